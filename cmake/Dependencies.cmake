@@ -1,0 +1,15 @@
+# The outside libraries. scripts/packages.txt names their Debian packages.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Sql Svg Multimedia Test)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(Cups REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(Mdb REQUIRED IMPORTED_TARGET libmdb)
+pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
+
+# Qt Test would put the checkout's path on every command line, which defeats the compiler cache.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)

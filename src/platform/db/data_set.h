@@ -1,0 +1,118 @@
+// An editable snapshot of a query, with a cursor.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/db/connection.h"
+
+namespace korvel {
+
+/// Names a row for as long as it is in the dataset, across deletions of others and across requeries.
+using RowId = std::int64_t;
+
+/// Told of changes one row at a time, so that a grid repaints that row and not all.
+class DataSetObserver {
+public:
+    virtual ~DataSetObserver() = default;
+    virtual void OnRowChanged(RowId) {}  ///< Posted, cancelled, or a column of the pending edit was set.
+    virtual void OnRowAppended(RowId) {}
+    virtual void OnRowDeleted(RowId) {}
+    virtual void OnCursorMoved() {}
+    virtual void OnReset() {}  ///< Requeried, rolled back, or notices resumed after changes.
+    virtual void OnClosing() {}
+};
+
+/// Rows and their order stay as opened, whatever is edited, until `Requery`. Appended rows go last.
+/// Moving the cursor posts a pending edit. Reading past the end gives Null.
+class DataSet {
+public:
+    enum class State { Browse, Edit, Insert };
+
+    /// `editTable` names the table that takes the edits of a join.
+    DataSet(Connection& connection, const QString& sql, const Params& params = {}, const QString& editTable = {});
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    Connection& Database() const;
+    const QString& CommandText() const;
+    const LayoutPtr& Columns() const;
+    void Requery();
+    void Reopen(const QString& sql, const Params& params = {});
+
+    int RecordCount() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    bool Bof() const;
+    bool Eof() const;
+    void First();
+    void Last();
+    void Next();  ///< On the last row it sets `Eof` and stays.
+    void Prior();
+    int Position() const;  ///< From 0; -1 when empty.
+    void MoveTo(int position);
+    RowId CurrentId() const;
+    bool GoTo(RowId id);
+    /// Moves to the first match in row order; stays put and answers false when there is none.
+    bool Locate(std::initializer_list<ColumnName> columns, std::initializer_list<Value> key);
+    bool Locate(ColumnName column, const Value& key);
+
+    /// Reading without moving. The row being edited shows its pending values. A row's address is stable
+    /// until it is deleted or the dataset is requeried.
+    const Row& RowAt(int position) const;
+    RowId IdAt(int position) const;
+    const Row* RowById(RowId id) const;
+    /// Indexes are built on first use and kept up to date with every post.
+    const Row* Find(std::initializer_list<ColumnName> columns, std::initializer_list<Value> key) const;
+    std::vector<RowId> FindAll(std::initializer_list<ColumnName> columns, std::initializer_list<Value> key) const;
+
+    const Row& Current() const;
+    template <class T>
+    T operator[](const Column<T>& column) const {
+        return Current()[column];
+    }
+    const Value& Get(ColumnName column) const { return Current().Get(column); }
+    /// The current row as it was before the pending edit.
+    const Row& Stored() const;
+
+    State GetState() const;
+    bool IsEditing() const { return GetState() != State::Browse; }
+    /// Both return the pending row. Editing twice is harmless; editing an empty dataset appends.
+    Row& Edit();
+    Row& Append();
+    /// Edits, if need be, and assigns.
+    void Set(ColumnName column, const Value& value);
+    /// Runs the before-post handler and writes the assigned columns. Without a pending edit it does nothing.
+    /// When it throws, the edit is still pending.
+    void Post();
+    void Cancel();
+    /// Lands on the next row, or on the last.
+    void Delete();
+    /// Writes to any row without moving the cursor or running the handlers.
+    void Update(RowId id, const std::function<void(Row&)>& change);
+
+    /// May rewrite the pending row, or answer false to cancel it.
+    std::function<bool(Row& pending)> beforePost;
+    std::function<void()> afterPost;
+
+    void AddObserver(DataSetObserver* observer);
+    void RemoveObserver(DataSetObserver* observer);
+
+    /// Holds the notices back during its life; observers then get one `OnReset`.
+    class Quiet {
+    public:
+        explicit Quiet(DataSet& dataSet);
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        DataSet& dataSet_;
+    };
+
+private:
+    struct Snapshot;
+    std::unique_ptr<Snapshot> snapshot_;
+};
+
+}  // namespace korvel

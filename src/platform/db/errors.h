@@ -1,0 +1,48 @@
+// What the database layer throws. Each message names the file.
+#pragma once
+
+#include "platform/system/error.h"
+
+namespace korvel {
+
+struct DatabaseError : Error {
+    using Error::Error;
+};
+
+struct MissingFileError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+struct LockedError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+/// Empty, truncated, or no database at all.
+struct DamagedError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+/// An Access file, opened for writing before it was converted.
+struct AccessFormatError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+struct ReadOnlyError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+struct DiskError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+struct NetworkError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+struct SqlError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+struct MissingTableError : SqlError {
+    using SqlError::SqlError;
+};
+struct MissingColumnError : SqlError {
+    using SqlError::SqlError;
+};
+struct ConversionError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+
+}  // namespace korvel

@@ -1,0 +1,114 @@
+// A record held in memory, and the description of its columns.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/db/column.h"
+
+namespace korvel {
+
+struct ColumnInfo {
+    QString name;
+    ValueType type = ValueType::Null;  ///< Null for an expression, which keeps whatever it is given.
+    int size = 0;                      ///< Most characters of a text column; 0 is no limit.
+    bool isKey = false;                ///< The AutoNumber key.
+    Value defaultValue = {};
+};
+
+/// The columns of a table or query, shared by all its rows.
+class Layout {
+public:
+    explicit Layout(std::vector<ColumnInfo> columns);
+
+    const std::vector<ColumnInfo>& Columns() const { return columns_; }
+    int Count() const { return static_cast<int>(columns_.size()); }
+    int Find(ColumnName column) const;     ///< -1 when there is none.
+    int IndexOf(ColumnName column) const;  ///< Throws `MissingColumnError`.
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        int index = -1;
+    };
+    std::vector<ColumnInfo> columns_;
+    std::vector<Slot> slots_;
+};
+using LayoutPtr = std::shared_ptr<const Layout>;
+
+template <class T>
+T ValueAs(const Value& value) {
+    if constexpr (std::is_same_v<T, QString>)
+        return value.ToText();
+    else if constexpr (std::is_same_v<T, bool>)
+        return value.ToBool();
+    else if constexpr (std::is_same_v<T, int>)
+        return value.ToInt();
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return value.ToDate();
+    else if constexpr (std::is_same_v<T, QByteArray>)
+        return value.ToBytes();
+    else
+        return static_cast<T>(value.ToDouble());
+}
+
+/// One record. Naming a column that it lacks throws `MissingColumnError`.
+class Row {
+public:
+    Row();                           ///< A row without columns.
+    explicit Row(LayoutPtr layout);  ///< A new row, holding the columns' defaults.
+    Row(LayoutPtr layout, std::vector<Value> values);
+
+    /// `line[Line::Qty]`. Null reads as 0, "" or false; texts are not trimmed.
+    template <class T>
+    T operator[](const Column<T>& column) const {
+        return ValueAs<T>(Get(column));
+    }
+    const Value& Get(ColumnName column) const;
+    QString Trimmed(ColumnName column) const;
+    bool IsNull(ColumnName column) const { return Get(column).IsNull(); }
+    bool Has(ColumnName column) const;
+
+    /// Converts to the column's type, cuts a text to the column's width, and marks the column as assigned.
+    void Set(ColumnName column, const Value& value);
+    void SetNull(ColumnName column) { Set(column, {}); }
+    /// Assigns every column of the same name that `source` has, but the key.
+    void CopyFrom(const Row& source, std::initializer_list<ColumnName> except = {});
+
+    const Value& At(int index) const;
+    void SetAt(int index, const Value& value);
+    bool IsAssigned(int index) const;
+    void ClearAssigned();
+    const LayoutPtr& Columns() const { return layout_; }
+
+private:
+    LayoutPtr layout_;
+    std::vector<Value> values_;
+    std::vector<bool> assigned_;
+};
+using Rows = std::vector<Row>;
+
+/// Finds rows by the values of some columns, compared as the database compares them, Null apart from "".
+/// The rows must outlive the index and stay where they are.
+class RowIndex {
+public:
+    RowIndex();
+    RowIndex(const Rows& rows, std::vector<ColumnName> columns);
+    RowIndex(RowIndex&&) noexcept;
+    RowIndex& operator=(RowIndex&&) noexcept;
+    ~RowIndex();
+
+    /// The first match in row order, or nullptr.
+    const Row* First(std::initializer_list<Value> key) const;
+    /// Every match, in row order.
+    std::span<const Row* const> All(std::initializer_list<Value> key) const;
+
+private:
+    struct Buckets;
+    std::unique_ptr<Buckets> buckets_;
+};
+
+}  // namespace korvel
