@@ -1,0 +1,121 @@
+#include "data/catalogue/catalogue.h"
+
+#include "platform/db/connection.h"
+
+namespace korvel {
+namespace {
+
+struct TableQuery {
+    const char* table;
+    const char* order;
+    const char* condition = nullptr;
+};
+
+// Where several rows match a lookup the first one is the answer, so these orders matter.
+constexpr TableQuery kTables[] = {
+    {"Abbr", "ListNo"},
+    {"AltBrennic", "ListNo, Warehouse"},
+    {"Assembly", "SortOrder"},
+    {"BinLoc", "ListNo"},
+    {"Branches", "SortOrder"},
+    {"BrennicAlt", "ListNo"},
+    {"Categories", "CatNo"},
+    {"Colors", "SortOrder"},
+    {"CombineOrien", "SortOrder"},
+    {"CustOptions", "VAL(BrennicCustomerID)"},
+    {"DictTrans", "English"},
+    {"EndOps", "SortOrder"},
+    {"Finishes", "SortOrder"},
+    {"GroupTypes", "SortOrder"},
+    {"Kinds", "Kind, GroupName"},
+    {"LaborCost", "ListNo"},
+    {"MappedListno", "ListNo"},
+    {"MappedOutlets", "SortOrder, ID"},
+    {"Matl", "ListNo", "LEN(TRIM(ListNo))>0"},
+    {"MechT", "SizeP, Size2, Hole"},
+    {"Operations", "SortOrder"},
+    {"Orientation", "SortOrder"},
+    {"Outlets", "SortOrder, ID"},
+    {"Pipe", "SortOrder"},
+    {"PPH", "ListNo"},
+    {"Sizes", "SortOrder"},
+    {"StdSizes", "SortOrder"},
+    {"Synonyms", "[Group]"},
+    {"TakeoutHgrs", "SortOrder"},
+    {"Takeouts", "SortOrder"},
+    {"TakeoutSizes", "SortOrder"},
+    {"TakeoutTypes", "SortOrder"},
+    {"TKkinds", "SortOrder"},
+    {"TKoutlets", "SortOrder"},
+    {"Types", "Type, Kind"},
+};
+
+Rows Read(Connection& file, const TableQuery& query, bool withTestBranches) {
+    const bool hidesTests = !withTestBranches && ColumnName(query.table) == "Branches";
+    const char* condition = hidesTests ? "NOT Test" : query.condition;
+    return file.Query(QString("SELECT * FROM [%1]%2 ORDER BY %3")
+                          .arg(query.table, condition ? QString(" WHERE ") + condition : QString(), query.order));
+}
+
+}  // namespace
+
+void Catalogue::Load(Connection& file, bool withTestBranches) {
+    decltype(tables_) tables;
+    for (const TableQuery& query : kTables)
+        tables[TableName(query.table).Hash()].rows = Read(file, query, withTestBranches);
+    Clear();
+    tables_ = std::move(tables);
+    withTestBranches_ = withTestBranches;
+}
+
+void Catalogue::Reload(Connection& file, TableName table) {
+    for (const TableQuery& query : kTables)
+        if (table == query.table)
+            tables_[table.Hash()] = {Read(file, query, withTestBranches_), {}};
+    derived_.clear();
+    ++revision_;
+}
+
+void Catalogue::Clear() {
+    derived_.clear();
+    tables_.clear();
+    ++revision_;
+}
+
+const Rows& Catalogue::Table(TableName table) const {
+    return Lookup(table).rows;
+}
+
+const Row* Catalogue::Find(TableName table, ColumnName column, const Value& key) const {
+    return Find(table, {column}, {key});
+}
+
+const Row* Catalogue::Find(TableName table, std::initializer_list<ColumnName> columns,
+                           std::initializer_list<Value> key) const {
+    return Index(table, columns).First(key);
+}
+
+std::span<const Row* const> Catalogue::FindAll(TableName table, std::initializer_list<ColumnName> columns,
+                                               std::initializer_list<Value> key) const {
+    return Index(table, columns).All(key);
+}
+
+// While the catalogue is closed for an update, every table is empty.
+const Catalogue::Indexed& Catalogue::Lookup(TableName table) const {
+    static const Indexed kEmpty;
+    const auto found = tables_.find(table.Hash());
+    return found == tables_.end() ? kEmpty : found->second;
+}
+
+const RowIndex& Catalogue::Index(TableName table, std::initializer_list<ColumnName> columns) const {
+    std::uint64_t signature = 0;
+    for (const ColumnName& column : columns)
+        signature = signature * 31 + column.Hash();
+    const Indexed& indexed = Lookup(table);
+    auto found = indexed.indexes.find(signature);
+    if (found == indexed.indexes.end())
+        found = indexed.indexes.emplace(signature, RowIndex(indexed.rows, columns)).first;
+    return found->second;
+}
+
+}  // namespace korvel

@@ -1,0 +1,21 @@
+// What the rules may ask of the window that shows a job. A job without a window has this one, which does nothing.
+#pragma once
+
+namespace korvel {
+
+enum class GridLevel { PipeGroup, Line, Outlets };
+
+class JobView {
+public:
+    virtual ~JobView() = default;
+
+    virtual GridLevel FocusedLevel() const { return GridLevel::Line; }
+    /// Puts the focus on the current row of a level, expanding its parents.
+    virtual void FocusCurrent(GridLevel) {}
+    virtual void SaveViewState() {}
+    virtual void RestoreViewState() {}
+    virtual void ShowSaving(GridLevel, bool /*shown*/) {}
+    virtual void EnableEntryControls(bool /*enabled*/) {}
+};
+
+}  // namespace korvel
