@@ -1,0 +1,48 @@
+// The program's Qt application: the theme, and the one place where stray exceptions end up.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <exception>
+#include <functional>
+
+namespace korvel {
+
+class ToolWindow;
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    static Application& Instance();
+
+    /// Gets every exception that leaves an event handler; the program then carries on.
+    /// It is called inside the catch block. Until it is set, the error is shown in a plain box.
+    std::function<void(const std::exception&)> onException;
+
+    /// The tool window that was activated last and is still shown. Message boxes and popups do not count.
+    ToolWindow* ActiveToolWindow() const;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    friend class ToolWindow;
+    QPointer<QWidget> activeToolWindow_;
+};
+
+/// Runs `action`, if there is one, and hands what it throws to `Application::onException`. Answers whether it
+/// ran to its end. Wrap every lambda that Qt calls: its widgets are not written to be unwound through.
+bool RunGuarded(const std::function<void()>& action);
+
+/// The window that a new box or dialog belongs over, or nullptr.
+QWidget* FrontWindow();
+
+/// Shows the hourglass for its life.
+class [[nodiscard]] WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace korvel
