@@ -1,0 +1,19 @@
+// The labels of pieces and the tags of bundles ("12", "12A", "A-3", "7.2"): their order, groups and neighbours.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+/// A text whose plain order is the order of the labels. Jobs store it, so it must never change.
+QString LabelSortKey(const QString& label, bool sortAlphaFirst);
+QString LabelGroupText(const QString& label, bool groupingBeforePeriod);
+
+/// "A09" gives "A10", "12Z" gives "13A".
+QString NextLabel(const QString& label);
+/// A label that has no predecessor ("0", "A") stays.
+QString PreviousLabel(const QString& label);
+/// "12" and 3 give "12.3".
+QString LabelWithSubNumber(const QString& label, int number);
+
+}  // namespace korvel
