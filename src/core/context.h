@@ -2,23 +2,48 @@
 #pragma once
 
 #include "platform/system/services.h"
+#include "tessellib/fraction_mode.h"
 
 namespace korvel {
 
+struct Colors;
+struct CurrentCustomer;
+struct CurrentJob;
 struct Folders;
 struct ListingOptions;
+struct OutputState;
+struct OutsideDatabases;
+struct Preferences;
+struct ProgramInfo;
 struct ReportOptions;
 struct Roles;
 struct RunFlags;
+struct SiteSettings;
+struct TimeLogs;
 class WindowDirectory;
+enum class MainMessage;
+template <class Message>
+class Address;
 
+/// Passed as `const Context&`; the topics themselves stay writable.
 struct Context : Services {
-    Folders& folders;
-    Roles& roles;
-    RunFlags& flags;
-    ListingOptions& listing;
-    ReportOptions& report;
-    WindowDirectory& windows;
+    ProgramInfo& program;              ///< core/program_info.h
+    Folders& folders;                  ///< core/folders.h
+    SiteSettings& site;                ///< core/site_settings.h
+    Roles& roles;                      ///< core/roles.h
+    RunFlags& flags;                   ///< core/run_flags.h
+    Preferences& preferences;          ///< core/preferences.h
+    ListingOptions& listing;           ///< core/listing_options.h
+    ReportOptions& report;             ///< core/report_options.h
+    Colors& colors;                    ///< core/colors.h
+    OutsideDatabases& outside;         ///< core/outside_databases.h
+    CurrentCustomer& customer;         ///< core/current_customer.h
+    CurrentJob& job;                   ///< core/current_job.h
+    OutputState& output;               ///< core/output_state.h
+    TimeLogs& timeLogs;                ///< core/time_logs.h
+    FractionMode& fractionMode;        ///< The user's, until a job sets its own.
+    Address<MainMessage>& mainWindow;  ///< core/messages.h. Posting is harmless while there is no main window.
+    WindowDirectory& windows;          ///< core/window_directory.h
 };
 
 }  // namespace korvel

@@ -1,0 +1,23 @@
+// The report or label run in progress, and its language.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+struct OutputState {
+    bool outputSpanish = false;
+    QString translationReference;  ///< Such as "Label output": the dictionary prefers its entries for this output.
+    bool omitLaborLines = false;
+    bool truncationWarned = false;
+
+    QString reportPdfFile;
+    double reportLeftMargin = 0.5;    ///< Inches.
+    double reportBottomMargin = 5.0;  ///< Tenths of an inch.
+
+    /// Added to the name of a description column.
+    QString LanguageColumnSuffix() const { return outputSpanish ? "_Spanish" : ""; }
+    QString NotFoundText() const { return outputSpanish ? "No se ha encontrado" : "Not Found"; }
+};
+
+}  // namespace korvel

@@ -1,0 +1,43 @@
+// The modes and marks of the running program. Hold a passing one with `Scoped`.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+struct RunFlags {
+    // How the program was started.
+    bool bundlingMode = false;     ///< By the job scheduler, to bundle one job.
+    bool rezUreCheckMode = false;  ///< By the job log, to check one job.
+    bool developerMode = false;
+    bool developerShowMode = false;  ///< Grids show their key columns.
+    bool showJson = false;           ///< The label-tracking exchange shows its messages.
+    bool startupTraceOn = false;
+    bool startupAbandoned = false;
+    bool startupVersionCheck = false;
+    bool initFilesDownloaded = false;
+    bool materialDownloadRequested = false;
+
+    // The way out.
+    bool terminateDue = false;   ///< The program is ending: start nothing long.
+    bool exitRequested = false;  ///< Long loops stop at the next row.
+
+    // While either is set, the error filter keeps quiet.
+    bool inBatchOperation = false;
+    bool moveInProgress = false;
+    QString inputErrorHint;  ///< Why an editor refused an entry; the error filter shows it once.
+    QString jobLocalNote;    ///< Added to the subject of an error report.
+
+    bool allowMessagesInLoops = true;  ///< Off while a listing is driven unseen.
+    bool bundlingWindowOpen = false;
+    bool preferencesExportActive = false;
+    bool printerCheckPending = false;
+    bool menuOrReportsOpen = false;
+
+    bool listingCreated = false;
+    int activeListingIndex = -1;
+    bool restructureAddedJob = false;  ///< The next job that is added has its structure updated.
+    bool reportDataChanged = false;    ///< A report changed job lines, so the listing must reload.
+};
+
+}  // namespace korvel

@@ -1,0 +1,31 @@
+// What an installation sets for all its users, in "Korvel.ini" beside the program.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+struct Context;
+
+/// An address that is empty, as they are when shipped, is never contacted.
+struct SiteSettings {
+    QString developerName;
+    QString supportEmail;
+    QString supportWebAddress;
+    QString downloadSite;
+    QString updateHost;
+    QString alternateUpdateHost;
+    QString trackingHost;
+    QString smtpRelay;
+    QString quoteUrl;  ///< Where the XML quote goes.
+    QString developerSqlServer;
+    QString developerSqlPassword;
+
+    QString adminPasswordHash;
+    QString managerPasswordHash;
+};
+
+/// A role password that was typed into the file in clear is replaced there by its hash.
+void LoadSiteSettings(const Context& context);
+
+}  // namespace korvel
