@@ -40,7 +40,25 @@ struct ProgramState::Topics {
 };
 
 ProgramState::ProgramState(const Services& services)
-    : topics_(std::make_unique<Topics>()), context_{services, topics_->program, topics_->folders, topics_->site, topics_->roles, topics_->flags, topics_->preferences, topics_->listing, topics_->report, topics_->colors, topics_->outside, topics_->customer, topics_->job, topics_->output, topics_->timeLogs, topics_->fractionMode, topics_->mainWindow, topics_->windows} {}
+    : topics_(std::make_unique<Topics>()),
+      context_{services,
+               topics_->program,
+               topics_->folders,
+               topics_->site,
+               topics_->roles,
+               topics_->flags,
+               topics_->preferences,
+               topics_->listing,
+               topics_->report,
+               topics_->colors,
+               topics_->outside,
+               topics_->customer,
+               topics_->job,
+               topics_->output,
+               topics_->timeLogs,
+               topics_->fractionMode,
+               topics_->mainWindow,
+               topics_->windows} {}
 
 ProgramState::~ProgramState() = default;
 

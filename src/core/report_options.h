@@ -12,7 +12,7 @@ struct ReportOptions {
     QString fabToleranceText = "0.0";
     float fabTolerance = 0;  ///< Inches by which stock pipe is longer than its name.
     QString fabCutWidthText = "0.0";
-    float fabCutWidth = 0;  ///< Inches that the saw takes.
+    float fabCutWidth = 0;         ///< Inches that the saw takes.
     QString exportFabScrap = "0";  ///< Per cent.
     bool looseOption = false;      ///< Pipe entered by abbreviation is loose.
     bool includeOptimizedScrap = false;
