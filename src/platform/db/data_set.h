@@ -9,6 +9,7 @@
 namespace korvel {
 
 /// Names a row for as long as it is in the dataset, across deletions of others and across requeries.
+/// It is never 0, and it is not the row's key.
 using RowId = std::int64_t;
 
 /// Told of changes one row at a time, so that a grid repaints that row and not all.
@@ -24,7 +25,7 @@ public:
 };
 
 /// Rows and their order stay as opened, whatever is edited, until `Requery`. Appended rows go last.
-/// Moving the cursor posts a pending edit. Reading past the end gives Null.
+/// Moving the cursor posts a pending edit. Reading an empty dataset, or a position past the end, gives Null.
 class DataSet {
 public:
     enum class State { Browse, Edit, Insert };
@@ -38,6 +39,7 @@ public:
     Connection& Database() const;
     const QString& CommandText() const;
     const LayoutPtr& Columns() const;
+    /// Both post a pending edit and land on the first row.
     void Requery();
     void Reopen(const QString& sql, const Params& params = {});
 
@@ -47,15 +49,17 @@ public:
     bool Eof() const;
     void First();
     void Last();
-    void Next();  ///< On the last row it sets `Eof` and stays.
+    void Next();  ///< On the last row it sets `Eof` and stays: that row can still be read.
     void Prior();
     int Position() const;  ///< From 0; -1 when empty.
+    /// `MoveTo` and `GoTo` leave a pending edit alone when they name its own row.
     void MoveTo(int position);
     RowId CurrentId() const;
     bool GoTo(RowId id);
     /// Moves to the first match in row order; stays put and answers false when there is none.
     bool Locate(std::initializer_list<ColumnName> columns, std::initializer_list<Value> key);
     bool Locate(ColumnName column, const Value& key);
+    bool Locate(const std::vector<ColumnName>& columns, const std::vector<Value>& key);
 
     /// Reading without moving. The row being edited shows its pending values. A row's address is stable
     /// until it is deleted or the dataset is requeried.
@@ -91,7 +95,7 @@ public:
     /// Writes to any row without moving the cursor or running the handlers.
     void Update(RowId id, const std::function<void(Row&)>& change);
 
-    /// May rewrite the pending row, or answer false to cancel it.
+    /// May rewrite the pending row, or answer false to cancel it. It may not move the cursor.
     std::function<bool(Row& pending)> beforePost;
     std::function<void()> afterPost;
 
@@ -111,8 +115,8 @@ public:
     };
 
 private:
-    struct Snapshot;
-    std::unique_ptr<Snapshot> snapshot_;
+    class Snapshot;
+    std::shared_ptr<Snapshot> snapshot_;
 };
 
 }  // namespace korvel

@@ -41,6 +41,14 @@ struct MissingTableError : SqlError {
 struct MissingColumnError : SqlError {
     using SqlError::SqlError;
 };
+/// A key or unique index would hold the same value twice.
+struct DuplicateError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+/// The row being saved was deleted by someone else.
+struct RowGoneError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
 struct ConversionError : DatabaseError {
     using DatabaseError::DatabaseError;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct ColumnInfo {
     int size = 0;                      ///< Most characters of a text column; 0 is no limit.
     bool isKey = false;                ///< The AutoNumber key.
     Value defaultValue = {};
+    QString table = {};   ///< Where a query's column comes from; empty for an expression.
+    QString source = {};  ///< Its name there.
+
+    /// `value` converted to this column's type and cut to its width. Throws `ConversionError`.
+    Value Fit(const Value& value) const;
 };
 
 /// The columns of a table or query, shared by all its rows.
@@ -28,6 +34,7 @@ public:
     int Count() const { return static_cast<int>(columns_.size()); }
     int Find(ColumnName column) const;     ///< -1 when there is none.
     int IndexOf(ColumnName column) const;  ///< Throws `MissingColumnError`.
+    int KeyIndex() const;                  ///< Of the AutoNumber key; -1 when there is none.
 
 private:
     struct Slot {
@@ -84,10 +91,15 @@ public:
     void ClearAssigned();
     const LayoutPtr& Columns() const { return layout_; }
 
+    /// The record of its table that the row was read from or stored as, also when it has no key column.
+    std::optional<std::int64_t> Record() const { return record_; }
+    void SetRecord(std::optional<std::int64_t> record) { record_ = record; }
+
 private:
     LayoutPtr layout_;
     std::vector<Value> values_;
     std::vector<bool> assigned_;
+    std::optional<std::int64_t> record_;
 };
 using Rows = std::vector<Row>;
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace korvel {
@@ -57,7 +58,15 @@ public:
     DateTime ToDate() const;
     QByteArray ToBytes() const;
 
-    /// The value as a column of `type` stores it. Null stays Null, but for Yes/No. Throws `ConversionError`.
+    /// Nothing for Null, bytes, and a text that is no number. True is -1.
+    std::optional<double> AsNumber() const;
+    std::int64_t ToInt64() const;
+    /// The text or bytes held, without a copy; nullptr for a value of another type.
+    const QString* IfText() const { return std::get_if<QString>(&data_); }
+    const QByteArray* IfBytes() const { return std::get_if<QByteArray>(&data_); }
+
+    /// The value as a column of `type` stores it. Null stays Null, but for Yes/No; a blank text is a Null
+    /// number or date. Throws `ConversionError`.
     Value ConvertedTo(ValueType type) const;
 
     /// Exact equality: numbers by amount, texts letter for letter, Null only with Null.

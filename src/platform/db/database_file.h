@@ -1,0 +1,28 @@
+// Operations on a database file as a whole. Each replaces its target in one step, or leaves it as it was.
+#pragma once
+
+#include <QStringList>
+
+namespace korvel {
+
+class Connection;
+
+/// Makes a database, in place of any file of that name. `schema` is a script for `Connection::ExecuteScript`.
+void CreateDatabase(const QString& path, const QString& schema = {});
+
+/// A consistent copy, even while others are writing to the source.
+/// Throws `LockedError` when the target is open, and refuses a target that is the source.
+void CopyDatabase(const QString& source, const QString& target);
+void CopyDatabase(Connection& source, const QString& target);
+
+/// What is wrong with the file; empty when it is sound.
+QStringList CheckIntegrity(Connection& connection);
+
+/// Compacts the file and makes its indexes afresh. Throws `LockedError` while it is open anywhere, and
+/// `DamagedError`, changing nothing, when rows would be lost.
+void RebuildDatabase(const QString& path);
+
+/// Whether any connection, of this program or another, has the file open. Ask before deleting or replacing it.
+bool IsDatabaseOpen(const QString& path);
+
+}  // namespace korvel
