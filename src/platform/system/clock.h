@@ -13,4 +13,11 @@ public:
     virtual void Sleep(int milliseconds) = 0;
 };
 
+class SystemClock final : public Clock {
+public:
+    QDateTime Now() const override;
+    qint64 Ticks() const override;
+    void Sleep(int milliseconds) override;
+};
+
 }  // namespace korvel

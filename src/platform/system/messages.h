@@ -19,6 +19,9 @@ public:
     /// Told when there is something to do; the event loop then calls `RunOne`.
     void SetWakeHandler(std::function<void()> wake);
 
+    /// Asks for a turn of the idle handler, as after a key press.
+    void Wake();
+
     /// Runs the next message, or else the idle handler. Answers whether more is waiting.
     bool RunOne();
     /// Runs messages and idle work until neither is left.

@@ -1,0 +1,94 @@
+#include "platform/system/processes.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace korvel {
+namespace {
+
+/// Gives the process its program and arguments; `Started` means that nothing stands in the way.
+LaunchStatus Prepare(QProcess& process, const Command& command) {
+    const bool bareName = ExtractPathPart(command.program).isEmpty();
+    const QString program = bareName ? QStandardPaths::findExecutable(command.program) : LocalPath(command.program);
+    if (!FileExists(program))
+        return LaunchStatus::NotFound;
+    if (!QFileInfo(program).isExecutable())
+        return LaunchStatus::AccessDenied;
+    process.setProgram(program);
+    process.setArguments(command.arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return LaunchStatus::Started;
+}
+
+ProcessResult RunAndWait(QProcess& process, const Command& command, const std::function<void()>& wait) {
+    if (const LaunchStatus status = Prepare(process, command); status != LaunchStatus::Started)
+        return {.status = status, .exitCode = -1};
+    process.start();
+    if (!process.waitForStarted(-1))
+        return {.status = LaunchStatus::BadProgram, .exitCode = -1};
+    wait();
+    const bool stillRunning = process.state() != QProcess::NotRunning;
+    if (stillRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            .timedOut = stillRunning,
+            .output = process.readAllStandardOutput(),
+            .errors = process.readAllStandardError()};
+}
+
+bool IsWebOrMailAddress(const QString& target) {
+    return std::ranges::any_of(std::array{"http://", "https://", "mailto:"},
+                               [&](const char* scheme) { return target.startsWith(scheme, Qt::CaseInsensitive); });
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const Command& command) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
+    return RunAndWait(process, command,
+                      [&] { process.waitForFinished(command.timeLimitMs > 0 ? command.timeLimitMs : -1); });
+}
+
+LaunchStatus SystemLauncher::Start(const Command& command) {
+    QProcess process;
+    if (const LaunchStatus status = Prepare(process, command); status != LaunchStatus::Started)
+        return status;
+    return process.startDetached() ? LaunchStatus::Started : LaunchStatus::BadProgram;
+}
+
+ProcessResult SystemLauncher::Run(const Command& command) {
+    QProcess process;
+    return RunAndWait(process, command, [&] {
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        if (command.timeLimitMs > 0)
+            QTimer::singleShot(command.timeLimitMs, &loop, &QEventLoop::quit);
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+    });
+}
+
+LaunchStatus SystemLauncher::Open(const QString& target) {
+    QString argument;
+    if (IsWebOrMailAddress(target))
+        argument = target.section(':', 0, 0).toLower() + ':' + target.section(':', 1);
+    else if (FileOrFolderExists(target))
+        argument = QFileInfo(LocalPath(target)).absoluteFilePath();
+    else
+        return LaunchStatus::NotFound;
+    return Start({"xdg-open", {argument}}) == LaunchStatus::Started ? LaunchStatus::Started
+                                                                    : LaunchStatus::NoAssociation;
+}
+
+}  // namespace korvel

@@ -1,0 +1,144 @@
+#include "platform/system/safe_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "platform/system/file_hold.h"
+#include "platform/system/posix.h"
+#include "platform/system/write_faults.h"
+
+namespace korvel {
+namespace {
+
+constexpr qsizetype kCopyBlock = 256 * 1024;
+
+/// A link stays a link: it is the file behind it that is replaced.
+QString FileBehind(const QString& path) {
+    const QString local = LocalPath(path);
+    const QFileInfo info(local);
+    return info.isSymLink() ? info.symLinkTarget() : local;
+}
+
+bool Synchronize(const QString& local) {
+    const int descriptor = open(QFile::encodeName(local), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // Some network file systems cannot be asked; closing the file has then done all that can be done.
+    const bool done = fsync(descriptor) == 0 || errno == EINVAL;
+    return close(descriptor) == 0 && done;
+}
+
+/// Whoever could use the old file, on a folder shared by the branch, can use the new one.
+void InheritAccess(const QString& from, const QString& to) {
+    struct stat status;
+    if (stat(QFile::encodeName(from), &status) != 0)
+        return;
+    std::ignore = chown(QFile::encodeName(to), static_cast<uid_t>(-1), status.st_gid);
+    chmod(QFile::encodeName(to), (status.st_mode & 0777) | S_IWUSR);
+}
+
+void RefuseIfHeld(const QString& path) {
+    if (IsFileHeld(path))
+        throw FileError(FileStep::Replace, path, "It is in use.");
+}
+
+void RefuseIfSame(const QString& source, const QString& target) {
+    if (IsSameFile(source, target))
+        throw FileError(FileStep::Replace, target, "It is its own source.");
+}
+
+bool Rename(const QString& from, const QString& to) {
+    if (WriteFaults::Strikes()) {
+        errno = ENOSPC;
+        return false;
+    }
+    if (rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
+        return false;
+    Synchronize(ExtractPathPart(to) + '.');
+    return true;
+}
+
+}  // namespace
+
+PendingFile::PendingFile(const QString& target)
+    : target_(target),
+      localTarget_(FileBehind(target)),
+      temporary_(ExtractPathPart(localTarget_) + '~' + QString::number(QRandomGenerator::system()->generate64(), 36) +
+                 ".tmp") {
+    if (ExtractNamePart(target).isEmpty())
+        throw FileError(FileStep::Create, target, "It has no name.");
+    descriptor_ = open(QFile::encodeName(temporary_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ < 0)
+        throw FileError(FileStep::Create, target_, LastSystemError());
+}
+
+PendingFile::~PendingFile() {
+    if (descriptor_ >= 0)
+        close(descriptor_);
+    if (!committed_)
+        unlink(QFile::encodeName(temporary_));
+}
+
+void PendingFile::Write(QByteArrayView bytes) {
+    if (WriteAll(descriptor_, bytes))
+        return;
+    const QString reason = LastSystemError();
+    // With a piece missing it must never be committed.
+    close(std::exchange(descriptor_, -1));
+    throw FileError(FileStep::Write, target_, reason);
+}
+
+void PendingFile::Commit() {
+    if (close(std::exchange(descriptor_, -1)) != 0 || !Synchronize(temporary_))
+        throw FileError(FileStep::Close, target_, LastSystemError());
+    RefuseIfHeld(target_);
+    InheritAccess(localTarget_, temporary_);
+    if (!Rename(temporary_, localTarget_))
+        throw FileError(FileStep::Replace, target_, LastSystemError());
+    committed_ = true;
+}
+
+void WriteFileBytes(const QString& path, QByteArrayView bytes) {
+    PendingFile file(path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+void CopyFileSafely(const QString& source, const QString& target) {
+    RefuseIfSame(source, target);
+    QFile input(LocalPath(source));
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileError(FileStep::Open, source, input.errorString());
+    PendingFile copy(target);
+    QByteArray block(kCopyBlock, Qt::Uninitialized);
+    while (const qint64 count = input.read(block.data(), block.size())) {
+        if (count < 0)
+            throw FileError(FileStep::Read, source, input.errorString());
+        copy.Write({block.constData(), count});
+    }
+    if (input.permissions() & QFile::ExeOwner)
+        QFile::setPermissions(copy.Path(), input.permissions() | QFile::WriteOwner);
+    copy.Commit();
+}
+
+void MoveFileSafely(const QString& source, const QString& target) {
+    RefuseIfSame(source, target);
+    if (!FileExists(source))
+        throw FileError(FileStep::Open, source, qt_error_string(ENOENT));
+    RefuseIfHeld(source);
+    RefuseIfHeld(target);
+    if (Rename(LocalPath(source), FileBehind(target)))
+        return;
+    if (errno != EXDEV)
+        throw FileError(FileStep::Replace, target, LastSystemError());
+    CopyFileSafely(source, target);
+    SetFileChangeTime(target, GetFileChangeTime(source));
+    if (!DeleteFile(source))
+        throw FileError(FileStep::Replace, source, "It was copied, but could not be deleted.");
+}
+
+}  // namespace korvel
