@@ -20,7 +20,8 @@ thread_local Addresses lastThrow;
 
 /// The log's readers cut from a colon to a bracket, so a name keeps neither.
 QString ReadableName(const char* symbol) {
-    const std::unique_ptr<char, decltype(&free)> demangled(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr), free);
+    const std::unique_ptr<char, decltype(&free)> demangled(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
+                                                           free);
     static const QRegularExpression kNoise(R"(korvel::|\(anonymous namespace\)::|\[[^\]]*\])");
     return QString(demangled ? demangled.get() : symbol).remove(kNoise).section('(', 0, 0).replace("::", ".");
 }
@@ -63,9 +64,8 @@ std::vector<StackFrame> CallStackOfLastThrow() {
     // Each is a return address; the call itself lies just before it.
     for (int i = 0; symbols && i < addresses.count; ++i)
         backtrace_pcinfo(symbols, reinterpret_cast<uintptr_t>(addresses.values[i]) - 1, AddFrame, IgnoreError, &frames);
-    std::erase_if(frames, [](const StackFrame& frame) {
-        return frame.file == "call_stack.cpp" || frame.module.contains(".so");
-    });
+    std::erase_if(
+        frames, [](const StackFrame& frame) { return frame.file == "call_stack.cpp" || frame.module.contains(".so"); });
     return frames;
 }
 

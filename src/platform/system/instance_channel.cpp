@@ -20,8 +20,8 @@ constexpr int kConnectAttempts = 20;
 QString SocketPath(const QString& name) {
     if (name.startsWith('/'))
         return name;
-    const auto privateFolder = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? QStandardPaths::RuntimeLocation
-                                                                            : QStandardPaths::HomeLocation;
+    const auto privateFolder =
+        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? QStandardPaths::RuntimeLocation : QStandardPaths::HomeLocation;
     return QStandardPaths::writableLocation(privateFolder) + "/." + name;
 }
 

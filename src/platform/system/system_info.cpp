@@ -46,7 +46,8 @@ QString TempFolder() {
 }
 
 QString LocalAppDataFolder() {
-    return UserFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    // A level of its own: "Korvel\" directly in the data folder would be taken for the installation, "korvel".
+    return UserFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/korvel-user");
 }
 
 QString DocumentsFolder() {
