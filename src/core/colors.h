@@ -3,6 +3,7 @@
 
 namespace korvel {
 
+class OptionStore;
 class Settings;
 
 /// A colour as the settings store it: red in the lowest byte, then green, then blue.
@@ -57,6 +58,7 @@ struct Colors {
 
     // Windows.
     ColorRef form = kWhite;
+    ColorRef dropDown = kWhite;
     ColorRef buttonDefault = ColorOf(217, 211, 145);
     ColorRef buttonHot = ColorOf(217, 211, 145);
     ColorRef buttonNormal = ColorOf(219, 166, 117);
@@ -85,6 +87,11 @@ struct Colors {
 };
 
 /// The stored legend counts only while custom legend colours are allowed.
-Colors LoadColors(const Settings& settings);
+Colors LoadColors(Settings& settings);
+
+/// The legend as `store` has it. A background that it lacks stays as in `current`.
+LegendColors ReadCustomLegend(const OptionStore& store, const LegendColors& current);
+/// Writes whether custom legend colours are allowed and, if they are, those that the user can change.
+void WriteCustomLegend(const OptionStore& store, const Colors& colors);
 
 }  // namespace korvel

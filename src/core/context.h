@@ -22,6 +22,7 @@ struct SiteSettings;
 struct TimeLogs;
 class WindowDirectory;
 enum class MainMessage;
+enum class SplashMessage;
 template <class Message>
 class Address;
 
@@ -43,6 +44,7 @@ struct Context : Services {
     TimeLogs& timeLogs;                ///< core/time_logs.h
     FractionMode& fractionMode;        ///< The user's, until a job sets its own.
     Address<MainMessage>& mainWindow;  ///< core/messages.h. Posting is harmless while there is no main window.
+    Address<SplashMessage>& splash;
     WindowDirectory& windows;          ///< core/window_directory.h
 };
 

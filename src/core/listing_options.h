@@ -1,4 +1,4 @@
-// The listing window's on/off options. "core/options/listing_option_table.h" loads and saves them.
+// The listing window's on/off options. "core/options/listing_settings.h" loads and saves them.
 #pragma once
 
 namespace korvel {

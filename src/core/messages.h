@@ -8,6 +8,7 @@ namespace korvel {
 /// Posted to `Context::mainWindow`. An index is a listing's place among the open job windows.
 enum class MainMessage {
     Close = 0x10,
+    ComeToFront = 0x49,
     OpenJobPath = 0x4A,  ///< (text: the path), from a second start of the program
     FinishStartup = 0x401,
     ApplyCurrentCustomer = 0x406,
@@ -55,6 +56,16 @@ enum class MainMessage {
     WeldSketchToggled = 0x5F5,  ///< (index, line ID)
     UpdateWeldSketch = 0x5F6,   ///< (index, line ID)
     WeldSketchPicked = 0x5F7,   ///< (index): that listing comes to the front
+};
+
+/// Sent to `Context::splash`. Nobody listens once start-up is over.
+enum class SplashMessage {
+    SetTitle,             ///< (text)
+    SetCounterText,       ///< (text)
+    ShowMaterialVersion,  ///< (version)
+    CenterOn,             ///< (x, y)
+    Hide,
+    StartupFinished,  ///< It hides, unless it has a warning about disk space for the user to click away.
 };
 
 /// Posted to one listing. One that comes too late does nothing.

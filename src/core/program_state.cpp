@@ -36,6 +36,7 @@ struct ProgramState::Topics {
     TimeLogs timeLogs;
     FractionMode fractionMode = FractionMode::Quarter;
     Address<MainMessage> mainWindow;
+    Address<SplashMessage> splash;
     WindowDirectory windows;
 };
 
@@ -57,7 +58,7 @@ ProgramState::ProgramState(const Services& services)
                topics_->output,
                topics_->timeLogs,
                topics_->fractionMode,
-               topics_->mainWindow,
+               topics_->mainWindow, topics_->splash,
                topics_->windows} {}
 
 ProgramState::~ProgramState() = default;

@@ -1,4 +1,4 @@
-// How labels, tallies, reports and exports treat a job. "core/options/report_option_table.h" loads and saves them.
+// How labels, tallies, reports and exports treat a job. "core/options/report_settings.h" loads and saves them.
 #pragma once
 
 #include <QString>

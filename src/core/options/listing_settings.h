@@ -1,0 +1,21 @@
+// The listing options in the settings, in the preferences file and in a job.
+#pragma once
+
+#include "core/listing_options.h"
+#include "core/options/option_table.h"
+
+namespace korvel {
+
+struct Context;
+
+inline constexpr char kJobListingOptions[] = "ListingOptions";
+
+OptionTable ListingOptionTable(ListingOptions& options);
+
+/// The options as stored, but for the ten-key sizes, which are the ones in force.
+ListingOptions ReadListingOptions(const Context& context, const OptionStore& store);
+
+/// Writes the options, and the legend colours that go with them.
+void WriteListingOptions(const Context& context, ListingOptions options, const OptionStore& store);
+
+}  // namespace korvel

@@ -1,0 +1,26 @@
+// The report options on their way between the store, the user who edits them, and the outputs that obey them.
+#pragma once
+
+#include "core/options/option_table.h"
+#include "core/report_options.h"
+
+namespace korvel {
+
+struct Context;
+
+/// Puts the stored options in force: within their ranges, and as far as the user's rights allow.
+/// Throws `Error` for a nipple length that does not exist, but only after loading all the others.
+void LoadListingOptions(const Context& context);
+
+/// The options as the user is to see them: as stored, but for those that are `kKeptInForce`.
+/// Only the members that have a row in the table are filled.
+ReportOptions ReadReportOptions(const Context& context, const OptionStore& store);
+void WriteReportOptions(const Context& context, ReportOptions options, const OptionStore& store);
+
+/// Stores the options and puts them in force. Open jobs are checked again when a change affects their lines.
+void CommitReportOptions(const Context& context, const ReportOptions& options);
+
+/// Changes one switch, both in force and in the settings.
+void StoreReportOption(const Context& context, bool ReportOptions::*option, bool on);
+
+}  // namespace korvel

@@ -1,0 +1,86 @@
+#include "data/options/option_columns.h"
+
+#include "core/context.h"
+#include "core/options/ranges.h"
+#include "core/preferences.h"
+#include "core/roles.h"
+#include "core/sizes.h"
+#include "platform/system/error.h"
+#include "platform/system/settings.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+/// A customer never sees the bin locations, and must not switch them off for the shop that gets the job.
+bool IsForcedOn(const Context& context, const Option& option) {
+    return (option.traits & kRoleOnly) && !context.roles.HasRole();
+}
+
+Value SavedValue(const Context& context, const char* section, const Option& option) {
+    const unsigned rules = option.job.rules;
+    const Settings& settings = context.settings;
+    if (const auto* flag = std::get_if<bool*>(&option.member)) {
+        if (rules & kFromMemory)
+            return **flag;
+        const bool fallback = (rules & kOnUnlessStored) || (**flag && !(rules & kOffUnlessStored));
+        return IsForcedOn(context, option) || settings.ReadBool(section, option.name, fallback);
+    }
+    if (const auto* number = std::get_if<int*>(&option.member))
+        return qint64{settings.ReadInteger(section, option.name, **number)} + (rules & kNippleIndex ? 1 : 0);
+
+    const QString text = settings.ReadString(section, option.name, option.Text());
+    if (rules & kAsNumber)
+        return TextToFloatParsed(text);
+    return rules & kWholeNumber ? QString::number(TextToIntParsed(text)) : text;
+}
+
+bool IsRestored(const Context& context, const JobColumn& column, const Row& row) {
+    if (column.rules & kNotRestored)
+        return false;
+    if ((column.rules & kBarcode) && !context.preferences.retrieveBarcodeOptions)
+        return false;
+    if ((column.rules & kAdminRestores) && !context.roles.adminMode)
+        return false;
+    return !(column.rules & kKeptWhenNull) || !row.IsNull(column.nullColumn ? column.nullColumn : column.name);
+}
+
+QString RestoredText(const Context& context, const Option& option, const Value& value) {
+    const unsigned rules = option.job.rules;
+    if (std::holds_alternative<bool*>(option.member))
+        return IsForcedOn(context, option) || value.ToBool() ? "1" : "0";
+    if (rules & kNippleIndex) {
+        if (value.ToInt() < 0 || value.ToInt() >= NippleLengthTable().size())
+            throw Error("The job names a nipple length that does not exist.");
+        return QString::number(value.ToInt() - 1);
+    }
+    if (std::holds_alternative<int*>(option.member))
+        return QString::number(value.ToInt());
+    if (rules & kAsNumber)
+        return Value(value.ToDouble()).ToText();
+    return rules & kPrinterNumber ? LeadingNumberText(value.ToText()) : VarToStrTrim(value);
+}
+
+}  // namespace
+
+void FillOptionColumns(const Context& context, const OptionTable& options, const QString& jobTable, Row& row) {
+    for (const Option& option : options.options) {
+        if (option.job.table == jobTable && !(option.job.rules & kNotSaved) && row.Has(option.job.name))
+            row.Set(option.job.name, SavedValue(context, options.section, option));
+    }
+}
+
+void RestoreOptionColumns(const Context& context, const OptionTable& options, const QString& jobTable, const Row& row) {
+    for (const Option& option : options.options) {
+        if (option.job.table != jobTable || !IsRestored(context, option.job, row))
+            continue;
+        const QString text = RestoredText(context, option, row.Get(option.job.name));
+        // An option that is saved from memory is the running program's, and only an administrator's is stored.
+        if ((option.job.rules & (kFromMemory | kAdminRestores)) == kFromMemory)
+            option.SetText(text);
+        else
+            context.settings.WriteString(options.section, option.name, text);
+    }
+}
+
+}  // namespace korvel
