@@ -1,7 +1,6 @@
 #include "core/colors.h"
 
 #include "core/options/option_table.h"
-#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -43,12 +42,9 @@ OptionTable AllowTable(bool& allowLegendColors) {
 /// No window changes these; a shop can put them into the settings by hand.
 std::vector<Option> OtherLegendRows(LegendColors& legend) {
     return {
-        {"PipeGroup", &legend.pipeGroup.background},
-        {"WarnRow", &legend.warnRow.background},
-        {"FocusedRow", &legend.focusedRow.background},
-        {"Selected", &legend.selected.background},
-        {"BAdiff", &legend.baDiff.background},
-        {"Disabled", &legend.disabled.background},
+        {"PipeGroup", &legend.pipeGroup.background},   {"WarnRow", &legend.warnRow.background},
+        {"FocusedRow", &legend.focusedRow.background}, {"Selected", &legend.selected.background},
+        {"BAdiff", &legend.baDiff.background},         {"Disabled", &legend.disabled.background},
     };
 }
 
@@ -85,7 +81,7 @@ std::vector<Option> SchemeRows(Colors& colors) {
 
 }  // namespace
 
-Colors LoadColors(Settings& settings) {
+Colors LoadColors(const SectionStore& settings) {
     Colors colors;
     AllowTable(colors.allowLegendColors).Read(settings);
     if (colors.allowLegendColors) {
@@ -96,7 +92,7 @@ Colors LoadColors(Settings& settings) {
     return colors;
 }
 
-LegendColors ReadCustomLegend(const OptionStore& store, const LegendColors& current) {
+LegendColors ReadCustomLegend(const SectionStore& store, const LegendColors& current) {
     LegendColors legend = current;
     for (const LegendEntry& entry : kCustomEntries)
         (legend.*entry.colors).text = (LegendColors().*entry.colors).text;
@@ -105,7 +101,7 @@ LegendColors ReadCustomLegend(const OptionStore& store, const LegendColors& curr
     return legend;
 }
 
-void WriteCustomLegend(const OptionStore& store, const Colors& colors) {
+void WriteCustomLegend(SectionStore& store, const Colors& colors) {
     Colors written = colors;
     if (written.allowLegendColors) {
         CustomTable(kBackgrounds, written.legend, &CellColors::background).Write(store);

@@ -3,8 +3,7 @@
 
 namespace korvel {
 
-class OptionStore;
-class Settings;
+class SectionStore;
 
 /// A colour as the settings store it: red in the lowest byte, then green, then blue.
 using ColorRef = int;
@@ -87,11 +86,11 @@ struct Colors {
 };
 
 /// The stored legend counts only while custom legend colours are allowed.
-Colors LoadColors(Settings& settings);
+Colors LoadColors(const SectionStore& settings);
 
 /// The legend as `store` has it. A background that it lacks stays as in `current`.
-LegendColors ReadCustomLegend(const OptionStore& store, const LegendColors& current);
+LegendColors ReadCustomLegend(const SectionStore& store, const LegendColors& current);
 /// Writes whether custom legend colours are allowed and, if they are, those that the user can change.
-void WriteCustomLegend(const OptionStore& store, const Colors& colors);
+void WriteCustomLegend(SectionStore& store, const Colors& colors);
 
 }  // namespace korvel

@@ -45,7 +45,7 @@ struct Context : Services {
     FractionMode& fractionMode;        ///< The user's, until a job sets its own.
     Address<MainMessage>& mainWindow;  ///< core/messages.h. Posting is harmless while there is no main window.
     Address<SplashMessage>& splash;
-    WindowDirectory& windows;          ///< core/window_directory.h
+    WindowDirectory& windows;  ///< core/window_directory.h
 };
 
 }  // namespace korvel

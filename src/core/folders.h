@@ -24,9 +24,9 @@ struct Folders {
 
     // The translation databases of the CAD import.
     QString htjFolder;
-    QString htjFileName = "Korvel.htj";
+    QString htjFileName;
     QString stjFolder;
-    QString stjFileName = "Korvel.stj";
+    QString stjFileName;
 
     QStringList tempFilesToDelete;
 };
@@ -41,6 +41,9 @@ struct MachineFolders {
 
 /// Works out the installation's folders, and creates the user's own.
 Folders LocateFolders(const MachineFolders& machine);
+
+/// Gives the folders and files that the user may choose their defaults.
+void ResetChosenFolders(Folders& folders);
 
 /// Deletes the files of `tempFilesToDelete` and empties the list.
 void DeleteExitFiles(Folders& folders);

@@ -58,7 +58,8 @@ ProgramState::ProgramState(const Services& services)
                topics_->output,
                topics_->timeLogs,
                topics_->fractionMode,
-               topics_->mainWindow, topics_->splash,
+               topics_->mainWindow,
+               topics_->splash,
                topics_->windows} {}
 
 ProgramState::~ProgramState() = default;

@@ -17,6 +17,9 @@ struct TimeLogs {
     bool AnyOn() const { return jobTimeLogOn || userTimeLogOn; }
 };
 
+/// "2:07:09 PM", as the lines of a time log begin.
+QString LogTime(const Context& context);
+
 /// Begins "ListLog.txt" afresh when its flag file asks for it.
 void BeginStartupTrace(const Context& context);
 void LogStartup(const Context& context, const QString& text);

@@ -13,9 +13,9 @@ inline constexpr char kJobListingOptions[] = "ListingOptions";
 OptionTable ListingOptionTable(ListingOptions& options);
 
 /// The options as stored, but for the ten-key sizes, which are the ones in force.
-ListingOptions ReadListingOptions(const Context& context, const OptionStore& store);
+ListingOptions ReadListingOptions(const Context& context, const SectionStore& store);
 
 /// Writes the options, and the legend colours that go with them.
-void WriteListingOptions(const Context& context, ListingOptions options, const OptionStore& store);
+void WriteListingOptions(const Context& context, ListingOptions options, SectionStore& store);
 
 }  // namespace korvel

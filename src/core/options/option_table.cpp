@@ -1,5 +1,7 @@
 #include "core/options/option_table.h"
 
+#include "platform/system/section_store.h"
+
 namespace korvel {
 
 QString Option::Text() const {
@@ -10,34 +12,27 @@ QString Option::Text() const {
     return *std::get<QString*>(member);
 }
 
-void Option::SetText(const QString& text) const {
-    if (const auto* target = std::get_if<QString*>(&member)) {
-        **target = text;
-        return;
-    }
-    bool isWhole = false;
-    const int number = text.toInt(&isWhole);
-    if (!isWhole)
-        return;
-    if (const auto* flag = std::get_if<bool*>(&member))
-        **flag = number != 0;
-    else
-        *std::get<int*>(member) = number;
+void Option::CopyFrom(const Option& other) const {
+    std::visit([&](auto* value) { *value = *std::get<decltype(value)>(other.member); }, member);
 }
 
-void OptionTable::Read(const OptionStore& store, unsigned skipped) const {
+void OptionTable::Read(const SectionStore& store, unsigned skipped) const {
     for (const Option& option : options) {
         if (option.traits & (skipped | kNotRead))
             continue;
-        if (const auto text = store.Find(section, option.name))
-            option.SetText(*text);
+        if (const auto* flag = std::get_if<bool*>(&option.member))
+            **flag = store.ReadBool(section, option.name, **flag);
+        else if (const auto* number = std::get_if<int*>(&option.member))
+            **number = store.ReadInteger(section, option.name, **number);
+        else if (const auto text = store.Find(section, option.name))
+            *std::get<QString*>(option.member) = *text;
     }
 }
 
-void OptionTable::Write(const OptionStore& store, unsigned skipped) const {
+void OptionTable::Write(SectionStore& store, unsigned skipped) const {
     for (const Option& option : options) {
         if (!(option.traits & (skipped | kNotWritten)))
-            store.Write(section, option.name, option.Text());
+            store.WriteString(section, option.name, option.Text());
     }
 }
 

@@ -2,35 +2,21 @@
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <optional>
 #include <variant>
 #include <vector>
 
 namespace korvel {
 
+class SectionStore;
+
 inline constexpr char kSettingsSection[] = "Settings";
 
-/// Where options are kept as text: the user's settings, or an INI file. Both use the same sections and names.
-class OptionStore {
-public:
-    template <class Store>
-    requires(!std::is_same_v<std::remove_const_t<Store>, OptionStore>) OptionStore(Store& store)
-        : Find([&store](const QString& section, const QString& name) { return store.Find(section, name); }),
-          Write([&store](const QString& section, const QString& name, const QString& text) {
-              store.WriteString(section, name, text);
-          }) {}
-
-    const std::function<std::optional<QString>(const QString& section, const QString& name)> Find;
-    const std::function<void(const QString& section, const QString& name, const QString& text)> Write;
-};
-
 enum OptionTrait : unsigned {
-    kNotWritten = 1 << 0,   ///< Saving leaves it alone: something else stores it.
-    kNotRead = 1 << 1,      ///< Only ever written.
-    kRoleOnly = 1 << 2,     ///< Written only for a user with a role.
-    kUnsharedOnly = 1 << 3, ///< Not written in a shared installation.
-    kKeptInForce = 1 << 4,  ///< Edited and imported from the value in force, and not from the store.
+    kNotWritten = 1 << 0,    ///< Saving leaves it alone: something else stores it.
+    kNotRead = 1 << 1,       ///< Only ever written.
+    kRoleOnly = 1 << 2,      ///< Written only for a user with a role.
+    kUnsharedOnly = 1 << 3,  ///< Not written in a shared installation.
+    kKeptInForce = 1 << 4,   ///< Edited and imported from the value in force, and not from the store.
 };
 
 /// How an option travels into a job and back.
@@ -65,8 +51,8 @@ struct Option {
 
     /// Booleans are "1" and "0".
     QString Text() const;
-    /// A number or a Boolean keeps its value when the text is no whole number.
-    void SetText(const QString& text) const;
+    /// Takes the value of the same option of another set.
+    void CopyFrom(const Option& other) const;
 };
 
 struct OptionTable {
@@ -74,8 +60,8 @@ struct OptionTable {
     std::vector<Option> options;
 
     /// These pass over the options that have any of the traits in `skipped`.
-    void Read(const OptionStore& store, unsigned skipped = 0) const;
-    void Write(const OptionStore& store, unsigned skipped = 0) const;
+    void Read(const SectionStore& store, unsigned skipped = 0) const;
+    void Write(SectionStore& store, unsigned skipped = 0) const;
 };
 
 }  // namespace korvel

@@ -135,7 +135,7 @@ void LoadListingOptions(const Context& context) {
         throw Error("The settings name a nipple length that does not exist.");
 }
 
-ReportOptions ReadReportOptions(const Context& context, const OptionStore& store) {
+ReportOptions ReadReportOptions(const Context& context, const SectionStore& store) {
     const QString kSupplier = "DOZPMMS";
     ReportOptions options;
     options.labelShowLineEndop = context.report.labelShowLineEndop;
@@ -147,7 +147,7 @@ ReportOptions ReadReportOptions(const Context& context, const OptionStore& store
     const OptionTable inForce = ReportOptionTable(context.report);
     for (std::size_t row = 0; row < table.options.size(); ++row) {
         if (table.options[row].traits & kKeptInForce)
-            table.options[row].SetText(inForce.options[row].Text());
+            table.options[row].CopyFrom(inForce.options[row]);
     }
 
     // Old versions stored the name of an editor that nobody had typed in.
@@ -160,7 +160,7 @@ ReportOptions ReadReportOptions(const Context& context, const OptionStore& store
     return options;
 }
 
-void WriteReportOptions(const Context& context, ReportOptions options, const OptionStore& store) {
+void WriteReportOptions(const Context& context, ReportOptions options, SectionStore& store) {
     options.xmlSupplierPartyName = options.xmlSupplierPartyName.trimmed();
     options.xmlUrlTest = options.xmlUrlTest.trimmed();
     ReportOptionTable(options).Write(store, context.roles.HasRole() ? 0U : kRoleOnly);

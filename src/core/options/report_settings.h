@@ -14,8 +14,8 @@ void LoadListingOptions(const Context& context);
 
 /// The options as the user is to see them: as stored, but for those that are `kKeptInForce`.
 /// Only the members that have a row in the table are filled.
-ReportOptions ReadReportOptions(const Context& context, const OptionStore& store);
-void WriteReportOptions(const Context& context, ReportOptions options, const OptionStore& store);
+ReportOptions ReadReportOptions(const Context& context, const SectionStore& store);
+void WriteReportOptions(const Context& context, ReportOptions options, SectionStore& store);
 
 /// Stores the options and puts them in force. Open jobs are checked again when a change affects their lines.
 void CommitReportOptions(const Context& context, const ReportOptions& options);

@@ -75,9 +75,9 @@ void RestoreOptionColumns(const Context& context, const OptionTable& options, co
         if (option.job.table != jobTable || !IsRestored(context, option.job, row))
             continue;
         const QString text = RestoredText(context, option, row.Get(option.job.name));
-        // An option that is saved from memory is the running program's, and only an administrator's is stored.
+        // A switch that was saved from memory goes back there, unless it is the administrator's to store.
         if ((option.job.rules & (kFromMemory | kAdminRestores)) == kFromMemory)
-            option.SetText(text);
+            *std::get<bool*>(option.member) = text == "1";
         else
             context.settings.WriteString(options.section, option.name, text);
     }
