@@ -151,7 +151,7 @@ CREATE TABLE Abbr (
     CanCombineToFit YESNO,
     AddAbbr TEXT(50),  -- an item that goes with every one of these
     OmitAddAbbrOnFullLength YESNO,
-    FullLength YESNO,
+    FullLength SINGLE,  -- feet; a longer line is refused
     WeldPic TEXT(10),
     DisplayOrder INTEGER DEFAULT 0,  -- place in the hanger picker
     Image TEXT(255),
