@@ -58,6 +58,8 @@ private:
     void Bind(QWidget* editor, ColumnName column, std::function<void(const Value&)> show);
     void Show(const Binding& binding);
     void Write(QWidget* editor, ColumnName column, const Value& value);
+    template <class Editor, class Signal, class Read>
+    void WriteOn(Editor* editor, Signal signal, ColumnName column, Read read, std::function<void()> onChange = {});
     const ColumnInfo* InfoOf(ColumnName column) const;
 
     void OnRowChanged(RowId) override { Refresh(); }

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/lookup_list.h"
 
@@ -52,18 +53,21 @@ protected:
 
 private:
     bool HandleListKey(const QKeyEvent& key);
-    QString TypedText() const;
-    void Search(const QString& typed);
+    void TypeKey(QKeyEvent& key);
+    void Erase(QKeyEvent& key);
+    void PrepareList();
+    void PresentList(const QString& typed);
+    void DropList();
+    bool Complete(const QString& typed);
     void ShowEntry(int index, qsizetype typedLength = 0);
-    void TextChangedByUser();
     QRect ArrowRect() const;
 
     LookupListPtr list_;
     LookupOptions options_;
-    LookupPopup* popup_ = nullptr;
+    LookupPopup* popup_;
     Value value_;
     QString textOfValue_;
-    Value valueAtOpening_;
+    std::optional<Value> valueAtOpening_;  ///< Set from `onInitPopup` until the list closes.
 };
 
 }  // namespace korvel

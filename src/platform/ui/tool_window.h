@@ -63,6 +63,8 @@ public:
     bool IsActive() const;
     void ToggleMaximized();
 
+    void setVisible(bool visible) override;
+
     /// For the owner of a modeless window; runs after `FormClose`.
     std::function<void()> onClosed;
 
@@ -72,6 +74,8 @@ protected:
     virtual void FormActivate() {}
     /// Another tool window became active; a popup, a message box or another program does not count.
     virtual void FormDeactivate() {}
+    /// The user's close button, Escape or Alt+F4.
+    virtual void CloseRequested() { Finish(Answer::Cancel); }
     virtual bool CanClose() { return true; }
     virtual void FormClose() {}
     /// Sees each key before the focused control does, and answers true to swallow it.
@@ -86,12 +90,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-public:
-    void setVisible(bool visible) override;
-
 private:
     friend class Application;
 
+    void FillCaptionBar();
     void Place();
     void SavePlacement();
     void BecomeActive();
@@ -109,6 +111,7 @@ private:
     QString helpPage_;
     Answer answer_ = Answer::Cancel;
     bool open_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace korvel

@@ -1,0 +1,219 @@
+#include "kit/ui/driver.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
+
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace korvel {
+namespace {
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    Settle();
+    const QPointer<QWindow> window = QGuiApplication::focusWindow();
+    if (!window)
+        throw std::runtime_error("No window has the focus");
+    QTest::sendKeyEvent(QTest::Press, window, key, text, modifiers);
+    if (window)
+        QTest::sendKeyEvent(QTest::Release, window, key, text, modifiers);
+}
+
+void PressNamed(const QString& name) {
+    const QKeyCombination keys = QKeySequence(name)[0];
+    if (keys.key() == Qt::Key_unknown)
+        throw std::runtime_error("No such key: " + name.toStdString());
+    const QMap<int, QString> texts{{Qt::Key_Enter, "\r"}, {Qt::Key_Return, "\r"}, {Qt::Key_Space, " "}};
+    Press(keys.key(), keys.keyboardModifiers(), texts.value(keys.key()));
+}
+
+QPoint PointOfItem(QListWidget& list, const QString& text) {
+    const auto items = list.findItems(text, Qt::MatchExactly);
+    if (items.isEmpty())
+        throw std::runtime_error("No such item: " + text.toStdString());
+    list.scrollToItem(items.front());
+    return list.visualItemRect(items.front()).intersected(list.viewport()->rect()).center();
+}
+
+/// Asks `holds` of a menu item and of the submenus above it.
+bool AllAbove(const QAction& item, bool (QAction::*holds)() const) {
+    const auto* menu = qobject_cast<QMenu*>(item.parent());
+    return (item.*holds)() && (!menu || AllAbove(*menu->menuAction(), holds));
+}
+
+QAction* FreshMenuItem(QWidget& window, const QString& name) {
+    auto* item = window.findChild<QAction*>(name);
+    if (item)
+        RefreshMenus(window);
+    return item;
+}
+
+bool IsCutOff(const QWidget& control) {
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    if (!label && !qobject_cast<const QCheckBox*>(&control) && !qobject_cast<const QPushButton*>(&control))
+        return false;
+    if (!control.parentWidget()->rect().contains(control.geometry()))
+        return true;
+    if (label && label->wordWrap())
+        return control.height() < control.heightForWidth(control.width());
+    const QString text = control.property("text").toString();
+    return control.sizePolicy().horizontalPolicy() != QSizePolicy::Ignored &&
+           control.width() < control.fontMetrics().size(Qt::TextShowMnemonic, text).width();
+}
+
+}  // namespace
+
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    Settle();
+    if (window.isVisible() && !QTest::qWaitForWindowActive(&window))
+        ADD_FAILURE() << "The window did not become active";
+}
+
+void Type(const QString& keys) {
+    for (qsizetype at = 0; at < keys.size(); ++at) {
+        if (const qsizetype end = keys.indexOf('}', at); keys[at] == '{' && end > at) {
+            PressNamed(keys.mid(at + 1, end - at - 1));
+            at = end;
+        } else {
+            Press(static_cast<Qt::Key>(keys[at].toUpper().unicode()), {}, keys[at]);
+        }
+    }
+    Settle();
+}
+
+void TypeInto(const QWidget& window, const QString& name, const QString& keys) {
+    QWidget& editor = Find(window, name);
+    ASSERT_TRUE(editor.isVisible() && editor.isEnabled()) << name.toStdString() << " cannot be used";
+    editor.activateWindow();
+    editor.setFocus();
+    Type(keys.isEmpty() ? "{Ctrl+A}{Del}" : "{Ctrl+A}" + keys);
+}
+
+void Click(const QWidget& window, const QString& name) {
+    Settle();
+    QWidget& control = Find(window, name);
+    ASSERT_TRUE(control.isVisible() && control.isEnabled()) << name.toStdString() << " cannot be clicked";
+    const bool hasMark = control.inherits("QCheckBox") || control.inherits("QRadioButton");
+    ClickAt(control, hasMark ? QPoint(6, control.height() / 2) : control.rect().center());
+}
+
+void ClickAt(QWidget& control, QPoint point, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
+    const QPointer<QWidget> alive = &control;
+    QTest::mousePress(&control, button, modifiers, point);
+    if (alive)
+        QTest::mouseRelease(&control, button, modifiers, point);
+    Settle();
+}
+
+void DoubleClickAt(QWidget& control, QPoint point) {
+    ClickAt(control, point);
+    const QPointer<QWidget> alive = &control;
+    QTest::mouseDClick(&control, Qt::LeftButton, {}, point);
+    if (alive)
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, point);
+    Settle();
+}
+
+void ClickItem(const QWidget& window, const QString& list, const QString& text, Qt::KeyboardModifiers modifiers) {
+    auto& box = Find<QListWidget>(window, list);
+    ClickAt(*box.viewport(), PointOfItem(box, text), modifiers);
+}
+
+void DoubleClickItem(const QWidget& window, const QString& list, const QString& text) {
+    auto& box = Find<QListWidget>(window, list);
+    DoubleClickAt(*box.viewport(), PointOfItem(box, text));
+}
+
+QStringList ItemsOf(const QWidget& window, const QString& list) {
+    const auto* combo = window.findChild<QComboBox*>(list);
+    const QAbstractItemModel& model = combo ? *combo->model() : *Find<QListWidget>(window, list).model();
+    QStringList items;
+    for (int row = 0; row < model.rowCount(); ++row)
+        items << model.index(row, 0).data().toString();
+    return items;
+}
+
+void Choose(QWidget& window, const QString& item) {
+    ASSERT_TRUE(CanUse(window, item)) << item.toStdString() << " cannot be chosen";
+    Find<QAction>(window, item).trigger();
+    Settle();
+}
+
+bool CanSee(QWidget& window, const QString& name) {
+    const QAction* item = FreshMenuItem(window, name);
+    return item ? AllAbove(*item, &QAction::isVisible) : IsShown(&Find(window, name));
+}
+
+bool CanUse(QWidget& window, const QString& name) {
+    if (!CanSee(window, name))
+        return false;
+    const auto* item = window.findChild<QAction*>(name);
+    return item ? AllAbove(*item, &QAction::isEnabled) : Find(window, name).isEnabled();
+}
+
+QString TextOf(QWidget& window, const QString& name) {
+    if (const QAction* item = FreshMenuItem(window, name))
+        return item->text().section('\t', 0, 0);
+    for (const char* property : {"text", "currentText", "plainText", "title"}) {
+        if (const QVariant text = Find(window, name).property(property); text.isValid())
+            return text.toString();
+    }
+    throw std::runtime_error(name.toStdString() + " has no text");
+}
+
+WhenModal::WhenModal(const QString& name, std::function<void(QWidget&)> work) : name_(name) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, work = std::move(work)] {
+        const QPointer<QWidget> window = QApplication::activeModalWidget();
+        if (!window || window->objectName() != name_ || window->property("taken").toBool())
+            return;
+        poll_.stop();
+        appeared_ = true;
+        window->setProperty("taken", true);
+        RunGuarded([&] {
+            ShowActive(*window);
+            work(*window);
+        });
+        if (window)
+            window->setProperty("taken", false);
+        if (window && window->isVisible()) {
+            ADD_FAILURE() << name_.toStdString() << " was left open";
+            if (!window->close())
+                QCoreApplication::exit();
+        }
+    });
+    poll_.start(1);
+}
+
+WhenModal::~WhenModal() {
+    EXPECT_TRUE(appeared_) << name_.toStdString() << " did not appear";
+}
+
+testing::AssertionResult IsWholeAndReadable(QWidget& window) {
+    Settle();
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    if (least.width() > 1280 || least.height() > 680)
+        return testing::AssertionFailure() << "it needs " << least.width() << "x" << least.height();
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->isVisible() && IsCutOff(*control))
+            return testing::AssertionFailure() << qPrintable(control->property("text").toString()) << " is cut off";
+    }
+    return testing::AssertionSuccess();
+}
+
+void Screenshot(QWidget& window, const QString& name) {
+    Settle();
+    if (const QString folder = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !folder.isEmpty())
+        window.grab().save(folder + "/" + name + ".png");
+}
+
+}  // namespace korvel
