@@ -41,6 +41,10 @@ void MessageQueue::Wake() {
         state_->wake();
 }
 
+bool MessageQueue::HasMessages() const {
+    return !state_->waiting.empty();
+}
+
 bool MessageQueue::RunOne() {
     State& state = *state_;
     if (!state.waiting.empty()) {

@@ -22,6 +22,7 @@ public:
     /// Asks for a turn of the idle handler, as after a key press.
     void Wake();
 
+    bool HasMessages() const;
     /// Runs the next message, or else the idle handler. Answers whether more is waiting.
     bool RunOne();
     /// Runs messages and idle work until neither is left.

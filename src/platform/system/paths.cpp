@@ -63,6 +63,17 @@ public:
         return mappings;
     }
 
+    QStringList Roots() {
+        const std::lock_guard lock(mutex_);
+        QStringList roots;
+        for (const PathMappings* mappings : {&drives_, &shares_}) {
+            for (const PathMapping& mapping : *mappings)
+                roots << mapping.stored + '\\';
+        }
+        roots.removeDuplicates();
+        return roots;
+    }
+
     QString ToLocal(QString stored) {
         const std::lock_guard lock(mutex_);
         if (HasDriveLetter(stored))
@@ -179,6 +190,10 @@ QString FullPath(const QString& path) {
 
 bool IsNetworkPath(const QString& path) {
     return IsUncPath(path) || IsUncPath(StoredPath(LocalPath(path)));
+}
+
+QStringList DrivesAndShares() {
+    return PathTable::OfProcess().Roots();
 }
 
 PathMappings ReadPathMappings(const Settings& settings) {

@@ -2,7 +2,7 @@
 // Every function that takes a path accepts the stored form, the local form, or a mix of the two.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace korvel {
@@ -52,5 +52,8 @@ PathMappings ParseMountTable(const QString& table);
 /// Sets the mappings of the whole process and returns the previous ones. The mounted shares always
 /// follow them, and "C:\" is "/" unless it is mapped.
 PathMappings SetPathMappings(PathMappings mappings);
+
+/// The roots that are mapped now, in stored form: the drives, then the shares.
+QStringList DrivesAndShares();
 
 }  // namespace korvel

@@ -32,9 +32,7 @@ public:
         resize(720, 600);
     }
 
-    void Open(const QString& page) {
-        browser_->setSource("qrc" + ResourceOf(HasHelpPage(page) ? page : kWelcomePage));
-    }
+    void Open(const QString& page) { browser_->setSource("qrc" + ResourceOf(HasHelpPage(page) ? page : kWelcomePage)); }
 
 protected:
     bool FormKeyDown(const QKeyEvent& key) override { return key.key() == Qt::Key_Escape && Finish(Answer::Cancel); }

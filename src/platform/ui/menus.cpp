@@ -37,8 +37,8 @@ public:
         bool visible = Holds(item_.visible);
         if (QMenu* submenu = menu(); submenu && visible) {
             RefreshItems(*submenu);
-            visible = std::ranges::any_of(submenu->actions(),
-                                          [](const QAction* item) { return item->isVisible() && !item->isSeparator(); });
+            visible = std::ranges::any_of(
+                submenu->actions(), [](const QAction* item) { return item->isVisible() && !item->isSeparator(); });
         }
         setVisible(visible);
         if (!visible)

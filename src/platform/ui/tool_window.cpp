@@ -148,7 +148,8 @@ void ToolWindow::RememberPlacement(Settings& settings) {
 void ToolWindow::SavePlacement() {
     if (!placement_ || isMaximized() || isMinimized())
         return;
-    const std::pair<const char*, int> values[] = {{"Left", x()}, {"Top", y()}, {"Width", width()}, {"Height", height()}};
+    const std::pair<const char*, int> values[] = {
+        {"Left", x()}, {"Top", y()}, {"Width", width()}, {"Height", height()}};
     for (const auto& [name, value] : values)
         placement_->WriteInteger(objectName() + "Settings", name, value);
 }

@@ -46,7 +46,8 @@ private:
 class TfrmUpdating : public QWidget {
 public:
     explicit TfrmUpdating(Action onAbort)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+        : QWidget(nullptr,
+                  Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
           btnAbort(NewButton("btnAbort", "Abort", std::move(onAbort))) {
         setObjectName("frmUpdating");
         setAttribute(Qt::WA_ShowWithoutActivating);
