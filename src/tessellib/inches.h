@@ -7,6 +7,8 @@
 
 namespace korvel {
 
+inline constexpr double kMmPerInch = 25.4;
+
 /// To sixteenths, eighths or (also in half mode) quarters. A fraction of .999 stands for the next whole inch,
 /// and a negative length keeps only its whole inches.
 float RoundInchesToIncrement(float inches, FractionMode mode);
