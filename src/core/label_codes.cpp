@@ -103,7 +103,8 @@ QString ItemCodeText(int number, const QString& size) {
 }
 
 QString ItemCodeTextDecimal(int number, const QString& size) {
-    return TwoDigits(number) + TwoDigits(StrBefore(size, ".")) + TwoDigits(size.contains(u'.') ? Quarters(size) % 4 : 0);
+    return TwoDigits(number) + TwoDigits(StrBefore(size, ".")) +
+           TwoDigits(size.contains(u'.') ? Quarters(size) % 4 : 0);
 }
 
 QString QuarterSizeText(const Value& size) {
@@ -138,7 +139,8 @@ void CheckOutletSize(NapCode& nap, const NapOutlet& outlet, FractionMode mode) {
 
     const char* joint = nap.outletCode.isEmpty() ? " for: " : " adding: ";
     nap.outletCode += NapPosition(outlet.position, mode) + size + type + orientation;
-    nap.outletLines << nap.outletCode + joint + QStringList{Trim(outlet.position), outlet.size, outlet.abbr, orientation}.join(u' ');
+    nap.outletLines << nap.outletCode + joint +
+                           QStringList{Trim(outlet.position), outlet.size, outlet.abbr, orientation}.join(u' ');
 }
 
 }  // namespace korvel

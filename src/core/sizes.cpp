@@ -16,19 +16,19 @@ constexpr QStringView kPipeSizes[] = {u".2",  u".38", u".5", u".7", u"1", u"1.2"
 constexpr std::pair<QStringView, const char*> kSizesBelowOneInch[] = {
     {u".2", "1/4"}, {u".38", "3/8"}, {u".5", "1/2"}, {u".7", "3/4"}};
 
-constexpr std::pair<QStringView, double> kRodPoundsPerInch[] = {
-    {u".2", 0.01},   {u".38", 0.025}, {u".5", 0.53 / 12}, {u".6", 0.07},
-    {u".7", 0.1025}, {u".88", 0.14},  {u"1", 2.24 / 12}};
+constexpr std::pair<QStringView, double> kRodPoundsPerInch[] = {{u".2", 0.01},    {u".38", 0.025}, {u".5", 0.53 / 12},
+                                                                {u".6", 0.07},    {u".7", 0.1025}, {u".88", 0.14},
+                                                                {u"1", 2.24 / 12}};
 
 /// Two inches plus half the pipe's outside diameter.
 struct WeldSpacing {
     float sizeBelow;
     float inches;
 };
-constexpr WeldSpacing kWeldSpacings[] = {
-    {0.49F, 2.27F},   {0.69F, 2.42F},   {0.99F, 2.525F},  {1.19F, 2.6575F}, {1.49F, 2.83F},
-    {1.99F, 2.95F},   {2.49F, 3.1875F}, {2.99F, 3.4375F}, {3.99F, 3.75F},   {4.99F, 4.25F},
-    {5.99F, 4.7815F}, {7.99F, 5.3125F}, {9.99F, 6.3125F}, {11.99F, 7.375F}, {14.99F, 8.375F}};
+constexpr WeldSpacing kWeldSpacings[] = {{0.49F, 2.27F},   {0.69F, 2.42F},   {0.99F, 2.525F},  {1.19F, 2.6575F},
+                                         {1.49F, 2.83F},   {1.99F, 2.95F},   {2.49F, 3.1875F}, {2.99F, 3.4375F},
+                                         {3.99F, 3.75F},   {4.99F, 4.25F},   {5.99F, 4.7815F}, {7.99F, 5.3125F},
+                                         {9.99F, 6.3125F}, {11.99F, 7.375F}, {14.99F, 8.375F}};
 
 /// `joint` stands between the whole inches and the fraction; without one, sizes above an inch stay decimals.
 QString Nominal(const Value& size, const char* joint) {
@@ -74,7 +74,8 @@ QString DecimalSizeToNominalBlank(const Value& size) {
 
 QString SizePairText(const Value& size1, const Value& size2, bool fracOver1) {
     const QString second = VarToStrTrim(size2);
-    return FillColumn(DecimalSizeToNominal(size1, fracOver1)) + (second.isEmpty() || StartsWithLetter(second) ? "" : " x");
+    return FillColumn(DecimalSizeToNominal(size1, fracOver1)) +
+           (second.isEmpty() || StartsWithLetter(second) ? "" : " x");
 }
 
 QString PipeDescription(const Value& size1, const Value& size2, const Value& size3, const Value& size4) {
@@ -90,7 +91,8 @@ QString ItemDescription(const Value& size1, const Value& size2, const Value& siz
                                 DecimalSizeToNominalBlank(size3), DecimalSizeToNominalBlank(size4));
 }
 
-QString ItemDescriptionShort(const Value& size1, const Value& size2, const Value& size3, const Value& size4, bool fracOver1) {
+QString ItemDescriptionShort(const Value& size1, const Value& size2, const Value& size3, const Value& size4,
+                             bool fracOver1) {
     return fracOver1 ? ItemDescription(size1, size2, size3, size4) : PipeDescriptionShort(size1, size2, size3, size4);
 }
 

@@ -11,16 +11,29 @@ Answer ShowInfo(Prompts& prompts, const QString& text, const QString& caption) {
     return MessageBoxTop(prompts, text, caption, Buttons::Ok);
 }
 
-Answer MessageBoxTop(Prompts& prompts, const QString& text, const QString& caption, Buttons buttons, BoxIcon icon, int defaultButton) {
-    return prompts.Show({.text = text, .caption = caption, .buttons = buttons, .icon = icon, .defaultButton = defaultButton, .topMost = true});
+Answer MessageBoxTop(Prompts& prompts, const QString& text, const QString& caption, Buttons buttons, BoxIcon icon,
+                     int defaultButton) {
+    return prompts.Show({.text = text,
+                         .caption = caption,
+                         .buttons = buttons,
+                         .icon = icon,
+                         .defaultButton = defaultButton,
+                         .topMost = true});
 }
 
 Answer TimedInfo(Prompts& prompts, const QString& text, const QString& caption) {
     return TimedMessageBox(prompts, text, caption, Buttons::Ok);
 }
 
-Answer TimedMessageBox(Prompts& prompts, const QString& text, const QString& caption, Buttons buttons, BoxIcon icon, int defaultButton) {
-    return prompts.Show({.text = text, .caption = caption, .buttons = buttons, .icon = icon, .defaultButton = defaultButton, .topMost = true, .closeAfterMs = kTimeOutMs});
+Answer TimedMessageBox(Prompts& prompts, const QString& text, const QString& caption, Buttons buttons, BoxIcon icon,
+                       int defaultButton) {
+    return prompts.Show({.text = text,
+                         .caption = caption,
+                         .buttons = buttons,
+                         .icon = icon,
+                         .defaultButton = defaultButton,
+                         .topMost = true,
+                         .closeAfterMs = kTimeOutMs});
 }
 
 Answer TimedMessageSeconds(Prompts& prompts, const QString& text, const QString& caption, int seconds) {

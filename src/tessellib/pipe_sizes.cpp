@@ -10,7 +10,6 @@
 namespace korvel {
 namespace {
 
-
 /// The shop's own metric sizes, which metric jobs store; several differ from the standard's (12, 75).
 struct NominalSize {
     QStringView inch;

@@ -6,6 +6,8 @@
 namespace korvel {
 
 /// In pixels.
-inline int TextWidthInFont(const QString& text, const QFont& font) { return QFontMetrics(font).horizontalAdvance(text); }
+inline int TextWidthInFont(const QString& text, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(text);
+}
 
 }  // namespace korvel
