@@ -115,6 +115,9 @@ public:
     };
 
 private:
+    bool LocateKey(std::span<const ColumnName> columns, std::span<const Value> key);
+    void FinishEditing();
+
     class Snapshot;
     std::shared_ptr<Snapshot> snapshot_;
 };

@@ -35,6 +35,8 @@ public:
     int Find(ColumnName column) const;     ///< -1 when there is none.
     int IndexOf(ColumnName column) const;  ///< Throws `MissingColumnError`.
     int KeyIndex() const;                  ///< Of the AutoNumber key; -1 when there is none.
+    /// For each column, the index of its namesake in `other`, or -1.
+    std::vector<int> IndexesIn(const Layout& other) const;
 
 private:
     struct Slot {
@@ -42,6 +44,7 @@ private:
         int index = -1;
     };
     std::vector<ColumnInfo> columns_;
+    std::vector<ColumnName> names_;
     std::vector<Slot> slots_;
 };
 using LayoutPtr = std::shared_ptr<const Layout>;

@@ -1,0 +1,115 @@
+#include "platform/db/database_file.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include "platform/db/engine/engine.h"
+#include "platform/db/engine/new_database.h"
+#include "platform/db/errors.h"
+#include "platform/db/sql/tokens.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace korvel {
+namespace {
+
+// Until it is renamed nobody knows the new file, so it needs no journal, and is synchronized once at the end.
+constexpr char kUnprotected[] = "PRAGMA main.journal_mode = OFF; PRAGMA main.synchronous = OFF";
+
+QStringList Texts(SqliteFile& file, const QString& native) {
+    Statement query(file, native);
+    Statement::Run run(query);
+    QStringList texts;
+    while (run.Step())
+        texts << run.Read(0).ToText();
+    return texts;
+}
+
+QStringList Problems(SqliteFile& file) {
+    try {
+        QStringList problems = Texts(file, "PRAGMA main.integrity_check");
+        problems.removeAll("ok");
+        return problems;
+    } catch (const DamagedError& error) {
+        return {MessageOf(error)};
+    }
+}
+
+/// The rows are read without the old indexes, which are what damage most often strikes.
+void CopyTablesAndIndexes(SqliteFile& file) {
+    const QString own = " FROM old.sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND type ";
+    const auto define = [&](const QString& kinds) {
+        for (const QString& definition : Texts(file, "SELECT sql" + own + kinds + " ORDER BY rowid")) {
+            Statement statement(file, definition);
+            Statement::Run(statement).Finish();
+        }
+    };
+    define("= 'table'");
+    for (const QString& table : Texts(file, "SELECT name" + own + "= 'table'"))
+        file.Run(QString("INSERT INTO main.%1 SELECT * FROM old.%1 NOT INDEXED WHERE 1").arg(sql::NativeName(table)));
+    if (!Texts(file, "SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'").isEmpty())
+        file.Run("DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM old.sqlite_sequence");
+    define("<> 'table'");
+}
+
+}  // namespace
+
+void CreateDatabase(const QString& path, const QString& schema) {
+    Connection fresh(kInMemory);
+    fresh.ExecuteScript(schema);
+    CopyDatabase(fresh, path);
+}
+
+void CopyDatabase(const QString& source, const QString& target) {
+    Connection connection(source, OpenMode::ReadOnly);
+    CopyDatabase(connection, target);
+}
+
+void CopyDatabase(Connection& source, const QString& target) {
+    if (IsSameFile(source.Path(), target))
+        throw DatabaseError("A database cannot be copied onto itself: " + target);
+    if (source.InTransaction() && !source.IsReadOnly())
+        throw LockedError("The database cannot be copied in the middle of a change: " + source.Path());
+    ReplaceDatabase(target, [&](const QString& local) {
+        SqliteFile copy(local, target);
+        copy.Run(kUnprotected);
+        copy.CheckWrite();
+        SqliteFile& original = source.engine_->file;
+        sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", original.Handle(), "main");
+        if (!backup)
+            copy.Fail(sqlite3_errcode(copy.Handle()));
+        const int code = sqlite3_backup_step(backup, -1) & 0xFF;
+        sqlite3_backup_finish(backup);
+        if (code != SQLITE_DONE)
+            (code == SQLITE_BUSY || code == SQLITE_CORRUPT ? original : copy).Fail(code);
+    });
+}
+
+QStringList CheckIntegrity(Connection& connection) {
+    return Problems(connection.engine_->file);
+}
+
+void RebuildDatabase(const QString& path) {
+    if (Connection(path).IsReadOnly())
+        throw ReadOnlyError("The database is read-only: " + path);
+    const QDateTime changed = GetFileChangeTime(path);
+    ReplaceDatabase(path, [&](const QString& local) {
+        SqliteFile file(local, path);
+        file.Run(kUnprotected);
+        file.Run("ATTACH " + sql::NativeText(QFileInfo(LocalPath(path)).absoluteFilePath()) + " AS old");
+        file.Run("BEGIN; PRAGMA main.user_version = 0");
+        CopyTablesAndIndexes(file);
+        file.Run("COMMIT");
+        if (!Problems(file).isEmpty())
+            file.Fail(SQLITE_CORRUPT);
+        if (GetFileChangeTime(path) != changed)
+            file.Fail(SQLITE_BUSY);
+    });
+}
+
+bool IsDatabaseOpen(const QString& path) {
+    return IsFileHeld(path);
+}
+
+}  // namespace korvel

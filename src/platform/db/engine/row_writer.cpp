@@ -1,0 +1,134 @@
+#include "platform/db/engine/row_writer.h"
+
+#include <sqlite3.h>
+
+#include <deque>
+
+#include "platform/db/engine/sqlite_file.h"
+#include "platform/db/engine/table_layouts.h"
+#include "platform/db/errors.h"
+#include "platform/db/sql/tokens.h"
+
+namespace korvel {
+namespace {
+
+using sql::NativeName;
+
+constexpr int kMostKept = 128;
+
+int IndexByOrigin(const Layout& layout, const ColumnInfo& column) {
+    const auto found = std::ranges::find_if(layout.Columns(), [&](const ColumnInfo& own) {
+        return own.source == column.name && own.table == column.table;
+    });
+    return found == layout.Columns().end() ? -1 : static_cast<int>(found - layout.Columns().begin());
+}
+
+const QString& TableName(const Layout& table) {
+    return table.Columns().front().table;
+}
+
+}  // namespace
+
+RowWriter::Plan& RowWriter::PlanFor(const QString& table, const Row& row, Match match) {
+    const LayoutPtr tableLayout = layouts_.Of(table);
+    const Layout& own = *row.Columns();
+    const auto key = std::tuple(&own, tableLayout.get(), match);
+    if (const auto known = plans_.find(key); known != plans_.end())
+        return known->second;
+
+    Plan plan{row.Columns(), tableLayout};
+    for (const ColumnInfo& column : tableLayout->Columns()) {
+        const int index = match == Match::ByName ? own.Find(column.name) : IndexByOrigin(own, column);
+        if (index < 0)
+            continue;
+        const ColumnInfo& held = own.Columns()[index];
+        if (column.isKey)
+            plan.keyIndex = index;
+        else
+            plan.pairings.push_back({index, &column, held.type != column.type || held.size != column.size});
+    }
+    if (plans_.size() >= kMostKept)
+        plans_.clear();
+    return plans_[key] = std::move(plan);
+}
+
+std::shared_ptr<Statement> RowWriter::Prepared(const QString& native) {
+    if (auto known = statements_.value(native))
+        return known;
+    if (statements_.size() >= kMostKept)
+        statements_.clear();
+    return *statements_.insert(native, std::make_shared<Statement>(file_, native));
+}
+
+RowWriter::Inserted RowWriter::Insert(const QString& table, const Row& row, Match match) {
+    Plan& plan = PlanFor(table, row, match);
+    if (!plan.insert) {
+        QString names = "_rowid_";
+        for (const Pairing& pairing : plan.pairings)
+            names += ", " + NativeName(pairing.column->name);
+        plan.insert = Prepared("INSERT INTO " + NativeName(table) + " (" + names + ") VALUES (?" +
+                               QString(", ?").repeated(plan.pairings.size()) + ')');
+    }
+    const std::int64_t given = plan.keyIndex >= 0 && row.IsAssigned(plan.keyIndex) ? row.At(plan.keyIndex).ToInt64() : 0;
+    std::deque<Value> fitted;
+    Statement::Run run(*plan.insert);
+    run.Bind(given > 0 ? Value(given) : Value());
+    for (const Pairing& pairing : plan.pairings) {
+        const Value& value = row.At(pairing.index);
+        run.Bind(pairing.needsFitting ? fitted.emplace_back(pairing.column->Fit(value)) : value);
+    }
+    run.Finish();
+    return {sqlite3_last_insert_rowid(file_.Handle()), plan.keyIndex};
+}
+
+void RowWriter::Inserted::Mark(Row& row) const {
+    if (keyIndex >= 0)
+        row.SetAt(keyIndex, record);
+    row.SetRecord(record);
+    row.ClearAssigned();
+}
+
+std::int64_t RowWriter::RecordOf(const Plan& plan, const Row& row, Match match) const {
+    if (match == Match::ByName && plan.keyIndex >= 0)
+        return row.At(plan.keyIndex).ToInt64();
+    const QString& table = TableName(*plan.tableLayout);
+    if (!row.Record() || std::ranges::count(row.Columns()->Columns(), table, &ColumnInfo::table) == 0)
+        throw DatabaseError("Insufficient key column information for updating " + table + ": " + file_.Path());
+    return *row.Record();
+}
+
+void RowWriter::Update(const QString& table, Row& row, Match match) {
+    const Plan& plan = PlanFor(table, row, match);
+    const std::int64_t record = RecordOf(plan, row, match);
+    if (plan.keyIndex >= 0 && row.At(plan.keyIndex).ToInt64() != record)
+        throw DatabaseError("The key of a row of " + table + " cannot be changed: " + file_.Path());
+
+    QStringList assignments;
+    std::vector<Value> values;
+    for (const Pairing& pairing : plan.pairings) {
+        if (row.IsAssigned(pairing.index)) {
+            assignments << NativeName(pairing.column->name) + " = ?";
+            values.push_back(pairing.column->Fit(row.At(pairing.index)));
+        }
+    }
+    if (!values.empty()) {
+        values.emplace_back(record);
+        const auto update =
+            Prepared("UPDATE " + NativeName(table) + " SET " + assignments.join(", ") + " WHERE _rowid_ = ?");
+        Statement::Run run(*update);
+        for (const Value& value : values)
+            run.Bind(value);
+        if (run.Finish() == 0)
+            throw RowGoneError("Row cannot be located for updating; it was deleted from " + table + ": " + file_.Path());
+    }
+    row.ClearAssigned();
+}
+
+void RowWriter::Delete(const QString& table, std::int64_t record) {
+    const auto statement = Prepared("DELETE FROM " + NativeName(table) + " WHERE _rowid_ = ?");
+    Statement::Run run(*statement);
+    run.Bind(record);
+    run.Finish();
+}
+
+}  // namespace korvel

@@ -1,0 +1,54 @@
+// Inserts, updates and deletes single records.
+#pragma once
+
+#include <QHash>
+#include <map>
+
+#include "platform/db/engine/statement.h"
+#include "platform/db/row.h"
+
+namespace korvel {
+
+class TableLayouts;
+
+class RowWriter {
+public:
+    /// Which of a row's columns belong to the table: those of the same name, or those a query took from it.
+    enum class Match { ByName, ByOrigin };
+
+    RowWriter(SqliteFile& file, TableLayouts& layouts) : file_(file), layouts_(layouts) {}
+
+    struct Inserted {
+        std::int64_t record;
+        int keyIndex;
+        /// Gives the row its key, once the record is certain to stay.
+        void Mark(Row& row) const;
+    };
+    Inserted Insert(const QString& table, const Row& row, Match match);
+    void Update(const QString& table, Row& row, Match match);
+    void Delete(const QString& table, std::int64_t record);
+
+private:
+    struct Pairing {
+        int index;                 ///< In the row.
+        const ColumnInfo* column;  ///< Of the table.
+        bool needsFitting;
+    };
+    struct Plan {
+        LayoutPtr rowLayout, tableLayout;  ///< Held, so that their addresses stay theirs.
+        std::vector<Pairing> pairings;     ///< All but the key.
+        int keyIndex = -1;
+        std::shared_ptr<Statement> insert;
+    };
+
+    Plan& PlanFor(const QString& table, const Row& row, Match match);
+    std::int64_t RecordOf(const Plan& plan, const Row& row, Match match) const;
+    std::shared_ptr<Statement> Prepared(const QString& native);
+
+    SqliteFile& file_;
+    TableLayouts& layouts_;
+    std::map<std::tuple<const Layout*, const Layout*, Match>, Plan> plans_;
+    QHash<QString, std::shared_ptr<Statement>> statements_;
+};
+
+}  // namespace korvel

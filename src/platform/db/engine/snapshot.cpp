@@ -1,0 +1,231 @@
+#include "platform/db/engine/snapshot.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/db/engine/engine.h"
+#include "platform/db/errors.h"
+
+namespace korvel {
+namespace {
+
+constexpr auto kByOrigin = RowWriter::Match::ByOrigin;
+
+}  // namespace
+
+DataSet::Snapshot::Snapshot(Connection& database, Engine& engine, const QString& editTable)
+    : connection(database), engine_(engine), editTable_(editTable) {}
+
+DataSet::Snapshot::Contents DataSet::Snapshot::Load(const QString& sql, const Params& params) {
+    QueryResult result = engine_.Query(sql, params, {.editTable = editTable_});
+    std::unordered_map<std::int64_t, RowId> knownIds;
+    if (result.recordTable.compare(contents.table, Qt::CaseInsensitive) == 0) {
+        for (int position = 0; position < contents.rows.Count(); ++position) {
+            if (const Entry* entry = contents.rows.At(position); entry->row.Record())
+                knownIds.emplace(*entry->row.Record(), entry->id);
+        }
+    }
+    Contents loaded{sql, params, result.layout, result.recordTable, Row(result.layout, {})};
+    loaded.rows.Reserve(result.rows.size());
+    for (Row& row : result.rows) {
+        const auto known = row.Record() ? knownIds.extract(*row.Record()) : decltype(knownIds)::node_type();
+        loaded.rows.Append(known ? known.mapped() : ++lastId_, std::move(row));
+    }
+    return loaded;
+}
+
+void DataSet::Snapshot::Open(const QString& sql, const Params& params) {
+    const auto previous = std::make_shared<Contents>(std::exchange(contents, Load(sql, params)));
+    if (previous->layout)
+        OnRollback([this, previous] { contents = std::move(*previous); });
+    else
+        OnRollback([this] { needsReload_ = true; });
+    Settle(0);
+    bof = true;
+    NotifyReset();
+}
+
+void DataSet::Snapshot::Settle(int position) {
+    const int count = contents.rows.Count();
+    contents.position = std::min(std::max(position, 0), count - 1);
+    bof = eof = count == 0;
+}
+
+void DataSet::Snapshot::MoveTo(int position) {
+    const int before = contents.position;
+    if (pending && contents.rows.At(std::clamp(position, 0, contents.rows.Count() - 1)) != pending.get())
+        throw DatabaseError("The cursor cannot leave a row that is being posted: " + connection.Path());
+    Settle(position);
+    if (contents.position != before)
+        Notify([](DataSetObserver& observer) { observer.OnCursorMoved(); });
+}
+
+void DataSet::Snapshot::BeginEdit() {
+    pending = contents.rows.ById(Current()->id);
+    pending->stored = pending->row;
+    RememberEdit();
+}
+
+void DataSet::Snapshot::BeginAppend() {
+    positionBeforeAppend_ = contents.position;
+    pending = contents.rows.Append(++lastId_, Row(contents.layout));
+    pending->stored = contents.blank;
+    pending->isNew = true;
+    RememberEdit();
+    Settle(contents.rows.Count() - 1);
+    Notify([id = pending->id](DataSetObserver& observer) { observer.OnRowAppended(id); });
+    Notify([](DataSetObserver& observer) { observer.OnCursorMoved(); });
+}
+
+/// An edit begun inside a transaction goes with it. One that the user began earlier stays pending.
+void DataSet::Snapshot::RememberEdit() {
+    OnRollback([this, edit = ++edits_] {
+        if (pending && edits_ == edit)
+            DropPending();
+    });
+}
+
+void DataSet::Snapshot::RequireTable() const {
+    if (contents.table.isEmpty())
+        throw ReadOnlyError("The rows of this query cannot be changed: " + connection.Path() + " SQL=" + contents.sql);
+}
+
+void DataSet::Snapshot::WritePending() {
+    RequireTable();
+    const EntryPtr entry = pending;
+    if (entry->isNew) {
+        engine_.writer.Insert(contents.table, entry->row, kByOrigin).Mark(entry->row);
+        entry->isNew = false;
+        OnRollback([this, entry] { contents.rows.Remove(*entry); });
+    } else {
+        engine_.writer.Update(contents.table, entry->row, kByOrigin);
+        contents.rows.Unindex(*entry);
+        RememberStored(entry, std::move(*entry->stored));
+    }
+    entry->stored.reset();
+    pending.reset();
+    contents.rows.Index(*entry);
+    NotifyChanged(entry->id);
+}
+
+void DataSet::Snapshot::DropPending() {
+    const EntryPtr entry = std::exchange(pending, nullptr);
+    if (entry->isNew) {
+        contents.rows.Remove(*entry);
+        Settle(positionBeforeAppend_);
+    } else {
+        entry->row = std::move(*entry->stored);
+        entry->stored.reset();
+    }
+}
+
+void DataSet::Snapshot::CancelPending() {
+    const EntryPtr entry = pending;
+    DropPending();
+    if (entry->isNew)
+        NotifyDeleted(entry->id);
+    else
+        NotifyChanged(entry->id);
+}
+
+void DataSet::Snapshot::DeleteCurrent() {
+    RequireTable();
+    const EntryPtr entry = contents.rows.ById(Current()->id);
+    if (entry->row.Record())
+        engine_.writer.Delete(contents.table, *entry->row.Record());
+    if (pending)
+        DropPending();
+    contents.rows.Remove(*entry);
+    OnRollback([this, entry] {
+        contents.rows.Restore(entry);
+        contents.position = contents.rows.PositionOf(*entry);
+    });
+    Settle(contents.position);
+    NotifyDeleted(entry->id);
+}
+
+void DataSet::Snapshot::Update(const EntryPtr& entry, const std::function<void(Row&)>& change) {
+    if (entry->isNew) {
+        change(entry->row);
+        return NotifyChanged(entry->id);
+    }
+    RequireTable();
+    Row changed = entry->Stored();
+    change(changed);
+    std::vector<int> assigned;
+    for (int index = 0; entry->stored && index < contents.layout->Count(); ++index) {
+        if (changed.IsAssigned(index))
+            assigned.push_back(index);
+    }
+    engine_.writer.Update(contents.table, changed, kByOrigin);
+
+    // The row being edited keeps the rest of what the user has typed.
+    for (const int index : assigned)
+        entry->row.SetAt(index, changed.At(index));
+    contents.rows.Unindex(*entry);
+    std::swap(entry->stored ? *entry->stored : entry->row, changed);
+    contents.rows.Index(*entry);
+    RememberStored(entry, std::move(changed));
+    NotifyChanged(entry->id);
+}
+
+void DataSet::Snapshot::RememberStored(const EntryPtr& entry, Row&& stored) {
+    OnRollback([entry, old = std::move(stored)]() mutable {
+        if (!entry->stored) {
+            entry->row = std::move(old);
+            return;
+        }
+        for (int index = 0; index < old.Columns()->Count(); ++index) {
+            if (old.At(index) != entry->stored->At(index))
+                entry->row.SetAt(index, old.At(index));
+        }
+        entry->stored = std::move(old);
+    });
+}
+
+void DataSet::Snapshot::OnRollback(std::function<void()> undo) {
+    if (!engine_.transactions.IsOpen())
+        return;
+    engine_.transactions.Remember(weak_from_this(), [this, undo = std::move(undo)] {
+        contents.rows.DropIndexes();
+        undo();
+    });
+}
+
+void DataSet::Snapshot::OnRestored() {
+    Settle(pending ? contents.rows.PositionOf(*pending) : contents.position);
+    // Opened inside the transaction, it may hold rows that never were.
+    if (std::exchange(needsReload_, false)) {
+        contents = Load(contents.sql, contents.params);
+        OnRollback([this] { needsReload_ = true; });
+        Settle(0);
+    }
+    NotifyReset();
+}
+
+void DataSet::Snapshot::Notify(const std::function<void(DataSetObserver&)>& notice) {
+    if (quietDepth > 0) {
+        missedNotices = true;
+        return;
+    }
+    // An observer may remove itself, or another, when it hears.
+    for (DataSetObserver* observer : std::vector(observers)) {
+        if (std::ranges::count(observers, observer) > 0)
+            notice(*observer);
+    }
+}
+
+void DataSet::Snapshot::NotifyChanged(RowId id) {
+    Notify([id](DataSetObserver& observer) { observer.OnRowChanged(id); });
+}
+
+void DataSet::Snapshot::NotifyDeleted(RowId id) {
+    Notify([id](DataSetObserver& observer) { observer.OnRowDeleted(id); });
+    Notify([](DataSetObserver& observer) { observer.OnCursorMoved(); });
+}
+
+void DataSet::Snapshot::NotifyReset() {
+    Notify([](DataSetObserver& observer) { observer.OnReset(); });
+}
+
+}  // namespace korvel

@@ -1,0 +1,84 @@
+#include "platform/db/engine/sqlite_file.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/errors.h"
+#include "platform/db/sql/functions.h"
+#include "platform/system/paths.h"
+#include "platform/system/write_faults.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Before version 3.42 SQLite's Bloom filter tells texts apart by their length, so a join would miss "E9 " = "E9".
+constexpr unsigned kBloomFilter = 0x00080000;
+
+[[noreturn]] void FailStatement(const QString& reason, const QString& message) {
+    if (reason.startsWith("no such table"))
+        throw MissingTableError(message);
+    if (reason.startsWith("no such column") || reason.contains("has no column named"))
+        throw MissingColumnError(message);
+    throw SqlError(message);
+}
+
+}  // namespace
+
+SqliteFile::SqliteFile(const QString& local, const QString& path) : path_(path), handle_(nullptr, sqlite3_close_v2) {
+    // Opened for writing even to be read, where that is allowed: a crashed writer's journal must be played back.
+    sqlite3* handle = nullptr;
+    const int code = sqlite3_open_v2(local.toUtf8(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    handle_.reset(handle);
+    if (code != SQLITE_OK)
+        Fail(code);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    // Jobs arrive by mail, so nothing in a file's schema is trusted.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (sqlite3_libversion_number() < 3042000)
+        sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter);
+    sql::InstallFunctions(handle);
+}
+
+void SqliteFile::Run(const QString& native) {
+    if (const int code = sqlite3_exec(Handle(), native.toUtf8(), nullptr, nullptr, nullptr); code != SQLITE_OK)
+        Fail(code);
+}
+
+void SqliteFile::CheckWrite() const {
+    // SQLite abandons a transaction on some disk errors. What followed would be stored piece by piece.
+    if (expectsTransaction && sqlite3_get_autocommit(Handle()))
+        throw DiskError("The changes were undone after a disk error: " + path_);
+    if (WriteFaults::Strikes())
+        Fail(SQLITE_FULL);
+}
+
+void SqliteFile::Fail(int code, const QString& statement) const {
+    const QString reason =
+        QString::fromUtf8(sqlite3_errcode(Handle()) == code ? sqlite3_errmsg(Handle()) : sqlite3_errstr(code));
+    const QString detailed = reason + ": " + path_;
+    switch (code) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw LockedError("The database is locked by another user: " + path_);
+        case SQLITE_NOTADB: throw DamagedError("Unrecognized database format: " + path_);
+        case SQLITE_CORRUPT: throw DamagedError("The database is damaged: " + path_);
+        case SQLITE_PERM:
+        case SQLITE_READONLY: throw ReadOnlyError("The database is read-only: " + path_);
+        case SQLITE_FULL: throw DiskError("The disk is full: " + path_);
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_IOERR:
+            if (IsNetworkPath(path_))
+                throw NetworkError("Network error, " + detailed);
+            throw DiskError("Disk error, " + detailed);
+        case SQLITE_MISMATCH: throw ConversionError(detailed);
+        case SQLITE_CONSTRAINT:
+            if (reason.startsWith("UNIQUE"))
+                throw DuplicateError("The change would create duplicate values, " + detailed);
+            throw DatabaseError(detailed);
+        case SQLITE_ERROR: FailStatement(reason, statement.isEmpty() ? detailed : detailed + " SQL=" + statement);
+        default: throw DatabaseError(detailed);
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,34 @@
+// An SQLite handle, set up as every Korvel database needs it, and its failures as typed errors.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace korvel {
+
+class SqliteFile {
+public:
+    /// `local` is the operating system's name of an existing file; `path` is the name that errors give.
+    SqliteFile(const QString& local, const QString& path);
+
+    sqlite3* Handle() const { return handle_.get(); }
+    const QString& Path() const { return path_; }
+
+    /// Statements in SQLite's dialect.
+    void Run(const QString& native);
+    /// Throws the error that fits SQLite's result code; `statement` is quoted when it is at fault.
+    [[noreturn]] void Fail(int code, const QString& statement = {}) const;
+    /// Called before each write: refuses it when a test says so, or when its transaction has been lost.
+    void CheckWrite() const;
+
+    /// Set while a transaction is meant to be open.
+    bool expectsTransaction = false;
+
+private:
+    QString path_;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
+};
+
+}  // namespace korvel
