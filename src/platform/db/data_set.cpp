@@ -1,6 +1,5 @@
 #include "platform/db/data_set.h"
 
-
 #include "platform/db/engine/snapshot.h"
 #include "platform/db/errors.h"
 #include "platform/system/scoped.h"

@@ -49,7 +49,8 @@ void CopyTablesAndIndexes(SqliteFile& file) {
     for (const QString& table : Texts(file, "SELECT name" + own + "= 'table'"))
         file.Run(QString("INSERT INTO main.%1 SELECT * FROM old.%1 NOT INDEXED WHERE 1").arg(sql::NativeName(table)));
     if (!Texts(file, "SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'").isEmpty())
-        file.Run("DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM old.sqlite_sequence");
+        file.Run(
+            "DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM old.sqlite_sequence");
     define("<> 'table'");
 }
 

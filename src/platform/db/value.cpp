@@ -55,8 +55,9 @@ std::optional<Value> Convert(const Value& value, ValueType type) {
         return amount ? std::optional<Value>(Currency{*amount}) : std::nullopt;
     }
     if (type == ValueType::Single)
-        return std::abs(*number) <= std::numeric_limits<float>::max() ? std::optional<Value>(static_cast<float>(*number))
-                                                                      : std::nullopt;
+        return std::abs(*number) <= std::numeric_limits<float>::max()
+                   ? std::optional<Value>(static_cast<float>(*number))
+                   : std::nullopt;
     return *number;
 }
 

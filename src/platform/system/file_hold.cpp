@@ -57,6 +57,12 @@ bool FileHold::IsShared() const {
     return mark_.use_count() > 1 || (fcntl(mark_->descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK);
 }
 
+QByteArray FileHold::FirstBytes(int count) const {
+    QByteArray bytes(count, '\0');
+    bytes.truncate(mark_ ? std::max<ssize_t>(pread(mark_->descriptor, bytes.data(), count, 0), 0) : 0);
+    return bytes;
+}
+
 bool IsFileHeld(const QString& path) {
     return FileHold(path).IsShared();
 }

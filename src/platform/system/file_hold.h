@@ -19,6 +19,8 @@ public:
 
     /// Someone else holds the file too, in this process or another.
     bool IsShared() const;
+    /// Reads the start of the file without opening it again. Empty when nothing is held.
+    QByteArray FirstBytes(int count) const;
 
 private:
     struct Mark;

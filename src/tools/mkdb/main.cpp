@@ -88,7 +88,8 @@ void Fill(Connection& database, const QDir& folder) {
 
 QStringList FileNames(const QString& schema) {
     QStringList names;
-    for (const auto& match : QRegularExpression("^-- file:(.*)", QRegularExpression::MultilineOption).globalMatch(schema))
+    for (const auto& match :
+         QRegularExpression("^-- file:(.*)", QRegularExpression::MultilineOption).globalMatch(schema))
         names += match.captured(1).split(QRegularExpression("[ ,\r]"), Qt::SkipEmptyParts);
     if (names.isEmpty())
         throw Error("the schema has no \"-- file:\" line");

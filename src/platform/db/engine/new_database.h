@@ -4,8 +4,6 @@
 #include <QString>
 #include <functional>
 
-
-
 namespace korvel {
 
 /// `fill` is given the local name of an empty file. Whatever fails, the target stays as it was, and the failure

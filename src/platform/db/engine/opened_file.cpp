@@ -23,7 +23,8 @@ void RequireDatabaseFile(const QString& path) {
 
 OpenedFile::OpenedFile(const QString& path, OpenMode mode) : hold_(path) {
     RequireDatabaseFile(path);
-    const QString local = IsAccessFile(path) ? ConvertedCopy(path, mode) : QFileInfo(LocalPath(path)).absoluteFilePath();
+    const QString local =
+        IsAccessFile(path) ? ConvertedCopy(path, mode) : QFileInfo(LocalPath(path)).absoluteFilePath();
     // SQLite would take an empty file for a new database.
     if (QFileInfo(local).size() == 0)
         throw DamagedError("The database file is empty: " + path);

@@ -69,7 +69,8 @@ RowWriter::Inserted RowWriter::Insert(const QString& table, const Row& row, Matc
         plan.insert = Prepared("INSERT INTO " + NativeName(table) + " (" + names + ") VALUES (?" +
                                QString(", ?").repeated(plan.pairings.size()) + ')');
     }
-    const std::int64_t given = plan.keyIndex >= 0 && row.IsAssigned(plan.keyIndex) ? row.At(plan.keyIndex).ToInt64() : 0;
+    const std::int64_t given =
+        plan.keyIndex >= 0 && row.IsAssigned(plan.keyIndex) ? row.At(plan.keyIndex).ToInt64() : 0;
     std::deque<Value> fitted;
     Statement::Run run(*plan.insert);
     run.Bind(given > 0 ? Value(given) : Value());
@@ -119,7 +120,8 @@ void RowWriter::Update(const QString& table, Row& row, Match match) {
         for (const Value& value : values)
             run.Bind(value);
         if (run.Finish() == 0)
-            throw RowGoneError("Row cannot be located for updating; it was deleted from " + table + ": " + file_.Path());
+            throw RowGoneError("Row cannot be located for updating; it was deleted from " + table + ": " +
+                               file_.Path());
     }
     row.ClearAssigned();
 }

@@ -1,4 +1,5 @@
-// How a value is held by SQLite: Yes as -1, and singles, amounts and dates as doubles, so that SQL can reckon with them.
+// How a value is held by SQLite: Yes as -1, and singles, amounts and dates as doubles, so that SQL can reckon with
+// them.
 #pragma once
 
 #include "platform/db/value.h"

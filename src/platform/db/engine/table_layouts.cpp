@@ -54,9 +54,10 @@ LayoutPtr TableLayouts::Of(const QString& table) {
 
 LayoutPtr TableLayouts::Read(const QString& table) {
     enum { kTable, kName, kType, kDefault, kKeyPlace };
-    Statement query(file_,
-                    "SELECT t.name, c.name, c.type, c.dflt_value, c.pk FROM sqlite_master t, pragma_table_info(t.name) c"
-                    " WHERE t.type = 'table' AND lower(t.name) = lower(?) ORDER BY c.cid");
+    Statement query(
+        file_,
+        "SELECT t.name, c.name, c.type, c.dflt_value, c.pk FROM sqlite_master t, pragma_table_info(t.name) c"
+        " WHERE t.type = 'table' AND lower(t.name) = lower(?) ORDER BY c.cid");
     const Value name = table;
     Statement::Run run(query);
     run.Bind(name);
