@@ -54,7 +54,7 @@ bool SecType5Filter(const Row& line, const SectionSettings& settings);
 bool SecType6Or7Filter(const Row& line, const SectionSettings& settings);
 /// Assemblies without pipe.
 bool HangerAssemblyFilter(const Row& line);
-/// Loose fittings listed on a cut piece, and welds without a length.
+/// Fittings on a cut piece that are neither made on nor welded, and unattached welds without a length.
 bool CutInchesFilter(const Row& line, const SectionSettings& settings);
 /// With `include`, lines that have one of the catalogue's nipple abbreviations; without, the others.
 bool AbbrFilter(const Row& line, bool include, const QStringList& nippleAbbrs);

@@ -188,10 +188,8 @@ QString VarToMonthDay(const Value& value) {
 }
 
 QString VarToHHNNSS(const Value& value) {
-    bool isNumber = !value.IsNull();
-    if (value.Type() == ValueType::Text)
-        value.ToText().toDouble(&isNumber);
-    return isNumber ? TimeOf({value.ToDouble()}).toString(u"HH:mm:ss") : QString();
+    const auto days = value.AsNumber();
+    return days ? TimeOf({*days}).toString(u"HH:mm:ss") : QString();
 }
 
 QString VarToHHNN(const Value& value) {

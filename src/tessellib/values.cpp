@@ -140,13 +140,9 @@ QString VarToGroupedDigits(const Value& value) {
 }
 
 double VarToFloatChecked(const Value& value) {
-    if (value.Type() != ValueType::Text)
-        return value.ToDouble();
-    bool ok = false;
-    const double number = value.ToText().toDouble(&ok);
-    if (!ok || !std::isfinite(number))
+    if (!value.IsNull() && !value.AsNumber())
         throw ConversionError("'" + value.ToText() + "' is not a valid number");
-    return number;
+    return value.ToDouble();
 }
 
 QString VarToNumText(const Value& value) {

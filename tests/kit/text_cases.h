@@ -22,8 +22,11 @@ void ExpectGives(Function function, std::initializer_list<std::pair<QString, Res
 
 /// Always the same texts, glued together from the bits that numbers, lengths, dates and labels are made of.
 inline QStringList AwkwardTexts(int count) {
-    const QStringList bits = QString("0|1|2|5|9|12|00|99999999999|.|.|/|/|-|-| | |:|,|+|\"|\\|\r\n|E|e308|e-400|A|Z|z|é|"
-                                     "CLO|May|PM|inf|nan").split('|') << QString(QChar(0)) << QString(330, '9');
+    const QStringList bits = QString(
+                                 "0|1|2|5|9|12|00|99999999999|.|.|/|/|-|-| | |:|,|+|\"|\\|\r\n|E|e308|e-400|A|Z|z|é|"
+                                 "CLO|May|PM|inf|nan")
+                                 .split('|')
+                             << QString(QChar(0)) << QString(330, '9');
     std::mt19937 random(1);
     QStringList texts;
     while (texts.size() < count) {

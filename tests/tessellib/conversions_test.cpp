@@ -61,53 +61,83 @@ TEST(Numbers, RoundHalvesToEvenWithANudge) {
     EXPECT_DOUBLE_EQ(RoundDecimals(0, 2.5), 2.001);
     EXPECT_DOUBLE_EQ(RoundDecimals(2, -1.234), -1.22999);
     ExpectGives<int>([](const Value& x) { return RoundToInt(x.ToDouble()); }, {{"2.5", 2}, {"2.51", 3}, {"-2.6", -3}});
-    ExpectGives<int>([](const QString& x) { return RoundToFiveInt(x.toFloat()); }, {{"17", 15}, {"18", 20}, {"22.4", 20}, {"22.5", 20}, {"23", 25}});
+    ExpectGives<int>([](const QString& x) { return RoundToFiveInt(x.toFloat()); },
+                     {{"17", 15}, {"18", 20}, {"22.4", 20}, {"22.5", 20}, {"23", 25}});
     EXPECT_THROW(RoundToInt(3e9), RangeError);
     EXPECT_THROW(CeilToInt(-3e9F), RangeError);
 }
 
 TEST(Numbers, RoundToHalvesAndTenths) {
-    ExpectGives<double>([](const QString& x) { return RoundToHalfTenth(x.toFloat()); },
+    ExpectGives<double>(
+        [](const QString& x) { return RoundToHalfTenth(x.toFloat()); },
         {{"0.01", 0}, {"0.1", 0.5}, {"1.23", 1.5}, {"1.51", 1.5}, {"1.6", 2}, {"2.1", 2.5}, {"1.99", 2}});
     ExpectGives<float>([](const QString& x) { return CeilToTenth(x.toFloat()); },
-        {{"1.23", 1.3F}, {"1.2", 1.2F}, {"1.3", 1.3F}, {"1.201", 1.2F}, {"-1.23", -1.1F}});
-    ExpectGives(VarToHalfText, {{"5.2", "5"}, {"5.25", "5.5"}, {"5.7", "5.5"}, {"5.8", "6"}, {"-5.8", "-6"}, {"", "0"}});
+                       {{"1.23", 1.3F}, {"1.2", 1.2F}, {"1.3", 1.3F}, {"1.201", 1.2F}, {"-1.23", -1.1F}});
+    ExpectGives(VarToHalfText,
+                {{"5.2", "5"}, {"5.25", "5.5"}, {"5.7", "5.5"}, {"5.8", "6"}, {"-5.8", "-6"}, {"", "0"}});
     ExpectGives(VarToHalfTenthText, {{"5.1", "5.5"}, {"5.6", "6"}, {" CLO ", "CLO"}, {"-2.1", "-2.1"}});
     EXPECT_THROW(VarToHalfTenthText("5 1/2"), ConversionError);
 }
 
 TEST(Numbers, AreWrittenWithFixedDecimals) {
     ExpectGives([](const Value& x) { return FloatToTextDecimals(2, x.ToDouble()); },
-        {{"1.005", "1.00"}, {"1.015", "1.01"}, {"7", "7.00"}, {"0.004", "0.00"}, {"-0.0001", "-0.00"}});
-    ExpectGives([](const Value& x) { return FloatToTextDecimals(0, x.ToDouble()); }, {{"2.5", "2"}, {"3.5", "4"}, {"0", "0"}});
-    ExpectGives([](const QString& x) { return RoundTo2Text(x.toFloat()); }, {{"5", "5.00"}, {"1.005", "1.00"}, {"5.125", "5.12"}, {"-0.001", "0.00"}});
+                {{"1.005", "1.00"}, {"1.015", "1.01"}, {"7", "7.00"}, {"0.004", "0.00"}, {"-0.0001", "-0.00"}});
+    ExpectGives([](const Value& x) { return FloatToTextDecimals(0, x.ToDouble()); },
+                {{"2.5", "2"}, {"3.5", "4"}, {"0", "0"}});
+    ExpectGives([](const QString& x) { return RoundTo2Text(x.toFloat()); },
+                {{"5", "5.00"}, {"1.005", "1.00"}, {"5.125", "5.12"}, {"-0.001", "0.00"}});
     ExpectGives(VarToFloat1Text, {{"2.25", "2.3"}, {"2.24", "2.2"}, {"2", "2.0"}, {"0.0005", "0"}});
-    ExpectGives([](const Value& x) { return VarToFixedDecimalsText(x, 2); }, {{"3", "3.00"}, {"3.459", "3.45"}, {"2.5e-9", "0.00"}});
+    ExpectGives([](const Value& x) { return VarToFixedDecimalsText(x, 2); },
+                {{"3", "3.00"}, {"3.459", "3.45"}, {"2.5e-9", "0.00"}});
     ExpectGives(VarToCurrencyText, {{"1234.5", "$1,234.50"}, {"1.005", "$1.01"}, {"-123", "($123.00)"}, {"", "$0.00"}});
     EXPECT_EQ(VarTo2DecimalsPadded(3.1, 6), "  3.10");
 }
 
 TEST(Numbers, TextsAreTidied) {
-    ExpectGives([](const QString& x) { return TrimDecimalText(x, true); }, {{"10.50", "10.5"}, {"10.0", "10"}, {"3.456", "3.46"}, {"0.0", ""}});
-    ExpectGives([](const QString& x) { return LimitDecimals4(x, false); },
-        {{"1.23456", "1.2346"}, {"2.129901", "2.13"}, {"1.0099", "1.01"}, {"1.9999", "2"}, {"2.99000001", "2.99"}, {"100", "100"}, {"5.00", "5"}, {"1.5E-10", "0"}});
-    ExpectGives(LengthTextNormalize, {{"123.456", "123.5"}, {"12.346", "12.35"}, {"1.234", "1.23"}, {"0.00345", "0.0034"}, {"7.0", "7"}});
+    ExpectGives([](const QString& x) { return TrimDecimalText(x, true); },
+                {{"10.50", "10.5"}, {"10.0", "10"}, {"3.456", "3.46"}, {"0.0", ""}});
+    ExpectGives([](const QString& x) { return LimitDecimals4(x, false); }, {{"1.23456", "1.2346"},
+                                                                            {"2.129901", "2.13"},
+                                                                            {"1.0099", "1.01"},
+                                                                            {"1.9999", "2"},
+                                                                            {"2.99000001", "2.99"},
+                                                                            {"100", "100"},
+                                                                            {"5.00", "5"},
+                                                                            {"1.5E-10", "0"}});
+    ExpectGives(LengthTextNormalize,
+                {{"123.456", "123.5"}, {"12.346", "12.35"}, {"1.234", "1.23"}, {"0.00345", "0.0034"}, {"7.0", "7"}});
     ExpectGives(VarTrimLeadingZeros, {{"007", "7"}, {"000", "0"}, {"0.5.1", ".51"}, {"5-3", "53"}, {"-5-3", "-53"}});
     EXPECT_EQ(VarMaxText("1.50", "1 1/2"), "1.50");
     EXPECT_EQ(VarMaxText("9", " 10"), "10");
 }
 
 TEST(Numbers, LooseReadingKeepsOnlyDigitsPointsAndSlashes) {
-    ExpectGives<double>(StrToFloatLoose, {{"1.25", 1.25001}, {"-4", 4.00001}, {"abc", 0}, {"3/32", 0.09375}, {"-3/4\"", 0.75}, {"1 1/2", 1.5}, {"1-1/2", 1.5}, {"11/2", 5.5}, {"1/0", 0}});
+    ExpectGives<double>(StrToFloatLoose, {{"1.25", 1.25001},
+                                          {"-4", 4.00001},
+                                          {"abc", 0},
+                                          {"3/32", 0.09375},
+                                          {"-3/4\"", 0.75},
+                                          {"1 1/2", 1.5},
+                                          {"1-1/2", 1.5},
+                                          {"11/2", 5.5},
+                                          {"1/0", 0}});
 }
 
 TEST(Numbers, VersionsBecomeNumbersAndBack) {
-    ExpectGives<int>(VersionTextToNumber, {{"5.1.2.3", 5010203}, {"v5.1.2", 50102}, {"5.1.0", 50100}, {"5.1", 5}, {"5", 0}, {"4.2.0.0", 40200}, {"5.1.2.3.4", 5010203}});
-    ExpectGives([](const QString& x) { return VersionNumberToText(x.toInt()); }, {{"40200", "4.2.0"}, {"4020017", "4.2.0.17"}, {"5010200", "5.1.2"}});
+    ExpectGives<int>(VersionTextToNumber, {{"5.1.2.3", 5010203},
+                                           {"v5.1.2", 50102},
+                                           {"5.1.0", 50100},
+                                           {"5.1", 5},
+                                           {"5", 0},
+                                           {"4.2.0.0", 40200},
+                                           {"5.1.2.3.4", 5010203}});
+    ExpectGives([](const QString& x) { return VersionNumberToText(x.toInt()); },
+                {{"40200", "4.2.0"}, {"4020017", "4.2.0.17"}, {"5010200", "5.1.2"}});
 }
 
 TEST(Dates, ATimeWithoutADateIsBlank) {
-    for (const Value& value : {Value(), Value("12:00:00 AM"), Value("12:00:00 PM"), Value(DateTime{0}), Value(DateTime{0.5})})
+    for (const Value& value :
+         {Value(), Value("12:00:00 AM"), Value("12:00:00 PM"), Value(DateTime{0}), Value(DateTime{0.5})})
         EXPECT_EQ(VarToDateDef(value), kNoDate);
     EXPECT_TRUE(VarIsBlankDate(DateTimeOf(QDate(1899, 12, 31))));
     EXPECT_FALSE(VarIsBlankDate("1/1/1900"));
@@ -138,20 +168,38 @@ TEST(Dates, AreReadAndWrittenMonthFirst) {
 
 TEST(Dates, LooseReadingTakesWhatCustomersWrite) {
     const auto read = [](const QString& text) { return VarToDateStr(VarToDateLoose(text, kToday)); };
-    for (const char* text : {"6/5/2009 noon", "6-5-09", "6.5.2009", "060509", "June 5 2009", "5 June 2009", "June 05, 2009"})
+    for (const char* text :
+         {"6/5/2009 noon", "6-5-09", "6.5.2009", "060509", "June 5 2009", "5 June 2009", "June 05, 2009"})
         EXPECT_EQ(read(text), "6/5/2009") << text;
-    ExpectGives(read, {{"6/5", "6/5/2024"}, {"May 15", "5/15/2024"}, {"1/2/73", "1/2/2073"}, {"1/2/74", "1/2/1974"}, {"ASAP", "8/20/2024"}, {"URGENT", "8/20/2024"}, {"2/30/2009", "8/20/2024"}});
+    ExpectGives(read, {{"6/5", "6/5/2024"},
+                       {"May 15", "5/15/2024"},
+                       {"1/2/73", "1/2/2073"},
+                       {"1/2/74", "1/2/1974"},
+                       {"ASAP", "8/20/2024"},
+                       {"URGENT", "8/20/2024"},
+                       {"2/30/2009", "8/20/2024"}});
     EXPECT_EQ(VarToDateLoose({}, kToday).days, 0);
     EXPECT_THROW(read("133109"), ConversionError);
     EXPECT_THROW(read("June 31 2009"), ConversionError);
 }
 
 TEST(Dates, ClockTimesBecomeHoursAndBack) {
-    ExpectGives<double>(VarToTimeOfDay, {{"1:30:00 PM", 0.5625}, {"12:30:00 PM", 12.5 / 24}, {"12:30:00 AM", 0.5 / 24}, {"12:00:00 am", 0}, {"1:30", 0}});
-    ExpectGives<double>(HHMMToHours, {{"12:30 AM", 0.5}, {"12:00 PM", 12}, {"2:15 PM", 14.25}, {"14:30", 14.5}, {"1:6", 1.1}, {"1.5", 1.5}});
+    ExpectGives<double>(VarToTimeOfDay, {{"1:30:00 PM", 0.5625},
+                                         {"12:30:00 PM", 12.5 / 24},
+                                         {"12:30:00 AM", 0.5 / 24},
+                                         {"12:00:00 am", 0},
+                                         {"1:30", 0}});
+    ExpectGives<double>(
+        HHMMToHours,
+        {{"12:30 AM", 0.5}, {"12:00 PM", 12}, {"2:15 PM", 14.25}, {"14:30", 14.5}, {"1:6", 1.1}, {"1.5", 1.5}});
     ExpectGives<double>(TimeTextToHours, {{"13:30:36", 13.51}, {"1:30:36 PM", 13.51}, {"2:15", 2.25}});
-    ExpectGives([](const QString& x) { return HoursToHHMM(x.toFloat()); },
-        {{"0", "0:00"}, {"0.1", "0:06"}, {"1.999", "2:00"}, {"1.0001", "1:00"}, {"1234.5", "1,234:30"}, {"-1.5", "-1:30"}, {"-0.1", "-0:06"}});
+    ExpectGives([](const QString& x) { return HoursToHHMM(x.toFloat()); }, {{"0", "0:00"},
+                                                                            {"0.1", "0:06"},
+                                                                            {"1.999", "2:00"},
+                                                                            {"1.0001", "1:00"},
+                                                                            {"1234.5", "1,234:30"},
+                                                                            {"-1.5", "-1:30"},
+                                                                            {"-0.1", "-0:06"}});
 }
 
 }  // namespace

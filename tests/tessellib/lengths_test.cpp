@@ -31,54 +31,59 @@ auto In(FractionMode mode, Function function) {
 
 TEST(Inches, AreWrittenInTheStepsOfTheMode) {
     ExpectGives(InEachMode(InchTextNormalize), {
-        {"5", "5|5|5|5"},
-        {"5.06", "5|5|5|5.06"},
-        {"5 1/8", "5|5|5.12|5.12"},
-        {"5.3", "5.25|5.25|5.25|5.31"},
-        {"5.375", "5.5|5.5|5.38|5.38"},
-        {"5.46", "5.5|5.5|5.50|5.44"},
-        {".7", "0.75|0.75|0.75|0.69"},
-        {"5.95", "6|6|6|6"},
-        {"100", "100|100|100|100"},
-        {"-5", "-5|-5|-5|-5"},
-        {"-0.5", "0|0|0|0"},
-        {"CLO", "CLO|CLO|CLO|CLO"},
-    });
+                                                   {"5", "5|5|5|5"},
+                                                   {"5.06", "5|5|5|5.06"},
+                                                   {"5 1/8", "5|5|5.12|5.12"},
+                                                   {"5.3", "5.25|5.25|5.25|5.31"},
+                                                   {"5.375", "5.5|5.5|5.38|5.38"},
+                                                   {"5.46", "5.5|5.5|5.50|5.44"},
+                                                   {".7", "0.75|0.75|0.75|0.69"},
+                                                   {"5.95", "6|6|6|6"},
+                                                   {"100", "100|100|100|100"},
+                                                   {"-5", "-5|-5|-5|-5"},
+                                                   {"-0.5", "0|0|0|0"},
+                                                   {"CLO", "CLO|CLO|CLO|CLO"},
+                                               });
     EXPECT_EQ(RoundInchesToIncrement(5.95F, Eighth), 5.999F);
     EXPECT_EQ(RoundInchesToIncrement(5.95F, Half), 5.999F);
 }
 
 TEST(Inches, TypedInchesAreStoredWithTheEighthsWrittenOut) {
     ExpectGives(InEachMode(InchTextToFraction), {
-        {"5.13", "5|5.25|5.125|5.125"},
-        {"5.3", "5.5|5.25|5.25|5.31"},
-        {"5.4", "5.5|5.5|5.375|5.375"},
-        {"5.6", "5.5|5.5|5.625|5.625"},
-        {"5.8", "6|5.75|5.75|5.81"},
-        {"5.9", "6|6|5.875|5.875"},
-        {"CLO", "0|CLO|CLO|CLO"},
-    });
+                                                    {"5.13", "5|5.25|5.125|5.125"},
+                                                    {"5.3", "5.5|5.25|5.25|5.31"},
+                                                    {"5.4", "5.5|5.5|5.375|5.375"},
+                                                    {"5.6", "5.5|5.5|5.625|5.625"},
+                                                    {"5.8", "6|5.75|5.75|5.81"},
+                                                    {"5.9", "6|6|5.875|5.875"},
+                                                    {"CLO", "0|CLO|CLO|CLO"},
+                                                });
 }
 
 TEST(Inches, DecimalsAreCutNotRounded) {
-    ExpectGives(InEachMode(VarInchesToFractionText), {
-        {"5.00", "5|5|5|5"}, {"5.500", "5.5|5.5|5.500|5.5"}, {"5.73", "5.75|5.75|5.73|5.73"},
-        {"5.0639", "5|5|5|5.063"}, {"5.01", "5|5|5|5"}, {"101", "101|101|101|101"}});
+    ExpectGives(InEachMode(VarInchesToFractionText), {{"5.00", "5|5|5|5"},
+                                                      {"5.500", "5.5|5.5|5.500|5.5"},
+                                                      {"5.73", "5.75|5.75|5.73|5.73"},
+                                                      {"5.0639", "5|5|5|5.063"},
+                                                      {"5.01", "5|5|5|5"},
+                                                      {"101", "101|101|101|101"}});
     ExpectGives(InEachMode(VarInchesToFractionText2), {{"5.500", "5.5|5.5|5.5|5.5"}, {"5.00", "5|5|5|5.0"}});
-    ExpectGives(InEachMode([](const QString& text, FractionMode mode) { return DecimalSizeToFraction(text, true, mode); }), {
-        {"12-5.50", "12-5 1/2|12-5 1/2|12-5 1/2|12-5 1/2"},
-        {"1.125", "1.1|1.1|1 1/8|1 1/8"},
-        {"1.19", "1.1|1.1|1.19|1 3/16"},
-        {".7", " 3/4| 3/4| 3/4| 3/4"}});
+    ExpectGives(
+        InEachMode([](const QString& text, FractionMode mode) { return DecimalSizeToFraction(text, true, mode); }),
+        {{"12-5.50", "12-5 1/2|12-5 1/2|12-5 1/2|12-5 1/2"},
+         {"1.125", "1.1|1.1|1 1/8|1 1/8"},
+         {"1.19", "1.1|1.1|1.19|1 3/16"},
+         {".7", " 3/4| 3/4| 3/4| 3/4"}});
     EXPECT_EQ(DecimalSizeToFraction("1.50", false, Eighth), "1.5");
     ExpectGives(In(Quarter, VarToQuarterText), {{"-05.2", "-5.25"}, {".04", "0"}, {"", "0"}});
 }
 
 TEST(Inches, SplitIntoFeetAndInches) {
     ExpectGives([](const QString& x) { return InchesToFeetInchesText(x.toFloat(), Quarter); },
-        {{"66.5", "5-6.5"}, {"11.5", "0-11.5"}, {"23.999", "2-0"}, {"252", "21-0"}, {"12.25", "1-0.25"}});
+                {{"66.5", "5-6.5"}, {"11.5", "0-11.5"}, {"23.999", "2-0"}, {"252", "21-0"}, {"12.25", "1-0.25"}});
     ExpectGives<double>(FeetInchesTextToInches, {{" 5-6.5", 66.5}, {"5-6 1/2", 66.5}, {"66.2", 66.2}, {"", 0}});
-    ExpectGives<double>(FeetInchesTextToInches2, {{"5.2", 5.25}, {"1-0.7", 12.75}, {"5.5", 5.5}, {"12", 12}, {"5.12", 5.12F}});
+    ExpectGives<double>(FeetInchesTextToInches2,
+                        {{"5.2", 5.25}, {"1-0.7", 12.75}, {"5.5", 5.5}, {"12", 12}, {"5.12", 5.12F}});
     EXPECT_EQ(FeetInchesToFeet("5-14"), 6);
     EXPECT_EQ(FeetInchesTextToInchText("5-14.5", Half), "2.5");
     EXPECT_EQ(VarIntWithSuffix(5, ".5"), "5-0.5");
@@ -111,16 +116,29 @@ TEST(Inches, BecomeMillimetresAndBack) {
 
 TEST(PipeSizes, EveryNominalSizeSurvivesTheTripToMetric) {
     for (const FractionMode mode : kModes) {
-        for (const QString& size : QString(".1 .2 .38 .5 .6 .7 .88 1 1.2 1.5 1.7 2 2.5 2.7 3 3.5 4 4.5 5 6 8 10 BULL").split(' '))
+        for (const QString& size :
+             QString(".1 .2 .38 .5 .6 .7 .88 1 1.2 1.5 1.7 2 2.5 2.7 3 3.5 4 4.5 5 6 8 10 BULL").split(' '))
             EXPECT_EQ(VarMetricSizeToInch(VarInchSizeToMetric(size, mode), mode), size);
     }
-    ExpectGives(In(Half, VarInchSizeToMetric), {{".5", "12"}, {"0.50", "12"}, {"1.2", "32"}, {"3", "75"}, {"12", "300"}, {"14", "360"}, {"0", ""}});
+    ExpectGives(In(Half, VarInchSizeToMetric),
+                {{".5", "12"}, {"0.50", "12"}, {"1.2", "32"}, {"3", "75"}, {"12", "300"}, {"14", "360"}, {"0", ""}});
     ExpectGives(In(Half, VarMetricSizeToInch), {{"30", "1.2"}, {"51", "2"}, {"300", "11.75"}, {"0", ""}});
 }
 
 TEST(PipeSizes, AreFractionsBelowAnInch) {
-    ExpectGives(In(Half, SizeTextUsualForm), {{".38", "3/8"}, {".7", "3/4"}, {"3/4", "3/4"}, {"0.25", "1/4"}, {"3/32", "3/32"}, {".9", ".9"}, {"", "0"}, {"2.0", "2"}, {"1 1/2", "1.5"}, {"1-1/2", "1.5"}, {"BULL", "BULL"}});
-    ExpectGives(FractionToDecimalText, {{" 3/4", ".7"}, {"17/32", ".53"}, {"9/16", "0.56"}, {"1 1/2", "1.50"}, {" 2 ", "2"}});
+    ExpectGives(In(Half, SizeTextUsualForm), {{".38", "3/8"},
+                                              {".7", "3/4"},
+                                              {"3/4", "3/4"},
+                                              {"0.25", "1/4"},
+                                              {"3/32", "3/32"},
+                                              {".9", ".9"},
+                                              {"", "0"},
+                                              {"2.0", "2"},
+                                              {"1 1/2", "1.5"},
+                                              {"1-1/2", "1.5"},
+                                              {"BULL", "BULL"}});
+    ExpectGives(FractionToDecimalText,
+                {{" 3/4", ".7"}, {"17/32", ".53"}, {"9/16", "0.56"}, {"1 1/2", "1.50"}, {" 2 ", "2"}});
 }
 
 TEST(Conversions, NoTextCrashesThemOrGivesANumberThatIsNone) {
@@ -138,7 +156,8 @@ TEST(Conversions, NoTextCrashesThemOrGivesANumberThatIsNone) {
         for (const auto read : {StrToFloatLoose, HHMMToHours, TimeTextToHours, FeetInchesTextToInches})
             ASSERT_TRUE(std::isfinite(read(text)));
         ASSERT_TRUE(std::isfinite(VarToFloatParsed(text) + VarToDateDef(text).days + VarRoundTo2(text)));
-        for (const auto write : {VarToWholeText, VarToGroupedDigits, VarToFloat1Text, VarToCurrencyText, VarToHalfText, VarToDateStr, VarToYYYYMMDDNum, VarToMonthDay, VarToHHNN, VarToHHNNSS})
+        for (const auto write : {VarToWholeText, VarToGroupedDigits, VarToFloat1Text, VarToCurrencyText, VarToHalfText,
+                                 VarToDateStr, VarToYYYYMMDDNum, VarToMonthDay, VarToHHNN, VarToHHNNSS})
             write(text);
         for (const auto write : {InchTextToFraction, SizeTextUsualForm, FeetInchesTextToInchText})
             write(text, mode);

@@ -35,7 +35,8 @@ TEST(Text, CutsNeverReachOutsideTheText) {
     EXPECT_EQ(StrMid("abcdef", -3, 2), "de");
     EXPECT_EQ(StrMid("abc", -5, 2), "ab");
     EXPECT_EQ(StrFrom("abc", -1), "abc");
-    for (const QString& cut : {StrMid("abc", 0, 2), StrMid("abc", 5, 2), StrMid("abc", 1, -1), StrFrom("abc", 4), StrLeft("abc", -1), StrRight("abc", -1), Blanks(-1)})
+    for (const QString& cut : {StrMid("abc", 0, 2), StrMid("abc", 5, 2), StrMid("abc", 1, -1), StrFrom("abc", 4),
+                               StrLeft("abc", -1), StrRight("abc", -1), Blanks(-1)})
         EXPECT_EQ(cut, "");
 }
 
@@ -55,7 +56,8 @@ TEST(Text, SearchesAndReplaces) {
     EXPECT_EQ(ReplaceFromRight("aaaaa", "aa", "aab"), "aaabaab");
     EXPECT_EQ(RemoveAll(" aabb c ", "ab"), "c");
     EXPECT_EQ(RemoveRepeatedChars("1.2.33", "."), "1.233");
-    ExpectGives([](const QString& text) { return RemoveBetween('(', ')', text); }, {{"a(b)c(d)e", "ace"}, {"a)b", "b"}, {"a)b(c)", "a)b(c)"}});
+    ExpectGives([](const QString& text) { return RemoveBetween('(', ')', text); },
+                {{"a(b)c(d)e", "ace"}, {"a)b", "b"}, {"a)b(c)", "a)b(c)"}});
 }
 
 TEST(Text, FiltersKeepTheirOwnCharacters) {
@@ -66,7 +68,9 @@ TEST(Text, FiltersKeepTheirOwnCharacters) {
     EXPECT_EQ(KeepPrintable(text), "1.5/a (B)-3");
     EXPECT_EQ(KeepAsciiPrintable(text), "1.5/a_ \"(B)\"~-3");
     EXPECT_EQ(KeepAlphaNumeric(text), "15aB3");
-    ExpectGives(SafeFileName, {{"a/b:c*d.txt", "abcd.txt"}, {"my job_1.job", "my job_1.job"}, {"plan 2.rev-b.txt", "plan 2.revbtxt"}});
+    ExpectGives(
+        SafeFileName,
+        {{"a/b:c*d.txt", "abcd.txt"}, {"my job_1.job", "my job_1.job"}, {"plan 2.rev-b.txt", "plan 2.revbtxt"}});
     EXPECT_THROW(FirstChar(""), RangeError);
 }
 
@@ -91,9 +95,16 @@ TEST(Shorthands, SortOnlyTheGivenStretch) {
 }
 
 TEST(States, MatchWholeCodesAndNames) {
-    ExpectGives<bool>(IsUSStateCode, {{" TX", true}, {"ON", true}, {"YT", true}, {"XX", false}, {"N", false}, {"L|A", false}, {"", false}});
+    ExpectGives<bool>(
+        IsUSStateCode,
+        {{" TX", true}, {"ON", true}, {"YT", true}, {"XX", false}, {"N", false}, {"L|A", false}, {"", false}});
     ExpectGives(CountryOfState, {{"QC", "CAN"}, {"NU", "CAN"}, {"TX", "US"}, {"N", "US"}, {"", "US"}});
-    ExpectGives(StateNameToCode, {{"maine", "ME"}, {"West Virginia", "WV"}, {"Newfoundland and Labrador", "NL"}, {"Yukon", "YUKON"}, {"ny", "NY"}, {"", ""}});
+    ExpectGives(StateNameToCode, {{"maine", "ME"},
+                                  {"West Virginia", "WV"},
+                                  {"Newfoundland and Labrador", "NL"},
+                                  {"Yukon", "YUKON"},
+                                  {"ny", "NY"},
+                                  {"", ""}});
 }
 
 TEST(MessageBoxes, StayOnTopAndOnlyTimedOnesCloseThemselves) {
