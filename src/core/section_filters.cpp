@@ -69,7 +69,7 @@ bool CutInchesFilter(const Row& line, const SectionSettings& settings) {
         return std::ranges::any_of(flags, [&](Column<bool> flag) { return line[flag]; });
     };
     const bool looseFitting = inches > 0 && AbbrDiffers(line, settings.noFittingAbbr) &&
-                              !anyOf({Line::FitMadeOn, Line::FitWelded, Line::Hanger, Line::IsOrderByFoot,
+                              !anyOf({Line::FitMadeon, Line::FitWelded, Line::Hanger, Line::IsOrderByFoot,
                                       Line::Assembly, Line::IsAbbrLabor});
     return looseFitting || (inches < 0.01 && anyOf({Line::Welds, Line::FitWelded}) &&
                             line.Get(Line::AddFitToID) == Value(0) && !line[Line::PhantomAbbr]);
