@@ -102,8 +102,8 @@ UPDATE Matl SET SortOrder = ID, ListNoOrig = ListNo, PartNo = CAST(100000 + ID A
 -- A labour item costs its minutes at the branch's burden rate, and sells at that times the
 -- branch's multiplier.
 CREATE TEMP TABLE Rates AS
-SELECT m.ListNo, b.FabID, round(60 / w.Minutes, 1) AS PerHour, b.LaborMarkup AS Markup,
-    w.Minutes / 60 * iif(m.Kind = 'Welding', b.WeldAbsorption, b.FabAbsorption) AS Base
+SELECT m.ListNo, b.FabID, round(60.0 / w.Minutes, 1) AS PerHour, b.LaborMarkup AS Markup,
+    w.Minutes / 60.0 * iif(m.Kind = 'Welding', b.WeldAbsorption, b.FabAbsorption) AS Base
 FROM Wanted w
 JOIN Matl m ON m.Abbr = w.Abbr AND m.IDFinish = w.IDFinish AND m.PNSize = w.PNSize
 JOIN Branches b ON NOT b.Satellite

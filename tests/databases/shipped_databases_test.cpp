@@ -4,6 +4,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "kit/installation.h"
 #include "kit/printers.h"
 #include "platform/db/connection.h"
 
@@ -14,12 +15,13 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 QString Shipped(const QString& name) {
-    return QString(KORVEL_SHIPPED_DATABASES) + "/" + name;
+    return ShippedFolder() + name;
 }
 
 QStringList Texts(Connection& file, const QString& sql) {
     QStringList texts;
-    for (const Row& row : file.Query(sql)) texts << row.At(0).ToText();
+    for (const Row& row : file.Query(sql))
+        texts << row.At(0).ToText();
     return texts;
 }
 
@@ -28,7 +30,8 @@ QStringList Missing(const QStringList& wanted, const QStringList& present) {
     const QSet<QString> known(present.begin(), present.end());
     QStringList missing;
     for (const QString& text : wanted)
-        if (!text.isEmpty() && !known.contains(text)) missing << text;
+        if (!text.isEmpty() && !known.contains(text))
+            missing << text;
     return missing;
 }
 
@@ -39,23 +42,29 @@ int Tenths(const QString& size) {
 QString PairCode(const QString& size) {
     static const QHash<int, QString> kRodLengths{{720, "X0"}, {1200, "Z0"}, {1440, "ZQ"}};
     const int tenths = Tenths(size);
-    if (tenths < 100) return QString::number(tenths).rightJustified(2, '0');
-    if (tenths < 310) return QString("ABCDEFGHJKLMNPQRSTUVW")[tenths / 10 - 10] + QString::number(tenths % 10);
+    if (tenths < 100)
+        return QString::number(tenths).rightJustified(2, '0');
+    if (tenths < 310)
+        return QString("ABCDEFGHJKLMNPQRSTUVW")[tenths / 10 - 10] + QString::number(tenths % 10);
     return kRodLengths.value(tenths);
 }
 
 QString LaterCode(const QString& size) {
     static const QStringList kSizes = QString("1 1.2 1.5 2 2.5 3 3.5 4 5 6 8 10 12").split(' ');
-    if (Tenths(size) < 10) return QString::number(Tenths(size));
+    if (Tenths(size) < 10)
+        return QString::number(Tenths(size));
     return kSizes.contains(size) ? QString("ABCDEFGHJKLMN").mid(kSizes.indexOf(size), 1) : "?";
 }
 
 QString SizeCode(const Row& item) {
     const QString first = item.Trimmed("Size1"), second = item.Trimmed("Size2");
     const QString third = item.Trimmed("Size3"), fourth = item.Trimmed("Size4");
-    if (!fourth.isEmpty()) return LaterCode(first) + LaterCode(second) + LaterCode(third) + LaterCode(fourth);
-    if (!third.isEmpty()) return PairCode(first) + LaterCode(second) + LaterCode(third);
-    if (!second.isEmpty()) return PairCode(first) + PairCode(second);
+    if (!fourth.isEmpty())
+        return LaterCode(first) + LaterCode(second) + LaterCode(third) + LaterCode(fourth);
+    if (!third.isEmpty())
+        return PairCode(first) + LaterCode(second) + LaterCode(third);
+    if (!second.isEmpty())
+        return PairCode(first) + PairCode(second);
     return QString::number(Tenths(first)).rightJustified(4, '0');
 }
 
@@ -97,7 +106,8 @@ TEST_F(CatalogueTest, SizesAscendWithTheListNumber) {
     };
     for (std::size_t i = 1; i < items.size(); ++i) {
         const QString listNo = items[i].Trimmed("ListNo");
-        if (listNo.left(13) != items[i - 1].Trimmed("ListNo").left(13)) continue;
+        if (listNo.left(13) != items[i - 1].Trimmed("ListNo").left(13))
+            continue;
         ASSERT_LE(sizes(items[i - 1]), sizes(items[i])) << listNo;
     }
 }
@@ -146,9 +156,11 @@ TEST_F(CatalogueTest, TheSettingsNameDistinctNipplesAndRealProtectors) {
     const QStringList families = Values("Abbr", "Abbr");
     QSet<QString> nipples;
     for (const ColumnInfo& column : settings.Columns()->Columns()) {
-        if (!column.name.contains("Abbr") && !column.name.startsWith("Plastic")) continue;
+        if (!column.name.contains("Abbr") && !column.name.startsWith("Plastic"))
+            continue;
         EXPECT_TRUE(families.contains(settings.Trimmed(column.name))) << column.name;
-        if (column.name.startsWith("Nipple")) nipples << settings.Trimmed(column.name);
+        if (column.name.startsWith("Nipple"))
+            nipples << settings.Trimmed(column.name);
     }
     EXPECT_EQ(nipples.size(), 8);
     EXPECT_NE(settings.Trimmed("NippleEndopGrvd"), settings.Trimmed("NippleEndopGrvdAssigned"));
@@ -201,11 +213,13 @@ TEST_F(CatalogueTest, EveryFittingWithATakeoutHasOneInEachOfItsSizes) {
                                            "WHERE a.ID = m.IDAbbr AND LEN(TakeoutType) > 0")) {
         const Value type = item.Get("TakeoutType");
         const Row* row = byType.First({type});
-        if (row->Get("SizeP").ToDouble() > 0) row = byRun.First({type, item.Get("Size1")});
+        if (row->Get("SizeP").ToDouble() > 0)
+            row = byRun.First({type, item.Get("Size1")});
         ASSERT_NE(row, nullptr) << item.Trimmed("ListNo");
         for (const QString column : {"Size1", "Size2", "Size3"}) {
             QString size = item.Trimmed(column);
-            if (size.isEmpty()) continue;
+            if (size.isEmpty())
+                continue;
             ASSERT_GT(row->Get("OtherSize" + size.replace('.', '_')).ToDouble(), 0) << item.Trimmed("ListNo");
         }
     }
