@@ -15,7 +15,7 @@ namespace korvel {
 struct Grid::Members {
     explicit Members(Grid& grid) : focus(grid), selection(grid), layout(grid), editor(grid), keys(grid), mouse(grid) {}
 
-    std::vector<std::unique_ptr<GridLevel>> levels;
+    std::vector<std::unique_ptr<GridView>> levels;
     RowTree tree;
     GridFocus focus;
     GridSelection selection;
@@ -39,14 +39,14 @@ Grid::~Grid() {
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-GridLevel& Grid::AddLevel(GridLevelSpec spec) {
-    GridLevel& level = *members_->levels.emplace_back(std::make_unique<GridLevel>(*this, LevelCount(), std::move(spec)));
+GridView& Grid::AddLevel(GridViewSpec spec) {
+    GridView& level = *members_->levels.emplace_back(std::make_unique<GridView>(*this, LevelCount(), std::move(spec)));
     Tree().AddLevel(level);
     Focus().levels_.emplace_back();
     return level;
 }
 
-GridLevel& Grid::Level(int index) const {
+GridView& Grid::Level(int index) const {
     return *members_->levels.at(index);
 }
 

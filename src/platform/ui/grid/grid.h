@@ -13,8 +13,8 @@
 #include "platform/ui/grid/grid_editor.h"
 #include "platform/ui/grid/grid_focus.h"
 #include "platform/ui/grid/grid_layout.h"
-#include "platform/ui/grid/grid_level.h"
 #include "platform/ui/grid/grid_selection.h"
+#include "platform/ui/grid/grid_view.h"
 #include "platform/ui/grid/row_tree.h"
 
 namespace korvel {
@@ -39,8 +39,8 @@ public:
     ~Grid() override;
 
     /// The first level is the top; each later one is the detail of the one before.
-    GridLevel& AddLevel(GridLevelSpec spec);
-    GridLevel& Level(int index = 0) const;
+    GridView& AddLevel(GridViewSpec spec);
+    GridView& Level(int index = 0) const;
     int LevelCount() const;
     const Row* Record(GridRow row) const;
 

@@ -140,9 +140,8 @@ bool GridEditor::Toggle() {
 void GridEditor::Store(GridRow row, const GridColumn& column, const Value& value) {
     DataSet& data = *grid_.Level(row.level).Data();
     // Text that is no number is turned down here, before the row counts as edited.
-    const Value converted = column.TypeIn(data.Current()) == ValueType::Null
-                                ? value
-                                : value.ConvertedTo(column.TypeIn(data.Current()));
+    const Value converted =
+        column.TypeIn(data.Current()) == ValueType::Null ? value : value.ConvertedTo(column.TypeIn(data.Current()));
     data.Set(edit_ ? field_ : column.field, converted);
 }
 
@@ -155,7 +154,7 @@ bool GridEditor::Commit() {
     }
 
     const GridColumn& column = *column_;
-    const GridLevel& level = grid_.Level(row_.level);
+    const GridView& level = grid_.Level(row_.level);
     // A command may have moved the cursor from under the editor; the text still belongs to the row it was typed in.
     const RowId cursor = level.Data()->CurrentId();
     const bool strayed = cursor != row_.id;

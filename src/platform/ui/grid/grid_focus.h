@@ -46,7 +46,7 @@ public:
 
 private:
     friend class Grid;
-    friend class GridLevel;
+    friend class GridView;
 
     struct LevelState {
         QString column;

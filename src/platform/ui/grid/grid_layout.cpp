@@ -102,7 +102,7 @@ void GridLayout::FitWidths(std::vector<ColumnSpan>& spans, int room) const {
 }
 
 std::vector<ColumnSpan> GridLayout::UnscrolledSpans(int level) const {
-    const GridLevel& table = grid_.Level(level);
+    const GridView& table = grid_.Level(level);
     std::vector<ColumnSpan> spans;
     for (const GridColumn* column : table.VisibleColumns())
         spans.push_back({.column = column, .width = NaturalWidth(level, *column)});
@@ -181,7 +181,8 @@ QRect GridLayout::CellRect(GridRow row, const GridColumn& column) const {
 QRect GridLayout::ScreenRectOfFocus(const QString& columnName) {
     grid_.Settle();
     const GridFocus& focus = grid_.Focus();
-    const GridColumn* column = columnName.isEmpty() ? focus.Column() : grid_.Level(focus.Level()).FindColumn(columnName);
+    const GridColumn* column =
+        columnName.isEmpty() ? focus.Column() : grid_.Level(focus.Level()).FindColumn(columnName);
     Reveal(focus.CurrentRow(), column);
     QRect rect = column ? CellRect(focus.CurrentRow(), *column) : QRect();
     if (rect.isNull())

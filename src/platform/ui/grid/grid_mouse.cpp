@@ -92,10 +92,10 @@ void GridMouse::Move(const QMouseEvent& event) {
 
 // Every column is first given the width it shows, so that in a stretched grid the edge stays under the mouse.
 void GridMouse::SizeColumn(const Pressed& pressed, int x) {
-    GridLevel& level = grid_.Level(pressed.click.hit.level);
+    GridView& level = grid_.Level(pressed.click.hit.level);
     const std::vector<ColumnSpan> spans = grid_.Layout().Spans(level.Index());
-    const int width = std::max({pressed.columnWidth + x - pressed.point.x(), pressed.click.hit.column->minWidth,
-                                kNarrowestDrag});
+    const int width =
+        std::max({pressed.columnWidth + x - pressed.point.x(), pressed.click.hit.column->minWidth, kNarrowestDrag});
     int gained = 0;
     for (const ColumnSpan& span : spans) {
         GridColumn& column = level.Column(span.column->name);
@@ -147,7 +147,7 @@ void GridMouse::ClickCell(const Pressed& pressed) {
 
 void GridMouse::ClickHeader(const Pressed& pressed, const GridHit& released) {
     const GridHit& hit = pressed.click.hit;
-    GridLevel& level = grid_.Level(hit.level);
+    GridView& level = grid_.Level(hit.level);
     if (!released.column || released.level != hit.level || released.row)
         return;
     if (released.column != hit.column) {
@@ -167,8 +167,8 @@ void GridMouse::MenuKey() {
     const QRect cell = grid_.Layout().ScreenRectOfFocus();
     const GridFocus& focus = grid_.Focus();
     const GridRow row = focus.CurrentRow();
-    Tell(&GridEvents::contextMenu,
-         {.hit = {row ? Area::Cell : Area::Nothing, focus.Level(), row, focus.Column()}, .screenPoint = cell.bottomLeft()});
+    Tell(&GridEvents::contextMenu, {.hit = {row ? Area::Cell : Area::Nothing, focus.Level(), row, focus.Column()},
+                                    .screenPoint = cell.bottomLeft()});
 }
 
 }  // namespace korvel

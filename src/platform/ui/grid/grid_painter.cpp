@@ -31,7 +31,7 @@ Qt::Alignment AlignmentOf(const GridColumn& column, ValueType type) {
 }
 
 CellStyle ChooseStyle(const Grid& grid, GridRow row, const GridCell& cell) {
-    const GridLevel& level = grid.Level(row.level);
+    const GridView& level = grid.Level(row.level);
     const GridColors& colors = grid.colors;
     const CellStyle& selected = grid.HoldsFocus() ? colors.selected : colors.inactiveSelected;
     const GridSelection& selection = grid.Selection();
@@ -62,7 +62,8 @@ CellStyle StyleOfCell(const Grid& grid, GridRow row, const GridColumn& column) {
     const Row* record = grid.Record(row);
     if (!record)
         return {};
-    return ChooseStyle(grid, row, CellOf(grid, *record, column, row == grid.Focus().CurrentRow(), grid.Focus().Column()));
+    return ChooseStyle(grid, row,
+                       CellOf(grid, *record, column, row == grid.Focus().CurrentRow(), grid.Focus().Column()));
 }
 
 GridPainter::GridPainter(Grid& grid)
@@ -123,11 +124,12 @@ QRect GridPainter::VisiblePart(const ColumnSpan& span, int top, int height) cons
 }
 
 void GridPainter::PaintBands(int level, int top, int height) {
-    const GridLevel& table = grid_.Level(level);
+    const GridView& table = grid_.Level(level);
     for (const GridBand& band : table.Bands()) {
         QRect rect;
         for (const ColumnSpan& span : spans_[level]) {
-            if (const QRect part = VisiblePart(span, top, height); part.isValid() && table.BandOf(*span.column) == &band)
+            if (const QRect part = VisiblePart(span, top, height);
+                part.isValid() && table.BandOf(*span.column) == &band)
                 rect |= part;
         }
         if (rect.isValid())
@@ -136,7 +138,7 @@ void GridPainter::PaintBands(int level, int top, int height) {
 }
 
 void GridPainter::PaintHeader(int level, int top, int height) {
-    const GridLevel& table = grid_.Level(level);
+    const GridView& table = grid_.Level(level);
     for (const ColumnSpan& span : spans_[level]) {
         const QRect rect = VisiblePart(span, top, height);
         if (!rect.isValid())
@@ -199,7 +201,7 @@ void GridPainter::PaintMargin(GridRow row, int top) {
 }
 
 void GridPainter::PaintCell(const QRect& rect, const GridCell& cell, const CellStyle& style, int level) {
-    const GridLevel& table = grid_.Level(level);
+    const GridView& table = grid_.Level(level);
     const GridColumn& column = cell.column;
     PaintBox(rect, style.background);
     if (cell.editing)

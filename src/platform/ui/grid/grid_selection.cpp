@@ -70,7 +70,7 @@ void GridSelection::SelectRange(int from, int to) {
 void GridSelection::Follow(GridRow focused, GridSelect select) {
     RowTree& tree = grid_.Tree();
     const bool joins = IsSibling(focused) && grid_.Level(focused.level).options.multiSelect;
-    if (joins && select == GridSelect::Keep && Contains(focused))
+    if (joins && select == GridSelect::Keep && (Contains(focused) || focused == anchor_))
         return;
     if (joins && select == GridSelect::Extend && IsSibling(anchor_)) {
         SelectRange(tree.IndexOf(anchor_), tree.IndexOf(focused));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWidestColumn = 4000;
 
-GridRow RowWithKey(const GridLevel& level, const Value& key) {
+GridRow RowWithKey(const GridView& level, const Value& key) {
     const DataSet* data = level.Data();
     if (!data || data->Columns()->Find(level.KeyField()) < 0)
         return {};
@@ -33,13 +33,13 @@ GridRow NearestRow(Grid& grid, const std::vector<Value>& keys) {
 
 }  // namespace
 
-GridViewState SaveGridView(Grid& grid) {
+GridPlace SaveGridPlace(Grid& grid) {
     const GridFocus& focus = grid.Focus();
     RowTree& tree = grid.Tree();
     const GridRow focused = focus.CurrentRow();
-    GridViewState state{.column = focus.Column() ? focus.Column()->name : QString(),
-                        .expanded = tree.IsExpanded(focused),
-                        .linesBelowTop = tree.LineOf(focused) - grid.Layout().TopLine()};
+    GridPlace state{.column = focus.Column() ? focus.Column()->name : QString(),
+                    .expanded = tree.IsExpanded(focused),
+                    .linesBelowTop = tree.LineOf(focused) - grid.Layout().TopLine()};
     for (int level = 0; level <= focused.level; ++level) {
         const Row* record = grid.Record(tree.Ancestor(focused, level));
         const ColumnName keyField = grid.Level(level).KeyField();
@@ -48,7 +48,7 @@ GridViewState SaveGridView(Grid& grid) {
     return state;
 }
 
-void RestoreGridView(Grid& grid, const GridViewState& state) {
+void RestoreGridPlace(Grid& grid, const GridPlace& state) {
     const GridRow row = NearestRow(grid, state.keys);
     const bool placed = grid.Focus().MoveTo(row, GridSelect::Keep);
     grid.Focus().MoveToColumn(state.column);
@@ -59,7 +59,7 @@ void RestoreGridView(Grid& grid, const GridViewState& state) {
     grid.Layout().Reveal(row, grid.Focus().Column());
 }
 
-QString SaveGridColumns(const GridLevel& level) {
+QString SaveGridColumns(const GridView& level) {
     QJsonArray columns;
     for (const GridColumn& column : level.Columns())
         columns.append(QJsonArray{column.name, column.width});
@@ -69,7 +69,7 @@ QString SaveGridColumns(const GridLevel& level) {
     return QJsonDocument(QJsonObject{{"columns", columns}, {"sort", sort}}).toJson(QJsonDocument::Compact);
 }
 
-bool RestoreGridColumns(GridLevel& level, const QString& text) {
+bool RestoreGridColumns(GridView& level, const QString& text) {
     const QJsonObject saved = QJsonDocument::fromJson(text.toUtf8()).object();
     if (!saved["columns"].isArray())
         return false;

@@ -9,23 +9,23 @@
 namespace korvel {
 
 class Grid;
-class GridLevel;
+class GridView;
 
 /// By key fields, so it holds across requeries and reopenings.
-struct GridViewState {
+struct GridPlace {
     std::vector<Value> keys;  ///< Of the focused row's masters, from the top, and then its own.
     QString column;
     bool expanded = false;
     int linesBelowTop = 0;
 };
 
-GridViewState SaveGridView(Grid& grid);
+GridPlace SaveGridPlace(Grid& grid);
 /// Where a row is gone, the focus lands on the first of its siblings, or else on its master.
-void RestoreGridView(Grid& grid, const GridViewState& state);
+void RestoreGridPlace(Grid& grid, const GridPlace& state);
 
 /// The order and widths of the columns and the sorting, as one line of text for the settings.
-QString SaveGridColumns(const GridLevel& level);
+QString SaveGridColumns(const GridView& level);
 /// Passes over the columns that the level no longer has. False when the text is not an arrangement.
-bool RestoreGridColumns(GridLevel& level, const QString& text);
+bool RestoreGridColumns(GridView& level, const QString& text);
 
 }  // namespace korvel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/grid/grid_level.h"
+#include "platform/ui/grid/grid_view.h"
 
 namespace korvel {
 namespace {
@@ -11,7 +11,7 @@ Value ValueIn(const Row& record, ColumnName field) {
     return record.Has(field) ? record.Get(field) : Value();
 }
 
-std::vector<Value> SortValues(const GridLevel& level, const Row& record) {
+std::vector<Value> SortValues(const GridView& level, const Row& record) {
     std::vector<Value> values;
     for (const GridSort& sort : level.Sort())
         values.push_back(ValueIn(record, sort.field));
@@ -24,7 +24,7 @@ bool IsBeingEdited(const DataSet& data, RowId id) {
 
 }  // namespace
 
-void RowTree::AddLevel(const GridLevel& level) {
+void RowTree::AddLevel(const GridView& level) {
     tiers_.push_back(std::make_unique<Tier>(Tier{.level = &level}));
     for (const auto& tier : tiers_)
         tier->stale = true;

@@ -8,12 +8,12 @@
 
 namespace korvel {
 
-class GridLevel;
+class GridView;
 
 /// Follows the datasets one row at a time. Wherever a master is asked for, no row stands for the top level's.
 class RowTree {
 public:
-    void AddLevel(const GridLevel& level);
+    void AddLevel(const GridView& level);
     /// The level is read again when it is next needed.
     void Reload(int level);
     void ForgetExpanded(int level);
@@ -63,7 +63,7 @@ private:
         bool operator()(const Value& a, const Value& b) const { return CompareValues(a, b) == 0; }
     };
     struct Tier {
-        const GridLevel* level = nullptr;
+        const GridView* level = nullptr;
         bool stale = true;
         int arrivals = 0;
         std::unordered_map<RowId, Node> nodes;

@@ -1,11 +1,11 @@
-#include "platform/ui/grid/grid_level.h"
+#include "platform/ui/grid/grid_view.h"
 
 #include "platform/system/error.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
 
-GridLevel::GridLevel(Grid& grid, int index, GridLevelSpec spec)
+GridView::GridView(Grid& grid, int index, GridViewSpec spec)
     : options(spec.options),
       grid_(grid),
       index_(index),
@@ -18,12 +18,12 @@ GridLevel::GridLevel(Grid& grid, int index, GridLevelSpec spec)
         AddColumn(std::move(column));
 }
 
-GridLevel::~GridLevel() {
+GridView::~GridView() {
     if (data_)
         data_->RemoveObserver(this);
 }
 
-void GridLevel::Bind(DataSet* dataSet) {
+void GridView::Bind(DataSet* dataSet) {
     if (data_)
         data_->RemoveObserver(this);
     data_ = dataSet;
@@ -33,11 +33,11 @@ void GridLevel::Bind(DataSet* dataSet) {
     OnReset();
 }
 
-const Row* GridLevel::Record(RowId id) const {
+const Row* GridView::Record(RowId id) const {
     return data_ ? data_->RowById(id) : nullptr;
 }
 
-std::list<GridColumn>::iterator GridLevel::Require(const QString& name) {
+std::list<GridColumn>::iterator GridView::Require(const QString& name) {
     const auto found = std::ranges::find(columns_, name, &GridColumn::name);
     if (found == columns_.end())
         throw Error("The grid has no column " + name);
@@ -45,16 +45,16 @@ std::list<GridColumn>::iterator GridLevel::Require(const QString& name) {
     return found;
 }
 
-GridColumn& GridLevel::Column(const QString& name) {
+GridColumn& GridView::Column(const QString& name) {
     return *Require(name);
 }
 
-const GridColumn* GridLevel::FindColumn(const QString& name) const {
+const GridColumn* GridView::FindColumn(const QString& name) const {
     const auto found = std::ranges::find(columns_, name, &GridColumn::name);
     return found == columns_.end() ? nullptr : &*found;
 }
 
-std::vector<const GridColumn*> GridLevel::VisibleColumns() const {
+std::vector<const GridColumn*> GridView::VisibleColumns() const {
     std::vector<const GridColumn*> visible;
     for (const GridColumn& column : columns_) {
         const GridBand* band = BandOf(column);
@@ -65,50 +65,50 @@ std::vector<const GridColumn*> GridLevel::VisibleColumns() const {
     return visible;
 }
 
-GridColumn& GridLevel::AddColumn(GridColumn column) {
+GridColumn& GridView::AddColumn(GridColumn column) {
     if (column.name.isEmpty())
         column.name = column.field.Name();
     grid_.Refresh();
     return columns_.emplace_back(std::move(column));
 }
 
-void GridLevel::RemoveColumns(const std::function<bool(const GridColumn&)>& matches) {
+void GridView::RemoveColumns(const std::function<bool(const GridColumn&)>& matches) {
     if (grid_.Focus().Level() == index_)
         grid_.Editor().Leave();
     columns_.remove_if(matches);
     grid_.Refresh();
 }
 
-void GridLevel::MoveColumn(const QString& name, const QString& target) {
+void GridView::MoveColumn(const QString& name, const QString& target) {
     const auto from = Require(name);
     const auto to = Require(target);
     const bool rightwards = std::distance(columns_.begin(), from) < std::distance(columns_.begin(), to);
     columns_.splice(rightwards ? std::next(to) : to, columns_, from);
 }
 
-GridBand& GridLevel::Band(int index) {
+GridBand& GridView::Band(int index) {
     grid_.Refresh();
     return bands_.at(index);
 }
 
-const GridBand* GridLevel::BandOf(const GridColumn& column) const {
+const GridBand* GridView::BandOf(const GridColumn& column) const {
     return column.band >= 0 && column.band < std::ssize(bands_) ? &bands_[column.band] : nullptr;
 }
 
-void GridLevel::SortBy(std::vector<GridSort> sort) {
+void GridView::SortBy(std::vector<GridSort> sort) {
     sort_ = std::move(sort);
     grid_.Tree().Reload(index_);
     grid_.Refresh();
 }
 
-QString GridLevel::TextOf(const Row& row, const GridColumn& column) const {
+QString GridView::TextOf(const Row& row, const GridColumn& column) const {
     QString text;
     if (row.Has(column.field))
         text = column.list ? column.list->TextOf(row.Get(column.field)) : row.Get(column.field).ToText();
     return column.displayText ? column.displayText(row, text) : text;
 }
 
-bool GridLevel::CanEdit(const Row& row, const GridColumn& column) const {
+bool GridView::CanEdit(const Row& row, const GridColumn& column) const {
     const int field = row.Columns()->Find(column.field);
     if (!options.editable || column.readOnly || field < 0)
         return false;
@@ -116,35 +116,35 @@ bool GridLevel::CanEdit(const Row& row, const GridColumn& column) const {
     return !info.isKey && info.type != ValueType::Binary && (!column.canEdit || column.canEdit(row));
 }
 
-void GridLevel::OnRowChanged(RowId id) {
+void GridView::OnRowChanged(RowId id) {
     grid_.Tree().Place({index_, id});
     grid_.Focus().NoteChanged();
     grid_.Refresh();
 }
 
-void GridLevel::OnRowAppended(RowId id) {
+void GridView::OnRowAppended(RowId id) {
     OnRowChanged(id);
     OnCursorMoved();
 }
 
-void GridLevel::OnRowDeleted(RowId id) {
+void GridView::OnRowDeleted(RowId id) {
     grid_.Focus().NoteDeleting({index_, id});
     grid_.Tree().Remove({index_, id});
     grid_.Refresh();
 }
 
-void GridLevel::OnCursorMoved() {
+void GridView::OnCursorMoved() {
     grid_.Focus().NoteCursorMoved(index_);
     grid_.Refresh();
 }
 
-void GridLevel::OnReset() {
+void GridView::OnReset() {
     grid_.Tree().Reload(index_);
     grid_.Focus().NoteReset(index_);
     grid_.Refresh();
 }
 
-void GridLevel::OnClosing() {
+void GridView::OnClosing() {
     data_ = nullptr;
     OnReset();
 }

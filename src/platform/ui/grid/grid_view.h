@@ -1,4 +1,4 @@
-// One level of a grid: its dataset, columns, bands, order and handlers.
+// What one level of a grid shows: its dataset, columns, bands, order and handlers.
 #pragma once
 
 #include <list>
@@ -23,14 +23,15 @@ struct GridOptions {
 };
 
 /// The options of a list that is only searched and picked from.
-inline constexpr GridOptions kPickList{.editable = false, .rowSelect = true, .fitWidth = true, .incrementalSearch = true};
+inline constexpr GridOptions kPickList{
+    .editable = false, .rowSelect = true, .fitWidth = true, .incrementalSearch = true};
 
 struct GridSort {
     ColumnName field = "";
     bool descending = false;
 };
 
-struct GridLevelSpec {
+struct GridViewSpec {
     QString name;
     std::vector<GridColumn> columns;
     std::vector<GridBand> bands;
@@ -40,12 +41,12 @@ struct GridLevelSpec {
     std::vector<GridSort> sort;  ///< Ties, and all rows when there is none, keep the dataset's order.
 };
 
-class GridLevel final : private DataSetObserver {
+class GridView final : private DataSetObserver {
 public:
-    GridLevel(Grid& grid, int index, GridLevelSpec spec);
-    ~GridLevel() override;
-    GridLevel(const GridLevel&) = delete;
-    GridLevel& operator=(const GridLevel&) = delete;
+    GridView(Grid& grid, int index, GridViewSpec spec);
+    ~GridView() override;
+    GridView(const GridView&) = delete;
+    GridView& operator=(const GridView&) = delete;
 
     int Index() const { return index_; }
     const QString& Name() const { return name_; }
