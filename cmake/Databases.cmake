@@ -25,3 +25,5 @@ add_custom_command(OUTPUT ${generated_schemas}
 add_custom_target(schema_headers DEPENDS ${generated_schemas})
 add_custom_target(shipped_databases ALL DEPENDS ${made_databases})
 add_dependencies(shipped_databases schema_headers)
+
+configure_file(${PROJECT_SOURCE_DIR}/databases/Korvel.ini ${PROJECT_BINARY_DIR}/databases/Korvel.ini COPYONLY)

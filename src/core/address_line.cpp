@@ -29,7 +29,8 @@ std::optional<AddressLine> LookUpCity(const QString& text, const ZipOfCityState&
 }
 
 std::optional<AddressLine> SplitCityAndState(const QString& text, const QString& zip) {
-    for (int words = 1; words <= kMostWordsOfState; ++words) {
+    // The longest name first, or West Virginia would be taken for Virginia.
+    for (int words = kMostWordsOfState; words >= 1; --words) {
         const QString name = text.section(' ', -words);
         const QString state = name.size() > kStateCodeLength ? StateNameToCode(name) : name;
         if (state.size() > kStateCodeLength)
@@ -49,7 +50,7 @@ std::optional<AddressLine> SplitCityAndState(const QString& text, const QString&
 }  // namespace
 
 std::optional<AddressLine> ParseAddressLine(const Value& line, const ZipOfCityState& zipOf) {
-    const QString text = KeepPrintable(VarToStrTrim(line)).replace("  ", " ");
+    const QString text = KeepAsciiPrintable(VarToStrTrim(line)).replace("  ", " ");
     if (text.size() < kShortestLine)
         return std::nullopt;
     const QString zip = PostalCodeAtEnd(text);

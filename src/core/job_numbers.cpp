@@ -22,7 +22,8 @@ void JobNumberHybridPrefix(DataSet& jobHeader) {
 
 QString JobNumberWithHybrid(const Row& jobHeader, const Row& jobOther) {
     const QString number = jobHeader.Trimmed(JobHeader::JobNumber);
-    const bool hybrid = jobOther.Has(JobOther::Hybrid) && jobOther.Has(JobOther::HybridType) && jobOther[JobOther::Hybrid];
+    const bool hybrid =
+        jobOther.Has(JobOther::Hybrid) && jobOther.Has(JobOther::HybridType) && jobOther[JobOther::Hybrid];
     if (!hybrid || HasHybridPrefix(number))
         return number;
     return (jobOther[JobOther::HybridType] == 0 ? "HL" : "HS") + number;

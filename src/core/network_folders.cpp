@@ -68,10 +68,9 @@ void AskNetworkName(const Context& context) {
             return;
         }
         name = IncludeTrailingBackslash(IsUncPath(share) ? share : kUncPrefix + share);
-    } while (!FolderExists(name) &&
-             context.prompts.Confirm(
-                 "The folder could not be found:\r\n" + name + "\r\n\r\nDo you wish to Re-Enter the name",
-                 "Destination not found"));
+    } while (!FolderExists(name) && context.prompts.Confirm("The folder could not be found:\r\n" + name +
+                                                                "\r\n\r\nDo you wish to Re-Enter the name",
+                                                            "Destination not found"));
 }
 
 std::optional<CheckOutMarker> ReadCheckOutMarker(const QString& path) {

@@ -40,9 +40,9 @@ void DetermineOutsideRights(const Context& context) {
 
 void ToggleAdminMode(const Context& context) {
     Roles& roles = context.roles;
-    roles.adminMode =
-        !roles.adminMode && KnowsPassword(context, "Administrators Password",
-                                          "Enter password to enable Administrator rights", context.site.adminPasswordHash);
+    roles.adminMode = !roles.adminMode &&
+                      KnowsPassword(context, "Administrators Password", "Enter password to enable Administrator rights",
+                                    context.site.adminPasswordHash);
     if (roles.adminMode)
         roles.managerMode = false;
     DetermineRights(context);
@@ -88,7 +88,8 @@ void ChangeUserName(const Context& context) {
     }
     userName = name.left(kLongestUserName).trimmed();
     if (name.size() > kLongestUserName)
-        ShowInfo(context.prompts, "The name has been shortened to:\r\n" + userName, "Only first 30 Characters accepted");
+        ShowInfo(context.prompts, "The name has been shortened to:\r\n" + userName,
+                 "Only first 30 Characters accepted");
 }
 
 QString UserNameCaption(const QString& userName) {

@@ -58,7 +58,9 @@ void ImportGroup(const Context& context, const QString& status, const SectionSto
 
 /// An earlier export is replaced only by a complete new one.
 void WritePreferencesFile(const Context& context, const QString& path) {
-    IniFile file(path, IniFile::Start::Empty);
+    IniFile file(path);
+    for (const QString& section : file.Sections())
+        file.EraseSection(section);
     SaveIniSettings(context, file);
     context.progress.SetStatus("Reports");
     WriteReportOptions(context, ReadReportOptions(context, context.settings), file);

@@ -164,7 +164,8 @@ std::vector<OptionTable> WindowOptionTables(const Context& context, StoredForms&
         {"HTJSettings", {{"HTJFile", &folders.htjFileName}, {"HTJDir", &folders.htjFolder}}},
         {"STJSettings", {{"STJFile", &folders.stjFileName}, {"STJDir", &folders.stjFolder}}},
         {"Email", {{"Name", &p.email.name}, {"Address", &p.email.address}, {"Body", &p.email.body}}},
-        {"XLSSettings", {ReadOnly("TransferDir", &folders.xlsFolder), ReadOnly("ShowOnJobClose", &p.showXlsOnJobClose)}},
+        {"XLSSettings",
+         {ReadOnly("TransferDir", &folders.xlsFolder), ReadOnly("ShowOnJobClose", &p.showXlsOnJobClose)}},
         {"Listing", {ReadOnly("Showsizesfor10key", &context.listing.showsizesfor10key)}},
     };
 }

@@ -77,10 +77,9 @@ void ReadCurrentIds(const Context& context, const SectionStore& store) {
 void SettleFolders(const Context& context) {
     Folders& folders = context.folders;
     OutsideDatabases& outside = context.outside;
-    for (QString* folder :
-         {&folders.jobsFolder, &folders.optFolder, &folders.abbrAltFolder, &folders.xlsFolder, &folders.htjFolder,
-          &folders.stjFolder, &outside.schedulerLocation.folder, &outside.velmostLocation.folder,
-          &outside.rezUreDefaultFolder})
+    for (QString* folder : {&folders.jobsFolder, &folders.optFolder, &folders.abbrAltFolder, &folders.xlsFolder,
+                            &folders.htjFolder, &folders.stjFolder, &outside.schedulerLocation.folder,
+                            &outside.velmostLocation.folder, &outside.rezUreDefaultFolder})
         *folder = IncludeTrailingBackslash(*folder);
     // Nobody may write into the program folder of a shared installation.
     if (folders.optFolder.isEmpty() ||
