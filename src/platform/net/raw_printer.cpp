@@ -1,0 +1,68 @@
+#include "platform/net/raw_printer.h"
+
+#include <cups/cups.h>
+
+#include "platform/net/host_address.h"
+
+namespace korvel {
+namespace {
+
+QByteArray QueueNamed(const QString& name) {
+    if (!name.isEmpty())
+        return name.toUtf8();
+    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!destination)
+        throw TransferError("There is no default printer");
+    const QByteArray queue = destination->name;
+    cupsFreeDests(1, destination);
+    return queue;
+}
+
+class CupsPrinter final : public RawPrinter {
+public:
+    explicit CupsPrinter(QString name) : name_(std::move(name)) {}
+    ~CupsPrinter() override { Cancel(); }
+
+    void StartDocument(const QString& title) override {
+        Cancel();
+        queue_ = QueueNamed(name_);
+        job_ = cupsCreateJob(CUPS_HTTP_DEFAULT, queue_, title.toUtf8(), 0, nullptr);
+        Check(job_ != 0);
+        Check(cupsStartDocument(CUPS_HTTP_DEFAULT, queue_, job_, title.toUtf8(), CUPS_FORMAT_RAW, true) ==
+              HTTP_STATUS_CONTINUE);
+    }
+
+    void Write(const QByteArray& bytes) override {
+        // An empty block would end the document.
+        if (!bytes.isEmpty())
+            Check(cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), bytes.size()) == HTTP_STATUS_CONTINUE);
+    }
+
+    void EndDocument() override {
+        Check(cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_) <= IPP_STATUS_OK_EVENTS_COMPLETE);
+        job_ = 0;
+    }
+
+private:
+    static void Check(bool succeeded) {
+        if (!succeeded)
+            throw TransferError(cupsLastErrorString());
+    }
+
+    void Cancel() {
+        if (job_ != 0)
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_, std::exchange(job_, 0), false);
+    }
+
+    QString name_;
+    QByteArray queue_;
+    int job_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RawPrinter> OpenRawPrinter(const QString& name) {
+    return std::make_unique<CupsPrinter>(name);
+}
+
+}  // namespace korvel
