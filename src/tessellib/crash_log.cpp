@@ -9,10 +9,11 @@ namespace {
 constexpr char kRegisterDump[] = "Main Thread ID =";
 constexpr char kStackHeading[] = "Call stack:";
 
-constexpr const char* kLibraryMarkers[] = {
-    " (Classes",  " (Controls", " (Stdctrls",   " (variants.", " (sysutils.", " (Forms",    " (Registry", " (Menus",
-    " (Graphics", " (DB.",      " (ADODB.",     " (OleCtrls.", " (Comobj.",   " (Dialogs",  " (FmxUtils", " (FileCtrl",
-    " (ExtCtrls", " (System",   " (GETMEM.INC", " (cx",        " (dx",        " (RPShell.", " (Rpbase.",  " (RPSystem."};
+constexpr const char* kLibraryMarkers[] = {" (Classes",  " (Controls",  " (Stdctrls", " (variants.",  " (sysutils.",
+                                           " (Forms",    " (Registry",  " (Menus",    " (Graphics",   " (DB.",
+                                           " (ADODB.",   " (OleCtrls.", " (Comobj.",  " (Dialogs",    " (FmxUtils",
+                                           " (FileCtrl", " (ExtCtrls",  " (System",   " (GETMEM.INC", " (cx",
+                                           " (dx",       " (RPShell.",  " (Rpbase.",  " (RPSystem."};
 
 constexpr const char* kLibraryWords[] = {"WndProc",  "Procedure", "Control", "Forms",          "System",
                                          "Sysutils", "Stdctrls",  "Classes", "initialization", "Thread"};
@@ -57,7 +58,7 @@ CondensedLog ReadExceptionLogText(const QString& path) {
     }
     condensed = StripLibraryEntries(condensed);
     log.crashLogStack = TextFromParenthesis(condensed);
-    log.text = (condensed + " *** " + stack).replace(", line ", ":").replace(") (", " ").remove(".cpp");
+    log.text = QString(condensed + " *** " + stack).replace(", line ", ":").replace(") (", " ").remove(".cpp");
     log.text.replace("  (", " (");
     return log;
 }

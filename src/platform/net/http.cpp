@@ -37,7 +37,7 @@ public:
 
     void AddHeader(const QString& name, const QString& value) {
         // A line break in a value would begin a header of its own.
-        const QString line = (name + ": " + value).remove('\r').remove('\n');
+        const QString line = QString(name + ": " + value).remove('\r').remove('\n');
         headers_ = curl_slist_append(headers_, line.toUtf8());
     }
 

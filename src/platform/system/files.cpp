@@ -126,7 +126,10 @@ bool DeleteFile(const QString& path) {
     const QString local = LocalPath(path);
     if (IsFileHeld(local))
         return false;
-    return unlink(QFile::encodeName(local)) == 0 || errno == ENOENT || errno == ENOTDIR;
+    if (unlink(QFile::encodeName(local)) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    unlink(QFile::encodeName(JournalOf(local)));
+    return true;
 }
 
 QByteArray ReadFileBytes(const QString& path) {

@@ -53,6 +53,11 @@ bool RemoveFolder(const QString& folder);
 void ClearReadOnly(const QString& path);
 /// Answers whether the file is gone. A read-only file is deleted too; one that is held open is not.
 bool DeleteFile(const QString& path);
+/// Where a database keeps what it needs to undo an interrupted write. That journal shares its file's fate when
+/// the file is deleted, moved or replaced: left behind, it would be played into the next file of that name.
+inline QString JournalOf(const QString& path) {
+    return path + "-journal";
+}
 
 /// Throws `FileError`.
 QByteArray ReadFileBytes(const QString& path);

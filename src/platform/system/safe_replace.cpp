@@ -58,6 +58,8 @@ bool Rename(const QString& from, const QString& to) {
     }
     if (rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
         return false;
+    if (rename(QFile::encodeName(JournalOf(from)), QFile::encodeName(JournalOf(to))) != 0)
+        unlink(QFile::encodeName(JournalOf(to)));
     Synchronize(ExtractPathPart(to) + '.');
     return true;
 }
@@ -136,6 +138,8 @@ void MoveFileSafely(const QString& source, const QString& target) {
     if (errno != EXDEV)
         throw FileError(FileStep::Replace, target, LastSystemError());
     CopyFileSafely(source, target);
+    if (FileExists(JournalOf(source)))
+        CopyFileSafely(JournalOf(source), JournalOf(LocalPath(target)));
     SetFileChangeTime(target, GetFileChangeTime(source));
     if (!DeleteFile(source))
         throw FileError(FileStep::Replace, source, "It was copied, but could not be deleted.");
