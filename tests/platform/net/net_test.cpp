@@ -1,0 +1,158 @@
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "kit/scratch_folder.h"
+#include "kit/web_server.h"
+#include "platform/net/host_address.h"
+#include "platform/net/http.h"
+#include "platform/net/lpd.h"
+#include "platform/net/ping.h"
+#include "platform/net/raw_printer.h"
+#include "platform/system/processes.h"
+#include "platform/system/scoped.h"
+#include "platform/system/write_faults.h"
+
+namespace korvel {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+TEST(HttpTest, PostsHeadersAndBodyAndFollowsNoRedirection) {
+    const WebServer server({WebServer::Reply(302, "moved", "Location: /elsewhere\r\n")});
+    const HttpResponse response = SendHttp(
+        {.url = server.Url("/tags"), .method = "POST", .headers = {{"x-api-key", "k\r\nEvil: 1"}}, .body = "{}"});
+
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(AllOf(HasText("POST /tags "), HasText("x-api-key: kEvil: 1\r\n"), HasText("\r\n\r\n{}"))));
+    EXPECT_THAT(response, FieldsAre(HttpFailure::None, "", 302, "moved"));
+    EXPECT_FALSE(response.Succeeded());
+}
+
+TEST(HttpTest, ADownloadFollowsRedirectionsButNeverToALocalFile) {
+    const ScratchFolder folder;
+    const WebServer server({WebServer::Reply(302, "", "Location: /new\r\n"), WebServer::Reply(200, "[Version]"),
+                            WebServer::Reply(302, "", "Location: file:///etc/passwd\r\n")});
+    EXPECT_TRUE(DownloadToFile({server.Url("/Korvel Setup.exe")}, folder.Path("a")).Succeeded());
+    EXPECT_EQ(folder.Read("a"), "[Version]");
+    EXPECT_THAT(server.Requests()[0], AllOf(HasText("GET /Korvel%20Setup.exe "), HasText("no-cache")));
+
+    EXPECT_FALSE(DownloadToFile({server.Url()}, folder.Path("b")).Succeeded());
+    EXPECT_FALSE(DownloadToFile({"file:///etc/passwd"}, folder.Path("b")).Succeeded());
+    EXPECT_FALSE(folder.Has("b"));
+}
+
+TEST(HttpTest, ADownloadThatCannotBeStoredFails) {
+    const ScratchFolder folder;
+    const WebServer server({WebServer::Reply(200, "[Version]")});
+    EXPECT_FALSE(DownloadToFile({server.Url()}, folder.Path("Missing\\a")).Succeeded());
+    const WriteFaults faults(1);
+    EXPECT_FALSE(DownloadToFile({server.Url()}, folder.Path("a")).Succeeded());
+}
+
+TEST(HttpTest, TrustsOnlyACertificateThatItCanVerify) {
+    const ScratchFolder folder;
+    const QString key = folder.Local("key.pem");
+    const QString certificate = folder.Local("cert.pem");
+    ASSERT_TRUE(RunProcess({"openssl",
+                            {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=shop", "-addext",
+                             "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate}})
+                    .Succeeded());
+    QProcess server;
+    server.start("openssl", {"s_server", "-www", "-accept", "127.0.0.1:0", "-key", key, "-cert", certificate});
+    const Finally stop([&] {
+        server.kill();
+        server.waitForFinished();
+    });
+    QString output;
+    while (!output.contains("ACCEPT ") && server.waitForReadyRead())
+        output += server.readAll();
+    const QString port = output.section(':', -1).trimmed();
+
+    EXPECT_TRUE(SendHttp({.url = "https://127.0.0.1:" + port, .trustedRoots = certificate}).Succeeded());
+    EXPECT_THAT(SendHttp({"https://127.0.0.1:" + port}).error, HasText("certificate"));
+    EXPECT_THAT(SendHttp({.url = "https://localhost:" + port, .trustedRoots = certificate}).error,
+                HasText("host name"));
+}
+
+TEST(PingTest, TakesOnlyAHostNameOrAddress) {
+    for (const char* good : {"10.0.0.7", "zebra-2.shop", "fe80::1%eth0", "::1"})
+        EXPECT_TRUE(IsHostAddress(good)) << good;
+    for (const char* bad : {"", "-f", "a b", "a;id", "x' OR '1", "zebra\n", "10.0.0.7:515"})
+        EXPECT_EQ(SendEcho(bad, 32).status, PingStatus::BadDestination) << bad;
+}
+
+TEST(PingTest, ReadsTheAnswerOfTheRealProgram) {
+    EXPECT_THAT(SendEcho("127.0.0.1", 32), FieldsAre(PingStatus::Success, "127.0.0.1", 32, testing::_, testing::Gt(0)));
+    EXPECT_EQ(ParsePingOutput("40 bytes from ::1: icmp_seq=1 ttl=64 time=12.7 ms").milliseconds, 12);
+    EXPECT_EQ(ParsePingOutput("1 packets transmitted, 0 received, 100% packet loss").status, PingStatus::TimedOut);
+    EXPECT_EQ(
+        ParsePingOutput("From 10.0.0.2 icmp_seq=1 Destination Host Unreachable\n1 packets transmitted, 0 received")
+            .status,
+        PingStatus::HostUnreachable);
+    EXPECT_EQ(ParsePingOutput("ping: zebra: Name or service not known").status, std::nullopt);
+}
+
+/// The printer's side of a job: five steps, each of which it acknowledges.
+class LpdTest : public testing::Test {
+protected:
+    enum class Fault { Refuses, HangsUp, FallsSilent };
+
+    LpdTest() {
+        server.listen(QHostAddress::LocalHost);
+        job.port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            steps.clear();
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Receive(*socket); });
+        });
+    }
+
+    void Receive(QTcpSocket& socket) {
+        const bool fileFollows = steps.size() == 2 || steps.size() == 4;
+        const qint64 length = fileFollows ? steps.last().mid(1).split(' ')[0].toInt() + 1 : 0;
+        if (fileFollows ? socket.bytesAvailable() < length : !socket.canReadLine())
+            return;
+        steps << (fileFollows ? socket.read(length) : socket.readLine());
+        if (steps.size() != faultyStep)
+            socket.putChar(0);
+        else if (fault == Fault::Refuses)
+            socket.putChar(1);
+        else if (fault == Fault::HangsUp)
+            socket.close();
+    }
+
+    QTcpServer server;
+    QByteArrayList steps;
+    int faultyStep = 0;
+    Fault fault = Fault::Refuses;
+    LpdJob job{"127.0.0.1", "queue", "Mill\nU.LBL", QByteArray("^XA\0\xBD^XZ\r\n", 10).repeated(50'000)};
+};
+
+TEST_F(LpdTest, TheLabelsArriveUnchanged) {
+    SendLpdJob(job);
+    ASSERT_EQ(steps.size(), 5);
+    EXPECT_EQ(steps[0], "\2queue\n");
+    EXPECT_THAT(steps[2], AllOf(HasText("\nl" + steps[3].split(' ')[1]), HasText("\nJMill_U.LBL\n")));
+    EXPECT_TRUE(steps[4] == job.data + '\0');
+}
+
+TEST_F(LpdTest, APrinterThatFailsAtAnyStepIsReported) {
+    job.patienceMs = 50;
+    for (const Fault kind : {Fault::Refuses, Fault::HangsUp, Fault::FallsSilent}) {
+        fault = kind;
+        for (faultyStep = 1; faultyStep <= 5; ++faultyStep)
+            EXPECT_THROW(SendLpdJob(job), TransferError) << "step " << faultyStep;
+    }
+    server.close();
+    EXPECT_THROW(SendLpdJob(job), TransferError);
+}
+
+TEST(RawPrinterTest, AnUnknownPrinterIsReported) {
+    EXPECT_THROW(OpenRawPrinter("no-such-zebra")->StartDocument("Mill.LBL"), TransferError);
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,214 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+
+#include "kit/failing_writes.h"
+#include "kit/scratch_folder.h"
+#include "platform/system/file_hold.h"
+#include "platform/system/safe_replace.h"
+#include "platform/system/text_file.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+class FilesTest : public testing::Test {
+protected:
+    /// Runs `work` in a process of its own, until it is killed.
+    static pid_t InAnotherProcess(const std::function<void()>& work) {
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(60);
+            work();
+            pause();
+        }
+        return child;
+    }
+
+    static void Kill(pid_t child) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+
+    ScratchFolder folder;
+};
+
+TEST(PathsTest, TakesPathsApartInEitherForm) {
+    EXPECT_EQ(ExtractPathPart("C:\\Jobs.old\\Mill"), "C:\\Jobs.old\\");
+    EXPECT_EQ(ExtractPathPart("Mill.job"), "");
+    EXPECT_EQ(ExtractNamePart("/srv/jobs/Mill.job"), "Mill.job");
+    EXPECT_EQ(ExtractFileExt("C:\\Jobs.old\\Mill"), "");
+    EXPECT_EQ(ChangeFileExt("C:\\Mill.2.job", ".LBL"), "C:\\Mill.2.LBL");
+    EXPECT_EQ(IncludeTrailingBackslash(""), "");
+    EXPECT_EQ(FullPath("C:\\Jobs\\..\\Labels\\.\\"), "C:\\Labels\\");
+    EXPECT_EQ(FullPath("\\\\fab\\jobs\\a\\..\\Mill.job"), "\\\\fab\\jobs\\Mill.job");
+    EXPECT_EQ(FullPath("Mill.job"), StoredPath(QDir::currentPath() + "/Mill.job"));
+}
+
+TEST(PathsTest, DriveCIsTheRoot) {
+    EXPECT_EQ(LocalPath("c:\\usr\\bin\\"), "/usr/bin/");
+    EXPECT_EQ(LocalPath("C:"), "/");
+    EXPECT_EQ(StoredPath("/usr/bin/"), "C:\\usr\\bin\\");
+    EXPECT_EQ(StoredPath("/"), "C:\\");
+    EXPECT_EQ(LocalPath(""), "");
+}
+
+TEST(PathsTest, MasksMatchAsOnWindows) {
+    const std::tuple<QString, QString, bool> cases[] = {
+        {"MILL.JOB", "*.job", true},     {"Mill.jobLoc", "*.job", false}, {"README", "*.*", true},
+        {"Mill", "mill.*", true},        {"Mill2", "mill.*", false},      {"a.b.job", "*.j?b", true},
+        {"Mill [2].job", "*[2]*", true}, {"Mill.job", "", false}};
+    for (const auto& [name, mask, matches] : cases)
+        EXPECT_EQ(MatchesMask(name, mask), matches) << name << " " << mask;
+}
+
+TEST(PathsTest, ReadsSharesFromTheMountTable) {
+    EXPECT_THAT(ParseMountTable("/dev/sda1 / ext4 rw 0 0\n"
+                                "//fab/Shop\\040Jobs /mnt/shop\\040jobs cifs rw 0 0\n"
+                                "nas:/export/matl /mnt/matl nfs4 rw 0 0\n"),
+                ElementsAre(FieldsAre("\\\\fab\\Shop Jobs", "/mnt/shop jobs"),
+                            FieldsAre("\\\\nas\\export\\matl", "/mnt/matl")));
+}
+
+TEST_F(FilesTest, FindsAJobByShareDriveOrMountPointInAnyLetterCase) {
+    folder.Write("Share\\Acme\\Mill.job");
+    const QString local = folder.Local("Share/Acme/Mill.job");
+    const MappedPaths network({{"\\\\fab\\jobs", folder.Local("Share/")}, {"J:", "\\\\fab\\jobs"}});
+
+    for (const QString& name : QStringList{"\\\\FAB\\Jobs\\ACME\\mill.JOB", "j:\\acme\\Mill.job", local}) {
+        EXPECT_EQ(LocalPath(name), local);
+        EXPECT_TRUE(IsNetworkPath(name)) << name;
+    }
+    EXPECT_EQ(StoredPath(local), "\\\\fab\\jobs\\Acme\\Mill.job");
+    EXPECT_THAT(StoredDrivePath(local), HasText("C:\\"));
+    EXPECT_EQ(LocalPath("J:\\ACME\\New\\Dock.job"), folder.Local("Share") + "/Acme/New/Dock.job");
+    EXPECT_FALSE(IsNetworkPath(folder.Local("Shared")));
+}
+
+TEST_F(FilesTest, NothingIsFoundOrMadeOnAShareOrDriveThatIsNotMapped) {
+    const MappedPaths network({{"\\\\fab\\jobs", folder.Local()}});
+    for (const QString path : {"\\\\fab\\jobs2\\", "Q:\\tmp\\"}) {
+        EXPECT_FALSE(MakeFolder(path));
+        EXPECT_THROW(WriteFileBytes(path + "Mill.job", "x"), FileError);
+        EXPECT_EQ(StoredPath(LocalPath(path)), path);
+    }
+}
+
+TEST_F(FilesTest, ListsAndOverwritesWithoutRegardToCase) {
+    for (const char* name : {"b.JOB", "A.job", "c.txt", "Old.job\\x"})
+        folder.Write(name);
+    WriteFileBytes(folder.Path("B.job"), "new");
+
+    EXPECT_THAT(ListFiles(folder.Path(), "*.Job"), ElementsAre("A.job", "b.JOB"));
+    EXPECT_THAT(ListFolders(folder.Path()), ElementsAre("Old.job"));
+    EXPECT_EQ(folder.Read("b.JOB"), "new");
+    EXPECT_FALSE(FileExists(folder.Path("Old.job")));
+}
+
+TEST_F(FilesTest, TextIsWindows1252WithCrLf) {
+    WriteLines(folder.Path("a.txt"), {"1½\" € Ω", ""});
+    AppendLine(folder.Path("a.txt"), "é");
+    EXPECT_EQ(folder.Read("a.txt"), "1\xBD\" \x80 ?\r\n\r\n\xE9\r\n");
+    EXPECT_THAT(ReadLines(folder.Write("b.txt", "a\r\n\nb\r\x80")), ElementsAre("a", "", "b", "€"));
+
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    EXPECT_EQ(ToWindows1252(FromWindows1252(everyByte)), everyByte);
+}
+
+TEST_F(FilesTest, AFullDiskLeavesTheOldFileAndNoLitter) {
+    const QString source = folder.Write("Source", QByteArray(600'000, 'n'));
+    const QString target = folder.Path("Target");
+    const std::function<void()> operations[] = {
+        [&] { CopyFileSafely(source, target); },
+        [&] { WriteLines(target, QStringList(20'000, "^XA^FDMain^XZ")); },
+        [&] { MoveFileSafely(source, target); },
+    };
+    for (const auto& operation : operations) {
+        FailEachWrite({.prepare = [&] { folder.Write("Target", "old"); },
+                       .run = operation,
+                       .check =
+                           [&] {
+                               EXPECT_EQ(folder.Read("Target"), "old");
+                               EXPECT_THAT(folder.Files(), ElementsAre("Source", "Target"));
+                           }});
+        EXPECT_GT(folder.Read("Target").size(), 200'000);
+    }
+}
+
+TEST_F(FilesTest, AFileWithAPieceMissingCannotBeCommitted) {
+    PendingFile file(folder.Path("Mill.LBL"));
+    const WriteFaults faults(1);
+    EXPECT_THROW(file.Write("first"), FileError);
+    EXPECT_THROW(file.Commit(), FileError);
+    EXPECT_FALSE(folder.Has("Mill.LBL"));
+}
+
+TEST_F(FilesTest, AProcessKilledWhileReplacingLeavesTheOldContentOrTheNew) {
+    const QByteArray contents[] = {QByteArray(900'000, 'a'), QByteArray(700'000, 'b')};
+    const QString path = folder.Write("Mill.job", contents[0]);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t writer = InAnotherProcess([&] {
+            for (int i = 1;; ++i)
+                WriteFileBytes(path, contents[i % 2]);
+        });
+        usleep(400 * round);
+        Kill(writer);
+        const QByteArray left = folder.Read("Mill.job");
+        ASSERT_TRUE(left == contents[0] || left == contents[1]);
+    }
+}
+
+TEST_F(FilesTest, ReplacingKeepsLinksAndAccessAndRefusesTheSourceItself) {
+    const QString job = folder.Write("Mill.job", "old");
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QFile::setPermissions(LocalPath(job), shared);
+    const auto before = QFile::permissions(LocalPath(job));
+    QFile::link(LocalPath(job), folder.Local("Link.job"));
+
+    WriteFileBytes(folder.Path("Link.job"), "new");
+    EXPECT_THROW(CopyFileSafely(job, folder.Path("Link.job")), FileError);
+    EXPECT_THROW(MoveFileSafely(job, job.toUpper()), FileError);
+    EXPECT_EQ(folder.Read("Mill.job"), "new");
+    EXPECT_EQ(QFile::permissions(LocalPath(job)), before);
+}
+
+TEST_F(FilesTest, AJobThatIsOpenElsewhereIsNotDeletedMovedOrReplaced) {
+    const QString job = folder.Write("Mill.job", "old");
+    const pid_t colleague = InAnotherProcess([&] {
+        const FileHold hold(job);
+        folder.Write("ready");
+        pause();
+    });
+    while (!folder.Has("ready"))
+        usleep(1000);
+    EXPECT_FALSE(DeleteFile(job));
+    EXPECT_THROW(WriteFileBytes(job, "new"), FileError);
+    EXPECT_THROW(MoveFileSafely(job, folder.Path("Moved.job")), FileError);
+    Kill(colleague);
+
+    {
+        const FileHold mine(job);
+        EXPECT_FALSE(mine.IsShared());
+        EXPECT_FALSE(DeleteFile(job));
+    }
+    EXPECT_EQ(folder.Read("Mill.job"), "old");
+    EXPECT_TRUE(DeleteFile(job));
+}
+
+TEST_F(FilesTest, TheJournalOfAnInterruptedWriteNeverMeetsAnotherFile) {
+    for (const char* name : {"A.job", "A.job-journal", "B.job", "B.job-journal", "C.job", "C.job-journal"})
+        folder.Write(name);
+    MoveFileSafely(folder.Path("A.job"), folder.Path("Moved.job"));
+    WriteFileBytes(folder.Path("B.job"), "another job");
+    DeleteFile(folder.Path("C.job"));
+    EXPECT_THAT(folder.Files(), ElementsAre("B.job", "Moved.job", "Moved.job-journal"));
+}
+
+}  // namespace
+}  // namespace korvel
