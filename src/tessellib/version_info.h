@@ -11,8 +11,7 @@ public:
     /// one that cannot be read throws `Error`.
     explicit TVersionInfo(const QString& fileName = {});
 
-    /// "CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyRight", "OriginalFileName",
-    /// "ProductName" or "ProductVersion", in any letter case.
+    /// "FileVersion", "ProductName" or "ProductVersion", in any letter case; any other key has no value.
     QString GetValueByKey(const QString& key) const;
 
 private:

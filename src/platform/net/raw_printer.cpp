@@ -25,6 +25,7 @@ public:
 
     void StartDocument(const QString& title) override {
         Cancel();
+        hasData_ = false;
         queue_ = QueueNamed(name_);
         job_ = cupsCreateJob(CUPS_HTTP_DEFAULT, queue_, title.toUtf8(), 0, nullptr);
         Check(job_ != 0);
@@ -34,12 +35,18 @@ public:
 
     void Write(const QByteArray& bytes) override {
         // An empty block would end the document.
-        if (!bytes.isEmpty())
-            Check(cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), bytes.size()) == HTTP_STATUS_CONTINUE);
+        if (bytes.isEmpty())
+            return;
+        hasData_ = true;
+        Check(cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), bytes.size()) == HTTP_STATUS_CONTINUE);
     }
 
     void EndDocument() override {
-        Check(cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_) <= IPP_STATUS_OK_EVENTS_COMPLETE);
+        const bool accepted = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        // The print system refuses a document without data, but having nothing to print is no failure.
+        if (!hasData_)
+            return Cancel();
+        Check(accepted);
         job_ = 0;
     }
 
@@ -57,6 +64,7 @@ private:
     QString name_;
     QByteArray queue_;
     int job_ = 0;
+    bool hasData_ = false;
 };
 
 }  // namespace
