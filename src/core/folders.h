@@ -28,6 +28,10 @@ struct Folders {
     QString stjFolder;
     QString stjFileName;
 
+    // The last choice in the file-selection dialog.
+    QString importFolder;
+    QString importFileName;
+
     QStringList tempFilesToDelete;
 };
 

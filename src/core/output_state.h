@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "core/price_choice.h"
+
 namespace korvel {
 
 struct OutputState {
@@ -10,6 +12,8 @@ struct OutputState {
     QString translationReference;  ///< Such as "Label output": the dictionary prefers its entries for this output.
     bool omitLaborLines = false;
     bool truncationWarned = false;
+
+    PriceChoice price;
 
     QString reportPdfFile;
     double reportLeftMargin = 0.5;    ///< Inches.
