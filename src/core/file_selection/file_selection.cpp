@@ -8,9 +8,8 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
-#include "platform/system/progress.h"
-#include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
+#include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -33,27 +32,7 @@ QString& FolderOf(const Context& context, StartFolder start) {
     return folders.importFolder;
 }
 
-bool TryCopy(const QString& folder, const QString& original, const QString& copy) {
-    if (ExtractNamePart(copy) != copy)
-        return false;
-    try {
-        CopyFileSafely(folder + original, folder + copy);
-        return true;
-    } catch (const FileError&) {
-        return false;
-    }
-}
-
 }  // namespace
-
-bool RefusedInVirtualSession(const Context& context) {
-    if (!context.folders.virtualInstall)
-        return false;
-    context.progress.Hide();
-    ShowInfo(context.prompts, "Editing of shared data can not be performed in a Virtual session.",
-             "Not available in Virtual session");
-    return true;
-}
 
 FileSelection::FileSelection(const Context& context, const SelectFile& request)
     : context_(context), mode_(InfoOf(request.mode)) {
@@ -131,7 +110,8 @@ void FileSelection::Copy(const QString& folder, const QString& fileName) const {
         !prompts.Confirm("File: " + folder + copy + " already exists.\r\nReplace with selected file?", "Overwrite?"))
         return;
 
-    if (TryCopy(folder, fileName, copy)) {
+    const bool staysInFolder = ExtractNamePart(copy) == copy;
+    if (staysInFolder && CopyFileChecked(prompts, folder + fileName, folder + copy)) {
         MakeCurrent(folder, copy);
         context_.mainWindow.Post(MainMessage::EditHlfConversionTable);
     } else {

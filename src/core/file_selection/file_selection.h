@@ -7,9 +7,6 @@ namespace korvel {
 
 struct Context;
 
-/// Tells the user, and answers true, when this is a virtual session, in which shared data cannot be edited.
-bool RefusedInVirtualSession(const Context& context);
-
 class FileSelection {
 public:
     FileSelection(const Context& context, const SelectFile& request);

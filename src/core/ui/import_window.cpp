@@ -6,6 +6,8 @@
 #include "core/file_selection/file_selection.h"
 #include "core/output_state.h"
 #include "core/ui/price_options_panel.h"
+#include "core/virtual_session.h"
+#include "platform/ui/application.h"
 #include "platform/ui/file_browser.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/tool_window.h"
@@ -53,9 +55,10 @@ private:
         LayoutItems rows{Grow(browser_)};
         if (IsPriceBook())
             rows.push_back(new PriceOptionsPanel(prices_, offer_, [this] { UpdateButtons(); }));
-        rows.push_back(ButtonRow({NewButton("btnNetwork", "Network", [this] { BrowseNetwork(); }), btnView_, chkMultiSelect_},
-                                 {btnCopy_, btnNoPrices_, btnImportTotal_, btnImport_,
-                                  NewAnswerButton("btnAbort", "Abort", Answer::Cancel)}));
+        rows.push_back(
+            ButtonRow({NewButton("btnNetwork", "Network", [this] { BrowseNetwork(); }), btnView_, chkMultiSelect_},
+                      {btnCopy_, btnNoPrices_, btnImportTotal_, btnImport_,
+                       NewAnswerButton("btnAbort", "Abort", Answer::Cancel)}));
         SetBody(Stack(rows));
         SetDefaultButton(btnImport_);
         SetStatus({});
@@ -97,6 +100,9 @@ private:
     }
 
     void Choose() {
+        const WaitCursor waiting;
+        if (Has(ImportTrait::ChecksFile))
+            SetStatus("Starting Import");
         const auto [accepted, status] = selection_.Choose(browser_->Folder(), browser_->SelectedFiles());
         SetStatus(status);
         if (accepted)
@@ -152,8 +158,8 @@ private:
     QPushButton* btnNoPrices_ = NewButton("btnNoPrices", "No Prices", [this] { Close(Answer::No); });
     QPushButton* btnImportTotal_ = NewButton("btnImportTotal", "Total Only", [this] { ChooseTotalOnly(); });
     QPushButton* btnImport_ = NewButton("btnImport", "Import", [this] { Choose(); });
-    QCheckBox* chkMultiSelect_ =
-        NewCheckBox("chkMultiSelect", "Multi-Select", [this] { browser_->SetMultiSelect(chkMultiSelect_->isChecked()); });
+    QCheckBox* chkMultiSelect_ = NewCheckBox("chkMultiSelect", "Multi-Select",
+                                             [this] { browser_->SetMultiSelect(chkMultiSelect_->isChecked()); });
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "core/ui/price_options_panel.h"
 
-#include <QGroupBox>
-
 #include "platform/ui/layouts.h"
 
 namespace korvel {

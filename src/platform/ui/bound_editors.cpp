@@ -1,14 +1,8 @@
 #include "platform/ui/bound_editors.h"
 
-#include <QPlainTextEdit>
-#include <QSpinBox>
-
 #include "platform/db/errors.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/application.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/date_edit.h"
-#include "platform/ui/lookup_edit.h"
 
 namespace korvel {
 namespace {

@@ -1,24 +1,18 @@
 // Editors that show a column of a dataset's current row and write the user's changes into it.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <functional>
 #include <vector>
 
 #include "platform/db/data_set.h"
-#include "platform/ui/lookup_list.h"
-#include "platform/ui/text_rules.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QSpinBox;
+#include "platform/ui/controls.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/lookup_edit.h"
 
 namespace korvel {
-
-class DateEdit;
-class LookupEdit;
 
 /// One for each dataset of a window: `header_.Text("edtZip", JobHeader::ShipToZip)`.
 ///

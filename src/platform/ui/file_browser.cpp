@@ -39,7 +39,8 @@ FileBrowser::FileBrowser()
                               NewHint("lblDoubleSource", "Double Click to Change Directory")});
     QLayout* files = Stack({lblSourceFiles_, Grow(lbxSourceFiles_), lblDropSource_});
     lblSourceFiles_->setMinimumHeight(cbxSourceDrive_->sizeHint().height());
-    Fill(*this, Stack({Across({"File Directory: ", Grow(lblSourceData_)}), Grow(Across({Grow(folders), Grow(files)}))}));
+    Fill(*this,
+         Stack({Across({"File Directory: ", Grow(lblSourceData_)}), Grow(Across({Grow(folders), Grow(files)}))}));
 
     OnSelectionChanged(lbxSourceFiles_, [this] { RunGuarded(onChange); });
     OnDoubleClick(lbxSourceDir_, [this] { OpenCurrentFolder(); });

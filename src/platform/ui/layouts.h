@@ -7,13 +7,10 @@
 // Tab order follows the order of writing.
 #pragma once
 
-#include <QString>
+#include <QGroupBox>
 #include <vector>
 
-class QGroupBox;
-class QLayout;
 class QTabWidget;
-class QWidget;
 
 namespace korvel {
 

@@ -1,7 +1,5 @@
 #include "platform/ui/menus.h"
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QShortcut>
 
 #include "platform/ui/application.h"

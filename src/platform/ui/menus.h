@@ -1,14 +1,12 @@
 // Menus written as tables. What an item shows is asked each time its menu opens, so nothing has to keep it current.
 #pragma once
 
-#include <QString>
+#include <QMenu>
+#include <QMenuBar>
 #include <functional>
 #include <vector>
 
-class QMenu;
-class QMenuBar;
 class QPushButton;
-class QWidget;
 
 namespace korvel {
 

@@ -94,7 +94,8 @@ TEST_F(ImportWindowTest, OffersOnlySomeModesInAVirtualSession) {
 
 TEST_F(ImportWindowTest, ForgetsAFolderThatIsGoneEvenWhenCancelled) {
     context.folders.htjFolder = folder.Path("Gone\\");
-    EXPECT_EQ(Select({ImportMode::HTJselect}, [](QWidget& window) { Click(window, "imgClose"); }).answer, Answer::Cancel);
+    EXPECT_EQ(Select({ImportMode::HTJselect}, [](QWidget& window) { Click(window, "imgClose"); }).answer,
+              Answer::Cancel);
     EXPECT_EQ(context.folders.htjFolder, folder.Path());
 }
 
@@ -102,7 +103,10 @@ TEST_F(ImportWindowTest, ACopyBecomesTheTranslationFileOnlyOnceItExists) {
     const auto copy = [](QWidget& window) { Click(window, "btnCopy"); };
     prompts.ExpectInput("New File Name", "Jobs\\Elsewhere").Expect("Copy Problem");
     Select({ImportMode::HTJselect}, copy);
-    prompts.ExpectInput("New File Name", "korvel").Expect("Overwrite?", Answer::Yes).Expect("Copy Problem");
+    prompts.ExpectInput("New File Name", "korvel")
+        .Expect("Overwrite?", Answer::Yes)
+        .Expect("to itself")
+        .Expect("Copy Problem");
     Select({ImportMode::HTJselect}, copy);
     EXPECT_EQ(context.folders.htjFileName, "Korvel.htj");
     EXPECT_THAT(MainMessages(), IsEmpty());

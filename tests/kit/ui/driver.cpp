@@ -41,7 +41,7 @@ QPoint PointOfItem(QListWidget& list, const QString& text) {
 /// Asks `holds` of a menu item and of the submenus above it.
 bool AllAbove(const QAction& item, bool (QAction::*holds)() const) {
     const auto* menu = qobject_cast<QMenu*>(item.parent());
-    return (item.*holds)() && (!menu || AllAbove(*menu->menuAction(), holds));
+    return (item.*holds)() && (!menu || menu->menuAction() == &item || AllAbove(*menu->menuAction(), holds));
 }
 
 QAction* FreshMenuItem(QWidget& window, const QString& name) {

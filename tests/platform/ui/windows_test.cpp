@@ -103,8 +103,9 @@ TEST_F(WindowsTest, MenusAskTheirConditionsEachTimeAndShortcutsObeyThem) {
                           .run = [&] { ++resyncs; },
                           .visible = [&] { return admin; },
                           .shortcut = "Ctrl+R"};
-    listing.SetMenuBar(NewMenuBar(&listing, {{.caption = "Options", .items = {ToggleItem("mnuMetric", "Metric", metric)}},
-                                             {.name = "mnuAdmin", .caption = "Admin", .items = {resync}}}));
+    listing.SetMenuBar(
+        NewMenuBar(&listing, {{.caption = "Options", .items = {ToggleItem("mnuMetric", "Metric", metric)}},
+                              {.name = "mnuAdmin", .caption = "Admin", .items = {resync}}}));
     EXPECT_FALSE(CanSee(listing, "mnuAdmin"));
     Type("{Ctrl+R}");
     admin = true;
@@ -122,7 +123,7 @@ TEST_F(WindowsTest, AnExceptionInAHandlerIsReportedAndTheProgramCarriesOn) {
     listing.AddToCaptionBar(NewButton("btnSave", "Save", [] { throw Error("Disk full"); }));
     Click(listing, "btnSave");
     QTimer::singleShot(0, [] { throw Error("Locked"); });
-    Type("7");
+    TypeInto(listing, "edtQty", "7");
     EXPECT_THAT(reported, ElementsAre("Disk full", "Locked"));
     EXPECT_EQ(listing.edtQty->text(), "7");
 }
