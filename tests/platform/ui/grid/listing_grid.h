@@ -79,20 +79,21 @@ protected:
                      {.name = "colPPipeDesc", .field = "PipeDesc", .caption = "Pipe Description", .readOnly = true}},
          .options = {.incrementalSearch = true}});
     GridView& lineView = grid.AddLevel(
-        {.columns = {{.name = "colLQty", .field = "Qty"},
-                     {.name = "colLEndOp", .field = "EndOp", .band = 1, .list = EndOps()},
-                     {.name = "colLLabel", .field = "Label", .band = 1, .rules = {.upperCase = true}},
-                     {.name = "colLFeet", .field = "Feet", .band = 1},
-                     {.name = "colLsInch", .field = "sInch", .caption = "Inch", .band = 1, .rules = {.mask = "[0-9.]*"}},
-                     {.name = "colLAbbr", .field = "Abbr", .band = 2},
-                     {.name = "colLMarked", .field = "Marked", .band = 2}},
+        {.columns =
+             {{.name = "colLQty", .field = "Qty"},
+              {.name = "colLEndOp", .field = "EndOp", .band = 1, .list = EndOps()},
+              {.name = "colLLabel", .field = "Label", .band = 1, .rules = {.upperCase = true}},
+              {.name = "colLFeet", .field = "Feet", .band = 1},
+              {.name = "colLsInch", .field = "sInch", .caption = "Inch", .band = 1, .rules = {.mask = "[0-9.]*"}},
+              {.name = "colLAbbr", .field = "Abbr", .band = 2},
+              {.name = "colLMarked", .field = "Marked", .band = 2}},
          .bands = {{"Qty", true}, {"Pipe"}, {"Material"}},
          .options = {.multiSelect = true, .fitWidth = true, .draggable = true},
          .linkField = "PipeID",
          .sort = {{"SortOrder"}}});
-    GridView& outletView = grid.AddLevel(
-        {.columns = {{.name = "colOFeet", .field = "Feet"}, {.name = "colOOutlet", .field = "Outlet"}},
-         .linkField = "LineID"});
+    GridView& outletView =
+        grid.AddLevel({.columns = {{.name = "colOFeet", .field = "Feet"}, {.name = "colOOutlet", .field = "Outlet"}},
+                       .linkField = "LineID"});
 };
 
 }  // namespace korvel
