@@ -189,7 +189,10 @@ bool Grid::event(QEvent* event) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
             keyPressEvent(static_cast<QKeyEvent*>(event));
-            return event->isAccepted() || focusNextPrevChild(!key.modifiers().testFlag(Qt::ShiftModifier));
+            if (!event->isAccepted())
+                event->setAccepted(
+                    focusNextPrevChild(key.key() == Qt::Key_Tab && key.modifiers() != Qt::ShiftModifier));
+            return true;
         }
     } else if (event->type() == QEvent::ContextMenu && LevelCount() > 0 && Level(Focus().Level()).events.contextMenu) {
         if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)

@@ -172,9 +172,7 @@ bool GridKeys::Navigate(const QKeyEvent& event) {
                 grid_.Post();
             return true;
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            focus.MoveByLines(sign * std::max(1, grid_.Layout().PageLines() - 1), select);
-            return true;
+        case Qt::Key_PageDown: focus.MoveByLines(sign * grid_.Layout().PageStep(), select); return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
             if (control)

@@ -63,6 +63,12 @@ int GridLayout::PageLines() const {
     return std::max(1, (grid_.viewport()->height() - HeadingHeight()) / LineHeight());
 }
 
+int GridLayout::PageStep() const {
+    RowTree& tree = grid_.Tree();
+    const GridLine last = tree.LineAt(std::min(TopLine() + PageLines(), tree.LineCount()) - 1);
+    return std::max(1, PageLines() - 1 - std::min(static_cast<int>(tree.LinesOver(last).size()), MostPinnedLines()));
+}
+
 int GridLayout::CellsLeft(int level) const {
     return kIndicatorWidth + (grid_.LevelCount() > 1 ? kIndent * (level + 1) : 0);
 }
@@ -238,7 +244,7 @@ void GridLayout::SetTopLine(int line) {
 
 void GridLayout::UpdateScrollBars() {
     QScrollBar& down = *grid_.verticalScrollBar();
-    down.setPageStep(PageLines());
+    down.setPageStep(PageStep());
     down.setRange(0, std::max(0, grid_.Tree().LineCount() - PageLines()));
 
     int overflow = 0;

@@ -38,6 +38,8 @@ public:
     void Reveal(GridRow row, const GridColumn* column = nullptr);
     /// How many whole lines fit.
     int PageLines() const;
+    /// How far a page may turn without a row passing unseen under the pinned lines.
+    int PageStep() const;
     int LineHeight() const;
     /// 0 lets the font decide.
     void SetLineHeight(int pixels);

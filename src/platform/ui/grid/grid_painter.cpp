@@ -10,6 +10,7 @@ constexpr int kArrowWidth = 12;
 constexpr int kCheckBoxSide = 13;
 // Translucent, so that a rule shows on any colour of the legend.
 constexpr QColor kRule(0, 0, 0, 40);
+constexpr QColor kEdge(190, 196, 206);
 constexpr QColor kFaintText(120, 128, 140);
 
 CellStyle Over(const CellStyle& top, const CellStyle& below) {
@@ -97,8 +98,11 @@ void GridPainter::Paint() {
 
     const std::vector<GridLine> lines = layout_.VisibleLines();
     int top = heading;
+    int levelAbove = 0;
     for (const GridLine& line : lines) {
         PaintLine(line, top);
+        if (std::exchange(levelAbove, line.Level()) != line.Level())
+            PaintTopEdge(line.Level(), top);
         top += layout_.LineHeight();
     }
     if (lines.empty())
@@ -111,11 +115,20 @@ void GridPainter::PaintLine(const GridLine& line, int top) {
     const int height = layout_.LineHeight();
     painter_.fillRect(0, top, GridLayout::kIndicatorWidth, height, colors_.header.background);
     painter_.fillRect(GridLayout::kIndicatorWidth - 1, top, 1, height, kRule);
+    if (grid_.LevelCount() > 1)
+        painter_.fillRect(layout_.CellsLeft(line.Level()) - 1, top, 1, height, kRule);
     switch (line.kind) {
         case GridLine::Kind::Bands: PaintBands(line.Level(), top, height); break;
         case GridLine::Kind::Header: PaintHeader(line.Level(), top, height); break;
         case GridLine::Kind::Data: PaintRow(line.row, top); break;
     }
+}
+
+// The line above is of another level, and its rule does not cover this one from end to end.
+void GridPainter::PaintTopEdge(int level, int top) {
+    const int left = layout_.CellsLeft(level) - 1;
+    if (!spans_[level].empty())
+        painter_.fillRect(left, top - 1, spans_[level].back().Right() - left, 1, kEdge);
 }
 
 QRect GridPainter::VisiblePart(const ColumnSpan& span, int top, int height) const {
@@ -180,8 +193,6 @@ void GridPainter::PaintMargin(GridRow row, int top) {
     const int height = layout_.LineHeight();
     const double middle = top + height / 2.0;
     const int cellsLeft = layout_.CellsLeft(row.level);
-    if (grid_.LevelCount() > 1)
-        painter_.fillRect(cellsLeft - 1, top, 1, height, kRule);
     if (grid_.Tree().DetailCount(row) > 0) {
         PaintChevron({cellsLeft - GridLayout::kIndent / 2.0, middle},
                      grid_.Tree().IsExpanded(row) ? QPointF(0, 1.2) : QPointF(1.2, 0), colors_.header.text);

@@ -18,6 +18,7 @@ public:
 
 private:
     void PaintLine(const GridLine& line, int top);
+    void PaintTopEdge(int level, int top);
     void PaintBands(int level, int top, int height);
     void PaintHeader(int level, int top, int height);
     void PaintHeading(const QRect& rect, const CellStyle& style, const QString& caption, Qt::Alignment align,

@@ -137,18 +137,23 @@ bool RowTree::Precedes(int level, const Node& a, const Node& b) const {
     return a.arrival < b.arrival;
 }
 
-void RowTree::Attach(int level, Node& node, Family& family) {
+int RowTree::PlaceIn(const Family& family, int level, const Node& node) const {
     const auto precedes = [&](const Node* a, const Node* b) { return Precedes(level, *a, *b); };
-    const auto place = family.rows.insert(std::ranges::lower_bound(family.rows, &node, precedes), &node);
+    return static_cast<int>(std::ranges::lower_bound(family.rows, &node, precedes) - family.rows.begin());
+}
+
+void RowTree::Attach(int level, Node& node, Family& family) {
+    const int place = PlaceIn(family, level, node);
+    family.rows.insert(family.rows.begin() + place, &node);
     node.family = &family;
-    Unmeasure(level, family, static_cast<int>(place - family.rows.begin()));
+    Unmeasure(level, family, place);
 }
 
 void RowTree::Detach(int level, Node& node) {
-    const auto precedes = [&](const Node* a, const Node* b) { return Precedes(level, *a, *b); };
-    std::vector<Node*>& rows = node.family->rows;
-    const auto place = rows.erase(std::ranges::lower_bound(rows, &node, precedes));
-    Unmeasure(level, *node.family, static_cast<int>(place - rows.begin()));
+    Family& family = *node.family;
+    const int place = PlaceIn(family, level, node);
+    family.rows.erase(family.rows.begin() + place);
+    Unmeasure(level, family, place);
 }
 
 void RowTree::Unmeasure(int level, Family& family, int from) {
@@ -241,10 +246,7 @@ GridRow RowTree::Detail(GridRow master, int index) {
 
 int RowTree::IndexOf(GridRow row) {
     const Node* node = Find(row);
-    if (!node)
-        return -1;
-    Measure(row.level, *node->family);
-    return node->index;
+    return node ? PlaceIn(*node->family, row.level, *node) : -1;
 }
 
 bool RowTree::IsExpanded(GridRow row) {

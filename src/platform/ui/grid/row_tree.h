@@ -79,6 +79,7 @@ private:
     Node* MasterOf(int level, const Family& family);
     Family& FamilyFor(int level, const Row& record);
     void SetKey(int level, Node& node, const Value& key);
+    int PlaceIn(const Family& family, int level, const Node& node) const;
     void Attach(int level, Node& node, Family& family);
     void Detach(int level, Node& node);
     void Unmeasure(int level, Family& family, int from);

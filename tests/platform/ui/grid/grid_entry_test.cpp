@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QWindow>
 
 #include "listing_grid.h"
@@ -187,6 +189,49 @@ TEST_F(GridEntry, TypingInAReadOnlyColumnSearches) {
     Type("{Backspace}black qt");
     EXPECT_EQ(FocusedCell(grid), "3 colPPipeDesc");
     EXPECT_FALSE(groups.IsEditing());
+}
+
+TEST_F(GridEntry, APickListLeavesEnterTabAndEscapeToItsDialog) {
+    ToolWindow dialog("frmPick", "Pick a pipe");
+    auto& list = *new Grid("grdPipes");
+    list.AddLevel({.columns = {{.field = "PipeCode"}, {.field = "PipeDesc"}}, .options = kPickList}).Bind(&groups);
+    list.Level().events.doubleClick = [&](const GridClick&) { dialog.Finish(Answer::Yes); };
+    QPushButton* ok = dialog.NewAnswerButton("btnOK", "OK", Answer::Ok);
+    dialog.SetBody(Stack({&list, ok}));
+    dialog.SetDefaultButton(ok);
+    const auto answerTo = [&](const std::function<void()>& work) {
+        const WhenModal shown("frmPick", [&](QWidget&) {
+            list.setFocus();
+            work();
+        });
+        return dialog.ShowModal();
+    };
+
+    EXPECT_EQ(answerTo([&] {
+                  Type("pg");
+                  Screenshot(dialog, "grid-pick-list");
+                  Type("{Enter}");
+              }),
+              Answer::Ok);
+    EXPECT_EQ(groups.Get("ID").ToInt(), 2);
+    EXPECT_EQ(answerTo([] { Type("{Tab}{Space}"); }), Answer::Ok);
+    EXPECT_EQ(answerTo([] { Type("{Esc}"); }), Answer::Cancel);
+    EXPECT_EQ(answerTo([&] { DoubleClickAt(*list.viewport(), PointOfCell(list, 3, "PipeDesc")); }), Answer::Yes);
+    EXPECT_EQ(groups.Get("ID").ToInt(), 3);
+}
+
+TEST_F(GridEntry, ACellsHintIsItsOwnOrTheTextThatIsCutOff) {
+    const auto hintAt = [&](const QString& column) {
+        const QPoint point = PointOfCell(grid, 2, column);
+        QHelpEvent resting(QEvent::ToolTip, point, grid.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(grid.viewport(), &resting);
+        return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+    };
+    groupView.Column("colPPipeDesc").width = 60;
+    groupView.Column("colPPipeCode").hint = [](const Row& group) { return "<b> " + group.Trimmed("PipeCode"); };
+    EXPECT_EQ(hintAt("colPPipeDesc"), "Galvanized schedule 10");
+    EXPECT_EQ(hintAt("colPPipeCode"), "<b> PG1021");
+    QToolTip::hideText();
 }
 
 }  // namespace
