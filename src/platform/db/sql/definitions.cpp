@@ -158,15 +158,20 @@ ColumnInfo DeclaredColumn(const QString& name, const QString& type, const QStrin
     ColumnInfo column{.name = name, .type = TypeNamed(type.section('(', 0, 0).trimmed())};
     if (column.type == ValueType::Text)
         column.size = type.section('(', 1).section(')', 0, 0).toInt();
-    if (defaultValue.isEmpty())
-        return column;
-    try {
-        Tokens tokens(defaultValue);
-        column.defaultValue = column.Fit(ParseConstant(tokens));
-    } catch (const DatabaseError&) {
-        // A default that is no plain constant was written by another tool; the file is still usable.
-    }
+    column.defaultValue = DeclaredDefault(column, defaultValue);
     return column;
+}
+
+Value DeclaredDefault(const ColumnInfo& column, const QString& written) {
+    if (written.isEmpty())
+        return {};
+    try {
+        Tokens tokens(written);
+        const Value constant = ParseConstant(tokens);
+        return tokens.AtEnd() ? column.Fit(constant) : Value();
+    } catch (const DatabaseError&) {
+        return {};
+    }
 }
 
 QString ParseDefinition(Tokens& tokens) {

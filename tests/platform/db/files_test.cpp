@@ -1,0 +1,231 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "kit/failing_writes.h"
+#include "platform/system/files.h"
+#include "platform/system/scoped.h"
+#include "shop_file.h"
+
+namespace korvel {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+/// Another user's program. It can send numbers back, and is killed if it outlives the test.
+class OtherProcess {
+public:
+    using Send = std::function<void(int)>;
+
+    explicit OtherProcess(const std::function<void(const Send&)>& work) {
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        id_ = fork();
+        if (id_ == 0) {
+            try {
+                work([&](int number) { std::ignore = write(ends[1], &number, sizeof number); });
+            } catch (const std::exception& error) {
+                std::cerr << error.what() << '\n';
+                _exit(1);
+            }
+            _exit(0);
+        }
+        close(ends[1]);
+        pipe_ = ends[0];
+    }
+    ~OtherProcess() {
+        Kill();
+        close(pipe_);
+    }
+
+    /// Nothing once the process has ended.
+    std::optional<int> Receive() const {
+        int number = 0;
+        return read(pipe_, &number, sizeof number) == sizeof number ? std::optional(number) : std::nullopt;
+    }
+    void Kill() {
+        if (id_ > 0 && kill(id_, SIGKILL) == 0)
+            waitpid(std::exchange(id_, 0), nullptr, 0);
+    }
+
+private:
+    pid_t id_ = 0;
+    int pipe_ = -1;
+};
+
+class DatabaseFiles : public ShopFile {
+protected:
+    static QString Quantities(const QString& file) {
+        Connection job(file, OpenMode::ReadOnly);
+        EXPECT_THAT(CheckIntegrity(job), IsEmpty());
+        return Listed(job, "SELECT Qty FROM Line");
+    }
+    void OverwritePageOf(const QString& name) {
+        const int page = Connection(path).Scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {name}).ToInt();
+        folder.Write("Mill.job", folder.Read("Mill.job").replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    }
+};
+
+TEST_F(DatabaseFiles, ABadFileIsNamedAndLeftAsItIs) {
+    EXPECT_THAT([&] { Connection(folder.Path("Gone.job")); }, ThrowsMessage<MissingFileError>(HasSubstr("Gone.job")));
+    EXPECT_THROW(Connection("\\\\nowhere\\jobs\\Mill.job"), NetworkError);
+    const QByteArray whole = folder.Read("Mill.job");
+    for (const QByteArray& bytes : {QByteArray(), whole.left(1), whole.left(60), whole.left(8192), whole.chopped(100),
+                                    QByteArray("Dear customer,\r\n").repeated(500)}) {
+        const QString bad = folder.Write("Bad.job", bytes);
+        EXPECT_THAT([&] { Connection{bad}; }, ThrowsMessage<DamagedError>(HasSubstr("Bad.job"))) << bytes.size();
+        EXPECT_TRUE(folder.Read("Bad.job") == bytes);
+    }
+    EXPECT_THAT(folder.Files(), testing::ElementsAre("Bad.job", "Mill.job"));
+    EXPECT_THROW(Connection(path, OpenMode::ReadOnly).Execute("DELETE FROM Line"), ReadOnlyError);
+}
+
+TEST_F(DatabaseFiles, OnlyAWriteLocksOthersOut) {
+    Connection mine(path), theirs(path);
+    theirs.SetBusyTimeout(10);
+    DataSet lines(mine, "SELECT * FROM Line");
+    lines.Set(Qty, 7);
+    mine.QueryFirst("SELECT * FROM Line");
+    EXPECT_NO_THROW(theirs.Execute("DELETE FROM Kinds"));
+
+    const Transaction transaction(mine);
+    EXPECT_THAT([&] { theirs.Execute("DELETE FROM Line"); }, ThrowsMessage<LockedError>(HasSubstr("Mill.job")));
+}
+
+TEST_F(DatabaseFiles, AFileOpenElsewhereIsNotReplaced) {
+    OtherProcess other([&](const auto& send) {
+        const Connection job(path);
+        send(1);
+        pause();
+    });
+    ASSERT_TRUE(other.Receive());
+    EXPECT_TRUE(Connection(path).IsOpenElsewhere());
+    EXPECT_THROW(CreateDatabase(path), LockedError);
+    EXPECT_THROW(RebuildDatabase(path), LockedError);
+    other.Kill();
+    EXPECT_FALSE(IsDatabaseOpen(path));
+    EXPECT_FALSE(Connection(path).IsOpenElsewhere());
+}
+
+TEST_F(DatabaseFiles, TwoProcessesKeepTheirOwnColumnsOfOneRow) {
+    const auto countUp = [&](const char* column) {
+        return [this, column](const OtherProcess::Send& send) {
+            Connection job(path);
+            DataSet lines(job, "SELECT * FROM Line");
+            for (int count = 1; count <= 25; ++count) {
+                lines.Set(column, count);
+                lines.Post();
+            }
+            send(1);
+        };
+    };
+    const OtherProcess first(countUp("Qty")), second(countUp("Top"));
+    ASSERT_TRUE(first.Receive() && second.Receive());
+    Connection job(path);
+    EXPECT_EQ(Listed(job, "SELECT Qty & '/' & Top FROM Line WHERE ID = 1"), "25/25");
+}
+
+TEST_F(DatabaseFiles, AKilledProcessLosesNoAcknowledgedPost) {
+    std::mt19937 random(1);
+    for (int round = 0; round < 25; ++round) {
+        OtherProcess writer([&](const auto& send) {
+            Connection job(path);
+            for (DataSet lines(job, "SELECT * FROM Line");;) {
+                lines.Append().Set("Desc", QString(9000, 'x'));
+                lines.Post();
+                send(lines[ID]);
+            }
+        });
+        int acknowledged = writer.Receive().value();
+        usleep(random() % 8000);
+        writer.Kill();
+        while (const auto id = writer.Receive())
+            acknowledged = *id;
+
+        Connection job(path, OpenMode::ReadOnly);
+        ASSERT_THAT(CheckIntegrity(job), IsEmpty());
+        ASSERT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE ID <= ?", {acknowledged}).ToInt(), acknowledged);
+    }
+}
+
+TEST_F(DatabaseFiles, TheJournalOfACrashIsNotPlayedIntoAReplacement) {
+    const QString fresh = folder.Path("Fresh.job");
+    CreateDatabase(fresh, "CREATE TABLE Line (Qty INTEGER); INSERT INTO Line VALUES (42)");
+    OtherProcess crashing([&](const auto& send) {
+        Connection job(path);
+        const Transaction transaction(job);
+        job.Execute("UPDATE Line SET [Desc] = ?", {QString(1000000, 'x')});
+        send(1);
+        pause();
+    });
+    ASSERT_TRUE(crashing.Receive());
+    crashing.Kill();
+    ASSERT_TRUE(folder.Has("Mill.job-journal"));
+    CopyDatabase(fresh, path);
+    EXPECT_EQ(Quantities(path), "42");
+}
+
+TEST_F(DatabaseFiles, AFullDiskIsReportedAndLosesNothing) {
+    Connection job(path);
+    {
+        rlimit before;
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit small{100000, before.rlim_max};
+        const auto handler = signal(SIGXFSZ, SIG_IGN);
+        const Finally restore([&] {
+            setrlimit(RLIMIT_FSIZE, &before);
+            signal(SIGXFSZ, handler);
+        });
+        setrlimit(RLIMIT_FSIZE, &small);
+
+        Transaction transaction(job);
+        job.Execute("UPDATE Line SET Qty = 0");
+        EXPECT_THROW(job.Execute("UPDATE Line SET [Desc] = ?", {QString(1000000, 'x')}), DiskError);
+        EXPECT_THROW(job.Execute("UPDATE Line SET Qty = 9"), DiskError) << "nothing is stored outside the transaction";
+        EXPECT_THROW(transaction.Commit(), DiskError);
+    }
+    EXPECT_EQ(job.Execute("UPDATE Line SET Qty = 6 WHERE ID = 5"), 1);
+    EXPECT_EQ(Quantities(path), "3 1 2 4 6");
+}
+
+TEST_F(DatabaseFiles, ACopyIsWholeOrLeavesTheOldOne) {
+    const QString backup = folder.Path("Backup.job");
+    CopyDatabase(path, backup);
+    Connection job(path);
+    job.Execute("DELETE FROM Line WHERE ID > 2");
+    FailEachWrite({.run = [&] { CopyDatabase(job, backup); },
+                   .check = [&] { EXPECT_EQ(Quantities(backup), "3 1 2 4 5"); }});
+
+    const Transaction unfinished(job);
+    job.Execute("DELETE FROM Line");
+    CopyDatabase(path, backup);
+    EXPECT_EQ(Quantities(backup), "3 1");
+    EXPECT_THROW(CopyDatabase(path, folder.Path("MILL.JOB")), DatabaseError);
+    EXPECT_THAT(folder.Files(), testing::Each(testing::Not(HasText(".tmp"))));
+}
+
+TEST_F(DatabaseFiles, RebuildingMendsAnIndexButNeverDropsRows) {
+    Connection(path).Execute("DELETE FROM Line WHERE ID = 5");
+    OverwritePageOf("LineAbbr");
+    {
+        Connection job(path);
+        EXPECT_THAT(CheckIntegrity(job), testing::Not(IsEmpty()));
+    }
+    RebuildDatabase(path);
+    EXPECT_EQ(Quantities(path), "3 1 2 4");
+    Connection(path).Execute("INSERT INTO Line (Qty) VALUES (8)");
+    EXPECT_EQ(Connection(path).Scalar("SELECT MAX(ID) FROM Line").ToInt(), 6);
+
+    OverwritePageOf("Line");
+    const QByteArray damaged = folder.Read("Mill.job");
+    EXPECT_THROW(RebuildDatabase(path), DamagedError);
+    EXPECT_TRUE(folder.Read("Mill.job") == damaged);
+}
+
+}  // namespace
+}  // namespace korvel
