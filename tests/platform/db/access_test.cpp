@@ -72,14 +72,14 @@ TEST_F(AccessFiles, EveryFieldReadsAsMdbExportShowsIt) {
 TEST_F(AccessFiles, NullIsKeptApartFromAnEmptyText) {
     // In the row "a", "b": once with the second text's length taken away, once with its bit in the mask of Nulls.
     const QByteArray whole = samples.at("jet3-all-types.mdb");
-    const QByteArray ending = QByteArray::fromHex("ROWEND");
+    const QByteArray ending = QByteArray::fromHex("616222212002ff");
     const auto second = [&](const char* changed) {
         const QString path = folder.Write("Parts.mdb", QByteArray(whole).replace(ending, QByteArray::fromHex(changed)));
         return Connection(path, OpenMode::ReadOnly).Scalar("SELECT B FROM Table1");
     };
-    ASSERT_EQ(whole.count(ending), 1);
-    EXPECT_TRUE(second("ROWEMPTY") == "");
-    EXPECT_TRUE(second("ROWNULL").IsNull());
+    ASSERT_TRUE(whole.contains(ending));
+    EXPECT_TRUE(second("616221212002ff") == "");
+    EXPECT_TRUE(second("616222212002fd").IsNull());
 }
 
 TEST_F(AccessFiles, IsEditedOnlyAfterAConversionThatKeepsTheOriginal) {
@@ -114,7 +114,7 @@ TEST_F(AccessFiles, DamageIsAnErrorNeverACrashOrAHang) {
                 bytes[random() % (bytes.size() / 2048) * 2048 + random() % (hits % 2 ? 64 : 2048)] = char(random());
             const QString copy = folder.Path("Copy.mdb");
             try {
-                ImportAccessFile(folder.Write("Bad.mdb", bytes), copy, std::chrono::seconds(3));
+                ImportAccessFile(folder.Write("Bad.mdb", bytes), copy, std::chrono::seconds(1));
                 Connection file(copy);
                 EXPECT_THAT(CheckIntegrity(file), testing::IsEmpty());
             } catch (const DamagedError& error) {

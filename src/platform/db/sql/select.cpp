@@ -48,7 +48,7 @@ Selects::Result Selects::Parse(const std::optional<QString>& editTable) {
         order += core.TieBreakers();
 
     Result result;
-    // DISTINCT would compare the added column too, so it is added only where whole records are selected.
+    // Not under DISTINCT, which would compare the added column too.
     if (editTable && unions.isEmpty() && core.GivesRecords() && !core.distinct) {
         for (const Source& source : core.sources) {
             const bool chosen = editTable->isEmpty() ? core.sources.size() == 1
