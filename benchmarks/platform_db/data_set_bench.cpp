@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kRows = 5000;
 constexpr int kColumns = 130;
-constexpr ValueType kTypes[] = {ValueType::Text,    ValueType::Integer, ValueType::Boolean, ValueType::Text,
-                                ValueType::Boolean, ValueType::Single};
+constexpr ValueType kTypes[] = {ValueType::Text, ValueType::Integer, ValueType::Boolean,
+                                ValueType::Text, ValueType::Boolean, ValueType::Single};
 
 /// Columns C1, C2... after the key, mixed like those of a job's lines.
 struct WideTable {

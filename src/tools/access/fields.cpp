@@ -16,18 +16,10 @@ struct FieldType {
 
 constexpr int kLongValueHeader = 12;
 constexpr FieldType kFieldTypes[] = {
-    {MDB_BOOL, ValueType::Boolean, 0},
-    {MDB_BYTE, ValueType::Integer, 1},
-    {MDB_INT, ValueType::Integer, 2},
-    {MDB_LONGINT, ValueType::Integer, 4},
-    {MDB_COMPLEX, ValueType::Integer, 4},
-    {MDB_MONEY, ValueType::Currency, 8},
-    {MDB_FLOAT, ValueType::Single, 4},
-    {MDB_DOUBLE, ValueType::Double, 8},
-    {MDB_NUMERIC, ValueType::Double, 17},
-    {MDB_DATETIME, ValueType::Date, 8},
-    {MDB_TEXT, ValueType::Text, 0},
-    {MDB_MEMO, ValueType::Text, 0},
+    {MDB_BOOL, ValueType::Boolean, 0},    {MDB_BYTE, ValueType::Integer, 1},    {MDB_INT, ValueType::Integer, 2},
+    {MDB_LONGINT, ValueType::Integer, 4}, {MDB_COMPLEX, ValueType::Integer, 4}, {MDB_MONEY, ValueType::Currency, 8},
+    {MDB_FLOAT, ValueType::Single, 4},    {MDB_DOUBLE, ValueType::Double, 8},   {MDB_NUMERIC, ValueType::Double, 17},
+    {MDB_DATETIME, ValueType::Date, 8},   {MDB_TEXT, ValueType::Text, 0},       {MDB_MEMO, ValueType::Text, 0},
     {MDB_REPID, ValueType::Text, 16},
 };
 
@@ -80,7 +72,8 @@ QByteArray LongValue(MdbHandle* file, QByteArrayView field) {
 
 QString Decoded(MdbHandle* file, QByteArrayView bytes) {
     QByteArray text(bytes.size() * 4 + 4, '\0');
-    const int size = bytes.isEmpty() ? 0 : mdb_unicode2ascii(file, bytes.data(), bytes.size(), text.data(), text.size());
+    const int size =
+        bytes.isEmpty() ? 0 : mdb_unicode2ascii(file, bytes.data(), bytes.size(), text.data(), text.size());
     return QString::fromUtf8(text.constData(), std::max(size, 0));
 }
 

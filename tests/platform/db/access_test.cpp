@@ -53,9 +53,9 @@ TEST_F(AccessFiles, EveryFieldReadsAsMdbExportShowsIt) {
         ASSERT_EQ(file.Tables(), Output("mdb-tables", {"-1", local}).split('\n', Qt::SkipEmptyParts));
         for (const QString& table : file.Tables()) {
             SCOPED_TRACE((name + ' ' + table).toStdString());
-            const QStringList exported =
-                Output("mdb-export", {"-HQ", "-d", "<|>", "-R", "<$>", "-b", "hex", "-D", date, "-T", date, local, table})
-                    .split("<$>");
+            const QStringList exported = Output("mdb-export", {"-HQ", "-d", "<|>", "-R", "<$>", "-b", "hex", "-D", date,
+                                                               "-T", date, local, table})
+                                             .split("<$>");
             const Rows rows = file.ReadTable(table);
             ASSERT_EQ(std::ssize(rows), exported.size() - 1);
             for (int row = 0; row < std::ssize(rows); ++row) {

@@ -1,3 +1,5 @@
+#include "platform/system/files.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <random>
 
 #include "kit/failing_writes.h"
-#include "platform/system/files.h"
 #include "platform/system/scoped.h"
 #include "shop_file.h"
 
@@ -198,8 +199,8 @@ TEST_F(DatabaseFiles, ACopyIsWholeOrLeavesTheOldOne) {
     CopyDatabase(path, backup);
     Connection job(path);
     job.Execute("DELETE FROM Line WHERE ID > 2");
-    FailEachWrite({.run = [&] { CopyDatabase(job, backup); },
-                   .check = [&] { EXPECT_EQ(Quantities(backup), "3 1 2 4 5"); }});
+    FailEachWrite(
+        {.run = [&] { CopyDatabase(job, backup); }, .check = [&] { EXPECT_EQ(Quantities(backup), "3 1 2 4 5"); }});
 
     const Transaction unfinished(job);
     job.Execute("DELETE FROM Line");
