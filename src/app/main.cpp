@@ -1,1 +1,34 @@
-int main() {}
+#include "app/real_services.h"
+#include "core/disk_space.h"
+#include "core/program_state.h"
+#include "core/run_flags.h"
+#include "core/startup.h"
+#include "core/ui/splash.h"
+#include "platform/system/instance_channel.h"
+#include "platform/ui/application.h"
+
+int main(int argc, char** argv) {
+    using namespace korvel;
+
+    Application application(argc, argv);
+    Application::setApplicationName("Korvel");
+    const QStringList arguments = Application::arguments().mid(1);
+
+    RealServices machine;
+    InstanceChannel channel(kInstanceName);
+    if (HandOverToRunningInstance(channel, machine.prompts, arguments))
+        return 0;
+
+    ProgramState state(machine.services);
+    Context& context = state.GetContext();
+    machine.progress.suppressed = [&context] { return context.flags.terminateDue; };
+    if (!PrepareRun(context, FoldersOfThisMachine(), arguments))
+        return 0;
+
+    TFrmSplash splash(context, MeasureFreeSpace(context.folders));
+    splash.ShowDuringStartup();
+    TraceInitialization(context);
+
+    ListenForLaterStarts(channel, context);
+    return Application::exec();
+}
