@@ -25,7 +25,7 @@ struct SharedServicesTest : testing::Test, Installation {
 };
 
 TEST_F(SharedServicesTest, WaitsForASleepingServerButNotForALocalFolder) {
-    EXPECT_FALSE(ReconnectNetworkFolder(context, folder.Path("Jobs\\"), 5));
+    EXPECT_FALSE(ReconnectNetworkFolder(context, profile.Path("Jobs\\"), 5));
     EXPECT_FALSE(ReconnectNetworkFolder(context, "\\\\server\\c\\Jobs\\", 1));
     EXPECT_EQ(clock.slept, 0);
 
@@ -93,7 +93,8 @@ TEST_F(SharedServicesTest, AnOutsideDatabaseTakesTheRightAndAFileOrAServer) {
 
 TEST(JobNumberTest, TheHybridPrefixIsShownButNotStored) {
     Connection job(kInMemory);
-    job.ExecuteScript("CREATE TABLE JobHeader (ID COUNTER, JobNumber TEXT(20)); INSERT INTO JobHeader VALUES (1, 'HL1234')");
+    job.ExecuteScript(
+        "CREATE TABLE JobHeader (ID COUNTER, JobNumber TEXT(20)); INSERT INTO JobHeader VALUES (1, 'HL1234')");
     DataSet header(job, "SELECT * FROM JobHeader");
     const Row hybrid = job.QueryFirst("SELECT True AS Hybrid, 1 AS HybridType").value();
     EXPECT_EQ(JobNumberWithHybrid(header.Current(), hybrid), "HL1234");
@@ -120,7 +121,8 @@ TEST(BundlingTagsTest, GivesEachPieceItsBundle) {
 }
 
 TEST(FieldTextsTest, LetterCodesCarryAndWeeksEndOnSunday) {
-    for (const auto& [code, next] : {std::pair{" ", "A"}, {"Z", "AA"}, {"AC", "AD"}, {"AZ", "BA"}, {"ZZ", "AAA"}, {"AZZ", "BAA"}})
+    for (const auto& [code, next] :
+         {std::pair{" ", "A"}, {"Z", "AA"}, {"AC", "AD"}, {"AZ", "BA"}, {"ZZ", "AAA"}, {"AZZ", "BAA"}})
         EXPECT_EQ(NextLetterCode(code), next);
 
     const Value sunday = DateTimeOf(QDate(2024, 3, 10));

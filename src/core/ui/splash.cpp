@@ -7,8 +7,8 @@
 
 #include "core/context.h"
 #include "core/disk_space.h"
-#include "core/program_info.h"
 #include "core/folders.h"
+#include "core/program_info.h"
 #include "core/site_settings.h"
 #include "core/time_logs.h"
 #include "platform/system/processes.h"

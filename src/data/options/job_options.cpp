@@ -109,13 +109,14 @@ void TellNotSaved(const Context& context, const QString& text) {
     MessageBoxTop(context.prompts, text, "PARAMETERS NOT SAVED", Buttons::Ok, BoxIcon::Warning);
 }
 
-void RestoreReportOptions(const Context& context, const Row& first, Connection& job, Connection& sorting) {
+bool RestoreReportOptions(const Context& context, const Row& first, Connection& job, Connection& sorting) {
     const OptionTable options = ReportOptionTable(context.report);
-    RestoreOptionColumns(context, options, kJobReportOptions, first);
+    bool complete = RestoreOptionColumns(context, options, kJobReportOptions, first);
     if (const auto second = OptionRow(job, kJobReportOptions2))
-        RestoreOptionColumns(context, options, kJobReportOptions2, *second);
+        complete &= RestoreOptionColumns(context, options, kJobReportOptions2, *second);
     for (const MarkedList& list : kMarkedLists)
         Attempt(sorting, [&] { RestoreList(list, job, sorting); });
+    return complete;
 }
 
 bool UsesAbbrAlt(const Context& context, bool abbrAltOpen) {
@@ -145,8 +146,7 @@ bool LoadReportOptions(const Context& context, Connection& job, Connection& sort
                 TellNotSaved(context, "There are currently no Options saved in this job.");
             return false;
         }
-        RestoreReportOptions(context, *first, job, sorting);
-        complete = true;
+        complete = RestoreReportOptions(context, *first, job, sorting);
     } catch (const Error&) {
         // What an old job does hold has been restored, and still comes into force.
     }
@@ -171,8 +171,7 @@ bool LoadListingOptions(const Context& context, Connection& job) {
             TellNotSaved(context, "There are currently no Listing Options saved in this job.");
             return false;
         }
-        RestoreOptionColumns(context, ListingOptionTable(context.listing), kJobListingOptions, *row);
-        return true;
+        return RestoreOptionColumns(context, ListingOptionTable(context.listing), kJobListingOptions, *row);
     } catch (const Error&) {
         return false;
     }

@@ -5,7 +5,6 @@
 #include "core/preferences.h"
 #include "core/roles.h"
 #include "core/sizes.h"
-#include "platform/system/error.h"
 #include "platform/system/settings.h"
 #include "tessellib/values.h"
 
@@ -35,27 +34,32 @@ Value SavedValue(const Context& context, const char* section, const Option& opti
     return rules & kWholeNumber ? QString::number(TextToIntParsed(text)) : text;
 }
 
-bool IsRestored(const Context& context, const JobColumn& column, const Row& row) {
-    if (column.rules & kNotRestored)
+bool IsWanted(const Context& context, const JobColumn& column) {
+    if (column.rules & kBarcode)
+        return context.preferences.retrieveBarcodeOptions;
+    if (column.rules & kAdminRestores)
+        return context.roles.adminMode;
+    return !(column.rules & kNotRestored);
+}
+
+/// A nipple length that does not exist would stay in the settings, and be complained of at every start.
+bool IsUsable(const JobColumn& column, const Row& row) {
+    if (!row.Has(column.name))
         return false;
-    if ((column.rules & kBarcode) && !context.preferences.retrieveBarcodeOptions)
-        return false;
-    if ((column.rules & kAdminRestores) && !context.roles.adminMode)
-        return false;
-    return !(column.rules & kKeptWhenNull) || !row.IsNull(column.nullColumn ? column.nullColumn : column.name);
+    const int index = row.Get(column.name).ToInt();
+    return !(column.rules & kNippleIndex) || (index >= 0 && index < NippleLengthTable().size());
+}
+
+bool IsUnset(const JobColumn& column, const Row& row) {
+    return (column.rules & kKeptWhenNull) && row.IsNull(column.nullColumn ? column.nullColumn : column.name);
 }
 
 QString RestoredText(const Context& context, const Option& option, const Value& value) {
     const unsigned rules = option.job.rules;
     if (std::holds_alternative<bool*>(option.member))
         return IsForcedOn(context, option) || value.ToBool() ? "1" : "0";
-    if (rules & kNippleIndex) {
-        if (value.ToInt() < 0 || value.ToInt() >= NippleLengthTable().size())
-            throw Error("The job names a nipple length that does not exist.");
-        return QString::number(value.ToInt() - 1);
-    }
     if (std::holds_alternative<int*>(option.member))
-        return QString::number(value.ToInt());
+        return QString::number(value.ToInt() - (rules & kNippleIndex ? 1 : 0));
     if (rules & kAsNumber)
         return Value(value.ToDouble()).ToText();
     return rules & kPrinterNumber ? LeadingNumberText(value.ToText()) : VarToStrTrim(value);
@@ -70,9 +74,16 @@ void FillOptionColumns(const Context& context, const OptionTable& options, const
     }
 }
 
-void RestoreOptionColumns(const Context& context, const OptionTable& options, const QString& jobTable, const Row& row) {
+bool RestoreOptionColumns(const Context& context, const OptionTable& options, const QString& jobTable, const Row& row) {
+    bool complete = true;
     for (const Option& option : options.options) {
-        if (option.job.table != jobTable || !IsRestored(context, option.job, row))
+        if (option.job.table != jobTable || !IsWanted(context, option.job))
+            continue;
+        if (!IsUsable(option.job, row)) {
+            complete = false;
+            continue;
+        }
+        if (IsUnset(option.job, row))
             continue;
         const QString text = RestoredText(context, option, row.Get(option.job.name));
         // A switch that was saved from memory goes back there, unless it is the administrator's to store.
@@ -81,6 +92,7 @@ void RestoreOptionColumns(const Context& context, const OptionTable& options, co
         else
             context.settings.WriteString(options.section, option.name, text);
     }
+    return complete;
 }
 
 }  // namespace korvel

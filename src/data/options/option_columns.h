@@ -12,7 +12,7 @@ struct Context;
 /// An option that is not stored takes the value that `options` points at.
 void FillOptionColumns(const Context& context, const OptionTable& options, const QString& jobTable, Row& row);
 
-/// Writes the columns into the settings, in table order. Throws at a column that is missing or makes no sense.
-void RestoreOptionColumns(const Context& context, const OptionTable& options, const QString& jobTable, const Row& row);
+/// Writes the columns into the settings. False when one had to be passed over, being missing or making no sense.
+bool RestoreOptionColumns(const Context& context, const OptionTable& options, const QString& jobTable, const Row& row);
 
 }  // namespace korvel

@@ -108,8 +108,13 @@ TEST_F(SettingsTest, EachDataLocationRemembersItsOwnCustomer) {
 }
 
 TEST_F(SettingsTest, OneSettingMayDependOnAnother) {
-    Load({{"KVM", "1"}, {"BackupFolderPath1", "D:\\Safe\\"}, {"ZipBackupTime", ""}, {"IsTrayIcon", "1"},
-          {"EmailSMTPuseCustom", "1"}, {"OPTFolderPath", ""}, {"JobsSchedFolderPath", "S:\\Sched"},
+    Load({{"KVM", "1"},
+          {"BackupFolderPath1", "D:\\Safe\\"},
+          {"ZipBackupTime", ""},
+          {"IsTrayIcon", "1"},
+          {"EmailSMTPuseCustom", "1"},
+          {"OPTFolderPath", ""},
+          {"JobsSchedFolderPath", "S:\\Sched"},
           {"FileOrder", "ModifiedDescending"}});
     EXPECT_EQ(preferences.backup.zipBackupSourcePath, "D:\\Safe\\");
     EXPECT_EQ(preferences.backup.zipBackupTime, "3:00 AM");
@@ -132,14 +137,28 @@ TEST_F(SettingsTest, PasswordsFoundInClearAreUsedAndThenEncrypted) {
 
 TEST_F(SettingsTest, ReportOptionsAreBroughtIntoRange) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"LabelHorAdjust", "150", "0"}, {"LabelHorAdjust", "-30", "0"}, {"LabelHorAdjust", "-25", "-25"},
-        {"LabelVerAdjust", "-35", "-35"}, {"LabelVerAdjust", "-36", "0"}, {"Barcoderatio", "5", "3.0"},
-        {"Barcoderatio", "2", "2.0"}, {"Barcoderatio", "2.75", "2.7"}, {"Barcoderatio", "10.5", "2.0"},
-        {"Barcoderatio", "2^XZ", "2.0"}, {"Barcodebarwidth", "", "2"}, {"Barcodebarwidth", "-3", "1"},
-        {"Barcodebarwidth", "7", "2"}, {"Barcodebarwidth", "1^XZ", "1"}, {"BCReportVerticalRatio", "50", "20"},
-        {"BCReportVerticalRatioPDF", "9", "5"}, {"BCReportHorizontalRatioPDF", "0", "1"},
-        {"BarcodeIncludeCode128", "0", "1"}, {"UseSizeNewPageHeader", "1", "0"}, {"LabelLBLNapQRPlusLength", "1", "0"},
-        {"ShowQuarter", "no", "1"}, {"PreGrooveOmit", "0", "1"},
+        {"LabelHorAdjust", "150", "0"},
+        {"LabelHorAdjust", "-30", "0"},
+        {"LabelHorAdjust", "-25", "-25"},
+        {"LabelVerAdjust", "-35", "-35"},
+        {"LabelVerAdjust", "-36", "0"},
+        {"Barcoderatio", "5", "3.0"},
+        {"Barcoderatio", "2", "2.0"},
+        {"Barcoderatio", "2.75", "2.7"},
+        {"Barcoderatio", "10.5", "2.0"},
+        {"Barcoderatio", "2^XZ", "2.0"},
+        {"Barcodebarwidth", "", "2"},
+        {"Barcodebarwidth", "-3", "1"},
+        {"Barcodebarwidth", "7", "2"},
+        {"Barcodebarwidth", "1^XZ", "1"},
+        {"BCReportVerticalRatio", "50", "20"},
+        {"BCReportVerticalRatioPDF", "9", "5"},
+        {"BCReportHorizontalRatioPDF", "0", "1"},
+        {"BarcodeIncludeCode128", "0", "1"},
+        {"UseSizeNewPageHeader", "1", "0"},
+        {"LabelLBLNapQRPlusLength", "1", "0"},
+        {"ShowQuarter", "no", "1"},
+        {"PreGrooveOmit", "0", "1"},
     };
     for (const auto& [name, stored, inForce] : cases) {
         Load({{name, stored}});
@@ -153,8 +172,13 @@ TEST_F(SettingsTest, ReportOptionsAreBroughtIntoRange) {
 
 TEST_F(SettingsTest, TypedValuesAreWorkedOut) {
     context.site.quoteUrl = "https://live.test/";
-    Load({{"FabTolerance", "1 1/2"}, {"RackShortPipeLen", "3-6"}, {"LabelRackAmt", "0"}, {"NippleLen", "0"},
-          {"ShortNippleLen", "-5"}, {"XMLURLReal", "0"}, {"XMLURL_Test2", " https://try.test/ "}});
+    Load({{"FabTolerance", "1 1/2"},
+          {"RackShortPipeLen", "3-6"},
+          {"LabelRackAmt", "0"},
+          {"NippleLen", "0"},
+          {"ShortNippleLen", "-5"},
+          {"XMLURLReal", "0"},
+          {"XMLURL_Test2", " https://try.test/ "}});
     EXPECT_EQ(report.fabTolerance, 1.5);
     EXPECT_EQ(report.rackShortPipeLen, 42);
     EXPECT_EQ(report.labelRackAmt, 15);
@@ -208,7 +232,11 @@ struct PreferencesFileTest : SettingsTest {
 };
 
 TEST_F(PreferencesFileTest, CarriesPreferencesToAColleagueButNoRightsOrPasswords) {
-    Load({{"KVA", "1"}, {"NippleLen", "3"}, {"LabelRack", "1"}, {"Barcodetop", "99"}, {"CutDotABC", "1"},
+    Load({{"KVA", "1"},
+          {"NippleLen", "3"},
+          {"LabelRack", "1"},
+          {"Barcodetop", "99"},
+          {"CutDotABC", "1"},
           {"EmailSMTPAuthPassword", "secret"}});
     settings.WriteInteger("Listing", "QtyDefault", 4);
     context.windows.Provide<ExportPreferenceGroup<PreferenceGroup::LabelDefaults>>(
