@@ -17,6 +17,7 @@ class Availability;
 class BranchFlagLookups;
 class BranchLookups;
 class BranchOutletNames;
+class Classification;
 class CustomerLookups;
 class ItemGroups;
 class ListNumbers;
@@ -48,6 +49,7 @@ public:
     Availability Available() const;
     BranchLookups Branches() const;
     BranchFlagLookups BranchFlags() const;
+    Classification Classes() const;
     CustomerLookups Customers() const;
     ItemGroups Groups() const;
     ListNumbers ListNos() const;

@@ -1,0 +1,15 @@
+// Asks for the window "Customer Instructions" of the current customer.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+struct CustomerInstructionsRequest {
+    using Result = void;  ///< The window is modal.
+
+    QString customerName;
+    bool showAddToHeader = false;  ///< The button "Add to Header", for a listing.
+};
+
+}  // namespace korvel

@@ -1,0 +1,23 @@
+// Small changes to the file list and to the sketch legend.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+
+/// Describes a job in the file list, unless it has a description that the user wants kept.
+void SetFileDesc(const TModDB& db, const QString& jobId, const QString& description);
+/// Marks the file list as outdated, so that its next opening rebuilds it from the template.
+void RequestFilesRebuild(const TModDB& db);
+/// Adds the family's picture to the legend of the fabrication report, once, and only when it can be loaded.
+void AppendSketchImage(const TModDB& db, const QString& abbr);
+
+/// Appends the query's rows in `source` to the same query in `target`, keeping each row's old key in `targetKey`.
+/// False after any error.
+[[nodiscard]] bool ReopenPair(Connection& source, Connection& target, const QString& sql, const QString& targetKey,
+                              const QString& sourceKey);
+
+}  // namespace korvel

@@ -1,0 +1,35 @@
+// Changes to whole tables, for the editors of the catalogue and of other ordered tables.
+// None of them reads a dataset or the catalogue in memory again: that is the caller's part.
+#pragma once
+
+#include "platform/db/value.h"
+
+namespace korvel {
+
+class DataSet;
+class TModDB;
+
+enum class SortMove { InsertAfter, Delete };
+
+/// Makes room after the current row, or deletes it and closes the gap. Returns the SortOrder of that place.
+int MoveSortOrder(DataSet& rows, const QString& table, SortMove move);
+/// Of a catalogue table; 0 when it is empty.
+int MaxSortOrder(const TModDB& db, const QString& table);
+
+/// A family of columns, one for each branch: {"Matl", "Partno"} is Partno1, Partno2 ...
+struct BranchColumnFamily {
+    QString table;
+    QString prefix;
+};
+enum class Shift { Left, Right };
+
+/// To the right, columns from `index` on take their left neighbour's values; to the left, their right one's.
+/// These two answer false, and have changed nothing, when a statement failed.
+bool ShiftBranchColumns(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, Shift shift, int index);
+bool ClearFieldAll(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, int index);
+
+/// Rewrites the copies of a name or code in the catalogue rows that refer to its entry.
+void UpdateMatlField(const TModDB& db, const QString& table, const QString& column, const Value& value,
+                     const QString& keyColumn, int key);
+
+}  // namespace korvel
