@@ -24,13 +24,13 @@ namespace {
 
 constexpr int kWidth = 475;
 constexpr int kMargin = 16;
+constexpr int kGap = 8;
 constexpr int kFrame = 3;
 constexpr int kLongestWaitForScreenMs = 60;
 
 QLabel* NewLine(const char* name) {
     QLabel* label = NewLabel(name);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     SetBold(*label);
     return label;
 }
@@ -102,14 +102,17 @@ void TFrmSplash::LayOut() {
     SetBold(*btnLowFreeSpace_);
     btnLowFreeSpace_->setEnabled(false);
 
+    // The gap also sets the least width. The window then follows its lines as they come and go.
+    auto* gap = new QWidget;
+    gap->setMinimumSize(kWidth * CurrentTheme().scale - 2 * kMargin, kGap);
     Fill(*this,
          Stack({Across({Spring(), lblTitle_, lblTM_, Spring()}), lblVersion_, lblMatl_, lblDeveloped_, lblWebAddr_,
-                lblWindowsName_, lblStats_, Spring(), lblExeFolder_, lblDataFolder_, lblUserDataFolder_, lblCntr_,
+                lblWindowsName_, lblStats_, gap, lblExeFolder_, lblDataFolder_, lblUserDataFolder_, lblCntr_,
                 btnLowFreeSpace_, ButtonRow({}, {btnOK_})}),
          kMargin);
     for (QWidget* control : std::initializer_list<QWidget*>{lblCntr_, btnOK_, btnLowFreeSpace_})
         control->hide();
-    setMinimumWidth(kWidth * CurrentTheme().scale);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TFrmSplash::ShowCaptions() {
@@ -202,7 +205,6 @@ void TFrmSplash::Handle(SplashMessage message, const MessageArgs& args) {
             break;
     }
     layout()->activate();
-    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
     repaint();
 }
 
