@@ -161,6 +161,7 @@ void TFrmSplash::MailSupport() const {
 void TFrmSplash::ShowDuringStartup() {
     context_.splash = mailbox_;
     starting_ = true;
+    adjustSize();
     show();
     // Start-up keeps the thread busy from here on, so this is the window's one chance to reach the screen.
     QElapsedTimer waited;
