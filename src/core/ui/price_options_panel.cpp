@@ -33,10 +33,10 @@ PriceOptionsPanel::PriceOptionsPanel(PriceOptions& options, const PriceBookOffer
     grpLabor_ = Group("Labor based on ",
                       Stack({Across({chkLaborBurden_, Spring(), Fields({{"Burden Factor", edtBurdenMarkLabor_}})}),
                              Across({chkLaborTable_, Spring(), Fields({{"Labor Table Factor", edtLaborTableFactor_}})}),
-                             chkLaborOnlyPrices_, Spring()}));
+                             chkLaborOnlyPrices_}));
     grpMaterial_ = Panel("pnlMaterial", Stack({Fields({{"Material Factor", edtPRBPriceMarkMat_}}), chkPriceGroup_}));
     QWidget* pnlPRB2 = Panel("pnlPRB2", Stack({chkCostPrice_, chkTypicalLabor_}));
-    Fill(*this, Across({Grow(grpLabor_), Grow(Stack({Spring(), grpMaterial_, pnlPRB2}))}));
+    Fill(*this, Across({Grow(grpLabor_), Grow(Stack({grpMaterial_, pnlPRB2, Spring()}))}));
     setObjectName("pnlPRB");
     ShowOptions();
     grpMaterial_->setVisible(offer.withOptions);

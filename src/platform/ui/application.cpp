@@ -31,6 +31,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     onException = [](const std::exception& error) {
         WindowPrompts().Show({MessageOf(error), applicationName(), Buttons::Ok, BoxIcon::Error});
     };
+    setQuitOnLastWindowClosed(false);
     ApplyTheme({});
     setWindowIcon(Icon("korvel"));
 }

@@ -10,6 +10,7 @@ namespace korvel {
 
 class ToolWindow;
 
+/// It runs until `quit` is called, even while no window is shown.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -53,6 +53,7 @@ void DateEdit::OpenCalendar() {
         return;
     auto* popup = new QMenu(this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setContentsMargins(2, 2, 2, 2);
     auto* calendar = Named("calendar", new QCalendarWidget);
     calendar->setLocale({QLocale::English, QLocale::UnitedStates});
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

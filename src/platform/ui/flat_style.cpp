@@ -6,6 +6,8 @@
 namespace korvel {
 namespace {
 
+constexpr QPoint kGroupTitleOffset(11, 6);
+
 void DrawBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& outline, double radius = 3) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -60,6 +62,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         case PE_FrameLineEdit:
             DrawBox(*painter, option->rect, Qt::NoBrush, OutlineOf(*option, colors.color(QPalette::Dark)));
             break;
+        case PE_Frame: DrawBox(*painter, option->rect, Qt::NoBrush, colors.color(QPalette::Dark), 0); break;
         case PE_FrameGroupBox: DrawBox(*painter, option->rect, Qt::NoBrush, colors.color(QPalette::Mid), 4); break;
         default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
@@ -77,12 +80,26 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     }
 }
 
+QRect FlatStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                const QWidget* widget) const {
+    const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    const bool isTitle = control == CC_GroupBox && (part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox);
+    return isTitle ? rect.translated(kGroupTitleOffset) : rect;
+}
+
+QRect FlatStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    return element == SE_LineEditContents && frame && frame->lineWidth > 0 ? rect.adjusted(2, 0, -2, 0) : rect;
+}
+
 QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                                   const QWidget* widget) const {
     const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
     const int line = option ? option->fontMetrics.height() : 0;
     switch (type) {
         case CT_PushButton: return size.expandedTo({contents.width() + 24, line + 12});
+        case CT_GroupBox: return size + QSize(2 * kGroupTitleOffset.x(), 0);
         case CT_LineEdit:
         case CT_SpinBox:
         case CT_ComboBox: return {size.width(), line + 9};

@@ -124,6 +124,7 @@ QLayout* Captioned(const QString& label, QWidget* control) {
 QGroupBox* Group(const QString& title, const LayoutItem& content, const char* name) {
     auto* group = Named(name, new QGroupBox(title));
     Fill(*group, content, kGroupMargin);
+    group->layout()->setAlignment(Qt::AlignTop);
     return group;
 }
 
@@ -145,6 +146,7 @@ QTabWidget* Tabs(const char* name, const std::vector<LabelledItem>& pages) {
     for (const auto& [title, content] : pages) {
         auto* page = new QWidget;
         Fill(*page, content, kGroupMargin);
+        page->layout()->setAlignment(Qt::AlignTop);
         tabs->addTab(page, title);
     }
     return tabs;

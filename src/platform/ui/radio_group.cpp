@@ -1,6 +1,7 @@
 #include "platform/ui/radio_group.h"
 
 #include <QButtonGroup>
+#include <QLayout>
 #include <QRadioButton>
 
 #include "platform/ui/application.h"
@@ -20,7 +21,8 @@ RadioGroup::RadioGroup(const char* name, const QString& title, const std::vector
             rows.emplace_back();
         rows.back().push_back(radio);
     }
-    Fill(*this, Stack({Tabular(rows), Spring()}), 9);
+    Fill(*this, Tabular(rows), 9);
+    layout()->setAlignment(Qt::AlignTop);
     SetIndex(0);
 }
 

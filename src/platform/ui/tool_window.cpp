@@ -37,7 +37,6 @@ ToolWindow::ToolWindow(const char* name, const QString& caption, WindowKind kind
       body_(new QWidget),
       status_(NewLabel("StatusBar")) {
     setObjectName(name);
-    setAttribute(Qt::WA_QuitOnClose, kind == WindowKind::Main);
     SetCaption(caption);
     FillCaptionBar();
 

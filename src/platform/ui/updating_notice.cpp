@@ -17,6 +17,7 @@ namespace korvel {
 namespace {
 
 constexpr int kRepaintMs = 100;
+constexpr double kMostPaintsInHand = 6;
 constexpr int kLongestExposeMs = 150;
 constexpr QColor kOlive{84, 88, 44};
 
@@ -116,10 +117,9 @@ void UpdatingNotice::Show(const QString& caption, bool withAbort) {
         ServeWindowSystem();
         QThread::msleep(1);
     }
-    sincePaint_.invalidate();
+    paintsInHand_ = kMostPaintsInHand;
+    sinceCall_.start();
     RepaintNowAndThen();
-    // The first status often names the one long step, so it must not wait for a later call.
-    sincePaint_.invalidate();
 }
 
 void UpdatingNotice::Hide() {
@@ -151,7 +151,7 @@ void UpdatingNotice::SetWarning(const QString& text) {
         return;
     notice_->lblWarn->setText(text);
     notice_->lblWarn->show();
-    sincePaint_.invalidate();
+    paintsInHand_ = kMostPaintsInHand;
     RepaintNowAndThen();
 }
 
@@ -173,13 +173,16 @@ bool UpdatingNotice::Aborted() {
     return aborted_;
 }
 
+// A few steps in quick succession all show, since the last may be the long one; a loop over rows is held to the rate.
 void UpdatingNotice::RepaintNowAndThen() {
-    if (!notice_ || (sincePaint_.isValid() && sincePaint_.elapsed() < kRepaintMs))
+    paintsInHand_ = std::min(paintsInHand_ + sinceCall_.nsecsElapsed() / (kRepaintMs * 1e6), kMostPaintsInHand);
+    sinceCall_.start();
+    if (!notice_ || paintsInHand_ < 1)
         return;
+    --paintsInHand_;
     notice_->layout()->activate();
     notice_->repaint();
     ServeWindowSystem();
-    sincePaint_.start();
 }
 
 }  // namespace korvel

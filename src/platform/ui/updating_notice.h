@@ -34,7 +34,8 @@ private:
     void RepaintNowAndThen();
 
     std::unique_ptr<TfrmUpdating> notice_;
-    QElapsedTimer sincePaint_;
+    QElapsedTimer sinceCall_;
+    double paintsInHand_ = 0;
     QElapsedTimer sinceInput_;
     bool aborted_ = false;
 };
