@@ -57,7 +57,7 @@ void DateEdit::OpenCalendar() {
     auto* calendar = Named("calendar", new QCalendarWidget);
     calendar->setLocale({QLocale::English, QLocale::UnitedStates});
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setSelectedDate(Date());
+    calendar->setSelectedDate(Date().isValid() ? Date() : QDate::currentDate());
     for (const auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
         connect(calendar, picked, this, [this, popup](QDate date) {
             popup->close();

@@ -89,6 +89,21 @@ public:
     QLabel* lblWarn = NewLabel("lblWarn");
     QProgressBar* cxProgressBar = Named("cxProgressBar", new QProgressBar);
     QPushButton* btnAbort;
+
+protected:
+    // It would cover a question that the work asks, so it steps aside until that is answered.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked && isVisible()) {
+            steppedAside_ = true;
+            hide();
+        } else if (event->type() == QEvent::WindowUnblocked && std::exchange(steppedAside_, false)) {
+            show();
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    bool steppedAside_ = false;
 };
 
 UpdatingNotice::UpdatingNotice() = default;

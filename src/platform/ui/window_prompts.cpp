@@ -67,7 +67,7 @@ QWidget* TextOf(QString text) {
     return label;
 }
 
-// A box behind the "Updating" notice would look like a hang.
+// A box behind a window that stays on top would look like a hang.
 void KeepOnTop(QWidget& box, bool asked) {
     const auto isOnTop = [](const QWidget* window) {
         return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);

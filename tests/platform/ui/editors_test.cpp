@@ -132,6 +132,13 @@ TEST_F(BoundEditorsTest, WhatIsOnTheScreenIsPostedWithoutLeavingTheEditor) {
     EXPECT_EQ(TextOf(window, "cboDateReqd"), "3/5/2027");
 }
 
+TEST_F(BoundEditorsTest, TheCalendarOpensOnTheDateShown) {
+    TypeInto(window, "cboDateReqd", "3/5/27{F4}{Right}{Enter}");
+    EXPECT_EQ(header->Get("DateReqd"), Value(DateTime{46452}));
+    TypeInto(window, "cboDateReqd", "{Del}{F4}{Enter}");
+    EXPECT_EQ(Find<DateEdit>(window, "cboDateReqd").Date(), QDate::currentDate());
+}
+
 TEST_F(BoundEditorsTest, FollowTheCursorACancelAndTheEndOfTheDataSet) {
     TypeInto(window, "edtWeight", "heavy{Tab}2/30/27{Tab}");
     EXPECT_EQ(TextOf(window, "edtWeight") + TextOf(window, "cboDateReqd"), "2.5");

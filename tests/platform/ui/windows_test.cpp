@@ -192,6 +192,13 @@ TEST_F(WindowsTest, TheNoticeRunsNoMessagesAndLetsOnlyItsAbortButtonBePressed) {
     Screenshot(*Notice(), "updating");
     Click(*Notice(), "btnAbort");
     EXPECT_TRUE(notice.Aborted());
+    const WhenModal question("frmMessage", [&](QWidget& box) {
+        EXPECT_FALSE(notice.IsShown());
+        Click(box, "btnOK");
+    });
+    boxes.Tell("Could not backup file", "PROBLEM");
+    EXPECT_TRUE(notice.IsShown());
+
     notice.Show("");
     EXPECT_EQ(TextOf(*Notice(), "lblStatus"), "Updating material . .");
     notice.Show("Sorting");
