@@ -1,4 +1,5 @@
 #include "app/real_services.h"
+#include "app/windows.h"
 #include "core/disk_space.h"
 #include "core/program_state.h"
 #include "core/run_flags.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     TFrmSplash splash(context, MeasureFreeSpace(context.folders));
     splash.ShowDuringStartup();
     TraceInitialization(context);
+    ProvideWindows(context);
 
     ListenForLaterStarts(channel, context);
     return Application::exec();
