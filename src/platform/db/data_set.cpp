@@ -114,7 +114,7 @@ bool DataSet::LocateKey(std::span<const ColumnName> columns, std::span<const Val
     const std::vector<Value> sought(key.begin(), key.end());  // It may lie in the row about to be posted.
     Post();
     SnapshotRows& rows = snapshot_->contents.rows;
-    const auto matches = rows.Find(*Columns(), columns, sought, 1);
+    const auto matches = rows.Find(*Columns(), columns, sought);
     if (!matches.empty())
         snapshot_->MoveTo(rows.PositionOf(*matches.front()));
     return !matches.empty();
@@ -136,13 +136,13 @@ const Row* DataSet::RowById(RowId id) const {
 }
 
 const Row* DataSet::Find(std::initializer_list<ColumnName> columns, std::initializer_list<Value> key) const {
-    const auto matches = snapshot_->contents.rows.Find(*Columns(), columns, key, 1);
+    const auto matches = snapshot_->contents.rows.Find(*Columns(), columns, key);
     return matches.empty() ? nullptr : &matches.front()->row;
 }
 
 std::vector<RowId> DataSet::FindAll(std::initializer_list<ColumnName> columns, std::initializer_list<Value> key) const {
     std::vector<RowId> ids;
-    for (const auto* entry : snapshot_->contents.rows.Find(*Columns(), columns, key, RecordCount()))
+    for (const auto* entry : snapshot_->contents.rows.Find(*Columns(), columns, key))
         ids.push_back(entry->id);
     return ids;
 }

@@ -7,6 +7,8 @@
 namespace korvel {
 namespace {
 
+constexpr int kUsualKeySize = 48;
+
 Value AsHeld(const Value& value, ValueType type) {
     if (value.IsNull() || value.Type() == type)
         return value;
@@ -24,6 +26,29 @@ Value AsHeld(const Value& value, ValueType type) {
     }
 }
 
+template <class Plain>
+void PackBytes(QByteArray& key, Plain plain) {
+    key.append(reinterpret_cast<const char*>(&plain), sizeof plain);
+}
+
+void Pack(QByteArray& key, const Value& value) {
+    if (const QString* whole = value.IfText()) {
+        QStringView text = *whole;
+        while (text.endsWith(' '))
+            text.chop(1);
+        PackBytes(key.append('T'), static_cast<int>(text.size()));
+        for (const QChar letter : text)
+            PackBytes(key, letter.toLower().unicode());
+    } else if (const QByteArray* bytes = value.IfBytes()) {
+        PackBytes(key.append('B'), static_cast<int>(bytes->size()));
+        key.append(*bytes);
+    } else if (const auto number = value.AsNumber()) {
+        PackBytes(key.append('N'), *number == 0 ? 0.0 : *number);  // Minus zero is zero.
+    } else {
+        key.append('0');
+    }
+}
+
 }  // namespace
 
 KeyColumns::KeyColumns(const Layout& layout, std::span<const ColumnName> columns)
@@ -36,37 +61,22 @@ bool KeyColumns::Are(std::span<const ColumnName> columns) const {
     return std::ranges::equal(columns_, columns);
 }
 
-std::vector<Value> KeyColumns::KeyOf(const Row& row) const {
-    std::vector<Value> key;
-    key.reserve(columns_.size());
+QByteArray KeyColumns::KeyOf(const Row& row) const {
+    QByteArray packed;
+    packed.reserve(kUsualKeySize);
     for (const ColumnName column : columns_)
-        key.push_back(row.Get(column));
-    return key;
+        Pack(packed, row.Get(column));
+    return packed;
 }
 
-std::vector<Value> KeyColumns::Sought(std::span<const Value> key) const {
+QByteArray KeyColumns::Sought(std::span<const Value> key) const {
     if (key.size() != columns_.size())
         throw DatabaseError(QString("A search on %1 fields was given %2 values").arg(columns_.size()).arg(key.size()));
-    std::vector<Value> sought;
-    sought.reserve(key.size());
+    QByteArray packed;
+    packed.reserve(kUsualKeySize);
     for (std::size_t i = 0; i < key.size(); ++i)
-        sought.push_back(AsHeld(key[i], types_[i]));
-    return sought;
-}
-
-bool KeyColumns::Matches(const Row& row, const std::vector<Value>& key) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (CompareValues(row.Get(columns_[i]), key[i]) != 0)
-            return false;
-    }
-    return true;
-}
-
-std::size_t KeyColumns::Hash(const std::vector<Value>& key) {
-    std::size_t hash = 0;
-    for (const Value& value : key)
-        hash = (hash ^ HashValue(value)) * 0x9E3779B97F4A7C15ULL + 1;
-    return hash;
+        Pack(packed, AsHeld(key[i], types_[i]));
+    return packed;
 }
 
 }  // namespace korvel

@@ -1,4 +1,4 @@
-#include <unordered_map>
+#include <QHash>
 
 #include "platform/db/key_columns.h"
 #include "platform/db/row.h"
@@ -7,16 +7,7 @@ namespace korvel {
 
 struct RowIndex::Buckets {
     KeyColumns columns;
-    /// One list for each different key.
-    std::unordered_multimap<std::size_t, std::vector<const Row*>> lists = {};
-
-    std::vector<const Row*>* ListOf(const std::vector<Value>& key) {
-        for (auto [list, end] = lists.equal_range(KeyColumns::Hash(key)); list != end; ++list) {
-            if (columns.Matches(*list->second.front(), key))
-                return &list->second;
-        }
-        return nullptr;
-    }
+    QHash<QByteArray, std::vector<const Row*>> lists = {};
 };
 
 RowIndex::RowIndex() = default;
@@ -28,14 +19,8 @@ RowIndex::RowIndex(const Rows& rows, std::vector<ColumnName> columns) {
     if (rows.empty())
         return;
     buckets_ = std::make_unique<Buckets>(Buckets{KeyColumns(*rows.front().Columns(), columns)});
-    buckets_->lists.reserve(rows.size());
-    for (const Row& row : rows) {
-        const std::vector<Value> key = buckets_->columns.KeyOf(row);
-        if (auto* list = buckets_->ListOf(key))
-            list->push_back(&row);
-        else
-            buckets_->lists.emplace(KeyColumns::Hash(key), std::vector{&row});
-    }
+    for (const Row& row : rows)
+        buckets_->lists[buckets_->columns.KeyOf(row)].push_back(&row);
 }
 
 const Row* RowIndex::First(std::initializer_list<Value> key) const {
@@ -44,8 +29,10 @@ const Row* RowIndex::First(std::initializer_list<Value> key) const {
 }
 
 std::span<const Row* const> RowIndex::All(std::initializer_list<Value> key) const {
-    const auto* list = buckets_ ? buckets_->ListOf(buckets_->columns.Sought(key)) : nullptr;
-    return list ? std::span<const Row* const>(*list) : std::span<const Row* const>();
+    if (!buckets_)
+        return {};
+    const auto list = buckets_->lists.constFind(buckets_->columns.Sought(key));
+    return list == buckets_->lists.cend() ? std::span<const Row* const>() : *list;
 }
 
 }  // namespace korvel

@@ -22,7 +22,9 @@ SnapshotRows::EntryPtr SnapshotRows::ById(RowId id) const {
 }
 
 int SnapshotRows::PositionOf(const Entry& entry) const {
-    return static_cast<int>(PlaceIn(order_, entry) - order_.begin());
+    if (At(entry.lastPosition) != &entry)
+        entry.lastPosition = static_cast<int>(PlaceIn(order_, entry) - order_.begin());
+    return entry.lastPosition;
 }
 
 void SnapshotRows::Reserve(std::size_t count) {
@@ -32,6 +34,7 @@ void SnapshotRows::Reserve(std::size_t count) {
 
 SnapshotRows::EntryPtr SnapshotRows::Append(RowId id, Row row) {
     auto entry = std::make_shared<Entry>(Entry{id, ++lastOrder_, std::move(row)});
+    entry->lastPosition = Count();
     order_.push_back(entry.get());
     return entries_[id] = std::move(entry);
 }
@@ -50,7 +53,7 @@ void SnapshotRows::Remove(const Entry& entry) {
 void SnapshotRows::HashIndex::Add(const Entry& entry) {
     if (entry.isNew)
         return;
-    auto& list = lists[HashOf(entry)];
+    auto& list = lists[columns.KeyOf(entry.Stored())];
     list.insert(PlaceIn(list, entry), &entry);
 }
 
@@ -63,9 +66,9 @@ void SnapshotRows::Unindex(const Entry& entry) {
     if (entry.isNew)
         return;
     for (HashIndex& index : indexes_) {
-        const auto found = index.lists.find(index.HashOf(entry));
-        found->second.erase(PlaceIn(found->second, entry));
-        if (found->second.empty())
+        const auto found = index.lists.find(index.columns.KeyOf(entry.Stored()));
+        found->erase(PlaceIn(*found, entry));
+        if (found->empty())
             index.lists.erase(found);
     }
 }
@@ -81,19 +84,14 @@ SnapshotRows::HashIndex& SnapshotRows::IndexOn(const Layout& layout, std::span<c
     return indexes_.emplace_back(std::move(index));
 }
 
-std::vector<const SnapshotRows::Entry*> SnapshotRows::Find(const Layout& layout, std::span<const ColumnName> columns,
-                                                           std::span<const Value> key, std::size_t limit) {
+std::span<const SnapshotRows::Entry* const> SnapshotRows::Find(const Layout& layout,
+                                                               std::span<const ColumnName> columns,
+                                                               std::span<const Value> key) {
     const HashIndex& index = IndexOn(layout, columns);
-    const std::vector<Value> sought = index.columns.Sought(key);
-    std::vector<const Entry*> matches;
-    const auto list = index.lists.find(KeyColumns::Hash(sought));
-    if (list == index.lists.end())
-        return matches;
-    for (auto entry = list->second.begin(); entry != list->second.end() && matches.size() < limit; ++entry) {
-        if (index.columns.Matches((*entry)->Stored(), sought))
-            matches.push_back(*entry);
-    }
-    return matches;
+    const auto list = index.lists.constFind(index.columns.Sought(key));
+    if (list == index.lists.cend())
+        return {};
+    return {list->begin(), list->end()};
 }
 
 }  // namespace korvel

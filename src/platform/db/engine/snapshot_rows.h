@@ -1,6 +1,8 @@
 // The rows of a dataset: their order, their ids and the indexes on them.
 #pragma once
 
+#include <QHash>
+#include <QVarLengthArray>
 #include <unordered_map>
 
 #include "platform/db/data_set.h"
@@ -16,6 +18,7 @@ public:
         Row row;
         std::optional<Row> stored = {};  ///< While `row` is being edited: what the file holds.
         bool isNew = false;              ///< Appended and not yet posted.
+        mutable int lastPosition = 0;    ///< Right until a row before it is deleted.
 
         const Row& Stored() const { return stored ? *stored : row; }
     };
@@ -38,16 +41,15 @@ public:
     void Index(const Entry& entry);
     void DropIndexes() { indexes_.clear(); }
 
-    /// The matches in row order; at most `limit` of them.
-    std::vector<const Entry*> Find(const Layout& layout, std::span<const ColumnName> columns,
-                                   std::span<const Value> key, std::size_t limit);
+    /// The matches in row order, valid until the next change.
+    std::span<const Entry* const> Find(const Layout& layout, std::span<const ColumnName> columns,
+                                       std::span<const Value> key);
 
 private:
     struct HashIndex {
         KeyColumns columns;
-        std::unordered_map<std::size_t, std::vector<const Entry*>> lists = {};
+        QHash<QByteArray, QVarLengthArray<const Entry*, 1>> lists = {};
 
-        std::size_t HashOf(const Entry& entry) const { return KeyColumns::Hash(columns.KeyOf(entry.Stored())); }
         void Add(const Entry& entry);
     };
     HashIndex& IndexOn(const Layout& layout, std::span<const ColumnName> columns);
