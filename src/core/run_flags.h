@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "core/one_shot_flags.h"
+
 namespace korvel {
 
 struct RunFlags {
@@ -34,6 +36,7 @@ struct RunFlags {
     bool printerCheckPending = false;
     bool menuOrReportsOpen = false;
 
+    OneShotFlags oneShots;
     bool listingCreated = false;
     int activeListingIndex = -1;
     bool restructureAddedJob = false;  ///< The next job that is added has its structure updated.

@@ -12,6 +12,7 @@ namespace korvel {
 struct Context;
 struct EntryState;
 struct JobMarks;
+struct OneShotFlags;
 class JobView;
 class TModDB;
 
@@ -42,15 +43,20 @@ public:
     JobMarks& Marks() const { return *marks_; }
     /// What the editors tell the checks, and the checks the idle work.
     EntryState& Entry() const { return *entry_; }
+    OneShotFlags& OneShots() const;
 
     JobView& View() const { return *view_; }
     void AttachView(JobView* view);
 
+    /// These do not move a cursor, and give nullptr for an `ID` that is gone.
+    const Row* FindGroup(int id) const;
+    const Row* FindLine(int id) const;
     /// A parent's rows in `SortOrder`, wherever they stand in the dataset.
     std::vector<RowId> LinesOf(int pipeId) const;
     std::vector<RowId> OutletsOf(int lineId) const;
 
     /// Runs one user command, and the follow-ups that it leaves, as one transaction. Commands nest.
+    /// The outermost one ends by bringing the pipe groups' problem flags up to date.
     /// When it throws, the file and the datasets are as they were.
     void Command(const std::function<void()>& work);
     /// Leaves work that writes other rows, which a check must not do, for the end of the running command.
@@ -58,6 +64,7 @@ public:
     void Later(std::function<void()> followUp);
 
 private:
+    void InstallChecks();
     void RunFollowUps();
 
     std::unique_ptr<JobMarks> marks_;

@@ -15,6 +15,11 @@ public:
     virtual void SaveViewState() {}
     virtual void RestoreViewState() {}
     virtual void ShowSaving(GridLevel, bool /*shown*/) {}
+    /// Every change puts off the delayed weld checks a little longer.
+    virtual void StartFastEntryTimer() {}
+    /// A rule changed the current group's pipe, so the lists that depend on it must follow.
+    virtual void RefreshPipeGroupLists() {}
+    virtual void RefreshEndOpList() {}
     virtual void EnableEntryControls(bool /*enabled*/) {}
 };
 
