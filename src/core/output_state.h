@@ -11,6 +11,8 @@ struct OutputState {
     bool outputSpanish = false;
     QString translationReference;  ///< Such as "Label output": the dictionary prefers its entries for this output.
     bool omitLaborLines = false;
+    bool tallyPrinting = false;
+    bool tallyIgnoreColor = false;  ///< The option of the tally being printed.
     bool truncationWarned = false;
 
     PriceChoice price;

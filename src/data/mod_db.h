@@ -23,6 +23,7 @@ class ItemGroups;
 class ListNumbers;
 class MaterialMatch;
 class NippleLookups;
+class Orderings;
 class OutletLookups;
 class PartNames;
 class PipeLookups;
@@ -62,6 +63,8 @@ public:
     Rates Labor() const;
     TakeoutLookups Takeouts() const;
     Texts Words() const;
+    /// "data/ordering/orderings.h"
+    Orderings Ordering() const;
 
 private:
     struct State;

@@ -57,23 +57,38 @@ Rows Read(Connection& file, const TableQuery& query, bool withTestBranches) {
                           .arg(query.table, condition ? QString(" WHERE ") + condition : QString(), query.order));
 }
 
+int HighestSortOrder(Connection& file) {
+    return std::max(0, file.Scalar("SELECT MAX(SortOrder) FROM Branches").ToInt());
+}
+
 }  // namespace
 
 void Catalogue::Load(Connection& file, bool withTestBranches) {
     decltype(tables_) tables;
     for (const TableQuery& query : kTables)
-        tables[TableName(query.table).Hash()].rows = Read(file, query, withTestBranches);
+        tables[TableName(query.table).Hash()] =
+            std::make_shared<Indexed>(Indexed{Read(file, query, withTestBranches), {}});
+    const int highest = HighestSortOrder(file);
     Clear();
     tables_ = std::move(tables);
     withTestBranches_ = withTestBranches;
+    highestBranchIndex_ = highest;
 }
 
 void Catalogue::Reload(Connection& file, TableName table) {
     for (const TableQuery& query : kTables)
         if (table == query.table)
-            tables_[table.Hash()] = {Read(file, query, withTestBranches_), {}};
+            tables_[table.Hash()] = std::make_shared<Indexed>(Indexed{Read(file, query, withTestBranches_), {}});
+    highestBranchIndex_ = HighestSortOrder(file);
     derived_.clear();
     ++revision_;
+}
+
+void Catalogue::ShareTablesOf(const Catalogue& other) {
+    Clear();
+    tables_ = other.tables_;
+    withTestBranches_ = other.withTestBranches_;
+    highestBranchIndex_ = other.highestBranchIndex_;
 }
 
 void Catalogue::Clear() {
@@ -104,7 +119,7 @@ std::span<const Row* const> Catalogue::FindAll(TableName table, std::initializer
 const Catalogue::Indexed& Catalogue::Lookup(TableName table) const {
     static const Indexed kEmpty;
     const auto found = tables_.find(table.Hash());
-    return found == tables_.end() ? kEmpty : found->second;
+    return found == tables_.end() ? kEmpty : *found->second;
 }
 
 const RowIndex& Catalogue::Index(TableName table, std::initializer_list<ColumnName> columns) const {

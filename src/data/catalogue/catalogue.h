@@ -19,9 +19,14 @@ public:
     void Load(Connection& file, bool withTestBranches);
     /// Reads one table again after it was edited.
     void Reload(Connection& file, TableName table);
+    /// Takes the tables of `other` without copying their rows. Later changes to either leave the other alone.
+    void ShareTablesOf(const Catalogue& other);
     void Clear();
     /// Rises with every change, so that a pick list can tell that it is stale.
     int Revision() const { return revision_; }
+
+    /// The highest `SortOrder` of any branch, hidden ones included.
+    int HighestBranchIndex() const { return highestBranchIndex_; }
 
     /// The rows in the shop's order: items by list number, most other tables by `SortOrder`.
     const Rows& Table(TableName table) const;
@@ -48,9 +53,10 @@ private:
     const Indexed& Lookup(TableName table) const;
     const RowIndex& Index(TableName table, std::initializer_list<ColumnName> columns) const;
 
-    std::unordered_map<std::uint64_t, Indexed> tables_;
+    std::unordered_map<std::uint64_t, std::shared_ptr<const Indexed>> tables_;
     mutable std::unordered_map<std::type_index, std::shared_ptr<void>> derived_;
     bool withTestBranches_ = false;
+    int highestBranchIndex_ = 0;
     int revision_ = 0;
 };
 
