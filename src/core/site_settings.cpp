@@ -23,6 +23,7 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"QuoteUrl", &site.quoteUrl},
         {"DeveloperSqlServer", &site.developerSqlServer},
         {"DeveloperSqlPassword", &site.developerSqlPassword},
+        {"ExcludedSqlServers", &site.excludedSqlServers},
     };
 }
 

@@ -20,6 +20,7 @@ struct SiteSettings {
     QString quoteUrl;  ///< Where the XML quote goes.
     QString developerSqlServer;
     QString developerSqlPassword;
+    QString excludedSqlServers;  ///< Parts of names, with commas. A branch that quotes on one keeps its own servers.
 
     QString adminPasswordHash;
     QString managerPasswordHash;

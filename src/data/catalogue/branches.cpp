@@ -27,7 +27,7 @@ struct BranchColumns {
 
     const QString& At(int index) const {
         if (index < 0 || index >= byIndex.size())
-            throw RangeError(QString("There is no branch number %1.").arg(index));
+            throw RangeError();
         return byIndex[index];
     }
 

@@ -5,6 +5,8 @@
 
 namespace korvel {
 
+inline constexpr char kDefaultFinish[] = "Black";
+
 struct ListingDefaults {
     QString listDefKind;
     QString listDefFinish;

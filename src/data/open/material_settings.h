@@ -73,7 +73,7 @@ struct MaterialSettings {
 
     /// For `AbbrFilter`.
     QStringList NippleAbbrs() const {
-        return {nippleAbbr,      nippleAbbrImport,      nippleAbbrSch80,     nippleAbbrGrv,
+        return {nippleAbbr,      nippleAbbrImport,      nippleAbbrSch80,     nippleAbbrGrv, nippleAbbrGrvAssigned,
                 nippleCloseAbbr, nippleCloseAbbrImport, nippleCloseAbbrSch80};
     }
     QString NippleAbbrSQL() const;
