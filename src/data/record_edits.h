@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace korvel {
 
@@ -12,8 +13,8 @@ class TModDB;
 void SetFileDesc(const TModDB& db, const QString& jobId, const QString& description);
 /// Marks the file list as outdated, so that its next opening rebuilds it from the template.
 void RequestFilesRebuild(const TModDB& db);
-/// Adds the family's picture to the legend of the fabrication report, once, and only when it can be loaded.
-void AppendSketchImage(const TModDB& db, const QString& abbr);
+/// Adds the family's picture to the legend of the fabrication report, once. `canLoad` judges a picture's name.
+void AppendSketchImage(const TModDB& db, const QString& abbr, const std::function<bool(const QString&)>& canLoad);
 
 /// Appends the query's rows in `source` to the same query in `target`, keeping each row's old key in `targetKey`.
 /// False after any error.

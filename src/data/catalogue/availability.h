@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "data/mod_db.h"
+#include "platform/db/column.h"
 
 namespace korvel {
 
@@ -11,6 +12,9 @@ namespace korvel {
 class Availability : public CatalogueView {
 public:
     using CatalogueView::CatalogueView;
+
+    /// The column of Matl, Pipe and Outlets that says whether the branch offers a row; for a satellite, the first shop's.
+    Column<bool> StockColumn(int branch) const;
 
     /// Judges the item that the branch ships for this one. These four pass when a key is empty.
     bool ListNoAvailableAtBranch(const QString& listNo, int branch) const;

@@ -67,6 +67,10 @@ public:
     /// The labour family, in its thin-wall form when both the current branch and the pipe call for it.
     QString GetEndOpTW(const QString& endOp, const QString& pipeCode) const;
     QString GetOperationTW(const QString& operation, const QString& pipeCode) const;
+
+private:
+    QString FittingOfOutlet(const QString& name, bool mechTee) const;
+    QString GroupOfOutlet(const QString& name) const;
 };
 
 }  // namespace korvel

@@ -1,0 +1,37 @@
+#include "data/catalogue/search_words.h"
+
+#include <QStringList>
+
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
+#include "schema/catalogue.h"
+#include "tessellib/text.h"
+
+namespace korvel {
+
+SqlCondition SqlWordsClause(const TModDB& db, const QString& field, const QString& words) {
+    SqlCondition all;
+    for (const QString& word : Trim(words).split(' ', Qt::SkipEmptyParts)) {
+        const SqlCondition one = SynonymsClause(db, field, word);
+        all.sql += (all.sql.isEmpty() ? " " : " AND ") + one.sql;
+        all.params.insert(all.params.end(), one.params.begin(), one.params.end());
+    }
+    return all;
+}
+
+SqlCondition SynonymsClause(const TModDB& db, const QString& field, const QString& word) {
+    using namespace cat::Synonyms;
+    const QString contains = field + " LIKE ?";
+    SqlCondition any{contains, {QString('%' + word + '%')}};
+    const Row* entry = db.Tables().Find(kTable, Word, word);
+    if (!entry)
+        return any;
+    for (const Row* synonym : db.Tables().FindAll(kTable, {Group}, {entry->Get(Group)})) {
+        any.sql += " OR " + contains;
+        any.params.emplace_back(QString('%' + synonym->Trimmed(Word) + '%'));
+    }
+    any.sql = '(' + any.sql + ") ";
+    return any;
+}
+
+}  // namespace korvel
