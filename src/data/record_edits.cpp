@@ -5,6 +5,7 @@
 #include "core/preferences.h"
 #include "core/program_info.h"
 #include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/found_row.h"
 #include "data/open/databases.h"
 #include "data/record_copy.h"
 #include "platform/db/data_set.h"
@@ -40,7 +41,7 @@ void RequestFilesRebuild(const TModDB& db) {
 void AppendSketchImage(const TModDB& db, const QString& abbr, const std::function<bool(const QString&)>& canLoad) {
     const QString own = db.Abbrs().NormalizeAbbr(abbr, db.context.job.currentBranchIndex);
     const Row* family = db.Abbrs().AbbrRow(own);
-    const QString image = family ? family->Trimmed(cat::Abbr::Image) : QString();
+    const QString image = TrimmedOf(family, cat::Abbr::Image);
     if (image.isEmpty())
         return;
     Connection& legend = *db.Files().sketches;

@@ -6,6 +6,7 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
 #include "schema/catalogue.h"
@@ -50,36 +51,36 @@ AssemblyLookups TModDB::Assemblies() const {
 }
 
 QString AssemblyLookups::GetAbbrGroupName(const QString& abbr) const {
-    return TextOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::GroupName);
+    return TrimmedOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::GroupName);
 }
 
 QString AssemblyLookups::GetAbbrPNGroupName(const QString& abbr) const {
-    return TextOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::PNGroupName);
+    return TrimmedOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::PNGroupName);
 }
 
 bool AssemblyLookups::IsAssemblyAbbr(const QString& abbr) const {
-    return FlagOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::Assembly);
+    return ColumnOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::Assembly);
 }
 
 bool AssemblyLookups::IsHangerAbbr(const QString& abbr) const {
-    return FlagOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::Hanger) &&
+    return ColumnOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::Hanger) &&
            (db_.context.report.rodAbbrIsHanger || !db_.Groups().IsRodAbbr(abbr));
 }
 
 bool AssemblyLookups::IsFtInchEqualSize1(const QString& abbr) const {
-    return FlagOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::FtInchEqualSize1);
+    return ColumnOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::FtInchEqualSize1);
 }
 
 bool AssemblyLookups::IsFtInchEqualSize2(const QString& abbr) const {
-    return FlagOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::FtInchEqualSize2);
+    return ColumnOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::FtInchEqualSize2);
 }
 
 bool AssemblyLookups::IsOrderByFoot(const QString& abbr) const {
-    return !Trim(abbr).startsWith('?') && FlagOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::IsOrderByFoot);
+    return !Trim(abbr).startsWith('?') && ColumnOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::IsOrderByFoot);
 }
 
 QString AssemblyLookups::GetAddAbbr(const QString& abbr) const {
-    return TextOf(FamilyOfFirstEight(db_, abbr), cat::Abbr::AddAbbr);
+    return TrimmedOf(FamilyOfFirstEight(db_, abbr), cat::Abbr::AddAbbr);
 }
 
 QString AssemblyLookups::GetAddAbbrListNo(const QString& abbr, int branch) const {
@@ -89,12 +90,11 @@ QString AssemblyLookups::GetAddAbbrListNo(const QString& abbr, int branch) const
 }
 
 float AssemblyLookups::IsFullLength(const QString& abbr) const {
-    const Row* family = FamilyOfFirstEight(db_, abbr);
-    return family ? (*family)[cat::Abbr::FullLength] : 0;
+    return ColumnOf(FamilyOfFirstEight(db_, abbr), cat::Abbr::FullLength);
 }
 
 float AssemblyLookups::IsOmitAddAbbrOnFullLength(const QString& abbr) const {
-    return FlagOf(FamilyOfFirstEight(db_, abbr), cat::Abbr::OmitAddAbbrOnFullLength) ? IsFullLength(abbr) : 0;
+    return ColumnOf(FamilyOfFirstEight(db_, abbr), cat::Abbr::OmitAddAbbrOnFullLength) ? IsFullLength(abbr) : 0;
 }
 
 bool AssemblyLookups::AssemblyUsesSize3AsSize1(const QString& abbr) const {
@@ -120,7 +120,7 @@ QString AssemblyLookups::AssemblySize3(const QString& abbr, const QString& size3
 }
 
 QString AssemblyLookups::AssemblyRodAbbr(const QString& abbr) const {
-    return TextOf(PartWith(tables_, abbr, cat::Assembly::Size2IsRodLength), cat::Assembly::Abbr);
+    return TrimmedOf(PartWith(tables_, abbr, cat::Assembly::Size2IsRodLength), cat::Assembly::Abbr);
 }
 
 float AssemblyLookups::RodLengthsOfAbbr(const QString& abbr, const QString& size1, float neededInches, int branch,

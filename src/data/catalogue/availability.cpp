@@ -4,6 +4,7 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/open/databases.h"
@@ -23,7 +24,7 @@ using StockColumns = std::vector<Column<bool>>;
 /// One for each branch that has stock of its own.
 StockColumns ShopColumns(const TModDB& db) {
     StockColumns columns;
-    for (int branch = 1; branch <= db.Branches().BranchCount(); ++branch)
+    for (int branch = 1; branch <= db.Tables().HighestBranchIndex(); ++branch)
         if (db.Branches().BranchColumnOfIndex(branch) > 0)
             columns.push_back(db.Available().StockColumn(branch));
     return columns;
@@ -63,7 +64,7 @@ bool Availability::ListNoAvailableAtBranch(const QString& listNo, int branch) co
     if (db_.Branches().BranchIndexUnmapped(branch))
         return true;
     const QString shipped = Trim(db_.ListNos().MappedListNo(listNo, branch));
-    return shipped.isEmpty() || FlagOf(db_.ListNos().ItemRow(shipped), StockColumn(branch));
+    return shipped.isEmpty() || ColumnOf(db_.ListNos().ItemRow(shipped), StockColumn(branch));
 }
 
 bool Availability::ItemUsableAtBranch(const QString& size1, const QString& abbr, const QString& finish,
@@ -112,7 +113,7 @@ bool Availability::IsSpecialPipe(const QString& pipeCode, const QString& finish,
 }
 
 QString Availability::GetSecondaryPipe(const QString& pipeCode, const QString& branchColumn) const {
-    return TextOf(db_.Pipes().PipeRow(pipeCode), QString("Secondary" + branchColumn));
+    return TrimmedOf(db_.Pipes().PipeRow(pipeCode), QString("Secondary" + branchColumn));
 }
 
 QString Availability::GetFinishLabel(const QString& finish) const {
@@ -139,11 +140,11 @@ QString Availability::CoveringStdSize(const QString& size) const {
 }
 
 QString Availability::BranchNameOfCode(const QString& branchCode) const {
-    return TextOf(db_.Branches().LocateBranchCode(branchCode), cat::Branches::Name);
+    return TrimmedOf(db_.Branches().LocateBranchCode(branchCode), cat::Branches::Name);
 }
 
 QString Availability::BranchName(const QString& warehouse) const {
-    return TextOf(db_.Branches().LocateBranch(warehouse), cat::Branches::Name);
+    return TrimmedOf(db_.Branches().LocateBranch(warehouse), cat::Branches::Name);
 }
 
 void SetPipeBranchAvailability(const TModDB& db) {

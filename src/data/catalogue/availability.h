@@ -13,7 +13,8 @@ class Availability : public CatalogueView {
 public:
     using CatalogueView::CatalogueView;
 
-    /// The column of Matl, Pipe and Outlets that says whether the branch offers a row; for a satellite, the first shop's.
+    /// The column of Matl, Pipe and Outlets that says whether the branch offers a row; for a satellite, the first
+    /// shop's.
     Column<bool> StockColumn(int branch) const;
 
     /// Judges the item that the branch ships for this one. These four pass when a key is empty.

@@ -2,6 +2,7 @@
 
 #include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "schema/catalogue.h"
 #include "tessellib/text.h"
@@ -32,11 +33,11 @@ CustomerLookups TModDB::Customers() const {
 }
 
 QString CustomerLookups::GetCustPipeCode(const QString& pipeCode) const {
-    return TextOf(db_.Pipes().PipeRow(pipeCode), cat::Pipe::PipeCode_Cust);
+    return TrimmedOf(db_.Pipes().PipeRow(pipeCode), cat::Pipe::PipeCode_Cust);
 }
 
 QString CustomerLookups::CustPipeShowDesc(const QString& code) const {
-    return TextOf(tables_.Find(cat::Pipe::kTable, cat::Pipe::PipeCode_Cust, Trim(code)), cat::Pipe::Desc_CustShow);
+    return TrimmedOf(tables_.Find(cat::Pipe::kTable, cat::Pipe::PipeCode_Cust, Trim(code)), cat::Pipe::Desc_CustShow);
 }
 
 QString CustomerLookups::CustPipeCodeAbbr(const QString& code) const {
@@ -62,8 +63,8 @@ QString CustomerLookups::CustPipeMaxSize(const QString& code) const {
 }
 
 bool CustomerLookups::IsNationalAccount(const QString& customerId) const {
-    return FlagOf(tables_.Find(cat::CustOptions::kTable, cat::CustOptions::BrennicCustomerID, customerId),
-                  cat::CustOptions::NationalAccount);
+    return ColumnOf(tables_.Find(cat::CustOptions::kTable, cat::CustOptions::BrennicCustomerID, customerId),
+                    cat::CustOptions::NationalAccount);
 }
 
 }  // namespace korvel

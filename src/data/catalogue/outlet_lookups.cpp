@@ -6,6 +6,7 @@
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/outlet_names.h"
 #include "data/catalogue/part_names.h"
@@ -62,7 +63,7 @@ QString LaborFamily(const TModDB& db, const char* table, ColumnName codeColumn, 
     const Row* row = thinWall ? find(true) : nullptr;
     if (!row)
         row = find(false);
-    return row ? row->Trimmed(cat::EndOps::Abbr) : QString();
+    return TrimmedOf(row, cat::EndOps::Abbr);
 }
 
 }  // namespace
@@ -143,8 +144,9 @@ bool OutletLookups::IsMechTeeOutlet(const QString& outlet) const {
 }
 
 QString OutletLookups::MechTeeHole(const QString& sizeP, const QString& size) const {
-    const Row* tee = tables_.Find(cat::MechT::kTable, {cat::MechT::SizeP, cat::MechT::Size2}, {Trim(sizeP), Trim(size)});
-    const QString hole = tee ? tee->Trimmed(cat::MechT::Hole) : QString();
+    const Row* tee =
+        tables_.Find(cat::MechT::kTable, {cat::MechT::SizeP, cat::MechT::Size2}, {Trim(sizeP), Trim(size)});
+    const QString hole = TrimmedOf(tee, cat::MechT::Hole);
     return hole.isEmpty() ? size : hole;
 }
 
@@ -163,7 +165,7 @@ OutletLabor OutletLookups::GetOutletLabor(const OutletKey& key, OutletLaborOptio
 
 QString OutletLookups::GetEndOpReport(const QString& endOp) const {
     const Row* row = tables_.Find(cat::EndOps::kTable, cat::EndOps::EndOp, Trim(endOp));
-    const QString report = row ? row->Trimmed(cat::EndOps::Report) : QString();
+    const QString report = TrimmedOf(row, cat::EndOps::Report);
     return report.isEmpty() ? Trim(endOp) : report;
 }
 

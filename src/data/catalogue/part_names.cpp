@@ -7,6 +7,7 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/open/listing_defaults.h"
@@ -21,12 +22,13 @@ namespace {
 constexpr int kFamilyCodeLength = 11;
 
 QString ItemText(const TModDB& db, const QString& listNo, ColumnName column) {
-    return TextOf(db.ListNos().ItemRow(listNo), column);
+    return TrimmedOf(db.ListNos().ItemRow(listNo), column);
 }
 
 QString NamedItemText(const TModDB& db, const QString& partName, ColumnName column) {
     const QString name = Trim(partName);
-    return name.isEmpty() ? name : TextOf(db.Tables().Find(cat::Matl::kTable, cat::Matl::BrennicPartName, name), column);
+    return name.isEmpty() ? name
+                          : TrimmedOf(db.Tables().Find(cat::Matl::kTable, cat::Matl::BrennicPartName, name), column);
 }
 
 /// The warehouse's rows of AltBrennic with this key, the one to prefer first. Either may be nullptr.
@@ -52,11 +54,11 @@ const Row* PartNames::FamilyOf(const QString& listNo) const {
 
 QString PartNames::GetAbbrOfListNo(const QString& listNo) const {
     const QString code = Trim(listNo).left(kFamilyCodeLength);
-    return code.isEmpty() ? code : TextOf(tables_.Find(cat::Abbr::kTable, cat::Abbr::ListNo, code), cat::Abbr::Abbr);
+    return code.isEmpty() ? code : TrimmedOf(tables_.Find(cat::Abbr::kTable, cat::Abbr::ListNo, code), cat::Abbr::Abbr);
 }
 
 QString PartNames::GetListNoAbbr(const QString& listNo) const {
-    return TextOf(FamilyOf(listNo), cat::Abbr::Abbr);
+    return TrimmedOf(FamilyOf(listNo), cat::Abbr::Abbr);
 }
 
 QString PartNames::GetListNoDesc(const QString& listNo) const {
@@ -65,7 +67,7 @@ QString PartNames::GetListNoDesc(const QString& listNo) const {
 }
 
 QString PartNames::GetListNoDescSuffix(const QString& listNo) const {
-    const QString suffix = TextOf(FamilyOf(listNo), cat::Abbr::DescSuffix);
+    const QString suffix = TrimmedOf(FamilyOf(listNo), cat::Abbr::DescSuffix);
     const bool wanted = !suffix.isEmpty() && db_.Abbrs().BranchDescSuffix(db_.context.job.currentBranchIndex);
     return wanted ? GetListNoDesc(listNo) + ' ' + suffix : GetListNoDesc(listNo);
 }
@@ -109,11 +111,11 @@ bool PartNames::IsPipeListNo(const QString& listNo) const {
 }
 
 bool PartNames::IsExportAsLabor(const QString& abbr) const {
-    return FlagOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::ExportAsLabor);
+    return ColumnOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::ExportAsLabor);
 }
 
 bool PartNames::IsListNoExportAsLabor(const QString& listNo) const {
-    return FlagOf(FamilyOf(listNo), cat::Abbr::ExportAsLabor);
+    return ColumnOf(FamilyOf(listNo), cat::Abbr::ExportAsLabor);
 }
 
 QString PartNames::GetListNoBrennicPartName(const QString& listNo) const {
@@ -137,7 +139,7 @@ QString PartNames::GetBrennicPartName(const QString& listNo, int branch) const {
         return {};
     const QString warehouse = db_.Branches().WarehouseOfSortOrder(branch);
     for (const Row* alternate : Alternates(db_, cat::AltBrennic::ListNo, listNo, warehouse))
-        if (const QString name = TextOf(alternate, cat::AltBrennic::Brennic); !name.isEmpty())
+        if (const QString name = TrimmedOf(alternate, cat::AltBrennic::Brennic); !name.isEmpty())
             return name;
     return GetListNoBrennicPartName(db_.ListNos().GetMappedListNo(listNo, branch));
 }

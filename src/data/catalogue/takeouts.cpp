@@ -5,6 +5,7 @@
 #include "core/report_options.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/open/databases.h"
 #include "data/table_edits.h"
 #include "schema/catalogue.h"
@@ -34,7 +35,7 @@ const Row* TakeoutRow(const Catalogue& tables, const QString& type, const QStrin
     if (type.isEmpty() || runSize.isEmpty())
         return nullptr;
     const Row* first = tables.Find(takeouts::kTable, takeouts::TakeoutType, type);
-    const QString firstRun = TextOf(first, takeouts::SizeP);
+    const QString firstRun = TrimmedOf(first, takeouts::SizeP);
     if (firstRun == kSame || firstRun == kLargest)
         return first;
     return tables.Find(takeouts::kTable, {takeouts::TakeoutType, takeouts::SizeP}, {type, runSize});
@@ -46,8 +47,8 @@ double InchesFor(const Row* takeout, QString otherSize) {
 }
 
 float HangerPartTakeout(const Catalogue& tables, const QString& size, const Column<double>& part) {
-    const Row* row = tables.Find(cat::TakeoutHgrs::kTable, cat::TakeoutHgrs::SizeP, Trim(size));
-    return row ? static_cast<float>((*row)[part]) : 0;
+    return static_cast<float>(
+        ColumnOf(tables.Find(cat::TakeoutHgrs::kTable, cat::TakeoutHgrs::SizeP, Trim(size)), part));
 }
 
 float TotalTakeout(float item, float added, FractionMode mode) {
@@ -69,7 +70,7 @@ TakeoutLookups TModDB::Takeouts() const {
 }
 
 QString TakeoutLookups::GetAbbrTakeoutType(const QString& abbr) const {
-    return TextOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::TakeoutType);
+    return TrimmedOf(db_.Abbrs().AbbrRow(abbr), cat::Abbr::TakeoutType);
 }
 
 float TakeoutLookups::GetTakeout(const QString& type, const QString& runSize, const QString& otherSize) const {
@@ -125,8 +126,8 @@ float TakeoutLookups::ClevisTakeout(const QString& size) const {
 
 float TakeoutLookups::GetHangerTakeoutKind(const QString& abbr, const QString& size) const {
     const Row* hanger = db_.context.job.branchHangerTakeoutOn ? db_.Abbrs().AbbrRow(abbr) : nullptr;
-    return (FlagOf(hanger, cat::Abbr::SwivelTakeout) ? SwivelTakeout(size) : 0) +
-           (FlagOf(hanger, cat::Abbr::ClevisTakeout) ? ClevisTakeout(size) : 0);
+    return (ColumnOf(hanger, cat::Abbr::SwivelTakeout) ? SwivelTakeout(size) : 0) +
+           (ColumnOf(hanger, cat::Abbr::ClevisTakeout) ? ClevisTakeout(size) : 0);
 }
 
 QString TakeoutLookups::HangerTakeout(const QString& abbr, const QString& size, const QString& rodLength) const {
@@ -147,7 +148,8 @@ void FillTakeoutTypes(const TModDB& db) {
     for (const Row& takeout : file.Query("SELECT TakeoutType, SortOrder FROM Takeouts ORDER BY SortOrder")) {
         const QString type = takeout[takeouts::TakeoutType];
         if (!file.QueryFirst("SELECT ID FROM TakeoutTypes WHERE TakeoutType = ?", {type}))
-            file.Execute("INSERT INTO TakeoutTypes (TakeoutType, EndOp, SortOrder) VALUES (?, 'T', ?)", {type, ++place});
+            file.Execute("INSERT INTO TakeoutTypes (TakeoutType, EndOp, SortOrder) VALUES (?, 'T', ?)",
+                         {type, ++place});
     }
     transaction.Commit();
     db.Tables().Reload(file, cat::TakeoutTypes::kTable);

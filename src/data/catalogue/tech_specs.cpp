@@ -3,7 +3,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "data/catalogue/abbr_lookups.h"
-#include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/open/databases.h"
 #include "data/open/material_settings.h"
 #include "platform/system/processes.h"
@@ -18,7 +18,7 @@ bool NamesAnItem(const TModDB& db, const QString& abbr) {
 }
 
 QString LinkOf(const TModDB& db, const QString& abbr) {
-    return TextOf(db.Abbrs().AbbrRow(abbr), cat::Abbr::TechSpecURL);
+    return TrimmedOf(db.Abbrs().AbbrRow(abbr), cat::Abbr::TechSpecURL);
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ void OpenTechSpecURL(const TModDB& db, const QString& abbr) {
 
 void TechSpecURLavail(const TModDB& db, const QString& abbr, bool available) {
     Connection& file = *db.Files().matl;
-    const auto first = file.QueryFirst("SELECT TechSpecURLavail FROM Matl WHERE Abbr = ? ORDER BY ListNo", {Trim(abbr)});
+    const auto first =
+        file.QueryFirst("SELECT TechSpecURLavail FROM Matl WHERE Abbr = ? ORDER BY ListNo", {Trim(abbr)});
     if (first && (*first)[cat::Matl::TechSpecURLavail] != available)
         file.Execute("UPDATE Matl SET TechSpecURLavail = ? WHERE Abbr = ?", {available, Trim(abbr)});
 }

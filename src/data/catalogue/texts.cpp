@@ -9,6 +9,7 @@
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/open/material_settings.h"
@@ -36,7 +37,7 @@ const Row* FindOrientation(const Catalogue& tables, const char* table, const QSt
 /// The columns are named by text, side and language: "PrintoutDescRightSpanish".
 QString OrientationText(const Row* orientation, const char* text, bool fromLeft, bool spanish) {
     const QString column = QString(text) + (fromLeft ? "" : "Right") + (spanish ? "Spanish" : "");
-    return orientation ? orientation->Trimmed(column) : QString();
+    return TrimmedOf(orientation, column);
 }
 
 QString SizesText(const Row& item, bool fracOver1) {
@@ -131,13 +132,13 @@ QString Texts::GetRangeSizesDesc(const QString& listNo) const {
 
 QString Texts::GetLabelFinish(const QString& finish) const {
     const Row* row = tables_.Find(cat::Finishes::kTable, cat::Finishes::Finish, Trim(finish));
-    const QString label = row ? row->Trimmed(cat::Finishes::LabelFinish) : QString();
+    const QString label = TrimmedOf(row, cat::Finishes::LabelFinish);
     return label.isEmpty() ? Trim(finish) : label;
 }
 
 QString Texts::GetPipeLabelDesc(const QString& pipeCode) const {
     const Row* pipe = db_.Pipes().PipeRow(pipeCode);
-    return pipe ? pipe->Trimmed(cat::Pipe::LabelDesc) : QString();
+    return TrimmedOf(pipe, cat::Pipe::LabelDesc);
 }
 
 QString Texts::WeldMarkOfAbbr(const QString& abbr) const {
