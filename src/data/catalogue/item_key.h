@@ -7,6 +7,8 @@ namespace korvel {
 
 class Row;
 
+inline constexpr char kDefaultFinish[] = "Black";
+inline constexpr char kGalvanizedFinish[] = "Galvanized";
 /// The fourth "size" of a tee that is made on by its outlet.
 inline constexpr char kBull[] = "BULL";
 

@@ -8,6 +8,6 @@ class TModDB;
 
 /// Completes the row from the catalogue and sets its problem flags; it never refuses one.
 /// Whoever opens the table Item calls it from the dataset's `beforePost`.
-void DTJItemBeforePost(const TModDB& db, Row& item);
+void DTJItemBeforePost(const TModDB& db, Row& row);
 
 }  // namespace korvel

@@ -42,6 +42,7 @@ struct Databases {
     KeptTable ordering;      ///< By `RegistryName`, in list order.
     KeptTable sizeNewPages;  ///< By `SizeBreak`.
     KeptTable abbrAltRows;   ///< By `Abbr`.
+    KeptTable men;           ///< By `Area`; empty until the scheduler's crews have been opened.
 
     /// A job with a lower version is upgraded, or resynchronised, when it is opened.
     int jobTemplateUpdateVersion = 16503;

@@ -35,12 +35,9 @@ int Collate(void*, int leftSize, const void* leftBytes, int rightSize, const voi
     return static_cast<int>(left.size()) - static_cast<int>(right.size());
 }
 
-/// The number that a text begins with, blanks ignored.
 Value Val(Arguments arguments) {
-    if (!arguments[0].IfText())
-        return arguments[0].ToDouble();
-    static const QRegularExpression number(R"(^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
-    return number.match(arguments[0].ToText().remove(' ')).captured().toDouble();
+    const QString* text = arguments[0].IfText();
+    return text ? ValOfText(*text) : arguments[0].ToDouble();
 }
 
 /// A blank holds the place of the sign, and there is no zero before the point: " .5".
@@ -157,6 +154,11 @@ void Call(sqlite3_context* context, int count, sqlite3_value** given) {
 }
 
 }  // namespace
+
+double ValOfText(QString text) {
+    static const QRegularExpression number(R"(^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    return number.match(text.remove(' ')).captured().toDouble();
+}
 
 void InstallFunctions(sqlite3* handle) {
     // Ours takes the name of a standard collation, so that any SQLite tool can still read the files.
