@@ -8,7 +8,7 @@ namespace {
 
 constexpr ColumnName kId = "ID";
 
-CopyResult AppendCopy(const Row& source, DataSet& target, const QString& extraColumn, const Value& extra) {
+RowCopy AppendCopy(const Row& source, DataSet& target, const QString& extraColumn, const Value& extra) {
     Row& copy = target.Append();
     try {
         CopyColumns(source, copy);
@@ -27,7 +27,7 @@ CopyResult AppendCopy(const Row& source, DataSet& target, const QString& extraCo
 
 }  // namespace
 
-int CopyResult::OrThrow() const {
+int RowCopy::OrThrow() const {
     if (failure)
         throw DatabaseError(*failure);
     return id;
@@ -47,19 +47,19 @@ void CopyColumns(const Row& source, Row& target) {
     }
 }
 
-CopyResult CopyRecord(const Row& source, DataSet& target) {
+RowCopy CopyRecord(const Row& source, DataSet& target) {
     return CopyRecordAll(source, target, {}, {});
 }
 
-CopyResult CopyRecordAll(const Row& source, DataSet& target, const QString& sourceColumn, const QString& targetColumn) {
-    CopyResult result = sourceColumn.isEmpty() ? AppendCopy(source, target, {}, {})
-                                               : AppendCopy(source, target, targetColumn, source.Get(sourceColumn));
+RowCopy CopyRecordAll(const Row& source, DataSet& target, const QString& sourceColumn, const QString& targetColumn) {
+    RowCopy result = sourceColumn.isEmpty() ? AppendCopy(source, target, {}, {})
+                                            : AppendCopy(source, target, targetColumn, source.Get(sourceColumn));
     if (!source.Has(kId))
         result.id = 0;
     return result;
 }
 
-CopyResult CopyRecordExceptID(const Row& source, DataSet& target, const QString& targetColumn, const Value& value) {
+RowCopy CopyRecordExceptID(const Row& source, DataSet& target, const QString& targetColumn, const Value& value) {
     return AppendCopy(source, target, targetColumn, value);
 }
 

@@ -8,7 +8,7 @@ namespace korvel {
 class DataSet;
 
 /// A row that cannot be stored throws nothing, so that a loop can go on with the next: look at `failure`.
-struct [[nodiscard]] CopyResult {
+struct [[nodiscard]] RowCopy {
     int id = 0;  ///< The copy's ID; 0 when it has none.
     std::optional<QString> failure = {};
 
@@ -19,11 +19,11 @@ struct [[nodiscard]] CopyResult {
 
 /// Copies the columns that both have, but the target's key and any value that does not suit its column.
 /// The ID is given only when the source has one too.
-CopyResult CopyRecord(const Row& source, DataSet& target);
+RowCopy CopyRecord(const Row& source, DataSet& target);
 /// Also copies `sourceColumn`, unless it is empty, into `targetColumn`.
-CopyResult CopyRecordAll(const Row& source, DataSet& target, const QString& sourceColumn, const QString& targetColumn);
+RowCopy CopyRecordAll(const Row& source, DataSet& target, const QString& sourceColumn, const QString& targetColumn);
 /// Also sets `targetColumn`, unless it is empty, to `value`.
-CopyResult CopyRecordExceptID(const Row& source, DataSet& target, const QString& targetColumn, const Value& value);
+RowCopy CopyRecordExceptID(const Row& source, DataSet& target, const QString& targetColumn, const Value& value);
 
 /// The copying alone, between rows in memory.
 void CopyColumns(const Row& source, Row& target);

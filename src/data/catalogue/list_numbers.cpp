@@ -48,8 +48,9 @@ QString BinOf(const TModDB& db, const char* prefix, const QString& listNo) {
     return bin == u"0" ? QString() : bin;
 }
 
-QString ShippedListNo(const TModDB& db, const ItemKey& item, int branch) {
-    return db.ListNos().MappedListNo(db.ListNos().GetItemListNo(item), branch);
+QString ShippedListNo(const TModDB& db, const ItemKey& item, int branch, RodCutSettings settings) {
+    const Row* row = db.Materials().FindMatlAbbrSize4(item, settings).row;
+    return db.ListNos().MappedListNo(TrimmedOf(row, cat::Matl::ListNo), branch);
 }
 
 bool HasKindCode(const QString& listNo, const QString& code) {
@@ -78,8 +79,8 @@ QString ListNumbers::GetItemListNo(const ItemKey& item) const {
     return TrimmedOf(db_.Materials().FindMatlAbbrSize4(item).row, cat::Matl::ListNo);
 }
 
-QString ListNumbers::GetItemListNoForBranch(const ItemKey& item, int branch) const {
-    QString listNo = ShippedListNo(db_, item, branch);
+QString ListNumbers::GetItemListNoForBranch(const ItemKey& item, int branch, RodCutSettings settings) const {
+    QString listNo = ShippedListNo(db_, item, branch, settings);
     if (!db_.Groups().IsRodAbbr(item.abbr) || !db_.Assemblies().IsOrderByFoot(item.abbr))
         return listNo;
 
@@ -88,8 +89,8 @@ QString ListNumbers::GetItemListNoForBranch(const ItemKey& item, int branch) con
     while (!db_.Available().ListNoAvailableAtBranch(listNo, branch)) {
         const double asked = TextToFloatParsed(lengths.last());
         const QString stocked =
-            FloatToText(std::trunc(db_.Assemblies().RodLengthsOfAbbr(item.abbr, item.size1, asked, branch)));
-        const QString stockedListNo = ShippedListNo(db_, item.WithSize2(stocked), branch);
+            FloatToText(std::trunc(db_.Assemblies().RodLengthsOfAbbr(item.abbr, item.size1, asked, branch, settings)));
+        const QString stockedListNo = ShippedListNo(db_, item.WithSize2(stocked), branch, settings);
         if (lengths.contains(stocked) || stockedListNo.isEmpty())
             break;
         lengths << stocked;
@@ -99,7 +100,7 @@ QString ListNumbers::GetItemListNoForBranch(const ItemKey& item, int branch) con
 }
 
 QString ListNumbers::GetItemPartNo(const ItemKey& item, int branch) const {
-    const QString listNo = ShippedListNo(db_, item, branch);
+    const QString listNo = ShippedListNo(db_, item, branch, RodCutSettings::Apply);
     return listNo.isEmpty() ? QString() : db_.Parts().GetListNoPartNo(listNo);
 }
 

@@ -1,6 +1,7 @@
 // `db.ListNos()`: from an item to its list number, and from a list number back to what the item is.
 #pragma once
 
+#include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/item_key.h"
 #include "data/mod_db.h"
 
@@ -18,7 +19,8 @@ public:
 
     QString GetItemListNo(const ItemKey& item) const;
     /// What the branch ships for the item; for rod by the foot, the stock length that it is cut from.
-    QString GetItemListNoForBranch(const ItemKey& item, int branch) const;
+    QString GetItemListNoForBranch(const ItemKey& item, int branch,
+                                   RodCutSettings settings = RodCutSettings::Apply) const;
     QString GetItemPartNo(const ItemKey& item, int branch) const;
 
     /// The list number that the branch ships in place of this one, else the trimmed argument.

@@ -70,10 +70,11 @@ ItemKey AsCatalogued(ItemKey key, int sizeCount) {
     return key;
 }
 
-QString WholeRodLength(const TModDB& db, const ItemKey& rod) {
+QString WholeRodLength(const TModDB& db, const ItemKey& rod, RodCutSettings settings) {
     double inches = TextToFloatParsed(rod.size2);
     if (rod.ftInchEqualSize2)
-        inches = db.Assemblies().RodLengthsOfAbbr(rod.abbr, rod.size1, inches, db.context.job.currentBranchIndex);
+        inches =
+            db.Assemblies().RodLengthsOfAbbr(rod.abbr, rod.size1, inches, db.context.job.currentBranchIndex, settings);
     return FloatToText(std::trunc(inches));
 }
 
@@ -146,7 +147,7 @@ bool MaterialMatch::FindMatlAssembly(const ItemKey& given, int branch) const {
     return db_.Available().ListNoAvailableAtBranch(listNo, branch);
 }
 
-ItemMatch MaterialMatch::FindMatlAbbrSize4(const ItemKey& given) const {
+ItemMatch MaterialMatch::FindMatlAbbrSize4(const ItemKey& given, RodCutSettings settings) const {
     const ItemKey item = given.Trimmed();
     if (item.abbr == db_.Material().noFittingAbbr)
         return {.found = true};
@@ -158,7 +159,7 @@ ItemMatch MaterialMatch::FindMatlAbbrSize4(const ItemKey& given) const {
     ItemKey key = WithOwnRunSizes(item, sizeCount, rodByFoot);
     const Row* row = LocateMatlBySizes(key);
     if (!row && rodByFoot) {
-        key.size2 = WholeRodLength(db_, item);
+        key.size2 = WholeRodLength(db_, item, settings);
         row = LocateMatlBySizes(key);
     }
     if (!row)

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/item_key.h"
 #include "data/mod_db.h"
 
@@ -43,7 +44,7 @@ public:
     /// Whether the branch stocks the part that an assembly's third size names.
     bool FindMatlAssembly(const ItemKey& assembly, int branch) const;
     /// The whole combination. Forgives an empty finish, "BULL", and a fitting's sizes in another order.
-    ItemMatch FindMatlAbbrSize4(const ItemKey& item) const;
+    ItemMatch FindMatlAbbrSize4(const ItemKey& item, RodCutSettings settings = RodCutSettings::Apply) const;
 
     /// The item of exactly these sizes, as far as the family has sizes. Both ignore the length flags.
     const Row* LocateMatlBySizes(const ItemKey& item) const;

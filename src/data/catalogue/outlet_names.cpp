@@ -4,7 +4,7 @@
 #include "core/current_job.h"
 #include "core/field_texts.h"
 #include "data/catalogue/abbr_lookups.h"
-#include "data/catalogue/branches.h"
+#include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/list_numbers.h"
 #include "schema/catalogue.h"
@@ -14,7 +14,7 @@ namespace korvel {
 namespace {
 
 const Row* FindAtBranch(const TModDB& db, Catalogue::TableName table, ColumnName column, const QString& key) {
-    const ColumnName offered = "Branch" + db.Branches().BranchColumnOf(db.context.job.currentBranchIndex);
+    const ColumnName offered = db.Available().StockColumn(db.context.job.currentBranchIndex);
     return db.Tables().Find(table, {column, offered}, {key, true});
 }
 

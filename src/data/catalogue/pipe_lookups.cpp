@@ -5,7 +5,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "data/catalogue/abbr_lookups.h"
-#include "data/catalogue/branches.h"
+#include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/found_row.h"
 #include "data/catalogue/item_groups.h"
@@ -131,7 +131,7 @@ bool PipeLookups::PipeAcceptsEndOp(const QString& pipeCode, const QString& endOp
 }
 
 QString PipeLookups::GetPipeBranchEndOps(const QString& pipeCode, int branch) const {
-    const ColumnName offered = "Branch" + db_.Branches().BranchColumnOf(branch);
+    const ColumnName offered = db_.Available().StockColumn(branch);
     const Row* pipe = tables_.Find(cat::Pipe::kTable, {cat::Pipe::Abbr, offered}, {Trim(pipeCode), true});
     return pipe ? pipe->Trimmed(cat::Pipe::Endops) : "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 }

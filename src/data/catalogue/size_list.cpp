@@ -7,7 +7,7 @@
 #include "core/context.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
-#include "data/catalogue/branches.h"
+#include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/material_match.h"
 #include "platform/db/sql/functions.h"
@@ -67,7 +67,7 @@ QStringList MaterialMatch::FillMatlSizes(const SizeListFilter& filter) const {
     const Items anywhere = ItemsOf(db_, filter);
     Items items = anywhere;
     if (filter.branch != 0) {
-        const ColumnName stocked = "Branch" + db_.Branches().BranchColumnOf(filter.branch);
+        const ColumnName stocked = db_.Available().StockColumn(filter.branch);
         std::erase_if(items, [&](const Row* item) { return !item->Get(stocked).ToBool(); });
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/item_key.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
 #include "data/open/open_databases.h"

@@ -5,8 +5,6 @@
 
 namespace korvel {
 
-inline constexpr char kDefaultFinish[] = "Black";
-
 struct ListingDefaults {
     QString listDefKind;
     QString listDefFinish;
