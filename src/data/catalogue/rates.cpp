@@ -23,7 +23,7 @@ double RateOf(const TModDB& db, Catalogue::TableName table, const char* prefix, 
 
 // The tenth of a cent makes half a cent go up.
 double ToTheCent(double amount) {
-    return RoundDecimals(2, amount + 0.001);
+    return amount == 0 ? 0 : RoundDecimals(2, amount + 0.001);
 }
 
 }  // namespace
