@@ -1,5 +1,7 @@
 #include "data/catalogue/catalogue.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/connection.h"
 
 namespace korvel {
@@ -50,11 +52,29 @@ constexpr TableQuery kTables[] = {
     {"Types", "Type, Kind"},
 };
 
+/// An item has three columns for each branch that only the editors use. They would double the catalogue's memory.
+QString ColumnsOf(Connection& file, const QString& table) {
+    if (table != "Matl")
+        return "*";
+    static const QRegularExpression kEditorsOnly("^(Partno|ListNo|Brennic)\\d+$",
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    const LayoutPtr layout = file.TableLayout(table);
+    for (const ColumnInfo& column : layout->Columns()) {
+        if (!kEditorsOnly.match(column.name).hasMatch())
+            names << QuoteName(column.name);
+    }
+    return names.join(", ");
+}
+
 Rows Read(Connection& file, const TableQuery& query, bool withTestBranches) {
+    // Older catalogues lack this pick list, and jobs can be listed without it.
+    if (ColumnName(query.table) == "TakeoutSizes" && !file.HasTable(query.table))
+        return {};
     const bool hidesTests = !withTestBranches && ColumnName(query.table) == "Branches";
     const char* condition = hidesTests ? "NOT Test" : query.condition;
-    return file.Query(QString("SELECT * FROM [%1]%2 ORDER BY %3")
-                          .arg(query.table, condition ? QString(" WHERE ") + condition : QString(), query.order));
+    return file.Query(QString("SELECT %1 FROM [%2]%3 ORDER BY %4")
+                          .arg(ColumnsOf(file, query.table), query.table, condition ? QString(" WHERE ") + condition : QString(), query.order));
 }
 
 int HighestSortOrder(Connection& file) {

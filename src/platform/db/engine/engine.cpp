@@ -12,12 +12,28 @@ namespace {
 constexpr int kMostCommands = 200;
 constexpr int kLongestQuote = 1000;
 
-Row ReadRow(sqlite3_stmt* statement, const LayoutPtr& layout, bool hasRecord) {
+/// Most texts repeat the one above them or to their left, and then take no memory of their own.
+void ShareText(std::vector<Value>& values, const Row* above) {
+    const int index = static_cast<int>(values.size()) - 1;
+    const QString* text = values[index].IfText();
+    if (!text || text->isEmpty())
+        return;
+    for (const Value* neighbour : {above ? &above->At(index) : nullptr, index > 0 ? &values[index - 1] : nullptr}) {
+        if (neighbour && neighbour->IfText() && *neighbour->IfText() == *text) {
+            values[index] = *neighbour;
+            return;
+        }
+    }
+}
+
+Row ReadRow(sqlite3_stmt* statement, const LayoutPtr& layout, bool hasRecord, const Row* above) {
     std::vector<Value> values;
     values.reserve(layout->Count());
     int index = 0;
-    for (const ColumnInfo& column : layout->Columns())
+    for (const ColumnInfo& column : layout->Columns()) {
         values.push_back(ReadValue(sqlite3_column_value(statement, index++), column.type));
+        ShareText(values, above);
+    }
     Row row(layout, std::move(values));
     // An outer join gives rows that have no record in the table.
     if (hasRecord && sqlite3_column_type(statement, index) != SQLITE_NULL)
@@ -69,8 +85,10 @@ QueryResult Engine::Query(const QString& sql, const Params& params, const QueryO
         run.Bind(value);
     bool hasRow = run.Step();
     QueryResult result{LayoutOf(*command), {}, command->translation.recordTable};
-    for (; hasRow; hasRow = !options.firstOnly && run.Step())
-        result.rows.push_back(ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty()));
+    for (; hasRow; hasRow = !options.firstOnly && run.Step()) {
+        const Row* above = result.rows.empty() ? nullptr : &result.rows.back();
+        result.rows.push_back(ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty(), above));
+    }
     return result;
 }
 
