@@ -46,7 +46,8 @@ void ReadPlainly(Trial& trial) {
     const QStringList tables = Connection(shop.folder.Path("Matl.mdb")).Tables();
     trial.Measure([&] {
         sqlite3* file = nullptr;
-        sqlite3_open_v2(shop.folder.Local("Matl.mdb").toUtf8(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(shop.folder.Local("Matl.mdb").toUtf8(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         for (const QString& table : tables)
             ReadEveryValue(file, table);
         sqlite3_close(file);

@@ -45,7 +45,8 @@ TEST_F(Opening, AFirstStartMakesEveryWorkingFileAndReadsTheSettings) {
     EXPECT_EQ(material.mechTeeKind, "Mech Tee");
     EXPECT_EQ(material.defaultWarehouse, "2567");
     EXPECT_EQ(material.ductileKindPN, Read("Matl.mdb", "SELECT PNKind FROM Abbr WHERE Abbr = 'ED'"));
-    EXPECT_EQ(QString::number(db.Files().jobTemplateUpdateVersion), Read("JobInit.mdb", "SELECT UpdateVersion FROM System"));
+    EXPECT_EQ(QString::number(db.Files().jobTemplateUpdateVersion),
+              Read("JobInit.mdb", "SELECT UpdateVersion FROM System"));
     EXPECT_FALSE(db.Files().tenKeyMatl.All().empty());
     EXPECT_FALSE(progress.IsShown());
 

@@ -14,7 +14,8 @@
 namespace korvel {
 namespace {
 
-constexpr char kJobsOfCustomers[] = "SELECT File.Name, Cust.Name FROM File, Cust WHERE File.CustID = Cust.CustID ORDER BY File.Name";
+constexpr char kJobsOfCustomers[] =
+    "SELECT File.Name, Cust.Name FROM File, Cust WHERE File.CustID = Cust.CustID ORDER BY File.Name";
 
 /// The program has been in use, and is now closed.
 class Upgrading : public Starting {
@@ -35,7 +36,8 @@ protected:
     QString MakeTranslations(const QString& name, int version, const QStringList& tables) {
         QString schema = QString("CREATE TABLE System (Version INTEGER); INSERT INTO System VALUES (%1);").arg(version);
         for (const QString& table : tables)
-            schema += QString("CREATE TABLE %1 (ID COUNTER, Code TEXT(20)); INSERT INTO %1 (Code) VALUES ('%2');").arg(table, name);
+            schema += QString("CREATE TABLE %1 (ID COUNTER, Code TEXT(20)); INSERT INTO %1 (Code) VALUES ('%2');")
+                          .arg(table, name);
         CreateDatabase(folder.Path(name + ".htj"), schema);
         return folder.Path(name + ".htj");
     }
@@ -43,8 +45,12 @@ protected:
 
 TEST_F(Upgrading, TheUsersDataSurvivesNewerTemplatesAndTheNextStartUpgradesNothing) {
     Change("ListDef.mdb", "UPDATE System SET PipeCode = 'PD1021', ListDefTKOutlet = Null");
-    Change("Locations.mdb", "UPDATE Branches SET JobSchFolder = 'S', RezUreFolder = 'R', JLSQLServer = 'log', DefaultJobsFolder = 'J' WHERE Warehouse = '2610'");
-    Change("Sorting.mdb", "UPDATE Ordering SET [Top] = 800 WHERE RegistryName = 'LabelLineOrderColor'; UPDATE SizeNewPages SET Checked = (SizeBreak = '4')");
+    Change("Locations.mdb",
+           "UPDATE Branches SET JobSchFolder = 'S', RezUreFolder = 'R', JLSQLServer = 'log', DefaultJobsFolder = 'J' "
+           "WHERE Warehouse = '2610'");
+    Change("Sorting.mdb",
+           "UPDATE Ordering SET [Top] = 800 WHERE RegistryName = 'LabelLineOrderColor'; UPDATE SizeNewPages SET "
+           "Checked = (SizeBreak = '4')");
     Change("TenKey.mdb", "DELETE FROM Matl; INSERT INTO Matl (Code) VALUES ('77'); UPDATE Grvd SET GAbbr = 'MINE'");
     Change("KorvelXLS.mdb", "UPDATE FieldData SET SpreadSheet = 'Orders'");
     for (const char* name : {"Files", "ListDef", "Locations", "Sorting", "TenKey", "KorvelXLS"})
@@ -55,13 +61,18 @@ TEST_F(Upgrading, TheUsersDataSurvivesNewerTemplatesAndTheNextStartUpgradesNothi
     EXPECT_EQ(Read("Files.mdb", "SELECT CustID, OldCustID FROM Cust WHERE Name = 'Acme'"), "1|2");
     EXPECT_EQ(db.Defaults().listDefPipeCode, "PD1021");
     EXPECT_EQ(db.Defaults().listDefTKOutlet, ".5");
-    EXPECT_EQ(Read("Locations.mdb", "SELECT JobSchFolder, RezUreFolder, JLSQLServer, DefaultJobsFolder FROM Branches WHERE Warehouse = '2610'"), "S|R|log|J");
+    EXPECT_EQ(
+        Read(
+            "Locations.mdb",
+            "SELECT JobSchFolder, RezUreFolder, JLSQLServer, DefaultJobsFolder FROM Branches WHERE Warehouse = '2610'"),
+        "S|R|log|J");
     EXPECT_EQ(Read("Sorting.mdb", "SELECT RegistryName FROM Ordering WHERE [Top] = 800"), "LabelLineOrderColor");
     EXPECT_EQ(Read("Sorting.mdb", "SELECT SizeBreak FROM SizeNewPages WHERE Checked"), "4");
     EXPECT_EQ(Read("TenKey.mdb", "SELECT Code FROM Matl"), "77");
     EXPECT_EQ(Read("TenKey.mdb", "SELECT COUNT(*) FROM Grvd WHERE GAbbr = 'MINE'"), "0");
     EXPECT_EQ(Read("KorvelXLS.mdb", "SELECT SpreadSheet FROM FieldData"), "Orders");
-    EXPECT_THAT(folder.Files().filter("OLD"), testing::UnorderedElementsAre("FilesOLD.mdb", "ListDefOLD.mdb", "SortingOLD.mdb"));
+    EXPECT_THAT(folder.Files().filter("OLD"),
+                testing::UnorderedElementsAre("FilesOLD.mdb", "ListDefOLD.mdb", "SortingOLD.mdb"));
 
     const QStringList captions = progress.captions;
     DeleteFile(folder.Path("SortingOLD.mdb"));
@@ -91,10 +102,11 @@ TEST_F(Upgrading, AFailureAtAnyWriteIsToldAndLeavesTheOldFile) {
         const QByteArray before = folder.Read(upgrade.first);
         const int writes = FailEachWrite({.prepare = [&] { prompts.shown.clear(); },
                                           .run = upgrade.second,
-                                          .check = [&] {
-                                              EXPECT_EQ(prompts.shown.size(), 1);
-                                              EXPECT_TRUE(folder.Read(upgrade.first) == before);
-                                          }});
+                                          .check =
+                                              [&] {
+                                                  EXPECT_EQ(prompts.shown.size(), 1);
+                                                  EXPECT_TRUE(folder.Read(upgrade.first) == before);
+                                              }});
         EXPECT_GT(writes, 3);
         EXPECT_TRUE(prompts.shown.empty());
     }
@@ -120,7 +132,11 @@ TEST_F(Upgrading, CustomersAreRenumberedExactlyOnceWhateverFails) {
         EXPECT_EQ(Read("Files.mdb", "SELECT BrennicCustomerID FROM Cust ORDER BY Name"), "200 300 100");
     };
     prompts.Allow("Update Error").Allow("Unable to open Files.mdb");
-    FailEachWrite({.prepare = [&] { CloseDatabases(db); folder.Write("Files.mdb", before); },
+    FailEachWrite({.prepare =
+                       [&] {
+                           CloseDatabases(db);
+                           folder.Write("Files.mdb", before);
+                       },
                    .run = [&] { OpenFilesDatabase(db); },
                    .check = startsRenumbered});
     startsRenumbered();
@@ -153,7 +169,8 @@ TEST_F(Upgrading, OldTenKeyCodesCatchUpWithTheKindsAddedSince) {
 
 TEST_F(Upgrading, LocationsFollowTheCataloguesBranchesAndServersAndHideThePasswords) {
     context.site.excludedSqlServers = "old, lab";
-    Change("Locations.mdb", R"(UPDATE Branches SET VelmostSQLServer = "SHOP-LAB", JSSQLServer = "mine" WHERE Warehouse = "2610";
+    Change("Locations.mdb",
+           R"(UPDATE Branches SET VelmostSQLServer = "SHOP-LAB", JSSQLServer = "mine" WHERE Warehouse = "2610";
                                UPDATE Branches SET XLS = "Book", NameSuffix = "-N" WHERE Warehouse = "2567")");
     Connection(folder.Path("Locations.mdb")).ExecuteNative("ALTER TABLE Branches DROP COLUMN XLSworksheet");
     Change("Matl.mdb", R"(UPDATE System SET LocationsVersion = LocationsVersion + 1;

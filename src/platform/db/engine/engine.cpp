@@ -18,7 +18,7 @@ void ShareText(std::vector<Value>& values, const Row* above) {
     const QString* text = values[index].IfText();
     if (!text || text->isEmpty())
         return;
-    for (const Value* neighbour : {above ? &above->At(index) : nullptr, index > 0 ? &values[index - 1] : nullptr}) {
+    for (const Value* neighbour : {above ? &above->At(index) : nullptr, index > 0 ? &std::as_const(values)[index - 1] : nullptr}) {
         if (neighbour && neighbour->IfText() && *neighbour->IfText() == *text) {
             values[index] = *neighbour;
             return;
@@ -87,7 +87,8 @@ QueryResult Engine::Query(const QString& sql, const Params& params, const QueryO
     QueryResult result{LayoutOf(*command), {}, command->translation.recordTable};
     for (; hasRow; hasRow = !options.firstOnly && run.Step()) {
         const Row* above = result.rows.empty() ? nullptr : &result.rows.back();
-        result.rows.push_back(ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty(), above));
+        result.rows.push_back(
+            ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty(), above));
     }
     return result;
 }
