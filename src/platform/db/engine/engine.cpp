@@ -18,7 +18,8 @@ void ShareText(std::vector<Value>& values, const Row* above) {
     const QString* text = values[index].IfText();
     if (!text || text->isEmpty())
         return;
-    for (const Value* neighbour : {above ? &above->At(index) : nullptr, index > 0 ? &std::as_const(values)[index - 1] : nullptr}) {
+    for (const Value* neighbour :
+         {above ? &above->At(index) : nullptr, index > 0 ? &std::as_const(values)[index - 1] : nullptr}) {
         if (neighbour && neighbour->IfText() && *neighbour->IfText() == *text) {
             values[index] = *neighbour;
             return;
