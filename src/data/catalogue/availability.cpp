@@ -118,10 +118,10 @@ QString Availability::GetSecondaryPipe(const QString& pipeCode, const QString& b
 
 QString Availability::GetFinishLabel(const QString& finish) const {
     const QString name = Trim(finish);
-    if (name == QLatin1String("Galvanized"))
+    if (name == QLatin1String(kGalvanizedFinish))
         return "Glv";
     const Row* row = tables_.Find(cat::Finishes::kTable, cat::Finishes::Finish, name);
-    return row && name != QLatin1String("Black") ? row->Trimmed(cat::Finishes::LabelFinish) : "Blk";
+    return row && name != QLatin1String(kDefaultFinish) ? row->Trimmed(cat::Finishes::LabelFinish) : "Blk";
 }
 
 bool Availability::IsStandardSize(const QString& size) const {

@@ -33,7 +33,7 @@ const Row* FindOutletItem(const Catalogue& tables, const ItemKey& item) {
         return tables.Find(kTable, {Abbr, Size1, Size2, Finish}, {item.abbr, item.size1, item.size2, finish});
     };
     const Row* row = find(item.finish);
-    return !row && item.finish == QLatin1String("Galvanized") ? find("Black") : row;
+    return !row && item.finish == QLatin1String(kGalvanizedFinish) ? find(kDefaultFinish) : row;
 }
 
 }  // namespace

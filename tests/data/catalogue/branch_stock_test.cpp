@@ -1,4 +1,5 @@
-// Outlets, stock, rod, takeouts and part names. Branch 1 stocks nearly everything, 3 has the long rod, 4 is a satellite.
+// Outlets, stock, rod, takeouts and part names. Branch 1 stocks nearly everything, 3 has the long rod, 4 is a
+// satellite.
 #include "core/current_customer.h"
 #include "core/current_job.h"
 #include "core/output_state.h"
@@ -60,8 +61,9 @@ TEST_F(BranchStockTest, ReportsAnOutletAsTheFittingThatTheBranchWelds) {
 TEST_F(BranchStockTest, PrefersTheCompanysOutletUnlessOnlyTheShopsOwnIsStocked) {
     Databases& open = db.Files();
     open.abbrAlt = std::make_unique<Connection>(kInMemory);
-    open.abbrAlt->ExecuteScript("CREATE TABLE Alt (ID COUNTER, Abbr TEXT(8), AbbrAlt TEXT(8));"
-                                "INSERT INTO Alt (Abbr, AbbrAlt) VALUES ('GOL', 'GOL40')");
+    open.abbrAlt->ExecuteScript(
+        "CREATE TABLE Alt (ID COUNTER, Abbr TEXT(8), AbbrAlt TEXT(8));"
+        "INSERT INTO Alt (Abbr, AbbrAlt) VALUES ('GOL', 'GOL40')");
     open.abbrAltRows = KeptTable(*open.abbrAlt, "SELECT * FROM Alt", "Abbr");
     const OutletKey grooved{"G", "4", "2", "Black"};
 
@@ -93,8 +95,9 @@ TEST_F(BranchStockTest, ChoosesTheLabourOfAnOutletAndOfPipeEnds) {
 }
 
 TEST_F(BranchStockTest, FindsAnOutletThatTheBranchOffers) {
-    EditCatalogue("DELETE FROM MappedOutlets; DELETE FROM Matl WHERE Abbr = 'POL' AND Finish = 'Galvanized';"
-                  "UPDATE Matl SET Branch3 = False WHERE Abbr = 'POL'");
+    EditCatalogue(
+        "DELETE FROM MappedOutlets; DELETE FROM Matl WHERE Abbr = 'POL' AND Finish = 'Galvanized';"
+        "UPDATE Matl SET Branch3 = False WHERE Abbr = 'POL'");
     EXPECT_TRUE(outlets.WeldOutletAvailableAtBranch("ZZ", kSatellite));
     EXPECT_FALSE(outlets.WeldOutletAvailable("ZZ", kSatellite));
     EXPECT_FALSE(outlets.OutletAvailableAtBranch("UOL", kNorthShop));
@@ -142,10 +145,11 @@ TEST_F(BranchStockTest, JudgesTheItemThatTheBranchShips) {
 }
 
 TEST_F(BranchStockTest, OffersEachPipeWhereItsItemsAreStocked) {
-    EditCatalogue("INSERT INTO Finishes (Finish, LabelFinish) VALUES ('Painted', 'Pnt');"
-                  "UPDATE Matl SET Finish = 'Painted' WHERE Abbr = 'PD4021' AND Finish = 'Black';"
-                  "UPDATE Matl SET Branch1 = False, Branch2 = False WHERE Abbr = 'PD4021' AND Finish = 'Galvanized';"
-                  "UPDATE Pipe SET Branch2 = False WHERE Special OR Abbr = 'PD1021'");
+    EditCatalogue(
+        "INSERT INTO Finishes (Finish, LabelFinish) VALUES ('Painted', 'Pnt');"
+        "UPDATE Matl SET Finish = 'Painted' WHERE Abbr = 'PD4021' AND Finish = 'Black';"
+        "UPDATE Matl SET Branch1 = False, Branch2 = False WHERE Abbr = 'PD4021' AND Finish = 'Galvanized';"
+        "UPDATE Pipe SET Branch2 = False WHERE Special OR Abbr = 'PD1021'");
     const auto marks = [this](const QString& pipe) {
         QStringList set;
         for (const char* column : {"Blk", "Glv", "SS", "Branch1", "Branch2", "Branch3"})
@@ -158,8 +162,9 @@ TEST_F(BranchStockTest, OffersEachPipeWhereItsItemsAreStocked) {
     EXPECT_EQ(marks("PD1021"), "Blk Glv Branch1 Branch2 Branch3");
     EXPECT_TRUE(marks("LOOSE PICKS").endsWith("Branch1 Branch2 Branch3"));
 
-    db.Files().matl->ExecuteNative("UPDATE Matl SET Branch3 = 0; CREATE TRIGGER Refuse BEFORE UPDATE ON Pipe "
-                                   "WHEN old.Abbr = 'PD8021' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    db.Files().matl->ExecuteNative(
+        "UPDATE Matl SET Branch3 = 0; CREATE TRIGGER Refuse BEFORE UPDATE ON Pipe "
+        "WHEN old.Abbr = 'PD8021' BEGIN SELECT RAISE(ABORT, 'no'); END");
     prompts.Expect("Problem Setting Pipe");
     SetPipeBranchAvailability(db);
     db.Tables().Reload(*db.Files().matl, cat::Pipe::kTable);
@@ -218,8 +223,9 @@ TEST_F(BranchStockTest, ReadsTakeoutsByRunAndOtherSize) {
     EXPECT_FALSE(takeouts.TakeoutExists("90/Tee", "", "2"));
     EXPECT_FALSE(takeouts.TakeoutExists("Union", "8", "6"));
 
-    EditCatalogue("INSERT INTO Takeouts (TakeoutType, SortOrder) VALUES ('Wye', 98);"
-                  "INSERT INTO Takeouts (TakeoutType, SortOrder) VALUES ('Wye', 99)");
+    EditCatalogue(
+        "INSERT INTO Takeouts (TakeoutType, SortOrder) VALUES ('Wye', 98);"
+        "INSERT INTO Takeouts (TakeoutType, SortOrder) VALUES ('Wye', 99)");
     const Rows before = db.Tables().Table(cat::TakeoutTypes::kTable);
     FillTakeoutTypes(db);
     FillTakeoutTypes(db);
@@ -265,14 +271,13 @@ TEST_F(BranchStockTest, DescribesAListNumber) {
 
 TEST_F(BranchStockTest, OrdersByTheCustomersThenTheWarehousesThenTheCataloguesName) {
     const QString elbow = ListNo("EC", "2"), ductile = ListNo("ED", "2");
-    EditCatalogue(
-        QString("UPDATE Matl SET BrennicPartName = 'CAST' WHERE ListNo = '%1';"
-                "UPDATE Matl SET BrennicPartName = 'DUCT' WHERE ListNo = '%2';"
-                "INSERT INTO MappedListno (ListNo, ListNo2, ListNo3) VALUES ('%1', '%2', '%2');"
-                "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('%1', '2610', 'NORTH');"
-                "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) "
-                "VALUES ('%1', '2610', 'OWN', True)")
-            .arg(elbow, ductile));
+    EditCatalogue(QString("UPDATE Matl SET BrennicPartName = 'CAST' WHERE ListNo = '%1';"
+                          "UPDATE Matl SET BrennicPartName = 'DUCT' WHERE ListNo = '%2';"
+                          "INSERT INTO MappedListno (ListNo, ListNo2, ListNo3) VALUES ('%1', '%2', '%2');"
+                          "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('%1', '2610', 'NORTH');"
+                          "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) "
+                          "VALUES ('%1', '2610', 'OWN', True)")
+                      .arg(elbow, ductile));
     EXPECT_EQ(parts.GetBrennicPartName(elbow, kMainShop), "CAST");
     EXPECT_EQ(parts.GetBrennicPartName(elbow, kSouthShop), "DUCT");
     EXPECT_EQ(parts.GetBrennicPartName(elbow, kNorthShop), "NORTH");

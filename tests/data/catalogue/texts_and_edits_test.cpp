@@ -35,23 +35,26 @@ QString Shown(Connection& file, const QString& sql) {
 }
 
 TEST_F(TextsTest, TranslatesByTheRowMeantForThisOutput) {
-    EditCatalogue("DELETE FROM DictTrans;"
-                  "INSERT INTO DictTrans (English, Spanish) VALUES ('Label', 'Etiqueta');"
-                  "INSERT INTO DictTrans (English, Spanish) VALUES ('LABEL', 'ETIQUETA');"
-                  "INSERT INTO DictTrans (English, Spanish, Reference) VALUES ('Label', 'Etiq.', 'Fab Report');"
-                  "INSERT INTO DictTrans (English) VALUES ('Qty')");
+    EditCatalogue(
+        "DELETE FROM DictTrans;"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('Label', 'Etiqueta');"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('LABEL', 'ETIQUETA');"
+        "INSERT INTO DictTrans (English, Spanish, Reference) VALUES ('Label', 'Etiq.', 'Fab Report');"
+        "INSERT INTO DictTrans (English) VALUES ('Qty')");
     const auto translate = [this](const QString& text) { return db.Words().Translate(text); };
     EXPECT_EQ(translate(" Label "), "Label");
     context.output.outputSpanish = true;
-    ExpectGives(translate,
-                {{"Label", "Etiqueta"}, {"LABEL", "ETIQUETA"}, {"label", "Etiqueta"}, {"Qty ", "Qty "}, {"Rod ", "Rod"}});
+    ExpectGives(
+        translate,
+        {{"Label", "Etiqueta"}, {"LABEL", "ETIQUETA"}, {"label", "Etiqueta"}, {"Qty ", "Qty "}, {"Rod ", "Rod"}});
     context.output.translationReference = "Fab Report";
     EXPECT_EQ(translate("Label"), "Etiq.");
 }
 
 TEST_F(TextsTest, DescribesOrientationsAndItems) {
-    EditCatalogue("UPDATE CombineOrien SET Printout1Desc = '' WHERE Orien = '3';"
-                  "UPDATE Abbr SET [Desc] = 'Galvanized Elbow' WHERE Abbr = 'EC'");
+    EditCatalogue(
+        "UPDATE CombineOrien SET Printout1Desc = '' WHERE Orien = '3';"
+        "UPDATE Abbr SET [Desc] = 'Galvanized Elbow' WHERE Abbr = 'EC'");
     const Texts words = db.Words();
     EXPECT_EQ(words.OrientationPrintout("2", true), "Toward");
     EXPECT_EQ(words.OrientationPrintoutSpanish("2", false), "Atras");
@@ -59,7 +62,9 @@ TEST_F(TextsTest, DescribesOrientationsAndItems) {
     EXPECT_EQ(words.CombinedOrientationPrintout("2", true, "2", "1", true), "Salida Frente");
     EXPECT_EQ(words.CombinedOrientationPrintout("3", true, "2", "2", false), "Outlet Down");
 
-    const auto describe = [&](const ItemKey& item) { return words.GetRangeSizesDesc(db.ListNos().GetItemListNo(item)); };
+    const auto describe = [&](const ItemKey& item) {
+        return words.GetRangeSizesDesc(db.ListNos().GetItemListNo(item));
+    };
     EXPECT_EQ(describe({"ERD", "2", "1", {}, {}, "Black"}), "2 x 1 DI Reducing 90 Elbow");
     EXPECT_EQ(describe({"ERD", "2", "1", {}, {}, "Galvanized"}), "2 x 1 Glv DI Reducing 90 Elbow");
     EXPECT_EQ(describe({"EC", "2", {}, {}, {}, "Galvanized"}), "2\" Galvanized Elbow");
@@ -71,9 +76,13 @@ TEST_F(TextsTest, RaisesWeldMarksAndMarksOlderFittings) {
     for (const char* abbr : {"H21", "H09", "H99AB", "H1", "H7X1", "HR"})
         sql += QString("INSERT INTO Abbr (Abbr, WM1) VALUES ('%1', True);").arg(abbr);
     EditCatalogue(sql);
-    ExpectGives([this](const QString& abbr) { return db.Words().WeldMarkOfAbbr(abbr); },
-                {{"H21", "H22"}, {"H09", "H10"}, {"H99AB", "H100AB"}, {"H1", "H02"}, {"H7X1", "H7X02"}, {"HR", "HR"},
-                 {"PD4021", "PD4021"}});
+    ExpectGives([this](const QString& abbr) { return db.Words().WeldMarkOfAbbr(abbr); }, {{"H21", "H22"},
+                                                                                          {"H09", "H10"},
+                                                                                          {"H99AB", "H100AB"},
+                                                                                          {"H1", "H02"},
+                                                                                          {"H7X1", "H7X02"},
+                                                                                          {"HR", "HR"},
+                                                                                          {"PD4021", "PD4021"}});
     ExpectGives(MechTeeAbbrWithI, {{"TM", "TMI"}, {"RM", "RMI"}, {"T", "T"}, {"", ""}});
 }
 
@@ -90,7 +99,8 @@ TEST_F(TextsTest, ChecksAnAddress) {
 TEST_F(TextsTest, SearchesForEveryWordOrASynonym) {
     const auto finds = [this](const QString& words) {
         const SqlCondition where = SqlWordsClause(db, "[Desc]", words);
-        return db.Files().matl->QueryFirst("SELECT ID FROM Abbr WHERE Abbr = 'MTT' AND" + where.sql, where.params)
+        return db.Files()
+            .matl->QueryFirst("SELECT ID FROM Abbr WHERE Abbr = 'MTT' AND" + where.sql, where.params)
             .has_value();
     };
     EditCatalogue("UPDATE Abbr SET [Desc] = 'Mech Coupling' WHERE Abbr = 'MTT'");
@@ -101,8 +111,9 @@ TEST_F(TextsTest, SearchesForEveryWordOrASynonym) {
 }
 
 TEST_F(TextsTest, OpensADataSheetOnlyAsAWebAddress) {
-    EditCatalogue("UPDATE Abbr SET TechSpecURL = '--run /bin/sh' WHERE Abbr IN ('EC', 'NF');"
-                  "UPDATE Abbr SET TechSpecURL = 'HTTPS://127.0.0.1/ed' WHERE Abbr = 'ED'");
+    EditCatalogue(
+        "UPDATE Abbr SET TechSpecURL = '--run /bin/sh' WHERE Abbr IN ('EC', 'NF');"
+        "UPDATE Abbr SET TechSpecURL = 'HTTPS://127.0.0.1/ed' WHERE Abbr = 'ED'");
     for (const char* abbr : {"EC", "ED", "NF", "TC", ""})
         OpenTechSpecURL(db, abbr);
     EXPECT_EQ(launcher.opened, QStringList({"http://--run /bin/sh", "HTTPS://127.0.0.1/ed"}));
@@ -121,10 +132,11 @@ TEST_F(CatalogueEditsTest, HandsOutCodesThatAreFreeAndMarksThoseThatAreNot) {
     EXPECT_TRUE(classes.KindOfGroupExists("cast iron", {}));
     EXPECT_FALSE(classes.KindOfGroupExists("Cast Iron", "Pipe"));
 
-    EditCatalogue("INSERT INTO GroupTypes (PN) VALUES ('99'); INSERT INTO GroupTypes (PN) VALUES ('01');"
-                  "INSERT INTO Types (Kind, PN) VALUES ('K', '1'); INSERT INTO Types (Kind, PN) VALUES ('K', '9');"
-                  "INSERT INTO Types (Kind, PN) VALUES ('K', '9'); UPDATE Pipe SET PipeCode = '9';"
-                  "INSERT INTO Matl (Abbr, ListNo) VALUES ('A', '7'); INSERT INTO Abbr (Abbr, ListNo) VALUES ('A', '7')");
+    EditCatalogue(
+        "INSERT INTO GroupTypes (PN) VALUES ('99'); INSERT INTO GroupTypes (PN) VALUES ('01');"
+        "INSERT INTO Types (Kind, PN) VALUES ('K', '1'); INSERT INTO Types (Kind, PN) VALUES ('K', '9');"
+        "INSERT INTO Types (Kind, PN) VALUES ('K', '9'); UPDATE Pipe SET PipeCode = '9';"
+        "INSERT INTO Matl (Abbr, ListNo) VALUES ('A', '7'); INSERT INTO Abbr (Abbr, ListNo) VALUES ('A', '7')");
     EXPECT_EQ(classes.NextGroupPN(), "02");
     EXPECT_EQ(classes.NextTypePN("K", ""), "2");
     EXPECT_EQ(classes.NextPipeCode(), ":");
@@ -176,8 +188,9 @@ TEST_F(RecordEditsTest, BringsTheCustomerIntoANewJob) {
     CustomerToHeader(db, header);
     EXPECT_EQ(header.Get("JobSourceCode"), Value("Cust"));
 
-    db.Files().files->Execute("INSERT INTO Cust (CustID, Name, Warehouse, BrennicCustomerID, GlvNip) "
-                              "VALUES (77, 'Acme Fire ', '2610', '00123', True)");
+    db.Files().files->Execute(
+        "INSERT INTO Cust (CustID, Name, Warehouse, BrennicCustomerID, GlvNip) "
+        "VALUES (77, 'Acme Fire ', '2610', '00123', True)");
     context.customer.currentCustID = 77;
     CustomerToHeader(db, header);
     header.Post();

@@ -24,8 +24,13 @@ protected:
         return line;
     }
     Row Pipe(const char* size, double inches, const QString& ends = "TT") {
-        return LineWith({{"Abbr", "NF"}, {"SizeP", size}, {"Inches", inches}, {"PipeFinish", "Black"},
-                         {"EndOp", ends}, {"EndOp1", ends.left(1)}, {"EndOp2", ends.right(1)}});
+        return LineWith({{"Abbr", "NF"},
+                         {"SizeP", size},
+                         {"Inches", inches},
+                         {"PipeFinish", "Black"},
+                         {"EndOp", ends},
+                         {"EndOp1", ends.left(1)},
+                         {"EndOp2", ends.right(1)}});
     }
     SecType Section(const Row& line) const { return DefineSectionsDefault(db, line); }
     void ChangeRule(const QString& rule, const QString& change) {
@@ -128,12 +133,13 @@ TEST_F(SectionsTest, StartsAPageWhenTheSizeCrossesAMarkedOne) {
 }
 
 TEST_F(SectionsTest, MarksGroupsWithoutPipeAsLoosePicks) {
-    job.ExecuteScript("INSERT INTO PipeGroup (ID, PipeCode) VALUES (1, 'A');"
-                      "INSERT INTO PipeGroup (ID, PipeCode) VALUES (2, 'B');"
-                      "INSERT INTO PipeGroup (ID, PipeCode) VALUES (3, 'C');"
-                      "INSERT INTO Line (PipeID) VALUES (1); INSERT INTO Line (PipeID) VALUES (2);"
-                      "INSERT INTO Line (PipeID, Feet, FtInchEqualSize2) VALUES (1, 2, True);"
-                      "INSERT INTO Line (PipeID, sInchCC) VALUES (2, 'CLO')");
+    job.ExecuteScript(
+        "INSERT INTO PipeGroup (ID, PipeCode) VALUES (1, 'A');"
+        "INSERT INTO PipeGroup (ID, PipeCode) VALUES (2, 'B');"
+        "INSERT INTO PipeGroup (ID, PipeCode) VALUES (3, 'C');"
+        "INSERT INTO Line (PipeID) VALUES (1); INSERT INTO Line (PipeID) VALUES (2);"
+        "INSERT INTO Line (PipeID, Feet, FtInchEqualSize2) VALUES (1, 2, True);"
+        "INSERT INTO Line (PipeID, sInchCC) VALUES (2, 'CLO')");
     DataSet groups(job, "SELECT * FROM PipeGroup");
     SetFeetInchText(db, groups, DataSet(job, "SELECT * FROM Line"));
     QStringList codes;
