@@ -7,8 +7,6 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/found_row.h"
 #include "data/open/databases.h"
-#include "data/record_copy.h"
-#include "platform/db/data_set.h"
 #include "platform/db/errors.h"
 #include "schema/catalogue.h"
 #include "schema/files.h"
@@ -48,21 +46,6 @@ void AppendSketchImage(const TModDB& db, const QString& abbr, const std::functio
     if (!legend.QueryFirst("SELECT ID FROM Images WHERE Abbr = ?", {own}) && canLoad(image))
         legend.Execute("INSERT INTO Images (Abbr, Descr, Image) VALUES (?, ?, ?)",
                        {own, family->Get(cat::Abbr::Desc), family->Get(cat::Abbr::Image)});
-}
-
-bool ReopenPair(Connection& source, Connection& target, const QString& sql, const QString& targetKey,
-                const QString& sourceKey) {
-    try {
-        const Rows rows = source.Query(sql);
-        DataSet copies(target, sql);
-        Transaction transaction(target);
-        for (const Row& row : rows)
-            CopyRecordAll(row, copies, sourceKey, targetKey).OrThrow();
-        transaction.Commit();
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
 }
 
 }  // namespace korvel

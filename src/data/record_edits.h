@@ -6,7 +6,6 @@
 
 namespace korvel {
 
-class Connection;
 class TModDB;
 
 /// Describes a job in the file list, unless it has a description that the user wants kept.
@@ -15,10 +14,5 @@ void SetFileDesc(const TModDB& db, const QString& jobId, const QString& descript
 void RequestFilesRebuild(const TModDB& db);
 /// Adds the family's picture to the legend of the fabrication report, once. `canLoad` judges a picture's name.
 void AppendSketchImage(const TModDB& db, const QString& abbr, const std::function<bool(const QString&)>& canLoad);
-
-/// Appends the query's rows in `source` to the same query in `target`, keeping each row's old key in `targetKey`.
-/// False after any error.
-[[nodiscard]] bool ReopenPair(Connection& source, Connection& target, const QString& sql, const QString& targetKey,
-                              const QString& sourceKey);
 
 }  // namespace korvel

@@ -218,11 +218,7 @@ TEST_F(RecordEditsTest, KeepsTheFileListAndTheLegend) {
     EXPECT_EQ(Shown(list, "SELECT [Desc] FROM File"), "Mill");
     context.preferences.fileDescIsProjectName = true;
     SetFileDesc(db, "J1", "School");
-
-    Connection rebuilt(folder.Path("FilesInit.mdb"));
-    EXPECT_TRUE(ReopenPair(list, rebuilt, "SELECT * FROM File", "OldFileID", "FileID"));
-    EXPECT_EQ(Shown(rebuilt, "SELECT [Desc], OldFileID FROM File"), "School 40");
-    EXPECT_FALSE(ReopenPair(list, rebuilt, "SELECT * FROM Missing", "OldFileID", "FileID"));
+    EXPECT_EQ(Shown(list, "SELECT [Desc] FROM File"), "School");
 
     prompts.Expect("Rebuild ready");
     RequestFilesRebuild(db);
