@@ -5,6 +5,7 @@
 #include "core/run_flags.h"
 #include "core/startup.h"
 #include "core/ui/splash.h"
+#include "data/mod_db.h"
 #include "platform/system/instance_channel.h"
 #include "platform/ui/application.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     TFrmSplash splash(context, MeasureFreeSpace(context.folders));
     splash.ShowDuringStartup();
     TraceInitialization(context);
-    ProvideWindows(context);
+    TModDB db(context);
+    ProvideWindows(db);
 
     ListenForLaterStarts(channel, context);
     return Application::exec();

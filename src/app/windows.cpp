@@ -3,10 +3,12 @@
 #include "core/context.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
+#include "data/mod_db.h"
 
 namespace korvel {
 
-void ProvideWindows(const Context& context) {
+void ProvideWindows(TModDB& db) {
+    const Context& context = db.context;
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
 }
 

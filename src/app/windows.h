@@ -3,9 +3,9 @@
 
 namespace korvel {
 
-struct Context;
+class TModDB;
 
 /// Puts every request of "core/requests/" on offer.
-void ProvideWindows(const Context& context);
+void ProvideWindows(TModDB& db);
 
 }  // namespace korvel

@@ -34,7 +34,7 @@ enum class MainMessage {
     OpenBundling = 0x493,
     BundlingIdle = 0x494,
     OpenRezUreCheckJob = 0x499,
-    ApplyRezUreRename = 0x49B,
+    ApplyRezUreRename = 0x49B,        ///< (index; text: the job log's file name for the job, "\n", and its JobID)
     CustomerSettingsChanged = 0x49E,  ///< (CustID, value)
     LegendChanged = 0x49F,
     DescriptionChanged = 0x4A2,  ///< (1 of an abbreviation, 2 of a pipe)
@@ -47,7 +47,7 @@ enum class MainMessage {
     EditEmailDefaults = 0x4E4,
     BranchAssignClosed = 0x4F1,
     BranchesClosed = 0x4F2,
-    SaveNewJobId = 0x4F3,  ///< (text: the JobID)
+    SaveNewJobId = 0x4F3,  ///< (index; text: the JobID)
     EditSchedulerFolder = 0x4F4,
     WindowClosing = 0x4F5,  ///< (0 for a listing, which is still to be released; else -1)
     HideUpdating = 0x4F6,

@@ -15,6 +15,8 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"DeveloperName", &site.developerName},
         {"SupportEmail", &site.supportEmail},
         {"SupportWebAddress", &site.supportWebAddress},
+        {"WebSite", &site.webSite},
+        {"LocationsWebPage", &site.locationsWebPage},
         {"DownloadSite", &site.downloadSite},
         {"UpdateHost", &site.updateHost},
         {"AlternateUpdateHost", &site.alternateUpdateHost},

@@ -12,6 +12,8 @@ struct SiteSettings {
     QString developerName;
     QString supportEmail;
     QString supportWebAddress;
+    QString webSite;
+    QString locationsWebPage;  ///< The list of the maker's branches.
     QString downloadSite;
     QString updateHost;
     QString alternateUpdateHost;

@@ -70,6 +70,16 @@ ListingDefaults ReadDefaults(const TModDB& db, Connection& file) {
 
 }  // namespace
 
+void SaveListingDefaults(const TModDB& db) {
+    const ListingDefaults& defaults = db.Defaults();
+    Connection(WorkingCopy(db.context, "ListDef").path)
+        .Execute(
+            "UPDATE System SET Finish = ?, Endop = ?, PipeCode = ?, WeldOutlet = ?, WeldOutletSize = ?, "
+            "MinOutletDist = ?, Kind = ?",
+            {defaults.listDefFinish, defaults.listDefEndop, defaults.listDefPipeCode, defaults.listDefWeldOutlet,
+             defaults.listDefWeldOutletSize, defaults.minOutletDist, defaults.listDefKind});
+}
+
 bool OpenListingDefaults(const TModDB& db) {
     const WorkingCopy copy(db.context, "ListDef");
     return OpenOrTell(db.context, copy.path, [&] {

@@ -20,4 +20,9 @@ struct ListingDefaults {
     QString optFile;
 };
 
+class TModDB;
+
+/// Writes the defaults for new lines that are in force to the user's file. Throws.
+void SaveListingDefaults(const TModDB& db);
+
 }  // namespace korvel

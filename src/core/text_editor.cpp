@@ -1,0 +1,17 @@
+#include "core/text_editor.h"
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/processes.h"
+
+namespace korvel {
+
+void OpenInScrivlet(const Context& context, const QString& path) {
+    const QString scrivlet = context.folders.exeFolder + "Scrivlet.exe";
+    if (!FileExists(scrivlet) || context.launcher.Start({scrivlet, {LocalPath(path)}}) != LaunchStatus::Started)
+        context.launcher.Open(path);
+}
+
+}  // namespace korvel

@@ -1,0 +1,19 @@
+// What the program was started to do.
+#pragma once
+
+#include <QStringList>
+
+namespace korvel {
+
+struct Context;
+
+struct StartRequest {
+    QString jobPath;  ///< To be opened once the databases are; empty when none was named.
+    QString rezUreJobID;
+    bool outOfDate = false;  ///< The calling program speaks a newer command line. The user has been told.
+};
+
+/// Also sets the run's mode, and names it on the splash.
+StartRequest ReadCommandLine(const Context& context, const QStringList& arguments);
+
+}  // namespace korvel

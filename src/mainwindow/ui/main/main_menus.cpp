@@ -1,0 +1,339 @@
+#include "mainwindow/ui/main/main_menus.h"
+
+#include "core/context.h"
+#include "core/flag_codes.h"
+#include "core/flag_files.h"
+#include "core/folders.h"
+#include "core/network_folders.h"
+#include "core/options/preferences_file.h"
+#include "core/outside_databases.h"
+#include "core/preferences.h"
+#include "core/program_info.h"
+#include "core/requests/branch_windows.h"
+#include "core/requests/choose_job_customer.h"
+#include "core/requests/label_defaults.h"
+#include "core/requests/select_file.h"
+#include "core/role_commands.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/site_settings.h"
+#include "core/time_logs.h"
+#include "core/ui/color_scheme.h"
+#include "core/ui/splash.h"
+#include "core/window_directory.h"
+#include "data/open/locations.h"
+#include "data/record_edits.h"
+#include "mainwindow/backup/job_backup.h"
+#include "mainwindow/jobfiles/customer_exchange.h"
+#include "mainwindow/jobfiles/inbox.h"
+#include "mainwindow/jobfiles/job_maintenance.h"
+#include "mainwindow/jobfiles/new_jobs.h"
+#include "mainwindow/options/folder_commands.h"
+#include "mainwindow/options/option_commands.h"
+#include "mainwindow/ui/backup/backup_window.h"
+#include "mainwindow/ui/main/main_window.h"
+#include "platform/system/processes.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/help.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+using Condition = std::function<bool()>;
+
+Condition operator&&(Condition first, Condition second) {
+    return [=] { return first() && second(); };
+}
+
+Condition Is(const bool& flag) {
+    return [&flag] { return flag; };
+}
+
+Condition Not(const bool& flag) {
+    return [&flag] { return !flag; };
+}
+
+/// Makes the tables. The items outlive it, so they hold on to the window and the context, and never to `this`.
+class Menus {
+public:
+    explicit Menus(TfrmMain& main) : window(main) {}
+
+    MenuItems File() const;
+    MenuItems Options() const;
+    MenuItems Help() const;
+    MenuItem Admin() const;
+    MenuItems FileList() const;
+
+private:
+    Action Do(Action command) const {
+        return [&w = window, command = std::move(command)] { w.Run(command); };
+    }
+    Action Do(void (*command)(JobDesk&)) const { return Do(Action(std::bind_front(command, std::ref(desk)))); }
+    Action Do(void (*command)(const Context&)) const {
+        return Do(Action(std::bind_front(command, std::cref(context))));
+    }
+    Action Do(void (TfrmMain::*command)()) const { return Do(Action(std::bind_front(command, &window))); }
+
+    /// For a command that may change who the user is.
+    Action ChangingRights(std::function<void(const Context&)> command) const {
+        return Do([&w = window, &c = context, command = std::move(command)] {
+            command(c);
+            w.ApplyRoleVisibility();
+        });
+    }
+
+    template <class Request>
+    Condition Offered() const {
+        return [&c = context] { return c.windows.Offers<Request>(); };
+    }
+
+    template <class Request>
+    Action Opening(Request request) const {
+        return Do([&c = context, request] { c.windows.Open(request); });
+    }
+
+    /// An editor of data that all users share.
+    template <class Request>
+    MenuItem SharedTable(const char* name, const QString& caption, Request request, void (*warn)(const Context&),
+                         const Condition& visible) const {
+        const auto open = [&c = context, request, warn] {
+            const Scoped fromMenu(c.flags.menuOrReportsOpen, true);
+            if (c.folders.virtualInstall) {
+                ShowInfo(c.prompts,
+                         "Editing of some shared data (e.g. Matl.mdb) should not be performed in a Virtual session.",
+                         "Caution");
+            }
+            if (warn)
+                warn(c);
+            c.windows.Open(request);
+        };
+        return {name, caption, Do(open), visible && Offered<Request>()};
+    }
+
+    MenuItem Locations(const char* name, const QString& caption, LocationColumns columns,
+                       const Condition& visible) const {
+        return {name, caption, Opening(EditLocations{columns}), visible && Offered<EditLocations>()};
+    }
+
+    MenuItem HelpPage(const char* name, const QString& caption, const char* page, Condition visible = {}) const {
+        return {name, caption, [&w = window, page] { ShowHtmlHelp(&w, page); }, std::move(visible)};
+    }
+
+    MenuItem WebPage(const char* name, const QString& caption, const QString& address) const {
+        return {name, caption, [&c = context, &address] { c.launcher.Open(address); },
+                [&address] { return !address.isEmpty(); }};
+    }
+
+    MenuItem FolderLocations() const;
+
+    TfrmMain& window;
+    JobDesk& desk = window.Desk();
+    const Context& context = desk.context;
+    const Condition hasRole = [&c = context] { return c.roles.HasRole(); };
+    const Condition inCharge = [&c = context] { return c.roles.adminMode || c.roles.managerMode; };
+    const Condition hasRows = [&d = desk] { return d.list.HasRows(); };
+    const Condition notVirtual = Not(context.folders.virtualInstall);
+};
+
+void ExportPreferencesOf(TfrmMain& window) {
+    window.RecordLayout();
+    ExportPreferences(window.Desk().context);
+}
+
+void ImportPreferencesInto(TfrmMain& window) {
+    window.RecordLayout();
+    ImportPreferences(window.Desk().context);
+    ApplyColorScheme(window.Desk().context);
+    window.Jobs().ApplyPreferences();
+    window.ApplyRoleVisibility();
+}
+
+void ToggleBackupColumns(TfrmMain& window) {
+    window.RecordLayout();
+    window.Jobs().ApplyPreferences();
+}
+
+void EditLabelDefaultsFrom(TfrmMain& window) {
+    const Context& context = window.Desk().context;
+    window.StartPdfTimer();
+    context.windows.Open(EditLabelDefaults{});
+    context.flags.printerCheckPending = false;
+}
+
+// clang-format off
+MenuItems Menus::File() const {
+    TfrmMain& w = window;
+    JobDesk& d = desk;
+    const Condition isPrimary = [&w] { return w.Schedules().IsPrimary(); };
+    const Condition hasBackupFolder = [&d] { return HasBackupFolder(d.context.preferences.backup); };
+    return {
+        {"mnuFileCustomerSelection", "Customer Selection", Do(&TfrmMain::ChangeCustomer), Offered<ChooseCustomer>()},
+        {"mnuFileCustomerExport", "Customer Export", Do(ExportCustomers)},
+        {"mnuFileCustomerImport", "Customer Import", Do(ImportCustomers)},
+        {"mnuFilePreferencesExport", "Preferences Export", Do([&w] { ExportPreferencesOf(w); })},
+        {"mnuFilePreferencesImport", "Preferences Import", Do([&w] { ImportPreferencesInto(w); })},
+        {},
+        {"mnuFileCopyToAnotherFolder", "Copy highlighted job to another folder", Do(CopyJobToAnotherFolder), {}, hasRows},
+        {"mnuFileCopy", "Copy highlighted job to a new name", Do(CopyJob), {}, hasRows},
+        {"mnuFileRename", "Rename highlighted job File Name", Do(RenameJob), {}, hasRows},
+        {"mnuFileMoveToCustomer", "Move highlighted job to another customer", Do(MoveJobToCustomer),
+         Offered<ChooseJobCustomer>(), hasRows},
+        {"mnuFileTransfer", "Transfer highlighted job to another user's InBox",
+         Do([&d] { TransferJob(d, d.list.Current().fileID); }), {}, hasRows},
+        {"mnuFileCompact", "Repair highlighted job", Do(RepairJob), {}, hasRows},
+        {"mnuFileRepairFiles", "Repair Files and Customers database", Do(RepairFilesDatabase)},
+        {},
+        {"mnuFileChangeStoredFoldernames", "Change stored Folder names", Do(ChangeStoredFolderNames), {}, hasRows},
+        {"mnuFileIncludeExistingJobFiles", "Include existing .JOB files into list from specified folder",
+         Do(IncludeExistingJobFiles)},
+        {"mnuFileBackupFolders", "Backup Folders for jobs", Do(ShowBackupFolders)},
+        {"mnuFileBackupJob", "Backup highlighted job(s)",
+         Do([&w, &d] { BackupSelectedJobs(d, w.Jobs().CollectSelectedFileIDs()); }), {}, hasRows && hasBackupFolder},
+        ToggleItem("mnuFileShowBackupdata", "Show Backup results in table", context.preferences.backup.showBackupdata,
+                   [&w] { ToggleBackupColumns(w); }),
+        {"mnuFileNightlyZIP", "Nightly ZIP backup", Do([&w] { w.Schedules().EditNightly(); }),
+         hasRole && notVirtual, isPrimary},
+        {"mnuFileNightlyZipLoc", "Nightly ZIP backup by Locations", Do([&w] { w.Schedules().EditLocations(); }),
+         [&w] { return w.Schedules().OffersLocations(); }, isPrimary},
+        {},
+        {"mnuFileExit", "E&xit", [&w] { w.Exit(); }},
+    };
+}
+
+MenuItem Menus::FolderLocations() const {
+    OutsideDatabases& outside = context.outside;
+    const Action reopen = Do([&d = desk] { OpenLocations(d.db); });
+    return {.name = "mnuOptionsFolderlocations", .caption = "Folder locations determined by Halvorsen",
+            .visible = hasRole,
+            .items = {ToggleItem("mnuLocationsZazAdizi", "ZazAdizi", outside.folderLocationsZazAdizi, reopen),
+                      ToggleItem("mnuLocationsRezUre", "RezUre", outside.folderLocationsRezUre, reopen),
+                      ToggleItem("mnuLocationsVelmost", "Velmost", outside.folderLocationsVelmost, reopen),
+                      ToggleItem("mnuLocationsXLS", "XLS", outside.folderLocationsXLS, reopen)}};
+}
+
+MenuItems Menus::Options() const {
+    using enum LocationColumns;
+    TfrmMain& w = window;
+    JobDesk& d = desk;
+    const Context& c = context;
+    const OutsideDatabases& outside = c.outside;
+    const Condition ownComputer = hasRole && Not(c.folders.sharedExe);
+    const Condition isVirtualized = [&c] { return HasFlagFile(c.folders, FlagFile::Virtual); };
+    return {
+        ToggleItem("mnuOptionsLocalCopy", "Allow network jobs to work in local folder", c.preferences.localCopyEnabled),
+        ToggleItem("mnuOptionsFileDescIsProjectName", "Always use Project Name as File Description",
+                   c.preferences.fileDescIsProjectName),
+        {.name = "mnuOptionsScaleScreens",
+         .run = Do([&c] { ToggleScaleScreens(c); ApplyColorScheme(c); }),
+         .visible = [&c] { return c.preferences.scaleScreensOn || HasFlagFile(c.folders, FlagFile::ScreenScale); },
+         .checked = Is(c.preferences.scaleScreensOn),
+         .captionNow = [&c] { return ScaleScreensCaption(c); }},
+        {},
+        {.name = "mnuOptionsChangeusername", .run = Do(ChangeUserName), .visible = hasRole,
+         .captionNow = [&c] { return UserNameCaption(c.preferences.userName).replace("&", "&&"); }},
+        FolderLocations(),
+        {"mnuOptionsLabelsandTalliesDefaultSettings", "Labels and Tallys Default Settings",
+         Do([&w] { EditLabelDefaultsFrom(w); }), Offered<EditLabelDefaults>()},
+        {"mnuOptionsJobFolderdefault", "New Jobs folder", Do([&c, &d] { ChooseNewJobsFolder(c, d.list); }),
+         Not(outside.folderLocationsJobs)},
+        {"mnuOptionsOptFolder", "OPT files folder", Do(ChooseOptFolder), hasRole},
+        Locations("mnuOptionsZazAdiziFolderdefault", "Job Schedule Database location", ZazAdiziFolders,
+                  hasRole && Not(outside.folderLocationsZazAdizi)),
+        Locations("mnuOptionsVelmostFolder", "Velmost Database location", VelmostFolders,
+                  hasRole && Is(c.roles.velmostAllowed) && Not(outside.folderLocationsVelmost)),
+        Locations("mnuOptionsRezUreFolder", "RezUre Database location", RezUreFolders,
+                  hasRole && Is(c.roles.rezUreAllowed) && Not(outside.folderLocationsRezUre)),
+        Locations("mnuOptionsTransfertoSpreadsheetParameters", "Transfer to Spreadsheet Folders && Parameters ",
+                  XLSParameters, inCharge && Not(outside.folderLocationsXLS)),
+        {"mnuOptionsNetworkName", "Network name for ZazAdizi && RezUre", Do(AskNetworkName), ownComputer},
+        {"mnuOptionsNetworknameforZazAdiziviacurrentFile", "Network name for ZazAdizi  && RezUre via current File",
+         Do([&c, &d] { AskNetworkNameViaFile(c, d.list.Current().Path()); }), ownComputer, hasRows},
+        {"mnuOptionsRebuildFileDatabase", "Rebuild File/Customer database on next update",
+         Do([&d] { RequestFilesRebuild(d.db); }), notVirtual},
+        {.name = "mnuOptionsHLF", .caption = "HLF import options",
+         .items = {{"mnuOptionsHTJSelectHTJfile", "Select HTJ file",
+                    Do([&c] { ChooseTranslationFile(c, ImportMode::HTJselect); })}}},
+        {.name = "mnuOptionsTYL", .caption = "TYL import options",
+         .items = {{"mnuOptionsTYLSelectSTJfile", "Select STJ file",
+                    Do([&c] { ChooseTranslationFile(c, ImportMode::STJselect); })}}},
+        {},
+        {.name = "mnuOptionsAdmin", .caption = "Admin", .run = ChangingRights(ToggleAdminMode),
+         .checked = Is(c.roles.adminMode)},
+        {.name = "mnuOptionsManager", .caption = "Manager", .run = ChangingRights(ToggleManagerMode),
+         .checked = Is(c.roles.managerMode)},
+        {.name = "mnuOptionsVirtualized", .caption = c.program.appTitle + " is running in a Virtualized Environment",
+         .run = ChangingRights([isVirtualized](const Context& changed) { SetVirtualized(changed, !isVirtualized()); }),
+         .visible = Is(c.roles.adminMode), .checked = isVirtualized},
+    };
+}
+
+MenuItems Menus::Help() const {
+    const auto enterFlagCode = [&w = window](const Context& c) {
+        if (EnterFlagCode(c) == FlagFile::ZipBackup && c.preferences.backup.zipLocBackupEnabled)
+            w.Schedules().ArmLocations();
+    };
+    return {
+        HelpPage("mnuHelpContents", "Help Contents", "Welcome.htm"),
+        HelpPage("mnuHelpAdminHelpContents", "Admin Help Contents", "Overview.htm", inCharge),
+        HelpPage("mnuHelpTechSupport", "Technical Support", "Support.htm"),
+        WebPage("mnuHelpWebSite", "Web Site", context.site.webSite),
+        WebPage("mnuHelpHalvorsenVeze", "Halvorsen Locations", context.site.locationsWebPage),
+        {"mnuHelpCode", "Flag Code", ChangingRights(enterFlagCode)},
+        {"mnuHelpAbout", "About", [&c = context] { ShowSplashOverActive(c); }},
+    };
+}
+
+MenuItem Menus::Admin() const {
+    const Context& c = context;
+    // Location 2501 gets this menu without a role, but not the tables of the catalogue.
+    const Condition hasMenu = [&c, inCharge = inCharge] { return inCharge() || HasFlagFile(c.folders, FlagFile::Location2501); };
+    return {
+        .name = "lblAdmin",
+        .visible = hasMenu,
+        .captionNow = [inCharge = inCharge] { return inCharge() ? "&Admin" : "2501"; },
+        .items = {
+            {.name = "mnuAdminLocationTables", .caption = "Location Tables", .items = {
+                SharedTable("mnuAdminBranches", "Branches Assignment", EditBranches{}, WarnOfTemporaryChange, inCharge),
+                SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},
+                            WarnOfAvailabilityChange, inCharge),
+                SharedTable("mnuAdminFolders", "Folders", EditLocations{LocationColumns::CatalogueFolders}, nullptr, hasMenu),
+                SharedTable("mnuAdminLocationFolders", "Location Folders", EditLocationFolders{}, nullptr, hasMenu)}},
+            {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
+                SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasMenu)}},
+            {},
+            {"mnuAdminOpenAnyTXTfile", "Open any log or txt file", Do(OpenAnyTextFile)},
+            {.name = "mnuAdminStartlogging", .caption = "Start logging", .run = Do(ToggleTimeLog),
+             .checked = Is(c.timeLogs.userTimeLogOn)},
+            HelpPage("mnuAdminAdminHelp", "Admin Help", "Overview.htm", inCharge),
+        }};
+}
+
+MenuItems Menus::FileList() const {
+    const Condition oneJob = hasRows && Condition([&w = window] { return !w.Jobs().Control().Selection().IsSeveral(); });
+    return {
+        {"PopUpFilesEditDescription", "Edit Description", Do(&TfrmMain::EditDescription), {}, oneJob},
+        {"PopUpFilesSelect", "Select for Listing", Do(&TfrmMain::SelectCurrentJob), {}, oneJob},
+        {"PopUpFilesDelete", "Delete from table", Do(&TfrmMain::DeleteSelectedJobs), {}, hasRows},
+        {"PopUpFilesRename", "Rename File", Do(RenameJob), {}, oneJob},
+        {"PopUpFilesCopy", "Copy File", Do(CopyJob), {}, oneJob},
+        {"PopUpFilesDefineFreshMepjob", "Define as Fresh Vad job", Do(DefineFreshCadJob), hasRole, hasRows},
+    };
+}
+// clang-format on
+
+}  // namespace
+
+MenuItems MainMenus(TfrmMain& window) {
+    const Menus menus(window);
+    return {{.name = "lblFile", .caption = "&File", .items = menus.File()},
+            {.name = "lblOptions", .caption = "&Options", .items = menus.Options()},
+            {.name = "lblHelp", .caption = "&Help", .items = menus.Help()},
+            menus.Admin()};
+}
+
+MenuItems FileListMenu(TfrmMain& window) {
+    return Menus(window).FileList();
+}
+
+}  // namespace korvel
