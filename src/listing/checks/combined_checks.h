@@ -15,8 +15,7 @@ void ClearBadEndOp(JobSession& job, int lineId);
 /// Whether the added fitting has a size that goes on what carries it.
 void CheckMadeOnSize(JobSession& job, int fittingId);
 
-enum class ChainWalk { Start, TowardsFittings, TowardsBase };
 /// Each piece must get a whole number of the fittings that are added to it.
-void CkAddFitQty(JobSession& job, int lineId, ChainWalk walk = ChainWalk::Start);
+void CkAddFitQty(JobSession& job, int lineId);
 
 }  // namespace korvel

@@ -18,7 +18,5 @@ void CheckLineInternals(JobSession& job, int lineId);
 
 /// Sets or clears "BULL" on the current line, which then waits to be posted.
 void SetBull(JobSession& job, bool bull);
-/// Stores the customer's choice in the job.
-void SetOmitNippleMakeOn(JobSession& job, bool omit);
 
 }  // namespace korvel

@@ -1,6 +1,8 @@
 // Whether a row has a problem, and how a pipe group comes to show those of its lines.
 #pragma once
 
+#include "platform/db/column.h"
+
 namespace korvel {
 
 class JobSession;
@@ -15,6 +17,8 @@ void SetPipeGroupProblemFlags(JobSession& job);
 /// The same with all flags, for one group. No cursor ends up moved.
 void CheckPipeGroupStatus(JobSession& job, int pipeId);
 
+/// Stores one flag of any line, without its check. When that changes it, raises `recheck` and answers true.
+bool SetLineFlag(JobSession& job, int lineId, const Column<bool>& flag, bool bad, bool& recheck);
 /// Stores what the outlet calculation found.
 void SetLineBadOutlets(JobSession& job, int lineId, bool badOutlets);
 

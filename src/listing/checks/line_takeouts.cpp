@@ -1,0 +1,167 @@
+// The fittings at a piece's two ends, and the difference they make between its centre-to-centre and cut lengths.
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/takeouts.h"
+#include "listing/checks/checked_line.h"
+#include "listing/checks/deferred_work.h"
+#include "schema/catalogue.h"
+#include "tessellib/numbers.h"
+#include "tessellib/pipe_sizes.h"
+
+namespace korvel {
+namespace {
+
+/// The first type that fits a threaded end is "None".
+QString UsualThreadedTakeout(const TModDB& db) {
+    int found = 0;
+    for (const Row& type : db.Tables().Table(cat::TakeoutTypes::kTable))
+        if (type[cat::TakeoutTypes::EndOp].contains(u'T') && ++found == 2)
+            return type.Trimmed(cat::TakeoutTypes::TakeoutType);
+    return {};
+}
+
+void RememberTakeout(CheckedLine& line) {
+    if (line.Blank(Line::TakeoutType))
+        return;
+    PreviousTakeout& previous = line.entry.previous;
+    previous.abbrTakeoutType = line[Line::AbbrTakeoutType];
+    previous.takeoutType = line[Line::TakeoutType];
+    previous.takeoutSize = line[Line::TakeoutSize];
+}
+
+void ChooseThreadedFarEnd(CheckedLine& line) {
+    const PreviousTakeout& previous = line.entry.previous;
+    const QString itemType = line[Line::AbbrTakeoutType];
+    if (previous.lineEndOp.mid(1, 1) == u"T" && itemType == previous.abbrTakeoutType) {
+        line.Set(Line::TakeoutType, previous.takeoutType);
+        if (line.Blank(Line::TakeoutSize))
+            line.Set(Line::TakeoutSize, previous.takeoutSize);
+        if (line.marks.metric && line.Blank(Line::MetTakeoutSize))
+            line.Set(Line::MetTakeoutSize, VarInchSizeToMetric(line[Line::TakeoutSize], line.mode));
+    } else {
+        line.Set(Line::TakeoutType, itemType.isEmpty() ? UsualThreadedTakeout(line.db) : itemType);
+    }
+    RememberTakeout(line);
+}
+
+void TakeGroupsTakeoutSize(CheckedLine& line) {
+    line.Set(Line::MetTakeoutSize, line.group->Get(PipeGroup::MetTKoutlet));
+    line.Set(Line::TakeoutSize, line.group->Get(PipeGroup::TKoutlet));
+    line.Set(Line::BadTakeoutSize, false);
+    line.entry.previous.takeoutSize = line[Line::TakeoutSize];
+}
+
+void SetTakeoutSizeTwin(CheckedLine& line) {
+    if (line.marks.metric)
+        line.Set(Line::TakeoutSize, VarMetricSizeToInch(line[Line::MetTakeoutSize], line.mode));
+    else
+        line.Set(Line::MetTakeoutSize, VarInchSizeToMetric(line[Line::TakeoutSize], line.mode));
+}
+
+/// The item's other size, at which its take-out is read.
+QString TakeoutAtSize(const CheckedLine& line) {
+    if (line.Blank(Line::AbbrTakeoutType))
+        return {};
+    const QString size1 = line[Line::Size1];
+    const QString size4 = line[Line::Size4];
+    QString size;
+    if (size4 == kBull)
+        size = VarMaxText(size1, line[Line::Size2]);
+    else if (!size4.isEmpty())
+        size = VarMaxText(line[Line::Size3], size4);
+    else
+        size = line[line[Line::NoSizes] > 2 ? Line::Size3 : Line::Size2];
+    return size.isEmpty() && size1 != u"No M" ? size1 : size;
+}
+
+void SetTakeoutLengths(CheckedLine& line, const PieceTakeouts& ends) {
+    const TakeoutLookups takeouts = line.db.Takeouts();
+    const float atItem = takeouts.GetTakeout(ends.itemType, ends.runSize, ends.itemOtherSize);
+    float atFarEnd = takeouts.GetTakeout(ends.addedType, ends.runSize, ends.addedSize);
+    if (atFarEnd == 0)
+        atFarEnd = takeouts.GetTakeout(ends.addedType, ends.addedSize, ends.runSize);
+
+    const bool changed = atItem != static_cast<float>(line[Line::AbbrTakeoutLength]) ||
+                         atFarEnd != static_cast<float>(line[Line::AddnlTakoutLength]);
+    line.Set(Line::AbbrTakeoutLength, atItem);
+    line.Set(Line::AddnlTakoutLength, atFarEnd);
+    if (changed && line[Line::Welds] && !line.marks.forcedLengthCC)
+        line.Later(CheckLineInternals, line[Line::ID]);
+}
+
+void SetBothLengths(CheckedLine& line, const PieceTakeouts& ends) {
+    const PieceLengths entered{.centreToCentre = {line[Line::FeetCC], line[Line::sInchCC]},
+                               .cut = {line[Line::Feet], line[Line::sInch]}};
+    const PieceLengths both = line.db.Takeouts().TakeoutOfItem(ends, entered, line.centreToCentre);
+    if (both.cut.feet >= 1 || !line.row.IsNull(Line::Feet))
+        line.Set(Line::Feet, both.cut.feet);
+    line.Set(Line::sInch, both.cut.inches);
+    line.Set(Line::FeetCC, both.centreToCentre.feet);
+    line.Set(Line::sInchCC, both.centreToCentre.inches);
+    line.SetMetricLength(kCutColumns);
+    line.SetMetricLength(kCentreColumns);
+}
+
+void CheckTakeoutSize(CheckedLine& line) {
+    if (line.Blank(Line::TakeoutType)) {
+        line.Set(Line::BadTakeoutSize, false);
+        return;
+    }
+    if (line.marks.metric) {
+        line.Set(Line::SizeP, VarMetricSizeToInch(line[Line::MetSizeP], line.mode));
+        SetTakeoutSizeTwin(line);
+    }
+    line.Set(Line::BadTakeoutSize,
+             !line.db.Takeouts().TakeoutExists(line[Line::TakeoutType], line[Line::SizeP], line[Line::TakeoutSize]));
+}
+
+}  // namespace
+
+void ChooseTakeouts(CheckedLine& line) {
+    using enum LineColumn;
+    if (!line.HasItem() || line.Blank(Line::EndOp))
+        return;
+    if (line.Edited({Abbr, EndOp}) || (line.Edited(Whole) && line.Blank(Line::AbbrTakeoutType)))
+        line.Set(Line::AbbrTakeoutType, line.db.Takeouts().GetAbbrTakeoutType(line[Line::Abbr]));
+
+    if (!line.Blank(Line::TakeoutType) || (line.Length() <= 0.001 && line.Length(kCentreColumns) <= 0.001))
+        return;
+    if (line[Line::EndOp].mid(1, 1) == u"T")
+        ChooseThreadedFarEnd(line);
+    if (line.group && !line.Blank(Line::TakeoutType) && line.Blank(Line::TakeoutSize) &&
+        line.Blank(Line::MetTakeoutSize))
+        TakeGroupsTakeoutSize(line);
+}
+
+void DeriveOtherLength(CheckedLine& line) {
+    using enum LineColumn;
+    if (line.pipeFieldsCleared || line.Blank(Line::SizeP)) {
+        // Without a piece of pipe there is nothing to take out.
+        if (line.centreToCentre && !line.lengthFromSize)
+            line.CopyLength(kCentreColumns, kCutColumns);
+        else
+            line.CopyLength(kCutColumns, kCentreColumns);
+        return;
+    }
+    if (!line.Touched({SizeP, Abbr, TakeoutType, TakeoutSize}) && !line.LengthChanged() && !line.SizesChanged() &&
+        !line.marks.loadingJob)
+        return;
+
+    line.Set(Line::CCinput, line.centreToCentre);
+    if (line.Touched({TakeoutSize})) {
+        SetTakeoutSizeTwin(line);
+        line.Set(Line::BadTakeoutSize, false);
+    }
+    RememberTakeout(line);
+    const PieceTakeouts ends{.itemType = line[Line::AbbrTakeoutType],
+                             .runSize = line[Line::SizeP],
+                             .itemOtherSize = TakeoutAtSize(line),
+                             .addedType = line[Line::TakeoutType],
+                             .addedSize = line[Line::TakeoutSize]};
+    SetTakeoutLengths(line, ends);
+    SetBothLengths(line, ends);
+    if (line.Touched({TakeoutType, TakeoutSize}))
+        CheckTakeoutSize(line);
+}
+
+}  // namespace korvel
