@@ -41,8 +41,8 @@ struct ShopWithJob : Shop {
             AddGroup();
         job.lineChanges.SetOnly(LineColumn::Whole);
         const Row& group = job.groups.Current();
-        return Add(job.lines,
-                   {{Line::PipeID, group[PipeGroup::ID]}, {Line::PipeCode, group[PipeGroup::PipeCode]}}, fields);
+        return Add(job.lines, {{Line::PipeID, group[PipeGroup::ID]}, {Line::PipeCode, group[PipeGroup::PipeCode]}},
+                   fields);
     }
     /// `AddPipe("2", "10-6.5", "EC 2")`: a size, a cut length and the item on it.
     int AddPipe(const QString& size, const QString& length, const QString& item = {}) {
@@ -132,12 +132,25 @@ private:
 
     static LineColumn KindOf(ColumnName column) {
         using enum LineColumn;
-        static const std::pair<const char*, LineColumn> kinds[] = {
-            {"Qty", Qty},       {"EndOp", EndOp},   {"Label", Label},   {"SizeP", SizeP},
-            {"Feet", Length},   {"Len", Length},    {"sInch", Inch},    {"Abbr", Abbr},
-            {"Size1", Size1},   {"Size2", Size2},   {"Size3", Size3},   {"Size4", Size4},
-            {"Orien", Orien},   {"Desc", Desc},     {"Finish", Finish}, {"Merrow", Merrow},
-            {"BrennicPartName", BrennicPartName},   {"TakeoutType", TakeoutType}, {"TakeoutSize", TakeoutSize}};
+        static const std::pair<const char*, LineColumn> kinds[] = {{"Qty", Qty},
+                                                                   {"EndOp", EndOp},
+                                                                   {"Label", Label},
+                                                                   {"SizeP", SizeP},
+                                                                   {"Feet", Length},
+                                                                   {"Len", Length},
+                                                                   {"sInch", Inch},
+                                                                   {"Abbr", Abbr},
+                                                                   {"Size1", Size1},
+                                                                   {"Size2", Size2},
+                                                                   {"Size3", Size3},
+                                                                   {"Size4", Size4},
+                                                                   {"Orien", Orien},
+                                                                   {"Desc", Desc},
+                                                                   {"Finish", Finish},
+                                                                   {"Merrow", Merrow},
+                                                                   {"BrennicPartName", BrennicPartName},
+                                                                   {"TakeoutType", TakeoutType},
+                                                                   {"TakeoutSize", TakeoutSize}};
         const QString name = column.Name().remove("Met").remove("CC");
         for (const auto& [known, kind] : kinds)
             if (name == known)

@@ -113,8 +113,8 @@ void FixCombinedToIDs(JobSession& job, int lineId) {
 
 void AddLineCombined(JobSession& job, int pipeId, int count) {
     for (const RowId id : job.groups.FindAll({PipeGroup::ID}, {pipeId}))
-        job.groups.Update(id,
-                          [&](Row& group) { group.Set(PipeGroup::LineCombined, group[PipeGroup::LineCombined] + count); });
+        job.groups.Update(
+            id, [&](Row& group) { group.Set(PipeGroup::LineCombined, group[PipeGroup::LineCombined] + count); });
 }
 
 }  // namespace korvel

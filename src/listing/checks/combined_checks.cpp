@@ -101,9 +101,10 @@ void CheckCombinedEndOp(JobSession& job, int baseId) {
     const QString endOp = base->Trimmed(Line::EndOp);
     if (endOp.size() != 2 || endOp.endsWith(u'T'))
         return;
-    const bool bad = (*base)[Line::AddFitFromID] > 0
-                         ? !PipeAllowsEnds(job, *base)
-                         : HasBadEndOp(job, *base, job.db.Abbrs().NormalizeAbbr((*base)[Line::Abbr], job.Marks().branchIndex));
+    const bool bad =
+        (*base)[Line::AddFitFromID] > 0
+            ? !PipeAllowsEnds(job, *base)
+            : HasBadEndOp(job, *base, job.db.Abbrs().NormalizeAbbr((*base)[Line::Abbr], job.Marks().branchIndex));
     EntryState& entry = job.Entry();
     const int pipeId = (*base)[Line::PipeID];
     // One good line says nothing of the others: only the roll-up may clear the group.

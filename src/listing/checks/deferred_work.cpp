@@ -121,7 +121,8 @@ void CheckLineInternals(JobSession& job, int lineId) {
     Progress& progress = job.context.progress;
     const ProgressScope notice(progress, "Checking internals");
     const std::vector<RowId> outlets = job.OutletsOf(lineId);
-    if (job.lines[Line::Welds] && !outlets.empty() && (*job.outlets.RowById(outlets.front()))[Outlets::SortOrder] == 1) {
+    if (job.lines[Line::Welds] && !outlets.empty() &&
+        (*job.outlets.RowById(outlets.front()))[Outlets::SortOrder] == 1) {
         progress.SetStatus("Checking Outlet CC dimensions");
         progress.SetStatus("Line " + job.lines[Line::Label], 2);
         job.outlets.GoTo(outlets.front());

@@ -1,7 +1,7 @@
 #include "listing/checks/group_check.h"
 
-#include "core/one_shot_flags.h"
 #include "core/context.h"
+#include "core/one_shot_flags.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
@@ -68,7 +68,8 @@ void SetOutletSizeTwins(const JobSession& job, Row& group) {
     const FractionMode mode = job.context.fractionMode;
     for (const auto& [inch, metric] : {std::pair{PipeGroup::OutletSize, PipeGroup::MetOutletSize},
                                        std::pair{PipeGroup::TKoutlet, PipeGroup::MetTKoutlet}}) {
-        group.Set(metric, VarInchSizeToMetric(fromInches ? group[inch] : VarMetricSizeToInch(group[metric], mode), mode));
+        group.Set(metric,
+                  VarInchSizeToMetric(fromInches ? group[inch] : VarMetricSizeToInch(group[metric], mode), mode));
         if (!fromInches)
             group.Set(inch, VarMetricSizeToInch(group[metric], mode));
     }

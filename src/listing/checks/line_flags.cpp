@@ -26,7 +26,8 @@ void CheckEnds(CheckedLine& line) {
     if (line.Touched({EndOp, SizeP, Abbr}) || line.LengthChanged()) {
         if (line[Line::AddFitFromID] != 0)
             line.Later(CheckCombinedEndOp, line[Line::ID]);
-        line.rollUp.abbr |= line.Flag(Line::BadEndOp, HasBadEndOp(line.job, line.row, line.normAbbr), line.rollUp.other);
+        line.rollUp.abbr |=
+            line.Flag(Line::BadEndOp, HasBadEndOp(line.job, line.row, line.normAbbr), line.rollUp.other);
     }
     if (line.Touched({EndOp, Abbr}))
         line.Flag(Line::BadAbbrEndOp, !line.db.Groups().GroupAcceptsEndOp(line.normAbbr, line[Line::EndOp]),
@@ -196,11 +197,26 @@ void CheckPipePiece(CheckedLine& line) {
 
 /// Anything at all may be listed there, as long as it is no piece of pipe.
 void CheckExtraItem(CheckedLine& line) {
-    line.SetAll({Line::BadQty,           Line::BadOutlets,        Line::BadNCOutlets,    Line::BadAbbr,
-                 Line::BadSize1,         Line::BadSize2,          Line::BadSize3,        Line::BadSize4,
-                 Line::BadSize3Branch,   Line::BadFinish,         Line::BadAbbrSizeCombo, Line::BadBranch,
-                 Line::BadBranchPipeSize, Line::BadNippleLength,  Line::BadTakeoutSize,  Line::FtInchEqualSize1,
-                 Line::FtInchEqualSize2, Line::UseSize3AsSize1,   Line::UseSize3AsSize2, Line::IsOrderByFoot},
+    line.SetAll({Line::BadQty,
+                 Line::BadOutlets,
+                 Line::BadNCOutlets,
+                 Line::BadAbbr,
+                 Line::BadSize1,
+                 Line::BadSize2,
+                 Line::BadSize3,
+                 Line::BadSize4,
+                 Line::BadSize3Branch,
+                 Line::BadFinish,
+                 Line::BadAbbrSizeCombo,
+                 Line::BadBranch,
+                 Line::BadBranchPipeSize,
+                 Line::BadNippleLength,
+                 Line::BadTakeoutSize,
+                 Line::FtInchEqualSize1,
+                 Line::FtInchEqualSize2,
+                 Line::UseSize3AsSize1,
+                 Line::UseSize3AsSize2,
+                 Line::IsOrderByFoot},
                 false);
     RollUp& rollUp = line.rollUp;
     line.Flag(Line::BadEndOp, !line.Blank(Line::EndOp), rollUp.abbr);
