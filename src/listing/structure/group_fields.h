@@ -7,7 +7,8 @@ class JobSession;
 
 enum class GroupField { PipeCode, Finish, Color };
 
-/// Posts the current group and gives its lines the value, unless that is still `Entry().pickOpeningValue`.
+/// Posts the current group and gives its lines the value, unless that is still `Entry().pickOpeningValue`,
+/// which it uses up.
 /// When a line cannot be stored, none changes and the user is told.
 void ChgLineFields(JobSession& job, GroupField field);
 

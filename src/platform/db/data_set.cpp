@@ -222,6 +222,11 @@ void DataSet::Update(RowId id, const std::function<void(Row&)>& change) {
     snapshot_->Update(entry, change);
 }
 
+void DataSet::Shift(ColumnName column, int from, int step) {
+    FinishEditing();
+    snapshot_->Shift(column, from, step);
+}
+
 void DataSet::AddObserver(DataSetObserver* observer) {
     snapshot_->observers.push_back(observer);
 }

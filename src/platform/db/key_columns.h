@@ -2,6 +2,8 @@
 // the values equal, so that a search never has to look at a row.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/db/row.h"
 
 namespace korvel {
@@ -11,6 +13,7 @@ public:
     KeyColumns(const Layout& layout, std::span<const ColumnName> columns);
 
     bool Are(std::span<const ColumnName> columns) const;
+    bool Include(ColumnName column) const { return std::ranges::count(columns_, column) > 0; }
     QByteArray KeyOf(const Row& row) const;
     /// The key as the columns would hold it, so that 2 finds the text "2" and 0.1 the single 0.1.
     QByteArray Sought(std::span<const Value> key) const;

@@ -169,6 +169,31 @@ void DataSet::Snapshot::Update(const EntryPtr& entry, const std::function<void(R
     NotifyChanged(entry->id);
 }
 
+void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
+    RequireTable();
+    const int index = contents.layout->IndexOf(column);
+    const QString name = QuoteName(contents.layout->Columns()[index].source);
+    connection.Execute(QString("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?").arg(QuoteName(contents.table), name), {step, from});
+
+    std::vector<RowId> moved;
+    for (int position = 0; position < contents.rows.Count(); ++position) {
+        Entry& entry = *contents.rows.At(position);
+        if (const Value& number = entry.row.At(index); !number.IsNull() && number.ToInt64() >= from) {
+            entry.row.SetAt(index, number.ToInt64() + step);
+            entry.row.ClearAssigned();
+            moved.push_back(entry.id);
+        }
+    }
+    contents.rows.DropIndexesOn(column);
+    OnRollback([this, index, step, moved = std::move(moved)] {
+        for (const RowId id : moved) {
+            Row& row = contents.rows.ById(id)->row;
+            row.SetAt(index, row.At(index).ToInt64() - step);
+            row.ClearAssigned();
+        }
+    });
+}
+
 void DataSet::Snapshot::RememberStored(const EntryPtr& entry, Row&& stored) {
     OnRollback([entry, old = std::move(stored)]() mutable {
         if (!entry->stored) {

@@ -35,6 +35,7 @@ public:
     void CancelPending();
     void DeleteCurrent();
     void Update(const EntryPtr& entry, const std::function<void(Row&)>& change);
+    void Shift(ColumnName column, int from, int step);
 
     void Notify(const std::function<void(DataSetObserver&)>& notice);
     void NotifyChanged(RowId id);

@@ -73,6 +73,10 @@ void SnapshotRows::Unindex(const Entry& entry) {
     }
 }
 
+void SnapshotRows::DropIndexesOn(ColumnName column) {
+    std::erase_if(indexes_, [&](const HashIndex& index) { return index.columns.Include(column); });
+}
+
 SnapshotRows::HashIndex& SnapshotRows::IndexOn(const Layout& layout, std::span<const ColumnName> columns) {
     for (HashIndex& index : indexes_) {
         if (index.columns.Are(columns))

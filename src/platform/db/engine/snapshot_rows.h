@@ -40,6 +40,7 @@ public:
     void Unindex(const Entry& entry);
     void Index(const Entry& entry);
     void DropIndexes() { indexes_.clear(); }
+    void DropIndexesOn(ColumnName column);
 
     /// The matches in row order, valid until the next change.
     std::span<const Entry* const> Find(const Layout& layout, std::span<const ColumnName> columns,

@@ -1,0 +1,120 @@
+#include "listing/checks/outlet_lengths.h"
+
+#include <cmath>
+
+#include "core/context.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/job_session.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+struct LengthColumns {
+    ColumnName feet;
+    ColumnName inch;
+    ColumnName metric;
+};
+constexpr LengthColumns kCut{Outlets::Feet, Outlets::sInch, Outlets::MetLen};
+constexpr LengthColumns kCentre{Outlets::FeetCC, Outlets::sInchCC, Outlets::MetLenCC};
+
+bool EnteredCentreToCentre(const JobMarks& marks, const Row& outlet, bool first) {
+    if (!first)
+        return marks.lengthsCC && !marks.batchUpdate;
+    // An imported outlet may come with its centre distance alone.
+    const bool onlyCentre = VarToIntParsed(outlet.Get(kCut.metric)) == 0 && VarToIntParsed(outlet.Get(kCentre.metric)) > 0;
+    return marks.forcedLengthCC.value_or(marks.lengthsCC) || (marks.batchUpdate && onlyCentre);
+}
+
+/// Whole feet are carried out of the inches, or borrowed for them.
+void StoreFeetAndInches(Row& outlet, const LengthColumns& length, const Value& feet, double inches, FractionMode mode) {
+    const double carry = std::floor(inches / 12);
+    outlet.Set(length.feet, carry == 0 ? feet : Value(RoundToInt(feet.ToDouble() + carry)));
+    const QString text = carry == 0 ? FloatToText(inches) : InchesToText(static_cast<float>(inches - carry * 12), mode);
+    outlet.Set(length.inch, InchTextToFraction(text, mode));
+}
+
+void Normalise(Row& outlet, const LengthColumns& length, FractionMode mode) {
+    const double inches = VarToFloatParsed(outlet.Get(length.inch));
+    if (inches < 0 || inches >= 12)
+        StoreFeetAndInches(outlet, length, outlet.Get(length.feet), inches, mode);
+    else
+        outlet.Set(length.inch, InchTextToFraction(outlet.Trimmed(length.inch), mode));
+}
+
+int Millimetres(float inches, FractionMode mode) {
+    return TextToIntParsed(InchesToMmText(inches, mode));
+}
+
+QString ColumnPad(float inches) {
+    return inches > 119.9F ? "" : " ";
+}
+
+}  // namespace
+
+void SyncOutletLengths(const JobSession& job, Row& outlet, double takeout) {
+    const FractionMode mode = job.context.fractionMode;
+    // Only the first outlet is measured from the pipe's end, where the fitting takes something out.
+    const bool first = outlet[Outlets::SortOrder] == 1;
+    const float allowance = first ? RoundInchesToIncrement(static_cast<float>(takeout), mode) : 0;
+    const bool centre = EnteredCentreToCentre(job.Marks(), outlet, first);
+    const LengthColumns& entered = centre ? kCentre : kCut;
+    const LengthColumns& derived = centre ? kCut : kCentre;
+    const int sign = centre ? -1 : 1;
+
+    if (job.Marks().metric) {
+        const qint64 millimetres = VarToIntParsed(outlet.Get(entered.metric));
+        outlet.Set(derived.metric, first ? Value(millimetres + sign * Millimetres(allowance, mode)) : outlet.Get(entered.metric));
+        for (const LengthColumns& length : {kCut, kCentre}) {
+            outlet.Set(length.feet, MmToFeet(outlet.Get(length.metric)));
+            outlet.Set(length.inch, MmToInchRemainderText(outlet.Get(length.metric), mode));
+            Normalise(outlet, length, mode);
+        }
+        return;
+    }
+    if (first) {
+        const double inches = VarToFloatParsed(outlet.Get(entered.inch)) + sign * static_cast<double>(allowance);
+        StoreFeetAndInches(outlet, derived, outlet.Get(entered.feet).ToInt(), inches, mode);
+    } else {
+        outlet.Set(derived.feet, outlet.Get(entered.feet));
+        outlet.Set(derived.inch, outlet.Get(entered.inch));
+    }
+    for (const LengthColumns& length : {kCut, kCentre}) {
+        outlet.Set(length.metric, VarFeetInchesToMmText(outlet.Get(length.feet), outlet.Get(length.inch), mode));
+        Normalise(outlet, length, mode);
+    }
+}
+
+QString AlignedLengthText(float inches, FractionMode mode) {
+    return ColumnPad(inches) + InchesToFeetInchesText(inches, mode);
+}
+
+void SetRunningCC(Row& outlet, const Row& line, FractionMode mode) {
+    const float takeout = RoundInchesToIncrement(static_cast<float>(line[Line::AbbrTakeoutLength]), mode);
+    const auto running = static_cast<float>(FeetInchesTextToInches(outlet.Trimmed(Outlets::Running)));
+    const float centre = RoundInchesToIncrement(running + takeout, mode);
+    outlet.Set(Outlets::RunningCC, InchesToFeetInchesText(centre, mode));
+    outlet.Set(Outlets::MetRunningCC, InchesToMmText(centre, mode));
+}
+
+OutletRemarks OutletRemarks::ToEnd(const Row& line, float inches, int millimetres, FractionMode mode) {
+    const QString toEnd = "To end: ";
+    const auto takeout = static_cast<float>(line[Line::AddnlTakoutLength]);
+    // Justified, not cut to four characters: ten metres of pipe must not read as none.
+    const auto metric = [&](qint64 length) { return toEnd + QString::number(length).rightJustified(4); };
+    return {toEnd + AlignedLengthText(inches, mode),
+            toEnd + ColumnPad(inches) + InchesToFeetInchesText(inches + takeout, mode), metric(millimetres),
+            metric(qint64{millimetres} + Millimetres(takeout, mode))};
+}
+
+void OutletRemarks::StoreIn(Row& outlet) const {
+    outlet.Set(Outlets::Comment, cut);
+    outlet.Set(Outlets::CommentCC, cc);
+    outlet.Set(Outlets::MetComment, metric);
+    outlet.Set(Outlets::MetCommentCC, metricCC);
+}
+
+}  // namespace korvel

@@ -1,0 +1,164 @@
+#include "listing/checks/outlet_run.h"
+
+#include "core/context.h"
+#include "core/listing_options.h"
+#include "core/one_shot_flags.h"
+#include "listing/checks/outlet_walk.h"
+#include "listing/checks/pending_runs.h"
+#include "listing/checks/problem_flags.h"
+#include "listing/job/changes.h"
+#include "listing/job/entry_state.h"
+#include "listing/job/failures.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/job_session.h"
+#include "listing/job/job_view.h"
+#include "listing/job/place.h"
+#include "platform/db/errors.h"
+#include "platform/system/scoped.h"
+#include "platform/system/sounds.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+bool MustWait(const JobSession& job) {
+    const EntryState& entry = job.Entry();
+    return (job.groups.IsEditing() && !entry.setPipeGroupFields) || (job.lines.IsEditing() && !entry.setLineFields) ||
+           (job.context.listing.fastWeldEntryChkd && (entry.weldChecksDelayed || entry.editorOpen));
+}
+
+void PostWhatTheRunReads(JobSession& job) {
+    const Scoped unseen(job.Marks().skipSaveViewState, true);
+    job.outlets.Post();
+    if (job.OneShots().lengthEdited || job.OneShots().metricLengthEdited)
+        job.lines.Post();
+}
+
+/// False when it stopped short.
+bool TryWalk(JobSession& job, OutletWalk& walk, int outletId) {
+    try {
+        walk.Run(outletId);
+        return true;
+    } catch (const Error& error) {
+        // A pass over many lines is undone as a whole when the file fails it.
+        const JobMarks& marks = job.Marks();
+        if ((marks.batchUpdate || marks.resynchRunning || marks.loadingJob) && dynamic_cast<const DatabaseError*>(&error))
+            throw;
+        TellFailure(job, "The running dimensions of the weld outlets could not all be calculated.", error);
+        return false;
+    }
+}
+
+void SetLineTooClose(JobSession& job, const Row& line, bool tooClose) {
+    if (line[Line::BadNCOutlets] == tooClose)
+        return;
+    job.Entry().rollUp.outlets = true;
+    job.Entry().problemPipeIds.insert(line[Line::PipeID]);
+    for (const int id : {line[Line::ID], line[Line::AddFitFromID]}) {
+        for (const RowId row : job.lines.FindAll({Line::ID}, {id}))
+            job.lines.Update(row, [&](Row& piece) { piece.Set(Line::BadNCOutlets, tooClose); });
+    }
+}
+
+void CalculateLine(JobSession& job, int outletId, int lineId, const StepLog& log) {
+    PostWhatTheRunReads(job);
+    const Row* line = job.FindLine(lineId);
+    if (!line)
+        return;
+    OutletWalk walk(job, *line, log);
+    if (!walk.HasOutlets())
+        return;
+    const bool complete = TryWalk(job, walk, outletId);
+    SetLineTooClose(job, *line, walk.TooCloseToAnEnd() || (!complete && (*line)[Line::BadNCOutlets]));
+    if (const bool bad = walk.AnyProblem(); bad != (*line)[Line::BadOutlets])
+        SetLineBadOutlets(job, lineId, bad);
+}
+
+struct Position {
+    int feet = 0;
+    double inches = 0;
+};
+
+Position RunningOf(const JobSession& job, const Row& outlet, RunningUnit unit) {
+    const QString cc = job.Marks().lengthsCC ? "CC" : "";
+    if (unit == RunningUnit::Metric) {
+        const QString millimetres = outlet.Trimmed("MetRunning" + cc).remove(' ');
+        return {MmToFeet(millimetres), TextToFloatParsed(MmToInchRemainderText(millimetres, job.context.fractionMode))};
+    }
+    const QString text = outlet.Trimmed("Running" + cc);
+    // The blank in "1 1/2" is the only one that means something.
+    QString inches = text.section('-', 1).simplified().replace(" /", "/").replace("/ ", "/");
+    if (!inches.contains('/'))
+        inches.remove(' ');
+    return {TextToIntParsed(text.section('-', 0, 0).remove(' ')), TextToFloatParsed(inches)};
+}
+
+/// Of the current outlet; nothing when it would lie before the previous one.
+std::optional<Position> DistanceFromPrevious(const JobSession& job, int lineId, RunningUnit unit) {
+    const std::vector<RowId> outlets = job.OutletsOf(lineId);
+    const auto current = std::ranges::find(outlets, job.outlets.CurrentId());
+    const bool first = job.outlets[Outlets::SortOrder] < 2 || current == outlets.begin() || current == outlets.end();
+    const Position from = first ? Position{} : RunningOf(job, *job.outlets.RowById(*std::prev(current)), unit);
+    const Position to = RunningOf(job, job.outlets.Current(), unit);
+    const bool borrow = to.inches < from.inches;
+    const qint64 feet = qint64{to.feet} - from.feet - borrow;
+    if (feet < 0)
+        return {};
+    return Position{static_cast<int>(feet), to.inches - from.inches + (borrow ? 12 : 0)};
+}
+
+}  // namespace
+
+void CalcOutletRun(JobSession& job, int outletId, int lineId) {
+    const StepLog log(job);
+    log.Note("    Calculating outlets: 0 msec start");
+    if (outletId < 0 || lineId < 0 || (outletId == 0 && lineId == job.lines[Line::ID] && !job.lines[Line::Welds]))
+        return;
+    const QString ids = log.IsOn() ? QString("  OutletID: %1 LineID: %2").arg(outletId).arg(lineId) : QString();
+    if (MustWait(job)) {
+        QueuePendingOutlet(job, outletId, lineId);
+        return log.Step("  Stack of Calculating outlets: " + ids);
+    }
+    log.Step("    Calculating outlets: " + log.WeldDelay() + ids);
+    job.View().ShowCalculating(true);
+    const Finally hide([&] { job.View().ShowCalculating(false); });
+    job.Command([&] { CalculateLine(job, outletId, lineId, log); });
+    log.End("    Calculating outlets: Complete");
+}
+
+void MsgCalcOutletRunning(JobSession& job, int outletId, int lineId) {
+    job.Entry().weldChecksDelayed = false;
+    CalcOutletRun(job, outletId, lineId);
+    job.View().RequestSketchRefresh();
+}
+
+void CalcOutletRunLater(JobSession& job, int outletId, int lineId) {
+    job.Later([&job, outletId, lineId] { MsgCalcOutletRunning(job, outletId, lineId); });
+}
+
+void OutletDimensions(JobSession& job, int lineId, int outletId, RunningUnit typed) {
+    job.Command([&] {
+        const KeepRow place(job.outlets);
+        if (!GoToId(job.outlets, outletId))
+            return;
+        const std::optional<Position> found = DistanceFromPrevious(job, lineId, typed);
+        if (!found)
+            job.context.sounds.Play("InValid.wav");
+        const Position distance = found.value_or(Position{});
+        const FractionMode mode = job.context.fractionMode;
+        const QString inches = InchesToText(static_cast<float>(distance.inches), mode);
+        const QString cc = job.Marks().lengthsCC ? "CC" : "";
+        Row& outlet = job.outlets.Edit();
+        outlet.Set("Feet" + cc, distance.feet);
+        outlet.Set("sInch" + cc, inches);
+        outlet.Set("MetLen" + cc, VarFeetInchesToMmText(distance.feet, inches, mode));
+        MarkOutletChanged(job, OutletColumn::Length);
+        MarkOutletChanged(job, OutletColumn::Inch);
+        job.outlets.Post();
+        CalcOutletRunLater(job, outletId, lineId);
+    });
+}
+
+}  // namespace korvel
