@@ -5,6 +5,7 @@
 #include "data/catalogue/branch_flags.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/catalogue/outlet_description.h"
 #include "data/catalogue/outlet_lookups.h"
 #include "data/catalogue/outlet_names.h"
 #include "data/catalogue/part_names.h"
@@ -29,7 +30,12 @@ namespace {
 class OutletCheck {
 public:
     OutletCheck(JobSession& job, Row& outlet, const Row& line)
-        : job_(job), db_(job.db), outlet_(outlet), line_(line), changes_(job.outletChanges), branch_(job.Marks().branchIndex) {}
+        : job_(job),
+          db_(job.db),
+          outlet_(outlet),
+          line_(line),
+          changes_(job.outletChanges),
+          branch_(job.Marks().branchIndex) {}
 
     void Run(const StepLog& log) {
         using enum OutletColumn;
@@ -44,7 +50,8 @@ public:
             CheckType();
         log.Step("  adsOutletsBeforePost: After set of Bad fields");
 
-        const bool itemEdited = changes_.HasAny({Abbr, Size, Size1, Size2, Size3, Size4, Finish, Merrow, BrennicPartName});
+        const bool itemEdited =
+            changes_.HasAny({Abbr, Size, Size1, Size2, Size3, Size4, Finish, Merrow, BrennicPartName});
         if (itemEdited || changes_.HasAny({Whole, Outlet})) {
             log.Step("  adsOutletsBeforePost: start of Bad checks");
             CompleteOutletItem(job_, outlet_);
@@ -64,7 +71,8 @@ private:
 
     bool Changed(std::initializer_list<ColumnName> columns) const {
         const Row& stored = job_.outlets.Stored();
-        return std::ranges::any_of(columns, [&](ColumnName flag) { return outlet_.Get(flag).ToBool() != stored.Get(flag).ToBool(); });
+        return std::ranges::any_of(
+            columns, [&](ColumnName flag) { return outlet_.Get(flag).ToBool() != stored.Get(flag).ToBool(); });
     }
 
     /// A branch may put another type in its place, and the next branch starts again from what was entered.

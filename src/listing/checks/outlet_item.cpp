@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/context.h"
 #include "core/one_shot_flags.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
@@ -11,7 +12,6 @@
 #include "data/catalogue/part_names.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/material_settings.h"
-#include "core/context.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
 #include "schema/job.h"
@@ -95,7 +95,8 @@ void FlagItem(const TModDB& db, Row& outlet, const ItemKey& item) {
     const MaterialMatch match = db.Materials();
     outlet.Set(Outlets::BadAbbr, !db.Abbrs().LocateAbbr(item.abbr) || db.Parts().IsPipeAbbr(item.abbr) ||
                                      db.Assemblies().IsOrderByFoot(item.abbr));
-    outlet.Set(Outlets::BadSize1, !match.FindMatlAbbrSize1(item) || (outlet[Outlets::NoSizes] >= 1 && item.size1.isEmpty()));
+    outlet.Set(Outlets::BadSize1,
+               !match.FindMatlAbbrSize1(item) || (outlet[Outlets::NoSizes] >= 1 && item.size1.isEmpty()));
     outlet.Set(Outlets::BadSize2, !match.FindMatlAbbrSize2(item, false));
     outlet.Set(Outlets::BadSize3, !match.FindMatlAbbrSize3(item));
     outlet.Set(Outlets::BadSize4, !match.FindMatlItem(item));

@@ -25,7 +25,8 @@ bool EnteredCentreToCentre(const JobMarks& marks, const Row& outlet, bool first)
     if (!first)
         return marks.lengthsCC && !marks.batchUpdate;
     // An imported outlet may come with its centre distance alone.
-    const bool onlyCentre = VarToIntParsed(outlet.Get(kCut.metric)) == 0 && VarToIntParsed(outlet.Get(kCentre.metric)) > 0;
+    const bool onlyCentre =
+        VarToIntParsed(outlet.Get(kCut.metric)) == 0 && VarToIntParsed(outlet.Get(kCentre.metric)) > 0;
     return marks.forcedLengthCC.value_or(marks.lengthsCC) || (marks.batchUpdate && onlyCentre);
 }
 
@@ -67,7 +68,8 @@ void SyncOutletLengths(const JobSession& job, Row& outlet, double takeout) {
 
     if (job.Marks().metric) {
         const qint64 millimetres = VarToIntParsed(outlet.Get(entered.metric));
-        outlet.Set(derived.metric, first ? Value(millimetres + sign * Millimetres(allowance, mode)) : outlet.Get(entered.metric));
+        outlet.Set(derived.metric,
+                   first ? Value(millimetres + sign * Millimetres(allowance, mode)) : outlet.Get(entered.metric));
         for (const LengthColumns& length : {kCut, kCentre}) {
             outlet.Set(length.feet, MmToFeet(outlet.Get(length.metric)));
             outlet.Set(length.inch, MmToInchRemainderText(outlet.Get(length.metric), mode));

@@ -44,7 +44,8 @@ bool TryWalk(JobSession& job, OutletWalk& walk, int outletId) {
     } catch (const Error& error) {
         // A pass over many lines is undone as a whole when the file fails it.
         const JobMarks& marks = job.Marks();
-        if ((marks.batchUpdate || marks.resynchRunning || marks.loadingJob) && dynamic_cast<const DatabaseError*>(&error))
+        if ((marks.batchUpdate || marks.resynchRunning || marks.loadingJob) &&
+            dynamic_cast<const DatabaseError*>(&error))
             throw;
         TellFailure(job, "The running dimensions of the weld outlets could not all be calculated.", error);
         return false;

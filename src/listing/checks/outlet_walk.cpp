@@ -32,9 +32,9 @@ bool SpoilsLine(const Row& outlet) {
 /// The shop may place the outlets first and learn the pipe's length later.
 bool LengthIsOpen(const JobSession& job, const Row& line) {
     const QString cc = job.Marks().lengthsCC ? "CC" : "";
-    const float length = job.Marks().metric
-                             ? static_cast<float>(VarToIntParsed(line.Get("MetLen" + cc)))
-                             : CloseNippleLength(line.Get("Feet" + cc), line.Get("sInch" + cc), job.context.fractionMode);
+    const float length =
+        job.Marks().metric ? static_cast<float>(VarToIntParsed(line.Get("MetLen" + cc)))
+                           : CloseNippleLength(line.Get("Feet" + cc), line.Get("sInch" + cc), job.context.fractionMode);
     return job.context.listing.allowOutletsZeroLength && length < 0.1F;
 }
 
@@ -51,7 +51,9 @@ OutletWalk::OutletWalk(JobSession& job, const Row& line, const StepLog& log)
 void OutletWalk::Run(int outletId) {
     const int start = ChooseStart(outletId);
     if (log_.IsOn()) {
-        const QString how = start == 0 ? "Calc from first outlet" : job_.context.listing.fastWeldEntryChkd ? "DelayWeldChecks ON" : "DelayWeldChecks OFF";
+        const QString how = start == 0                               ? "Calc from first outlet"
+                            : job_.context.listing.fastWeldEntryChkd ? "DelayWeldChecks ON"
+                                                                     : "DelayWeldChecks OFF";
         log_.Step("    Calculating outlets: " + how + "; Calc start with " + QString::number(At(start)[Outlets::ID]));
     }
     for (int index = start; index < std::ssize(outlets_); ++index)
@@ -71,11 +73,13 @@ float OutletWalk::Distance(int index) const {
 }
 
 float OutletWalk::MinimumFromEnd(int index) const {
-    return WeldSpacingForSize(static_cast<float>(VarToFloatParsed(At(index).Get(Outlets::Size))), job_.context.job.minWeld6);
+    return WeldSpacingForSize(static_cast<float>(VarToFloatParsed(At(index).Get(Outlets::Size))),
+                              job_.context.job.minWeld6);
 }
 
 int OutletWalk::ChooseStart(int outletId) {
-    const auto found = std::ranges::find(outlets_, outletId, [&](RowId id) { return (*job_.outlets.RowById(id))[Outlets::ID]; });
+    const auto found =
+        std::ranges::find(outlets_, outletId, [&](RowId id) { return (*job_.outlets.RowById(id))[Outlets::ID]; });
     // Only a walk from the first outlet can tell whether that one is too close to the end.
     if (found == outlets_.end() || line_[Line::BadNCOutlets] || Distance(0) < MinimumFromEnd(0))
         return 0;
@@ -102,7 +106,8 @@ int OutletWalk::ResumeBefore(int index) {
         orientations_ << At(earlier).Trimmed(Outlets::Orien);
     // It may have been the last one, and still say how far it is to the end.
     Row previous = At(anchor);
-    if (!previous[Outlets::BadComment] && !previous[Outlets::DupOrien] && !previous.Trimmed(Outlets::Comment).isEmpty()) {
+    if (!previous[Outlets::BadComment] && !previous[Outlets::DupOrien] &&
+        !previous.Trimmed(Outlets::Comment).isEmpty()) {
         OutletRemarks().StoreIn(previous);
         Store(anchor, previous);
     }
@@ -138,7 +143,8 @@ void OutletWalk::Visit(int index) {
     tooClose_ = tooClose_ || nearEnd;
 
     outlet.Set(Outlets::Running, text);
-    outlet.Set(Outlets::Inch, RoundDecimals(2, CloseNippleLength(FeetInchesToFeet(position_), FeetInchesTextToInchText(position_, mode_), mode_)));
+    outlet.Set(Outlets::Inch, RoundDecimals(2, CloseNippleLength(FeetInchesToFeet(position_),
+                                                                 FeetInchesTextToInchText(position_, mode_), mode_)));
     outlet.Set(Outlets::MetRunning, runningMm_);
     SetRunningCC(outlet, line_, mode_);
     outlet.Set(Outlets::DupOrien, duplicate);

@@ -38,4 +38,10 @@ void PostWholeLine(JobSession& job) {
     job.lines.Post();
 }
 
+void PostPendingEdits(JobSession& job) {
+    job.groups.Post();
+    job.lines.Post();
+    job.outlets.Post();
+}
+
 }  // namespace korvel

@@ -18,5 +18,7 @@ bool LineLengthChanged(const JobSession& job, const Row& line);
 
 /// Posts the current line with every check.
 void PostWholeLine(JobSession& job);
+/// Posts the pipe group, the line and the outlet, as far as they are being edited.
+void PostPendingEdits(JobSession& job);
 
 }  // namespace korvel

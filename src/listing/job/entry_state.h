@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -57,6 +59,9 @@ struct EntryState {
 
     bool weldChecksDelayed = false;
     std::vector<PendingOutletRun> pendingOutletRuns;
+
+    std::optional<QString> pickOpeningValue;  ///< What a group's column held when its pick list opened.
+    std::weak_ptr<void> untoldFailure;        ///< Lives until the user has seen it.
 };
 
 }  // namespace korvel

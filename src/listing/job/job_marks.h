@@ -50,6 +50,7 @@ struct JobMarks {
     bool captureEnteredValues = false;  ///< The first opening of a job that another program made.
     bool syncMetricSizes = false;       ///< Metric columns follow the imperial ones.
     bool syncImperialSizes = false;
+    bool cuttingPipe = false;
     bool skipSaveViewState = false;
     std::optional<bool> forcedLengthCC;  ///< Cutting pipe says itself which of the two lengths counts.
     int hangerCombineWarnCount = 0;      ///< A batch warns once.

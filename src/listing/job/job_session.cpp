@@ -8,6 +8,7 @@
 #include "data/mod_db.h"
 #include "listing/checks/group_check.h"
 #include "listing/checks/line_check.h"
+#include "listing/checks/outlet_check.h"
 #include "listing/checks/problem_flags.h"
 #include "listing/job/entry_state.h"
 #include "listing/job/job_marks.h"
@@ -67,6 +68,7 @@ void JobSession::InstallChecks() {
     };
     install(groups, GridLevel::PipeGroup, CheckPipeGroup);
     install(lines, GridLevel::Line, CheckLine);
+    install(outlets, GridLevel::Outlets, CheckOutlet);
 }
 
 OneShotFlags& JobSession::OneShots() const {

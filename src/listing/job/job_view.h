@@ -12,6 +12,12 @@ public:
     virtual GridLevel FocusedLevel() const { return GridLevel::Line; }
     /// Puts the focus on the current row of a level, expanding its parents.
     virtual void FocusCurrent(GridLevel) {}
+    /// The same for a row just added, in the column that is filled in first, and with nothing selected.
+    virtual void FocusNewRow(GridLevel level) { FocusCurrent(level); }
+    /// Running dimensions wait to be calculated; are being calculated; have been.
+    virtual void ShowOutletsPending(bool /*shown*/) {}
+    virtual void ShowCalculating(bool /*shown*/) {}
+    virtual void RequestSketchRefresh() {}
     virtual void SaveViewState() {}
     virtual void RestoreViewState() {}
     virtual void ShowSaving(GridLevel, bool /*shown*/) {}

@@ -61,7 +61,8 @@ Draft DraftFromControls(const JobSession& job, const LineEntry& entry) {
             *size = Trim(NextToken(entry.pickedSizes, "x", position));
     }
     const QString filtered = entry.finishFilter == "All" ? "Black" : entry.finishFilter;
-    for (const QString& finish : {filtered, job.groups.Current().Trimmed(PipeGroup::Finish), job.db.Defaults().listDefFinish}) {
+    for (const QString& finish :
+         {filtered, job.groups.Current().Trimmed(PipeGroup::Finish), job.db.Defaults().listDefFinish}) {
         if (draft.item.finish.isEmpty())
             draft.item.finish = finish;
     }
@@ -209,7 +210,8 @@ int AppendLine(JobSession& job, const Draft& draft, bool withSizes) {
 
 void NoteLineInGroup(JobSession& job, const Draft& draft, Placement placement, const QString& previousLabel) {
     const QString last = job.groups.Current().Trimmed(PipeGroup::LabelLast);
-    const bool endsGroup = (placement == Placement::Append && !draft.label.isEmpty()) || last == previousLabel || last.isEmpty();
+    const bool endsGroup =
+        (placement == Placement::Append && !draft.label.isEmpty()) || last == previousLabel || last.isEmpty();
     const bool hasNote = !Trim(draft.note).isEmpty();
     if (!endsGroup && !hasNote)
         return;
@@ -253,7 +255,10 @@ int AddDraftedLine(JobSession& job, const LineEntry& entry, const StepLog& log) 
 
 LineEntry LineEntry::FromOptions(const JobSession& job, Placement placement) {
     const ListingOptions& options = job.context.listing;
-    return {.placement = placement, .defaultQty = options.qtyDefault, .copy = options.copymaterialonadd, .nextLabel = options.autoLine};
+    return {.placement = placement,
+            .defaultQty = options.qtyDefault,
+            .copy = options.copymaterialonadd,
+            .nextLabel = options.autoLine};
 }
 
 int AddLine(JobSession& job, const LineEntry& entry) {

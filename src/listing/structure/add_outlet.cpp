@@ -70,8 +70,9 @@ void FillPosition(const Row& line, const Row* previous, FractionMode mode, Row& 
     outlet.Set(Outlets::Running, previous ? (*previous)[Outlets::Running] : "0-0");
     SetRunningCC(outlet, line, mode);
     const auto length = static_cast<float>(line[Line::Inches]);
-    const OutletRemarks remarks = previous ? OutletRemarks::Same(kDuplicateOrien)
-                                           : OutletRemarks::ToEnd(line, length, VarToIntParsed(line.Get(Line::MetLen)), mode);
+    const OutletRemarks remarks =
+        previous ? OutletRemarks::Same(kDuplicateOrien)
+                 : OutletRemarks::ToEnd(line, length, VarToIntParsed(line.Get(Line::MetLen)), mode);
     remarks.StoreIn(outlet);
 }
 
@@ -90,7 +91,8 @@ int AppendOutlet(JobSession& job, Placement placement) {
     const Row* focused = job.outlets[Outlets::LineID] == lineId ? &job.outlets.Current() : nullptr;
     const Row* previous = nullptr;
     if (!outlets.empty()) {
-        const RowId previousId = focused && placement == Placement::InsertAfter ? job.outlets.CurrentId() : outlets.back();
+        const RowId previousId =
+            focused && placement == Placement::InsertAfter ? job.outlets.CurrentId() : outlets.back();
         MakeRoomAfterOutlet(job, previousId);
         previous = job.outlets.RowById(previousId);
     }

@@ -27,7 +27,8 @@ namespace korvel {
 namespace {
 
 bool Confirm(const JobSession& job, const QString& question) {
-    return MessageBoxTop(job.context.prompts, question, "Confirmation", Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
+    return MessageBoxTop(job.context.prompts, question, "Confirmation", Buttons::YesNo, BoxIcon::Question) ==
+           Answer::Yes;
 }
 
 QString DeleteQuestion(const Row& line) {
@@ -137,7 +138,7 @@ void DeleteCurrentGroup(JobSession& job) {
     const int sortOrder = (*job.groups.RowById(doomed))[PipeGroup::SortOrder];
     DeleteRow(job.groups, doomed);
     if (sortOrder < INT_MAX)
- ShiftSortOrders(job.groups, sortOrder + 1, -1);
+        ShiftSortOrders(job.groups, sortOrder + 1, -1);
     MarkJobEdited(job);
     job.groups.GoTo(next);
     if (const auto lines = job.LinesOf(job.groups[PipeGroup::ID]); !lines.empty())

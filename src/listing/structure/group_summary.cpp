@@ -11,7 +11,8 @@ namespace {
 void StoreInGroup(JobSession& job, int pipeId, std::initializer_list<std::pair<ColumnName, Value>> values) {
     for (const RowId id : job.groups.FindAll({PipeGroup::ID}, {pipeId})) {
         const Row& stored = *job.groups.RowById(id);
-        if (std::ranges::all_of(values, [&](const auto& value) { return stored.Trimmed(value.first) == value.second.ToText(); }))
+        if (std::ranges::all_of(
+                values, [&](const auto& value) { return stored.Trimmed(value.first) == value.second.ToText(); }))
             continue;
         job.groups.Update(id, [&](Row& group) {
             for (const auto& [column, value] : values)
@@ -53,7 +54,8 @@ void RecountPipeGroupMarks(JobSession& job, int pipeId) {
         combined += line[Line::AddFitToID] > 0;
         marked += line[Line::Marked];
     }
-    StoreInGroup(job, pipeId, {{PipeGroup::LineNotes, notes}, {PipeGroup::LineCombined, combined}, {PipeGroup::LineMarked, marked}});
+    StoreInGroup(job, pipeId,
+                 {{PipeGroup::LineNotes, notes}, {PipeGroup::LineCombined, combined}, {PipeGroup::LineMarked, marked}});
 }
 
 }  // namespace korvel

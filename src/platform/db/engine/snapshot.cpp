@@ -173,7 +173,8 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     RequireTable();
     const int index = contents.layout->IndexOf(column);
     const QString name = QuoteName(contents.layout->Columns()[index].source);
-    connection.Execute(QString("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?").arg(QuoteName(contents.table), name), {step, from});
+    connection.Execute(QString("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?").arg(QuoteName(contents.table), name),
+                       {step, from});
 
     std::vector<RowId> moved;
     for (int position = 0; position < contents.rows.Count(); ++position) {
