@@ -1,0 +1,82 @@
+#include "data/cutting/running_lengths.h"
+
+#include "core/context.h"
+#include "core/run_flags.h"
+#include "platform/db/data_set.h"
+#include "platform/db/errors.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/text.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+struct Distance {
+    float inches = 0;
+    int millimetres = 0;
+};
+
+// Lengths under ten feet line up beneath the longer ones.
+QString Alignment(float inches) {
+    return inches <= 119.9F ? " " : "";
+}
+
+void WriteRunning(Row& outlet, const Row& line, Distance run, FractionMode mode) {
+    const QString text = InchesToFeetInchesText(run.inches, mode);
+    const float takeout = RoundInchesToIncrement(line[Line::AbbrTakeoutLength], mode);
+    const float centres = RoundInchesToIncrement(FeetInchesTextToInches(text) + takeout, mode);
+    outlet.Set(Outlets::Running, Alignment(run.inches) + text);
+    outlet.Set(Outlets::MetRunning, run.millimetres);
+    outlet.Set(Outlets::RunningCC, InchesToFeetInchesText(centres, mode));
+    outlet.Set(Outlets::MetRunningCC, InchesToMmText(centres, mode));
+}
+
+void WriteToEnd(Row& outlet, const Row& line, Distance run, FractionMode mode) {
+    const float inches = CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), mode) - run.inches;
+    const int millimetres = VarToIntParsed(line.Get(Line::MetLen)) - run.millimetres;
+    const float takeout = line[Line::AddnlTakoutLength];
+    const QString lead = "To end: " + Alignment(inches);
+    const QString metric = "To end: %1";
+    outlet.Set(Outlets::Comment, lead + InchesToFeetInchesText(inches, mode));
+    outlet.Set(Outlets::CommentCC, lead + InchesToFeetInchesText(takeout + inches, mode));
+    outlet.Set(Outlets::MetComment, metric.arg(millimetres, 4));
+    outlet.Set(Outlets::MetCommentCC, metric.arg(TextToIntParsed(InchesToMmText(takeout, mode)) + millimetres, 4));
+}
+
+bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
+    Transaction transaction(outlets.Database());
+    Distance run;
+    bool changed = false;
+    for (int position = 0; position < outlets.RecordCount(); ++position) {
+        outlets.Update(outlets.IdAt(position), [&](Row& outlet) {
+            run.inches += CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), mode);
+            run.millimetres += VarToIntParsed(outlet.Get(Outlets::MetLen));
+            const QString stored = outlet.Trimmed(Outlets::Running);
+            WriteRunning(outlet, line, run, mode);
+            changed = changed || outlet.Trimmed(Outlets::Running) != stored;
+            if (changed && position == outlets.RecordCount() - 1)
+                WriteToEnd(outlet, line, run, mode);
+        });
+    }
+    transaction.Commit();
+    return changed;
+}
+
+}  // namespace
+
+void CalcRunningLengths(const Context& context, const Row& line, DataSet& outlets) {
+    if (!line[Line::Welds])
+        return;
+    try {
+        if (WriteOutlets(line, outlets, context.fractionMode))
+            context.flags.reportDataChanged = true;
+    } catch (const DatabaseError& error) {
+        ShowInfo(context.prompts,
+                 "The outlet positions of " + line.Trimmed(Line::Label) + " could not be saved.\r\n" + MessageOf(error),
+                 "PROBLEM");
+    }
+}
+
+}  // namespace korvel
