@@ -26,8 +26,9 @@ struct JobMarks {
     QString jobNumberText;
 
     // Two listings side by side may differ in these.
-    bool metric = false;     ///< "Metric Unit Input"
-    bool lengthsCC = false;  ///< "Lengths are Center to Center"
+    bool limitMaterial = true;  ///< "Limit material choices", as checked; change it by `SetLimitMaterial`.
+    bool metric = false;        ///< "Metric Unit Input"
+    bool lengthsCC = false;     ///< "Lengths are Center to Center"
 
     // Work that is owed.
     bool syncPending = false;

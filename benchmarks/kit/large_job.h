@@ -1,0 +1,21 @@
+// The job that the benchmarks work on, entered through the program's own rules, and the floor that it gives them.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+class Trial;
+struct Installation;
+
+/// With them go 2,000 lines, 10,000 pieces of pipe, 3,000 outlets and 2,000 hangers, all for branch 2567.
+inline constexpr int kLargeJobGroups = 100;
+
+/// Puts a copy of the job, at the trial's size, into the shop's folder in place of any earlier one; returns its path.
+/// It has no problem flag and owes no resynchronisation. It is built once, and kept in the build folder.
+QString CopyLargeJob(const Installation& shop, const Trial& trial, const QString& name = "Large.job");
+
+/// Plain SQLite reading every row of the job and writing it back in one durable transaction.
+void LargeJobFloor(Trial& trial);
+
+}  // namespace korvel
