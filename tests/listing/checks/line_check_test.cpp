@@ -1,0 +1,207 @@
+#include "core/listing_options.h"
+#include "kit/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+using LineCheckTest = JobTest;
+
+TEST_F(LineCheckTest, CompletesAPieceFromItsGroupAndTheCatalogue) {
+    const int group = AddGroup("PD4021", "TT", {{PipeGroup::Color, " red"}});
+    const Row line = StoredLine(AddPipe("2", "10-6.5", "EC"));
+
+    EXPECT_THAT(Problems(line), IsEmpty());
+    EXPECT_THAT(Problems(StoredGroup(group)), IsEmpty());
+    EXPECT_EQ(line[Line::Qty], 1);
+    EXPECT_EQ(line[Line::Size1], "2");
+    EXPECT_EQ(line[Line::EndOp], "TT");
+    EXPECT_EQ(line[Line::Finish], "Black");
+    EXPECT_EQ(line[Line::ColorCode], "RED");
+    EXPECT_NEAR(line[Line::Inches], 126.5, 0.001);
+    EXPECT_EQ(line[Line::MetLen], "3215");
+    EXPECT_EQ(line[Line::LineID].size(), 36);
+    EXPECT_NE(line[Line::ListNo], "");
+    EXPECT_TRUE(job.Marks().internalSetNeeded);
+}
+
+// A 2" elbow takes out 1.5", and the 2 x 1 tee at the far end 1".
+TEST_F(LineCheckTest, CutsLessBothTakeoutsWhateverElseIsEdited) {
+    job.Marks().lengthsCC = true;
+    AddGroup("PD4021", "TT", {{PipeGroup::TKoutlet, "1"}});
+    const int id = AddPipe("2", "0", "EC 2");
+    Type(Line::FeetCC, 10);
+    EXPECT_EQ(CutLength(StoredLine(id)), "9-9.5");
+
+    for (const bool centres : {true, false}) {
+        job.Marks().lengthsCC = centres;
+        Type(Line::Qty, 3);
+        Type(Line::Label, "12A");
+        job.Command([&] { PostWholeLine(job); });
+        const Row line = StoredLine(id);
+        EXPECT_EQ(CutLength(line), "9-9.5");
+        EXPECT_EQ(CentreLength(line), "10");
+        EXPECT_NEAR(line[Line::Inches], 117.5, 0.001);
+        EXPECT_EQ(line[Line::MetLen], "2985");
+        EXPECT_EQ(line[Line::MetLenCC], "3050");
+    }
+    Type(Line::Feet, 4);
+    EXPECT_EQ(CentreLength(StoredLine(id)), "5");
+}
+
+TEST_F(LineCheckTest, MetricInputGivesTheSamePiece) {
+    job.Marks().lengthsCC = job.Marks().metric = true;
+    AddGroup("PD4021", "TT", {{PipeGroup::TKoutlet, "1"}, {PipeGroup::MetTKoutlet, "25"}});
+    const int id = AddLineWith({{Line::MetSizeP, "50"}, {Line::Abbr, "EC"}, {Line::MetSize1, "50"}});
+    Type(Line::MetLenCC, "3050");
+
+    const Row line = StoredLine(id);
+    EXPECT_EQ(line[Line::SizeP], "2");
+    EXPECT_EQ(CutLength(line), "9-9.5");
+    EXPECT_EQ(line[Line::MetLen], "2985");
+    EXPECT_THAT(Problems(line), IsEmpty());
+}
+
+TEST_F(LineCheckTest, CarriesInchesAndKnowsACloseNipple) {
+    const int id = AddPipe("1", "3-11.5");
+    Type(Line::sInch, "12.5");
+    EXPECT_EQ(CutLength(StoredLine(id)), "4-0.5");
+    EXPECT_NEAR(StoredLine(AddPipe("1", "0-CLO"))[Line::Inches], 2, 0.001);
+}
+
+TEST_F(LineCheckTest, ARodsSizeAndLengthFollowEachOtherInEveryEntryMode) {
+    for (const bool metric : {false, true}) {
+        for (const bool centres : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "metric " << metric << ", centres " << centres);
+            job.Marks().metric = false;
+            job.Marks().lengthsCC = centres;
+            const int id = AddItem("ATRF .38 12");
+            job.Marks().metric = metric;
+
+            metric ? Type(Line::MetSize2, "760") : Type(Line::Size2, "30");
+            Type(Line::Qty, 2);
+            Row rod = StoredLine(id);
+            EXPECT_EQ(rod[Line::Size2], "30");
+            EXPECT_EQ(CutLength(rod), "2-6");
+            EXPECT_EQ(CentreLength(rod), "2-6");
+            EXPECT_EQ(rod[Line::MetLen], "760");
+
+            if (metric)
+                Type(centres ? Line::MetLenCC : Line::MetLen, "1065");
+            else
+                Type(centres ? Line::FeetCC : Line::Feet, 3);
+            Type(Line::Qty, 3);
+            rod = StoredLine(id);
+            EXPECT_EQ(rod[Line::Size2], "42");
+            EXPECT_NEAR(rod[Line::Inches], 42, 0.001);
+        }
+    }
+}
+
+TEST_F(LineCheckTest, ALengthTypedOnAPipeDoesNotWipeTheNextRod) {
+    AddPipe("1", "3");
+    Type(Line::Feet, 4);
+    EXPECT_EQ(CutLength(StoredLine(AddItem("ATRF .38 30"))), "2-6");
+}
+
+TEST_F(LineCheckTest, FlagsWhatIsWrongWithAPiece) {
+    const struct {
+        const char *pipe, *endOp, *size, *length, *item, *flag;
+    } cases[] = {
+        {"PD4021", "TT", "2", "22", "", "BadLength"},
+        {"PD4021", "TT", "1", "5", "ERC 2 1.5", "BadSizeP"},
+        {"PD4021", "TT", "2", "5", "ERC 2 7", "BadAbbrSizeCombo"},
+        {"PD4021", "GG", "2", "5", "EC 2", "BadEndOp"},
+        {"PD1021", "TT", "2", "5", "", "BadEndOp"},
+        {"PD4021", "GG", "4", "0-7", "", "BadLengthWarning"},
+        {"PD4021", "GG", "4", "0-2.5", "", "BadLength"},
+        {"PD4021", "GT", "2", "0-2", "", "ShortLength"},
+        {"PD4021", "TT", "", "5", "", "BadSizeP"},
+    };
+    for (const auto& piece : cases) {
+        AddGroup(piece.pipe, piece.endOp);
+        EXPECT_TRUE(StoredLine(AddPipe(piece.size, piece.length, piece.item)).Get(piece.flag).ToBool())
+            << piece.flag << " of " << piece.length << " " << piece.item;
+    }
+    AddGroup();
+    EXPECT_THAT(Problems(StoredLine(AddPipe("2", "21"))), IsEmpty());
+}
+
+TEST_F(LineCheckTest, AnUnknownItemMarksItsGroupUntilTheLastOneIsCorrected) {
+    const int group = AddGroup();
+    const int first = AddPipe("2", "5", "ZZZ 2");
+    const int second = AddPipe("2", "5", "ZZZ 2");
+    EXPECT_THAT(Problems(StoredLine(first)), Contains("BadAbbr"));
+
+    Type(Line::Abbr, "EC");
+    Type(Line::EndOp, "TG");
+    EXPECT_THAT(Problems(StoredLine(second)), IsEmpty());
+    EXPECT_TRUE(StoredGroup(group)[PipeGroup::BadAbbr]);
+
+    GoToLine(first);
+    Type(Line::EndOp, "GG");
+    Type(Line::Abbr, "EC");
+    Type(Line::EndOp, "GP");
+    EXPECT_TRUE(StoredLine(first)[Line::BadEndOp]) << "a screwed elbow on a groove";
+    Type(Line::EndOp, "TT");
+    EXPECT_THAT(Problems(StoredGroup(group)), IsEmpty());
+}
+
+TEST_F(LineCheckTest, RandomPipeBelongsInALooseGroup) {
+    const int typed = AddPipe("2", "5");
+    prompts.Expect("Random Pipe can only be in a Loose Pipe Group");
+    Type(Line::Abbr, "PD4021");
+    EXPECT_EQ(StoredLine(typed)[Line::Abbr], "NF");
+
+    job.Marks().batchUpdate = true;
+    const Row converted = StoredLine(AddItem("PD4021 2"));
+    EXPECT_EQ(converted[Line::SizeP], "2");
+    EXPECT_EQ(CutLength(converted), "21");
+    EXPECT_EQ(converted[Line::Abbr0], "NF");
+
+    AddGroup("LOOSE PICKS");
+    const Row loose = StoredLine(AddPipe("2", "5", "PD4021 2"));
+    EXPECT_EQ(loose[Line::Abbr], "PD4021");
+    EXPECT_TRUE(loose.IsNull(Line::Feet));
+}
+
+TEST_F(LineCheckTest, AStrayDigitIsNoItem) {
+    const int id = AddPipe("2", "5", "EC 2");
+    Type(Line::Abbr, "5");
+    EXPECT_EQ(StoredLine(id)[Line::Abbr], "NF");
+    EXPECT_EQ(StoredLine(id)[Line::Size1], "");
+    EXPECT_THAT(sounds.played, ElementsAre("InValid.wav"));
+}
+
+TEST_F(LineCheckTest, ExtraItemsMayBeAnythingButPipe) {
+    const int group = AddGroup("EXTRA ITEMS");
+    const int id = AddItem("WHATNOT 7");
+    EXPECT_THAT(Problems(StoredLine(id)), IsEmpty());
+    Type(Line::Feet, 2);
+    AddItem("WIDGET");
+    EXPECT_TRUE(StoredGroup(group)[PipeGroup::BadLength]);
+}
+
+TEST_F(LineCheckTest, SuspendedChecksStoreTheLineAsTyped) {
+    const int id = AddPipe("2", "5");
+    job.Marks().suspendRecordChecks = true;
+    Type(Line::Abbr, "ZZZ");
+    EXPECT_THAT(Problems(StoredLine(id)), Not(Contains("BadAbbr")));
+    EXPECT_TRUE(job.lineChanges.IsEmpty());
+}
+
+TEST_F(LineCheckTest, AGroupGetsItsDefaultsAndItsOwnFlags) {
+    const Row plain = StoredGroup(AddGroup("", ""));
+    EXPECT_EQ(plain[PipeGroup::Color], "NONE");
+    for (const auto& column : {PipeGroup::PipeCode, PipeGroup::PipeDesc, PipeGroup::EndOp, PipeGroup::OutletType})
+        EXPECT_NE(plain[column], "") << column.Name().toStdString();
+    EXPECT_THAT(Problems(StoredGroup(AddGroup("PD1021", "TT"))), ElementsAre("BadEndopPipeCode"));
+    EXPECT_THAT(Problems(StoredGroup(AddGroup("NOSUCH"))), Contains("BadBranchPipeCode"));
+}
+
+}  // namespace
+}  // namespace korvel
