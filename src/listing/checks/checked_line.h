@@ -21,6 +21,9 @@ struct LengthColumns {
 inline constexpr LengthColumns kCutColumns{Line::Feet, Line::sInch, Line::MetLen};
 inline constexpr LengthColumns kCentreColumns{Line::FeetCC, Line::sInchCC, Line::MetLenCC};
 
+/// What stands in place of the inches of a close nipple.
+inline constexpr char kCloseNipple[] = "CLO";
+
 struct CheckedLine {
     CheckedLine(JobSession& session, Row& line);
 
@@ -37,6 +40,7 @@ struct CheckedLine {
     bool centreToCentre = false;  ///< Which of the two lengths was entered.
     QString normAbbr;             ///< The abbreviation as the branch's catalogue has it.
     bool pipeFieldsCleared = false;
+    bool endOpDefaulted = false;
     bool lengthFromSize = false;  ///< The item's size says how long it is, whatever the length columns held.
     bool hadFtInchSize1 = false;  ///< Before the item changed.
     bool hadFtInchSize2 = false;

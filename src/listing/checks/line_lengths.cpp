@@ -46,8 +46,10 @@ void SetDefaultSizeAndEnds(CheckedLine& line) {
         if (line.marks.metric)
             line.Set(Line::MetSizeP, line[Line::MetSize1]);
     }
-    if (line.Blank(Line::EndOp) && !line.Blank(Line::SizeP))
+    if (line.Blank(Line::EndOp) && !line.Blank(Line::SizeP)) {
         ChangeEndOp(line, line.group->Trimmed(PipeGroup::EndOp), EndOpRule::FromGroup);
+        line.endOpDefaulted = true;
+    }
     if (line.Touched({LineColumn::EndOp, LineColumn::Abbr}))
         MakeFlangeEndPlain(line, EndOpRule::Flange);
 }
@@ -145,7 +147,9 @@ void CarryInches(CheckedLine& line, const LengthColumns& length) {
 void SetInches(CheckedLine& line) {
     CarryInches(line, kCutColumns);
     CarryInches(line, kCentreColumns);
-    const float inches = CloseNippleLength(line[Line::Feet], VarToQuarterText(line[Line::sInch], line.mode), line.mode);
+    const QString text = line[Line::sInch];
+    const float inches =
+        CloseNippleLength(line[Line::Feet], text == kCloseNipple ? text : VarToQuarterText(text, line.mode), line.mode);
     line.Set(Line::Inches, inches);
     if ((inches < 0.001 && line.Blank(Line::Label)) || inches < -0.1)
         line.ClearLengthColumns();

@@ -101,7 +101,7 @@ void SetLengthTwins(CheckedLine& line) {
         return;
     }
     const auto& entered = line.centreToCentre ? Line::sInchCC : Line::sInch;
-    if (!keepInches)
+    if (!keepInches && line[entered] != kCloseNipple)
         line.Set(entered, InchTextToFraction(line[entered], line.mode));
     line.SetMetricLength(kCutColumns);
     line.SetMetricLength(kCentreColumns);
@@ -130,7 +130,7 @@ void SetSize2Twin(CheckedLine& line) {
         const auto inches = static_cast<float>(TextToFloatParsed(line[Line::Size2]));
         line.Set(Line::Inches, inches);
         line.Set(Line::Feet, InchesToWholeFeet(inches));
-        line.Set(Line::sInch, RoundTo2Text(InchesRemainder(inches)));
+        line.Set(Line::sInch, FloatToText(InchesRemainder(inches)));
         line.job.lineChanges.Add(LineColumn::Size2);
     }
     SetMetricSize(line, kSize2);

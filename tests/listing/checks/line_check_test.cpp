@@ -44,13 +44,13 @@ TEST_F(LineCheckTest, CutsLessBothTakeoutsWhateverElseIsEdited) {
         job.Command([&] { PostWholeLine(job); });
         const Row line = StoredLine(id);
         EXPECT_EQ(CutLength(line), "9-9.5");
-        EXPECT_EQ(CentreLength(line), "10");
+        EXPECT_EQ(CentreLength(line), "10-0");
         EXPECT_NEAR(line[Line::Inches], 117.5, 0.001);
         EXPECT_EQ(line[Line::MetLen], "2985");
         EXPECT_EQ(line[Line::MetLenCC], "3050");
     }
     Type(Line::Feet, 4);
-    EXPECT_EQ(CentreLength(StoredLine(id)), "5");
+    EXPECT_EQ(CentreLength(StoredLine(id)), "5-0");
 }
 
 TEST_F(LineCheckTest, MetricInputGivesTheSamePiece) {
@@ -160,7 +160,7 @@ TEST_F(LineCheckTest, RandomPipeBelongsInALooseGroup) {
     job.Marks().batchUpdate = true;
     const Row converted = StoredLine(AddItem("PD4021 2"));
     EXPECT_EQ(converted[Line::SizeP], "2");
-    EXPECT_EQ(CutLength(converted), "21");
+    EXPECT_EQ(CutLength(converted), "21-0");
     EXPECT_EQ(converted[Line::Abbr0], "NF");
 
     AddGroup("LOOSE PICKS");
