@@ -1,4 +1,3 @@
-#include "core/listing_options.h"
 #include "kit/job.h"
 
 namespace korvel {
@@ -64,6 +63,30 @@ TEST_F(LineCheckTest, MetricInputGivesTheSamePiece) {
     EXPECT_EQ(CutLength(line), "9-9.5");
     EXPECT_EQ(line[Line::MetLen], "2985");
     EXPECT_THAT(Problems(line), IsEmpty());
+}
+
+TEST_F(LineCheckTest, OutletsFollowWhenTheFittingBeforeThemChanges) {
+    const int id = AddPipe("2", "10");
+    job.Command([&] {
+        job.lines.Set(Line::Welds, true);
+        job.lines.Post();
+        Row& outlet = job.outlets.Append();
+        outlet.Set(Outlets::LineID, id);
+        outlet.Set(Outlets::SortOrder, 1);
+        outlet.Set(Outlets::Feet, 2);
+        job.outletChanges.SetOnly(OutletColumn::Whole);
+        job.outlets.Post();
+    });
+    Type(Line::Abbr, "EC");
+    EXPECT_EQ(job.outlets.Current().Trimmed(Outlets::Running), "2-0");
+    EXPECT_EQ(job.outlets.Current().Trimmed(Outlets::RunningCC), "2-1.5");
+}
+
+TEST_F(LineCheckTest, ABatchWarnsOnceOfHangersThatCarryAFitting) {
+    job.Marks().batchUpdate = true;
+    prompts.Expect("Hanger Abbreviations can not have a combined item");
+    for (int hanger = 0; hanger < 2; ++hanger)
+        EXPECT_TRUE(StoredLine(AddLineWith({{Line::Abbr, "HRR"}, {Line::AddFitFromID, 99}}))[Line::BadAbbr]);
 }
 
 TEST_F(LineCheckTest, CarriesInchesAndKnowsACloseNipple) {
