@@ -122,7 +122,8 @@ void ChooseTakeouts(CheckedLine& line) {
     if (!line.HasItem() || line.Blank(Line::EndOp))
         return;
     // An item that was entered before the length had no ends to be taken out of until now.
-    if (line.Edited({Abbr, EndOp}) || ((line.Edited(Whole) || line.endOpDefaulted) && line.Blank(Line::AbbrTakeoutType)))
+    if (line.Edited({Abbr, EndOp}) ||
+        ((line.Edited(Whole) || line.endOpDefaulted) && line.Blank(Line::AbbrTakeoutType)))
         line.Set(Line::AbbrTakeoutType, line.db.Takeouts().GetAbbrTakeoutType(line[Line::Abbr]));
 
     if (!line.Blank(Line::TakeoutType) || (line.Length() <= 0.001 && line.Length(kCentreColumns) <= 0.001))

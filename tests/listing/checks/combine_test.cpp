@@ -100,9 +100,10 @@ TEST_F(CombineTest, LinksInACircleEndTheWalks) {
 TEST_F(CombineTest, HappensWholeOrNotAtAll) {
     const int pipe = AddPipe("2", "5");
     const int elbow = AddItem("EC 2");
-    const int rounds = FailEachWrite({.prepare = [&] { GoToLine(elbow); },
-                                      .run = [&] { SetCombined(job, true); },
-                                      .check = [&] { EXPECT_EQ(Links(pipe).second == elbow, Links(elbow).first == pipe); }});
+    const int rounds =
+        FailEachWrite({.prepare = [&] { GoToLine(elbow); },
+                       .run = [&] { SetCombined(job, true); },
+                       .check = [&] { EXPECT_EQ(Links(pipe).second == elbow, Links(elbow).first == pipe); }});
     EXPECT_GT(rounds, 0);
     EXPECT_EQ(Links(elbow).first, pipe);
 }
