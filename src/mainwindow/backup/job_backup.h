@@ -7,11 +7,14 @@
 namespace korvel {
 
 class FileList;
+class Prompts;
 struct BackupPreferences;
 struct Context;
 struct JobDesk;
 
 bool HasBackupFolder(const BackupPreferences& backup);
+/// Finds or makes the folder, or tells the user that it cannot.
+bool ForceBackupFolder(Prompts& prompts, const QString& folder);
 
 /// True when every folder in use has a complete new copy. The user has been told of a copy that failed.
 bool BackupJob(const Context& context, FileList& list, const QString& path);

@@ -57,6 +57,8 @@ public:
     // These reach every customer's rows, shown or not.
     std::optional<Row> RowOf(int fileID) const;
     std::optional<Row> Find(const QString& folder, const QString& name) const;
+    /// In the order given, less those that are gone.
+    std::vector<ListedJob> JobsOf(const std::vector<int>& fileIDs) const;
     /// Whether the job is listed; its row becomes current when it is shown.
     bool OpenFilesQuery(const QString& folder, const QString& name);
     /// Does nothing when the row is gone.

@@ -10,6 +10,8 @@ void AddJob(JobDesk& desk);
 /// "Include existing .JOB files into list from specified folder".
 void IncludeExistingJobFiles(JobDesk& desk);
 
+/// Gives a sleeping server time to wake. When that fails it tells the user `complaint`, and what to check.
+bool ReachFolder(const Context& context, const QString& folder, const QString& complaint);
 /// When the folder for new jobs cannot be reached, says so and takes the user's own for this run.
 void CheckNewJobsFolder(const Context& context);
 

@@ -40,6 +40,8 @@ private:
     void RunNightly();
     void RunLocations();
     bool MayRun() const;
+    bool HasLocationFeature() const;
+    void SetTrayIcon(bool wanted);
 
     JobDesk& desk_;
     QWidget& mainWindow_;
@@ -47,8 +49,6 @@ private:
     QTimer autoCopyTimer_;
     QTimer autoCopyZipLocTimer_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
-    bool locationFeature_;
-    bool trayWanted_;
     bool primary_ = false;
 };
 

@@ -1,0 +1,102 @@
+#include "mainwindow/jobfiles/job_names.h"
+
+#include <QRegularExpression>
+
+#include "platform/system/paths.h"
+#include "platform/system/safe_replace.h"
+#include "platform/system/system_info.h"
+#include "tessellib/files.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kExtensionLength = 3;
+
+}  // namespace
+
+bool IsBareFileName(const QString& name) {
+    static const QRegularExpression kForbidden(R"([/\\:*?])");
+    return !name.contains(kForbidden);
+}
+
+bool HasExtraPeriod(const QString& name) {
+    const qsizetype point = name.indexOf('.');
+    return point >= 0 && name.size() - point - 1 != kExtensionLength;
+}
+
+std::optional<QString> RenameExtraPeriod(Prompts& prompts, const QString& folder, const QString& name) {
+    const QString corrected = StripExtensionFromFirstDot(name) + ".job";
+    if (!prompts.Confirm("Can not use a file with a name with an extra period in it.\r\nRename it to: " + corrected,
+                         "BAD FILE NAME"))
+        return std::nullopt;
+    return RenameToCorrected(prompts, folder, name, corrected) ? std::optional(corrected) : std::nullopt;
+}
+
+bool RenameToCorrected(Prompts& prompts, const QString& folder, const QString& name, const QString& corrected) {
+    if (RenameJobFile(folder + name, folder + corrected))
+        return true;
+    if (JobNameTaken(folder + corrected))
+        ShowInfo(prompts, "Can not copy to an existing file (" + corrected + ").", "CORRECTED FILE ALREADY EXISTS");
+    else
+        ShowInfo(prompts, "Can not rename file.", "PROBLEM");
+    return false;
+}
+
+bool RenameJobFile(const QString& path, const QString& newPath) {
+    if (JobNameTaken(newPath))
+        return false;
+    try {
+        MoveFileSafely(path, newPath);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+bool IsSameJob(const QString& path, const QString& other) {
+    if (path.compare(other, Qt::CaseInsensitive) == 0)
+        return true;
+    return ExtractNamePart(path).compare(ExtractNamePart(other), Qt::CaseInsensitive) == 0 &&
+           IsSameFile(ExtractPathPart(path), ExtractPathPart(other));
+}
+
+bool JobNameTaken(const QString& path) {
+    return FileExists(path) || FileExists(CheckedOutPath(path));
+}
+
+QString MarkerPath(const QString& jobPath) {
+    return jobPath.left(jobPath.size() - kExtensionLength) + "Loc";
+}
+
+QString CheckedOutPath(const QString& jobPath) {
+    return jobPath + ".CheckedOut";
+}
+
+QString LockFilePath(const QString& jobPath) {
+    return jobPath.left(jobPath.size() - kExtensionLength) + "LDB";
+}
+
+QString UserIdentity() {
+    return WindowsUserName() + " on " + ComputerName();
+}
+
+QString JobFileFilter(const QString& appTitle) {
+    return appTitle + " Files (*.job)|*.job|All Files|*.*";
+}
+
+void TellJobMissing(Prompts& prompts, const QString& path) {
+    ShowInfo(prompts, "The job " + path + " does not exist", "File can not be copied");
+}
+
+void TellJobActive(Prompts& prompts, const QString& path, const QString& appTitle) {
+    ShowInfo(prompts, "The job " + path + " is currently active.\r\nPlease close " + appTitle + " and try again.",
+             "File can not be copied");
+}
+
+bool MayReplaceJob(Prompts& prompts, const QString& path) {
+    return !FileExists(path) ||
+           prompts.Confirm("Found that the job already exists\r\n" + path + "\r\n\r\nReplace it?", "File exists");
+}
+
+}  // namespace korvel

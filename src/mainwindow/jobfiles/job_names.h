@@ -1,0 +1,42 @@
+// What a job's file may be called, and the files that go with it.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace korvel {
+
+class Prompts;
+
+/// It names a file in its folder, and cannot lead out of it.
+bool IsBareFileName(const QString& name);
+/// Its first point is not followed by exactly three characters.
+bool HasExtraPeriod(const QString& name);
+/// Offers to call "A.B.job" "A.job", and renames the file. Nothing when it keeps its name.
+std::optional<QString> RenameExtraPeriod(Prompts& prompts, const QString& folder, const QString& name);
+/// The user has been told when it answers false.
+bool RenameToCorrected(Prompts& prompts, const QString& folder, const QString& name, const QString& corrected);
+/// Never replaces a file. After a failure the job is as it was.
+bool RenameJobFile(const QString& path, const QString& newPath);
+
+/// Also when they are spelt differently, and while the job is checked out.
+bool IsSameJob(const QString& path, const QString& other);
+/// A job that is checked out will come back, so its name is not free.
+bool JobNameTaken(const QString& path);
+
+QString MarkerPath(const QString& jobPath);
+QString CheckedOutPath(const QString& jobPath);
+/// Left behind by installations that keep their jobs in Access format.
+QString LockFilePath(const QString& jobPath);
+
+/// "pat on SHOP-2"
+QString UserIdentity();
+/// For the folder chooser.
+QString JobFileFilter(const QString& appTitle);
+
+void TellJobMissing(Prompts& prompts, const QString& path);
+void TellJobActive(Prompts& prompts, const QString& path, const QString& appTitle);
+/// True when there is no such file, or the user wants it replaced.
+bool MayReplaceJob(Prompts& prompts, const QString& path);
+
+}  // namespace korvel

@@ -1,0 +1,221 @@
+#include "core/requests/choose_job_customer.h"
+#include "core/requests/choose_job_files.h"
+#include "desk.h"
+#include "kit/failing_writes.h"
+#include "mainwindow/jobfiles/customer_exchange.h"
+#include "mainwindow/jobfiles/inbox.h"
+#include "mainwindow/jobfiles/job_maintenance.h"
+#include "mainwindow/jobfiles/job_removal.h"
+#include "platform/db/database_file.h"
+
+namespace korvel {
+namespace {
+
+namespace File = files::File;
+using testing::ElementsAre;
+
+class JobCommandsTest : public DeskTest {
+protected:
+    void Choose(const QStringList& names) {
+        context.windows.Provide<ChooseJobFiles>([=, this](const ChooseJobFiles&) {
+            return ChosenJobFiles{jobs, names};
+        });
+    }
+    void ListAs(const QString& name) {
+        QFile::rename(LocalPath(desk.list.Current().Path()), LocalPath(jobs + name));
+        desk.list.Update(millID, [&](Row& row) { row.Set(File::Name, name); });
+    }
+
+    const QString mill = jobs + "Mill.job";
+    const int millID = MakeJob(mill, "4711");
+};
+
+TEST_F(JobCommandsTest, AddingCreatesStampsListsAndOpensAJob) {
+    context.folders.jobsFolder = folder.Path("Gone\\");
+    prompts.Expect("Could not find folder assigned for new jobs");
+    Choose({"Dock.job"});
+    AddJob(desk);
+    EXPECT_EQ(context.folders.jobsFolder, context.folders.userDataFolder + "Jobs Folder\\");
+    EXPECT_TRUE(listing->request.marks.newJob);
+    EXPECT_EQ(listing->request.listedJobID, Header(jobs + "Dock.job", "JobID"));
+    EXPECT_EQ(Connection(jobs + "Dock.job").Scalar("SELECT CreationApp FROM System"), Value("Korvel"));
+}
+
+TEST_F(JobCommandsTest, IncludingMovesAListedJobAndGivesACopyItsOwnIdentity) {
+    MakeFolder(context.folders.jobsFolder);
+    CopyDatabase(mill, jobs + "Twin.job");
+    context.customer.currentCustID = AddCustomer("Other");
+    Choose({"Mill.job", "Twin.job"});
+    IncludeExistingJobFiles(desk);
+
+    EXPECT_EQ(desk.list.Files().RecordCount(), 2);
+    EXPECT_EQ(desk.list.Current().name, "Twin.job");
+    EXPECT_EQ(RowOf(millID)[File::CustID], context.customer.currentCustID);
+    EXPECT_EQ(NumberOf(mill), "4711");
+    EXPECT_EQ(NumberOf(jobs + "Twin.job"), "");
+    EXPECT_NE(Header(jobs + "Twin.job", "JobID"), Header(mill, "JobID"));
+}
+
+TEST_F(JobCommandsTest, OpeningPutsANameRightButNeverOverAnotherJob) {
+    for (const char* wrong : {"Mill.PFL", "Mill.old.job"}) {
+        ListAs(wrong);
+        folder.Write("Jobs\\Mill.job", "another");
+        prompts.Allow("BAD FILE NAME", Answer::Yes).Expect("CORRECTED FILE ALREADY EXISTS");
+        OpenSelectedJob(desk);
+        EXPECT_EQ(folder.Read("Jobs\\Mill.job"), "another");
+
+        DeleteFile(mill);
+        EXPECT_EQ(Open().request.jobPath, mill);
+        EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job"));
+        desk.jobs.CloseAllJobWindows();
+    }
+    DeleteFile(mill);
+    prompts.Expect("as NEW?", Answer::No).Expect("DELETE?", Answer::Yes);
+    OpenSelectedJob(desk);
+    EXPECT_FALSE(desk.list.HasRows());
+}
+
+TEST_F(JobCommandsTest, ANamedJobIsFoundUnderAnyCustomer) {
+    desk.list.ShowCustomer(context.customer.currentCustID = AddCustomer("Other"));
+    context.job.jobFileName = "MILL.JOB";
+    OpenNamedJob(
+        desk, [&] { desk.list.ShowCustomer(context.customer.currentCustID); }, [] { FAIL(); });
+    EXPECT_EQ(listing->request.fileID, millID);
+    EXPECT_EQ(listing->request.custID, RowOf(millID)[File::CustID]);
+}
+
+TEST_F(JobCommandsTest, DeletingKeepsAJobThatStaysOpenAndLandsOnTheRowAbove) {
+    const int north = MakeJob(jobs + "North.job");
+    const int south = MakeJob(jobs + "South.job");
+    Open();
+    prompts.Expect("remove 2 files", Answer::Yes)
+        .Expect("actual  data files", Answer::Yes)
+        .Expect("destroyed?", Answer::No);
+    DeleteJobs(desk, {north, south}, {millID, north, south});
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "South.job"));
+    EXPECT_EQ(desk.list.Files().RecordCount(), 1);
+    EXPECT_EQ(context.customer.currentFileID, millID);
+    desk.jobs.CloseAllJobWindows();
+    EXPECT_EQ(desk.jobs.OpenJobCount(), 0);
+}
+
+TEST_F(JobCommandsTest, RenamingRefusesBadNamesAndClearsAJobThatWasSent) {
+    folder.Write("Jobs\\Away.job.CheckedOut");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"A.B", "use a DOT"}, {"Sub/B", "any of the characters"}, {"Away", "already exists"}};
+    for (const auto& [answer, complaint] : refusals) {
+        prompts.ExpectInput("Renaming Mill", answer).Expect(complaint);
+        RenameJob(desk);
+    }
+    prompts.ExpectInput("Renaming Mill", "mILL");
+    RenameJob(desk);
+
+    Connection(mill).Execute("UPDATE System SET SentToRezUre = True");
+    const QString oldID = Header(mill, "JobID");
+    Open();
+    prompts.Expect("Renaming will clear", Answer::Yes)
+        .Expect("be renamed?", Answer::Yes)
+        .ExpectInput("Renaming", "Dock");
+    RenameJob(desk);
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Away.job.CheckedOut", "Dock.job"));
+    EXPECT_EQ(RowOf(millID)[File::Name], "Dock.job");
+    EXPECT_EQ(RowOf(millID)[File::JobID], Header(jobs + "Dock.job", "JobID"));
+    EXPECT_NE(RowOf(millID)[File::JobID], oldID);
+}
+
+TEST_F(JobCommandsTest, OnAFullDiskARenamedJobStaysWhereItsRowSays) {
+    prompts.Allow("currently active");
+    FailEachWrite({.run = [&] { prompts.ExpectInput("Renaming", "Dock"), RenameJob(desk); },
+                   .check = [&] { EXPECT_EQ(NumberOf(ListedJob::Of(RowOf(millID)).Path()), "4711"); },
+                   .kind = WriteFaults::Kind::FromThenOn});
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Dock.job"));
+}
+
+TEST_F(JobCommandsTest, ACopyNeverHarmsTheJobOrTheFileItFailsToReplace) {
+    prompts.ExpectInput("Copying Mill.job", "B.job");
+    CopyJob(desk);
+    EXPECT_EQ(desk.list.Current().name, "Bjob.job");
+    EXPECT_EQ(NumberOf(jobs + "Bjob.job"), "");
+
+    prompts.Allow("Replace it?", Answer::Yes).Allow("currently active");
+    desk.list.GoTo(millID);
+    chosenFolder = jobs.toUpper();
+    CopyJobToAnotherFolder(desk);
+    EXPECT_EQ(NumberOf(mill), "4711");
+
+    const int theirs = MakeJob(share + "Mill.job", "9");
+    chosenFolder = share;
+    FailEachWrite({.prepare = [&] { desk.list.GoTo(millID); },
+                   .run = [&] { CopyJobToAnotherFolder(desk); },
+                   .check = [&] { EXPECT_THAT(NumberOf(share + "Mill.job"), testing::AnyOf("9", "")); },
+                   .kind = WriteFaults::Kind::FromThenOn});
+    EXPECT_EQ(RowOf(theirs)[File::JobID], Header(share + "Mill.job", "JobID"));
+    EXPECT_EQ(NumberOf(mill), "4711");
+    EXPECT_EQ(context.preferences.copyToLoc, share);
+}
+
+TEST_F(JobCommandsTest, RepairsMovesAndRewritesStoredFolders) {
+    const auto version = [&] { return Connection(mill).Scalar("SELECT UpdateVersion FROM System").ToInt(); };
+    const int before = version();
+    Open();
+    prompts.Allow("");
+    RepairJob(desk);
+    EXPECT_EQ(version(), before - 1);
+    EXPECT_EQ(desk.jobs.OpenJobCount(), 1);
+    prompts.Expect("Repair your Files", Answer::Yes);
+    RepairFilesDatabase(desk);
+
+    context.windows.Provide<AskFolderChange>([&](const AskFolderChange&) { return FolderChange{jobs, share}; });
+    ChangeStoredFolderNames(desk);
+    EXPECT_EQ(desk.list.Current().Path(), share + "Mill.job");
+
+    const int other = AddCustomer("Other");
+    context.windows.Provide<ChooseJobCustomer>([&](const ChooseJobCustomer&) { return other; });
+    MoveJobToCustomer(desk);
+    EXPECT_EQ(RowOf(millID)[File::CustID], other);
+    EXPECT_FALSE(desk.list.HasRows());
+}
+
+TEST_F(JobCommandsTest, CustomersTravelWithoutTheirJobs) {
+    context.folders.homeFolder = server.Path();
+    const QString file = server.Path("Documents\\Customer_Export.mdb");
+    AddCustomer("Zenith");
+    prompts.Expect("Export Creation", Answer::Yes).Expect(file + " has been created.");
+    ExportCustomers(desk);
+    EXPECT_FALSE(ReadFileBytes(file).contains("Mill.job"));
+
+    desk.list.Database().Execute("UPDATE Cust SET Name = 'ZENITH' WHERE Name = 'Zenith'");
+    prompts.ExpectFile("", file).Expect("1 customer added.").ExpectFile("", mill).Expect("Import Failure");
+    ImportCustomers(desk);
+    ImportCustomers(desk);
+    EXPECT_EQ(desk.list.Customers().RecordCount(), 3);
+}
+
+TEST_F(JobCommandsTest, ATransferIsASuccessOnlyWhenJobAndInboxRowHaveArrived) {
+    chosenFolder = share + "Jobs Folder";
+    prompts.Expect("does not contain the user's Files.mdb");
+    TransferJob(desk, millID);
+
+    CopyDatabase(ShippedFolder() + "FilesInit.mdb", share + "Files.mdb");
+    const auto received = [&] { return Connection(share + "Files.mdb").ReadTable("File").size(); };
+    prompts.Allow("Replace it?", Answer::Yes).Allow("File c").Allow("SUCCESS");
+    FailEachWrite({.run = [&] { TransferJob(desk, millID); },
+                   .check = [&] { EXPECT_EQ(prompts.shown.back().caption == "SUCCESS", received() == 1); },
+                   .kind = WriteFaults::Kind::FromThenOn});
+    EXPECT_EQ(received(), 1u);
+    EXPECT_EQ(NumberOf(share + "Jobs Folder\\Mill.job"), "4711");
+    EXPECT_EQ(RowOf(millID)[File::TransferredTo], share);
+
+    desk.list.WhileDisconnected(
+        [&] { CopyDatabase(share + "Files.mdb", context.folders.userDataFolder + "Files.mdb"); });
+    EXPECT_TRUE(PollInbox(desk.list));
+    EXPECT_FALSE(PollInbox(desk.list));
+    EXPECT_EQ(InboxCountText(desk.list), "Inbox: 1");
+
+    TransferJob(desk, desk.list.Find(share + "Jobs Folder\\", "Mill.job").value()[File::FileID]);
+    EXPECT_EQ(prompts.shown.back().caption, "File exists");
+    EXPECT_EQ(NumberOf(share + "Jobs Folder\\Mill.job"), "4711");
+}
+
+}  // namespace
+}  // namespace korvel

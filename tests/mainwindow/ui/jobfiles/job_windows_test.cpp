@@ -1,0 +1,131 @@
+#include "mainwindow/ui/jobfiles/job_windows.h"
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+
+#include "../../jobfiles/desk.h"
+#include "core/requests/choose_job_files.h"
+#include "core/roles.h"
+#include "kit/ui/driver.h"
+#include "mainwindow/ui/backup/backup_window.h"
+#include "mainwindow/ui/backup/zip_schedules.h"
+#include "platform/db/database_file.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class JobWindowsTest : public DeskTest {
+protected:
+    JobWindowsTest() {
+        ProvideJobFileWindows(db);
+        context.folders.jobsFolder = jobs;
+        MakeJob(jobs + "Mill.job");
+    }
+
+    template <class Request>
+    auto Ask(const char* name, const Request& request, std::function<void(QWidget&)> work) {
+        const WhenModal dialog(name, std::move(work));
+        return context.windows.Open(request);
+    }
+    static void Look(QWidget& window, const QString& picture) {
+        Settle();
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, picture);
+    }
+};
+
+TEST_F(JobWindowsTest, ANewJobIsNamedFromTheKeyboardAndAnOldOnePicked) {
+    const auto typed = Ask("frmFile", ChooseJobFiles{}, [](QWidget&) { Type("{Enter}Do/c.k{Enter}"); });
+    EXPECT_EQ(typed.value().folder + typed->fileNames[0], jobs + "Dock.job");
+
+    context.roles.managerMode = true;
+    CopyDatabase(jobs + "Mill.job", jobs + "A.B.job");
+    prompts.Expect("Rename it to: A.job", Answer::Yes).Expect("Last used with version");
+    const auto picked = Ask("frmFile", ChooseJobFiles{}, [](QWidget& window) {
+        ClickItem(window, "lbxSourceFiles", "A.B.job");
+        Click(window, "btnView");
+        Look(window, "job_selection");
+        DoubleClickItem(window, "lbxSourceFiles", "Mill.job");
+    });
+    EXPECT_THAT(picked.value().fileNames, ElementsAre("Mill.job"));
+
+    const auto included = Ask("frmFile", ChooseJobFiles{true}, [](QWidget& window) {
+        Click(window, "btnSelectAll");
+        Look(window, "job_include");
+        Click(window, "btnSelect");
+    });
+    EXPECT_THAT(included.value().fileNames, ElementsAre("A.job", "Mill.job"));
+}
+
+TEST_F(JobWindowsTest, TheFolderChooserCreatesStripsAndHandsBackAJobsPath) {
+    const auto typing = [&](const QString& text, bool strip) {
+        return Ask("frmFolderGet", ChooseFolder{.folder = share, .stripFileName = strip},
+                   [&](QWidget& window) { TypeInto(window, "edtFolder", "{Delete}" + text + "{Enter}"); });
+    };
+    EXPECT_EQ(typing(jobs + "List.xlsx", true), jobs);
+    EXPECT_EQ(typing(jobs + "Mill.job", false), jobs + "Mill.job");
+    EXPECT_EQ(typing("", true), share);
+    prompts.Expect("Create new Folder:", Answer::Yes);
+    EXPECT_TRUE(FolderExists(typing(jobs + "New\\Deep", true).value()));
+
+    db.Files().locFolders = std::make_unique<Connection>(kInMemory);
+    db.Files().locFolders->ExecuteScript(
+        "CREATE TABLE LocationFolders (ID COUNTER, Location TEXT(9), Folder TEXT(99))");
+    db.Files().locFolders->Execute("INSERT INTO LocationFolders (Location, Folder) VALUES ('Shop', ?)", {share});
+    const ChooseFolder withGrid{
+        .jobLabel = "Source job: Mill.job", .showLocationGrid = true, .locationGridAllowed = true};
+    EXPECT_EQ(Ask("frmFolderGet", withGrid,
+                  [](QWidget& window) {
+                      Look(window, "folder_chooser");
+                      ClickAt(*Find<QAbstractScrollArea>(window, "grdLocations").viewport(), {60, 36});
+                      Click(window, "btnSelect");
+                  }),
+              share);
+
+    prompts.Expect("Values are the same.").Expect("No such folder");
+    const auto change = Ask("frmFolderChange", AskFolderChange{jobs, false}, [&](QWidget& window) {
+        Look(window, "folder_change");
+        for (const QString& text : {jobs, jobs + "Gone", " " + share})
+            TypeInto(window, "edtNew", text + "{Enter}");
+    });
+    EXPECT_EQ(change.value().folderChangeNew, share);
+}
+
+TEST_F(JobWindowsTest, BackupSettingsAreCheckedAndTheNightlyRunClosesTheJobsFirst) {
+    {
+        prompts.Expect("Unable to find or create folder");
+        const WhenModal dialog("frmBackupJobs", [&](QWidget& window) {
+            TypeInto(window, "edtLocation1", "\\\\server\\gone{Enter}");
+            Look(window, "backup_folders");
+            TypeInto(window, "edtLocation1", share + "*?{Enter}");
+        });
+        ShowBackupFolders(context);
+    }
+    EXPECT_EQ(context.preferences.backup.backupFolderPath1, share);
+
+    QWidget mainWindow;
+    ZipSchedules schedules(desk, mainWindow);
+    schedules.ShowTrayIcon(true);
+    clock.now = QDateTime::currentDateTime().addSecs(60);
+    Open();
+    prompts.Expect("Zip suffix can not be blank");
+    const WhenModal dialog("frmNIghtlyBackup", [&](QWidget& window) {
+        TypeInto(window, "edtLocation", share);
+        TypeInto(window, "edtLocationSource", jobs + "{Enter}");
+        TypeInto(window, "edtNameSuffix", "..\\SHOP");
+        Click(window, "chkAutoZipBackupEnabled");
+        Click(window, "chkBackupNow");
+        Look(window, "nightly_zip");
+        Click(window, "btnExit");
+    });
+    schedules.EditNightly();
+    EXPECT_EQ(desk.jobs.OpenJobCount(), 0);
+    EXPECT_EQ(ListFiles(share, "*-SHOP.ZIP").size(), 1);
+    EXPECT_EQ(schedules.Label()->text(), "ZIP Backup @ 3:00 AM");
+    EXPECT_FALSE(schedules.Label()->isHidden());
+}
+
+}  // namespace
+}  // namespace korvel
