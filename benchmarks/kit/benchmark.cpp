@@ -2,13 +2,14 @@
 
 #include <malloc.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <vector>
+
+#include "platform/ui/application.h"
 
 namespace korvel {
 namespace {
@@ -101,7 +102,7 @@ Benchmark::Benchmark(const char* name, Limits limits, Stage run, Stage floor)
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
+    const korvel::Application application(argc, argv);
     for (const korvel::Benchmark* benchmark : korvel::Registered()) {
         if (argc < 2)
             std::puts(benchmark->name);

@@ -4,8 +4,11 @@
 #include "core/program_state.h"
 #include "core/run_flags.h"
 #include "core/startup.h"
+#include "core/ui/color_scheme.h"
 #include "core/ui/splash.h"
 #include "data/mod_db.h"
+#include "mainwindow/startup/startup_steps.h"
+#include "mainwindow/ui/main/main_window.h"
 #include "platform/system/instance_channel.h"
 #include "platform/ui/application.h"
 
@@ -30,8 +33,18 @@ int main(int argc, char** argv) {
     TFrmSplash splash(context, MeasureFreeSpace(context.folders));
     splash.ShowDuringStartup();
     TraceInitialization(context);
+
+    auto request = PrepareMainWindow(context, arguments);
+    if (!request)
+        return 1;
+    ApplyColorScheme(context);
     TModDB db(context);
     ProvideWindows(db);
+    TfrmMain frmMain(db, std::move(*request));
+    frmMain.onClosed = [] { Application::exit(); };
+    frmMain.Schedules().ShowTrayIcon(true);
+    frmMain.Start();
+    splash.raise();
 
     ListenForLaterStarts(channel, context);
     return Application::exec();

@@ -4,12 +4,14 @@
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
+#include "mainwindow/ui/jobfiles/job_windows.h"
 
 namespace korvel {
 
 void ProvideWindows(TModDB& db) {
     const Context& context = db.context;
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
+    ProvideJobFileWindows(db);
 }
 
 }  // namespace korvel

@@ -73,6 +73,9 @@ void CheckInstallation(const Context& context) {
 }
 
 bool OpenStartupDatabases(const TModDB& db) {
+    // Templates are never downloaded into the program folder, so one that is missing there is reported at once.
+    const Folders& folders = db.context.folders;
+    db.context.flags.initFilesDownloaded |= folders.sharedExe || folders.dataFolder == folders.exeFolder;
     return OpenDatabases(db) && OpenSketchImages(db) && OpenSorting(db);
 }
 

@@ -208,6 +208,7 @@ void TfrmMain::FinishStartup() {
         return Exit();
 
     desk_.list.Open();
+    LogStartup(context_, "Databases opened");
     AnnounceSchedulerAssignment(context_);
     OpenInstalledAbbrAlt(desk_.db);
     CheckJobInitExists(desk_.db);

@@ -1,0 +1,217 @@
+#include "core/current_customer.h"
+
+#include <gmock/gmock.h>
+
+#include "core/current_job.h"
+#include "core/listing_options.h"
+#include "core/locate_job_file.h"
+#include "core/preferences.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "data/open/databases.h"
+#include "data/open/listing_defaults.h"
+#include "data/open/open_databases.h"
+#include "data/ordering/orderings.h"
+#include "kit/printers.h"
+#include "kit/shop.h"
+#include "mainwindow/customers/current_customer_settings.h"
+#include "mainwindow/customers/option_captions.h"
+#include "mainwindow/customers/options_file.h"
+#include "mainwindow/jobfiles/job_desk.h"
+#include "mainwindow/options/identifier.h"
+#include "mainwindow/options/option_commands.h"
+#include "mainwindow/startup/startup_steps.h"
+
+namespace korvel {
+namespace {
+
+class CurrentCustomerTest : public ShopTest {
+protected:
+    CurrentCustomerTest() { desk.list.Open(); }
+
+    void AddCustomer(const QString& columns, const Params& values) {
+        Files().Execute(
+            "INSERT INTO Cust (" + columns + ") VALUES (?" + QString(", ?").repeated(values.size() - 1) + ")", values);
+        context.customer.currentCustID = Files().Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+    }
+    QString Apply() {
+        return ApplyCurrentCustomer(
+            desk, [this] { ++edits; }, false);
+    }
+    void Retrieve(const QByteArray& lines) {
+        folder.Write("Acme.OPT", "Korvel Option settings:\r\n" + lines);
+        prompts.Expect("Retrieved options have been set");
+        RetrieveOptionsFile(db, "X:\\Elsewhere\\Acme", "Acme", true);
+    }
+    Connection& Files() { return *db.Files().files; }
+
+    JobDesk desk{db};
+    int edits = 0;
+};
+
+TEST_F(CurrentCustomerTest, MakesAFirstCustomerOnceAndFallsBackToIt) {
+    EXPECT_EQ(Apply(), "Your Company Name");
+    const int custID = std::exchange(context.customer.currentCustID, 999);
+    Apply();
+    EXPECT_EQ(context.customer.currentCustID, custID);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(Files().Scalar("SELECT ShipVia FROM Cust").ToText(), "Best Way");
+}
+
+TEST_F(CurrentCustomerTest, StoresANameAsItsFirstPlainLine) {
+    AddCustomer(
+        "Name, CustomerName",
+        {R"({\rtf1\ansi{\fonttbl{\f0\fnil Arial;}}{\*\generator x;}\pard\f0\fs16 M\'fcller \{Fire\}\par 2nd\par})",
+         " Acme \r\nAttn: Pat"});
+    EXPECT_EQ(Apply(), "Müller {Fire}");
+    EXPECT_EQ(Files().Scalar("SELECT Name + '|' + CustomerName FROM Cust").ToText(), "Müller {Fire}|Acme");
+}
+
+TEST_F(CurrentCustomerTest, TakesTheCustomersFolderWarehouseAndTranslationFile) {
+    AddCustomer("Name, Warehouse, SetAddFolder, AddFolder, HTJfile",
+                {"Acme", "2610", true, folder.Path("Acme"), "Own"});
+    prompts.Expect("The Customer specific HTJ file");
+    Apply();
+    EXPECT_EQ(context.folders.htjFileName, "Korvel.htj");
+
+    folder.Write("Own.htj");
+    Apply();
+    EXPECT_EQ(context.folders.htjFileName, "Own.HTJ");
+    EXPECT_EQ(context.folders.jobsFolder, folder.Path("Acme\\"));
+    EXPECT_EQ(context.job.currentWarehouse, "2610");
+}
+
+TEST_F(CurrentCustomerTest, OnlyShopStaffGetTheCustomersOptionsAndTheInboxNoDefaults) {
+    folder.Write("Opts\\Acme.OPT", "Korvel Option settings:\r\nLabels per rack: 9\r\n");
+    AddCustomer("Name, UseOptions, OptFile", {"Acme", true, folder.Path("Opts\\Acme.OPT")});
+    db.Defaults().useOptFile = true;
+    db.Defaults().optFile = "Usual.OPT";
+    prompts.Expect("INVALID OPTIONS FILE");
+    Apply();
+    EXPECT_EQ(context.report.labelRackAmt, 15);
+
+    context.roles.managerMode = true;
+    Apply();
+    EXPECT_EQ(context.report.labelRackAmt, 9);
+
+    AddCustomer("Name", {"InBox"});
+    Apply();
+}
+
+TEST_F(CurrentCustomerTest, AnOptionsFileSetsWhatItMentionsAndKeepsTheRest) {
+    settings.WriteBool("Settings", "CombineFabWeldsMains", false);
+    settings.WriteBool("Settings", "IncludeNotes", true);
+    settings.WriteString("Settings", "FabCutWidth", "0.25");
+    Retrieve(
+        "  Show Notes:      TRUE\r\n"
+        "  Nipples include max length of:   8\r\n"
+        "  Short Nipples include max length of:   4.5\r\n"
+        "  Racked Short pipe max length:   5\r\n"
+        "  Non-Optimized Scrap %:  7\r\n"
+        "  1.5 BarCode Top: 99\r\n"
+        "  Default Finish: Galvanized\r\n"
+        "  Order Label by Entry Order: True\r\n"
+        "  Order Label by Color Code: False\r\n"
+        "  Something else: True\r\n");
+    const ReportOptions& options = context.report;
+    EXPECT_FALSE(options.includeNotes);
+    EXPECT_TRUE(options.combineFabWeldsMains);
+    EXPECT_EQ(options.fabCutWidth, 0.25F);
+    EXPECT_EQ(options.maxNippleLengthText, "8");
+    EXPECT_EQ(options.shortNippleLengthText, "4.5");
+    EXPECT_EQ(options.rackShortPipeLen, 60);
+    EXPECT_EQ(options.exportFabScrap, "7");
+    EXPECT_EQ(options.barcodetop, 125);
+    EXPECT_NE(db.Defaults().listDefFinish, "Galvanized");
+    for (const QString list : {"LabelLine", "LabelNipple"}) {
+        EXPECT_EQ(db.Ordering().OrderingTop(list + "OrderSortOrder"), 1);
+        EXPECT_FALSE(db.Ordering().OrderingChecked(list + "OrderColor"));
+    }
+}
+
+TEST_F(CurrentCustomerTest, BarcodeAndListingOptionsComeOnlyWhenAskedFor) {
+    context.preferences.retrieveBarcodeOptions = context.preferences.retrieveListingOptions = true;
+    QByteArray everyCaption;
+    for (const auto captions : {MainOptionCaptions(), BarcodeOptionCaptions()}) {
+        for (const OptionCaption& entry : captions)
+            everyCaption += QByteArray(entry.caption) + " 2\r\n";
+    }
+    Retrieve(everyCaption +
+             "1.5 BarCode Top: 99\r\nDefault Finish: Galvanized\r\nDefault TenKey Kind: No Such\r\n"
+             "Max Material lines per Pipe Groups: 33\r\nNew page starting with size 4: True\r\n");
+    EXPECT_TRUE(prompts.shown.back().text.contains("Including Barcode options"));
+    EXPECT_EQ(context.report.barcodetop, 99);
+    EXPECT_EQ(context.report.barcodeMaxLabelChars, 8);
+    EXPECT_EQ(settings.ReadInteger("Listing", "MaxLinesInPipeGroup"), 33);
+    EXPECT_TRUE(db.Files().sizeNewPages.Find("4")->Get("Checked").ToBool());
+    EXPECT_NE(db.Defaults().listDefKind, "Such");
+    db.Defaults() = {};
+    ASSERT_TRUE(OpenListingDefaults(db));
+    EXPECT_EQ(db.Defaults().listDefFinish, "Galvanized");
+}
+
+TEST_F(CurrentCustomerTest, RefusesAFileThatIsMissingEmptyOrOfAnotherKind) {
+    folder.Write("Empty.OPT", " \r\n");
+    folder.Write("Other.OPT", "Dear Pat\r\nLabels per rack: 9\r\n");
+    prompts.Expect("File Not Found").Expect("no data in this file").Expect("Invalid file");
+    for (const char* name : {"Missing", "Empty.opt", "Other"})
+        RetrieveOptionsFile(db, name, {}, false);
+    EXPECT_EQ(context.report.labelRackAmt, 15);
+}
+
+struct StartupTest : testing::Test, Installation {
+    StartupTest() : Installation(Files::None) {}
+};
+
+TEST_F(StartupTest, FindsTheJobOnTheCommandLine) {
+    const std::pair<QStringList, QString> cases[] = {
+        {{}, ""},
+        {{"/verysilent"}, ""},
+        {{"C:\\Jobs\\Old", "Mill`", "2.job"}, "C:\\Jobs\\Old Mill  2.job"},
+        {{"REZURECK", "77", "ID-1", "ParamBeforeJob", "C:\\Jobs\\Old", "Mill.job"}, "C:\\Jobs\\Old Mill.job"},
+    };
+    for (const auto& [arguments, path] : cases)
+        EXPECT_EQ(ReadCommandLine(context, arguments).jobPath, path);
+    EXPECT_TRUE(context.flags.rezUreCheckMode);
+
+    prompts.Expect("Korvel version is out of date");
+    EXPECT_FALSE(PrepareMainWindow(context, {"REZURECK", "77", "ID-1", "C:\\Jobs\\Mill.job"}));
+    EXPECT_TRUE(context.flags.startupAbandoned);
+}
+
+TEST_F(StartupTest, ReportsAnInstallationThatBrokeOffOnce) {
+    folder.Write("aaFirstInstallFile.txt");
+    folder.Write("zzLastInstallFile.txt");
+    CheckInstallation(context);
+    folder.Write("aaFirstInstallFile.txt");
+    prompts.Expect("Installation Problem");
+    CheckInstallation(context);
+    CheckInstallation(context);
+}
+
+TEST_F(StartupTest, LearnsTheNetworkNameFromAJobFoundOnAShare) {
+    const ScratchFolder share;
+    share.Write("Jobs\\Smith\\A.job");
+    const MappedPaths network({{"\\\\SRV\\Data", share.Local()}});
+    prompts.ExpectFile("Locate: A.job", "\\\\SRV\\Data\\Jobs\\Smith\\A.job").ExpectFile("Locate: B.job", std::nullopt);
+    LocateJobFile(context, "J:\\Jobs\\Smith\\A.job");
+    LocateJobFile(context, "J:\\Jobs\\Other\\B.job");
+    EXPECT_EQ(context.preferences.networkName, "\\\\SRV\\Data\\");
+    EXPECT_EQ(prompts.fileBoxes.back().path, "\\\\SRV\\Data\\Jobs\\Other\\");
+}
+
+TEST_F(StartupTest, KeepsTheScaleAndTheIdentifierWhenAnAnswerIsOfNoUse) {
+    prompts.ExpectInput("Enter DPI:", "50").ExpectInput("Enter DPI:", "abc").Expect("Value of 0 not accepted");
+    for (int click = 0; click < 3; ++click)
+        ToggleScaleScreens(context);
+    EXPECT_EQ(ScaleScreensCaption(context), "Scale Screens (50%)");
+
+    prompts.ExpectInput("Identifier Name", " Dallas ").ExpectInput("Identifier Name", "  ");
+    AskIdentifierText(context);
+    AskIdentifierText(context);
+    EXPECT_EQ(ReadIdentifier(context).caption, "Dallas");
+}
+
+}  // namespace
+}  // namespace korvel

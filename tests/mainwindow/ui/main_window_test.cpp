@@ -1,0 +1,239 @@
+#include "mainwindow/ui/main/main_window.h"
+
+#include <gmock/gmock.h>
+
+#include "core/current_customer.h"
+#include "core/outside_databases.h"
+#include "core/preferences.h"
+#include "core/requests/branch_windows.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/open/databases.h"
+#include "kit/printers.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "mainwindow/jobfiles/new_jobs.h"
+#include "mainwindow/startup/startup_steps.h"
+#include "platform/system/files.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ListeningListing : public ListingWindow {
+public:
+    ListeningListing(MessageQueue& queue, std::function<void(ListingMessage, const MessageArgs&)> hear)
+        : mailbox_(queue, std::move(hear)) {}
+    Address<ListingMessage> Messages() const override { return mailbox_; }
+    void BringToFront() override {}
+    void Close() override {}
+    bool JobChanged() const override { return false; }
+    void SetMaterialChanged() override {}
+
+private:
+    Mailbox<ListingMessage> mailbox_;
+};
+
+class MainWindowTest : public ShopTest {
+protected:
+    MainWindowTest() {
+        context.windows.Provide<OpenListing>([this](const OpenListing& request) {
+            opened << ExtractNamePart(request.jobPath);
+            lastIndex = request.index;
+            return std::make_unique<ListeningListing>(
+                messages, [this, name = opened.last()](ListingMessage message, const MessageArgs& args) {
+                    heard << QString("%1 %2 %3").arg(name).arg(static_cast<int>(message), 0, 16).arg(args.first);
+                });
+        });
+        context.windows.Provide<ChooseCustomer>([this](auto) { context.customer.currentCustID = customerToChoose; });
+        Files().ExecuteScript("INSERT INTO Cust (Name) VALUES ('Acme Fire'); INSERT INTO Cust (Name) VALUES ('InBox')");
+        AddJob("Mill.job", 1);
+        AddJob("Café Ünter.job", 1);
+        AddJob("Depot.job", 2);
+        settings.WriteInteger("Settings", "CustID", 1);
+    }
+
+    Connection& Files() { return *db.Files().files; }
+
+    void AddJob(const QString& name, int custID) {
+        ASSERT_TRUE(CreateNewJob(db, folder.Path(name)));
+        Files().Execute(
+            "INSERT INTO File (CustID, Name, Location, JobID, Modified) VALUES (?, ?, ?, ?, #1/2/2026 3:04:05 PM#)",
+            {custID, name, folder.Path(), "ID-" + name});
+    }
+
+    TfrmMain& Start(const QStringList& arguments = {}) {
+        window.reset();
+        context.flags = {};
+        window.emplace(db, PrepareMainWindow(context, arguments).value()).Start();
+        ShowActive(*window);
+        Drain();
+        Settle();
+        return *window;
+    }
+
+    void Post(MainMessage message, const MessageArgs& args = {}) {
+        context.mainWindow.Post(message, args);
+        Drain();
+    }
+
+    Grid& Jobs() { return Find<Grid>(*window, "grdFiles"); }
+    QStringList Listed() { return ColumnTexts(Jobs(), "colFileFileName"); }
+    QString JobIDOf(const QString& name) {
+        return Files().Scalar("SELECT JobID FROM File WHERE Name = ?", {name}).ToText();
+    }
+
+    QStringList opened;
+    QStringList heard;
+    int lastIndex = -1;
+    int customerToChoose = 2;
+    std::optional<TfrmMain> window;
+};
+
+TEST_F(MainWindowTest, ListsTheCustomersJobsAndOpensOneFromTheKeyboard) {
+    Files().Execute(
+        "UPDATE File SET Transferred = True, TransferDate = #1/3/2026#, TransferredTo = 'Pat' WHERE FileID = 1");
+    TfrmMain& main = Start();
+    EXPECT_EQ(TextOf(main, "lblCustomer"), "Files logged for Customer: Acme Fire");
+    EXPECT_THAT(Listed(), ElementsAre("Café Ünter.job", "Mill.job"));
+    EXPECT_THAT(ColumnTexts(Jobs(), "colFileModified"),
+                testing::Each(testing::ResultOf(
+                    [](const QString& text) { return text.count('/') == 2 && !text.contains(':'); }, true)));
+    EXPECT_EQ(TextOf(main, "lblTransferredTo"), "TO: Pat");
+    EXPECT_TRUE(IsWholeAndReadable(main));
+    Screenshot(main, "main_window");
+
+    Type("ca");
+    EXPECT_FALSE(CanSee(main, "lblTransferredTo"));
+    prompts.ExpectInput("Description for file Café", "Kitchen");
+    Choose(main, "PopUpFilesEditDescription");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, {});
+    QCoreApplication::sendEvent(&Jobs(), &release);
+    EXPECT_THAT(opened, IsEmpty());
+    EXPECT_THAT(ColumnTexts(Jobs(), "colFileDesc"), ElementsAre("Kitchen", ""));
+
+    Type("{Enter}");
+    EXPECT_THAT(opened, ElementsAre("Café Ünter.job"));
+
+    ClickCell(Jobs(), 1, "colFileDesc", Qt::ControlModifier);
+    EXPECT_FALSE(CanUse(main, "PopUpFilesRename"));
+    EXPECT_TRUE(CanUse(main, "PopUpFilesDelete"));
+}
+
+TEST_F(MainWindowTest, NoJobIsAddedToTheInboxAndAnEmptyListOffersNothingToSelect) {
+    Files().Execute("DELETE FROM File WHERE CustID = 2");
+    TfrmMain& main = Start();
+    Click(main, "btnCustomer");
+    EXPECT_THAT(Listed(), IsEmpty());
+    for (const char* name : {"btnAdd", "btnSelect", "btnDelete", "mnuFileRename"})
+        EXPECT_FALSE(CanUse(main, name)) << name;
+    Type("+{Enter}{Del}");
+    Drain();
+}
+
+TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
+    TfrmMain& main = Start();
+    main.resize(760, 420);
+    ClickHeader(Jobs(), "colFileFileName");
+    ClickCell(Jobs(), 2, "colFileDesc");
+    Choose(main, "mnuFileShowBackupdata");
+    Choose(main, "mnuFileExit");
+    EXPECT_FALSE(main.isVisible());
+
+    context.preferences = {};
+    context.customer = {};
+    EXPECT_EQ(Start().size(), QSize(760, 420));
+    EXPECT_THAT(Listed(), ElementsAre("Mill.job", "Café Ünter.job"));
+    EXPECT_EQ(window->Desk().list.Current().fileID, 2);
+    EXPECT_TRUE(Jobs().Level().FindColumn("colBackupDate")->visible);
+}
+
+TEST_F(MainWindowTest, OpensANamedJobOnceUnderWhicheverCustomerHasIt) {
+    TfrmMain& main = Start({folder.Path("Depot.job")});
+    EXPECT_EQ(TextOf(main, "lblCustomer"), "Files logged for Customer: InBox");
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Café Ünter.job")});
+    EXPECT_THAT(opened, ElementsAre("Depot.job", "Café Ünter.job"));
+
+    Post(MainMessage::CustomerNippleMakeOnChanged, {2, 1});
+    Post(MainMessage::TenKeyChanged);
+    EXPECT_THAT(heard, ElementsAre("Depot.job 48c 1", "Depot.job 449 0", "Café Ünter.job 449 0"));
+}
+
+TEST_F(MainWindowTest, ChecksOneUnlistedJobForTheJobLogAndEnds) {
+    ASSERT_TRUE(CreateNewJob(db, folder.Path("Unlisted.job")));
+    TfrmMain& main = Start({"REZURECK", "7", "ID-X", "ParamBeforeJob", folder.Path("Unlisted.job")});
+    EXPECT_THAT(opened, ElementsAre("Unlisted.job"));
+    Post(MainMessage::SaveNewJobId, {lastIndex, 0, "NEW"});
+    EXPECT_FALSE(Files().QueryFirst("SELECT * FROM File WHERE JobID = 'NEW'"));
+    Post(MainMessage::ListingReleased, {lastIndex});
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(MainWindowTest, TheJobLogsNameNeverCostsAJob) {
+    Start();
+    const auto rename = [&](const QString& name) {
+        Post(MainMessage::ApplyRezUreRename, {lastIndex, 0, name + "\nLOG-1"});
+    };
+    for (const char* refused : {"Depot.job", "..\\Out.job", ""}) {
+        Click(*window, "btnSelect");
+        prompts.Expect("Manual change required");
+        rename(refused);
+        EXPECT_TRUE(folder.Has("Mill.job"));
+    }
+    Click(*window, "btnSelect");
+    Post(MainMessage::SaveNewJobId, {lastIndex, 0, "NEW"});
+    EXPECT_EQ(JobIDOf("Mill.job"), "NEW");
+    rename("Mill.job");
+    EXPECT_TRUE(folder.Has("Mill.job"));
+
+    rename("Mill 2.job");
+    EXPECT_FALSE(folder.Has("Mill.job"));
+    EXPECT_THAT(Listed(), ElementsAre("Café Ünter.job", "Mill 2.job"));
+    EXPECT_EQ(JobIDOf("Mill 2.job"), "LOG-1");
+    EXPECT_EQ(opened.last(), "Mill 2.job");
+}
+
+TEST_F(MainWindowTest, ShowsEachRoleItsOwnCommands) {
+    context.windows.Provide<EditBranches>([](auto) {});
+    context.windows.Provide<EditLocations>([](auto) {});
+    TfrmMain& main = Start();
+    const auto seen = [&] {
+        QStringList names;
+        for (const char* name :
+             {"lblAdmin", "mnuAdminBranches", "mnuOptionsZazAdiziFolderdefault", "mnuOptionsVirtualized"}) {
+            if (CanSee(main, name))
+                names << name;
+        }
+        return names;
+    };
+    EXPECT_THAT(seen(), IsEmpty());
+
+    prompts.ExpectInput("Enter Code:", "2501userok");
+    Choose(main, "mnuHelpCode");
+    EXPECT_EQ(TextOf(main, "lblAdmin"), "2501");
+    EXPECT_FALSE(CanSee(main, "mnuAdminBranches"));
+
+    context.roles.managerMode = context.folders.sharedExe = true;
+    main.ApplyRoleVisibility();
+    EXPECT_THAT(seen(), ElementsAre("lblAdmin", "mnuAdminBranches", "mnuOptionsZazAdiziFolderdefault"));
+    EXPECT_EQ(TextOf(main, "lblVersion"), "Version: 1.0.0  (Manager user)  Shared EXE");
+    prompts.Expect("TEMPORARY CHANGE");
+    Choose(main, "mnuAdminBranches");
+    Choose(main, "mnuLocationsZazAdizi");
+    EXPECT_FALSE(CanSee(main, "mnuOptionsZazAdiziFolderdefault"));
+}
+
+TEST_F(MainWindowTest, ClosesWhenTheCatalogueCannotBeOpened) {
+    db.Files().matl.reset();
+    ASSERT_TRUE(DeleteFile(folder.Path("Matl.mdb")));
+    prompts.Allow("");
+    EXPECT_FALSE(Start().isVisible());
+    EXPECT_THAT(prompts.shown, testing::Not(IsEmpty()));
+}
+
+}  // namespace
+}  // namespace korvel
