@@ -1,0 +1,220 @@
+#include "kit/welded_job.h"
+#include "listing/checks/outlet_check.h"
+#include "listing/checks/pending_runs.h"
+#include "listing/job/job_view.h"
+#include "listing/structure/deletes.h"
+
+namespace korvel {
+namespace {
+
+using enum OutletColumn;
+using OutletsTest = WeldedJobTest;
+
+TEST_F(OutletsTest, ThreeOutletsGetRunningDimensionsAndADuplicateMarksOutletLineAndGroup) {
+    const int main = AddPipe("4", "21-0");
+    const int group = job.groups[PipeGroup::ID];
+    Weld("2-6");
+    const int second = Weld("8-0");
+    Weld("4-3.5");
+    EXPECT_EQ(OutletTexts(main, Outlets::Running), " 2-6|10-6|14-9.5");
+    EXPECT_EQ(OutletTexts(main, Outlets::Inch), "30|126|177.5");
+    EXPECT_EQ(OutletTexts(main, Outlets::Comment), "||To end:  6-2.5");
+    EXPECT_EQ(StoredOutlet(second)[Outlets::Desc], "Threaded Outlet");
+    EXPECT_FALSE(StoredLine(main)[Line::BadOutlets] || StoredLine(main)[Line::BadNCOutlets]);
+    EXPECT_FALSE(StoredGroup(group)[PipeGroup::BadOutlet]);
+
+    const int twin = Weld("0-0");
+    EXPECT_EQ(Problems(StoredOutlet(twin)), QStringList{"DupOrien"});
+    EXPECT_EQ(StoredOutlet(twin)[Outlets::MetCommentCC], "Duplicate Orien");
+    EXPECT_TRUE(StoredLine(main)[Line::BadOutlets]);
+    EXPECT_TRUE(StoredGroup(group)[PipeGroup::BadOutlet]);
+
+    TypeOutlet({Orien}, {{Outlets::Orien, "3"}});
+    EXPECT_EQ(OutletTexts(main, Outlets::Comment), "|||To end:  6-2.5");
+    EXPECT_FALSE(StoredLine(main)[Line::BadOutlets]);
+    EXPECT_FALSE(StoredGroup(group)[PipeGroup::BadOutlet]);
+}
+
+TEST_F(OutletsTest, ARunFromTheMiddleSeesTheEarlierOutlets) {
+    const int main = AddPipe("4", "21-0");
+    Weld("2-0", "1");
+    Weld("0-0", "2");
+    const int third = Weld("0-0", "2");
+    EXPECT_TRUE(StoredOutlet(third)[Outlets::DupOrien]) << "it clashes with the second, not the first";
+    Weld("3-0");
+    Weld("3-0");
+    EXPECT_TRUE(StoredLine(main)[Line::BadOutlets]) << "a later outlet does not clear it";
+}
+
+TEST_F(OutletsTest, OutletsNearOrBeyondAnEndAreFlagged) {
+    const struct {
+        QString first, second, comments;
+        bool bad, tooClose;
+    } cases[] = {
+        {"0-1", "2-0", "Too Close|To end:  2-11", false, true},
+        {"1-0", "3-11", "|To end:  0-1", false, true},
+        {"1-0", "4-0", "|To end: Unknown", true, true},
+        {"5-0", "1-0", "At End of Pipe|To end: Unknown", true, true},
+    };
+    for (const auto& each : cases) {
+        const int pipe = AddPipe("4", "5-0");
+        Weld(each.first);
+        Weld(each.second);
+        CalcOutletRun(job, 0, pipe);
+        EXPECT_EQ(OutletTexts(pipe, Outlets::Comment), each.comments);
+        EXPECT_EQ(StoredLine(pipe)[Line::BadOutlets], each.bad) << each.comments;
+        EXPECT_EQ(StoredLine(pipe)[Line::BadNCOutlets], each.tooClose) << each.comments;
+    }
+}
+
+TEST_F(OutletsTest, MillimetresAddUpAndALongRestKeepsItsDigits) {
+    const int main = AddPipe("4", "40-0");
+    Weld("0-10");
+    Weld("1-0");
+    CalcOutletRun(job, 0, main);
+    EXPECT_EQ(OutletTexts(main, Outlets::MetRunning), "255|560");
+    EXPECT_EQ(OutletTexts(main, Outlets::MetComment), "|To end: 11630");
+}
+
+TEST_F(OutletsTest, OnlyTheFirstDistanceAllowsForTheFittingsTakeout) {
+    const int main = AddPipe("4", "21-0");
+    const int first = Weld("2-14");
+    EXPECT_EQ(CutLength(StoredOutlet(first)), "3-2");
+    job.lines.Update(job.lines.CurrentId(), [](Row& line) { line.Set(Line::AbbrTakeoutLength, 1.5); });
+    job.Marks().lengthsCC = true;
+
+    TypeOutlet({Inch}, {{Outlets::FeetCC, 2}, {Outlets::sInchCC, "1"}});
+    EXPECT_EQ(CutLength(StoredOutlet(first)), "1-11.5");
+    EXPECT_EQ(OutletTexts(main, Outlets::MetLen), "595");
+
+    job.Marks().metric = true;
+    TypeOutlet({Length}, {{Outlets::MetLenCC, "255"}});
+    EXPECT_EQ(StoredOutlet(first)[Outlets::MetLen], "215");
+    EXPECT_EQ(CutLength(StoredOutlet(first)), "0-8.5");
+
+    job.Marks().metric = false;
+    EXPECT_EQ(CutLength(StoredOutlet(Weld("3-0"))), "3-0");
+    EXPECT_EQ(OutletTexts(main, Outlets::RunningCC), "0-10|3-10");
+}
+
+TEST_F(OutletsTest, ATypedRunningDimensionBecomesADistance) {
+    const int main = AddPipe("4", "21-0");
+    Weld("5-6");
+    const int second = Weld("1-0");
+    for (const auto& [typed, distance] : {std::pair{"12-3", "6-9"}, {"7 - 7 1/2", "2-1.5"}, {"9", "3-6"}, {"3-0", "0-0"}}) {
+        job.outlets.Set(Outlets::Running, typed);
+        OutletDimensions(job, main, second, RunningUnit::Imperial);
+        EXPECT_EQ(CutLength(StoredOutlet(second)), distance);
+    }
+    EXPECT_EQ(sounds.played, QStringList{"InValid.wav"}) << "the last lies before the first outlet";
+}
+
+TEST_F(OutletsTest, TheTypeAndSizeAreCheckedAtTheBranch) {
+    AddPipe("4", "21-0");
+    const int id = Weld("2-0");
+    TypeOutlet({Size, Orien}, {{Outlets::Size, ""}, {Outlets::Orien, "9"}});
+    EXPECT_EQ(Problems(StoredOutlet(id)), (QStringList{"BadOrien", "BadSize"}));
+    TypeOutlet({Outlet, Orien}, {{Outlets::Outlet, ""}, {Outlets::Orien, "1"}});
+    EXPECT_EQ(Problems(StoredOutlet(id)), QStringList{"BadBranchOutlet"});
+
+    SetWarehouse("2588");
+    TypeOutlet({Outlet, Size}, {{Outlets::Outlet, "G40"}, {Outlets::Size, "2"}});
+    EXPECT_EQ(StoredOutlet(id)[Outlets::Outlet], "G");
+    EXPECT_EQ(StoredOutlet(id)[Outlets::Outlet0], "G40");
+}
+
+TEST_F(OutletsTest, ItsItemIsCompletedFlaggedAndRemoved) {
+    const int main = AddPipe("4", "21-0");
+    const int id = Weld("2-0");
+    for (const QString none : {"", "NF"}) {
+        TypeOutlet({Abbr, Size1}, {{Outlets::Abbr, "PLUGC"}, {Outlets::Size1, "1"}});
+        EXPECT_EQ(Problems(StoredOutlet(id)), QStringList{});
+        EXPECT_NE(StoredOutlet(id)[Outlets::ListNo], "");
+        TypeOutlet({Abbr}, {{Outlets::Abbr, none}});
+        EXPECT_TRUE(StoredOutlet(id).IsNull(Outlets::Abbr) && StoredOutlet(id).IsNull(Outlets::ListNo)) << none;
+    }
+
+    TypeOutlet({Abbr, Size1}, {{Outlets::Abbr, "PLUGC"}, {Outlets::Size1, "1"}});
+    job.outlets.Set(Outlets::Abbr, "");
+    PostWholeOutlet(job);
+    EXPECT_EQ(StoredOutlet(id)[Outlets::Abbr], "PLUGC") << "an import may give the list number alone";
+
+    TypeOutlet({Abbr}, {{Outlets::Abbr, "PD4021"}});
+    EXPECT_TRUE(StoredOutlet(id)[Outlets::BadAbbr]);
+    EXPECT_TRUE(StoredLine(main)[Line::BadOutlets]);
+}
+
+TEST_F(OutletsTest, ASlipOnFlangeGetsTheOutletThatItNeeds) {
+    AddPipe("6", "21-0");
+    const int id = Weld("2-0");
+    TypeOutlet({Abbr, Size, Size1}, {{Outlets::Size, "4"}, {Outlets::Abbr, "SOF"}, {Outlets::Size1, "4"}});
+    EXPECT_EQ(StoredOutlet(id)[Outlets::Outlet], "B");
+    EXPECT_EQ(sounds.played, QStringList{"InValid.wav"});
+    EXPECT_EQ(Problems(StoredOutlet(id)), QStringList{});
+    TypeOutlet({Abbr}, {{Outlets::Abbr, ""}});
+    EXPECT_EQ(Problems(StoredOutlet(id)), QStringList{"BadAbbr"});
+}
+
+TEST_F(OutletsTest, InsertingAndDeletingKeepTheOrderAndTheDimensions) {
+    const int main = AddPipe("4", "21-0");
+    const int first = Weld("2-0");
+    Weld("3-0");
+    GoToId(job.outlets, first);
+    AddOutlet(job, Placement::InsertAfter);
+    TypeOutlet({Length}, {{Outlets::Feet, 1}});
+    EXPECT_EQ(OutletTexts(main, Outlets::Running), " 2-0| 3-0| 6-0");
+
+    prompts.Allow("Delete Outlet", Answer::Yes);
+    GoToId(job.outlets, first);
+    DelOutlet(job);
+    EXPECT_EQ(OutletTexts(main, Outlets::SortOrder), "1|2");
+    EXPECT_EQ(OutletTexts(main, Outlets::Running), " 1-0| 4-0");
+    DelOutlet(job);
+    DelOutlet(job);
+    EXPECT_FALSE(StoredLine(main)[Line::Welds]);
+
+    AddOutlet(job, Placement::Append);
+    EXPECT_EQ(OutletTexts(main, Outlets::Comment), "To end: 21-0");
+    EXPECT_TRUE(StoredLine(main)[Line::Welds] && StoredLine(main)[Line::BadOutlets]);
+
+    AddItem("EC 2");
+    prompts.Expect("ZERO LENGTH");
+    EXPECT_EQ(AddOutlet(job, Placement::Append), 0);
+}
+
+TEST_F(OutletsTest, RunsWaitWhileTheLineIsTypedAndAreThenMadeOnce) {
+    struct : JobView {
+        void RequestSketchRefresh() override { ++runs; }
+        int runs = 0;
+    } view;
+    const int main = AddPipe("4", "21-0");
+    const int outlet = Weld("2-0");
+    job.outlets.Update(job.outlets.CurrentId(), [](Row& row) { row.Set(Outlets::Feet, 4); });
+    job.lines.Edit();
+    for (const auto& [outletId, lineId] : {std::pair{0, main}, {outlet, main}, {0, main}, {22, 99}, {22, 99}})
+        CalcOutletRun(job, outletId, lineId);
+    EXPECT_EQ(OutletTexts(main, Outlets::Running), " 2-0");
+
+    job.lines.Cancel();
+    job.AttachView(&view);
+    job.Command([&] { ProcessPendingIds(job); });
+    job.AttachView(nullptr);
+    EXPECT_EQ(view.runs, 2);
+    EXPECT_EQ(OutletTexts(main, Outlets::Running), " 4-0");
+}
+
+TEST_F(OutletsTest, ARunThatCannotBeStoredIsReportedOnce) {
+    const int main = AddPipe("4", "21-0");
+    Weld("2-0");
+    job.outlets.Update(job.outlets.CurrentId(), [](Row& row) { row.Set(Outlets::Feet, 4); });
+    job.file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE ON Outlets BEGIN SELECT RAISE(ABORT, 'no'); END");
+    job.Command([&] {
+        CalcOutletRun(job, 0, main);
+        CalcOutletRun(job, 0, main);
+    });
+    prompts.Expect("running dimensions");
+    Settle();
+}
+
+}  // namespace
+}  // namespace korvel
