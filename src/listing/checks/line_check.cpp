@@ -90,13 +90,16 @@ void CheckLine(JobSession& job, Row& row) {
     job.Entry().editedFieldName.clear();
 }
 
-void SetZeroLenOK(JobSession& job) {
-    const Row& line = job.lines.Current();
+bool IsZeroLenOK(const JobSession& job, const Row& line) {
     const LengthColumns& shown = job.Marks().lengthsCC ? kCentreColumns : kCutColumns;
     const double length = job.Marks().metric
                               ? VarToIntParsed(line.Get(shown.metric))
                               : CloseNippleLength(line.Get(shown.feet), line.Get(shown.inch), job.context.fractionMode);
-    job.Entry().zeroLenOK = job.context.listing.allowOutletsZeroLength && length < 0.1;
+    return job.context.listing.allowOutletsZeroLength && length < 0.1;
+}
+
+void SetZeroLenOK(JobSession& job) {
+    job.Entry().zeroLenOK = IsZeroLenOK(job, job.lines.Current());
 }
 
 }  // namespace korvel

@@ -9,6 +9,8 @@ class Row;
 /// Runs the rules that `job.lineChanges` calls for, and empties that set.
 void CheckLine(JobSession& job, Row& line);
 
+/// The shop may place the outlets first and learn the pipe's length later.
+bool IsZeroLenOK(const JobSession& job, const Row& line);
 /// Decides again whether the current line may carry outlets without having a length.
 void SetZeroLenOK(JobSession& job);
 

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "core/context.h"
-#include "listing/job/job_marks.h"
-#include "listing/job/job_session.h"
-#include "schema/job.h"
+#include "listing/checks/checked_line.h"
 #include "tessellib/inches.h"
 #include "tessellib/numbers.h"
 #include "tessellib/values.h"
@@ -13,20 +11,12 @@
 namespace korvel {
 namespace {
 
-struct LengthColumns {
-    ColumnName feet;
-    ColumnName inch;
-    ColumnName metric;
-};
-constexpr LengthColumns kCut{Outlets::Feet, Outlets::sInch, Outlets::MetLen};
-constexpr LengthColumns kCentre{Outlets::FeetCC, Outlets::sInchCC, Outlets::MetLenCC};
-
 bool EnteredCentreToCentre(const JobMarks& marks, const Row& outlet, bool first) {
     if (!first)
         return marks.lengthsCC && !marks.batchUpdate;
     // An imported outlet may come with its centre distance alone.
     const bool onlyCentre =
-        VarToIntParsed(outlet.Get(kCut.metric)) == 0 && VarToIntParsed(outlet.Get(kCentre.metric)) > 0;
+        VarToIntParsed(outlet.Get(kCutColumns.metric)) == 0 && VarToIntParsed(outlet.Get(kCentreColumns.metric)) > 0;
     return marks.forcedLengthCC.value_or(marks.lengthsCC) || (marks.batchUpdate && onlyCentre);
 }
 
@@ -62,15 +52,15 @@ void SyncOutletLengths(const JobSession& job, Row& outlet, double takeout) {
     const bool first = outlet[Outlets::SortOrder] == 1;
     const float allowance = first ? RoundInchesToIncrement(static_cast<float>(takeout), mode) : 0;
     const bool centre = EnteredCentreToCentre(job.Marks(), outlet, first);
-    const LengthColumns& entered = centre ? kCentre : kCut;
-    const LengthColumns& derived = centre ? kCut : kCentre;
+    const LengthColumns& entered = centre ? kCentreColumns : kCutColumns;
+    const LengthColumns& derived = centre ? kCutColumns : kCentreColumns;
     const int sign = centre ? -1 : 1;
 
     if (job.Marks().metric) {
         const qint64 millimetres = VarToIntParsed(outlet.Get(entered.metric));
         outlet.Set(derived.metric,
                    first ? Value(millimetres + sign * Millimetres(allowance, mode)) : outlet.Get(entered.metric));
-        for (const LengthColumns& length : {kCut, kCentre}) {
+        for (const LengthColumns& length : {kCutColumns, kCentreColumns}) {
             outlet.Set(length.feet, MmToFeet(outlet.Get(length.metric)));
             outlet.Set(length.inch, MmToInchRemainderText(outlet.Get(length.metric), mode));
             Normalise(outlet, length, mode);
@@ -84,7 +74,7 @@ void SyncOutletLengths(const JobSession& job, Row& outlet, double takeout) {
         outlet.Set(derived.feet, outlet.Get(entered.feet));
         outlet.Set(derived.inch, outlet.Get(entered.inch));
     }
-    for (const LengthColumns& length : {kCut, kCentre}) {
+    for (const LengthColumns& length : {kCutColumns, kCentreColumns}) {
         outlet.Set(length.metric, VarFeetInchesToMmText(outlet.Get(length.feet), outlet.Get(length.inch), mode));
         Normalise(outlet, length, mode);
     }

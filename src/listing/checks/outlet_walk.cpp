@@ -7,10 +7,10 @@
 #include "core/listing_options.h"
 #include "core/sizes.h"
 #include "listing/checks/group_check.h"
+#include "listing/checks/line_check.h"
 #include "listing/checks/outlet_lengths.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/checks/problem_flags.h"
-#include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -29,13 +29,9 @@ bool SpoilsLine(const Row& outlet) {
            outlet.Trimmed(Orien).isEmpty() || lacksSize || LineHasSizeProblem(outlet);
 }
 
-/// The shop may place the outlets first and learn the pipe's length later.
-bool LengthIsOpen(const JobSession& job, const Row& line) {
-    const QString cc = job.Marks().lengthsCC ? "CC" : "";
-    const float length =
-        job.Marks().metric ? static_cast<float>(VarToIntParsed(line.Get("MetLen" + cc)))
-                           : CloseNippleLength(line.Get("Feet" + cc), line.Get("sInch" + cc), job.context.fractionMode);
-    return job.context.listing.allowOutletsZeroLength && length < 0.1F;
+/// Sums of lengths drift, and an outlet exactly at the minimum from the end must pass.
+double Hundredths(double inches) {
+    return std::round(inches * 100) / 100;
 }
 
 }  // namespace
@@ -116,7 +112,7 @@ int OutletWalk::ResumeBefore(int index) {
 
 void OutletWalk::Visit(int index) {
     Row outlet = At(index);
-    running_ += Distance(index);
+    running_ = static_cast<float>(Hundredths(running_ + Distance(index)));
     runningMm_ += VarToIntParsed(outlet.Get(Outlets::MetLen));
     const QString text = AlignedLengthText(running_, mode_);
     if (std::exchange(position_, text.trimmed()) != text.trimmed())
@@ -124,10 +120,10 @@ void OutletWalk::Visit(int index) {
     const bool duplicate = orientations_.contains(outlet.Trimmed(Outlets::Orien));
     orientations_ << outlet.Trimmed(Outlets::Orien);
 
-    const float rest = pipeLength_ - running_;
-    const bool atEnd = std::abs(rest) < kNoDistance / 2;
-    const bool offPipe = atEnd || rest < 0;
-    const bool openLength = offPipe && LengthIsOpen(job_, line_);
+    const float rest = static_cast<float>(Hundredths(pipeLength_ - running_));
+    const bool atEnd = rest == 0;
+    const bool offPipe = rest <= 0;
+    const bool openLength = offPipe && IsZeroLenOK(job_, line_);
     bool nearEnd = index == 0 && running_ < MinimumFromEnd(index);
 
     OutletRemarks remarks = OutletRemarks::Same(atEnd                    ? "At End of Pipe"
@@ -143,8 +139,8 @@ void OutletWalk::Visit(int index) {
     tooClose_ = tooClose_ || nearEnd;
 
     outlet.Set(Outlets::Running, text);
-    outlet.Set(Outlets::Inch, RoundDecimals(2, CloseNippleLength(FeetInchesToFeet(position_),
-                                                                 FeetInchesTextToInchText(position_, mode_), mode_)));
+    outlet.Set(Outlets::Inch, Hundredths(CloseNippleLength(FeetInchesToFeet(position_),
+                                                           FeetInchesTextToInchText(position_, mode_), mode_)));
     outlet.Set(Outlets::MetRunning, runningMm_);
     SetRunningCC(outlet, line_, mode_);
     outlet.Set(Outlets::DupOrien, duplicate);

@@ -39,19 +39,12 @@ QString DeleteQuestion(const Row& line) {
 
 /// The row to focus afterwards: the one after the last that goes, else the last that stays; 0 when none does.
 RowId Successor(const DataSet& rows, const std::vector<RowId>& siblings, const std::set<int>& goingIds) {
-    RowId successor = 0;
-    bool afterGoing = false;
-    bool settled = false;
-    for (const RowId id : siblings) {
-        if (goingIds.contains((*rows.RowById(id))[Line::ID])) {
-            afterGoing = true;
-            settled = false;
-        } else if (!settled) {
-            successor = id;
-            settled = afterGoing;
-        }
-    }
-    return successor;
+    const auto goes = [&](RowId id) { return goingIds.contains((*rows.RowById(id))[Line::ID]); };
+    const auto afterLast = std::find_if(siblings.rbegin(), siblings.rend(), goes).base();
+    if (afterLast != siblings.end())
+        return *afterLast;
+    const auto lastStaying = std::find_if_not(siblings.rbegin(), siblings.rend(), goes);
+    return lastStaying == siblings.rend() ? 0 : *lastStaying;
 }
 
 std::vector<RowId> GroupsInOrder(const JobSession& job) {

@@ -95,7 +95,7 @@ public:
     /// Writes to any row without moving the cursor or running the handlers.
     void Update(RowId id, const std::function<void(Row&)>& change);
     /// Adds `step` to every whole number of `from` or more in a column of the table, with one statement.
-    /// Meant for sort orders: the rows keep their order, so no handler runs and no observer is told.
+    /// Meant for sort orders: no handler runs.
     void Shift(ColumnName column, int from, int step);
 
     /// May rewrite the pending row, or answer false to cancel it. It may not move the cursor.

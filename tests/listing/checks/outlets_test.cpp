@@ -67,6 +67,14 @@ TEST_F(OutletsTest, OutletsNearOrBeyondAnEndAreFlagged) {
     }
 }
 
+TEST_F(OutletsTest, AnOutletExactlyAtTheBranchsMinimumFromAnEndPasses) {
+    context.job.minWeld6 = true;
+    const int pipe = AddPipe("4", "3-0");
+    for (const char* distance : {"0-6", "0-7.25", "0-8.25", "0-8.5"})
+        Weld(distance);
+    EXPECT_FALSE(StoredLine(pipe)[Line::BadNCOutlets]);
+}
+
 TEST_F(OutletsTest, MillimetresAddUpAndALongRestKeepsItsDigits) {
     const int main = AddPipe("4", "40-0");
     Weld("0-10");
@@ -101,7 +109,8 @@ TEST_F(OutletsTest, ATypedRunningDimensionBecomesADistance) {
     const int main = AddPipe("4", "21-0");
     Weld("5-6");
     const int second = Weld("1-0");
-    for (const auto& [typed, distance] : {std::pair{"12-3", "6-9"}, {"7 - 7 1/2", "2-1.5"}, {"9", "3-6"}, {"3-0", "0-0"}}) {
+    for (const auto& [typed, distance] :
+         {std::pair{"12-3", "6-9"}, {"7 - 7 1/2", "2-1.5"}, {"9", "3-6"}, {"3-0", "0-0"}}) {
         job.outlets.Set(Outlets::Running, typed);
         OutletDimensions(job, main, second, RunningUnit::Imperial);
         EXPECT_EQ(CutLength(StoredOutlet(second)), distance);
@@ -118,6 +127,7 @@ TEST_F(OutletsTest, TheTypeAndSizeAreCheckedAtTheBranch) {
     EXPECT_EQ(Problems(StoredOutlet(id)), QStringList{"BadBranchOutlet"});
 
     SetWarehouse("2588");
+    job.Marks().batchUpdate = true;
     TypeOutlet({Outlet, Size}, {{Outlets::Outlet, "G40"}, {Outlets::Size, "2"}});
     EXPECT_EQ(StoredOutlet(id)[Outlets::Outlet], "G");
     EXPECT_EQ(StoredOutlet(id)[Outlets::Outlet0], "G40");

@@ -17,6 +17,7 @@ protected:
     int AddLabelled(const QString& label) {
         const int id = AddPipe("2", "10-0", "EC 2");
         Type(Line::Qty, 1);
+        job.Entry().setFirstLast = true;
         Type(Line::Label, label);
         return id;
     }
@@ -38,7 +39,8 @@ protected:
     }
 
     void ExpectDatasetsMatchFile() {
-        for (const auto& [rows, table] : {std::pair{&job.groups, "PipeGroup"}, {&job.lines, "Line"}, {&job.outlets, "Outlets"}}) {
+        for (const auto& [rows, table] :
+             {std::pair{&job.groups, "PipeGroup"}, {&job.lines, "Line"}, {&job.outlets, "Outlets"}}) {
             const Rows stored = job.file.ReadTable(table);
             ASSERT_EQ(rows->RecordCount(), std::ssize(stored)) << table;
             for (const Row& row : stored)
@@ -61,7 +63,9 @@ TEST_F(StructureTest, InsertingMovesTheLinesOfEveryGroup) {
     AddGroup();
     AddLabelled("B1");
     GoToLine(first);
-    const int added = AddLine(job, {.placement = kInsert, .qty = 2, .nextLabel = true, .pickedItem = "TC   : Tee", .pickedSizes = "2 x 2 x 1"});
+    const int added = AddLine(
+        job,
+        {.placement = kInsert, .qty = 2, .nextLabel = true, .pickedItem = "TC   : Tee", .pickedSizes = "2 x 2 x 1"});
     EXPECT_EQ(job.lines[Line::ID], added);
     AddLine(job, {.nextLabel = true});
     EXPECT_EQ(Select("SELECT SortOrder, Label FROM Line ORDER BY PipeID, SortOrder"), "1,A1|2,A2|3,A5|5,A3|4,B1");
@@ -85,7 +89,9 @@ TEST_F(StructureTest, CopyRepeatsThePieceWithItsOutletsInEveryWayOfEnteringLengt
         EXPECT_EQ(StoredLine(copy)[Line::ListNo], StoredLine(main)[Line::ListNo]);
         EXPECT_EQ(OutletTexts(copy, Outlets::Running), " 2-0| 5-0") << centres << metric;
     }
-    const int loose = AddLine(job, {.copy = true, .fromBranchTable = BranchTableItem{{.abbr = "EC", .size1 = "1", .finish = "Black"}, 7, true}});
+    const int loose = AddLine(
+        job,
+        {.copy = true, .fromBranchTable = BranchTableItem{{.abbr = "EC", .size1 = "1", .finish = "Black"}, 7, true}});
     EXPECT_EQ(Select(QString("SELECT Qty, Abbr, Size1, SizeP FROM Line WHERE ID = %1").arg(loose)), "7,EC,1,");
     EXPECT_EQ(OutletTexts(loose, Outlets::ID), "");
 }
@@ -103,7 +109,8 @@ TEST_F(StructureTest, AFullGroupIsFollowedByANewOneUnlessTheLineGoesInItsMiddle)
     GoToLine(last);
     const int added = AddLine(job, {.placement = kInsert, .nextLabel = true});
     EXPECT_EQ(sounds.played, QStringList{"NewPipeGroup.wav"});
-    EXPECT_EQ(Select("SELECT SortOrder, PipeCode, LabelLast FROM PipeGroup ORDER BY SortOrder"), "1,PD1021,2|2,PD1021,3|3,PD4021,");
+    EXPECT_EQ(Select("SELECT SortOrder, PipeCode, LabelLast FROM PipeGroup ORDER BY SortOrder"),
+              "1,PD1021,2|2,PD1021,3|3,PD4021,");
     EXPECT_EQ(StoredLine(added)[Line::SortOrder], 1);
 }
 
@@ -157,7 +164,8 @@ TEST_F(StructureTest, AGroupGoesWithAllItsRowsOrNotAtAll) {
         ExpectDatasetsMatchFile();
     };
     before = WholeFile();
-    FailEachWrite({.prepare = [&] { GoToLine(kept); }, .run = [&] { AddLine(job, {.placement = kInsert}); }, .check = untouched});
+    FailEachWrite(
+        {.prepare = [&] { GoToLine(kept); }, .run = [&] { AddLine(job, {.placement = kInsert}); }, .check = untouched});
     before = WholeFile();
     FailEachWrite({.prepare = [&] { GoToLine(doomed); }, .run = [&] { DelPipeGroup(job); }, .check = untouched});
     EXPECT_EQ(job.groups[PipeGroup::ID], next);
@@ -177,7 +185,8 @@ TEST_F(StructureTest, AGroupsPipeFinishAndColourReachItsOwnLines) {
     job.groups.Set(PipeGroup::PipeCode, "PD1021");
     job.groups.Set(PipeGroup::PipeCode0, "PD1021");
     SetPipeGroupDropDowns(job, group);
-    EXPECT_EQ(Select("SELECT Label, PipeCode FROM Line WHERE ColorCode = 'RED' OR PipeCode = 'PD4021'"), "A,PD4021|B,PD1021");
+    EXPECT_EQ(Select("SELECT Label, PipeCode FROM Line WHERE ColorCode = 'RED' OR PipeCode = 'PD4021'"),
+              "A,PD4021|B,PD1021");
     EXPECT_TRUE(job.lines[Line::BadEndOp]) << "thin wall cannot be threaded";
 
     job.file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE ON Line BEGIN SELECT RAISE(ABORT, 'no'); END");

@@ -50,6 +50,19 @@ TEST_F(DataSetTest, KeepsItsRowsAndOrderUntilRequeried) {
     EXPECT_EQ(lines.CommandText(), "SELECT * FROM Line ORDER BY Qty");
 }
 
+TEST_F(DataSetTest, ShiftsNumbersInTheFileTheRowsAndTheIndexAndTellsOfEachRow) {
+    ASSERT_TRUE(lines.Find({Qty}, {4}));
+    Notices notices;
+    lines.AddObserver(&notices);
+    lines.Shift(Qty, 4, 1);
+    lines.RemoveObserver(&notices);
+    EXPECT_EQ(notices.Take(), "changed changed");
+    EXPECT_FALSE(lines.Find({Qty}, {4}));
+    const QString shifted = Shown(lines);
+    lines.Requery();
+    EXPECT_EQ(Shown(lines), shifted);
+}
+
 TEST_F(DataSetTest, StopsAtBothEndsAndEditsAnEmptyQuery) {
     int count = 0;
     for (lines.First(); !lines.Eof(); lines.Next())

@@ -186,12 +186,16 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
         }
     }
     contents.rows.DropIndexesOn(column);
-    OnRollback([this, index, step, moved = std::move(moved)] {
+    OnRollback([this, index, step, moved] {
         for (const RowId id : moved) {
             Row& row = contents.rows.ById(id)->row;
             row.SetAt(index, row.At(index).ToInt64() - step);
             row.ClearAssigned();
         }
+    });
+    Notify([&](DataSetObserver& observer) {
+        for (const RowId id : moved)
+            observer.OnRowChanged(id);
     });
 }
 
