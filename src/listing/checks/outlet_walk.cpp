@@ -47,9 +47,8 @@ OutletWalk::OutletWalk(JobSession& job, const Row& line, const StepLog& log)
 void OutletWalk::Run(int outletId) {
     const int start = ChooseStart(outletId);
     if (log_.IsOn()) {
-        const QString how = start == 0                               ? "Calc from first outlet"
-                            : job_.context.listing.fastWeldEntryChkd ? "DelayWeldChecks ON"
-                                                                     : "DelayWeldChecks OFF";
+        const QString delay = job_.context.listing.fastWeldEntryChkd ? "ON" : "OFF";
+        const QString how = start == 0 ? "Calc from first outlet" : "DelayWeldChecks " + delay;
         log_.Step("    Calculating outlets: " + how + "; Calc start with " + QString::number(At(start)[Outlets::ID]));
     }
     for (int index = start; index < std::ssize(outlets_); ++index)
@@ -126,11 +125,13 @@ void OutletWalk::Visit(int index) {
     const bool openLength = offPipe && IsZeroLenOK(job_, line_);
     bool nearEnd = index == 0 && running_ < MinimumFromEnd(index);
 
-    OutletRemarks remarks = OutletRemarks::Same(atEnd                    ? "At End of Pipe"
-                                                : offPipe && !openLength ? "Longer than Pipe"
-                                                : duplicate              ? kDuplicateOrien
-                                                : nearEnd                ? "Too Close"
-                                                                         : "");
+    const std::pair<bool, const char*> gravestFirst[] = {{atEnd, "At End of Pipe"},
+                                                         {offPipe && !openLength, "Longer than Pipe"},
+                                                         {duplicate, kDuplicateOrien},
+                                                         {nearEnd, "Too Close"},
+                                                         {true, ""}};
+    OutletRemarks remarks =
+        OutletRemarks::Same(std::ranges::find(gravestFirst, true, &std::pair<bool, const char*>::first)->second);
     if (index + 1 == std::ssize(outlets_) && remarks.cut != kDuplicateOrien) {
         const int restMm = RoundToInt(static_cast<double>(VarToIntParsed(line_.Get(Line::MetLen)) - runningMm_));
         remarks = offPipe ? OutletRemarks::Same("To end: Unknown") : OutletRemarks::ToEnd(line_, rest, restMm, mode_);
