@@ -1,6 +1,7 @@
 #include "app/real_services.h"
 #include "app/windows.h"
 #include "core/disk_space.h"
+#include "core/flag_files.h"
 #include "core/program_state.h"
 #include "core/run_flags.h"
 #include "core/startup.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     ProvideWindows(db);
     TfrmMain frmMain(db, std::move(*request));
     frmMain.onClosed = [] { Application::exit(); };
-    frmMain.Schedules().ShowTrayIcon(true);
+    // Where several instances may run, only the first makes the nightly archives.
+    frmMain.Schedules().ShowTrayIcon(!HasFlagFile(context.folders, FlagFile::MultiInstance) || channel.Claim());
     frmMain.Start();
     splash.raise();
 

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/preferences.h"
+#include "core/text_editor.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "mainwindow/backup/archive_marks.h"
@@ -14,7 +15,6 @@
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
-#include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/text_file.h"
@@ -106,7 +106,7 @@ ZipOutcome ZipRun::Run() {
         return {};
     AddChangedJobs(names);
     if (failures_ > 0)
-        ShowLog(context_, errorLog_);
+        OpenInScrivlet(context_, errorLog_);
     return added_ == 0 ? ZipOutcome{"No files to copy.", failures_ > 0} : Deliver();
 }
 
@@ -250,10 +250,6 @@ int MillisecondsUntil(const QString& time, QTime now) {
 
 QString NightlyZipLogPath(const Context& context) {
     return context.folders.dataFolder + "ZipLog.TXT";
-}
-
-void ShowLog(const Context& context, const QString& path) {
-    context.launcher.Open(path);
 }
 
 void AutoCopyFolders(const TModDB& db, const QString& warehouse) {

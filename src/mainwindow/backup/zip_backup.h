@@ -14,8 +14,6 @@ QString ZipDayKey(const QDateTime& now);
 int MillisecondsUntil(const QString& time, QTime now);
 
 QString NightlyZipLogPath(const Context& context);
-/// In the user's text editor.
-void ShowLog(const Context& context, const QString& path);
 
 /// Archives the jobs of one location, or with an empty `warehouse` those of the user's own settings.
 void AutoCopyFolders(const TModDB& db, const QString& warehouse);

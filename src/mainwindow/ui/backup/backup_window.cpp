@@ -7,6 +7,7 @@
 #include "core/preferences.h"
 #include "core/program_info.h"
 #include "core/requests/choose_folder.h"
+#include "core/text_editor.h"
 #include "core/window_directory.h"
 #include "mainwindow/backup/job_backup.h"
 #include "mainwindow/backup/zip_backup.h"
@@ -141,7 +142,7 @@ TfrmNIghtlyBackup::TfrmNIghtlyBackup(const Context& context)
     cxTimeEdit_->setTime(QTime(0, 0).addMSecs(MillisecondsUntil(backup_.zipBackupTime, QTime(0, 0))));
 
     QPushButton* log =
-        NewButton("btnLogFile", "View Log File", [&context] { ShowLog(context, NightlyZipLogPath(context)); });
+        NewButton("btnLogFile", "View Log File", [&context] { OpenInScrivlet(context, NightlyZipLogPath(context)); });
     log->setEnabled(FileExists(NightlyZipLogPath(context)));
     QPushButton* exit = NewAnswerButton("btnExit", "Exit", Answer::Abort);
     SetBody(Stack(

@@ -68,6 +68,7 @@ TfrmFile::TfrmFile(const Context& context, bool includeMode)
     SetDefaultButton(btnSelect_);
     btnNewFolder_->setToolTip("Make a new folder");
     OnEdited(edtTarget_, [this] { FindTypedName(); });
+    browser_->findChild<QLabel*>("lblDropSource")->setText(includeMode ? "" : "Double Click to Add a job");
     WatchFileList();
     const Folders& folders = context.folders;
     browser_->Open(FolderExists(folders.jobsFolder) ? folders.jobsFolder : folders.userDataFolder, kJobMask);

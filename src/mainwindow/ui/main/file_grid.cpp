@@ -138,6 +138,11 @@ void FileGrid::ShowTransferDetails() {
     ShowText(*lblReceivedDate_, row.Get(File::ReceivedDate).ToText());
 }
 
+void FileGrid::ShowStatus(const QString& text) {
+    ShowText(*lblTransferredTo_, text);
+    lblTransferredTo_->repaint();
+}
+
 std::vector<int> FileGrid::CollectSelectedFileIDs() const {
     return list_.HasRows() ? grdFiles_->Selection().Keys() : std::vector<int>();
 }

@@ -26,6 +26,8 @@ public:
     /// Stands on `currentFileID`, or else on the last job, and brings the legend up to date.
     void ShowCurrentRow();
     void ShowTransferDetails();
+    /// In the legend, until the transfer details are next shown.
+    void ShowStatus(const QString& text);
 
     std::vector<int> CollectSelectedFileIDs() const;
     /// From the top, as they are sorted.

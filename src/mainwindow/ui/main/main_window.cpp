@@ -277,7 +277,9 @@ void TfrmMain::SelectCurrentJob() {
 
 void TfrmMain::DeleteSelectedJobs() {
     if (desk_.list.HasRows())
-        DeleteJobs(desk_, grid_.CollectSelectedFileIDs(), grid_.ShownFileIDs());
+        DeleteJobs(desk_, grid_.CollectSelectedFileIDs(), grid_.ShownFileIDs(),
+                   [this](const QString& text) { grid_.ShowStatus(text); });
+    grid_.ShowTransferDetails();
 }
 
 void TfrmMain::EditDescription() {
