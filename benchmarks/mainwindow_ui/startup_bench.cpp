@@ -6,7 +6,6 @@
 #include "kit/benchmark.h"
 #include "kit/installation.h"
 #include "kit/large_catalogue.h"
-#include "kit/large_job.h"
 #include "mainwindow/startup/startup_steps.h"
 #include "mainwindow/ui/main/main_window.h"
 
@@ -52,7 +51,7 @@ void Start(Trial& trial) {
         });
 }
 
-const Benchmark kStartup{"startup", {.ratio = 25, .peakMb = 250}, Start, LargeJobFloor};
+const Benchmark kStartup{"startup", {.ratio = 25, .peakMb = 250}, Start};
 
 }  // namespace
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -138,6 +139,14 @@ QWidget* MenuPanel(const char* name, const LayoutItem& content) {
     auto* panel = Named(name, new QWidget);
     Fill(*panel, content, 4);
     SetColors(*panel, CurrentTheme().menu, Qt::white);
+    for (QMenuBar* bar : panel->findChildren<QMenuBar*>()) {
+        QPalette titles;
+        titles.setColor(QPalette::ButtonText, Qt::white);
+        titles.setColor(QPalette::Disabled, QPalette::ButtonText, Blend(Qt::white, CurrentTheme().menu, 0.5));
+        titles.setColor(QPalette::Highlight, Blend(Qt::white, CurrentTheme().menu, 0.25));
+        bar->setPalette(titles);
+        SetBold(*bar);
+    }
     return panel;
 }
 

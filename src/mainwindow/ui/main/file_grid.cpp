@@ -64,6 +64,7 @@ QLabel* NewLegendLabel(const char* name, const QString& text = {}, const QColor&
     QLabel* label = NewLabel(name, text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    label->setMargin(color.isValid() ? 3 : 0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (color.isValid())
         SetColors(*label, color, Qt::black);

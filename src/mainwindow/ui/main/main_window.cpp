@@ -89,6 +89,7 @@ void TfrmMain::LayOut() {
     btnCustomer_ = button("btnCustomer", "Change &Customer", [this] { ChangeCustomer(); });
     lblCustomer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblInbox_->setAlignment(Qt::AlignCenter);
+    lblInbox_->setMargin(3);
     SetColors(*lblInbox_, Qt::yellow, Qt::black);
     OnMouseDown(&captions_.PleaseExit(), [this] { Exit(); });
 
