@@ -60,12 +60,12 @@ void LabelCompanyOption(DataSet& jobOther, int jobVersion, bool omitNippleMakeOn
     jobOther.Post();
 }
 
-void ShowCustomerInstructions(const TModDB& db, bool showAddToHeader) {
+void ShowCustomerInstructions(const TModDB& db, bool showAddToHeader, const QString& workingPath) {
     if (!db.context.windows.Offers<CustomerInstructionsRequest>())
         return;
     const auto customer = CurrentCustomerRow(db);
-    db.context.windows.Open(
-        CustomerInstructionsRequest{customer ? customer->Trimmed(files::Cust::Name) : QString(), showAddToHeader});
+    db.context.windows.Open(CustomerInstructionsRequest{customer ? customer->Trimmed(files::Cust::Name) : QString(),
+                                                        showAddToHeader, workingPath});
 }
 
 }  // namespace korvel

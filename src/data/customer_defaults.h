@@ -17,7 +17,7 @@ void CustomerToHeader(const TModDB& db, DataSet& header);
 void LabelCompanyOption(DataSet& jobOther, int jobVersion, bool omitNippleMakeOn);
 
 /// Does nothing unless the program offers `CustomerInstructionsRequest`.
-void ShowCustomerInstructions(const TModDB& db, bool showAddToHeader);
+void ShowCustomerInstructions(const TModDB& db, bool showAddToHeader, const QString& workingPath = {});
 inline void ShowCustomerInstructionsPlain(const TModDB& db) {
     ShowCustomerInstructions(db, false);
 }

@@ -10,6 +10,7 @@ struct CustomerInstructionsRequest {
 
     QString customerName;
     bool showAddToHeader = false;  ///< The button "Add to Header", for a listing.
+    QString workingPath = {};      ///< That listing's file, when it is not the current job's own: a local copy.
 };
 
 }  // namespace korvel
