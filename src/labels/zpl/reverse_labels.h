@@ -1,0 +1,16 @@
+// The "Auto-Roll" form of a label file: last label first and upside down, so that the wound roll unwinds in order.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+struct Context;
+
+/// "Job.LBL" gives "Job_Reverse.LBL".
+QString ReverseFileName(const QString& labelFile);
+
+/// Writes the file of that name, whole or not at all. After false the user has been told why.
+bool ReverseLabelFile(const Context& context, const QString& labelFile, const QString& jobFileName);
+
+}  // namespace korvel
