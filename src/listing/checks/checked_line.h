@@ -96,6 +96,8 @@ void CompletePipePiece(CheckedLine& line);
 // line_takeouts.cpp
 void ChooseTakeouts(CheckedLine& line);
 void DeriveOtherLength(CheckedLine& line);
+/// The part of that which looks the take-outs up and works the length out, whatever was edited.
+void ApplyTakeouts(CheckedLine& line);
 // line_material.cpp
 void CheckMaterial(CheckedLine& line);
 // line_flags.cpp

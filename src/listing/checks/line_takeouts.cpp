@@ -4,21 +4,13 @@
 #include "data/catalogue/takeouts.h"
 #include "listing/checks/checked_line.h"
 #include "listing/checks/deferred_work.h"
+#include "listing/job/pick_lists.h"
 #include "schema/catalogue.h"
 #include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 
 namespace korvel {
 namespace {
-
-/// The first type that fits a threaded end is "None".
-QString UsualThreadedTakeout(const TModDB& db) {
-    int found = 0;
-    for (const Row& type : db.Tables().Table(cat::TakeoutTypes::kTable))
-        if (type[cat::TakeoutTypes::EndOp].contains(u'T') && ++found == 2)
-            return type.Trimmed(cat::TakeoutTypes::TakeoutType);
-    return {};
-}
 
 void RememberTakeout(CheckedLine& line) {
     if (line.Blank(Line::TakeoutType))
@@ -135,6 +127,16 @@ void ChooseTakeouts(CheckedLine& line) {
         TakeGroupsTakeoutSize(line);
 }
 
+void ApplyTakeouts(CheckedLine& line) {
+    const PieceTakeouts ends{.itemType = line[Line::AbbrTakeoutType],
+                             .runSize = line[Line::SizeP],
+                             .itemOtherSize = TakeoutAtSize(line),
+                             .addedType = line[Line::TakeoutType],
+                             .addedSize = line[Line::TakeoutSize]};
+    SetTakeoutLengths(line, ends);
+    SetBothLengths(line, ends);
+}
+
 void DeriveOtherLength(CheckedLine& line) {
     using enum LineColumn;
     if (line.pipeFieldsCleared || line.Blank(Line::SizeP)) {
@@ -155,13 +157,7 @@ void DeriveOtherLength(CheckedLine& line) {
         line.Set(Line::BadTakeoutSize, false);
     }
     RememberTakeout(line);
-    const PieceTakeouts ends{.itemType = line[Line::AbbrTakeoutType],
-                             .runSize = line[Line::SizeP],
-                             .itemOtherSize = TakeoutAtSize(line),
-                             .addedType = line[Line::TakeoutType],
-                             .addedSize = line[Line::TakeoutSize]};
-    SetTakeoutLengths(line, ends);
-    SetBothLengths(line, ends);
+    ApplyTakeouts(line);
     if (line.Touched({TakeoutType, TakeoutSize}))
         CheckTakeoutSize(line);
 }

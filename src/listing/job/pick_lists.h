@@ -24,6 +24,8 @@ QStringList GroupOutletSizeChoices(const TModDB& db, bool metric);
 PickRows TakeoutSizeChoices(const TModDB& db);
 /// The types that suit an end; all of them for an empty one.
 PickRows LoadTakeoutTypes(const TModDB& db, const QString& endOp);
+/// The second type that suits a threaded end; the first is "None".
+QString UsualThreadedTakeout(const TModDB& db);
 
 /// The items of the item selection, by list number.
 PickRows SelectMaterialQuery(const JobSession& job);

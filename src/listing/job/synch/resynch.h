@@ -20,6 +20,9 @@ inline bool ReSynchAll(JobSession& job) {
 /// Leaves the last pipe group current. Answers whether it ran.
 bool MsgResynch(JobSession& job);
 
+/// Records in the job that it agrees with this program and catalogue; or else, that it does not yet.
+void StampInStep(JobSession& job, bool inStep);
+
 /// Checks `count` lines afresh from the line `id` on; with a count of 0, all lines of the pipe group `id`.
 void SynchSome(JobSession& job, int id, int count);
 

@@ -1,0 +1,260 @@
+#include "listing/job/open/job_upgrade.h"
+
+#include <unordered_map>
+
+#include "core/context.h"
+#include "core/program_info.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/site_settings.h"
+#include "data/mod_db.h"
+#include "data/record_copy.h"
+#include "data/open/databases.h"
+#include "data/open/job_template.h"
+#include "data/options/job_options.h"
+#include "data/upgrade/rebuild.h"
+#include "platform/db/connection.h"
+#include "platform/db/database_file.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/progress.h"
+#include "platform/system/scoped.h"
+#include "schema/job.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+// The first structures that held these as they are held now.
+constexpr int kChildCountVersion = 370;
+constexpr int kTakeoutVersion = 11319;
+constexpr int kAbbrTakeoutVersion = 11337;
+constexpr int kCustomerNumberVersion = 11524;
+
+constexpr const char* kPlainTables[] = {"ReportOptions",   "ReportOptions2", "FabReport",    "LabelTally",
+                                        "OrderingOptions", "BundlingLine",   "BundlingLabel"};
+
+/// From a row's old `ID` to its new one. A link to a row that is gone becomes 0.
+class Renumbering {
+public:
+    Renumbering() = default;
+    explicit Renumbering(const Rows& copies) {
+        for (const Row& copy : copies)
+            ids_[copy[Line::OldID]] = copy[Line::ID];
+    }
+    int operator()(int oldId) const {
+        const auto found = ids_.find(oldId);
+        return oldId > 0 && found != ids_.end() ? found->second : 0;
+    }
+
+private:
+    std::unordered_map<int, int> ids_;
+};
+
+class Upgrade {
+public:
+    Upgrade(const TModDB& db, Connection& old, Connection& fresh, UpgradeFor caller)
+        : db_(db), progress_(db.context.progress), old_(old), fresh_(fresh), listing_(caller == UpgradeFor::Listing) {
+        if (listing_ && old.HasTable("System") && old.HasColumn("System", System::UpdateVersion))
+            version_ = old.Scalar("SELECT UpdateVersion FROM System").ToInt();
+    }
+
+    void Run() {
+        CopyLines(CopyGroups());
+        CopyOutlets();
+        CopyHeaders();
+        for (const char* table : kPlainTables) {
+            if (old_.HasTable(table))
+                ReplaceRecords(old_, fresh_, table);
+        }
+        progress_.SetStatus("Updating PipeGroup counts . .");
+        if (version_ < kChildCountVersion)
+            CountLines();
+        progress_.SetStatus("Finalizing . .");
+        CopySystem();
+        SaveOptions();
+    }
+
+private:
+    Rows OldRows(const char* table, const char* status) {
+        progress_.SetStatus(status, 2);
+        return old_.HasTable(table) ? old_.ReadTable(table) : Rows();
+    }
+
+    /// `amend` may change the copy, or answer false to leave it out.
+    template <class Amend>
+    Rows Copy(const Rows& sources, const char* table, Amend amend) {
+        Rows copies;
+        copies.reserve(sources.size());
+        const Row blank = fresh_.NewRow(table);
+        for (const Row& source : sources) {
+            progress_.SetStatus(QString("%1 of %2").arg(copies.size() + 1).arg(sources.size()), 3);
+            Row copy = blank;
+            CopyColumns(source, copy);
+            if (amend(source, copy))
+                copies.push_back(std::move(copy));
+        }
+        fresh_.InsertAll(table, copies);
+        progress_.SetStatus("", 3);
+        return copies;
+    }
+
+    Renumbering CopyGroups() {
+        return Renumbering(Copy(OldRows("PipeGroup", "Pipe Groups"), "PipeGroup", [](const Row& source, Row& group) {
+            group.Set(PipeGroup::OldID, source[PipeGroup::ID]);
+            return true;
+        }));
+    }
+
+    void CopyLines(const Renumbering& groupId) {
+        Rows lines = Copy(OldRows("Line", "Material Lines"), "Line", [&](const Row& source, Row& line) {
+            line.Set(Line::OldID, source[Line::ID]);
+            line.Set(Line::PipeID, groupId(line[Line::PipeID]));
+            DropOldTakeouts(line);
+            return true;
+        });
+        lineId_ = Renumbering(lines);
+        progress_.SetStatus("Updating Material Data . .");
+        for (Row& line : lines) {
+            if (line[Line::AddFitFromID] == 0 && line[Line::AddFitToID] == 0)
+                continue;
+            line.ClearAssigned();
+            for (const auto& link : {Line::AddFitFromID, Line::AddFitToID})
+                line.Set(link, lineId_(line[link]));
+            fresh_.Update("Line", line);
+        }
+    }
+
+    void DropOldTakeouts(Row& line) const {
+        if (version_ < kAbbrTakeoutVersion)
+            line.Set(Line::AbbrTakeoutType, "");
+        if (version_ >= kTakeoutVersion)
+            return;
+        for (const auto& column : {Line::TakeoutType, Line::TakeoutSize, Line::MetTakeoutSize})
+            line.Set(column, "");
+        line.Set(Line::BadTakeoutSize, false);
+    }
+
+    void CopyOutlets() {
+        progress_.SetStatus("Updating Outlet Data . .");
+        Copy(OldRows("Outlets", "Weld Outlets"), "Outlets", [&](const Row&, Row& outlet) {
+            outlet.Set(Outlets::LineID, lineId_(outlet[Outlets::LineID]));
+            return !listing_ || outlet[Outlets::LineID] != 0;
+        });
+    }
+
+    /// Only a damaged job has several rows here, and its last is the newest.
+    Rows HeaderRows(const char* table) {
+        Rows rows = OldRows(table, "Header");
+        if (listing_ && rows.size() > 1)
+            rows.erase(rows.begin(), rows.end() - 1);
+        return rows;
+    }
+
+    void CopyHeaders() {
+        Copy(HeaderRows("JobHeader"), "JobHeader", [&](const Row& source, Row& header) {
+            if (!source.Has(JobHeader::ImportNip))
+                header.Set(JobHeader::ImportNip, true);
+            if (version_ < kCustomerNumberVersion && header[JobHeader::CustomerID] > 0)
+                header.Set(JobHeader::BrennicCustomerID, header[JobHeader::CustomerID]);
+            return true;
+        });
+        Rows other = HeaderRows("JobOther");
+        if (listing_ && other.empty())
+            other.push_back(fresh_.NewRow("JobOther"));
+        Copy(other, "JobOther", [](const Row&, Row&) { return true; });
+    }
+
+    void CountLines() {
+        for (const Row& group : fresh_.Query("SELECT PipeID, COUNT(*) AS ChildCount FROM Line GROUP BY PipeID"))
+            fresh_.Execute("UPDATE PipeGroup SET ChildCount = ? WHERE ID = ?", {group[PipeGroup::ChildCount], group[Line::PipeID]});
+    }
+
+    void CopySystem() {
+        const ProgramInfo& program = db_.context.program;
+        Rows rows = OldRows("System", "System Internals");
+        rows.resize(1, fresh_.NewRow("System"));
+        const Value templateVersion = fresh_.Scalar("SELECT UpdateVersion FROM System");
+        fresh_.Execute("DELETE FROM System");
+        Copy(rows, "System", [&](const Row&, Row& system) {
+            system.Set(System::UpdateVersion, templateVersion);
+            system.Set(System::Program, program.appTitle);
+            system.Set(System::InternalSetNeeded, true);
+            system.Set(System::AdminVersion, std::min(system[System::AdminVersion], program.matlAdminVersion - 1));
+            return true;
+        });
+    }
+
+    void SaveOptions() {
+        const Context& context = db_.context;
+        SaveListingOptions(context, fresh_, db_.Files().abbrAlt != nullptr);
+        if (!context.roles.adminMode && !context.roles.managerMode)
+            SaveReportOptions(context, fresh_, *db_.Files().sorting);
+    }
+
+    const TModDB& db_;
+    Progress& progress_;
+    Connection& old_;
+    Connection& fresh_;
+    const bool listing_;
+    int version_ = 0;
+    Renumbering lineId_;
+};
+
+/// The source of an upgrade that failed is kept once, for support to look at.
+void KeepEvidence(const Context& context, const QString& path, const QString& oldPath) {
+    const QString evidence = ChangeFileExt(path, ".Orig");
+    if (!FileExists(oldPath) || FileExists(evidence))
+        return;
+    MoveFileSafely(oldPath, evidence);
+    ShowInfo(context.prompts,
+             "There's a problem with " + path + "\r\n Please send " + evidence + " to " + context.site.supportEmail + " for review.",
+             "FILE PROBLEM");
+}
+
+void BuildAndSwap(const TModDB& db, const QString& path, UpgradeFor caller) {
+    const QString oldPath = ChangeFileExt(path, ".OLD");
+    const QString draftPath = ChangeFileExt(path, ".UpdateJob.mdb");
+    KeepEvidence(db.context, path, oldPath);
+    CopyDatabase(path, oldPath);
+    CopyDatabase(JobTemplatePath(db.context), draftPath);
+    {
+        Connection old(oldPath, OpenMode::ReadOnly);
+        Connection fresh(draftPath, OpenMode::Scratch);
+        Transaction transaction(fresh);
+        Upgrade(db, old, fresh, caller).Run();
+        transaction.Commit();
+        CopyDatabase(fresh, path);
+    }
+    Connection(path).ReadTable("System");
+    DeleteFile(draftPath);
+    DeleteFile(oldPath);
+}
+
+}  // namespace
+
+bool UpdateJobStructure(const TModDB& db, const QString& path, UpgradeFor caller) {
+    const Context& context = db.context;
+    context.flags.restructureAddedJob = false;
+    const Scoped batch(context.flags.inBatchOperation, true);
+    const Scoped unseen(context.flags.allowMessagesInLoops, false);
+    const ProgressScope notice(context.progress, "Updating Job data");
+    context.progress.SetCaption("Updating Job data");
+    context.progress.SetStatus("Job file structure . .");
+    if (IsDatabaseOpen(path)) {
+        ShowInfo(context.prompts,
+                 "Can not update a .JOB file that is open by another application.\r\nPlease close other apps using " + path,
+                 "Update Error");
+        return false;
+    }
+    try {
+        BuildAndSwap(db, path, caller);
+    } catch (const Error& error) {
+        ShowInfo(context.prompts, "There was a problem updating files.\r\n\r\n" + MessageOf(error), "Update Error");
+        return false;
+    }
+    context.progress.SetStatus("Completed");
+    return true;
+}
+
+}  // namespace korvel
