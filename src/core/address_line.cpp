@@ -19,7 +19,7 @@ QString PostalCodeAtEnd(const QString& text) {
     return kCode.match(text).captured();
 }
 
-std::optional<AddressLine> LookUpCity(const QString& text, const ZipOfCityState& zipOf) {
+std::optional<AddressLine> LookUpCity(const QString& text, const ZipLookup& zipOf) {
     const qsizetype comma = text.lastIndexOf(',');
     const QString state = text.mid(comma + 1);
     if (comma < 0 || state.size() > kStateCodeLength + 1)
@@ -49,7 +49,7 @@ std::optional<AddressLine> SplitCityAndState(const QString& text, const QString&
 
 }  // namespace
 
-std::optional<AddressLine> ParseAddressLine(const Value& line, const ZipOfCityState& zipOf) {
+std::optional<AddressLine> ParseAddressLine(const Value& line, const ZipLookup& zipOf) {
     const QString text = KeepAsciiPrintable(VarToStrTrim(line)).replace("  ", " ");
     if (text.size() < kShortestLine)
         return std::nullopt;

@@ -16,10 +16,10 @@ struct AddressLine {
     bool operator==(const AddressLine&) const = default;
 };
 
-using ZipOfCityState = std::function<std::optional<QString>(const QString& city, const QString& state)>;
+using ZipLookup = std::function<std::optional<QString>(const QString& city, const QString& state)>;
 
 /// Nothing when the line is something else, such as a street. A state may be spelt out before a postal code;
 /// a line without one counts only when `zipOf` knows the city.
-std::optional<AddressLine> ParseAddressLine(const Value& line, const ZipOfCityState& zipOf);
+std::optional<AddressLine> ParseAddressLine(const Value& line, const ZipLookup& zipOf);
 
 }  // namespace korvel

@@ -12,7 +12,7 @@ struct JobMarks {
     int jobAdminVersion = 0;
     bool sortAlphaFirst = false;
     bool hlfImport = false;
-    bool resynched = false;  ///< Since it was opened.
+    bool resynched = false;   ///< Since it was opened.
     bool openFailed = false;  ///< Nothing is written back at closing.
     bool openHeader = false;  ///< The header must be shown after the load.
 

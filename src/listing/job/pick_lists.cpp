@@ -49,7 +49,8 @@ PickRows ItemsWith(const TModDB& db, ColumnName column, const QString& text, int
     const auto found = db.Tables().FindAll(cat::Matl::kTable, {column}, {text});
     PickRows items(found.begin(), found.end());
     if (branch > 0)
-        std::erase_if(items, [stocked = db.Available().StockColumn(branch)](const Row* item) { return !(*item)[stocked]; });
+        std::erase_if(items,
+                      [stocked = db.Available().StockColumn(branch)](const Row* item) { return !(*item)[stocked]; });
     return items;
 }
 
@@ -214,7 +215,8 @@ PickRows SetPipeDropDownCust(const JobSession& job, const QString& finish) {
             return false;
         const QString code = pipe.Trimmed(PipeCode_Cust);
         return pipe[Special] ||
-               (!code.isEmpty() && std::ranges::any_of(job.db.Tables().FindAll(kTable, {PipeCode_Cust}, {code}), isOffered));
+               (!code.isEmpty() &&
+                std::ranges::any_of(job.db.Tables().FindAll(kTable, {PipeCode_Cust}, {code}), isOffered));
     });
 }
 
@@ -225,7 +227,8 @@ QStringList LoadPipeSizesForAbbr(const JobSession& job, const QString& pipeCode,
     PickRows pipes;
     if (code.isEmpty()) {
         pipes = ItemsWith(job.db, cat::Matl::GroupName, "Pipe", 0);
-        std::erase_if(pipes, [](const Row* pipe) { return !(*pipe)[cat::Matl::Abbr].startsWith(u'P', Qt::CaseInsensitive); });
+        std::erase_if(pipes,
+                      [](const Row* pipe) { return !(*pipe)[cat::Matl::Abbr].startsWith(u'P', Qt::CaseInsensitive); });
     } else {
         pipes = ItemsWith(job.db, cat::Matl::Abbr, code, job.Marks().limitBranchIndex);
         KeepThoseWith(pipes, cat::Matl::Finish, FinishOrBlack(finish));

@@ -119,7 +119,8 @@ struct OutletRun {
         const double length = outlet[Outlets::Inch];
         if (length < 0.1 && byRunningDimensions) {
             const QString running = outlet.Trimmed(Outlets::Running);
-            const double position = running.contains(u'-') ? FeetInchesTextToInches(running) : TextToFloatParsed(running) * 12;
+            const double position =
+                running.contains(u'-') ? FeetInchesTextToInches(running) : TextToFloatParsed(running) * 12;
             if (position > 0)
                 return position - std::exchange(total, position);
         }
@@ -192,7 +193,8 @@ struct GroupRun {
     int pipeId = 0;
 
     void Take(JobSession& job, Row& line) {
-        const QStringList own{line.Trimmed(Line::PipeCode), line.Trimmed(Line::PipeFinish), line.Trimmed(Line::ColorCode)};
+        const QStringList own{line.Trimmed(Line::PipeCode), line.Trimmed(Line::PipeFinish),
+                              line.Trimmed(Line::ColorCode)};
         if (std::exchange(key, own) != own) {
             Row& group = job.groups.Append();
             group.Set(PipeGroup::SortOrder, ++count);

@@ -67,8 +67,9 @@ void StampOpening(JobSession& job, bool newCadJob) {
     JobMarks& marks = job.Marks();
     const int version = VersionTextToNumber(context.program.programVersion);
     // Only a developer trusts the job to know whether its internal values are up to date.
-    marks.internalSetNeeded = !context.flags.developerMode || job.system[System::InternalSetNeeded] || marks.syncPending ||
-                              marks.jobUpdateVersion < kInternalSetVersion || job.system[System::Version] < version;
+    marks.internalSetNeeded = !context.flags.developerMode || job.system[System::InternalSetNeeded] ||
+                              marks.syncPending || marks.jobUpdateVersion < kInternalSetVersion ||
+                              job.system[System::Version] < version;
     context.progress.SetStatus("Setting System values", 2);
     job.system.Set(System::Version, version);
     job.system.Set(System::FullVersionName, context.program.FullVersion());
@@ -107,8 +108,8 @@ void SetUpBranch(JobSession& job, bool hadHeader) {
 
 void WarnOfFaultyImport(JobSession& job) {
     const int version = VersionTextToNumber(job.system[System::VersionWhenImported]);
-    if (!job.Marks().hlfImport || version < kFirstFaultyImport || version > kLastFaultyImport || job.outlets.IsEmpty() ||
-        std::ssize(job.outlets.FindAll({Outlets::Size}, {".5"})) != job.outlets.RecordCount())
+    if (!job.Marks().hlfImport || version < kFirstFaultyImport || version > kLastFaultyImport ||
+        job.outlets.IsEmpty() || std::ssize(job.outlets.FindAll({Outlets::Size}, {".5"})) != job.outlets.RecordCount())
         return;
     ShowInfo(job.context.prompts,
              "All outlet sizes seem to be 0.5\".\r\nPlease verify that these are correct.\r\n"
@@ -122,9 +123,10 @@ bool CheckFractionalLengths(const JobSession& job) {
     const FractionMode jobMode = FractionModeOf(job.header[JobHeader::FractionalLengths]);
     if (context.flags.bundlingMode || jobMode <= context.fractionMode)
         return false;
-    const QString question = QString("Job was saved with fractional lengths of %1 inches,\r\n"
-                                     "but your current settings are for %2 inches.\r\n\r\n"
-                                     "Do you wish to set your computer's fractionial inch default to %1 inches?")
+    const QString question = QString(
+                                 "Job was saved with fractional lengths of %1 inches,\r\n"
+                                 "but your current settings are for %2 inches.\r\n\r\n"
+                                 "Do you wish to set your computer's fractionial inch default to %1 inches?")
                                  .arg(FractionModeName(jobMode), FractionModeName(context.fractionMode));
     if (context.prompts.Confirm(question, "Default setting option")) {
         context.fractionMode = jobMode;

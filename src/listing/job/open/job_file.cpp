@@ -2,8 +2,8 @@
 
 #include "core/context.h"
 #include "core/preferences.h"
-#include "core/report_options.h"
 #include "core/program_info.h"
+#include "core/report_options.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
 #include "data/catalogue/abbr_lookups.h"
@@ -81,7 +81,8 @@ JobStamps ReadStamps(const TModDB& db, Connection& file, const Row& system) {
             .versionReSynch = number(System::Version) == 0 ? 0 : number(System::VersionReSynch),
             .adminVersion = number(System::AdminVersion),
             .sortAlphaFirst = ValueOr(system, System::SortAlphaFirst).ToBool(),
-            .newCadJob = external && (!ValueOr(system, System::PreviouslyOpened).ToBool() || RowCount(file, "PipeGroup") == 0),
+            .newCadJob =
+                external && (!ValueOr(system, System::PreviouslyOpened).ToBool() || RowCount(file, "PipeGroup") == 0),
             .checkCustomerId = !system.Has(System::CustNumberUpdate) ||
                                number(System::CustNumberUpdate) < db.Files().custNumberUpdateLevel};
 }
@@ -90,7 +91,8 @@ JobStamps ReadStamps(const TModDB& db, Connection& file, const Row& system) {
 bool LacksStructure(const TModDB& db, Connection& file) {
     Connection pattern(JobTemplatePath(db.context), OpenMode::ReadOnly);
     for (const char* table : {"System", "JobHeader", "JobOther", "PipeGroup", "Line", "Outlets"}) {
-        if (!file.HasTable(table) || std::ranges::count(pattern.TableLayout(table)->IndexesIn(*file.TableLayout(table)), -1) > 0)
+        if (!file.HasTable(table) ||
+            std::ranges::count(pattern.TableLayout(table)->IndexesIn(*file.TableLayout(table)), -1) > 0)
             return true;
     }
     return RowCount(file, "JobHeader") > 1;

@@ -7,10 +7,10 @@
 #include "core/roles.h"
 #include "data/catalogue/branches.h"
 #include "data/customer_defaults.h"
-#include "data/zip_codes.h"
 #include "data/open/databases.h"
 #include "data/options/job_options.h"
 #include "data/transfer/copied_job.h"
+#include "data/zip_codes.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
 #include "platform/system/clock.h"
@@ -106,7 +106,8 @@ void NameSourceFormat(JobSession& job) {
     const QString source = job.system.Current().Trimmed(System::ImportFileUsed);
     static constexpr std::pair<const char*, const char*> kFormats[] = {
         {".htj", "Hydralist-HLF"}, {".dtj", "Mer-DAT"}, {".stj", "Dorn-TYL"}};
-    const auto known = std::ranges::find_if(kFormats, [&](const auto& format) { return source.contains(format.first, Qt::CaseInsensitive); });
+    const auto known = std::ranges::find_if(
+        kFormats, [&](const auto& format) { return source.contains(format.first, Qt::CaseInsensitive); });
     if (known != std::end(kFormats))
         job.other.Set(JobOther::RezUre_Format, known->second);
     else if (source == u"HPO import")

@@ -8,16 +8,17 @@
 #include "core/run_flags.h"
 #include "core/site_settings.h"
 #include "data/mod_db.h"
-#include "data/record_copy.h"
 #include "data/open/databases.h"
 #include "data/open/job_template.h"
 #include "data/options/job_options.h"
+#include "data/record_copy.h"
 #include "data/upgrade/rebuild.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/scoped.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
@@ -167,7 +168,8 @@ private:
 
     void CountLines() {
         for (const Row& group : fresh_.Query("SELECT PipeID, COUNT(*) AS ChildCount FROM Line GROUP BY PipeID"))
-            fresh_.Execute("UPDATE PipeGroup SET ChildCount = ? WHERE ID = ?", {group[PipeGroup::ChildCount], group[Line::PipeID]});
+            fresh_.Execute("UPDATE PipeGroup SET ChildCount = ? WHERE ID = ?",
+                           {group[PipeGroup::ChildCount], group[Line::PipeID]});
     }
 
     void CopySystem() {
@@ -208,7 +210,8 @@ void KeepEvidence(const Context& context, const QString& path, const QString& ol
         return;
     MoveFileSafely(oldPath, evidence);
     ShowInfo(context.prompts,
-             "There's a problem with " + path + "\r\n Please send " + evidence + " to " + context.site.supportEmail + " for review.",
+             "There's a problem with " + path + "\r\n Please send " + evidence + " to " + context.site.supportEmail +
+                 " for review.",
              "FILE PROBLEM");
 }
 
@@ -242,9 +245,10 @@ bool UpdateJobStructure(const TModDB& db, const QString& path, UpgradeFor caller
     context.progress.SetCaption("Updating Job data");
     context.progress.SetStatus("Job file structure . .");
     if (IsDatabaseOpen(path)) {
-        ShowInfo(context.prompts,
-                 "Can not update a .JOB file that is open by another application.\r\nPlease close other apps using " + path,
-                 "Update Error");
+        ShowInfo(
+            context.prompts,
+            "Can not update a .JOB file that is open by another application.\r\nPlease close other apps using " + path,
+            "Update Error");
         return false;
     }
     try {

@@ -45,7 +45,8 @@ void AdoptBranchOutlets(JobSession& job) {
     if (job.groups.RecordCount() != 1 || !job.outlets.IsEmpty())
         return;
     const QString type = job.groups.Current().Trimmed(PipeGroup::OutletType);
-    if (const QString offered = job.db.WeldOutlets().WeldOutletGroupList(type, job.Marks().branchIndex); offered != type) {
+    if (const QString offered = job.db.WeldOutlets().WeldOutletGroupList(type, job.Marks().branchIndex);
+        offered != type) {
         job.groups.Set(PipeGroup::OutletType, offered);
         job.groups.Post();
     }

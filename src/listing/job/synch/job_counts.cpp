@@ -45,7 +45,8 @@ void CheckPipeGroups(JobSession& job) {
         const int total = job.groups.RecordCount();
         for (int position = 0; position < total; ++position) {
             const Row& group = job.groups.RowAt(position);
-            progress.SetStatus(group[PipeGroup::PipeCode] + "  " + group[PipeGroup::Color] + CountStatus(position + 1, total), 2);
+            progress.SetStatus(
+                group[PipeGroup::PipeCode] + "  " + group[PipeGroup::Color] + CountStatus(position + 1, total), 2);
             FirstLastSet(job, group[PipeGroup::ID]);
             CheckPipeGroupStatus(job, group[PipeGroup::ID]);
         }
@@ -57,7 +58,8 @@ void CheckOutletOrphans(JobSession& job) {
     const KeepRow place(job.outlets);
     const int total = job.outlets.RecordCount();
     for (int position = total - 1; position >= 0; --position) {
-        job.context.progress.SetStatus(QString("Checking Outlet orphans: %1 of %2").arg(total - position).arg(total), 2);
+        job.context.progress.SetStatus(QString("Checking Outlet orphans: %1 of %2").arg(total - position).arg(total),
+                                       2);
         if (job.FindLine(job.outlets.RowAt(position)[Outlets::LineID]))
             continue;
         job.outlets.MoveTo(position);

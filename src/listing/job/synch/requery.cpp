@@ -1,5 +1,3 @@
-#include "listing/job/synch/resynch.h"
-
 #include "core/context.h"
 #include "listing/checks/problem_flags.h"
 #include "listing/job/changes.h"
@@ -9,6 +7,7 @@
 #include "listing/job/place.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/job_counts.h"
+#include "listing/job/synch/resynch.h"
 #include "listing/structure/bulk_frame.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"

@@ -3,8 +3,8 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/preferences.h"
-#include "core/report_options.h"
 #include "core/program_info.h"
+#include "core/report_options.h"
 #include "core/run_flags.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/customer_lookups.h"
@@ -97,7 +97,8 @@ private:
 
     void NumberGroups() {
         for (int position = 0; position < job_.groups.RecordCount(); ++position)
-            job_.groups.Update(job_.groups.IdAt(position), [&](Row& group) { group.Set(PipeGroup::SortOrder, position + 1); });
+            job_.groups.Update(job_.groups.IdAt(position),
+                               [&](Row& group) { group.Set(PipeGroup::SortOrder, position + 1); });
     }
 
     void PrepareLines() {
@@ -298,7 +299,8 @@ bool MsgResynch(JobSession& job) {
 void StampInStep(JobSession& job, bool inStep) {
     const ProgramInfo& program = job.context.program;
     if (inStep) {
-        job.system.Set(System::VersionReSynch, std::max(VersionTextToNumber(program.programVersion), job.db.Files().jobTemplateReSynchVersion));
+        job.system.Set(System::VersionReSynch,
+                       std::max(VersionTextToNumber(program.programVersion), job.db.Files().jobTemplateReSynchVersion));
         job.system.Set(System::AdminVersion, program.matlAdminVersion);
     } else if (job.system[System::AdminVersion] >= program.matlAdminVersion) {
         // Whatever called for the resynchronisation may be forgotten by the next opening; this is not.

@@ -107,7 +107,8 @@ void ChooseTakeoutTypes(CheckedLine& line) {
 
 void SetSizesThatAreLengths(CheckedLine& line) {
     const auto inches = static_cast<float>(line[Line::Inches]);
-    for (const auto& [isLength, size] : {std::pair{Line::FtInchEqualSize1, Line::Size1}, {Line::FtInchEqualSize2, Line::Size2}}) {
+    for (const auto& [isLength, size] :
+         {std::pair{Line::FtInchEqualSize1, Line::Size1}, {Line::FtInchEqualSize2, Line::Size2}}) {
         if (line[isLength] && inches > kShortest && line.Blank(size))
             line.Set(size, InchesToQuarterText(inches, line.mode));
     }
