@@ -7,8 +7,6 @@
 namespace korvel {
 namespace {
 
-constexpr int kLinesWhenUnset = 15;
-
 /// The job's column is named like the setting.
 Option InJob(const char* name, decltype(Option::member) member, unsigned rules = 0) {
     return {name, member, {kJobListingOptions, name, rules}};

@@ -9,6 +9,8 @@ namespace korvel {
 struct Context;
 
 inline constexpr char kJobListingOptions[] = "ListingOptions";
+/// Lines to a pipe group, in place of a number that makes no sense.
+inline constexpr int kLinesWhenUnset = 15;
 
 OptionTable ListingOptionTable(ListingOptions& options);
 

@@ -1,0 +1,200 @@
+#include "listing/ui/window/job_commands.h"
+
+#include <QScreen>
+#include <QTimer>
+
+#include "core/context.h"
+#include "core/current_customer.h"
+#include "core/requests/edit_header.h"
+#include "core/requests/job_reports.h"
+#include "core/run_flags.h"
+#include "core/time_logs.h"
+#include "core/window_directory.h"
+#include "data/customer_defaults.h"
+#include "data/cutting/link_checks.h"
+#include "listing/checks/pending_runs.h"
+#include "listing/job/entry_state.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/open/close_job.h"
+#include "listing/job/synch/job_branch.h"
+#include "listing/job/synch/resynch.h"
+#include "listing/ui/window/entry_controls.h"
+#include "platform/system/progress.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/application.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+struct Whereabouts {
+    explicit Whereabouts(const QWidget& window)
+        : form(window.pos()),
+          monitor(window.screen()->geometry().topLeft()),
+          desktop(window.screen()->virtualGeometry().topLeft()),
+          monitorNum(QGuiApplication::screens().indexOf(window.screen())) {}
+
+    QPoint form, monitor, desktop;
+    int monitorNum;
+    int monitorCount = QGuiApplication::screens().size();
+};
+
+QString TopAndLeft(const QString& text, QPoint point) {
+    return text.arg(point.y()).arg(point.x());
+}
+
+void Log(const Listing& listing, const QString& text) {
+    WriteTimeLog(listing.context, LogTime(listing.context) + text);
+}
+
+void LogWhereabouts(const Listing& listing) {
+    const Whereabouts at(listing.window);
+    Log(listing, TopAndLeft("  frmListing.top=%1, Left=%2", at.form));
+    Log(listing, QString("  frmListing Monitor.MonitorNum=%1").arg(at.monitorNum));
+    Log(listing, TopAndLeft("  frmListing Monitor.Top=%1, frmListing Monitor.Left=%2", at.monitor));
+    Log(listing, QString("  frmListing Screen.MonitorCount=%1").arg(at.monitorCount));
+    Log(listing, TopAndLeft("  frmListing Screen.DesktopTop=%1, frmListing Screen.DesktopLeft=%2", at.desktop));
+}
+
+void ShowInstructionsOfNewJob(Listing& listing) {
+    const Scoped customer(listing.context.customer.currentCustID, listing.opening.custID);
+    const auto row = CurrentCustomerRow(listing.job.db);
+    if (row && !row->Get("Instructions").ToText().trimmed().isEmpty())
+        ShowCustomerInstructions(listing.job.db, true);
+}
+
+void FinishWaitingOutlets(JobSession& job) {
+    if (job.Entry().pendingOutletRuns.empty())
+        return;
+    job.Entry().weldChecksDelayed = false;
+    job.Command([&] { ProcessPendingIds(job); });
+}
+
+}  // namespace
+
+void ShowHeader(Listing& listing) {
+    Log(listing, "  frmListing.btnHeaderClick");
+    if (!listing.context.windows.Offers<EditHeader>())
+        return;
+    LogWhereabouts(listing);
+    listing.state.closeAfterHeader = false;
+
+    Log(listing, "  frmListing frmHeader.ShowModal");
+    const EditHeader::Result result = listing.context.windows.Open(EditHeader{.jobPath = listing.opening.jobPath,
+                                                                              .workingPath = listing.opening.workingPath,
+                                                                              .custID = listing.opening.custID,
+                                                                              .rezUreNQ = listing.state.rezUreNQ,
+                                                                              .owner = listing.messages});
+    listing.state.rezUreNQ = result.rezUreNQ;
+    listing.job.header.Requery();
+    listing.job.other.Requery();
+
+    Log(listing, "  frmListing SetBranchVariables");
+    SetBranchVariables(listing.job);
+    Log(listing, "  frmListing.btnHeaderClick completed");
+    if (!result.newFileName.isEmpty()) {
+        listing.state.rezUreRename = result.newFileName + '\n' + result.rezUreJobID;
+        listing.messages.Post(ListingMessage::RenamePending, {1});
+    }
+}
+
+void MsgShowHeader(Listing& listing) {
+    Log(listing, "  frmListing.MsgShowHeader");
+    if (std::exchange(listing.state.newJob, false))
+        ShowInstructionsOfNewJob(listing);
+    ShowHeader(listing);
+}
+
+void HeaderClosed(Listing& listing) {
+    JobSession& job = listing.job;
+    job.header.Requery();
+    job.other.Requery();
+    if (listing.state.closeAfterHeader) {
+        listing.messages.Post(ListingMessage::Close);
+        return;
+    }
+    job.Marks().internalSetNeeded = true;
+    if (std::exchange(listing.state.headerPending, false))
+        listing.messages.Post(ListingMessage::FindNextProblem);
+    listing.messages.Post(ListingMessage::Activate);
+}
+
+void ShowReports(Listing& listing) {
+    RunFlags& flags = listing.context.flags;
+    if (flags.menuOrReportsOpen)
+        return;
+    JobSession& job = listing.job;
+    CheckTrackedAndBundling(job);
+    job.header.Requery();
+    SetBranchVariables(job);
+    FinishWaitingOutlets(job);
+    {
+        const Scoped reportsOpen(flags.menuOrReportsOpen, true);
+        const Scoped listening(listing.state.messagesWait, false);
+        JobMarks& marks = job.Marks();
+        listing.context.windows.Open(OpenJobReports{.job = job.file,
+                                                    .header = job.header,
+                                                    .other = job.other,
+                                                    .branchIndex = marks.branchIndex,
+                                                    .jobPath = listing.opening.jobPath,
+                                                    .workingPath = listing.opening.workingPath,
+                                                    .jobNumber = marks.jobNumberText,
+                                                    .dataChanged = marks.internalSetNeeded || CheckLineSizes(job.lines),
+                                                    .owner = listing.messages});
+        marks.internalSetNeeded = false;
+    }
+    if (std::exchange(flags.reportDataChanged, false)) {
+        const ProgressScope notice(listing.context.progress, "Resetting Data");
+        RequeryListing(listing);
+    }
+}
+
+void OpenLastPipeGroup(Listing& listing) {
+    JobSession& job = listing.job;
+    listing.grid.CollapseAll();
+    if (job.groups.IsEmpty())
+        return;
+    job.groups.Last();
+    listing.grid.FocusCurrent(GridLevel::PipeGroup);
+    if (PipeGroupIsEmpty(job, job.groups[PipeGroup::ID]))
+        listing.grid.MoveToPipeGroupLines();
+}
+
+void ResynchAtRequest(Listing& listing) {
+    const WaitCursor waiting;
+    if (MsgResynch(listing.job))
+        OpenLastPipeGroup(listing);
+}
+
+void RequeryListing(Listing& listing) {
+    const WaitCursor waiting;
+    RequeryData(listing.job);
+    ShowJobSettings(listing);
+}
+
+void ShowJobSettings(Listing& listing) {
+    listing.grid.ApplyOptions();
+    listing.controls.ShowItems();
+    listing.controls.CheckNonStock();
+}
+
+void ShowWindowDiagnostics(Listing& listing) {
+    Progress& notice = listing.context.progress;
+    if (notice.IsShown())
+        return;
+    const Whereabouts at(listing.window);
+    listing.window.Present();
+    notice.Show("Showing Listing");
+    notice.SetStatus(TopAndLeft("Form.Top=%1, Left=%2", at.form));
+    notice.SetStatus(TopAndLeft("Monitor.Top=%1, Left=%2, Monitor.MonitorNum=%3", at.monitor).arg(at.monitorNum), 2);
+    notice.SetStatus(
+        TopAndLeft("Screen.DesktopTop=%1, DesktopLeft=%2, Screen.MonitorCount=%3", at.desktop).arg(at.monitorCount), 3);
+
+    // The same key saves the waiting outlets, so the user is not kept from typing meanwhile.
+    constexpr int kShownMs = 5000;
+    QTimer::singleShot(kShownMs, &listing.window,
+                       [to = listing.messages] { to.Post(ListingMessage::HideUpdating); });
+}
+
+}  // namespace korvel

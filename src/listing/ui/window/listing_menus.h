@@ -1,0 +1,18 @@
+// The listing's two menus, as tables.
+#pragma once
+
+#include "listing/ui/window/listing.h"
+#include "platform/ui/menus.h"
+
+namespace korvel {
+
+MenuItems OptionsMenu(Listing& listing);
+/// `level` is that of the row last clicked on; none after a click on a heading or beside the rows.
+MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level);
+
+/// The `run` of a menu item.
+inline std::function<void()> Runs(Listing& listing, ListingCommand command) {
+    return [&listing, command = std::move(command)] { listing.run([&] { command(listing); }); };
+}
+
+}  // namespace korvel

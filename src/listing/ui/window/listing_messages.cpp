@@ -1,0 +1,92 @@
+#include "listing/ui/window/listing_messages.h"
+
+#include "data/customer_defaults.h"
+#include "listing/checks/deferred_work.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/synch/job_branch.h"
+#include "listing/job/synch/resynch.h"
+#include "listing/ui/window/job_commands.h"
+#include "listing/ui/window/option_commands.h"
+#include "platform/ui/application.h"
+
+namespace korvel {
+namespace {
+
+using Args = const MessageArgs&;
+
+template <void (*command)(Listing&)>
+void Plain(Listing& listing, Args) {
+    command(listing);
+}
+
+int First(Args args) {
+    return static_cast<int>(args.first);
+}
+
+int Second(Args args) {
+    return static_cast<int>(args.second);
+}
+
+void OnCheckBranchMaterial(Listing& listing, Args args) {
+    const WaitCursor waiting;
+    CheckBranchMaterial(listing.job, First(args), Second(args));
+    ShowJobSettings(listing);
+}
+
+void OnRenamePending(Listing& listing, Args args) {
+    listing.state.closeAfterHeader = true;
+    if (args.first != 1)
+        return;
+    listing.job.Marks().jobNameChanged = true;
+    listing.messages.Post(ListingMessage::Close);
+}
+
+void OnJobDataChanged(Listing& listing, Args args) {
+    if (args.first == 1)
+        listing.job.Marks().jobEdited = listing.job.Marks().checkTracking = true;
+}
+
+void OnOmitNippleMakeOn(Listing& listing, Args args) {
+    LabelCompanyOption(listing.job.other, listing.job.Marks().jobUpdateVersion, args.first == 1);
+}
+
+void ReloadOptions(Listing& listing) {
+    LoadListingOptions(listing, OptionReload::WithLengthMode);
+}
+
+const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
+    {ListingMessage::LoadLookupTables, Plain<ShowJobSettings>},
+    {ListingMessage::ReapplyPipeCodes, Plain<ShowJobSettings>},
+    {ListingMessage::ReloadOptions, Plain<ReloadOptions>},
+    {ListingMessage::ReloadOptionsAndLegend, Plain<ReloadOptions>},
+
+    {ListingMessage::ShowHeader, Plain<MsgShowHeader>},
+    {ListingMessage::HeaderClosed, Plain<HeaderClosed>},
+    {ListingMessage::CheckBranchMaterial, OnCheckBranchMaterial},
+    {ListingMessage::RenamePending, OnRenamePending},
+    {ListingMessage::JobDataChanged, OnJobDataChanged},
+    {ListingMessage::OmitNippleMakeOn, OnOmitNippleMakeOn},
+    {ListingMessage::TrackingStale, [](Listing& own, Args) { own.job.Marks().checkTracking = true; }},
+
+    {ListingMessage::ReSynch, Plain<ResynchAtRequest>},
+    {ListingMessage::ReSynchOnActivation, [](Listing& own, Args) { own.job.Marks().resynchOnActivation = true; }},
+    {ListingMessage::Requery, Plain<RequeryListing>},
+    {ListingMessage::VerifyBranch, [](Listing& own, Args) { VerifyBranch(own.job); }},
+    {ListingMessage::SynchSome, [](Listing& own, Args args) { SynchSome(own.job, First(args), Second(args)); }},
+    {ListingMessage::RePostLines, [](Listing& own, Args args) { RePostLines(own.job, First(args), Second(args)); }},
+
+    {ListingMessage::OpenLastPipeGroup, Plain<OpenLastPipeGroup>},
+    {ListingMessage::MoveToPipeGroupLines, [](Listing& own, Args args) { own.grid.MoveToPipeGroupLines(First(args)); }},
+};
+
+}  // namespace
+
+ListingHandler HandlerOf(ListingMessage message) {
+    for (const auto& [known, handler] : kHandlers) {
+        if (known == message)
+            return handler;
+    }
+    return nullptr;
+}
+
+}  // namespace korvel

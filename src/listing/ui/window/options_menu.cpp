@@ -1,0 +1,129 @@
+#include "core/context.h"
+#include "core/current_customer.h"
+#include "core/listing_options.h"
+#include "core/requests/entry_aids.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/synch/job_branch.h"
+#include "listing/job/synch/resynch.h"
+#include "listing/ui/window/job_commands.h"
+#include "listing/ui/window/listing_menus.h"
+#include "listing/ui/window/option_commands.h"
+
+namespace korvel {
+namespace {
+
+void SortColumnsNormally(Listing& listing) {
+    listing.grid.SortNormally();
+    listing.state.sortedNormally = true;
+}
+
+void ToggleSimplifiedPipeSelections(Listing& listing) {
+    listing.state.simplifiedPipeSelections = !listing.state.simplifiedPipeSelections;
+    listing.context.customer.custSimplePipeMode = false;
+    listing.context.mainWindow.Post(MainMessage::SimplePipeModeChanged);
+}
+
+void AdjustTenKeyCodes(Listing& listing) {
+    listing.context.windows.Open(EditTenKeyCodes{});
+    listing.context.mainWindow.Post(MainMessage::TenKeyChanged);
+}
+
+void OpenJobInAnotherWindow(Listing& listing) {
+    listing.context.mainWindow.Post(MainMessage::OpenSelectedJob, {listing.opening.index});
+}
+
+/// An item whose mark shows `state`, and whose command changes that.
+MenuItem Switch(Listing& listing, const char* name, const QString& caption, const bool& state, ListingCommand command) {
+    return {.name = name,
+            .caption = caption,
+            .run = Runs(listing, std::move(command)),
+            .checked = [&state] { return state; }};
+}
+
+/// An option that all listings share, and that needs nothing but to be stored and shown.
+MenuItem Option(Listing& listing, const char* name, const QString& caption, bool& option) {
+    return Switch(listing, name, caption, option, [&option](Listing& changed) {
+        option = !option;
+        ShareListingOptions(changed);
+    });
+}
+
+MenuItems OnOffOptions(Listing& listing) {
+    ListingOptions& options = listing.context.listing;
+    return {
+        Option(listing, "mnuOptionsSizeDrop", "Auto Drop down sizes on key stroke", options.optionsSizeDrop),
+        Option(listing, "mnuOptionsJumptoDescription", "Jump to Description Column if Sizes are valid",
+               options.optionsJumptoDescription),
+        Option(listing, "mnuOptionsJumptoLabel", "Jump to Label after Qty change", options.optionsJumptoLabel),
+        Option(listing, "mnuOptionsStandardizedHotkeys",
+               "Standardized hot keys: - Add PipeGroup, + Add Matl, * Add Outlet", options.optionsStandardizedHotkeys),
+        Option(listing, "mnuOptionsShowsizesfor10key", "Show sizes for 10 key abbreviation entries",
+               options.showsizesfor10key),
+        {},
+        {.name = "mnuOptionsLimitmaterial",
+         .run = Runs(listing, ToggleLimitMaterial),
+         .enabled = [&listing] { return LimitMaterialEnabled(listing.job); },
+         .checked = [&listing] { return listing.job.Marks().limitMaterial; },
+         .captionNow = [&listing] { return LimitMaterialCaption(listing.job); }},
+        {.name = "mnuOptionsCreatenewPipeGroup",
+         .run = Runs(listing, ToggleCreatePipeGroup),
+         .checked = [&options] { return options.optionsCreatePipeGroup; },
+         .captionNow =
+             [&options] {
+                 return QString("Create new Pipe Group after %1 material lines").arg(options.maxLinesInPipeGroup);
+             }},
+        Option(listing, "mnuOptionsSetfittingFinishtoPipeFinish", "Set fitting Finish to Pipe Finish",
+               options.optionsFittingFinishtoPipeFinish),
+        Option(listing, "mnuOptionsCarryPhantomAbbr", "Carry Phantom Abbr to New item", options.carryPhantomAbbr),
+        {},
+        Option(listing, "mnuOptionsCopyIncludesWeldOutletsOnPipe",
+               "Copy feature for Pipe includes Weld Outlets on pipe", options.copyIncludesWeldOutletsOnPipe),
+        Option(listing, "mnuOptionsUseCurrentOutlet", "Use current Outlet Size and Type when adding weld outlets",
+               options.useCurrentOutlet),
+        Option(listing, "mnuOptionsWarnTToutlets", "Warn when adding first outlet to a TT pipe",
+               options.optionsWarnTToutlets),
+        Switch(listing, "mnuOptionsAllowOutletsZeroLength", "Allow adding Outlets with a zero pipe length",
+               options.allowOutletsZeroLength, ToggleZeroLengthOutlets),
+        Switch(listing, "mnuOptionsDelayweldchecks", "Fast Weld Entry", options.fastWeldEntryChkd, ToggleFastWeldEntry),
+        {},
+        Option(listing, "mnuOptionsShowOrienColumn", "Show Orien column for pipe lines/mains",
+               options.optionsShowOrienColumn),
+        Option(listing, "mnuOptionsShowMerrowNumbercolumn", "Show Merrow Number column",
+               options.optionsShowMerrowNumberColumn),
+        Option(listing, "mnuOptionsShowBrennicNumber", "Show Brennic Number column",
+               options.optionsShowBrennicNumberColumn),
+        Option(listing, "mnuOptionsShowTechSpecLinkColor",
+               "Show a light blue background on Abbr when a Technical Specification link exists",
+               options.showTechSpecLinkColor),
+        {.name = "mnuOptionsShowSimplifiedPipeselectionsinPipeGroup",
+         .caption = "Show simplified Pipe selections in Pipe Group",
+         .run = Runs(listing, ToggleSimplifiedPipeSelections),
+         .visible = [&listing] { return !listing.context.roles.HasRole(); },
+         .checked = [&listing] { return listing.state.simplifiedPipeSelections; }},
+    };
+}
+
+}  // namespace
+
+MenuItems OptionsMenu(Listing& listing) {
+    const JobMarks& marks = listing.job.Marks();
+    return {
+        {.name = "mnuOptionsOnOff", .caption = "On/Off Options", .items = OnOffOptions(listing)},
+        Switch(listing, "mnuOptionsLengthCC", "Lengths are Center to Center", marks.lengthsCC, ToggleLengthCC),
+        Switch(listing, "mnuOptionsMetric", "Metric Unit Input", marks.metric, ToggleMetric),
+        Switch(listing, "mnuOptionsSortColumnsNormally", "Sort Columns Normally", listing.state.sortedNormally,
+               SortColumnsNormally),
+        {"mnuOptionsRetreive", "Retrieve Listing options when this job was last closed",
+         Runs(listing, RetrieveJobOptions)},
+        {"mnuOptionsTenKeycodes", "Adjust Ten Key codes", Runs(listing, AdjustTenKeyCodes),
+         [&listing] { return listing.context.windows.Offers<EditTenKeyCodes>(); }},
+        {},
+        {"mnuOptionsSynchData", "Synchronize Data", Runs(listing, [](Listing& own) { ReSynchAll(own.job); })},
+        {"mnuOptionsRequerydata", "Requery data", Runs(listing, RequeryListing)},
+        {"mnuOptionsOpenjob", "Open job in another window", Runs(listing, OpenJobInAnotherWindow)},
+    };
+}
+
+}  // namespace korvel
