@@ -92,7 +92,8 @@ void EntryControls::ServeItemBox() {
 
 void EntryControls::ServeEditors() {
     ListingOptions& options = listing_->context.listing;
-    for (const auto& [box, option] : {std::pair{chkAutoLine_, &options.autoLine}, {chkCopy_, &options.copymaterialonadd}}) {
+    for (const auto& [box, option] :
+         {std::pair{chkAutoLine_, &options.autoLine}, {chkCopy_, &options.copymaterialonadd}}) {
         OnClick(box, [this, box = box, option = option] {
             *option = box->isChecked();
             ShareListingOptions(*listing_);

@@ -1,4 +1,5 @@
 #include "listing/ui/window/listing_menus.h"
+#include "listing/ui/window/material_table_commands.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -45,6 +46,8 @@ MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
     const Clicked on(listing, level);
     const auto deletes = Runs(listing, [](Listing& own) { own.grid.DeleteFocusedRows(); });
     return {
+        {"mnuPopupBranchavailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
+         [on, &listing] { return on.line() && OffersMaterialTable(listing); }},
         {"mnuPopupPipeGroupInsertAfter", "Insert After Pipe Group", Adds(listing, &EntryGrid::AddGroupRow, InsertAfter),
          on.group},
         {"mnuPopupPipeGroupAdd", "Add Pipe Group", Adds(listing, &EntryGrid::AddGroupRow, Append), on.group},

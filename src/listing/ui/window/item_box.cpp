@@ -46,8 +46,14 @@ void Refill(QComboBox& combo, const QStringList& entries, int otherwise) {
 }  // namespace
 
 ItemBox::ItemBox()
-    : cboGroup_(NewChoice("cboGroup", kFilterRows, [this] { FilterPicked({cboKind_, cboType_, cboFinish_}); })),
-      cboKind_(NewChoice("cboKind", kFilterRows, [this] { FilterPicked({cboType_, cboFinish_}); })),
+    : cboGroup_(NewChoice("cboGroup", kFilterRows,
+                          [this] {
+                              FilterPicked({cboKind_, cboType_, cboFinish_});
+                          })),
+      cboKind_(NewChoice("cboKind", kFilterRows,
+                         [this] {
+                             FilterPicked({cboType_, cboFinish_});
+                         })),
       cboType_(NewChoice("cboType", kFilterRows, [this] { FilterPicked({}); })),
       cboFinish_(NewChoice("cboFinish", kFilterRows, [this] { FilterPicked({}); })),
       cboMatl_(NewChoice("cboMatl", kResultRows,

@@ -61,7 +61,7 @@ void ShowInstructionsOfNewJob(Listing& listing) {
     const Scoped customer(listing.context.customer.currentCustID, listing.opening.custID);
     const auto row = CurrentCustomerRow(listing.job.db);
     if (row && !row->Get("Instructions").ToText().trimmed().isEmpty())
-        ShowCustomerInstructions(listing.job.db, true);
+        ShowCustomerInstructions(listing.job.db, true, listing.opening.workingPath);
 }
 
 void FinishWaitingOutlets(JobSession& job) {
@@ -81,11 +81,12 @@ void ShowHeader(Listing& listing) {
     listing.state.closeAfterHeader = false;
 
     Log(listing, "  frmListing frmHeader.ShowModal");
-    const EditHeader::Result result = listing.context.windows.Open(EditHeader{.jobPath = listing.opening.jobPath,
-                                                                              .workingPath = listing.opening.workingPath,
-                                                                              .custID = listing.opening.custID,
-                                                                              .rezUreNQ = listing.state.rezUreNQ,
-                                                                              .owner = listing.messages});
+    const EditHeader::Result result =
+        listing.context.windows.Open(EditHeader{.jobPath = listing.opening.jobPath,
+                                                .workingPath = listing.opening.workingPath,
+                                                .custID = listing.opening.custID,
+                                                .rezUreNQ = listing.state.rezUreNQ,
+                                                .owner = listing.messages});
     listing.state.rezUreNQ = result.rezUreNQ;
     listing.job.header.Requery();
     listing.job.other.Requery();
@@ -193,8 +194,7 @@ void ShowWindowDiagnostics(Listing& listing) {
 
     // The same key saves the waiting outlets, so the user is not kept from typing meanwhile.
     constexpr int kShownMs = 5000;
-    QTimer::singleShot(kShownMs, &listing.window,
-                       [to = listing.messages] { to.Post(ListingMessage::HideUpdating); });
+    QTimer::singleShot(kShownMs, &listing.window, [to = listing.messages] { to.Post(ListingMessage::HideUpdating); });
 }
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
 #include "listing/ui/window/job_commands.h"
+#include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
 #include "platform/ui/application.h"
 
@@ -75,6 +76,8 @@ const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
     {ListingMessage::SynchSome, [](Listing& own, Args args) { SynchSome(own.job, First(args), Second(args)); }},
     {ListingMessage::RePostLines, [](Listing& own, Args args) { RePostLines(own.job, First(args), Second(args)); }},
 
+    {ListingMessage::ShowMaterialTable, Plain<ShowMaterialTable>},
+    {ListingMessage::AddLineFromMaterialTable, AddLineFromMaterialTable},
     {ListingMessage::OpenLastPipeGroup, Plain<OpenLastPipeGroup>},
     {ListingMessage::MoveToPipeGroupLines, [](Listing& own, Args args) { own.grid.MoveToPipeGroupLines(First(args)); }},
 };

@@ -5,10 +5,11 @@
 #include <QScreen>
 
 #include "core/context.h"
-#include "data/mod_db.h"
 #include "core/listing_options.h"
 #include "core/options/listing_settings.h"
+#include "core/program_info.h"
 #include "core/run_flags.h"
+#include "data/mod_db.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/open/close_job.h"
@@ -26,7 +27,6 @@
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/placement.h"
-#include "core/program_info.h"
 
 namespace korvel {
 namespace {

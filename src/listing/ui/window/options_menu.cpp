@@ -9,6 +9,7 @@
 #include "listing/job/synch/resynch.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing_menus.h"
+#include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
 
 namespace korvel {
@@ -36,10 +37,9 @@ void OpenJobInAnotherWindow(Listing& listing) {
 
 /// An item whose mark shows `state`, and whose command changes that.
 MenuItem Switch(Listing& listing, const char* name, const QString& caption, const bool& state, ListingCommand command) {
-    return {.name = name,
-            .caption = caption,
-            .run = Runs(listing, std::move(command)),
-            .checked = [&state] { return state; }};
+    return {.name = name, .caption = caption, .run = Runs(listing, std::move(command)), .checked = [&state] {
+                return state;
+            }};
 }
 
 /// An option that all listings share, and that needs nothing but to be stored and shown.
@@ -119,6 +119,9 @@ MenuItems OptionsMenu(Listing& listing) {
          Runs(listing, RetrieveJobOptions)},
         {"mnuOptionsTenKeycodes", "Adjust Ten Key codes", Runs(listing, AdjustTenKeyCodes),
          [&listing] { return listing.context.windows.Offers<EditTenKeyCodes>(); }},
+        {},
+        {"mnuOptionsBranchAvailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
+         [&listing] { return OffersMaterialTable(listing); }},
         {},
         {"mnuOptionsSynchData", "Synchronize Data", Runs(listing, [](Listing& own) { ReSynchAll(own.job); })},
         {"mnuOptionsRequerydata", "Requery data", Runs(listing, RequeryListing)},
