@@ -4,6 +4,7 @@
 #include "data/catalogue/nipple_lookups.h"
 #include "kit/benchmark.h"
 #include "kit/large_catalogue.h"
+#include "kit/large_job.h"
 #include "kit/shop.h"
 #include "platform/system/error.h"
 #include "schema/catalogue.h"
@@ -54,7 +55,7 @@ void MatchLines(Trial& trial) {
     });
 }
 
-const Benchmark kMatch{"catalogue-match", {.ratio = 3, .growth = 2}, MatchLines};
+const Benchmark kMatch{"catalogue-match", {.ratio = 3, .growth = 2}, MatchLines, LargeJobFloor};
 
 }  // namespace
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include "kit/benchmark.h"
 #include "kit/installation.h"
 #include "kit/large_catalogue.h"
+#include "kit/large_job.h"
 #include "mainwindow/startup/startup_steps.h"
 #include "mainwindow/ui/main/main_window.h"
 
@@ -51,7 +52,7 @@ void Start(Trial& trial) {
         });
 }
 
-const Benchmark kStartup{"startup", {.ratio = 25, .peakMb = 250}, Start};
+const Benchmark kStartup{"startup", {.ratio = 25, .peakMb = 250}, Start, LargeJobFloor};
 
 }  // namespace
 }  // namespace korvel

@@ -1,0 +1,64 @@
+// The passes over a whole job.
+#include "data/catalogue/branches.h"
+#include "kit/benchmark.h"
+#include "kit/large_catalogue.h"
+#include "kit/large_job.h"
+#include "kit/shop.h"
+#include "listing/job/open/define_job.h"
+#include "listing/job/open/job_upgrade.h"
+#include "listing/job/synch/job_branch.h"
+#include "listing/job/synch/resynch.h"
+#include "platform/system/error.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+struct OpenLargeJob : Shop {
+    explicit OpenLargeJob(const Trial& trial) {
+        UseLargeCatalogue(*this);
+        opened = DefineJob(db, {CopyLargeJob(*this, trial)});
+    }
+
+    OpenedJob opened;
+};
+
+void Resynchronise(Trial& trial) {
+    OpenLargeJob shop(trial);
+    trial.Measure([&] {
+        if (!ReSynch(*shop.opened.job))
+            throw Error("The job was not resynchronised.");
+    });
+}
+
+void Upgrade(Trial& trial) {
+    Shop shop;
+    QString path;
+    trial.Measure(
+        [&] {
+            if (!UpdateJobStructure(shop.db, path))
+                throw Error("The job was not upgraded.");
+        },
+        [&] { path = CopyLargeJob(shop, trial); });
+}
+
+void ChangeBranch(Trial& trial) {
+    OpenLargeJob shop(trial);
+    JobSession& job = *shop.opened.job;
+    trial.Measure(
+        [&] {
+            if (!CheckBranchMaterial(job, shop.db.Branches().BranchSortOrder(job.header[JobHeader::Warehouse]), 0))
+                throw Error("The job was not verified.");
+        },
+        [&] {
+            job.header.Set(JobHeader::Warehouse, job.header[JobHeader::Warehouse] == "2567" ? "2588" : "2567");
+            job.header.Post();
+        });
+}
+
+const Benchmark kResynch{"resync", {.ratio = 15, .growth = 12}, Resynchronise, LargeJobFloor};
+const Benchmark kUpgrade{"job-upgrade", {.ratio = 10, .growth = 12}, Upgrade, LargeJobFloor};
+const Benchmark kVerify{"branch-verify", {.ratio = 15, .growth = 12}, ChangeBranch, LargeJobFloor};
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,300 @@
+// Opening, upgrading, resynchronising and closing jobs, on copies of the sample job.
+#include <gmock/gmock.h>
+
+#include "core/run_flags.h"
+#include "kit/failing_writes.h"
+#include "kit/job.h"
+#include "listing/job/open/cad_checks.h"
+#include "listing/job/open/close_job.h"
+#include "listing/job/open/define_job.h"
+#include "listing/job/open/job_upgrade.h"
+#include "listing/job/pick_lists.h"
+#include "listing/job/synch/job_branch.h"
+#include "listing/job/synch/resynch.h"
+
+namespace korvel {
+namespace {
+
+using namespace testing;
+
+class SampleJobTest : public ShopTest {
+protected:
+    SampleJobTest() { TakeSample(); }
+
+    void TakeSample() {
+        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(sample, path);
+    }
+    void Change(const QString& sql) { Connection(path).ExecuteNative(sql); }
+    Value Stored(const QString& sql) { return Connection(path).Scalar(sql); }
+    JobSession& Open() {
+        opened = {};
+        opened = DefineJob(db, {path});
+        if (!opened)
+            throw Error("The job did not open.");
+        return *opened.job;
+    }
+    void Close() {
+        SaveJobOptions(*opened.job);
+        opened = {};
+    }
+    const Row& Piece(const QString& label) { return *opened.job->lines.Find({Line::Label}, {label}); }
+    QStringList Problems() {
+        QStringList found;
+        for (const DataSet* rows : {&opened.job->groups, &opened.job->lines, &opened.job->outlets})
+            for (int position = 0; position < rows->RecordCount(); ++position)
+                found << ShopWithJob::Problems(rows->RowAt(position));
+        return found;
+    }
+    /// What gets cut, in the order of the listing.
+    QStringList Listing() {
+        QStringList rows;
+        Connection file(path);
+        for (const Row& row : file.Query(
+                 "SELECT G.Color, L.Qty, L.Label, L.SizeP, L.Feet, L.sInch, L.Abbr, L.Size1, L.Size2, O.Running FROM "
+                 "(PipeGroup AS G INNER JOIN Line AS L ON L.PipeID = G.ID) LEFT JOIN Outlets AS O ON O.LineID = L.ID "
+                 "ORDER BY G.SortOrder, L.SortOrder, O.SortOrder")) {
+            rows << "";
+            for (int column = 0; column < row.Columns()->Count(); ++column)
+                rows.last() += row.At(column).ToText() + "|";
+        }
+        return rows;
+    }
+    /// With gaps in its IDs, a plug on A6's elbow, an orphan outlet, and without a column and a table.
+    void MakeOld() {
+        Change(
+            "UPDATE System SET UpdateVersion = 16000;"
+            "UPDATE PipeGroup SET ID = ID * 3 + 100; UPDATE Outlets SET LineID = LineID * 7 + 1000;"
+            "UPDATE Line SET ID = ID * 7 + 1000, PipeID = PipeID * 3 + 100;"
+            "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, Abbr, Size1, AddFitToID) "
+            "SELECT 5000, PipeID, SortOrder, Qty, 'Plug', 'PLUGC', '.5', ID FROM Line WHERE Label = 'A6';"
+            "UPDATE Line SET AddFitFromID = 5000 WHERE Label = 'A6';"
+            "INSERT INTO Outlets (LineID, SortOrder, Outlet) VALUES (3, 1, 'Orphan');"
+            "ALTER TABLE JobHeader DROP COLUMN ImportNip; DROP TABLE BundlingLabel");
+    }
+
+    const QString path = folder.Write("Jobs.2024\\Mill.v2.job");
+    OpenedJob opened;
+};
+
+TEST_F(SampleJobTest, OpensWithNoProblemAndNothingOwed) {
+    JobSession& job = Open();
+    EXPECT_FALSE(job.Marks().syncPending || job.Marks().openHeader || job.Marks().loadingJob);
+    EXPECT_FALSE(context.flags.inBatchOperation);
+    EXPECT_THAT(Problems(), IsEmpty());
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::SaveNewJobId));
+
+    const QStringList before = Listing();
+    const QString lineId = Piece("A1")[Line::LineID];
+    ASSERT_TRUE(ReSynch(job));
+    EXPECT_EQ(Listing(), before);
+    EXPECT_NE(Piece("A1")[Line::LineID], lineId);
+}
+
+TEST_F(SampleJobTest, ANewJobGetsAHeaderAGroupAndALine) {
+    CopyDatabase(folder.Path("JobInit.mdb"), path);
+    JobSession& job = Open();
+    EXPECT_EQ(job.header[JobHeader::JobID].size(), 36);
+    EXPECT_EQ(job.header[JobHeader::WeldSize], "2.5");
+    EXPECT_EQ(job.lines.RecordCount(), 1);
+    EXPECT_GT(job.Marks().limitBranchIndex, 0);
+    job.lines.Set(Line::Label, "Typed last");
+    Close();
+    EXPECT_FALSE(Open().Marks().syncPending);
+    EXPECT_EQ(opened.job->lines[Line::Label], "Typed last");
+}
+
+TEST_F(SampleJobTest, RepairsAnOldHeaderAndAsksForAnUnknownWarehouse) {
+    Change(
+        "UPDATE JobHeader SET ShipToNew = 0, ShipTo2 = 'Boise, ID 83702', ShipTo3 = 'Dock 4', Warehouse = 'CONT',"
+        "JobNumber = 'HL77', FractionalLengths = 2");
+    prompts.Expect("Could not find Warehouse NNA").Expect("Eigth inches", Answer::Yes);
+    JobSession& job = Open();
+    const Row& header = job.header.Current();
+    EXPECT_EQ(header[JobHeader::ShipToCity] + header[JobHeader::ShipToZip], "Boise83702");
+    EXPECT_TRUE(header.IsNull(JobHeader::ShipTo2) && header.IsNull(JobHeader::ShipTo3));
+    EXPECT_EQ(header[JobHeader::ShipTo1], "Millbrook Distribution");
+    EXPECT_EQ(header[JobHeader::JobNumber], "77");
+    EXPECT_TRUE(job.Marks().openHeader);
+    EXPECT_EQ(job.Marks().branchIndex, 1);
+    EXPECT_EQ(context.fractionMode, FractionMode::Eighth);
+}
+
+TEST_F(SampleJobTest, RefusesWhatIsNoJobWithAReason) {
+    prompts.Expect("FILE NOT FOUND").Expect("File is corrupted.");
+    EXPECT_FALSE(DefineJob(db, {folder.Path("Gone.job")}));
+    EXPECT_FALSE(DefineJob(db, {folder.Write("Junk.job", QByteArray(5000, 'x'))}));
+}
+
+TEST_F(SampleJobTest, AResynchronisationStaysOwedUntilItHasRun) {
+    for (const char* reason : {"UPDATE System SET AdminVersion = 3000", "UPDATE System SET Version = 0",
+                               "UPDATE System SET LangType = 1", "UPDATE System SET SortAlphaFirst = -1",
+                               "UPDATE JobOther SET CalcRunningCnt = 2", "UPDATE PipeGroup SET ChildCount = 1"}) {
+        SCOPED_TRACE(reason);
+        Change(reason);
+        EXPECT_TRUE(Open().Marks().syncPending);
+        Close();
+        EXPECT_TRUE(Open().Marks().syncPending);
+        EXPECT_TRUE(MsgResynch(*opened.job));
+        Close();
+        EXPECT_FALSE(Open().Marks().syncPending);
+        Close();
+    }
+}
+
+TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
+    MakeOld();
+    const int rows = Listing().size();
+    JobSession& job = Open();
+    ASSERT_TRUE(job.Marks().syncPending && ReSynch(job));
+    EXPECT_EQ(Listing().size(), rows);
+    EXPECT_THAT(Problems(), IsEmpty());
+    EXPECT_EQ(Piece("Plug")[Line::AddFitToID], Piece("A6")[Line::ID]);
+    EXPECT_EQ(Piece("A6")[Line::AddFitFromID], Piece("Plug")[Line::ID]);
+    EXPECT_EQ(Piece("Plug")[Line::SortOrder], Piece("A6")[Line::SortOrder] + 1);
+    EXPECT_EQ(job.OutletsOf(Piece("M1")[Line::ID]).size(), 3);
+    EXPECT_FALSE(job.outlets.Find({Outlets::Outlet}, {"Orphan"}));
+    EXPECT_TRUE(job.header[JobHeader::ImportNip]);
+    EXPECT_THAT(folder.Files("Jobs.2024"), ElementsAre("Mill.v2.job"));
+    EXPECT_FALSE(context.flags.restructureAddedJob);
+}
+
+TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
+    MakeOld();
+    const QStringList before = Listing();
+    const QByteArray old = folder.Read("Jobs.2024\\Mill.v2.job");
+    prompts.Allow("Update Error").Allow("FILE PROBLEM");
+    bool upgraded = false;
+    const int writes = FailEachWrite({.prepare = [&] { folder.Write("Jobs.2024\\Mill.v2.job", old); },
+                                      .run = [&] { upgraded = UpdateJobStructure(db, path); },
+                                      .check =
+                                          [&] {
+                                              ASSERT_EQ(Listing(), before);
+                                              const bool isNew =
+                                                  Stored("SELECT UpdateVersion FROM System").ToInt() > 16000;
+                                              EXPECT_EQ(isNew, Connection(path).HasTable("BundlingLabel"));
+                                              EXPECT_TRUE(isNew || !upgraded);
+                                          }});
+    EXPECT_GT(writes, 2);
+    EXPECT_TRUE(folder.Has("Jobs.2024\\Mill.v2.Orig"));
+}
+
+TEST_F(SampleJobTest, AJobThatIsOpenElsewhereIsNotUpgraded) {
+    MakeOld();
+    const Connection elsewhere(path);
+    prompts.Expect("open by another application");
+    EXPECT_FALSE(DefineJob(db, {path}));
+}
+
+TEST_F(SampleJobTest, AFailedResynchronisationChangesNothingAndLeavesNoMarkBehind) {
+    Change("DELETE FROM PipeGroup WHERE SortOrder > 1; UPDATE System SET AdminVersion = 3000");
+    JobSession& job = Open();
+    const int lines = job.lines.RecordCount();
+    FailEachWrite({.run = [&] { ReSynch(job); },
+                   .check =
+                       [&] {
+                           const bool done = Stored("SELECT AdminVersion FROM System").ToInt() != 3000;
+                           EXPECT_EQ(Stored("SELECT COUNT(*) FROM Line").ToInt(), done ? 6 : lines);
+                           EXPECT_EQ(job.lines.RecordCount(), done ? 6 : lines);
+                           EXPECT_FALSE(job.Marks().resynchRunning || job.Marks().batchRepost || progress.IsShown());
+                       }});
+    EXPECT_EQ(job.lines.RecordCount(), 6);
+    EXPECT_TRUE(job.outlets.IsEmpty());
+}
+
+TEST_F(SampleJobTest, SurvivesCirclesNullsAndAbsurdNumbers) {
+    Change(
+        "UPDATE Line SET AddFitFromID = 5 - ID, AddFitToID = 5 - ID WHERE ID IN (2, 3);"
+        "UPDATE Line SET AddFitFromID = ID, AddFitToID = 999 WHERE ID = 5;"
+        "UPDATE Line SET Qty = NULL, Abbr = NULL, SizeP = NULL, Inches = NULL, SortOrder = NULL WHERE ID = 8;"
+        "UPDATE Line SET Qty = -2000000000, Feet = 90000, sInch = 'x/0' WHERE ID = 9;"
+        "UPDATE PipeGroup SET SortOrder = 50 - SortOrder");
+    JobSession& job = Open();
+    ASSERT_TRUE(ReSynch(job));
+    const auto links = [&](int id) {
+        return std::pair((*job.FindLine(id))[Line::AddFitToID], (*job.FindLine(id))[Line::AddFitFromID]);
+    };
+    EXPECT_THAT((std::vector{links(2), links(3), links(5)}), ElementsAre(Pair(0, 3), Pair(2, 0), Pair(0, 0)));
+    for (int position = 0; position < job.lines.RecordCount(); ++position) {
+        const Row& line = job.lines.RowAt(position);
+        EXPECT_EQ(line[Line::SortOrder], position + 1);
+        EXPECT_EQ(line[Line::PipeSortOrder], (*job.FindGroup(line[Line::PipeID]))[PipeGroup::SortOrder]);
+    }
+}
+
+TEST_F(SampleJobTest, FillsOnlyTheLinesThatNeedIt) {
+    const QStringList before = Listing();
+    Change(
+        "UPDATE Line SET Abbr = '', Size1 = '', Size2 = '', Size3 = '', Feet = 0, sInch = '' WHERE Label = 'A1';"
+        "UPDATE Line SET Abbr = '', Inches = 0, InchesCC = 0, MetLen = '', Feet = 0, sInch = '' WHERE Label = 'A2';"
+        "UPDATE Line SET ListNo = '' WHERE Label = 'A3'");
+    ReSynch(Open());
+    EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(SampleJobTest, AnotherBranchMarksWhatItLacksAndChangingBackClearsIt) {
+    JobSession& job = Open();
+    ASSERT_TRUE(job.lines.Locate(Line::Label, "B4"));
+    job.lines.Set(Line::Abbr, "EIC");
+    job.Command([&] { PostWholeLine(job); });
+    const auto changeTo = [&](const QString& warehouse) {
+        job.header.Set(JobHeader::Warehouse, warehouse);
+        job.header.Post();
+        return CheckBranchMaterial(job, db.Branches().BranchSortOrder(warehouse), 0);
+    };
+    EXPECT_FALSE(changeTo("2567"));
+    const auto itemsAtMainShop = SelectMaterialQuery(job).size();
+
+    ASSERT_TRUE(changeTo("2588"));
+    EXPECT_TRUE(Piece("B4")[Line::BadBranch]);
+    EXPECT_THAT(Problems(), ElementsAre("BadBranch", "BadBranch"));
+    EXPECT_LT(SelectMaterialQuery(job).size(), itemsAtMainShop);
+    EXPECT_EQ(job.lines[Line::Label], "B4");
+
+    ASSERT_TRUE(changeTo("2567"));
+    EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(SampleJobTest, OffersTheSizesOfThePipeAndOfTheOutlet) {
+    const JobSession& job = Open();
+    EXPECT_THAT(LoadPipeSizesForAbbr(job, "PD4021", "", false), IsSupersetOf({"1", "1.2", "8"}));
+    EXPECT_THAT(LoadBranchSizes(job, {"P", "2.5"}), AllOf(Contains("1.2"), Not(Contains("4"))));
+    EXPECT_THAT(LoadBranchSizes(job, {.outlet = "MT", .pipeSize = "4", .metric = true}), Contains("50"));
+    EXPECT_THAT(SetPipeDropDownCust(job, ""), Not(IsEmpty()));
+    EXPECT_LT(SetPipeDropDown(job, "Galvanized").size(), SetPipeDropDown(job, "").size());
+}
+
+TEST_F(SampleJobTest, MakesAListingOfWhatADesignProgramWrote) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, SizeP, Inches, ListNo, Note, AddFitToID) VALUES"
+        "(1, 'a', 'PD4021', '1.25', 126, '', 'dropped', 0), (2, 'b', 'PD4021', '', 0, 'Unlisted', 'Sway Hangers', 1),"
+        "(3, 'c', 'PD1021', '4', 240, '', '', 2), (4, 'd', 'PD1021', '4', 60, '77', 'Odd tee' || char(13, 10) || "
+        "'Iron, None', 99);"
+        "INSERT INTO Outlets (LineID, Running, Size, Orien, Outlet) VALUES (3, '2-6', '0.125', '1', 'P'), (3, '5', "
+        "'1', '0', 'P')");
+    JobSession& job = Open();
+    ASSERT_TRUE(opened.newCadJob);
+    prompts.Expect("Zero Orien");
+    CheckCombinedItems(job);
+    CheckOutletAssignment(job);
+    CheckPipeGroupAssignment(job);
+
+    ASSERT_EQ(job.groups.RecordCount(), 2);
+    EXPECT_EQ(Piece("d")[Line::PipeID], job.groups.RowAt(1)[PipeGroup::ID]);
+    EXPECT_EQ(Piece("a")[Line::SizeP], "1.2");
+    EXPECT_EQ(Piece("a")[Line::AddFitFromID], 2);
+    EXPECT_EQ(Piece("c")[Line::AddFitToID] + Piece("d")[Line::AddFitToID], 0);
+    EXPECT_EQ(Piece("b")[Line::Abbr] + Piece("b")[Line::Note], "????Sway Hanger Assembly");
+    EXPECT_EQ(Piece("d")[Line::Abbr] + Piece("d")[Line::Desc] + Piece("d")[Line::Finish], "?77Odd teeBlack");
+    EXPECT_EQ(job.outlets.RowAt(0)[Outlets::Size], "1.5");
+    EXPECT_EQ(ShopWithJob::CutLength(job.outlets.RowAt(1)), "2-6");
+
+    ASSERT_TRUE(ReSynch(job));
+    EXPECT_EQ(ShopWithJob::CutLength(Piece("a")), "10-6");
+    EXPECT_EQ(job.outlets.RowAt(1).Trimmed(Outlets::Running), "5-0");
+}
+
+}  // namespace
+}  // namespace korvel
