@@ -84,6 +84,8 @@ struct CheckedLine {
 // line_item.cpp
 void NormalizeLineAbbr(CheckedLine& line);
 void SetItemProperties(CheckedLine& line);
+/// Those of the family `normAbbr`.
+void SetCatalogueItem(CheckedLine& line);
 void CheckAbbr(CheckedLine& line);
 void SetRod(CheckedLine& line);
 // line_units.cpp

@@ -112,6 +112,17 @@ void SetItemWithoutPipe(CheckedLine& line, int noSizes) {
     line.pipeFieldsCleared = true;
 }
 
+void WarnOfCombinedHanger(CheckedLine& line) {
+    const bool warnedBefore = line.marks.batchUpdate && line.marks.hangerCombineWarnCount++ > 0;
+    if (warnedBefore)
+        return;
+    line.job.Later([&prompts = line.job.context.prompts] {
+        ShowInfo(prompts, "Hanger Abbreviations can not have a combined item attached to them", "ERROR IN INPUT");
+    });
+}
+
+}  // namespace
+
 void SetCatalogueItem(CheckedLine& line) {
     const QString& abbr = line.normAbbr;
     const AssemblyLookups families = line.db.Assemblies();
@@ -132,17 +143,6 @@ void SetCatalogueItem(CheckedLine& line) {
     if (line[Line::Assembly])
         line.Set(Line::Size3, families.AssemblySize3(line[Line::Abbr], line[Line::Size3]));
 }
-
-void WarnOfCombinedHanger(CheckedLine& line) {
-    const bool warnedBefore = line.marks.batchUpdate && line.marks.hangerCombineWarnCount++ > 0;
-    if (warnedBefore)
-        return;
-    line.job.Later([&prompts = line.job.context.prompts] {
-        ShowInfo(prompts, "Hanger Abbreviations can not have a combined item attached to them", "ERROR IN INPUT");
-    });
-}
-
-}  // namespace
 
 void NormalizeLineAbbr(CheckedLine& line) {
     const bool typed = line.entry.abbrValidated;

@@ -11,6 +11,7 @@
 #include "listing/job/pick_lists.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
+#include "platform/system/error.h"
 
 namespace korvel {
 namespace {

@@ -1,8 +1,6 @@
 #include "listing/job/synch/resynch_fill.h"
 
 #include "core/context.h"
-#include "data/catalogue/abbr_lookups.h"
-#include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/outlet_description.h"
@@ -28,11 +26,6 @@ constexpr std::pair<Column<QString>, Column<QString>> kSizes[] = {{Line::Size1, 
                                                                   {Line::Size3, Line::MetSize3},
                                                                   {Line::Size4, Line::MetSize4}};
 
-void SetSize(CheckedLine& line, int number, const QString& size) {
-    line.Set(kSizes[number - 1].first, size);
-    line.Set(kSizes[number - 1].second, VarInchSizeToMetric(size, line.mode));
-}
-
 void SetLength(Row& row, const LengthColumns& columns, double inches, FractionMode mode) {
     const auto length = static_cast<float>(inches);
     row.Set(columns.feet, InchesToWholeFeet(length));
@@ -42,28 +35,21 @@ void SetLength(Row& row, const LengthColumns& columns, double inches, FractionMo
 
 void TakeItem(CheckedLine& line, const Row& item) {
     const QString abbr = item.Trimmed(cat::Matl::Abbr);
-    const AssemblyLookups families = line.db.Assemblies();
     line.SetAll({Line::Abbr, Line::Abbr0}, abbr);
-    for (int number = 1; const auto& [size, metric] : kSizes) {
-        if (line.Blank(size))
-            SetSize(line, number, item.Trimmed(size));
-        ++number;
+    for (const auto& [size, metric] : kSizes) {
+        if (line.Blank(size)) {
+            line.Set(size, item.Trimmed(size));
+            line.Empty({metric});
+        }
     }
     line.Set(Line::Finish, item.Trimmed(cat::Matl::Finish));
-    line.Set(Line::NoSizes, line.db.Abbrs().GetAbbrNoSizes(abbr));
-    line.Set(Line::IsAbbrLabor, false);
-    line.Set(Line::Assembly, families.IsAssemblyAbbr(abbr));
-    line.Set(Line::Hanger, families.IsHangerAbbr(abbr));
-    line.Set(Line::FtInchEqualSize1, families.IsFtInchEqualSize1(abbr));
-    line.Set(Line::FtInchEqualSize2, families.IsFtInchEqualSize2(abbr));
-    line.Set(Line::UseSize3AsSize1, families.AssemblyUsesSize3AsSize1(abbr));
-    line.Set(Line::UseSize3AsSize2, families.AssemblyUsesSize3AsSize2(abbr));
-    line.Set(Line::IsOrderByFoot, families.IsOrderByFoot(abbr));
+    line.normAbbr = abbr;
+    SetCatalogueItem(line);
     line.Set(Line::Rod, line.db.Groups().IsRodAbbr(abbr));
-    if (line[Line::NoSizes] == 1 && !line.Blank(Line::SizeP) && line.Blank(Line::Size1))
-        SetSize(line, 1, line[Line::SizeP]);
-    if (line[Line::Assembly])
-        SetSize(line, 3, families.AssemblySize3(abbr, line[Line::Size3]));
+    for (const auto& [size, metric] : kSizes) {
+        if (line.Blank(metric))
+            line.Set(metric, VarInchSizeToMetric(line[size], line.mode));
+    }
 }
 
 void TakeNoItem(CheckedLine& line) {
