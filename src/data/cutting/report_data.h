@@ -1,0 +1,42 @@
+// The work data of one section of the labels, tallies, cut lists or fabrication report.
+#pragma once
+
+#include "data/cutting/work_rows.h"
+#include "data/ordering/orderings.h"
+
+namespace korvel {
+
+class Connection;
+
+struct ReportRequest {
+    OrderingType type = OrderingType::LabelWeld;
+    RowFilter sectionFilter = {};  ///< Of the job's lines, with any extra condition.
+    RowFilter resultFilter = {};   ///< Of the finished rows.
+    bool optimize = false;
+    bool weldSectionsFirst = false;
+    bool colorGrouping = false;
+    bool entryOrder = false;
+    bool weldAndMainTogether = false;
+    bool tallying = false;
+    bool groupLikeItems = false;
+    bool onePiecePerLine = false;
+    bool copyCustomerPipeCode = false;  ///< For bundling, which shows the shop's own code.
+};
+
+struct ReportData {
+    Rows rows;  ///< In printing order. OldID is the job's line.
+    int pieces = 0;
+    bool optimizedOutput = false;
+    bool stopped = false;  ///< The program is ending; there are no rows.
+};
+
+ReportData PrepareReportData(const TModDB& db, Connection& job, const ReportRequest& request);
+/// Only the rows, and never with the customer's pipe code replaced.
+Rows PrepareTempStorage(const TModDB& db, Connection& job, ReportRequest request);
+
+/// Each run of pieces of one line becomes its last row, with their quantity.
+void GroupLikeItems(const Context& context, Rows& work, bool optimized);
+/// Numbers SortOrder by pipe and size. The rows stay where they are: see `ArrangeRows`.
+void ResortBySize(const TModDB& db, Rows& work, OrderingType type);
+
+}  // namespace korvel
