@@ -62,6 +62,7 @@ public:
 
 private:
     void OnRowFocused();
+    void FollowFocusedRow();
     void JumpToDescription();
     LineEntry NextLine(Placement placement) const;
 

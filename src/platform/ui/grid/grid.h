@@ -87,6 +87,8 @@ public:
     std::function<void()> focusedLevelChanged;
     /// The keyboard focus came to the grid, or left it and its editor for another control of the window.
     std::function<void()> entered, exited;
+    /// A key has done its work, whoever took it. The keypad's Enter arrives as `Qt::Key_Return`.
+    std::function<void(int key)> afterKey;
 
     QSize sizeHint() const override;
 

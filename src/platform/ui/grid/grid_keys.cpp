@@ -70,6 +70,13 @@ bool GridKeys::Offer(std::function<bool(const GridKey&)> GridEvents::*handler, c
 bool GridKeys::Press(const QKeyEvent& event) {
     if (grid_.LevelCount() == 0)
         return false;
+    const bool handled = Dispatch(event);
+    if (grid_.afterKey)
+        grid_.afterKey(KeyOf(event));
+    return handled;
+}
+
+bool GridKeys::Dispatch(const QKeyEvent& event) {
     grid_.Settle();
     if (grid_.Editor().IsListOpen() && PressInList(event))
         return true;

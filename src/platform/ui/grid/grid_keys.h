@@ -28,6 +28,7 @@ protected:
 
 private:
     bool Offer(std::function<bool(const GridKey&)> GridEvents::*handler, const QKeyEvent& event);
+    bool Dispatch(const QKeyEvent& event);
     bool PressInList(const QKeyEvent& event);
     bool PressInEditor(const QKeyEvent& event);
     bool Navigate(const QKeyEvent& event);

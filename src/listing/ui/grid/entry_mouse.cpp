@@ -1,0 +1,96 @@
+#include "listing/ui/grid/entry_mouse.h"
+
+#include "listing/entry/entry_terms.h"
+#include "listing/entry/item_picks.h"
+#include "listing/job/entry_state.h"
+#include "listing/job/job_session.h"
+#include "listing/ui/grid/entry_columns.h"
+#include "listing/ui/grid/entry_grid.h"
+#include "listing/ui/grid/entry_picks.h"
+#include "platform/ui/grid/column_index.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using Area = GridHit::Area;
+
+bool OpensSizePick(EntryGrid& grid, const GridHit& hit) {
+    if (hit.area != Area::Cell || hit.row != grid.Focus().CurrentRow() || grid.Selection().IsSeveral())
+        return false;
+    const CellKind kind = FocusedKind(grid);
+    if (const auto* line = std::get_if<LineColumn>(&kind))
+        return SizeNumber(*line) > 0 && OpenSizePickIfSized(grid, SizeNumber(*line));
+    const auto* outlet = std::get_if<OutletColumn>(&kind);
+    return outlet && SizeNumber(*outlet) > 0 && OpenSizePick(grid, SizeNumber(*outlet));
+}
+
+void ShowMenu(EntryGrid& grid, const GridClick& click) {
+    if (!grid.CommitEdit() || OpensSizePick(grid, click.hit) || !grid.Host().showMenu)
+        return;
+    grid.Host().showMenu(click.hit.row ? std::optional(GridLevel(click.hit.level)) : std::nullopt, click.screenPoint);
+}
+
+/// The list number of an item that is dragged in from the branch's material table.
+std::optional<QString> DraggedListNo(const GridDrag& drag) {
+    const GridView& view = drag.source->Level(drag.level);
+    const int index = GridColumnIndexByName(view, "colBranchListno");
+    const Row* item = drag.rows.empty() ? nullptr : view.Record(drag.rows.front());
+    if (view.Name() != u"tvBranchAssign" || index < 0 || !item)
+        return {};
+    return item->Trimmed(std::next(view.Columns().begin(), index)->field);
+}
+
+bool Accepts(const EntryGrid& grid, const GridDrag& drag, const GridHit& hit) {
+    if (!hit.row)
+        return false;
+    if (DraggedListNo(drag))
+        return GridLevel(hit.level) != GridLevel::PipeGroup;
+    return dynamic_cast<EntryGrid*>(drag.source) && grid.Host().dropRows && hit.level <= drag.level;
+}
+
+void Drop(EntryGrid& grid, const GridDrag& drag, const GridHit& hit) {
+    if (!grid.CommitEdit())
+        return;
+    if (const auto listNo = DraggedListNo(drag)) {
+        if (grid.Focus().MoveTo(hit.row))
+            TakeListNo(grid.Job(), GridLevel(hit.level), *listNo);
+        grid.setFocus();
+        return grid.FinishEntry();
+    }
+    const auto& source = dynamic_cast<EntryGrid&>(*drag.source);
+    const auto idOf = [](const Grid& of, GridRow row) { return of.Record(row) ? (*of.Record(row))[Line::ID] : 0; };
+    DroppedRows dropped{.source = source.Job(),
+                        .level = GridLevel(drag.level),
+                        .ids = {},
+                        .targetPipeId = idOf(grid, grid.Tree().Ancestor(hit.row, 0)),
+                        .targetLineId = hit.level > 0 ? idOf(grid, hit.row) : 0,
+                        .modifiers = drag.modifiers};
+    for (const RowId row : drag.rows)
+        dropped.ids.push_back(idOf(source, {drag.level, row}));
+    grid.Host().dropRows(dropped);
+}
+
+}  // namespace
+
+void InstallEntryMouse(EntryGrid& grid) {
+    for (int level = 0; level < grid.LevelCount(); ++level) {
+        GridEvents& events = grid.Level(level).events;
+        // The user has said where the focus is to be.
+        events.mouseDown = [&grid](const GridClick&) { grid.Job().Entry().jumpToDesc = false; };
+        events.mouseUp = [&grid](const GridClick& click) {
+            if (click.hit.area == Area::ExpandButton && grid.Tree().IsExpanded(click.hit.row))
+                grid.MoveToPipeGroupLines();
+            grid.FinishEntry();
+        };
+        events.contextMenu = [&grid](const GridClick& click) { ShowMenu(grid, click); };
+        events.headerClick = [&grid](const GridColumn&) {
+            if (grid.Host().sortedByHeader)
+                grid.Host().sortedByHeader();
+        };
+        events.dragOver = [&grid](const GridDrag& drag, const GridHit& hit) { return Accepts(grid, drag, hit); };
+        events.drop = [&grid](const GridDrag& drag, const GridHit& hit) { Drop(grid, drag, hit); };
+    }
+}
+
+}  // namespace korvel
