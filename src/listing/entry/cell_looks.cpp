@@ -117,8 +117,8 @@ private:
     }
 
     Verdict OfEndOp() const {
-        const bool unsuited = (!IsEmpty(Line::PipeCode) && line_[Line::BadEndOp]) ||
-                              (!IsEmpty(Line::Abbr) && line_[Line::BadAbbrEndOp]);
+        const bool unsuited =
+            (!IsEmpty(Line::PipeCode) && line_[Line::BadEndOp]) || (!IsEmpty(Line::Abbr) && line_[Line::BadAbbrEndOp]);
         const bool missing = isPiece_ && IsEmpty(Line::EndOp) && !IsExtraItem(line_);
         return {FirstOf({{unsuited, Look::OtherBadCell}, {missing, Look::BadCell}}), Kind(), FocusedLook(unsuited)};
     }
@@ -170,7 +170,8 @@ private:
             case Size1: return line_[Line::OtherBadSize1] ? Look::OtherBadCell : Red(line_[Line::BadSize1]);
             case Size2: return Red(line_[Line::BadSize2]);
             case Size3:
-                return FirstOf({{line_[Line::BadSize3], Look::BadCell}, {line_[Line::BadSize3Branch], Look::BadBranch}});
+                return FirstOf(
+                    {{line_[Line::BadSize3], Look::BadCell}, {line_[Line::BadSize3Branch], Look::BadBranch}});
             case Size4: return Red(line_[Line::BadSize4]);
             case Orien: return FirstOf({{line_[Line::Orien] == kUnknownOrien, Look::WarnCell}});
             case Desc: return line_[Line::PhantomAbbr] ? Look::PhantomCell : Red(HasWrongSizes());
@@ -246,7 +247,8 @@ Chosen LookOfCell(const JobSession& job, const Row& group, GroupColumn column, C
     Verdict verdict{.base = Look::PipeGroup};
     if (column == GroupColumn::PipeCode) {
         if (!job.Marks().showPGAbbrCust)
-            verdict.problem = FirstOf({{group[BadPipeCode], Look::BadCell}, {group[BadBranchPipeCode], Look::BadBranch}});
+            verdict.problem =
+                FirstOf({{group[BadPipeCode], Look::BadCell}, {group[BadBranchPipeCode], Look::BadBranch}});
         verdict.whenFocused = FocusedLook(group[BadPipeCode] || group[BadBranchPipeCode]);
     } else if (column == GroupColumn::EndOp) {
         verdict.problem = FirstOf({{group[BadEndopPipeCode], Look::BadCell}});

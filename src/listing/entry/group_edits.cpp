@@ -27,9 +27,7 @@ void ChangePipe(JobSession& job, bool byCustomerCode) {
 }  // namespace
 
 bool ValidateCell(JobSession& job, GroupColumn column, QString&) {
-    const auto remember = [&](ColumnName field) {
-        job.Entry().pickOpeningValue = job.groups.Current().Trimmed(field);
-    };
+    const auto remember = [&](ColumnName field) { job.Entry().pickOpeningValue = job.groups.Current().Trimmed(field); };
     switch (column) {
         case GroupColumn::Finish: remember(PipeGroup::Finish); break;
         case GroupColumn::PipeCode:

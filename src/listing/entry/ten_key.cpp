@@ -25,8 +25,9 @@ constexpr char kGroovedEndOpLetters[] = "GX";
 constexpr char kCastIron[] = "C";
 constexpr char kStainless[] = "S";
 constexpr std::pair<const char*, const char*> kKindCodes[] = {
-    {"Ductile Iron", "D"},   {"Tyco Ductile", "T"}, {"Import Cast", "I"}, {"Malleable", "M"}, {"Imp Malleable", "IM"},
-    {"300# Malleable", "3"}, {"Grooved", "G"},      {"Fit", "F"},         {"Stainless", kStainless},
+    {"Ductile Iron", "D"},     {"Tyco Ductile", "T"},   {"Import Cast", "I"}, {"Malleable", "M"},
+    {"Imp Malleable", "IM"},   {"300# Malleable", "3"}, {"Grooved", "G"},     {"Fit", "F"},
+    {"Stainless", kStainless},
 };
 
 const KeptTable& RowsOf(const JobSession& job, TenKeyTable table) {

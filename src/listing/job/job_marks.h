@@ -27,9 +27,9 @@ struct JobMarks {
     QString jobNumberText;
 
     // Two listings side by side may differ in these.
-    bool limitMaterial = true;  ///< "Limit material choices", as checked; change it by `SetLimitMaterial`.
-    bool metric = false;        ///< "Metric Unit Input"
-    bool lengthsCC = false;     ///< "Lengths are Center to Center"
+    bool limitMaterial = true;             ///< "Limit material choices", as checked; change it by `SetLimitMaterial`.
+    bool metric = false;                   ///< "Metric Unit Input"
+    bool lengthsCC = false;                ///< "Lengths are Center to Center"
     bool showInternalPipeCodes = false;    ///< Each line shows its own pipe.
     bool showPGAbbrCust = false;           ///< The groups show the customer's pipe codes.
     bool custSimplifiedPipeCodes = false;  ///< A customer picked one of those; the job is told at closing.

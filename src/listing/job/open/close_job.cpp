@@ -41,7 +41,7 @@ void SaveSystem(JobSession& job) {
     job.system.Requery();
     Row& system = job.system.Edit();
     system.Set(System::SortAlphaFirst, context.report.sortAlphaFirst);
-    system.Set(System::CustSimplifiedPipeCodes, context.customer.custSimplePipeMode);
+    system.Set(System::CustSimplifiedPipeCodes, job.Marks().custSimplifiedPipeCodes);
     system.Set(System::LangType, context.preferences.langTypeListing);
     system.Set(System::LastUsedByComputerName, ComputerName());
     system.Set(System::LastUsedByUserName, WindowsUserName());

@@ -49,7 +49,8 @@ CellFocus FocusOf(const GridCell& cell) {
 
 StyleRule RuleFor(const JobSession& job, CellKind kind) {
     return [&job, kind](const GridCell& cell) -> std::optional<CellStyle> {
-        const auto look = std::visit([&](auto column) { return LookOfCell(job, cell.row, column, FocusOf(cell)); }, kind);
+        const auto look =
+            std::visit([&](auto column) { return LookOfCell(job, cell.row, column, FocusOf(cell)); }, kind);
         return look ? std::optional(StyleOfLook(*look, job.context.colors.legend)) : std::nullopt;
     };
 }

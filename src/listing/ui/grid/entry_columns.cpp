@@ -181,7 +181,8 @@ GridViewSpec EntryLevel(int level) {
     constexpr const char* kNames[] = {"tvPipeGroup", "tvLine", "tvOutlets"};
     constexpr ColumnName kLinks[] = {"", Line::PipeID, Outlets::LineID};
     GridViewSpec spec{.name = kNames[level], .linkField = kLinks[level], .sort = {{Line::SortOrder}}};
-    spec.options = {.multiSelect = level == 1, .fitWidth = true, .editOnFirstClick = level == 0, .draggable = level < 2};
+    spec.options = {
+        .multiSelect = level == 1, .fitWidth = true, .editOnFirstClick = level == 0, .draggable = level < 2};
     if (level == 1)
         spec.bands = {{.caption = "Qty", .fixed = true}, {}, {"Material"}, {"Additional Take Out"}, {"Take Outs"}, {}};
     for (const EntryColumn& column : EntryColumns(level))

@@ -49,7 +49,8 @@ LookupList AbbrList(const Catalogue& tables) {
 
 LookupList OrientationList(const JobSession& job, bool ofLine) {
     const Rows& rows = job.db.Tables().Table(ofLine ? LineOrienTable(job) : cat::Orientation::kTable);
-    return Described(rows, {cat::Orientation::Orien}, ofLine ? "Description (for a Left to Right flow)" : "Description");
+    return Described(rows, {cat::Orientation::Orien},
+                     ofLine ? "Description (for a Left to Right flow)" : "Description");
 }
 
 /// What the column offers on the focused row.
@@ -79,7 +80,8 @@ LookupList Offer(const JobSession& job, const EntryColumn& column) {
         case TakeoutTypes:
             return Listed(LoadTakeoutTypes(job.db, line[Line::EndOp].mid(1, 1)), {{cat::TakeoutTypes::TakeoutType}});
         case TakeoutSizes:
-            return Listed(TakeoutSizeChoices(job.db), {{metric ? cat::TakeoutSizes::MetSize : cat::TakeoutSizes::Size}});
+            return Listed(TakeoutSizeChoices(job.db),
+                          {{metric ? cat::TakeoutSizes::MetSize : cat::TakeoutSizes::Size}});
         case OutletSizes:
             return Plain(LoadBranchSizes(job, {job.outlets[Outlets::Outlet], line[Line::SizeP], finish, metric}));
         default: return Plain({});

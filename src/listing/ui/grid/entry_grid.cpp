@@ -113,8 +113,10 @@ void EntryGrid::ExpandAllGroups() {
 
 void EntryGrid::CollapseAll() {
     Focus().MoveTo(Tree().Ancestor(Focus().CurrentRow(), 0));
-    for (int level = 0; level < LevelCount(); ++level)
+    for (int level = 0; level < LevelCount(); ++level) {
         Tree().ForgetExpanded(level);
+        Tree().Reload(level);
+    }
     Refresh();
 }
 
@@ -253,7 +255,8 @@ void EntryGrid::FocusNewRow(GridLevel level) {
             SetExpanded(row, false);
     }
     if (level == GridLevel::PipeGroup)
-        Focus().MoveToColumn(ColumnOfKind(*this, job_.Marks().showPGAbbrCust ? GroupColumn::PipeCodeCust : GroupColumn::PipeCode));
+        Focus().MoveToColumn(
+            ColumnOfKind(*this, job_.Marks().showPGAbbrCust ? GroupColumn::PipeCodeCust : GroupColumn::PipeCode));
     else
         Focus().MoveToFirstColumn();
     Layout().Reveal(Focus().CurrentRow(), Focus().Column());

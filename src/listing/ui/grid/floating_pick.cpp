@@ -16,9 +16,10 @@ constexpr int kRoomForArrow = 32;
 }  // namespace
 
 FloatingPick::FloatingPick(Grid& grid, PickRequest request)
-    : LookupEdit(MakeLookupList(request.entries),
-                 {.visibleRows = kRows, .freeText = request.freeText, .upperCase = request.freeText, .filtering = false},
-                 grid.viewport()),
+    : LookupEdit(
+          MakeLookupList(request.entries),
+          {.visibleRows = kRows, .freeText = request.freeText, .upperCase = request.freeText, .filtering = false},
+          grid.viewport()),
       grid_(grid),
       request_(std::move(request)) {
     setObjectName(request_.name);

@@ -137,9 +137,22 @@ bool RowTree::Precedes(int level, const Node& a, const Node& b) const {
     return a.arrival < b.arrival;
 }
 
+// The siblings are read afresh: `DataSet::Shift` renumbers rows without telling anybody.
 int RowTree::PlaceIn(const Family& family, int level, const Node& node) const {
-    const auto precedes = [&](const Node* a, const Node* b) { return Precedes(level, *a, *b); };
+    const GridView& view = *tiers_[level]->level;
+    const auto precedes = [&](const Node* sibling, const Node* placed) {
+        Node now = *sibling;
+        if (const Row* record = view.Record(now.id); record && !IsBeingEdited(*view.Data(), now.id))
+            now.sortValues = SortValues(view, *record);
+        return Precedes(level, now, *placed);
+    };
     return static_cast<int>(std::ranges::lower_bound(family.rows, &node, precedes) - family.rows.begin());
+}
+
+int RowTree::IndexIn(const Family& family, const Node& node) {
+    if (node.index < std::ssize(family.rows) && family.rows[node.index] == &node)
+        return node.index;
+    return static_cast<int>(std::ranges::find(family.rows, &node) - family.rows.begin());
 }
 
 void RowTree::Attach(int level, Node& node, Family& family) {
@@ -151,7 +164,7 @@ void RowTree::Attach(int level, Node& node, Family& family) {
 
 void RowTree::Detach(int level, Node& node) {
     Family& family = *node.family;
-    const int place = PlaceIn(family, level, node);
+    const int place = IndexIn(family, node);
     family.rows.erase(family.rows.begin() + place);
     Unmeasure(level, family, place);
 }
@@ -246,7 +259,7 @@ GridRow RowTree::Detail(GridRow master, int index) {
 
 int RowTree::IndexOf(GridRow row) {
     const Node* node = Find(row);
-    return node ? PlaceIn(*node->family, row.level, *node) : -1;
+    return node ? IndexIn(*node->family, *node) : -1;
 }
 
 bool RowTree::IsExpanded(GridRow row) {

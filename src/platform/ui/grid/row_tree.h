@@ -80,6 +80,7 @@ private:
     Family& FamilyFor(int level, const Row& record);
     void SetKey(int level, Node& node, const Value& key);
     int PlaceIn(const Family& family, int level, const Node& node) const;
+    static int IndexIn(const Family& family, const Node& node);
     void Attach(int level, Node& node, Family& family);
     void Detach(int level, Node& node);
     void Unmeasure(int level, Family& family, int from);
