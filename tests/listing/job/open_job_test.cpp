@@ -1,6 +1,9 @@
 // Opening, upgrading, resynchronising and closing jobs, on copies of the sample job.
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "core/roles.h"
 #include "core/run_flags.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
@@ -162,6 +165,8 @@ TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
 
 TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
     MakeOld();
+    Change("DELETE FROM OrderingOptions; DELETE FROM Line WHERE Label = ''");
+    context.roles.managerMode = true;
     const QStringList before = Listing();
     const QByteArray old = folder.Read("Jobs.2024\\Mill.v2.job");
     prompts.Allow("Update Error").Allow("FILE PROBLEM");
@@ -178,6 +183,28 @@ TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
                                           }});
     EXPECT_GT(writes, 2);
     EXPECT_TRUE(folder.Has("Jobs.2024\\Mill.v2.Orig"));
+}
+
+TEST_F(SampleJobTest, KilledDuringAnUpgradeTheJobIsOldOrWhollyNew) {
+    MakeOld();
+    const QStringList before = Listing();
+    const QByteArray old = folder.Read("Jobs.2024\\Mill.v2.job");
+    prompts.Allow("FILE PROBLEM");
+    for (int delayMs = 0; delayMs < 60; delayMs += 3) {
+        folder.Write("Jobs.2024\\Mill.v2.job", old);
+        const pid_t worker = fork();
+        ASSERT_GE(worker, 0);
+        if (worker == 0)
+            _exit(UpdateJobStructure(db, path));
+        usleep(delayMs * 1000);
+        kill(worker, SIGKILL);
+        waitpid(worker, nullptr, 0);
+        ASSERT_EQ(Listing(), before) << delayMs;
+        EXPECT_EQ(Stored("SELECT UpdateVersion FROM System").ToInt() > 16000,
+                  Connection(path).HasTable("BundlingLabel"));
+        EXPECT_EQ(Open().lines.FindAll({Line::Label}, {"Plug"}).size(), 1);
+        opened = {};
+    }
 }
 
 TEST_F(SampleJobTest, AJobThatIsOpenElsewhereIsNotUpgraded) {
