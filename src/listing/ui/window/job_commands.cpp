@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/current_customer.h"
+#include "core/job_numbers.h"
 #include "core/requests/edit_header.h"
 #include "core/requests/job_reports.h"
 #include "core/run_flags.h"
@@ -90,6 +91,7 @@ void ShowHeader(Listing& listing) {
     listing.state.rezUreNQ = result.rezUreNQ;
     listing.job.header.Requery();
     listing.job.other.Requery();
+    listing.job.Marks().jobNumberText = JobNumberWithHybrid(listing.job.header.Current(), listing.job.other.Current());
 
     Log(listing, "  frmListing SetBranchVariables");
     SetBranchVariables(listing.job);

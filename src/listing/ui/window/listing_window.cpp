@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "core/context.h"
 #include "core/listing_options.h"
@@ -46,6 +48,13 @@ bool IsOnlyListing(const QWidget& window) {
     });
 }
 
+/// The modal window that is up, if `window` or one of its dialogs opened it.
+QWidget* DialogOver(const QWidget& window) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    const QWindow* own = window.windowHandle();
+    return dialog && own && own->isAncestorOf(dialog->windowHandle()) ? dialog : nullptr;
+}
+
 }  // namespace
 
 TfrmListing::TfrmListing(TModDB& db, OpenListing opening)
@@ -81,6 +90,8 @@ void TfrmListing::Receive(ListingMessage message, const MessageArgs& args) {
         return;
     if (message == ListingMessage::ShowPleaseExit)
         return caption_.ShowPleaseExit(args.first == 1);
+    if (!IsBusy() && DialogOver(*this))
+        HoldWhileDialogIsOpen();
     if (IsBusy() && (!listing_ || listing_->state.messagesWait)) {
         waiting_.emplace_back(message, args);
         return;
@@ -130,6 +141,29 @@ void TfrmListing::Hold(const std::function<void()>& work) {
     work();
 }
 
+/// The grid asks its questions outside any command of the window's, and must find its rows as it left them.
+void TfrmListing::HoldWhileDialogIsOpen() {
+    ++depth_;
+    if (listing_)
+        listing_->state.messagesWait = true;
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this, watch] {
+        QWidget* dialog = DialogOver(*this);
+        if (dialog && closed_)
+            dialog->close();
+        if (dialog)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        if (listing_)
+            listing_->state.messagesWait = false;
+        if (--depth_ == 0)
+            EndOfWork();
+    });
+    constexpr int kWatchMs = 50;
+    watch->start(kWatchMs);
+}
+
 void TfrmListing::EndOfWork() {
     if (closed_) {
         ReleaseJob();
@@ -150,6 +184,7 @@ void TfrmListing::LoadJob() {
         if (!listing_)
             mailbox_.Post(ListingMessage::Close);
     });
+    context.flags.menuOrReportsOpen = false;
     const WaitCursor waiting;
     const ProgressScope notice(context.progress, "Loading " + context.program.appTitle + " data");
     OpenedJob opened = DefineJob(db_, {.path = opening_.workingPath,
@@ -216,7 +251,7 @@ void TfrmListing::StartOwedWork(const OpenedJob& opened) {
         mailbox_.Post(ListingMessage::ApplyCadAdjustments);
     else if (marks.syncPending)
         mailbox_.Post(ListingMessage::ReSynch);
-    if (((marks.openHeader || state.newJob) && !opened.newCadJob) || db_.context.flags.rezUreCheckMode)
+    if (marks.openHeader || (state.newJob && !opened.newCadJob))
         mailbox_.Post(ListingMessage::ShowHeader, {1});
 }
 
@@ -263,6 +298,8 @@ void TfrmListing::FormDeactivate() {
         return;
     caption_.ShowIdentifier(false);
     SaveListingOptions(*listing_);
+    if (!IsBusy() && !DialogOver(*this))
+        Hold([this] { listing_->grid.CommitEdit(); });
 }
 
 void TfrmListing::GiveUpIdleWork() {
@@ -302,9 +339,9 @@ void TfrmListing::FormClose() {
 
 void TfrmListing::CloseUnannounced() {
     announce_ = false;
-    if (IsBusy()) {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            dialog->close();
+    if (QWidget* dialog = DialogOver(*this)) {
+        HoldWhileDialogIsOpen();
+        dialog->close();
     }
     Finish(Answer::Cancel);
 }

@@ -42,6 +42,7 @@ private:
     void Receive(ListingMessage message, const MessageArgs& args);
     void Run(const std::function<void()>& command);
     void Hold(const std::function<void()>& work);
+    void HoldWhileDialogIsOpen();
     void EndOfWork();
     bool IsBusy() const { return depth_ > 0; }
 

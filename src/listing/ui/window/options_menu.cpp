@@ -26,6 +26,12 @@ void ToggleSimplifiedPipeSelections(Listing& listing) {
     listing.context.mainWindow.Post(MainMessage::SimplePipeModeChanged);
 }
 
+void ToggleInternalPipeCodes(Listing& listing) {
+    bool& shown = listing.job.Marks().showInternalPipeCodes;
+    shown = !shown;
+    listing.grid.ApplyOptions();
+}
+
 void AdjustTenKeyCodes(Listing& listing) {
     listing.context.windows.Open(EditTenKeyCodes{});
     listing.context.mainWindow.Post(MainMessage::TenKeyChanged);
@@ -97,6 +103,11 @@ MenuItems OnOffOptions(Listing& listing) {
         Option(listing, "mnuOptionsShowTechSpecLinkColor",
                "Show a light blue background on Abbr when a Technical Specification link exists",
                options.showTechSpecLinkColor),
+        {.name = "mnuOptionsShowInternalPipeCodes",
+         .caption = "Show Internal Pipe Codes",
+         .run = Runs(listing, ToggleInternalPipeCodes),
+         .visible = [&listing] { return listing.context.roles.HasRole(); },
+         .checked = [&listing] { return listing.job.Marks().showInternalPipeCodes; }},
         {.name = "mnuOptionsShowSimplifiedPipeselectionsinPipeGroup",
          .caption = "Show simplified Pipe selections in Pipe Group",
          .run = Runs(listing, ToggleSimplifiedPipeSelections),

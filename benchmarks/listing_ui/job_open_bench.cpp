@@ -1,0 +1,38 @@
+// Opening a large job, from the request until its grid is painted.
+#include <QApplication>
+
+#include "kit/benchmark.h"
+#include "kit/large_catalogue.h"
+#include "kit/large_job.h"
+#include "kit/shop.h"
+#include "listing/ui/window/listing_window.h"
+
+namespace korvel {
+namespace {
+
+void OpenJob(Trial& trial) {
+    Shop shop;
+    UseLargeCatalogue(shop, trial.Size(kLargeCatalogueItems));
+    const QString path = CopyLargeJob(shop, trial);
+
+    std::optional<TfrmListing> window;
+    trial.Measure(
+        [&] {
+            window.emplace(shop.db, OpenListing{.jobPath = path, .workingPath = path}).Present();
+            shop.Drain();
+            QApplication::processEvents();
+            window->repaint();
+            if (!window->Opened() || window->Opened()->job.groups.RecordCount() != trial.Size(kLargeJobGroups))
+                throw std::runtime_error("The job is not shown.");
+        },
+        [&] {
+            if (window)
+                window->CloseUnannounced();
+            window.reset();
+        });
+}
+
+const Benchmark kJobOpen{"job-open", {.ratio = 8, .peakMb = 300}, OpenJob, LargeJobFloor};
+
+}  // namespace
+}  // namespace korvel

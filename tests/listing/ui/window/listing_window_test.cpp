@@ -1,0 +1,286 @@
+#include <QComboBox>
+#include <QMenu>
+
+#include "core/colors.h"
+#include "core/listing_options.h"
+#include "core/requests/edit_header.h"
+#include "core/requests/entry_aids.h"
+#include "core/requests/job_reports.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/catalogue/branches.h"
+#include "listing/job/job_marks.h"
+#include "listing/ui/listing_test.h"
+#include "platform/system/file_hold.h"
+#include "platform/ui/small_dialog.h"
+#include "platform/ui/theme.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ListingWindowTest : public ListingTest {
+protected:
+    /// Picks the entry that begins so.
+    void Pick(const QString& combo, const QString& start) {
+        auto& box = Find<QComboBox>(*window, combo);
+        const int index = box.findText(start, Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << start.toStdString();
+        box.setCurrentIndex(index);
+        box.activated(index);
+    }
+
+    void SelectElbow(const QString& finish = "Black") {
+        Pick("cboGroup", "All");
+        Pick("cboFinish", finish);
+        Pick("cboMatl", "EC ");
+        Pick("cboSizes", Job().Marks().metric ? "50" : "2");
+    }
+
+    QStringList Entries(const QString& combo) {
+        const auto& box = Find<QComboBox>(*window, combo);
+        QStringList entries;
+        for (int i = 0; i < box.count(); ++i)
+            entries << box.itemText(i);
+        return entries;
+    }
+
+    Row Stored(const QString& table, int id) const {
+        return Job().file.QueryFirst("SELECT * FROM " + table + " WHERE ID = ?", {id}).value();
+    }
+
+    /// A header window in which the user chooses `warehouse`.
+    void ProvideHeader() {
+        context.windows.Provide<EditHeader>([this](const EditHeader& request) {
+            ++headersShown;
+            Connection(request.workingPath).Execute("UPDATE JobHeader SET Warehouse = ?", {warehouse});
+            request.owner.Post(ListingMessage::JobDataChanged, {1});
+            request.owner.Post(ListingMessage::HeaderClosed);
+            request.owner.Post(ListingMessage::CheckBranchMaterial, {db.Branches().BranchSortOrder(warehouse)});
+            return headerResult;
+        });
+    }
+
+    void RightClick(int id, const QString& column) {
+        ClickCell(JobGrid(), id, column, {}, Qt::RightButton);
+        Find<QMenu>(*window, "PopupMenuGrid").close();
+        ShowActive(*window);
+    }
+
+    QString warehouse = "2567";
+    EditHeader::Result headerResult;
+    int headersShown = 0;
+};
+
+TEST_F(ListingWindowTest, ANewJobOpensOnItsHeaderAndIsThenReadyForEntry) {
+    ProvideHeader();
+    Open({.newJob = true});
+
+    EXPECT_EQ(headersShown, 1);
+    EXPECT_EQ(TextOf(*window, "lblJob"), "Mill & Co.job");
+    EXPECT_EQ(Job().lines.RecordCount(), 1);
+    EXPECT_TRUE(JobGrid().HoldsFocus());
+    EXPECT_FALSE(CanSee(*window, "btnReports"));
+    EXPECT_FALSE(progress.IsShown());
+    EXPECT_TRUE(IsWholeAndReadable(*window));
+}
+
+TEST_F(ListingWindowTest, ClosingLetsGoOfTheFileAndTellsTheMainWindow) {
+    Open();
+    SelectElbow();
+    Click(*window, "btnISaddSizes");
+    MainMessages();
+
+    Type("{F11}");
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::WindowClosing, MainMessage::ListingReleased));
+    EXPECT_FALSE(IsFileHeld(jobPath));
+    EXPECT_TRUE(handle->JobChanged());
+
+    Open();
+    EXPECT_EQ(Job().lines.RecordCount(), 2);
+    MainMessages();
+    handle->Close();
+    EXPECT_FALSE(IsFileHeld(jobPath));
+    EXPECT_THAT(MainMessages(), IsEmpty());
+}
+
+TEST_F(ListingWindowTest, AJobThatDoesNotOpenClosesItsWindow) {
+    prompts.Expect("FILE NOT FOUND");
+    handle = Show(folder.Path("Gone.job"));
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::ListingReleased));
+}
+
+TEST_F(ListingWindowTest, MayBeFreedWhileOneOfItsDialogsIsOpen) {
+    context.windows.Provide<EditHeader>([](const EditHeader&) {
+        SmallDialog("frmHeader", "Header").ShowModal();
+        return EditHeader::Result{};
+    });
+    Open();
+    const WhenModal header("frmHeader", [this](QWidget&) { handle.reset(); });
+    Click(*window, "btnHeader");
+    EXPECT_TRUE(WaitUntil([this] { return !IsFileHeld(jobPath); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ListingWindowTest, ChangingTheBranchMarksWhatItDoesNotStockAndChangingBackClearsIt) {
+    EditCatalogue("UPDATE Matl SET Branch2 = False WHERE Abbr = 'EC'");
+    ProvideHeader();
+    context.windows.Provide<OpenJobReports>([](const OpenJobReports&) {});
+    Open();
+    SelectElbow();
+    Click(*window, "btnISreplaceSizes");
+    const int line = Job().lines[Line::ID];
+    const int group = Job().groups[PipeGroup::ID];
+    const QColor branchProblem = ColorFromStored(context.colors.legend.badBranch.background);
+
+    for (const auto& [branch, stocked] : {std::pair{"2588", false}, {"2567", true}}) {
+        SCOPED_TRACE(warehouse = branch);
+        Click(*window, "btnHeader");
+        Rest();
+        EXPECT_EQ(Stored("Line", line)[Line::BadBranch], !stocked);
+        EXPECT_EQ(Stored("PipeGroup", group)[PipeGroup::BadBranch], !stocked);
+        EXPECT_EQ(StyleOf(JobGrid(), line, "colLAbbr").background == branchProblem, !stocked);
+        EXPECT_EQ(Find<QComboBox>(*window, "cboMatl").findText("EC ", Qt::MatchStartsWith) >= 0, stocked);
+        EXPECT_TRUE(TextOf(*window, "mnuOptionsLimitmaterial").endsWith("Location " + warehouse));
+        Screenshot(*window, "listing-" + warehouse);
+    }
+}
+
+TEST_F(ListingWindowTest, AJobThatTheJobLogRenamedClosesAndAsksForTheNewName) {
+    ProvideHeader();
+    headerResult.newFileName = "4711.job";
+    Open();
+    MainMessages();
+    Click(*window, "btnHeader");
+    EXPECT_THAT(MainMessages(),
+                ElementsAre(MainMessage::WindowClosing, MainMessage::ApplyRezUreRename, MainMessage::ListingReleased));
+}
+
+TEST_F(ListingWindowTest, WhatAReportChangedInTheJobIsShownAfterwards) {
+    context.windows.Provide<OpenJobReports>([this](const OpenJobReports& request) {
+        EXPECT_TRUE(context.flags.menuOrReportsOpen);
+        request.job.Execute("UPDATE Line SET Label = 'R1'");
+        context.flags.reportDataChanged = true;
+    });
+    Open();
+    Click(*window, "btnReports");
+    EXPECT_EQ(Job().lines[Line::Label], "R1");
+    EXPECT_FALSE(context.flags.menuOrReportsOpen);
+}
+
+TEST_F(ListingWindowTest, FiltersNarrowEachOtherAndTheResults) {
+    Open();
+    const QStringList atFirst = Entries("cboMatl");
+    EXPECT_EQ(TextOf(*window, "cboFinish"), "Black");
+
+    Pick("cboGroup", "All");
+    const qsizetype allTypes = Entries("cboType").size();
+    QStringList all = Entries("cboMatl");
+    EXPECT_GT(all.size(), atFirst.size());
+    EXPECT_EQ(all.removeDuplicates(), 0);
+    Pick("cboKind", Entries("cboKind").at(1));
+    EXPECT_LT(Entries("cboType").size(), allTypes);
+    EXPECT_LT(Entries("cboMatl").size(), all.size());
+
+    Click(*window, "btnItemDefault");
+    EXPECT_EQ(Entries("cboMatl"), atFirst);
+}
+
+TEST_F(ListingWindowTest, ReplaceStoresTheAbbreviationAloneAndNeverTheFinishAll) {
+    Open();
+    Choose(*window, "mnuOptionsMetric");
+    JobGrid().FocusCurrent(GridLevel::Line);
+    SelectElbow("All");
+    Click(*window, "btnISreplaceSizes");
+
+    const Row line = Stored("Line", Job().lines[Line::ID]);
+    EXPECT_EQ(line[Line::Abbr], "EC");
+    EXPECT_EQ(line[Line::Abbr0], "EC");
+    EXPECT_EQ(line[Line::Finish], "Black");
+    EXPECT_EQ(line[Line::Size1], "2");
+    EXPECT_EQ(line[Line::MetSize1], "50");
+}
+
+TEST_F(ListingWindowTest, AddTakesTheDefaultQuantityOrAsksForOneOnARightClick) {
+    std::optional<int> picked;
+    context.windows.Provide<PickQuantity>([&](const PickQuantity&) { return picked; });
+    Open();
+    SelectElbow();
+    TypeInto(*window, "edtQtyDefault", "4{Enter}");
+    EXPECT_TRUE(JobGrid().HoldsFocus());
+    Click(*window, "btnISaddSizes");
+    EXPECT_EQ(Job().lines[Line::Qty], 4);
+
+    QWidget& add = Find(*window, "btnISaddSizes");
+    ClickAt(add, add.rect().center(), {}, Qt::RightButton);
+    EXPECT_EQ(Job().lines.RecordCount(), 2);
+    picked = 12;
+    ClickAt(add, add.rect().center(), {}, Qt::RightButton);
+    EXPECT_EQ(Job().lines[Line::Qty], 12);
+
+    TypeInto(*window, "edtQtyDefault", "x{Enter}");
+    EXPECT_EQ(TextOf(*window, "edtQtyDefault"), "1");
+}
+
+TEST_F(ListingWindowTest, TheGridsMenuFitsWhatWasClicked) {
+    Open();
+    const int first = Job().lines[Line::ID];
+    Click(*window, "btnISadd");
+    const int second = Job().lines[Line::ID];
+
+    RightClick(Job().groups[PipeGroup::ID], "colPFinish");
+    EXPECT_TRUE(CanUse(*window, "mnuPopupPipeGroupDelete"));
+    EXPECT_FALSE(CanSee(*window, "mnuPopUpLineDelete"));
+
+    RightClick(first, "colLQty");
+    EXPECT_TRUE(CanUse(*window, "mnuPopUpLineInsertAfter"));
+    EXPECT_FALSE(CanSee(*window, "mnuPopupOutletAdd"));
+
+    ClickCell(JobGrid(), second, "colLQty", Qt::ControlModifier);
+    RightClick(second, "colLQty");
+    EXPECT_FALSE(CanSee(*window, "mnuPopUpLineInsertAfter"));
+    EXPECT_EQ(TextOf(*window, "mnuPopUpLineDelete"), "Delete 2 Items");
+    prompts.Expect("Delete", Answer::Yes);
+    Choose(*window, "mnuPopUpLineDelete");
+    EXPECT_EQ(Job().FindLine(first), nullptr);
+    EXPECT_EQ(Job().FindLine(second), nullptr);
+}
+
+TEST_F(ListingWindowTest, ListingsShareTheirOptionsButNotTheKindOfLength) {
+    Open();
+    const auto other = Show(NewJobFile("Other.job"), 1, {.fromListing = true});
+    QWidget& second = *QApplication::activeWindow();
+    Click(second, "chkCopy");
+    Choose(second, "mnuOptionsLengthCC");
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::ListingOptionsChanged));
+
+    ShowActive(*window);
+    EXPECT_TRUE(Find<QAbstractButton>(*window, "chkCopy").isChecked());
+    EXPECT_FALSE(Job().Marks().lengthsCC);
+}
+
+TEST_F(ListingWindowTest, AJobGivesBackTheOptionsItWasClosedWith) {
+    Open();
+    Choose(*window, "mnuOptionsCreatenewPipeGroup");
+    prompts.ExpectInput("Max Material lines", "none");
+    Choose(*window, "mnuOptionsCreatenewPipeGroup");
+    EXPECT_EQ(TextOf(*window, "mnuOptionsCreatenewPipeGroup"), "Create new Pipe Group after 15 material lines");
+    TypeInto(*window, "edtQtyDefault", "6{Enter}");
+    Choose(*window, "mnuOptionsMetric");
+    handle->Close();
+
+    settings.WriteInteger("Listing", "MaxLinesInPipeGroup", 40);
+    Open();
+    EXPECT_TRUE(Job().Marks().metric);
+    EXPECT_EQ(context.listing.maxLinesInPipeGroup, 40);
+    Choose(*window, "mnuOptionsRetreive");
+    EXPECT_EQ(context.listing.maxLinesInPipeGroup, 15);
+    EXPECT_EQ(TextOf(*window, "edtQtyDefault"), "6");
+}
+
+}  // namespace
+}  // namespace korvel
