@@ -4,6 +4,7 @@
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
+#include "listing/ui/window/show_listing.h"
 #include "mainwindow/ui/jobfiles/job_windows.h"
 
 namespace korvel {
@@ -12,6 +13,7 @@ void ProvideWindows(TModDB& db) {
     const Context& context = db.context;
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
     ProvideJobFileWindows(db);
+    context.windows.Provide<OpenListing>(std::bind_front(ShowListing, std::ref(db)));
 }
 
 }  // namespace korvel

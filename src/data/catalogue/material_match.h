@@ -17,6 +17,9 @@ struct ItemMatch {
     explicit operator bool() const { return found; }
 };
 
+/// Heads a list of sizes of which the branch stocks none.
+inline constexpr char kNoneAtWarehouse[] = "None at this Warehouse";
+
 /// Which of a family's items a pick list offers.
 struct SizeListFilter {
     QString abbr;

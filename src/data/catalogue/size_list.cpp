@@ -73,7 +73,7 @@ QStringList MaterialMatch::FillMatlSizes(const SizeListFilter& filter) const {
 
     QStringList entries;
     if (items.empty()) {
-        entries << "None at this Warehouse";
+        entries << kNoneAtWarehouse;
         items = anywhere;
     }
     SortBySize(items, db_.Abbrs().GetAbbrNoSizes(filter.abbr));

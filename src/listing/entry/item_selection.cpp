@@ -3,7 +3,6 @@
 #include <QSet>
 
 #include "core/context.h"
-#include "core/one_shot_flags.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
@@ -62,6 +61,11 @@ QString SizeAt(const QString& sizes, int index) {
     return sizes.section(u'x', index, index).trimmed();
 }
 
+void SetSize(const JobSession& job, DataSet& rows, const QString& column, const QString& inches) {
+    rows.Set(column, inches);
+    rows.Set("Met" + column, VarInchSizeToMetric(inches, job.context.fractionMode));
+}
+
 /// Lines and outlets name their item's columns alike, but for the description.
 void SetItem(JobSession& job, DataSet& rows, ColumnName description, const SelectedItem& item) {
     const AbbrLookups abbrs = job.db.Abbrs();
@@ -74,12 +78,10 @@ void SetItem(JobSession& job, DataSet& rows, ColumnName description, const Selec
         return;
 
     const QString sizes = InchSizesOf(job, item);
-    int index = 0;
-    for (const ColumnName size : {Line::Size1, Line::Size2, Line::Size3, Line::Size4})
-        rows.Set(size, SizeAt(sizes, index++));
+    for (int index = 0; index < 4; ++index)
+        SetSize(job, rows, "Size" + QString::number(index + 1), SizeAt(sizes, index));
     if (item.finish != kAllItems)
         rows.Set(Line::Finish, item.finish);
-    job.OneShots().sizePEdited = true;
 }
 
 }  // namespace
@@ -143,7 +145,7 @@ void ReplaceLineMaterial(JobSession& job, const SelectedItem& item) {
     job.Command([&] {
         SetItem(job, job.lines, Line::Desc, item);
         if (!item.sizes.isEmpty())
-            job.lines.Set(Line::SizeP, job.lines[Line::Size1]);
+            SetSize(job, job.lines, "SizeP", job.lines[Line::Size1]);
         PostWholeLine(job);
     });
 }

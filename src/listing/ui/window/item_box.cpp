@@ -7,6 +7,7 @@
 
 #include "core/colors.h"
 #include "core/context.h"
+#include "data/catalogue/material_match.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
 #include "listing/job/pick_lists.h"
@@ -111,7 +112,8 @@ void ItemBox::ShowChoicesOf(const JobSession& job) {
 }
 
 SelectedItem ItemBox::Selected(bool withSizes) const {
-    return {cboMatl_->currentText(), withSizes ? cboSizes_->currentText() : QString(), cboFinish_->currentText()};
+    const QString sizes = cboSizes_->currentText();
+    return {cboMatl_->currentText(), withSizes && sizes != kNoneAtWarehouse ? sizes : QString(), cboFinish_->currentText()};
 }
 
 ItemFilter ItemBox::Filter() const {

@@ -1,6 +1,7 @@
 #include "listing/ui/window/legend_bar.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 
 #include "core/colors.h"
@@ -74,7 +75,10 @@ LegendBar::LegendBar(const Context& context)
         QLabel* swatch = NewLabel(kind.name);
         QLabel* caption = NewLabel("", kind.caption);
         ScaleFont(*caption, 0.85);
-        samples_.push_back({swatch, Panel("", Across({swatch, caption}))});
+        caption->setContentsMargins(0, 0, 8, 0);
+        QLayout* pair = Across({swatch, caption});
+        pair->setSpacing(4);
+        samples_.push_back({swatch, Panel("", pair)});
         items.emplace_back(samples_.back().withCaption);
     }
     items.insert(items.end(), {Spring(), imgWeldCalc_, lblCalc_, saving_[0], saving_[1], saving_[2]});

@@ -132,7 +132,7 @@ TEST_F(ListingWindowTest, ChangingTheBranchMarksWhatItDoesNotStockAndChangingBac
     context.windows.Provide<OpenJobReports>([](const OpenJobReports&) {});
     Open();
     SelectElbow();
-    Click(*window, "btnISreplaceSizes");
+    Click(*window, "btnISaddSizes");
     const int line = Job().lines[Line::ID];
     const int group = Job().groups[PipeGroup::ID];
     const QColor branchProblem = ColorFromStored(context.colors.legend.badBranch.background);
