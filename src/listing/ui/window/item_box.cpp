@@ -113,7 +113,8 @@ void ItemBox::ShowChoicesOf(const JobSession& job) {
 
 SelectedItem ItemBox::Selected(bool withSizes) const {
     const QString sizes = cboSizes_->currentText();
-    return {cboMatl_->currentText(), withSizes && sizes != kNoneAtWarehouse ? sizes : QString(), cboFinish_->currentText()};
+    return {cboMatl_->currentText(), withSizes && sizes != kNoneAtWarehouse ? sizes : QString(),
+            cboFinish_->currentText()};
 }
 
 ItemFilter ItemBox::Filter() const {

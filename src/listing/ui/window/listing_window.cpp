@@ -221,6 +221,8 @@ void TfrmListing::ShowJob() {
         grid->FocusCurrent(GridLevel::PipeGroup);
     } else {
         OpenLastPipeGroup(*listing_);
+        if (opening_.marks.newJob && grid->FocusedLevel() == GridLevel::PipeGroup)
+            grid->FocusNewRow(GridLevel::PipeGroup);
     }
 }
 
