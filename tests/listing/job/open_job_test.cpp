@@ -230,6 +230,32 @@ TEST_F(SampleJobTest, AFailedResynchronisationChangesNothingAndLeavesNoMarkBehin
     EXPECT_TRUE(job.outlets.IsEmpty());
 }
 
+TEST_F(SampleJobTest, AnAbortedResynchronisationIsUndoneAndStaysOwed) {
+    Change("UPDATE System SET AdminVersion = 3000");
+    JobSession& job = Open();
+    const QString lineId = Piece("A1")[Line::LineID];
+    progress.abortWhen = [rows = 0]() mutable { return ++rows > 60; };
+    EXPECT_FALSE(ReSynchAll(job));
+    EXPECT_EQ(Piece("A1")[Line::LineID], lineId);
+    Close();
+    EXPECT_TRUE(Open().Marks().syncPending);
+}
+
+TEST_F(SampleJobTest, RequeryAndSynchSomeTakeUpWhatAnotherUserChanged) {
+    JobSession& job = Open();
+    ASSERT_TRUE(job.lines.Locate(Line::Label, "B2"));
+    Change(
+        "UPDATE Line SET Abbr = 'XYZ', Abbr0 = 'XYZ' WHERE Label IN ('A2', 'A4'); UPDATE JobHeader SET Warehouse = "
+        "'2640'");
+    RequeryData(job);
+    EXPECT_FALSE(LimitMaterialEnabled(job));
+    SynchSome(job, Piece("A1")[Line::ID], 2);
+    EXPECT_TRUE(Piece("A2")[Line::BadAbbr] && !Piece("A4")[Line::BadAbbr]);
+    SynchSome(job, Piece("A1")[Line::PipeID], 0);
+    EXPECT_TRUE(Piece("A4")[Line::BadAbbr] && job.groups.RowAt(0)[PipeGroup::BadAbbr]);
+    EXPECT_EQ(job.lines[Line::Label], "B2");
+}
+
 TEST_F(SampleJobTest, SurvivesCirclesNullsAndAbsurdNumbers) {
     Change(
         "UPDATE Line SET AddFitFromID = 5 - ID, AddFitToID = 5 - ID WHERE ID IN (2, 3);"
