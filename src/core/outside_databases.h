@@ -37,6 +37,7 @@ struct OutsideDatabases {
     QString rezUreDefaultFolder;  ///< For a warehouse that names no job-log folder.
     QString menPerAreaFolder;
     bool schedOutletsGroupsShow = false;
+    bool networkSearchDone = false;           ///< The user has been asked for this computer's network name in this run.
     bool schedulerAssignmentChanged = false;  ///< The settings still name a scheduler folder the old way.
 
     WarehouseFilter zazAdiziWhse;

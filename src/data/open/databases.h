@@ -11,6 +11,8 @@ public:
     KeptTable() = default;  ///< Empty.
     /// `key` is the column that `Find` looks in.
     KeptTable(Connection& file, QString sql, ColumnName key);
+    /// Rows that were read once, from a database that does not stay open.
+    KeptTable(Rows rows, ColumnName key) : rows_(std::move(rows)), index_(rows_, {key}) {}
 
     const Rows& All() const;
     /// The first row with that key, or nullptr.

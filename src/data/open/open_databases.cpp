@@ -92,6 +92,7 @@ void CloseDatabases(const TModDB& db) {
     open.locations.reset();
     open.zipCodes.reset();
     CloseAbbrAlt(db);
+    open.men = {};
     open.closed = true;
 }
 
