@@ -104,6 +104,7 @@ void SetUpBranch(JobSession& job, bool hadHeader) {
     progress.SetStatus("Setting Branch variables", 3);
     SetBranchVariables(job);
     progress.SetStatus("Setting ZazAdizi options");
+    LocateScheduler(job, true);
 }
 
 void WarnOfFaultyImport(JobSession& job) {

@@ -10,6 +10,8 @@
 #include "data/catalogue/branch_flags.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/outlet_lookups.h"
+#include "data/transfer/outside_locations.h"
+#include "data/transfer/scheduler_warehouse.h"
 #include "listing/checks/outlet_check.h"
 #include "listing/checks/problem_flags.h"
 #include "listing/job/changes.h"
@@ -107,6 +109,16 @@ void SetBranchVariables(JobSession& job) {
     SetWarehouseFilters(job.context.outside, warehouse);
 }
 
+void LocateScheduler(const JobSession& job, bool warn) {
+    Progress& progress = job.context.progress;
+    progress.SetStatus("Folder path", 2);
+    const QString folder = CheckJobSchFile(job.db, WarehouseOf(job), warn);
+    progress.SetStatus("Men Per Area", 2);
+    OpenMenPerArea(job.db);
+    progress.SetStatus("Men Folder", 2);
+    CheckMenPerArea(job.db, folder);
+}
+
 bool LimitMaterialEnabled(const JobSession& job) {
     return !job.Marks().useLooseWarehouse && !job.Marks().branchUnmapped;
 }
@@ -148,6 +160,7 @@ bool CheckBranchMaterial(JobSession& job, int branch, int looseBranch) {
     job.context.progress.SetStatus("Checking branch settings of material");
     SetBranchVariables(job);
     job.Command([&] { AdoptBranchOutlets(job); });
+    LocateScheduler(job, true);
     VerifyBranch(job);
     return true;
 }

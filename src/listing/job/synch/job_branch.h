@@ -11,6 +11,8 @@ class JobSession;
 void ReadHeaderSettings(JobSession& job);
 /// Makes this the job that lookups and outputs go by. For a listing that becomes active, and after the header window.
 void SetBranchVariables(JobSession& job);
+/// Finds the scheduler and the crews of the job's warehouse. With `warn`, a missing scheduler file is reported.
+void LocateScheduler(const JobSession& job, bool warn);
 
 /// "Limit material choices": whether it may be chosen, choosing it, and its caption.
 bool LimitMaterialEnabled(const JobSession& job);

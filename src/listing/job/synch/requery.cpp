@@ -62,6 +62,7 @@ void RequeryData(JobSession& job, int pendingPipeId) {
     }
     ReadHeaderSettings(job);
     SetBranchVariables(job);
+    LocateScheduler(job, false);
     job.context.progress.SetStatus("Setting PipeGroup child count", 2);
     CountPipeGroups(job);
     RestoreViewState(job);
