@@ -1,0 +1,26 @@
+// What labels of every kind share: the job's header and footer, and the length barcode that ends a piece's label.
+#pragma once
+
+#include "labels/zpl/label_run.h"
+
+namespace korvel {
+
+inline constexpr int kFooterTop = 288;
+/// Of the line that names a hybrid job's plastic, on the label of a piece.
+inline constexpr int kHybridLineTop = 180;
+
+enum class HeaderTitle { None, Color };
+
+struct Footer {
+    int page = 0;  ///< In the fabrication report.
+    bool ofPiece = false;
+};
+
+void ZplLabelHeader(LabelRun& run, HeaderTitle title);
+void ZplLabelFooter(LabelRun& run, Footer footer);
+/// The footer, the barcode if one is wanted, and the end of the label.
+void ZplBarcodeField(LabelRun& run, const QString& code, Footer footer);
+/// The same without a barcode.
+void FinishLabel(LabelRun& run, Footer footer = {});
+
+}  // namespace korvel
