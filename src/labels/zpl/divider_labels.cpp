@@ -1,7 +1,7 @@
 #include "labels/zpl/divider_labels.h"
 
 #include "core/context.h"
-#include "core/run_flags.h"
+#include "core/current_customer.h"
 #include "core/sizes.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "labels/zpl/label_frame.h"
@@ -53,7 +53,7 @@ void WriteReminderLabel(LabelRun& run, const QString& english) {
 }
 
 void WriteStockLabel(LabelRun& run, const Row& piece, const QString& warning, int page) {
-    const PipeText wording = CUSTCODES2 ? PipeText::Customer : PipeText::Shop;
+    const PipeText wording = run.db.context.customer.custSimplePipeMode ? PipeText::Customer : PipeText::Shop;
     const QString pipe = DecimalSizeToNominalBlank(piece.Get(Line::SizeP)) + "\" " +
                          run.db.Pipes().GetPipeDesc(piece.Trimmed(Line::PipeCode), wording);
     const QString finish = FinishText(run, piece);

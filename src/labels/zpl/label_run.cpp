@@ -2,7 +2,7 @@
 
 #include "core/context.h"
 #include "core/job_numbers.h"
-#include "core/run_flags.h"
+#include "core/current_customer.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "platform/db/connection.h"
 #include "platform/system/progress.h"
@@ -62,7 +62,7 @@ int LabelRun::CopiesOf(const Row& line) const {
 }
 
 StockPipe LabelRun::PipeOf(const Row& piece) const {
-    const auto code = CUSTCODES ? Line::PipeCode_Cust : Line::PipeCode;
+    const auto code = db.context.customer.custSimplePipeMode ? Line::PipeCode_Cust : Line::PipeCode;
     return {piece.Trimmed(Line::PipeFinish) + piece.Trimmed(code), piece.Trimmed(Line::SizeP)};
 }
 

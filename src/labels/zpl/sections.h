@@ -1,0 +1,14 @@
+// The order of the roll: which sections a run writes, and what stands between them.
+#pragma once
+
+#include "labels/zpl/label_run.h"
+
+namespace korvel {
+
+/// The coupon labels that the run writes: none for a job without outlets.
+int CouponsWanted(const LabelRun& run);
+
+/// The saw's file, if it is wanted, and then every chosen section and the closing label.
+void WriteSections(LabelRun& run, const QString& sawFile);
+
+}  // namespace korvel
