@@ -17,7 +17,8 @@ OutletCounts CountOutletPieces(const TModDB& db, Connection& job) {
     const Rows outlets = job.Query("SELECT LineID FROM Outlets");
     const RowIndex outletsByLine(outlets, {Outlets::LineID});
     OutletCounts counts{};
-    for (const Row& pipe : job.Query("SELECT ID, Qty, SizeP, Abbr FROM Line WHERE SecType = ?", {SecType::WeldedPiece})) {
+    for (const Row& pipe :
+         job.Query("SELECT ID, Qty, SizeP, Abbr FROM Line WHERE SecType = ?", {SecType::WeldedPiece})) {
         const int welds = static_cast<int>(outletsByLine.All({pipe[Line::ID]}).size()) +
                           (db.Groups().IsSlipOnFlangeAbbr(pipe.Trimmed(Line::Abbr)) ? 1 : 0);
         counts[static_cast<std::size_t>(OutletGroupOf(pipe))] += welds * pipe[Line::Qty];

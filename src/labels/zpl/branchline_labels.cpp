@@ -51,7 +51,8 @@ private:
     }
 
     QString ShortPipeText() const {
-        return run_.Translate("PIPE") + " <= " + InchesToFeetInchesText(run_.report.rackShortPipeLen, run_.fractionMode);
+        return run_.Translate("PIPE") +
+               " <= " + InchesToFeetInchesText(run_.report.rackShortPipeLen, run_.fractionMode);
     }
 
     void WriteDivider(const QString& text, bool banded = false) {

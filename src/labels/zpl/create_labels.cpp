@@ -54,8 +54,8 @@ public:
         context_.progress.SetStatus("Processing Labels");
         try {
             LabelRun run(db, job, options_, reminders);
-            hasLabels_ = (options_.createFile || options_.printerOutput) &&
-                         (options_.kinds.Any() || CouponsWanted(run) > 0);
+            hasLabels_ =
+                (options_.createFile || options_.printerOutput) && (options_.kinds.Any() || CouponsWanted(run) > 0);
             if (hasLabels_ && !(Clear(labels_) && Clear(simple_)))
                 return false;
             WriteBoth(run);

@@ -1,8 +1,8 @@
 #include "labels/zpl/label_run.h"
 
 #include "core/context.h"
-#include "core/job_numbers.h"
 #include "core/current_customer.h"
+#include "core/job_numbers.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "platform/db/connection.h"
 #include "platform/system/progress.h"

@@ -65,7 +65,8 @@ Rows LabelSelections::OpenGxGNippleLabelData() const {
 
 Rows LabelSelections::OpenWeldMainLabelData(NearEndWelds nearEnd) const {
     const SectionSettings settings = SectionSettingsOf(db_);
-    return PipeCopy([&](const Row& line) { return SecType3Or4Filter(line, FabbedNipples::Exclude, settings); }, nearEnd);
+    return PipeCopy([&](const Row& line) { return SecType3Or4Filter(line, FabbedNipples::Exclude, settings); },
+                    nearEnd);
 }
 
 Rows LabelSelections::OpenWeldLabelData(NearEndWelds nearEnd) const {
@@ -93,8 +94,8 @@ Rows LabelSelections::OpenAssemblyLabelData() const {
 }
 
 Rows LabelSelections::SelectedLines(const QString& condition, const QString& order) const {
-    return job_.Query("SELECT * FROM Line WHERE (" + condition + ")" + (scope_.allPiecesMode ? "" : " AND LabelSelect") +
-                      " ORDER BY " + order);
+    return job_.Query("SELECT * FROM Line WHERE (" + condition + ")" +
+                      (scope_.allPiecesMode ? "" : " AND LabelSelect") + " ORDER BY " + order);
 }
 
 Rows LabelSelections::OptimizedBranchlines() const {
@@ -108,14 +109,14 @@ Rows LabelSelections::OptimizedBranchlines() const {
 }
 
 Rows LabelSelections::PipeCopy(const RowFilter& kind, NearEndWelds nearEnd) const {
-    Rows copies =
-        PrepareTempStorage(db_, job_,
-                           {.type = OrderingType::LabelWeld,
-                            .sectionFilter = [&](const Row& line) { return kind(line) && BelongsToPass(line, nearEnd); },
-                            .resultFilter = kind,
-                            .optimize = report_.fabOptimizeWelds,
-                            .colorGrouping = ColorGroups(db_, OrderingType::LabelWeld),
-                            .weldAndMainTogether = scope_.combineWeldMain});
+    Rows copies = PrepareTempStorage(
+        db_, job_,
+        {.type = OrderingType::LabelWeld,
+         .sectionFilter = [&](const Row& line) { return kind(line) && BelongsToPass(line, nearEnd); },
+         .resultFilter = kind,
+         .optimize = report_.fabOptimizeWelds,
+         .colorGrouping = ColorGroups(db_, OrderingType::LabelWeld),
+         .weldAndMainTogether = scope_.combineWeldMain});
     if (scope_.reportOrder)
         ArrangeRows(copies, Selected(), ReportTail(OrderingType::LabelWeld));
     ShareOutPrintQuantities(copies);
