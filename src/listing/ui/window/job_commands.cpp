@@ -166,8 +166,15 @@ void OpenLastPipeGroup(Listing& listing) {
 
 void ResynchAtRequest(Listing& listing) {
     const WaitCursor waiting;
-    if (MsgResynch(listing.job))
-        OpenLastPipeGroup(listing);
+    if (!MsgResynch(listing.job))
+        return;
+    ShowJobSettings(listing);
+    OpenLastPipeGroup(listing);
+}
+
+void SynchronizeData(Listing& listing) {
+    if (ReSynchAll(listing.job))
+        ShowJobSettings(listing);
 }
 
 void RequeryListing(Listing& listing) {
@@ -188,15 +195,16 @@ void ShowWindowDiagnostics(Listing& listing) {
         return;
     const Whereabouts at(listing.window);
     listing.window.Present();
-    notice.Show("Showing Listing");
+    auto shown = std::make_shared<ProgressScope>(notice, "Showing Listing");
     notice.SetStatus(TopAndLeft("Form.Top=%1, Left=%2", at.form));
     notice.SetStatus(TopAndLeft("Monitor.Top=%1, Left=%2, Monitor.MonitorNum=%3", at.monitor).arg(at.monitorNum), 2);
     notice.SetStatus(
         TopAndLeft("Screen.DesktopTop=%1, DesktopLeft=%2, Screen.MonitorCount=%3", at.desktop).arg(at.monitorCount), 3);
 
     // The same key saves the waiting outlets, so the user is not kept from typing meanwhile.
+    // The notice also goes if the window does.
     constexpr int kShownMs = 5000;
-    QTimer::singleShot(kShownMs, &listing.window, [to = listing.messages] { to.Post(ListingMessage::HideUpdating); });
+    QTimer::singleShot(kShownMs, &listing.window, [shown = std::move(shown)]() mutable { shown.reset(); });
 }
 
 }  // namespace korvel

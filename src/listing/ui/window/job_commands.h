@@ -14,6 +14,7 @@ void ShowReports(Listing& listing);
 /// Folds every pipe group and goes to the last, where entry continues; into it, if it has no lines yet.
 void OpenLastPipeGroup(Listing& listing);
 void ResynchAtRequest(Listing& listing);
+void SynchronizeData(Listing& listing);
 void RequeryListing(Listing& listing);
 /// Makes the controls and columns follow the job's header and branch.
 void ShowJobSettings(Listing& listing);

@@ -6,7 +6,6 @@
 #include "core/window_directory.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/synch/job_branch.h"
-#include "listing/job/synch/resynch.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
@@ -134,7 +133,7 @@ MenuItems OptionsMenu(Listing& listing) {
         {"mnuOptionsBranchAvailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
          [&listing] { return OffersMaterialTable(listing); }},
         {},
-        {"mnuOptionsSynchData", "Synchronize Data", Runs(listing, [](Listing& own) { ReSynchAll(own.job); })},
+        {"mnuOptionsSynchData", "Synchronize Data", Runs(listing, SynchronizeData)},
         {"mnuOptionsRequerydata", "Requery data", Runs(listing, RequeryListing)},
         {"mnuOptionsOpenjob", "Open job in another window", Runs(listing, OpenJobInAnotherWindow)},
     };

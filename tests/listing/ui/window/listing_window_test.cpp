@@ -95,12 +95,13 @@ TEST_F(ListingWindowTest, ClosingLetsGoOfTheFileAndTellsTheMainWindow) {
     Click(*window, "btnISaddSizes");
     MainMessages();
 
-    Type("{F11}");
+    Type("{F12}{F11}");
     EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::WindowClosing, MainMessage::ListingReleased));
     EXPECT_FALSE(IsFileHeld(jobPath));
     EXPECT_TRUE(handle->JobChanged());
 
     Open();
+    EXPECT_FALSE(progress.IsShown());
     EXPECT_EQ(Job().lines.RecordCount(), 2);
     MainMessages();
     handle->Close();
