@@ -204,7 +204,12 @@ void ShowWindowDiagnostics(Listing& listing) {
     // The same key saves the waiting outlets, so the user is not kept from typing meanwhile.
     // The notice also goes if the window does.
     constexpr int kShownMs = 5000;
-    QTimer::singleShot(kShownMs, &listing.window, [shown = std::move(shown)]() mutable { shown.reset(); });
+    auto* timer = new QTimer(&listing.window);
+    timer->callOnTimeout([timer, shown = std::move(shown)]() mutable {
+        shown.reset();
+        timer->deleteLater();
+    });
+    timer->start(kShownMs);
 }
 
 }  // namespace korvel
