@@ -1,0 +1,261 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <random>
+
+#include "core/current_job.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/cutting/header_flags.h"
+#include "data/cutting/label_data.h"
+#include "data/cutting/link_checks.h"
+#include "data/cutting/optimize.h"
+#include "data/cutting/report_data.h"
+#include "data/cutting/running_lengths.h"
+#include "data/cutting/size_groups.h"
+#include "data/cutting/work_file.h"
+#include "data/open/databases.h"
+#include "kit/shop.h"
+#include "platform/db/data_set.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using Fields = std::vector<std::pair<ColumnName, Value>>;
+
+template <class T>
+std::vector<T> ColumnOf(const Rows& rows, const Column<T>& column) {
+    std::vector<T> values;
+    for (const Row& row : rows)
+        values.push_back(row[column]);
+    return values;
+}
+
+class CuttingTest : public ShopTest {
+protected:
+    int Add(const QString& table, const Fields& fields) {
+        Row row = job->NewRow(table);
+        for (const auto& [column, value] : fields)
+            row.Set(column, value);
+        job->Insert(table, row);
+        return row[Line::ID];
+    }
+    int AddPipe(const Value& qty, const Value& inches, const Fields& more = {}) {
+        ++lines;
+        Fields fields{{"Qty", qty},   {"Inches", inches},   {"SecType", 1},  {"PipeCode", "PD4021"},
+                      {"SizeP", "1"}, {"SortOrder", lines}, {"OldID", lines}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        return Add("Line", fields);
+    }
+    Rows Labels(const LabelRequest& request = {}) {
+        Rows rows = LineOptSortOrder(db, *job, request).rows;
+        ArrangeRows(rows, {}, "OptSortOrder");
+        return rows;
+    }
+    void AddRandomJob(unsigned seed) {
+        std::mt19937 random(seed);
+        job->Execute("DELETE FROM Line");
+        for (int line = 0; line < 40; ++line)
+            AddPipe(static_cast<int>(random() % 5), (random() % 1000 + 1) / 4.0,
+                    {{"SizeP", random() % 2 ? "1" : "2"},
+                     {"PipeCode", random() % 2 ? "PD4021" : "PD1021"},
+                     {"Label", QString("L%1.%2").arg(random() % 25).arg(line)}});
+    }
+
+    std::unique_ptr<Connection> job = ClearTemporaryFile(context, folder.Path("Mill.job"));
+    int lines = 0;
+};
+
+struct Cut {
+    int id;
+    double inches;
+    QString pipe;
+    int sticks = 0;
+};
+
+// The saw operator's way, a step at a time, for pieces sorted by pipe and longest first.
+std::vector<Cut> PackByHand(std::vector<Cut> waiting, float cutWidth) {
+    std::vector<Cut> done;
+    std::map<QString, int> sticks;
+    float left = 0;
+    while (!waiting.empty()) {
+        const QString pipe = waiting.front().pipe;
+        auto next =
+            std::ranges::find_if(waiting, [&](const Cut& cut) { return cut.pipe == pipe && cut.inches <= left; });
+        if (done.empty() || done.back().pipe != pipe || left < 1 || next == waiting.end()) {
+            next = waiting.begin();
+            left = 252.001F;
+            ++sticks[pipe];
+        }
+        left = static_cast<float>(left - next->inches - cutWidth);
+        done.push_back(*next);
+        waiting.erase(next);
+    }
+    for (Cut& cut : done)
+        cut.sticks = sticks[cut.pipe];
+    return done;
+}
+
+TEST_F(CuttingTest, PacksRandomJobsAsTheSawOperatorWould) {
+    const QString order = "PipeCode, SizeP, Inches DESC";
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        SCOPED_TRACE(seed);
+        context.report.fabCutWidth = seed % 2 * 0.25F;
+        AddRandomJob(seed);
+        Rows work = PrepareTempStorage(db, *job, {});
+        std::vector<Cut> cuts;
+        for (const Row* row : SelectRows(work, {}, order))
+            cuts.push_back({(*row)[Line::ID], (*row)[Line::Inches], (*row)[Line::PipeCode] + (*row)[Line::SizeP]});
+        cuts = PackByHand(cuts, context.report.fabCutWidth);
+
+        ASSERT_EQ(OptimizeLabelsByPipe(db, work, {{}, order}), job->Scalar("SELECT SUM(Qty) FROM Line").ToInt());
+        ArrangeRows(work, {}, "SortOrder");
+        for (std::size_t place = 0; place < cuts.size(); ++place) {
+            ASSERT_EQ(work[place][Line::ID], cuts[place].id) << place;
+            ASSERT_EQ(work[place][Line::TallyPcs], cuts[place].sticks) << place;
+        }
+    }
+}
+
+TEST_F(CuttingTest, RacksHoldEveryPieceOnceAndKeepTheirLimit) {
+    context.roles.adminMode = context.report.labelRack = true;
+    context.report.labelRackAmt = 4;
+    for (unsigned seed = 0; seed < 10; ++seed) {
+        AddRandomJob(seed);
+        const Rows rows = Labels();
+        ASSERT_EQ(std::ssize(rows), job->Scalar("SELECT SUM(Qty) FROM Line").ToInt());
+        std::map<int, QSet<QString>> racks;
+        int cutOrder = 0;
+        for (const Row& row : rows) {
+            ASSERT_EQ(row[Line::OptSortOrder], ++cutOrder);
+            racks[row[Line::LabelRackID]] << row[Line::Label].section('.', 0, 0);
+        }
+        for (const auto& [rack, labels] : racks)
+            EXPECT_TRUE(rack > 0 && labels.size() <= 4) << rack;
+    }
+}
+
+TEST_F(CuttingTest, LabelsFillEachStickAndKeepAFittingWithItsPipe) {
+    AddPipe(1, 450);
+    AddPipe(2, 200, {{"AddFitFromID", 3}, {"BundlingInfo", "1:A`bin"}});
+    AddPipe(2, 0, {{"AddFitToID", 2}});
+    AddPipe(1, 100);
+    AddPipe(1, 50);
+    AddPipe(1, 40);
+    const Rows rows = Labels({.bundlingTags = true});
+    EXPECT_THAT(ColumnOf(rows, Line::Inches), ElementsAre(450, 200, 0, 50, 200, 0, 40, 100));
+    EXPECT_EQ(rows[1][Line::BundlingTag] + rows[1][Line::BinLoc], "Abin");
+    EXPECT_EQ(rows[4][Line::BundlingTag], "");
+}
+
+TEST_F(CuttingTest, ShortPipeComesAfterItsRackOrAfterThemAll) {
+    context.report.labelRack = context.report.labelRack4omit = true;
+    context.report.labelRackAmt = 1;
+    for (const auto& [label, inches] : {std::pair{"A", 20}, {"A", 100}, {"B", 30}, {"B", 90}})
+        AddPipe(1, inches, {{"Label", label}, {"SortedLabel", label}});
+    EXPECT_THAT(ColumnOf(Labels(), Line::Inches), ElementsAre(100, 20, 90, 30));
+    context.report.rackShortPipeGrouped = false;
+    EXPECT_THAT(ColumnOf(Labels(), Line::Inches), ElementsAre(100, 90, 20, 30));
+}
+
+TEST_F(CuttingTest, MissingQuantitiesLengthsAndStockLengthsComeToAnEnd) {
+    EditCatalogue("UPDATE Pipe SET MaxLen=0");
+    for (const Value& qty : {Value(), Value(0), Value(2)})
+        for (const Value& inches : {Value(), Value(0), Value(900)})
+            AddPipe(qty, inches, {{"AddFitFromID", 9}});
+    context.report.labelRackAmt = 0;
+    for (const bool racks : {false, true}) {
+        context.report.labelRack = racks;
+        EXPECT_THAT(ColumnOf(Labels(), Line::Labeled), testing::AllOf(testing::SizeIs(6), Each(true)));
+        EXPECT_EQ(PrepareTempStorage(db, *job, {.optimize = true}).size(), 6U);
+        Rows material = job->ReadTable("Line");
+        OptimizeLabels(db, material, OrderingType::ReportLine, {.racksAllowed = true});
+        for (const double inches : ColumnOf(material, Line::Inches))
+            EXPECT_TRUE(std::isfinite(inches));
+    }
+}
+
+TEST_F(CuttingTest, WeldsAreCountedApartFromMainsAndGroupedByLine) {
+    AddPipe(5, 100, {{"Welds", true}});
+    AddPipe(1, 40);
+    const Rows rows = PrepareTempStorage(db, *job, {.optimize = true, .groupLikeItems = true});
+    EXPECT_THAT(ColumnOf(rows, Line::Qty), ElementsAre(5, 1));
+    EXPECT_THAT(ColumnOf(rows, Line::TallyPcs), ElementsAre(3, 1));
+}
+
+TEST_F(CuttingTest, TalliesGiveFullLengthPipeItsStockLength) {
+    AddPipe(3, 0, {{"IsAbbrPipe", true}, {"Abbr", "PD1021"}, {"Size1", "4"}, {"EndOp", "PG"}});
+    const Row row = PrepareTempStorage(db, *job, {.tallying = true}).at(0);
+    EXPECT_EQ(row[Line::Inches], 252);
+    EXPECT_THAT((QStringList{row.Trimmed(Line::Feet), row[Line::sInch], row[Line::SizeP], row[Line::EndOp]}),
+                ElementsAre("21", "0", "4", "GP"));
+}
+
+TEST_F(CuttingTest, ScrapGoesOnTheFirstLineOfEachItem) {
+    for (const int inches : {100, 200, 50})
+        AddPipe(1, inches, {{"Abbr", "PD4021"}, {"ListNo", "1"}});
+    for (const bool racks : {false, true}) {
+        context.report.labelRack = racks;
+        Rows work = job->ReadTable("Line");
+        OptimizeLabels(db, work, OrderingType::ReportLine, {.racksAllowed = true});
+        ResetLabeled(work, OrderingType::ReportLine);
+        EXPECT_THAT(ColumnOf(work, Line::Inches), ElementsAre(254, 200, 50));
+        EXPECT_THAT(ColumnOf(work, Line::NoScrap), Each(true));
+    }
+}
+
+TEST_F(CuttingTest, LinkChecksDropOnlyOrphansAndCarryWeldsToFittings) {
+    const int group = Add("PipeGroup", {{"PipeCode", "PD1021"}, {"Color", "RED"}});
+    AddPipe(1, 10, {{"PipeID", 99}});
+    const int main = AddPipe(1, 10, {{"PipeID", group}, {"AddFitFromID", 3}});
+    AddPipe(1, 0, {{"PipeID", group}, {"AddFitToID", main}});
+    AddPipe(1, 10, {{"PipeID", group}, {"Welds", true}});
+    Add("Outlets", {{"LineID", main}});
+    DataSet all(*job, "SELECT * FROM Line");
+    LabelAbbrMismatch(db, all, DataSet(*job, "SELECT * FROM PipeGroup"));
+    RelinkAddFit(db, all, DataSet(*job, "SELECT * FROM Outlets"));
+    EXPECT_THAT(ColumnOf(job->ReadTable("Line"), Line::ColorCode), ElementsAre("RED", "RED", "RED"));
+    EXPECT_THAT(ColumnOf(job->ReadTable("Line"), Line::Welds), ElementsAre(true, true, false));
+    EXPECT_TRUE(CheckLineSizes(all));
+}
+
+TEST_F(CuttingTest, ProblemFlagsGoToTheJobAndBack) {
+    context.job.jobBadFlags.badOutletsFound = true;
+    ClearHeaderBadFlags(context, *job);
+    ReadHeaderFlags(context, *job, true);
+    EXPECT_EQ(context.job.jobBadFlags, JobBadFlags());
+    ReadHeaderFlags(context, *job, false);
+    EXPECT_EQ(context.job.jobBadFlags, JobBadFlags{.badOutletsFound = true});
+}
+
+TEST_F(CuttingTest, MarkedSizesBeginGroups) {
+    db.Files().sorting->Execute("UPDATE SizeNewPages SET Checked=(SizeBreak='2' OR SizeBreak='4')");
+    const SizeGroups groups = SizeBreakCaption(db);
+    EXPECT_THAT(groups.captions, ElementsAre(testing::_, testing::_, "4 and larger"));
+    for (const auto& [size, group] : {std::pair{"1.5", 0}, {"2", 1}, {"3", 1}, {"6", 2}})
+        EXPECT_EQ(groups.IsSizeBreak(size), group) << size;
+}
+
+TEST_F(CuttingTest, OutletsAreMeasuredFromTheStartOfThePipe) {
+    AddPipe(1, 240, {{"Welds", true}, {"Feet", 20}, {"sInch", "0"}, {"MetLen", "385"}});
+    for (const auto& [feet, inches] : {std::pair{2, "6"}, {5, "0"}, {4, "0"}})
+        Add("Outlets", {{"Feet", feet}, {"sInch", inches}, {"MetLen", "100"}});
+    DataSet outlets(*job, "SELECT * FROM Outlets");
+    for (const bool changes : {true, false}) {
+        context.flags.reportDataChanged = false;
+        CalcRunningLengths(context, job->ReadTable("Line")[0], outlets);
+        EXPECT_EQ(context.flags.reportDataChanged, changes);
+    }
+    const Rows stored = job->ReadTable("Outlets");
+    EXPECT_THAT(ColumnOf(stored, Outlets::Running), ElementsAre(" 2-6", " 7-6", "11-6"));
+    EXPECT_THAT(ColumnOf(stored, Outlets::Comment), ElementsAre("", "", "To end:  8-6"));
+    EXPECT_EQ(stored[2][Outlets::MetComment], "To end:   85");
+}
+
+}  // namespace
+}  // namespace korvel
