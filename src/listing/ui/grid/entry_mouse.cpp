@@ -1,5 +1,6 @@
 #include "listing/ui/grid/entry_mouse.h"
 
+#include "core/requests/material_table.h"
 #include "listing/entry/entry_terms.h"
 #include "listing/entry/item_picks.h"
 #include "listing/job/entry_state.h"
@@ -7,7 +8,6 @@
 #include "listing/ui/grid/entry_columns.h"
 #include "listing/ui/grid/entry_grid.h"
 #include "listing/ui/grid/entry_picks.h"
-#include "platform/ui/grid/column_index.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -34,11 +34,10 @@ void ShowMenu(EntryGrid& grid, const GridClick& click) {
 /// The list number of an item that is dragged in from the branch's material table.
 std::optional<QString> DraggedListNo(const GridDrag& drag) {
     const GridView& view = drag.source->Level(drag.level);
-    const int index = GridColumnIndexByName(view, "colBranchListno");
     const Row* item = drag.rows.empty() ? nullptr : view.Record(drag.rows.front());
-    if (view.Name() != u"tvBranchAssign" || index < 0 || !item)
+    if (view.Name() != kMaterialTableView || !item)
         return {};
-    return item->Trimmed(std::next(view.Columns().begin(), index)->field);
+    return item->Trimmed(Line::ListNo);
 }
 
 bool Accepts(const EntryGrid& grid, const GridDrag& drag, const GridHit& hit) {

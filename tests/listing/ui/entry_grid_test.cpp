@@ -1,0 +1,355 @@
+#include "listing/ui/grid/entry_grid.h"
+
+#include <gmock/gmock.h>
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <random>
+
+#include "core/colors.h"
+#include "core/listing_options.h"
+#include "core/requests/material_table.h"
+#include "data/open/databases.h"
+#include "kit/job.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "listing/entry/entry_texts.h"
+#include "listing/ui/grid/entry_colors.h"
+#include "platform/ui/application.h"
+#include "platform/ui/layouts.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A new job, with the focus on its first line.
+class EntryGridTest : public JobTest {
+protected:
+    EntryGridTest() {
+        AddPipeGroup(job, Placement::Append, LineEntry::FromOptions(job));
+        Fill(window, Stack({Grow(&grid), Across({Grow(&grid.KeypadHints()), &grid.LineInfo()})}));
+        window.resize(1260, 560);
+        ShowActive(window);
+        grid.setFocus();
+        grid.MoveToPipeGroupLines();
+    }
+
+    static void Keys(const QString& keys) {
+        korvel::Type(keys);
+        korvel::Settle();
+    }
+    void In(const QString& column, const QString& keys) {
+        grid.Focus().MoveToColumn(column);
+        Keys(keys);
+    }
+    /// Three pieces of 2 inch pipe, 10-6 long, with an elbow.
+    void EnterPipe() { Keys("3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}"); }
+    Row Saved() { return StoredLine(job.lines[Line::ID]); }
+    QString Item() { return Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2, Line::Size3, Line::Size4}); }
+    QString Column() { return grid.Focus().Column()->name; }
+    QStringList Shown(const QString& column) {
+        QStringList texts = ColumnTexts(grid, column);
+        for (QString& text : texts)
+            text = text.simplified();
+        return texts;
+    }
+    bool Looks(const DataSet& rows, const QString& column, Look look) {
+        return StyleOf(grid, rows[Line::ID], column) == StyleOfLook(look, context.colors.legend);
+    }
+    static QString Texts(const Row& row, std::initializer_list<ColumnName> fields) {
+        QStringList texts;
+        for (const ColumnName& field : fields)
+            texts << row.Trimmed(field);
+        return texts.join(' ').simplified();
+    }
+
+    std::vector<std::pair<ListingMessage, qint64>> commands;
+    std::vector<std::optional<GridLevel>> menus;
+    std::vector<DroppedRows> drops;
+    QString prefix;
+    QWidget window;
+    EntryGrid grid{job,
+                   {.labelPrefix = [this] { return prefix; },
+                    .command = [this](auto message, const auto& args) { commands.emplace_back(message, args.first); },
+                    .showMenu = [this](auto level, QPoint) { menus.push_back(level); },
+                    .dropRows = [this](const DroppedRows& rows) { drops.push_back(rows); }}};
+};
+
+TEST_F(EntryGridTest, TheKeypadEntersACompleteLineThatIsSavedAtOnce) {
+    EnterPipe();
+    EXPECT_EQ(Column(), "colLDesc");
+    Keys("+2{Enter}a2{Enter}1.5{Enter}8{Enter}3.5{Enter}21{Enter}");
+
+    JobSession reopened(db, jobPath);
+    reopened.lines.Last();
+    const Row& line = reopened.lines.Current();
+    EXPECT_EQ(Texts(line, {Line::Qty, Line::Label, Line::SizeP, Line::Feet, Line::sInch}), "2 A2 1.5 8 3.5");
+    EXPECT_EQ(Texts(line, {Line::Size1, Line::Size2, Line::Size3}), "1.5 1.5 " + job.groups[PipeGroup::TKoutlet]);
+    EXPECT_THAT(Problems(line), IsEmpty());
+    EXPECT_THAT(Problems(reopened.groups.Current()), IsEmpty());
+    EXPECT_EQ(Texts(reopened.groups.Current(), {PipeGroup::LabelFirst, PipeGroup::LabelLast}), "A1 A2");
+}
+
+TEST_F(EntryGridTest, KeysThatArriveAllAtOnceAreNeitherLostNorReordered) {
+    for (const QChar key : QString("3\ra1\r2\r10\r6\r10\r+4\ra2\r1\r5\r\r50\r+5\ra3\r")) {
+        QKeyEvent press(QEvent::KeyPress, key == u'\r' ? int(Qt::Key_Enter) : key.toUpper().unicode(), {}, key);
+        QApplication::sendEvent(window.focusWidget(), &press);
+    }
+    EXPECT_THAT(Shown("colLQty"), ElementsAre("3", "4", "5"));
+    EXPECT_THAT(Shown("colLLabel"), ElementsAre("A1", "A2", "A3"));
+    EXPECT_THAT(Shown("colLFeet"), ElementsAre("10", "5", ""));
+}
+
+TEST_F(EntryGridTest, AnInsertedLineStandsRightAfterTheFocusedOne) {
+    Keys("1+2+3{Up}{Up}+4+5{Down}{Down}6{Enter}");
+    EXPECT_THAT(Shown("colLQty"), ElementsAre("1", "4", "5", "2", "6"));
+}
+
+TEST_F(EntryGridTest, AnUnknownAbbreviationTurnsCellAndGroupRedUntilItIsCorrected) {
+    EnterPipe();
+    In("colLAbbr", "zq9{Enter}");
+    EXPECT_TRUE(Looks(job.lines, "colLAbbr", Look::BadCell));
+    EXPECT_TRUE(Looks(job.groups, "colPPipeDesc", Look::BadCell));
+    In("colLAbbr", "{F3}{Shift+F3}{Ctrl+F3}{Ctrl+Shift+F3}");
+    EXPECT_TRUE(Looks(job.lines, "colLAbbr", Look::SelectedBad));
+    const auto find = [](int kind) { return testing::Pair(ListingMessage::FindNextProblem, kind); };
+    EXPECT_THAT(commands, ElementsAre(find(3), find(1), find(2), find(0)));
+
+    Keys("ec{Enter}");
+    EXPECT_EQ(Item(), "EC 2");
+    EXPECT_TRUE(Looks(job.groups, "colPPipeDesc", Look::PipeGroup));
+    EXPECT_THAT(Problems(Saved()), IsEmpty());
+}
+
+TEST_F(EntryGridTest, ACentreToCentreLengthLosesBothTakeoutsWhateverIsEditedLater) {
+    job.Marks().lengthsCC = true;
+    grid.ApplyOptions();
+    EnterPipe();
+    const float lessOne = Saved()[Line::Inches];
+    In("colLTakeoutType", "{Ins}{Down}{Down}{Enter}2{Enter}");
+    const Row cut = Saved();
+    EXPECT_LT(lessOne, 126);
+    EXPECT_LT(cut[Line::Inches], lessOne);
+    EXPECT_NEAR(cut[Line::Inches], 126 - cut[Line::AbbrTakeoutLength] - cut[Line::AddnlTakoutLength], 0.26);
+    EXPECT_EQ(TextOf(window, "lblCutLength"), "Cut: " + CutLength(cut));
+    Screenshot(window, "entry_centre");
+
+    In("colLQty", "7{Enter}b7{Enter}");
+    EXPECT_EQ(CutLength(Saved()), CutLength(cut));
+    EXPECT_EQ(CentreLength(Saved()), "10-6");
+
+    job.Marks().metric = true;
+    grid.ApplyOptions();
+    EXPECT_THAT(Shown("colLMetSizeP"), ElementsAre("50"));
+    EXPECT_THAT(Shown("colLMetLen"), ElementsAre("3200"));
+    In("colLMetLen", "3050{Enter}");
+    EXPECT_EQ(Saved()[Line::FeetCC], 10);
+    EXPECT_LT(Saved()[Line::Inches], 120);
+
+    In("colLTakeoutType", "{Ins}{Esc}");
+    EXPECT_EQ(Saved()[Line::TakeoutType], "None");
+}
+
+TEST_F(EntryGridTest, OutletsGetRunningDimensionsAndADuplicateOrientationMarksAllThreeLevels) {
+    EnterPipe();
+    Keys("*2{Enter}0{Enter}1{Enter}+3{Enter}6{Enter}+1{Enter}0{Enter}");
+    EXPECT_THAT(Shown("colORunning"), ElementsAre("2-0", "5-6", "6-6"));
+    EXPECT_THAT(Shown("colOComment"), ElementsAre("", "", "To end: 4-0"));
+    EXPECT_THAT(Problems(Saved()), IsEmpty());
+    Screenshot(window, "entry_outlets");
+
+    Keys("+0{Enter}0{Enter}1{Enter}");
+    EXPECT_TRUE(Looks(job.outlets, "colOOrien", Look::BadCell));
+    EXPECT_TRUE(Looks(job.lines, "colLDesc", Look::BadOutlets));
+    EXPECT_TRUE(Looks(job.groups, "colPPipeDesc", Look::BadOutlets));
+    In("colOOrien", "3{Enter}");
+    EXPECT_THAT(Problems(Saved()), IsEmpty());
+    EXPECT_TRUE(Looks(job.groups, "colPPipeDesc", Look::PipeGroup));
+
+    In("colORunning", "8-1 1/2{Enter}");
+    EXPECT_EQ(CutLength(job.outlets.Current()), "1-7.5");
+    In("colOOutlet", "g{Enter}");
+    EXPECT_EQ(Texts(job.outlets.Current(), {Outlets::Outlet, Outlets::Outlet0}), "G G");
+    Keys("{Esc}");
+    EXPECT_THAT(Shown("colORunning"), IsEmpty());
+    Keys("/");
+    EXPECT_EQ(grid.FocusedLevel(), GridLevel::Outlets);
+}
+
+TEST_F(EntryGridTest, ImpossibleEntriesAreRefusedAndKeepTheCell) {
+    context.listing.optionsSizeDrop = false;
+    EnterPipe();
+    const auto refuses = [&](const char* column, const QString& text) {
+        sounds.played.clear();
+        In(column, text + "{Enter}");
+        const bool refused = sounds.played.size() == 1 && Column() == column && grid.Editor().IsOpen();
+        grid.Editor().Cancel();
+        return refused;
+    };
+    EXPECT_TRUE(refuses("colLsInch", "11.95"));
+    EXPECT_FALSE(refuses("colLsInch", "6."));
+    EXPECT_TRUE(refuses("colLSize1", "2."));
+    Keys("*");
+    for (const auto& [column, text] : {std::pair{"colOFeet", "11"}, {"colOsInch", "12."}, {"colORunning", "4-13"}})
+        EXPECT_TRUE(refuses(column, text)) << column;
+    EXPECT_FALSE(refuses("colOFeet", "10"));
+    EXPECT_TRUE(refuses("colOsInch", "7"));
+    EXPECT_FALSE(refuses("colOsInch", "2."));
+    EXPECT_THAT(Shown("colORunning"), ElementsAre("10-2"));
+}
+
+TEST_F(EntryGridTest, TenKeyCodesFollowTheKindTheEndsAndTheTableShown) {
+    EnterPipe();
+    In("colPTKkind", "{Esc}duc{Enter}/");
+    const std::pair<const char*, const char*> picks[] = {
+        {"25{Enter}", "TRD 2 2 1.5"}, {"99{Enter}", "TRD 2 2 1.5"}, {"10{Esc}", "TRD 2 2 1.5"}, {"-50{Enter}", "GCAP 2"}};
+    for (const auto& [keys, item] : picks) {
+        In("colLAbbr", keys);
+        EXPECT_EQ(Item(), item) << keys;
+    }
+    EXPECT_THAT(sounds.played, ElementsAre("InValid.wav"));
+    In("colLEndOp", "gg{Enter}");
+    In("colLAbbr", "10{Enter}");
+    EXPECT_EQ(Item(), "GE 2");
+}
+
+TEST_F(EntryGridTest, SizesArePickedClearedAndBulledFromTheKeys) {
+    EnterPipe();
+    In("colLAbbr", "23{Enter}");
+    In("colLSize3", "1.2{Enter}");
+    EXPECT_THAT(Item().toStdString(), testing::EndsWith(" 2 2 1.2"));
+    In("colLAbbr", "20{Enter}");
+    In("colLSize1", "b");
+    EXPECT_EQ(Saved()[Line::Size4], "BULL");
+    Keys("r");
+    EXPECT_EQ(Saved()[Line::Size4], "");
+    In("colLSize3", " ");
+    EXPECT_TRUE(Saved()[Line::BadSize3]);
+    In("colLAbbr", " ");
+    EXPECT_EQ(Saved()[Line::Abbr], "NF");
+
+    // Loose material has no pipe size, so Enter skips the length.
+    Keys("+5{Enter}{Enter}{Enter}");
+    EXPECT_EQ(Column(), "colLAbbr");
+    Keys("ec{Enter}1.5{Enter}");
+    EXPECT_EQ(Item(), "EC 1.5");
+}
+
+TEST_F(EntryGridTest, AGroupsFinishAndPipeGoDownToItsLines) {
+    EnterPipe();
+    In("colPFinish", "{Esc}g{Enter}");
+    EXPECT_EQ(Saved()[Line::PipeFinish], "Galvanized");
+    In("colPFinish", "b{Enter}pd1021{Enter}");
+    EXPECT_EQ(Saved()[Line::PipeCode], "PD1021");
+    EXPECT_NE(StoredGroup(job.groups[PipeGroup::ID])[PipeGroup::EndOp], "TT");
+    EXPECT_EQ(TextOf(window, "lblSlash"), "/ : Matl");
+    Keys("+");
+    EXPECT_EQ(job.groups.RecordCount(), 2);
+    EXPECT_EQ(Column(), "colPPipeCode");
+}
+
+TEST_F(EntryGridTest, APipeWithoutLengthTakesItFromTheLastOutletsDistanceToTheEnd) {
+    context.listing.allowOutletsZeroLength = true;
+    Keys("1{Enter}a1{Enter}2{Enter}*10{Enter}");
+    In("colOComment", "2-1 1/2{Enter}");
+    EXPECT_EQ(CutLength(Saved()), "12-1.5");
+    EXPECT_THAT(Shown("colOComment"), ElementsAre("To end: 2-1.5"));
+}
+
+TEST_F(EntryGridTest, ALabelKeepsItsPrefix) {
+    prefix = "BL";
+    grid.EditLabelFrom(prefix);
+    Keys("12{Enter}");
+    EXPECT_EQ(Saved()[Line::Label], "BL12");
+    In("colLLabel", "34{Enter}");
+    EXPECT_EQ(Saved()[Line::Label], "BL34");
+}
+
+TEST_F(EntryGridTest, TheRightButtonPicksASizeOrAsksForTheMenuAndLinesCanBeDragged) {
+    EnterPipe();
+    const int line = job.lines[Line::ID];
+    ClickCell(grid, line, "colLSize1", {}, Qt::RightButton);
+    EXPECT_EQ(TextOf(window, "cboPickSizes").trimmed(), "2");
+    Keys("{Esc}");
+    ClickCell(grid, line, "colLSize2", {}, Qt::RightButton);
+    EXPECT_THAT(menus, ElementsAre(GridLevel::Line));
+
+    DragBetween(grid, PointOfCell(grid, line, "colLLabel"), grid, PointOfCell(grid, job.groups[PipeGroup::ID], "colPColor"));
+    ASSERT_EQ(drops.size(), 1U);
+    EXPECT_THAT(drops[0].ids, ElementsAre(line));
+    EXPECT_EQ(drops[0].targetPipeId, job.groups[PipeGroup::ID]);
+}
+
+TEST_F(EntryGridTest, AnItemDraggedFromTheMaterialTableReplacesTheLinesOwn) {
+    EnterPipe();
+    DataSet items(*db.Files().matl, "SELECT * FROM Matl WHERE Abbr = 'CAPC' AND Size1 = '2' AND Finish = 'Black'");
+    Grid table("grdBranchAssign");
+    table.AddLevel({.name = kMaterialTableView, .columns = {{.field = "ListNo"}}, .options = {.draggable = true}})
+        .Bind(&items);
+    window.layout()->addWidget(&table);
+    korvel::Settle();
+    DragBetween(table, PointOfCell(table, items.Get("ID"), "ListNo"), grid,
+                PointOfCell(grid, job.lines[Line::ID], "colLLabel"));
+    EXPECT_EQ(Item(), "CAPC 2");
+    EXPECT_THAT(Problems(Saved()), IsEmpty());
+}
+
+TEST_F(EntryGridTest, CombineAndDeleteWorkOnTheFocusedAndTheSelectedLines) {
+    EnterPipe();
+    Keys("+3{Enter}{Enter}{Enter}plugc{Enter}2{Enter}");
+    In("colLSize1", "c");
+    EXPECT_GT(Saved()[Line::AddFitToID], 0);
+    Click(window, "chkCombine");
+    EXPECT_EQ(Saved()[Line::AddFitToID], 0);
+
+    prompts.Expect("", Answer::Yes);
+    Keys("+9{Shift+Up}{Del}");
+    EXPECT_THAT(Shown("colLLabel"), ElementsAre("A1"));
+}
+
+TEST(EntryTextsTest, TakeoutsShowFourDecimalsAtMost) {
+    for (const auto& [stored, shown] : {std::pair{"1.2499999", "1.25"}, {"1.23456", "1.2345"}, {"0.99999", "1"}, {"0", ""}})
+        EXPECT_EQ(TakeoutLengthText(stored), shown);
+}
+
+TEST_F(EntryGridTest, ThousandsOfRandomKeysAndClicksLeaveASoundJob) {
+    const QStringList keys =
+        QString("0|1|2|3|4|5|6|1|2|.|-|+|*|/| |a|b|c|e|g|r|t|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Tab}|{Esc}|{Up}|"
+                "{Down}|{Left}|{Right}|{Right}|{Home}|{Ins}|{Del}|{Backspace}|{Shift+Down}|{PgUp}|{F2}|{F12}|"
+                "{Home}2{Enter}a1{Enter}2{Enter}12{Enter}3{Enter}20{Enter}")
+            .split('|');
+    prompts.Allow("", Answer::Yes);
+    std::mt19937 random(qEnvironmentVariableIntValue("KORVEL_SEED"));
+    const auto below = [&](qsizetype limit) { return static_cast<int>(random() % limit); };
+    bool* const options[] = {&job.Marks().metric,
+                             &job.Marks().lengthsCC,
+                             &context.listing.optionsStandardizedHotkeys,
+                             &context.listing.allowOutletsZeroLength,
+                             &context.listing.fastWeldEntryChkd,
+                             &context.listing.copymaterialonadd};
+    for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+        if (const int dice = below(100); dice < 8) {
+            const QPoint point(below(grid.viewport()->width()), below(grid.viewport()->height() / 2));
+            ClickAt(*grid.viewport(), point, {}, dice == 0 ? Qt::RightButton : Qt::LeftButton);
+        } else if (dice == 8 && grid.CommitEdit()) {
+            *options[below(std::size(options))] ^= true;
+            grid.ApplyOptions();
+        } else {
+            korvel::Type(keys[below(keys.size())]);
+        }
+        Drain();
+    }
+    EXPECT_GT(job.lines.RecordCount(), 5);
+    for (const char* damage : {
+             "Line WHERE PipeID NOT IN (SELECT ID FROM PipeGroup)",
+             "Outlets WHERE LineID NOT IN (SELECT ID FROM Line)",
+             "Line a WHERE AddFitToID > 0 AND ID NOT IN (SELECT AddFitFromID FROM Line WHERE ID = a.AddFitToID)",
+             "Line a WHERE AddFitFromID > 0 AND ID NOT IN (SELECT AddFitToID FROM Line WHERE ID = a.AddFitFromID)",
+         })
+        EXPECT_EQ(job.file.Scalar(QString("SELECT COUNT(*) FROM ") + damage).ToInt(), 0) << damage;
+}
+
+}  // namespace
+}  // namespace korvel
