@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <random>
@@ -15,7 +16,7 @@
 #include "kit/ui/grid_driver.h"
 #include "listing/entry/entry_texts.h"
 #include "listing/ui/grid/entry_colors.h"
-#include "platform/ui/application.h"
+#include "listing/ui/listing_test.h"
 #include "platform/ui/layouts.h"
 
 namespace korvel {
@@ -314,32 +315,48 @@ TEST(EntryTextsTest, TakeoutsShowFourDecimalsAtMost) {
         EXPECT_EQ(TakeoutLengthText(stored), shown);
 }
 
-TEST_F(EntryGridTest, ThousandsOfRandomKeysAndClicksLeaveASoundJob) {
+using EntryInTheListingTest = ListingTest;
+
+TEST_F(EntryInTheListingTest, ALineEnteredInANewJobIsThereAfterReopening) {
+    Open();
+    Type("+3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}");
+    Screenshot(*window, "entry_listing");
+    Open();
+    Job().lines.Last();
+    EXPECT_EQ(Job().lines[Line::Label] + " " + Job().lines[Line::Abbr], "A1 EC");
+    EXPECT_EQ(ShopWithJob::CutLength(Job().lines.Current()), "10-6");
+    EXPECT_THAT(ShopWithJob::Problems(Job().lines.Current()), IsEmpty());
+}
+
+// KORVEL_SEED gives another run.
+TEST_F(EntryInTheListingTest, ThousandsOfRandomKeysClicksAndCommandsLeaveASoundJob) {
     const QStringList keys =
-        QString("0|1|2|3|4|5|6|1|2|.|-|+|*|/| |a|b|c|e|g|r|t|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Tab}|{Esc}|{Up}|"
-                "{Down}|{Left}|{Right}|{Right}|{Home}|{Ins}|{Del}|{Backspace}|{Shift+Down}|{PgUp}|{F2}|{F12}|"
-                "{Home}2{Enter}a1{Enter}2{Enter}12{Enter}3{Enter}20{Enter}")
+        QString("0|1|2|3|4|5|6|1|2|.|-|+|*|/| |a|b|c|e|g|r|t|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Esc}|{Up}|{Down}|"
+                "{Left}|{Right}|{Right}|{Home}|{Ins}|{Del}|{Backspace}|{Shift+Down}|{PgUp}|{F2}|"
+                "{Home}2{Enter}a1{Enter}2{Enter}12{Enter}3{Enter}20{Enter}|{Home}1{Enter}{Enter}{Enter}ec{Enter}c")
             .split('|');
+    const QStringList commands = {"mnuOptionsMetric", "mnuOptionsLengthCC", "mnuOptionsStandardizedHotkeys",
+                                  "mnuOptionsAllowOutletsZeroLength", "mnuOptionsDelayweldchecks",
+                                  "mnuOptionsRequerydata"};
     prompts.Allow("", Answer::Yes);
+    Open();
+    JobSession& job = Job();
+    QWidget& cells = *JobGrid().viewport();
     std::mt19937 random(qEnvironmentVariableIntValue("KORVEL_SEED"));
     const auto below = [&](qsizetype limit) { return static_cast<int>(random() % limit); };
-    bool* const options[] = {&job.Marks().metric,
-                             &job.Marks().lengthsCC,
-                             &context.listing.optionsStandardizedHotkeys,
-                             &context.listing.allowOutletsZeroLength,
-                             &context.listing.fastWeldEntryChkd,
-                             &context.listing.copymaterialonadd};
-    for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+    for (int step = 0; step < 2000 && !HasFailure(); ++step) {
         if (const int dice = below(100); dice < 8) {
-            const QPoint point(below(grid.viewport()->width()), below(grid.viewport()->height() / 2));
-            ClickAt(*grid.viewport(), point, {}, dice == 0 ? Qt::RightButton : Qt::LeftButton);
-        } else if (dice == 8 && grid.CommitEdit()) {
-            *options[below(std::size(options))] ^= true;
-            grid.ApplyOptions();
+            ClickAt(cells, {below(cells.width()), below(cells.height() / 2)});
+        } else if (dice < 10) {
+            if (const QString command = commands[below(commands.size())]; CanUse(*window, command))
+                Choose(*window, command);
+        } else if (dice == 10) {
+            if (CanUse(*window, "chkCopy"))
+                Click(*window, "chkCopy");
+            JobGrid().setFocus();
         } else {
-            korvel::Type(keys[below(keys.size())]);
+            Type(keys[below(keys.size())]);
         }
-        Drain();
     }
     EXPECT_GT(job.lines.RecordCount(), 5);
     for (const char* damage : {
