@@ -204,8 +204,10 @@ TEST_F(EntryGridTest, ImpossibleEntriesAreRefusedAndKeepTheCell) {
 TEST_F(EntryGridTest, TenKeyCodesFollowTheKindTheEndsAndTheTableShown) {
     EnterPipe();
     In("colPTKkind", "{Esc}duc{Enter}/");
-    const std::pair<const char*, const char*> picks[] = {
-        {"25{Enter}", "TRD 2 2 1.5"}, {"99{Enter}", "TRD 2 2 1.5"}, {"10{Esc}", "TRD 2 2 1.5"}, {"-50{Enter}", "GCAP 2"}};
+    const std::pair<const char*, const char*> picks[] = {{"25{Enter}", "TRD 2 2 1.5"},
+                                                         {"99{Enter}", "TRD 2 2 1.5"},
+                                                         {"10{Esc}", "TRD 2 2 1.5"},
+                                                         {"-50{Enter}", "GCAP 2"}};
     for (const auto& [keys, item] : picks) {
         In("colLAbbr", keys);
         EXPECT_EQ(Item(), item) << keys;
@@ -277,7 +279,8 @@ TEST_F(EntryGridTest, TheRightButtonPicksASizeOrAsksForTheMenuAndLinesCanBeDragg
     ClickCell(grid, line, "colLSize2", {}, Qt::RightButton);
     EXPECT_THAT(menus, ElementsAre(GridLevel::Line));
 
-    DragBetween(grid, PointOfCell(grid, line, "colLLabel"), grid, PointOfCell(grid, job.groups[PipeGroup::ID], "colPColor"));
+    DragBetween(grid, PointOfCell(grid, line, "colLLabel"), grid,
+                PointOfCell(grid, job.groups[PipeGroup::ID], "colPColor"));
     ASSERT_EQ(drops.size(), 1U);
     EXPECT_THAT(drops[0].ids, ElementsAre(line));
     EXPECT_EQ(drops[0].targetPipeId, job.groups[PipeGroup::ID]);
@@ -311,7 +314,8 @@ TEST_F(EntryGridTest, CombineAndDeleteWorkOnTheFocusedAndTheSelectedLines) {
 }
 
 TEST(EntryTextsTest, TakeoutsShowFourDecimalsAtMost) {
-    for (const auto& [stored, shown] : {std::pair{"1.2499999", "1.25"}, {"1.23456", "1.2345"}, {"0.99999", "1"}, {"0", ""}})
+    for (const auto& [stored, shown] :
+         {std::pair{"1.2499999", "1.25"}, {"1.23456", "1.2345"}, {"0.99999", "1"}, {"0", ""}})
         EXPECT_EQ(TakeoutLengthText(stored), shown);
 }
 
@@ -331,12 +335,16 @@ TEST_F(EntryInTheListingTest, ALineEnteredInANewJobIsThereAfterReopening) {
 // KORVEL_SEED gives another run.
 TEST_F(EntryInTheListingTest, ThousandsOfRandomKeysClicksAndCommandsLeaveASoundJob) {
     const QStringList keys =
-        QString("0|1|2|3|4|5|6|1|2|.|-|+|*|/| |a|b|c|e|g|r|t|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Esc}|{Up}|{Down}|"
-                "{Left}|{Right}|{Right}|{Home}|{Ins}|{Del}|{Backspace}|{Shift+Down}|{PgUp}|{F2}|"
-                "{Home}2{Enter}a1{Enter}2{Enter}12{Enter}3{Enter}20{Enter}|{Home}1{Enter}{Enter}{Enter}ec{Enter}c")
+        QString(
+            "0|1|2|3|4|5|6|1|2|.|-|+|*|/| |a|b|c|e|g|r|t|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Esc}|{Up}|{Down}|"
+            "{Left}|{Right}|{Right}|{Home}|{Ins}|{Del}|{Backspace}|{Shift+Down}|{PgUp}|{F2}|"
+            "{Home}2{Enter}a1{Enter}2{Enter}12{Enter}3{Enter}20{Enter}|{Home}1{Enter}{Enter}{Enter}ec{Enter}c")
             .split('|');
-    const QStringList commands = {"mnuOptionsMetric", "mnuOptionsLengthCC", "mnuOptionsStandardizedHotkeys",
-                                  "mnuOptionsAllowOutletsZeroLength", "mnuOptionsDelayweldchecks",
+    const QStringList commands = {"mnuOptionsMetric",
+                                  "mnuOptionsLengthCC",
+                                  "mnuOptionsStandardizedHotkeys",
+                                  "mnuOptionsAllowOutletsZeroLength",
+                                  "mnuOptionsDelayweldchecks",
                                   "mnuOptionsRequerydata"};
     prompts.Allow("", Answer::Yes);
     Open();

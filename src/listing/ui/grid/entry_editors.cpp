@@ -97,7 +97,8 @@ void OpenList(JobSession& job, const EntryColumn& column, LookupList& list) {
         MarkLineChanged(job, LineColumn::TakeoutType);
     } else if (column.list == PipeSizes && list.Count() == 0) {
         // The line may still name a pipe that its group no longer has.
-        job.Later([&job, id = job.lines[Line::ID]] { RePostLines(job, id, 1); });
+        job.lines.Edit();
+        MarkLineChanged(job, LineColumn::Whole);
     }
 }
 

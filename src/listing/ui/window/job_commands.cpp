@@ -160,7 +160,9 @@ void OpenLastPipeGroup(Listing& listing) {
         return;
     job.groups.Last();
     listing.grid.FocusCurrent(GridLevel::PipeGroup);
-    if (PipeGroupIsEmpty(job, job.groups[PipeGroup::ID]))
+    // A new job holds one blank line, and that is where the typing starts.
+    const bool newJob = job.lines.RecordCount() == 1 && job.lines.Current().Trimmed(Line::SizeP).isEmpty();
+    if (newJob || PipeGroupIsEmpty(job, job.groups[PipeGroup::ID]))
         listing.grid.MoveToPipeGroupLines();
 }
 
