@@ -12,7 +12,7 @@ namespace korvel {
 namespace {
 
 constexpr int kCellPadding = 7;
-constexpr int kWidestColumn = 460;
+constexpr int kWidestColumn = 640;
 
 }  // namespace
 
