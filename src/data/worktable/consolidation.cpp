@@ -1,0 +1,257 @@
+#include "data/worktable/consolidation.h"
+
+#include <algorithm>
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/report_options.h"
+#include "core/run_flags.h"
+#include "core/sizes.h"
+#include "data/catalogue/assembly_lookups.h"
+#include "data/catalogue/item_groups.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/nipple_lookups.h"
+#include "data/catalogue/part_names.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/worktable/work_rows.h"
+#include "platform/system/progress.h"
+#include "schema/job.h"
+#include "tessellib/numbers.h"
+
+namespace korvel {
+namespace {
+
+using RowFilter = bool (*)(const Row&);
+
+enum class Merge { No, ByCount, ByLength, ByFoot };
+
+/// What the catalogue says of an abbreviation, as far as merging goes.
+struct Family {
+    bool byFoot = false;
+    bool rodByFoot = false;  ///< Rod, or anything else of a hanger group.
+    bool trueRod = false;
+    bool nipple = false;
+};
+
+bool IsExtraItem(const Row& row) {
+    return row.Trimmed(Line::PipeCode) == kExtraItems;
+}
+
+void AddCount(Row& row, const Row& before) {
+    row.Set(Line::Qty, row[Line::Qty] + before[Line::Qty]);
+}
+
+bool SameSizes(const Row& a, const Row& b) {
+    const auto sizes = [](const Row& row) {
+        return std::tie(row.Get(Line::Size1), row.Get(Line::Size2), row.Get(Line::Size3), row.Get(Line::Size4));
+    };
+    return sizes(a) == sizes(b) || std::apply(PipeDescription, sizes(a)) == std::apply(PipeDescription, sizes(b));
+}
+
+/// Walks ordered rows, folding each into the next for as long as they are the same item.
+class Merger {
+public:
+    Merger(const TModDB& db, Rows& rows) : db_(db), rows_(rows) {}
+
+    void ByListNo(const std::vector<SortColumn>& order, RowFilter wanted, bool byFoot) {
+        const std::vector<Row*> ordered = OrderedRows(rows_, order, wanted);
+        RowCounter counter(db_.context, "Consolidating: ", ordered.size());
+        Row* before = nullptr;
+        for (Row* row : ordered) {
+            counter.Next();
+            if (!IsExtraItem(*row))
+                TakeByListNo(*row, before, byFoot);
+            before = row;
+            if (db_.context.flags.exitRequested)
+                break;
+        }
+        EraseRows(rows_, std::exchange(merged_, {}));
+    }
+
+    void ByPartName(RowFilter wanted) {
+        const std::vector<Row*> ordered = OrderedRows(rows_, {Line::BrennicPartName}, wanted);
+        RowCounter counter(db_.context, "Consolidating: ", ordered.size());
+        Row* before = nullptr;
+        for (Row* row : ordered) {
+            counter.Next();
+            if (!IsExtraItem(*row) && !row->Trimmed(Line::BrennicPartName).isEmpty())
+                TakeByPartName(*row, before);
+            before = row;
+        }
+        EraseRows(rows_, std::exchange(merged_, {}));
+    }
+
+private:
+    const Family& FamilyOf(const Row& row) {
+        const QString abbr = row.Trimmed(Line::Abbr);
+        auto found = families_.find(abbr);
+        if (found == families_.end()) {
+            const bool byFoot = db_.Assemblies().IsOrderByFoot(abbr);
+            const bool rod = db_.Groups().IsRodAbbr(abbr);
+            found = families_.insert(abbr, {.byFoot = byFoot,
+                                            .rodByFoot = byFoot && (rod || db_.Groups().IsHangerGroup(abbr)),
+                                            .trueRod = rod,
+                                            .nipple = db_.Nipples().IsNippleKindAbbr(abbr)});
+        }
+        return *found;
+    }
+
+    void TakeByListNo(Row& row, Row* before, bool byFoot) {
+        const Family& family = FamilyOf(row);
+        const QString listNo = row.Trimmed(Line::ListNo);
+        const bool same = before && listNo.size() > 2 && listNo == before->Trimmed(Line::ListNo) &&
+                          (row[Line::IsOrderByFoot] || SameSizes(row, *before));
+        if (!same || !Fold(row, *before, MergeByListNo(row, *before, family, byFoot)))
+            StartGroup(row, family.rodByFoot && byFoot);
+        else if (row.Has(Line::Hanger) && row.Has(Line::Assembly) && (*before)[Line::Hanger] && (*before)[Line::Assembly])
+            SetFields(row, {{Line::Hanger, true}, {Line::Assembly, true}});
+    }
+
+    Merge MergeByListNo(const Row& row, const Row& before, const Family& family, bool byFoot) const {
+        const bool hasLength = row[Line::Inches] > 0;
+        if (family.rodByFoot && !byFoot)
+            return row.Trimmed(Line::Size2) == before.Trimmed(Line::Size2) ? Merge::ByCount : Merge::No;
+        if (family.rodByFoot || (family.byFoot && hasLength))
+            return Merge::ByFoot;
+        if (hasLength && !family.nipple)
+            return !db_.context.report.nipplesAsFab && row[Line::NippleAsLoose] ? Merge::No : Merge::ByLength;
+        return row[Line::NippleInches] == before[Line::NippleInches] ? Merge::ByCount : Merge::No;
+    }
+
+    void TakeByPartName(Row& row, Row* before) {
+        const Family& family = FamilyOf(row);
+        const bool hasLength = row[Line::Inches] > 0;
+        const Merge how = family.byFoot && (family.trueRod || hasLength) ? Merge::ByFoot
+                          : hasLength && !family.nipple                  ? Merge::ByLength
+                                                                         : Merge::ByCount;
+        const bool same = before && row.Trimmed(Line::BrennicPartName) == before->Trimmed(Line::BrennicPartName);
+        if (!same || !Fold(row, *before, how))
+            StartGroup(row, family.byFoot && !db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr)));
+    }
+
+    void StartGroup(Row& row, bool inFeet) {
+        inches_ = static_cast<float>(row[Line::Qty] * row[Line::Inches]);
+        if (inFeet && row[Line::Inches] > 0)
+            CountByTheFoot(row);
+    }
+
+    /// An extra item keeps its own length, so nothing is added to it by length.
+    bool Fold(Row& row, Row& before, Merge how) {
+        if (how == Merge::No || (how != Merge::ByCount && IsExtraItem(before)))
+            return false;
+        if (how == Merge::ByCount) {
+            AddCount(row, before);
+        } else {
+            inches_ = static_cast<float>(inches_ + row[Line::Qty] * row[Line::Inches]);
+            if (how == Merge::ByFoot)
+                CountByTheFoot(row);
+            else
+                SetFields(row, {{Line::Inches, inches_}, {Line::Qty, 1}});
+        }
+        merged_.push_back(&before);
+        return true;
+    }
+
+    void CountByTheFoot(Row& row) const {
+        SetFields(row, {{Line::Qty, CeilToInt(inches_ / 12)}, {Line::Inches, 12}, {Line::Size2, "12"}});
+    }
+
+    const TModDB& db_;
+    Rows& rows_;
+    QHash<QString, Family> families_;
+    std::vector<Row*> merged_;
+    float inches_ = 0;  ///< Of the group so far.
+};
+
+/// Loose full-length rod must not run into the cut rod of the same list number, so the export merges twice.
+std::vector<RowFilter> Passes(const ReportOptions& report, bool forExport) {
+    if (!report.atrfLoose || !forExport)
+        return {nullptr};
+    const RowFilter notFullLength = [](const Row& row) { return !row[Line::FullLengthRod]; };
+    const RowFilter notCutRod = [](const Row& row) {
+        return row[Line::FullLengthRod] || !row[Line::IsOrderByFoot] || !row[Line::CutRod];
+    };
+    return {report.rodAbbrIsHanger ? nullptr : notFullLength, notCutRod};
+}
+
+bool SameNipple(const Row& a, const Row& b) {
+    return a[Line::IsPipeSch80] == b[Line::IsPipeSch80] && a.Trimmed(Line::SizeN) == b.Trimmed(Line::SizeN) &&
+           a.Trimmed(Line::NippleFinish) == b.Trimmed(Line::NippleFinish) &&
+           a[Line::NippleInches] == b[Line::NippleInches];
+}
+
+}  // namespace
+
+void ConsolidateITF(const TModDB& db, Rows& rows, ConsolidateOptions options) {
+    const std::vector<RowFilter> passes = Passes(db.context.report, options.forExport);
+    std::vector<SortColumn> order{Line::ListNo, Line::Abbr,  Line::Size1, Line::Size2,
+                                  Line::Size3,  Line::Size4, Line::Inches};
+    if (passes.size() == 1 && !db.context.report.nipplesAsFab)
+        order.insert(order.begin(), Line::NippleAsLoose);
+    for (const RowFilter wanted : passes) {
+        Merger(db, rows).ByListNo(order, wanted, options.byFoot);
+        if (db.context.flags.exitRequested)
+            return;
+    }
+    db.context.progress.SetStatus({}, 2);
+}
+
+void ConsolidateByBrennic(const TModDB& db, Rows& rows, bool forExport) {
+    const PassStatus status(db.context, "Consolidating by Brennic");
+    for (const RowFilter wanted : Passes(db.context.report, forExport))
+        Merger(db, rows).ByPartName(wanted);
+}
+
+void ConsolidateNipples(const TModDB& db, Rows& rows) {
+    db.context.progress.SetStatus("Consolidating");
+    RowCounter counter(db.context, "Consolidating: ", rows.size());
+    std::vector<Row*> merged;
+    Row* before = nullptr;
+    for (Row& row : rows) {
+        counter.Next();
+        if (before && !IsExtraItem(row) && SameNipple(row, *before)) {
+            AddCount(row, *before);
+            merged.push_back(before);
+        }
+        before = &row;
+    }
+    EraseRows(rows, merged);
+    db.context.progress.SetStatus({}, 2);
+}
+
+void RoundCutRodToStockLengths(const TModDB& db, Rows& rows) {
+    if (!db.context.job.jobHangerAsLoose || !db.context.job.jobHangerAsLooseFullRod)
+        return;
+    for (Row& row : rows) {
+        if (!row[Line::CutRod])
+            continue;
+        const int stockFeet = db.ListNos().GetMatlSize2Int(row[Line::ListNo]);
+        // In single precision 100 feet become 110, and not 111.
+        const int feet = CeilToInt(static_cast<float>(row[Line::Qty] * 1.1));
+        row.Set(Line::Qty, stockFeet * CeilToInt(static_cast<float>(feet) / static_cast<float>(stockFeet)));
+    }
+}
+
+void ExpandQuantities(const TModDB& db, Rows& rows) {
+    if (rows.empty())
+        return;
+    RowCounter counter(db.context, "Expanding Quantities: ");
+    Rows expanded;
+    expanded.reserve(rows.size());
+    int pieces = 0;
+    for (Row& row : rows) {
+        if (!db.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr))) {
+            expanded.push_back(std::move(row));
+            continue;
+        }
+        const int count = row[Line::Qty];
+        for (int piece = 0; piece < count; ++piece, ++pieces)
+            counter.Next();
+        AppendSinglePieces(expanded, std::move(row), count);
+    }
+    rows = std::move(expanded);
+    db.context.progress.SetStatus(QString::number(pieces) + " Quantities Expanded", 2);
+}
+
+
+}  // namespace korvel

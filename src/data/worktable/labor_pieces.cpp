@@ -1,0 +1,151 @@
+// The last stage of the labour pass: one row for each piece, and the pairing of pieces cut from pre-grooved pipe.
+#include <cmath>
+#include <deque>
+#include <map>
+
+#include "core/context.h"
+#include "core/run_flags.h"
+#include "data/catalogue/outlet_lookups.h"
+#include "data/catalogue/part_names.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/worktable/labor_line.h"
+#include "data/worktable/work_rows.h"
+#include "data/worktable/work_table.h"
+#include "platform/system/progress.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+bool IsHandled(const Row& row) {
+    return row[Line::TempID] != 0;
+}
+
+/// The length of an operation served only to pair it; left in, it would be totalled like pipe.
+void MarkHandled(Row& row) {
+    SetFields(row, {{Line::Inches, 0}, {Line::TempID, 1}});
+}
+
+void ExpandToPieces(WorkTable& table, bool oneCopyOnly) {
+    RowCounter counter(table.db.context, "Expanding Quantities: ");
+    Rows pieces;
+    for (Row* row : OrderedRows(table.items, {Line::PipeCode, Line::SizeN, LongestFirst(), Line::Abbr})) {
+        const int count = oneCopyOnly ? 1 : (*row)[Line::Qty];
+        for (int piece = 0; piece < count; ++piece)
+            counter.Next();
+        AppendSinglePieces(pieces, std::move(*row), count);
+    }
+    table.items = std::move(pieces);
+}
+
+/// Two pieces that together are one pre-grooved length keep a factory groove each, and need one cut between them.
+class GroovedPairs {
+public:
+    /// `rows` are those of one pipe code.
+    GroovedPairs(const TModDB& db, const QString& pipeCode, std::span<Row* const> rows)
+        : db_(db),
+          bothEndsAbbr_(db.WeldOutlets().GetEndOpTW("GG", pipeCode)),
+          oneEndAbbr_(db.WeldOutlets().GetEndOpTW("GP", pipeCode)),
+          stockInches_(db.Pipes().GetPipeMaxLenOrDefault(pipeCode) * 12) {
+        const QString cutAbbr = db.WeldOutlets().GetOperationTW("CUT", pipeCode);
+        for (Row* row : rows) {
+            if ((*row)[Line::Abbr] == cutAbbr)
+                cuts_[(*row)[Line::Size1]].push_back(row);
+            else if (IsGrooving(*row) && (*row)[Line::EndOp] == "GG")
+                partners_[KeyOf(*row, (*row)[Line::Inches])].push_back(row);
+        }
+    }
+
+    bool IsGrooving(const Row& row) const {
+        return row[Line::Abbr] == bothEndsAbbr_ && (row[Line::EndOp] == "GG" || row[Line::EndOp] == "G");
+    }
+
+    /// Returns the cut that is saved, if any.
+    Row* Pair(Row& row) {
+        const double rest = stockInches_ - row[Line::Inches];
+        MarkHandled(row);
+        Row* partner = rest > 0.1 ? TakeFirst(partners_[KeyOf(row, rest)]) : nullptr;
+        if (!partner)
+            return nullptr;
+        GrooveOneEnd(row);
+        GrooveOneEnd(*partner);
+        return TakeFirst(cuts_[row[Line::Size1]]);
+    }
+
+private:
+    using Key = std::pair<QString, long>;
+
+    static Key KeyOf(const Row& row, double inches) { return {row[Line::Size1], std::lround(inches * 1000)}; }
+
+    static Row* TakeFirst(std::deque<Row*>& rows) {
+        while (!rows.empty()) {
+            Row* row = rows.front();
+            rows.pop_front();
+            if (!IsHandled(*row))
+                return row;
+        }
+        return nullptr;
+    }
+
+    void GrooveOneEnd(Row& row) const {
+        const ItemKey item{.abbr = oneEndAbbr_, .size1 = row[Line::Size1], .finish = row[Line::Finish]};
+        SetItem(db_, row, item);
+        SetFields(row, {{Line::EndOp, "GP"}, {Line::Desc, LaborDescription(db_, item, LaborSizesText(item.size1, {}))}});
+        MarkHandled(row);
+    }
+
+    const TModDB& db_;
+    QString bothEndsAbbr_;
+    QString oneEndAbbr_;
+    double stockInches_;
+    std::map<QString, std::deque<Row*>> cuts_;
+    std::map<Key, std::deque<Row*>> partners_;
+};
+
+void PairGroovedEnds(WorkTable& table) {
+    const TModDB& db = table.db;
+    RowCounter counter(db.context, "Checking GBE pipe: ", table.items.size());
+    std::vector<Row*> savedCuts;
+    const std::vector<Row*> ordered = OrderedRows(table.items, {Line::PipeCode});
+    for (const auto rows : RunsOf(ordered, Line::PipeCode)) {
+        std::optional<GroovedPairs> pairs;
+        if (const QString pipeCode = rows.front()->Trimmed(Line::PipeCode); db.Pipes().IsPipePreGrooved(pipeCode))
+            pairs.emplace(db, pipeCode, rows);
+        for (Row* row : rows) {
+            counter.Next();
+            if (db.context.flags.exitRequested)
+                break;
+            if (IsHandled(*row) || (*row)[Line::EndOp].isEmpty())
+                continue;
+            if (pairs && pairs->IsGrooving(*row)) {
+                if (Row* cut = pairs->Pair(*row))
+                    savedCuts.push_back(cut);
+            } else if ((*row)[Line::Inches] > 0 && !db.Parts().IsPipeAbbr((*row)[Line::Abbr])) {
+                MarkHandled(*row);
+            }
+        }
+    }
+    EraseRows(table.items, savedCuts);
+    db.context.progress.SetStatus("GG to GP completed", 3);
+}
+
+void RemovePipe(WorkTable& table) {
+    RowCounter counter(table.db.context, "Removing pipe: ", table.items.size());
+    std::erase_if(table.items, [&](const Row& row) {
+        counter.Next();
+        return row[Line::Inches] > 0 && !row.Trimmed(Line::SizePInternal).isEmpty() &&
+               table.db.Parts().IsPipeAbbr(row[Line::Abbr]);
+    });
+}
+
+}  // namespace
+
+void ExpandAndConvertGBE(WorkTable& table, const LaborOptions& options) {
+    ExpandToPieces(table, options.expandOneCopyOnly);
+    PairGroovedEnds(table);
+    if (!options.withMaterial)
+        RemovePipe(table);
+}
+
+
+}  // namespace korvel

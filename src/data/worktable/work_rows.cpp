@@ -1,0 +1,134 @@
+#include "data/worktable/work_rows.h"
+
+#include <algorithm>
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "data/catalogue/assembly_lookups.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/part_names.h"
+#include "schema/itf.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+
+namespace korvel {
+
+void SetFields(Row& row, FieldValues fields) {
+    for (const auto& [column, value] : fields)
+        row.Set(column, value);
+}
+
+void CopyFields(Row& row, const Row& source, std::initializer_list<ColumnName> columns) {
+    for (const ColumnName& column : columns) {
+        const Value& value = source.Get(column);
+        row.Set(column, value.IfText() ? Value(source.Trimmed(column)) : value);
+    }
+}
+
+void SetListNo(const TModDB& db, Row& row, const QString& listNo) {
+    row.Set(Line::ListNo, listNo);
+    row.Set(itf::Line::PartNo, db.Parts().GetListNoPartNo(listNo));
+    row.Set(Line::BrennicPartName, db.Parts().GetBrennicPartName(listNo, db.context.job.currentBranchIndex));
+}
+
+void SetItem(const TModDB& db, Row& row, const ItemKey& item) {
+    const int branch = db.context.job.currentBranchIndex;
+    const QString listNo = db.ListNos().GetItemListNoForBranch(item, branch);
+    SetFields(row, {{Line::Abbr, item.abbr},
+                    {Line::Size1, item.size1},
+                    {Line::Size2, item.size2},
+                    {Line::ListNo, listNo},
+                    {itf::Line::PartNo, db.ListNos().GetItemPartNo(item, branch)},
+                    {Line::BrennicPartName, db.Parts().GetBrennicPartName(listNo, branch)}});
+}
+
+SortColumn LongestFirst() {
+    return {Line::Inches, true};
+}
+
+std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, bool (*wanted)(const Row&)) {
+    const auto compare = [&](const Row* a, const Row* b) {
+        for (const SortColumn& key : order) {
+            if (const int difference = CompareValues(a->Get(key.column), b->Get(key.column)))
+                return key.descending ? -difference : difference;
+        }
+        return 0;
+    };
+    // The pieces of one line lie side by side, so sort them as one.
+    std::vector<std::vector<Row*>> batches;
+    for (Row& row : rows) {
+        if (wanted && !wanted(row))
+            continue;
+        if (batches.empty() || compare(batches.back().front(), &row) != 0)
+            batches.emplace_back();
+        batches.back().push_back(&row);
+    }
+    std::ranges::stable_sort(batches, [&](const auto& a, const auto& b) { return compare(a[0], b[0]) < 0; });
+    std::vector<Row*> ordered;
+    for (const std::vector<Row*>& batch : batches)
+        ordered.insert(ordered.end(), batch.begin(), batch.end());
+    return ordered;
+}
+
+std::vector<std::span<Row* const>> RunsOf(const std::vector<Row*>& ordered, ColumnName column) {
+    std::vector<std::span<Row* const>> runs;
+    for (auto first = ordered.begin(); first != ordered.end();) {
+        const Value& key = (*first)->Get(column);
+        const auto last =
+            std::find_if(first, ordered.end(), [&](const Row* row) { return CompareValues(row->Get(column), key); });
+        runs.emplace_back(first, last);
+        first = last;
+    }
+    return runs;
+}
+
+void EraseRows(Rows& rows, const std::vector<Row*>& doomed) {
+    std::vector<bool> erase(rows.size());
+    for (const Row* row : doomed)
+        erase[row - rows.data()] = true;
+    std::erase_if(rows, [&](const Row& row) { return erase[&row - rows.data()]; });
+}
+
+void AppendSinglePieces(Rows& rows, Row row, int count) {
+    if (count < 1)
+        return;
+    row.Set(Line::Qty, 1);
+    rows.insert(rows.end(), count - 1, row);
+    rows.push_back(std::move(row));
+}
+
+QString FeetAndInchesText(const TModDB& db, double inches) {
+    return InchesToFeetInchesText(static_cast<float>(inches), db.context.fractionMode).trimmed();
+}
+
+float StockRodLength(const TModDB& db, const QString& abbr, const QString& size, double neededInches) {
+    const float stock = db.Assemblies().RodLengthsOfAbbr(abbr, size, static_cast<float>(neededInches),
+                                                         db.context.job.currentBranchIndex);
+    return stock > 0 ? stock : kDefaultStockRodInches;
+}
+
+RowCounter::RowCounter(const Context& context, QString prefix, std::size_t total, int statusLine)
+    : context_(context), prefix_(std::move(prefix)), total_(total), statusLine_(statusLine) {}
+
+RowCounter::~RowCounter() {
+    context_.progress.SetStatus({}, statusLine_);
+}
+
+void RowCounter::Next() {
+    constexpr std::size_t kRowsPerUpdate = 15;
+    if (count_++ % kRowsPerUpdate != 0 && count_ != total_)
+        return;
+    const QString ofTotal = total_ ? " of " + QString::number(total_) : QString();
+    context_.progress.SetStatus(prefix_ + QString::number(count_) + ofTotal, statusLine_);
+}
+
+PassStatus::PassStatus(const Context& context, const QString& text) : context_(context) {
+    context_.progress.SetStatus(text, 2);
+}
+
+PassStatus::~PassStatus() {
+    context_.progress.SetStatus({}, 2);
+}
+
+
+}  // namespace korvel

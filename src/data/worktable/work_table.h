@@ -1,0 +1,56 @@
+// The job as a flat list of material and labour, from which reports, tallies, prices and exports are made.
+#pragma once
+
+#include <functional>
+
+#include "platform/db/row.h"
+#include "platform/system/scoped.h"
+
+namespace korvel {
+//
+//     WorkTable table(db);
+//     PopulateLaborITF(table, job, LaborOptions::Of(job));
+//     AddByTheFootMaterial(table, job, {});
+//     PopulateHangerITF(table, job, OtherAssemblies::Leave);
+//     ConsolidateITF(db, table.items, {});
+//     Connection& itf = table.Save();
+
+class Connection;
+class TModDB;
+
+/// One build of the list. The passes work in memory, for the branch and header options of `context.job`.
+/// The user's "ITF.mdb" has one owner at a time: making a second table while one exists throws `Error`.
+class WorkTable {
+public:
+    explicit WorkTable(const TModDB& data);
+    ~WorkTable();
+
+    /// The columns that the passes write. The file has more, which keep their defaults.
+    const LayoutPtr& Columns() const { return columns_; }
+    /// Appends a row for a job line. The reference lasts until the next row is added.
+    Row& Add(const Row& line);
+    /// Leaves out the loose material.
+    void DeleteLoose();
+
+    /// Replace the table Line of "ITF.mdb" and of "RodITF.mdb", whole or not at all, and give the file to read from.
+    Connection& Save();
+    Connection& SaveRods();
+
+    const TModDB& db;
+    const int branch;
+    Rows items;  ///< In the order of the IDs that they will get.
+    Rows rods;   ///< The pieces of hanger rod.
+
+private:
+    Scoped<bool> inUse_;
+    std::unique_ptr<Connection> file_;
+    std::unique_ptr<Connection> rodFile_;
+    LayoutPtr columns_;
+};
+
+/// Applies a consolidation to the rows that `select` reads from the table Line of some other work file.
+/// `change` may edit and remove rows, but not add any.
+void RewriteLines(Connection& file, const QString& select, const std::function<void(Rows&)>& change);
+
+
+}  // namespace korvel
