@@ -11,7 +11,6 @@ struct OutputState {
     bool outputSpanish = false;
     QString translationReference;  ///< Such as "Label output": the dictionary prefers its entries for this output.
     bool omitLaborLines = false;
-    bool threadedWeldFound = false;  ///< With `groupThreadedWeld`: the job has welded pipe with a threaded end.
     bool workTableInUse = false;  ///< Held by a `WorkTable`.
     bool tallyPrinting = false;
     bool tallyIgnoreColor = false;  ///< The option of the tally being printed.

@@ -161,7 +161,7 @@ private:
     }
 
     void MarkLooseInReport(Row& row) const {
-        const ColumnName column = row.Has(itf::Line::Loose) ? ColumnName(itf::Line::Loose) : Line::IsLoose;
+        const ColumnName column = row.Has(itf::Line::Loose) ? itf::Line::Loose : Line::IsLoose;
         if (!request_.toWorkTable && row.Has(column))
             row.Set(column, true);
     }
@@ -313,6 +313,5 @@ void AddAssemblyItems(WorkTable& table, const Row& line) {
     const QString abbr = table.db.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), table.branch);
     AddAssemblyItems(table.db, {abbr, line[Line::SecType]}, line, table.Columns(), table.items);
 }
-
 
 }  // namespace korvel

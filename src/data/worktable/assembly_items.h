@@ -22,5 +22,4 @@ void AddAssemblyItems(const TModDB& db, const AssemblyRequest& request, const Ro
 /// All the parts of the line's own assembly.
 void AddAssemblyItems(WorkTable& table, const Row& line);
 
-
 }  // namespace korvel

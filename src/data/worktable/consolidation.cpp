@@ -103,7 +103,8 @@ private:
                           (row[Line::IsOrderByFoot] || SameSizes(row, *before));
         if (!same || !Fold(row, *before, MergeByListNo(row, *before, family, byFoot)))
             StartGroup(row, family.rodByFoot && byFoot);
-        else if (row.Has(Line::Hanger) && row.Has(Line::Assembly) && (*before)[Line::Hanger] && (*before)[Line::Assembly])
+        else if (row.Has(Line::Hanger) && row.Has(Line::Assembly) && (*before)[Line::Hanger] &&
+                 (*before)[Line::Assembly])
             SetFields(row, {{Line::Hanger, true}, {Line::Assembly, true}});
     }
 
@@ -252,6 +253,5 @@ void ExpandQuantities(const TModDB& db, Rows& rows) {
     rows = std::move(expanded);
     db.context.progress.SetStatus(QString::number(pieces) + " Quantities Expanded", 2);
 }
-
 
 }  // namespace korvel

@@ -26,5 +26,4 @@ void RoundCutRodToStockLengths(const TModDB& db, Rows& rows);
 /// One row for each piece of pipe.
 void ExpandQuantities(const TModDB& db, Rows& rows);
 
-
 }  // namespace korvel

@@ -84,9 +84,9 @@ private:
             const QString stockSize = QString::number(TruncToInt(stock));
             const QString listNo = db_.ListNos().GetItemListNoForBranch(rod.WithSize2(stockSize), table_.branch);
             SetListNo(db_, piece, listNo);
-            SetFields(piece, {{Line::Inches, stock},
-                              {Line::Size2, stockSize},
-                              {Line::Desc, db_.Words().GetRangeSizesDesc(listNo)}});
+            SetFields(
+                piece,
+                {{Line::Inches, stock}, {Line::Size2, stockSize}, {Line::Desc, db_.Words().GetRangeSizesDesc(listNo)}});
             row.Set(Line::ListNo, listNo);
         }
         piece.Set(Line::Finish, db_.Parts().GetListNoFinish(piece[Line::ListNo], rod.finish));
@@ -229,6 +229,5 @@ void ConsolidateRods(WorkTable& table) {
     MergePieces(table);
     AddStockedRods(table);
 }
-
 
 }  // namespace korvel

@@ -1,7 +1,6 @@
 // The hangers of a job in the work table, and their rod as single pieces counted into stock lengths.
 #pragma once
 
-
 namespace korvel {
 
 class Connection;
@@ -16,6 +15,5 @@ void PopulateHangerITF(WorkTable& table, Connection& job, OtherAssemblies others
 
 /// For the rod tally: makes one row of the pieces of each length, and adds the ready-cut rods.
 void ConsolidateRods(WorkTable& table);
-
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/messages.h"
+#include "core/report_options.h"
 #include "core/sec_type.h"
 #include "data/catalogue/customer_lookups.h"
 #include "data/catalogue/item_groups.h"
@@ -117,9 +118,6 @@ private:
             SetSlipOnFlange(line);
 
         values_.SetFullLengthRod(line);
-        if (context_.report.groupThreadedWeld && line[Line::SecType] == SecType::WeldedPiece &&
-            (line.Trimmed(Line::EndOp1) == "T" || line.Trimmed(Line::EndOp2) == "T"))
-            context_.output.threadedWeldFound = true;
         if (line[Line::AddFitToID] == 0)
             SetMembers(line);
         values_.SetLooseGroovedNipple(line);
@@ -199,7 +197,8 @@ private:
 
     void Write() {
         Transaction transaction(job_);
-        for (const auto& [table, rows] : {std::pair{"PipeGroup", &groups_}, {"Line", &lines_}, {"Outlets", &outlets_}}) {
+        for (const auto& [table, rows] :
+             {std::pair{"PipeGroup", &groups_}, {"Line", &lines_}, {"Outlets", &outlets_}}) {
             for (Row& row : *rows)
                 job_.Update(table, row);
         }
@@ -262,6 +261,5 @@ InternalValuesResult SetInternalValues(const TModDB& db, Connection& job, const 
     }
     return {};
 }
-
 
 }  // namespace korvel

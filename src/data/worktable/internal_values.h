@@ -4,7 +4,6 @@
 #include <QString>
 #include <functional>
 
-
 namespace korvel {
 
 class Connection;
@@ -22,6 +21,5 @@ using StatusBarText = std::function<void(const QString&)>;
 /// Call `ReadHeaderFlags` and publish the job's branch first. Raises `context.job.jobBadFlags`, and never lowers one.
 /// Datasets that are open on the job must be requeried afterwards.
 InternalValuesResult SetInternalValues(const TModDB& db, Connection& job, const StatusBarText& statusBar = {});
-
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include "core/current_job.h"
 #include "core/run_flags.h"
 #include "core/sec_type.h"
+#include "data/mod_db.h"
 #include "data/open/material_settings.h"
 #include "data/worktable/labor_line.h"
 #include "data/worktable/work_rows.h"
@@ -95,6 +96,5 @@ bool PopulateLaborITF(WorkTable& table, const Rows& lines, Connection& outletFil
     ExpandAndConvertGBE(table, options);
     return !context.flags.exitRequested;
 }
-
 
 }  // namespace korvel

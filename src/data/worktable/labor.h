@@ -12,10 +12,10 @@ struct LaborOptions {
     /// With the job's own members filled in.
     static LaborOptions Of(Connection& job);
 
-    bool withMaterial = true;   ///< False leaves out the pipe, nipples, fittings and outlets themselves.
-    bool byOldID = false;       ///< The lines are copies, whose `OldID` is their ID in the job.
-    bool allFittings = true;    ///< False lists only the fittings that are made on.
-    bool plasticsOnly = false;  ///< Only the end protectors and the additional items.
+    bool withMaterial = true;        ///< False leaves out the pipe, nipples, fittings and outlets themselves.
+    bool byOldID = false;            ///< The lines are copies, whose `OldID` is their ID in the job.
+    bool allFittings = true;         ///< False lists only the fittings that are made on.
+    bool plasticsOnly = false;       ///< Only the end protectors and the additional items.
     bool expandOneCopyOnly = false;  ///< A row is not repeated for each piece.
     bool usePlasTac = false;
     bool useTypicalLabor = false;
@@ -33,6 +33,5 @@ struct LaborOptions {
 bool PopulateLaborITF(WorkTable& table, Connection& job, const LaborOptions& options);
 /// The same for lines that the caller chose, in their order. `outletFile` holds their outlets.
 bool PopulateLaborITF(WorkTable& table, const Rows& lines, Connection& outletFile, const LaborOptions& options);
-
 
 }  // namespace korvel

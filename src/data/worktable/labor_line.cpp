@@ -142,5 +142,4 @@ QString SizedDescription(const TModDB& db, const QString& listNo, const QString&
            db.Abbrs().GetAbbrDescTrimmed(db.Parts().GetListNoAbbr(listNo));
 }
 
-
 }  // namespace korvel

@@ -96,5 +96,4 @@ void AddOutletPlastics(const LaborLine& at, const Row& outlet);
 /// Makes one row of each piece, and charges two pieces that use up a pre-grooved length as one cut and two grooves.
 void ExpandAndConvertGBE(WorkTable& table, const LaborOptions& options);
 
-
 }  // namespace korvel

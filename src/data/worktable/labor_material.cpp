@@ -57,18 +57,20 @@ void AddFitting(const LaborLine& at) {
     const TModDB& db = at.db;
     const Row& line = at.line;
     Row& row = AddMaterial(at, "Fitting");
-    CopyFields(row, line,
-               {Line::Size1, Line::Size2, Line::Size3, Line::Size4, Line::SizeN, Line::EndOp, Line::IsLoose,
-                Line::IsGrvNip});
-    SetFields(row, {{Line::Abbr, at.abbr},
-                    {Line::ListNo, line.Get(Line::ListNo)},
-                    {itf::Line::PartNo, line.Get(Line::Merrow)},
-                    {Line::BrennicPartName, line.Get(Line::BrennicPartName)},
-                    {Line::Desc, line.Trimmed(Line::ListNo).isEmpty() ? line.Trimmed(Line::Desc)
-                                                                      : db.Words().GetRangeSizesDesc(line[Line::ListNo])},
-                    {itf::Line::IsLabor, db.Groups().IsPNGroupA(at.abbr)}});
+    CopyFields(
+        row, line,
+        {Line::Size1, Line::Size2, Line::Size3, Line::Size4, Line::SizeN, Line::EndOp, Line::IsLoose, Line::IsGrvNip});
+    SetFields(row,
+              {{Line::Abbr, at.abbr},
+               {Line::ListNo, line.Get(Line::ListNo)},
+               {itf::Line::PartNo, line.Get(Line::Merrow)},
+               {Line::BrennicPartName, line.Get(Line::BrennicPartName)},
+               {Line::Desc, line.Trimmed(Line::ListNo).isEmpty() ? line.Trimmed(Line::Desc)
+                                                                 : db.Words().GetRangeSizesDesc(line[Line::ListNo])},
+               {itf::Line::IsLabor, db.Groups().IsPNGroupA(at.abbr)}});
     if (IsWholePipe(at))
-        SetFields(row, {{Line::Inches, line[Line::Qty] * db.Pipes().GetPipeMaxLenOrDefault(at.abbr) * 12}, {Line::Qty, 1}});
+        SetFields(row,
+                  {{Line::Inches, line[Line::Qty] * db.Pipes().GetPipeMaxLenOrDefault(at.abbr) * 12}, {Line::Qty, 1}});
 }
 
 Row& AddCutPiece(const LaborLine& at) {
@@ -100,8 +102,8 @@ void AddPipe(const LaborLine& at) {
     Row& row = AddCutPiece(at);
     SetItem(db, row, at.Item(at.pipeCode, at.sizeP, {}, finish));
     SetFields(row, {{Line::Inches, at.line[Line::Inches]},
-                    {Line::Desc, RangeOr(db, row, DecimalSizeToNominalBlank(at.sizeP) + '"') + FinishPrefix(db, finish) +
-                                     db.Pipes().GetPipeDesc(at.pipeCode, PIPETEXT)}});
+                    {Line::Desc, RangeOr(db, row, DecimalSizeToNominalBlank(at.sizeP) + '"') +
+                                     FinishPrefix(db, finish) + db.Pipes().GetPipeDesc(at.pipeCode)}});
 }
 
 Row& AddNipple(const LaborLine& at, const char* kind, NippleRequest request) {
@@ -147,16 +149,17 @@ void AddPieceAsNipple(const LaborLine& at) {
     Row& row = AddNipple(at, "Nipple", request);
     const bool fabbed = line[Line::SecType] == SecType::Nipple && !at.StockedAtWarehouse(row[Line::ListNo]);
     const bool loose = !report.nipplesAsFab && !fabbed && !(report.nippleMadeonIsFab && HasFitting(at));
-    SetFields(row, {{Line::Desc, RangeOr(db, row, DecimalSizeToNominalBlank(at.sizeP) + " x " + FloatToSizeText(inches)) +
-                                     FinishPrefix(db, line.Trimmed(Line::NippleFinish)) +
-                                     db.Parts().GetListNoDesc(row[Line::ListNo])},
-                    {Line::SecType, line[Line::SecType]},
-                    {Line::IsFabbedNipple, fabbed},
-                    {itf::Line::Loose, loose},
-                    {Line::NippleAsLoose, loose},
-                    {Line::Size1, at.sizeP},
-                    {Line::Size2, FeetAndInchesText(db, inches)},
-                    {Line::Inches, inches}});
+    SetFields(row,
+              {{Line::Desc, RangeOr(db, row, DecimalSizeToNominalBlank(at.sizeP) + " x " + FloatToSizeText(inches)) +
+                                FinishPrefix(db, line.Trimmed(Line::NippleFinish)) +
+                                db.Parts().GetListNoDesc(row[Line::ListNo])},
+               {Line::SecType, line[Line::SecType]},
+               {Line::IsFabbedNipple, fabbed},
+               {itf::Line::Loose, loose},
+               {Line::NippleAsLoose, loose},
+               {Line::Size1, at.sizeP},
+               {Line::Size2, FeetAndInchesText(db, inches)},
+               {Line::Inches, inches}});
 }
 
 }  // namespace
@@ -192,11 +195,11 @@ bool IsStockNipple(const LaborLine& at) {
     const NippleLookups nipples = db.Nipples();
     const bool nippleEnds = at.endOp == db.Material().nippleEndop || at.endOp == db.Material().nippleEndopGrvd;
     const bool enteredAsNipple = nipples.IsNippleKindAbbr(at.abbr) && !line[Line::PhantomAbbr];
-    const bool shortPiece =
-        line[Line::NippleInches] <= NippleLimitInches(report.nippleLen) &&
-        (report.nippleIfMainSize ||
-         VarToFloatParsed(line.Get(Line::SizeN)) < TextToFloatParsed(db.context.job.jobWeldSize)) &&
-        (nippleEnds || line[Line::SecType] == SecType::LooseGroovedNipple) && !line[Line::Welds] && !line[Line::MainFab];
+    const bool shortPiece = line[Line::NippleInches] <= NippleLimitInches(report.nippleLen) &&
+                            (report.nippleIfMainSize ||
+                             VarToFloatParsed(line.Get(Line::SizeN)) < TextToFloatParsed(db.context.job.jobWeldSize)) &&
+                            (nippleEnds || line[Line::SecType] == SecType::LooseGroovedNipple) && !line[Line::Welds] &&
+                            !line[Line::MainFab];
 
     NippleRequest request = nipples.RequestOf(line);
     if (shortPiece || enteredAsNipple) {
@@ -250,6 +253,5 @@ void AddAdditionalItemRow(const LaborLine& at) {
                     {Line::Finish, at.ItemFinish()},
                     {itf::Line::IsLabor, labor}});
 }
-
 
 }  // namespace korvel

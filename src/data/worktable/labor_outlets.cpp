@@ -30,12 +30,12 @@ void AddOutletFitting(const LaborLine& at, const Row& outlet) {
 
     Row& row = at.Add("Outlet");
     SetListNo(db, row, listNo);
-    SetFields(row, {{Line::Abbr, abbr},
-                    {Line::Size1, at.sizeP},
-                    {Line::Size2, hole},
-                    {Line::Finish, finish},
-                    {Line::Desc, SizedDescription(db, listNo,
-                                                  LaborSizesText(at.sizeP, DecimalSizeToNominalBlank(hole)))}});
+    SetFields(row,
+              {{Line::Abbr, abbr},
+               {Line::Size1, at.sizeP},
+               {Line::Size2, hole},
+               {Line::Finish, finish},
+               {Line::Desc, SizedDescription(db, listNo, LaborSizesText(at.sizeP, DecimalSizeToNominalBlank(hole)))}});
 }
 
 void AddOutletWeld(const LaborLine& at, const Row& outlet) {
@@ -109,6 +109,5 @@ void AddOutletRows(const LaborLine& at, const Row& outlet) {
             .Set(itf::Line::IsOutletFab, true);
     }
 }
-
 
 }  // namespace korvel

@@ -90,7 +90,8 @@ private:
     void GrooveOneEnd(Row& row) const {
         const ItemKey item{.abbr = oneEndAbbr_, .size1 = row[Line::Size1], .finish = row[Line::Finish]};
         SetItem(db_, row, item);
-        SetFields(row, {{Line::EndOp, "GP"}, {Line::Desc, LaborDescription(db_, item, LaborSizesText(item.size1, {}))}});
+        SetFields(row,
+                  {{Line::EndOp, "GP"}, {Line::Desc, LaborDescription(db_, item, LaborSizesText(item.size1, {}))}});
         MarkHandled(row);
     }
 
@@ -146,6 +147,5 @@ void ExpandAndConvertGBE(WorkTable& table, const LaborOptions& options) {
     if (!options.withMaterial)
         RemovePipe(table);
 }
-
 
 }  // namespace korvel

@@ -102,7 +102,8 @@ void AddItemPlastics(const LaborLine& at) {
         AddFittingOutletPlastics(at);
     if (at.db.Parts().IsPipeAbbr(at.abbr)) {
         for (int end = 0; end < 2; ++end)
-            AddPlastic(at, at.db.Pipes().IsPipePreGrooved(at.abbr) ? kGroovedEnd : kPlainEnd, at.line.Trimmed(Line::Size1));
+            AddPlastic(at, at.db.Pipes().IsPipePreGrooved(at.abbr) ? kGroovedEnd : kPlainEnd,
+                       at.line.Trimmed(Line::Size1));
     }
 }
 
@@ -126,6 +127,5 @@ void AddOutletPlastics(const LaborLine& at, const Row& outlet) {
     if (WantsPlastic(at) && (code.startsWith('P') || code.startsWith('G')))
         AddPlastic(at, code.startsWith('P') ? kThreadOutlet : kGrooveOutlet, outlet.Trimmed(Outlets::Size));
 }
-
 
 }  // namespace korvel

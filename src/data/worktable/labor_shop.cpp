@@ -177,5 +177,4 @@ void AddCombinedWeldRow(const LaborLine& at) {
         ShopLabor(at, false).AddFittingWeld();
 }
 
-
 }  // namespace korvel

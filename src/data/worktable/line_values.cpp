@@ -308,5 +308,4 @@ void LineValues::SetLooseGroovedNipple(Row& line) const {
     SetIfChanged(line, Line::SecType, SecType::LooseGroovedNipple);
 }
 
-
 }  // namespace korvel

@@ -44,5 +44,4 @@ private:
     SizeGroups sizeGroups_;
 };
 
-
 }  // namespace korvel

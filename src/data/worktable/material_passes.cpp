@@ -99,7 +99,8 @@ bool TakesAdditionalItem(const TModDB& db, const Row& line, const QString& abbr,
     const int stockFeet = db.ListNos().GetMatlSize2Int(listNo);
     const double inches = line[Line::Inches];
     return !db.context.output.omitLaborLines && !line[Line::NoLabor] && !line[Line::ATRFtoATR] && line[Line::Qty] > 0 &&
-           (stockFeet == 1 || inches < stockFeet * 12) && inches / 12 != db.Assemblies().IsOmitAddAbbrOnFullLength(abbr);
+           (stockFeet == 1 || inches < stockFeet * 12) &&
+           inches / 12 != db.Assemblies().IsOmitAddAbbrOnFullLength(abbr);
 }
 
 void AddByTheFootLine(WorkTable& table, const Row& line, bool addItems) {
@@ -141,8 +142,8 @@ void AddOutletItem(WorkTable& table, const Row& outlet, const Row& line) {
     CopyFields(row, outlet, {Outlets::ListNo, Outlets::BrennicPartName, Outlets::Size1, Outlets::BinLoc});
     SetFields(row, {{itf::Line::PartNo, outlet.Trimmed(Outlets::Merrow)},
                     {Line::Desc, db.Parts().GetListNoDesc(row[Line::ListNo])}});
-    const QString addListNo =
-        db.Assemblies().GetAddAbbrListNo(db.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), table.branch), table.branch);
+    const QString addListNo = db.Assemblies().GetAddAbbrListNo(
+        db.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), table.branch), table.branch);
     if (!addListNo.isEmpty())
         AddAdditionalItem(table, line, addListNo, outlet.Trimmed(Outlets::Size1));
 }
@@ -157,9 +158,8 @@ public:
         for (; indexed_ < items_.size(); ++indexed_)
             rowsOfListNo_[items_[indexed_].Trimmed(Line::ListNo)].push_back(indexed_);
         std::vector<std::size_t> rows = std::exchange(rowsOfListNo_[listNo], {});
-        std::ranges::sort(rows, {}, [&](std::size_t i) {
-            return std::tuple(items_[i][Line::OldID], items_[i][Line::SortOrder], i);
-        });
+        std::ranges::sort(
+            rows, {}, [&](std::size_t i) { return std::tuple(items_[i][Line::OldID], items_[i][Line::SortOrder], i); });
         for (std::size_t n = 0; n < rows.size(); ++n) {
             const Row& row = items_[rows[n]];
             Row* next = n + 1 < rows.size() ? &items_[rows[n + 1]] : nullptr;
@@ -212,11 +212,12 @@ void AddLineToITF(WorkTable& table, const Row& line, const LineItem& item) {
     listNo = SetLineForm(db, row, line, listNo, item.keepLineForm);
     SetListNo(db, row, listNo);
     const bool hanger = db.Groups().IsHangerGroup(abbr);
-    SetFields(row, {{Line::Finish, db.Parts().GetListNoFinish(listNo, line.Trimmed(Line::Finish))},
-                    {Line::Desc, drop.isEmpty() ? db.Words().GetRangeSizesDesc(listNo) : db.Parts().GetListNoDesc(listNo)},
-                    {itf::Line::Loose, item.loose},
-                    {Line::SecType, item.secType},
-                    {Line::Hanger, hanger}});
+    SetFields(row,
+              {{Line::Finish, db.Parts().GetListNoFinish(listNo, line.Trimmed(Line::Finish))},
+               {Line::Desc, drop.isEmpty() ? db.Words().GetRangeSizesDesc(listNo) : db.Parts().GetListNoDesc(listNo)},
+               {itf::Line::Loose, item.loose},
+               {Line::SecType, item.secType},
+               {Line::Hanger, hanger}});
 
     if (const QString addListNo = db.Assemblies().GetAddAbbrListNo(branchAbbr, table.branch); !addListNo.isEmpty())
         AddAdditionalItem(table, line, addListNo, line.Trimmed(Line::Size1)).Set(Line::Hanger, hanger);
@@ -304,6 +305,5 @@ bool IsWeldedKind(const TModDB& db, const QString& abbr) {
     return family && family->Trimmed(cat::Abbr::PNGroupName) == db.Material().endOpGroup &&
            family->Trimmed(cat::Abbr::PNKind) == kWeldingKind;
 }
-
 
 }  // namespace korvel

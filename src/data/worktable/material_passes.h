@@ -41,5 +41,4 @@ void AddOutletMaterial(WorkTable& table, Connection& job);
 /// Whether the abbreviation is welding labour.
 bool IsWeldedKind(const TModDB& db, const QString& abbr);
 
-
 }  // namespace korvel

@@ -2,7 +2,6 @@
 
 #include <map>
 
-
 namespace korvel {
 
 StockRodPlan PackStockRods(const std::vector<double>& inches, double stockInches) {
@@ -23,6 +22,5 @@ StockRodPlan PackStockRods(const std::vector<double>& inches, double stockInches
     }
     return plan;
 }
-
 
 }  // namespace korvel

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-
 namespace korvel {
 
 struct StockRodPlan {
@@ -14,6 +13,5 @@ struct StockRodPlan {
 /// Takes the pieces in turn, and fills what is left of a rod with the longest that still fits.
 /// `inches` is in descending order. A piece longer than the stock gets a rod of its own.
 StockRodPlan PackStockRods(const std::vector<double>& inches, double stockInches);
-
 
 }  // namespace korvel

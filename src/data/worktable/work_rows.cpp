@@ -7,6 +7,7 @@
 #include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/part_names.h"
+#include "platform/system/progress.h"
 #include "schema/itf.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -129,6 +130,5 @@ PassStatus::PassStatus(const Context& context, const QString& text) : context_(c
 PassStatus::~PassStatus() {
     context_.progress.SetStatus({}, 2);
 }
-
 
 }  // namespace korvel

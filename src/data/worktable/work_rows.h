@@ -81,5 +81,4 @@ private:
     const Context& context_;
 };
 
-
 }  // namespace korvel

@@ -106,5 +106,4 @@ void RewriteLines(Connection& file, const QString& select, const std::function<v
     transaction.Commit();
 }
 
-
 }  // namespace korvel

@@ -52,5 +52,4 @@ private:
 /// `change` may edit and remove rows, but not add any.
 void RewriteLines(Connection& file, const QString& select, const std::function<void(Rows&)>& change);
 
-
 }  // namespace korvel

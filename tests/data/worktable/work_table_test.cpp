@@ -1,0 +1,279 @@
+#include "data/worktable/work_table.h"
+
+#include <gmock/gmock.h>
+
+#include "core/current_job.h"
+#include "core/output_state.h"
+#include "core/report_options.h"
+#include "core/sec_type.h"
+#include "data/catalogue/branches.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/worktable/consolidation.h"
+#include "data/worktable/hanger_rods.h"
+#include "data/worktable/internal_values.h"
+#include "data/worktable/labor.h"
+#include "data/worktable/material_passes.h"
+#include "data/worktable/stock_rods.h"
+#include "data/worktable/work_rows.h"
+#include "kit/shop.h"
+#include "platform/db/connection.h"
+#include "platform/db/database_file.h"
+#include "platform/system/error.h"
+#include "schema/itf.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
+
+class WorkTableTest : public ShopTest {
+protected:
+    WorkTableTest() {
+        job.Execute("INSERT INTO JobHeader (Warehouse) VALUES ('2567')");
+        context.job.currentWarehouse = "2567";
+        context.job.currentBranchIndex = db.Branches().BranchSortOrder("2567");
+    }
+
+    QString NewJobFile() {
+        CopyDatabase(ShippedFolder() + "JobInit.mdb", folder.Path("Mill.job"));
+        return folder.Path("Mill.job");
+    }
+
+    /// `AddItem(2, "TRC 2 2 1")`, with the columns that the line check would have filled.
+    int AddItem(int qty, const QString& item, FieldValues more = {}) {
+        Row line = job.NewRow("Line");
+        const QStringList words = item.split(' ');
+        SetFields(line,
+                  {{Line::Qty, qty}, {Line::Abbr, words[0]}, {Line::Finish, "Black"}, {Line::PipeCode, "PD4021"}});
+        for (int i = 1; i < words.size(); ++i)
+            line.Set("Size" + QString::number(i), words[i]);
+        SetFields(line, {{Line::ListNo, db.ListNos().GetItemListNo(ItemKey::Of(line))}, {Line::PipeFinish, "Black"}});
+        SetFields(line, more);
+        job.Insert("Line", line);
+        return line[Line::ID];
+    }
+
+    int AddPipe(int qty, const char* size, int inches, const char* ends, const QString& item = "NF",
+                const char* pipeCode = "PD4021") {
+        return AddItem(qty, item,
+                       {{Line::SizeP, size},
+                        {Line::Feet, inches / 12},
+                        {Line::sInch, inches % 12},
+                        {Line::Inches, inches},
+                        {Line::EndOp, ends},
+                        {Line::PipeCode, pipeCode}});
+    }
+
+    int AddHanger(int qty, const QString& rodInches) {
+        return AddItem(qty, "HRR 2 " + rodInches, {{Line::Hanger, true}, {Line::Assembly, true}});
+    }
+
+    int Combine(int to, int qty, const QString& item) {
+        const int id = AddItem(qty, item, {{Line::AddFitToID, to}});
+        job.Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {id, to});
+        return id;
+    }
+
+    Row Stored(int id) { return job.QueryFirst("SELECT * FROM Line WHERE ID = ?", {id}).value(); }
+
+    /// "3 x EC 2", or "1 x PD4021 2 @360" with a length.
+    static QStringList Texts(const Rows& rows) {
+        QStringList texts;
+        for (const Row& row : rows) {
+            texts << (row.Get(Line::Qty).ToText() + " x " + row[Line::Abbr] + ' ' + row[Line::Size1] + ' ' +
+                      row[Line::Size2] + (row[Line::Inches] > 0 ? " @" + row.Get(Line::Inches).ToText() : ""))
+                         .simplified();
+        }
+        return texts;
+    }
+
+    /// As a report would find them in the file.
+    QStringList Build() {
+        EXPECT_TRUE(SetInternalValues(db, job).completed);
+        WorkTable table(db);
+        EXPECT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
+        UnlabelByTheFootLines(job);
+        AddByTheFootMaterial(table, job, {});
+        AddOutletMaterial(table, job);
+        PopulateHangerITF(table, job, OtherAssemblies::Add);
+        ConsolidateITF(db, table.items, {});
+        return Texts(table.Save().ReadTable("Line"));
+    }
+
+    Rows Items(std::initializer_list<std::tuple<int, const char*, double, const char*>> items) {
+        Rows rows;
+        for (const auto& [qty, abbr, inches, pipeCode] : items) {
+            SetFields(rows.emplace_back(job.TableLayout("Line")), {{Line::Qty, qty},
+                                                                   {Line::Abbr, abbr},
+                                                                   {Line::Inches, inches},
+                                                                   {Line::PipeCode, pipeCode},
+                                                                   {Line::ListNo, QString("no.") + abbr},
+                                                                   {Line::BrennicPartName, abbr}});
+        }
+        return rows;
+    }
+
+    Connection job{NewJobFile()};
+};
+
+TEST_F(WorkTableTest, ListsAWholeJobTheSameWayEachTime) {
+    AddPipe(3, "1.5", 120, "TT", "EC 1.5");
+    Combine(AddPipe(2, "1.5", 60, "TT", "TRC 1.5 1.5 1"), 2, "PLUGC 1");
+    const int main = AddPipe(2, "4", 200, "GG");
+    job.Execute("UPDATE Line SET Welds = True WHERE ID = ?", {main});
+    job.Execute("INSERT INTO Outlets (LineID, Outlet, Size) VALUES (?, 'P', '1')", {main});
+    job.Execute("INSERT INTO Outlets (LineID, Outlet, Size, Abbr, Size1, ListNo) VALUES (?, 'P', '1', 'PLUGC', '1', ?)",
+                {main, db.ListNos().GetItemListNo({.abbr = "PLUGC", .size1 = "1", .finish = "Black"})});
+    AddHanger(2, "150");
+    job.Execute("UPDATE JobHeader SET PlasticForShipping = True");
+
+    // The outlet's plugs are summed with the combined ones, into a row that has no abbreviation.
+    const QStringList material{
+        "1 x PD4021 1.5 @480", "1 x PD4021 4 @400",    "3 x EC 1.5",          "2 x TRC 1.5 1.5", "4 x 1",
+        "4 x POL 4 1",         "20 x ATRF .38 12 @12", "5 x ATRF .38 12 @12", "2 x HSR 2",       "2 x HRC .38"};
+    const QStringList protectors{"5 x SHT 1.5", "4 x SHG 4", "5 x SHPL 1.5", "8 x SHPL 1"};
+    const QStringList labor{"5 x CUT 1.5", "2 x CUT 4",   "5 x TBE 1.5",  "2 x GBE 4", "5 x FMO 1.5",
+                            "2 x FMO 1",   "2 x FMOWP 1", "4 x WPOL 4 1", "2 x HASM",  "2 x CRD .38"};
+    const QStringList rows = Build();
+    EXPECT_THAT(rows, UnorderedElementsAreArray(material + protectors + labor));
+    EXPECT_EQ(Build(), rows);
+
+    context.output.omitLaborLines = true;
+    EXPECT_THAT(Build(), UnorderedElementsAreArray(material + protectors));
+}
+
+TEST_F(WorkTableTest, PairsPiecesThatUseUpAPreGroovedLength) {
+    AddPipe(2, "4", 120, "GG", "NF", "PG1021");
+    AddPipe(1, "4", 132, "GG", "NF", "PG1021");
+    AddPipe(1, "4", 252, "GG", "NF", "PG1021");
+    AddPipe(0, "4", 50, "GG", "NF", "PG1021");
+    EXPECT_THAT(Build(), UnorderedElementsAre("1 x PG1021 4 @624", "2 x GOE 4", "1 x GBE 4", "2 x CUT 4"));
+}
+
+TEST_F(WorkTableTest, TalliesHangerRodByLength) {
+    AddHanger(3, "50.5");
+    AddHanger(1, "150.5");
+    context.report.hangerRodUseFromStock = false;
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    for (const bool roundUp : {false, true}) {
+        context.report.rodRoundupToWhole = roundUp;
+        WorkTable table(db);
+        PopulateHangerITF(table, job, OtherAssemblies::Leave);
+        ConsolidateRods(table);
+        EXPECT_THAT(
+            Texts(table.SaveRods().ReadTable("Line")),
+            UnorderedElementsAre(roundUp ? "3 x ATRF .38 51 @51" : "3 x ATRF .38 50.5 @50.5",
+                                 roundUp ? "1 x ATRF .38 31 @31" : "1 x ATRF .38 30.5 @30.5", "1 x ATRF .38 120 @120"));
+    }
+}
+
+TEST_F(WorkTableTest, JoinsRodThatIsLongerThanTheStock) {
+    WorkTable table(db);
+    SetFields(table.items.emplace_back(table.Columns()),
+              {{Line::Abbr, "ATRF"}, {Line::Size1, ".38"}, {Line::Qty, 1}, {Line::Inches, 250}, {Line::CutRod, true}});
+    PopulateHangerITF(table, job, OtherAssemblies::Leave);
+    EXPECT_THAT(Texts(table.rods),
+                ElementsAre("1 x ATRF .38 120 @120", "1 x ATRF .38 120 @120", "1 x ATRF .38 10 @10"));
+    EXPECT_THAT(Texts(table.items),
+                ElementsAre("1 x ATRF .38 @250", "1 x CRD .38 120", "1 x HRC .38", "1 x CRD .38 10", "1 x HRC .38"));
+    EXPECT_EQ(table.items[0][Line::TallyPcs], 3);
+}
+
+TEST_F(WorkTableTest, RefusesASecondBuildWhileOneRuns) {
+    {
+        const WorkTable first(db);
+        EXPECT_THROW(WorkTable{db}, Error);
+        EXPECT_THROW(WorkTable{db}, Error);
+    }
+    EXPECT_NO_THROW(WorkTable{db});
+}
+
+TEST_F(WorkTableTest, ConsolidationKeepsEveryLengthAndQuantity) {
+    const Rows items = Items({{1, "PD4021", 96, ""},
+                              {2, "PD4021", 120, ""},
+                              {3, "ATRF", 30, ""},
+                              {2, "ATRF", 30, ""},
+                              {2, "EC", 10, ""},
+                              {1, "EC", 15, ""},
+                              {1, "PD1021", 40, "EXTRA ITEMS"},
+                              {2, "PD1021", 50, ""},
+                              {4, "TC", 0, "EXTRA ITEMS"},
+                              {5, "TC", 0, ""}});
+    const auto totals =
+        ElementsAre("1 x PD4021 @336", "13 x ATRF 12 @12", "1 x EC @35", "1 x PD1021 @40", "2 x PD1021 @50", "9 x TC");
+    Rows byName = items;
+    ConsolidateByBrennic(db, byName, false);
+    EXPECT_THAT(Texts(byName), totals);
+
+    Rows stored = items;
+    for (Row& row : stored)
+        row.Set(Line::IsOrderByFoot, row[Line::Abbr] == "ATRF");
+    job.InsertAll("Line", stored);
+    RewriteLines(job, "SELECT * FROM Line", [&](Rows& rows) { ConsolidateITF(db, rows, {}); });
+    EXPECT_THAT(Texts(job.ReadTable("Line")), totals);
+}
+
+TEST_F(WorkTableTest, ExpandsOnlyPipeAndRoundsCutRodUp) {
+    Rows rows = Items({{2, "PD4021", 96, ""}, {0, "PD4021", 50, ""}, {3, "EC", 0, ""}});
+    ExpandQuantities(db, rows);
+    EXPECT_THAT(Texts(rows), ElementsAre("1 x PD4021 @96", "1 x PD4021 @96", "3 x EC"));
+
+    context.job.jobHangerAsLoose = context.job.jobHangerAsLooseFullRod = true;
+    rows = Items({{10, "ATR", 0, ""}, {25, "ATR", 0, ""}, {100, "ATR", 0, ""}});
+    const QString tenFeet = db.ListNos().GetItemListNo({"ATR", ".38", "120", "", "", "Black"});
+    for (Row& row : rows)
+        SetFields(row, {{Line::CutRod, true}, {Line::ListNo, tenFeet}});
+    RoundCutRodToStockLengths(db, rows);
+    EXPECT_THAT(Texts(rows), ElementsAre("20 x ATR", "30 x ATR", "110 x ATR"));
+}
+
+TEST_F(WorkTableTest, AWeldedFittingTakesItsWholePieceToTheWelders) {
+    const int pipe = AddPipe(2, "2", 60, "PP");
+    const int elbow = Combine(pipe, 5, "WE 2");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    for (const int id : {pipe, elbow}) {
+        EXPECT_EQ(Stored(id)[Line::SecType], SecType::WeldedPiece);
+        EXPECT_TRUE(Stored(id)[Line::Welds]);
+        EXPECT_EQ(Stored(id)[Line::InchesInternal], 60);
+        EXPECT_EQ(Stored(id)[Line::LineID].size(), 36);
+    }
+    EXPECT_EQ(Stored(elbow)[Line::CombineRatio], 2);
+}
+
+TEST_F(WorkTableTest, InternalValuesSurviveBrokenLines) {
+    const int noLength = AddPipe(1, "1", 0, "TT");
+    const int noSize = AddItem(1, "EC 1", {{Line::EndOp, "TT"}});
+    const int first = Combine(AddPipe(0, "1", 60, "TT", "TC 1 1 1"), 3, "PLUGC 1");
+    job.Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {first, Combine(first, 1, "PLUGC 1")});
+
+    const InternalValuesResult result = SetInternalValues(db, job);
+    EXPECT_TRUE(result.completed && result.endOpRemoved);
+    EXPECT_TRUE(Stored(noLength)[Line::BadLength]);
+    EXPECT_TRUE(context.job.jobBadFlags.badItemsFound);
+    EXPECT_EQ(Stored(noSize)[Line::EndOp], "");
+    EXPECT_EQ(Stored(first)[Line::CombineRatio], 1);
+}
+
+TEST_F(WorkTableTest, FailedInternalValuesLeaveTheJobAsItWas) {
+    const int pipe = AddPipe(1, "1", 60, "TT");
+    AddPipe(1, "1", 70, "TT");
+    job.ExecuteNative(
+        "CREATE TRIGGER Fails BEFORE UPDATE ON Line WHEN new.Inches = 70 "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    prompts.Expect("PROBLEM SETTING INTERNAL VALUES", Answer::No);
+    EXPECT_FALSE(SetInternalValues(db, job).completed);
+    EXPECT_EQ(Stored(pipe)[Line::InchesInternal], 0);
+}
+
+TEST(StockRodsTest, FillsEachRodWithTheLongestPieceThatFits) {
+    EXPECT_THAT(PackStockRods({50, 50, 30}, 120).rodOfPiece, ElementsAre(1, 1, 2));
+    EXPECT_THAT(PackStockRods({100, 60, 50, 15}, 120).rodOfPiece, ElementsAre(1, 2, 2, 1));
+    EXPECT_THAT(PackStockRods({130, 120, 60, 60}, 120).rodOfPiece, ElementsAre(1, 2, 3, 3));
+    EXPECT_EQ(PackStockRods({}, 120).rods, 0);
+}
+
+}  // namespace
+}  // namespace korvel
