@@ -1,0 +1,226 @@
+#include "core/folders.h"
+#include "core/program_info.h"
+#include "kit/failing_writes.h"
+#include "label_test.h"
+#include "labels/zpl/barcode_test_labels.h"
+#include "labels/zpl/font_fit.h"
+#include "labels/zpl/reverse_labels.h"
+#include "platform/system/files.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QString Crlf(QString text) {
+    return text.replace("\n", "\r\n");
+}
+
+class LabelRunTest : public LabelTest {
+protected:
+    QString Version() const { return "Korvel Version: " + context.program.FullVersion(); }
+    void SelectForReprint(int line, int quantity) {
+        options.allPiecesMode = false;
+        job.Execute("UPDATE Line SET LabelSelect=True, LabelSelectQty=? WHERE ID=?", {quantity, line});
+    }
+    void WorkLocally() {
+        options.jobFolder = folder.Path("Server\\");
+        MakeFolder(options.jobFolder);
+    }
+};
+
+TEST_F(LabelRunTest, AReprintIsExactToTheByte) {
+    SelectForReprint(AddBranchline("1A", "10-6.5", Elbow({{"Orien", "1"}, {"FabPage", 7}})), 1);
+    options.showQuarter = options.trackPages = report.barcodeInclude = report.labelInverse = true;
+    report.labelHorAdjust = 10;
+    report.labelVerAdjust = -30;
+
+    EXPECT_EQ(Run(), folder.Path("Mill_1&Half_Inch_Label_Stock.LBL"));
+    const QString start = "^XA^PRA^FS\n^XA^CFD^FS^FWN^LRY\n^FO10,-30,^GB850,309,309^FS\n";
+    EXPECT_EQ(zpl, Crlf("${\nIndividual Label output  " + Version() + "\n  Job: Mill.job  3/5/2024 2:07:09 PM\n" + start +
+                        "^A0N,42,59^FO35,0^FD1234^FS\n"
+                        "^A0N,30,32^FO256,33^FDAcme Fire^FS\n"
+                        "^A0N,42,59^FO595,0^FDRED^FS\n"
+                        "^A0N,42,59^FO35,62^FD(1A)^FS\n"
+                        "^A0N,42,59^FO330,62^FDS40 Blk^FS\n"
+                        "^A0N,42,59^FO85,105^FD1 1/4 X 10'-6 1/2\"^FS\n"
+                        "^A0N,42,59^FO672,105^FDTxT^FS\n"
+                        "^A0N,42,49^FO215,155^FD1 1/4   Up^FS\n"
+                        "^A0N,42,49^FO215,192^FDCI 90 Elbow^FS\n"
+                        "^A0N,30,35^FO35,258^FDKV^FS\n"
+                        "^A0N,30,35^FO99,258^FDMill^FS\n"
+                        "^A0N,23,26^FO730,256^FD 7^FS\n"
+                        "^XB^XZ\n \n" +
+                        start +
+                        "^FO10,95,^GB320,102,102,W^FS\n"
+                        "^FO35,95^BY2,2.0^BCN,102,N,N,N^FD10.06.50D^FS\n"
+                        "^XB^XZ\n \n}$\n"));
+}
+
+TEST_F(LabelRunTest, TheSimpleFileTellsTheSameInPlainText) {
+    AddBranchline("1A", "10-6.5", Elbow({{"MetSizeN", "32"}, {"MetLen", "3215"}}));
+    options.simpleFile = options.metricSizes = options.metricLengths = true;
+    Run();
+    EXPECT_EQ(ReadTextFile(folder.Path("SIM_Mill.TXT")),
+              Crlf("Simple Label output  " + Version() +
+                   "  3/5/2024 2:07:09 PM\nJob: Mill.job\n\nBEGIN LINE LABELS\n\nCOLOR:  Red\n\n"
+                   "1 1/4\" Sch 40 Pipe\nBlk  21 FT. LONG\n\n1 1/4\nCI 90 Elbow\nRED\n(1A)  S40  Blk\n"
+                   "1 1/4 X 10'-6.5\"  [32] X {3215}  TxT\n1 1/4\nCI 90 Elbow\n\nEnd of labels\n"));
+    EXPECT_THAT(launcher.opened, ElementsAre(folder.Path("Mill.LBL"), folder.Path("SIM_Mill.TXT")));
+}
+
+TEST_F(LabelRunTest, SectionsComeInTheOrderOfTheShop) {
+    options.branch = db.Branches().BranchSortOrder("2610");  // No outlets within six inches of an end.
+    AddLine(SecType::Assembly, "A", {{"Assembly", true}});
+    AddLine(SecType::Hanger, "H", {});
+    AddPipe(SecType::MainPipe, "M", "4", "9-0");
+    AddWeld("Near", "8-0", {"0-3"}, {{"BadNCOutlets", true}});
+    AddWeld("W", "8-0", {"2-0"}, {{"Qty", 2}});
+    AddPipe(SecType::LooseGroovedNipple, "G", "2", "0-4", {{"IsGrvNipLoose", true}});
+    AddPipe(SecType::Nipple, "N", "1", "0-4");
+    AddPipe(SecType::VorletDrop, "V", "1", "0-6", {{"VorletListno", "1"}});
+    AddBranchline("L", "5-0", {{"Qty", 2}});
+    options.couponCount = 1;
+    report.chopSawInclude = true;
+
+    Run();
+    EXPECT_EQ(Outline(),
+              "BEGIN LINE LABELS, COLOR:  Red, 1 1/4\" Sch 40 Pipe, (L), (L), VORLETS, (V), NIPPLES, (N), GxG NIPPLES, "
+              "(G), BEGIN CUT LABELS, (W), (W), (M), END CUT LABELS, BEGIN WELD LABELS, COLOR:  Red, 4\" Sch 40 Pipe, "
+              "(W), (W), WELD COUPONS, BEGIN MAIN LABELS, COLOR:  Red, 4\" Sch 40 Pipe, (M), BEGIN HANGER LABELS, "
+              "Color, BEGIN ASSEMBLY LABELS, Color, BEGIN WELDS w/Outlets, COLOR:  Red, 4\" Sch 40 Pipe, (Near), "
+              "End of labels, ");
+
+    options.kinds = {.weld = true, .nonWeldMain = true};
+    options.combineWeldMain = true;
+    report.chopSawInclude = false;
+    Run();
+    EXPECT_EQ(Outline(),
+              "BEGIN WELD/MAIN, COLOR:  Red, 4\" Sch 40 Pipe, (M), (W), (W), WELD COUPONS, BEGIN WELDS w/Outlets, "
+              "COLOR:  Red, 4\" Sch 40 Pipe, (Near), End of labels, ");
+    EXPECT_EQ(zpl.count("^FD*^FS"), 1) << "only the main is marked as having no welds";
+}
+
+TEST_F(LabelRunTest, AReprintHasAsManyLabelsAsWereAskedForWhateverTheJobsQuantity) {
+    AddBranchline("Other", "4-0");
+    AddWeld("Other", "4-0", {});
+    SelectForReprint(AddBranchline("L", "5-0", {{"Qty", 5}}), 2);
+    SelectForReprint(AddWeld("Many", "9-0", {}, {{"Qty", 5}}), 2);
+    SelectForReprint(AddWeld("One", "8-0", {}), 3);
+    for (const bool optimized : {false, true}) {
+        report.labelOptimize = report.fabOptimizeWelds = optimized;
+        Run();
+        QStringList names = Outline().split(", ");
+        names.sort();
+        EXPECT_EQ(names.join(' '), "(L) (L) (Many) (Many) (One) (One) (One)") << optimized;
+    }
+}
+
+TEST_F(LabelRunTest, NothingThatAJobHoldsBecomesAPrinterCommand) {
+    SelectForReprint(AddBranchline("A_1", "5-0"), 1);
+    job.Execute("UPDATE JobHeader SET [Project Name]=?", {"A^XZ~JR\r\nB_C"});
+    options.jobFileName = "MILL~1.job";
+    report.barcodeInclude = true;
+    report.barcodebarwidth = "2^XZ";
+    report.barcoderatio = "2.50";
+    Run();
+    EXPECT_THAT(Found(R"(\^FH.*\^FS)"), ElementsAre("^FH^FDA_5EXZ_7EJR_0D_0AB_5FC^FS"));
+    EXPECT_THAT(Found(R"(\^BY[^^]*)"), ElementsAre("^BY2,2.50"));
+    EXPECT_TRUE(zpl.contains("^FD(A_1)^FS"));
+    EXPECT_FALSE(zpl.contains('~'));
+}
+
+TEST_F(LabelRunTest, AFileThatCouldNotBeFinishedIsNeitherAnnouncedNorPrinted) {
+    AddBranchline("L", "5-0");
+    options.printerOutput = true;
+    job.Execute("UPDATE Line SET OldID=ID");
+    prompts.Allow("problem").Allow("Reversal incomplete").Allow("File in use");
+    for (const bool autoRoll : {false, true}) {
+        report.autoRoll = autoRoll;
+        EXPECT_GT(FailEachWrite({.prepare = [&] { printed.clear(), prompts.shown.clear(); },
+                                 .run =
+                                     [&] {
+                                         DepthReminders reminders(report);
+                                         CreateLabels(db, job, options, reminders,
+                                                      [&](const QString& file) { printed << file; });
+                                     },
+                                 .check =
+                                     [&] {
+                                         EXPECT_THAT(printed, IsEmpty());
+                                         EXPECT_FALSE(prompts.shown.empty());
+                                     }}),
+                  0);
+    }
+}
+
+TEST_F(LabelRunTest, ALocalJobsLabelsGoToItsOwnFolderOrAreKept) {
+    AddBranchline("L", "5-0");
+    WorkLocally();
+    options.showFile = false;
+    options.printerOutput = true;
+    prompts.Expect("has been created");
+    EXPECT_EQ(Run(), folder.Path("Server\\Mill.LBL"));
+    EXPECT_FALSE(folder.Has("Mill.LBL"));
+    EXPECT_THAT(printed, ElementsAre(zpl));
+
+    options.jobFolder = folder.Path("Unreachable\\");
+    prompts.Expect("kept in:\r\n" + folder.Path("Mill.LBL"));
+    EXPECT_EQ(Run(), folder.Path("Mill.LBL"));
+    EXPECT_EQ(printed.size(), 2);
+}
+
+TEST_F(LabelRunTest, AutoRollTurnsEachPartOfTheRollRound) {
+    AddBranchline("L1", "5-0");
+    AddBranchline("L2", "4-0");
+    AddWeld("W", "8-0", {});
+    report.autoRoll = report.chopSawInclude = true;
+    EXPECT_EQ(Run(), folder.Path("Mill_Reverse.LBL"));
+    EXPECT_EQ(Outline(),
+              ", End of labels, (L2), (L1), 1 1/4\" Sch 40 Pipe, COLOR:  Red, BEGIN LINE LABELS, (W), 4\" Sch 40 Pipe, "
+              "COLOR:  Red, BEGIN WELD LABELS, END CUT LABELS, (W), BEGIN CUT LABELS");
+    EXPECT_TRUE(zpl.startsWith("Reverse Label output  " + Version() + "  Job: Mill.job  3/5/2024 2:07:09 PM\r\n^XA^PRD"));
+    EXPECT_TRUE(zpl.endsWith(Crlf("^POI\n^XB^XZ\n\n^XA^PON^XZ\n")));
+    EXPECT_EQ(zpl.count("^POI\r\n^XB^XZ"), zpl.count("^XB^XZ"));
+}
+
+TEST_F(LabelRunTest, ThePartsOfAVeryLongRollStayApart) {
+    const QByteArray lines = QByteArray("^FDline\n \n").repeated(2);
+    const QByteArray welds = QByteArray("^FDweld\n \n").repeated(12000);
+    ASSERT_TRUE(ReverseLabelFile(context, folder.Write("A.LBL", "${\n" + lines + "^FDBEGIN WELD LABELS\n \n" + welds), "A"));
+    const QByteArray reversed = folder.Read("A_Reverse.LBL");
+    EXPECT_LT(reversed.lastIndexOf("line"), reversed.indexOf("weld"));
+
+    prompts.Expect("no data in this file");
+    EXPECT_FALSE(ReverseLabelFile(context, folder.Write("B.LBL", " \r\n^XA"), "B"));
+}
+
+TEST_F(LabelRunTest, TheSawGetsOneRowForEqualPiecesAndAtMost99InARow) {
+    AddBranchline("12A-3", "10-6.75", {{"Qty", 150}});
+    AddBranchline("12A-3", "10-6.75", {{"Qty", 100}});
+    AddPipe(SecType::LinePipe, "1234567890", "2", "3-0.125");
+    options.napSawCsv = true;
+    prompts.Expect("CSV NAP saw file created");
+    Run();
+    EXPECT_EQ(ReadTextFile(folder.Path("Mill.CSV")),
+              Crlf("10,6,3,4,99,#123######\n10,6,3,4,99,#123######\n10,6,3,4,52,#123######\n3,0,0,6,1,#234567890\n"));
+}
+
+TEST_F(LabelRunTest, TheBarcodeTestPrintsBothKindsOfBarcode) {
+    prompts.Expect("Open in NotePad?", Answer::Yes);
+    PrintBarcodeTest(context, "12", "34", [&](const QString& file) { zpl = ReadTextFile(file); });
+    EXPECT_EQ(zpl.count("Label Barcode Test output  "), 1);
+    EXPECT_THAT(Found(R"(\^FO.*\^BY.*\^FS)"),
+                ElementsAre("^FO25,73^BY2,2.0^BCN,102,N,N,N^FD12^FS", "^FO25,208^BY2,2.0^B2N,102,N,N,N^FD12^FS",
+                            "^FO25,73^BY2,2.0^BCN,102,N,N,N^FD34^FS", "^FO25,201^BY2,2.0^B2N,102,N,N,N^FD34^FS"));
+    EXPECT_THAT(launcher.opened, ElementsAre(context.folders.userDataFolder + "BarcodeOutput_Testing.LBL"));
+}
+
+TEST(FontFit, NarrowsOnlyALongName) {
+    EXPECT_EQ(FitFontSize("12A", 47), 59);
+    EXPECT_EQ(FitFontSize("12A", 36, 0.67), 39);
+    EXPECT_EQ(FitFontSize(" 1234567890 ", 47), 46);
+}
+
+}  // namespace
+}  // namespace korvel

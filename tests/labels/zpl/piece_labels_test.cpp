@@ -1,0 +1,189 @@
+#include "core/outside_databases.h"
+#include "label_test.h"
+#include "labels/zpl/selections.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kNapCodes[] = R"(\^B2N.*\^FD(\d+))";
+constexpr char kQrCodes[] = R"(\^BQN,2,5\^FDM,(\d+))";
+
+class PieceLabelsTest : public LabelTest {
+protected:
+    QString OutlineWithoutColors() {
+        Run();
+        return Outline().remove("COLOR:  Red, ").remove(", End of labels, ").replace(" Sch 40 Pipe", "");
+    }
+    static QString Padded(const QString& code, int digits = 40) { return code.leftJustified(digits, '0'); }
+    static QString Names(const Rows& rows) {
+        QStringList names;
+        for (const Row& row : rows)
+            names << row[Line::Label];
+        return names.join(' ');
+    }
+};
+
+TEST_F(PieceLabelsTest, EachRackAndEachStockLengthOfBranchLinesIsAnnounced) {
+    AddBranchline("1", "12-0", {{"Qty", 2}});
+    AddBranchline("2", "22-0");
+    AddBranchline("2", "2-0");
+    report.labelOptimize = report.labelRack = report.extraLabelAfterCut = report.labelRack4omit = true;
+    report.labelRackAmt = 1;
+    EXPECT_EQ(OutlineWithoutColors(),
+              "BEGIN RACK  1, BEGIN LINE LABELS, 1 1/4\", (1), 1 1/4\", (1), BEGIN RACK  2, "
+              "WARNING: Reqd Pipe too long, (2), PIPE <= 4-0, 1 1/4\", (2)");
+}
+
+TEST_F(PieceLabelsTest, RemindersFollowTheFirstPieceAndThenEveryNth) {
+    AddBranchline("T", "2-0", {{"Qty", 4}});
+    AddBranchline("G", "2-0", {{"EndOp", "TG"}, {"EndOp2", "G"}});
+    report.showThreadDepthCnt = report.showGrooveDepthCnt = "3";
+    report.labelShowLineEndop = true;
+    EXPECT_EQ(OutlineWithoutColors(),
+              "BEGIN LINE LABELS, 1 1/4\", (T), CHECK THREAD DEPTH, (T), (T), (T), CHECK THREAD DEPTH, (G), TG, "
+              "CHECK GROOVE DEPTH");
+}
+
+TEST_F(PieceLabelsTest, CombinedFittingsAreFoundByTheirLinksEvenInALoop) {
+    for (const SecType type : {SecType::LinePipe, SecType::Nipple, SecType::MainPipe}) {
+        for (const bool optimized : {false, true}) {
+            job.Execute("DELETE FROM Line");
+            report.labelOptimize = report.fabOptimizeWelds = optimized;
+            const int pipe = AddPipe(type, "P", "1.2", "0-6", Elbow({{"HandTight", true}, {"EndOp1", "T"}}));
+            const int first = AddLine(type, "P", Elbow({{"AddFitToID", pipe}, {"Size1", "1"}}));
+            AddLine(type, "Stranger", Elbow({{"AddFitToID", 999}, {"Size1", "3"}}));
+            const int second = AddLine(type, "P", Elbow({{"AddFitToID", first}, {"Size1", "2"}, {"CombineRatio", 2}}));
+            for (const auto& [from, to] : {std::pair{pipe, first}, {first, second}, {second, first}})
+                job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {to, from});
+            Run();
+            EXPECT_THAT(Labels().filter("Elbow"), ElementsAre("RED|HAND TIGHT|1 1/4|CI 90 Elbow",
+                                                              "RED|Combine with|Previous pipe|1|CI 90 Elbow",
+                                                              "RED|Combine with|Previous pipe  Qty=2|2|CI 90 Elbow"))
+                << static_cast<int>(type) << optimized;
+            EXPECT_THAT(Found(R"(\^FO25,22\d\^FD([^^]*))"), testing::Each(QString("CI 90 Elbow")));
+        }
+    }
+}
+
+TEST_F(PieceLabelsTest, CutLabelsFollowThePiecesThroughTheStock) {
+    for (const char* length : {"21-0", "12-6", "8-5.875", "12-6"})
+        AddWeld(length, length, {});
+    AddPipe(SecType::WeldedPiece, "Big", "6", "5-0");
+    db.Files().ordering = {};
+    report.chopSawInclude = true;
+    report.fabCutWidth = 0.125F;
+    Run();
+    EXPECT_THAT(Labels().mid(1, 6),
+                ElementsAre("(21-0)|S40|4 X 21-0|NO CUT", "(12-6)|S40|4 X 21-0|CUT=12-6|(Cut 1 from this pipe)|12060000",
+                            testing::Truly([](const QString& label) {
+                                return label.contains("|NO CUT for 8-") && label.endsWith("|(Piece 2 from this pipe)");
+                            }),
+                            "(12-6)|S40|4 X 21-0|CUT=12-6|(Cut 1 from this pipe)|12060000",
+                            "END CUT LABELS|Total Cuts = 2|Total Pipe Lengths = 3", "BEGIN WELD LABELS"));
+    EXPECT_EQ(Labels().at(7), "4\" Sch 40 Pipe|Blk|21 FT. LONG");
+}
+
+TEST_F(PieceLabelsTest, APieceThatDoesNotFitTheRestIsCutFromAFreshLength) {
+    AddWeld("W", "12-6", {}, {{"Qty", 2}});
+    options.kinds = {.weld = true};
+    report.chopSawReplacePipeLengthBC = true;
+    EXPECT_EQ(OutlineWithoutColors(), "BEGIN WELD LABELS, 4\", (W), (W), CUT COUNT");
+    EXPECT_EQ(zpl.count("(Cut 1 from this pipe)"), 2);
+    EXPECT_EQ(zpl.count("^FD12060000^FS"), 2);
+    EXPECT_TRUE(zpl.contains("Total Pipe Lengths = 2"));
+}
+
+TEST_F(PieceLabelsTest, OutletsAreListedAndCodedInFives) {
+    AddWeld("W", "20-0", QString("1-0 ").repeated(11).split(' ', Qt::SkipEmptyParts));
+    options.outletDetail = true;
+    Run();
+    EXPECT_THAT(Labels().filter("Outlets").last(), "Outlets|1234  (W)|11-0|1\"|POL|Toward");
+    EXPECT_THAT(Found(R"(\^FO20,(\d+))").mid(0, 6), ElementsAre("95", "138", "181", "224", "267", "95"));
+
+    options.outletDetail = report.barcode15 = false;
+    report.labelLBLNap = report.labelLBLNaplimit10 = true;
+    Run();
+    EXPECT_THAT(Found(kNapCodes),
+                ElementsAre("0100031302000313030003130400031305000313", "0600031307000313080003130900031310000313"));
+    EXPECT_EQ(Labels().filter("Addnl NAP Barcode").last(),
+              "Outlets|1234  (W)|Addnl NAP Barcode|NAP Limit of 10 outlets exceeded");
+}
+
+TEST_F(PieceLabelsTest, APipeWithAnOutletInTheChuckIsTurnedInBothUnits) {
+    AddWeld("Turned", "10-0", {"0-5", "7-1"}, {{"MetLen", "3048"}});
+    AddWeld("Plain", "10-0", {});
+    options.weldArrow = options.metricLengths = report.labelLBLNap = report.reverse6inchOutlet = true;
+    report.barcode15 = false;
+    for (const bool leftToRight : {true, false}) {
+        options.leftToRight = leftToRight;
+        Run();
+        const QString side = leftToRight ? "4" : "3";
+        EXPECT_THAT(Found(kNapCodes), ElementsAre(Padded("0206031" + side + "0907031" + side),
+                                                  Padded("0762031" + side + "2921031" + side)));
+        EXPECT_EQ(zpl.count("^XA^CFD"), zpl.count("^XB^XZ")) << "the metric barcode has a label of its own";
+        EXPECT_EQ(zpl.count("^FO586,151^GB60,0,4"), 1) << "only the pipe with outlets has the double shaft";
+        EXPECT_EQ(zpl.count("^FO650,148^GB2,2,4"), 1) << "and their arrows are opposed";
+    }
+}
+
+TEST_F(PieceLabelsTest, QrCodesCarryTheOutletsTheDiameterAndTheLength) {
+    AddBranchline("L", "10-6.5");
+    AddWeld("W", "8-3", {"2-0"}, Elbow({{"Orien", "1"}}));
+    report.labelLBLLineQR = report.labelLBLNap = report.labelLBLNapQR = report.labelLBLNapQRPlusLength = true;
+    Run();
+    EXPECT_THAT(Found(kQrCodes), ElementsAre(Padded("", 127) + "10062", Padded("02000313", 120) + "52" + "08030" + "0"));
+    EXPECT_THAT(Found(R"(\^FO205,180\^FD([^^]*))"), ElementsAre("1 1/4   Up"));
+}
+
+TEST_F(PieceLabelsTest, TheLengthBarcodeCanNameThePieceAndItsDiameter) {
+    AddPipe(SecType::MainPipe, "M-1", "4", "8-3");
+    report.barcodeInclude = report.barcodeIncludePipeDiaLabel = true;
+    report.barcodeIncludeCode128 = false;
+    Run();
+    EXPECT_THAT(Found(R"(\^FO25,174(.*)\^FS)"), ElementsAre("^BY2,2.0^B3N,N,44,N,N,N^FDM-1     04.0008.03.00"));
+}
+
+TEST_F(PieceLabelsTest, AnOutletGroupIsAnnouncedBeforeItsOwnFirstPipe) {
+    AddWeld("A", "9-0", {"1-0"}, {{"SizeP", "1.5"}, {"Qty", 2}});
+    AddWeld("B", "9-0", {"1-0"}, {{"SizeP", "2"}});
+    AddWeld("C", "9-0", {"1-0", "1-0"});
+    context.outside.schedOutletsGroupsShow = true;
+    EXPECT_EQ(OutlineWithoutColors(),
+              "BEGIN WELD LABELS, PLC # 1234 5678, 1 1/2\", (A), (A), 2\", (B), PLC # 1234 5678, 4\", (C)");
+    EXPECT_THAT(Found(R"(\^FD(\d+) pieces)"), ElementsAre("3", "2"));
+}
+
+TEST_F(PieceLabelsTest, ABagsItemsStandBeneathEachOtherAndAreNeverCutShort) {
+    for (const int quantity : {1, 1200, 3})
+        AddLine(SecType::Hanger, "H", {{"Qty", quantity}, {"Size1", "2"}, {"Feet", 3}});
+    AddLine(SecType::ByTheFoot, "H", {{"Abbr", "ATRF"}, {"IsOrderByFoot", true}, {"Size1", ".38"}, {"Size2", "10.5"}});
+    Run();
+    EXPECT_THAT(Found(R"(35,27\^FO360,([^S]*)\^FS)"),
+                ElementsAre("110^FD  1", "180^FD1200", "110^FD  3", "110^FD  1"));
+    EXPECT_THAT(Found(R"(35,27\^FO680,\d+\^FD([^^]*))"), ElementsAre("3-0", "3-0", "3-0", "10.5"));
+}
+
+TEST_F(PieceLabelsTest, SelectionsFollowTheOptions) {
+    AddBranchline("Big", "5-0", {{"SizeP", "2"}});
+    AddBranchline("Small", "5-0");
+    AddPipe(SecType::Nipple, "Grooved", "1", "0-4", {{"IsGrvNip", true}});
+    AddPipe(SecType::Nipple, "Fabbed", "1", "0-4", {{"IsFabbedNipple", true}});
+    AddLine(SecType::Hanger, "A", {{"SizeN", ".5"}, {"Size2", "9"}});
+    AddLine(SecType::Hanger, "B", {{"SizeN", ".5"}, {"Size2", "10"}});
+    const LabelSelections roll(db, job, {});
+
+    EXPECT_EQ(Names(roll.OpenBranchlineLabelData()), "Big Small");
+    EXPECT_EQ(Names(LabelSelections(db, job, {.reportOrder = true}).OpenBranchlineLabelData()), "Small Big");
+    EXPECT_EQ(Names(roll.OpenNippleLabelData()), "Fabbed Grooved");
+    report.fabbedNippleAsLine = report.hangerSortLongest = true;
+    EXPECT_EQ(Names(roll.OpenBranchlineLabelData()), "Big Small Fabbed");
+    EXPECT_EQ(Names(roll.OpenNippleLabelData()), "Grooved");
+    EXPECT_EQ(Names(roll.OpenHangerLabelData()), "B A");
+    report.hangerSortLabel = true;
+    EXPECT_EQ(Names(roll.OpenHangerLabelData()), "A B");
+}
+
+}  // namespace
+}  // namespace korvel
