@@ -1,5 +1,8 @@
 #include "core/folders.h"
 #include "core/program_info.h"
+#include "core/current_job.h"
+#include "data/cutting/header_flags.h"
+#include "data/worktable/internal_values.h"
 #include "kit/failing_writes.h"
 #include "label_test.h"
 #include "labels/zpl/barcode_test_labels.h"
@@ -133,24 +136,47 @@ TEST_F(LabelRunTest, NothingThatAJobHoldsBecomesAPrinterCommand) {
 
 TEST_F(LabelRunTest, AFileThatCouldNotBeFinishedIsNeitherAnnouncedNorPrinted) {
     AddBranchline("L", "5-0");
+    options.kinds = {.branchline = true};
     options.printerOutput = true;
     job.Execute("UPDATE Line SET OldID=ID");
     prompts.Allow("problem").Allow("Reversal incomplete").Allow("File in use");
+    DepthReminders reminders(report);
+    const auto forget = [&] {
+        printed.clear();
+        prompts.shown.clear();
+        launcher.opened.clear();
+    };
+    const auto run = [&] { CreateLabels(db, job, options, reminders, [&](const QString& file) { printed << file; }); };
+    const auto check = [&] {
+        EXPECT_THAT(printed, IsEmpty());
+        EXPECT_FALSE(prompts.shown.empty());
+        EXPECT_TRUE(report.autoRoll || launcher.opened.isEmpty());
+    };
     for (const bool autoRoll : {false, true}) {
         report.autoRoll = autoRoll;
-        EXPECT_GT(FailEachWrite({.prepare = [&] { printed.clear(), prompts.shown.clear(); },
-                                 .run =
-                                     [&] {
-                                         DepthReminders reminders(report);
-                                         CreateLabels(db, job, options, reminders,
-                                                      [&](const QString& file) { printed << file; });
-                                     },
-                                 .check =
-                                     [&] {
-                                         EXPECT_THAT(printed, IsEmpty());
-                                         EXPECT_FALSE(prompts.shown.empty());
-                                     }}),
-                  0);
+        EXPECT_GT(FailEachWrite({forget, run, check}), 0);
+    }
+}
+
+TEST_F(LabelRunTest, EveryPieceOfTheSampleJobHasOneLabel) {
+    Connection shipped(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+    CopyDatabase(shipped, folder.Path("Sample.job"));
+    Connection sample(folder.Path("Sample.job"));
+    context.job.currentWarehouse = "2567";
+    context.job.currentBranchIndex = options.branch;
+    ReadHeaderFlags(context, sample, true);
+    ASSERT_TRUE(SetInternalValues(db, sample).completed);
+    sample.Execute("UPDATE Line SET OldID=ID");
+    const int pieces =
+        sample.Scalar("SELECT SUM(Qty) FROM Line WHERE Inches>0 AND LEN(SizeP)>0 AND AddFitToID=0").ToInt();
+    options.outletDetail = true;
+    DepthReminders reminders(report);
+    for (const bool optimized : {false, true}) {
+        report.labelOptimize = report.fabOptimizeWelds = optimized;
+        zpl = ReadTextFile(CreateLabels(db, sample, options, reminders, {}));
+        EXPECT_EQ(zpl.count("^FO25,92^FD("), pieces) << optimized;
+        EXPECT_TRUE(zpl.contains("^FDOutlets^FS"));
+        if (!optimized) { WriteTextFile("C:\\tmp\\zplr\\s.lbl", zpl); } //SCRATCH
     }
 }
 
