@@ -1,6 +1,6 @@
+#include "core/current_job.h"
 #include "core/folders.h"
 #include "core/program_info.h"
-#include "core/current_job.h"
 #include "data/cutting/header_flags.h"
 #include "data/worktable/internal_values.h"
 #include "kit/failing_writes.h"
@@ -41,24 +41,25 @@ TEST_F(LabelRunTest, AReprintIsExactToTheByte) {
 
     EXPECT_EQ(Run(), folder.Path("Mill_1&Half_Inch_Label_Stock.LBL"));
     const QString start = "^XA^PRA^FS\n^XA^CFD^FS^FWN^LRY\n^FO10,-30,^GB850,309,309^FS\n";
-    EXPECT_EQ(zpl, Crlf("${\nIndividual Label output  " + Version() + "\n  Job: Mill.job  3/5/2024 2:07:09 PM\n" + start +
-                        "^A0N,42,59^FO35,0^FD1234^FS\n"
-                        "^A0N,30,32^FO256,33^FDAcme Fire^FS\n"
-                        "^A0N,42,59^FO595,0^FDRED^FS\n"
-                        "^A0N,42,59^FO35,62^FD(1A)^FS\n"
-                        "^A0N,42,59^FO330,62^FDS40 Blk^FS\n"
-                        "^A0N,42,59^FO85,105^FD1 1/4 X 10'-6 1/2\"^FS\n"
-                        "^A0N,42,59^FO672,105^FDTxT^FS\n"
-                        "^A0N,42,49^FO215,155^FD1 1/4   Up^FS\n"
-                        "^A0N,42,49^FO215,192^FDCI 90 Elbow^FS\n"
-                        "^A0N,30,35^FO35,258^FDKV^FS\n"
-                        "^A0N,30,35^FO99,258^FDMill^FS\n"
-                        "^A0N,23,26^FO730,256^FD 7^FS\n"
-                        "^XB^XZ\n \n" +
-                        start +
-                        "^FO10,95,^GB320,102,102,W^FS\n"
-                        "^FO35,95^BY2,2.0^BCN,102,N,N,N^FD10.06.50D^FS\n"
-                        "^XB^XZ\n \n}$\n"));
+    EXPECT_EQ(zpl,
+              Crlf("${\nIndividual Label output  " + Version() + "\n  Job: Mill.job  3/5/2024 2:07:09 PM\n" + start +
+                   "^A0N,42,59^FO35,0^FD1234^FS\n"
+                   "^A0N,30,32^FO256,33^FDAcme Fire^FS\n"
+                   "^A0N,42,59^FO595,0^FDRED^FS\n"
+                   "^A0N,42,59^FO35,62^FD(1A)^FS\n"
+                   "^A0N,42,59^FO330,62^FDS40 Blk^FS\n"
+                   "^A0N,42,59^FO85,105^FD1 1/4 X 10'-6 1/2\"^FS\n"
+                   "^A0N,42,59^FO672,105^FDTxT^FS\n"
+                   "^A0N,42,49^FO215,155^FD1 1/4   Up^FS\n"
+                   "^A0N,42,49^FO215,192^FDCI 90 Elbow^FS\n"
+                   "^A0N,30,35^FO35,258^FDKV^FS\n"
+                   "^A0N,30,35^FO99,258^FDMill^FS\n"
+                   "^A0N,23,26^FO730,256^FD 7^FS\n"
+                   "^XB^XZ\n \n" +
+                   start +
+                   "^FO10,95,^GB320,102,102,W^FS\n"
+                   "^FO35,95^BY2,2.0^BCN,102,N,N,N^FD10.06.50D^FS\n"
+                   "^XB^XZ\n \n}$\n"));
 }
 
 TEST_F(LabelRunTest, TheSimpleFileTellsTheSameInPlainText) {
@@ -176,7 +177,6 @@ TEST_F(LabelRunTest, EveryPieceOfTheSampleJobHasOneLabel) {
         zpl = ReadTextFile(CreateLabels(db, sample, options, reminders, {}));
         EXPECT_EQ(zpl.count("^FO25,92^FD("), pieces) << optimized;
         EXPECT_TRUE(zpl.contains("^FDOutlets^FS"));
-        if (!optimized) { WriteTextFile("C:\\tmp\\zplr\\s.lbl", zpl); } //SCRATCH
     }
 }
 
@@ -205,7 +205,8 @@ TEST_F(LabelRunTest, AutoRollTurnsEachPartOfTheRollRound) {
     EXPECT_EQ(Outline(),
               ", End of labels, (L2), (L1), 1 1/4\" Sch 40 Pipe, COLOR:  Red, BEGIN LINE LABELS, (W), 4\" Sch 40 Pipe, "
               "COLOR:  Red, BEGIN WELD LABELS, END CUT LABELS, (W), BEGIN CUT LABELS");
-    EXPECT_TRUE(zpl.startsWith("Reverse Label output  " + Version() + "  Job: Mill.job  3/5/2024 2:07:09 PM\r\n^XA^PRD"));
+    EXPECT_TRUE(
+        zpl.startsWith("Reverse Label output  " + Version() + "  Job: Mill.job  3/5/2024 2:07:09 PM\r\n^XA^PRD"));
     EXPECT_TRUE(zpl.endsWith(Crlf("^POI\n^XB^XZ\n\n^XA^PON^XZ\n")));
     EXPECT_EQ(zpl.count("^POI\r\n^XB^XZ"), zpl.count("^XB^XZ"));
 }
@@ -213,7 +214,8 @@ TEST_F(LabelRunTest, AutoRollTurnsEachPartOfTheRollRound) {
 TEST_F(LabelRunTest, ThePartsOfAVeryLongRollStayApart) {
     const QByteArray lines = QByteArray("^FDline\n \n").repeated(2);
     const QByteArray welds = QByteArray("^FDweld\n \n").repeated(12000);
-    ASSERT_TRUE(ReverseLabelFile(context, folder.Write("A.LBL", "${\n" + lines + "^FDBEGIN WELD LABELS\n \n" + welds), "A"));
+    ASSERT_TRUE(
+        ReverseLabelFile(context, folder.Write("A.LBL", "${\n" + lines + "^FDBEGIN WELD LABELS\n \n" + welds), "A"));
     const QByteArray reversed = folder.Read("A_Reverse.LBL");
     EXPECT_LT(reversed.lastIndexOf("line"), reversed.indexOf("weld"));
 

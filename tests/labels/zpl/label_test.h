@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 
 #include "core/report_options.h"
+#include "core/sec_type.h"
 #include "data/catalogue/branches.h"
 #include "kit/shop.h"
 #include "labels/zpl/create_labels.h"
-#include "core/sec_type.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/system/text_file.h"
@@ -46,14 +46,24 @@ protected:
         return Insert("Line", all, more);
     }
     /// `AddPipe(SecType::LinePipe, "1A", "1.2", "10-6.5")`
-    int AddPipe(SecType type, const QString& label, const QString& size, const QString& length, const Fields& more = {}) {
+    int AddPipe(SecType type, const QString& label, const QString& size, const QString& length,
+                const Fields& more = {}) {
         const double inches = FeetInchesTextToInches(length);
         const QString end = type == SecType::WeldedPiece || type == SecType::MainPipe ? "G" : "T";
         return AddLine(type, label,
-                       {{"PipeCode", "PD4021"}, {"PipeFinish", "Black"}, {"SizeP", size}, {"SizeN", size},
-                        {"SizePInternal", size}, {"Feet", length.section('-', 0, 0)}, {"sInch", length.section('-', 1)},
-                        {"Inches", inches}, {"NippleInches", inches}, {"EndOp", end + end}, {"EndOp1", end},
-                        {"EndOp2", end}, {"Welds", type == SecType::WeldedPiece}},
+                       {{"PipeCode", "PD4021"},
+                        {"PipeFinish", "Black"},
+                        {"SizeP", size},
+                        {"SizeN", size},
+                        {"SizePInternal", size},
+                        {"Feet", length.section('-', 0, 0)},
+                        {"sInch", length.section('-', 1)},
+                        {"Inches", inches},
+                        {"NippleInches", inches},
+                        {"EndOp", end + end},
+                        {"EndOp1", end},
+                        {"EndOp2", end},
+                        {"Welds", type == SecType::WeldedPiece}},
                        more);
     }
     int AddBranchline(const QString& label, const QString& length, const Fields& more = {}) {
@@ -63,9 +73,16 @@ protected:
     int AddWeld(const QString& label, const QString& length, const QStringList& distances, const Fields& more = {}) {
         const int id = AddPipe(SecType::WeldedPiece, label, "4", length, more);
         for (const QString& distance : distances)
-            Insert("Outlets", {{"LineID", id}, {"SortOrder", ++sortOrder_}, {"Outlet", "P"}, {"Size", "1"},
-                               {"MetSize", "25"}, {"SizeP", "4"}, {"Orien", "2"}, {"OutletFinish", "Black"},
-                               {"Feet", distance.section('-', 0, 0)}, {"sInch", distance.section('-', 1)},
+            Insert("Outlets", {{"LineID", id},
+                               {"SortOrder", ++sortOrder_},
+                               {"Outlet", "P"},
+                               {"Size", "1"},
+                               {"MetSize", "25"},
+                               {"SizeP", "4"},
+                               {"Orien", "2"},
+                               {"OutletFinish", "Black"},
+                               {"Feet", distance.section('-', 0, 0)},
+                               {"sInch", distance.section('-', 1)},
                                {"MetLen", qRound(FeetInchesTextToInches(distance) * kMmPerInch)}});
         return id;
     }
@@ -79,9 +96,8 @@ protected:
     QString Run() {
         job.Execute("UPDATE Line SET OldID=ID");
         DepthReminders reminders(report);
-        const QString path = CreateLabels(db, job, options, reminders, [this](const QString& file) {
-            printed << ReadTextFile(file);
-        });
+        const QString path =
+            CreateLabels(db, job, options, reminders, [this](const QString& file) { printed << ReadTextFile(file); });
         zpl = path.isEmpty() ? "" : ReadTextFile(path);
         return path;
     }

@@ -58,9 +58,9 @@ TEST_F(PieceLabelsTest, CombinedFittingsAreFoundByTheirLinksEvenInALoop) {
             for (const auto& [from, to] : {std::pair{pipe, first}, {first, second}, {second, first}})
                 job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {to, from});
             Run();
-            EXPECT_THAT(Labels().filter("Elbow"), ElementsAre("RED|HAND TIGHT|1 1/4|CI 90 Elbow",
-                                                              "RED|Combine with|Previous pipe|1|CI 90 Elbow",
-                                                              "RED|Combine with|Previous pipe  Qty=2|2|CI 90 Elbow"))
+            EXPECT_THAT(Labels().filter("Elbow"),
+                        ElementsAre("RED|HAND TIGHT|1 1/4|CI 90 Elbow", "RED|Combine with|Previous pipe|1|CI 90 Elbow",
+                                    "RED|Combine with|Previous pipe  Qty=2|2|CI 90 Elbow"))
                 << static_cast<int>(type) << optimized;
             EXPECT_THAT(Found(R"(\^FO25,22\d\^FD([^^]*))"), testing::Each(QString("CI 90 Elbow")));
         }
@@ -75,13 +75,14 @@ TEST_F(PieceLabelsTest, CutLabelsFollowThePiecesThroughTheStock) {
     report.chopSawInclude = true;
     report.fabCutWidth = 0.125F;
     Run();
-    EXPECT_THAT(Labels().mid(1, 6),
-                ElementsAre("(21-0)|S40|4 X 21-0|NO CUT", "(12-6)|S40|4 X 21-0|CUT=12-6|(Cut 1 from this pipe)|12060000",
-                            testing::Truly([](const QString& label) {
-                                return label.contains("|NO CUT for 8-") && label.endsWith("|(Piece 2 from this pipe)");
-                            }),
-                            "(12-6)|S40|4 X 21-0|CUT=12-6|(Cut 1 from this pipe)|12060000",
-                            "END CUT LABELS|Total Cuts = 2|Total Pipe Lengths = 3", "BEGIN WELD LABELS"));
+    EXPECT_THAT(
+        Labels().mid(1, 6),
+        ElementsAre("(21-0)|S40|4 X 21-0|NO CUT", "(12-6)|S40|4 X 21-0|CUT=12-6|(Cut 1 from this pipe)|12060000",
+                    testing::Truly([](const QString& label) {
+                        return label.contains("|NO CUT for 8-") && label.endsWith("|(Piece 2 from this pipe)");
+                    }),
+                    "(12-6)|S40|4 X 21-0|CUT=12-6|(Cut 1 from this pipe)|12060000",
+                    "END CUT LABELS|Total Cuts = 2|Total Pipe Lengths = 3", "BEGIN WELD LABELS"));
     EXPECT_EQ(Labels().at(7), "4\" Sch 40 Pipe|Blk|21 FT. LONG");
 }
 
@@ -133,7 +134,8 @@ TEST_F(PieceLabelsTest, QrCodesCarryTheOutletsTheDiameterAndTheLength) {
     AddWeld("W", "8-3", {"2-0"}, Elbow({{"Orien", "1"}}));
     report.labelLBLLineQR = report.labelLBLNap = report.labelLBLNapQR = report.labelLBLNapQRPlusLength = true;
     Run();
-    EXPECT_THAT(Found(kQrCodes), ElementsAre(Padded("", 127) + "10062", Padded("02000313", 120) + "52" + "08030" + "0"));
+    EXPECT_THAT(Found(kQrCodes),
+                ElementsAre(Padded("", 127) + "10062", Padded("02000313", 120) + "52" + "08030" + "0"));
     EXPECT_THAT(Found(R"(\^FO205,180\^FD([^^]*))"), ElementsAre("1 1/4   Up"));
 }
 
@@ -160,8 +162,7 @@ TEST_F(PieceLabelsTest, ABagsItemsStandBeneathEachOtherAndAreNeverCutShort) {
         AddLine(SecType::Hanger, "H", {{"Qty", quantity}, {"Size1", "2"}, {"Feet", 3}});
     AddLine(SecType::ByTheFoot, "H", {{"Abbr", "ATRF"}, {"IsOrderByFoot", true}, {"Size1", ".38"}, {"Size2", "10.5"}});
     Run();
-    EXPECT_THAT(Found(R"(35,27\^FO360,([^S]*)\^FS)"),
-                ElementsAre("110^FD  1", "180^FD1200", "110^FD  3", "110^FD  1"));
+    EXPECT_THAT(Found(R"(35,27\^FO360,([^S]*)\^FS)"), ElementsAre("110^FD  1", "180^FD1200", "110^FD  3", "110^FD  1"));
     EXPECT_THAT(Found(R"(35,27\^FO680,\d+\^FD([^^]*))"), ElementsAre("3-0", "3-0", "3-0", "10.5"));
 }
 
