@@ -1,10 +1,12 @@
 #include "app/windows.h"
 
+#include "branches/ui/branch_windows.h"
 #include "core/context.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "listing/ui/window/show_listing.h"
+#include "mainwindow/ui/header/header_window.h"
 #include "mainwindow/ui/jobfiles/job_windows.h"
 
 namespace korvel {
@@ -14,6 +16,8 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
     ProvideJobFileWindows(db);
     context.windows.Provide<OpenListing>(std::bind_front(ShowListing, std::ref(db)));
+    context.windows.Provide<EditHeader>(std::bind_front(ShowHeaderWindow, std::cref(db)));
+    ProvideBranchWindows(db);
 }
 
 }  // namespace korvel

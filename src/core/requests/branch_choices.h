@@ -1,9 +1,21 @@
-// Asks for the windows that mark branches, and that send a job to quote tracking. Both are modal.
+// Asks for the windows that choose a postal code, mark branches, and send a job to quote tracking. All are modal.
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace korvel {
+
+struct LookUpZipCode {
+    struct Place {
+        QString city;
+        QString state;
+        QString zip;
+    };
+    using Result = std::optional<Place>;
+
+    QString zip;  ///< The code to start on.
+};
 
 /// The answer is the column `Selected` of the catalogue's branches.
 struct SelectLocations {

@@ -137,6 +137,15 @@ bool OpenJobs::AskToClose(const QString& path, const QString& purpose) {
     return true;
 }
 
+ListOpenJobs::Result OpenJobs::Listings() const {
+    ListOpenJobs::Result listings;
+    for (const auto& [index, entry] : entries_) {
+        if (entry.listing)
+            listings.push_back({index, ExtractNamePart(entry.jobPath), entry.listing->Messages()});
+    }
+    return listings;
+}
+
 const TOpenForms* OpenJobs::OpenJobEntry(int index) const {
     const auto found = entries_.find(index);
     return found == entries_.end() ? nullptr : &found->second;

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "core/requests/material_table.h"
 #include "core/requests/open_listing.h"
 
 namespace korvel {
@@ -47,6 +48,7 @@ public:
     int OpenJobCount() const { return static_cast<int>(entries_.size()); }
     /// By index, which is the order of opening.
     const std::map<int, TOpenForms>& Entries() const { return entries_; }
+    ListOpenJobs::Result Listings() const;
     /// Null when that window is not open.
     const TOpenForms* OpenJobEntry(int index) const;
     int LastOpenedIndex() const { return lastOpenedIndex_; }

@@ -65,6 +65,7 @@ TfrmMain::TfrmMain(TModDB& db, StartRequest request)
       schedules_(desk_, *this),
       mailbox_(context_.messages, std::bind_front(HandleMainMessage, std::ref(*this))) {
     context_.mainWindow = mailbox_;
+    context_.windows.Provide<ListOpenJobs>([this](const ListOpenJobs&) { return desk_.jobs.Listings(); });
     LayOut();
     ConnectGrid();
     ConnectTimers();

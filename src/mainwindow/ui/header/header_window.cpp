@@ -1,0 +1,264 @@
+#include "mainwindow/ui/header/header_window.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "core/context.h"
+#include "core/options/option_table.h"
+#include "core/outside_databases.h"
+#include "core/requests/branch_windows.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/time_logs.h"
+#include "core/ui/moment_edit.h"
+#include "core/window_directory.h"
+#include "data/catalogue/branches.h"
+#include "data/customer_defaults.h"
+#include "data/extra_lines.h"
+#include "mainwindow/header/header_sends.h"
+#include "platform/db/errors.h"
+#include "platform/system/progress.h"
+#include "platform/system/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/theme.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kDefaultWidth = 550;
+constexpr int kPositionsShownMs = 5000;
+
+}  // namespace
+
+EditHeader::Result ShowHeaderWindow(const TModDB& db, const EditHeader& request) {
+    db.context.progress.SetStatus("Opening copy of job file");
+    HeaderJob job(db, request);
+    if (job.Open()) {
+        job.PrepareForUser();
+        TfrmHeader(job).ShowModal();
+    }
+    return job.Finish();
+}
+
+TfrmHeader::TfrmHeader(HeaderJob& job)
+    : ToolWindow("frmHeader", "Header: " + job.FileName(), WindowKind::Resizable),
+      job_(job),
+      jobLog_(job, AfterSaving([this] { SendToJobLog(); })),
+      quote_(context_.clock, job.other, AfterSaving([this] { SendToVelmost(job_); }), [this] { ChooseVelmostFolder(); }),
+      bottom_(new QStackedWidget) {
+    setWindowTitle("Header Information");
+    SetHelpPage("Header.htm");
+    if (const auto customer = CurrentCustomerRow(job.db))
+        instructions_ = customer->Trimmed("Instructions");
+    for (QWidget* page : {NewExtraLines(), jobLog_.Box(), quote_.Box(), NewLoadSheet()})
+        bottom_->addWidget(page);
+    SetBody(Stack({fields_.Box(), Grow(bottom_), NewButtons()}));
+    fields_.onWarehouseChanged = [this] { RefreshButtons(); };
+    fields_.Refresh();
+    RefreshButtons();
+}
+
+QWidget* TfrmHeader::NewExtraLines() {
+    btnCustInstructions_ = NewButton("btnCustInstructions", "Add Customer Instructions", [this] { AddInstructions(); });
+    btnCustInstructions_->setEnabled(!instructions_.isEmpty());
+    LayoutItems lines;
+    for (const auto& column : kExtraLines) {
+        edtExtra7_ = header_.Text(QByteArray("edt" + column.Name().toLatin1()), column);
+        OnEdited(edtExtra7_, [this] { btnCustInstructions_->setEnabled(!instructions_.isEmpty()); });
+        lines.push_back(edtExtra7_);
+    }
+    lines.push_back(Spring());
+    QLayout* stack = Stack(lines);
+    stack->setSpacing(1);
+    return pnlExtra_ = Group("Extra Information", Across({Grow(stack), Stack({btnCustInstructions_, Spring(), NewRemarks()})}), "pnlExtra");
+}
+
+QLayout* TfrmHeader::NewRemarks() {
+    LayoutItems remarks;
+    if (!job_.header.Current().Trimmed(JobHeader::BidNumber).isEmpty())
+        remarks.push_back(Across({"Bid #", Grow(header_.Label("lblBidNumber", JobHeader::BidNumber))}));
+    if (!job_.header.Current().Trimmed(JobHeader::LooseBidNumber).isEmpty())
+        remarks.push_back(Across({"Loose #", Grow(header_.Label("lblLooseBidNumber", JobHeader::LooseBidNumber))}));
+    if (context_.roles.HasRole())
+        remarks.push_back(NewLabel("lblReqd", "* : required for Brennic XML"));
+    return Stack(remarks);
+}
+
+QWidget* TfrmHeader::NewLoadSheet() {
+    using namespace JobOther;
+    const auto text = [this](const char* name, ColumnName column) {
+        QLineEdit* edit = other_.Text(name, column);
+        OnEdited(edit, [this] { NoteJobLogEdit(job_); });
+        return Grow(edit);
+    };
+    cboDeliveryTime_ = new MomentEdit("cboDeliveryTime", context_.clock, job_.other, DeliveryTime, MomentEdit::Shows::TimeOfDay);
+    QLayout* editors = Tabular(
+        {{"Order #", text("edtOrderNum", OrderNum),
+          Across({other_.Check("chkLooseMatOrder", "Loose Material Order", LooseMatOrder), Spring(), "#"}),
+          text("edtLooseMatOrderNum", LooseMatOrderNum)},
+         {"Ship Date", Across({other_.Date("cboShipDate", ShipDate), Spring()}), "Delivery Time Requested", Across({cboDeliveryTime_, Spring()})},
+         {"Contact Name", text("edtJobSiteContactName", JobSiteContactName), "Contact Phone #",
+          text("edtJobSiteContactPhone", JobSiteContactPhone)},
+         {"Bundle Tag Color", text("edtBundleTagColor", BundleTagColor)}});
+    QCheckBox* mixed = other_.Check("chkMixedFabLoose", "Mixed fabrication and loose material sales order", MixedFabLoose);
+    grpLoadSheet_ = Group("Load Sheet", Stack({editors, ButtonRow({mixed}, {}), Spring()}), "grpLoadSheet");
+    SetColors(*grpLoadSheet_, {191, 191, 255});
+    return grpLoadSheet_;
+}
+
+QLayout* TfrmHeader::NewButtons() {
+    btnSendJobSch_ = NewCommand("btnSendJobSch", "Send: Job Schedule", [this] { SendToJobSchedule(job_); });
+    btnLoadSheet_ = NewCommand("btnLoadSheet", "Load Sheet", [this] { ToggleGroup(grpLoadSheet_); });
+    btnVelmost_ = NewCommand("btnVelmost", "Quote", [this] { ToggleGroup(quote_.Box()); });
+    btnRezUre_ = NewCommand("btnRezUre", "RezUre", [this] { ToggleGroup(jobLog_.Box()); });
+    return ButtonRow({btnSendJobSch_, btnLoadSheet_, btnVelmost_, btnRezUre_}, {NewButton("btnExit", "&Done", [this] { Done(); })});
+}
+
+Action TfrmHeader::AfterSaving(Action command) {
+    return [this, command = std::move(command)] {
+        if (!CommitEditors())
+            return;
+        job_.Save();
+        const WaitCursor hourglass;
+        command();
+    };
+}
+
+QPushButton* TfrmHeader::NewCommand(const char* name, const QString& caption, Action command) {
+    return NewButton(name, caption, AfterSaving(std::move(command)));
+}
+
+bool TfrmHeader::CommitEditors() {
+    fields_.Commit();
+    quote_.Commit();
+    cboDeliveryTime_->Commit();
+    return jobLog_.Commit();
+}
+
+void TfrmHeader::RefreshButtons() {
+    const bool velmost = VelmostDatabaseAvailable(context_);
+    quote_.SetAvailable(velmost);
+    btnSendJobSch_->setVisible(ZazAdiziAvailable(context_));
+    // An open group keeps its button, which is what closes it.
+    const auto offer = [this](QPushButton* button, const QWidget* group, bool offered) {
+        button->setVisible(offered || bottom_->currentWidget() == group);
+    };
+    offer(btnVelmost_, quote_.Box(), velmost);
+    offer(btnRezUre_, jobLog_.Box(), job_.rezUreOffered);
+    offer(btnLoadSheet_, grpLoadSheet_, context_.roles.HasRole() && !IsWarehouse2501(job_.Warehouse()));
+}
+
+void TfrmHeader::ToggleGroup(QWidget* group) {
+    bottom_->setCurrentWidget(bottom_->currentWidget() == group ? pnlExtra_ : group);
+    if (bottom_->currentWidget() == jobLog_.Box())
+        jobLog_.Enter();
+    RefreshButtons();
+}
+
+void TfrmHeader::Focus(HeaderField field) {
+    if (fields_.Focus(field))
+        return;
+    if (bottom_->currentWidget() != jobLog_.Box())
+        ToggleGroup(jobLog_.Box());
+    jobLog_.FocusEnd(field);
+}
+
+void TfrmHeader::AddInstructions() {
+    AddCustInstructions(context_.prompts, job_.header, instructions_);
+    edtExtra7_->setFocus();
+    btnCustInstructions_->setEnabled(false);
+}
+
+void TfrmHeader::SendToJobLog() {
+    const RezUreSend outcome = SendToRezUre(job_);
+    if (outcome == RezUreSend::NeedsJobNumber)
+        Focus(HeaderField::JobNumber);
+    if (outcome != RezUreSend::Sent)
+        return;
+    fields_.LockJobNumber();
+    jobLog_.ShowSent();
+    if (!job_.newFileName.isEmpty())
+        Finish(Answer::Ok);
+}
+
+void TfrmHeader::ChooseVelmostFolder() {
+    context_.windows.Open(EditLocations{LocationColumns::VelmostFolders, job_.Warehouse()});
+    job_.LocateOutsideDatabases();
+    RefreshButtons();
+}
+
+void TfrmHeader::Done() {
+    if (CheckBeforeDone(job_))
+        Finish(Answer::Ok);
+    else
+        Focus(HeaderField::JobNumber);
+}
+
+void TfrmHeader::FormShow() {
+    WriteTimeLog(context_, "  frmHeader.FormShow");
+    Focus(HeaderField::ProjectName);
+    if (context_.flags.rezUreCheckMode)
+        ToggleGroup(jobLog_.Box());
+    ensurePolished();
+    resize(std::max(context_.settings.ReadInteger(kSettingsSection, "HeaderWidth", kDefaultWidth), sizeHint().width()),
+           sizeHint().height());
+    if (!context_.settings.ReadBool("Info", "HeaderScreen")) {
+        context_.settings.WriteBool("Info", "HeaderScreen", true);
+        QTimer::singleShot(0, this, [this] {
+            ShowInfo(context_.prompts,
+                     "This screen can now be resized horizontally.\r\nDrag a window edge to change the width.\r\n\r\n"
+                     "This allows better viewing of long\r\nCompany Name and Company Contact values",
+                     "NEW FEATURE");
+        });
+    }
+    context_.progress.Hide();
+    WriteTimeLog(context_, "  frmHeader.FormShow completed");
+}
+
+bool TfrmHeader::FormKeyDown(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F11)
+        Finish(Answer::Ok);
+    else if (key.key() == Qt::Key_F12)
+        ShowPositions();
+    return key.key() == Qt::Key_F11 || key.key() == Qt::Key_F12;
+}
+
+void TfrmHeader::ShowPositions() {
+    const auto place = [](const QString& name, QPoint corner) {
+        return QString("%1Top=%2, %1Left=%3").arg(name).arg(corner.y()).arg(corner.x());
+    };
+    Progress& notice = context_.progress;
+    notice.Show("Showing Header");
+    notice.SetStatus(place("Form.", pos()), 1);
+    notice.SetStatus(place("Monitor.", screen()->geometry().topLeft()), 2);
+    notice.SetStatus(place("Screen.Desktop", screen()->virtualGeometry().topLeft()) +
+                         QString(", MonitorCount=%1").arg(QGuiApplication::screens().size()), 3);
+    QTimer::singleShot(kPositionsShownMs, this, [&notice] { notice.Hide(); });
+}
+
+bool TfrmHeader::CanClose() {
+    try {
+        if (!CommitEditors())
+            return false;
+        const auto field = CloseHeader(job_);
+        if (field)
+            Focus(*field);
+        return !field;
+    } catch (const Error& error) {
+        // With the disk full or the share gone, the user must still be able to leave.
+        return MessageBoxTop(context_.prompts,
+                             MessageOf(error) + "\r\n\r\nClose the header anyway? Your latest changes may be lost.",
+                             "Header not saved", Buttons::YesNo, BoxIcon::Warning, 1) == Answer::Yes;
+    }
+}
+
+void TfrmHeader::FormClose() {
+    context_.progress.Hide();
+    if (!isMaximized())
+        context_.settings.WriteInteger(kSettingsSection, "HeaderWidth", width());
+}
+
+}  // namespace korvel

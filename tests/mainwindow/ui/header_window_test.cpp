@@ -1,0 +1,209 @@
+#include "mainwindow/ui/header/header_window.h"
+
+#include "core/current_customer.h"
+#include "core/roles.h"
+#include "data/extra_lines.h"
+#include "data/open/databases.h"
+#include "data/open/job_template.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/database_file.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class HeaderWindowTest : public ShopTest {
+protected:
+    HeaderWindowTest() {
+        settings.WriteBool("Info", "HeaderScreen", true);
+        Install(JobTemplatePath(context), "Mill.job");
+        Connection(path).ExecuteScript(
+            "INSERT INTO JobHeader (JobID, Warehouse, CompanyName) VALUES ('J1', '2567', 'Acme Fire');"
+            "INSERT INTO JobOther (Hybrid) VALUES (False)");
+        db.Files().files->Execute("INSERT INTO File (JobID, Name) VALUES ('J1', 'Mill.job')");
+    }
+
+    void Install(const QString& source, const QString& name) {
+        Connection blank(source, OpenMode::ReadOnly);
+        CopyDatabase(blank, folder.Path(name));
+    }
+
+    void UseJobLog() {
+        context.roles.branchUserMode = context.roles.rezUreAllowed = true;
+        Install(ShippedFolder() + "RezUre.mdb", "RezUre.mdb");
+        db.Files().locations->Execute("UPDATE Branches SET RezUreFolder = ?", {folder.Path()});
+    }
+
+    EditHeader::Result Edit(std::function<void(QWidget&)> work) {
+        const WhenModal dialog("frmHeader", std::move(work));
+        auto result = ShowHeaderWindow(db, {.jobPath = listedPath, .workingPath = path, .owner = listing});
+        context.messages.Drain();
+        return result;
+    }
+
+    QString Stored(const QString& column, const QString& table = "JobHeader") {
+        return Connection(path).Scalar("SELECT " + QuoteName(column) + " FROM " + table).ToText();
+    }
+
+    QString path = folder.Path("Mill.job");
+    QString listedPath = path;
+    std::vector<std::pair<ListingMessage, qint64>> notices;
+    Mailbox<ListingMessage> listing{context.messages, [this](ListingMessage message, const MessageArgs& args) {
+                                        notices.emplace_back(message, args.first);
+                                    }};
+};
+
+TEST_F(HeaderWindowTest, SavesWhatIsTypedAndTheJobFollowsItsNewShop) {
+    Edit([&](QWidget& window) {
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "header_plain");
+        EXPECT_EQ(TextOf(window, "edtProjectName"), "Mill");
+        for (const char* forStaff : {"edtJobNumber", "chkUseLooseWarehouse", "btnRezUre", "btnLoadSheet"})
+            EXPECT_FALSE(CanSee(window, forStaff)) << forStaff;
+        Type("{End} Street");
+        Click(window, "rdoImportOK");
+        Click(window, "chkUseSch80Nip");
+        EXPECT_FALSE(CanUse(window, "chkImportNipples"));
+        Click(window, "chkPlasticCoat");
+        prompts.Expect("double plugs and caps");
+        Click(window, "chkPlasticShip");
+        TypeInto(window, "cboColorText", "Red{Tab}");
+        TypeInto(window, "cboBranches", "2610{Enter}{F11}");
+    });
+    EXPECT_EQ(Stored("Project Name"), "Mill Street");
+    EXPECT_EQ(Stored("ImportOK"), "True");
+    EXPECT_EQ(Stored("Extra1").toUpper(), "TAG COLOR: RED");
+    EXPECT_EQ(Stored("BrennicCustomerID"), "100002");
+    EXPECT_EQ(Stored("LabelCompany", "JobOther"), "NORTH SHOP");
+    EXPECT_EQ(db.Files().files->Scalar("SELECT [Desc] FROM File").ToText(), "Mill Street");
+    EXPECT_EQ(notices.front().first, ListingMessage::JobDataChanged);
+    EXPECT_EQ(notices.back(), std::pair(ListingMessage::CheckBranchMaterial, qint64{2}));
+}
+
+TEST_F(HeaderWindowTest, StaysOpenOnEachFieldThatIsWrong) {
+    context.roles.managerMode = true;
+    Edit([&](QWidget& window) {
+        const auto refusedAt = [&](const char* words, const char* editor) {
+            prompts.Expect(words, Answer::No);
+            Click(window, "btnExit");
+            EXPECT_EQ(window.focusWidget()->objectName(), editor);
+        };
+        Click(window, "chkUseLooseWarehouse");
+        TypeInto(window, "edtZip", "60431");
+        TypeInto(window, "cboBranches", "{Delete}{Tab}");
+        TypeInto(window, "edtProjectName", "{Delete}");
+        refusedAt("Please enter a Project Name", "edtProjectName");
+        Type("Mill");
+        refusedAt("Branch Location incorrect", "cboBranches");
+        Type("2567{Tab}");
+        refusedAt("Missing Job Number", "edtJobNumber");
+        Type("4711");
+        refusedAt("Loose Location incorrect", "cboLooseWarehouse");
+        Type("2588{Tab}");
+        refusedAt("INVALID ZIP", "edtZip");
+        Click(window, "btnLoadSheet");
+        TypeInto(window, "cboDeliveryTime", "7:30");
+        Screenshot(window, "header_load_sheet");
+        prompts.Expect("INVALID ZIP", Answer::Yes);
+        Type("{F11}");
+    });
+    EXPECT_THAT(Stored("DeliveryTime", "JobOther").toStdString(), testing::HasSubstr("7:30:00 AM"));
+}
+
+TEST_F(HeaderWindowTest, TheFirstSendToTheJobLogNumbersTheJobAndClosesForTheRename) {
+    UseJobLog();
+    const auto result = Edit([&](QWidget& window) {
+        Click(window, "btnRezUre");
+        Type("3/5/27 8:00{Tab}");
+        prompts.Expect("End Time is before Start Time.");
+        TypeInto(window, "dbdtimeRezUre_EndTime", "3/5/27 7:59:59{Tab}");
+        TypeInto(window, "dbdtimeRezUre_EndTime", "3/5/27 1:30 PM{Tab}");
+        EXPECT_EQ(TextOf(window, "lblListingTime"), "Listing time: 5:30");
+        Click(window, "chkListTime2");
+        TypeInto(window, "dbdtimeRezUre_StartTime", "3/6/27 8a{Tab}");
+        TypeInto(window, "dbdtimeRezUre_EndTime", "3/6/27 9a{Tab}");
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "header_job_log");
+
+        TypeInto(window, "edtProjectName", QString(31, 'x'));
+        prompts.Expect("Value(s) too long");
+        Click(window, "btnSendRezUre");
+        TypeInto(window, "edtProjectName", QString(30, 'x'));
+        prompts.Expect("after assigning job number").Expect("New file name");
+        Click(window, "btnSendRezUre");
+    });
+    EXPECT_EQ(result.newFileName, Stored("JobNumber") + "-Mill.job");
+    EXPECT_EQ(result.rezUreJobID, "J1");
+    EXPECT_NEAR(Connection(folder.Path("RezUre.mdb")).Scalar("SELECT TotalTime FROM Jobs").ToDouble(), 6.5, 0.001);
+
+    listedPath = folder.Path(result.newFileName);
+    const auto later = Edit([&](QWidget& window) {
+        EXPECT_FALSE(CanUse(window, "edtJobNumber"));
+        Click(window, "btnRezUre");
+        TypeInto(window, "edtChecker", "Dana");
+        prompts.Expect("out of synch", Answer::Yes).Expect("Data Sent");
+        Click(window, "btnExit");
+    });
+    EXPECT_EQ(later.newFileName, "");
+    EXPECT_EQ(Connection(folder.Path("RezUre.mdb")).Scalar("SELECT Checker FROM Jobs").ToText(), "Dana");
+}
+
+TEST_F(HeaderWindowTest, ACopyKeepsItsNumberWhenTheJobLogIsLockedAndReversedTimesHoldTheWindowOpen) {
+    UseJobLog();
+    folder.Write("Force.Off", "");
+    Connection(path).ExecuteScript(
+        "UPDATE JobHeader SET JobNumber = '77';"
+        "UPDATE JobOther SET RezUre_JobNumber = 77, RezUre_CheckStart2 = #3/6/2027#, RezUre_CheckEnd2 = #3/5/2027#");
+    const auto result = Edit([&](QWidget& window) {
+        prompts.Expect("2nd Check End Time is before");
+        Click(window, "btnExit");
+        EXPECT_EQ(window.focusWidget()->objectName(), "dbdtimeRezUre_CheckEndTime");
+        Type("{Ctrl+A}3/7/27{Tab}");
+        prompts.Expect("Conflict option", Answer::Yes).Expect("update mode").Expect("Database not updated");
+        Click(window, "btnSendRezUre");
+        prompts.Expect("out of synch", Answer::No);
+        Click(window, "btnExit");
+    });
+    EXPECT_EQ(result.newFileName, "");
+    EXPECT_EQ(Stored("RezUre_JobNumber", "JobOther"), "77");
+}
+
+TEST_F(HeaderWindowTest, InstructionsFillOnlyEmptyExtraLines) {
+    const QString a(100, 'a'), b(100, 'b'), c(48, 'c');
+    const struct {
+        QStringList before;
+        QString text;
+        QStringList after;
+        bool leftOver = false;
+    } cases[] = {
+        {{}, a + " " + b + " " + c, {a, b, c, "", "", "", ""}},
+        {{"", "kept"}, "one\r\n\r\ntwo", {"", "kept", "one", "two", "", "", ""}},
+        {{}, a + b, {a + b.left(20), b.left(80), "", "", "", "", ""}},
+        {{"1", "2", "3", "4", "5", "", "7"}, "one\r\ntwo", {"1", "2", "3", "4", "5", "one", "7"}, true},
+        {{"1", "2", "3", "4", "5", "6", "7"}, "one", {"1", "2", "3", "4", "5", "6", "7"}, true},
+    };
+    Connection job(path);
+    DataSet header(job, "SELECT * FROM JobHeader");
+    for (const auto& [before, text, after, leftOver] : cases) {
+        for (int i = 0; i < 7; ++i)
+            header.Set(kExtraLines[i], before.value(i));
+        if (leftOver)
+            prompts.Expect("No lines left");
+        AddCustInstructions(prompts, header, text);
+        QStringList lines;
+        for (const auto& line : kExtraLines)
+            lines << header[line];
+        EXPECT_EQ(lines, after);
+    }
+}
+
+TEST(LabelCompanyTest, FollowsTheBranchUnlessTheUserChoseAnother) {
+    EXPECT_THAT((QStringList{LabelCompanyToKeep("MINE", "NORTH", false), LabelCompanyToKeep("KZQ", "NORTH", false),
+                             LabelCompanyToKeep("MAIN", "NORTH", true), LabelCompanyToKeep("MAIN", "", true)}),
+                ElementsAre("MINE", "NORTH", "NORTH", "KZQ"));
+}
+
+}  // namespace
+}  // namespace korvel
