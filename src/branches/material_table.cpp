@@ -77,7 +77,8 @@ void MaterialTable::GoToNearest(const QStringList& abbrSizesFinish) {
     for (const RowId id : items_.FindAll({Matl::Abbr}, {Trim(abbrSizesFinish.value(0))})) {
         int score = 0;
         for (int i = 0; i < std::ssize(kItemKey); ++i)
-            score = score * 2 + (CompareText(items_.RowById(id)->Trimmed(kItemKey[i]), Trim(abbrSizesFinish.value(i))) == 0);
+            score = score * 2 +
+                    (CompareText(items_.RowById(id)->Trimmed(kItemKey[i]), Trim(abbrSizesFinish.value(i))) == 0);
         if (score > best) {
             best = score;
             items_.GoTo(id);

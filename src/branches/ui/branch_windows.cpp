@@ -3,6 +3,7 @@
 #include "branches/ui/customer_windows.h"
 #include "branches/ui/location_windows.h"
 #include "branches/ui/material_window.h"
+#include "branches/ui/quote_window.h"
 #include "branches/ui/shared_tables.h"
 #include "core/context.h"
 #include "core/current_customer.h"
@@ -38,7 +39,9 @@ void ProvideModelessWindows(const TModDB& db) {
     WindowDirectory& windows = db.context.windows;
     const OnlyWindow<ToolWindow> editor, info, folders;
     windows.Provide<EditBranches>([&db, editor, info](const EditBranches& request) {
-        (request.warehouseInfoMode ? info : editor).Present([&] { return NewBranchesWindow(db, request.warehouseInfoMode); });
+        (request.warehouseInfoMode ? info : editor).Present([&] {
+            return NewBranchesWindow(db, request.warehouseInfoMode);
+        });
     });
     windows.Provide<EditLocationFolders>(
         [&db, folders](const auto&) { folders.Present([&] { return NewLocationFoldersWindow(db); }); });
@@ -65,6 +68,7 @@ void ProvideBranchWindows(const TModDB& db) {
     windows.Provide<SelectLocations>(std::bind_front(ShowLocationSelection, std::cref(db)));
     windows.Provide<EditZipCodes>([&db](const auto&) { ShowZipCodes(db); });
     windows.Provide<LookUpZipCode>(std::bind_front(ShowZipLookup, std::cref(db)));
+    windows.Provide<EditQuoteTracking>(std::bind_front(ShowQuoteWindow, std::cref(db)));
     ProvideModelessWindows(db);
 }
 

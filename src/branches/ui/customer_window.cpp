@@ -44,13 +44,15 @@ private:
     const Context& context_ = db_.context;
     BoundEditors editors_{&rows_};
     QLineEdit* edtName_ = editors_.Text("edtName", Cust::Name);
-    LookupEdit* cboWarehouse_ = Narrow(8, editors_.Lookup("cboWarehouse", Cust::Warehouse,
-                                                MakeBranchList(db_.Branches().All()), {}, [this] { ShowCustomer(); }));
+    LookupEdit* cboWarehouse_ =
+        Narrow(8, editors_.Lookup("cboWarehouse", Cust::Warehouse, MakeBranchList(db_.Branches().All()), {},
+                                  [this] { ShowCustomer(); }));
     QLabel* lblWarehouse_ = NewLabel("lblWarehouse");
     QWidget* details_ = nullptr;
 };
 
-TfrmCust::TfrmCust(const TModDB& db) : TableWindow("frmCust", "Customers", {*db.Files().files, kCustomersQuery}), db_(db) {
+TfrmCust::TfrmCust(const TModDB& db)
+    : TableWindow("frmCust", "Customers", {*db.Files().files, kCustomersQuery}), db_(db) {
     rows_.Locate(Cust::CustID, context_.customer.currentCustID);
     rows_.beforePost = [this](Row& pending) {
         if (rows_.GetState() == DataSet::State::Edit)

@@ -40,7 +40,8 @@ struct FolderGroup {
 /// In the order of `LocationColumns`.
 constexpr FolderGroup kGroups[] = {
     {"Location of ZazAdizi data", "JobSchFolder", "Job.Sch Folder", "JS", &OutsideDatabases::folderLocationsZazAdizi},
-    {"Location of Velmost data", "VelmostFolder", "Velmost Folder", "Velmost", &OutsideDatabases::folderLocationsVelmost},
+    {"Location of Velmost data", "VelmostFolder", "Velmost Folder", "Velmost",
+     &OutsideDatabases::folderLocationsVelmost},
     {"Location of RezUre data", "RezUreFolder", "RezUre Folder", "JL", &OutsideDatabases::folderLocationsRezUre},
     {"Transfer to Spreadsheet", "XLS", "XLS Folder", nullptr, &OutsideDatabases::folderLocationsXLS},
     {"Location settings in Matl.mdb", "JobSchFolder", "Job.Sch Folder", "JS", nullptr},
@@ -82,7 +83,8 @@ protected:
 private:
     void Browse(ColumnName field) {
         grid_->Editor().Leave();
-        const auto folder = context_.windows.Open(ChooseFolder{.folder = rows_.Current().Trimmed(field), .showLocationGrid = true});
+        const auto folder =
+            context_.windows.Open(ChooseFolder{.folder = rows_.Current().Trimmed(field), .showLocationGrid = true});
         if (folder && !folder->isEmpty()) {
             rows_.Set(field, IncludeTrailingBackslash(*folder));
             rows_.Post();
@@ -96,7 +98,8 @@ class TfrmLocations : public BranchFoldersWindow {
 public:
     /// `shared` rows are the catalogue's, which only the administrator's own command may change.
     TfrmLocations(const TModDB& db, const EditLocations& request, const FolderGroup& group, bool shared)
-        : BranchFoldersWindow("frmLocations", "Locations", db.context, shared ? *db.Files().matl : *db.Files().locations),
+        : BranchFoldersWindow("frmLocations", "Locations", db.context,
+                              shared ? *db.Files().matl : *db.Files().locations),
           db_(db),
           inCatalogue_(request.columns == LocationColumns::CatalogueFolders) {
         const bool editable = inCatalogue_ || !shared;
@@ -120,10 +123,12 @@ public:
         // A password is encrypted for one user, so it has no place in the file that all share.
         if (withLogin && !shared)
             tools.push_back(NewRowButton("btnPassword", "SQL Password", [this] { AskPassword(); }));
-        SetBody(Stack({NewHeading("lblCaption", group.heading), Grow(grid_), lblHint_, ButtonRow(tools, {NewExitButton()})}));
+        SetBody(Stack(
+            {NewHeading("lblCaption", group.heading), Grow(grid_), lblHint_, ButtonRow(tools, {NewExitButton()})}));
         chkBrowse_->setEnabled(editable);
         if (!editable)
-            lblHint_->setText("These folders come with the material database, and only its administrator changes them.");
+            lblHint_->setText(
+                "These folders come with the material database, and only its administrator changes them.");
     }
 
 private:
@@ -135,7 +140,8 @@ private:
             columns_.push_back({.field = QString(prefix + "SQL" + part), .caption = part, .width = 100});
         passwordField_ = prefix + "SQLPassword";
         const auto masked = [](const Row&, const QString& text) { return QString(text.isEmpty() ? "" : "••••••"); };
-        columns_.push_back({.field = passwordField_, .caption = "Password", .width = 80, .readOnly = true, .displayText = masked});
+        columns_.push_back(
+            {.field = passwordField_, .caption = "Password", .width = 80, .readOnly = true, .displayText = masked});
     }
 
     void AskPassword() {
@@ -163,15 +169,19 @@ private:
 class TfrmAutoCopyLocations : public BranchFoldersWindow {
 public:
     TfrmAutoCopyLocations(const TModDB& db, const EditAutoCopyLocations& request)
-        : BranchFoldersWindow("frmAutoCopyLocations", "Auto Copy", db.context, *db.Files().locations), request_(request) {
+        : BranchFoldersWindow("frmAutoCopyLocations", "Auto Copy", db.context, *db.Files().locations),
+          request_(request) {
         const auto outcome = [](const GridCell& cell) {
-            return cell.row[Branches::CopyFailure] ? std::optional(CellStyle{.text = Qt::darkRed, .bold = true}) : std::nullopt;
+            return cell.row[Branches::CopyFailure] ? std::optional(CellStyle{.text = Qt::darkRed, .bold = true})
+                                                   : std::nullopt;
         };
         columns_.push_back({.field = Branches::ActiveCopy, .caption = "Active"});
         AddFolderColumn("FolderCopySource", "Source Folder");
         AddFolderColumn("FolderCopyTarget", "Target Folder");
-        columns_.push_back({.field = Branches::NameSuffix, .caption = "Name Suffix", .width = 90, .rules = {.mask = R"([^\\/:*?]*)"}});
-        columns_.push_back({.field = Branches::CopyComment, .caption = "Last run", .width = 200, .readOnly = true, .style = outcome});
+        columns_.push_back(
+            {.field = Branches::NameSuffix, .caption = "Name Suffix", .width = 90, .rules = {.mask = R"([^\\/:*?]*)"}});
+        columns_.push_back(
+            {.field = Branches::CopyComment, .caption = "Last run", .width = 200, .readOnly = true, .style = outcome});
         ShowColumns(1080);
 
         edtTime_->setLocale(QLocale::c());

@@ -26,15 +26,16 @@ constexpr int kSearchDelayMs = 200;
 constexpr char kStockColumn[] = "colStock";
 
 GridViewSpec ItemView() {
-    std::vector<GridColumn> columns{{.field = Matl::Abbr, .width = 80},
-                                    {.field = "Description", .width = 260},
-                                    {.field = Matl::Size1, .width = 50},
-                                    {.field = Matl::Size2, .width = 50},
-                                    {.field = Matl::Size3, .width = 50},
-                                    {.field = Matl::Size4, .width = 50},
-                                    {.field = Matl::Finish, .width = 55},
-                                    {.name = "colBranchListno", .field = Matl::ListNo, .caption = "List No", .width = 150},
-                                    {.field = Matl::PartNo, .caption = "Part No", .width = 110}};
+    std::vector<GridColumn> columns{
+        {.field = Matl::Abbr, .width = 80},
+        {.field = "Description", .width = 260},
+        {.field = Matl::Size1, .width = 50},
+        {.field = Matl::Size2, .width = 50},
+        {.field = Matl::Size3, .width = 50},
+        {.field = Matl::Size4, .width = 50},
+        {.field = Matl::Finish, .width = 90},
+        {.name = "colBranchListno", .field = Matl::ListNo, .caption = "List No", .width = 175},
+        {.field = Matl::PartNo, .caption = "Part No", .width = 90}};
     for (GridColumn& column : columns)
         column.readOnly = true;
     return {.name = kMaterialTableView, .columns = columns, .options = {.fitWidth = true, .incrementalSearch = true}};
@@ -120,7 +121,8 @@ void TfrmBranchAssign::LoadItems() {
     if (ShownBranch() == 0)
         cboBranchDisplay_->SetValue(db_.Branches().WarehouseOfSortOrder(1));
     const auto& catalogue = db_.Files().matl;
-    chkEdit_->setVisible((context_.roles.adminMode || context_.roles.managerMode) && catalogue && !catalogue->IsReadOnly());
+    chkEdit_->setVisible((context_.roles.adminMode || context_.roles.managerMode) && catalogue &&
+                         !catalogue->IsReadOnly());
     ShowStockColumns();
     if (!edtLocate_->text().isEmpty() || chkAvailable_->isChecked() || chkUnavailable_->isChecked())
         BuildSearchFilter();
@@ -153,7 +155,9 @@ void TfrmBranchAssign::ShowStockColumns() {
 void TfrmBranchAssign::BuildSearchFilter() {
     using enum MaterialFilter::Stock;
     searchDelay_.stop();
-    const auto stock = IsCheckedAndShown(chkAvailable_) ? Available : IsCheckedAndShown(chkUnavailable_) ? Unavailable : All;
+    const auto stock = IsCheckedAndShown(chkAvailable_)     ? Available
+                       : IsCheckedAndShown(chkUnavailable_) ? Unavailable
+                                                            : All;
     table_->Filter({edtLocate_->text(), stock, ShownBranch()});
 }
 
@@ -202,8 +206,9 @@ void TfrmBranchAssign::AddToJob() {
     if (jobs_.empty() || table_->Items().IsEmpty())
         return;
     jobs_.at(cboJob_->currentIndex())
-        .listing.Post(ListingMessage::AddLineFromMaterialTable,
-                      {std::max(1, edtQtyDefault_->text().toInt()), chkLoose_->isChecked(), table_->Items()[Matl::ListNo]});
+        .listing.Post(
+            ListingMessage::AddLineFromMaterialTable,
+            {std::max(1, edtQtyDefault_->text().toInt()), chkLoose_->isChecked(), table_->Items()[Matl::ListNo]});
 }
 
 }  // namespace korvel

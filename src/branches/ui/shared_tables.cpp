@@ -30,7 +30,8 @@ struct OwnConnection {
 
 bool CheckInstalled(const TModDB& db, const std::unique_ptr<Connection>& file, const QString& name) {
     if (!file)
-        ShowInfo(db.context.prompts, name + " is missing from the data folder, or could not be opened.", "FILE NOT FOUND");
+        ShowInfo(db.context.prompts, name + " is missing from the data folder, or could not be opened.",
+                 "FILE NOT FOUND");
     return file != nullptr;
 }
 
@@ -70,17 +71,19 @@ private:
     /// A branch's settings are whatever the catalogue has columns for, less those with an editor of their own.
     void AddSettingColumns(GridViewSpec& view) const {
         static const QRegularExpression elsewhere(
-            "^(ID|Warehouse|Name|SortOrder|FabID|Selected|XLS.*|.*Folder|.*SQL.*)$", QRegularExpression::CaseInsensitiveOption);
+            "^(ID|Warehouse|Name|SortOrder|FabID|Selected|XLS.*|.*Folder|.*SQL.*)$",
+            QRegularExpression::CaseInsensitiveOption);
         view.bands = {{.caption = "Branch", .fixed = true}, {.caption = "Settings"}};
         view.options.bandHeaders = false;
         for (const ColumnInfo& column : rows_.Columns()->Columns()) {
             if (column.name.contains(elsewhere))
                 continue;
-            const bool longText = column.size > 50;
-            view.columns.push_back({.field = column.name,
-                                    .caption = column.name == "ManualInv" ? "Manual Bin Loc Control" : column.name,
-                                    .width = longText ? 160 : 60,
-                                    .band = 1});
+            const QString caption = column.name == "ManualInv" ? "Manual Bin Loc Control" : column.name;
+            view.columns.push_back(
+                {.field = column.name,
+                 .caption = caption,
+                 .width = std::max(column.size > 50 ? 160 : 70, fontMetrics().horizontalAdvance(caption) + 24),
+                 .band = 1});
         }
     }
 
@@ -99,19 +102,22 @@ class TfrmLocationFoldersAdmin : private OwnConnection, public TableWindow {
 public:
     explicit TfrmLocationFoldersAdmin(const TModDB& db)
         : OwnConnection(*db.Files().locFolders),
-          TableWindow("frmLocationFoldersAdmin", "Location Folders", {file, "SELECT * FROM LocationFolders ORDER BY Location"}) {
+          TableWindow("frmLocationFoldersAdmin", "Location Folders",
+                      {file, "SELECT * FROM LocationFolders ORDER BY Location"}) {
         ShowTable({.name = "tvFolders",
                    .columns = {{.field = "Location", .width = 160}, {.field = "Folder", .width = 400}},
                    .options = {.fitWidth = true}},
                   {680, 400});
-        SetBody(Stack({Grow(grid_), ButtonRow(NewAddDeleteButtons(db.context.prompts, "Location"), {NewExitButton()})}));
+        SetBody(
+            Stack({Grow(grid_), ButtonRow(NewAddDeleteButtons(db.context.prompts, "Location"), {NewExitButton()})}));
     }
 };
 
 class TfrmMultLocSelect : public TableWindow {
 public:
     TfrmMultLocSelect(const TModDB& db, bool fabricationOnly)
-        : TableWindow("frmMultLocSelect", fabricationOnly ? "Selection of Fabrication Locations" : "Selection of Locations",
+        : TableWindow("frmMultLocSelect",
+                      fabricationOnly ? "Selection of Fabrication Locations" : "Selection of Locations",
                       {*db.Files().matl, BranchesQuery(db.context.roles, fabricationOnly, "Warehouse")}) {
         ShowTable({.name = "tvBranches",
                    .columns = {{.field = Branches::Selected},
@@ -136,9 +142,9 @@ public:
 class TfrmZipCodeEdit : public TableWindow {
 public:
     /// With a code to start on, it is only for looking one up.
-    TfrmZipCodeEdit(const TModDB& db, const std::optional<QString>& lookUp)
+    TfrmZipCodeEdit(const TModDB& db, Connection& file, const std::optional<QString>& lookUp)
         : TableWindow("frmZipCodeEdit", lookUp ? "Zip Codes" : "Edit ZipCoder file",
-                      {*db.Files().zipCodes, "SELECT * FROM Zip_Codes ORDER BY Zip"}) {
+                      {file, "SELECT * FROM Zip_Codes ORDER BY Zip"}) {
         if (lookUp)
             rows_.Locate(Zip::Zip, StrBefore(Trim(*lookUp), "-"));
         ShowTable({.name = "tvZipCodes",
@@ -147,11 +153,14 @@ public:
                                {.field = Zip::State, .width = 60, .rules = {.upperCase = true}}},
                    .options = lookUp ? kPickList : GridOptions{.fitWidth = true}},
                   {460, 500});
-        SetBody(Stack({Grow(grid_), lookUp ? LookupButtons()
-                                           : ButtonRow(NewAddDeleteButtons(db.context.prompts, Zip::Zip), {NewExitButton()})}));
+        SetBody(Stack(
+            {Grow(grid_), lookUp ? LookupButtons()
+                                 : ButtonRow(NewAddDeleteButtons(db.context.prompts, Zip::Zip), {NewExitButton()})}));
     }
 
-    LookUpZipCode::Place Place() const { return {Trim(rows_[Zip::City]), Trim(rows_[Zip::State]), Trim(rows_[Zip::Zip])}; }
+    LookUpZipCode::Place Place() const {
+        return {Trim(rows_[Zip::City]), Trim(rows_[Zip::State]), Trim(rows_[Zip::Zip])};
+    }
 
 private:
     QLayout* LookupButtons() {
@@ -162,7 +171,8 @@ private:
             if (click.hit.row)
                 select->click();
         };
-        return ButtonRow({"Type in a column to search it."}, {select, NewAnswerButton("btnCancel", "Cancel", Answer::Cancel)});
+        return ButtonRow({"Type in a column to search it."},
+                         {select, NewAnswerButton("btnCancel", "Cancel", Answer::Cancel)});
     }
 };
 
@@ -170,7 +180,8 @@ LookUpZipCode::Result RunZipWindow(const TModDB& db, const std::optional<QString
     if (!CheckInstalled(db, db.Files().zipCodes, "ZipCode.mdb"))
         return {};
     std::optional<ProgressScope> notice(std::in_place, db.context.progress, "Loading ZipCode");
-    TfrmZipCodeEdit window(db, lookUp);
+    Connection file(db.Files().zipCodes->Path(), lookUp ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+    TfrmZipCodeEdit window(db, file, lookUp);
     notice.reset();
     return window.ShowModal() == Answer::Yes ? std::optional(window.Place()) : std::nullopt;
 }

@@ -16,7 +16,8 @@ class MomentEdit : public QLineEdit, private DataSetObserver {
 public:
     enum class Shows { DateAndTime, Date, Time, TimeOfDay /* of no day in particular */ };
 
-    MomentEdit(const char* name, const Clock& clock, DataSet& rows, ColumnName column, Shows shows = Shows::DateAndTime);
+    MomentEdit(const char* name, const Clock& clock, DataSet& rows, ColumnName column,
+               Shows shows = Shows::DateAndTime);
     ~MomentEdit() override;
 
     void SetColumn(ColumnName column);

@@ -23,15 +23,16 @@ QuotePanel::QuotePanel(const Clock& clock, DataSet& jobOther, Action send, Actio
     OnMouseDown(lblVelmostNotAvail_, std::move(chooseFolder));
     lblVelmostNotAvail_->setCursor(Qt::PointingHandCursor);
     SetBold(*lblVelmostNotAvail_);
-    box_ = Group("Quote Tracking",
-                 Stack({Tabular({NewStepRow({"Received by Branch", QuoteBranchRecd, QuoteRecdPerson}),
-                                 NewStepRow({"Received at Stocklisting", QuoteListingRecd, QuoteRecdListerPerson}),
-                                 NewStepRow({"Listing Completed", QuoteListingCompleted, QuoteListingCompletedPerson})}),
-                        Across({"Company contact requesting quote", Grow(editors_.Text("edtQuoteRequestedBy", QuoteRequestedBy)),
-                                "Salesman", Grow(editors_.Text("edtQuoteSalesman", QuoteSalesman)),
-                                editors_.Check("chkDaywork", "Daywork", Daywork)}),
-                        ButtonRow({lblVelmostNotAvail_}, {btnSendVelmost_})}),
-                 "grpVelmost");
+    box_ = Group(
+        "Quote Tracking",
+        Stack({Tabular({NewStepRow({"Received by Branch", QuoteBranchRecd, QuoteRecdPerson}),
+                        NewStepRow({"Received at Stocklisting", QuoteListingRecd, QuoteRecdListerPerson}),
+                        NewStepRow({"Listing Completed", QuoteListingCompleted, QuoteListingCompletedPerson})}),
+               Across({"Company contact requesting quote", Grow(editors_.Text("edtQuoteRequestedBy", QuoteRequestedBy)),
+                       "Salesman", Grow(editors_.Text("edtQuoteSalesman", QuoteSalesman)),
+                       editors_.Check("chkDaywork", "Daywork", Daywork)}),
+               ButtonRow({lblVelmostNotAvail_}, {btnSendVelmost_})}),
+        "grpVelmost");
     SetColors(*box_, {192, 220, 192});
 }
 
@@ -45,8 +46,8 @@ LayoutItems QuotePanel::NewStepRow(const Step& step) {
         other_.Set(step.moment, DateTimeOf(clock_.Now()));
         time->setFocus();
     });
-    return {step.caption, date, time, now, "By",
-            Grow(editors_.Text(QByteArray("edt" + step.person.Name().toLatin1()), step.person))};
+    return {step.caption, date, time,
+            now,          "By", Grow(editors_.Text(QByteArray("edt" + step.person.Name().toLatin1()), step.person))};
 }
 
 void QuotePanel::SetAvailable(bool available) {

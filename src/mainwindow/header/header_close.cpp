@@ -30,7 +30,9 @@ bool AddressAgrees(const HeaderJob& job) {
 std::optional<HeaderField> CheckEntries(const HeaderJob& job) {
     const Context& context = job.context;
     const Row& header = job.header.Current();
-    const auto isBranch = [&](ColumnName column) { return job.db.Branches().BranchSortOrder(header.Trimmed(column)) > 0; };
+    const auto isBranch = [&](ColumnName column) {
+        return job.db.Branches().BranchSortOrder(header.Trimmed(column)) > 0;
+    };
     const auto refuse = [&](HeaderField field, const char* text, const char* caption) {
         ShowInfo(context.prompts, text, caption);
         return field;
@@ -48,7 +50,8 @@ std::optional<HeaderField> CheckEntries(const HeaderJob& job) {
         return refuse(HeaderField::LooseWarehouse, "Loose Location incorrect", "INVALID LOCATION");
     if (!context.flags.rezUreCheckMode && !AddressAgrees(job) &&
         !context.prompts.Confirm(
-            "City, State, Zip does not seem to match.\r\nDo you want to continue with this combination?", "INVALID ZIP"))
+            "City, State, Zip does not seem to match.\r\nDo you want to continue with this combination?",
+            "INVALID ZIP"))
         return HeaderField::Zip;
     return std::nullopt;
 }

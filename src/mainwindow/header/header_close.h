@@ -8,7 +8,17 @@ namespace korvel {
 
 class HeaderJob;
 
-enum class HeaderField { ProjectName, Warehouse, JobNumber, LooseWarehouse, Zip, ListEnd, ListEnd2, CheckEnd, CheckEnd2 };
+enum class HeaderField {
+    ProjectName,
+    Warehouse,
+    JobNumber,
+    LooseWarehouse,
+    Zip,
+    ListEnd,
+    ListEnd2,
+    CheckEnd,
+    CheckEnd2
+};
 
 /// Saves, checks and asks. Answers the field that the user must put right, or nothing when the header may close.
 std::optional<HeaderField> CloseHeader(HeaderJob& job);

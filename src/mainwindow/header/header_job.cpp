@@ -121,8 +121,9 @@ void HeaderJob::Save() {
 EditHeader::Result HeaderJob::Finish() {
     const BranchLookups branches = db.Branches();
     request.owner.Post(ListingMessage::HeaderClosed);
-    request.owner.Post(ListingMessage::CheckBranchMaterial,
-                       {branches.BranchSortOrder(Warehouse()), branches.BranchSortOrder(header[JobHeader::LooseWarehouse])});
+    request.owner.Post(
+        ListingMessage::CheckBranchMaterial,
+        {branches.BranchSortOrder(Warehouse()), branches.BranchSortOrder(header[JobHeader::LooseWarehouse])});
     return {context.job.nationalQuoteFlag, newFileName, rezUreJobID};
 }
 

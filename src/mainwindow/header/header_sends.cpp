@@ -25,7 +25,8 @@ JobToSend Parcel(HeaderJob& job) {
 bool HasNumberToSend(const HeaderJob& job) {
     if (!job.context.job.nationalQuoteFlag || !job.header.Current().Trimmed(JobHeader::JobNumber).isEmpty())
         return CheckNationalQuoteNumber(job);
-    ShowInfo(job.context.prompts, "Job Number can not be blank for a National Quote submission", "Enter National Quote number");
+    ShowInfo(job.context.prompts, "Job Number can not be blank for a National Quote submission",
+             "Enter National Quote number");
     return false;
 }
 
@@ -37,9 +38,10 @@ bool NameWillChange(const HeaderJob& job) {
 
 bool IsCopyToPostAnew(const HeaderJob& job) {
     return !job.FileName().startsWith(JobNumberWithHybrid(job.header.Current(), job.other.Current()) + "-") &&
-           job.context.prompts.Confirm("This file appears to be copied from a job already posted to RezUre\r\n"
-                                       "Do you want to add this as a new entry, renaming the file?",
-                                       "Conflict option");
+           job.context.prompts.Confirm(
+               "This file appears to be copied from a job already posted to RezUre\r\n"
+               "Do you want to add this as a new entry, renaming the file?",
+               "Conflict option");
 }
 
 }  // namespace
@@ -86,7 +88,8 @@ void SendToJobSchedule(HeaderJob& job) {
         return;
     const Finally hideNotice([&] { job.context.progress.Hide(); });
     const bool ticketed = !job.header.Current().Trimmed(JobHeader::Merrow).isEmpty();
-    if (TransferToScheduler(job.db, Parcel(job), ticketed ? SchedulerPriority::Ticketed : SchedulerPriority::Unticketed))
+    if (TransferToScheduler(job.db, Parcel(job),
+                            ticketed ? SchedulerPriority::Ticketed : SchedulerPriority::Unticketed))
         TimedInfo(job.context.prompts, "The Job Scheduler program has received this information.", "Data Sent");
 }
 
@@ -106,7 +109,8 @@ void ListingWarehouseChanged(HeaderJob& job) {
             question = "and exists in the RezUre for Warehouse " + chosen + "\r\n" + removal + "\r\n" +
                        "and rename the file back to " + job.FileName().mid(QString::number(job.RezUreNumber()).size());
         job.LocateOutsideDatabases();
-        if (!context.prompts.Confirm("This job has already been posted to RezUre.\r\n" + question + "?", "RezUre posting") ||
+        if (!context.prompts.Confirm("This job has already been posted to RezUre.\r\n" + question + "?",
+                                     "RezUre posting") ||
             !RemoveFromRezUre(Parcel(job)))
             job.other.Set(JobOther::RezUre_ListingWarehouse, former);
     }

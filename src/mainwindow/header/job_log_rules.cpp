@@ -65,7 +65,8 @@ bool NationalQuoteChanged(const HeaderJob& job) {
 void SetNationalQuote(HeaderJob& job, bool on) {
     job.context.job.nationalQuoteFlag = on;
     if (job.RezUreNumber() > 0)
-        job.header.Set(JobHeader::JobNumber, on ? job.other[JobOther::RezUre_Prefix] : QString::number(job.RezUreNumber()));
+        job.header.Set(JobHeader::JobNumber,
+                       on ? job.other[JobOther::RezUre_Prefix] : QString::number(job.RezUreNumber()));
 }
 
 bool CheckNationalQuoteNumber(const HeaderJob& job) {

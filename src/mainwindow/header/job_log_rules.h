@@ -24,7 +24,8 @@ struct TimeSpan {
 
 inline constexpr TimeSpan kTimeSpans[] = {
     {JobOther::RezUre_Start, JobOther::RezUre_End, HeaderField::ListEnd, "Job Log End Time is before Start Time."},
-    {JobOther::RezUre_Start2, JobOther::RezUre_End2, HeaderField::ListEnd2, "Job Log 2nd End Time is before Start Time."},
+    {JobOther::RezUre_Start2, JobOther::RezUre_End2, HeaderField::ListEnd2,
+     "Job Log 2nd End Time is before Start Time."},
     {JobOther::RezUre_CheckStart, JobOther::RezUre_CheckEnd, HeaderField::CheckEnd,
      "Job Log Check End Time is before Start Time.", "Start Time is after Listing End Time"},
     {JobOther::RezUre_CheckStart2, JobOther::RezUre_CheckEnd2, HeaderField::CheckEnd2,

@@ -32,7 +32,8 @@ protected:
     BranchWindowsTest() {
         ProvideBranchWindows(db);
         files.ExecuteScript(
-            "INSERT INTO Cust (Name, Warehouse, Selected, Instructions) VALUES ('Acme Fire', '2567', True, 'Call first');"
+            "INSERT INTO Cust (Name, Warehouse, Selected, Instructions) VALUES ('Acme Fire', '2567', True, 'Call "
+            "first');"
             "INSERT INTO File (CustID, Name) VALUES (1, 'Mill.job')");
         context.customer.currentCustID = 1;
     }

@@ -31,8 +31,9 @@ protected:
     }
 
     void UseJobLog() {
+        prompts.Allow("Network Destination not found", Answer::No);
         context.roles.branchUserMode = context.roles.rezUreAllowed = true;
-        Install(ShippedFolder() + "RezUre.mdb", "RezUre.mdb");
+        Install(ShippedFolder() + "starters\\RezUre.mdb", "RezUre.mdb");
         db.Files().locations->Execute("UPDATE Branches SET RezUreFolder = ?", {folder.Path()});
     }
 

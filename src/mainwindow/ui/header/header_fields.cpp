@@ -22,14 +22,15 @@ using namespace JobHeader;
 
 HeaderFields::HeaderFields(HeaderJob& job)
     : job_(job), context_(job.context), header_(&job.header), other_(&job.other), system_(&job.system) {
-    box_ = Panel("pnlFields", Across({Grow(Stack({CustomerFields(), Spring()}), 3), Grow(Stack({OrderFields(), Spring()}), 1), Options()}));
-    box_->layout()->setSpacing(16);
+    box_ = Panel("pnlFields", Across({Grow(Stack({CustomerFields(), Spring()}), 3), " ",
+                                      Grow(Stack({OrderFields(), Spring()}), 1), Options()}));
     if (job.rezUreOffered && !job.header[JobNumber].isEmpty() && !job.other[JobOther::RezUre_Prefix].isEmpty())
         LockJobNumber();
 }
 
 QLayout* HeaderFields::CustomerFields() {
     edtProjectName_ = header_.Text("edtProjectName", Project_Name);
+    edtProjectName_->setMinimumWidth(edtProjectName_->fontMetrics().averageCharWidth() * 40);
     edtZip_ = Narrow(10, header_.Text("edtZip", ShipToZip));
     LayoutItems zip{edtZip_};
     if (context_.windows.Offers<LookUpZipCode>())
@@ -62,12 +63,13 @@ QLayout* HeaderFields::JobNumberRow() {
 
 QLayout* HeaderFields::WarehouseRow() {
     lblWarehouse_ = NewLabel("lblWarehouse");
-    cboBranches_ = Narrow(7, header_.Lookup("cboBranches", Warehouse, MakeBranchList(job_.db.Branches().All()), {}, [this] {
-        warehouseEdited_ = true;
-        job_.WarehouseChanged();
-        Refresh();
-        onWarehouseChanged();
-    }));
+    cboBranches_ =
+        Narrow(7, header_.Lookup("cboBranches", Warehouse, MakeBranchList(job_.db.Branches().All()), {}, [this] {
+            warehouseEdited_ = true;
+            job_.WarehouseChanged();
+            Refresh();
+            onWarehouseChanged();
+        }));
     OnValidated(cboBranches_, [this] { Commit(); });
     return Across({cboBranches_, Grow(lblWarehouse_)});
 }
@@ -77,7 +79,8 @@ QLayout* HeaderFields::OrderFields() {
     const QString required = context_.roles.HasRole() ? " *" : "";
     const auto refresh = [this] { Refresh(); };
 
-    cboLooseWarehouse_ = Narrow(7, header_.Lookup("cboLooseWarehouse", LooseWarehouse, MakeBranchList(job_.db.Branches().All()), {}, refresh));
+    cboLooseWarehouse_ = Narrow(
+        7, header_.Lookup("cboLooseWarehouse", LooseWarehouse, MakeBranchList(job_.db.Branches().All()), {}, refresh));
     lblLooseWarehouse_ = NewLabel("lblLooseWarehouse");
     const auto colors = MakeLookupList("Color", {}, job_.db.Tables().Table("Colors"));
     cboColorText_ = header_.Lookup("cboColorText", ColorText, colors, {}, [this] {
@@ -97,8 +100,10 @@ QLayout* HeaderFields::OrderFields() {
                              {"Job Scheduler Pick Ticket Number", header_.Text("edtZazAdiziPicktTicket", Merrow)},
                              {"Shipping Color", cboColorText_},
                              {"Fab Shop Location", WarehouseRow()}});
-    return Stack({upper, Across({forRoles(header_.Check("chkUseLooseWarehouse", "Use Loose Shop Location", UseLooseWarehouse, refresh)),
-                                 Spring(), cboLooseWarehouse_, lblLooseWarehouse_})});
+    return Stack(
+        {upper,
+         Across({forRoles(header_.Check("chkUseLooseWarehouse", "Use Loose Shop Location", UseLooseWarehouse, refresh)),
+                 Spring(), cboLooseWarehouse_, lblLooseWarehouse_})});
 }
 
 QCheckBox* HeaderFields::Option(const char* name, const QString& caption, ColumnName column) {
@@ -115,14 +120,17 @@ QLayout* HeaderFields::ImportChoice() {
 QLayout* HeaderFields::Options() {
     chkImportNipples_ = Option("chkImportNipples", "Use Import nipples when available", ImportNip);
     chkHangerTakeout_ = Option("chkHangerTakeout", "Use Hanger Assembly takeouts on Reports", HangerTakeout);
-    chkHangerAsLooseFullRod_ = Option("chkHangerAsLooseFullRod", "Full rod lengths only + 10%, No cuts", HangerAsLooseFullRod);
+    chkHangerAsLooseFullRod_ =
+        Option("chkHangerAsLooseFullRod", "Full rod lengths only + 10%, No cuts", HangerAsLooseFullRod);
     chkPlasticCoat_ = Option("chkPlasticCoat", "Add plastic for Painting or Powder Coating", PlasticForCoating);
     chkPlasticShip_ = Option("chkPlasticShip", "Add plastic for Shipping", PlasticForShipping);
     for (QCheckBox* plastic : {chkPlasticCoat_, chkPlasticShip_}) {
         OnClick(plastic, [this] {
             if (BothPlastics())
-                ShowInfo(context_.prompts,
-                         "By checking both Plastic options, the job will be assigned essentially double plugs and caps.", "Confirm");
+                ShowInfo(
+                    context_.prompts,
+                    "By checking both Plastic options, the job will be assigned essentially double plugs and caps.",
+                    "Confirm");
         });
     }
     QCheckBox* hybrid = other_.Check("chkHybrid", "Hybrid", JobOther::Hybrid, [this] {
@@ -130,13 +138,15 @@ QLayout* HeaderFields::Options() {
         RefreshOptions();
     });
     QLayout* options = Stack(
-        {Across({Option("chkQuoteOnly", "Quote Only", QuoteOnly), Option("chkSketch", "See Sketch", Sketch), hybrid, Spring()}),
+        {Across({Option("chkQuoteOnly", "Quote Only", QuoteOnly), Option("chkSketch", "See Sketch", Sketch), hybrid,
+                 Spring()}),
          ImportChoice(), Option("chkSubMatl", "Ok to Substitute least expensive material", SubMatl),
          Option("chkGlvNip", "Use GLV nipples on XL pipe", GlvNip), chkImportNipples_,
          Option("chkUseSch80Nip", "Use Schedule 80 nipples when possible", UseSch80Nip), chkHangerTakeout_,
          Option("chkHangerAsLoose", "Hanger Assemblies are Loose material", HangerAsLoose), chkHangerAsLooseFullRod_,
-         Option("chkATRFtoATR", "By-the-foot rod entered via Abbr uses Stock", ATRFtoATR), chkPlasticCoat_, chkPlasticShip_,
-         system_.Check("chkOverrideNoScrap", "Include cuts && scrap on PVC", System::OverrideNoScrap), Spring()});
+         Option("chkATRFtoATR", "By-the-foot rod entered via Abbr uses Stock", ATRFtoATR), chkPlasticCoat_,
+         chkPlasticShip_, system_.Check("chkOverrideNoScrap", "Include cuts && scrap on PVC", System::OverrideNoScrap),
+         Spring()});
     options->setSpacing(4);
     return Stack({Group("Options", options)});
 }

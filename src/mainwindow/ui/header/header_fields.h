@@ -48,7 +48,8 @@ private:
     QLineEdit *edtProjectName_, *edtZip_, *edtJobNumber_;
     LookupEdit *cboBranches_, *cboLooseWarehouse_, *cboColorText_;
     QLabel *lblWarehouse_, *lblLooseWarehouse_, *lblHybridPrefix_;
-    QCheckBox *chkNQ_, *chkImportNipples_, *chkHangerTakeout_, *chkHangerAsLooseFullRod_, *chkPlasticCoat_, *chkPlasticShip_;
+    QCheckBox *chkNQ_, *chkImportNipples_, *chkHangerTakeout_, *chkHangerAsLooseFullRod_, *chkPlasticCoat_,
+        *chkPlasticShip_;
     QWidget* box_;
 };
 

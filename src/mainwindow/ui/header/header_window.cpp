@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/context.h"
+#include "core/current_customer.h"
 #include "core/options/option_table.h"
 #include "core/outside_databases.h"
 #include "core/requests/branch_windows.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/header/header_sends.h"
 #include "platform/db/errors.h"
 #include "platform/system/progress.h"
+#include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/theme.h"
@@ -35,6 +37,8 @@ constexpr int kPositionsShownMs = 5000;
 
 EditHeader::Result ShowHeaderWindow(const TModDB& db, const EditHeader& request) {
     db.context.progress.SetStatus("Opening copy of job file");
+    // The main window may have gone on to another customer since the job was opened.
+    const Scoped customer(db.context.customer.currentCustID, request.custID);
     HeaderJob job(db, request);
     if (job.Open()) {
         job.PrepareForUser();
@@ -47,7 +51,8 @@ TfrmHeader::TfrmHeader(HeaderJob& job)
     : ToolWindow("frmHeader", "Header: " + job.FileName(), WindowKind::Resizable),
       job_(job),
       jobLog_(job, AfterSaving([this] { SendToJobLog(); })),
-      quote_(context_.clock, job.other, AfterSaving([this] { SendToVelmost(job_); }), [this] { ChooseVelmostFolder(); }),
+      quote_(context_.clock, job.other, AfterSaving([this] { SendToVelmost(job_); }),
+             [this] { ChooseVelmostFolder(); }),
       bottom_(new QStackedWidget) {
     setWindowTitle("Header Information");
     SetHelpPage("Header.htm");
@@ -73,7 +78,8 @@ QWidget* TfrmHeader::NewExtraLines() {
     lines.push_back(Spring());
     QLayout* stack = Stack(lines);
     stack->setSpacing(1);
-    return pnlExtra_ = Group("Extra Information", Across({Grow(stack), Stack({btnCustInstructions_, Spring(), NewRemarks()})}), "pnlExtra");
+    return pnlExtra_ = Group("Extra Information",
+                             Across({Grow(stack), Stack({btnCustInstructions_, Spring(), NewRemarks()})}), "pnlExtra");
 }
 
 QLayout* TfrmHeader::NewRemarks() {
@@ -94,16 +100,19 @@ QWidget* TfrmHeader::NewLoadSheet() {
         OnEdited(edit, [this] { NoteJobLogEdit(job_); });
         return Grow(edit);
     };
-    cboDeliveryTime_ = new MomentEdit("cboDeliveryTime", context_.clock, job_.other, DeliveryTime, MomentEdit::Shows::TimeOfDay);
-    QLayout* editors = Tabular(
-        {{"Order #", text("edtOrderNum", OrderNum),
-          Across({other_.Check("chkLooseMatOrder", "Loose Material Order", LooseMatOrder), Spring(), "#"}),
-          text("edtLooseMatOrderNum", LooseMatOrderNum)},
-         {"Ship Date", Across({other_.Date("cboShipDate", ShipDate), Spring()}), "Delivery Time Requested", Across({cboDeliveryTime_, Spring()})},
-         {"Contact Name", text("edtJobSiteContactName", JobSiteContactName), "Contact Phone #",
-          text("edtJobSiteContactPhone", JobSiteContactPhone)},
-         {"Bundle Tag Color", text("edtBundleTagColor", BundleTagColor)}});
-    QCheckBox* mixed = other_.Check("chkMixedFabLoose", "Mixed fabrication and loose material sales order", MixedFabLoose);
+    cboDeliveryTime_ =
+        new MomentEdit("cboDeliveryTime", context_.clock, job_.other, DeliveryTime, MomentEdit::Shows::TimeOfDay);
+    QLayout* editors =
+        Tabular({{"Order #", text("edtOrderNum", OrderNum),
+                  Across({other_.Check("chkLooseMatOrder", "Loose Material Order", LooseMatOrder), Spring(), "#"}),
+                  text("edtLooseMatOrderNum", LooseMatOrderNum)},
+                 {"Ship Date", Across({other_.Date("cboShipDate", ShipDate), Spring()}), "Delivery Time Requested",
+                  Across({cboDeliveryTime_, Spring()})},
+                 {"Contact Name", text("edtJobSiteContactName", JobSiteContactName), "Contact Phone #",
+                  text("edtJobSiteContactPhone", JobSiteContactPhone)},
+                 {"Bundle Tag Color", text("edtBundleTagColor", BundleTagColor)}});
+    QCheckBox* mixed =
+        other_.Check("chkMixedFabLoose", "Mixed fabrication and loose material sales order", MixedFabLoose);
     grpLoadSheet_ = Group("Load Sheet", Stack({editors, ButtonRow({mixed}, {}), Spring()}), "grpLoadSheet");
     SetColors(*grpLoadSheet_, {191, 191, 255});
     return grpLoadSheet_;
@@ -114,7 +123,8 @@ QLayout* TfrmHeader::NewButtons() {
     btnLoadSheet_ = NewCommand("btnLoadSheet", "Load Sheet", [this] { ToggleGroup(grpLoadSheet_); });
     btnVelmost_ = NewCommand("btnVelmost", "Quote", [this] { ToggleGroup(quote_.Box()); });
     btnRezUre_ = NewCommand("btnRezUre", "RezUre", [this] { ToggleGroup(jobLog_.Box()); });
-    return ButtonRow({btnSendJobSch_, btnLoadSheet_, btnVelmost_, btnRezUre_}, {NewButton("btnExit", "&Done", [this] { Done(); })});
+    return ButtonRow({btnSendJobSch_, btnLoadSheet_, btnVelmost_, btnRezUre_},
+                     {NewButton("btnExit", "&Done", [this] { Done(); })});
 }
 
 Action TfrmHeader::AfterSaving(Action command) {
@@ -235,7 +245,8 @@ void TfrmHeader::ShowPositions() {
     notice.SetStatus(place("Form.", pos()), 1);
     notice.SetStatus(place("Monitor.", screen()->geometry().topLeft()), 2);
     notice.SetStatus(place("Screen.Desktop", screen()->virtualGeometry().topLeft()) +
-                         QString(", MonitorCount=%1").arg(QGuiApplication::screens().size()), 3);
+                         QString(", MonitorCount=%1").arg(QGuiApplication::screens().size()),
+                     3);
     QTimer::singleShot(kPositionsShownMs, this, [&notice] { notice.Hide(); });
 }
 

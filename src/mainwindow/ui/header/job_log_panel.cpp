@@ -20,13 +20,16 @@ JobLogPanel::JobLogPanel(HeaderJob& job, Action send)
       btnSendRezUre_(NewButton("btnSendRezUre", "Send to RezUre Database", std::move(send))) {
     using namespace JobOther;
     received_->onAccepted = [this] { NoteJobLogEdit(job_); };
-    MakeEditors(listing_, {"dbdtimeRezUre_StartTime", "dbdtimeRezUre_EndTime", "chkListTime2", "2nd set Listing times", "lblListingTime"});
-    MakeEditors(checking_, {"dbdtimeRezUre_CheckStartTime", "dbdtimeRezUre_CheckEndTime", "chkCheckTime2", "2nd set Check times", "lblCheckTime"});
+    MakeEditors(listing_, {"dbdtimeRezUre_StartTime", "dbdtimeRezUre_EndTime", "chkListTime2", "2nd set Listing times",
+                           "lblListingTime"});
+    MakeEditors(checking_, {"dbdtimeRezUre_CheckStartTime", "dbdtimeRezUre_CheckEndTime", "chkCheckTime2",
+                            "2nd set Check times", "lblCheckTime"});
 
-    auto* warehouse = editors_.Lookup("cboListingWhse", RezUre_ListingWarehouse, MakeBranchList(job.db.Branches().All()));
+    auto* warehouse =
+        editors_.Lookup("cboListingWhse", RezUre_ListingWarehouse, MakeBranchList(job.db.Branches().All()));
     OnValidated(warehouse, [this] { ListingWarehouseChanged(job_); });
     const auto formats = MakeLookupList({"Korvel", "Hydralist-HLF", "Mer-DAT", "Dorn-TYL", "Pricing-HPO", "VAD-Cad"});
-    auto* format = Noted(editors_.Lookup("cboFormat", RezUre_Format, formats, {.freeText = true}));
+    auto* format = Noted(Narrow(18, editors_.Lookup("cboFormat", RezUre_Format, formats, {.freeText = true})));
 
     box_ = Group("Job Log",
                  Stack({Tabular({{"Received", received_, "Listing Warehouse", warehouse, "Format", format},
@@ -55,10 +58,13 @@ void JobLogPanel::MakeEditors(Work& work, const WorkNames& names) {
     Prompts& prompts = job_.context.prompts;
     work.start = new MomentEdit(names.start, job_.context.clock, job_.other, work.first.start);
     work.end = new MomentEdit(names.end, job_.context.clock, job_.other, work.first.end);
-    work.secondSet = NewCheckBox(names.secondSet, names.secondSetCaption, [this, &work] { ShowSet(work, work.secondSet->isChecked()); });
+    work.secondSet = NewCheckBox(names.secondSet, names.secondSetCaption,
+                                 [this, &work] { ShowSet(work, work.secondSet->isChecked()); });
     work.total = NewLabel(names.total);
 
-    work.start->refusal = [&](const Value& start) { return RefuseStart(prompts, job_.other.Current(), work.Shown(), start); };
+    work.start->refusal = [&](const Value& start) {
+        return RefuseStart(prompts, job_.other.Current(), work.Shown(), start);
+    };
     work.end->refusal = [&](const Value& end) { return RefuseEnd(prompts, job_.other.Current(), work.Shown(), end); };
     work.start->onAccepted = [this] { TimeAccepted(); };
     work.end->onAccepted = [this, &work] {
