@@ -10,6 +10,7 @@
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
 #include "data/open/databases.h"
+#include "data/open/material_settings.h"
 #include "platform/system/paths.h"
 #include "platform/ui/bound_editors.h"
 #include "schema/files.h"
@@ -38,7 +39,9 @@ private:
     QLayout* PathEditor(const char* name, ColumnName column, const QString& filter);
     void ShowCustomer();
     void Add();
+    void NameCustomer();
     void Select();
+    void FormShow() override;
 
     const TModDB& db_;
     const Context& context_ = db_.context;
@@ -146,8 +149,20 @@ void TfrmCust::ShowCustomer() {
     details_->setEnabled(!rows_.IsEmpty() && !rows_[Cust::Special]);
 }
 
+void TfrmCust::FormShow() {
+    if (rows_.IsEmpty() || rows_[Cust::Special] || !rows_[Cust::Warehouse].isEmpty())
+        return grid_->setFocus();
+    // A first start, with a customer that has yet to be named.
+    rows_.Set(Cust::Warehouse, db_.Material().defaultWarehouse);
+    NameCustomer();
+}
+
 void TfrmCust::Add() {
     AddCustomer(db_, rows_);
+    NameCustomer();
+}
+
+void TfrmCust::NameCustomer() {
     grid_->Settle();
     ShowCustomer();
     edtName_->setFocus();
