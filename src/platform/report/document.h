@@ -1,0 +1,81 @@
+// A finished report: pages of marks, ready for any output and for a test to read.
+// Positions are inches from the page's top left corner; a text's y is its baseline.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPolygonF>
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace korvel {
+
+/// Pen widths and bitmap scales count dots of this size, whatever the output.
+inline constexpr int kReportDpi = 600;
+
+struct PageMargins {
+    double left = 0.5;
+    double top = 0.5;
+    double right = 0.5;
+    double bottom = 0.5;
+};
+
+struct ReportFont {
+    QString name = "Arial";
+    double size = 10;  ///< Points.
+    bool bold = false;
+    bool underline = false;
+    QColor color = Qt::black;
+    int rotation = 0;  ///< Degrees counter-clockwise, about the start of the baseline.
+
+    bool operator==(const ReportFont&) const = default;
+};
+
+struct ReportPen {
+    int width = 1;
+    bool dotted = false;
+    QColor color = Qt::black;
+};
+
+struct TextMark {
+    QString text;
+    double x = 0;
+    double y = 0;
+    ReportFont font;
+};
+
+struct LineMark {
+    QPolygonF points;
+    ReportPen pen;
+};
+
+struct ShapeMark {
+    enum class Kind { Rectangle, Ellipse };
+    Kind kind = Kind::Rectangle;
+    QRectF box;
+    std::optional<ReportPen> outline;
+    std::optional<QColor> fill;
+};
+
+struct BitmapMark {
+    QImage image;
+    QRectF box;
+};
+
+using PageMark = std::variant<TextMark, LineMark, ShapeMark, BitmapMark>;
+
+struct ReportPage {
+    std::vector<PageMark> marks;  ///< In the order drawn: a later one covers an earlier.
+
+    std::vector<TextMark> Texts() const;
+};
+
+struct ReportDocument {
+    QString title;
+    QSizeF paper;
+    std::vector<ReportPage> pages;
+};
+
+}  // namespace korvel
