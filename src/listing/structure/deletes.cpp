@@ -79,16 +79,6 @@ void DetachSurvivors(JobSession& job, int lineId, const std::set<int>& going) {
     detach(baseId, FixCombinedFromIDs);
 }
 
-void RefreshGroup(JobSession& job, int pipeId) {
-    for (const RowId id : job.groups.FindAll({PipeGroup::ID}, {pipeId}))
-        job.groups.Update(id, [&](Row& group) { group.Set(PipeGroup::ChildCount, std::ssize(job.LinesOf(pipeId))); });
-    FirstLastSet(job, pipeId);
-    // Detaching a fitting leaves a correction of these counts behind, which must come first.
-    job.Later([&job, pipeId] { RecountPipeGroupMarks(job, pipeId); });
-    job.Entry().problemPipeIds.insert(pipeId);
-    job.Entry().rollUp = RollUp::All();
-}
-
 void MarkUnwelded(JobSession& job, int lineId) {
     for (const RowId id : job.lines.FindAll({Line::ID}, {lineId})) {
         job.lines.Update(id, [&](Row& line) {

@@ -58,4 +58,13 @@ void RecountPipeGroupMarks(JobSession& job, int pipeId) {
                  {{PipeGroup::LineNotes, notes}, {PipeGroup::LineCombined, combined}, {PipeGroup::LineMarked, marked}});
 }
 
+void RefreshGroup(JobSession& job, int pipeId) {
+    StoreInGroup(job, pipeId, {{PipeGroup::ChildCount, std::ssize(job.LinesOf(pipeId))}});
+    FirstLastSet(job, pipeId);
+    // Detaching a fitting leaves a correction of these counts behind, which must come first.
+    job.Later([&job, pipeId] { RecountPipeGroupMarks(job, pipeId); });
+    job.Entry().problemPipeIds.insert(pipeId);
+    job.Entry().rollUp = RollUp::All();
+}
+
 }  // namespace korvel

@@ -1,0 +1,248 @@
+#include "listing/structure/cut_pipe.h"
+
+#include <cmath>
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/sizes.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/open/listing_defaults.h"
+#include "data/open/material_settings.h"
+#include "listing/checks/outlet_run.h"
+#include "listing/checks/pending_runs.h"
+#include "listing/job/entry_state.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/job_session.h"
+#include "listing/job/place.h"
+#include "listing/structure/restructure.h"
+#include "platform/system/progress.h"
+#include "platform/system/scoped.h"
+#include "schema/catalogue.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+constexpr ColumnName kFarEndTakeout[] = {Line::TakeoutType, Line::TakeoutSize, Line::MetTakeoutSize};
+
+/// Texts hold two decimals ("5.12"); this gives the exact fraction, so that sums do not drift.
+double ExactLength(const Row& row, FractionMode mode) {
+    const auto inches = static_cast<float>(VarToFloatParsed(row.Get(Line::sInch)));
+    return row[Line::Feet] * 12.0 + RoundInchesToIncrement(inches, mode);
+}
+
+/// To a length that the line check will leave as it is.
+double Measurable(double inches, FractionMode mode) {
+    const QString text = InchesToQuarterText(static_cast<float>(inches), mode);
+    return RoundInchesToIncrement(static_cast<float>(TextToFloatParsed(text)), mode);
+}
+
+void SetLength(Row& row, double inches, FractionMode mode) {
+    const auto length = static_cast<float>(inches);
+    row.Set(Line::Feet, InchesToWholeFeet(length));
+    row.Set(Line::sInch, InchesToText(InchesRemainder(length), mode));
+    row.Set(Line::FeetCC, 0);
+    row.Set(Line::sInchCC, "");
+    row.Set(Line::MetLen, InchesToMmText(length, mode));
+    row.Set(Line::MetLenCC, "");
+}
+
+struct Piece {
+    double start = 0;
+    double length = 0;
+    QString label = {};
+    bool last = false;
+    std::vector<RowId> outlets = {};
+    double firstOutletAt = 0;
+};
+
+class Cutter {
+public:
+    Cutter(JobSession& job, const CutOptions& options)
+        : job_(job), options_(options), mode_(job.context.fractionMode), longest_(Measurable(options.longest, mode_)) {}
+
+    /// Rod has a length too, but no pipe size, and is not cut here.
+    bool IsTooLong(const Row& line) const {
+        return longest_ > 0 && !line.Trimmed(Line::SizeP).isEmpty() && ExactLength(line, mode_) > longest_;
+    }
+
+    /// Returns the `ID`s of the new pieces.
+    std::vector<int> CutOnePipe(const Row& whole) {
+        std::vector<int> newIds;
+        for (const Piece& piece : PiecesOf(whole)) {
+            const bool first = piece.start == 0;
+            if (!first)
+                newIds.push_back(AddCutPiece(whole));
+            const int lineId = first ? whole[Line::ID] : newIds.back();
+            GoToId(job_.lines, lineId);
+            Shape(job_.lines.Edit(), whole, piece);
+            job_.lineChanges.SetOnly(LineColumn::Whole);
+            job_.lines.Post();
+            TakeOutlets(lineId, piece);
+        }
+        return newIds;
+    }
+
+private:
+    double Clearance(const Row& outlet) const {
+        if (options_.minDistFixed)
+            return Measurable(job_.db.Defaults().minOutletDist, mode_);
+        const auto size = static_cast<float>(VarToFloatParsed(outlet.Get(Outlets::Size)));
+        return Measurable(std::round(WeldSpacingForSize(size, job_.context.job.minWeld6) * 20) / 20, mode_);
+    }
+
+    std::vector<Piece> PiecesOf(const Row& whole) const {
+        const std::vector<RowId> outlets = job_.OutletsOf(whole[Line::ID]);
+        std::vector<OutletPlace> places;
+        for (double position = 0; const RowId id : outlets) {
+            const Row& outlet = *job_.outlets.RowById(id);
+            places.push_back({position += ExactLength(outlet, mode_), Clearance(outlet)});
+        }
+        std::vector<double> ends = PlanCuts(ExactLength(whole, mode_), longest_, places);
+        ends.push_back(ExactLength(whole, mode_));
+        const auto labels = LabelsOfPieces(whole.Trimmed(Line::Label), static_cast<int>(ends.size()), options_.labels);
+
+        std::vector<Piece> pieces;
+        for (std::size_t index = 0, next = 0; index < ends.size(); ++index) {
+            const double start = index == 0 ? 0 : ends[index - 1];
+            Piece piece{start, ends[index] - start, labels[index], index + 1 == ends.size()};
+            if (next < places.size())
+                piece.firstOutletAt = places[next].position - start;
+            while (next < places.size() && (piece.last || places[next].position <= ends[index]))
+                piece.outlets.push_back(outlets[next++]);
+            pieces.push_back(std::move(piece));
+        }
+        return pieces;
+    }
+
+    int AddCutPiece(const Row& whole) {
+        using namespace Line;
+        const Row* group = job_.FindGroup(whole[PipeID]);
+        return AppendUnchecked(job_, job_.lines, [&](Row& line) {
+            for (const ColumnName column :
+                 std::initializer_list<ColumnName>{PipeID, PipeCode, PipeCode_Cust, Qty, Finish, SizeP, MetSizeP})
+                line.Set(column, whole.Get(column));
+            line.Set(ExcludeCharges, group && (*group)[PipeGroup::ExcludeCharges]);
+            line.Set(Abbr, options_.fitting);
+            line.Set(Abbr0, options_.fitting);
+            line.Set(Desc, job_.db.Abbrs().GetAbbrDescSuffix(options_.fitting, job_.Marks().branchIndex));
+        });
+    }
+
+    /// Cut ends are made like the pipe's first end. Its far end, and the take-out there, go to the last piece.
+    void Shape(Row& line, const Row& whole, const Piece& piece) const {
+        const QString endOp = whole.Trimmed(Line::EndOp);
+        SetLength(line, piece.length, mode_);
+        line.Set(Line::Label, piece.label);
+        line.Set(Line::EndOp, piece.last ? endOp : endOp.left(1).repeated(2));
+        for (const ColumnName column : kFarEndTakeout)
+            line.Set(column, piece.last ? whole.Get(column) : Value(""));
+        line.Set(Line::Welds, !piece.outlets.empty());
+        if (!piece.outlets.empty())
+            return;
+        line.Set(Line::BadOutlets, false);
+        line.Set(Line::BadNCOutlets, false);
+    }
+
+    void TakeOutlets(int lineId, const Piece& piece) {
+        if (piece.outlets.empty()) {
+            UpdateRow(job_.lines, job_.lines[Line::AddFitFromID], [](Row& fitting) {
+                fitting.Set(Line::BadOutlets, false);
+                fitting.Set(Line::BadNCOutlets, false);
+            });
+            return;
+        }
+        for (int place = 0; const RowId id : piece.outlets) {
+            job_.outlets.Update(id, [&](Row& outlet) {
+                outlet.Set(Outlets::LineID, lineId);
+                outlet.Set(Outlets::SortOrder, ++place);
+            });
+        }
+        // The others are measured from the one before, and that has not changed.
+        job_.outlets.GoTo(piece.outlets.front());
+        SetLength(job_.outlets.Edit(), piece.firstOutletAt, mode_);
+        job_.outletChanges.SetOnly(OutletColumn::Length);
+        job_.outlets.Post();
+        CalcOutletRun(job_, 0, lineId);
+    }
+
+    JobSession& job_;
+    const CutOptions& options_;
+    const FractionMode mode_;
+    const double longest_;
+};
+
+/// The last of the fittings that are added to a line, or the line itself.
+int EndOfChain(const JobSession& job, const Row* line) {
+    // A damaged job may link in a circle.
+    for (int step = 0; step < job.lines.RecordCount(); ++step) {
+        const Row* fitting = job.FindLine((*line)[Line::AddFitFromID]);
+        if (!fitting || (*fitting)[Line::PipeID] != (*line)[Line::PipeID])
+            break;
+        line = fitting;
+    }
+    return (*line)[Line::ID];
+}
+
+}  // namespace
+
+void CutPipe(JobSession& job, const Scope& scope, const CutOptions& options) {
+    JobMarks& marks = job.Marks();
+    const Scoped cutting(marks.cuttingPipe, true);
+    const Scoped undelayed(job.Entry().weldChecksDelayed, false);
+    Restructure(job, "Cutting Pipe", "mnuPopupCutPipeClick", [&] {
+        // The pieces are given cut lengths in inches; their other three forms follow from those.
+        const Scoped cutLengths(marks.forcedLengthCC, false);
+        const Scoped inches(marks.metric, false);
+        job.context.progress.SetStatus("Cutting Lengths . .");
+        Cutter cutter(job, options);
+        Followers followers;
+        for (const int lineId : LineIdsInScope(job, scope)) {
+            const Row* line = job.FindLine(lineId);
+            if (!line || !cutter.IsTooLong(*line))
+                continue;
+            job.context.progress.SetStatus("Pipe: " + QString::number(followers.size() + 1), 2);
+            std::vector<int>& after = followers[EndOfChain(job, line)];
+            std::ranges::copy(cutter.CutOnePipe(Row(*line)), std::back_inserter(after));
+        }
+        if (!followers.empty())
+            PlaceLines(job, followers);
+        job.context.progress.SetStatus("Setting Running lengths . .");
+        ProcessPendingIds(job);
+    });
+}
+
+std::optional<double> AcceptCutLength(const JobSession& job, const QString& typed) {
+    const QString pipeCode = job.lines.Current().Trimmed(Line::PipeCode);
+    const double inches = typed.indexOf('-') > 0 ? FeetInchesTextToInches(typed) : TextToFloatParsed(typed) * 12;
+    QString fault;
+    if (inches > job.db.Pipes().GetPipeMaxLenOrDefault(pipeCode) * 12)
+        fault = " is longer than allowed for " + pipeCode;
+    else if (!(inches > 0) || Measurable(inches, job.context.fractionMode) <= 0)
+        fault = " is not usable";
+    else
+        return inches;
+    ShowInfo(job.context.prompts, "Selected length of " + typed + fault, "Invalid Input");
+    return {};
+}
+
+QStringList CutFittingChoices(const JobSession& job, const QString& endOp) {
+    const auto choice = [](const QString& abbr, const QString& desc) { return abbr.leftJustified(8) + " : " + desc; };
+    const QString none = job.db.Material().noFittingAbbr;
+    const QString group = endOp.startsWith('G') || endOp.startsWith('X') ? "Victaulic" : "Screwed Fittings";
+    QStringList choices{choice(none, job.db.Abbrs().GetAbbrDescTrimmed(none))};
+    for (const Row& abbr : job.db.Tables().Table(cat::Abbr::kTable)) {
+        if (endOp.isEmpty() || CompareText(abbr[cat::Abbr::GroupName], group) == 0)
+            choices << choice(abbr.Trimmed(cat::Abbr::Abbr), abbr.Trimmed(cat::Abbr::Desc));
+    }
+    choices.removeDuplicates();
+    return choices;
+}
+
+}  // namespace korvel
