@@ -5,9 +5,11 @@
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
+#include "labels/ui/label_windows.h"
 #include "listing/ui/window/show_listing.h"
 #include "mainwindow/ui/header/header_window.h"
 #include "mainwindow/ui/jobfiles/job_windows.h"
+#include "reports/ui/report_window.h"
 
 namespace korvel {
 
@@ -18,6 +20,8 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<OpenListing>(std::bind_front(ShowListing, std::ref(db)));
     context.windows.Provide<EditHeader>(std::bind_front(ShowHeaderWindow, std::cref(db)));
     ProvideBranchWindows(db);
+    context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
+    ProvideLabelWindows(db);
 }
 
 }  // namespace korvel

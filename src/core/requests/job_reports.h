@@ -11,7 +11,7 @@ class DataSet;
 
 /// Modal. When it changes the job's lines it raises `RunFlags::reportDataChanged`, and the listing reads them again.
 struct OpenJobReports {
-    using Result = void;
+    using Result = bool;  ///< The lines' internal values are now up to date.
 
     Connection& job;
     DataSet& header;

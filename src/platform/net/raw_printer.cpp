@@ -73,4 +73,17 @@ std::unique_ptr<RawPrinter> OpenRawPrinter(const QString& name) {
     return std::make_unique<CupsPrinter>(name);
 }
 
+InstalledPrinters ListPrinters() {
+    cups_dest_t* destinations = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+    InstalledPrinters printers;
+    for (int i = 0; i < count; ++i) {
+        if (destinations[i].is_default)
+            printers.defaultIndex = i;
+        printers.names << QString::fromUtf8(destinations[i].name);
+    }
+    cupsFreeDests(count, destinations);
+    return printers;
+}
+
 }  // namespace korvel

@@ -1,7 +1,7 @@
 // A printer of this computer that is given its own language (ZPL, for labels), untouched by any driver.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace korvel {
@@ -17,5 +17,11 @@ public:
 
 /// The print system's queue of that name; an empty name is the user's default printer.
 std::unique_ptr<RawPrinter> OpenRawPrinter(const QString& name);
+
+struct InstalledPrinters {
+    QStringList names;
+    int defaultIndex = -1;  ///< -1 when there is no default printer.
+};
+InstalledPrinters ListPrinters();
 
 }  // namespace korvel

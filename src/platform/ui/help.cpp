@@ -16,7 +16,7 @@ namespace {
 constexpr char kWelcomePage[] = "Welcome";
 
 QString ResourceOf(const QString& page) {
-    return ":/help/" + QFileInfo(page).completeBaseName().toLower() + ".md";
+    return ":/help/" + QFileInfo(page).completeBaseName().toLower().replace("&", "and") + ".md";
 }
 
 class HelpWindow : public ToolWindow {

@@ -136,16 +136,17 @@ void ShowReports(Listing& listing) {
         const Scoped reportsOpen(flags.menuOrReportsOpen, true);
         const Scoped listening(listing.state.messagesWait, false);
         JobMarks& marks = job.Marks();
-        listing.context.windows.Open(OpenJobReports{.job = job.file,
-                                                    .header = job.header,
-                                                    .other = job.other,
-                                                    .branchIndex = marks.branchIndex,
-                                                    .jobPath = listing.opening.jobPath,
-                                                    .workingPath = listing.opening.workingPath,
-                                                    .jobNumber = marks.jobNumberText,
-                                                    .dataChanged = marks.internalSetNeeded || CheckLineSizes(job.lines),
-                                                    .owner = listing.messages});
-        marks.internalSetNeeded = false;
+        const bool upToDate = listing.context.windows.Open(
+            OpenJobReports{.job = job.file,
+                           .header = job.header,
+                           .other = job.other,
+                           .branchIndex = marks.branchIndex,
+                           .jobPath = listing.opening.jobPath,
+                           .workingPath = listing.opening.workingPath,
+                           .jobNumber = marks.jobNumberText,
+                           .dataChanged = marks.internalSetNeeded || CheckLineSizes(job.lines),
+                           .owner = listing.messages});
+        marks.internalSetNeeded = !upToDate;
     }
     if (std::exchange(flags.reportDataChanged, false)) {
         const ProgressScope notice(listing.context.progress, "Resetting Data");

@@ -130,7 +130,7 @@ TEST_F(ListingWindowTest, MayBeFreedWhileOneOfItsDialogsIsOpen) {
 TEST_F(ListingWindowTest, ChangingTheBranchMarksWhatItDoesNotStockAndChangingBackClearsIt) {
     EditCatalogue("UPDATE Matl SET Branch2 = False WHERE Abbr = 'EC'");
     ProvideHeader();
-    context.windows.Provide<OpenJobReports>([](const OpenJobReports&) {});
+    context.windows.Provide<OpenJobReports>([](const OpenJobReports&) { return true; });
     Open();
     SelectElbow();
     Click(*window, "btnISaddSizes");
@@ -166,6 +166,7 @@ TEST_F(ListingWindowTest, WhatAReportChangedInTheJobIsShownAfterwards) {
         EXPECT_TRUE(context.flags.menuOrReportsOpen);
         request.job.Execute("UPDATE Line SET Label = 'R1'");
         context.flags.reportDataChanged = true;
+        return true;
     });
     Open();
     Click(*window, "btnReports");

@@ -1,0 +1,243 @@
+#include "labels/label_job.h"
+
+#include "core/context.h"
+#include "core/options/option_table.h"
+#include "core/output_state.h"
+#include "core/preferences.h"
+#include "core/report_options.h"
+#include "core/run_flags.h"
+#include "data/catalogue/branches.h"
+#include "data/line_queries.h"
+#include "platform/db/errors.h"
+#include "platform/system/files.h"
+#include "platform/system/scoped.h"
+#include "platform/system/settings.h"
+#include "schema/job.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kMostCoupons = 10;
+constexpr int kFirstVersionWithDefaults = 15600;
+
+}  // namespace
+
+QString ValidCouponCount(const QString& typed) {
+    return QString::number(std::min(TextToIntParsed(typed), kMostCoupons));
+}
+
+LabelJob::LabelJob(const TModDB& db, const OpenJobLabels& request)
+    : db_(db),
+      context_(db.context),
+      request_(request),
+      job_(request.job),
+      header_(job_, "SELECT * FROM JobHeader"),
+      other_(job_, "SELECT * FROM JobOther"),
+      reminders_(context_.report) {
+    ReadJobChoices(Header(), Other(), choices);
+    ResolveIdentifier();
+    ReadRegistrySettings(context_, choices);
+    ResetDirection();
+    if (context_.preferences.useLabelDefaults && !other_[JobOther::LabelScreenOpened] &&
+        VersionTextToNumber(job_.Scalar("SELECT CreateVersion FROM System").ToText()) >= kFirstVersionWithDefaults) {
+        try {
+            ReadLabelDefaults();
+        } catch (const FileError&) {
+            // The job's own choices will do.
+        }
+    }
+    ReadJobContentFlags();
+    ResolveConflicts();
+}
+
+void LabelJob::ReadJobContentFlags() {
+    const LineQueries lines(db_, job_);
+    has_ = {.branchline = lines.HasLinesOfSecTypes(),
+            .vorlet = lines.HasVorletLines(),
+            .nipple = lines.HasLinesOfSecType2OrNipple(),
+            .nippleGxG = lines.HasGrvNipLooseLines(),
+            .weld = lines.HasLinesOfSecType3(),
+            .nonWeldMain = lines.HasFabLines(FabbedNipples::Include),
+            .hanger = lines.HasUnattachedSecType6Or7Lines(),
+            .assembly = lines.HasUnattachedHangerAssemblies()};
+    outletCount_ = job_.Scalar("SELECT COUNT(*) FROM Outlets").ToInt();
+}
+
+void LabelJob::ResolveIdentifier() {
+    const QString own = db_.Branches().BranchLabelCompany(Header().Trimmed(JobHeader::Warehouse));
+    if (!own.isEmpty() && (choices.identifier.isEmpty() || choices.identifier == LabelChoices::kBranchIdentifier))
+        choices.identifier = own;
+}
+
+bool LabelJob::Setting(const char* name) const {
+    return context_.settings.ReadBool(kSettingsSection, name);
+}
+
+bool LabelJob::BranchLeftToRight() const {
+    const BranchLookups branches = db_.Branches();
+    return branches.BranchWeldLeftRight(branches.WarehouseOfSortOrder(request_.branchIndex));
+}
+
+QString LabelJob::OptimizedCaption() const {
+    if (choices.optimizedNonOptimized)
+        return "Optimized and Non-Optimized Lines & Welds/Mains";
+    const bool welds = Setting("FabOptimizeWelds");
+    if (Setting("LabelOptimize"))
+        return welds ? "Optimized Lines & Welds/Mains" : "Optimized Lines";
+    return welds ? "Optimized Welds/Mains" : "Not Optimized";
+}
+
+bool LabelJob::OffersLastSettings() const {
+    const auto last = job_.QueryFirst("SELECT ProceedDone FROM LabelTally");
+    return !last || (*last)[LabelTally::ProceedDone];
+}
+
+UsableChoices LabelJob::Usable() const {
+    UsableChoices usable;
+    usable.labels = has_.Any();
+    usable.output = usable.labels && choices.labels;
+    if (usable.output)
+        usable.kinds = has_;
+    const bool weld = usable.kinds.weld && choices.weld;
+    usable.napSawCsv = usable.kinds.branchline && choices.branchline;
+    usable.weldArrow = weld;
+    usable.weldDetails = weld && !context_.report.labelLBLNapQR;
+    usable.direction = weld && choices.weldArrow && !choices.reverse;
+    usable.coupons = weld && outletCount_ > 0;
+    usable.combineWeldMain = weld && usable.kinds.nonWeldMain && choices.nonWeldMain;
+    usable.lblNotepad = usable.output && choices.lblOutput;
+    return usable;
+}
+
+LabelKinds LabelJob::ChosenKinds() const {
+    const LabelKinds usable = Usable().kinds;
+    return {.branchline = usable.branchline && choices.branchline,
+            .vorlet = usable.vorlet && choices.vorlet,
+            .nipple = usable.nipple && choices.nipple,
+            .nippleGxG = usable.nippleGxG && choices.nippleGxG,
+            .weld = usable.weld && choices.weld,
+            .nonWeldMain = usable.nonWeldMain && choices.nonWeldMain,
+            .hanger = usable.hanger && choices.hanger,
+            .assembly = usable.assembly && choices.assembly};
+}
+
+void LabelJob::ResolveConflicts() {
+    // The QR code carries the outlets, as they were entered.
+    if (context_.report.labelLBLNapQR)
+        choices.weldOutletDetail = choices.reverse = false;
+    choices.leftToRight |= choices.reverse;
+}
+
+void LabelJob::ResetDirection() {
+    ResolveConflicts();
+    choices.leftToRight = choices.reverse || BranchLeftToRight();
+}
+
+void LabelJob::RetrieveLastSettings() {
+    if (const auto last = job_.QueryFirst("SELECT * FROM LabelTally"))
+        ReadLastSettings(*last, choices);
+    ResolveConflicts();
+    StoreChoices();
+}
+
+void LabelJob::ReadLabelDefaults() {
+    if (!FileExists(LabelDefaultsPath(context_)))
+        return;
+    choices = LoadLabelDefaults(context_);
+    if (context_.flags.developerMode)
+        choices.printerOutput = choices.tallyPrint = false;
+    ResolveIdentifier();
+    ResolveConflicts();
+}
+
+void LabelJob::StoreChoices() {
+    WriteRegistrySettings(context_, choices);
+    Transaction transaction(job_);
+    WriteJobChoices(choices, header_.Edit(), other_.Edit());
+    other_.Set(JobOther::LabelScreenOpened, true);
+    header_.Post();
+    other_.Post();
+    transaction.Commit();
+}
+
+void LabelJob::SaveLastSettings() {
+    try {
+        Transaction transaction(job_);
+        Row last = job_.NewRow("LabelTally");
+        WriteLastSettings(choices, last);
+        job_.Execute("DELETE FROM LabelTally");
+        job_.Insert("LabelTally", last);
+        transaction.Commit();
+    } catch (const DatabaseError&) {
+        // The labels can be made without this record.
+    }
+    StoreChoices();
+}
+
+bool LabelJob::ConfirmFabPages() const {
+    if (!choices.labels || !Setting("TrackPages") || job_.Scalar("SELECT Tracked FROM FabReport").ToBool())
+        return true;
+    return MessageBoxTop(context_.prompts,
+                         "Your preferences are to track Fab pages for the labels,\r\nhowever, the fab report has not "
+                         "yet been generated with those page numbers.\r\nContinue with output?",
+                         "FAB REPORT TRACKING", Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
+}
+
+bool LabelJob::MarkLines() {
+    try {
+        job_.Execute("UPDATE Line SET OldID=ID WHERE OldID IS NULL OR OldID<>ID");
+        return true;
+    } catch (const DatabaseError&) {
+        ShowInfo(context_.prompts,
+                 "There was a problem trying to set some internal values.\r\nPlease close this job and re-Select it to "
+                 "continue with these reports.\r\nIf that stil fails, please reboot your computer",
+                 "Computer problem");
+        return false;
+    }
+}
+
+LabelOptions LabelJob::RunOptions() const {
+    const UsableChoices usable = Usable();
+    return {.workFolder = request_.workFolder,
+            .jobFolder = request_.jobFolder,
+            .jobFileName = request_.jobFileName,
+            .branch = request_.branchIndex,
+            .kinds = ChosenKinds(),
+            .allPiecesMode = allPiecesMode,
+            .createFile = choices.lblOutput,
+            .showFile = choices.lblNotepad,
+            .printerOutput = choices.printerOutput,
+            .simpleFile = choices.lblSimple,
+            .napSawCsv = choices.napSawCsv && usable.napSawCsv,
+            .combineWeldMain = choices.combineWeldMain,
+            .weldArrow = choices.weldArrow,
+            .leftToRight = choices.leftToRight,
+            .reverseWeldDims = choices.reverse,
+            .outletDetail = choices.weldOutletDetail,
+            .noWeldSymbol = choices.noWeldSymbol,
+            .couponCount = usable.coupons ? ValidCouponCount(choices.coupons).toInt() : 0,
+            .metricLengths = !choices.imperialLength,
+            .metricSizes = !choices.imperialSize,
+            .showQuarter = Setting("ShowQuarter"),
+            .trackPages = Setting("TrackPages")};
+}
+
+bool LabelJob::MakeLabels(const LabelFilePrinter& print) {
+    context_.output.truncationWarned = false;
+    SaveLastSettings();
+    if (!MarkLines())
+        return false;
+    if (!ChosenKinds().Any())
+        return true;
+
+    // Labels come in the order that the user chose, even where reports are forced to optimise.
+    const Scoped lines(context_.report.labelOptimize, Setting("LabelOptimize"));
+    const Scoped welds(context_.report.fabOptimizeWelds, Setting("FabOptimizeWelds"));
+    CreateLabels(db_, job_, RunOptions(), reminders_, print);
+    return true;
+}
+
+}  // namespace korvel

@@ -1,0 +1,82 @@
+// A job as the labels window has it open: what it holds, what the user has chosen, and the run itself.
+#pragma once
+
+#include "core/requests/job_labels.h"
+#include "labels/label_choices.h"
+#include "labels/zpl/create_labels.h"
+#include "platform/db/data_set.h"
+
+namespace korvel {
+
+/// Which of the choices apply to this job, given the others.
+struct UsableChoices {
+    bool labels = false;
+    bool output = false;  ///< Labels are on, and so units, files and printer matter.
+    LabelKinds kinds;
+    bool napSawCsv = false;
+    bool weldArrow = false;
+    bool weldDetails = false;  ///< The outlet label and reversed dimensions.
+    bool direction = false;
+    bool coupons = false;
+    bool combineWeldMain = false;
+    bool lblNotepad = false;
+};
+
+/// "3.7" gives "3", and "25" the limit, "10".
+QString ValidCouponCount(const QString& typed);
+
+class LabelJob {
+public:
+    /// A new job takes the user's defaults, once.
+    LabelJob(const TModDB& db, const OpenJobLabels& request);
+
+    LabelChoices choices;
+    bool allPiecesMode = true;  ///< False for a reprint of the selected lines.
+
+    const OpenJobLabels& Request() const { return request_; }
+    const Row& Header() const { return header_.Current(); }
+    const Row& Other() const { return other_.Current(); }
+    int OutletCount() const { return outletCount_; }
+    bool BranchLeftToRight() const;
+    QString OptimizedCaption() const;
+    /// False while the job's record of its last run says that there was none.
+    bool OffersLastSettings() const;
+
+    UsableChoices Usable() const;
+    /// The kinds that are both chosen and usable.
+    LabelKinds ChosenKinds() const;
+    /// Call after every change: some choices rule others out.
+    void ResolveConflicts();
+    /// Left to right for reversed dimensions, and otherwise as the branch welds.
+    void ResetDirection();
+
+    void RetrieveLastSettings();
+    void ReadLabelDefaults();
+    /// Into the user's settings and the job.
+    void StoreChoices();
+    void SaveLastSettings();
+
+    /// False when the user would rather make the fabrication report first.
+    bool ConfirmFabPages() const;
+    /// False when the run could not start; the user has been told.
+    bool MakeLabels(const LabelFilePrinter& print);
+
+private:
+    void ReadJobContentFlags();
+    void ResolveIdentifier();
+    bool MarkLines();
+    LabelOptions RunOptions() const;
+    bool Setting(const char* name) const;
+
+    const TModDB& db_;
+    const Context& context_;
+    const OpenJobLabels request_;
+    Connection& job_;
+    DataSet header_;
+    DataSet other_;
+    LabelKinds has_;
+    int outletCount_ = 0;
+    DepthReminders reminders_;
+};
+
+}  // namespace korvel

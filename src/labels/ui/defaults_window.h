@@ -1,0 +1,34 @@
+// The label settings that new jobs start with.
+#pragma once
+
+#include "labels/label_choices.h"
+#include "platform/ui/tool_window.h"
+
+class QCheckBox;
+
+namespace korvel {
+
+class LabelPanel;
+
+class TfrmLabelDefaults : public ToolWindow {
+public:
+    explicit TfrmLabelDefaults(const Context& context);
+
+protected:
+    bool CanClose() override;
+
+private:
+    bool Save();
+    void Retrieve();
+    void Exit();
+    bool HasFile() const;
+
+    const Context& context_;
+    LabelChoices choices_;
+    LabelPanel* panel_;
+    QCheckBox* chkUselabelDefaults_;
+    QPushButton* btnRetrieve_;
+    bool changed_ = false;
+};
+
+}  // namespace korvel

@@ -1,0 +1,296 @@
+#include "labels/ui/label_window.h"
+
+#include <QListWidget>
+#include <QScreen>
+
+#include "core/context.h"
+#include "core/roles.h"
+#include "core/time_logs.h"
+#include "data/mod_db.h"
+#include "labels/ui/line_select_window.h"
+#include "labels/zpl/barcode_test_labels.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/progress.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/event_watch.h"
+#include "platform/ui/small_dialog.h"
+#include "platform/ui/theme.h"
+
+namespace korvel {
+namespace {
+
+using C = LabelChoices;
+
+constexpr char kSelectCaption[] = "Use only individually selected pipes";
+constexpr QColor kBranchRightToLeft(253, 168, 183);
+constexpr int kDiagnosticsMs = 5000;
+
+/// These only say how the labels look and where they go, so an individual selection outlasts them.
+constexpr LabelPanel::Switch kOutputSwitches[] = {&C::imperialLength, &C::imperialSize,  &C::lblOutput, &C::lblNotepad,
+                                                  &C::lblSimple,      &C::printerOutput, &C::reverse};
+
+}  // namespace
+
+TfrmLabel::TfrmLabel(const TModDB& db, const OpenJobLabels& request, PrinterPorts ports)
+    : ToolWindow("frmLabel", "Labels:  " + request.jobFileName),
+      db_(db),
+      context_(db.context),
+      job_(db, request),
+      printer_(context_, std::move(ports)),
+      panel_(new LabelPanel(job_.choices)),
+      lblLabelsOptimized_(NewLabel("lblLabelsOptimized")),
+      chkLabelSelect_(NewCheckBox("chkLabelSelect", kSelectCaption, [this] { ShowLineSelect(); })) {
+    content_ =
+        Panel("pnlContent",
+              Stack({NewPrinterRow(), panel_, Across({Grow(chkLabelSelect_), lblLabelsOptimized_}), NewButtons()}));
+    SetBody(content_);
+    SetHelpPage("Labels_&_Tallys.htm");
+    SetStatus({});
+    panel_->ButtonOf(&C::napSawCsv).setHidden(!context_.roles.HasRole());
+    panel_->ShowOutletCount(job_.OutletCount());
+    panel_->onChanged = [this](LabelPanel::Switch changed) { ChoiceChanged(changed); };
+    printer_.showStatus = [this](const QString& text) {
+        SetStatus(text);
+        repaint();
+    };
+
+    const bool offered = job_.OffersLastSettings();
+    btnRetrieve_->setHidden(!offered);
+    btnRetrieveLabelDefaults_->setHidden(!offered || !FileExists(LabelDefaultsPath(context_)));
+    ShowPrinterCaption();
+    UpdateControlStates();
+}
+
+QLayout* TfrmLabel::NewPrinterRow() {
+    lblPrinter_ = NewButton("lblPrinter", {}, [this] {
+        WhileBusy([this] { printer_.UsesLpr() ? printer_.AskAddress() : ChooseInstalledPrinter(); });
+    });
+    chkPrintLPR_ = NewCheckBox("chkPrintLPR", "Print Labels via LPR",
+                               [this] { WhileBusy([this] { printer_.UseLpr(chkPrintLPR_->isChecked()); }); });
+    chkLPR2_ = NewCheckBox("chkLPR2", "Alternate printer",
+                           [this] { WhileBusy([this] { printer_.UseAlternate(chkLPR2_->isChecked()); }); });
+    WatchEvents(chkLPR2_, [this](QEvent& event) {
+        if (event.type() != QEvent::MouseButtonPress || static_cast<QMouseEvent&>(event).button() != Qt::RightButton)
+            return false;
+        RunGuarded([this] { WhileBusy([this] { printer_.AskAlternateAddress(); }); });
+        return true;
+    });
+    return Across({lblPrinter_, chkPrintLPR_, chkLPR2_, Spring()});
+}
+
+QLayout* TfrmLabel::NewButtons() {
+    btnRetrieve_ = NewButton("btnRetrieve", "Retrieve last settings", [this] { RetrieveLastSettings(); });
+    btnRetrieveLabelDefaults_ =
+        NewButton("btnRetrieveLabelDefaults", "Retrieve Default Settings", [this] { RetrieveDefaults(); });
+    QPushButton* btnPrintBarcodes = NewButton("btnPrintBarcodes", "Print Barcodes", [this] { PrintBarcodes(); });
+    if (!context_.roles.adminMode)
+        btnPrintBarcodes->hide();
+    QPushButton* btnPrintLBL = NewButton("btnPrintLBL", "Print LBL", [this] { PrintExistingFile(); });
+    btnPrintLBL->setToolTip("Allows printing an existing .LBL file directly to the defined label printer.");
+    btnPrint_ = NewButton("btnPrint", "Proceed", [this] { Proceed(); });
+    SetBold(*btnPrint_);
+    btnAbort_ = NewAnswerButton("btnAbort", "Abort", Answer::Cancel);
+    return Stack({Across({btnRetrieve_, btnRetrieveLabelDefaults_, Spring()}),
+                  ButtonRow({btnPrintLBL, btnPrintBarcodes}, {btnPrint_, btnAbort_})});
+}
+
+void TfrmLabel::FormShow() {
+    printer_.WarnIfNoPrinter();
+    btnPrint_->setFocus();
+    WriteTimeLog(context_, LogTime(context_) + QString("  frmLabel.Show, frmLabel.top=%1, Left=%2").arg(y()).arg(x()));
+    WriteTimeLog(context_, {});
+}
+
+void TfrmLabel::FormClose() {
+    printer_.StoreSettings();
+    job_.StoreChoices();
+}
+
+bool TfrmLabel::FormKeyDown(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F11)
+        Finish(Answer::Cancel);
+    else if (key.key() == Qt::Key_F12)
+        ShowDiagnostics();
+    else
+        return false;
+    return true;
+}
+
+void TfrmLabel::ShowDiagnostics() {
+    if (busy_)
+        return;
+    Present();
+    Progress& notice = context_.progress;
+    const QList<QScreen*> monitors = QGuiApplication::screens();
+    const QRect monitor = screen()->geometry();
+    const QRect desktop = screen()->virtualGeometry();
+    notice.Show("Showing Labels and Tallies");
+    notice.SetStatus(QString("Form.Top=%1, Left=%2").arg(y()).arg(x()));
+    notice.SetStatus(QString("Monitor.Top=%1, Left=%2, Monitor.MonitorNum=%3")
+                         .arg(monitor.top())
+                         .arg(monitor.left())
+                         .arg(monitors.indexOf(screen())),
+                     2);
+    notice.SetStatus(QString("Screen.DesktopTop=%1, DesktopLeft=%2, Screen.MonitorCount=%3")
+                         .arg(desktop.top())
+                         .arg(desktop.left())
+                         .arg(monitors.size()),
+                     3);
+    QTimer::singleShot(kDiagnosticsMs, qApp, [&notice] { notice.Hide(); });
+}
+
+void TfrmLabel::WhileBusy(const std::function<void()>& work) {
+    const QPointer<QWidget> focused = focusWidget();
+    const Scoped busy(busy_, true);
+    content_->setEnabled(false);
+    const Finally restore([&] {
+        content_->setEnabled(true);
+        SetStatus({});
+        ShowPrinterCaption();
+        if (focused)
+            focused->setFocus();
+    });
+    work();
+}
+
+void TfrmLabel::ChoiceChanged(LabelPanel::Switch changed) {
+    if (!changed)
+        return;
+    if (changed == &C::reverse)
+        job_.ResetDirection();
+    if (std::ranges::count(kOutputSwitches, changed) == 0)
+        ClearLabelSelect();
+    UpdateControlStates();
+}
+
+void TfrmLabel::UpdateControlStates() {
+    job_.ResolveConflicts();
+    const UsableChoices usable = job_.Usable();
+    panel_->ShowChoices();
+    panel_->Enable(usable);
+    chkLabelSelect_->setEnabled(usable.output);
+    btnPrint_->setEnabled(usable.output);
+    lblLabelsOptimized_->setText(job_.OptimizedCaption());
+
+    // Welding against the branch's habit scraps pipe, so that choice stands out.
+    const QColor warning = job_.BranchLeftToRight() ? QColor(Qt::red) : kBranchRightToLeft;
+    SetColors(panel_->ButtonOf(&C::leftToRight, false), job_.choices.leftToRight ? QColor() : warning);
+}
+
+void TfrmLabel::ShowPrinterCaption() {
+    lblPrinter_->setText(printer_.Caption().replace("&", "&&"));
+    chkPrintLPR_->setChecked(printer_.UsesLpr());
+    chkLPR2_->setHidden(!printer_.UsesLpr());
+    chkLPR2_->setChecked(printer_.UsesAlternate());
+    chkLPR2_->setText(printer_.AlternateCaption());
+}
+
+void TfrmLabel::ClearLabelSelect() {
+    job_.allPiecesMode = true;
+    chkLabelSelect_->setChecked(false);
+    chkLabelSelect_->setText(kSelectCaption);
+    SetColors(*chkLabelSelect_, {});
+}
+
+void TfrmLabel::ShowLineSelect() {
+    const bool wanted = chkLabelSelect_->isChecked();
+    ClearLabelSelect();
+    if (!wanted)
+        return;
+    TfrmLineSelect dialog(db_, job_);
+    dialog.ShowModal();
+
+    const LabelKinds listed = dialog.Kinds();
+    LabelChoices& choices = job_.choices;
+    choices.branchline |= listed.branchline;
+    choices.nipple |= listed.nipple;
+    choices.nonWeldMain |= listed.nonWeldMain;
+    choices.weld |= listed.weld;
+    choices.hanger |= listed.hanger;
+    choices.assembly |= listed.assembly;
+    UpdateControlStates();
+
+    const LineSelection& selection = dialog.Selection();
+    if (selection.SelectedPipeCount() == 0)
+        return;
+    job_.allPiecesMode = false;
+    chkLabelSelect_->setChecked(true);
+    chkLabelSelect_->setText(QString("Use only %1 selected pipes (%2 total labels) ")
+                                 .arg(selection.SelectedPipeCount())
+                                 .arg(selection.SelectedLabelTotal()));
+    SetColors(*chkLabelSelect_, Qt::cyan);
+}
+
+void TfrmLabel::RetrieveLastSettings() {
+    ClearLabelSelect();
+    const Finally show([this] { UpdateControlStates(); });
+    job_.RetrieveLastSettings();
+    btnRetrieve_->setEnabled(false);
+}
+
+void TfrmLabel::RetrieveDefaults() {
+    ClearLabelSelect();
+    job_.ReadLabelDefaults();
+    UpdateControlStates();
+    TellDefaultsRetrieved(context_);
+}
+
+void TfrmLabel::ChooseInstalledPrinter() {
+    if (printer_.InstalledNames().isEmpty())
+        return printer_.WarnIfNoPrinter();
+    SmallDialog dialog("frmLabelPrinter", "Label Printer");
+    QListWidget* printers = NewList("lstPrinters", printer_.InstalledNames());
+    printers->setCurrentRow(std::max(printer_.InstalledIndex(), 0));
+    OnDoubleClick(printers, [&dialog] { dialog.Finish(Answer::Ok); });
+    dialog.SetContent(printers);
+    if (dialog.ShowModal() == Answer::Ok)
+        printer_.UseInstalled(printers->currentRow());
+}
+
+LabelFilePrinter TfrmLabel::FilePrinter() const {
+    return [this](const QString& path) {
+        const WaitCursor wait;
+        printer_.PrintLabelFile(path);
+    };
+}
+
+void TfrmLabel::PrintExistingFile() {
+    const auto path = context_.prompts.ChooseFile(
+        {.caption = "Print LBL", .path = job_.Request().jobFolder, .filter = "Label Files (*.LBL)"});
+    if (path)
+        WhileBusy([&] { FilePrinter()(*path); });
+    btnAbort_->setFocus();
+}
+
+void TfrmLabel::PrintBarcodes() {
+    SmallDialog dialog("grpPrintBarcodes", "Print Barcodes");
+    QLineEdit* first = NewEdit("edtBarcodeFirst");
+    QLineEdit* second = NewEdit("edtBarcodeSecond");
+    dialog.SetContent(Stack({"This allow you to print one or two labels with barcodes in two different formats.",
+                             Fields({{"First Text", first}, {"Second Text", second}})}),
+                      {.ok = "Print Barcodes", .cancel = "Close"});
+    if (dialog.ShowModal() == Answer::Ok)
+        WhileBusy([&] { PrintBarcodeTest(context_, first->text(), second->text(), FilePrinter()); });
+}
+
+void TfrmLabel::Proceed() {
+    if (!job_.ConfirmFabPages())
+        return;
+    bool done = false;
+    WhileBusy([&] {
+        const WaitCursor wait;
+        const QDateTime start = context_.clock.Now();
+        printer_.showStatus("  Processing . . .");
+        printer_.StoreSettings();
+        done = job_.MakeLabels(FilePrinter());
+        WriteTimeLog(context_, LogTime(context_) +
+                                   QString("  Report completed %1 msec").arg(start.msecsTo(context_.clock.Now())));
+    });
+    if (done)
+        Finish(Answer::Ok);
+}
+
+}  // namespace korvel

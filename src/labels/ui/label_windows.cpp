@@ -1,0 +1,29 @@
+#include "labels/ui/label_windows.h"
+
+#include "core/context.h"
+#include "core/requests/label_defaults.h"
+#include "core/requests/transfer_preferences.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/mod_db.h"
+#include "labels/ui/defaults_window.h"
+#include "labels/ui/label_window.h"
+
+namespace korvel {
+
+void ProvideLabelWindows(const TModDB& db) {
+    using Export = ExportPreferenceGroup<PreferenceGroup::LabelDefaults>;
+    using Import = ImportPreferenceGroup<PreferenceGroup::LabelDefaults>;
+    const Context& context = db.context;
+    WindowDirectory& windows = context.windows;
+
+    windows.Provide<OpenJobLabels>([&db](const OpenJobLabels& request) { TfrmLabel(db, request).ShowModal(); });
+    windows.Provide<EditLabelDefaults>([&context](const EditLabelDefaults&) {
+        context.flags.printerCheckPending = false;
+        TfrmLabelDefaults(context).ShowModal();
+    });
+    windows.Provide<Export>([&context](const Export& request) { SaveToIni(LoadLabelDefaults(context), request.file); });
+    windows.Provide<Import>([&context](const Import& request) { ImportLabelDefaults(context, request.file); });
+}
+
+}  // namespace korvel

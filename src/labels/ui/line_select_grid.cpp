@@ -1,0 +1,244 @@
+#include "labels/ui/line_select_grid.h"
+
+#include "core/context.h"
+#include "core/current_customer.h"
+#include "core/report_options.h"
+#include "labels/line_selection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/theme.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+
+namespace korvel {
+namespace {
+
+constexpr QColor kDark(0, 0, 0);
+constexpr QColor kLight(255, 255, 255);
+constexpr CellStyle kLoose{kLight, kDark};
+constexpr CellStyle kMadeOn{{232, 221, 149}, kDark};
+constexpr CellStyle kWeld{{177, 213, 151}, kDark};
+constexpr CellStyle kCombined{{114, 203, 189}, kDark};
+constexpr CellStyle kProblem{{255, 0, 0}, kDark};
+constexpr CellStyle kFocusedProblem{{128, 0, 0}, kLight};
+constexpr CellStyle kEndOpProblem{{255, 0, 255}, kDark};
+constexpr CellStyle kOutletProblem{{0, 64, 0}, kLight};
+constexpr CellStyle kOutletClose{{77, 207, 73}, kDark};
+constexpr CellStyle kBranchProblem{{0, 0, 255}, kLight};
+constexpr CellStyle kLabor{kDark, kLight};
+constexpr CellStyle kNote{{128, 0, 128}, kLight};
+constexpr CellStyle kGroup{{168, 168, 255}, kDark};
+constexpr CellStyle kMarked{{0, 255, 255}, kDark};
+constexpr CellStyle kPhantom{{255, 255, 0}, kDark};
+constexpr CellStyle kFocusedCell{{0, 0, 128}, kLight};
+constexpr CellStyle kFocusedRow{{232, 183, 13}, kDark};
+
+/// The first rule that holds gives the style.
+CellStyle FirstOf(std::initializer_list<std::pair<bool, CellStyle>> rules, const CellStyle& otherwise) {
+    const auto* rule = std::ranges::find(rules, true, &std::pair<bool, CellStyle>::first);
+    return rule == rules.end() ? otherwise : rule->second;
+}
+
+CellStyle CloseOutletStyle(const Context& context) {
+    return context.report.forceNonCriticalOutlets ? kOutletProblem : kOutletClose;
+}
+
+bool HasLength(const Context& context, const Row& line) {
+    return CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), context.fractionMode) != 0;
+}
+
+bool LengthIsASize(const Row& line) {
+    return line[Line::FtInchEqualSize1] || line[Line::FtInchEqualSize2];
+}
+
+CellStyle GroupStyle(const Context& context, const GridCell& cell) {
+    using namespace PipeGroup;
+    const Row& group = cell.row;
+    const bool shopCodes = !context.customer.custSimplePipeMode;
+    return FirstOf(
+        {{group[LabelSelectChildren] > 0, kMarked},
+         {group[BadAbbr] || group[BadLength] || group[BadQty] || (shopCodes && group[BadPipeCode]), kProblem},
+         {group[BadOutlet], kOutletProblem},
+         {group[BadOther], kEndOpProblem},
+         {group[BadBranch] || (shopCodes && group[BadBranchPipeSize]), kBranchProblem},
+         {group[BadNCOutlets], CloseOutletStyle(context)},
+         {group[LineMarked] > 0, kMarked},
+         {group[LineNotes] > 0, kNote},
+         {group[LineCombined] > 0, kCombined}},
+        kGroup);
+}
+
+CellStyle LineStyle(const Context& context, const GridCell& cell) {
+    const Row& line = cell.row;
+    const bool hasLength = HasLength(context, line);
+    const bool combined = line[Line::AddFitToID] > 0;
+    return FirstOf({{line[Line::BadOutlets] || (line[Line::Welds] && !hasLength && !combined), kOutletProblem},
+                    {line[Line::BadNCOutlets], CloseOutletStyle(context)},
+                    {line[Line::Marked], kMarked},
+                    {combined, kCombined},
+                    {line[Line::IsAbbrLabor], kLabor},
+                    {!hasLength || (line.Trimmed(Line::SizeP).isEmpty() && LengthIsASize(line)), kLoose},
+                    {line[Line::Welds], kWeld}},
+                   kMadeOn);
+}
+
+CellStyle PrintStyle(const Context& context, const GridCell& cell) {
+    const Row& line = cell.row;
+    return FirstOf({{cell.focused, kFocusedCell},
+                    {line[Line::LabelSelect], kMarked},
+                    {line[Line::PhantomAbbr], kPhantom},
+                    {line[Line::BadAbbrSizeCombo] && !line[Line::IsOrderByFoot], kProblem},
+                    {cell.focusedRow, kFocusedRow}},
+                   LineStyle(context, cell));
+}
+
+CellStyle JobQtyStyle(const GridCell& cell) {
+    const bool bad = cell.row[Line::BadQty] || cell.row[Line::Qty] == 0;
+    return FirstOf({{bad && cell.focused, kFocusedProblem}, {bad, kProblem}, {cell.focusedRow, kFocusedRow}}, kLoose);
+}
+
+CellStyle PipeStyle(const Context& context, const GridCell& cell) {
+    const Row& line = cell.row;
+    const QString pipeCode = line.Trimmed(Line::PipeCode);
+    const bool badEnd = (!pipeCode.isEmpty() && line[Line::BadEndOp]) ||
+                        (!line.Trimmed(Line::Abbr).isEmpty() && line[Line::BadAbbrEndOp]);
+    const bool cut = HasLength(context, line) && !LengthIsASize(line) && !line[Line::IsOrderByFoot];
+    return FirstOf({{cell.focused, badEnd ? kFocusedProblem : kFocusedCell},
+                    {badEnd, kEndOpProblem},
+                    {cut && line.Trimmed(Line::EndOp).isEmpty() && pipeCode != "EXTRA ITEMS", kProblem},
+                    {cell.focusedRow, kFocusedRow},
+                    {line[Line::Welds], kWeld},
+                    {cut, kMadeOn}},
+                   kLoose);
+}
+
+/// A list of columns that are only read, in the units that the job was entered in.
+class ShownColumns {
+public:
+    ShownColumns(const char* prefix, bool metric) : prefix_(prefix), metric_(metric) {}
+
+    void Add(const QString& field, const QString& caption, int width, const StyleRule& style = {}) {
+        columns.push_back({.name = prefix_ + field,
+                           .field = field,
+                           .caption = caption,
+                           .width = width,
+                           .readOnly = true,
+                           .style = style});
+    }
+    void AddSize(const QString& field, const QString& caption, const StyleRule& style = {}) {
+        Add(metric_ ? "Met" + field : field, caption, 58, style);
+    }
+    void AddLength(const StyleRule& style = {}) {
+        if (metric_)
+            return Add("MetLen", "Len", 65, style);
+        Add("Feet", "Feet", 45, style);
+        Add("sInch", "Inch", 52, style);
+    }
+
+    std::vector<GridColumn> columns;
+
+private:
+    QString prefix_;
+    bool metric_;
+};
+
+std::vector<GridColumn> GroupColumns(const Context& context) {
+    const bool customerCodes = context.customer.custSimplePipeMode;
+    ShownColumns shown("colP", false);
+    shown.Add("Finish", "Finish", 90);
+    shown.Add(customerCodes ? "PipeCode_Cust" : "PipeCode", "Pipe", 110);
+    shown.Add("EndOp", "EndOp", 60);
+    shown.Add("Color", "Color", 85);
+    shown.Add(customerCodes ? "Desc_Cust" : "PipeDesc", "Pipe Description", 400);
+    shown.Add("LabelFirst", "1st Lbl", 80);
+    shown.Add("LabelLast", "Last Lbl", 80);
+    return shown.columns;
+}
+
+std::vector<GridColumn> LineColumns(const Context& context, DataSet& lines, bool metric) {
+    const StyleRule print = std::bind_front(PrintStyle, std::cref(context));
+    const StyleRule pipe = std::bind_front(PipeStyle, std::cref(context));
+    ShownColumns shown("colL", metric);
+    shown.columns = {
+        {.name = "colLLabelSelect", .field = Line::LabelSelect, .caption = "Print", .width = 50, .style = print},
+        {.name = "colLLabelSelectQty",
+         .field = Line::LabelSelectQty,
+         .caption = "Print Qty",
+         .width = 70,
+         .style = print,
+         .validate = [&lines](QString& text) {
+             text = QString::number(ValidPrintQty(text, lines[Line::Qty]));
+             return true;
+         }}};
+    shown.Add("Qty", "Job Qty", 62, JobQtyStyle);
+    shown.Add("EndOp", "EndOp", 55, pipe);
+    shown.Add("Label", "Label", 75, pipe);
+    shown.AddSize("SizeP", "Size", pipe);
+    shown.AddLength(pipe);
+    shown.Add("Abbr", "Abbr", 75);
+    for (const char* size : {"Size1", "Size2", "Size3", "Size4"})
+        shown.AddSize(size, size);
+    shown.Add("Desc", "Fitting Description", 220);
+    return shown.columns;
+}
+
+std::vector<GridColumn> OutletColumns(bool metric) {
+    ShownColumns shown("colO", metric);
+    shown.AddLength();
+    shown.Add("Orien", "Orien", 50);
+    shown.Add("Outlet", "Outlet", 58);
+    shown.AddSize("Size", "Size");
+    shown.Add(metric ? "MetRunning" : "Running", "Running", 75);
+    shown.Add("Desc", "Description", 260);
+    shown.Add("Abbr", "Abbr", 75);
+    return shown.columns;
+}
+
+}  // namespace
+
+Grid* NewLineSelectGrid(const Context& context, LineSelection& selection, bool metric) {
+    const GridOptions options{.enterMovesRight = false, .editOnFirstClick = true, .headerSort = false};
+    auto* grid = new Grid("grdLine");
+    GridView& groups = grid->AddLevel({.name = "tvPipeGroup",
+                                       .columns = GroupColumns(context),
+                                       .bands = {{.caption = "Pipe Defaults"}},
+                                       .options = options});
+    GridView& lines = grid->AddLevel({.name = "tvLine",
+                                      .columns = LineColumns(context, selection.lines, metric),
+                                      .options = options,
+                                      .linkField = Line::PipeID});
+    GridView& outlets = grid->AddLevel(
+        {.name = "tvOutlets", .columns = OutletColumns(metric), .options = options, .linkField = Outlets::LineID});
+    groups.rowStyle = std::bind_front(GroupStyle, std::cref(context));
+    lines.rowStyle = std::bind_front(LineStyle, std::cref(context));
+    lines.events.edited = [&selection](const GridColumn&) { selection.lines.Post(); };
+    groups.Bind(&selection.groups);
+    lines.Bind(&selection.lines);
+    outlets.Bind(&selection.outlets);
+    return grid;
+}
+
+QLayout* NewLineSelectLegend() {
+    const std::pair<const char*, CellStyle> kinds[] = {{"Loose", kLoose},
+                                                       {"MadeOn", kMadeOn},
+                                                       {"Weld", kWeld},
+                                                       {"Combined", kCombined},
+                                                       {"Problem", kProblem},
+                                                       {"Size/Endop Problem", kEndOpProblem},
+                                                       {"Outlet Problem", kOutletProblem},
+                                                       {"Branch Problem", kBranchProblem},
+                                                       {"Labor", kLabor},
+                                                       {"Note", kNote}};
+    LayoutItems row = {"Legend:"};
+    for (const auto& [caption, style] : kinds) {
+        QLabel* sample = NewLabel("", caption);
+        sample->setContentsMargins(6, 2, 6, 2);
+        SetColors(*sample, style.background, style.text);
+        row.emplace_back(sample);
+    }
+    row.push_back(Spring());
+    return Across(row);
+}
+
+}  // namespace korvel

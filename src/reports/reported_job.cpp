@@ -1,0 +1,140 @@
+#include "reports/reported_job.h"
+
+#include "core/context.h"
+#include "core/output_state.h"
+#include "core/outside_databases.h"
+#include "core/requests/job_labels.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/catalogue/availability.h"
+#include "data/catalogue/branch_flags.h"
+#include "data/catalogue/branches.h"
+#include "data/cutting/header_flags.h"
+#include "data/cutting/link_checks.h"
+#include "data/open/databases.h"
+#include "data/options/job_options.h"
+#include "data/transfer/outside_locations.h"
+#include "data/transfer/scheduler_warehouse.h"
+#include "platform/db/data_set.h"
+#include "platform/net/raw_printer.h"
+#include "platform/system/error.h"
+#include "platform/system/paths.h"
+#include "schema/job.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+/// Has the listing read the job again if `work` writes to it.
+void NotingChanges(const Context& context, Connection& job, const std::function<void()>& work) {
+    const auto before = job.ChangeCount();
+    const Finally note([&] { context.flags.reportDataChanged |= job.ChangeCount() != before; });
+    work();
+}
+
+}  // namespace
+
+ReportedJob::ReportedJob(const TModDB& db, const OpenJobReports& request)
+    : db_(db),
+      context_(db.context),
+      request_(request),
+      hangerTakeout_(context_.job.branchHangerTakeoutOn,
+                     request.header[JobHeader::HangerTakeout] && db.Branches().BranchHangerTakeout(Warehouse())),
+      needInternalValues_(request.dataChanged) {
+    context_.output.truncationWarned = false;
+}
+
+QString ReportedJob::Warehouse() const {
+    return request_.header.Current().Trimmed(JobHeader::Warehouse);
+}
+
+QString ReportedJob::StatusText() const {
+    return " Warehouse: (" + Warehouse() + ") " + db_.Available().BranchName(Warehouse());
+}
+
+void ReportedJob::CheckLinkValues() {
+    Connection& job = request_.job;
+    const DataSet groups(job, "SELECT * FROM PipeGroup ORDER BY SortOrder");
+    const DataSet outlets(job, "SELECT * FROM Outlets ORDER BY LineID, SortOrder");
+    DataSet lines(job, "SELECT * FROM Line ORDER BY PipeID, SortOrder");
+    const auto before = job.ChangeCount();
+    LabelAbbrMismatch(db_, lines, groups);
+    RelinkAddFit(db_, lines, outlets);
+    if (job.ChangeCount() != before)
+        needInternalValues_ = context_.flags.reportDataChanged = true;
+}
+
+void ReportedJob::PublishJob() const {
+    CurrentJob& current = context_.job;
+    current.currentBranchIndex = request_.branchIndex;
+    current.warehouseUseNIPG = db_.BranchFlags().BranchUseNIPG(Warehouse());
+    current.jobGlvNip = request_.header[JobHeader::GlvNip];
+    current.overrideNoScrap = request_.job.Scalar("SELECT OverrideNoScrap FROM System").ToBool();
+}
+
+void ReportedJob::LocateOtherPrograms() const {
+    const QString warehouse = Warehouse();
+    OutsideDatabases& outside = context_.outside;
+    outside.schedulerLocation.folder = CheckJobSchFile(db_, warehouse, false);
+    outside.velmostLocation.folder = GetQuoteTrackingLocation(db_, warehouse);
+    outside.rezUreLocation.folder = GetRezUreLocation(db_, warehouse);
+    LoadSchedulerWarehouse(db_, warehouse, request_.other);
+}
+
+void ReportedJob::Prepare(const StatusBarText& statusBar) {
+    Connection& job = request_.job;
+    ReadHeaderFlags(context_, job, needInternalValues_);
+    PublishJob();
+    if (needInternalValues_)
+        NotingChanges(context_, job, [&] { needInternalValues_ = !SetInternalValues(db_, job, statusBar).completed; });
+    if (needInternalValues_) {
+        // Until every line has been checked again, the job's old summaries of its problems hold.
+        ReadHeaderFlags(context_, job, false);
+        return;
+    }
+    badFlags_ = context_.job.jobBadFlags;
+    prepared_ = true;
+    LocateOtherPrograms();
+}
+
+void ReportedJob::RunOutput(const QString& title, bool spanish, const std::function<void()>& output) {
+    const Scoped language(context_.output.outputSpanish, spanish);
+    try {
+        if (!prepared_)
+            Prepare({});
+        if (!prepared_)
+            throw Error("The job's internal values could not be set.");
+        context_.job.jobBadFlags = badFlags_;
+        NotingChanges(context_, request_.job, output);
+        request_.header.Requery();
+        request_.other.Requery();
+    } catch (const std::exception& error) {
+        ShowInfo(context_.prompts, "The output could not be made:\r\n" + MessageOf(error), title);
+    }
+}
+
+void ReportedJob::OpenLabels() const {
+    context_.windows.Open(OpenJobLabels{.job = request_.job,
+                                        .branchIndex = request_.branchIndex,
+                                        .workFolder = IncludeTrailingBackslash(ExtractPathPart(request_.workingPath)),
+                                        .jobFolder = IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)),
+                                        .jobFileName = ExtractNamePart(request_.jobPath)});
+}
+
+void ReportedJob::Close() {
+    SaveReportOptions(context_, request_.job, *db_.Files().sorting);
+    if (prepared_) {
+        context_.job.jobBadFlags = badFlags_;
+        ClearHeaderBadFlags(context_, request_.job);
+    }
+}
+
+void WarnOfLabelPrinterAsDefault(const Context& context, const InstalledPrinters& printers) {
+    if (printers.defaultIndex == 0 && printers.names.first().contains("zebra", Qt::CaseInsensitive))
+        ShowInfo(
+            context.prompts,
+            "The default Windows Printer can NOT be a LABEL printer.\r\n\r\nReports may not be properly formatted.",
+            "Possible Windows Default setting problem");
+}
+
+}  // namespace korvel

@@ -1,0 +1,51 @@
+// A job for as long as its outputs are being made: brought up to date first, and given its options at the end.
+#pragma once
+
+#include <functional>
+
+#include "core/current_job.h"
+#include "core/requests/job_reports.h"
+#include "data/worktable/internal_values.h"
+#include "platform/system/scoped.h"
+
+namespace korvel {
+
+struct Context;
+struct InstalledPrinters;
+
+class ReportedJob {
+public:
+    ReportedJob(const TModDB& db, const OpenJobReports& request);
+
+    /// Makes the lines agree with their pipe groups and outlets.
+    void CheckLinkValues();
+    /// Loads what every output reads of header and branch, and works out the internal values if they are owed.
+    void Prepare(const StatusBarText& statusBar);
+    /// Nothing may be printed before this holds.
+    bool IsPrepared() const { return prepared_; }
+    QString StatusText() const;
+
+    /// Runs an output in the chosen language. When it fails, the user is told why.
+    void RunOutput(const QString& title, bool spanish, const std::function<void()>& output);
+    void OpenLabels() const;
+
+    void Close();
+
+private:
+    QString Warehouse() const;
+    void PublishJob() const;
+    void LocateOtherPrograms() const;
+
+    const TModDB& db_;
+    const Context& context_;
+    const OpenJobReports request_;
+    const Scoped<bool> hangerTakeout_;
+    bool needInternalValues_;
+    bool prepared_ = false;
+    JobBadFlags badFlags_;
+};
+
+/// The default printer takes reports, which do not fit on a roll of labels.
+void WarnOfLabelPrinterAsDefault(const Context& context, const InstalledPrinters& printers);
+
+}  // namespace korvel

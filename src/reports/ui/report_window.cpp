@@ -1,0 +1,149 @@
+#include "reports/ui/report_window.h"
+
+#include "core/context.h"
+#include "core/requests/job_labels.h"
+#include "core/roles.h"
+#include "core/time_logs.h"
+#include "core/window_directory.h"
+#include "data/mod_db.h"
+#include "platform/net/raw_printer.h"
+#include "platform/system/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/radio_group.h"
+#include "platform/ui/theme.h"
+#include "platform/ui/tool_window.h"
+#include "reports/reported_job.h"
+
+namespace korvel {
+namespace {
+
+constexpr QColor kSpanishColor(0xE4, 0x54, 0x3A);
+constexpr int kSpanish = 1;
+
+struct OutputButton {
+    const char* name;
+    const char* caption;
+    bool (*offered)(const Context&);
+    void (ReportedJob::*open)() const;
+};
+
+constexpr OutputButton kOutputButtons[] = {
+    {"btnLabelsTallys", "Labels and Tallys",
+     [](const Context& context) { return context.roles.HasRole() && context.windows.Offers<OpenJobLabels>(); },
+     &ReportedJob::OpenLabels},
+};
+
+enum class HubMessage { PrepareJob, CheckDefaultPrinter };
+
+class TfrmReport : public ToolWindow {
+public:
+    TfrmReport(const Context& context, ReportedJob& job, const QString& jobFileName)
+        : ToolWindow("frmReport", "Fab Reports for:  " + jobFileName),
+          context_(context),
+          job_(job),
+          language_(new RadioGroup("pnlReportRight", "Language",
+                                   {{"rdoLangEnglish", "English"}, {"rdoLangSpanish", "Spanish"}})),
+          messages_(context.messages, [this](HubMessage message, const MessageArgs&) {
+              RunGuarded([&] { message == HubMessage::PrepareJob ? PrepareJob() : CheckDefaultPrinter(); });
+          }) {
+        Log("FormCreate");
+        SetBody(Stack({Across({Grow(NewOutputButtons()), Stack({language_, Spring()})}),
+                       ButtonRow({}, {NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
+        SetHelpPage("Reports.htm");
+        SetStatus(job_.StatusText());
+        language_->onClick = [this] { ShowLanguage(); };
+        Log("FormCreate completed");
+    }
+
+protected:
+    void FormShow() override {
+        Log("FormShow");
+        EnableButtons(false);
+        messages_.Post(HubMessage::PrepareJob);
+        messages_.Post(HubMessage::CheckDefaultPrinter);
+        Log("FormShow completed");
+    }
+
+    bool CanClose() override { return !preparing_; }
+    void FormClose() override { job_.Close(); }
+
+private:
+    void Log(const QString& step) const { WriteTimeLog(context_, LogTime(context_) + "  frmReport." + step); }
+
+    QWidget* NewOutputButtons() {
+        LayoutItems column;
+        for (const OutputButton& output : kOutputButtons) {
+            if (!output.offered(context_))
+                continue;
+            buttons_.push_back(NewButton(output.name, output.caption, [this, &output] { Run(output); }));
+            column.emplace_back(buttons_.back());
+        }
+        if (buttons_.empty())
+            column.emplace_back(NewHint("lblNoOutputs", "Labels are made by the shop's users. Press F1 to read more."));
+        column.push_back(Spring());
+        QWidget* panel = Panel("pnlReport", Stack(column));
+        panel->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+        return panel;
+    }
+
+    void EnableButtons(bool enabled) {
+        for (QPushButton* button : buttons_)
+            button->setEnabled(enabled);
+    }
+
+    void ShowStep(const QString& step) {
+        SetStatus(step.isEmpty() ? job_.StatusText() : step);
+        repaint();
+    }
+
+    void PrepareJob() {
+        const WaitCursor wait;
+        const Scoped preparing(preparing_, true);
+        const Finally ready([this] {
+            ShowStep({});
+            EnableButtons(true);
+            if (!buttons_.empty())
+                buttons_.front()->setFocus();
+        });
+        ShowStep(" Checking link values . .");
+        job_.CheckLinkValues();
+        job_.Prepare([this](const QString& step) { ShowStep(step); });
+    }
+
+    void CheckDefaultPrinter() {
+        ShowStep("Checking default printer name");
+        WarnOfLabelPrinterAsDefault(context_, ListPrinters());
+        ShowStep({});
+    }
+
+    void ShowLanguage() {
+        const QColor color = language_->Index() == kSpanish ? kSpanishColor : QColor();
+        SetColors(*language_->Button(kSpanish), color);
+        for (QPushButton* button : buttons_)
+            SetColors(*button, color);
+    }
+
+    void Run(const OutputButton& output) {
+        hide();
+        const Finally back([this] { Present(); });
+        job_.RunOutput(output.caption, language_->Index() == kSpanish, [&] { (job_.*output.open)(); });
+    }
+
+    const Context& context_;
+    ReportedJob& job_;
+    RadioGroup* language_;
+    std::vector<QPushButton*> buttons_;
+    bool preparing_ = false;
+    Mailbox<HubMessage> messages_;
+};
+
+}  // namespace
+
+bool ShowReportWindow(const TModDB& db, const OpenJobReports& request) {
+    ReportedJob job(db, request);
+    TfrmReport(db.context, job, ExtractNamePart(request.jobPath)).ShowModal();
+    return job.IsPrepared();
+}
+
+}  // namespace korvel

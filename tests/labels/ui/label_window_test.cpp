@@ -1,0 +1,248 @@
+#include "labels/ui/label_window.h"
+
+#include "core/context.h"
+#include "core/preferences.h"
+#include "core/report_options.h"
+#include "core/requests/transfer_preferences.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/catalogue/branches.h"
+#include "data/cutting/header_flags.h"
+#include "data/worktable/internal_values.h"
+#include "kit/shop.h"
+#include "kit/ui/grid_driver.h"
+#include "labels/line_selection.h"
+#include "labels/ui/defaults_window.h"
+#include "labels/ui/label_windows.h"
+#include "platform/db/database_file.h"
+#include "platform/net/host_address.h"
+#include "platform/system/files.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/text_file.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+class LabelWindowTest : public ShopTest {
+protected:
+    LabelWindowTest() {
+        context.roles.adminMode = true;
+        ReadHeaderFlags(context, job, true);
+        EXPECT_TRUE(SetInternalValues(db, job).completed);
+        settings.WriteBool("Settings", "LabelLBLNotepad", false);
+        settings.WriteBool("Settings", "LabelPrinterOutput", false);
+        ports.list = [] { return InstalledPrinters{{"Office", "Shop"}, 0}; };
+        ports.echo = [](const QString&, int) { return EchoReply{PingStatus::Success}; };
+        ports.sendLpd = [this](const LpdJob& sent) { sentJobs.push_back(sent); };
+    }
+
+    TfrmLabel& Open() {
+        if (window)
+            window->close();
+        const int branch = db.Branches().BranchSortOrder(job.Scalar("SELECT Warehouse FROM JobHeader").ToText());
+        window = std::make_unique<TfrmLabel>(db, OpenJobLabels{job, branch, folder.Path(), folder.Path(), "Mill.job"},
+                                             ports);
+        ShowActive(*window);
+        return *window;
+    }
+    void Press(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            Click(*window, name);
+    }
+    bool Checked(const char* name) { return Find<QAbstractButton>(*window, name).isChecked(); }
+    QString Proceed() {
+        prompts.Expect("FILE CREATED");
+        Press({"btnPrint"});
+        EXPECT_FALSE(window->isVisible());
+        return ReadTextFile(folder.Path("Mill.LBL"));
+    }
+    void PrintByLpr() {
+        settings.WriteBool("Settings", "LabelPrinterOutput", true);
+        settings.WriteBool("Settings", "PrintLPR", true);
+        settings.WriteString("Labels", "ZebraIP", "127.0.0.1");
+    }
+
+    Connection job{CopySample()};
+    PrinterPorts ports;
+    std::vector<LpdJob> sentJobs;
+    std::unique_ptr<TfrmLabel> window;
+
+private:
+    QString CopySample() {
+        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(sample, folder.Path("Mill.job"));
+        return folder.Path("Mill.job");
+    }
+};
+
+TEST_F(LabelWindowTest, ProceedWritesTheChosenKindsAndTheChoicesComeBack) {
+    EXPECT_TRUE(IsWholeAndReadable(Open()));
+    Screenshot(*window, "labels");
+    Press({"chkHanger", "rdoLabelLenImpMet", "chkWeldArrow"});
+    const QString labels = Proceed();
+    EXPECT_TRUE(labels.contains("BEGIN HANGER LABELS"));
+    EXPECT_TRUE(labels.contains("End of labels"));
+
+    Open();
+    Press({"chkHanger", "rdoLabelLenImp", "chkWeld", "btnAbort"});
+    Open();
+    EXPECT_FALSE(Checked("chkWeld"));
+    Press({"btnRetrieve"});
+    for (const char* name : {"chkHanger", "rdoLabelLenImpMet", "chkWeld", "chkWeldArrow"})
+        EXPECT_TRUE(Checked(name)) << name;
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LabelTally").ToInt(), 1);
+}
+
+TEST_F(LabelWindowTest, OffersOnlyWhatTheJobAndTheOtherChoicesAllow) {
+    job.Execute("DELETE FROM Line WHERE SecType<>3");
+    Open();
+    for (const char* name : {"chkBranchline", "chkNipple", "chkNonWeldMain", "chkHanger", "rdoArrowPointLeft"})
+        EXPECT_FALSE(CanUse(*window, name)) << name;
+    Press({"chkWeldArrow", "rdoArrowPointLeft", "chkReverse"});
+    EXPECT_TRUE(Checked("rdoArrowPointRight"));
+    EXPECT_FALSE(CanUse(*window, "rdoArrowPointLeft"));
+    for (const auto& [typed, kept] : {std::pair{"25", "10"}, {"3.7", "3"}, {"abc", "0"}}) {
+        TypeInto(*window, "edtCoupon", typed + QString("{Tab}"));
+        EXPECT_EQ(TextOf(*window, "edtCoupon"), kept);
+    }
+    Press({"chkLabels"});
+    EXPECT_FALSE(CanUse(*window, "btnPrint"));
+
+    Press({"chkLabels"});
+    context.report.labelLBLNapQR = true;
+    Open();
+    EXPECT_FALSE(Checked("chkReverse") || CanUse(*window, "chkReverse"));
+}
+
+TEST_F(LabelWindowTest, ReprintsTwoLinesTwiceEach) {
+    job.Execute("UPDATE Line SET Qty=5 WHERE SecType=1");
+    const Rows lines = job.Query("SELECT * FROM Line WHERE SecType=1 ORDER BY SortOrder");
+    Open();
+    {
+        const WhenModal dialog("frmLineSelect", [&](QWidget& select) {
+            Grid& grid = Find<Grid>(select, "grdLine");
+            for (const int id : {lines[0][Line::ID], lines[2][Line::ID]}) {
+                ClickCell(grid, id, "colLLabelSelect");
+                Type("{Right}2{Enter}");
+            }
+            EXPECT_EQ(TextOf(select, "lblSelected"), "2 selected, 4 total labels");
+            EXPECT_TRUE(IsWholeAndReadable(select));
+            Screenshot(select, "line_select");
+            Click(select, "btnExit");
+        });
+        Press({"chkLabelSelect"});
+    }
+    EXPECT_EQ(TextOf(*window, "chkLabelSelect"), "Use only 2 selected pipes (4 total labels) ");
+    EXPECT_EQ(job.Scalar("SELECT SUM(LabelSelectChildren) FROM PipeGroup").ToInt(), 2);
+
+    const QString labels = Proceed();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(labels.count("(" + lines[i].Trimmed(Line::Label) + ")"), i % 2 == 0 ? 2 : 0) << i;
+}
+
+TEST_F(LabelWindowTest, SelectionListsOnlyTheTickedKinds) {
+    LineSelection selection(db, job);
+    selection.LoadJobData({});
+    EXPECT_TRUE(selection.lines.IsEmpty() && selection.groups.IsEmpty());
+    selection.LoadJobData({.hanger = true});
+    EXPECT_EQ(selection.lines.RecordCount(), job.Scalar("SELECT COUNT(*) FROM Line WHERE Hanger").ToInt());
+
+    selection.lines.Set(Line::LabelSelect, true);
+    selection.lines.Post();
+    EXPECT_EQ(selection.SelectedPipeCount(), 1);
+    selection.ClearSelected();
+    EXPECT_EQ(selection.CountText(), "0 selected");
+    EXPECT_EQ(job.Scalar("SELECT SUM(LabelSelectChildren) FROM PipeGroup").ToInt(), 0);
+    EXPECT_EQ(ValidPrintQty("0", 5), 1);
+    EXPECT_EQ(ValidPrintQty("9", 5), 5);
+}
+
+TEST_F(LabelWindowTest, SendsTheReversedFileUnchanged) {
+    PrintByLpr();
+    context.report.autoRoll = true;
+    Open();
+    prompts.Expect("FILE CREATED");
+    Press({"btnPrint"});
+    ASSERT_EQ(sentJobs.size(), 1u);
+    EXPECT_EQ(sentJobs[0].host, "127.0.0.1");
+    EXPECT_EQ(sentJobs[0].queue, "queue");
+    EXPECT_EQ(sentJobs[0].data, ReadFileBytes(folder.Path("Mill_Reverse.LBL")));
+}
+
+TEST_F(LabelWindowTest, TellsOfAFailedPrintAndKeepsTheFile) {
+    PrintByLpr();
+    ports.echo = [](const QString&, int) { return EchoReply{PingStatus::TimedOut}; };
+    ports.sendLpd = [](const LpdJob&) { throw TransferError("Connection refused"); };
+    Open();
+    prompts.Expect("FILE CREATED").Expect("Try anyway?", Answer::Yes).Expect("Connection refused");
+    Press({"btnPrint"});
+    EXPECT_TRUE(FileExists(folder.Path("Mill.LBL")));
+
+    settings.WriteBool("Settings", "PrintLPR", false);
+    settings.WriteInteger("Settings", "LabelPrinterIndex", 7);
+    prompts.Expect("Printer error");
+    Open();
+    prompts.ExpectFile("Print LBL", folder.Path("Mill.LBL")).Expect("Label printer not available");
+    Press({"btnPrintLBL"});
+}
+
+TEST_F(LabelWindowTest, LprNeedsAnAddress) {
+    Open();
+    prompts.ExpectInput("Zebra Label Printer", "printer & del *").Expect("not an IP address").Expect("not assigned");
+    Press({"chkPrintLPR"});
+    EXPECT_FALSE(Checked("chkPrintLPR"));
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (Office)");
+
+    prompts.ExpectInput("Zebra Label Printer", "127.0.0.1").Expect("IP connection successful");
+    Press({"chkPrintLPR"});
+    prompts.ExpectInput("Zebra Label Printer 2", "127.0.0.2");
+    Press({"chkLPR2"});
+    Open();
+    prompts.ExpectFile("Print LBL", folder.Path("Korvel.ini"));
+    Press({"btnPrintLBL"});
+    ASSERT_EQ(sentJobs.size(), 1u);
+    EXPECT_EQ(sentJobs[0].host, "127.0.0.2");
+}
+
+TEST_F(LabelWindowTest, ANewJobTakesTheSavedDefaultsOnceWithItsBranchsIdentifier) {
+    EditCatalogue("UPDATE Branches SET LabelCompany='MILL'");
+    job.Execute("UPDATE System SET CreateVersion='1.56.0'");
+    context.preferences.useLabelDefaults = false;
+    TfrmLabelDefaults defaults(context);
+    ShowActive(defaults);
+    EXPECT_TRUE(IsWholeAndReadable(defaults));
+    Screenshot(defaults, "label_defaults");
+    Click(defaults, "chkBranchline");
+    prompts.Expect("save the changes", Answer::Yes).Expect("File Created").Expect("Use on New Jobs?", Answer::Yes);
+    Click(defaults, "btnExit");
+
+    const QString ini = ReadTextFile(LabelDefaultsPath(context));
+    EXPECT_TRUE(ini.startsWith("[Label]\r\nLabels=1\r\nBranchlinePipeLabels=0\r\nNAPsawCSV=0\r\n"));
+    EXPECT_TRUE(ini.contains("ReverseWeldDimensions=0\r\nCouponLabels=10\r\nNon-WeldMainPipeLabels=1\r\n"));
+    EXPECT_TRUE(ini.contains("IdentifierInLowerLeftCorner=KZQ\r\nOutputToWindowsPrinter=1\r\n"));
+    EXPECT_EQ(ini.count('='), 27 + 42 + 5);
+
+    Open();
+    EXPECT_FALSE(Checked("chkBranchline"));
+    EXPECT_EQ(TextOf(*window, "edtLabelCompany"), "MILL");
+    Press({"chkBranchline"});
+    Open();
+    EXPECT_TRUE(Checked("chkBranchline"));
+}
+
+TEST_F(LabelWindowTest, DefaultsTravelInThePreferencesFile) {
+    ProvideLabelWindows(db);
+    IniFile preferences(folder.Path("Preferences_Export.ini"));
+    context.windows.Open(ExportPreferenceGroup<PreferenceGroup::LabelDefaults>{preferences});
+    EXPECT_EQ(preferences.ReadString("Label", "CouponLabels"), "10");
+
+    preferences.EraseSection("Label");
+    preferences.WriteBool("Tally", "WeightMewPage", false);
+    context.windows.Open(ImportPreferenceGroup<PreferenceGroup::LabelDefaults>{preferences});
+    const LabelChoices imported = LoadLabelDefaults(context);
+    EXPECT_TRUE(imported.coupons == "0" && imported.reverse && !imported.vorlet && !imported.weight.newPage);
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,94 @@
+#include "reports/ui/report_window.h"
+
+#include "core/context.h"
+#include "core/output_state.h"
+#include "core/requests/job_labels.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/data_set.h"
+#include "platform/db/database_file.h"
+#include "platform/net/raw_printer.h"
+#include "platform/system/error.h"
+#include "reports/reported_job.h"
+
+namespace korvel {
+namespace {
+
+class ReportWindowTest : public ShopTest {
+protected:
+    ReportWindowTest() { prompts.Allow("Possible Windows Default setting problem"); }
+
+    /// The hub's preparation waits until `work` drains the messages.
+    bool Show(const std::function<void(QWidget&)>& work) {
+        const WhenModal hub("frmReport", [&](QWidget& window) {
+            work(window);
+            Click(window, "btnAbort");
+        });
+        return ShowReportWindow(db, {.job = job,
+                                     .header = header,
+                                     .other = other,
+                                     .branchIndex = 1,
+                                     .jobPath = "\\\\server\\jobs\\Mill.job",
+                                     .workingPath = folder.Path("Mill.job"),
+                                     .dataChanged = true});
+    }
+    bool BadItemsFound() { return job.Scalar("SELECT BadItemsFound FROM System").ToBool(); }
+
+    Connection job{CopySample()};
+    DataSet header{job, "SELECT * FROM JobHeader"};
+    DataSet other{job, "SELECT * FROM JobOther"};
+
+private:
+    QString CopySample() {
+        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(sample, folder.Path("Mill.job"));
+        return folder.Path("Mill.job");
+    }
+};
+
+TEST_F(ReportWindowTest, HandsThePreparedJobToTheLabelsAndTellsOfTheirFailure) {
+    context.roles.branchUserMode = true;
+    job.Execute("UPDATE Line SET SizePInternal=''");
+    context.windows.Provide<OpenJobLabels>([this](const OpenJobLabels& request) {
+        EXPECT_EQ(request.jobFolder + request.jobFileName, "\\\\server\\jobs\\Mill.job");
+        EXPECT_EQ(request.workFolder, folder.Path());
+        EXPECT_TRUE(context.output.outputSpanish);
+        EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM Line WHERE LEN(SizePInternal)>0").ToInt(), 0);
+        throw Error("The disk is full");
+    });
+    EXPECT_TRUE(Show([this](QWidget& hub) {
+        EXPECT_FALSE(CanUse(hub, "btnLabelsTallys"));
+        Drain();
+        EXPECT_TRUE(IsWholeAndReadable(hub));
+        Screenshot(hub, "reports");
+        Click(hub, "rdoLangSpanish");
+        prompts.Expect("The disk is full");
+        Click(hub, "btnLabelsTallys");
+        EXPECT_TRUE(hub.isVisible());
+    }));
+    EXPECT_TRUE(context.flags.reportDataChanged);
+    EXPECT_FALSE(context.output.outputSpanish);
+}
+
+TEST_F(ReportWindowTest, KeepsTheJobsProblemFlagsUntilItsLinesHaveBeenChecked) {
+    context.windows.Provide<OpenJobLabels>([](const OpenJobLabels&) {});
+    job.Execute("UPDATE System SET BadItemsFound=True");
+    EXPECT_FALSE(Show([](QWidget& hub) { EXPECT_EQ(hub.findChild<QWidget*>("btnLabelsTallys"), nullptr); }));
+    EXPECT_TRUE(BadItemsFound());
+    EXPECT_TRUE(Show([this](QWidget&) { Drain(); }));
+    EXPECT_FALSE(BadItemsFound());
+}
+
+TEST_F(ReportWindowTest, WarnsOnlyOfALabelPrinterThatIsFirstAndDefault) {
+    WarnOfLabelPrinterAsDefault(context, {});
+    WarnOfLabelPrinterAsDefault(context, {{"Office", "ZEBRA"}, 1});
+    EXPECT_TRUE(prompts.shown.empty());
+    WarnOfLabelPrinterAsDefault(context, {{"ZEBRA", "Office"}, 0});
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvel
