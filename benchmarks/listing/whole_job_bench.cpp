@@ -8,6 +8,8 @@
 #include "listing/job/open/job_upgrade.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
+#include "listing/structure/cut_pipe.h"
+#include "listing/structure/move_copy.h"
 #include "platform/system/error.h"
 #include "schema/job.h"
 
@@ -56,6 +58,33 @@ void ChangeBranch(Trial& trial) {
         });
 }
 
+void CutAllPipe(Trial& trial) {
+    Shop shop;
+    UseLargeCatalogue(shop);
+    OpenedJob opened;
+    trial.Measure([&] { CutPipe(*opened.job, Scope::All(), {.longest = 126, .labels = CutLabels::DotNumbers}); },
+                  [&] {
+                      opened = {};
+                      opened = DefineJob(shop.db, {CopyLargeJob(shop, trial)});
+                  });
+}
+
+/// A quarter of the job goes to its last group, then to its first, and so on.
+void MoveManyLines(Trial& trial) {
+    OpenLargeJob shop(trial);
+    JobSession& job = *shop.opened.job;
+    std::vector<int> lineIds = LineIdsInScope(job, Scope::All());
+    lineIds.resize(lineIds.size() / 4);
+    bool toLast = false;
+    trial.Measure([&] {
+        toLast = !toLast;
+        const int pipeId = job.groups.RowAt(toLast ? job.groups.RecordCount() - 1 : 0)[PipeGroup::ID];
+        MoveLines(job, lineIds, {pipeId}, MovedBy::Menu);
+    });
+}
+
+const Benchmark kCutPipe{"cut-pipe", {.ratio = 15, .growth = 12}, CutAllPipe, LargeJobFloor};
+const Benchmark kMoveLines{"move-lines", {.ratio = 10, .growth = 12}, MoveManyLines, LargeJobFloor};
 const Benchmark kResynch{"resync", {.ratio = 15, .growth = 12}, Resynchronise, LargeJobFloor};
 const Benchmark kUpgrade{"job-upgrade", {.ratio = 10, .growth = 12}, Upgrade, LargeJobFloor};
 const Benchmark kVerify{"branch-verify", {.ratio = 15, .growth = 12}, ChangeBranch, LargeJobFloor};

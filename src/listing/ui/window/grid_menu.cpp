@@ -1,3 +1,4 @@
+#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "schema/job.h"
@@ -58,6 +59,10 @@ MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
          .run = deletes,
          .visible = on.line,
          .captionNow = [&listing] { return DeleteCaption(listing); }},
+        {"mnuPopupPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup), on.line},
+        {"mnuPopupCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe),
+         [on, &listing] { return on.line() && listing.job.lines[Line::Inches] > 0; }},
+        {"mnuPopupCombinedFitting", "Global Combined fitting addition", Runs(listing, AddFittingsToLines)},
         {"mnuPopupOutletInsertAfter", "Insert After Outlet", Adds(listing, &EntryGrid::AddOutletRow, InsertAfter),
          on.outlet},
         {"mnuPopupOutletAdd", "Add Outlet", Adds(listing, &EntryGrid::AddOutletRow, Append),

@@ -5,6 +5,7 @@
 #include "listing/job/job_marks.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
+#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
@@ -75,6 +76,12 @@ const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
     {ListingMessage::VerifyBranch, [](Listing& own, Args) { VerifyBranch(own.job); }},
     {ListingMessage::SynchSome, [](Listing& own, Args args) { SynchSome(own.job, First(args), Second(args)); }},
     {ListingMessage::RePostLines, [](Listing& own, Args args) { RePostLines(own.job, First(args), Second(args)); }},
+
+    {ListingMessage::CombinePipeGroups, MsgCombinePipeGroups},
+    {ListingMessage::BreakUpPipeGroups, Plain<MsgBreakUpPipeGroups>},
+    {ListingMessage::CombineItems, Plain<CombineSameItems>},
+    {ListingMessage::OrderByLabel, Plain<OrderLinesByLabel>},
+    {ListingMessage::RecomputeAndCombineItems, Plain<MsgCombineImportedItems>},
 
     {ListingMessage::ShowMaterialTable, Plain<ShowMaterialTable>},
     {ListingMessage::AddLineFromMaterialTable, AddLineFromMaterialTable},

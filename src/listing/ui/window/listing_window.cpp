@@ -18,6 +18,7 @@
 #include "listing/job/open/define_job.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
+#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/entry_controls.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/legend_bar.h"
@@ -238,6 +239,7 @@ EntryHost TfrmListing::HostOfGrid() {
                 findChild<QMenu*>("PopupMenuGrid")->popup(point);
             },
         .sortedByHeader = [this] { listing_->state.sortedNormally = false; },
+        .dropRows = [this](const DroppedRows& rows) { Run([&] { DropRows(*listing_, rows); }); },
     };
 }
 

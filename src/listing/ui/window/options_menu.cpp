@@ -6,6 +6,7 @@
 #include "core/window_directory.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/synch/job_branch.h"
+#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
@@ -53,6 +54,21 @@ MenuItem Option(Listing& listing, const char* name, const QString& caption, bool
         option = !option;
         ShareListingOptions(changed);
     });
+}
+
+MenuItems Rearrangements(Listing& listing) {
+    return {
+        {"mnuOptionsCombinePipeGroups", "Combine all similar Pipe Groups into one of each",
+         Runs(listing, AskToCombinePipeGroups)},
+        {"mnuOptionsCombineDuplicateAdjoiningitems", "Combine duplicate, adjoining items, increasing Qty",
+         Runs(listing, CombineAdjoiningItems)},
+        {"mnuOptionsCombinesameItemsWithinaPipeGroupIncreasingQty",
+         "Combine same items within a PipeGroup, increasing Qty", Runs(listing, CombineSameItems)},
+        {"mnuOptionsBreakupPipeGroup", "Break up items within a PipeGroup for unavailable sizes of Pipe Code",
+         Runs(listing, AskToBreakUpPipeGroups)},
+        {"mnuOptionsEntryOrderviaLabel", "Change \"Entry Order\" according to Label value",
+         Runs(listing, OrderLinesByLabel)},
+    };
 }
 
 MenuItems OnOffOptions(Listing& listing) {
@@ -132,6 +148,11 @@ MenuItems OptionsMenu(Listing& listing) {
         {},
         {"mnuOptionsBranchAvailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
          [&listing] { return OffersMaterialTable(listing); }},
+        {},
+        {"mnuOptionsPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup)},
+        {"mnuOptionsCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe)},
+        {"mnuOptionsImportJob", "Import all data from another job", Runs(listing, ImportOtherJobs)},
+        {.name = "mnuOptionsRearrange", .caption = "Combine, break up and re-order", .items = Rearrangements(listing)},
         {},
         {"mnuOptionsSynchData", "Synchronize Data", Runs(listing, SynchronizeData)},
         {"mnuOptionsRequerydata", "Requery data", Runs(listing, RequeryListing)},

@@ -1,0 +1,101 @@
+// Cutting, moving, combining and importing, worked from the listing window.
+#include "listing/ui/structure/structure_commands.h"
+
+#include "core/requests/select_file.h"
+#include "core/window_directory.h"
+#include "listing/structure/restructure.h"
+#include "listing/ui/listing_test.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+class StructureCommandsTest : public ListingTest {
+protected:
+    StructureCommandsTest() {
+        Open();
+        Job().file.Execute("UPDATE Line SET Label = 'A1', SizeP = '2', Feet = 50, Qty = 1");
+        Choose(*window, "mnuOptionsSynchData");
+        first = Job().lines[Line::ID];
+        ShowLine(Job(), Job().lines[Line::PipeID], first);
+    }
+
+    void InDialog(const char* item, const char* name, const std::function<void(QWidget&)>& work, const char* button) {
+        const WhenModal modal(name, [&](QWidget& dialog) {
+            work(dialog);
+            Settle();
+            EXPECT_TRUE(IsWholeAndReadable(dialog));
+            Screenshot(dialog, name);
+            Click(dialog, button);
+        });
+        Choose(*window, item);
+        Rest();
+    }
+
+    int first = 0;
+};
+
+TEST_F(StructureCommandsTest, CutsMovesAndAddsFittingsThroughTheirDialogs) {
+    InDialog(
+        "mnuOptionsCutPipe", "frmCutPipe",
+        [](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "edtLength"), "21");
+            Click(dialog, "chkLabelSuffix");
+            Settle();
+            Click(dialog, "chkDotLabel");
+        },
+        "btnOK");
+    EXPECT_EQ(ColumnTexts(JobGrid(), "colLLabel"), QStringList({"A1.1", "A1.2", "A1.3"}));
+    EXPECT_EQ(Job().lines[Line::ID], first);
+
+    InDialog(
+        "mnuOptionsPGMove", "frmPGmove",
+        [](QWidget& dialog) {
+            EXPECT_FALSE(CanUse(dialog, "btnMove"));
+            Click(dialog, "chkNewPG");
+        },
+        "btnMove");
+    EXPECT_EQ(Job().groups[PipeGroup::SortOrder], 2);
+    EXPECT_EQ(Job().groups[PipeGroup::LabelFirst], "A1.1");
+
+    prompts.Expect("Added 3 items.");
+    InDialog(
+        "mnuPopupCombinedFitting", "frmCombined",
+        [](QWidget& dialog) {
+            TypeInto(dialog, "cboAbbr", "TC{Tab}");
+            EXPECT_TRUE(CanSee(dialog, "cboThirdSize"));
+            Click(dialog, "rdoAllPG");
+            Click(dialog, "btnProcess");
+        },
+        "btnAbort");
+    EXPECT_EQ(Job().lines.RecordCount(), 6);
+}
+
+TEST_F(StructureCommandsTest, ALineDraggedToAnotherJobIsCopiedAndAnImportIsCombined) {
+    const auto otherHandle = Show(NewJobFile("Second.job"), 1);
+    Listing& other = *dynamic_cast<TfrmListing&>(*QApplication::activeWindow()).Opened();
+    {
+        const WhenModal modal("frmMoveCopy", [](QWidget& dialog) {
+            EXPECT_FALSE(CanSee(dialog, "rdoMove"));
+            Screenshot(dialog, "frmMoveCopy");
+            Click(dialog, "btnOK");
+        });
+        other.grid.Host().dropRows({Job(), GridLevel::Line, {first}, other.job.groups[PipeGroup::ID]});
+    }
+    EXPECT_EQ(other.job.lines[Line::Label], "A1");
+    EXPECT_EQ(Job().lines.RecordCount(), 1);
+
+    context.windows.Provide<SelectFile>([](const SelectFile& request) {
+        return SelectFile::Result{Answer::Ok, request.folder, {"Mill & Co.job"}};
+    });
+    Choose(other.window, "mnuOptionsImportJob");
+    prompts.Expect("similar pipe Groups", Answer::Yes).Expect("sort by Label", Answer::Yes);
+    Choose(other.window, "mnuOptionsCombinePipeGroups");
+    Rest();
+    Choose(other.window, "mnuOptionsCombinesameItemsWithinaPipeGroupIncreasingQty");
+    EXPECT_EQ(other.job.groups.RecordCount(), 1);
+    EXPECT_EQ(other.job.file.Scalar("SELECT Qty FROM Line WHERE Label = 'A1'").ToInt(), 2);
+}
+
+}  // namespace
+}  // namespace korvel
