@@ -1,6 +1,7 @@
 #include "platform/report/outputs.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -71,7 +72,11 @@ bool PrintWithDialog(const ReportDocument& document, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle("Output Options");
     dialog.setMinMax(1, static_cast<int>(document.pages.size()));
-    if (dialog.exec() != QDialog::Accepted)
+    // The command that prints may be showing the hourglass.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QGuiApplication::restoreOverrideCursor();
+    if (!accepted)
         return false;
     PrintOn(printer, document);
     return true;
