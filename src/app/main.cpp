@@ -8,9 +8,11 @@
 #include "core/ui/color_scheme.h"
 #include "core/ui/splash.h"
 #include "data/mod_db.h"
+#include "mainwindow/errors/error_filter.h"
 #include "mainwindow/startup/startup_steps.h"
 #include "mainwindow/ui/main/main_window.h"
 #include "platform/system/instance_channel.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
     machine.progress.suppressed = [&context] { return context.flags.terminateDue; };
     if (!PrepareRun(context, FoldersOfThisMachine(), arguments))
         return 0;
+
+    TExcDialogFilter errors(context);
+    const Scoped filtered(application.onException, [&errors](const std::exception& error) { errors.ShowError(error); });
 
     TFrmSplash splash(context, MeasureFreeSpace(context.folders));
     splash.ShowDuringStartup();

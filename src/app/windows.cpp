@@ -7,9 +7,11 @@
 #include "data/mod_db.h"
 #include "labels/ui/label_windows.h"
 #include "listing/ui/window/show_listing.h"
+#include "mainwindow/ui/bitrip/projects_window.h"
 #include "mainwindow/ui/header/header_window.h"
 #include "mainwindow/ui/jobfiles/job_windows.h"
 #include "reports/ui/report_window.h"
+#include "mainwindow/ui/mail/email_window.h"
 
 namespace korvel {
 
@@ -17,6 +19,8 @@ void ProvideWindows(TModDB& db) {
     const Context& context = db.context;
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
     ProvideJobFileWindows(db);
+    ProvideMailWindows(context);
+    ProvideProjectsWindow(context);
     context.windows.Provide<OpenListing>(std::bind_front(ShowListing, std::ref(db)));
     context.windows.Provide<EditHeader>(std::bind_front(ShowHeaderWindow, std::cref(db)));
     ProvideBranchWindows(db);

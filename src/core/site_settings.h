@@ -18,8 +18,11 @@ struct SiteSettings {
     QString updateHost;
     QString alternateUpdateHost;
     QString trackingHost;
+    QString trackingKey;  ///< For a user who has none of his own.
+    QString mapHost;
     QString smtpRelay;
-    QString quoteUrl;  ///< Where the XML quote goes.
+    QString mailDomain;  ///< "@example.com": where a user with a role may send jobs.
+    QString quoteUrl;    ///< Where the XML quote goes.
     QString developerSqlServer;
     QString developerSqlPassword;
     QString excludedSqlServers;  ///< Parts of names, with commas. A branch that quotes on one keeps its own servers.

@@ -77,7 +77,8 @@ bool DownloadFile(const Services& services, const QString& url, const QString& d
         }
         return !notice.Aborted();
     };
-    const HttpResponse response = DownloadByAnyRoute(services, {.url = url, .proceed = proceed}, destination);
+    const HttpResponse response = DownloadByAnyRoute(
+        services, {.url = url, .trustedRoots = TrustedRoots(services.settings), .proceed = proceed}, destination);
     if (expectedSize && response.status != 0)
         notice.SetBar(100);
     return response.Succeeded() && !notice.Aborted();
@@ -93,6 +94,10 @@ std::optional<ProxyServer> GetIEProxy(const Settings& settings) {
     const QString enable = settings.ReadString(kBrowserSection, "ProxyEnable").toLower();
     proxy.enabled = !QString(" no false f none disabled 0 ").contains(' ' + enable + ' ');
     return proxy;
+}
+
+QString TrustedRoots(const Settings& settings) {
+    return settings.ReadString(kBrowserSection, "TrustedRoots");
 }
 
 bool IsVersionFile(const QString& path) {

@@ -26,6 +26,9 @@ struct ProxyServer {
 /// "ProxyServer" and "ProxyEnable" of the settings' section "Internet Settings"; nothing when no server is set.
 std::optional<ProxyServer> GetIEProxy(const Settings& settings);
 
+/// "TrustedRoots" of the same section: the PEM file of a company that signs its own servers' certificates.
+QString TrustedRoots(const Settings& settings);
+
 /// Its first line is "[Version]" or "[ZipVersion]".
 bool IsVersionFile(const QString& path);
 /// Throws `FileError` when the file cannot be opened.

@@ -33,6 +33,7 @@
 #include "mainwindow/ui/backup/backup_window.h"
 #include "mainwindow/ui/main/main_window.h"
 #include "platform/system/processes.h"
+#include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/help.h"
 #include "tessellib/message_boxes.h"
@@ -161,6 +162,14 @@ void EditLabelDefaultsFrom(TfrmMain& window) {
     context.flags.printerCheckPending = false;
 }
 
+void CheckIfAutomatic(TfrmMain& window) {
+    const Context& context = window.Desk().context;
+    if (!context.preferences.autoVersioncheck || !window.Updates().IsPossible())
+        return;
+    const ProgressScope notice(context.progress, "Checking updates");
+    window.CheckForUpdates();
+}
+
 // clang-format off
 MenuItems Menus::File() const {
     TfrmMain& w = window;
@@ -220,7 +229,12 @@ MenuItems Menus::Options() const {
     const OutsideDatabases& outside = c.outside;
     const Condition ownComputer = hasRole && Not(c.folders.sharedExe);
     const Condition isVirtualized = [&c] { return HasFlagFile(c.folders, FlagFile::Virtual); };
+    const Condition canUpdate = [&w] { return w.Updates().IsPossible(); };
+    MenuItem automatic = ToggleItem("mnuOptionsAutomaticVersionchecking", "Automatic Version checking over the Internet",
+                                    c.preferences.autoVersioncheck, Do([&w] { CheckIfAutomatic(w); }));
+    automatic.visible = Not(c.folders.sharedExe);
     return {
+        automatic,
         ToggleItem("mnuOptionsLocalCopy", "Allow network jobs to work in local folder", c.preferences.localCopyEnabled),
         ToggleItem("mnuOptionsFileDescIsProjectName", "Always use Project Name as File Description",
                    c.preferences.fileDescIsProjectName),
@@ -232,6 +246,7 @@ MenuItems Menus::Options() const {
         {},
         {.name = "mnuOptionsChangeusername", .run = Do(ChangeUserName), .visible = hasRole,
          .captionNow = [&c] { return UserNameCaption(c.preferences.userName).replace("&", "&&"); }},
+        {"mnuOptionsEmail", "Email defaults", Do(&TfrmMain::EditEmailDefaults)},
         FolderLocations(),
         {"mnuOptionsLabelsandTalliesDefaultSettings", "Labels and Tallys Default Settings",
          Do([&w] { EditLabelDefaultsFrom(w); }), Offered<EditLabelDefaults>()},
@@ -251,6 +266,10 @@ MenuItems Menus::Options() const {
          Do([&c, &d] { AskNetworkNameViaFile(c, d.list.Current().Path()); }), ownComputer, hasRows},
         {"mnuOptionsRebuildFileDatabase", "Rebuild File/Customer database on next update",
          Do([&d] { RequestFilesRebuild(d.db); }), notVirtual},
+        {"mnuOptionsInstalllOfficial", "Install official version of program from web site",
+         Do([&w] { w.Updates().InstallOfficialProgram(); }), canUpdate},
+        {"mnuOptionsMatlMdb", "Install official version of material database",
+         Do([&w] { w.Updates().InstallOfficialMaterial(); }), canUpdate},
         {.name = "mnuOptionsHLF", .caption = "HLF import options",
          .items = {{"mnuOptionsHTJSelectHTJfile", "Select HTJ file",
                     Do([&c] { ChooseTranslationFile(c, ImportMode::HTJselect); })}}},
@@ -279,6 +298,8 @@ MenuItems Menus::Help() const {
         HelpPage("mnuHelpTechSupport", "Technical Support", "Support.htm"),
         WebPage("mnuHelpWebSite", "Web Site", context.site.webSite),
         WebPage("mnuHelpHalvorsenVeze", "Halvorsen Locations", context.site.locationsWebPage),
+        {"mnuHelpInstalllatestversion", "Install latest version", Do([&w = window] { w.Updates().InstallLatestVersion(); }),
+         [&w = window] { return w.Updates().HasVersionChecker(); }},
         {"mnuHelpCode", "Flag Code", ChangingRights(enterFlagCode)},
         {"mnuHelpAbout", "About", [&c = context] { ShowSplashOverActive(c); }},
     };
@@ -302,6 +323,7 @@ MenuItem Menus::Admin() const {
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
                 SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasMenu)}},
             {},
+            {"mnuAdminOpenAnyMDBfile", "Open any MDB file", Do(&TfrmMain::OpenAnyDatabase), inCharge},
             {"mnuAdminOpenAnyTXTfile", "Open any log or txt file", Do(OpenAnyTextFile)},
             {.name = "mnuAdminStartlogging", .caption = "Start logging", .run = Do(ToggleTimeLog),
              .checked = Is(c.timeLogs.userTimeLogOn)},

@@ -111,6 +111,8 @@ void HandleMainMessage(TfrmMain& window, MainMessage message, const MessageArgs&
         case MoveEnded: context.flags.moveInProgress = false; return;
 
         case MainMessage::OpenReportPdf: return korvel::OpenReportPdf(context);
+        case CheckForNewVersion: return window.Run([&] { window.CheckForUpdates(); });
+        case EditEmailDefaults: return window.EditEmailDefaults();
         case AskUserName: return ChangeUserName(context);
         case ArmZipBackup: return window.Schedules().ArmNightly();
         case ArmLocationZipBackup: return window.Schedules().ArmLocations();

@@ -15,6 +15,7 @@
 #include "core/run_flags.h"
 #include "core/time_logs.h"
 #include "core/window_directory.h"
+#include "data/open/install_files.h"
 #include "data/open/job_template.h"
 #include "mainwindow/customers/current_customer_settings.h"
 #include "mainwindow/jobfiles/inbox.h"
@@ -25,8 +26,10 @@
 #include "mainwindow/options/folder_commands.h"
 #include "mainwindow/options/option_commands.h"
 #include "mainwindow/startup/startup_steps.h"
+#include "mainwindow/ui/mail/email_window.h"
 #include "mainwindow/ui/main/main_menus.h"
 #include "mainwindow/ui/main/main_messages.h"
+#include "mainwindow/ui/viewer/database_window.h"
 #include "platform/system/paths.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/application.h"
@@ -71,6 +74,7 @@ TfrmMain::TfrmMain(TModDB& db, StartRequest request)
     ConnectTimers();
     ApplyPlacement();
     EnableJobButtons();
+    updates_.windowFacts = [this] { return QStringList{QString::number(y()), QString::number(x()), Caption()}; };
     if (!request_.jobPath.isEmpty())
         waitingJobs_ << request_.jobPath;
     LogStartup(context_, "Form Created");
@@ -88,6 +92,7 @@ void TfrmMain::LayOut() {
     btnAdd_ = button("btnAdd", "Add &new job", [this] { AddJob(desk_); });
     btnDelete_ = button("btnDelete", "&Delete from table", [this] { DeleteSelectedJobs(); });
     btnCustomer_ = button("btnCustomer", "Change &Customer", [this] { ChangeCustomer(); });
+    btnError_ = button("btnError", "Error Test", [] { throw std::domain_error("Division by zero"); });
     lblCustomer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblInbox_->setAlignment(Qt::AlignCenter);
     lblInbox_->setMargin(3);
@@ -96,10 +101,9 @@ void TfrmMain::LayOut() {
 
     menuBar_ = NewMenuBar(this, MainMenus(*this));
     SetMenuBar(MenuPanel("pnlMenu", Across({Grow(menuBar_), schedules_.Label()})));
-    SetBody(
-        Stack({lblCustomer_,
-               Grow(Across({Stack({btnSelect_, btnAdd_, btnDelete_, btnCustomer_, Spring(), lblInbox_, grid_.Legend()}),
-                            Grow(&grid_.Control())}))}));
+    SetBody(Stack({lblCustomer_, Grow(Across({Stack({btnSelect_, btnAdd_, btnDelete_, btnCustomer_, btnError_, Spring(),
+                                                     lblInbox_, grid_.Legend()}),
+                                              Grow(&grid_.Control())}))}));
     lblInbox_->hide();
     setMinimumSize(510, 400);
     SetHelpPage("Job_Files.htm");
@@ -148,7 +152,8 @@ void TfrmMain::ConnectTimers() {
     every(terminateTimer_, TerminateCountdown::kCheckSeconds * 1000, [this] { CheckTerminateFlag(); });
     every(pdfTimer_, kPrinterCheckMs, [this] { CheckDefaultPrinter(context_); });
     every(waitingJobsTimer_, kWaitingJobsMs, [this] { OpenWaitingJobs(); });
-    for (QTimer* timer : {&terminateTimer_, &pdfTimer_, &waitingJobsTimer_})
+    every(updateTimer_, 0, [this] { TimerUpdateCkTimer(); });
+    for (QTimer* timer : {&updateTimer_, &terminateTimer_, &pdfTimer_, &waitingJobsTimer_})
         timer->setSingleShot(true);
 }
 
@@ -202,7 +207,7 @@ void TfrmMain::FinishStartup() {
         return;
     const WaitCursor wait;
     bool opened = false;
-    RunGuarded([&] { opened = OpenStartupDatabases(desk_.db); });
+    RunGuarded([&] { opened = OpenDatabasesOrDownload(); });
     context_.splash.Send(SplashMessage::StartupFinished);
     if (opened && context_.flags.bundlingMode)
         ShowInfo(context_.prompts, "Unable to access the Bundling screen.", "Problem");
@@ -224,6 +229,46 @@ void TfrmMain::FinishStartup() {
     if (context_.preferences.backup.zipLocBackupEnabled)
         mailbox_.Post(MainMessage::ArmLocationZipBackup);
     OpenWaitingJobs();
+}
+
+bool TfrmMain::OpenDatabasesOrDownload() {
+    const RunFlags& flags = context_.flags;
+    if (flags.startupVersionCheck && !CheckForUpdates())
+        return false;
+    if (OpenStartupDatabases(desk_.db))
+        return true;
+    const bool mended = flags.materialDownloadRequested
+                            ? updates_.IsPossible() && CheckForUpdates()
+                            : !flags.initFilesDownloaded && updates_.InstallInitFiles() && MoveInstallFiles(desk_.db);
+    return mended && OpenStartupDatabases(desk_.db);
+}
+
+bool TfrmMain::CheckForUpdates(CheckReason reason) {
+    updateTimer_.stop();
+    const bool goOn = updates_.CheckForUpdates(reason);
+    if (goOn && updates_.IsPossible())
+        updateTimer_.start(std::chrono::minutes(updates_.MinutesToNextCheck()));
+    return goOn;
+}
+
+void TfrmMain::TimerUpdateCkTimer() {
+    if (!context_.preferences.autoVersioncheck || context_.flags.bundlingMode)
+        return;
+    if (!IsIdle() || context_.flags.menuOrReportsOpen)
+        return updateTimer_.start();
+    const Scoped busy(busy_, true);
+    CheckForUpdates(CheckReason::Timer);
+}
+
+void TfrmMain::EditEmailDefaults() {
+    TfrmEmailDefaults(context_).ShowModal();
+}
+
+void TfrmMain::OpenAnyDatabase() {
+    if (databaseViewer_ && databaseViewer_->isVisible() && !databaseViewer_->Finish(Answer::Cancel))
+        return;
+    databaseViewer_ = std::make_unique<TfrmMDBopen>(context_);
+    databaseViewer_->Present();
 }
 
 void TfrmMain::Run(const Action& command) {
@@ -319,6 +364,7 @@ void TfrmMain::OpenWaitingJobs() {
 
 void TfrmMain::ApplyRoleVisibility() {
     captions_.ShowVersion();
+    btnError_->setVisible(context_.flags.developerMode);
     btnCustomer_->setVisible(context_.windows.Offers<ChooseCustomer>());
     RefreshMenus(*this);
 }
@@ -361,7 +407,7 @@ void TfrmMain::Exit() {
 void TfrmMain::FormClose() {
     context_.flags.terminateDue = true;
     LogStartup(context_, "Closing");
-    for (QTimer* timer : {&inboxTimer_, &terminateTimer_, &pdfTimer_, &waitingJobsTimer_})
+    for (QTimer* timer : {&updateTimer_, &inboxTimer_, &terminateTimer_, &pdfTimer_, &waitingJobsTimer_})
         timer->stop();
     RunGuarded([this] {
         RecordLayout();

@@ -9,6 +9,7 @@
 #include "mainwindow/ui/backup/zip_schedules.h"
 #include "mainwindow/ui/main/caption_labels.h"
 #include "mainwindow/ui/main/file_grid.h"
+#include "mainwindow/update/version_check.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/tool_window.h"
 #include "tessellib/terminate_flag.h"
@@ -35,6 +36,7 @@ public:
     JobDesk& Desk() { return desk_; }
     FileGrid& Jobs() { return grid_; }
     ZipSchedules& Schedules() { return schedules_; }
+    VersionCheck& Updates() { return updates_; }
 
     /// Runs a command of the user's under the hourglass, and then shows the list as the command left it.
     void Run(const Action& command);
@@ -46,6 +48,11 @@ public:
     void EditDescription();
     /// Waits until start-up is over and the user is not in the middle of something else.
     void OpenJobPath(const QString& path);
+
+    /// Also sets the time of the next check. False when the program is leaving.
+    bool CheckForUpdates(CheckReason reason = CheckReason::Usual);
+    void EditEmailDefaults();
+    void OpenAnyDatabase();
 
     void ApplyRoleVisibility();
     /// Puts the window's place and the list's order into the preferences.
@@ -63,6 +70,8 @@ private:
     void LayOut();
     void ConnectGrid();
     void ConnectTimers();
+    void TimerUpdateCkTimer();
+    bool OpenDatabasesOrDownload();
     void ApplyPlacement();
     void ShowList();
     void EnableJobButtons();
@@ -76,6 +85,8 @@ private:
     FileGrid grid_;
     CaptionLabels captions_;
     ZipSchedules schedules_;
+    VersionCheck updates_{desk_};
+    std::unique_ptr<ToolWindow> databaseViewer_;
     QMenuBar* menuBar_ = nullptr;
     QLabel* lblCustomer_ = NewHeading("lblCustomer");
     QLabel* lblInbox_ = NewLabel("lblInbox");
@@ -83,6 +94,8 @@ private:
     QPushButton* btnAdd_ = nullptr;
     QPushButton* btnDelete_ = nullptr;
     QPushButton* btnCustomer_ = nullptr;
+    QPushButton* btnError_ = nullptr;
+    QTimer updateTimer_;
     QTimer inboxTimer_;
     QTimer terminateTimer_;
     QTimer pdfTimer_;

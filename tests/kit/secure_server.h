@@ -1,0 +1,37 @@
+// Real mail and HTTPS servers on the loopback address, with a certificate of their own.
+#pragma once
+
+#include <QProcess>
+
+#include "kit/scratch_folder.h"
+
+namespace korvel {
+
+class Settings;
+
+class SecureServer {
+public:
+    enum class Kind {
+        /// Answers "GET /v1/bits" with the file "GET_v1_bits" of `folder`, or with 404, and adds a line to "requests".
+        /// A file that begins "SLOW" is never sent, and one that begins "CUT" only in half.
+        Https,
+        /// Demands STARTTLS and the log-in "lister", "hunter2". Leaves "envelope", "subject", "body" and each
+        /// attachment in `folder`. While that holds a file "rude", it hangs up in place of saying goodbye.
+        Mail,
+    };
+
+    explicit SecureServer(Kind kind);
+    ~SecureServer();
+
+    QString Port() const { return port_; }
+    QString Address() const { return "127.0.0.1:" + port_; }
+    void BeTrustedBy(Settings& settings) const;
+
+    const ScratchFolder folder;
+
+private:
+    QProcess process_;
+    QString port_;
+};
+
+}  // namespace korvel

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include <QAbstractItemView>
+
+#include "core/current_job.h"
+#include "core/preferences.h"
+#include "core/requests/send_mail.h"
+#include "core/roles.h"
+#include "core/site_settings.h"
+#include "core/window_directory.h"
+#include "data/bitrip/bitrip_project.h"
+#include "kit/installation.h"
+#include "kit/ui/grid_driver.h"
+#include "mainwindow/ui/bitrip/projects_window.h"
+#include "mainwindow/ui/mail/email_window.h"
+#include "mainwindow/ui/viewer/database_window.h"
+#include "platform/db/database_file.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+struct ServiceWindowsTest : testing::Test, Installation {
+    ServiceWindowsTest() : Installation(Files::None) { ProvideMailWindows(context); }
+};
+
+TEST_F(ServiceWindowsTest, ACustomersListerSendsThroughHisOwnServer) {
+    TfrmEmailDefaults window(context);
+    ShowActive(window);
+    TypeInto(window, "edtHost", " mail.acme.test ");
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "email_defaults");
+    Click(window, "btnExit");
+    EXPECT_TRUE(context.preferences.email.smtpUseCustom);
+    EXPECT_EQ(context.preferences.email.smtpHost, "mail.acme.test");
+}
+
+TEST_F(ServiceWindowsTest, AMessageStartsWithTheDefaultTextAndLeavesItAlone) {
+    context.preferences.email.body = "Acme Fire";
+    const WhenModal writing("frmEmailDefaults", [](QWidget& window) {
+        Type("Rush");
+        Screenshot(window, "email_message");
+        Click(window, "btnOK");
+    });
+    EXPECT_EQ(context.windows.Open(WriteMail{.recipient = "North plant"}), "Acme Fire\r\n\r\nRush");
+    EXPECT_EQ(context.preferences.email.body, "Acme Fire");
+}
+
+TEST_F(ServiceWindowsTest, AManagerAddressesTheMessage) {
+    context.roles.managerMode = true;
+    const WhenModal addressing("frmEmailDefaults", [](QWidget& window) {
+        TypeInto(window, "edtSendTo", "plant@shop.test ");
+        const int narrow = window.width();
+        Click(window, "chkShowCustom");
+        Settle();
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "email_addressing");
+        Click(window, "chkShowCustom");
+        Settle();
+        EXPECT_EQ(window.width(), narrow);
+        Click(window, "btnOK");
+    });
+    EXPECT_TRUE(context.windows.Open(WriteMail{.addressing = true}));
+    EXPECT_EQ(context.job.mailSendTo, "plant@shop.test");
+}
+
+TEST_F(ServiceWindowsTest, AScannedBundleIsFoundOnTheMap) {
+    context.site.mapHost = "maps.test";
+    BitRipTables tables;
+    tables.memory.ExecuteScript(
+        "INSERT INTO Projects (pid, [Project Name], Bundles, Created) VALUES ('p', 'Mill', 2, #6/5/2024 2:05:00 PM#);"
+        "INSERT INTO Labels (lid, pid, Name, Latitude, Longitude) VALUES ('a', 'p', 'B1', '34.1', '-118&x');"
+        "INSERT INTO Labels (lid, pid, Name) VALUES ('b', 'p', 'B2')");
+    tables.projects.Requery();
+    tables.labels.Requery();
+    TfrmProjects window(context);
+    window.Review({tables.projects, tables.labels});
+    ShowActive(window);
+    Grid& grid = Find<Grid>(window, "grdProjects");
+    EXPECT_THAT(ColumnTexts(grid, "colCreated"), ElementsAre("06/05/24 14:05"));
+    ClickCell(grid, "b", "Name");
+    EXPECT_FALSE(CanUse(window, "mnuWhere"));
+    ClickCell(grid, "a", "Name");
+    Choose(window, "mnuWhere");
+    EXPECT_THAT(launcher.opened, ElementsAre("https://maps.test/maps/search/?api=1&query=34.1%2C-118%26x"));
+    Screenshot(window, "bitrip_projects");
+}
+
+TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
+    const QString path = folder.Path("Stock.mdb");
+    CreateDatabase(path,
+                   "CREATE TABLE [Bin List] (ID COUNTER, [Bin Name] TEXT(50), Qty INTEGER, Counted DATETIME);"
+                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('A', 1);"
+                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('B', 2)");
+    TfrmMDBopen window(context);
+    ShowActive(window);
+    TypeInto(window, "edtPassword", "sesame");
+    prompts.Expect("Unable to find").Expect("Possible bad password");
+    Click(window, "btnOpen");
+    for (const QString& file : {folder.Write("Junk.mdb", QByteArray(999, 'x')), path}) {
+        Find<QLineEdit>(window, "edtFileName").setText(file);
+        Click(window, "btnOpen");
+    }
+    auto& tables = Find<QComboBox>(window, "cbTables");
+    tables.hidePopup();
+    ShowActive(window);
+    tables.setFocus();
+    Type("{Down}");
+    EXPECT_EQ(TextOf(window, "lblRecords"), "2 Records");
+
+    Grid& grid = Find<Grid>(window, "grdMDB");
+    Click(window, "rdoEdit");
+    ClickCell(grid, 2, "colMDBQty");
+    Type("7{Enter}");
+    Screenshot(window, "database_viewer");
+    ClickCell(grid, 2, "colMDBQty");
+    Choose(window, "mnuFilterByCell");
+    prompts.Expect("New View").ExpectFile("View", folder.Path("Mine.x")).ExpectFile("View", folder.Path("Mine.V_F"));
+    Choose(window, "mnuViewSaveView");
+    Choose(window, "mnuFilterClear");
+    Choose(window, "mnuViewRestoreView");
+    EXPECT_THAT(ColumnTexts(grid, "colMDBBinName"), ElementsAre("B"));
+    prompts.Expect("New Layout").ExpectFile("Layout", folder.Path("_INITIAL.L_F")).Expect("can not be altered");
+    Choose(window, "mnuViewSave");
+
+    window.Finish(Answer::Cancel);
+    EXPECT_FALSE(IsDatabaseOpen(path));
+    EXPECT_EQ(Connection(path).Scalar("SELECT Qty FROM [Bin List] WHERE ID = 2"), 7);
+    EXPECT_TRUE(Secrets::IsProtected(settings.ReadString("MDBopenSetting", "Password")));
+}
+
+}  // namespace
+}  // namespace korvel
