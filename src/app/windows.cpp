@@ -10,8 +10,8 @@
 #include "mainwindow/ui/bitrip/projects_window.h"
 #include "mainwindow/ui/header/header_window.h"
 #include "mainwindow/ui/jobfiles/job_windows.h"
-#include "reports/ui/report_window.h"
 #include "mainwindow/ui/mail/email_window.h"
+#include "reports/ui/report_window.h"
 
 namespace korvel {
 

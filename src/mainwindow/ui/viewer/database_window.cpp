@@ -211,10 +211,11 @@ void TfrmMDBopen::BuildColumns() {
         QString name = "colMDB" + KeepAlphaNumeric(field.name);
         while (view.FindColumn(name))
             name += '_';
-        view.AddColumn({.name = name,
-                        .field = field.name,
-                        .width = field.type == ValueType::Date ? kDateColumn : std::max(2 * field.size, kNarrowestColumn),
-                        .readOnly = field.isKey || field.type == ValueType::Binary});
+        view.AddColumn(
+            {.name = name,
+             .field = field.name,
+             .width = field.type == ValueType::Date ? kDateColumn : std::max(2 * field.size, kNarrowestColumn),
+             .readOnly = field.isKey || field.type == ValueType::Binary});
     }
     lblFields_->setText(QString::number(view.Columns().size()) + " Fields");
 }
