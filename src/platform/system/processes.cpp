@@ -64,6 +64,9 @@ LaunchStatus SystemLauncher::Start(const Command& command) {
     QProcess process;
     if (const LaunchStatus status = Prepare(process, command); status != LaunchStatus::Started)
         return status;
+    // The programs that are installed beside this one look for their own files in the working folder.
+    if (!ExtractPathPart(command.program).isEmpty())
+        process.setWorkingDirectory(QFileInfo(process.program()).absolutePath());
     return process.startDetached() ? LaunchStatus::Started : LaunchStatus::BadProgram;
 }
 
