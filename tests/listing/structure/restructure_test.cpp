@@ -89,8 +89,10 @@ TEST_F(RestructureTest, CutsAWeldedMainAndEveryOutletKeepsItsPlace) {
         Weld(distance);
     Pipe("B", "5-0");
     job.Marks().lengthsCC = true;
-    CutPipe(job, Scope::Selected({main}), {.longest = 252, .labels = CutLabels::DotNumbers});
+    const QString coupling = CutFittingChoices(job, "GT").filter("Coupling").at(0).section(':', 0, 0).trimmed();
+    CutPipe(job, Scope::Selected({main}), {.longest = 252, .fitting = coupling, .labels = CutLabels::DotNumbers});
     EXPECT_EQ(InOrder("Label, Inches, EndOp"), "A1.1,243,GG|A1.2,252,GG|A1.3,105,GT|B,60,GT");
+    EXPECT_EQ(Texts("SELECT Label, Size1 FROM Line WHERE Abbr = ?", {coupling}), "A1.2,4|A1.3,4");
     EXPECT_EQ(Texts("SELECT SortOrder, Running FROM Outlets"), "1,0-2|2,0-6|1,3-9.5");
     ExpectSound();
 

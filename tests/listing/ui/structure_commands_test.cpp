@@ -3,6 +3,7 @@
 
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
+#include "listing/structure/cut_pipe.h"
 #include "listing/structure/restructure.h"
 #include "listing/ui/listing_test.h"
 #include "schema/job.h"
@@ -52,6 +53,7 @@ TEST_F(StructureCommandsTest, CutsMovesAndAddsFittingsThroughTheirDialogs) {
         "mnuOptionsPGMove", "frmPGmove",
         [](QWidget& dialog) {
             EXPECT_FALSE(CanUse(dialog, "btnMove"));
+            Screenshot(dialog, "frmPGmoveExisting");
             Click(dialog, "chkNewPG");
         },
         "btnMove");
@@ -69,6 +71,17 @@ TEST_F(StructureCommandsTest, CutsMovesAndAddsFittingsThroughTheirDialogs) {
         },
         "btnAbort");
     EXPECT_EQ(Job().lines.RecordCount(), 6);
+}
+
+TEST_F(StructureCommandsTest, ALineIsDraggedBelowAnother) {
+    CutPipe(Job(), Scope::All(), {.longest = 252, .labels = CutLabels::Next});
+    const WhenModal modal("frmMoveCopy", [](QWidget& dialog) { Click(dialog, "btnOK"); });
+    const int last = LineIdsInScope(Job(), Scope::All()).back();
+    DragBetween(JobGrid(), PointOfCell(JobGrid(), first, "colLLabel"), JobGrid(),
+                PointOfCell(JobGrid(), last, "colLLabel"));
+    Rest();
+    EXPECT_EQ(ColumnTexts(JobGrid(), "colLLabel"), QStringList({"A2", "A3", "A1"}));
+    EXPECT_EQ(Job().lines[Line::ID], first);
 }
 
 TEST_F(StructureCommandsTest, ALineDraggedToAnotherJobIsCopiedAndAnImportIsCombined) {

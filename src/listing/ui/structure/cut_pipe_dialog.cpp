@@ -123,6 +123,8 @@ void CutSelectedPipe(Listing& listing) {
     const WaitCursor waiting;
     listing.grid.Selection().Clear();
     CutPipe(job, dialog.ChosenScope(), dialog.Options(*longest));
+    listing.grid.CollapseAll();
+    RestoreViewState(job);
     listing.grid.RequestSketchRefresh();
 }
 

@@ -75,18 +75,20 @@ public:
 private:
     void FormShow() override { grdPG_->setFocus(); }
 
+    std::optional<CellStyle> StyleOf(const GridCell& cell) const {
+        if (chkNewPG_->isChecked())
+            return CellStyle{QColor(232, 234, 238), QColor(130, 136, 146)};
+        if (cell.row[PipeGroup::ID] == currentPipeId_)
+            return CellStyle{QColor(190, 40, 40), Qt::white};
+        return cell.focusedRow ? std::optional(grdPG_->colors.selected) : std::nullopt;
+    }
+
     void ShowGroups() {
-        GridView& view =
-            grdPG_->AddLevel({.name = "tvPG",
-                              .columns = GroupColumns(job_.Marks().metric, job_.context.flags.developerShowMode),
-                              .options = kPickList});
-        view.rowStyle = [this](const GridCell& cell) -> std::optional<CellStyle> {
-            if (chkNewPG_->isChecked())
-                return CellStyle{QColor(232, 234, 238), QColor(130, 136, 146)};
-            if (cell.row[PipeGroup::ID] == currentPipeId_)
-                return CellStyle{QColor(190, 40, 40), Qt::white};
-            return cell.focusedRow ? std::optional(grdPG_->colors.selected) : std::nullopt;
-        };
+        std::vector<GridColumn> columns = GroupColumns(job_.Marks().metric, job_.context.flags.developerShowMode);
+        for (GridColumn& column : columns)
+            column.style = [this](const GridCell& cell) { return StyleOf(cell); };
+        GridView& view = grdPG_->AddLevel({.name = "tvPG", .columns = std::move(columns), .options = kPickList});
+        view.options.rowSelect = false;  // It would paint over the red line.
         view.events.focusedRowChanged = [this] { EnableChoices(); };
         view.Bind(&groups_);
     }
