@@ -198,7 +198,7 @@ void ReadJobChoices(const Row& header, const Row& other, LabelChoices& choices) 
     choices.identifier = other[JobOther::LabelCompany];
 }
 
-void WriteJobChoices(LabelChoices choices, Row& header, Row& other) {
+void WriteJobChoices(const LabelChoices& choices, Row& header, Row& other) {
     for (const auto& [member, column, negated] : kHeaderSwitches)
         header.Set(column, choices.*member != negated);
     for (const auto& [member, column, negated] : kOtherSwitches)

@@ -71,7 +71,7 @@ void ReadRegistrySettings(const Context& context, LabelChoices& choices);
 void WriteRegistrySettings(const Context& context, LabelChoices choices);
 
 void ReadJobChoices(const Row& header, const Row& other, LabelChoices& choices);
-void WriteJobChoices(LabelChoices choices, Row& header, Row& other);
+void WriteJobChoices(const LabelChoices& choices, Row& header, Row& other);
 
 /// The row is the job's LabelTally.
 void ReadLastSettings(const Row& last, LabelChoices& choices);

@@ -153,7 +153,7 @@ void LabelPrinter::PrintLPRFile(const QString& path, const QString& address) con
         ports_.sendLpd({.host = address, .queue = "queue", .name = name, .data = ReadFileBytes(path)});
     } catch (const Error& error) {
         ShowInfo(context_.prompts,
-                 "The labels could not be printed at " + address + ":\r\n" + MessageOf(error) + "\r\n\r\n" + name +
+                 "The labels could not be printed.\r\n" + MessageOf(error) + "\r\n\r\n" + name +
                      " has been kept, and can be sent again with Print LBL.",
                  "Printing failed");
     }
