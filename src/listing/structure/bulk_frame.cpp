@@ -55,13 +55,13 @@ void RunBulkCommand(JobSession& job, const QString& title, const char* who, cons
     RestoreViewState(job);
 }
 
-void ForEachLineInScope(JobSession& job, const Scope& scope, const std::function<void()>& rule) {
+void ForEachLineInScope(JobSession& job, const Scope& scope, const std::function<void()>& rule, const QString& doing) {
     const std::vector<int> lineIds = LineIdsInScope(job, scope);
     const Scoped walking(job.Marks().batchRepost, scope.kind != Scope::Kind::Selected);
     const QString ofAll = " of " + QString::number(lineIds.size());
     int count = 0;
     for (const int lineId : lineIds) {
-        job.context.progress.SetStatus("Changing " + QString::number(++count) + ofAll, 2);
+        job.context.progress.SetStatus(doing + QString::number(++count) + ofAll, 2);
         if (!GoToId(job.lines, lineId))
             continue;
         rule();

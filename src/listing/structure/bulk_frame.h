@@ -32,6 +32,7 @@ std::vector<int> LineIdsInScope(const JobSession& job, const Scope& scope);
 void RunBulkCommand(JobSession& job, const QString& title, const char* who, const std::function<void()>& work);
 /// Makes each line in scope current for `rule`, counting on the notice, and posts what the rule leaves pending.
 /// The rule may move cursors, and add or delete lines: added ones are not visited, deleted ones are skipped.
-void ForEachLineInScope(JobSession& job, const Scope& scope, const std::function<void()>& rule);
+void ForEachLineInScope(JobSession& job, const Scope& scope, const std::function<void()>& rule,
+ const QString& doing = "Changing ");
 
 }  // namespace korvel

@@ -1,0 +1,71 @@
+#include "listing/bulk/line_marks.h"
+
+#include "core/context.h"
+#include "core/sizes.h"
+#include "data/mod_db.h"
+#include "data/open/material_settings.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/job_session.h"
+#include "listing/job/step_log.h"
+#include "listing/structure/bulk_frame.h"
+#include "platform/system/prompts.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+const Column<bool>& ColumnOfMark(FittingMark mark) {
+    return mark == FittingMark::HandTight ? Line::HandTight : Line::PhantomAbbr;
+}
+
+const char* NameOf(FittingMark mark) {
+    return mark == FittingMark::HandTight ? "Hand Tight Abbr" : "Phantom Abbr";
+}
+
+bool IsScrewedOn(const JobSession& job, const Row& line) {
+    return line.Trimmed(Line::Abbr) != job.db.Material().noFittingAbbr &&
+           (line[Line::AddFitToID] > 0 || (line[Line::Inches] > 0 && line[Line::EndOp].startsWith('T')));
+}
+
+QString Describe(const Row& line) {
+    const QString label = line.Trimmed(Line::Label);
+    return label + (label.isEmpty() ? " " : ", ") + line.Trimmed(Line::Abbr) + ": " +
+           PipeDescription(line.Get(Line::Size1), line.Get(Line::Size2), line.Get(Line::Size3), line.Get(Line::Size4));
+}
+
+void StoreMark(JobSession& job, FittingMark mark, bool on, const std::vector<int>& lineIds) {
+    const StepLog log(job);
+    const QString name = NameOf(mark);
+    log.Note("  " + name + (on ? " On" : " Off"));
+    RunBulkCommand(job, name, NameOf(mark), [&] {
+        ForEachLineInScope(job, Scope::Selected(lineIds), [&] {
+            job.lines.Set(ColumnOfMark(mark), on && (mark != FittingMark::HandTight || IsScrewedOn(job, job.lines.Current())));
+        });
+    });
+    log.End("  " + name);
+}
+
+}  // namespace
+
+bool HasMark(const Row& line, FittingMark mark) {
+    return line[ColumnOfMark(mark)];
+}
+
+void SetFittingMark(JobSession& job, FittingMark mark, bool on, const std::vector<int>& selectedIds) {
+    if (job.Marks().closing || job.lines[Line::ID] == 0)
+        return;
+    const bool several = selectedIds.size() > 1;
+    const QString what = several ? QString::number(selectedIds.size()) + " items" : Describe(job.lines.Current());
+    if (job.context.prompts.Confirm(QString(on ? "" : "Un") + "Set as " + NameOf(mark) + " on " + what, "Confirmation"))
+        StoreMark(job, mark, on, several ? selectedIds : std::vector{job.lines[Line::ID]});
+}
+
+void ToggleFittingMark(JobSession& job, FittingMark mark, const std::vector<int>& selectedIds) {
+    const bool on = !HasMark(job.lines.Current(), mark);
+    if (selectedIds.size() > 1)
+        SetFittingMark(job, mark, on, selectedIds);
+    else
+        StoreMark(job, mark, on, {job.lines[Line::ID]});
+}
+
+}  // namespace korvel
