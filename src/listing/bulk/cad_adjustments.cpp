@@ -57,7 +57,7 @@ void StampOrigin(JobSession& job) {
     for (const RowId id : job.other.FindAll({JobOther::ID}, {1})) {
         job.other.Update(id, [&](Row& other) {
             other.Set(JobOther::RezUre_Format, "VAD-Cad");
-            other.Set(JobOther::RezUre_Start, ToDateTime(job.context.clock.Now()));
+            other.Set(JobOther::RezUre_Start, DateTimeOf(job.context.clock.Now()));
         });
     }
 }

@@ -160,7 +160,7 @@ OpenedJob LoadJob(TModDB& db, const JobToOpen& request, const JobStamps& stamps)
     opened.convertLengths = CheckFractionalLengths(job);
     marks.syncPending = (marks.syncPending || opened.convertLengths) && !stamps.newCadJob;
     marks.loadingJob = (marks.syncPending && !opened.convertLengths) || stamps.newCadJob;
-    marks.openHeader = (marks.openHeader && !stamps.newCadJob) || context.flags.rezUreCheckMode;
+    marks.openHeader = marks.openHeader || context.flags.rezUreCheckMode;
     if (marks.syncPending)
         context.progress.SetCaption("Synch pending");
     if (job.groups.IsEmpty() && !stamps.newCadJob)

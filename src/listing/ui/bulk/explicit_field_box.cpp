@@ -3,6 +3,7 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/item_key.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/material_settings.h"
 #include "listing/bulk/change_lists.h"
@@ -59,12 +60,17 @@ LookupEdit* NewLookup(const char* name, LookupListPtr list, const QString& value
 
 LookupEdit* NewPartLookup(const TModDB& db) {
     using namespace cat::Matl;
-    const auto parts = MakeLookupList(BrennicPartName, {{BrennicPartName, "Brennic"}, {cat::Matl::Abbr}, {Size1}, {Size2}, {Size3}, {Size4}, {Finish}, {Desc, "Description"}});
+    const auto parts = MakeLookupList(BrennicPartName, {{BrennicPartName, "Brennic"}, {cat::Matl::Abbr}, {Size1}, {Size2}, {Size3}, {Size4}, {Finish}, {cat::Abbr::Desc, "Description"}});
     LookupEdit* edit = NewLookup("cboPartNo", parts, {});
     // The whole catalogue, which is seldom wanted.
     edit->onInitPopup = [parts, &db] {
-        if (parts->Count() == 0)
-            parts->SetRows(BrennicParts(db));
+        if (parts->Count() > 0)
+            return;
+        for (const Row* item : BrennicParts(db)) {
+            const ItemKey key = ItemKey::Of(*item);
+            const QString name = item->Trimmed(BrennicPartName);
+            parts->Add(name, {name, key.abbr, key.size1, key.size2, key.size3, key.size4, key.finish, db.Abbrs().GetAbbrDescTrimmed(key.abbr)});
+        }
     };
     return edit;
 }

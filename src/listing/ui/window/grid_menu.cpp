@@ -1,4 +1,5 @@
 #include "listing/ui/structure/structure_commands.h"
+#include "listing/ui/bulk/bulk_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "schema/job.h"
@@ -46,7 +47,7 @@ MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
     using enum Placement;
     const Clicked on(listing, level);
     const auto deletes = Runs(listing, [](Listing& own) { own.grid.DeleteFocusedRows(); });
-    return {
+    MenuItems items{
         {"mnuPopupBranchavailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
          [on, &listing] { return on.line() && OffersMaterialTable(listing); }},
         {"mnuPopupPipeGroupInsertAfter", "Insert After Pipe Group", Adds(listing, &EntryGrid::AddGroupRow, InsertAfter),
@@ -69,6 +70,8 @@ MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
          [on, &listing] { return (on.outlet() || on.oneLine()) && IsOnPipe(listing.job); }},
         {"mnuPopupOutletDelete", "Delete Outlet", deletes, on.outlet},
     };
+    std::ranges::move(BulkGridItems(listing), std::back_inserter(items));
+    return items;
 }
 
 }  // namespace korvel

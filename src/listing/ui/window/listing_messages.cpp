@@ -6,6 +6,7 @@
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
 #include "listing/ui/structure/structure_commands.h"
+#include "listing/ui/bulk/bulk_commands.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
@@ -69,6 +70,10 @@ const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
     {ListingMessage::JobDataChanged, OnJobDataChanged},
     {ListingMessage::OmitNippleMakeOn, OnOmitNippleMakeOn},
     {ListingMessage::TrackingStale, [](Listing& own, Args) { own.job.Marks().checkTracking = true; }},
+
+    {ListingMessage::ApplyCadAdjustments, Plain<AdjustCadJob>},
+    {ListingMessage::FindNextProblem, OnFindNextProblem},
+    {ListingMessage::AbbrAsPhantom, Plain<ToggleAbbrAsPhantom>},
 
     {ListingMessage::ReSynch, Plain<ResynchAtRequest>},
     {ListingMessage::ReSynchOnActivation, [](Listing& own, Args) { own.job.Marks().resynchOnActivation = true; }},

@@ -7,6 +7,7 @@
 #include "listing/job/job_marks.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/ui/structure/structure_commands.h"
+#include "listing/ui/bulk/bulk_commands.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
@@ -153,6 +154,7 @@ MenuItems OptionsMenu(Listing& listing) {
         {"mnuOptionsCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe)},
         {"mnuOptionsImportJob", "Import all data from another job", Runs(listing, ImportOtherJobs)},
         {.name = "mnuOptionsRearrange", .caption = "Combine, break up and re-order", .items = Rearrangements(listing)},
+        {.name = "mnuOptionsChanges", .caption = "Changes to many items", .items = BulkOptionItems(listing)},
         {},
         {"mnuOptionsSynchData", "Synchronize Data", Runs(listing, SynchronizeData)},
         {"mnuOptionsRequerydata", "Requery data", Runs(listing, RequeryListing)},

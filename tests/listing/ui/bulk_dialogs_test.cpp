@@ -1,0 +1,102 @@
+#include "listing/ui/listing_test.h"
+#include "core/roles.h"
+#include "kit/ui/driver.h"
+#include "listing/bulk/line_changes.h"
+#include "listing/job/place.h"
+#include "platform/system/settings.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+class BulkDialogsTest : public ListingTest {
+protected:
+    BulkDialogsTest() {
+        context.roles.adminMode = true;
+        Connection(jobPath).Execute(
+            "INSERT INTO PipeGroup (ID, PipeCode, SortOrder, ChildCount) VALUES (1, 'LOOSE ONLY', 1, 5);"
+            "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, Abbr, Size1, Finish) VALUES"
+            "(1, 1, 1, 1, 'LOOSE ONLY', 'EC', '1', 'Black'), (2, 1, 2, 1, 'LOOSE ONLY', 'EC', '2', 'Black'),"
+            "(3, 1, 3, 1, 'LOOSE ONLY', 'CC', '1', 'Black'), (4, 1, 4, 1, 'LOOSE ONLY', 'CC', '2', 'Black'),"
+            "(5, 1, 5, 1, 'LOOSE ONLY', 'NOSUCH', '2', 'Black')");
+        Open({.reSynch = true});
+        JobGrid().MoveToPipeGroupLines();
+        Rest();
+    }
+
+    QString Lines(const QString& column) {
+        QStringList texts;
+        for (const Row& line : Job().file.Query("SELECT * FROM Line ORDER BY ID"))
+            texts << line.Trimmed(column).left(3);
+        return texts.join('|');
+    }
+    void Work(const char* item, const char* name, const std::function<void(QWidget&)>& work) {
+        const WhenModal modal(name, [&](QWidget& dialog) {
+            EXPECT_TRUE(IsWholeAndReadable(dialog)) << name;
+            Screenshot(dialog, name);
+            work(dialog);
+        });
+        Choose(*window, item);
+        Rest();
+    }
+};
+
+TEST_F(BulkDialogsTest, ChangesTheFinishOfThreeLinesAndThenTheKindOfAll) {
+    ClickCell(JobGrid(), 1, "colLQty");
+    ClickCell(JobGrid(), 3, "colLQty", Qt::ShiftModifier);
+    Work("mnuPopupChangefinish", "frmFinishChange", [](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "rdoSelected"), "3 selected");
+        Click(dialog, "rdoSelected");
+        Click(dialog, "btnProcess");
+    });
+    EXPECT_EQ(Lines("Finish"), "Gal|Gal|Gal|Bla|Bla");
+
+    prompts.Expect("Please highlight").Expect("Changed 4 items.").Expect("Change Qty for All items in entire job?", Answer::Yes);
+    Work("mnuPopupChangeField", "frmFieldChange", [](QWidget& dialog) {
+        Click(dialog, "btnProcess");
+        Click(dialog, "rdoAllPG");
+        Click(dialog, "rdoToDI");
+        EXPECT_EQ(TextOf(dialog, "btnProcess"), "Perform Fitting Kind Change");
+        Click(dialog, "btnProcess");
+        Click(dialog, "rdoQty");
+        TypeInto(dialog, "edtInteger", "6");
+        Click(dialog, "btnProcess");
+        Click(dialog, "rdoAbbr");
+        TypeInto(dialog, "cboAbbr", "TRC{Enter}");
+        Settle();
+        EXPECT_TRUE(CanSee(dialog, "cboSize3") && !CanSee(dialog, "cboSize4"));
+        Screenshot(dialog, "frmFieldChangeAbbr");
+        Click(dialog, "btnAbort");
+    });
+    EXPECT_EQ(Lines("Abbr") + Lines("Qty"), "ED|ED|CD|CD|NOS6|6|6|6|6");
+    EXPECT_EQ(FocusedCell(JobGrid()), "3 colLQty");
+}
+
+TEST_F(BulkDialogsTest, RemembersTheChoicesOfAnAbortedDialogAndChangesNothing) {
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"mnuPopupChangefittingkind", "frmKindChange"},      {"mnuPopupChangeOutlet", "frmOutletChange"},
+        {"mnuPopupChangeOutletSize", "frmOutletSizeChange"}, {"mnuOptionsChangeLabel", "frmLabelChange"},
+        {"mnuPopupSetItemizedPipeCodes", "frmPipeCodeSet"},  {"mnuPopUpLineDeleteRed", "frmDeleteRed"}};
+    for (const auto& [item, name] : dialogs) {
+        Work(item, name, [](QWidget& dialog) {
+            Click(dialog, "rdoAllPG");
+            Click(dialog, "btnAbort");
+        });
+    }
+    EXPECT_EQ(Lines("Abbr"), "EC|EC|CC|CC|NOS");
+    EXPECT_EQ(context.settings.ReadString("Settings", "LabelChgScope"), "All");
+    EXPECT_EQ(context.settings.ReadString("Settings", "OutletChgSizes"), "All");
+}
+
+TEST_F(BulkDialogsTest, FindsTheRedItemByKeyAndDeletesIt) {
+    Type("{F3}");
+    Rest();
+    EXPECT_EQ(FocusedCell(JobGrid()).section(' ', 0, 0), "5");
+    prompts.Expect("Deleted 1 entry");
+    Work("mnuPopUpLineDeleteRed", "frmDeleteRed", [](QWidget& dialog) { Click(dialog, "btnProcess"); });
+    EXPECT_EQ(FocusedCell(JobGrid()).section(' ', 0, 0), "4");
+}
+
+}  // namespace
+
+}  // namespace korvel
