@@ -27,8 +27,9 @@ void AdjustCadJob(Trial& trial) {
     const auto importAfresh = [&] {
         opened = {};
         const QString path = CopyLargeJob(shop, trial);
-        Connection(path).Execute("DELETE FROM PipeGroup; UPDATE Line SET PipeID = 0;"
-                                 "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0");
+        Connection(path).ExecuteScript(
+            "DELETE FROM PipeGroup; UPDATE Line SET PipeID = 0;"
+            "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0");
         opened = DefineJob(shop.db, {path});
         if (!opened.newCadJob || opened.job->lines.IsEmpty())
             throw Error("The job is not fresh from the import.");

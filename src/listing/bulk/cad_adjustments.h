@@ -1,7 +1,6 @@
 // What is done once to a job that is fresh from a design program.
 #pragma once
 
-
 namespace korvel {
 
 class JobSession;

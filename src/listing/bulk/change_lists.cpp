@@ -19,7 +19,8 @@ QStringList OutletTypesWhere(const TModDB& db, Test test) {
         if (!type.Trimmed(cat::Outlets::TenKey).isEmpty() && test(type))
             types.push_back(&type);
     }
-    std::ranges::stable_sort(types, {}, [](const Row* type) { return VarToFloatParsed(type->Get(cat::Outlets::TenKey)); });
+    std::ranges::stable_sort(types, {},
+                             [](const Row* type) { return VarToFloatParsed(type->Get(cat::Outlets::TenKey)); });
     QStringList codes, items;
     for (const Row* type : types) {
         const QString code = type->Trimmed(cat::Outlets::WeldOutlet);

@@ -47,8 +47,8 @@ bool IsShortPipe(const Row& line) {
 
 bool MayBeNipple(const Row& line) {
     using namespace Line;
-    return (IsShortPipe(line) || line[AddFitToID] > 0 || line[Line::SecType] == korvel::SecType::Nipple) && !line[Hanger] &&
-           !line[Assembly] && !line[IsOrderByFoot] && !line[Rod] && !line[CutRod];
+    return (IsShortPipe(line) || line[AddFitToID] > 0 || line[Line::SecType] == korvel::SecType::Nipple) &&
+           !line[Hanger] && !line[Assembly] && !line[IsOrderByFoot] && !line[Rod] && !line[CutRod];
 }
 
 bool IsShortNipple(const JobSession& job, const Row& line) {
@@ -104,7 +104,8 @@ bool DeleteShortNipples(JobSession& job) {
         return false;
     }
     DeleteLines(job, {doomed.begin(), doomed.end()});
-    ShowInfo(job.context.prompts, QString("%1 Items for a total of %2 Nipples were deleted").arg(doomed.size()).arg(nipples), "COMPLETED");
+    ShowInfo(job.context.prompts,
+             QString("%1 Items for a total of %2 Nipples were deleted").arg(doomed.size()).arg(nipples), "COMPLETED");
     return !doomed.empty();
 }
 

@@ -33,7 +33,8 @@ std::vector<int> LinesAhead(const JobSession& job) {
     std::vector<int> ids = LineIdsInScope(job, Scope::All());
     auto next = std::ranges::find(ids, job.lines[Line::ID]);
     if (job.View().FocusedLevel() == GridLevel::PipeGroup)
-        next = std::ranges::find_if(ids, [&](int id) { return (*job.FindLine(id))[Line::PipeID] >= job.groups[PipeGroup::ID]; });
+        next = std::ranges::find_if(
+            ids, [&](int id) { return (*job.FindLine(id))[Line::PipeID] >= job.groups[PipeGroup::ID]; });
     else if (next != ids.end())
         ++next;
     return {next, ids.end()};

@@ -1,7 +1,6 @@
 // Taking the user to the next line that has a problem.
 #pragma once
 
-
 namespace korvel {
 
 class JobSession;

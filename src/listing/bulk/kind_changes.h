@@ -9,10 +9,10 @@ namespace korvel {
 
 struct FittingKind {
     const char* caption;
-    const char* code;    ///< The suffix.
-    const char* stored;  ///< In the user's settings.
-    const char* group;   ///< Of the list numbers.
-    const char* names;   ///< As the catalogue spells the kind, between bars.
+    const char* code;              ///< The suffix.
+    const char* stored;            ///< In the user's settings.
+    const char* group;             ///< Of the list numbers.
+    const char* names;             ///< As the catalogue spells the kind, between bars.
     const char* lookalike = "xx";  ///< Another kind's suffix that ends in this one.
 };
 std::span<const FittingKind> FittingKinds();

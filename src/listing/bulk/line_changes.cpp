@@ -24,7 +24,8 @@ namespace {
 void MirrorInMetric(Row& line, FractionMode mode) {
     using namespace Line;
     const auto mirror = [&](ColumnName metric, ColumnName size, bool isLength = false) {
-        line.Set(metric, isLength ? VarFeetInchesToMmText(0, line.Get(size), mode) : VarInchSizeToMetric(line.Get(size), mode));
+        line.Set(metric,
+                 isLength ? VarFeetInchesToMmText(0, line.Get(size), mode) : VarInchSizeToMetric(line.Get(size), mode));
     };
     mirror(MetSizeP, SizeP);
     mirror(MetSize1, Size1, line[FtInchEqualSize1]);
@@ -121,18 +122,20 @@ void ShortenLabels(JobSession& job, const Scope& scope, bool includeLoose) {
 }
 
 void SetItemizedPipeCodes(JobSession& job, const Scope& scope, const QString& pipeSize) {
-    CountChanges(job, scope, "PipeCode Change", "mnuPopupSetItemizedPipeCodesClick", "Changing PipeCode for pipe ", [&] {
-        const Row& line = job.lines.Current();
-        const QString size = line.Trimmed(Line::SizeP);
-        if (pipeSize != u"All" && size != pipeSize)
-            return 0;
-        job.lines.Set(Line::PipeCode, job.db.Customers().AbbrOfCustPipeCode(line.Trimmed(Line::PipeCode_Cust), size,
-                                          line.Trimmed(Line::PipeFinish), job.Marks().branchIndex));
-        MarkLineChanged(job, LineColumn::SizeP);
-        const Scoped keepsOwnPipe(job.Marks().batchRepost, true);
-        job.lines.Post();
-        return 1;
-    });
+    CountChanges(
+        job, scope, "PipeCode Change", "mnuPopupSetItemizedPipeCodesClick", "Changing PipeCode for pipe ", [&] {
+            const Row& line = job.lines.Current();
+            const QString size = line.Trimmed(Line::SizeP);
+            if (pipeSize != u"All" && size != pipeSize)
+                return 0;
+            job.lines.Set(Line::PipeCode, job.db.Customers().AbbrOfCustPipeCode(line.Trimmed(Line::PipeCode_Cust), size,
+                                                                                line.Trimmed(Line::PipeFinish),
+                                                                                job.Marks().branchIndex));
+            MarkLineChanged(job, LineColumn::SizeP);
+            const Scoped keepsOwnPipe(job.Marks().batchRepost, true);
+            job.lines.Post();
+            return 1;
+        });
 }
 
 void ChangeHangerRodLength(JobSession& job, const Scope& scope, const RodChange& change) {

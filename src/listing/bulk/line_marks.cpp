@@ -39,7 +39,8 @@ void StoreMark(JobSession& job, FittingMark mark, bool on, const std::vector<int
     log.Note("  " + name + (on ? " On" : " Off"));
     RunBulkCommand(job, name, NameOf(mark), [&] {
         ForEachLineInScope(job, Scope::Selected(lineIds), [&] {
-            job.lines.Set(ColumnOfMark(mark), on && (mark != FittingMark::HandTight || IsScrewedOn(job, job.lines.Current())));
+            job.lines.Set(ColumnOfMark(mark),
+                          on && (mark != FittingMark::HandTight || IsScrewedOn(job, job.lines.Current())));
         });
     });
     log.End("  " + name);

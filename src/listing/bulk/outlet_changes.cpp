@@ -95,7 +95,8 @@ void ReverseLineOutlets(JobSession& job, bool turnOrientation) {
     double rest = job.lines[Line::Inches];
     for (const RowId id : outlets) {
         const Row& outlet = *job.outlets.RowById(id);
-        gaps.push_back(CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), job.context.fractionMode));
+        gaps.push_back(
+            CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), job.context.fractionMode));
         rest -= gaps.back();
     }
     gaps.push_back(std::round(rest * 100) / 100);
@@ -132,7 +133,8 @@ int ChangeOutlets(JobSession& job, const Scope& scope, const OutletChange& chang
         return 0;
     const auto edit = [&](const Row& outlet) {
         const Row& line = job.lines.Current();
-        const OutletKey key{change.to, line.Trimmed(Line::SizeP), outlet.Trimmed(Outlets::Size), line.Trimmed(Line::Finish)};
+        const OutletKey key{change.to, line.Trimmed(Line::SizeP), outlet.Trimmed(Outlets::Size),
+                            line.Trimmed(Line::Finish)};
         if (outlet.Trimmed(Outlets::Outlet) != change.from || !change.sizes.OutletSizeMatches(key.size) ||
             (change.inStockOnly && !job.db.WeldOutlets().OutletUsableAtBranch(key, job.Marks().branchIndex)))
             return false;
@@ -164,7 +166,8 @@ int ChangeOutletSizes(JobSession& job, const Scope& scope, const OutletSizeChang
 }
 
 void ReverseOutlets(JobSession& job, const Scope& scope, bool turnOrientation) {
-    RunBulkCommand(job, "Reverse Dimensions", "mnuPopupChangeFieldClick", [&] { ReverseLines(job, scope, turnOrientation); });
+    RunBulkCommand(job, "Reverse Dimensions", "mnuPopupChangeFieldClick",
+                   [&] { ReverseLines(job, scope, turnOrientation); });
 }
 
 void ReverseJobOutlets(JobSession& job, bool turnOrientation) {

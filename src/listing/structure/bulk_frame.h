@@ -33,6 +33,6 @@ void RunBulkCommand(JobSession& job, const QString& title, const char* who, cons
 /// Makes each line in scope current for `rule`, counting on the notice, and posts what the rule leaves pending.
 /// The rule may move cursors, and add or delete lines: added ones are not visited, deleted ones are skipped.
 void ForEachLineInScope(JobSession& job, const Scope& scope, const std::function<void()>& rule,
- const QString& doing = "Changing ");
+                        const QString& doing = "Changing ");
 
 }  // namespace korvel

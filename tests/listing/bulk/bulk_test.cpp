@@ -52,7 +52,8 @@ TEST_F(BulkTest, ChangesKindsAndCountsThoseItCannot) {
     AddItem("TC 2 2 2");
     AddItem("EC 77");
     EXPECT_EQ(ChangeKindByCatalogue(job, Scope::All(), Kinds(kCast, kDuctile, false)).Text(), "Changed 1 items.");
-    EXPECT_EQ(ChangeKindByCatalogue(job, Scope::All(), Kinds(kCast, kDuctile)).Text(), "Changed 1 items, Skipped 1 items.");
+    EXPECT_EQ(ChangeKindByCatalogue(job, Scope::All(), Kinds(kCast, kDuctile)).Text(),
+              "Changed 1 items, Skipped 1 items.");
     EXPECT_EQ(Lines("Abbr"), "ED|TD|EC");
 
     job.Marks().branchUnmapped = true;
@@ -144,8 +145,9 @@ TEST_F(BulkTest, DeletesShortNipplesWhateverTheirLengthReadsLike) {
     EXPECT_FALSE(DeleteShortNipples(job));
     for (const char* item : {"NIP 1 CLO", "NIP 1 ODD", "NIP 1 8", "NIP 1 4", "EC 1"})
         AddItem(item);
-    job.file.Execute("UPDATE Line SET SecType = 2; UPDATE Line SET AddFitFromID = 5, Size2 = '4 1/2' WHERE ID = 4;"
-                     "UPDATE Line SET AddFitToID = 4 WHERE ID = 5");
+    job.file.ExecuteScript(
+        "UPDATE Line SET SecType = 2; UPDATE Line SET AddFitFromID = 5, Size2 = '4 1/2' WHERE ID = 4;"
+        "UPDATE Line SET AddFitToID = 4 WHERE ID = 5");
     job.lines.Requery();
     EXPECT_TRUE(DeleteShortNipples(job));
     EXPECT_EQ(Lines("ID"), "2|3");
@@ -163,7 +165,9 @@ TEST_F(BulkTest, OnlyAScrewedOnFittingCanBeHandTight) {
 
 TEST_F(BulkTest, FindsAProblemAndOffersToStartAgain) {
     AddRedItems(2);
-    prompts.Expect("Search from the top?", Answer::Yes).Expect("Search from the top?", Answer::Yes).Expect("No problems");
+    prompts.Expect("Search from the top?", Answer::Yes)
+        .Expect("Search from the top?", Answer::Yes)
+        .Expect("No problems");
     EXPECT_TRUE(FindNextProblem(job, ProblemKind::Any));
     EXPECT_EQ(job.lines[Line::ID], 2);
     EXPECT_FALSE(FindNextProblem(job, ProblemKind::Weld));
@@ -176,13 +180,23 @@ TEST_F(BulkTest, AFailedWriteLeavesTheJobAsItWas) {
     AddWeldedMain();
     const Scope all = Scope::All();
     const std::function<void()> commands[] = {
-        [&] { ChangeFinish(job, all, {"Black", "Galvanized"}); },
-        [&] { ChangeFinish(job, all, {"Galvanized", "Black"}); },
+        [&] {
+            ChangeFinish(job, all, {"Black", "Galvanized"});
+        },
+        [&] {
+            ChangeFinish(job, all, {"Galvanized", "Black"});
+        },
         [&] { ChangeKindByCatalogue(job, all, Kinds(kCast, kDuctile)); },
-        [&] { ChangeField(job, all, {Line::Label, LineColumn::Label, "A 1"}); },
+        [&] {
+            ChangeField(job, all, {Line::Label, LineColumn::Label, "A 1"});
+        },
         [&] { ShortenLabels(job, all, true); },
-        [&] { ChangeOutletSizes(job, all, {"1", "2"}); },
-        [&] { ChangeOutlets(job, all, {"P", "G"}); },
+        [&] {
+            ChangeOutletSizes(job, all, {"1", "2"});
+        },
+        [&] {
+            ChangeOutlets(job, all, {"P", "G"});
+        },
         [&] { ReverseJobOutlets(job, true); },
         [&] { DeleteRedLines(job, all, {}); },
         [&] { RepairSorting(job); },
@@ -192,19 +206,39 @@ TEST_F(BulkTest, AFailedWriteLeavesTheJobAsItWas) {
         SCOPED_TRACE(&command - commands);
         const QString before = Everything();
         bool reported = true;
-        FailEachWrite({.run = [&] { reported = true; command(); reported = false; },
+        FailEachWrite({.run =
+                           [&] {
+                               reported = true;
+                               command();
+                               reported = false;
+                           },
                        .check = [&] { EXPECT_TRUE(reported && Everything() == before); }});
     }
 }
 
 TEST_F(BulkTest, AdjustsADesignProgramsJobWholeOrNotAtAll) {
-    job.file.Execute("INSERT INTO Line (ID, Qty, Label, PipeCode, SizeP, Inches) VALUES (1, 1, 'B', 'PD4021', '2', 126),"
-                     "(2, 1, 'M', 'PD1021', '4', 240), (3, 1, 'A', 'PD4021', '2', 60), (4, 1, 'B', 'PD4021', '2', 126)");
     if (job.other.IsEmpty())
         job.file.Execute("INSERT INTO JobOther (ID) VALUES (1)");
-    job.lines.Requery();
-    const QString before = Everything();
-    FailEachWrite({.run = [&] { ApplyCADAdjustments(job); }, .check = [&] { ASSERT_TRUE(Everything() == before); }});
+    QString before;
+    bool done = false;
+    const auto importAfresh = [&] {
+        job.file.ExecuteScript(
+            "DELETE FROM Line; DELETE FROM PipeGroup;"
+            "INSERT INTO Line (ID, Qty, Label, PipeCode, SizeP, Inches) VALUES (1, 1, 'B', 'PD4021', '2', 126),"
+            "(2, 1, 'M', 'PD1021', '4', 240), (3, 1, 'A', 'PD4021', '2', 60), (4, 1, 'B', 'PD4021', '2', 126)");
+        job.groups.Requery();
+        job.lines.Requery();
+        before = Everything();
+        done = false;
+    };
+    // Some stages recover from a failure, and the job must then be complete.
+    FailEachWrite({.prepare = importAfresh,
+                   .run =
+                       [&] {
+                           ApplyCADAdjustments(job);
+                           done = true;
+                       },
+                   .check = [&] { EXPECT_TRUE(done ? Lines("Qty") == "2|1|1" : Everything() == before); }});
     EXPECT_EQ(job.groups.RecordCount(), 2);
     EXPECT_EQ(Lines("Label") + Lines("Qty"), "B|M|A2|1|1");
     EXPECT_EQ(job.lines.RowAt(0)[Line::Label], "A");

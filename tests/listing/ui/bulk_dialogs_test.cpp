@@ -1,8 +1,8 @@
-#include "listing/ui/listing_test.h"
 #include "core/roles.h"
 #include "kit/ui/driver.h"
 #include "listing/bulk/line_changes.h"
 #include "listing/job/place.h"
+#include "listing/ui/listing_test.h"
 #include "platform/system/settings.h"
 #include "schema/job.h"
 
@@ -13,7 +13,7 @@ class BulkDialogsTest : public ListingTest {
 protected:
     BulkDialogsTest() {
         context.roles.adminMode = true;
-        Connection(jobPath).Execute(
+        Connection(jobPath).ExecuteScript(
             "INSERT INTO PipeGroup (ID, PipeCode, SortOrder, ChildCount) VALUES (1, 'LOOSE ONLY', 1, 5);"
             "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, Abbr, Size1, Finish) VALUES"
             "(1, 1, 1, 1, 'LOOSE ONLY', 'EC', '1', 'Black'), (2, 1, 2, 1, 'LOOSE ONLY', 'EC', '2', 'Black'),"
@@ -51,7 +51,9 @@ TEST_F(BulkDialogsTest, ChangesTheFinishOfThreeLinesAndThenTheKindOfAll) {
     });
     EXPECT_EQ(Lines("Finish"), "Gal|Gal|Gal|Bla|Bla");
 
-    prompts.Expect("Please highlight").Expect("Changed 4 items.").Expect("Change Qty for All items in entire job?", Answer::Yes);
+    prompts.Expect("Please highlight")
+        .Expect("Changed 4 items.")
+        .Expect("Change Qty for All items in entire job?", Answer::Yes);
     Work("mnuPopupChangeField", "frmFieldChange", [](QWidget& dialog) {
         Click(dialog, "btnProcess");
         Click(dialog, "rdoAllPG");
@@ -65,6 +67,7 @@ TEST_F(BulkDialogsTest, ChangesTheFinishOfThreeLinesAndThenTheKindOfAll) {
         TypeInto(dialog, "cboAbbr", "TRC{Enter}");
         Settle();
         EXPECT_TRUE(CanSee(dialog, "cboSize3") && !CanSee(dialog, "cboSize4"));
+        EXPECT_TRUE(IsWholeAndReadable(dialog));
         Screenshot(dialog, "frmFieldChangeAbbr");
         Click(dialog, "btnAbort");
     });

@@ -22,7 +22,8 @@ namespace {
 
 bool HasRedLooseItems(const Row& group) {
     using namespace PipeGroup;
-    return IsLoosePipeCode(group.Trimmed(PipeCode)) && (group[BadAbbr] || group[BadLength] || group[BadQty] || group[BadPipeCode]);
+    return IsLoosePipeCode(group.Trimmed(PipeCode)) &&
+           (group[BadAbbr] || group[BadLength] || group[BadQty] || group[BadPipeCode]);
 }
 
 void ShowNextProblem(Listing& listing, ProblemKind kind, bool fromTop) {
@@ -43,22 +44,27 @@ MenuItem Finds(Listing& listing, const char* name, const QString& caption, Probl
 
 MenuItem Marks(Listing& listing, const char* name, const QString& caption, FittingMark mark, const QString& shortcut) {
     const auto marked = [&listing, mark] { return HasMark(listing.job.lines.Current(), mark); };
-    return {.name = name,
-            .run = Runs(listing, [mark](Listing& own) { ToggleFittingMark(own.job, mark, own.grid.SelectedLineIds()); }),
-            .visible = [&listing, marked] {
-                return listing.grid.FocusedLevel() == GridLevel::Line && (marked() || !IsLoosePipeCode(listing.job.lines[Line::PipeCode]));
+    return {
+        .name = name,
+        .run = Runs(listing, [mark](Listing& own) { ToggleFittingMark(own.job, mark, own.grid.SelectedLineIds()); }),
+        .visible =
+            [&listing, marked] {
+                return listing.grid.FocusedLevel() == GridLevel::Line &&
+                       (marked() || !IsLoosePipeCode(listing.job.lines[Line::PipeCode]));
             },
-            .checked = marked,
-            .captionNow = [&listing, caption] {
+        .checked = marked,
+        .captionNow =
+            [&listing, caption] {
                 const std::size_t count = listing.grid.SelectedLineIds().size();
                 return count > 1 ? caption + QString(" on %1 Items").arg(count) : caption;
             },
-            .shortcut = shortcut};
+        .shortcut = shortcut};
 }
 
 ListingCommand Reverses(bool turnOrientation, const QString& explanation) {
     return [=](Listing& listing) {
-        if (MessageBoxTop(listing.context.prompts, explanation + "\r\n\r\nContinue?", "CONFIRMATION", Buttons::YesNo, BoxIcon::Question) == Answer::Yes)
+        if (MessageBoxTop(listing.context.prompts, explanation + "\r\n\r\nContinue?", "CONFIRMATION", Buttons::YesNo,
+                          BoxIcon::Question) == Answer::Yes)
             ReverseJobOutlets(listing.job, turnOrientation);
     };
 }
@@ -114,8 +120,10 @@ MenuItems BulkOptionItems(Listing& listing) {
                                 "This is useful to turn the pipe around.\r\n"
                                 "The orientations will be changed between toward and away."))},
         {},
-        {"mnuOptionsDelete6Nipples", "Delete all Nipples (and made on fittings) 6\" and under", Runs(listing, AskDeleteShortNipples)},
-        {"mnuOptionsRepairSorting", "Repair Sorting within PipeGroups", Runs(listing, [](Listing& own) { RepairSorting(own.job); })},
+        {"mnuOptionsDelete6Nipples", "Delete all Nipples (and made on fittings) 6\" and under",
+         Runs(listing, AskDeleteShortNipples)},
+        {"mnuOptionsRepairSorting", "Repair Sorting within PipeGroups",
+         Runs(listing, [](Listing& own) { RepairSorting(own.job); })},
     };
 }
 

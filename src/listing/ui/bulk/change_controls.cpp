@@ -9,8 +9,10 @@
 namespace korvel {
 namespace {
 
-constexpr const char* kFromNames[] = {"rdoFromCI", "rdoFromDI", "rdoFromTycoDI", "rdoFromIC", "rdoFromMI", "rdoFromIM", "rdoFromMI300", "rdoFromSS"};
-constexpr const char* kToNames[] = {"rdoToCI", "rdoToDI", "rdoToTycoDI", "rdoToIC", "rdoToMI", "rdoToIM", "rdoToMI300", "rdoToSS"};
+constexpr const char* kFromNames[] = {"rdoFromCI", "rdoFromDI", "rdoFromTycoDI", "rdoFromIC",
+                                      "rdoFromMI", "rdoFromIM", "rdoFromMI300",  "rdoFromSS"};
+constexpr const char* kToNames[] = {"rdoToCI", "rdoToDI", "rdoToTycoDI", "rdoToIC",
+                                    "rdoToMI", "rdoToIM", "rdoToMI300",  "rdoToSS"};
 
 RadioGroup* NewKindGroup(const char* name, const QString& title, const char* const* radioNames, int count) {
     std::vector<RadioGroup::Choice> choices;
@@ -53,8 +55,11 @@ KindChange KindControls::Chosen(bool includeLoose, bool force) const {
     return {FittingKinds()[from->Index()], FittingKinds()[to->Index()], includeLoose, force};
 }
 
-OutletControls::OutletControls(const JobSession& job, RememberedChoices& remembered, const QString& sizesTitle, int sizeColumns)
-    : from(NewCombo("cboOutletAbbr")), to(NewCombo("cboOutletAbbrNew")), sizes(NewSizeFilterGroup(sizesTitle, sizeColumns)) {
+OutletControls::OutletControls(const JobSession& job, RememberedChoices& remembered, const QString& sizesTitle,
+                               int sizeColumns)
+    : from(NewCombo("cboOutletAbbr")),
+      to(NewCombo("cboOutletAbbrNew")),
+      sizes(NewSizeFilterGroup(sizesTitle, sizeColumns)) {
     FillOutletTypeLists(job, {job.outlets.Current().Trimmed(Outlets::Outlet)});
     remembered.Keep("OutletChg", [from = from] { return from->currentText(); });
     remembered.Keep("OutletChgNew", [to = to] { return to->currentText(); });
@@ -78,10 +83,12 @@ LayoutItem OutletControls::Types() const {
 }
 
 OutletChange OutletControls::Chosen(bool inStockOnly) const {
-    return {OutletCodeOf(from->currentText()), OutletCodeOf(to->currentText()), OutletSizeFilters()[sizes->Index()], inStockOnly};
+    return {OutletCodeOf(from->currentText()), OutletCodeOf(to->currentText()), OutletSizeFilters()[sizes->Index()],
+            inStockOnly};
 }
 
-OutletSizeControls::OutletSizeControls(const JobSession& job, RememberedChoices& remembered, const char* typeName, bool holesForAll)
+OutletSizeControls::OutletSizeControls(const JobSession& job, RememberedChoices& remembered, const char* typeName,
+                                       bool holesForAll)
     : type(NewCombo(typeName, QStringList{"All"} + OutletTypesAtBranch(job))),
       pipeSize(NewCombo("cboPipeSizeCurrent", QStringList{"All"} + StdSizesFor(job.db, StdSizeUse::Pipe))),
       from(NewCombo("cboOutletSizeCurrent")),
@@ -89,7 +96,9 @@ OutletSizeControls::OutletSizeControls(const JobSession& job, RememberedChoices&
     const auto openOutletSizes = [&job, controls = *this, holesForAll] {
         using enum StdSizeUse;
         const bool both = holesForAll && controls.type->currentIndex() == 0;
-        const QStringList sizes = StdSizesFor(job.db, controls.type->currentText().startsWith('H') ? Hole : both ? PipeOrHole : Pipe);
+        const QStringList sizes = StdSizesFor(job.db, controls.type->currentText().startsWith('H') ? Hole
+                                                      : both                                       ? PipeOrHole
+                                                                                                   : Pipe);
         Refill(*controls.from, sizes);
         Refill(*controls.to, sizes);
     };
@@ -103,8 +112,9 @@ OutletSizeControls::OutletSizeControls(const JobSession& job, RememberedChoices&
 }
 
 LayoutItem OutletSizeControls::Arranged() const {
-    return Tabular({{Captioned("Outlet type to apply change to:", type), Captioned("Pipe size to apply change to:", pipeSize)},
-                    {Captioned("Current Size", from), Captioned("New Size", to)}});
+    return Tabular(
+        {{Captioned("Outlet type to apply change to:", type), Captioned("Pipe size to apply change to:", pipeSize)},
+         {Captioned("Current Size", from), Captioned("New Size", to)}});
 }
 
 OutletSizeChange OutletSizeControls::Chosen() const {

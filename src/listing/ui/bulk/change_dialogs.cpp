@@ -35,8 +35,9 @@ void AskKindChange(Listing& listing) {
 
 void AskFinishChange(Listing& listing) {
     ScopeDialog dialog(listing, "frmFinishChange", "Change Finish", "FinishChgScope", listing.grid.SelectedLineIds());
-    auto* direction = new RadioGroup("grpKind", "Change direction",
-        {{"rdoBlkToGlv", "Change Black to Galvanized"}, {"rdoGlvToBlk", "Change Galvanized to Black"}});
+    auto* direction =
+        new RadioGroup("grpKind", "Change direction",
+                       {{"rdoBlkToGlv", "Change Black to Galvanized"}, {"rdoGlvToBlk", "Change Galvanized to Black"}});
     dialog.remembered.Keep("FinishChg", direction, {"BlkToGlv", "GlvToBlk"}, "BlkToGlv");
     QCheckBox* loose = dialog.NewLooseBox("FinishLooseInclude");
     const auto scope = dialog.Ask(direction, {loose});
@@ -56,7 +57,8 @@ void AskOutletChange(Listing& listing) {
 }
 
 void AskOutletSizeChange(Listing& listing) {
-    ScopeDialog dialog(listing, "frmOutletSizeChange", "Change Outlet Size", "OutletSizeChgScope", listing.grid.SelectedLineIds());
+    ScopeDialog dialog(listing, "frmOutletSizeChange", "Change Outlet Size", "OutletSizeChgScope",
+                       listing.grid.SelectedLineIds());
     const OutletSizeControls sizes(listing.job, dialog.remembered, "cboOutletAbbr", false);
     if (const auto scope = dialog.Ask(Group("Change selection", sizes.Arranged(), "grpKind")))
         ChangeOutletSizes(listing.job, *scope, sizes.Chosen());
@@ -73,20 +75,27 @@ void AskLabelChange(Listing& listing) {
 void AskPipeCodeSet(Listing& listing) {
     JobSession& job = listing.job;
     ScopeDialog dialog(listing, "frmPipeCodeSet", "Set Pipe Code", "PipeCodeSetScope", SelectedOrCurrent(listing));
-    QLabel* info = NewHint("lblInfo",
-                           "This will attempt to assign PipeCodes to individual material entries based on the Simple PipeCodes "
-                           "designated by the Customer, the Pipe Size, and availability of pipe for Location " + job.header[JobHeader::Warehouse]);
+    QLabel* info =
+        NewHint("lblInfo",
+                "This will attempt to assign PipeCodes to individual material entries based on the Simple PipeCodes "
+                "designated by the Customer, the Pipe Size, and availability of pipe for Location " +
+                    job.header[JobHeader::Warehouse]);
     info->setMinimumWidth(420);
     QComboBox* size = NewCombo("cboPipeSizeCurrent", QStringList{"All"} + StdSizesFor(job.db, StdSizeUse::Pipe));
     dialog.remembered.Keep("PipeCodeSetPipeSize", size);
-    if (const auto scope = dialog.Ask(Stack({info, Group("Change selection", Fields({{"Pipe size to apply change to:", size}}), "grpKind")})))
+    if (const auto scope = dialog.Ask(
+            Stack({info, Group("Change selection", Fields({{"Pipe size to apply change to:", size}}), "grpKind")})))
         SetItemizedPipeCodes(job, *scope, size->currentText());
 }
 
 void AskDeleteRed(Listing& listing) {
-    ScopeDialog dialog(listing, "frmDeleteRed", "Delete Red flagged items", "DeleteRedScope", listing.grid.SelectedLineIds());
-    auto* amount = new RadioGroup("grpDeleteRed", "Delete", {{"rdoAll", "All"}, {"rdoSome", "Delete several from the current item"}});
-    auto* start = new RadioGroup("grpDeleteStart", "Start", {{"rdoDeleteStartCurrent", "Start with Current"}, {"rdoDeleteStartFirst", "Start with First"}});
+    ScopeDialog dialog(listing, "frmDeleteRed", "Delete Red flagged items", "DeleteRedScope",
+                       listing.grid.SelectedLineIds());
+    auto* amount = new RadioGroup("grpDeleteRed", "Delete",
+                                  {{"rdoAll", "All"}, {"rdoSome", "Delete several from the current item"}});
+    auto* start =
+        new RadioGroup("grpDeleteStart", "Start",
+                       {{"rdoDeleteStartCurrent", "Start with Current"}, {"rdoDeleteStartFirst", "Start with First"}});
     QLineEdit* quantity = Narrow(5, NewEdit("edtQtyDelete"));
     quantity->setAlignment(Qt::AlignRight);
     quantity->setText(dialog.remembered.Read("DeleteRedQty", "1"));
@@ -101,7 +110,8 @@ void AskDeleteRed(Listing& listing) {
     updateEnabling();
 
     const std::vector<int> current = SelectedOrCurrent(listing);
-    const auto scope = dialog.Ask(Stack({amount, Fields({{"Qty to delete", Across({quantity, Spring()})}})}), {start}, "Perform Deletion");
+    const auto scope = dialog.Ask(Stack({amount, Fields({{"Qty to delete", Across({quantity, Spring()})}})}), {start},
+                                  "Perform Deletion");
     if (!scope)
         return;
     RedDeletion deletion;
@@ -110,7 +120,8 @@ void AskDeleteRed(Listing& listing) {
     if (start->isEnabled() && start->Index() == 0 && !current.empty())
         deletion.startLineId = current.front();
     if (const int count = DeleteRedLines(listing.job, *scope, deletion))
-        ShowInfo(listing.context.prompts, QString("Deleted %1 entr").arg(count) + (count == 1 ? "y" : "ies"), "Deletions completed");
+        ShowInfo(listing.context.prompts, QString("Deleted %1 entr").arg(count) + (count == 1 ? "y" : "ies"),
+                 "Deletions completed");
 }
 
 }  // namespace korvel

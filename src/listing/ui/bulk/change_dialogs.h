@@ -1,7 +1,6 @@
 // The commands that ask in a small dialog what to change, and in which lines.
 #pragma once
 
-
 namespace korvel {
 
 struct Listing;

@@ -49,7 +49,7 @@ RadioGroup* NewFieldGroup() {
     std::vector<RadioGroup::Choice> choices;
     for (const Field& field : kFields)
         choices.push_back({field.radio, field.caption});
-    return new RadioGroup("grpKind", "Change Field", choices, 2);
+    return new RadioGroup("grpKind", "Change Field", choices, 3);
 }
 
 LookupEdit* NewLookup(const char* name, LookupListPtr list, const QString& value, bool freeText = false) {
@@ -60,7 +60,14 @@ LookupEdit* NewLookup(const char* name, LookupListPtr list, const QString& value
 
 LookupEdit* NewPartLookup(const TModDB& db) {
     using namespace cat::Matl;
-    const auto parts = MakeLookupList(BrennicPartName, {{BrennicPartName, "Brennic"}, {cat::Matl::Abbr}, {Size1}, {Size2}, {Size3}, {Size4}, {Finish}, {cat::Abbr::Desc, "Description"}});
+    const auto parts = MakeLookupList(BrennicPartName, {{BrennicPartName, "Brennic"},
+                                                        {cat::Matl::Abbr},
+                                                        {Size1},
+                                                        {Size2},
+                                                        {Size3},
+                                                        {Size4},
+                                                        {Finish},
+                                                        {cat::Abbr::Desc, "Description"}});
     LookupEdit* edit = NewLookup("cboPartNo", parts, {});
     // The whole catalogue, which is seldom wanted.
     edit->onInitPopup = [parts, &db] {
@@ -69,7 +76,8 @@ LookupEdit* NewPartLookup(const TModDB& db) {
         for (const Row* item : BrennicParts(db)) {
             const ItemKey key = ItemKey::Of(*item);
             const QString name = item->Trimmed(BrennicPartName);
-            parts->Add(name, {name, key.abbr, key.size1, key.size2, key.size3, key.size4, key.finish, db.Abbrs().GetAbbrDescTrimmed(key.abbr)});
+            parts->Add(name, {name, key.abbr, key.size1, key.size2, key.size3, key.size4, key.finish,
+                              db.Abbrs().GetAbbrDescTrimmed(key.abbr)});
         }
     };
     return edit;
@@ -83,7 +91,9 @@ ExplicitFieldBox::ExplicitFieldBox(const JobSession& job)
       fields_(NewFieldGroup()),
       confirm_(NewCheckBox("chkFieldConfirmation", "Confirm change")),
       sizesToo_(NewCheckBox("chkChgSizes", "Change sizes also")),
-      noAvailability_(NewHint("lblNoAvailability", "No Sizes Available for Warehouse " + job.db.Branches().WarehouseOfSortOrder(job.Marks().branchIndex))) {
+      noAvailability_(NewHint(
+          "lblNoAvailability",
+          "No Sizes Available for Warehouse " + job.db.Branches().WarehouseOfSortOrder(job.Marks().branchIndex))) {
     setObjectName("gbFieldDirect");
     confirm_->setChecked(true);
     MakeEditors();
@@ -93,8 +103,11 @@ ExplicitFieldBox::ExplicitFieldBox(const JobSession& job)
         sizes_[index] = NewCombo(names[index], {}, [this, index] { FillSizeLists(index + 1); });
         sizes.push_back(Captioned("Size " + QString::number(index + 1), sizes_[index]));
     }
-    sizesBox_ = Group("Sizes", Stack({sizesToo_, noAvailability_, Tabular({{sizes[0], sizes[1]}, {sizes[2], sizes[3]}})}), "grbSizes");
-    Fill(*this, Stack({fields_, Stack(LayoutItems(editors_.begin(), editors_.end())), sizesBox_, Spring(), confirm_}), 9);
+    sizesBox_ =
+        Group("Sizes", Stack({sizesToo_, noAvailability_, Tabular({{sizes[0], sizes[1]}, {sizes[2], sizes[3]}})}),
+              "grbSizes");
+    Fill(*this, Stack({fields_, Stack(LayoutItems(editors_.begin(), editors_.end())), sizesBox_, Spring(), confirm_}),
+         9);
     ShowEditor();
     fields_->onClick = [this] {
         ShowEditor();
@@ -108,7 +121,10 @@ void ExplicitFieldBox::MakeEditors() {
     const TModDB& db = job_.db;
     const auto ends = MakeLookupList(cat::EndOps::EndOp, {{cat::EndOps::EndOp}, {cat::EndOps::Desc, "Description"}});
     ends->SetRows(EndOpChoices(db));
-    LookupEdit* abbr = NewLookup("cboAbbr", MakeLookupList(cat::Abbr::Abbr, {{cat::Abbr::Abbr}, {cat::Abbr::Desc}}, db.Tables().Table(cat::Abbr::kTable)), db.Material().noFittingAbbr);
+    LookupEdit* abbr = NewLookup(
+        "cboAbbr",
+        MakeLookupList(cat::Abbr::Abbr, {{cat::Abbr::Abbr}, {cat::Abbr::Desc}}, db.Tables().Table(cat::Abbr::kTable)),
+        db.Material().noFittingAbbr);
     abbr->onChange = [this] { FillSizeLists(0); };
     editors_ = {
         NewEdit("edtInteger", {.mask = "[0-9]+"}),
@@ -117,7 +133,8 @@ void ExplicitFieldBox::MakeEditors() {
         NewEdit("edtLabel", {.upperCase = true}),
         NewLookup("cboSize", MakeLookupList(StdSizesFor(db, StdSizeUse::PipeOrMisc)), "1", true),
         abbr,
-        NewLookup("cboFinish", MakeLookupList(cat::Finishes::Finish, {}, db.Tables().Table(cat::Finishes::kTable)), db.Defaults().listDefFinish),
+        NewLookup("cboFinish", MakeLookupList(cat::Finishes::Finish, {}, db.Tables().Table(cat::Finishes::kTable)),
+                  db.Defaults().listDefFinish),
         NewPartLookup(db),
     };
     editors_[kInteger]->setText("1");

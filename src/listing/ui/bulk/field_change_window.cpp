@@ -32,7 +32,7 @@ public:
           remembered_(listing.context.settings),
           scope_(new ScopeGroup(std::move(selectedIds), 3)) {
         SetHelpPage("GlobalChanges.htm");
-        SetBody(Stack({Across({FieldArea(), Stack({KindArea(), FinishArea(), ReverseArea()}),
+        SetBody(Stack({Across({Stack({Grow(FieldArea()), ReverseArea()}), Stack({KindArea(), FinishArea()}),
                                Stack({OutletArea(), OutletSizeArea(), RodArea()})}),
                        ButtonRow({scope_}, {process_, NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* entered) { EnterAreaOf(entered); });
@@ -56,7 +56,8 @@ private:
         return box;
     }
     QWidget* AddArea(QWidget* box, const char* caption, Action run) {
-        return AddArea(box, [caption] { return QString(caption); }, std::move(run));
+        return AddArea(
+            box, [caption] { return QString(caption); }, std::move(run));
     }
 
     void EnterAreaOf(const QWidget* control) {
@@ -77,9 +78,10 @@ private:
     void Process() {
         if (area_)
             return area_->run();
-        ShowInfo(job_.context.prompts,
-                 "Please highlight an area that you wish to change.\r\n(The background color will change when selected)",
-                 "Selection needed");
+        ShowInfo(
+            job_.context.prompts,
+            "Please highlight an area that you wish to change.\r\n(The background color will change when selected)",
+            "Selection needed");
     }
 
     static QCheckBox* NewTicked(const char* name, const QString& caption) {
@@ -95,7 +97,8 @@ private:
         return AddArea(box, caption, [this, box] {
             const char* scopes[] = {"All items in current Pipe Group", "All items in entire job", "Selected items"};
             if (box->WantsConfirmation() &&
-                !job_.context.prompts.Confirm("Change " + box->FieldLabel() + " for " + scopes[scope_->Index()] + "?", "Confirmation"))
+                !job_.context.prompts.Confirm("Change " + box->FieldLabel() + " for " + scopes[scope_->Index()] + "?",
+                                              "Confirmation"))
                 return;
             ChangeField(job_, scope_->Chosen(), box->Chosen());
             FillHangerAbbrList();
@@ -115,22 +118,29 @@ private:
         }
         QWidget* box = Group("Fitting Kind", Tabular({{kinds.from, kinds.to}, {loose, force}}), "gbFittingKind");
         return AddArea(box, "Perform Fitting Kind Change", [=, this] {
-            const KindCounts counts = ChangeKindByCatalogue(job_, scope_->Chosen(), kinds.Chosen(loose->isChecked(), force->isChecked()));
+            const KindCounts counts =
+                ChangeKindByCatalogue(job_, scope_->Chosen(), kinds.Chosen(loose->isChecked(), force->isChecked()));
             ShowInfo(job_.context.prompts, counts.Text(), "Changes completed");
         });
     }
 
     QWidget* FinishArea() {
         const QStringList finishes{kDefaultFinish, kGalvanizedFinish, "Stainless"};
-        auto* from = new RadioGroup("gbxFinishFrom", "Change Finish", {{"rdoFinishBlk", finishes[0]}, {"rdoFinishGlv", finishes[1]}, {"rdoFinishSS", finishes[2]}});
-        auto* to = new RadioGroup("gbxFinishTo", "Change Finish To", {{"rdoToFinishBlk", finishes[0]}, {"rdoToFinishGlv", finishes[1]}, {"rdoToFinishSS", finishes[2]}});
+        auto* from = new RadioGroup(
+            "gbxFinishFrom", "Change Finish",
+            {{"rdoFinishBlk", finishes[0]}, {"rdoFinishGlv", finishes[1]}, {"rdoFinishSS", finishes[2]}});
+        auto* to = new RadioGroup(
+            "gbxFinishTo", "Change Finish To",
+            {{"rdoToFinishBlk", finishes[0]}, {"rdoToFinishGlv", finishes[1]}, {"rdoToFinishSS", finishes[2]}});
         QCheckBox* loose = NewCheckBox("chkLooseIncludeFinish", "Include Loose items");
         remembered_.Keep("FinishChgFrom", from, finishes, kDefaultFinish);
         remembered_.Keep("FinishChgTo", to, finishes, kGalvanizedFinish);
         remembered_.Keep("FinishLooseInclude", loose);
-        return AddArea(Group("Fitting Finish", Tabular({{from, to}, {loose}}), "gbFinish"), "Perform Finish Change", [=, this] {
-            ChangeFinish(job_, scope_->Chosen(), {finishes[from->Index()], finishes[to->Index()], loose->isChecked()});
-        });
+        return AddArea(Group("Fitting Finish", Tabular({{from, to}, {loose}}), "gbFinish"), "Perform Finish Change",
+                       [=, this] {
+                           ChangeFinish(job_, scope_->Chosen(),
+                                        {finishes[from->Index()], finishes[to->Index()], loose->isChecked()});
+                       });
     }
 
     QWidget* OutletArea() {
@@ -154,7 +164,8 @@ private:
         QRadioButton* reverse = NewRadio("rdoReverseOutlets", "Reverse running dimensions");
         reverse->setChecked(true);
         QCheckBox* swap = NewTicked("chkSwapOrien", "Swap Orientation");
-        return AddArea(Group("Reverse Outlets", Across({reverse, swap}), "gbReverseOutlets"), "Perform Reverse Outlet Change",
+        return AddArea(Group("Reverse Outlets", Stack({reverse, swap}), "gbReverseOutlets"),
+                       "Perform Reverse Outlet Change",
                        [=, this] { ReverseOutlets(job_, scope_->Chosen(), swap->isChecked()); });
     }
 
@@ -169,7 +180,8 @@ private:
         QRadioButton* shorten = NewRadio("chkHangerRodShorten", "Shorten");
         QRadioButton* lengthen = NewRadio("chkHangerRodLengthen", "Lengthen");
         lengthen->setChecked(true);
-        const LayoutItem content = Across({Captioned("Hanger", hanger_), Captioned("Ring Size", ring), Stack({shorten, lengthen}), Captioned("(Inches):", length)});
+        const LayoutItem content = Across({Captioned("Hanger", hanger_), Captioned("Ring Size", ring),
+                                           Stack({shorten, lengthen}), Captioned("(Inches):", length)});
         return AddArea(Group("Hanger Rod Length", content, "gbHangerRod"), "Perform Rod Length Change", [=, this] {
             const double inches = TextToFloatParsed(length->text());
             ChangeRods({hanger_->currentText(), ring->currentText(), shorten->isChecked() ? -inches : inches});
@@ -200,7 +212,8 @@ private:
 
 void ShowFieldChange(Listing& listing) {
     const bool onOutlet = listing.grid.FocusedLevel() == GridLevel::Outlets;
-    TfrmFieldChange(listing, onOutlet ? std::vector{listing.job.lines[Line::ID]} : listing.grid.SelectedLineIds()).ShowModal();
+    TfrmFieldChange(listing, onOutlet ? std::vector{listing.job.lines[Line::ID]} : listing.grid.SelectedLineIds())
+        .ShowModal();
 }
 
 }  // namespace korvel

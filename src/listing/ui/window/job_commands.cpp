@@ -13,6 +13,7 @@
 #include "core/window_directory.h"
 #include "data/customer_defaults.h"
 #include "data/cutting/link_checks.h"
+#include "listing/bulk/find_problem.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/job/entry_state.h"
 #include "listing/job/job_marks.h"
@@ -119,7 +120,7 @@ void HeaderClosed(Listing& listing) {
     }
     job.Marks().internalSetNeeded = true;
     if (std::exchange(listing.state.headerPending, false))
-        listing.messages.Post(ListingMessage::FindNextProblem);
+        listing.messages.Post(ListingMessage::FindNextProblem, {static_cast<int>(ProblemKind::FirstAfterLoading)});
     listing.messages.Post(ListingMessage::Activate);
 }
 
