@@ -6,12 +6,13 @@
 #include "core/window_directory.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/synch/job_branch.h"
-#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/bulk/bulk_commands.h"
+#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
+#include "schema/job.h"
 
 namespace korvel {
 namespace {
@@ -136,6 +137,10 @@ MenuItems OnOffOptions(Listing& listing) {
 
 MenuItems OptionsMenu(Listing& listing) {
     const JobMarks& marks = listing.job.Marks();
+    const auto onLine = [&listing] { return listing.grid.FocusedLevel() == GridLevel::Line; };
+    const auto onOnePipe = [&listing, onLine] {
+        return onLine() && listing.grid.SelectedLineIds().size() <= 1 && listing.job.lines[Line::Inches] > 0;
+    };
     return {
         {.name = "mnuOptionsOnOff", .caption = "On/Off Options", .items = OnOffOptions(listing)},
         Switch(listing, "mnuOptionsLengthCC", "Lengths are Center to Center", marks.lengthsCC, ToggleLengthCC),
@@ -150,8 +155,8 @@ MenuItems OptionsMenu(Listing& listing) {
         {"mnuOptionsBranchAvailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
          [&listing] { return OffersMaterialTable(listing); }},
         {},
-        {"mnuOptionsPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup)},
-        {"mnuOptionsCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe)},
+        {"mnuOptionsPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup), onLine},
+        {"mnuOptionsCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe), onOnePipe},
         {"mnuOptionsImportJob", "Import all data from another job", Runs(listing, ImportOtherJobs)},
         {.name = "mnuOptionsRearrange", .caption = "Combine, break up and re-order", .items = Rearrangements(listing)},
         {.name = "mnuOptionsChanges", .caption = "Changes to many items", .items = BulkOptionItems(listing)},
