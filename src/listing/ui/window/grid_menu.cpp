@@ -1,5 +1,5 @@
-#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/bulk/bulk_commands.h"
+#include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "schema/job.h"
