@@ -12,6 +12,7 @@ namespace {
 
 std::vector<Option> SiteRows(SiteSettings& site) {
     return {
+        {"CompanyName", &site.companyName},
         {"DeveloperName", &site.developerName},
         {"SupportEmail", &site.supportEmail},
         {"SupportWebAddress", &site.supportWebAddress},

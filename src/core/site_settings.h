@@ -9,6 +9,7 @@ struct Context;
 
 /// An address that is empty, as they are when shipped, is never contacted.
 struct SiteSettings {
+    QString companyName;  ///< Heads the load sheet.
     QString developerName;
     QString supportEmail;
     QString supportWebAddress;

@@ -2,12 +2,15 @@
 
 #include "core/current_customer.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "data/extra_lines.h"
 #include "data/open/databases.h"
 #include "data/open/job_template.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/database_file.h"
+#include "platform/report/outputs.h"
+#include "platform/system/processes.h"
 
 namespace korvel {
 namespace {
@@ -204,6 +207,35 @@ TEST(LabelCompanyTest, FollowsTheBranchUnlessTheUserChoseAnother) {
     EXPECT_THAT((QStringList{LabelCompanyToKeep("MINE", "NORTH", false), LabelCompanyToKeep("KZQ", "NORTH", false),
                              LabelCompanyToKeep("MAIN", "NORTH", true), LabelCompanyToKeep("MAIN", "", true)}),
                 ElementsAre("MINE", "NORTH", "NORTH", "KZQ"));
+}
+
+TEST_F(HeaderWindowTest, PrintsWhatWasJustTypedIntoPdfsBesideTheJob) {
+    context.roles.branchUserMode = true;
+    prompts.Allow("Network Destination not found", Answer::No);
+    const auto textOfPdf = [&](const QString& name) {
+        EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::OpenReportPdf));
+        return RunProcess({"pdftotext", {folder.Local(name), "-"}}).output.toStdString();
+    };
+    Edit([&](QWidget& window) {
+        TypeInto(window, "edtJobNumber", "4711");
+        Click(window, "btnPreview");
+        EXPECT_THAT(textOfPdf("Mill_Header.pdf"), testing::HasSubstr("4711"));
+
+        Click(window, "btnLoadSheet");
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "header_load_sheet");
+        TypeInto(window, "cboDeliveryTime", "10:30:00a");
+        if (!HasPrinter()) {
+            prompts.Expect("Check that you have at least one printer installed");
+            Click(window, "btnLoadSheetPrint");
+            EXPECT_THAT(MainMessages(), testing::Not(testing::Contains(MainMessage::OpenReportPdf)));
+        }
+        context.flags.developerMode = true;
+        Click(window, "btnLoadSheetPrint");
+        context.flags.developerMode = false;
+        EXPECT_THAT(textOfPdf("Mill_LoadSheet.pdf"), testing::HasSubstr("10:30 AM"));
+        Click(window, "btnExit");
+    });
 }
 
 }  // namespace

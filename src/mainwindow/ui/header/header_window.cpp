@@ -14,12 +14,15 @@
 #include "core/run_flags.h"
 #include "core/time_logs.h"
 #include "core/ui/moment_edit.h"
+#include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/customer_defaults.h"
 #include "data/extra_lines.h"
 #include "mainwindow/header/header_sends.h"
+#include "mainwindow/ui/header/load_sheet.h"
 #include "platform/db/errors.h"
+#include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
@@ -113,7 +116,10 @@ QWidget* TfrmHeader::NewLoadSheet() {
                  {"Bundle Tag Color", text("edtBundleTagColor", BundleTagColor)}});
     QCheckBox* mixed =
         other_.Check("chkMixedFabLoose", "Mixed fabrication and loose material sales order", MixedFabLoose);
-    grpLoadSheet_ = Group("Load Sheet", Stack({editors, ButtonRow({mixed}, {}), Spring()}), "grpLoadSheet");
+    QPushButton* print =
+        NewCommand("btnLoadSheetPrint", "Print", [this] { OutputLoadSheet(context_.flags.developerMode); });
+    QPushButton* pdf = NewCommand("btnLoadSheetPDF", "PDF", [this] { OutputLoadSheet(true); });
+    grpLoadSheet_ = Group("Load Sheet", Stack({editors, ButtonRow({mixed}, {print, pdf}), Spring()}), "grpLoadSheet");
     SetColors(*grpLoadSheet_, {191, 191, 255});
     return grpLoadSheet_;
 }
@@ -124,7 +130,8 @@ QLayout* TfrmHeader::NewButtons() {
     btnVelmost_ = NewCommand("btnVelmost", "Quote", [this] { ToggleGroup(quote_.Box()); });
     btnRezUre_ = NewCommand("btnRezUre", "RezUre", [this] { ToggleGroup(jobLog_.Box()); });
     return ButtonRow({btnSendJobSch_, btnLoadSheet_, btnVelmost_, btnRezUre_},
-                     {NewButton("btnExit", "&Done", [this] { Done(); })});
+                     {NewCommand("btnPrint", "Print", [this] { OutputHeaderReport(context_.flags.developerMode); }),
+ NewCommand("btnPreview", "PDF", [this] { OutputHeaderReport(true); }), NewButton("btnExit", "&Done", [this] { Done(); })});
 }
 
 Action TfrmHeader::AfterSaving(Action command) {
@@ -198,6 +205,27 @@ void TfrmHeader::ChooseVelmostFolder() {
     context_.windows.Open(EditLocations{LocationColumns::VelmostFolders, job_.Warehouse()});
     job_.LocateOutsideDatabases();
     RefreshButtons();
+}
+
+PrintedJob TfrmHeader::JobToPrint() const {
+    return {job_.db, job_.header.Current(), job_.other.Current(), job_.JobName()};
+}
+
+void TfrmHeader::OutputHeaderReport(bool asPdf) {
+    const auto print = [this](Report& report) { PrintHeaderReport(report, JobToPrint()); };
+    Output({.title = "Header Report", .margins = UserMargins(context_), .print = print}, asPdf, "_Header.pdf");
+}
+
+void TfrmHeader::OutputLoadSheet(bool asPdf) {
+    Output(LoadSheetReport(JobToPrint(), cboDeliveryTime_->text()), asPdf, "_LoadSheet.pdf");
+}
+
+void TfrmHeader::Output(const ReportDefinition& report, bool asPdf, const QString& pdfSuffix) {
+    if (asPdf)
+        OutputToPdf(context_, report, IncludeTrailingBackslash(job_.Folder()) + job_.JobName() + pdfSuffix,
+                    "Please close application using:\r\n");
+    else
+        OutputToPrinter(context_, report, this);
 }
 
 void TfrmHeader::Done() {

@@ -11,6 +11,9 @@ class QStackedWidget;
 
 namespace korvel {
 
+struct PrintedJob;
+struct ReportDefinition;
+
 EditHeader::Result ShowHeaderWindow(const TModDB& db, const EditHeader& request);
 
 class TfrmHeader : public ToolWindow {
@@ -33,6 +36,10 @@ private:
     void AddInstructions();
     void SendToJobLog();
     void ChooseVelmostFolder();
+    PrintedJob JobToPrint() const;
+    void OutputHeaderReport(bool asPdf);
+    void OutputLoadSheet(bool asPdf);
+    void Output(const ReportDefinition& report, bool asPdf, const QString& pdfSuffix);
     void Done();
     void ShowPositions();
 
