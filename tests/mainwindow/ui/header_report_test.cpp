@@ -24,8 +24,9 @@ class HeaderReportTest : public ShopTest {
 protected:
     HeaderReportTest() {
         Fill(header, {{"Warehouse", "2567"}, {"Project Name", "Mill Street"}, {"ShipTo1", "1 Mill St"}});
-        EditCatalogue("UPDATE Branches SET Name = 'North', FullAddress = '9 Shop Rd', Phone1 = '555-1', "
-                      "Phone2 = '555-2', HdrOutExclImpDom = False, OutputHeaderNo6NipMadeOn = True");
+        EditCatalogue(
+            "UPDATE Branches SET Name = 'North', FullAddress = '9 Shop Rd', Phone1 = '555-1', "
+            "Phone2 = '555-2', HdrOutExclImpDom = False, OutputHeaderNo6NipMadeOn = True");
     }
 
     static void Fill(Row& row, std::initializer_list<std::pair<const char*, const char*>> texts) {
@@ -35,11 +36,24 @@ protected:
 
     void FillEverything() {
         context.roles.branchUserMode = context.report.printDomImpText = true;
-        Fill(header, {{"CompanyName", "Acme Fire"}, {"CustomerName", "Pat"}, {"CustPhone", "555-3"},
-                      {"ShipTo2", "Gate 2"}, {"ShipTo3", "Dock 3"}, {"ShipToCity", "Troy"}, {"ShipToState", "MI "},
-                      {"ShipToZip", "48083"}, {"ListerNamePhone", "Lee"}, {"ShipVia", "Truck"}, {"SalesCode", "S9"},
-                      {"PONumber", "PO-8"}, {"BrennicCustomerID", "C77"}, {"BidNumber", "B1"},
-                      {"LooseBidNumber", "B2"}, {"JobNumber", "4711"}, {"QWV_ID", "Q5"}, {"Extra7", "Call first"}});
+        Fill(header, {{"CompanyName", "Acme Fire"},
+                      {"CustomerName", "Pat"},
+                      {"CustPhone", "555-3"},
+                      {"ShipTo2", "Gate 2"},
+                      {"ShipTo3", "Dock 3"},
+                      {"ShipToCity", "Troy"},
+                      {"ShipToState", "MI "},
+                      {"ShipToZip", "48083"},
+                      {"ListerNamePhone", "Lee"},
+                      {"ShipVia", "Truck"},
+                      {"SalesCode", "S9"},
+                      {"PONumber", "PO-8"},
+                      {"BrennicCustomerID", "C77"},
+                      {"BidNumber", "B1"},
+                      {"LooseBidNumber", "B2"},
+                      {"JobNumber", "4711"},
+                      {"QWV_ID", "Q5"},
+                      {"Extra7", "Call first"}});
         for (const char* flag : {"QuoteOnly", "SubMatl", "Sketch", "GlvNip", "ImportNip", "ImportOK"})
             header.Set(QString(flag), true);
         for (const char* flag : {"Hybrid", "LooseMatOrder", "MixedFabLoose"})
@@ -57,13 +71,12 @@ protected:
     }
 
     QStringList HeaderLines(const CoverPage& cover = {}) {
-        return LinesOf(OnlyPage({.title = "", .print = [&](Report& report) { PrintHeaderReport(report, job, cover); }}));
+        return LinesOf(
+            OnlyPage({.title = "", .print = [&](Report& report) { PrintHeaderReport(report, job, cover); }}));
     }
 
     /// Without the dotted leaders.
-    QStringList LoadSheetLines() {
-        return LinesOf(OnlyPage(LoadSheetReport(job, ""))).replaceInStrings("  .", "");
-    }
+    QStringList LoadSheetLines() { return LinesOf(OnlyPage(LoadSheetReport(job, ""))).replaceInStrings("  .", ""); }
 
     Connection blank{JobTemplatePath(context), OpenMode::ReadOnly};
     Row header = blank.NewRow("JobHeader");
@@ -73,16 +86,34 @@ protected:
 
 TEST_F(HeaderReportTest, ShowsStaffTheWholeHeader) {
     FillEverything();
-    EXPECT_EQ(HeaderLines(),
-              (QStringList{"Job: Mill|Hybrid", "*|Import OK to Sub", "Project Name", "Mill Street", "Company Name",
-                           "Acme Fire", "Customer Name", "Pat", "Ship To|Customer Phone number", "1 Mill St|555-3",
-                           "Gate 2", "Dock 3|Lister Name & Phone number", "Troy, MI 48083|Lee",
-                           "Ship Via|Shop Location|Salesman Code", "Truck|North|S9", "Date Required on site|3/5/2027",
-                           "PO Number|PO-8|Customer ID|Bid #", "C77|B1", "Job Number|HL4711|*|Quote Only|Loose Bid #",
-                           "B2|QWV ID|Q5", "*|Ok to Substitute least expensive material", "*|See Sketch",
-                           "*|Use GLV nipples on XL pipe", "*|ALL NIPPLES 6” and BELOW are NOT MADE ON",
-                           "*|Use Import nipples when available", "Import OK to Sub", "Extra Information",
-                           "Call first"}));
+    EXPECT_EQ(HeaderLines(), (QStringList{"Job: Mill|Hybrid",
+                                          "*|Import OK to Sub",
+                                          "Project Name",
+                                          "Mill Street",
+                                          "Company Name",
+                                          "Acme Fire",
+                                          "Customer Name",
+                                          "Pat",
+                                          "Ship To|Customer Phone number",
+                                          "1 Mill St|555-3",
+                                          "Gate 2",
+                                          "Dock 3|Lister Name & Phone number",
+                                          "Troy, MI 48083|Lee",
+                                          "Ship Via|Shop Location|Salesman Code",
+                                          "Truck|North|S9",
+                                          "Date Required on site|3/5/2027",
+                                          "PO Number|PO-8|Customer ID|Bid #",
+                                          "C77|B1",
+                                          "Job Number|HL4711|*|Quote Only|Loose Bid #",
+                                          "B2|QWV ID|Q5",
+                                          "*|Ok to Substitute least expensive material",
+                                          "*|See Sketch",
+                                          "*|Use GLV nipples on XL pipe",
+                                          "*|ALL NIPPLES 6” and BELOW are NOT MADE ON",
+                                          "*|Use Import nipples when available",
+                                          "Import OK to Sub",
+                                          "Extra Information",
+                                          "Call first"}));
 }
 
 TEST_F(HeaderReportTest, LeavesOutWhatIsNotForThisUserOrBranch) {

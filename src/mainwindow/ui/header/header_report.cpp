@@ -145,6 +145,7 @@ public:
 
 private:
     static constexpr const char* kIndent = "    ";
+    static constexpr double kUnprintableEdge = 0.3;
 
     QString Words(const QString& english) const { return job_.db.Words().Translate(english); }
 
@@ -178,7 +179,11 @@ private:
 
     void Starred(const QString& text) {
         BoldCell("* ");
-        report_.Print(Words(text));
+        // The longest would end where a printer cannot reach.
+        const QString words = Words(text);
+        const double room = report_.PageWidth() - kUnprintableEdge - report_.x;
+        const Scoped size(report_.font.size, report_.font.size * std::min(1.0, room / report_.TextWidth(words)));
+        report_.Print(words);
     }
 
     void Flag(bool set, const QString& text) {

@@ -131,7 +131,8 @@ QLayout* TfrmHeader::NewButtons() {
     btnRezUre_ = NewCommand("btnRezUre", "RezUre", [this] { ToggleGroup(jobLog_.Box()); });
     return ButtonRow({btnSendJobSch_, btnLoadSheet_, btnVelmost_, btnRezUre_},
                      {NewCommand("btnPrint", "Print", [this] { OutputHeaderReport(context_.flags.developerMode); }),
- NewCommand("btnPreview", "PDF", [this] { OutputHeaderReport(true); }), NewButton("btnExit", "&Done", [this] { Done(); })});
+                      NewCommand("btnPreview", "PDF", [this] { OutputHeaderReport(true); }),
+                      NewButton("btnExit", "&Done", [this] { Done(); })});
 }
 
 Action TfrmHeader::AfterSaving(Action command) {
