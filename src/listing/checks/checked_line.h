@@ -41,6 +41,7 @@ struct CheckedLine {
     QString normAbbr;             ///< The abbreviation as the branch's catalogue has it.
     bool pipeFieldsCleared = false;
     bool endOpDefaulted = false;
+    bool endsChangedTakeouts = false;
     bool lengthFromSize = false;  ///< The item's size says how long it is, whatever the length columns held.
     bool hadFtInchSize1 = false;  ///< Before the item changed.
     bool hadFtInchSize2 = false;

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "data/catalogue/item_key.h"
+#include "listing/checks/outlet_check.h"
 #include "listing/checks/outlet_run.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/job/changes.h"
@@ -126,9 +127,7 @@ void CheckLineInternals(JobSession& job, int lineId) {
         progress.SetStatus("Checking Outlet CC dimensions");
         progress.SetStatus("Line " + job.lines[Line::Label], 2);
         job.outlets.GoTo(outlets.front());
-        job.outlets.Edit();
-        job.outletChanges.Add(OutletColumn::Whole);
-        job.outlets.Post();
+        PostWholeOutlet(job);
         progress.SetStatus({});
         progress.SetStatus({}, 2);
     }

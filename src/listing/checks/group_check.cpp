@@ -13,6 +13,8 @@
 #include "listing/job/job_session.h"
 #include "listing/job/job_view.h"
 #include "listing/job/place.h"
+#include "listing/structure/group_fields.h"
+#include "platform/system/scoped.h"
 #include "schema/job.h"
 #include "tessellib/pipe_sizes.h"
 
@@ -30,7 +32,11 @@ void SubstituteAlternatePipe(JobSession& job, Row& group) {
         !job.db.Available().IsSpecialPipe(alternate, group[PipeGroup::Finish], job.Marks().branchIndex))
         return;
     group.Set(PipeGroup::PipeCode, alternate);
-    job.Later([&job, id = group[PipeGroup::ID]] { job.View().RefreshPipeGroupLists(id); });
+    job.Later([&job, id = group[PipeGroup::ID]] {
+        // The alternate was not entered, and must not be taken as if it had been.
+        const Scoped substituted(job.Marks().captureEnteredValues, false);
+        SetPipeGroupDropDowns(job, id);
+    });
 }
 
 void SetPipe(JobSession& job, Row& group) {
@@ -122,7 +128,6 @@ void SetPipeGroupEndOp(JobSession& job, int pipeId, bool byCustomerCode) {
                                      : group.Trimmed(PipeGroup::PipeCode);
         job.groups.Set(PipeGroup::EndOp, job.db.Pipes().PipeEndOpsList(pipeCode, group.Trimmed(PipeGroup::EndOp)));
         job.groups.Post();
-        job.View().RefreshEndOpList();
     });
 }
 

@@ -53,6 +53,7 @@ void MakeFullLengthPiece(CheckedLine& line) {
     line.Set(Line::SizeP, line[Line::Size1]);
     line.Empty({Line::Size1});
     line.Set(Line::Feet, TruncToInt(line.db.Pipes().GetPipeMaxLen(pipeCode)));
+    line.centreToCentre = false;
     if (line.marks.metric) {
         line.Set(Line::MetSizeP, VarInchSizeToMetric(line[Line::SizeP], line.mode));
         line.SetMetricLength(kCutColumns);

@@ -173,7 +173,10 @@ void CompletePipePiece(CheckedLine& line) {
     if (line.db.Parts().IsPipeAbbr(line[Line::Abbr]))
         line.Set(Line::PipeFinish, line[Line::Finish]);
 
+    const auto takeouts = [&] { return std::pair(line[Line::AbbrTakeoutType], line[Line::TakeoutType]); };
+    const auto before = takeouts();
     ChooseTakeouts(line);
+    line.endsChangedTakeouts = line.Edited(LineColumn::EndOp) && takeouts() != before;
     DeriveOtherLength(line);
     TidyZeroLength(line);
     SetSize2FromLength(line);

@@ -148,8 +148,12 @@ void DeriveOtherLength(CheckedLine& line) {
         return;
     }
     if (!line.Touched({SizeP, Abbr, TakeoutType, TakeoutSize}) && !line.LengthChanged() && !line.SizesChanged() &&
-        !line.marks.loadingJob)
+        !line.endsChangedTakeouts && !line.marks.loadingJob)
         return;
+    // With no centre-to-centre length the cut length counts, which would bring back what the user just took away.
+    const bool lengthTyped = line.Edited({Length, Inch}) && !line.entry.editedFieldName.isEmpty();
+    if (line.centreToCentre && lengthTyped && line.Length(kCentreColumns) == 0)
+        line.CopyLength(kCentreColumns, kCutColumns);
 
     line.Set(Line::CCinput, line.centreToCentre);
     if (line.Touched({TakeoutSize})) {

@@ -19,18 +19,6 @@ constexpr SizeColumns kSize2{Line::Size2, Line::MetSize2};
 constexpr SizeColumns kSize3{Line::Size3, Line::MetSize3};
 constexpr SizeColumns kSize4{Line::Size4, Line::MetSize4};
 
-void SetMetricSize(CheckedLine& line, const SizeColumns& size) {
-    line.Set(size.metric, VarInchSizeToMetric(line[size.inch], line.mode));
-}
-
-void SetInchSize(CheckedLine& line, const SizeColumns& size) {
-    line.Set(size.inch, VarMetricSizeToInch(line[size.metric], line.mode));
-}
-
-void SetSizeTwin(CheckedLine& line, const SizeColumns& size) {
-    line.marks.metric ? SetInchSize(line, size) : SetMetricSize(line, size);
-}
-
 QString NearestHalf(const CheckedLine& line, const QString& inches) {
     return VarInchesToFractionText(VarToHalfText(inches), line.mode);
 }
@@ -52,8 +40,26 @@ QString MmOfRodInches(const CheckedLine& line, const QString& inches) {
     return VarFeetInchesToMmText(0, VarToHalfText(inches), line.mode);
 }
 
-void RoundMetricRodSize(CheckedLine& line, const SizeColumns& size) {
-    line.Set(size.metric, MmOfRodInches(line, InchesOfMm(line, line[size.metric])));
+bool StandsForLength(const CheckedLine& line, const SizeColumns& size) {
+    return (size.inch == Line::Size1 && line[Line::FtInchEqualSize1]) ||
+           (size.inch == Line::Size2 && line[Line::FtInchEqualSize2]);
+}
+
+/// A length must not go through the table of nominal sizes, which would make 14 inches of 370 mm.
+void SetMetricSize(CheckedLine& line, const SizeColumns& size) {
+    const QString inches = line[size.inch];
+    const bool isLength = StandsForLength(line, size) && TextToFloatParsed(inches) > 0;
+    line.Set(size.metric, isLength ? MmOfRodInches(line, inches) : VarInchSizeToMetric(inches, line.mode));
+}
+
+void SetInchSize(CheckedLine& line, const SizeColumns& size) {
+    const QString mm = line[size.metric];
+    const bool isLength = StandsForLength(line, size) && TextToFloatParsed(mm) > 0;
+    line.Set(size.inch, isLength ? NearestHalf(line, InchesOfMm(line, mm)) : VarMetricSizeToInch(mm, line.mode));
+}
+
+void SetSizeTwin(CheckedLine& line, const SizeColumns& size) {
+    line.marks.metric ? SetInchSize(line, size) : SetMetricSize(line, size);
 }
 
 bool IsRodWithoutInches(const CheckedLine& line) {
@@ -85,7 +91,7 @@ void SetSizeFromLength(CheckedLine& line, const SizeColumns& size, bool lengthTy
         line.Set(Line::sInch, RodInches(line, line[Line::sInch]));
     line.Set(size.inch, InchesToText(line.Length(), line.mode));
     if (lengthTyped && line.marks.metric)
-        line.Set(size.metric, MmOfRodInches(line, line[size.inch]));
+        SetMetricSize(line, size);
 }
 
 void SetLengthTwins(CheckedLine& line) {
@@ -109,22 +115,20 @@ void SetLengthTwins(CheckedLine& line) {
 
 void SetSize1Twin(CheckedLine& line) {
     const bool isLength = line[Line::FtInchEqualSize1];
-    if (isLength && line.marks.metric)
-        RoundMetricRodSize(line, kSize1);
+    if (line.marks.metric)
+        SetInchSize(line, kSize1);
     else if (isLength)
         line.Set(Line::Size1, NearestHalf(line, line[Line::Size1]));
-    SetSizeTwin(line, kSize1);
+    if (isLength || !line.marks.metric)
+        SetMetricSize(line, kSize1);
     if (isLength && line.lengthFromSize)
         SetLengthFromSize(line, kSize1);
 }
 
 void SetSize2Twin(CheckedLine& line) {
     const bool isLength = line[Line::FtInchEqualSize2];
-    if (line.marks.metric) {
-        if (isLength)
-            RoundMetricRodSize(line, kSize2);
+    if (line.marks.metric)
         SetInchSize(line, kSize2);
-    }
     if (isLength) {
         line.Set(Line::Size2, RodInches(line, line[Line::Size2]));
         const auto inches = static_cast<float>(TextToFloatParsed(line[Line::Size2]));
@@ -134,11 +138,6 @@ void SetSize2Twin(CheckedLine& line) {
         line.job.lineChanges.Add(LineColumn::Size2);
     }
     SetMetricSize(line, kSize2);
-}
-
-bool StandsForLength(const CheckedLine& line, const SizeColumns& size) {
-    return (size.inch == Line::Size1 && line[Line::FtInchEqualSize1]) ||
-           (size.inch == Line::Size2 && line[Line::FtInchEqualSize2]);
 }
 
 }  // namespace
@@ -191,23 +190,14 @@ void ApplyEnteredSizeUnit(CheckedLine& line) {
     OneShotFlags& entered = line.job.OneShots();
     const auto sizes = {kPipeSize, kSize1, kSize2, kSize3, kSize4};
     if (std::exchange(entered.sizePEdited, false) || line.marks.syncMetricSizes) {
-        for (const SizeColumns& size : sizes) {
-            if (StandsForLength(line, size))
-                line.Set(size.metric, MmOfRodInches(line, line[size.inch]));
-            else
-                SetMetricSize(line, size);
-        }
+        for (const SizeColumns& size : sizes)
+            SetMetricSize(line, size);
     } else if (std::exchange(entered.metSizePEdited, false) || line.marks.syncImperialSizes) {
         for (const SizeColumns& size : sizes) {
-            if (StandsForLength(line, size)) {
-                RoundMetricRodSize(line, size);
-                line.Set(size.inch, InchesOfMm(line, line[size.metric]));
-            } else {
-                // There and back makes a standard size of whatever was typed.
-                SetInchSize(line, size);
-                SetMetricSize(line, size);
-                SetInchSize(line, size);
-            }
+            // There and back makes a standard size of whatever was typed.
+            SetInchSize(line, size);
+            SetMetricSize(line, size);
+            SetInchSize(line, size);
         }
     }
 }

@@ -14,10 +14,13 @@ namespace {
 bool EnteredCentreToCentre(const JobMarks& marks, const Row& outlet, bool first) {
     if (!first)
         return marks.lengthsCC && !marks.batchUpdate;
-    // An imported outlet may come with its centre distance alone.
-    const bool onlyCentre =
-        VarToIntParsed(outlet.Get(kCutColumns.metric)) == 0 && VarToIntParsed(outlet.Get(kCentreColumns.metric)) > 0;
-    return marks.forcedLengthCC.value_or(marks.lengthsCC) || (marks.batchUpdate && onlyCentre);
+    // An imported outlet may come with either distance alone.
+    const auto hasOnly = [&](const LengthColumns& given, const LengthColumns& other) {
+        return marks.batchUpdate && VarToIntParsed(outlet.Get(given.metric)) > 0 &&
+               VarToIntParsed(outlet.Get(other.metric)) == 0;
+    };
+    return hasOnly(kCentreColumns, kCutColumns) ||
+           marks.forcedLengthCC.value_or(marks.lengthsCC && !hasOnly(kCutColumns, kCentreColumns));
 }
 
 /// Whole feet are carried out of the inches, or borrowed for them.

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/listing_options.h"
 #include "core/one_shot_flags.h"
+#include "listing/checks/deferred_work.h"
 #include "listing/checks/outlet_walk.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/checks/problem_flags.h"
@@ -25,7 +26,7 @@ namespace {
 
 bool MustWait(const JobSession& job) {
     const EntryState& entry = job.Entry();
-    return (job.groups.IsEditing() && !entry.setPipeGroupFields) || (job.lines.IsEditing() && !entry.setLineFields) ||
+    return IsUserTyping(job) ||
            (job.context.listing.fastWeldEntryChkd && (entry.weldChecksDelayed || entry.editorOpen));
 }
 

@@ -111,7 +111,8 @@ int OutletWalk::ResumeBefore(int index) {
 
 void OutletWalk::Visit(int index) {
     Row outlet = At(index);
-    running_ = static_cast<float>(Hundredths(running_ + Distance(index)));
+    // Eighths are held to two decimals, so the sum goes back to a true fraction at every outlet.
+    running_ = static_cast<float>(VarRoundTo2(RoundInchesToIncrement(running_ + Distance(index), mode_)));
     runningMm_ += VarToIntParsed(outlet.Get(Outlets::MetLen));
     const QString text = AlignedLengthText(running_, mode_);
     if (std::exchange(position_, text.trimmed()) != text.trimmed())

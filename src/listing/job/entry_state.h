@@ -52,7 +52,6 @@ struct EntryState {
     bool setLineFields = false;
     bool setOutletFields = false;
     bool setFirstLast = false;
-    bool reloadOutletSizes = false;
     bool jumpToDesc = false;
     RollUp rollUp;
     std::set<int> problemPipeIds;  ///< Groups that `rollUp` concerns besides the current one.

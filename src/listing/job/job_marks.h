@@ -13,7 +13,6 @@ struct JobMarks {
     bool sortAlphaFirst = false;
     bool hlfImport = false;
     bool resynched = false;   ///< Since it was opened.
-    bool openFailed = false;  ///< Nothing is written back at closing.
     bool openHeader = false;  ///< The header must be shown after the load.
 
     // From its header.

@@ -23,9 +23,6 @@ public:
     virtual void ShowSaving(GridLevel, bool /*shown*/) {}
     /// Every change puts off the delayed weld checks a little longer.
     virtual void StartFastEntryTimer() {}
-    /// A rule changed a group's pipe, so the lists that depend on it must follow.
-    virtual void RefreshPipeGroupLists(int /*pipeId*/) {}
-    virtual void RefreshEndOpList() {}
     virtual void EnableEntryControls(bool /*enabled*/) {}
 };
 

@@ -39,9 +39,6 @@ struct Draft {
         QString size;
         Value feet;
         QString inch;
-        Value feetCC;
-        QString inchCC;
-        QString metLenCC;
         std::vector<RowId> outlets;
         bool badOutlets = false;
         bool badNCOutlets = false;
@@ -101,12 +98,6 @@ void CopyFromLine(const JobSession& job, const Row& source, const LineEntry& ent
     pipe.size = source.Trimmed(Line::SizeP);
     pipe.feet = source.Get(Line::Feet);
     pipe.inch = source.Trimmed(Line::sInch);
-    // The check derives the cut length from these when they are what the user enters.
-    if (job.Marks().lengthsCC) {
-        pipe.feetCC = source.Get(Line::FeetCC);
-        pipe.inchCC = source.Trimmed(Line::sInchCC);
-        pipe.metLenCC = source.Trimmed(Line::MetLenCC);
-    }
     if (job.context.listing.copyIncludesWeldOutletsOnPipe) {
         pipe.outlets = job.OutletsOf(source[Line::ID]);
         pipe.badOutlets = source[Line::BadOutlets];
@@ -176,9 +167,6 @@ void FillPipe(const Draft::Pipe& pipe, FractionMode mode, Row& line) {
     line.Set(Line::Feet, pipe.feet);
     line.Set(Line::sInch, pipe.inch);
     line.Set(Line::MetLen, VarFeetInchesToMmText(pipe.feet, pipe.inch, mode));
-    line.Set(Line::FeetCC, pipe.feetCC);
-    line.Set(Line::sInchCC, pipe.inchCC);
-    line.Set(Line::MetLenCC, pipe.metLenCC);
     line.Set(Line::Welds, !pipe.outlets.empty());
     line.Set(Line::BadOutlets, pipe.badOutlets);
     line.Set(Line::BadNCOutlets, pipe.badNCOutlets);

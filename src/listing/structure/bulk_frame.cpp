@@ -49,6 +49,7 @@ void RunBulkCommand(JobSession& job, const QString& title, const char* who, cons
         const KeepRow line(job.lines);
         const KeepRow outlet(job.outlets);
         const Scoped batch(job.Marks().batchUpdate, true);
+        const Scoped warnOnce(job.Marks().hangerCombineWarnCount, 0);
         job.Command(work);
     }
     job.context.progress.SetStatus("Completed", 2);

@@ -102,6 +102,13 @@ bool DeleteCurrentOutlet(JobSession& job) {
         MarkUnwelded(job, lineId);
         return false;
     }
+    if (job.outlets[Outlets::SortOrder] == 1) {
+        // Now it is the one whose centre-to-centre distance includes the fitting's take-out.
+        const Scoped fromCut(job.Marks().forcedLengthCC, std::optional(false));
+        job.outlets.Edit();
+        job.outletChanges.SetOnly(OutletColumn::Length);
+        job.outlets.Post();
+    }
     CalcOutletRunLater(job, job.outlets[Outlets::ID], lineId);
     return true;
 }

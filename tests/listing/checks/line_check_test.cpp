@@ -65,6 +65,42 @@ TEST_F(LineCheckTest, MetricInputGivesTheSamePiece) {
     EXPECT_THAT(Problems(line), IsEmpty());
 }
 
+TEST_F(LineCheckTest, ThreadingTheFarEndTakesItsFittingOutAtOnce) {
+    job.Marks().lengthsCC = true;
+    AddGroup("PD4021", "TG", {{PipeGroup::TKoutlet, "1"}});
+    const int id = AddPipe("2", "0", "EC 2");
+    Type(Line::FeetCC, 10);
+    EXPECT_EQ(CutLength(StoredLine(id)), "9-10.5");
+    Type(Line::EndOp, "TT");
+    EXPECT_EQ(CutLength(StoredLine(id)), "9-9.5");
+}
+
+TEST_F(LineCheckTest, FeetTakenAwayDoNotComeBackFromTheCutLength) {
+    job.Marks().lengthsCC = true;
+    AddGroup("PD4021", "TT", {{PipeGroup::TKoutlet, "1"}});
+    const int id = AddPipe("2", "0", "EC 2");
+    Type(Line::FeetCC, 10);
+    Type(Line::FeetCC, 0);
+    Type(Line::sInchCC, "9");
+    EXPECT_NEAR(StoredLine(id)[Line::Inches], 6.5, 0.001);
+}
+
+TEST_F(LineCheckTest, APartNameBringsItsItem) {
+    const Row elbow = StoredLine(AddItem("ERC 2 1"));
+    ASSERT_NE(elbow[Line::BrennicPartName], "");
+    const int id = AddItem("");
+    Type(Line::BrennicPartName, elbow[Line::BrennicPartName]);
+    for (const auto& column : {Line::Abbr, Line::Size1, Line::Size2, Line::ListNo, Line::Merrow})
+        EXPECT_EQ(StoredLine(id)[column], elbow[column]);
+}
+
+TEST_F(LineCheckTest, LooseMaterialIsLookedForAtTheLooseWarehouse) {
+    job.Marks().useLooseWarehouse = true;
+    job.Marks().looseBranchIndex = db.Branches().BranchSortOrder("2588");
+    EXPECT_THAT(Problems(StoredLine(AddItem("EIC 1"))), ElementsAre("BadBranch"));
+    EXPECT_THAT(Problems(StoredLine(AddPipe("1", "5", "EIC 1"))), IsEmpty());
+}
+
 TEST_F(LineCheckTest, OutletsFollowWhenTheFittingBeforeThemChanges) {
     const int id = AddPipe("2", "10");
     job.Command([&] {
@@ -123,6 +159,23 @@ TEST_F(LineCheckTest, ARodsSizeAndLengthFollowEachOtherInEveryEntryMode) {
             EXPECT_NEAR(rod[Line::Inches], 42, 0.001);
         }
     }
+}
+
+TEST_F(LineCheckTest, NoRodOrPieceChangesItsLengthWhenCheckedInMillimetres) {
+    job.Command([&] {
+        for (int halves = 4; halves <= 120; ++halves) {
+            const QString inches = QString::number(halves / 2.0);
+            for (const QString& item : QStringList{"ATRF .38 " + inches, "HBR 2 " + inches, ""}) {
+                job.Marks().metric = false;
+                item.isEmpty() ? AddPipe("2", QString("%1-%2").arg(halves / 24).arg(halves % 24 / 2.0), "EC 2")
+                               : AddItem(item);
+                job.Marks().metric = true;
+                PostWholeLine(job);
+                PostWholeLine(job);
+                ASSERT_NEAR(job.lines[Line::Inches], halves / 2.0, 0.001) << item.toStdString();
+            }
+        }
+    });
 }
 
 TEST_F(LineCheckTest, ALengthTypedOnAPipeDoesNotWipeTheNextRod) {

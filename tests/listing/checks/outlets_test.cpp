@@ -35,6 +35,32 @@ TEST_F(OutletsTest, ThreeOutletsGetRunningDimensionsAndADuplicateMarksOutletLine
     EXPECT_FALSE(StoredGroup(group)[PipeGroup::BadOutlet]);
 }
 
+TEST_F(OutletsTest, EighthsAddUpExactlyOverALongRun) {
+    context.fractionMode = FractionMode::Eighth;
+    for (const auto& [distance, last] : {std::pair{"1-0.125", "16-2"}, {"1-0.375", "16-6"}}) {
+        const int main = AddPipe("4", "21-0");
+        int outlet = 0;
+        for (int count = 0; count < 16; ++count)
+            outlet = Weld(distance);
+        EXPECT_EQ(StoredOutlet(outlet)[Outlets::Running], last);
+        CalcOutletRun(job, 0, main);
+        EXPECT_EQ(StoredOutlet(outlet)[Outlets::Running], last);
+    }
+}
+
+TEST_F(OutletsTest, TheOutletThatBecomesTheFirstAllowsForTheTakeout) {
+    job.Marks().lengthsCC = true;
+    const int main = AddPipe("2", "10-0", "EC 2");
+    const int first = Weld("2-0");
+    const int second = Weld("3-0");
+    GoToId(job.outlets, first);
+    prompts.Expect("Delete Outlet", Answer::Yes);
+    DelOutlet(job);
+    EXPECT_EQ(CentreLength(StoredOutlet(second)), "3-1.5");
+    job.Command([&] { CheckLineInternals(job, main); });
+    EXPECT_EQ(OutletTexts(main, Outlets::Running), " 3-0");
+}
+
 TEST_F(OutletsTest, ARunFromTheMiddleSeesTheEarlierOutlets) {
     const int main = AddPipe("4", "21-0");
     Weld("2-0", "1");

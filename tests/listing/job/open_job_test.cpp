@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/preferences.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "data/open/side_databases.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
 #include "listing/job/open/cad_checks.h"
@@ -284,6 +286,63 @@ TEST_F(SampleJobTest, FillsOnlyTheLinesThatNeedIt) {
         "UPDATE Line SET ListNo = '' WHERE Label = 'A3'");
     ReSynch(Open());
     EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(SampleJobTest, ResynchronisingMovesNoLengthInAnyWayOfEnteringThem) {
+    // Whole feet have the inches "0" or none.
+    const auto lengths = [&] { return Listing().join('\n').replace("|0|", "||").toStdString(); };
+    const std::string before = lengths();
+    for (const auto& [centres, metric] : {std::pair{true, 0}, {false, -1}, {true, -1}}) {
+        SCOPED_TRACE(Message() << "centres " << centres << ", metric " << metric);
+        TakeSample();
+        // Imported outlets have their cut distances only.
+        Change(
+            QString("UPDATE JobHeader SET Metric = %1; UPDATE Outlets SET FeetCC = NULL, sInchCC = '', MetLenCC = ''")
+                .arg(metric));
+        Open().Marks().lengthsCC = centres;
+        ASSERT_TRUE(ReSynch(*opened.job));
+        EXPECT_EQ(lengths(), before);
+        EXPECT_THAT(Problems(), IsEmpty());
+        opened = {};
+    }
+}
+
+TEST_F(SampleJobTest, ResynchronisingMakesAFullLengthOfImportedRandomPipe) {
+    Change(
+        "UPDATE Line SET Abbr = PipeCode, Abbr0 = '', Size1 = '2', Size2 = '', Size3 = '', sInch = '', CCinput = -1 "
+        "WHERE Label = 'A1'");
+    ASSERT_TRUE(ReSynch(Open()));
+    EXPECT_EQ(Piece("A1")[Line::SizeP] + " " + ShopWithJob::CutLength(Piece("A1")), "2 21-0");
+}
+
+TEST_F(SampleJobTest, TheCompanysAlternatesReachGroupsAndLines) {
+    const QString alternates = folder.Path("AbbrAlt_Mill.mdb");
+    Connection pattern(ShippedFolder() + "AbbrAltInit.mdb", OpenMode::ReadOnly);
+    CopyDatabase(pattern, alternates);
+    Connection(alternates).ExecuteNative("INSERT INTO Abbr (Abbr, AbbrAlt) VALUES ('PD4021', 'PD1021'), ('EC', 'EIC')");
+    JobSession& job = Open();
+    OpenAbbrAlt(db, alternates);
+    context.preferences.allowAbbrAlt = true;
+    ASSERT_TRUE(ReSynch(job));
+    const Row& line = *job.lines.Find({Line::Abbr0}, {"EC"});
+    EXPECT_EQ(line[Line::Abbr], "EIC");
+    EXPECT_EQ((*job.FindGroup(line[Line::PipeID]))[PipeGroup::PipeCode], "PD1021");
+    EXPECT_EQ(line[Line::PipeCode], "PD1021");
+}
+
+TEST_F(SampleJobTest, WarnsOfANewerProgramAndOfTheFaultyImport) {
+    Change(
+        "UPDATE System SET UpdateVersion = 99000, ImportFileUsed = 'a.htj', VersionWhenImported = '1.29.09';"
+        "UPDATE Outlets SET Size = '.5'");
+    prompts.Expect("Program Update recommended").Expect("All outlet sizes seem to be 0.5");
+    EXPECT_TRUE(Open().Marks().hlfImport);
+}
+
+TEST_F(SampleJobTest, AJobThatSomebodyHoldsIsRefusedAsLocked) {
+    Connection elsewhere(path);
+    elsewhere.ExecuteNative("BEGIN EXCLUSIVE");
+    prompts.Expect("FILE LOCKED");
+    EXPECT_FALSE(DefineJob(db, {path}));
 }
 
 TEST_F(SampleJobTest, AnotherBranchMarksWhatItLacksAndChangingBackClearsIt) {

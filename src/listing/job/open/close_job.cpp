@@ -68,7 +68,7 @@ void SaveLastEdit(JobSession& job) {
 
 void SaveJobOptions(JobSession& job) {
     JobMarks& marks = job.Marks();
-    if (!marks.openFailed && !job.header.IsEmpty()) {
+    if (!job.header.IsEmpty()) {
         // A window that is already closing still owes its last row a check.
         marks.closing = false;
         SaveLastEdit(job);

@@ -147,7 +147,8 @@ private:
         if (const QString orien = line.Trimmed(Line::Orien); orien.size() == 2 && orien >= u"R1" && orien <= u"R4")
             line.Set(Line::Orien, orien.mid(1));
         if (job_.Marks().jobAdminVersion < kImportSuffixVersion && IsMechTeeAbbr(line.Trimmed(Line::Abbr)))
-            line.Set(Line::Abbr, MechTeeAbbrWithI(line.Trimmed(Line::Abbr)));
+            for (const auto& column : {Line::Abbr0, Line::Abbr})
+                line.Set(column, MechTeeAbbrWithI(line.Trimmed(Line::Abbr)));
     }
 
     void CheckLines() {
@@ -234,6 +235,8 @@ bool RunUnseen(JobSession& job, ReSynchOptions options) {
     const Scoped units(marks.metric, metric);
     const Scoped fromImperial(marks.syncMetricSizes, !metric);
     const Scoped fromMetric(marks.syncImperialSizes, metric);
+    const Scoped batch(marks.batchUpdate, true);
+    const Scoped warnOnce(marks.hangerCombineWarnCount, 0);
     const Scoped unseen(marks.skipSaveViewState, true);
     const Scoped undelayed(job.Entry().weldChecksDelayed, false);
     const Scoped noEditor(job.Entry().editorOpen, false);
