@@ -142,11 +142,6 @@ PickRows PipeFinishChoices(const TModDB& db) {
     return RowsWith(db, cat::Finishes::kTable, cat::Finishes::Pipe);
 }
 
-QStringList ItemSizeChoices(const TModDB& db) {
-    const auto isPipeSize = [](const Row& size) { return IsSingleSize(size) && IsBetween(size, 1, 8); };
-    return TextsOf(RowsWhere(db, cat::Sizes::kTable, isPipeSize), cat::Sizes::Size1);
-}
-
 QStringList ColorChoices(const TModDB& db) {
     QStringList colors = TextsOf(RowsWhere(db, cat::Colors::kTable, kAny), cat::Colors::Color);
     colors.removeIf([](const QString& color) { return CompareText(color, u"VARIED") == 0; });

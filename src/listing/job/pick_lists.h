@@ -17,7 +17,6 @@ using PickRows = std::vector<const Row*>;
 /// outlets) are whole tables: `db.Tables().Table(...)`.
 QStringList GroupChoices(const TModDB& db);  ///< "All" first.
 PickRows PipeFinishChoices(const TModDB& db);
-QStringList ItemSizeChoices(const TModDB& db);
 QStringList ColorChoices(const TModDB& db);
 PickRows EndOpChoices(const TModDB& db);
 QStringList GroupOutletSizeChoices(const TModDB& db, bool metric);

@@ -75,7 +75,7 @@ void SaveJobOptions(JobSession& job) {
         try {
             Transaction transaction(job.file);
             SaveListingOptions(job.context, job.file, job.db.Files().abbrAlt != nullptr);
-            CountPipeGroups(job);
+            RecountPipeGroupChildren(job);
             SaveHeader(job);
             SaveSystem(job);
             CheckTrackedAndBundling(job);

@@ -157,9 +157,9 @@ OpenedJob LoadJob(TModDB& db, const JobToOpen& request, const JobStamps& stamps)
     SetZeroLenOK(job);
     context.progress.SetCaption("Job Load Completed");
 
-    opened.convertLengths = CheckFractionalLengths(job);
-    marks.syncPending = (marks.syncPending || opened.convertLengths) && !stamps.newCadJob;
-    marks.loadingJob = (marks.syncPending && !opened.convertLengths) || stamps.newCadJob;
+    const bool convertLengths = CheckFractionalLengths(job);
+    marks.syncPending = (marks.syncPending || convertLengths) && !stamps.newCadJob;
+    marks.loadingJob = (marks.syncPending && !convertLengths) || stamps.newCadJob;
     marks.openHeader = marks.openHeader || context.flags.rezUreCheckMode;
     if (marks.syncPending)
         context.progress.SetCaption("Synch pending");

@@ -21,8 +21,6 @@ struct OpenedJob {
     std::unique_ptr<JobSession> job;
     /// Fresh from the CAD import: it is owed the CAD adjustments, which end with a resynchronisation.
     bool newCadJob = false;
-    /// The user wants its lengths in his own, coarser fractions. `Marks().syncPending` is set too.
-    bool convertLengths = false;
 
     explicit operator bool() const { return job != nullptr; }
 };
