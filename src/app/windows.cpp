@@ -12,6 +12,8 @@
 #include "mainwindow/ui/jobfiles/job_windows.h"
 #include "mainwindow/ui/mail/email_window.h"
 #include "reports/ui/report_window.h"
+#include "listing/ui/aids/small_picks.h"
+#include "pricebook/ui/price_view.h"
 
 namespace korvel {
 
@@ -19,6 +21,8 @@ void ProvideWindows(TModDB& db) {
     const Context& context = db.context;
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
     ProvideJobFileWindows(db);
+    ProvideSmallPicks(db);
+    ProvidePriceView(db);
     ProvideMailWindows(context);
     ProvideProjectsWindow(context);
     context.windows.Provide<OpenListing>(std::bind_front(ShowListing, std::ref(db)));

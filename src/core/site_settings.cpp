@@ -14,6 +14,8 @@ std::vector<Option> SiteRows(SiteSettings& site) {
     return {
         {"CompanyName", &site.companyName},
         {"DeveloperName", &site.developerName},
+        {"TestSendTo", &site.testSendTo},
+        {"TestSendToCC", &site.testSendToCC},
         {"SupportEmail", &site.supportEmail},
         {"SupportWebAddress", &site.supportWebAddress},
         {"WebSite", &site.webSite},

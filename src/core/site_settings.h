@@ -11,6 +11,8 @@ struct Context;
 struct SiteSettings {
     QString companyName;  ///< Heads the load sheet.
     QString developerName;
+    QString testSendTo;  ///< In developer mode, jobs are mailed to these two in place of the plant.
+    QString testSendToCC;
     QString supportEmail;
     QString supportWebAddress;
     QString webSite;

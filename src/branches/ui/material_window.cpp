@@ -174,6 +174,8 @@ void TfrmBranchAssign::Open(const OpenMaterialTable& request) {
     if (!request.warehouse.isEmpty())
         cboBranchDisplay_->SetValue(request.warehouse);
     edtLocate_->setText(request.search);
+    if (request.qty > 0)
+        edtQtyDefault_->setText(QString::number(request.qty));
     if (table_->IsStale())
         LoadItems();
     ShowStockColumns();

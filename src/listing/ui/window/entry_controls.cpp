@@ -22,6 +22,8 @@
 #include "platform/ui/theme.h"
 #include "schema/job.h"
 #include "tessellib/values.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/non_stock_window.h"
 
 namespace korvel {
 
@@ -72,9 +74,10 @@ void EntryControls::ServeButtons() {
         OnCommand(btnHeader_, ShowHeader);
     if (windows.Offers<OpenJobReports>())
         OnCommand(btnReports_, ShowReports);
+    OnCommand(btnNonStock_, ShowNonStock);
     OnCommand(btnAddPipeGroup_, [](Listing& listing) { listing.grid.AddGroupRow(Placement::InsertAfter); });
 
-    QMenu* menu = NewMenu(this, "PopupMenuOptions", OptionsMenu(*listing_));
+    QMenu* menu = NewMenu(this, "PopupMenuOptions", Followed(OptionsMenu(*listing_), AidOptions(*listing_)));
     OnClick(btnOptions_, [this, menu] {
         if (listing_->grid.CommitEdit())
             menu->popup(btnOptions_->mapToGlobal(btnOptions_->rect().bottomLeft() + QPoint(4, 4)));

@@ -193,13 +193,13 @@ void ShowJobSettings(Listing& listing) {
     listing.controls.CheckNonStock();
 }
 
-void ShowWindowDiagnostics(Listing& listing) {
-    Progress& notice = listing.context.progress;
+void ShowWindowDiagnostics(const Context& context, ToolWindow& window, const QString& caption) {
+    Progress& notice = context.progress;
     if (notice.IsShown())
         return;
-    const Whereabouts at(listing.window);
-    listing.window.Present();
-    auto shown = std::make_shared<ProgressScope>(notice, "Showing Listing");
+    const Whereabouts at(window);
+    window.Present();
+    auto shown = std::make_shared<ProgressScope>(notice, caption);
     notice.SetStatus(TopAndLeft("Form.Top=%1, Left=%2", at.form));
     notice.SetStatus(TopAndLeft("Monitor.Top=%1, Left=%2, Monitor.MonitorNum=%3", at.monitor).arg(at.monitorNum), 2);
     notice.SetStatus(
@@ -208,7 +208,7 @@ void ShowWindowDiagnostics(Listing& listing) {
     // The same key saves the waiting outlets, so the user is not kept from typing meanwhile.
     // The notice also goes if the window does.
     constexpr int kShownMs = 5000;
-    auto* timer = new QTimer(&listing.window);
+    auto* timer = new QTimer(&window);
     timer->callOnTimeout([timer, shown = std::move(shown)]() mutable {
         shown.reset();
         timer->deleteLater();

@@ -20,6 +20,6 @@ void RequeryListing(Listing& listing);
 void ShowJobSettings(Listing& listing);
 
 /// Writes where the window is, for one that the user cannot find.
-void ShowWindowDiagnostics(Listing& listing);
+void ShowWindowDiagnostics(const Context& context, ToolWindow& window, const QString& caption);
 
 }  // namespace korvel

@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/theme.h"
+#include "platform/ui/event_watch.h"
 
 namespace korvel {
 namespace {
@@ -73,6 +74,13 @@ LegendBar::LegendBar(const Context& context)
     LayoutItems items;
     for (const RowKind& kind : kRowKinds) {
         QLabel* swatch = NewLabel(kind.name);
+        WatchEvents(swatch, [this, &kind](QEvent& event) {
+            if (event.type() != QEvent::MouseButtonRelease || !onClick)
+                return event.type() == QEvent::MouseButtonPress;
+            const auto& click = static_cast<QMouseEvent&>(event);
+            onClick(kind.colors, click.button(), click.modifiers());
+            return true;
+        });
         QLabel* caption = NewLabel("", kind.caption);
         ScaleFont(*caption, 0.85);
         caption->setContentsMargins(0, 0, 8, 0);
@@ -93,6 +101,7 @@ void LegendBar::ArrangeLegend() {
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         const auto colors = kRowKinds[i].colors;
         samples_[i].swatch->setPixmap(DrawLegendSwatch(context_.colors.legend.*colors, devicePixelRatioF()));
+        samples_[i].swatch->setToolTip(context_.colors.allowLegendColors ? "Right Click to adjust color (Shift Right Click to adjust Text color)" : "");
         if (colors == &LegendColors::badOutletsClose)
             samples_[i].withCaption->setHidden(context_.report.forceNonCriticalOutlets);
     }

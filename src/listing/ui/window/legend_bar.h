@@ -9,7 +9,9 @@ class QLabel;
 
 namespace korvel {
 
+struct CellColors;
 struct Context;
+struct LegendColors;
 
 class LegendBar : public QWidget {
 public:
@@ -23,6 +25,7 @@ public:
 
     /// The user wants the waiting running dimensions now.
     std::function<void()> onWeldCalc;
+    std::function<void(CellColors LegendColors::*, Qt::MouseButton, Qt::KeyboardModifiers)> onClick;
 
 private:
     struct Sample {

@@ -11,6 +11,8 @@
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
 #include "platform/ui/application.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/note_windows.h"
 
 namespace korvel {
 namespace {
@@ -88,6 +90,10 @@ const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
     {ListingMessage::OrderByLabel, Plain<OrderLinesByLabel>},
     {ListingMessage::RecomputeAndCombineItems, Plain<MsgCombineImportedItems>},
 
+    {ListingMessage::MarkItem, Plain<MarkItem>},
+    {ListingMessage::EditNote, Plain<EditNote>},
+    {ListingMessage::ShowPriceBookTable, Plain<ShowPriceBookTable>},
+    {ListingMessage::PriceFromPriceBook, Plain<TakePriceBookQuantities>},
     {ListingMessage::ShowMaterialTable, Plain<ShowMaterialTable>},
     {ListingMessage::AddLineFromMaterialTable, AddLineFromMaterialTable},
     {ListingMessage::OpenLastPipeGroup, Plain<OpenLastPipeGroup>},

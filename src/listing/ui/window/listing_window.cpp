@@ -30,6 +30,9 @@
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/placement.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/non_stock_window.h"
+#include "listing/ui/aids/weld_sketch_window.h"
 
 namespace korvel {
 namespace {
@@ -211,7 +214,9 @@ void TfrmListing::ShowJob() {
     listing_.reset(new Listing{db_.context, opening_, *job_, *grid, *this, *controls_, mailbox_,
                                std::bind_front(&TfrmListing::Run, this)});
     controls_->Serve(*listing_);
-    NewMenu(this, "PopupMenuGrid", GridMenu(*listing_, clickedLevel_));
+    NewMenu(this, "PopupMenuGrid", Followed(GridMenu(*listing_, clickedLevel_), AidGridItems(*listing_, clickedLevel_)));
+    InstallAids(*listing_);
+    legend_->onClick = [this](auto... click) { Run([&] { ClickLegend(*listing_, click...); }); };
     legend_->onWeldCalc = [this] { Run([this] { PostAllIfFastEntry(*job_); }); };
     LoadListingOptions(*listing_, OptionReload::Shared);
 
@@ -273,7 +278,11 @@ void TfrmListing::FormActivate() {
     ownsIdle_ = true;
     context.messages.SetIdleHandler([this] {
         if (!IsBusy())
-            Hold([this] { listing_->grid.FinishEntry(); });
+            Hold([this] {
+listing_->grid.FinishEntry();
+if (std::exchange(sketchRefreshPending_, false))
+RefreshSketch(*listing_);
+});
         return false;
     });
     SetBranchVariables(*job_);
@@ -284,6 +293,8 @@ void TfrmListing::FormActivate() {
     CatchUpWithChanges();
     legend_->ArrangeLegend();
     controls_->CheckNonStock();
+    ApplyAbbrAltOption(*listing_);
+    RequestSketchRefresh();
     if (!listing_->grid.HoldsFocus())
         listing_->grid.setFocus();
 }
@@ -329,6 +340,7 @@ void TfrmListing::FormClose() {
     if (listing_) {
         Hold([&] {
             RunGuarded([this] { listing_->grid.CommitEdit(); });
+            RunGuarded([this] { CloseNonStock(*listing_); });
             RunGuarded([this] { SaveListingOptions(*listing_); });
             SaveJobOptions(*job_);
             jobChanged_ = job_->Marks().jobEdited;
@@ -369,7 +381,7 @@ bool TfrmListing::FormKeyDown(const QKeyEvent& key) {
     if (key.key() == Qt::Key_F11)
         CloseRequested();
     else if (key.key() == Qt::Key_F12 && listing_)
-        ShowWindowDiagnostics(*listing_);
+        ShowWindowDiagnostics(db_.context, *this, "Showing Listing");
     return false;
 }
 
@@ -387,6 +399,11 @@ void TfrmListing::ShowOutletsPending(bool shown) {
 
 void TfrmListing::ShowCalculating(bool shown) {
     legend_->ShowCalculating(shown);
+}
+
+void TfrmListing::RequestSketchRefresh() {
+    sketchRefreshPending_ = true;
+    db_.context.messages.Wake();
 }
 
 void TfrmListing::EnableEntryControls(bool enabled) {

@@ -37,6 +37,7 @@ private:
     void ShowSaving(GridLevel level, bool shown) override;
     void ShowOutletsPending(bool shown) override;
     void ShowCalculating(bool shown) override;
+    void RequestSketchRefresh() override;
     void EnableEntryControls(bool enabled) override;
 
     void Receive(ListingMessage message, const MessageArgs& args);
@@ -66,6 +67,7 @@ private:
     Mailbox<ListingMessage> mailbox_;
     std::deque<std::pair<ListingMessage, MessageArgs>> waiting_;
     int depth_ = 0;
+    bool sketchRefreshPending_ = false;
     bool ownsIdle_ = false;
     bool closed_ = false;
     bool announce_ = true;

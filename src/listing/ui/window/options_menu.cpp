@@ -14,6 +14,8 @@
 #include "listing/ui/window/option_commands.h"
 #include "schema/job.h"
 
+#include "listing/ui/aids/aid_commands.h"
+
 namespace korvel {
 namespace {
 
@@ -142,7 +144,7 @@ MenuItems OptionsMenu(Listing& listing) {
         return onLine() && listing.grid.SelectedLineIds().size() <= 1 && listing.job.lines[Line::Inches] > 0;
     };
     return {
-        {.name = "mnuOptionsOnOff", .caption = "On/Off Options", .items = OnOffOptions(listing)},
+        {.name = "mnuOptionsOnOff", .caption = "On/Off Options", .items = Followed(OnOffOptions(listing), AidSwitches(listing))},
         Switch(listing, "mnuOptionsLengthCC", "Lengths are Center to Center", marks.lengthsCC, ToggleLengthCC),
         Switch(listing, "mnuOptionsMetric", "Metric Unit Input", marks.metric, ToggleMetric),
         Switch(listing, "mnuOptionsSortColumnsNormally", "Sort Columns Normally", listing.state.sortedNormally,

@@ -1,0 +1,48 @@
+// Asks for the small modal windows that pick a location, a pipe code or abbreviations, or set report options.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+
+namespace korvel {
+
+class Connection;
+
+struct ChooseLocation {
+    using Result = QString;  ///< The warehouse, filled with blanks to four characters; empty after "Abort".
+    QString title;
+    QString description;
+    bool excludeSatellites = false;
+    QString excludeWarehouse = {};
+};
+
+/// Brings the table `PipeAbbr` of the translation database up to date with the catalogue, and offers its pipes.
+struct ChooseDatPipe {
+    using Result = std::optional<QString>;  ///< The `PCPabbr` of the chosen row.
+    Connection& translation;
+    QString invalidPipeCode;
+    QString finishLetter;
+    QString endOp;
+};
+
+/// The answer is the column `Selected` of the catalogue's abbreviations.
+struct SelectAbbrs {
+    struct Finishes {
+        bool black = true;
+        bool galvanized = true;
+        bool stainless = false;
+    };
+    using Result = std::optional<Finishes>;
+    QString pnGroupName = {};  ///< Empty for all abbreviations.
+    QString exitCaption = "Exit";
+    bool withFinishes = false;
+};
+
+/// A user without a role gets the customer's shorter window.
+struct EditJobReportOptions {
+    using Result = void;
+    QString jobPath;
+};
+
+}  // namespace korvel

@@ -1,0 +1,189 @@
+
+#include "core/output_state.h"
+#include "core/preferences.h"
+#include "core/price_book.h"
+#include "core/requests/entry_aids.h"
+#include "core/requests/send_mail.h"
+#include "core/roles.h"
+#include "core/site_settings.h"
+#include "core/ui/non_stock_report.h"
+#include "core/window_directory.h"
+#include "data/open/databases.h"
+#include "listing/aids/hand_offs.h"
+#include "listing/aids/line_notes.h"
+#include "listing/aids/non_stock.h"
+#include "listing/aids/picked_items.h"
+#include "listing/aids/price_book_lines.h"
+#include "listing/aids/weld_sketch.h"
+#include "listing/job/place.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/assembly_windows.h"
+#include "listing/ui/aids/small_picks.h"
+#include "listing/ui/listing_test.h"
+#include "platform/system/files.h"
+#include "schema/job.h"
+#include "kit/job.h"
+
+namespace korvel {
+
+namespace {
+
+using testing::ElementsAre;
+
+class AidsTest : public JobTest {};
+
+TEST_F(AidsTest, NotesAndMarksAreCountedOnTheirGroup) {
+    const int group = AddGroup();
+    AddItem("EC 2");
+    SetLineNote(job, "Paint red");
+    ToggleLineMark(job);
+    EXPECT_EQ(StoredGroup(group)[PipeGroup::LineNotes], 1);
+    EXPECT_EQ(StoredGroup(group)[PipeGroup::LineMarked], 1);
+    prompts.Expect("Delete Note from every pipe?", Answer::Yes);
+    RemoveAllNotes(job);
+    EXPECT_EQ(StoredGroup(group)[PipeGroup::LineNotes], 0);
+}
+
+TEST_F(AidsTest, LabourIsAddedOnce) {
+    AddItem("EC 2");
+    db.Files().matl->Execute("UPDATE Abbr SET Selected = (Abbr = 'TBE')");
+    EXPECT_EQ(AddLaborLines(job, {.galvanized = false}), 13);
+    EXPECT_EQ(AddLaborLines(job, {.galvanized = false}), 0);
+    EXPECT_EQ(job.groups[PipeGroup::ChildCount], 14);
+}
+
+TEST_F(AidsTest, PriceBookPartsBecomeLoosePicksAndExtraItems) {
+    SetCurrentPriceBook(context, folder.Path("Acme.prb"));
+    CopyDatabase(ShippedFolder() + "examples\\Defprices.prb", CurrentPriceBook(context));
+    Connection(CurrentPriceBook(context)).Execute("UPDATE Parts SET Qty = 3 WHERE BrennicPartName IN ('EC-0010B', 'UNION-20')");
+    AddItem("EC 2");
+    ASSERT_TRUE(AddPriceBookQuantities(job));
+    ASSERT_TRUE(AddPriceBookQuantities(job));
+    QStringList lines;
+    for (const Row& line : job.file.Query("SELECT * FROM Line WHERE Qty = 3"))
+        lines << StoredGroup(line[Line::PipeID])[PipeGroup::PipeCode] + "|" + line[Line::Abbr] + "|" + line[Line::Size1] + "|" + line[Line::Finish];
+    EXPECT_EQ(lines.mid(0, 2).join("; "), "LOOSE PICKS|EC|1|Black; EXTRA ITEMS|*PRB*|2|Galvanized");
+    EXPECT_EQ(lines.mid(2), lines.mid(0, 2));
+    EXPECT_EQ(job.lines[Line::Desc], "UNION");
+    EXPECT_EQ(job.groups.RecordCount(), 3);
+}
+
+TEST_F(AidsTest, AManagerMailsTheJobOnlyWithinTheDomain) {
+    context.roles.managerMode = true;
+    context.site.mailDomain = "@shop.example";
+    context.preferences.email.name = context.preferences.email.address = "pat@shop.example";
+    QString typed;
+    int sent = 0;
+    context.windows.Provide<WriteMail>([&](const WriteMail&) { return context.job.mailSendTo = typed; });
+    context.windows.Provide<SendEmail>([&](const SendEmail& mail) { sent += Connection(mail.attachment).HasTable("Line"); });
+    for (const char* refused : {"a@shop.example.org", "a@other.example; b@shop.example"}) {
+        typed = refused;
+        prompts.Expect("You can only Send To an \"@shop.example\" email address.");
+        SendJobMail(job, "Mill.job");
+    }
+    typed = "a@Shop.example, b@shop.example";
+    SendJobMail(job, "Mill.job");
+    EXPECT_EQ(sent, 1);
+}
+
+TEST(PartText, SizesAndFinishAreNotCutOutOfAWord) {
+    const PartText tee = ReadPartText("", "2X1-1/2 BLK TEE", "BLK");
+    EXPECT_THAT(tee.sizes, ElementsAre("2", "1-1/2"));
+    EXPECT_EQ(tee.desc + "|" + tee.finish, "TEE|Black");
+    EXPECT_EQ(ReadPartText("", "2 XTRA HVY", "").desc, "XTRA HVY");
+    EXPECT_EQ(ReadPartText("2 x 1", "GALVANIZED TEE", "G").desc, "GALVANIZED TEE");
+}
+
+TEST(WeldSketch, CrowdedOutletsAreSpreadAndEqualOnesStayStacked) {
+    SketchedPipe pipe{240, {}, {}, {}};
+    for (const char* running : {"5-0", "5-2", "5-2", "15-0"})
+        pipe.outlets.push_back({running, "1", "T", "1"});
+    EXPECT_THAT(OutletPositions(pipe, 420), ElementsAre(106, 126, 126, 306));
+}
+
+TEST(NonStockText, IsSearchedFromTheCursorAndWrappedAtBlanks) {
+    EXPECT_EQ(SearchTextAt("3 CAP\n12 TEE GAL", 16), "TEE GAL");
+    EXPECT_EQ(QuantityAt("3 CAP\n12 TEE GAL", 16), 12);
+    const QStringList lines = WrapNonStock(QString("pipes ").repeated(27).trimmed());
+    EXPECT_THAT(lines, ElementsAre(testing::SizeIs(72), testing::SizeIs(72), testing::SizeIs(17)));
+}
+
+class AidWindowsTest : public ListingTest {
+protected:
+    AidWindowsTest() {
+        ProvideSmallPicks(db);
+        CopyDatabase(ShippedFolder() + "examples\\Sample.job", jobPath);
+        Open();
+    }
+
+    void FocusLine(const QString& where) {
+        GoToId(Job().lines, Job().file.Scalar("SELECT ID FROM Line WHERE " + where).ToInt());
+        GoToId(Job().groups, Job().lines[Line::PipeID]);
+        JobGrid().FocusCurrent(GridLevel::Line);
+        Rest();
+    }
+
+    static std::function<void(QWidget&)> Then(const QString& keys, const QString& button) {
+        return [=](QWidget& dialog) {
+            Type(keys);
+            EXPECT_TRUE(IsWholeAndReadable(dialog));
+            Screenshot(dialog, dialog.objectName());
+            Click(dialog, button);
+        };
+    }
+};
+
+TEST_F(AidWindowsTest, PickersChangeTheFocusedLine) {
+    FocusLine("Inches = 0");
+    const WhenModal hangers("frmHangerPick", Then("", "btnOK"));
+    SelectHangerAssembly(*window->Opened());
+    EXPECT_EQ(Job().lines[Line::Abbr], HangerAssembliesAtBranch(Job()).value(0));
+    const WhenModal assemblies("frmAssemblies", [](QWidget& dialog) {
+        Find<Grid>(dialog, "grdAssemblies").Focus().MoveToFirstDetail();
+        TypeInto(dialog, "edtQty", "2.7");
+        Then("", "btnOK")(dialog);
+    });
+    SelectNonHangerAssembly(*window->Opened());
+    EXPECT_EQ(Job().lines[Line::Abbr], "DRUM");
+    EXPECT_EQ(Job().lines[Line::Qty], 2);
+    const WhenModal note("frmNote", Then("Paint red", "btnOK"));
+    window->Messages().Send(ListingMessage::EditNote);
+    EXPECT_EQ(Job().lines[Line::Note], "Paint red");
+    const WhenModal labour("frmMultAbbrSelect", Then("{Enter}", "btnOK"));
+    const int before = Job().lines.RecordCount();
+    Choose(*window, "mnuOptionsAddLaborAbbr");
+    EXPECT_GT(Job().lines.RecordCount(), before);
+    const WhenModal pad("frmQtyPick", [](QWidget& dialog) {
+        for (const QChar key : QString("1234567B"))
+            Click(dialog, QString("lbl") + key);
+        Then("", "btnOK")(dialog);
+    });
+    EXPECT_EQ(context.windows.Open(PickQuantity{}), 1234);
+}
+
+TEST_F(AidWindowsTest, TheSketchFollowsTheFocus) {
+    FocusLine("Welds");
+    QWidget& sketch = Find(*window, "frmWeldSketch");
+    EXPECT_TRUE(sketch.isVisible());
+    Screenshot(sketch, "frmWeldSketch");
+    FocusLine("NOT Welds");
+    EXPECT_FALSE(sketch.isVisible());
+}
+
+TEST_F(AidWindowsTest, NonStockTextIsKeptWhenTheListingClosesUnderIt) {
+    Click(*window, "btnNonStock");
+    Rest();
+    QWidget& nonStock = Find(*window, "frmNonStock");
+    TypeInto(nonStock, "MemoNonStock", "12 TEE GAL");
+    Screenshot(nonStock, "frmNonStock");
+    Click(nonStock, "btnPreview");
+    EXPECT_TRUE(FileExists(folder.Path("Mill & Co_NonStock.pdf")));
+    handle->Close();
+    const Row header = Connection(jobPath).ReadTable("JobHeader").at(0);
+    for (const auto& column : {JobHeader::NonStock, JobHeader::NonStockPrev, JobHeader::NonStockLarge})
+        EXPECT_EQ(header[column], "12 TEE GAL");
+}
+
+}  // namespace
+
+}  // namespace korvel
