@@ -6,14 +6,14 @@
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "labels/ui/label_windows.h"
+#include "listing/ui/aids/small_picks.h"
 #include "listing/ui/window/show_listing.h"
 #include "mainwindow/ui/bitrip/projects_window.h"
 #include "mainwindow/ui/header/header_window.h"
 #include "mainwindow/ui/jobfiles/job_windows.h"
 #include "mainwindow/ui/mail/email_window.h"
-#include "reports/ui/report_window.h"
-#include "listing/ui/aids/small_picks.h"
 #include "pricebook/ui/price_view.h"
+#include "reports/ui/report_window.h"
 
 namespace korvel {
 

@@ -1,6 +1,5 @@
 #include "core/price_book.h"
 
-
 #include "core/context.h"
 #include "core/folders.h"
 #include "platform/system/paths.h"
@@ -10,7 +9,8 @@ namespace korvel {
 
 QString CurrentPriceBook(const Context& context) {
     const QString folder = context.settings.ReadString("PRBSettings", "PRBFolder", context.folders.userDataFolder);
-    return IncludeTrailingBackslash(folder) + context.settings.ReadString("PRBSettings", "DefaultPrb", kDefaultPriceBook);
+    return IncludeTrailingBackslash(folder) +
+           context.settings.ReadString("PRBSettings", "DefaultPrb", kDefaultPriceBook);
 }
 
 void SetCurrentPriceBook(const Context& context, const QString& path) {

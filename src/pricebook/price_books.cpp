@@ -1,6 +1,5 @@
 #include "pricebook/price_books.h"
 
-
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/price_book.h"
@@ -53,7 +52,9 @@ QString PriceBookName(const QString& typed) {
 bool SavePriceBookAs(const Context& context, const QString& target) {
     const QString source = CurrentPriceBook(context);
     const bool replacing = FileExists(target) && !IsSameFile(source, target);
-    if (replacing && !context.prompts.Confirm("The " + ExtractNamePart(target) + " file currently exists\r\nDo you wish to replace it?", "Over Write"))
+    if (replacing &&
+        !context.prompts.Confirm(
+            "The " + ExtractNamePart(target) + " file currently exists\r\nDo you wish to replace it?", "Over Write"))
         return false;
     try {
         CopyDatabase(source, target);

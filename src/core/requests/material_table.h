@@ -25,7 +25,7 @@ struct OpenMaterialTable {
     QString finish = {};
 
     QString search = {};  ///< Words of a description.
-    int qty = 0;  ///< For the quantity box; 0 leaves it alone.
+    int qty = 0;          ///< For the quantity box; 0 leaves it alone.
     bool pickMode = false;
     bool dragToListing = true;
 };

@@ -4,7 +4,6 @@
 #include <QString>
 #include <optional>
 
-
 namespace korvel {
 
 /// "Add Quantities to job" posts `ListingMessage::PriceFromPriceBook` to the job that is chosen there.

@@ -4,7 +4,6 @@
 #include <QString>
 #include <optional>
 
-
 namespace korvel {
 
 class Connection;

@@ -1,6 +1,5 @@
 #include "core/ui/non_stock_report.h"
 
-
 #include "core/context.h"
 #include "core/output_state.h"
 #include "core/program_info.h"
@@ -96,7 +95,8 @@ ReportDocument ComposeNonStockReport(const Context& context, const NonStockHeadi
         .margins = {.left = context.output.reportLeftMargin, .bottom = context.output.reportBottomMargin / 10},
         .print = [&](Report& report) { PrintNonStockBody(report, text, heading.earlierEntry ? 0 : 0.1); },
         .header = [&](Report& report) { PrintNonStockHeader(report, heading, report.PageNumber()); },
-        .footer = [&](Report& report) {
+        .footer =
+            [&](Report& report) {
                 report.SetFont("Arial", 8);
                 report.PrintFooter(heading.translate("Page") + " " + QString::number(report.PageNumber()));
                 report.PrintFooter(context.program.appTitle + " " + context.program.FullVersion(), Justify::Right);

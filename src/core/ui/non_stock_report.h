@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <functional>
 
-
 namespace korvel {
 
 class Report;

@@ -40,7 +40,8 @@ bool AddressMail(const JobSession& job, const QString& warehouse) {
     context.job.mailSendToCC = testing ? context.site.testSendToCC : job.db.Branches().BranchEmailCC(warehouse);
     if (testing || context.roles.HasRole() || !context.job.mailSendTo.isEmpty())
         return true;
-    ShowInfo(context.prompts, "Location " + warehouse + " does not yet have a plant email address assigned to it.", "Email address not available");
+    ShowInfo(context.prompts, "Location " + warehouse + " does not yet have a plant email address assigned to it.",
+             "Email address not available");
     return false;
 }
 
@@ -49,9 +50,11 @@ bool CheckSendTo(const Context& context) {
         ShowInfo(context.prompts, "You need to specify a \"Send To\" address.", "Email address not included");
         return false;
     }
-    if (!context.roles.HasRole() || context.flags.developerMode || AllInDomain(context.job.mailSendTo, context.site.mailDomain))
+    if (!context.roles.HasRole() || context.flags.developerMode ||
+        AllInDomain(context.job.mailSendTo, context.site.mailDomain))
         return true;
-    ShowInfo(context.prompts, "You can only Send To an \"" + context.site.mailDomain + "\" email address.", "Email address not valid");
+    ShowInfo(context.prompts, "You can only Send To an \"" + context.site.mailDomain + "\" email address.",
+             "Email address not valid");
     return false;
 }
 
@@ -73,7 +76,8 @@ void SendCopy(JobSession& job, const QString& fileName, const QString& body) {
 }  // namespace
 
 bool AllInDomain(const QString& addresses, const QString& domain) {
-    return std::ranges::all_of(addresses.split(QRegularExpression("[,;\\s]"), Qt::SkipEmptyParts), [&](const QString& address) { return address.endsWith(domain, Qt::CaseInsensitive); });
+    return std::ranges::all_of(addresses.split(QRegularExpression("[,;\\s]"), Qt::SkipEmptyParts),
+                               [&](const QString& address) { return address.endsWith(domain, Qt::CaseInsensitive); });
 }
 
 void SendJobMail(JobSession& job, const QString& fileName) {
@@ -86,7 +90,8 @@ void SendJobMail(JobSession& job, const QString& fileName) {
     const QString warehouse = job.header.Current().Trimmed(JobHeader::Warehouse);
     if (!AddressMail(job, warehouse))
         return;
-    const auto body = context.windows.Open(WriteMail{context.roles.HasRole(), job.db.Available().BranchName(warehouse)});
+    const auto body =
+        context.windows.Open(WriteMail{context.roles.HasRole(), job.db.Available().BranchName(warehouse)});
     if (body && CheckSendTo(context))
         SendCopy(job, fileName, *body);
 }
@@ -95,7 +100,8 @@ void ShowTechSpec(const JobSession& job) {
     const int branch = job.Marks().branchIndex;
     const QString listNo = job.lines.Current().Trimmed(Line::ListNo);
     const QString shipped = job.db.ListNos().MappedListNo(listNo, branch);
-    OpenTechSpecURL(job.db, shipped == listNo ? job.db.Abbrs().NormalizeAbbr(job.lines[Line::Abbr], branch) : job.db.Parts().GetListNoAbbr(shipped));
+    OpenTechSpecURL(job.db, shipped == listNo ? job.db.Abbrs().NormalizeAbbr(job.lines[Line::Abbr], branch)
+                                              : job.db.Parts().GetListNoAbbr(shipped));
 }
 
 }  // namespace korvel

@@ -1,6 +1,5 @@
 #include "listing/aids/line_notes.h"
 
-
 #include "core/context.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
@@ -25,7 +24,8 @@ void SetOnCurrentLine(JobSession& job, ColumnName column, const Value& value) {
 }  // namespace
 
 QString LineCaption(const Row& line) {
-    const std::pair<const char*, ColumnName> fields[] = {{"Label: ", Line::Label}, {"PipeSize: ", Line::SizeP}, {"Abbr: ", Line::Abbr}};
+    const std::pair<const char*, ColumnName> fields[] = {
+        {"Label: ", Line::Label}, {"PipeSize: ", Line::SizeP}, {"Abbr: ", Line::Abbr}};
     QStringList parts;
     for (const auto& [caption, column] : fields) {
         if (!line.Trimmed(column).isEmpty())

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-
 namespace korvel {
 
 class JobSession;

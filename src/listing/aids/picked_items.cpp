@@ -1,6 +1,5 @@
 #include "listing/aids/picked_items.h"
 
-
 #include "core/context.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
@@ -25,7 +24,10 @@ namespace korvel {
 
 namespace {
 
-const std::pair<ColumnName, ColumnName> kSizes[] = {{Line::Size1, Line::MetSize1}, {Line::Size2, Line::MetSize2}, {Line::Size3, Line::MetSize3}, {Line::Size4, Line::MetSize4}};
+const std::pair<ColumnName, ColumnName> kSizes[] = {{Line::Size1, Line::MetSize1},
+                                                    {Line::Size2, Line::MetSize2},
+                                                    {Line::Size3, Line::MetSize3},
+                                                    {Line::Size4, Line::MetSize4}};
 
 void TakeItem(const JobSession& job, const Row& item, Row& line) {
     const QString abbr = item.Trimmed(Line::Abbr);
@@ -58,7 +60,8 @@ int PrepareLaborGroup(JobSession& job) {
 }
 
 bool IsTicked(const QString& finish, const SelectAbbrs::Finishes& finishes) {
-    return (finish == "Black" && finishes.black) || (finish == "Galvanized" && finishes.galvanized) || (finish == "Stainless" && finishes.stainless);
+    return (finish == "Black" && finishes.black) || (finish == "Galvanized" && finishes.galvanized) ||
+           (finish == "Stainless" && finishes.stainless);
 }
 
 void AppendLabor(JobSession& job, const Row& group, const Row& item, int sortOrder) {
@@ -73,7 +76,8 @@ void AppendLabor(JobSession& job, const Row& group, const Row& item, int sortOrd
     line.Set(Line::IsAbbrLabor, true);
     line.Set(Line::SortOrder, sortOrder);
     TakeItem(job, item, line);
-    line.Set(Line::MetLen, VarFeetInchesToMmText(line.Get(Line::Feet), line.Get(Line::sInch), job.context.fractionMode));
+    line.Set(Line::MetLen,
+             VarFeetInchesToMmText(line.Get(Line::Feet), line.Get(Line::sInch), job.context.fractionMode));
     PostWholeLine(job);
 }
 
@@ -81,7 +85,8 @@ void AppendLabor(JobSession& job, const Row& group, const Row& item, int sortOrd
 
 QStringList HangerAssembliesAtBranch(const JobSession& job) {
     QStringList abbrs;
-    for (const Row& family : job.db.Files().matl->Query("SELECT Abbr FROM Abbr WHERE Hanger AND Assembly ORDER BY DisplayOrder, ListNo")) {
+    for (const Row& family :
+         job.db.Files().matl->Query("SELECT Abbr FROM Abbr WHERE Hanger AND Assembly ORDER BY DisplayOrder, ListNo")) {
         if (job.db.Available().AbbrAvailableAtBranch(family.Trimmed("Abbr"), job.Marks().branchIndex))
             abbrs << family.Trimmed("Abbr");
     }
@@ -124,7 +129,8 @@ int AddLaborLines(JobSession& job, const SelectAbbrs::Finishes& finishes) {
             const QString listNo = item.Trimmed(Line::ListNo);
             notice.SetStatus("Abbr: " + item.Trimmed(Line::Abbr));
             notice.SetStatus("ListNo: " + listNo, 2);
-            if (IsTicked(item.Trimmed(Line::Finish), finishes) && !job.lines.Find({Line::ListNo}, {listNo}) && job.db.Available().ListNoAvailableAtBranch(listNo, job.Marks().branchIndex))
+            if (IsTicked(item.Trimmed(Line::Finish), finishes) && !job.lines.Find({Line::ListNo}, {listNo}) &&
+                job.db.Available().ListNoAvailableAtBranch(listNo, job.Marks().branchIndex))
                 AppendLabor(job, *job.FindGroup(pipeId), item, firstSortOrder + added++);
         }
         CountPipeGroups(job);

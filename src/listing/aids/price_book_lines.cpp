@@ -34,7 +34,8 @@ bool IsLetterAt(const QString& text, qsizetype at) {
 qsizetype LengthOfLeadingSizes(const QString& desc) {
     const QString sizeCharacters = "0123456789./-X ";
     qsizetype length = 0;
-    while (length < desc.size() && sizeCharacters.contains(desc[length]) && !(desc[length] == u'X' && IsLetterAt(desc, length + 1)))
+    while (length < desc.size() && sizeCharacters.contains(desc[length]) &&
+           !(desc[length] == u'X' && IsLetterAt(desc, length + 1)))
         ++length;
     return length;
 }
@@ -62,7 +63,10 @@ std::optional<Rows> ReadWantedParts(const Context& context) {
     try {
         return Connection(path, OpenMode::ReadOnly).Query("SELECT * FROM Parts WHERE Qty <> 0");
     } catch (const DatabaseError&) {
-        MessageBoxTop(context.prompts, "The selected PRB file seems to be corrupted.\r\n(" + path + ")\r\n\r\nPlease request a replacement PRB file.", "Can Not open price book", Buttons::Ok, BoxIcon::Warning);
+        MessageBoxTop(context.prompts,
+                      "The selected PRB file seems to be corrupted.\r\n(" + path +
+                          ")\r\n\r\nPlease request a replacement PRB file.",
+                      "Can Not open price book", Buttons::Ok, BoxIcon::Warning);
         return {};
     }
 }
@@ -73,7 +77,8 @@ bool IsPlaceholder(const JobSession& job, const Row& line) {
     const QString desc = line.Trimmed(Line::Desc);
     const AbbrLookups abbrs = job.db.Abbrs();
     return line.Trimmed(Line::Abbr) == noFitting && line.Trimmed(Line::BrennicPartName).isEmpty() &&
-           (desc.isEmpty() || desc == abbrs.GetAbbrDescTrimmed(noFitting) || desc == abbrs.GetAbbrDescSuffix(noFitting, job.Marks().branchIndex).trimmed());
+           (desc.isEmpty() || desc == abbrs.GetAbbrDescTrimmed(noFitting) ||
+            desc == abbrs.GetAbbrDescSuffix(noFitting, job.Marks().branchIndex).trimmed());
 }
 
 struct Target {
@@ -158,7 +163,8 @@ bool AddPriceBookQuantities(JobSession& job) {
     RunBulkCommand(job, "Adding Quantities", "AddPriceBookQuantities", [&] {
         std::map<QString, Target> targets;
         for (const Row& part : *parts) {
-            const QString& code = part.Trimmed(prb::Parts::ListNo).isEmpty() ? material.pipeCodeExtraItems : material.pipeCodeLoosePicks;
+            const QString& code =
+                part.Trimmed(prb::Parts::ListNo).isEmpty() ? material.pipeCodeExtraItems : material.pipeCodeLoosePicks;
             if (!targets.contains(code))
                 targets[code] = PrepareGroup(job, code);
             AppendPart(job, part, targets[code]);

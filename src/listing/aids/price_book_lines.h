@@ -3,7 +3,6 @@
 
 #include <QStringList>
 
-
 namespace korvel {
 
 class JobSession;

@@ -1,6 +1,5 @@
 #include "listing/aids/weld_sketch.h"
 
-
 #include "core/context.h"
 #include "core/report_options.h"
 #include "core/sizes.h"
@@ -45,10 +44,14 @@ SketchedPipe SketchOfCurrentLine(const JobSession& job) {
     SketchedPipe pipe{CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), mode), {}, line[Line::Label], {}};
     if (pipe.inches <= 0.01)
         return pipe;
-    pipe.length = job.Marks().metric ? line.Trimmed(Line::MetLen) : DecimalSizeToFraction(InchesToFeetInchesText(line[Line::Inches], mode), true, mode);
+    pipe.length = job.Marks().metric
+                      ? line.Trimmed(Line::MetLen)
+                      : DecimalSizeToFraction(InchesToFeetInchesText(line[Line::Inches], mode), true, mode);
     for (const RowId id : job.OutletsOf(line[Line::ID])) {
         const Row& outlet = *job.outlets.RowById(id);
-        pipe.outlets.push_back({outlet.Trimmed(Outlets::Running), outlet.Trimmed(Outlets::Orien), outlet.Trimmed(Outlets::Outlet), DecimalSizeToNominal(outlet.Get(Outlets::Size), job.context.report.fracOver1)});
+        pipe.outlets.push_back({outlet.Trimmed(Outlets::Running), outlet.Trimmed(Outlets::Orien),
+                                outlet.Trimmed(Outlets::Outlet),
+                                DecimalSizeToNominal(outlet.Get(Outlets::Size), job.context.report.fracOver1)});
     }
     return pipe;
 }
@@ -57,7 +60,8 @@ std::vector<int> OutletPositions(const SketchedPipe& pipe, int width) {
     const int span = width - 2 * kSketchMargin;
     std::vector<int> x;
     for (const SketchOutlet& outlet : pipe.outlets)
-        x.push_back(static_cast<int>(FeetInchesTextToInches(outlet.running) / pipe.inches * span + kSketchMargin - kSketchSymbolSize / 2.0));
+        x.push_back(static_cast<int>(FeetInchesTextToInches(outlet.running) / pipe.inches * span + kSketchMargin -
+                                     kSketchSymbolSize / 2.0));
     SpreadCrowded(x);
     PullBackOverflow(x, span + kSketchMargin);
     return x;

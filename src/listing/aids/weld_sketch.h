@@ -4,7 +4,6 @@
 #include <QString>
 #include <vector>
 
-
 namespace korvel {
 
 class JobSession;

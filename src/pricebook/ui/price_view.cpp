@@ -1,6 +1,5 @@
 #include "pricebook/ui/price_view.h"
 
-
 #include "core/colors.h"
 #include "core/context.h"
 #include "core/price_book.h"
@@ -22,7 +21,8 @@ namespace {
 
 class TfrmSaveAs final : public SmallDialog {
 public:
-    explicit TfrmSaveAs(const Context& context) : SmallDialog("frmSaveAs", "Save As"), context_(context), sourcePath_(CurrentPriceBook(context)) {
+    explicit TfrmSaveAs(const Context& context)
+        : SmallDialog("frmSaveAs", "Save As"), context_(context), sourcePath_(CurrentPriceBook(context)) {
         lblNewDir_->setText(ExtractPathPart(sourcePath_));
         lblNewDir_->setToolTip("Click to change");
         lblNewDir_->setCursor(Qt::PointingHandCursor);
@@ -32,7 +32,11 @@ public:
         SetColors(*lblNewDir_, {}, Qt::blue);
         edtNewName_->setText(ExtractNamePart(sourcePath_));
         edtNewName_->setMinimumWidth(280);
-        SetContent(Fields({{"Create a copy of:", NewLabel("lblOrigFile", sourcePath_)}, {"", NewHeading("lblAs", "As")}, {"Folder:", lblNewDir_}, {"New File Name:", edtNewName_}}), {"Save", "Exit"});
+        SetContent(Fields({{"Create a copy of:", NewLabel("lblOrigFile", sourcePath_)},
+                           {"", NewHeading("lblAs", "As")},
+                           {"Folder:", lblNewDir_},
+                           {"New File Name:", edtNewName_}}),
+                   {"Save", "Exit"});
         OnMouseDown(lblNewDir_, [this] { ChooseFolder(); });
         OnEdited(edtNewName_, [this] { EnableSave(); });
         OnValidated(edtNewName_, [this] { edtNewName_->setText(PriceBookName(edtNewName_->text())); });
@@ -43,7 +47,10 @@ public:
 private:
     QString Target() const { return lblNewDir_->text() + PriceBookName(edtNewName_->text()); }
 
-    void EnableSave() { OkButton()->setEnabled(Target().compare(sourcePath_, Qt::CaseInsensitive) != 0 && ExtractNamePart(Target()) != ".prb"); }
+    void EnableSave() {
+        OkButton()->setEnabled(Target().compare(sourcePath_, Qt::CaseInsensitive) != 0 &&
+                               ExtractNamePart(Target()) != ".prb");
+    }
 
     void ChooseFolder() {
         if (const auto folder = context_.prompts.ChooseFile({FileBox::Kind::Folder, "Save As", lblNewDir_->text()}))
@@ -70,7 +77,9 @@ std::vector<GridColumn> PartColumns(const CellColors& heading) {
         {.field = ImportedDesc, .caption = "Imported Desc", .width = 130},
         {.field = Finish, .width = 85},
         {.field = Print, .width = 40},
-        {.field = Price, .width = 65, .displayText = [](const Row& part, const QString&) { return QString::number(part[Price], 'f', 2); }},
+        {.field = Price,
+         .width = 65,
+         .displayText = [](const Row& part, const QString&) { return QString::number(part[Price], 'f', 2); }},
         {.field = TechSpecURLavail, .caption = "Spec", .width = 40},
     };
     for (GridColumn& column : columns) {
@@ -83,11 +92,16 @@ std::vector<GridColumn> PartColumns(const CellColors& heading) {
 /// It holds the book only while it is shown.
 class TfrmPriceView final : public ToolWindow {
 public:
-    explicit TfrmPriceView(const TModDB& db) : ToolWindow("frmPriceView", "Price Book", WindowKind::Main), db_(db), context_(db.context) {
-        grid_->AddLevel({.name = "tvParts", .columns = PartColumns(context_.colors.fileListHeader), .options = {.fitWidth = true, .enterMovesRight = false}});
+    explicit TfrmPriceView(const TModDB& db)
+        : ToolWindow("frmPriceView", "Price Book", WindowKind::Main), db_(db), context_(db.context) {
+        grid_->AddLevel({.name = "tvParts",
+                         .columns = PartColumns(context_.colors.fileListHeader),
+                         .options = {.fitWidth = true, .enterMovesRight = false}});
         OnEdited(edtLocate_, [this] { Search(); });
         cboJob_->setMinimumWidth(200);
-        SetBody(Stack({Across({"Search", Grow(edtLocate_), NewButton("btnOpen", "Open", [this] { ChooseBook(); }), btnSaveAs_}), Grow(grid_), ButtonRow({"Job", cboJob_, btnAdd_}, {NewAnswerButton("btnExit", "Exit", Answer::Ok)})}));
+        SetBody(Stack(
+            {Across({"Search", Grow(edtLocate_), NewButton("btnOpen", "Open", [this] { ChooseBook(); }), btnSaveAs_}),
+             Grow(grid_), ButtonRow({"Job", cboJob_, btnAdd_}, {NewAnswerButton("btnExit", "Exit", Answer::Ok)})}));
         SetHelpPage("Price_Book.htm");
         resize(1180, 560);
     }
@@ -102,7 +116,8 @@ public:
 
 private:
     void FillJobs(int listingIndex) {
-        jobs_ = context_.windows.Offers<ListOpenJobs>() ? context_.windows.Open(ListOpenJobs{}) : ListOpenJobs::Result();
+        jobs_ =
+            context_.windows.Offers<ListOpenJobs>() ? context_.windows.Open(ListOpenJobs{}) : ListOpenJobs::Result();
         cboJob_->clear();
         for (const ListOpenJobs::Job& job : jobs_)
             cboJob_->addItem(job.fileName, job.index);
@@ -139,7 +154,8 @@ private:
     }
 
     void ChooseBook() {
-        const auto path = context_.prompts.ChooseFile({FileBox::Kind::Open, "Price Book", CurrentPriceBook(context_), "PRB Files (*.prb *.PRB)"});
+        const auto path = context_.prompts.ChooseFile(
+            {FileBox::Kind::Open, "Price Book", CurrentPriceBook(context_), "PRB Files (*.prb *.PRB)"});
         if (!path || !grid_->Post())
             return;
         SetCurrentPriceBook(context_, *path);
@@ -180,11 +196,12 @@ private:
 }  // namespace
 
 void ProvidePriceView(const TModDB& db) {
-    db.context.windows.Provide<OpenPriceView>([&db, view = std::shared_ptr<TfrmPriceView>()](const OpenPriceView& request) mutable {
-        if (!view)
-            view = std::make_shared<TfrmPriceView>(db);
-        view->Open(request);
-    });
+    db.context.windows.Provide<OpenPriceView>(
+        [&db, view = std::shared_ptr<TfrmPriceView>()](const OpenPriceView& request) mutable {
+            if (!view)
+                view = std::make_shared<TfrmPriceView>(db);
+            view->Open(request);
+        });
 }
 
 }  // namespace korvel

@@ -9,6 +9,7 @@
 #include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
+#include "kit/job.h"
 #include "listing/aids/hand_offs.h"
 #include "listing/aids/line_notes.h"
 #include "listing/aids/non_stock.h"
@@ -22,7 +23,6 @@
 #include "listing/ui/listing_test.h"
 #include "platform/system/files.h"
 #include "schema/job.h"
-#include "kit/job.h"
 
 namespace korvel {
 
@@ -55,13 +55,15 @@ TEST_F(AidsTest, LabourIsAddedOnce) {
 TEST_F(AidsTest, PriceBookPartsBecomeLoosePicksAndExtraItems) {
     SetCurrentPriceBook(context, folder.Path("Acme.prb"));
     CopyDatabase(ShippedFolder() + "examples\\Defprices.prb", CurrentPriceBook(context));
-    Connection(CurrentPriceBook(context)).Execute("UPDATE Parts SET Qty = 3 WHERE BrennicPartName IN ('EC-0010B', 'UNION-20')");
+    Connection(CurrentPriceBook(context))
+        .Execute("UPDATE Parts SET Qty = 3 WHERE BrennicPartName IN ('EC-0010B', 'UNION-20')");
     AddItem("EC 2");
     ASSERT_TRUE(AddPriceBookQuantities(job));
     ASSERT_TRUE(AddPriceBookQuantities(job));
     QStringList lines;
     for (const Row& line : job.file.Query("SELECT * FROM Line WHERE Qty = 3"))
-        lines << StoredGroup(line[Line::PipeID])[PipeGroup::PipeCode] + "|" + line[Line::Abbr] + "|" + line[Line::Size1] + "|" + line[Line::Finish];
+        lines << StoredGroup(line[Line::PipeID])[PipeGroup::PipeCode] + "|" + line[Line::Abbr] + "|" +
+                     line[Line::Size1] + "|" + line[Line::Finish];
     EXPECT_EQ(lines.mid(0, 2).join("; "), "LOOSE PICKS|EC|1|Black; EXTRA ITEMS|*PRB*|2|Galvanized");
     EXPECT_EQ(lines.mid(2), lines.mid(0, 2));
     EXPECT_EQ(job.lines[Line::Desc], "UNION");
@@ -75,7 +77,8 @@ TEST_F(AidsTest, AManagerMailsTheJobOnlyWithinTheDomain) {
     QString typed;
     int sent = 0;
     context.windows.Provide<WriteMail>([&](const WriteMail&) { return context.job.mailSendTo = typed; });
-    context.windows.Provide<SendEmail>([&](const SendEmail& mail) { sent += Connection(mail.attachment).HasTable("Line"); });
+    context.windows.Provide<SendEmail>(
+        [&](const SendEmail& mail) { sent += Connection(mail.attachment).HasTable("Line"); });
     for (const char* refused : {"a@shop.example.org", "a@other.example; b@shop.example"}) {
         typed = refused;
         prompts.Expect("You can only Send To an \"@shop.example\" email address.");

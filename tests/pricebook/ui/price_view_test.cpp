@@ -1,14 +1,15 @@
 
+#include "core/requests/price_view.h"
+
 #include "core/price_book.h"
 #include "core/requests/material_table.h"
-#include "core/requests/price_view.h"
 #include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
 #include "platform/db/database_file.h"
 #include "platform/ui/grid/grid.h"
 #include "pricebook/price_books.h"
 #include "pricebook/ui/price_view.h"
-#include "kit/shop.h"
-#include "kit/ui/driver.h"
 
 namespace korvel {
 
@@ -20,8 +21,11 @@ TEST_F(PriceViewTest, QuantitiesGoIntoTheCopyAndTheJobIsTold) {
     SetCurrentPriceBook(context, folder.Path("Acme.prb"));
     CopyDatabase(ShippedFolder() + "examples\\Defprices.prb", CurrentPriceBook(context));
     std::vector<ListingMessage> told;
-    const Mailbox<ListingMessage> listing(messages, [&](ListingMessage message, const MessageArgs&) { told.push_back(message); });
-    context.windows.Provide<ListOpenJobs>([&](const ListOpenJobs&) { return ListOpenJobs::Result{{4, "Mill.job", listing}}; });
+    const Mailbox<ListingMessage> listing(messages,
+                                          [&](ListingMessage message, const MessageArgs&) { told.push_back(message); });
+    context.windows.Provide<ListOpenJobs>([&](const ListOpenJobs&) {
+        return ListOpenJobs::Result{{4, "Mill.job", listing}};
+    });
     ProvidePriceView(db);
     context.windows.Open(OpenPriceView{4});
     Settle();
@@ -42,7 +46,8 @@ TEST_F(PriceViewTest, QuantitiesGoIntoTheCopyAndTheJobIsTold) {
     Click(view, "btnAddQuantities");
     Drain();
     EXPECT_EQ(told, std::vector{ListingMessage::PriceFromPriceBook});
-    EXPECT_EQ(Connection(folder.Path("Copy of book.prb")).Scalar("SELECT Desc FROM Parts WHERE Qty = 7").ToText(), "6 ALARM BELL");
+    EXPECT_EQ(Connection(folder.Path("Copy of book.prb")).Scalar("SELECT Desc FROM Parts WHERE Qty = 7").ToText(),
+              "6 ALARM BELL");
 
     prompts.Expect("Could not copy file");
     EXPECT_FALSE(SavePriceBookAs(context, CurrentPriceBook(context)));

@@ -101,14 +101,20 @@ void TransferToAnotherComputer(Listing& listing) {
 MenuItems AidSwitches(Listing& listing) {
     const Context& context = listing.context;
     const auto item = [&](const char* name, const char* caption, const bool& state, ListingCommand command) {
-        return MenuItem{.name = name, .caption = caption, .run = Runs(listing, std::move(command)), .checked = [&state] { return state; }};
+        return MenuItem{
+            .name = name, .caption = caption, .run = Runs(listing, std::move(command)), .checked = [&state] {
+                return state;
+            }};
     };
     return {
         {},
         item("mnuOptionsShowWeldSketch", "Show Weld Sketch", context.preferences.showWeldSketch, ToggleWeldSketch),
-        item("mnuOptionsHoverShowNote", "Show Note when mouse hovers over purple Label cell", context.listing.hoverShowNote, ToggleHoverNote),
-        item("mnuOptionsAllowcustomLegendcolors", "Allow custom Legend colors", context.colors.allowLegendColors, ToggleLegendColors),
-        item("mnuOptionsAllowExternalAbbrAlt", "Allow External AbbrAlt file substitutions", context.preferences.allowAbbrAlt, ToggleAbbrAlt),
+        item("mnuOptionsHoverShowNote", "Show Note when mouse hovers over purple Label cell",
+             context.listing.hoverShowNote, ToggleHoverNote),
+        item("mnuOptionsAllowcustomLegendcolors", "Allow custom Legend colors", context.colors.allowLegendColors,
+             ToggleLegendColors),
+        item("mnuOptionsAllowExternalAbbrAlt", "Allow External AbbrAlt file substitutions",
+             context.preferences.allowAbbrAlt, ToggleAbbrAlt),
     };
 }
 
@@ -116,12 +122,17 @@ MenuItems AidOptions(Listing& listing) {
     const auto mail = [](Listing& own) { SendJobMail(own.job, ExtractNamePart(own.opening.jobPath)); };
     return {
         {},
-        {"mnuOptionsPRBtable", "PriceBook (PRB) table", Runs(listing, ShowPriceBookTable), Offered<OpenPriceView>(listing)},
-        {"mnuOptionsAddLaborAbbr", "Add Labor Abbreviations to job", Runs(listing, AddLabor), Offered<SelectAbbrs>(listing)},
-        {"mnuOptionsRemoveNotes", "Remove Notes from all entries", Runs(listing, [](Listing& own) { RemoveAllNotes(own.job); })},
-        {"mnuOptionsReportOptions", "Report Options", Runs(listing, ShowReportOptions), Offered<EditJobReportOptions>(listing)},
+        {"mnuOptionsPRBtable", "PriceBook (PRB) table", Runs(listing, ShowPriceBookTable),
+         Offered<OpenPriceView>(listing)},
+        {"mnuOptionsAddLaborAbbr", "Add Labor Abbreviations to job", Runs(listing, AddLabor),
+         Offered<SelectAbbrs>(listing)},
+        {"mnuOptionsRemoveNotes", "Remove Notes from all entries",
+         Runs(listing, [](Listing& own) { RemoveAllNotes(own.job); })},
+        {"mnuOptionsReportOptions", "Report Options", Runs(listing, ShowReportOptions),
+         Offered<EditJobReportOptions>(listing)},
         {"mnuOptionsSendemail", "Send email with .JOB file attached", Runs(listing, mail), Offered<SendEmail>(listing)},
-        {"mnuOptionsTransfertoanothercomputer", "Transfer .JOB to another computer (and close Listing screen)", Runs(listing, TransferToAnotherComputer)},
+        {"mnuOptionsTransfertoanothercomputer", "Transfer .JOB to another computer (and close Listing screen)",
+         Runs(listing, TransferToAnotherComputer)},
     };
 }
 
@@ -132,11 +143,18 @@ MenuItems AidGridItems(Listing& listing, const std::optional<GridLevel>& clicked
     return {
         {},
         {"mnuPopupSelectAssembly", "Select Hanger Assembly", Runs(listing, SelectHangerAssembly), onLine},
-        {"mnuPopupSelectAssemblyNonHanger", "Select Non-Hanger Assembly", Runs(listing, SelectNonHangerAssembly), onLine},
-        {"mnuPopupPRBtable", "PriceBook (PRB) table", Runs(listing, ShowPriceBookTable), [onLine, offered = Offered<OpenPriceView>(listing)] { return onLine() && offered(); }},
-        {"mnuPopupTechSpec", "Technical Specification web page", Runs(listing, [](Listing& own) { ShowTechSpec(own.job); }), onLine},
+        {"mnuPopupSelectAssemblyNonHanger", "Select Non-Hanger Assembly", Runs(listing, SelectNonHangerAssembly),
+         onLine},
+        {"mnuPopupPRBtable", "PriceBook (PRB) table", Runs(listing, ShowPriceBookTable),
+         [onLine, offered = Offered<OpenPriceView>(listing)] { return onLine() && offered(); }},
+        {"mnuPopupTechSpec", "Technical Specification web page",
+         Runs(listing, [](Listing& own) { ShowTechSpec(own.job); }), onLine},
         {"mnuPopupNote", "Note for this item", Runs(listing, EditNote), onLine},
-        {.name = "mnuPopupMarked", .caption = "Mark this item", .run = Runs(listing, MarkItem), .visible = onLine, .checked = [&job] { return job.lines[Line::Marked]; }},
+        {.name = "mnuPopupMarked",
+         .caption = "Mark this item",
+         .run = Runs(listing, MarkItem),
+         .visible = onLine,
+         .checked = [&job] { return job.lines[Line::Marked]; }},
         {.name = "mnuPopUpPipeGroupExcludeCharges",
          .caption = "Exclude Scrap, Cut charges, && End Prep charges for all pipe in this group",
          .run = Runs(listing, [&job](Listing&) { SetExcludeCharges(job, !job.groups[PipeGroup::ExcludeCharges]); }),
@@ -148,7 +166,9 @@ MenuItems AidGridItems(Listing& listing, const std::optional<GridLevel>& clicked
 void InstallAids(Listing& listing) {
     ShowNotesOnHover(listing);
     listing.grid.Level(0).Column("colPPipeDesc").hint = [](const Row& group) -> QString {
-        return group[PipeGroup::ExcludeCharges] ? "All items in PipeGroup will exclude Scrap, Cut charges, & End Prep charges" : "";
+        return group[PipeGroup::ExcludeCharges]
+                   ? "All items in PipeGroup will exclude Scrap, Cut charges, & End Prep charges"
+                   : "";
     };
     listing.window.AddToCaptionBar(NewLabel("lblAbbrAlt"));
     ApplyAbbrAltOption(listing);
@@ -175,7 +195,8 @@ void TakePriceBookQuantities(Listing& listing) {
         listing.grid.FocusCurrent(GridLevel::Line);
 }
 
-void ClickLegend(Listing& listing, CellColors LegendColors::*kind, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void ClickLegend(Listing& listing, CellColors LegendColors::*kind, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers) {
     Colors& colors = listing.context.colors;
     if (colors.allowLegendColors && button == Qt::RightButton)
         EditLegendColor(listing, colors.legend.*kind, modifiers == Qt::ShiftModifier);

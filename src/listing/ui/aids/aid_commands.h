@@ -1,7 +1,6 @@
 // The listing's commands for notes, assemblies, labour, the price book, the legend and hand-offs, with their menu rows.
 #pragma once
 
-
 #include "core/colors.h"
 #include "listing/ui/window/listing.h"
 #include "platform/ui/menus.h"
@@ -21,6 +20,7 @@ void ApplyAbbrAltOption(Listing& listing);
 void MarkItem(Listing& listing);
 void ShowPriceBookTable(Listing& listing);
 void TakePriceBookQuantities(Listing& listing);
-void ClickLegend(Listing& listing, CellColors LegendColors::*kind, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+void ClickLegend(Listing& listing, CellColors LegendColors::*kind, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers);
 
 }  // namespace korvel

@@ -27,12 +27,18 @@ namespace {
 class TfrmHangerPick final : public SmallDialog {
 public:
     TfrmHangerPick(const TModDB& db, const QStringList& abbrs, const QString& current)
-        : SmallDialog("frmHangerPick", "Hanger Selection", WindowKind::Resizable), db_(db), folders_(db.context.folders) {
+        : SmallDialog("frmHangerPick", "Hanger Selection", WindowKind::Resizable),
+          db_(db),
+          folders_(db.context.folders) {
         SetHelpPage("Hanger_Selection.htm");
         picture_->setAlignment(Qt::AlignCenter);
         picture_->setMinimumSize(kPictureSize);
         description_->setAlignment(Qt::AlignCenter);
-        NewContextMenu(picture_, "PopupMenuImage", {{.name = "mnuSaveImage", .caption = "Save image as BMP file", .run = [this] { SavePicture(); }, .enabled = [this] { return !picture_->pixmap().isNull(); }}});
+        NewContextMenu(picture_, "PopupMenuImage",
+                       {{.name = "mnuSaveImage",
+                         .caption = "Save image as BMP file",
+                         .run = [this] { SavePicture(); },
+                         .enabled = [this] { return !picture_->pixmap().isNull(); }}});
         SetContent(Stack({board_, Grow(picture_), description_}), {"Select", ""});
         for (const QString& abbr : abbrs)
             AddButton(abbr);
@@ -42,7 +48,8 @@ public:
         } else {
             buttons_.buttons().at(std::max<qsizetype>(0, abbrs.indexOf(current)))->click();
         }
-        resize(db.context.settings.ReadInteger("HangerPick", "Width", 1003), sizeHint().height() + kButtonSize.height());
+        resize(db.context.settings.ReadInteger("HangerPick", "Width", 1003),
+               sizeHint().height() + kButtonSize.height());
     }
 
     QString Abbr() const { return abbr_; }
@@ -104,14 +111,19 @@ class TfrmAssemblies final : public SmallDialog {
 public:
     explicit TfrmAssemblies(const TModDB& db)
         : SmallDialog("frmAssemblies", "Assemblies", WindowKind::Resizable),
-          items_(*db.Files().matl, "SELECT Matl.ID, Matl.Abbr, A.[Desc], Size1, Size2, Size3, Size4, Finish FROM Matl, Abbr A WHERE Matl.Abbr = A.Abbr AND A.Assembly AND NOT A.Hanger ORDER BY Matl.Abbr, Matl.ListNo"),
-          components_(*db.Files().matl, "SELECT M.ID AS MatlID, C.ID, C.Abbr, C.[Desc], C.Qty, C.Finish FROM Matl M, Assembly C WHERE M.Abbr = C.MatlAbbr ORDER BY C.SortOrder, C.ID") {
+          items_(*db.Files().matl,
+                 "SELECT Matl.ID, Matl.Abbr, A.[Desc], Size1, Size2, Size3, Size4, Finish FROM Matl, Abbr A WHERE "
+                 "Matl.Abbr = A.Abbr AND A.Assembly AND NOT A.Hanger ORDER BY Matl.Abbr, Matl.ListNo"),
+          components_(*db.Files().matl,
+                      "SELECT M.ID AS MatlID, C.ID, C.Abbr, C.[Desc], C.Qty, C.Finish FROM Matl M, Assembly C WHERE "
+                      "M.Abbr = C.MatlAbbr ORDER BY C.SortOrder, C.ID") {
         AddLevels(db);
         edtQty_->setText("1");
         OnValidated(edtQty_, [this] { edtQty_->setText(QString::number(GetDefaultQty())); });
         const Roles& roles = db.context.roles;
         const QString heading = roles.adminMode || roles.managerMode ? " Non Hanger Assemblies" : "Branch Availability";
-        SetContent(Stack({NewHeading("lblHeader", heading), Grow(grid_)}), {"Select to include in job", ""}, {"Qty", edtQty_});
+        SetContent(Stack({NewHeading("lblHeader", heading), Grow(grid_)}), {"Select to include in job", ""},
+                   {"Qty", edtQty_});
         OkButton()->setEnabled(!items_.IsEmpty());
         resize(760, 480);
     }
@@ -121,9 +133,26 @@ public:
 
 private:
     void AddLevels(const TModDB& db) {
-        GridView& items = grid_->AddLevel({.name = "tvItems", .columns = {{.field = "Abbr"}, {.field = "Desc", .caption = "Description", .width = 260}, {.field = "Size1"}, {.field = "Size2"}, {.field = "Size3"}, {.field = "Size4"}, {.field = "Finish"}}, .options = kPickList});
-        const auto described = [&db](const Row& component, const QString& text) { return text.isEmpty() ? db.Abbrs().GetAbbrDescTrimmed(component.Trimmed("Abbr")) : text; };
-        GridView& components = grid_->AddLevel({.name = "tvComponents", .columns = {{.field = "Abbr"}, {.field = "Desc", .caption = "Description", .width = 260, .displayText = described}, {.field = "Qty"}, {.field = "Finish"}}, .options = kPickList, .linkField = "MatlID"});
+        GridView& items = grid_->AddLevel({.name = "tvItems",
+                                           .columns = {{.field = "Abbr", .width = 85},
+                                                       {.field = "Desc", .caption = "Description", .width = 260},
+                                                       {.field = "Size1", .width = 50},
+                                                       {.field = "Size2", .width = 50},
+                                                       {.field = "Size3", .width = 50},
+                                                       {.field = "Size4", .width = 50},
+                                                       {.field = "Finish"}},
+                                           .options = kPickList});
+        const auto described = [&db](const Row& component, const QString& text) {
+            return text.isEmpty() ? db.Abbrs().GetAbbrDescTrimmed(component.Trimmed("Abbr")) : text;
+        };
+        GridView& components = grid_->AddLevel(
+            {.name = "tvComponents",
+             .columns = {{.field = "Abbr", .width = 85},
+                         {.field = "Desc", .caption = "Description", .width = 260, .displayText = described},
+                         {.field = "Qty"},
+                         {.field = "Finish"}},
+             .options = kPickList,
+             .linkField = "MatlID"});
         items.Bind(&items_);
         components.Bind(&components_);
         items.events.doubleClick = [this](const GridClick& click) {

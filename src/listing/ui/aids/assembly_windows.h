@@ -1,8 +1,6 @@
 // The windows that replace the current line's item with an assembly.
 #pragma once
 
-
-
 namespace korvel {
 
 struct Listing;

@@ -42,10 +42,22 @@ struct Entry {
 };
 
 const Entry kCurrent{"frmNonStock", "MemoNonStock", JobHeader::NonStock};
-const Entry kPrevious{"frmNonStockPrev", "MemoNonStockPrev", JobHeader::NonStockPrev, "Previously saved Non Stock Information",
-                      "The below data was stored when you last viewed the NonStock screen (changes made will not be savedfrom here).", {250, 238, 197}, {150, 150}};
-const Entry kLargest{"frmNonStockLarge", "MemoNonStockLarge", JobHeader::NonStockLarge, "Largest saved Non Stock Information",
-                     "The below data was stored at some time when you closed the NonStock screen (changes made will not be saved from here).", {166, 202, 240}, {-50, 150}};
+const Entry kPrevious{
+    "frmNonStockPrev",
+    "MemoNonStockPrev",
+    JobHeader::NonStockPrev,
+    "Previously saved Non Stock Information",
+    "The below data was stored when you last viewed the NonStock screen (changes made will not be savedfrom here).",
+    {250, 238, 197},
+    {150, 150}};
+const Entry kLargest{"frmNonStockLarge",
+                     "MemoNonStockLarge",
+                     JobHeader::NonStockLarge,
+                     "Largest saved Non Stock Information",
+                     "The below data was stored at some time when you closed the NonStock screen (changes made will "
+                     "not be saved from here).",
+                     {166, 202, 240},
+                     {-50, 150}};
 
 ToolWindow* ShownChild(const QWidget& parent, const Entry& entry) {
     for (QWidget* child : parent.findChildren<QWidget*>(entry.window)) {
@@ -59,7 +71,12 @@ ToolWindow* ShownChild(const QWidget& parent, const Entry& entry) {
 class TfrmNonStock final : public ToolWindow {
 public:
     TfrmNonStock(Listing& listing, const Entry& entry, QWidget* parent)
-        : ToolWindow(entry.window, "Non Stock: " + ExtractNamePart(listing.opening.jobPath), WindowKind::Resizable, parent), listing_(listing), context_(listing.context), entry_(entry), memo_(NewMemo(entry.memo)) {
+        : ToolWindow(entry.window, "Non Stock: " + ExtractNamePart(listing.opening.jobPath), WindowKind::Resizable,
+                     parent),
+          listing_(listing),
+          context_(listing.context),
+          entry_(entry),
+          memo_(NewMemo(entry.memo)) {
         memo_->setFont(QFont("Courier New", 11));
         memo_->setPlainText(listing.job.header[entry.field]);
         memo_->moveCursor(QTextCursor::End);
@@ -88,13 +105,18 @@ private:
     }
 
     QLayout* EarlierHeading() {
-        return Stack({NewHeading("lblTitle", entry_.heading), NewHint("lblHelp", entry_.help), NewHint("lblCopy", "You can highlight text, copy it (Ctrl C) and paste (Ctrl V) to the current Non Stock area.")});
+        return Stack(
+            {NewHeading("lblTitle", entry_.heading), NewHint("lblHelp", entry_.help),
+             NewHint("lblCopy",
+                     "You can highlight text, copy it (Ctrl C) and paste (Ctrl V) to the current Non Stock area.")});
     }
 
     QLayout* Commands() {
-        LayoutItems left{NewButton("btnPrint", "Print", [this] { Output(false); }), NewButton("btnPreview", IsCurrent() ? "PDF" : "Preview", [this] { Output(true); })};
+        LayoutItems left{NewButton("btnPrint", "Print", [this] { Output(false); }),
+                         NewButton("btnPreview", IsCurrent() ? "PDF" : "Preview", [this] { Output(true); })};
         if (context_.windows.Offers<OpenMaterialTable>())
-            left.emplace_back(NewButton("btnAbbrFind", "Find material from current Cursor position (F5)", [this] { FindMaterial(); }));
+            left.emplace_back(NewButton("btnAbbrFind", "Find material from current Cursor position (F5)",
+                                        [this] { FindMaterial(); }));
         if (context_.windows.Offers<OpenPriceView>())
             left.emplace_back(NewButton("btnPRB", "PRB search (F6)", [this] { FindPrice(); }));
         return ButtonRow(left, {NewAnswerButton("btnExit", "Done", Answer::Ok)});
@@ -114,11 +136,16 @@ private:
 
     QString SearchText() const {
         const QTextCursor cursor = memo_->textCursor();
-        return cursor.hasSelection() ? cursor.selectedText().simplified() : SearchTextAt(memo_->toPlainText(), cursor.position());
+        return cursor.hasSelection() ? cursor.selectedText().simplified()
+                                     : SearchTextAt(memo_->toPlainText(), cursor.position());
     }
 
     void FindMaterial() {
-        context_.windows.Open(OpenMaterialTable{.listingIndex = listing_.opening.index, .warehouse = listing_.job.header[JobHeader::Warehouse], .search = SearchText(), .qty = QuantityAt(memo_->toPlainText(), memo_->textCursor().position())});
+        context_.windows.Open(
+            OpenMaterialTable{.listingIndex = listing_.opening.index,
+                              .warehouse = listing_.job.header[JobHeader::Warehouse],
+                              .search = SearchText(),
+                              .qty = QuantityAt(memo_->toPlainText(), memo_->textCursor().position())});
     }
 
     void FindPrice() { context_.windows.Open(OpenPriceView{listing_.opening.index, SearchText()}); }
@@ -126,7 +153,12 @@ private:
     ReportDocument Compose() const {
         const JobSession& job = listing_.job;
         const Row& header = job.header.Current();
-        return ComposeNonStockReport(context_, {listing_.opening.jobPath, job.Marks().jobNumberText, header.Trimmed("Project Name"), header.Trimmed(JobHeader::CompanyName), DomesticImportText(context_, header), [&job](const QString& text) { return job.db.Words().Translate(text); }, !IsCurrent()}, Text());
+        return ComposeNonStockReport(
+            context_,
+            {listing_.opening.jobPath, job.Marks().jobNumberText, header.Trimmed("Project Name"),
+             header.Trimmed(JobHeader::CompanyName), DomesticImportText(context_, header),
+             [&job](const QString& text) { return job.db.Words().Translate(text); }, !IsCurrent()},
+            Text());
     }
 
     void Output(bool onScreen) {
@@ -211,7 +243,8 @@ void ShowNonStock(Listing& listing) {
     if (ToolWindow* own = ShownChild(listing.window, kCurrent))
         return own->Present();
     for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other->objectName() == kCurrent.window && other->isVisible() && !static_cast<ToolWindow*>(other)->Finish(Answer::Ok))
+        if (other->objectName() == kCurrent.window && other->isVisible() &&
+            !static_cast<ToolWindow*>(other)->Finish(Answer::Ok))
             return;
     }
     auto* window = new TfrmNonStock(listing, kCurrent, &listing.window);

@@ -1,8 +1,6 @@
 // The modeless window for material that is not stocked, and its views of earlier entries.
 #pragma once
 
-
-
 namespace korvel {
 
 struct Listing;

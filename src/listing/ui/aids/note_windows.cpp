@@ -40,7 +40,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         const bool moved = type == QEvent::MouseMove && watched == grid_.viewport();
-        if (moved || type == QEvent::Leave || type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel) {
+        if (moved || type == QEvent::Leave || type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+            type == QEvent::Wheel) {
             grbNotes_->hide();
             timer_.stop();
         }
@@ -78,7 +79,8 @@ private:
 void EditNote(Listing& listing) {
     JobSession& job = listing.job;
     if (listing.grid.FocusedLevel() != GridLevel::Line) {
-        listing.context.prompts.Tell("Notes can only be applied to Line items (Loose, MadeOn, Weld)", "Not on correct area");
+        listing.context.prompts.Tell("Notes can only be applied to Line items (Loose, MadeOn, Weld)",
+                                     "Not on correct area");
         return;
     }
     LogPlace(job, "  mnuPopupNoteClick, SaveViewState: ");
@@ -88,7 +90,8 @@ void EditNote(Listing& listing) {
     memo->moveCursor(QTextCursor::End);
     const QString before = memo->toPlainText();
     memo->setMinimumSize(460, (std::clamp(memo->blockCount(), 8, 28) + 1) * memo->fontMetrics().lineSpacing());
-    dialog.SetContent(Stack({"A note can be attached to this item and it will be flagged as purple.", Grow(memo)}), {"Done", ""}, {NewButton("btnClear", "Clear", [memo] { memo->clear(); })});
+    dialog.SetContent(Stack({"A note can be attached to this item and it will be flagged as purple.", Grow(memo)}),
+                      {"Done", ""}, {NewButton("btnClear", "Clear", [memo] { memo->clear(); })});
     // However the window is closed, what was typed is kept.
     dialog.ShowModal();
     if (memo->toPlainText() != before)

@@ -1,8 +1,6 @@
 // Writing a line's note, and showing it while the mouse rests on the line's label.
 #pragma once
 
-
-
 namespace korvel {
 
 struct Listing;

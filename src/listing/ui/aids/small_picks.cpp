@@ -60,7 +60,9 @@ QString ShowLocationSelect(const TModDB& db, const ChooseLocation& request) {
     SmallDialog dialog("frmLocationSelect", "Locations");
     QListWidget* list = NewList("lstLocations", entries);
     list->setCurrentRow(0);
-    dialog.SetContent(Stack({NewHeading("lblTitle", request.title), NewHint("lblDescription", request.description), list}), {"Select", "Abort"});
+    dialog.SetContent(
+        Stack({NewHeading("lblTitle", request.title), NewHint("lblDescription", request.description), list}),
+        {"Select", "Abort"});
     return dialog.ShowModal() == Answer::Ok ? entries.value(list->currentRow()).left(kCodeLength) : QString();
 }
 
@@ -81,16 +83,25 @@ void RefreshPipeAbbrs(const TModDB& db, Connection& translation) {
 std::optional<QString> ShowPipePick(const TModDB& db, const ChooseDatPipe& request) {
     RefreshPipeAbbrs(db, request.translation);
     const QString finish = request.finishLetter == "G" ? "Glv" : request.finishLetter == "S" ? "SS" : "Blk";
-    DataSet pipes(request.translation, "SELECT * FROM PipeAbbr WHERE Avail AND " + finish + " AND INSTR(Endops, ?) > 0 ORDER BY SortOrder", {request.endOp});
+    DataSet pipes(request.translation,
+                  "SELECT * FROM PipeAbbr WHERE Avail AND " + finish + " AND INSTR(Endops, ?) > 0 ORDER BY SortOrder",
+                  {request.endOp});
     SmallDialog dialog("frmPipePick", "Pipe code");
     auto* grid = new Grid("grdPipes");
-    GridView& view = grid->AddLevel({.name = "tvPipes", .columns = {{.field = "PCPabbr", .caption = "DAT abbr"}, {.field = "Abbr", .caption = "Pipe Abbr"}, {.field = "Desc", .caption = "Description", .width = 260}}, .options = kPickList});
+    GridView& view = grid->AddLevel({.name = "tvPipes",
+                                     .columns = {{.field = "PCPabbr", .caption = "DAT abbr"},
+                                                 {.field = "Abbr", .caption = "Pipe Abbr"},
+                                                 {.field = "Desc", .caption = "Description", .width = 260}},
+                                     .options = kPickList});
     view.Bind(&pipes);
     view.events.doubleClick = [&](const GridClick& click) {
         if (click.hit.row)
             dialog.Finish(Answer::Ok);
     };
-    dialog.SetContent(Stack({NewHeading("lblProblem", "An invalid DAT pipe code of " + request.invalidPipeCode + " was discovered."), "Select the pipe code you would like to use instead", Grow(grid)}), {.cancel = ""});
+    dialog.SetContent(
+        Stack({NewHeading("lblProblem", "An invalid DAT pipe code of " + request.invalidPipeCode + " was discovered."),
+               "Select the pipe code you would like to use instead", Grow(grid)}),
+        {.cancel = ""});
     dialog.OkButton()->setFocus();
     if (dialog.ShowModal() != Answer::Ok || pipes.IsEmpty())
         return {};
@@ -99,9 +110,17 @@ std::optional<QString> ShowPipePick(const TModDB& db, const ChooseDatPipe& reque
 
 Grid* NewAbbrGrid(DataSet& abbrs) {
     auto* grid = new Grid("grdAbbrs");
-    GridView& view = grid->AddLevel({.name = "tvAbbrs",
-                                     .columns = {{.field = "Selected"}, {.field = "Abbr", .readOnly = true}, {.field = "Desc", .caption = "Description", .width = 240, .readOnly = true}, {.field = "PN", .readOnly = true}, {.field = "GroupName", .caption = "Group", .readOnly = true}, {.field = "Kind", .readOnly = true}, {.field = "Type", .readOnly = true}, {.field = "ID", .readOnly = true}},
-                                     .options = {.fitWidth = true, .incrementalSearch = true}});
+    GridView& view =
+        grid->AddLevel({.name = "tvAbbrs",
+                        .columns = {{.field = "Selected"},
+                                    {.field = "Abbr", .width = 85, .readOnly = true},
+                                    {.field = "Desc", .caption = "Description", .width = 240, .readOnly = true},
+                                    {.field = "PN", .width = 50, .readOnly = true},
+                                    {.field = "GroupName", .caption = "Group", .readOnly = true},
+                                    {.field = "Kind", .readOnly = true},
+                                    {.field = "Type", .readOnly = true},
+                                    {.field = "ID", .width = 50, .readOnly = true}},
+                        .options = {.fitWidth = true, .incrementalSearch = true}});
     view.Bind(&abbrs);
     view.events.keyDown = [&abbrs](const GridKey& key) {
         if (key.key != Qt::Key_Return || abbrs.IsEmpty())
@@ -116,7 +135,8 @@ Grid* NewAbbrGrid(DataSet& abbrs) {
 
 SelectAbbrs::Result ShowMultAbbrSelect(const TModDB& db, const SelectAbbrs& request) {
     Connection& catalogue = *db.Files().matl;
-    DataSet abbrs(catalogue, "SELECT * FROM Abbr WHERE ? OR PNGroupName = ? ORDER BY Abbr", {request.pnGroupName.isEmpty(), request.pnGroupName});
+    DataSet abbrs(catalogue, "SELECT * FROM Abbr WHERE ? OR PNGroupName = ? ORDER BY Abbr",
+                  {request.pnGroupName.isEmpty(), request.pnGroupName});
     SmallDialog dialog("frmMultAbbrSelect", "Selection of Abbrs", WindowKind::Resizable);
     const auto tickAll = [&](bool ticked) {
         abbrs.Post();
@@ -129,7 +149,9 @@ SelectAbbrs::Result ShowMultAbbrSelect(const TModDB& db, const SelectAbbrs& requ
     black->setChecked(true);
     galvanized->setChecked(true);
     QWidget* finishes = Panel("pnlFinishes", Across({black, galvanized, stainless}));
-    dialog.SetContent(Grow(NewAbbrGrid(abbrs)), {request.exitCaption, ""}, {NewButton("btnSelectAll", "Select All", [&] { tickAll(true); }), NewButton("btnClearSelected", "Clear Selected", [&] { tickAll(false); }), finishes});
+    dialog.SetContent(Grow(NewAbbrGrid(abbrs)), {request.exitCaption, ""},
+                      {NewButton("btnSelectAll", "Select All", [&] { tickAll(true); }),
+                       NewButton("btnClearSelected", "Clear Selected", [&] { tickAll(false); }), finishes});
     finishes->setVisible(request.withFinishes);
     const Answer answer = dialog.ShowModal();
     abbrs.Post();

@@ -1,8 +1,6 @@
 // The small pick windows: the quantity key pad, a location, a pipe code for an import, and abbreviations.
 #pragma once
 
-
-
 namespace korvel {
 
 class TModDB;

@@ -36,14 +36,9 @@ struct Symbol {
 };
 
 constexpr Symbol kSymbols[] = {
-    {"1", Shape::Up, 0, -r - 1, false},
-    {"1.5", Shape::Up, 3, -r - 1, false},
-    {"2", Shape::Towards, 0, -r / 2, true},
-    {"2.5", Shape::Down, 3, 0, true},
-    {"3", Shape::Down, 0, 0, true},
-    {"3.5", Shape::Down, -3, 0, true},
-    {"4", Shape::Away, 0, -r / 2, false},
-    {"4.5", Shape::Up, -3, -r - 1, false},
+    {"1", Shape::Up, 0, -r - 1, false},   {"1.5", Shape::Up, 3, -r - 1, false},  {"2", Shape::Towards, 0, -r / 2, true},
+    {"2.5", Shape::Down, 3, 0, true},     {"3", Shape::Down, 0, 0, true},        {"3.5", Shape::Down, -3, 0, true},
+    {"4", Shape::Away, 0, -r / 2, false}, {"4.5", Shape::Up, -3, -r - 1, false},
 };
 
 Symbol SymbolOf(const QString& orien, const Symbol& previous) {
@@ -120,7 +115,8 @@ void DrawSketch(QPainter& painter, const SketchedPipe& pipe, QSize size) {
         return Write(painter, kSketchMargin + 20, mid, "No Pipe");
     painter.fillRect(kSketchMargin, mid - 2, size.width() - 2 * kSketchMargin, 5, Qt::black);
     std::map<Shape, int> counts = DrawOutlets(painter, pipe, size);
-    const std::tuple<Shape, int, const char*> legend[] = {{Shape::Towards, 10, "Towards"}, {Shape::Away, 90, "Away"}, {Shape::TowardsAndAway, 150, "Towards & Away"}};
+    const std::tuple<Shape, int, const char*> legend[] = {
+        {Shape::Towards, 10, "Towards"}, {Shape::Away, 90, "Away"}, {Shape::TowardsAndAway, 150, "Towards & Away"}};
     for (const auto& [shape, left, caption] : legend) {
         if (counts[shape] <= 0)
             continue;
@@ -132,12 +128,16 @@ void DrawSketch(QPainter& painter, const SketchedPipe& pipe, QSize size) {
 /// It never takes the keyboard from the listing, and goes when that listing's grid does.
 class TfrmWeldSketch final : public QWidget {
 public:
-    explicit TfrmWeldSketch(Listing& listing) : QWidget(&listing.grid, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), settings_(listing.context.settings) {
+    explicit TfrmWeldSketch(Listing& listing)
+        : QWidget(&listing.grid, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+          settings_(listing.context.settings) {
         setObjectName(kSketchName);
         setAttribute(Qt::WA_ShowWithoutActivating);
         SetColors(*this, CurrentTheme().title, Qt::white);
         auto* btnClose = Named("btnClose", new QToolButton);
         btnClose->setIcon(Icon("close"));
+        btnClose->setAutoRaise(true);
+        SetColors(*btnClose, CurrentTheme().title, Qt::white);
         btnClose->setFixedSize(16, 16);
         btnClose->setFocusPolicy(Qt::NoFocus);
         OnClick(btnClose, [&listing] { ToggleWeldSketch(listing); });
@@ -145,7 +145,10 @@ public:
         for (QLabel* label : {lblJob, lblLabel_, lblLength_})
             SetColors(*label, {}, Qt::white);
         imgSketch_->setToolTip("This sketch attempts to display a simplification of  the outlet data");
-        Fill(*this, Stack({Across({lblJob, Spring(), btnClose}), Grow(imgSketch_), Across({lblLabel_, Spring(), lblLength_, new QSizeGrip(this)})}), 2);
+        Fill(*this,
+             Stack({Across({lblJob, Spring(), btnClose}), Grow(imgSketch_),
+                    Across({lblLabel_, Spring(), lblLength_, new QSizeGrip(this)})}),
+             2);
         layout()->setSpacing(0);
         setMinimumSize(400, 150);
         setMaximumHeight(161);
@@ -199,7 +202,8 @@ std::optional<QRect> HideSketchesBut(const QWidget* kept) {
 }  // namespace
 
 void RefreshSketch(Listing& listing) {
-    if (!listing.context.preferences.showWeldSketch || listing.grid.FocusedLevel() == GridLevel::PipeGroup || !listing.job.lines[Line::Welds]) {
+    if (!listing.context.preferences.showWeldSketch || listing.grid.FocusedLevel() == GridLevel::PipeGroup ||
+        !listing.job.lines[Line::Welds]) {
         HideSketchesBut(nullptr);
         return;
     }

@@ -1,8 +1,6 @@
 // The small floating drawing of the focused pipe and its weld outlets.
 #pragma once
 
-
-
 namespace korvel {
 
 struct Listing;

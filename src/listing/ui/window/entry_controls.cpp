@@ -11,6 +11,8 @@
 #include "core/requests/entry_aids.h"
 #include "core/requests/job_reports.h"
 #include "core/window_directory.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/non_stock_window.h"
 #include "listing/ui/window/item_box.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing_menus.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/theme.h"
 #include "schema/job.h"
 #include "tessellib/values.h"
-#include "listing/ui/aids/aid_commands.h"
-#include "listing/ui/aids/non_stock_window.h"
 
 namespace korvel {
 

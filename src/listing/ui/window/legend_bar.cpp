@@ -8,9 +8,9 @@
 #include "core/context.h"
 #include "core/report_options.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_watch.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/theme.h"
-#include "platform/ui/event_watch.h"
 
 namespace korvel {
 namespace {
@@ -101,7 +101,9 @@ void LegendBar::ArrangeLegend() {
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         const auto colors = kRowKinds[i].colors;
         samples_[i].swatch->setPixmap(DrawLegendSwatch(context_.colors.legend.*colors, devicePixelRatioF()));
-        samples_[i].swatch->setToolTip(context_.colors.allowLegendColors ? "Right Click to adjust color (Shift Right Click to adjust Text color)" : "");
+        samples_[i].swatch->setToolTip(context_.colors.allowLegendColors
+                                           ? "Right Click to adjust color (Shift Right Click to adjust Text color)"
+                                           : "");
         if (colors == &LegendColors::badOutletsClose)
             samples_[i].withCaption->setHidden(context_.report.forceNonCriticalOutlets);
     }

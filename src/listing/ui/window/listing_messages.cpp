@@ -5,14 +5,14 @@
 #include "listing/job/job_marks.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/note_windows.h"
 #include "listing/ui/bulk/bulk_commands.h"
 #include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
 #include "platform/ui/application.h"
-#include "listing/ui/aids/aid_commands.h"
-#include "listing/ui/aids/note_windows.h"
 
 namespace korvel {
 namespace {

@@ -18,6 +18,9 @@
 #include "listing/job/open/define_job.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/non_stock_window.h"
+#include "listing/ui/aids/weld_sketch_window.h"
 #include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/entry_controls.h"
 #include "listing/ui/window/job_commands.h"
@@ -30,9 +33,6 @@
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/placement.h"
-#include "listing/ui/aids/aid_commands.h"
-#include "listing/ui/aids/non_stock_window.h"
-#include "listing/ui/aids/weld_sketch_window.h"
 
 namespace korvel {
 namespace {
@@ -214,7 +214,8 @@ void TfrmListing::ShowJob() {
     listing_.reset(new Listing{db_.context, opening_, *job_, *grid, *this, *controls_, mailbox_,
                                std::bind_front(&TfrmListing::Run, this)});
     controls_->Serve(*listing_);
-    NewMenu(this, "PopupMenuGrid", Followed(GridMenu(*listing_, clickedLevel_), AidGridItems(*listing_, clickedLevel_)));
+    NewMenu(this, "PopupMenuGrid",
+            Followed(GridMenu(*listing_, clickedLevel_), AidGridItems(*listing_, clickedLevel_)));
     InstallAids(*listing_);
     legend_->onClick = [this](auto... click) { Run([&] { ClickLegend(*listing_, click...); }); };
     legend_->onWeldCalc = [this] { Run([this] { PostAllIfFastEntry(*job_); }); };
@@ -279,10 +280,10 @@ void TfrmListing::FormActivate() {
     context.messages.SetIdleHandler([this] {
         if (!IsBusy())
             Hold([this] {
-listing_->grid.FinishEntry();
-if (std::exchange(sketchRefreshPending_, false))
-RefreshSketch(*listing_);
-});
+                listing_->grid.FinishEntry();
+                if (std::exchange(sketchRefreshPending_, false))
+                    RefreshSketch(*listing_);
+            });
         return false;
     });
     SetBranchVariables(*job_);

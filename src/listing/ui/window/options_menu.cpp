@@ -6,6 +6,7 @@
 #include "core/window_directory.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/synch/job_branch.h"
+#include "listing/ui/aids/aid_commands.h"
 #include "listing/ui/bulk/bulk_commands.h"
 #include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/job_commands.h"
@@ -13,8 +14,6 @@
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
 #include "schema/job.h"
-
-#include "listing/ui/aids/aid_commands.h"
 
 namespace korvel {
 namespace {
@@ -144,7 +143,9 @@ MenuItems OptionsMenu(Listing& listing) {
         return onLine() && listing.grid.SelectedLineIds().size() <= 1 && listing.job.lines[Line::Inches] > 0;
     };
     return {
-        {.name = "mnuOptionsOnOff", .caption = "On/Off Options", .items = Followed(OnOffOptions(listing), AidSwitches(listing))},
+        {.name = "mnuOptionsOnOff",
+         .caption = "On/Off Options",
+         .items = Followed(OnOffOptions(listing), AidSwitches(listing))},
         Switch(listing, "mnuOptionsLengthCC", "Lengths are Center to Center", marks.lengthsCC, ToggleLengthCC),
         Switch(listing, "mnuOptionsMetric", "Metric Unit Input", marks.metric, ToggleMetric),
         Switch(listing, "mnuOptionsSortColumnsNormally", "Sort Columns Normally", listing.state.sortedNormally,
