@@ -1,13 +1,12 @@
 #include "core/ui/non_stock_report.h"
 
 #include "core/context.h"
-#include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/report_options.h"
+#include "core/ui/report_output.h"
 #include "platform/db/row.h"
 #include "platform/report/report.h"
 #include "platform/system/paths.h"
-#include "platform/system/scoped.h"
 
 namespace korvel {
 
@@ -88,11 +87,10 @@ void PrintNonStockBody(Report& report, const QString& text, double indent) {
     }
 }
 
-ReportDocument ComposeNonStockReport(const Context& context, const NonStockHeading& heading, const QString& text) {
-    const Scoped reference(context.output.translationReference, QString("Non Stock Report"));
-    return ComposeReport({
+ReportDefinition NonStockReport(const Context& context, const NonStockHeading& heading, const QString& text) {
+    return {
         .title = "Korvel NonStock Report",
-        .margins = {.left = context.output.reportLeftMargin, .bottom = context.output.reportBottomMargin / 10},
+        .margins = UserMargins(context),
         .print = [&](Report& report) { PrintNonStockBody(report, text, heading.earlierEntry ? 0 : 0.1); },
         .header = [&](Report& report) { PrintNonStockHeader(report, heading, report.PageNumber()); },
         .footer =
@@ -101,7 +99,7 @@ ReportDocument ComposeNonStockReport(const Context& context, const NonStockHeadi
                 report.PrintFooter(heading.translate("Page") + " " + QString::number(report.PageNumber()));
                 report.PrintFooter(context.program.appTitle + " " + context.program.FullVersion(), Justify::Right);
             },
-    });
+    };
 }
 
 }  // namespace korvel

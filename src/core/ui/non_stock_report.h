@@ -9,7 +9,7 @@ namespace korvel {
 class Report;
 class Row;
 struct Context;
-struct ReportDocument;
+struct ReportDefinition;
 
 struct NonStockHeading {
     QString jobPath;
@@ -30,6 +30,7 @@ QStringList WrapNonStock(const QString& text);
 /// `page` counts the non-stock pages from 1.
 void PrintNonStockHeader(Report& report, const NonStockHeading& heading, int page);
 void PrintNonStockBody(Report& report, const QString& text, double indent = 0.1);
-ReportDocument ComposeNonStockReport(const Context& context, const NonStockHeading& heading, const QString& text);
+/// The arguments must outlive the definition.
+ReportDefinition NonStockReport(const Context& context, const NonStockHeading& heading, const QString& text);
 
 }  // namespace korvel

@@ -70,7 +70,11 @@ void SendCopy(JobSession& job, const QString& fileName, const QString& body) {
     MakeFolder(folder);
     CopyDatabase(job.file, folder + fileName);
     const Finally tidy([&] { DeleteFile(folder + fileName); });
-    context.windows.Open(SendEmail{"Job to Fabricate: " + fileName, body, {}, folder + fileName});
+    try {
+        context.windows.Open(SendEmail{"Job to Fabricate: " + fileName, body, {}, folder + fileName});
+    } catch (const Error&) {
+        // The sender has told the user already.
+    }
 }
 
 }  // namespace

@@ -164,6 +164,22 @@ TEST_F(AidWindowsTest, PickersChangeTheFocusedLine) {
     EXPECT_EQ(context.windows.Open(PickQuantity{}), 1234);
 }
 
+TEST_F(AidWindowsTest, AnImportIsOfferedOnlyKnownPipesAndALocationMayBeLeftOut) {
+    Connection translation(kInMemory);
+    translation.ExecuteScript(
+        "CREATE TABLE PipeAbbr (ID COUNTER, SortOrder INTEGER, PCPabbr TEXT(9), Abbr TEXT(9), Desc TEXT(80), "
+        "Blk YESNO, Glv YESNO, SS YESNO, Endops TEXT(80), Avail YESNO)");
+    for (const char* pipe : {"NONE", "PD4021"})
+        translation.Execute("INSERT INTO PipeAbbr (PCPabbr, Abbr) VALUES (?, ?)", {pipe, pipe});
+    const WhenModal pipes("frmPipePick", Then("", "btnOK"));
+    EXPECT_EQ(context.windows.Open(ChooseDatPipe{translation, "X", "B", "TT"}), "PD4021");
+
+    const WhenModal locations("frmLocationSelect", Then("", "btnOK"));
+    const QString chosen = context.windows.Open(ChooseLocation{"Same as", "Copy from this branch.", true, "2567"});
+    EXPECT_EQ(chosen.size(), 4);
+    EXPECT_NE(chosen, "2567");
+}
+
 TEST_F(AidWindowsTest, TheSketchFollowsTheFocus) {
     FocusLine("Welds");
     QWidget& sketch = Find(*window, "frmWeldSketch");

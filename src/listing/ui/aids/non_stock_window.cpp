@@ -8,6 +8,7 @@
 #include "core/requests/price_view.h"
 #include "core/run_flags.h"
 #include "core/ui/non_stock_report.h"
+#include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "data/catalogue/texts.h"
 #include "listing/aids/non_stock.h"
@@ -15,10 +16,9 @@
 #include "listing/ui/window/entry_controls.h"
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing.h"
-#include "platform/report/outputs.h"
 #include "platform/system/error.h"
-#include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
@@ -150,39 +150,29 @@ private:
 
     void FindPrice() { context_.windows.Open(OpenPriceView{listing_.opening.index, SearchText()}); }
 
-    ReportDocument Compose() const {
+    NonStockHeading Heading() const {
         const JobSession& job = listing_.job;
         const Row& header = job.header.Current();
-        return ComposeNonStockReport(
-            context_,
-            {listing_.opening.jobPath, job.Marks().jobNumberText, header.Trimmed("Project Name"),
-             header.Trimmed(JobHeader::CompanyName), DomesticImportText(context_, header),
-             [&job](const QString& text) { return job.db.Words().Translate(text); }, !IsCurrent()},
-            Text());
+        return {.jobPath = listing_.opening.jobPath,
+                .jobNumber = job.Marks().jobNumberText,
+                .projectName = header.Trimmed("Project Name"),
+                .companyName = header.Trimmed(JobHeader::CompanyName),
+                .domesticText = DomesticImportText(context_, header),
+                .translate = [&db = job.db](const QString& text) { return db.Words().Translate(text); },
+                .earlierEntry = !IsCurrent()};
     }
 
     void Output(bool onScreen) {
-        try {
-            if (IsCurrent() && (onScreen || context_.flags.developerMode))
-                OpenAsPdf();
-            else if (onScreen)
-                ShowPreview(Compose(), "NonStock Report", this);
-            else
-                PrintWithDialog(Compose(), this);
-        } catch (const Error& error) {
-            ShowInfo(context_.prompts, "The Non Stock report could not be made.\r\n" + MessageOf(error), "NOT PRINTED");
-        }
-    }
-
-    void OpenAsPdf() {
-        const QString path = ChangeFileExt(listing_.opening.jobPath, "") + "_NonStock.pdf";
-        if (FileExists(path) && !DeleteFile(path)) {
-            ShowInfo(context_.prompts, "Please close application using: " + path, "File in use");
-            return;
-        }
-        WritePdf(Compose(), path);
-        context_.output.reportPdfFile = path;
-        context_.mainWindow.Post(MainMessage::OpenReportPdf);
+        const Scoped reference(context_.output.translationReference, QString("Non Stock Report"));
+        const NonStockHeading heading = Heading();
+        const QString text = Text();
+        const ReportDefinition report = NonStockReport(context_, heading, text);
+        if (IsCurrent() && (onScreen || context_.flags.developerMode))
+            OutputToPdf(context_, report, ChangeFileExt(heading.jobPath, "") + "_NonStock.pdf");
+        else if (onScreen)
+            OutputToPreview(context_, report, "NonStock Report", this);
+        else
+            OutputToPrinter(context_, report, this);
     }
 
     bool Save(bool asVersion) {
