@@ -172,7 +172,7 @@ TEST_F(AidWindowsTest, AnImportIsOfferedOnlyKnownPipesAndALocationMayBeLeftOut) 
     for (const char* pipe : {"NONE", "PD4021"})
         translation.Execute("INSERT INTO PipeAbbr (PCPabbr, Abbr) VALUES (?, ?)", {pipe, pipe});
     const WhenModal pipes("frmPipePick", Then("", "btnOK"));
-    EXPECT_EQ(context.windows.Open(ChooseDatPipe{translation, "X", "B", "TT"}), "PD4021");
+    EXPECT_EQ(context.windows.Open(ChooseDatPipe{translation, "X", "B", "T"}), "PD4021");
 
     const WhenModal locations("frmLocationSelect", Then("", "btnOK"));
     const QString chosen = context.windows.Open(ChooseLocation{"Same as", "Copy from this branch.", true, "2567"});

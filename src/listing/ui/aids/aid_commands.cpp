@@ -18,6 +18,7 @@
 #include "listing/aids/picked_items.h"
 #include "listing/aids/price_book_lines.h"
 #include "listing/job/job_marks.h"
+#include "listing/job/synch/job_branch.h"
 #include "listing/ui/aids/assembly_windows.h"
 #include "listing/ui/aids/note_windows.h"
 #include "listing/ui/aids/weld_sketch_window.h"
@@ -130,7 +131,8 @@ MenuItems AidOptions(Listing& listing) {
          Runs(listing, [](Listing& own) { RemoveAllNotes(own.job); })},
         {"mnuOptionsReportOptions", "Report Options", Runs(listing, ShowReportOptions),
          Offered<EditJobReportOptions>(listing)},
-        {"mnuOptionsSendemail", "Send email with .JOB file attached", Runs(listing, mail), Offered<SendEmail>(listing)},
+        {"mnuOptionsSendemail", "Send email with .JOB file attached", Runs(listing, mail), Offered<SendEmail>(listing),
+         [&listing] { return CanEmailJob(listing.job); }},
         {"mnuOptionsTransfertoanothercomputer", "Transfer .JOB to another computer (and close Listing screen)",
          Runs(listing, TransferToAnotherComputer)},
     };
