@@ -95,8 +95,10 @@ float RoundInchesToIncrement(float inches, FractionMode mode) {
 float CloseNippleLength(const Value& feet, const Value& inches, FractionMode mode) {
     const QString text = VarToStrTrim(inches);
     const double typed = text == u"CLO" ? kCloseNippleInches : VarToFloatParsed(inches);
-    const auto raised = static_cast<float>(static_cast<float>(typed) + 0.001);
-    const double total = VarRoundTo2(raised + 12.0 * VarToIntDef(feet) + kTolerance);
+    // Sixteenths lie too close together for any allowance, which would lift 5/16 to 3/8.
+    const bool exact = mode == Sixteenth;
+    const auto raised = static_cast<float>(static_cast<float>(typed) + (exact ? 0 : 0.001));
+    const double total = VarRoundTo2(raised + 12.0 * VarToIntDef(feet) + (exact ? 0 : kTolerance));
     return static_cast<float>(VarRoundTo2(RoundInchesToIncrement(static_cast<float>(total), mode)));
 }
 

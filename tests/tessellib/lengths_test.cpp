@@ -98,6 +98,8 @@ TEST(Inches, NoLengthDriftsOnItsWayThroughTheStoredTexts) {
             const float inches = static_cast<float>(step) / steps;
             const QString inchText = InchTextToFraction(InchesToText(InchesRemainder(inches), mode), mode);
             ASSERT_NEAR(CloseNippleLength(InchesToWholeFeet(inches), inchText, mode), inches, 0.006) << steps;
+            const QString typed = QString("%1 %2/%3").arg(step / steps % 12).arg(step % steps).arg(steps);
+            ASSERT_NEAR(CloseNippleLength(InchesToWholeFeet(inches), typed, mode), inches, 0.006) << steps;
             ASSERT_NEAR(FeetInchesTextToInches2(InchesToFeetInchesText(inches, mode)), inches, 0.006) << steps;
         }
     }

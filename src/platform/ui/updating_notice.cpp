@@ -162,10 +162,10 @@ void UpdatingNotice::SetStatus(const QString& text, int line) {
 }
 
 void UpdatingNotice::SetWarning(const QString& text) {
-    if (!IsShown())
+    if (!IsShown() || notice_->lblWarn->text() == text)
         return;
     notice_->lblWarn->setText(text);
-    notice_->lblWarn->show();
+    notice_->lblWarn->setHidden(text.isEmpty());
     paintsInHand_ = kMostPaintsInHand;
     RepaintNowAndThen();
 }

@@ -190,6 +190,11 @@ TEST_F(WindowsTest, TheNoticeRunsNoMessagesAndLetsOnlyItsAbortButtonBePressed) {
     EXPECT_EQ(listing.edtQty->text(), "");
 
     Screenshot(*Notice(), "updating");
+    const QWidget& warning = *Notice()->findChild<QWidget*>("lblWarn");
+    EXPECT_TRUE(warning.isVisible());
+    notice.SetWarning({});
+    EXPECT_FALSE(warning.isVisible());
+
     Click(*Notice(), "btnAbort");
     EXPECT_TRUE(notice.Aborted());
     const WhenModal question("frmMessage", [&](QWidget& box) {
