@@ -97,6 +97,8 @@ JOIN Finishes f ON f.ID = w.IDFinish
 LEFT JOIN Categories c ON c.CatNo = w.CatNo
 LEFT JOIN Sizes z ON (z.Size1, z.Size2, z.Size3, z.Size4) = (w.Size1, w.Size2, w.Size3, w.Size4)
 ORDER BY 1;
+-- A tee is found with its run sizes turned round only when its fourth size is Null.
+UPDATE Matl SET Size4 = NULL WHERE Size3 <> '' AND Size4 = '';
 UPDATE Matl SET SortOrder = ID, ListNoOrig = ListNo, PartNo = CAST(100000 + ID AS TEXT);
 
 -- A labour item costs its minutes at the branch's burden rate, and sells at that times the

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/current_job.h"
+#include "core/field_texts.h"
 #include "core/report_options.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
@@ -20,7 +21,7 @@ constexpr float kTenFootRod = 120;
 constexpr int kSixFootRod = 72;
 
 const Row* FamilyOfFirstEight(const TModDB& db, const QString& abbr) {
-    return db.Abbrs().AbbrRow(Trim(abbr).left(kMaxAbbrLength));
+    return db.Abbrs().AbbrRow(VarFirst8(abbr));
 }
 
 /// The assembly's first part that has this rule.

@@ -1,7 +1,7 @@
 #include "data/catalogue/availability.h"
 
 #include "core/context.h"
-#include "data/catalogue/abbr_lookups.h"
+#include "core/field_texts.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/found_row.h"
@@ -32,7 +32,7 @@ StockColumns ShopColumns(const TModDB& db) {
 
 void TakeOverStock(const TModDB& db, Row& pipe, const StockColumns& shops) {
     const QString abbr = pipe.Trimmed(cat::Pipe::Abbr);
-    const Rows items = db.Files().matl->Query("SELECT * FROM Matl WHERE Abbr = ?", {abbr.left(kMaxAbbrLength)});
+    const Rows items = db.Files().matl->Query("SELECT * FROM Matl WHERE Abbr = ?", {VarFirst8(abbr)});
     if (items.empty())
         return;
     // The pipe's finish columns are named after the finishes' labels.
@@ -81,13 +81,13 @@ bool Availability::ItemUsableAtBranch(const QString& size1, const QString& abbr,
 }
 
 bool Availability::AbbrAvailableAtBranch(const QString& abbr, int branch) const {
-    const QString family = Trim(abbr).left(kMaxAbbrLength);
+    const QString family = VarFirst8(abbr);
     return db_.Branches().BranchIndexUnmapped(branch) || family.isEmpty() ||
            tables_.Find(matl::kTable, {matl::Abbr, StockColumn(branch)}, {family, true});
 }
 
 bool Availability::AbbrFinishAtBranch(const QString& abbr, const QString& finish, int branch) const {
-    const QString family = Trim(abbr).left(kMaxAbbrLength);
+    const QString family = VarFirst8(abbr);
     return db_.Branches().BranchIndexUnmapped(branch) || family.isEmpty() ||
            tables_.Find(matl::kTable, {matl::Abbr, matl::Finish, StockColumn(branch)}, {family, Trim(finish), true});
 }

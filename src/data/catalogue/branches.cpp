@@ -4,6 +4,7 @@
 #include "core/current_job.h"
 #include "core/roles.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/found_row.h"
 #include "data/open/databases.h"
 #include "schema/catalogue.h"
 #include "tessellib/range_error.h"
@@ -34,15 +35,6 @@ struct BranchColumns {
     QStringList byIndex;  ///< Empty for satellites and hidden branches.
     QStringList fabBranchIds{QString()};
 };
-
-template <class T>
-T Setting(const Row* branch, const Column<T>& column) {
-    return branch ? (*branch)[column] : T{};
-}
-
-QString Setting(const Row* branch, const Column<QString>& column) {
-    return branch ? branch->Trimmed(column) : QString();
-}
 
 }  // namespace
 
@@ -95,23 +87,23 @@ const Row* BranchLookups::LocateBranchIndex(int index) const {
 }
 
 int BranchLookups::BranchSortOrder(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::SortOrder);
+    return ColumnOf(LocateBranch(warehouse), Branch::SortOrder);
 }
 
 int BranchLookups::BranchSortOrderOfCode(const QString& branchCode) const {
-    return Setting(LocateBranchCode(branchCode), Branch::SortOrder);
+    return ColumnOf(LocateBranchCode(branchCode), Branch::SortOrder);
 }
 
 QString BranchLookups::WarehouseOfSortOrder(int index) const {
-    return Setting(LocateBranchIndex(index), Branch::Warehouse);
+    return TrimmedOf(LocateBranchIndex(index), Branch::Warehouse);
 }
 
 int BranchLookups::BranchID(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::ID);
+    return ColumnOf(LocateBranch(warehouse), Branch::ID);
 }
 
 int BranchLookups::BranchFabID(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::FabID);
+    return ColumnOf(LocateBranch(warehouse), Branch::FabID);
 }
 
 QString BranchLookups::BranchColumnOf(int index) const {
@@ -149,35 +141,35 @@ int BranchLookups::LowestFreeFabID() const {
 }
 
 QString BranchLookups::BranchFullAddress(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::FullAddress);
+    return TrimmedOf(LocateBranch(warehouse), Branch::FullAddress);
 }
 
 QString BranchLookups::BranchPhone1(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::Phone1);
+    return TrimmedOf(LocateBranch(warehouse), Branch::Phone1);
 }
 
 QString BranchLookups::BranchPhone2(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::Phone2);
+    return TrimmedOf(LocateBranch(warehouse), Branch::Phone2);
 }
 
 QString BranchLookups::BranchDefaultJobsFolder(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::DefaultJobsFolder);
+    return TrimmedOf(LocateBranch(warehouse), Branch::DefaultJobsFolder);
 }
 
 QString BranchLookups::BranchAltLaborLocation(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::AltLaborLocation);
+    return TrimmedOf(LocateBranch(warehouse), Branch::AltLaborLocation);
 }
 
 QString BranchLookups::BranchLabelCompany(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::LabelCompany);
+    return TrimmedOf(LocateBranch(warehouse), Branch::LabelCompany);
 }
 
 QString BranchLookups::BranchEmail(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::Email);
+    return TrimmedOf(LocateBranch(warehouse), Branch::Email);
 }
 
 QString BranchLookups::BranchEmailCC(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::EmailCC);
+    return TrimmedOf(LocateBranch(warehouse), Branch::EmailCC);
 }
 
 QString BranchLookups::GetBrennicAccountName(const QString& warehouse) const {
@@ -186,36 +178,36 @@ QString BranchLookups::GetBrennicAccountName(const QString& warehouse) const {
 }
 
 QString BranchLookups::BranchXMLCustomerID(const QString& warehouse, const QString& fallback) const {
-    const QString id = Setting(LocateBranch(warehouse), Branch::XMLCustomerID);
+    const QString id = TrimmedOf(LocateBranch(warehouse), Branch::XMLCustomerID);
     return id.isEmpty() ? fallback : id;
 }
 
 bool BranchLookups::BranchPlasticPlainEndAlways(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::PlasticPlainEndAlways);
+    return ColumnOf(LocateBranch(warehouse), Branch::PlasticPlainEndAlways);
 }
 
 bool BranchLookups::BranchShowColorText(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::ShowColorText);
+    return ColumnOf(LocateBranch(warehouse), Branch::ShowColorText);
 }
 
 bool BranchLookups::BranchHangerTakeout(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::HangerTakeout);
+    return ColumnOf(LocateBranch(warehouse), Branch::HangerTakeout);
 }
 
 bool BranchLookups::BranchImportNipples(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::ImportNipples);
+    return ColumnOf(LocateBranch(warehouse), Branch::ImportNipples);
 }
 
 bool BranchLookups::BranchXMLavailable(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::XMLavailable);
+    return ColumnOf(LocateBranch(warehouse), Branch::XMLavailable);
 }
 
 bool BranchLookups::BranchTallyFooter(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::TallyFooter);
+    return ColumnOf(LocateBranch(warehouse), Branch::TallyFooter);
 }
 
 bool BranchLookups::BranchTW(const QString& warehouse) const {
-    return Setting(LocateBranch(warehouse), Branch::TW);
+    return ColumnOf(LocateBranch(warehouse), Branch::TW);
 }
 
 bool BranchLookups::BranchWeldLeftRight(const QString& warehouse) const {
@@ -224,11 +216,11 @@ bool BranchLookups::BranchWeldLeftRight(const QString& warehouse) const {
 }
 
 bool BranchLookups::BranchPlasTac(const QString& warehouse) const {
-    return Setting(tables_.Find(Branch::kTable, Branch::Warehouse, warehouse), Branch::PlasTac);
+    return ColumnOf(tables_.Find(Branch::kTable, Branch::Warehouse, warehouse), Branch::PlasTac);
 }
 
 bool BranchLookups::BranchHdrOutExclImpDom(const QString& warehouse) const {
-    return Setting(tables_.Find(Branch::kTable, Branch::Warehouse, warehouse), Branch::HdrOutExclImpDom);
+    return ColumnOf(tables_.Find(Branch::kTable, Branch::Warehouse, warehouse), Branch::HdrOutExclImpDom);
 }
 
 bool BranchLookups::BranchPlasticFittingLength(const QString& warehouse) const {
@@ -241,23 +233,23 @@ bool BranchLookups::BranchPlasticFittingLength(const QString& warehouse) const {
 }
 
 bool BranchLookups::BranchManualInv(int index) const {
-    return Setting(LocateBranchIndex(index), Branch::ManualInv);
+    return ColumnOf(LocateBranchIndex(index), Branch::ManualInv);
 }
 
 bool BranchLookups::BranchAPA(int index) const {
-    return Setting(LocateBranchIndex(index), Branch::APA);
+    return ColumnOf(LocateBranchIndex(index), Branch::APA);
 }
 
 bool BranchLookups::BranchTSL(int index) const {
-    return Setting(LocateBranchIndex(index), Branch::TSL);
+    return ColumnOf(LocateBranchIndex(index), Branch::TSL);
 }
 
 bool BranchLookups::BranchOmitLabor(int index) const {
-    return Setting(LocateBranchIndex(index), Branch::OmitLabor);
+    return ColumnOf(LocateBranchIndex(index), Branch::OmitLabor);
 }
 
 bool BranchLookups::BranchOutputHeaderNo6NipMadeOn(int index) const {
-    return Setting(LocateBranchIndex(index), Branch::OutputHeaderNo6NipMadeOn);
+    return ColumnOf(LocateBranchIndex(index), Branch::OutputHeaderNo6NipMadeOn);
 }
 
 bool BranchLookups::IsWarehouseTW(int index) const {
@@ -265,11 +257,11 @@ bool BranchLookups::IsWarehouseTW(int index) const {
 }
 
 bool BranchLookups::BranchForceTypicalLabor(int index) const {
-    return db_.context.roles.HasRole() && Setting(LocateBranchIndex(index), Branch::ForceTypicalLabor);
+    return db_.context.roles.HasRole() && ColumnOf(LocateBranchIndex(index), Branch::ForceTypicalLabor);
 }
 
 bool BranchLookups::BranchTypicalLabor(int index) const {
-    return db_.context.roles.HasRole() && Setting(LocateBranchIndex(index), Branch::TypicalLabor);
+    return db_.context.roles.HasRole() && ColumnOf(LocateBranchIndex(index), Branch::TypicalLabor);
 }
 
 }  // namespace korvel

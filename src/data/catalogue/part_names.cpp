@@ -26,9 +26,7 @@ QString ItemText(const TModDB& db, const QString& listNo, ColumnName column) {
 }
 
 QString NamedItemText(const TModDB& db, const QString& partName, ColumnName column) {
-    const QString name = Trim(partName);
-    return name.isEmpty() ? name
-                          : TrimmedOf(db.Tables().Find(cat::Matl::kTable, cat::Matl::BrennicPartName, name), column);
+    return TrimmedOf(db.ListNos().LocateMatlBrennicPart(partName), column);
 }
 
 /// The warehouse's rows of AltBrennic with this key, the one to prefer first. Either may be nullptr.

@@ -103,16 +103,14 @@ TEST_F(MaterialMatchTest, MarksTheCellThatIsWrongHoweverMissingSizesAreStored) {
     };
     for (const char* stored : {"''", "NULL"}) {
         for (const char* size : {"Size1", "Size2", "Size3", "Size4"})
-            EditCatalogue(QString("UPDATE Matl SET %1=%2 WHERE %1=''").arg(size, stored));
+            EditCatalogue(QString("UPDATE Matl SET %1=%2 WHERE %1='' OR %1 IS NULL").arg(size, stored));
         for (const auto& [item, marks] : cases)
             EXPECT_EQ(Marks(Item(item)), marks) << item << " with " << stored;
     }
 }
 
 TEST_F(MaterialMatchTest, FindsTeesAndCrossesTurnedRoundButNotReducers) {
-    EditCatalogue(
-        "UPDATE Matl SET Size4='.5' WHERE Abbr='CCROC' AND Size1='2' AND Size2='1.5' AND Size3='1';"
-        "UPDATE Matl SET Size4=NULL WHERE Abbr='TRC'");
+    EditCatalogue("UPDATE Matl SET Size4='.5' WHERE Abbr='CCROC' AND Size1='2' AND Size2='1.5' AND Size3='1'");
     for (const char* cross : {"CCROC 1.5x2x1x.5", "CCROC 2x1.5x.5x1", "CCROC 1.5x2x.5x1"})
         EXPECT_EQ(Found(cross), "CCROC 2x1.5x1x.5") << cross;
     EXPECT_EQ(Found("TRC 1.5x2x1"), "TRC 2x1.5x1");

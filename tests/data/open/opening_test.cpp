@@ -91,6 +91,40 @@ TEST_F(Opening, ACatalogueThatCannotBeUsedSaysWhy) {
     EXPECT_FALSE(OpenMaterialDatabase(db));
 }
 
+TEST_F(Opening, ACatalogueThatAnotherProgramHasLockedIsNotCalledDamaged) {
+    Connection pricing(folder.Path("Matl.mdb"));
+    pricing.ExecuteNative("BEGIN EXCLUSIVE");
+    prompts.Expect("FILE ALEADY IN USE");
+    EXPECT_FALSE(OpenMaterialDatabase(db));
+}
+
+TEST_F(Opening, AShutdownRequestOpensNothingMore) {
+    context.flags.terminateDue = true;
+    EXPECT_TRUE(OpenDatabases(db));
+    EXPECT_FALSE(folder.Has("Files.mdb") || folder.Has("RodITF.mdb"));
+}
+
+TEST_F(Opening, TheFirstInstallStopsAtWhatItCannotMoveAndSaysWhat) {
+    const QString blocked = folder.Write("Blocked", "a file, not a folder") + "\\Below\\";
+    Folders& folders = context.folders;
+
+    folders.dataFolder = blocked;
+    prompts.Expect("Folder not available");
+    EXPECT_FALSE(MoveInstallFiles(context));
+
+    folders.dataFolder = Subfolder("Data");
+    folder.Write("Data\\Matl.mdb", QByteArray(5000, 'x'));
+    prompts.Expect("PROBLEM MOVING Matl.mdb");
+    EXPECT_FALSE(MoveInstallFiles(context));
+    EXPECT_TRUE(folder.Has("Data\\FilesInit.mdb"));
+    EXPECT_FALSE(folder.Has("Data\\AbbrAltInit.mdb"));
+
+    DeleteFile(folder.Path("Data\\Matl.mdb"));
+    folders.userDataFolder = blocked;
+    prompts.Expect("Folder lock problem");
+    EXPECT_FALSE(MoveInstallFiles(context));
+}
+
 TEST_F(Opening, AnAccessFileIsConvertedOnlyWhenTheUserAgrees) {
     const QByteArray access = QByteArray("\0\1\0\0Standard Jet DB", 19).leftJustified(4096, '\0');
     const QString job = folder.Write("Mill.job", access);
