@@ -225,7 +225,7 @@ LabelOptions LabelJob::RunOptions() const {
             .trackPages = Setting("TrackPages")};
 }
 
-bool LabelJob::MakeLabels(const LabelFilePrinter& print) {
+bool LabelJob::MakeLabels(const LabelFilePrinter& print, const std::function<void(const QString&)>& showStatus) {
     context_.output.truncationWarned = false;
     SaveLastSettings();
     if (!MarkLines())
@@ -236,7 +236,9 @@ bool LabelJob::MakeLabels(const LabelFilePrinter& print) {
     // Labels come in the order that the user chose, even where reports are forced to optimise.
     const Scoped lines(context_.report.labelOptimize, Setting("LabelOptimize"));
     const Scoped welds(context_.report.fabOptimizeWelds, Setting("FabOptimizeWelds"));
-    CreateLabels(db_, job_, RunOptions(), reminders_, print);
+    LabelOptions options = RunOptions();
+    options.showStatus = showStatus;
+    CreateLabels(db_, job_, options, reminders_, print);
     return true;
 }
 

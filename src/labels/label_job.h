@@ -59,7 +59,7 @@ public:
     /// False when the user would rather make the fabrication report first.
     bool ConfirmFabPages() const;
     /// False when the run could not start; the user has been told.
-    bool MakeLabels(const LabelFilePrinter& print);
+    bool MakeLabels(const LabelFilePrinter& print, const std::function<void(const QString&)>& showStatus);
 
 private:
     void ReadJobContentFlags();

@@ -285,7 +285,7 @@ void TfrmLabel::Proceed() {
         const QDateTime start = context_.clock.Now();
         printer_.showStatus("  Processing . . .");
         printer_.StoreSettings();
-        done = job_.MakeLabels(FilePrinter());
+        done = job_.MakeLabels(FilePrinter(), printer_.showStatus);
         WriteTimeLog(context_, LogTime(context_) +
                                    QString("  Report completed %1 msec").arg(start.msecsTo(context_.clock.Now())));
     });

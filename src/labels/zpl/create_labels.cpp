@@ -65,6 +65,7 @@ public:
         }
         if (hasLabels_ && context_.report.autoRoll)
             Reverse();
+        options_.showStatus("  Labels Complete");
         for (const int line : {1, 2, 3})
             context_.progress.SetStatus({}, line);
         return true;

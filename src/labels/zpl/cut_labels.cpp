@@ -85,22 +85,20 @@ void WriteBeginCutLabel(LabelRun& run) {
 }
 
 void WriteCutListLabels(LabelRun& run, const Rows& pieces) {
-    if (!run.options.allPiecesMode || !run.report.chopSawInclude || pieces.empty())
+    if (!run.options.allPiecesMode || !run.report.chopSawInclude)
         return;
     const bool byColor = run.db.Ordering().OrderingChecked("LabelWeldOrderColor");
     StockAccount& stock = run.stock;
-    run.lastColor = kNoColor;
-    run.MeasureStock(pieces.front());
-    stock.Refill();
+    std::optional<StockPipe> onSaw;
     for (const Row& piece : pieces) {
         if (!IsCutFromStock(run, piece) || !FitsChopSaw(run, piece))
             continue;
         run.SetStatus("Label: " + piece.Trimmed(Line::Label), 3);
-        if (run.PipeOf(piece) != stock.lastPipe || (byColor && piece.Trimmed(Line::ColorCode) != run.lastColor) ||
+        if (run.PipeOf(piece) != onSaw || (byColor && piece.Trimmed(Line::ColorCode) != run.lastColor) ||
             !stock.Fits(piece[Line::Inches])) {
             run.MeasureStock(piece);
             stock.StartLength();
-            stock.lastPipe = run.PipeOf(piece);
+            onSaw = run.PipeOf(piece);
         }
         run.ReachPiece(piece);
         WriteCutLabel(run, piece);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace korvel {
 
@@ -47,6 +48,9 @@ struct LabelOptions {
     bool metricSizes = false;
     bool showQuarter = false;
     bool trackPages = false;
+
+    /// The window's own line of progress.
+    std::function<void(const QString&)> showStatus = [](const QString&) {};
 };
 
 }  // namespace korvel

@@ -1,13 +1,12 @@
 #include "labels/zpl/nipple_labels.h"
 
-#include "core/sizes.h"
 #include "data/catalogue/nipple_lookups.h"
 #include "data/catalogue/part_names.h"
 #include "data/open/material_settings.h"
+#include "data/worktable/work_rows.h"
 #include "labels/zpl/divider_labels.h"
 #include "labels/zpl/fitting_labels.h"
 #include "labels/zpl/piece_fields.h"
-#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -46,7 +45,7 @@ void WritePiece(LabelRun& run, const Row& piece, const QString& description,
 bool IsPlainNipple(const LabelRun& run, const Row& piece) {
     const MaterialSettings& material = run.db.Material();
     const QString endOp = piece.Trimmed(Line::EndOp);
-    const double longest = TextToFloatParsed(NippleLengthTable().value(run.report.nippleLen + 1));
+    const double longest = NippleLimitInches(run.report.nippleLen);
     const bool stocked = piece[Line::NippleInches] <= longest && !piece[Line::Welds] && !piece[Line::MainFab] &&
                          (endOp == material.nippleEndop || endOp == material.nippleEndopGrvd);
     return stocked || run.db.Nipples().IsNippleKindAbbr(piece.Trimmed(Line::Abbr));

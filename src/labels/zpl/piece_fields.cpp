@@ -53,14 +53,26 @@ QString ArrowText(const LabelRun& run, const Row& piece, const Direction& direct
     return HasArrow(run, piece) ? "   " + ArrowShape(direction) : "";
 }
 
-QString InchesBeyondFeet(const LabelRun& run, const Row& piece) {
-    return InchesToText(InchesRemainder(static_cast<float>(piece[Line::NippleInches])), run.fractionMode);
+struct Length {
+    int feet;
+    QString inches;
+};
+
+/// `asEntered` is without the shortest length to which a grooved nipple is raised.
+Length LengthOf(const LabelRun& run, const Row& piece, bool asEntered) {
+    const auto nipple = static_cast<float>(piece[Line::NippleInches]);
+    const QString beyondFeet = InchesToText(InchesRemainder(nipple), run.fractionMode);
+    // A nipple entered by its abbreviation has no feet and inches; on a pipe's line it is only the fitting.
+    if (piece[Line::Inches] <= 0)
+        return {InchesToWholeFeet(nipple), beyondFeet};
+    return {piece[Line::Feet], asEntered || piece[Line::IsAbbrNipple] ? piece.Trimmed(Line::sInch) : beyondFeet};
 }
 
 /// 1 1/4 X 10'-6 1/2"
-QString SizeAndLength(const LabelRun& run, const Row& piece, const QString& inches) {
+QString SizeAndLength(const LabelRun& run, const Row& piece, bool asEntered = false) {
+    const auto [feet, inches] = LengthOf(run, piece, asEntered);
     const QString decimal = VarToLeadingZeroText(VarToQuarterText(inches, run.fractionMode));
-    return DecimalSizeToNominalBlank(piece.Get(Line::SizeN)) + " X " + QString::number(piece[Line::Feet]) + "'-" +
+    return DecimalSizeToNominalBlank(piece.Get(Line::SizeN)) + " X " + QString::number(feet) + "'-" +
            DecimalSizeToFraction(decimal, run.options.showQuarter, run.fractionMode) + u'"';
 }
 
@@ -80,11 +92,9 @@ void WriteCutLengthLine(LabelRun& run, const Row& piece, const Direction& direct
     ZplWriter& zpl = run.zpl;
     const bool sizes = run.options.metricSizes;
     const bool lengths = run.options.metricLengths;
-    if (sizes || lengths)
-        zpl.Text({25, kLengthTop}, SizeAndLength(run, piece, piece.Trimmed(Line::sInch)),
-                 sizes && lengths ? kMetricFont : kTitleFont);
-    else
-        zpl.Text({75, kLengthTop}, SizeAndLength(run, piece, InchesBeyondFeet(run, piece)));
+    const bool metric = sizes || lengths;
+    zpl.Text({metric ? 25 : 75, kLengthTop}, SizeAndLength(run, piece, metric),
+             sizes && lengths ? kMetricFont : kTitleFont);
     if (sizes)
         zpl.Text({lengths ? 350 : 490, kLengthTop}, MetricSize(piece), kMetricFont);
     if (sizes && lengths)
@@ -99,7 +109,7 @@ void WriteCutLengthLine(LabelRun& run, const Row& piece, const Direction& direct
 void WriteCutLengthText(LabelRun& run, const Row& piece, const Direction& direction) {
     const bool sizes = run.options.metricSizes;
     const bool lengths = run.options.metricLengths;
-    QString text = SizeAndLength(run, piece, InchesBeyondFeet(run, piece));
+    QString text = SizeAndLength(run, piece);
     if (sizes)
         text += "  " + MetricSize(piece);
     if (lengths)

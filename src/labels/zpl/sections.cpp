@@ -33,7 +33,10 @@ public:
           kinds_(run.options.kinds),
           allPieces_(run.options.allPiecesMode),
           combined_(kinds_.weld && kinds_.nonWeldMain && run.options.combineWeldMain),
-          select_(run.db, run.job, {.allPiecesMode = allPieces_, .combineWeldMain = run.options.combineWeldMain}),
+          select_(run.db, run.job,
+                  {.allPiecesMode = allPieces_,
+                   .combineWeldMain = run.options.combineWeldMain,
+                   .showStatus = run.options.showStatus}),
           nearEnd_(HasNearEndWelds(run) ? NearEndWelds::LeftOut : NearEndWelds::Included),
           coupons_(allPieces_ ? CouponsWanted(run) : 0) {}
 
@@ -123,15 +126,12 @@ private:
     void CutLabels(const Rows& pieces, const Rows& morePieces = {}) {
         if (!WantsCutLabels())
             return;
-        // The pieces' own labels go through the same pipe again, and need their first stock label.
-        const StockPipe before = run_.stock.lastPipe;
         if (!pieces.empty())
             WriteBeginCutLabel(run_);
         WriteCutListLabels(run_, pieces);
         WriteCutListLabels(run_, morePieces);
         if (run_.stock.pipeLengthCount > 0)
             WriteCutCountLabel(run_);
-        run_.stock.lastPipe = before;
     }
 
     void Hangers() {

@@ -102,7 +102,9 @@ Rows LabelSelections::OptimizedBranchlines() const {
     QString order = "OptSortOrder";
     if (scope_.reportOrder)
         order = (WantsRackDividers(report_) ? "AddFitToID, LabelRackID, " : "") + ReportTail(OrderingType::LabelLine);
-    Rows copies = PrepareLabelsData(db_, job_, {}).rows;
+    Rows copies = PrepareLabelsData(db_, job_, {.showStatus = scope_.showStatus}).rows;
+    if (scope_.showStatus)
+        scope_.showStatus("  Processing   Output");
     ArrangeRows(copies, Selected(), "Labeled, " + order);
     ShareOutPrintQuantities(copies);
     return copies;

@@ -1,6 +1,7 @@
 // Which pieces each section of the labels takes, and in what order they come off the roll.
 #pragma once
 
+#include "data/cutting/racks.h"
 #include "data/cutting/work_rows.h"
 
 namespace korvel {
@@ -18,6 +19,7 @@ struct SelectionScope {
     bool combineWeldMain = false;
     bool reportOrder = false;   ///< Grouped by pipe, for a list of the labels that does not follow the roll.
     bool scheduleMode = false;  ///< The job schedule counts fabricated nipples as branch lines.
+    StatusText showStatus = {};
 };
 
 bool WantsRackDividers(const ReportOptions& report);

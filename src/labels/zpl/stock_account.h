@@ -38,7 +38,7 @@ public:
     /// What the piece just taken asks of the saw; counts it.
     Cut CountCut(double inches);
 
-    StockPipe lastPipe{"FIRST LABEL"};
+    StockPipe lastPipe{"FIRST LABEL"};  ///< Of the last stock label.
     double lengthFeet = 0;
     int pipeCutCount = 0;  ///< Pieces from the current length.
     int totalCuts = 0;

@@ -86,6 +86,54 @@ TEST_F(PieceLabelsTest, CutLabelsFollowThePiecesThroughTheStock) {
     EXPECT_EQ(Labels().at(7), "4\" Sch 40 Pipe|Blk|21 FT. LONG");
 }
 
+TEST_F(PieceLabelsTest, TheMainsFirstLengthIsCountedAlsoWhenItIsTheWeldsPipe) {
+    AddWeld("W", "5-0", {});
+    AddPipe(SecType::MainPipe, "M", "4", "20-0");
+    db.Files().ordering = {};
+    report.chopSawInclude = true;
+    Run();
+    EXPECT_EQ(zpl.count("(Cut 1 from this pipe)"), 2);
+    EXPECT_TRUE(zpl.contains("Total Pipe Lengths = 2"));
+}
+
+TEST_F(PieceLabelsTest, ANippleEnteredByItsAbbreviationShowsItsWholeLength) {
+    for (const double inches : {3.5, 12.0, 18.0})
+        AddLine(SecType::Nipple, "N",
+                {{"Abbr", "NIP"}, {"IsAbbrNipple", true}, {"SizeN", "1"}, {"NippleInches", inches}});
+    AddBranchline("L", "10-6", {{"Abbr", "NIP"}, {"IsAbbrNipple", true}, {"NippleInches", 3}});
+    for (const bool metric : {false, true}) {
+        options.metricSizes = metric;
+        Run();
+        EXPECT_THAT(Found(R"( X (\d+'-[^"]*))"), ElementsAre("10'-6", "0'-3.5", "1'-0", "1'-6")) << metric;
+    }
+}
+
+TEST_F(PieceLabelsTest, ReversedPositionsKeepTheirFractionsInTheCode) {
+    AddWeld("W", "10-0.25", {"0-11.5", "2-0.5", "7-0"});
+    options.reverseWeldDims = options.outletDetail = options.showQuarter = report.labelLBLNap = true;
+    Run();
+    EXPECT_THAT(Found(R"(\^FO20,\d+\^FD([^^]*))"), ElementsAre(" 0-0 1/4", " 7-0 1/4", " 9-0 3/4"));
+    EXPECT_THAT(Found(kNapCodes), testing::Each(Padded("000013130700131309003313")));
+}
+
+TEST_F(PieceLabelsTest, AnOutletThatTheWelderCannotMakeOrThatNeedsAFittingIsPointedOut) {
+    AddWeld("W", "8-0", {"2-0"});
+    job.Execute("UPDATE Outlets SET Size='6', Abbr='EC'");
+    report.labelLBLNap = true;
+    const QString warning = "|Outlet size 6 not NAP standard";
+    const QString fittings = "Fittings required on outlets for (W)|See Sketch";
+    const auto afterPiece = [&] {
+        Run();
+        return Labels().mid(4, 2);
+    };
+    report.barcodeOmitWarnings = true;
+    EXPECT_THAT(afterPiece(), ElementsAre("NAP Barcode" + warning + "|" + Padded("02000013"), fittings));
+    report.barcode15 = false;
+    EXPECT_THAT(afterPiece(), ElementsAre(fittings, "End of labels"));
+    report.barcodeOmitWarnings = false;
+    EXPECT_THAT(afterPiece(), ElementsAre("NAP Barcode Warnings" + warning, fittings));
+}
+
 TEST_F(PieceLabelsTest, APieceThatDoesNotFitTheRestIsCutFromAFreshLength) {
     AddWeld("W", "12-6", {}, {{"Qty", 2}});
     options.kinds = {.weld = true};
