@@ -138,7 +138,7 @@ void SetCatalogueItem(CheckedLine& line) {
     line.Set(Line::IsOrderByFoot, families.IsOrderByFoot(abbr));
     if (line[Line::NoSizes] == 1 && !line.Blank(Line::SizeP) && line.Blank(Line::Size1)) {
         line.Set(Line::Size1, line[Line::SizeP]);
-        if (line.marks.metric && line.Blank(Line::MetSize1))
+        if (line.Blank(Line::MetSize1))
             line.Set(Line::MetSize1, line[Line::MetSizeP]);
     }
     if (line[Line::Assembly])

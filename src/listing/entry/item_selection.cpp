@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "listing/entry/entry_terms.h"
 #include "core/context.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
@@ -79,7 +80,7 @@ void SetItem(JobSession& job, DataSet& rows, ColumnName description, const Selec
 
     const QString sizes = InchSizesOf(job, item);
     for (int index = 0; index < 4; ++index)
-        SetSize(job, rows, "Size" + QString::number(index + 1), SizeAt(sizes, index));
+        SetSize(job, rows, SizeField(index + 1), SizeAt(sizes, index));
     if (item.finish != kAllItems)
         rows.Set(Line::Finish, item.finish);
 }

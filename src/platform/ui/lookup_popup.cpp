@@ -94,7 +94,9 @@ int LookupPopup::Step(int rows) {
 void LookupPopup::Highlight(int row) {
     highlighted_ = row;
     QScrollBar& bar = *verticalScrollBar();
-    bar.setValue(row < 0 ? 0 : std::clamp(bar.value(), row - PageRows() + 1, row));
+    // After a jump the entries that follow are the likely ones, and must not lie below the edge.
+    const bool farAway = row < bar.value() - 1 || row > bar.value() + PageRows();
+    bar.setValue(farAway ? row - PageRows() / 4 : std::clamp(bar.value(), row - PageRows() + 1, row));
     viewport()->update();
 }
 

@@ -261,6 +261,39 @@ TEST_F(EntryGridTest, APipeWithoutLengthTakesItFromTheLastOutletsDistanceToTheEn
     EXPECT_THAT(Shown("colOComment"), ElementsAre("To end: 2-1.5"));
 }
 
+TEST_F(EntryGridTest, AFittingThatTakesThePipesSizeHasItInMillimetresToo) {
+    Keys("1{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}ec{Enter}");
+    EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::MetSize1}), "EC 2 50");
+}
+
+TEST_F(EntryGridTest, FastWeldEntryEndsWithTheSameRunningDimensions) {
+    context.listing.fastWeldEntryChkd = job.Entry().weldChecksDelayed = true;
+    EnterPipe();
+    Keys("*2{Enter}0{Enter}1{Enter}+3{Enter}6{Enter}+1{Enter}0{Enter}{Up}{Up}");
+    In("colOFeet", "1{Enter}{F12}");
+    EXPECT_THAT(Shown("colORunning"), ElementsAre("1-0", "4-6", "5-6"));
+    EXPECT_THAT(Shown("colOComment"), ElementsAre("", "", "To end: 5-0"));
+}
+
+TEST_F(EntryGridTest, AnOutletTakesTheItemOfAKnownPartNumberOnly) {
+    context.listing.optionsShowBrennicNumberColumn = true;
+    grid.ApplyOptions();
+    EnterPipe();
+    const QString elbow = Saved()[Line::BrennicPartName];
+    Keys("*2{Enter}0{Enter}");
+    In("colOBrennicPartName", "nothing{Enter}");
+    EXPECT_EQ(Texts(job.outlets.Current(), {Outlets::Abbr, Outlets::Size1}), "");
+    In("colOBrennicPartName", elbow + "{Enter}");
+    EXPECT_EQ(Texts(job.outlets.Current(), {Outlets::Abbr, Outlets::Size1}), "EC 2");
+}
+
+TEST_F(EntryGridTest, AHangersRodIsTypedAsALengthAndItsPipeSizeIsPicked) {
+    In("colLAbbr", "hrr{Enter}2{Enter}");
+    In("colLSize2", "14.5{Enter}");
+    EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2}), "HRR 2 14.5");
+    EXPECT_THAT(Problems(Saved()), IsEmpty());
+}
+
 TEST_F(EntryGridTest, ALabelKeepsItsPrefix) {
     prefix = "BL";
     grid.EditLabelFrom(prefix);

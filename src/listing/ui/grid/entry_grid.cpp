@@ -166,8 +166,6 @@ void EntryGrid::OnRowFocused() {
     }
     FollowFocusedRow();
     RequestSketchRefresh();
-    if (host_.focusMoved)
-        host_.focusMoved();
 }
 
 LineEntry EntryGrid::NextLine(Placement placement) const {

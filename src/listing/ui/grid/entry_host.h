@@ -34,8 +34,6 @@ struct EntryHost {
     /// No level: the click was on a heading, or beside the rows.
     std::function<void(std::optional<GridLevel> level, QPoint screenPoint)> showMenu = {};
     std::function<void()> sortedByHeader = {};
-    /// Another row has the focus.
-    std::function<void()> focusMoved = {};
     /// Without it, rows cannot be dropped.
     std::function<void(const DroppedRows&)> dropRows = {};
 };

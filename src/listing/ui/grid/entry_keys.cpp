@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "listing/bulk/find_problem.h"
 #include "core/context.h"
 #include "core/listing_options.h"
 #include "core/run_flags.h"
@@ -20,14 +21,12 @@
 namespace korvel {
 namespace {
 
-enum ProblemKind { kCriticalProblem, kBranchProblem, kWeldProblem, kAnyProblem };
-
 constexpr const char* kHelpPages[] = {"Pipe_Group.htm", "Line_Level.htm", "Weld_Material.htm"};
 
 ProblemKind ProblemSoughtBy(const GridKey& key) {
     if (key.control)
-        return key.shift ? kCriticalProblem : kWeldProblem;
-    return key.shift ? kBranchProblem : kAnyProblem;
+        return key.shift ? ProblemKind::Critical : ProblemKind::Weld;
+    return key.shift ? ProblemKind::Branch : ProblemKind::Any;
 }
 
 bool StartsANumber(QChar character) {
@@ -106,7 +105,7 @@ bool EntryKeys::FunctionKey(const GridKey& key) {
     }
     switch (key.key) {
         case Qt::Key_F1: ShowHtmlHelp(grid_.window(), kHelpPages[grid_.Focus().Level()]); return true;
-        case Qt::Key_F3: return Command(grid_, ListingMessage::FindNextProblem, ProblemSoughtBy(key));
+        case Qt::Key_F3: return Command(grid_, ListingMessage::FindNextProblem, int(ProblemSoughtBy(key)));
         case Qt::Key_F5: return Command(grid_, ListingMessage::ShowMaterialTable);
         case Qt::Key_F6: return Command(grid_, ListingMessage::ShowPriceBookTable);
         default: return false;

@@ -33,7 +33,7 @@ KeypadPanel::KeypadPanel(EntryGrid& grid) : grid_(grid) {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         QLabel* label = labels_[i] = NewLabel(kKeypadLabels[i].first);
         label->setFrameShape(QFrame::StyledPanel);
-        label->setMargin(2);
+        label->setContentsMargins(8, 2, 8, 2);
         label->setCursor(Qt::PointingHandCursor);
         OnMouseDown(label, [this, i] { Run((hints_.*kKeypadLabels[i].second).action); });
         items.push_back(label);

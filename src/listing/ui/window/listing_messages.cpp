@@ -1,5 +1,6 @@
 #include "listing/ui/window/listing_messages.h"
 
+#include "platform/ui/tool_window.h"
 #include "data/customer_defaults.h"
 #include "listing/checks/deferred_work.h"
 #include "listing/job/job_marks.h"
@@ -55,12 +56,19 @@ void OnOmitNippleMakeOn(Listing& listing, Args args) {
     LabelCompanyOption(listing.job.other, listing.job.Marks().jobUpdateVersion, args.first == 1);
 }
 
+/// The listing that is being typed in must not wait for its next activation to follow a new catalogue.
+void LoadLookupTables(Listing& listing) {
+    ShowJobSettings(listing);
+    if (listing.window.IsActive())
+        listing.messages.Post(ListingMessage::Activate);
+}
+
 void ReloadOptions(Listing& listing) {
     LoadListingOptions(listing, OptionReload::WithLengthMode);
 }
 
 const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
-    {ListingMessage::LoadLookupTables, Plain<ShowJobSettings>},
+    {ListingMessage::LoadLookupTables, Plain<LoadLookupTables>},
     {ListingMessage::ReapplyPipeCodes, Plain<ShowJobSettings>},
     {ListingMessage::ReloadOptions, Plain<ReloadOptions>},
     {ListingMessage::ReloadOptionsAndLegend, Plain<ReloadOptions>},

@@ -1,5 +1,6 @@
 #include "listing/ui/window/option_commands.h"
 
+#include "listing/job/place.h"
 #include "core/context.h"
 #include "core/flag_files.h"
 #include "core/listing_options.h"
@@ -81,6 +82,7 @@ void WriteWeldEntrySettings(const Context& context) {
 
 void ToggleMetric(Listing& listing) {
     JobSession& job = listing.job;
+    SaveViewState(job, "SetColumnVisibility");
     // Stored at once, because reading the job again takes the unit from its header.
     job.Command([&] {
         job.header.Set(JobHeader::Metric, !job.Marks().metric);
@@ -93,6 +95,7 @@ void ToggleMetric(Listing& listing) {
 
 void ToggleLengthCC(Listing& listing) {
     bool& lengthsCC = listing.job.Marks().lengthsCC;
+    SaveViewState(listing.job, "MsgCombineHangerWarn");
     lengthsCC = !lengthsCC;
     SaveListingOptions(listing);
     ShowOtherLengths(listing);

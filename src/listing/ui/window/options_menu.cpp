@@ -1,4 +1,5 @@
 #include "core/context.h"
+#include "listing/job/place.h"
 #include "core/current_customer.h"
 #include "core/listing_options.h"
 #include "core/requests/entry_aids.h"
@@ -19,6 +20,7 @@ namespace korvel {
 namespace {
 
 void SortColumnsNormally(Listing& listing) {
+    SaveViewState(listing.job, "mnuOptionsSortColumnsNormallyClick");
     listing.grid.SortNormally();
     listing.state.sortedNormally = true;
 }

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QMenu>
 
+#include "core/program_info.h"
 #include "core/colors.h"
 #include "core/listing_options.h"
 #include "core/requests/edit_header.h"
@@ -172,6 +173,14 @@ TEST_F(ListingWindowTest, WhatAReportChangedInTheJobIsShownAfterwards) {
     Click(*window, "btnReports");
     EXPECT_EQ(Job().lines[Line::Label], "R1");
     EXPECT_FALSE(context.flags.menuOrReportsOpen);
+}
+
+TEST_F(ListingWindowTest, TheActiveListingFollowsANewCatalogueAtOnce) {
+    Open();
+    const int version = ++context.program.matlAdminVersion;
+    handle->SetMaterialChanged();
+    Rest();
+    EXPECT_EQ(Job().system[System::AdminVersion], version);
 }
 
 TEST_F(ListingWindowTest, FiltersNarrowEachOtherAndTheResults) {
