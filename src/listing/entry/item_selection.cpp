@@ -2,12 +2,12 @@
 
 #include <QSet>
 
-#include "listing/entry/entry_terms.h"
 #include "core/context.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/material_match.h"
+#include "listing/entry/entry_terms.h"
 #include "listing/job/changes.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"

@@ -101,21 +101,19 @@ void TransferToAnotherComputer(Listing& listing) {
 
 MenuItems AidSwitches(Listing& listing) {
     const Context& context = listing.context;
-    const auto item = [&](const char* name, const char* caption, const bool& state, ListingCommand command) {
-        return MenuItem{
-            .name = name, .caption = caption, .run = Runs(listing, std::move(command)), .checked = [&state] {
-                return state;
-            }};
-    };
     return {
         {},
-        item("mnuOptionsShowWeldSketch", "Show Weld Sketch", context.preferences.showWeldSketch, ToggleWeldSketch),
-        item("mnuOptionsHoverShowNote", "Show Note when mouse hovers over purple Label cell",
-             context.listing.hoverShowNote, ToggleHoverNote),
-        item("mnuOptionsAllowcustomLegendcolors", "Allow custom Legend colors", context.colors.allowLegendColors,
-             ToggleLegendColors),
-        item("mnuOptionsAllowExternalAbbrAlt", "Allow External AbbrAlt file substitutions",
-             context.preferences.allowAbbrAlt, ToggleAbbrAlt),
+        Switch(listing, "mnuOptionsShowWeldSketch", "Show Weld Sketch", context.preferences.showWeldSketch,
+               ToggleWeldSketch),
+        Switch(listing, "mnuOptionsHoverShowNote", "Show Note when mouse hovers over purple Label cell",
+               context.listing.hoverShowNote, ToggleHoverNote),
+        Switch(listing, "mnuOptionsAllowcustomLegendcolors", "Allow custom Legend colors",
+               context.colors.allowLegendColors, ToggleLegendColors),
+        {.name = "mnuOptionsAllowExternalAbbrAlt",
+         .caption = "Allow External AbbrAlt file substitutions",
+         .run = Runs(listing, ToggleAbbrAlt),
+         .visible = [&listing] { return bool(listing.job.db.Files().abbrAlt); },
+         .checked = [&context] { return context.preferences.allowAbbrAlt; }},
     };
 }
 
@@ -135,33 +133,6 @@ MenuItems AidOptions(Listing& listing) {
          [&listing] { return CanEmailJob(listing.job); }},
         {"mnuOptionsTransfertoanothercomputer", "Transfer .JOB to another computer (and close Listing screen)",
          Runs(listing, TransferToAnotherComputer)},
-    };
-}
-
-MenuItems AidGridItems(Listing& listing, const std::optional<GridLevel>& clicked) {
-    const auto onGroup = [&clicked] { return clicked == GridLevel::PipeGroup; };
-    const auto onLine = [&clicked] { return clicked == GridLevel::Line; };
-    JobSession& job = listing.job;
-    return {
-        {},
-        {"mnuPopupSelectAssembly", "Select Hanger Assembly", Runs(listing, SelectHangerAssembly), onLine},
-        {"mnuPopupSelectAssemblyNonHanger", "Select Non-Hanger Assembly", Runs(listing, SelectNonHangerAssembly),
-         onLine},
-        {"mnuPopupPRBtable", "PriceBook (PRB) table", Runs(listing, ShowPriceBookTable),
-         [onLine, offered = Offered<OpenPriceView>(listing)] { return onLine() && offered(); }},
-        {"mnuPopupTechSpec", "Technical Specification web page",
-         Runs(listing, [](Listing& own) { ShowTechSpec(own.job); }), onLine},
-        {"mnuPopupNote", "Note for this item", Runs(listing, EditNote), onLine},
-        {.name = "mnuPopupMarked",
-         .caption = "Mark this item",
-         .run = Runs(listing, MarkItem),
-         .visible = onLine,
-         .checked = [&job] { return job.lines[Line::Marked]; }},
-        {.name = "mnuPopUpPipeGroupExcludeCharges",
-         .caption = "Exclude Scrap, Cut charges, && End Prep charges for all pipe in this group",
-         .run = Runs(listing, [&job](Listing&) { SetExcludeCharges(job, !job.groups[PipeGroup::ExcludeCharges]); }),
-         .visible = onGroup,
-         .checked = [&job] { return job.groups[PipeGroup::ExcludeCharges]; }},
     };
 }
 

@@ -7,10 +7,9 @@
 
 namespace korvel {
 
-/// For the "On/Off Options", the rest of the Options menu, and the grid's menu.
+/// For the "On/Off Options" and the rest of the Options menu.
 MenuItems AidSwitches(Listing& listing);
 MenuItems AidOptions(Listing& listing);
-MenuItems AidGridItems(Listing& listing, const std::optional<GridLevel>& clicked);
 
 /// Once the job is open: notes on hover, the pipe group's hint and the caption's name of the AbbrAlt file.
 void InstallAids(Listing& listing);

@@ -1,8 +1,6 @@
 #include "listing/ui/bulk/bulk_commands.h"
 
 #include "core/context.h"
-#include "core/roles.h"
-#include "data/catalogue/pipe_lookups.h"
 #include "listing/bulk/cad_adjustments.h"
 #include "listing/bulk/clean_up.h"
 #include "listing/bulk/find_problem.h"
@@ -19,47 +17,6 @@
 
 namespace korvel {
 namespace {
-
-bool HasRedLooseItems(const Row& group) {
-    using namespace PipeGroup;
-    return IsLoosePipeCode(group.Trimmed(PipeCode)) &&
-           (group[BadAbbr] || group[BadLength] || group[BadQty] || group[BadPipeCode]);
-}
-
-void ShowNextProblem(Listing& listing, ProblemKind kind, bool fromTop) {
-    EntryGrid& grid = listing.grid;
-    if (!FindNextProblem(listing.job, kind, fromTop))
-        return;
-    const RowId found = listing.job.lines.CurrentId();
-    grid.CollapseAll();
-    listing.job.lines.GoTo(found);
-    grid.FocusCurrent(GridLevel::Line);
-    if (listing.job.lines[Line::BadOutlets])
-        grid.SetExpanded(grid.Focus().CurrentRow(), true);
-}
-
-MenuItem Finds(Listing& listing, const char* name, const QString& caption, ProblemKind kind) {
-    return {name, caption, Runs(listing, [kind](Listing& own) { ShowNextProblem(own, kind, false); })};
-}
-
-MenuItem Marks(Listing& listing, const char* name, const QString& caption, FittingMark mark, const QString& shortcut) {
-    const auto marked = [&listing, mark] { return HasMark(listing.job.lines.Current(), mark); };
-    return {
-        .name = name,
-        .run = Runs(listing, [mark](Listing& own) { ToggleFittingMark(own.job, mark, own.grid.SelectedLineIds()); }),
-        .visible =
-            [&listing, marked] {
-                return listing.grid.FocusedLevel() == GridLevel::Line &&
-                       (marked() || !IsLoosePipeCode(listing.job.lines[Line::PipeCode]));
-            },
-        .checked = marked,
-        .captionNow =
-            [&listing, caption] {
-                const std::size_t count = listing.grid.SelectedLineIds().size();
-                return count > 1 ? caption + QString(" on %1 Items").arg(count) : caption;
-            },
-        .shortcut = shortcut};
-}
 
 ListingCommand Reverses(bool turnOrientation, const QString& explanation) {
     return [=](Listing& listing) {
@@ -78,29 +35,6 @@ void AskDeleteShortNipples(Listing& listing) {
 }
 
 }  // namespace
-
-MenuItems BulkGridItems(Listing& listing) {
-    using enum ProblemKind;
-    return {
-        {"mnuPopUpLineDeleteRed", "Delete some Bad (Red) Loose items", Runs(listing, AskDeleteRed),
-         [&listing] { return HasRedLooseItems(listing.job.groups.Current()); }},
-        {},
-        {"mnuPopupChangefittingkind", "Change Fitting Kind", Runs(listing, AskKindChange)},
-        {"mnuPopupChangefinish", "Change Finish", Runs(listing, AskFinishChange)},
-        {"mnuPopupChangeOutlet", "Change Outlet", Runs(listing, AskOutletChange)},
-        {"mnuPopupChangeOutletSize", "Change Outlet Size", Runs(listing, AskOutletSizeChange)},
-        {"mnuPopupChangeField", "Global Field Changes", Runs(listing, ShowFieldChange)},
-        Finds(listing, "mnuPopUpFindnNextAnyProblem", "Find next problem Item of any kind\tF3", Any),
-        Finds(listing, "mnuPopUpFindnNextBranchProblem", "Find next Branch problem Item\tShift+F3", Branch),
-        Finds(listing, "mnuPopUpFindnNextWeldProblem", "Find next Weld problem Item\tCtrl+F3", Weld),
-        Finds(listing, "mnuPopUpFindnNextCriticalProblem", "Find next Critical problem Item\tShift+Ctrl+F3", Critical),
-        {},
-        {"mnuPopupSetItemizedPipeCodes", "Set itemized Pipe Codes from Simplified PipeGroup code",
-         Runs(listing, AskPipeCodeSet), [&listing] { return listing.context.roles.HasRole(); }},
-        Marks(listing, "mnuPopupAbbrAsPhantom", "Abbr as Phantom", FittingMark::PhantomAbbr, "Ctrl+P"),
-        Marks(listing, "mnuPopUpHandTight", "Hand Tight Fitting", FittingMark::HandTight, "Ctrl+H"),
-    };
-}
 
 MenuItems BulkOptionItems(Listing& listing) {
     return {
@@ -137,6 +71,18 @@ void AdjustCadJob(Listing& listing) {
 
 void ToggleAbbrAsPhantom(Listing& listing) {
     ToggleFittingMark(listing.job, FittingMark::PhantomAbbr, listing.grid.SelectedLineIds());
+}
+
+void ShowNextProblem(Listing& listing, ProblemKind kind, bool fromTop) {
+    EntryGrid& grid = listing.grid;
+    if (!FindNextProblem(listing.job, kind, fromTop))
+        return;
+    const RowId found = listing.job.lines.CurrentId();
+    grid.CollapseAll();
+    listing.job.lines.GoTo(found);
+    grid.FocusCurrent(GridLevel::Line);
+    if (listing.job.lines[Line::BadOutlets])
+        grid.SetExpanded(grid.Focus().CurrentRow(), true);
 }
 
 void OnFindNextProblem(Listing& listing, const MessageArgs& args) {

@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
-#include "listing/bulk/find_problem.h"
 #include "core/context.h"
 #include "core/listing_options.h"
 #include "core/run_flags.h"
 #include "data/catalogue/pipe_lookups.h"
+#include "listing/bulk/find_problem.h"
 #include "listing/checks/combine.h"
 #include "listing/checks/deferred_work.h"
 #include "listing/checks/pending_runs.h"
@@ -69,10 +69,11 @@ bool EntryKeys::IsTyping() const {
     return grid_.Editor().IsModified();
 }
 
-// Descriptions and feet-and-inch lengths need the characters that are commands everywhere else.
+// Descriptions, part names and feet-and-inch lengths need the characters that are commands everywhere else.
 bool EntryKeys::IsTypingWords() const {
-    return IsTyping() && (IsIn(LineColumn::Desc) || IsIn(OutletColumn::AbbrDesc) || IsIn(OutletColumn::Running) ||
-                          IsIn(OutletColumn::Comment));
+    return IsTyping() &&
+           (IsIn(LineColumn::Desc) || IsIn(OutletColumn::AbbrDesc) || IsIn(OutletColumn::Running) ||
+            IsIn(OutletColumn::Comment) || IsIn(LineColumn::BrennicPartName) || IsIn(OutletColumn::BrennicPartName));
 }
 
 bool EntryKeys::KeyDown(const GridKey& key) {

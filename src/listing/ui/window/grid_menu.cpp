@@ -1,4 +1,18 @@
+#include "core/context.h"
+#include "core/requests/price_view.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "listing/aids/hand_offs.h"
+#include "listing/aids/line_notes.h"
+#include "listing/aids/picked_items.h"
+#include "listing/bulk/line_marks.h"
+#include "listing/ui/aids/aid_commands.h"
+#include "listing/ui/aids/assembly_windows.h"
+#include "listing/ui/aids/note_windows.h"
 #include "listing/ui/bulk/bulk_commands.h"
+#include "listing/ui/bulk/change_dialogs.h"
+#include "listing/ui/bulk/field_change_window.h"
 #include "listing/ui/structure/structure_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
@@ -41,15 +55,43 @@ QString DeleteCaption(Listing& listing) {
     return count > 1 ? QString("Delete %1 Items").arg(count) : "Delete Item";
 }
 
-}  // namespace
+bool HasRedLooseItems(const Row& group) {
+    using namespace PipeGroup;
+    return IsLoosePipeCode(group.Trimmed(PipeCode)) &&
+           (group[BadAbbr] || group[BadLength] || group[BadQty] || group[BadPipeCode]);
+}
 
-MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
+MenuItem Finds(Listing& listing, const char* name, const QString& caption, ProblemKind kind) {
+    return {name, caption, Runs(listing, [kind](Listing& own) { ShowNextProblem(own, kind, false); })};
+}
+
+MenuItem Marks(Listing& listing, const char* name, const QString& caption, FittingMark mark, const QString& shortcut) {
+    const auto marked = [&listing, mark] { return HasMark(listing.job.lines.Current(), mark); };
+    return {
+        .name = name,
+        .run = Runs(listing, [mark](Listing& own) { ToggleFittingMark(own.job, mark, own.grid.SelectedLineIds()); }),
+        .visible =
+            [&listing, marked] {
+                return listing.grid.FocusedLevel() == GridLevel::Line &&
+                       (marked() || !IsLoosePipeCode(listing.job.lines[Line::PipeCode]));
+            },
+        .checked = marked,
+        .captionNow =
+            [&listing, caption] {
+                const std::size_t count = listing.grid.SelectedLineIds().size();
+                return count > 1 ? caption + QString(" on %1 Items").arg(count) : caption;
+            },
+        .shortcut = shortcut};
+}
+
+MenuItems RowCommands(Listing& listing, const Clicked& on) {
     using enum Placement;
-    const Clicked on(listing, level);
     const auto deletes = Runs(listing, [](Listing& own) { own.grid.DeleteFocusedRows(); });
-    MenuItems items{
-        {"mnuPopupBranchavailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
+    return {
+        {"mnuPopupBranchavailabilitytable", "Material table\tF5", Runs(listing, ShowMaterialTable),
          [on, &listing] { return on.line() && OffersMaterialTable(listing); }},
+        {"mnuPopupPRBtable", "PriceBook (PRB) table\tF6", Runs(listing, ShowPriceBookTable),
+         [&listing] { return listing.context.windows.Offers<OpenPriceView>(); }},
         {"mnuPopupPipeGroupInsertAfter", "Insert After Pipe Group", Adds(listing, &EntryGrid::AddGroupRow, InsertAfter),
          on.group},
         {"mnuPopupPipeGroupAdd", "Add Pipe Group", Adds(listing, &EntryGrid::AddGroupRow, Append), on.group},
@@ -60,18 +102,69 @@ MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
          .run = deletes,
          .visible = on.line,
          .captionNow = [&listing] { return DeleteCaption(listing); }},
-        {"mnuPopupPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup), on.line},
-        {"mnuPopupCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe),
-         [on, &listing] { return on.line() && listing.job.lines[Line::Inches] > 0; }},
-        {"mnuPopupCombinedFitting", "Global Combined fitting addition", Runs(listing, AddFittingsToLines)},
+        {"mnuPopUpLineDeleteRed", "Delete some Bad (Red) Loose items", Runs(listing, AskDeleteRed),
+         [&listing] { return HasRedLooseItems(listing.job.groups.Current()); }},
         {"mnuPopupOutletInsertAfter", "Insert After Outlet", Adds(listing, &EntryGrid::AddOutletRow, InsertAfter),
          on.outlet},
         {"mnuPopupOutletAdd", "Add Outlet", Adds(listing, &EntryGrid::AddOutletRow, Append),
          [on, &listing] { return (on.outlet() || on.oneLine()) && IsOnPipe(listing.job); }},
         {"mnuPopupOutletDelete", "Delete Outlet", deletes, on.outlet},
+        {},
     };
-    std::ranges::move(BulkGridItems(listing), std::back_inserter(items));
-    return items;
+}
+
+MenuItems JobCommands(Listing& listing, const Clicked& on) {
+    using enum ProblemKind;
+    JobSession& job = listing.job;
+    return {
+        {"mnuPopupChangefittingkind", "Change Fitting Kind", Runs(listing, AskKindChange)},
+        {"mnuPopupChangefinish", "Change Finish", Runs(listing, AskFinishChange)},
+        {"mnuPopupChangeOutlet", "Change Outlet", Runs(listing, AskOutletChange)},
+        {"mnuPopupChangeOutletSize", "Change Outlet Size", Runs(listing, AskOutletSizeChange)},
+        {"mnuPopupChangeField", "Global Field Changes", Runs(listing, ShowFieldChange)},
+        {"mnuPopupCombinedFitting", "Global Combined fitting addition", Runs(listing, AddFittingsToLines)},
+        {.name = "mnuPopUpPipeGroupExcludeCharges",
+         .caption = "Exclude Scrap, Cut charges, && End Prep charges for all pipe in this group",
+         .run = Runs(listing, [&job](Listing&) { SetExcludeCharges(job, !job.groups[PipeGroup::ExcludeCharges]); }),
+         .visible = on.group,
+         .checked = [&job] { return job.groups[PipeGroup::ExcludeCharges]; }},
+        Finds(listing, "mnuPopUpFindnNextAnyProblem", "Find next problem Item of any kind\tF3", Any),
+        Finds(listing, "mnuPopUpFindnNextBranchProblem", "Find next Branch problem Item\tShift+F3", Branch),
+        Finds(listing, "mnuPopUpFindnNextWeldProblem", "Find next Weld problem Item\tCtrl+F3", Weld),
+        Finds(listing, "mnuPopUpFindnNextCriticalProblem", "Find next Critical problem Item\tShift+Ctrl+F3", Critical),
+        {},
+    };
+}
+
+MenuItems LineCommands(Listing& listing, const Clicked& on) {
+    const DataSet& line = listing.job.lines;
+    return {
+        {"mnuPopupPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup), on.line},
+        {"mnuPopupSetItemizedPipeCodes", "Set itemized Pipe Codes from Simplified PipeGroup code",
+         Runs(listing, AskPipeCodeSet), [&listing] { return listing.context.roles.HasRole(); }},
+        {"mnuPopupCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe),
+         [on, &line] { return on.line() && line[Line::Inches] > 0; }},
+        {"mnuPopupNote", "Note for this item\tCtrl+N", Runs(listing, EditNote), on.oneLine},
+        {.name = "mnuPopupMarked",
+         .run = Runs(listing, MarkItem),
+         .visible = on.line,
+         .captionNow = [&line] { return QString(line[Line::Marked] ? "Un" : "") + "Mark highlighted item\tCtrl+M"; }},
+        Marks(listing, "mnuPopUpHandTight", "Hand Tight Fitting", FittingMark::HandTight, "Ctrl+H"),
+        Marks(listing, "mnuPopupAbbrAsPhantom", "Abbr as Phantom", FittingMark::PhantomAbbr, "Ctrl+P"),
+        {"mnuPopupTechSpec", "Technical Specification web page",
+         Runs(listing, [](Listing& own) { ShowTechSpec(own.job); }),
+         [on, &line] { return on.line() && line[Line::TechSpecURLavail]; }},
+        {"mnuPopupSelectAssemblyNonHanger", "Select Non-Hanger Assembly", Runs(listing, SelectNonHangerAssembly),
+         on.oneLine},
+        {"mnuPopupSelectAssembly", "Select Hanger Assembly", Runs(listing, SelectHangerAssembly), on.oneLine},
+    };
+}
+
+}  // namespace
+
+MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
+    const Clicked on(listing, level);
+    return Followed(Followed(RowCommands(listing, on), JobCommands(listing, on)), LineCommands(listing, on));
 }
 
 }  // namespace korvel

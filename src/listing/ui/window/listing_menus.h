@@ -20,4 +20,12 @@ inline std::function<void()> Runs(Listing& listing, ListingCommand command) {
     return [&listing, command = std::move(command)] { listing.run([&] { command(listing); }); };
 }
 
+/// An item whose mark shows `state`, and whose command changes that.
+inline MenuItem Switch(Listing& listing, const char* name, const QString& caption, const bool& state,
+                       ListingCommand command) {
+    return {.name = name, .caption = caption, .run = Runs(listing, std::move(command)), .checked = [&state] {
+                return state;
+            }};
+}
+
 }  // namespace korvel

@@ -1,6 +1,5 @@
 #include "listing/ui/window/listing_messages.h"
 
-#include "platform/ui/tool_window.h"
 #include "data/customer_defaults.h"
 #include "listing/checks/deferred_work.h"
 #include "listing/job/job_marks.h"
@@ -14,6 +13,7 @@
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
 #include "platform/ui/application.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {

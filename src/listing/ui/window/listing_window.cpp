@@ -214,8 +214,7 @@ void TfrmListing::ShowJob() {
     listing_.reset(new Listing{db_.context, opening_, *job_, *grid, *this, *controls_, mailbox_,
                                std::bind_front(&TfrmListing::Run, this)});
     controls_->Serve(*listing_);
-    NewMenu(this, "PopupMenuGrid",
-            Followed(GridMenu(*listing_, clickedLevel_), AidGridItems(*listing_, clickedLevel_)));
+    NewMenu(this, "PopupMenuGrid", GridMenu(*listing_, clickedLevel_));
     InstallAids(*listing_);
     legend_->onClick = [this](auto... click) { Run([&] { ClickLegend(*listing_, click...); }); };
     legend_->onWeldCalc = [this] { Run([this] { PostAllIfFastEntry(*job_); }); };

@@ -1,6 +1,5 @@
 #include "listing/ui/window/option_commands.h"
 
-#include "listing/job/place.h"
 #include "core/context.h"
 #include "core/flag_files.h"
 #include "core/listing_options.h"
@@ -9,6 +8,7 @@
 #include "listing/checks/line_check.h"
 #include "listing/job/entry_state.h"
 #include "listing/job/job_marks.h"
+#include "listing/job/place.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
 #include "listing/ui/window/entry_controls.h"

@@ -1,11 +1,11 @@
 #include "core/context.h"
-#include "listing/job/place.h"
 #include "core/current_customer.h"
 #include "core/listing_options.h"
 #include "core/requests/entry_aids.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "listing/job/job_marks.h"
+#include "listing/job/place.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/ui/aids/aid_commands.h"
 #include "listing/ui/bulk/bulk_commands.h"
@@ -44,13 +44,6 @@ void AdjustTenKeyCodes(Listing& listing) {
 
 void OpenJobInAnotherWindow(Listing& listing) {
     listing.context.mainWindow.Post(MainMessage::OpenSelectedJob, {listing.opening.index});
-}
-
-/// An item whose mark shows `state`, and whose command changes that.
-MenuItem Switch(Listing& listing, const char* name, const QString& caption, const bool& state, ListingCommand command) {
-    return {.name = name, .caption = caption, .run = Runs(listing, std::move(command)), .checked = [&state] {
-                return state;
-            }};
 }
 
 /// An option that all listings share, and that needs nothing but to be stored and shown.

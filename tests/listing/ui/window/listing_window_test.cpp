@@ -1,9 +1,9 @@
 #include <QComboBox>
 #include <QMenu>
 
-#include "core/program_info.h"
 #include "core/colors.h"
 #include "core/listing_options.h"
+#include "core/program_info.h"
 #include "core/requests/edit_header.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/job_reports.h"
@@ -250,10 +250,14 @@ TEST_F(ListingWindowTest, TheGridsMenuFitsWhatWasClicked) {
     RightClick(first, "colLQty");
     EXPECT_TRUE(CanUse(*window, "mnuPopUpLineInsertAfter"));
     EXPECT_FALSE(CanSee(*window, "mnuPopupOutletAdd"));
+    EXPECT_FALSE(CanSee(*window, "mnuPopupTechSpec"));
+    Choose(*window, "mnuPopupMarked");
+    EXPECT_TRUE(TextOf(*window, "mnuPopupMarked").startsWith("UnMark highlighted item"));
 
     ClickCell(JobGrid(), second, "colLQty", Qt::ControlModifier);
     RightClick(second, "colLQty");
-    EXPECT_FALSE(CanSee(*window, "mnuPopUpLineInsertAfter"));
+    for (const char* forOneLine : {"mnuPopUpLineInsertAfter", "mnuPopupNote", "mnuPopupSelectAssembly"})
+        EXPECT_FALSE(CanSee(*window, forOneLine)) << forOneLine;
     EXPECT_EQ(TextOf(*window, "mnuPopUpLineDelete"), "Delete 2 Items");
     prompts.Expect("Delete", Answer::Yes);
     Choose(*window, "mnuPopUpLineDelete");
