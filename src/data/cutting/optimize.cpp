@@ -92,7 +92,7 @@ private:
         const Orderings ordering = db_.Ordering();
         const QString start = ordering.PipeSizeSortClause(type_) + "Finish, " + ordering.OrderColorClause(type_);
         if (rules_.optimize && db_.context.report.labelsOrdered)
-            return start + "SortOrder, ID";
+            return start + "SortOrder";
         return start + (rules_.optimize ? "PipeCode, SortedLabel, " : "PipeCode, SortOrder, ") +
                ordering.OrderSizeClause(OrderingType::ReportLine) + kLongestFirst;
     }

@@ -11,7 +11,6 @@ struct Context;
 void SaveReportOptions(const Context& context, Connection& job, Connection& sorting);
 
 /// Makes the job's report options the user's own, and puts them in force.
-/// The caller then reads the orderings and the size groups again.
 bool LoadReportOptions(const Context& context, Connection& job, Connection& sorting);
 
 /// `abbrAltOpen` tells whether an external file of alternate abbreviations is open.

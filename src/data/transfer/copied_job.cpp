@@ -1,7 +1,7 @@
 #include "data/transfer/copied_job.h"
 
 #include "data/open/own_file.h"
-#include "tessellib/guid.h"
+#include "data/transfer/peers.h"
 
 namespace korvel {
 namespace {
@@ -56,7 +56,7 @@ void ClearBundlingAndScrap(Connection& job) {
 }  // namespace
 
 QString ClearCopiedJobData(Connection& job) {
-    const QString jobID = TGuidEx::GuidToText(TGuidEx::NewGuid());
+    const QString jobID = NewJobId();
     Transaction all(job);
     ClearRow(job, "JobHeader", {{jobID, "JobID"}, {"", "JobNumber PONumber NonStock"}, {Value(), "DateReqd"}});
     if (job.HasTable("JobOther"))

@@ -128,8 +128,7 @@ private:
 
     bool IsCopyOfAnotherJob() const {
         const auto& files = db_.Files().files;
-        const auto listed = files ? files->QueryFirst("SELECT Name FROM File WHERE JobID=?", {JobId()}) : std::nullopt;
-        return listed && listed->Trimmed("Name") != job_.fileName;
+        return files && files->QueryFirst("SELECT Name FROM File WHERE JobID=? AND Name<>?", {JobId(), job_.fileName});
     }
 
     // These two return the file's new name, without a hybrid prefix.

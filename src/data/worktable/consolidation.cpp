@@ -59,7 +59,9 @@ public:
         Row* before = nullptr;
         for (Row* row : ordered) {
             counter.Next();
-            if (!IsExtraItem(*row))
+            if (IsExtraItem(*row))
+                inches_ = 0;
+            else
                 TakeByListNo(*row, before, byFoot);
             before = row;
             if (db_.context.flags.exitRequested)
@@ -74,7 +76,9 @@ public:
         Row* before = nullptr;
         for (Row* row : ordered) {
             counter.Next();
-            if (!IsExtraItem(*row) && !row->Trimmed(Line::BrennicPartName).isEmpty())
+            if (IsExtraItem(*row) || row->Trimmed(Line::BrennicPartName).isEmpty())
+                inches_ = 0;
+            else
                 TakeByPartName(*row, before);
             before = row;
         }

@@ -17,13 +17,14 @@
 namespace korvel {
 namespace {
 
-// A large job has some hundred thousand rows, so they carry only what is written.
+// A large job has some hundred thousand rows, so they carry only what the passes and the stick packer use.
 constexpr char kWrittenColumns[] =
     "LineID, SecType, Abbr, MatlAbbr, Size1, Size2, Size3, Size4, SizeN, SizePInternal, ListNo, PartNo, "
-    "BrennicPartName, [Desc], Finish, EndOp, PipeCode, PipeSizeSort, BinLoc, Qty, Inches, Loose, IsLoose, NoLabor, "
+    "BrennicPartName, Desc, Finish, EndOp, PipeCode, PipeSizeSort, BinLoc, Qty, Inches, Loose, IsLoose, NoLabor, "
     "NoScrap, FullLengthRod, IsOrderByFoot, ATRFtoATR, Hanger, Assembly, CutRod, IsLabor, Labeled, StockedRod, "
     "IsCutAbbr, Size2IsPipeLength, OldID, SortOrder, TallyPcs, IsFabbedNipple, IsGrvNip, NippleAsLoose, "
-    "NippleInches, IsOutletFab, TypicalLabor, ColorCode, Label, SortedLabel, TempID";
+    "NippleInches, IsOutletFab, TypicalLabor, ColorCode, Label, SortedLabel, TempID, "
+    "AddFitToID, AddFitFromID, LabelRackID";
 
 bool& Unclaimed(const Context& context) {
     if (context.output.workTableInUse)
@@ -41,7 +42,7 @@ std::unique_ptr<Connection> OpenItemFile(const Context& context) {
 LayoutPtr WrittenColumns(Connection& file) {
     const LayoutPtr all = file.TableLayout("Line");
     std::vector<ColumnInfo> columns;
-    for (const QString& name : QString(kWrittenColumns).remove('[').remove(']').split(", "))
+    for (const QString& name : QString(kWrittenColumns).split(", "))
         columns.push_back(all->Columns()[all->IndexOf(name)]);
     return std::make_shared<Layout>(std::move(columns));
 }

@@ -7,19 +7,20 @@
 #include "platform/system/scoped.h"
 
 namespace korvel {
-//
-//     WorkTable table(db);
-//     PopulateLaborITF(table, job, LaborOptions::Of(job));
-//     AddByTheFootMaterial(table, job, {});
-//     PopulateHangerITF(table, job, OtherAssemblies::Leave);
-//     ConsolidateITF(db, table.items, {});
-//     Connection& itf = table.Save();
 
 class Connection;
 class TModDB;
 
 /// One build of the list. The passes work in memory, for the branch and header options of `context.job`.
 /// The user's "ITF.mdb" has one owner at a time: making a second table while one exists throws `Error`.
+///
+///     WorkTable table(db);
+///     PopulateLaborITF(table, job, LaborOptions::Of(job));
+///     OptimizeLabels(db, table.items, OrderingType::ReportLine, {});  // When scrap is charged.
+///     AddByTheFootMaterial(table, job, {});
+///     PopulateHangerITF(table, job, OtherAssemblies::Leave);
+///     ConsolidateITF(db, table.items, {});
+///     Connection& itf = table.Save();
 class WorkTable {
 public:
     explicit WorkTable(const TModDB& data);

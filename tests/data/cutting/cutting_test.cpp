@@ -65,6 +65,7 @@ protected:
                     {{"SizeP", random() % 2 ? "1" : "2"},
                      {"PipeCode", random() % 2 ? "PD4021" : "PD1021"},
                      {"Label", QString("L%1.%2").arg(random() % 25).arg(line)}});
+        job->Execute("UPDATE Line SET ListNo=PipeCode+SizeP");
     }
 
     std::unique_ptr<Connection> job = ClearTemporaryFile(context, folder.Path("Mill.job"));
@@ -75,51 +76,113 @@ struct Cut {
     int id;
     double inches;
     QString pipe;
-    int sticks = 0;
+    int group = 0;
+    int stick = 0;  ///< Within its group.
 };
 
-// The saw operator's way, a step at a time, for pieces sorted by pipe and longest first.
-std::vector<Cut> PackByHand(std::vector<Cut> waiting, float cutWidth) {
+std::vector<Cut> CutsOf(Rows& work, const QString& order) {
+    std::vector<Cut> cuts;
+    for (const Row* row : SelectRows(work, {}, order))
+        cuts.push_back({(*row)[Line::ID], (*row)[Line::Inches], (*row)[Line::ListNo]});
+    return cuts;
+}
+
+// The saw operator's way, a step at a time. Where sticks are counted, another pipe at the head of the list ends
+// the group; for labels the stick is filled first.
+std::vector<Cut> PackByHand(std::vector<Cut> waiting, float cutWidth, bool countsSticks = true) {
+    constexpr float kStock = 252.001F;
     std::vector<Cut> done;
-    std::map<QString, int> sticks;
+    Cut last{};
     float left = 0;
-    while (!waiting.empty()) {
-        const QString pipe = waiting.front().pipe;
-        auto next =
-            std::ranges::find_if(waiting, [&](const Cut& cut) { return cut.pipe == pipe && cut.inches <= left; });
-        if (done.empty() || done.back().pipe != pipe || left < 1 || next == waiting.end()) {
-            next = waiting.begin();
-            left = 252.001F;
-            ++sticks[pipe];
+    const auto fits = [&](const Cut& cut) { return cut.pipe == last.pipe && cut.inches <= left; };
+    const auto startStick = [&] {
+        left = kStock;
+        ++last.stick;
+        return waiting.begin();
+    };
+    for (auto next = waiting.begin(); !waiting.empty();) {
+        if (!fits(*next)) {
+            next = std::ranges::find_if(waiting, fits);
+            if (countsSticks && waiting.front().pipe != last.pipe) {
+                last = {.id = 0, .inches = 0, .pipe = {}, .group = last.group + 1};
+                next = waiting.end();
+            }
+            if (next == waiting.end())
+                next = startStick();
         }
-        left = static_cast<float>(left - next->inches - cutWidth);
-        done.push_back(*next);
-        waiting.erase(next);
+        done.push_back(last = {next->id, next->inches, next->pipe, last.group, last.stick});
+        left = static_cast<float>(left - last.inches - cutWidth);
+        next = waiting.erase(next);
+        if (next == waiting.end())
+            next = waiting.begin();
+        else if (left < 1)
+            next = startStick();
     }
-    for (Cut& cut : done)
-        cut.sticks = sticks[cut.pipe];
     return done;
 }
 
-TEST_F(CuttingTest, PacksRandomJobsAsTheSawOperatorWould) {
-    const QString order = "PipeCode, SizeP, Inches DESC";
-    for (unsigned seed = 0; seed < 30; ++seed) {
-        SCOPED_TRACE(seed);
-        context.report.fabCutWidth = seed % 2 * 0.25F;
-        AddRandomJob(seed);
-        Rows work = PrepareTempStorage(db, *job, {});
-        std::vector<Cut> cuts;
-        for (const Row* row : SelectRows(work, {}, order))
-            cuts.push_back({(*row)[Line::ID], (*row)[Line::Inches], (*row)[Line::PipeCode] + (*row)[Line::SizeP]});
-        cuts = PackByHand(cuts, context.report.fabCutWidth);
+std::vector<int> IdsOf(const std::vector<Cut>& cuts) {
+    std::vector<int> ids;
+    std::ranges::transform(cuts, std::back_inserter(ids), &Cut::id);
+    return ids;
+}
 
-        ASSERT_EQ(OptimizeLabelsByPipe(db, work, {{}, order}), job->Scalar("SELECT SUM(Qty) FROM Line").ToInt());
-        ArrangeRows(work, {}, "SortOrder");
-        for (std::size_t place = 0; place < cuts.size(); ++place) {
-            ASSERT_EQ(work[place][Line::ID], cuts[place].id) << place;
-            ASSERT_EQ(work[place][Line::TallyPcs], cuts[place].sticks) << place;
+class RandomJobTest : public CuttingTest {
+protected:
+    void ForEachJob(const std::function<void(Rows pieces, float cutWidth)>& check) {
+        for (unsigned seed = 0; seed < 20; ++seed) {
+            SCOPED_TRACE(seed);
+            context.report.fabCutWidth = seed % 2 * 0.25F;
+            AddRandomJob(seed);
+            const Rows pieces = PrepareTempStorage(db, *job, {});
+            ASSERT_EQ(std::ssize(pieces), job->Scalar("SELECT SUM(Qty) FROM Line").ToInt());
+            check(pieces, context.report.fabCutWidth);
         }
     }
+};
+
+TEST_F(RandomJobTest, TalliesCountSticksAsTheSawOperatorWould) {
+    for (const QString order : {"PipeCode, SizeP, Inches DESC", "Label"}) {
+        ForEachJob([&](Rows work, float cutWidth) {
+            const std::vector<Cut> cuts = PackByHand(CutsOf(work, order), cutWidth);
+            std::map<int, int> sticks;
+            for (const Cut& cut : cuts)
+                sticks[cut.group] = cut.stick;
+
+            ASSERT_EQ(OptimizeLabelsByPipe(db, work, {{}, order}), std::ssize(cuts));
+            ArrangeRows(work, {}, "SortOrder");
+            ASSERT_EQ(ColumnOf(work, Line::ID), IdsOf(cuts));
+            for (std::size_t place = 0; place < cuts.size(); ++place)
+                ASSERT_EQ(work[place][Line::TallyPcs], sticks[cuts[place].group]) << place;
+        });
+    }
+}
+
+TEST_F(RandomJobTest, LabelsComeInTheSawOperatorsOrder) {
+    ForEachJob([&](const Rows&, float cutWidth) {
+        Rows labels = Labels();
+        EXPECT_EQ(ColumnOf(labels, Line::ID), IdsOf(PackByHand(CutsOf(labels, "Inches DESC, ID"), cutWidth, false)));
+    });
+}
+
+TEST_F(RandomJobTest, ScrapMakesUpWholeSticksAndNoneIsOverfilled) {
+    ForEachJob([&](Rows work, float cutWidth) {
+        const std::vector<Cut> cuts = PackByHand(CutsOf(work, "ListNo, Inches DESC"), cutWidth);
+        for (Row& row : work)
+            row.Set(Line::Abbr, row[Line::PipeCode]);
+        OptimizeLabels(db, work, OrderingType::ReportLine, {});
+        ArrangeRows(work, {}, "SortOrder");
+        ASSERT_EQ(ColumnOf(work, Line::ID), IdsOf(cuts));
+        std::map<std::pair<int, int>, double> cutFromStick;
+        double charged = 0;
+        for (std::size_t place = 0; place < cuts.size(); ++place) {
+            const Row& row = work[place];
+            ASSERT_EQ(row[Line::TallyPcs], cuts[place].stick);
+            ASSERT_LE((cutFromStick[{row[Line::TempID], row[Line::TallyPcs]}] += cuts[place].inches), 252);
+            charged += row[Line::Inches];
+        }
+        EXPECT_EQ(charged, cutFromStick.size() * 252);
+    });
 }
 
 TEST_F(CuttingTest, RacksHoldEveryPieceOnceAndKeepTheirLimit) {
@@ -194,6 +257,11 @@ TEST_F(CuttingTest, TalliesGiveFullLengthPipeItsStockLength) {
     EXPECT_EQ(row[Line::Inches], 252);
     EXPECT_THAT((QStringList{row.Trimmed(Line::Feet), row[Line::sInch], row[Line::SizeP], row[Line::EndOp]}),
                 ElementsAre("21", "0", "4", "GP"));
+}
+
+TEST_F(CuttingTest, EachFullLengthIsOneStick) {
+    AddPipe(3, 0, {{"IsAbbrPipe", true}, {"Abbr", "PD1021"}, {"Size1", "4"}});
+    EXPECT_THAT(ColumnOf(PrepareTempStorage(db, *job, {.optimize = true}), Line::TallyPcs), ElementsAre(3, 3, 3));
 }
 
 TEST_F(CuttingTest, ScrapGoesOnTheFirstLineOfEachItem) {

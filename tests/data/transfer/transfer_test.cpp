@@ -185,6 +185,14 @@ TEST_P(AnyPeerTest, TheJobLogNumbersAndNamesAJob) {
     EXPECT_EQ(header.Get("Project Name").ToText(), "Mill");
 }
 
+TEST_F(TransferTest, TheJobLogTellsACopyFromItsSourceWhicheverIsListedFirst) {
+    Use(kRezUre);
+    for (const char* name : {"Mill.job", "Source.job"})
+        db.Files().files->Execute("INSERT INTO File (Name, JobID) VALUES (?, ?)", {name, "O'1"});
+    ASSERT_EQ(PostToLog(), "1001-Mill.job");
+    EXPECT_EQ(header[JobHeader::JobID].size(), 36);
+}
+
 TEST_P(AnyPeerTest, TwoListersPostingAtOnceGetDifferentNumbers) {
     constexpr int kJobsEach = 10;
     Use(kRezUre, GetParam());

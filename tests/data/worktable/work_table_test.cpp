@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "core/current_job.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/sec_type.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/cutting/optimize.h"
 #include "data/worktable/consolidation.h"
 #include "data/worktable/hanger_rods.h"
 #include "data/worktable/internal_values.h"
@@ -153,6 +156,70 @@ TEST_F(WorkTableTest, PairsPiecesThatUseUpAPreGroovedLength) {
     EXPECT_THAT(Build(), UnorderedElementsAre("1 x PG1021 4 @624", "2 x GOE 4", "1 x GBE 4", "2 x CUT 4"));
 }
 
+TEST_F(WorkTableTest, ChargesWholeSticksWhenScrapIsOptimised) {
+    AddPipe(3, "1", 100, "TT");
+    AddPipe(1, "4", 200, "GG");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    context.report.labelsOrdered = true;
+    for (const bool racks : {false, true}) {
+        context.report.labelRack = racks;
+        WorkTable table(db);
+        PopulateLaborITF(table, job, {});
+        for (const OrderingType type : {OrderingType::ReportWeld, OrderingType::ReportLine}) {
+            OptimizeLabels(db, table.items, type, {.racksAllowed = true});
+            ResetLabeled(table.items, type);
+        }
+        ConsolidateITF(db, table.items, {});
+        EXPECT_THAT(Texts(table.Save().Query("SELECT * FROM Line WHERE NoScrap")),
+                    UnorderedElementsAre("1 x PD4021 1 @504", "1 x PD4021 4 @252"));
+    }
+}
+
+TEST_F(WorkTableTest, AStockedNippleIsNeitherCutNorThreaded) {
+    AddPipe(2, "1", 4, "TT", "EC 1");
+    AddPipe(3, "1", 7, "TT", "EC 1");
+    EXPECT_THAT(Build(), UnorderedElementsAre("2 x NIP 1 0-4", "1 x PD4021 1 @21", "5 x EC 1", "3 x CUT 1", "3 x TBE 1",
+                                              "5 x FMO 1"));
+    EditCatalogue("UPDATE Branches SET OCTMcombined = True");
+    EXPECT_THAT(Build(), testing::IsSupersetOf({"3 x CTM 1", "2 x FMO 1"}));
+}
+
+TEST_F(WorkTableTest, AnAdditionalItemThatIsLabourIsOmittedWithIt) {
+    EditCatalogue("UPDATE Abbr SET AddAbbr = 'HASM' WHERE Abbr = 'EC'");
+    AddPipe(2, "1", 60, "TT", "EC 1");
+    const QString added = "2 x " + db.ListNos().GetItemListNo({.abbr = "HASM", .finish = "Black"});
+    EXPECT_THAT(Build(), testing::Contains(added));
+    context.output.omitLaborLines = true;
+    EXPECT_THAT(Build(), UnorderedElementsAre("1 x PD4021 1 @120", "2 x EC 1"));
+}
+
+TEST_F(WorkTableTest, HangersTakeStockedCoachScrewsAndReadyCutRod) {
+    const std::pair<const char*, const char*> hangers[] = {
+        {"HCR 2 30 5", "1 x HCS .38 6, 1 x ATRF .38 24 @24, 1 x HRC .38, 1 x HSR 2, 1 x HASM, 1 x CRD .38"},
+        {"HCR 2 5 8", "1 x HCS .38 4, 1 x ATRF .38 1 @1, 1 x HRC .38, 1 x HSR 2, 1 x HASM, 1 x CRD .38"},
+        {"HCR 2 30 14",
+         "1 x HCS .38 12, 1 x ATRF .38 18 @18, 1 x HRC .38, 1 x HSR 2, 1 x HASM, 1 x CRD .38, 1 x HRC .38"},
+        {"HRR 2 72", "1 x ATR .38 72, 1 x HSR 2, 1 x HASM"},
+        {"HRR 2 240", "1 x ATRF .38 120 @120, 1 x ATR .38 120, 1 x HSR 2, 1 x HASM, 0 x CRD .38, 1 x HRC .38"}};
+    for (const auto& [hanger, parts] : hangers) {
+        job.Execute("DELETE FROM Line");
+        AddItem(1, hanger, {{Line::Hanger, true}, {Line::Assembly, true}});
+        WorkTable table(db);
+        PopulateHangerITF(table, job, OtherAssemblies::Leave);
+        EXPECT_EQ(Texts(table.items).join(", "), parts);
+    }
+}
+
+TEST_F(WorkTableTest, TakesALineByTheFootOncePerBuild) {
+    context.report.rodAbbrIsHanger = true;
+    AddItem(3, "ATRF .38 30", {{Line::IsOrderByFoot, true}, {Line::Rod, true}, {Line::Inches, 30}});
+    WorkTable table(db);
+    AddByTheFootMaterial(table, job, {});
+    AddByTheFootMaterial(table, job, {});
+    ConsolidateITF(db, table.items, {});
+    EXPECT_THAT(Texts(table.items), ElementsAre("8 x ATRF .38 12 @12"));
+}
+
 TEST_F(WorkTableTest, TalliesHangerRodByLength) {
     AddHanger(3, "50.5");
     AddHanger(1, "150.5");
@@ -180,6 +247,24 @@ TEST_F(WorkTableTest, JoinsRodThatIsLongerThanTheStock) {
     EXPECT_THAT(Texts(table.items),
                 ElementsAre("1 x ATRF .38 @250", "1 x CRD .38 120", "1 x HRC .38", "1 x CRD .38 10", "1 x HRC .38"));
     EXPECT_EQ(table.items[0][Line::TallyPcs], 3);
+}
+
+TEST_F(WorkTableTest, RodsWithoutAStockLengthOrAPartNameAreCutAndKeptApart) {
+    context.report.hangerRodCutOverride = true;
+    context.report.hangerRodCutLength = "0";
+    WorkTable table(db);
+    for (const auto& [size, inches] : {std::pair{".38", 30}, {".5", 30}, {".5", 130}}) {
+        SetFields(table.items.emplace_back(table.Columns()), {{Line::Abbr, "ATRF"},
+                                                              {Line::Size1, size},
+                                                              {Line::ListNo, size},
+                                                              {Line::Qty, 2},
+                                                              {Line::Inches, inches},
+                                                              {Line::CutRod, true}});
+    }
+    PopulateHangerITF(table, job, OtherAssemblies::Leave);
+    ConsolidateRods(table);
+    EXPECT_THAT(Texts(table.rods), UnorderedElementsAre("2 x ATRF .38 @30", "2 x ATRF .5 @30", "2 x ATRF .5 120 @120",
+                                                        "2 x ATRF .5 10 @10"));
 }
 
 TEST_F(WorkTableTest, RefusesASecondBuildWhileOneRuns) {
@@ -214,6 +299,28 @@ TEST_F(WorkTableTest, ConsolidationKeepsEveryLengthAndQuantity) {
     job.InsertAll("Line", stored);
     RewriteLines(job, "SELECT * FROM Line", [&](Rows& rows) { ConsolidateITF(db, rows, {}); });
     EXPECT_THAT(Texts(job.ReadTable("Line")), totals);
+}
+
+TEST_F(WorkTableTest, ConsolidatingARandomJobKeepsItsTotals) {
+    const auto totals = [](const Rows& rows) {
+        QHash<QString, double> ofItem;
+        for (const Row& row : rows)
+            ofItem[row[Line::ListNo]] += row[Line::Qty] * (row[Line::Inches] > 0 ? row[Line::Inches] : 1);
+        return ofItem;
+    };
+    std::mt19937 random(1);
+    Rows rows;
+    for (int line = 0; line < 400; ++line) {
+        const char* abbr = std::array{"PD4021", "PD1021", "HSR", "EC", "TC"}[line % 5];
+        const double inches = line % 5 < 3 ? (random() % 1000 + 1) / 4.0 : 0;
+        rows.push_back(Items({{random() % 5, abbr, inches, random() % 10 ? "" : "EXTRA ITEMS"}})[0]);
+    }
+    const auto before = totals(rows);
+    ConsolidateITF(db, rows, {});
+    EXPECT_LT(rows.size(), 100U);
+    EXPECT_EQ(totals(rows), before);
+    ConsolidateByBrennic(db, rows, false);
+    EXPECT_EQ(totals(rows), before);
 }
 
 TEST_F(WorkTableTest, ExpandsOnlyPipeAndRoundsCutRodUp) {
