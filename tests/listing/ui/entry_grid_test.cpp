@@ -287,10 +287,16 @@ TEST_F(EntryGridTest, AnOutletTakesTheItemOfAKnownPartNumberOnly) {
     EXPECT_EQ(Texts(job.outlets.Current(), {Outlets::Abbr, Outlets::Size1}), "EC 2");
 }
 
-TEST_F(EntryGridTest, AHangersRodIsTypedAsALengthAndItsPipeSizeIsPicked) {
+TEST_F(EntryGridTest, AHangersRodIsTypedAsALengthAndItsOtherSizesArePicked) {
     In("colLAbbr", "hrr{Enter}2{Enter}");
     In("colLSize2", "14.5{Enter}");
     EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2}), "HRR 2 14.5");
+    EXPECT_THAT(Problems(Saved()), IsEmpty());
+
+    // The third size is the length of the coach screw that suits the rod.
+    In("colLAbbr", "hcr{Enter}");
+    In("colLSize3", "6{Enter}");
+    EXPECT_EQ(Item(), "HCR 2 14.5 6");
     EXPECT_THAT(Problems(Saved()), IsEmpty());
 }
 
