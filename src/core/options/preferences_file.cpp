@@ -2,7 +2,7 @@
 
 #include "core/colors.h"
 #include "core/context.h"
-#include "core/folders.h"
+#include "core/documents_folders.h"
 #include "core/messages.h"
 #include "core/options/listing_settings.h"
 #include "core/options/report_settings.h"
@@ -21,15 +21,6 @@ namespace korvel {
 namespace {
 
 constexpr char kFileName[] = "Preferences_Export.ini";
-
-/// The documents that follow the user from computer to computer, and then those that do not.
-QString CloudDocuments(const Context& context) {
-    return context.folders.homeFolder + "OneDrive\\Documents\\";
-}
-
-QString LocalDocuments(const Context& context) {
-    return context.folders.homeFolder + "Documents\\";
-}
 
 bool Agrees(const Context& context, const QString& question, const QString& caption) {
     return MessageBoxTop(context.prompts, question, caption, Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
@@ -113,7 +104,7 @@ void ReadPreferencesFile(const Context& context, const QString& path) {
 }
 
 std::optional<QString> ChoosePreferencesFile(const Context& context) {
-    const QString folder = FolderExists(CloudDocuments(context)) ? CloudDocuments(context) : LocalDocuments(context);
+    const QString folder = DocumentsInUse(context.folders);
     return context.prompts.ChooseFile(
         {.caption = "Preferences Import", .path = folder + kFileName, .filter = "INI Files (*.ini);;All Files (*)"});
 }
@@ -127,11 +118,11 @@ void ExportPreferences(const Context& context) {
                 "Export Creation"))
         return;
 
-    QString path = CloudDocuments(context) + kFileName;
-    bool created = FolderExists(CloudDocuments(context)) && TryExport(context, path);
+    QString path = CloudDocuments(context.folders) + kFileName;
+    bool created = FolderExists(CloudDocuments(context.folders)) && TryExport(context, path);
     if (!created) {
-        path = LocalDocuments(context) + kFileName;
-        created = MakeFolder(LocalDocuments(context)) && TryExport(context, path);
+        path = LocalDocuments(context.folders) + kFileName;
+        created = MakeFolder(LocalDocuments(context.folders)) && TryExport(context, path);
     }
     if (created)
         ShowInfo(context.prompts, "File " + path + "\r\n has been created.", "Export Completed");

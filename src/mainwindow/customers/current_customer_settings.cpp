@@ -10,7 +10,7 @@
 #include "data/open/side_databases.h"
 #include "mainwindow/customers/options_file.h"
 #include "mainwindow/customers/rich_text.h"
-#include "mainwindow/jobfiles/job_desk.h"
+#include "mainwindow/jobfiles/inbox.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "schema/files.h"

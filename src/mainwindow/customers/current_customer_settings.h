@@ -8,9 +8,6 @@ namespace korvel {
 
 struct JobDesk;
 
-/// The customer whose list receives the jobs that other users send.
-inline constexpr char kInboxCustomer[] = "InBox";
-
 /// Applies the customer of `currentCustID`, or else the first, and returns its name. When there is no customer yet
 /// it makes one, for the user to complete in `editCustomers`. `withMessages` tells of the options file that was read.
 QString ApplyCurrentCustomer(JobDesk& desk, const std::function<void()>& editCustomers, bool withMessages);

@@ -19,8 +19,13 @@ namespace {
 
 constexpr int kAttemptsInRound = 5;
 
-QString IdentityNote() {
-    return "\r\n\r\n[Your identity: " + UserIdentity() + "]";
+/// "No" is the default: Enter opens a job, and a second Enter must not cost another user their work.
+bool AskDespiteHolder(Prompts& prompts, const QString& question) {
+    return prompts.Show({.text = question + "\r\n\r\n[Your identity: " + UserIdentity() + "]",
+                         .caption = "Job checked out",
+                         .buttons = Buttons::YesNo,
+                         .icon = BoxIcon::Question,
+                         .defaultButton = 1}) == Answer::Yes;
 }
 
 bool Succeeds(const std::function<void()>& step) {
@@ -189,35 +194,32 @@ bool JobCheckOut::AskToOpenOldCopy() const {
 }
 
 bool JobCheckOut::AskToTakeOver() const {
-    return context_.prompts.Confirm(
+    return AskDespiteHolder(
+        context_.prompts,
         "Networked job has already been opened by:\r\n" + Holder().value_or("") +
             "\r\n\r\nIf you open this job,\r\nonly the changes from the user who last closes it will be saved\r\n"
-            "and you will not see changes they have made to the original file.\r\n\r\nOpen anyway?" +
-            IdentityNote(),
-        "Job checked out");
+            "and you will not see changes they have made to the original file.\r\n\r\nOpen anyway?");
 }
 
 bool JobCheckOut::MayOpenInPlace() const {
     if (!Holder() || HeldByCaller())
         return true;
-    const bool anyway = context_.prompts.Confirm(
+    const bool anyway = AskDespiteHolder(
+        context_.prompts,
         "Job has already been opened over the Network by:\r\n" + Holder().value_or("") +
             "\r\n\r\nIf you open this job,\r\nthey will not be able to save their changes while kept open\r\n"
             "and you will not see changes they have made to the original file.\r\n\r\n"
-            "Open anyway? (Not recommended)" +
-            IdentityNote(),
-        "Job checked out");
+            "Open anyway? (Not recommended)");
     if (anyway)
         DeleteFile(MarkerPath(job_));
     return anyway;
 }
 
 bool JobCheckOut::AskToOverride() const {
-    return context_.prompts.Confirm(
+    return AskDespiteHolder(
+        context_.prompts,
         "File is currently checked out by another user over the network:\r\n" + Holder().value_or("") +
-            "\r\n\r\nYou should try again after they have closed the job.\r\n\r\nOpen network job anyway?" +
-            IdentityNote(),
-        "Job checked out");
+            "\r\n\r\nYou should try again after they have closed the job.\r\n\r\nOpen network job anyway?");
 }
 
 bool JobCheckOut::RestoreCheckedOut() const {

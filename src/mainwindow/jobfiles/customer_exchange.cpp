@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "core/context.h"
-#include "core/folders.h"
+#include "core/documents_folders.h"
 #include "data/record_copy.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
@@ -20,14 +20,6 @@ namespace {
 namespace Cust = files::Cust;
 
 constexpr char kExportName[] = "Customer_Export.mdb";
-
-QString CloudDocuments(const Folders& folders) {
-    return folders.homeFolder + "OneDrive\\Documents\\";
-}
-
-QString PlainDocuments(const Folders& folders) {
-    return folders.homeFolder + "Documents\\";
-}
 
 void CopyWithoutJobs(Connection& files, const QString& path) {
     CopyDatabase(files, path);
@@ -75,8 +67,8 @@ void ExportCustomers(JobDesk& desk) {
         CopyWithoutJobs(desk.list.Database(), draft);
         auto copy = CopyFileChecked(prompts, draft, target);
         if (!copy) {
-            MakeFolder(PlainDocuments(folders));
-            target = PlainDocuments(folders) + kExportName;
+            MakeFolder(LocalDocuments(folders));
+            target = LocalDocuments(folders) + kExportName;
             copy = CopyFileChecked(prompts, draft, target);
         }
         if (copy) {
@@ -93,8 +85,7 @@ void ExportCustomers(JobDesk& desk) {
 
 void ImportCustomers(JobDesk& desk) {
     const Context& context = desk.context;
-    const Folders& folders = context.folders;
-    const QString start = FolderExists(CloudDocuments(folders)) ? CloudDocuments(folders) : PlainDocuments(folders);
+    const QString start = DocumentsInUse(context.folders);
     const auto path = context.prompts.ChooseFile(
         {FileBox::Kind::Open, "Customer Import", start + kExportName, "MDB Files (*.mdb);;All Files (*)"});
     if (!path)

@@ -114,13 +114,6 @@ std::vector<ListedJob> FileList::JobsOf(const std::vector<int>& fileIDs) const {
     return jobs;
 }
 
-bool FileList::OpenFilesQuery(const QString& folder, const QString& name) {
-    const auto row = Find(folder, name);
-    if (row)
-        GoTo((*row)[File::FileID]);
-    return row.has_value();
-}
-
 void FileList::Update(int fileID, const RowChange& change) {
     auto row = RowOf(fileID);
     if (!row)

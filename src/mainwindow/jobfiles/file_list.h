@@ -59,8 +59,6 @@ public:
     std::optional<Row> Find(const QString& folder, const QString& name) const;
     /// In the order given, less those that are gone.
     std::vector<ListedJob> JobsOf(const std::vector<int>& fileIDs) const;
-    /// Whether the job is listed; its row becomes current when it is shown.
-    bool OpenFilesQuery(const QString& folder, const QString& name);
     /// Does nothing when the row is gone.
     void Update(int fileID, const RowChange& change);
     /// Adds a row for the current customer, or changes the one that lists this file. It becomes current.

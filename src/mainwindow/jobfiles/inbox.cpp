@@ -23,7 +23,6 @@ namespace {
 namespace Cust = files::Cust;
 namespace File = files::File;
 
-constexpr char kInBox[] = "InBox";
 constexpr char kFileList[] = "Files.mdb";
 constexpr char kJobsFolder[] = "Jobs Folder";
 
@@ -66,12 +65,12 @@ void SetIfPresent(Row& row, std::initializer_list<std::pair<ColumnName, Value>> 
 }
 
 int InBoxCustID(Connection& files) {
-    for (const Row& customer : files.Query("SELECT * FROM Cust WHERE Name = ?", {kInBox})) {
-        if (customer.Trimmed(Cust::Name) == kInBox)
+    for (const Row& customer : files.Query("SELECT * FROM Cust WHERE Name = ?", {kInboxCustomer})) {
+        if (customer.Trimmed(Cust::Name) == kInboxCustomer)
             return customer[Cust::CustID];
     }
     Row inBox = files.NewRow("Cust");
-    SetIfPresent(inBox, {{Cust::Name, kInBox}, {Cust::Special, true}});
+    SetIfPresent(inBox, {{Cust::Name, kInboxCustomer}, {Cust::Special, true}});
     files.Insert("Cust", inBox);
     return inBox[Cust::CustID];
 }
@@ -157,7 +156,7 @@ bool PollInbox(FileList& list) {
         // Cleared before counting, so that a job which arrives meanwhile is not missed.
         list.Database().Execute("UPDATE System SET InBoxPending = False");
         list.ReopenCustomers();
-        if (list.Customers().Current().Trimmed(Cust::Name) == kInBox)
+        if (list.Customers().Current().Trimmed(Cust::Name) == kInboxCustomer)
             list.Reopen();
         return true;
     } catch (const DatabaseError&) {
@@ -168,7 +167,7 @@ bool PollInbox(FileList& list) {
 QString InboxCountText(FileList& list) {
     if (!list.IsOpen())
         return {};
-    const Value custID = list.Database().Scalar("SELECT CustID FROM Cust WHERE Name = ?", {kInBox});
+    const Value custID = list.Database().Scalar("SELECT CustID FROM Cust WHERE Name = ?", {kInboxCustomer});
     const int count = list.Database().Scalar("SELECT COUNT(*) FROM File WHERE CustID = ?", {custID}).ToInt();
     return count == 0 ? QString() : "Inbox: " + QString::number(count);
 }

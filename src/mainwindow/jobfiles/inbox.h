@@ -5,6 +5,8 @@
 
 namespace korvel {
 
+/// Received jobs are listed under this customer.
+inline constexpr char kInboxCustomer[] = "InBox";
 inline constexpr int kInboxPollMs = 15'000;
 
 /// Sends the job of that row to a user whom it asks for.

@@ -95,8 +95,6 @@ void OpenJobs::CloseJobWindow(int index) {
     }
     if (!entry.localCopy || (others.empty() && JobCheckOut(context_, list_, entry.jobPath).CheckIn()))
         RecordRelease(entry, changed);
-    if (onReleased)
-        onReleased();
 }
 
 void OpenJobs::RecordRelease(const TOpenForms& entry, bool changed) {

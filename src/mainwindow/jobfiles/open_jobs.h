@@ -42,8 +42,6 @@ public:
     bool AskToClose(const QString& path, const QString& purpose);
     /// Closes every window of the job, and answers whether there was one.
     bool CloseWindowsOf(const QString& path);
-    /// After each release.
-    std::function<void()> onReleased;
 
     int OpenJobCount() const { return static_cast<int>(entries_.size()); }
     /// By index, which is the order of opening.
@@ -51,7 +49,6 @@ public:
     ListOpenJobs::Result Listings() const;
     /// Null when that window is not open.
     const TOpenForms* OpenJobEntry(int index) const;
-    int LastOpenedIndex() const { return lastOpenedIndex_; }
     int CountOpenWindowsOf(const QString& path) const;
     bool IsJobOpen(const QString& folder, const QString& name) const { return CountOpenWindowsOf(folder + name) > 0; }
 

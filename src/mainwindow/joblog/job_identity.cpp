@@ -6,8 +6,10 @@
 #include "core/program_info.h"
 #include "data/record_edits.h"
 #include "mainwindow/jobfiles/job_desk.h"
+#include "mainwindow/jobfiles/job_names.h"
 #include "mainwindow/jobfiles/job_opening.h"
 #include "mainwindow/jobfiles/new_jobs.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
@@ -34,13 +36,13 @@ void AskForManualRename(const Context& context, const QString& oldPath, const QS
 }
 
 /// No other file is ever replaced, and the old one goes only when the new one is complete.
-bool RenameJobFile(const Context& context, const QString& oldPath, const QString& newName) {
+bool TakeJobLogName(const Context& context, const QString& oldPath, const QString& newName) {
     const QString newPath = ExtractPathPart(oldPath) + newName;
-    const bool isBareName = !newName.isEmpty() && !newName.contains('\\') && !newName.contains('/');
+    const bool isBareName = !newName.isEmpty() && IsBareFileName(newName);
     if (isBareName && IsSameFile(oldPath, newPath))
         return true;
     CopyResult copy;
-    if (isBareName && !FileOrFolderExists(newPath))
+    if (isBareName && !FolderExists(newPath) && !JobNameTaken(newPath) && !IsFileHeld(oldPath))
         copy = CopyFileChecked(context.prompts, oldPath, newPath);
     if (copy)
         DeleteFile(oldPath);
@@ -73,7 +75,7 @@ void ApplyRezUreRename(JobDesk& desk, int index, const QString& newName, const Q
     const QString folder = ExtractPathPart(oldPath);
     const int fileID = entry->fileID;
     desk.jobs.CloseWindowsOf(oldPath);
-    if (!RenameJobFile(context, oldPath, newName))
+    if (!TakeJobLogName(context, oldPath, newName))
         return;
 
     context.job.jobFolder = folder;

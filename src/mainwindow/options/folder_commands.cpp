@@ -8,6 +8,7 @@
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
 #include "mainwindow/jobfiles/file_list.h"
+#include "mainwindow/jobfiles/job_names.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
@@ -43,7 +44,7 @@ void Choose(const Context& context, QString& folder, ChooseFolder request) {
 void ChooseNewJobsFolder(const Context& context, FileList& list) {
     Choose(context, context.folders.jobsFolder,
            {.jobLabel = "Default location for new jobs",
-            .fileFilter = context.program.appTitle + " Files (*.job)|*.job|All Files|*.*",
+            .fileFilter = JobFileFilter(context.program.appTitle),
             .showRemoveOverrides = list.Customers().Find({files::Cust::SetAddFolder}, {true}) != nullptr});
     context.settings.WriteString(kSettingsSection, kJobsFolderPath, context.folders.jobsFolder);
     list.ReopenCustomers();

@@ -64,7 +64,11 @@ bool RunGuarded(const std::function<void()>& action) {
 QWidget* FrontWindow() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return Application::Instance().ActiveToolWindow();
+    if (ToolWindow* active = Application::Instance().ActiveToolWindow())
+        return active;
+    // The desktop takes a moment to give the keyboard to a new window, or back to the one under a dialog.
+    QWidget* asked = qApp->property("lastActivated").value<QPointer<QWidget>>();
+    return asked && asked->isVisible() ? asked : nullptr;
 }
 
 }  // namespace korvel

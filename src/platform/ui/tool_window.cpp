@@ -27,6 +27,12 @@ bool CanResize(WindowKind kind) {
     return kind == WindowKind::Resizable || kind == WindowKind::Main;
 }
 
+/// It is the `FrontWindow` until the desktop has answered.
+void Activate(QWidget& window) {
+    qApp->setProperty("lastActivated", QVariant::fromValue(QPointer<QWidget>(&window)));
+    window.activateWindow();
+}
+
 }  // namespace
 
 ToolWindow::ToolWindow(const char* name, const QString& caption, WindowKind kind, QWidget* parent)
@@ -205,7 +211,7 @@ Answer ToolWindow::ShowModal() {
     if (waiting)
         QApplication::restoreOverrideCursor();
     if (owner && owner->isVisible())
-        owner->activateWindow();
+        Activate(*owner);
     if (!alive)
         return Answer::Cancel;
     modalLoop_ = nullptr;
@@ -217,7 +223,7 @@ void ToolWindow::Present() {
     show();
     if (isVisible()) {
         raise();
-        activateWindow();
+        Activate(*this);
     }
 }
 
@@ -302,6 +308,12 @@ bool ToolWindow::HandleDrop(QEvent& event) {
 bool ToolWindow::event(QEvent* event) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)
         return HandleDrop(*event);
+    // Sent when nobody is there to satisfy `CanClose`. What that would not accept is dropped.
+    if (event->type() == QEvent::Quit && open_ && !closing_) {
+        open_ = false;
+        Closed();
+        return true;
+    }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && QApplication::activeWindow() == this)
         BecomeActive();

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include "core/current_customer.h"
 #include "core/outside_databases.h"
 #include "core/preferences.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/jobfiles/new_jobs.h"
 #include "mainwindow/startup/startup_steps.h"
 #include "platform/system/files.h"
+#include "platform/ui/application.h"
 
 namespace korvel {
 namespace {
@@ -178,7 +181,8 @@ TEST_F(MainWindowTest, TheJobLogsNameNeverCostsAJob) {
     const auto rename = [&](const QString& name) {
         Post(MainMessage::ApplyRezUreRename, {lastIndex, 0, name + "\nLOG-1"});
     };
-    for (const char* refused : {"Depot.job", "..\\Out.job", ""}) {
+    folder.Write("Away.job.CheckedOut", "Another user's job");
+    for (const char* refused : {"Depot.job", "Away.job", "..\\Out.job", ""}) {
         Click(*window, "btnSelect");
         prompts.Expect("Manual change required");
         rename(refused);
@@ -225,6 +229,23 @@ TEST_F(MainWindowTest, ShowsEachRoleItsOwnCommands) {
     Choose(main, "mnuAdminBranches");
     Choose(main, "mnuLocationsZazAdizi");
     EXPECT_FALSE(CanSee(main, "mnuOptionsZazAdiziFolderdefault"));
+}
+
+TEST_F(MainWindowTest, ToldToLeaveItLetsEvenAStubbornDialogsCommandEndBeforeItClosesTheJobs) {
+    TfrmMain& main = Start();
+    Click(main, "btnSelect");
+    struct Stubborn : ToolWindow {
+        using ToolWindow::ToolWindow;
+        bool CanClose() override { return false; }
+    } dialog("frmLeftOpen", "Left open");
+    QTimer::singleShot(0, &dialog, [&] { Post(MainMessage::Close); });
+    EXPECT_EQ(dialog.ShowModal(), Answer::Cancel);
+    EXPECT_EQ(main.Desk().jobs.OpenJobCount(), 1);
+    // The next box belongs over the same window, although the desktop has not activated that yet.
+    EXPECT_EQ(FrontWindow(), &main);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main.isVisible(); }));
+    EXPECT_EQ(main.Desk().jobs.OpenJobCount(), 0);
 }
 
 TEST_F(MainWindowTest, ClosesWhenTheCatalogueCannotBeOpened) {

@@ -31,8 +31,11 @@ QLineEdit* NewFolderEdit(const char* name, const QString& folder) {
     edit->setText(folder);
     edit->setMinimumWidth(kFolderBoxWidth);
     // Only keys are refused: a folder that was browsed to may have a point in its name.
-    WatchEvents(edit, [](QEvent& event) {
+    WatchEvents(edit, [edit](QEvent& event) {
         const QString key = event.type() == QEvent::KeyPress ? static_cast<QKeyEvent&>(event).text() : QString();
+        // Without its separators, "/srv/backup" would name a folder beside wherever the program was started.
+        if (key == "/")
+            edit->insert("\\");
         return key.size() == 1 && QString("/*.?").contains(key);
     });
     return edit;

@@ -12,6 +12,7 @@
 #include "mainwindow/backup/zip_backup.h"
 #include "mainwindow/jobfiles/job_desk.h"
 #include "mainwindow/ui/backup/backup_window.h"
+#include "mainwindow/ui/main/close_dialogs.h"
 #include "platform/system/clock.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
@@ -45,7 +46,10 @@ ZipSchedules::ZipSchedules(JobDesk& desk, QWidget& mainWindow)
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);  // Any other may fire early, and be armed for the same night again.
     }
-    autoCopyTimer_.callOnTimeout([this] { RunGuarded([this] { RunNightly(); }); });
+    autoCopyTimer_.callOnTimeout([this] {
+        const auto run = [this] { RunGuarded([this] { RunNightly(); }); };
+        desk_.jobs.OpenJobCount() > 0 ? CloseDialogsThen(mainWindow_, run) : run();
+    });
     autoCopyZipLocTimer_.callOnTimeout([this] { RunGuarded([this] { RunLocations(); }); });
 }
 

@@ -48,9 +48,9 @@ GridViewSpec FilesView() {
                 {.name = "colFileDesc", .field = File::Desc, .caption = "Description", .width = 150},
                 {.name = "colFileLocation", .field = File::Location, .caption = "Folder", .width = 160, .minWidth = 50},
                 {.name = "colFileModified", .field = File::Modified, .width = 90, .minWidth = 90, .displayText = DatePart},
-                {.name = "colBackupDate", .field = File::BackupDate, .caption = "Backup Date", .width = 150},
-                {.name = "colBackupFolder1", .field = File::BackupFolder1, .caption = "Backup Folder 1", .width = 150},
-                {.name = "colBackupFolder2", .field = File::BackupFolder2, .caption = "Backup Folder 2", .width = 150}},
+                {.name = "colBackupDate", .field = File::BackupDate, .caption = "Backup Date", .width = 170, .minWidth = 170},
+                {.name = "colBackupFolder1", .field = File::BackupFolder1, .caption = "Backup Folder 1", .width = 150, .minWidth = 150},
+                {.name = "colBackupFolder2", .field = File::BackupFolder2, .caption = "Backup Folder 2", .width = 150, .minWidth = 150}},
             .options = options,
             .keyField = File::FileID};
     // clang-format on

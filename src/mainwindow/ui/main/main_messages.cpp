@@ -10,6 +10,7 @@
 #include "mainwindow/jobfiles/job_opening.h"
 #include "mainwindow/joblog/job_identity.h"
 #include "mainwindow/options/option_commands.h"
+#include "mainwindow/ui/main/close_dialogs.h"
 #include "mainwindow/ui/main/main_window.h"
 #include "platform/system/progress.h"
 #include "platform/ui/application.h"
@@ -75,7 +76,7 @@ void HandleMainMessage(TfrmMain& window, MainMessage message, const MessageArgs&
     switch (message) {
         case FinishStartup: return window.FinishStartup();
         case Close:
-        case PleaseExit: return window.Exit();
+        case PleaseExit: return CloseDialogsThen(window, [&window] { window.Exit(); });
         case ComeToFront: return context.flags.terminateDue ? void() : window.Present();
         case OpenJobPath: return window.OpenJobPath(args.text);
         case ApplyCurrentCustomer: return window.Run([&] { window.ShowCurrentCustomer(); });

@@ -99,7 +99,7 @@ TEST_F(JobWindowsTest, BackupSettingsAreCheckedAndTheNightlyRunClosesTheJobsFirs
         const WhenModal dialog("frmBackupJobs", [&](QWidget& window) {
             TypeInto(window, "edtLocation1", "\\\\server\\gone{Enter}");
             Look(window, "backup_folders");
-            TypeInto(window, "edtLocation1", share + "*?{Enter}");
+            TypeInto(window, "edtLocation1", "//server/jobs/*?{Enter}");
         });
         ShowBackupFolders(context);
     }
