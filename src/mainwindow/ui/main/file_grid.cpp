@@ -71,6 +71,12 @@ QLabel* NewLegendLabel(const char* name, const QString& text = {}, const QColor&
     return label;
 }
 
+/// The legend is too narrow for both on one line.
+QString DateOverTime(const Value& moment) {
+    const QString text = moment.ToText();
+    return (text.section(' ', 0, 0) + '\n' + text.section(' ', 1)).trimmed();
+}
+
 void ShowText(QLabel& label, const QString& text) {
     label.setText(text);
     label.setToolTip(text);
@@ -134,9 +140,9 @@ void FileGrid::ShowTransferDetails() {
         return;
     const Row& row = list_.Files().Current();
     const bool transferred = row[File::Transferred];
-    ShowText(*lblTransferDate_, transferred ? row.Get(File::TransferDate).ToText() : QString());
+    ShowText(*lblTransferDate_, transferred ? DateOverTime(row.Get(File::TransferDate)) : QString());
     ShowText(*lblTransferredTo_, transferred ? "TO: " + row[File::TransferredTo] : QString());
-    ShowText(*lblReceivedDate_, row.Get(File::ReceivedDate).ToText());
+    ShowText(*lblReceivedDate_, DateOverTime(row.Get(File::ReceivedDate)));
 }
 
 void FileGrid::ShowStatus(const QString& text) {
