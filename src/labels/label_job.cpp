@@ -8,6 +8,7 @@
 #include "core/run_flags.h"
 #include "data/catalogue/branches.h"
 #include "data/line_queries.h"
+#include "data/transfer/scheduler_warehouse.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
@@ -40,6 +41,7 @@ LabelJob::LabelJob(const TModDB& db, const OpenJobLabels& request)
     ReadJobChoices(Header(), Other(), choices);
     ResolveIdentifier();
     ReadRegistrySettings(context_, choices);
+    ReadSchedulerSettings();
     ResetDirection();
     if (context_.preferences.useLabelDefaults && !other_[JobOther::LabelScreenOpened] &&
         VersionTextToNumber(job_.Scalar("SELECT CreateVersion FROM System").ToText()) >= kFirstVersionWithDefaults) {
@@ -64,6 +66,12 @@ void LabelJob::ReadJobContentFlags() {
             .hanger = lines.HasUnattachedSecType6Or7Lines(),
             .assembly = lines.HasUnattachedHangerAssemblies()};
     outletCount_ = job_.Scalar("SELECT COUNT(*) FROM Outlets").ToInt();
+}
+
+void LabelJob::ReadSchedulerSettings() const {
+    LoadSchedulerSettings(db_);
+    context_.report.schedCombineLinesNipples = Setting("SchedCombineLinesNipples");
+    context_.report.schedCombineWeldMains = Setting("SchedCombineWeldMains");
 }
 
 void LabelJob::ResolveIdentifier() {

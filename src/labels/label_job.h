@@ -63,6 +63,7 @@ public:
 
 private:
     void ReadJobContentFlags();
+    void ReadSchedulerSettings() const;
     void ResolveIdentifier();
     bool MarkLines();
     LabelOptions RunOptions() const;

@@ -43,7 +43,9 @@ LineSelection::LineSelection(const TModDB& db, Connection& job)
       outlets(job, "SELECT * FROM Outlets ORDER BY LineID, SortOrder, ID"),
       db_(db),
       job_(job) {
-    job_.Execute("UPDATE Line SET LabelSelectQty=Qty WHERE (LabelSelectQty=0 AND NOT LabelSelect)");
+    // A line may have lost pieces since the last reprint, and a label too many is a pipe too many.
+    job_.Execute(
+        "UPDATE Line SET LabelSelectQty=Qty WHERE (LabelSelectQty=0 AND NOT LabelSelect) OR LabelSelectQty>Qty");
     lines.afterPost = [this] { Recount(); };
 }
 

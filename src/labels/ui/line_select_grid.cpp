@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/current_customer.h"
 #include "core/report_options.h"
+#include "core/ui/cell_styles.h"
 #include "labels/line_selection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
@@ -14,25 +15,24 @@
 namespace korvel {
 namespace {
 
-constexpr QColor kDark(0, 0, 0);
-constexpr QColor kLight(255, 255, 255);
-constexpr CellStyle kLoose{kLight, kDark};
-constexpr CellStyle kMadeOn{{232, 221, 149}, kDark};
-constexpr CellStyle kWeld{{177, 213, 151}, kDark};
-constexpr CellStyle kCombined{{114, 203, 189}, kDark};
-constexpr CellStyle kProblem{{255, 0, 0}, kDark};
-constexpr CellStyle kFocusedProblem{{128, 0, 0}, kLight};
-constexpr CellStyle kEndOpProblem{{255, 0, 255}, kDark};
-constexpr CellStyle kOutletProblem{{0, 64, 0}, kLight};
-constexpr CellStyle kOutletClose{{77, 207, 73}, kDark};
-constexpr CellStyle kBranchProblem{{0, 0, 255}, kLight};
-constexpr CellStyle kLabor{kDark, kLight};
-constexpr CellStyle kNote{{128, 0, 128}, kLight};
-constexpr CellStyle kGroup{{168, 168, 255}, kDark};
-constexpr CellStyle kMarked{{0, 255, 255}, kDark};
-constexpr CellStyle kPhantom{{255, 255, 0}, kDark};
-constexpr CellStyle kFocusedCell{{0, 0, 128}, kLight};
-constexpr CellStyle kFocusedRow{{232, 183, 13}, kDark};
+// The listing's standard colours, whatever the user has made of them there.
+constexpr LegendColors kLegend;
+constexpr CellStyle kLoose = StyleOf(kLegend.looseRow);
+constexpr CellStyle kMadeOn = StyleOf(kLegend.madeonRow);
+constexpr CellStyle kWeld = StyleOf(kLegend.weldRow);
+constexpr CellStyle kCombined = StyleOf(kLegend.addFitToID);
+constexpr CellStyle kProblem = StyleOf(kLegend.badCell);
+constexpr CellStyle kEndOpProblem = StyleOf(kLegend.otherBadCell);
+constexpr CellStyle kOutletProblem = StyleOf(kLegend.badOutlets);
+constexpr CellStyle kBranchProblem = StyleOf(kLegend.badBranch);
+constexpr CellStyle kLabor = StyleOf(kLegend.laborRow);
+constexpr CellStyle kNote = StyleOf(kLegend.note);
+constexpr CellStyle kFocusedCell = StyleOf(kLegend.selected);
+constexpr CellStyle kFocusedRow = StyleOf(kLegend.focusedRow);
+constexpr CellStyle kMarked = StyleOf(kMarkedColors);
+constexpr CellStyle kFocusedProblem = StyleOf({ColorOf(128, 0, 0), kWhite});
+constexpr CellStyle kTicked = StyleOf({ColorOf(0, 255, 255)});
+constexpr CellStyle kPhantom = StyleOf({ColorOf(255, 255, 0)});
 
 /// The first rule that holds gives the style.
 CellStyle FirstOf(std::initializer_list<std::pair<bool, CellStyle>> rules, const CellStyle& otherwise) {
@@ -41,7 +41,7 @@ CellStyle FirstOf(std::initializer_list<std::pair<bool, CellStyle>> rules, const
 }
 
 CellStyle CloseOutletStyle(const Context& context) {
-    return context.report.forceNonCriticalOutlets ? kOutletProblem : kOutletClose;
+    return context.report.forceNonCriticalOutlets ? kOutletProblem : StyleOf(kLegend.badOutletsClose);
 }
 
 bool HasLength(const Context& context, const Row& line) {
@@ -57,7 +57,7 @@ CellStyle GroupStyle(const Context& context, const GridCell& cell) {
     const Row& group = cell.row;
     const bool shopCodes = !context.customer.custSimplePipeMode;
     return FirstOf(
-        {{group[LabelSelectChildren] > 0, kMarked},
+        {{group[LabelSelectChildren] > 0, kTicked},
          {group[BadAbbr] || group[BadLength] || group[BadQty] || (shopCodes && group[BadPipeCode]), kProblem},
          {group[BadOutlet], kOutletProblem},
          {group[BadOther], kEndOpProblem},
@@ -66,7 +66,7 @@ CellStyle GroupStyle(const Context& context, const GridCell& cell) {
          {group[LineMarked] > 0, kMarked},
          {group[LineNotes] > 0, kNote},
          {group[LineCombined] > 0, kCombined}},
-        kGroup);
+        StyleOf(kLegend.pipeGroup));
 }
 
 CellStyle LineStyle(const Context& context, const GridCell& cell) {
@@ -86,7 +86,7 @@ CellStyle LineStyle(const Context& context, const GridCell& cell) {
 CellStyle PrintStyle(const Context& context, const GridCell& cell) {
     const Row& line = cell.row;
     return FirstOf({{cell.focused, kFocusedCell},
-                    {line[Line::LabelSelect], kMarked},
+                    {line[Line::LabelSelect], kTicked},
                     {line[Line::PhantomAbbr], kPhantom},
                     {line[Line::BadAbbrSizeCombo] && !line[Line::IsOrderByFoot], kProblem},
                     {cell.focusedRow, kFocusedRow}},
@@ -127,7 +127,11 @@ public:
                            .style = style});
     }
     void AddSize(const QString& field, const QString& caption, const StyleRule& style = {}) {
-        Add(metric_ ? "Met" + field : field, caption, 58, style);
+        Add(metric_ ? "Met" + field : field, caption, 50, style);
+    }
+    void AddFittingSizes() {
+        for (const char* size : {"Size1", "Size2", "Size3", "Size4"})
+            AddSize(size, size);
     }
     void AddLength(const StyleRule& style = {}) {
         if (metric_)
@@ -143,14 +147,16 @@ private:
     bool metric_;
 };
 
-std::vector<GridColumn> GroupColumns(const Context& context) {
+std::vector<GridColumn> GroupColumns(const Context& context, bool metric) {
     const bool customerCodes = context.customer.custSimplePipeMode;
-    ShownColumns shown("colP", false);
+    ShownColumns shown("colP", metric);
     shown.Add("Finish", "Finish", 90);
     shown.Add(customerCodes ? "PipeCode_Cust" : "PipeCode", "Pipe", 110);
     shown.Add("EndOp", "EndOp", 60);
     shown.Add("Color", "Color", 85);
-    shown.Add(customerCodes ? "Desc_Cust" : "PipeDesc", "Pipe Description", 400);
+    shown.Add(customerCodes ? "Desc_Cust" : "PipeDesc", "Pipe Description", 300);
+    shown.Add("OutletType", "Outlet", 60);
+    shown.AddSize("OutletSize", "Size");
     shown.Add("LabelFirst", "1st Lbl", 80);
     shown.Add("LabelLast", "Last Lbl", 80);
     return shown.columns;
@@ -177,9 +183,9 @@ std::vector<GridColumn> LineColumns(const Context& context, DataSet& lines, bool
     shown.AddSize("SizeP", "Size", pipe);
     shown.AddLength(pipe);
     shown.Add("Abbr", "Abbr", 75);
-    for (const char* size : {"Size1", "Size2", "Size3", "Size4"})
-        shown.AddSize(size, size);
-    shown.Add("Desc", "Fitting Description", 220);
+    shown.AddFittingSizes();
+    shown.Add("Desc", "Fitting Description", 190);
+    shown.Add("Finish", "Finish", 70);
     return shown.columns;
 }
 
@@ -190,18 +196,22 @@ std::vector<GridColumn> OutletColumns(bool metric) {
     shown.Add("Outlet", "Outlet", 58);
     shown.AddSize("Size", "Size");
     shown.Add(metric ? "MetRunning" : "Running", "Running", 75);
-    shown.Add("Desc", "Description", 260);
+    shown.Add("Desc", "Description", 170);
+    shown.Add(metric ? "MetComment" : "Comment", "Comment", 130);
     shown.Add("Abbr", "Abbr", 75);
+    shown.AddFittingSizes();
+    shown.Add("AbbrDesc", "Description", 130);
     return shown.columns;
 }
 
 }  // namespace
 
 Grid* NewLineSelectGrid(const Context& context, LineSelection& selection, bool metric) {
-    const GridOptions options{.enterMovesRight = false, .editOnFirstClick = true, .headerSort = false};
+    GridOptions options{.enterMovesRight = false, .editOnFirstClick = true, .headerSort = false};
+    options.fitWidth = true;
     auto* grid = new Grid("grdLine");
     GridView& groups = grid->AddLevel({.name = "tvPipeGroup",
-                                       .columns = GroupColumns(context),
+                                       .columns = GroupColumns(context, metric),
                                        .bands = {{.caption = "Pipe Defaults"}},
                                        .options = options});
     GridView& lines = grid->AddLevel({.name = "tvLine",
@@ -210,6 +220,9 @@ Grid* NewLineSelectGrid(const Context& context, LineSelection& selection, bool m
                                       .linkField = Line::PipeID});
     GridView& outlets = grid->AddLevel(
         {.name = "tvOutlets", .columns = OutletColumns(metric), .options = options, .linkField = Outlets::LineID});
+    groups.headerStyle = StyleOf({context.colors.pipeGroupHeader});
+    lines.headerStyle = StyleOf({context.colors.lineMatlHeader});
+    outlets.headerStyle = StyleOf({context.colors.outletHeader});
     groups.rowStyle = std::bind_front(GroupStyle, std::cref(context));
     lines.rowStyle = std::bind_front(LineStyle, std::cref(context));
     lines.events.edited = [&selection](const GridColumn&) { selection.lines.Post(); };

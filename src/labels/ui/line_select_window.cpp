@@ -73,7 +73,7 @@ QLayout* TfrmLineSelect::NewKindBoxes(const LabelJob& job) {
         kindBoxes_.emplace_back(box, kind);
         QWidget* tile = Panel("", Stack({box}));
         tile->layout()->setContentsMargins(9, 4, 12, 4);
-        SetColors(*tile, ColorOfKind(color));
+        SetColors(*tile, usable.*kind ? ColorOfKind(color) : Blend(ColorOfKind(color), Qt::white, 0.75));
         row.emplace_back(tile);
     }
     row.push_back(Spring());
@@ -93,6 +93,10 @@ void TfrmLineSelect::LoadJobData() {
     grid_->Settle();
     for (int i = 0; i < selection_.groups.RecordCount(); ++i)
         grid_->SetExpanded({0, selection_.groups.IdAt(i)}, true);
+    // On the first line's tick, so that the arrows and the space bar are all it takes.
+    if (!selection_.groups.IsEmpty() && grid_->Focus().MoveTo({0, selection_.groups.IdAt(0)}) &&
+        grid_->Focus().MoveToFirstDetail())
+        grid_->Focus().MoveToFirstColumn();
     grid_->setFocus();
 }
 

@@ -80,7 +80,9 @@ private:
             column.emplace_back(buttons_.back());
         }
         if (buttons_.empty())
-            column.emplace_back(NewHint("lblNoOutputs", "Labels are made by the shop's users. Press F1 to read more."));
+            column.emplace_back(
+                NewHint("lblNoOutputs",
+                        "Labels are for branch users, managers and administrators. F1 tells how to become one."));
         column.push_back(Spring());
         QWidget* panel = Panel("pnlReport", Stack(column));
         panel->setMinimumWidth(fontMetrics().averageCharWidth() * 36);

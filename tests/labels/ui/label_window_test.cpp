@@ -9,6 +9,7 @@
 #include "data/catalogue/branches.h"
 #include "data/cutting/header_flags.h"
 #include "data/worktable/internal_values.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/ui/grid_driver.h"
 #include "labels/line_selection.h"
@@ -141,6 +142,35 @@ TEST_F(LabelWindowTest, ReprintsTwoLinesTwiceEach) {
         EXPECT_EQ(labels.count("(" + lines[i].Trimmed(Line::Label) + ")"), i % 2 == 0 ? 2 : 0) << i;
 }
 
+TEST_F(LabelWindowTest, AReprintIsTickedFromTheKeyboardAndNeverExceedsTheJob) {
+    job.Execute("UPDATE Line SET Qty=3, LabelSelectQty=12 WHERE SecType=1");
+    Open();
+    {
+        const WhenModal dialog("frmLineSelect", [](QWidget& select) {
+            Type(" {Down} ");
+            Click(select, "btnExit");
+        });
+        Press({"chkLabelSelect"});
+    }
+    Press({"rdoLabelLenImpMet"});
+    EXPECT_EQ(TextOf(*window, "chkLabelSelect"), "Use only 2 selected pipes (6 total labels) ");
+    Press({"chkHanger"});
+    EXPECT_FALSE(Checked("chkLabelSelect"));
+}
+
+TEST_F(LabelWindowTest, StaysOpenWhenTheRunIsCalledOffOrTheLinesCannotBeMarked) {
+    settings.WriteBool("Settings", "TrackPages", true);
+    job.Execute("UPDATE Line SET OldID=0");
+    job.ExecuteNative("CREATE TRIGGER Stuck BEFORE UPDATE OF OldID ON Line BEGIN SELECT RAISE(ABORT, 'stuck'); END");
+    Open();
+    prompts.Expect("FAB REPORT TRACKING", Answer::No);
+    Press({"btnPrint"});
+    prompts.Expect("FAB REPORT TRACKING", Answer::Yes).Expect("Computer problem");
+    Press({"btnPrint"});
+    EXPECT_TRUE(window->isVisible() && CanUse(*window, "btnPrint"));
+    EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
+}
+
 TEST_F(LabelWindowTest, SelectionListsOnlyTheTickedKinds) {
     LineSelection selection(db, job);
     selection.LoadJobData({});
@@ -229,6 +259,22 @@ TEST_F(LabelWindowTest, ANewJobTakesTheSavedDefaultsOnceWithItsBranchsIdentifier
     Press({"chkBranchline"});
     Open();
     EXPECT_TRUE(Checked("chkBranchline"));
+    prompts.Expect("Retrieved");
+    Press({"btnRetrieveLabelDefaults"});
+    EXPECT_FALSE(Checked("chkBranchline"));
+    EXPECT_EQ(TextOf(*window, "edtLabelCompany"), "MILL");
+}
+
+TEST_F(LabelWindowTest, AFailedSaveKeepsTheOldDefaults) {
+    const auto save = [this](const char* identifier) {
+        LabelChoices choices;
+        choices.identifier = identifier;
+        SaveLabelDefaults(context, choices);
+    };
+    EXPECT_GT(FailEachWrite({.prepare = [&] { save("OLD"); },
+                             .run = [&] { save("NEW"); },
+                             .check = [&] { EXPECT_EQ(LoadLabelDefaults(context).identifier, "OLD"); }}),
+              0);
 }
 
 TEST_F(LabelWindowTest, DefaultsTravelInThePreferencesFile) {

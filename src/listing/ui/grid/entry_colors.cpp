@@ -2,16 +2,13 @@
 
 #include "core/colors.h"
 #include "core/context.h"
+#include "core/ui/cell_styles.h"
 #include "listing/job/job_session.h"
 #include "listing/ui/grid/entry_columns.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
 namespace {
-
-CellStyle StyleOf(CellColors colors) {
-    return {QColor(QRgb(SwapRedAndBlue(colors.background))), QColor(QRgb(SwapRedAndBlue(colors.text)))};
-}
 
 CellColors ColorsOf(Look look, const LegendColors& legend) {
     switch (look) {
@@ -32,7 +29,7 @@ CellColors ColorsOf(Look look, const LegendColors& legend) {
         case Look::WarnCell: return {ColorOf(255, 130, 130)};
         case Look::ShortCell: return {ColorOf(247, 159, 186)};
         case Look::Note: return legend.note;
-        case Look::Marked: return {ColorOf(0, 255, 255)};
+        case Look::Marked: return kMarkedColors;
         case Look::TechSpecCell: return {ColorOf(166, 202, 240)};
         case Look::PhantomCell:
         case Look::ExcludeChargesCell: return {ColorOf(255, 255, 0)};

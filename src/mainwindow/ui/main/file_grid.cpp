@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/current_customer.h"
 #include "core/preferences.h"
+#include "core/ui/cell_styles.h"
 #include "mainwindow/jobfiles/file_list.h"
 #include "platform/system/settings.h"
 #include "platform/ui/controls.h"
@@ -54,10 +55,6 @@ GridViewSpec FilesView() {
             .options = options,
             .keyField = File::FileID};
     // clang-format on
-}
-
-CellStyle StyleOf(const CellColors& colors) {
-    return {ColorFromStored(colors.background), ColorFromStored(colors.text)};
 }
 
 QLabel* NewLegendLabel(const char* name, const QString& text = {}, const QColor& color = {}) {
