@@ -48,8 +48,8 @@ Connection& MaterialTable::CopyItems() {
         row.CopyFrom(item);
         const QString description = db_.Abbrs().GetAbbrDescTrimmed(item.Trimmed(Matl::Abbr));
         row.Set("Description", description);
-        row.Set("Words", QStringList{description, item[Matl::Abbr], item[Matl::ListNo], item[Matl::PartNo],
-                                     item[Matl::BrennicPartName]}
+        row.Set("Words", QStringList{description, item[Matl::Abbr], item[Matl::Finish], item[Matl::ListNo],
+                                     item[Matl::PartNo], item[Matl::BrennicPartName]}
                              .join(' '));
     }
     copy_.InsertAll("Items", rows);

@@ -81,7 +81,8 @@ bool DownloadFile(const Services& services, const QString& url, const QString& d
         services, {.url = url, .trustedRoots = TrustedRoots(services.settings), .proceed = proceed}, destination);
     if (expectedSize && response.status != 0)
         notice.SetBar(100);
-    return response.Succeeded() && !notice.Aborted();
+    const bool cutShort = response.openEnded && FactsOfFile(destination).value_or(FileFacts{}).size < expectedSize;
+    return response.Succeeded() && !cutShort && !notice.Aborted();
 }
 
 std::optional<ProxyServer> GetIEProxy(const Settings& settings) {

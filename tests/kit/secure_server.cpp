@@ -29,7 +29,8 @@ class Handler(BaseHTTPRequestHandler):
         if body.startswith(b"SLOW"):
             time.sleep(60)
         self.send_response(200 if file.exists() else 404)
-        self.send_header("Content-Length", len(body))
+        if not body.startswith(b"OPEN"):
+            self.send_header("Content-Length", len(body))
         self.end_headers()
         self.wfile.write(body[:len(body) // 2] if body.startswith(b"CUT") else body)
     do_GET = do_POST = do_PUT = do_DELETE = answer

@@ -13,7 +13,7 @@ class SecureServer {
 public:
     enum class Kind {
         /// Answers "GET /v1/bits" with the file "GET_v1_bits" of `folder`, or with 404, and adds a line to "requests".
-        /// A file that begins "SLOW" is never sent, and one that begins "CUT" only in half.
+        /// A file that begins "SLOW" is never sent, "CUT" only in half, and "OPEN" without its length.
         Https,
         /// Demands STARTTLS and the log-in "lister", "hunter2". Leaves "envelope", "subject", "body" and each
         /// attachment in `folder`. While that holds a file "rude", it hangs up in place of saying goodbye.

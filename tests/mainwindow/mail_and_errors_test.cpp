@@ -125,6 +125,12 @@ TEST_F(ErrorFilterTest, AKnownErrorGetsAShortBoxUnlessBatchWorkIsRunning) {
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
+TEST_F(ErrorFilterTest, ACrashLeavesItsCallStackInTheLog) {
+    EXPECT_EXIT(raise(SIGSEGV), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(QString(folder.Read("Error.log")), HasText("Segmentation fault"));
+    EXPECT_THAT(QString(folder.Read("Error.log")), HasText("(mail_and_errors_test.cpp, line "));
+}
+
 TEST_F(ErrorFilterTest, TheFirstUnknownErrorIsLoggedAndMailedAndIsTheLastToBeTold) {
     context.site.supportEmail = "help@shop.test";
     context.job.jobFileName = "A&cc=spy#1.job";

@@ -31,9 +31,11 @@ protected:
     }
 
     void Offer(int program, int data) {
-        server.folder.Write(
-            "GET_Versions.txt",
-            QString("[ZipVersion]\r\nKorvel=%1\r\nKorvelData=%2\r\n").arg(program).arg(data).toLatin1());
+        server.folder.Write("GET_Versions.txt",
+                            QString("[ZipVersion]\r\nKorvel=%1\r\nKorvelData=%2\r\n[Size]\r\nKorvel=50,000\r\n")
+                                .arg(program)
+                                .arg(data)
+                                .toLatin1());
     }
     void ServeCatalogue(int version, const QString& otherEntry = "Notes.txt") {
         const QString copy = server.folder.Path("Matl.mdb");
@@ -78,10 +80,12 @@ TEST_F(UpdateTest, AnUntrustedHostCostsNoCatalogue) {
 TEST_F(UpdateTest, OnlyAWholeSetupIsHandedToTheUpdater) {
     Offer(50313, 900000);
     folder.Write("Updater.exe", "program");
-    server.folder.Write("GET_KorvelSetup.EXE", "CUT" + QByteArray(50000, 'x'));
-    prompts.Expect("Application Version 5.3.13 is available", Answer::No);
-    EXPECT_TRUE(check.CheckForUpdates());
-    EXPECT_TRUE(launcher.started.empty() && !folder.Has("InstallTemp.exe"));
+    for (const char* fault : {"CUT", "OPEN"}) {
+        server.folder.Write("GET_KorvelSetup.EXE", fault + QByteArray(40000, 'x'));
+        prompts.Expect("Application Version 5.3.13 is available", Answer::No);
+        EXPECT_TRUE(check.CheckForUpdates()) << fault;
+        EXPECT_TRUE(launcher.started.empty() && !folder.Has("InstallTemp.exe"));
+    }
 
     server.folder.Write("GET_KorvelSetup_Alt.EXE", QByteArray(50000, 'x'));
     EXPECT_FALSE(check.CheckForUpdates());

@@ -97,7 +97,6 @@ QLayout* TfrmCust::Defaults() {
                               {"Company Contact", editors_.Text("edtCustomerName", Cust::CustomerName)},
                               {"Company Phone", editors_.Text("edtCustPhone", Cust::CustPhone)},
                               {"Fab Shop Location", Across({cboWarehouse_, Grow(lblWarehouse_)})},
-                              {"Ship Via", editors_.Text("edtShipVia", Cust::ShipVia)},
                               {"Lister Name, Phone", editors_.Text("edtListerNamePhone", Cust::ListerNamePhone)},
                               {"Salesman Code", editors_.Text("edtSalesCode", Cust::SalesCode)},
                               {"Customer ID", customerId}});

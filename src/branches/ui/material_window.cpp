@@ -58,7 +58,7 @@ TfrmBranchAssign::TfrmBranchAssign(const TModDB& db)
 
 void TfrmBranchAssign::LayOut() {
     edtLocate_ = NewEdit("edtLocate");
-    edtLocate_->setPlaceholderText("Words of the description, an abbreviation or a number");
+    edtLocate_->setPlaceholderText("Words of the description or finish, an abbreviation or a number");
     searchDelay_.setSingleShot(true);
     connect(&searchDelay_, &QTimer::timeout, this, [this] { RunGuarded([this] { BuildSearchFilter(); }); });
     OnEdited(edtLocate_, [this] { searchDelay_.start(kSearchDelayMs); });

@@ -34,7 +34,9 @@ public:
     void MarkListingCompletedNow() { other_.Set(JobOther::QuoteListingCompleted, DateTimeOf(db_.context.clock.Now())); }
 
     void SendToVelmost() {
-        Save();
+        if (!quote_.Commit())
+            return;
+        other_.Post();
         SendQuote(db_, {header_, other_, system_, ExcludeTrailingBackslash(ExtractPathPart(jobPath_)),
                         ExtractNamePart(jobPath_), Warehouse()});
     }
@@ -53,12 +55,8 @@ private:
         LocateVelmost();
     }
 
-    void Save() {
-        quote_.Commit();
-        other_.Post();
-    }
-
-    void FormClose() override { Save(); }
+    bool CanClose() override { return quote_.Commit(); }
+    void FormClose() override { other_.Post(); }
 
     const TModDB& db_;
     QString jobPath_;

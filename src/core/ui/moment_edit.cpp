@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QRegularExpression>
+#include <QToolTip>
 
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
@@ -24,7 +25,7 @@ QTime TypedTime(const QRegularExpressionMatch& parts) {
 MomentEdit::MomentEdit(const char* name, const Clock& clock, DataSet& rows, ColumnName column, Shows shows)
     : clock_(clock), rows_(&rows), column_(column), shows_(shows) {
     setObjectName(name);
-    Narrow(shows == Shows::DateAndTime ? 21 : 10, this);
+    Narrow(shows == Shows::Date || shows == Shows::Time ? 10 : 21, this);
     if (shows == Shows::DateAndTime) {
         QAction* now = addAction(Icon("calendar"), TrailingPosition);
         now->setToolTip("Now");
@@ -43,6 +44,7 @@ MomentEdit::~MomentEdit() {
 
 void MomentEdit::SetColumn(ColumnName column) {
     Commit();
+    typed_ = false;
     column_ = column;
     ShowValue();
 }
@@ -51,11 +53,14 @@ void MomentEdit::ShowValue() {
     if (typed_ || !rows_)
         return;
     const Value& value = rows_->Get(column_);
-    const bool blank = shows_ == Shows::TimeOfDay ? value.IsNull() || value.ToDate().days < 0 : VarIsBlankDate(value);
+    const bool hasDay = !VarIsBlankDate(value);
+    bool hasTime = hasDay;
+    if (shows_ == Shows::AsTyped)
+        hasTime = hasDay ? TimeOf(value.ToDate()) != QTime(0, 0) : !value.IsNull() && value.ToDate().days >= 0;
     QStringList parts;
-    if (!blank && (shows_ == Shows::DateAndTime || shows_ == Shows::Date))
+    if (hasDay && shows_ != Shows::Time)
         parts << DateOf(value.ToDate()).toString("M/d/yyyy");
-    if (!blank && shows_ != Shows::Date)
+    if (hasTime && shows_ != Shows::Date)
         parts << QLocale::c().toString(TimeOf(value.ToDate()), "h:mm AP");
     setText(parts.join(' '));
 }
@@ -72,7 +77,7 @@ std::optional<Value> MomentEdit::TypedValue() const {
         return std::nullopt;
 
     const QDate today = clock_.Now().date();
-    const Value& before = rows_->Get(column_);
+    const Value before = shows_ == Shows::AsTyped ? Value() : rows_->Get(column_);
     QDate day = VarIsBlankDate(before) ? today : DateOf(before.ToDate());
     QTime time = VarIsBlankDate(before) ? QTime(0, 0) : TimeOf(before.ToDate());
     if (parts.hasCaptured("date"))
@@ -81,7 +86,7 @@ std::optional<Value> MomentEdit::TypedValue() const {
         time = TypedTime(parts);
     if (!day.isValid() || !time.isValid())
         return std::nullopt;
-    if (shows_ == Shows::TimeOfDay)
+    if (shows_ == Shows::AsTyped && !parts.hasCaptured("date"))
         return DateTime{time.msecsSinceStartOfDay() / 86'400'000.0};
     return DateTimeOf(QDateTime(day, time, Qt::UTC));
 }
@@ -91,20 +96,26 @@ bool MomentEdit::Commit() {
         return true;
     if (const auto value = TypedValue())
         return Store(*value);
+    typed_ = true;  // It stays to be put right, and holds up the window until it is.
+    const QString reason = '"' + text() + "\" is not a date or time such as 3/5/27 2:15 PM";
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), reason.toHtmlEscaped().prepend("<nobr>"), this);
+    return Refuse(reason);
+}
+
+bool MomentEdit::Refuse(const QString& reason) {
+    setToolTip(reason);
+    SetColors(*this, QColor(255, 215, 215));
     ShowValue();
-    return true;
+    setFocus();
+    return false;
 }
 
 bool MomentEdit::Store(const Value& value) {
     typed_ = false;
-    const QString error = refusal ? refusal(value) : QString();
-    setToolTip(error);
-    SetColors(*this, error.isEmpty() ? QColor() : QColor(255, 215, 215));
-    if (!error.isEmpty()) {
-        ShowValue();
-        setFocus();
-        return false;
-    }
+    if (const QString reason = refusal ? refusal(value) : QString(); !reason.isEmpty())
+        return Refuse(reason);
+    setToolTip({});
+    SetColors(*this, QColor());
     rows_->Set(column_, value);
     ShowValue();
     if (onAccepted)

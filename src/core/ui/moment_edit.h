@@ -11,10 +11,10 @@ namespace korvel {
 class Clock;
 
 /// Takes "3/5/27 2:15 PM", "3/5 14:15" or "2:15p"; a time alone falls on the column's day, or else today.
-/// The column is written when the editor is left. A text that cannot be read gives way to the value before.
+/// The column is written when the editor is left. A text that cannot be read is refused.
 class MomentEdit : public QLineEdit, private DataSetObserver {
 public:
-    enum class Shows { DateAndTime, Date, Time, TimeOfDay /* of no day in particular */ };
+    enum class Shows { DateAndTime, Date, Time, AsTyped /* a day, a time of no day in particular, or both */ };
 
     MomentEdit(const char* name, const Clock& clock, DataSet& rows, ColumnName column,
                Shows shows = Shows::DateAndTime);
@@ -30,6 +30,7 @@ public:
 
 private:
     std::optional<Value> TypedValue() const;
+    bool Refuse(const QString& reason);
     bool Store(const Value& value);
     void ShowValue();
     void OnRowChanged(RowId) override { ShowValue(); }

@@ -55,9 +55,8 @@ void QuotePanel::SetAvailable(bool available) {
     lblVelmostNotAvail_->setVisible(!available);
 }
 
-void QuotePanel::Commit() {
-    for (MomentEdit* moment : moments_)
-        moment->Commit();
+bool QuotePanel::Commit() {
+    return std::ranges::all_of(moments_, &MomentEdit::Commit);
 }
 
 }  // namespace korvel

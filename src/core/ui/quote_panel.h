@@ -17,7 +17,7 @@ public:
     QWidget* Box() const { return box_; }
     void SetAvailable(bool available);
     /// Stores a date or time that is still being typed.
-    void Commit();
+    bool Commit();
 
 private:
     struct Step;

@@ -79,6 +79,14 @@ void ReportTimeZone(const Context& context, const QString& message) {
 
 }  // namespace
 
+TExcDialogFilter::TExcDialogFilter(const Context& context) : context_(context) {
+    OnCrash([&context](const QString& reason) { Log(context, {"Crash", reason, CallStackOfLastThrow()}, true); });
+}
+
+TExcDialogFilter::~TExcDialogFilter() {
+    OnCrash({});
+}
+
 void TExcDialogFilter::ShowError(const std::exception& thrown) {
     const CaughtError error = CaughtError::Of(thrown);
     context_.splash.Send(SplashMessage::Hide);

@@ -9,9 +9,12 @@ struct CaughtError;
 struct Context;
 
 /// A known error gets a short box. The first unknown one gets a log and a mail to support, and is the last to be told.
+/// While it exists, a crash leaves a log too.
 class TExcDialogFilter {
 public:
-    explicit TExcDialogFilter(const Context& context) : context_(context) {}
+    explicit TExcDialogFilter(const Context& context);
+    ~TExcDialogFilter();
+    TExcDialogFilter(const TExcDialogFilter&) = delete;
 
     /// Call it in the handler, so that the call stack is that of `error`.
     void ShowError(const std::exception& error);

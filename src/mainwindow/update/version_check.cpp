@@ -140,7 +140,7 @@ VersionCheck::Outcome VersionCheck::UpdateProgram(const InstalledVersion& instal
     if (hasChecker) {
         const QString news = version + (oldFiles ? " with updated External Files" : "") + " is available.";
         if (!UserAgrees(true, news + "\r\nDo you wish to update?", "Update " + from))
-            return Outcome::Declined;
+            return Outcome::Unneeded;  // Who passes over a beta still gets the new catalogue.
         return StartVersionChecker(installed.beta) ? Outcome::Done : Outcome::Failed;
     }
     if (!UserAgrees(askFirst || context_.flags.bundlingMode,
@@ -281,6 +281,12 @@ void VersionCheck::InstallOfficialMaterial() {
         return;
     desk_.jobs.CloseAllJobWindows();
     CheckForUpdates(CheckReason::OfficialMaterial);
+}
+
+bool VersionCheck::CheckIsPossible() const {
+    if (!IsPossible())
+        ShowInfo(context_.prompts, "This installation cannot download it. Please run a complete update.", "Failure");
+    return IsPossible();
 }
 
 bool VersionCheck::InstallInitFiles() {

@@ -23,6 +23,8 @@ public:
 
     /// There is a host, and the installation is this user's own.
     bool IsPossible() const;
+    /// The same for a user who has asked for a download, and is told when there can be none.
+    bool CheckIsPossible() const;
     /// False when the program is leaving, for the updater or the web site.
     bool CheckForUpdates(CheckReason reason = CheckReason::Usual);
     int MinutesToNextCheck() const { return postponed_ ? 120 : 10; }

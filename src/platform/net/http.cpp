@@ -55,6 +55,7 @@ public:
         long status = 0;
         curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse response{.failure = FailureOf(code, status), .status = static_cast<int>(status)};
+        response.openEnded = IsOpenEnded();
         if (code != CURLE_OK)
             response.error = errorText_[0] ? errorText_ : curl_easy_strerror(code);
         return response;
@@ -64,6 +65,16 @@ private:
     template <class Option>
     void Set(CURLoption option, Option value) {
         curl_easy_setopt(curl_, option, value);
+    }
+
+    bool IsOpenEnded() const {
+        long version = 0;
+        curl_easy_getinfo(curl_, CURLINFO_HTTP_VERSION, &version);
+        const auto has = [this](const char* name) {
+            curl_header* header = nullptr;
+            return curl_easy_header(curl_, name, 0, CURLH_HEADER, -1, &header) == CURLHE_OK;
+        };
+        return version < CURL_HTTP_VERSION_2_0 && !has("Content-Length") && !has("Transfer-Encoding");
     }
 
     bool IsSecure() const { return url_.scheme() == "https"; }

@@ -31,6 +31,8 @@ struct HttpResponse {
     QString error;                            ///< The failure in words.
     int status = 0;
     QByteArray body;
+    /// The server gave no length and simply hung up at the end, so a part looks like the whole.
+    bool openEnded = false;
 
     bool Succeeded() const { return failure == HttpFailure::None && status >= 200 && status < 300; }
 };

@@ -4,8 +4,11 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <unistd.h>
 
 #include <QRegularExpression>
+#include <csignal>
+#include <cstring>
 
 #include "platform/system/paths.h"
 
@@ -39,6 +42,20 @@ int AddFrame(void* frames, uintptr_t address, const char* file, int line, const 
 
 void IgnoreError(void*, const char*, int) {}
 
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr unsigned kSecondsForLastWords = 10;
+std::function<void(const QString&)> crashHandler;
+
+/// Little is safe here, but the program is lost anyway: a second crash ends it at once, and the alarm ends a deadlock.
+void Crashed(int signal) {
+    for (const int each : kCrashSignals)
+        std::signal(each, SIG_DFL);
+    alarm(kSecondsForLastWords);
+    lastThrow.count = backtrace(lastThrow.values.data(), lastThrow.values.size());
+    crashHandler(strsignal(signal));
+    raise(signal);
+}
+
 }  // namespace
 
 // By the time a handler runs the stack is unwound. So this stands in front of the runtime's routine
@@ -67,6 +84,19 @@ std::vector<StackFrame> CallStackOfLastThrow() {
     std::erase_if(
         frames, [](const StackFrame& frame) { return frame.file == "call_stack.cpp" || frame.module.contains(".so"); });
     return frames;
+}
+
+void OnCrash(std::function<void(const QString& reason)> lastWords) {
+    // The crash may be that the stack is used up.
+    static char spareStack[1 << 20];
+    const stack_t stack{spareStack, 0, sizeof spareStack};
+    sigaltstack(&stack, nullptr);
+    crashHandler = std::move(lastWords);
+    struct sigaction action = {};
+    action.sa_handler = crashHandler ? Crashed : SIG_DFL;
+    action.sa_flags = SA_ONSTACK;
+    for (const int signal : kCrashSignals)
+        sigaction(signal, &action, nullptr);
 }
 
 QString ExceptionClassName(const std::exception& error) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace korvel {
@@ -20,6 +21,10 @@ struct StackFrame {
 
 /// The program's own frames at this thread's latest `throw`, innermost first. Call it from the handler.
 std::vector<StackFrame> CallStackOfLastThrow();
+
+/// From now on a crash runs `lastWords` before it ends the program; there, `CallStackOfLastThrow` is the place of
+/// the crash. An empty function ends that.
+void OnCrash(std::function<void(const QString& reason)> lastWords);
 
 /// "FileError", "std.out_of_range"
 QString ExceptionClassName(const std::exception& error);

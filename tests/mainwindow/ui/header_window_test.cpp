@@ -174,6 +174,52 @@ TEST_F(HeaderWindowTest, ACopyKeepsItsNumberWhenTheJobLogIsLockedAndReversedTime
     EXPECT_EQ(Stored("RezUre_JobNumber", "JobOther"), "77");
 }
 
+TEST_F(HeaderWindowTest, ANationalQuoteNeedsANumberOfItsOwnAndTheFileFollowsIt) {
+    UseJobLog();
+    listedPath = folder.Path(Edit([&](QWidget& window) {
+                                 Click(window, "btnRezUre");
+                                 prompts.Expect("after assigning job number").Expect("New file name");
+                                 Click(window, "btnSendRezUre");
+                             }).newFileName);
+    const QString logged = Stored("JobNumber");
+
+    const auto result = Edit([&](QWidget& window) {
+        Click(window, "chkNQ");
+        Click(window, "btnRezUre");
+        TypeInto(window, "edtJobNumber", "{Delete}");
+        prompts.Expect("can not be blank for a National Quote");
+        Click(window, "btnSendRezUre");
+        Type(logged);
+        prompts.Expect("can not match old Job Number");
+        Click(window, "btnExit");
+        Type("NQ88");
+        prompts.Expect("out of synch", Answer::Yes).Expect("FILE NAME CHANGE").Expect("New file name");
+        Click(window, "btnExit");
+    });
+    EXPECT_TRUE(result.rezUreNQ);
+    EXPECT_EQ(result.newFileName, "NQ88-Mill.job");
+    EXPECT_EQ(Stored("RezUre_JobNumber", "JobOther"), logged);
+}
+
+TEST_F(HeaderWindowTest, SendsToTheSchedulerAndToQuoteTracking) {
+    context.roles.adminMode = context.roles.velmostAllowed = true;
+    prompts.Allow("Network Destination not found", Answer::No);
+    for (const QString peer : {"Job.sch", "Velmost.mdb"})
+        Install(ShippedFolder() + "starters\\" + peer, peer);
+    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder = ?, VelmostFolder = ?",
+                                  {folder.Path(), folder.Path()});
+    Edit([&](QWidget& window) {
+        TypeInto(window, "edtJobNumber", "4711");
+        prompts.Expect("was ZERO").Expect("The Job Scheduler program has received");
+        Click(window, "btnSendJobSch");
+        Click(window, "btnVelmost");
+        Click(window, "btnQuoteListingCompletedNow");
+        prompts.Expect("Velmost updated").Expect("The Quote Tracking System program has received");
+        Click(window, "btnSendVelmost");
+        Click(window, "btnExit");
+    });
+}
+
 TEST_F(HeaderWindowTest, InstructionsFillOnlyEmptyExtraLines) {
     const QString a(100, 'a'), b(100, 'b'), c(48, 'c');
     const struct {
@@ -224,7 +270,12 @@ TEST_F(HeaderWindowTest, PrintsWhatWasJustTypedIntoPdfsBesideTheJob) {
         Click(window, "btnLoadSheet");
         EXPECT_TRUE(IsWholeAndReadable(window));
         Screenshot(window, "header_load_sheet");
-        TypeInto(window, "cboDeliveryTime", "10:30:00a");
+        TypeInto(window, "cboDeliveryTime", "noon-ish");
+        Click(window, "btnExit");
+        EXPECT_TRUE(window.isVisible()) << "A time that cannot be read is not dropped unseen";
+        TypeInto(window, "cboDeliveryTime", "12/5/27{Tab}");
+        EXPECT_EQ(TextOf(window, "cboDeliveryTime"), "12/5/2027");
+        TypeInto(window, "cboDeliveryTime", "12/5/27 10:30:00a");
         if (!HasPrinter()) {
             prompts.Expect("Check that you have at least one printer installed");
             Click(window, "btnLoadSheetPrint");
@@ -233,7 +284,7 @@ TEST_F(HeaderWindowTest, PrintsWhatWasJustTypedIntoPdfsBesideTheJob) {
         context.flags.developerMode = true;
         Click(window, "btnLoadSheetPrint");
         context.flags.developerMode = false;
-        EXPECT_THAT(textOfPdf("Mill_LoadSheet.pdf"), testing::HasSubstr("10:30 AM"));
+        EXPECT_THAT(textOfPdf("Mill_LoadSheet.pdf"), testing::HasSubstr("12/5/2027 10:30 AM"));
         Click(window, "btnExit");
     });
 }

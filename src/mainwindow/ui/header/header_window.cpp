@@ -104,7 +104,7 @@ QWidget* TfrmHeader::NewLoadSheet() {
         return Grow(edit);
     };
     cboDeliveryTime_ =
-        new MomentEdit("cboDeliveryTime", context_.clock, job_.other, DeliveryTime, MomentEdit::Shows::TimeOfDay);
+        new MomentEdit("cboDeliveryTime", context_.clock, job_.other, DeliveryTime, MomentEdit::Shows::AsTyped);
     QLayout* editors =
         Tabular({{"Order #", text("edtOrderNum", OrderNum),
                   Across({other_.Check("chkLooseMatOrder", "Loose Material Order", LooseMatOrder), Spring(), "#"}),
@@ -151,9 +151,7 @@ QPushButton* TfrmHeader::NewCommand(const char* name, const QString& caption, Ac
 
 bool TfrmHeader::CommitEditors() {
     fields_.Commit();
-    quote_.Commit();
-    cboDeliveryTime_->Commit();
-    return jobLog_.Commit();
+    return quote_.Commit() && cboDeliveryTime_->Commit() && jobLog_.Commit();
 }
 
 void TfrmHeader::RefreshButtons() {

@@ -54,7 +54,12 @@ void MaterialChanged(JobDesk& desk, bool reopen) {
 
 void ListingReleased(TfrmMain& window, int index) {
     JobDesk& desk = window.Desk();
-    window.Run([&] { desk.jobs.CloseJobWindow(index); });
+    window.Run([&] {
+        desk.jobs.CloseJobWindow(index);
+        // Its header may have given the job a description.
+        if (desk.list.IsOpen() && !desk.list.Files().IsEditing())
+            desk.list.Reopen();
+    });
     if (desk.context.flags.rezUreCheckMode)
         desk.context.mainWindow.Post(MainMessage::Close);
 }

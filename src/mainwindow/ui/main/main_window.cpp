@@ -238,7 +238,7 @@ bool TfrmMain::OpenDatabasesOrDownload() {
     if (OpenStartupDatabases(desk_.db))
         return true;
     const bool mended = flags.materialDownloadRequested
-                            ? updates_.IsPossible() && CheckForUpdates()
+                            ? updates_.CheckIsPossible() && CheckForUpdates()
                             : !flags.initFilesDownloaded && updates_.InstallInitFiles() && MoveInstallFiles(desk_.db);
     return mended && OpenStartupDatabases(desk_.db);
 }
