@@ -176,6 +176,10 @@ void TfrmBranchAssign::Open(const OpenMaterialTable& request) {
     edtLocate_->setText(request.search);
     if (request.qty > 0)
         edtQtyDefault_->setText(QString::number(request.qty));
+    if (request.onlyAvailable) {
+        chkAvailable_->setChecked(true);
+        chkUnavailable_->setChecked(false);
+    }
     if (table_->IsStale())
         LoadItems();
     ShowStockColumns();

@@ -24,8 +24,9 @@ struct OpenMaterialTable {
     QString size4 = {};
     QString finish = {};
 
-    QString search = {};  ///< Words of a description.
-    int qty = 0;          ///< For the quantity box; 0 leaves it alone.
+    QString search = {};         ///< Words of a description.
+    int qty = 0;                 ///< For the quantity box; 0 leaves it alone.
+    bool onlyAvailable = false;  ///< Ticks "Show Only Available items".
     bool pickMode = false;
     bool dragToListing = true;
 };

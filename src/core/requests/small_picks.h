@@ -8,11 +8,11 @@ namespace korvel {
 
 class Connection;
 
+/// Offers the branches that fabricate, which a satellite never does.
 struct ChooseLocation {
     using Result = QString;  ///< The warehouse, filled with blanks to four characters; empty after "Abort".
     QString title;
     QString description;
-    bool excludeSatellites = false;
     QString excludeWarehouse = {};
 };
 

@@ -53,6 +53,8 @@ void RunAdjustments(JobSession& job) {
 }
 
 void StampOrigin(JobSession& job) {
+    job.system.Set(System::PreviouslyOpened, true);
+    job.system.Post();
     job.other.Requery();
     for (const RowId id : job.other.FindAll({JobOther::ID}, {1})) {
         job.other.Update(id, [&](Row& other) {

@@ -82,13 +82,17 @@ bool IsLooseItem(const Row& line) {
     return line[Line::Inches] <= 0.001 && line[Line::AddFitToID] < 1;
 }
 
+QString ChangedText(int count) {
+    return "Completed.  " + QString::number(count) + " changed.";
+}
+
 int CountChanges(JobSession& job, const Scope& scope, const QString& title, const char* who, const QString& doing,
                  const std::function<int()>& rule) {
     const ProgressScope notice(job.context.progress, title);
     int changed = 0;
     const auto count = [&] { changed += rule(); };
     RunBulkCommand(job, title, who, [&] { ForEachLineInScope(job, scope, count, doing); });
-    job.context.progress.SetStatus("Completed.  " + QString::number(changed) + " changed.", 2);
+    job.context.progress.SetStatus(ChangedText(changed), 2);
     return changed;
 }
 
@@ -138,11 +142,11 @@ void SetItemizedPipeCodes(JobSession& job, const Scope& scope, const QString& pi
         });
 }
 
-void ChangeHangerRodLength(JobSession& job, const Scope& scope, const RodChange& change) {
+int ChangeHangerRodLength(JobSession& job, const Scope& scope, const RodChange& change) {
     const FractionMode mode = job.context.fractionMode;
     const bool selected = scope.kind == Scope::Kind::Selected;
     const QString doing = selected ? "Changing Rod Lengths for pipe " : "Changing Hanger Rod for pipe ";
-    CountChanges(job, scope, "Rod Change", "mnuPopupChangeFieldClick", doing, [&] {
+    return CountChanges(job, scope, "Rod Change", "mnuPopupChangeFieldClick", doing, [&] {
         const Row& old = job.lines.Current();
         const double length = VarToFloatParsed(old.Get(Line::Size2)) + change.addedInches;
         if (old.Trimmed(Line::Abbr) != change.abbr || old.Trimmed(Line::Size1) != change.ringSize || length <= 0)

@@ -42,8 +42,11 @@ struct RodChange {
     QString ringSize;
     double addedInches = 0;  ///< Negative to shorten. A rod of which nothing would be left is not changed.
 };
-void ChangeHangerRodLength(JobSession& job, const Scope& scope, const RodChange& change);
+/// Returns the number of lines changed.
+int ChangeHangerRodLength(JobSession& job, const Scope& scope, const RodChange& change);
 
+/// "Completed.  3 changed."
+QString ChangedText(int count);
 /// Runs `rule` on each line in scope as one command, and shows and returns the sum of what it says it changed.
 int CountChanges(JobSession& job, const Scope& scope, const QString& title, const char* who, const QString& doing,
                  const std::function<int()>& rule);

@@ -71,10 +71,10 @@ std::vector<GridColumn> PartColumns(const CellColors& heading) {
         {.field = Merrow, .caption = "Merrow #", .width = 70},
         {.field = BrennicPartName, .caption = "Brennic Part Name", .width = 120},
         {.field = Abbr, .width = 55},
-        {.field = Sizes, .caption = "Size", .width = 80},
+        {.field = Sizes, .caption = "Size", .width = 105},
         {.field = ListNo, .width = 150},
         {.field = Desc, .caption = "Description", .width = 200},
-        {.field = ImportedDesc, .caption = "Imported Desc", .width = 130},
+        {.field = ImportedDesc, .caption = "Imported Desc", .width = 115},
         {.field = Finish, .width = 85},
         {.field = Print, .width = 40},
         {.field = Price,
@@ -97,6 +97,7 @@ public:
         grid_->AddLevel({.name = "tvParts",
                          .columns = PartColumns(context_.colors.fileListHeader),
                          .options = {.fitWidth = true, .enterMovesRight = false}});
+        grid_->Level().events.keyDown = [this](const GridKey& key) { return key.key == Qt::Key_Return && NextPart(); };
         OnEdited(edtLocate_, [this] { Search(); });
         cboJob_->setMinimumWidth(200);
         SetBody(Stack(
@@ -153,12 +154,24 @@ private:
             BuildSearchFilter(db_, *parts_, edtLocate_->text());
     }
 
+    /// Quantities are typed down the column.
+    bool NextPart() {
+        if (grid_->Post())
+            grid_->Focus().MoveByLines(1);
+        return true;
+    }
+
     void ChooseBook() {
         const auto path = context_.prompts.ChooseFile(
             {FileBox::Kind::Open, "Price Book", CurrentPriceBook(context_), "PRB Files (*.prb *.PRB)"});
         if (!path || !grid_->Post())
             return;
+        const QString former = CurrentPriceBook(context_);
         SetCurrentPriceBook(context_, *path);
+        LoadBook();
+        if (book_ || *path == former)
+            return;
+        SetCurrentPriceBook(context_, former);
         LoadBook();
     }
 
@@ -176,6 +189,14 @@ private:
         } else if (Finish(Answer::Ok)) {
             listing.Post(ListingMessage::PriceFromPriceBook);
         }
+    }
+
+    bool FormKeyDown(const QKeyEvent& key) override {
+        const bool onward = key.key() == Qt::Key_Down || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!onward || !edtLocate_->hasFocus())
+            return false;
+        grid_->setFocus();
+        return true;
     }
 
     bool CanClose() override { return grid_->Post(); }

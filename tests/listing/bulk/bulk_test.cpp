@@ -82,6 +82,42 @@ TEST_F(BulkTest, SetsAFieldInTheCurrentGroupOnly) {
     EXPECT_EQ(StoredLine(pipe)[Line::FeetCC], 8);
 }
 
+TEST_F(BulkTest, AFittingThatBecomesStainlessTakesThatFinishAndLosesItAgain) {
+    AddItem("EC 2");
+    ChangeKindByCatalogue(job, Scope::All(), Kinds(kCast, kStainless, true, true));
+    EXPECT_EQ(Lines("Abbr") + Lines("Finish"), "ESStainless");
+    ChangeKindByCatalogue(job, Scope::All(), Kinds(kStainless, kDuctile, true, true));
+    EXPECT_EQ(Lines("Abbr") + Lines("Finish"), "EDBlack");
+}
+
+TEST_F(BulkTest, ANewLengthOrSizeHoldsInEveryKindOfInput) {
+    for (const bool metric : {false, true}) {
+        for (const bool centres : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "metric " << metric << ", centre to centre " << centres);
+            job.Marks().metric = job.Marks().lengthsCC = false;
+            AddGroup();
+            const int pipe = AddPipe("2", "10-6", "EC 2");
+            job.Marks().metric = metric;
+            job.Marks().lengthsCC = centres;
+            ChangeField(job, Scope::CurrentGroup(), {Line::Feet, LineColumn::Length, "8"});
+            ChangeField(job, Scope::CurrentGroup(), {Line::sInch, LineColumn::Inch, "3"});
+            ChangeField(job, Scope::CurrentGroup(), {Line::SizeP, LineColumn::SizeP, "1.5"});
+            const Row line = StoredLine(pipe);
+            EXPECT_EQ(centres ? CentreLength(line) : CutLength(line), "8-3");
+            EXPECT_EQ(line[Line::Inches] == 99, !centres);
+            EXPECT_EQ(line[Line::SizeP], "1.5");
+        }
+    }
+}
+
+TEST_F(BulkTest, TurnsAMetricPipeRound) {
+    const int main = AddWeldedMain();
+    job.Marks().metric = true;
+    ReverseJobOutlets(job, false);
+    EXPECT_EQ(OutletTexts(main, Outlets::Running), "10-0|17-0");
+    EXPECT_EQ(OutletTexts(main, Outlets::MetLen), "3050|2135");
+}
+
 TEST_F(BulkTest, ShortensRodsButNeverToNothing) {
     AddItem("HRR 2 24");
     AddItem("HRR 2 5");
@@ -176,6 +212,7 @@ TEST_F(BulkTest, FindsAProblemAndOffersToStartAgain) {
 
 TEST_F(BulkTest, AFailedWriteLeavesTheJobAsItWas) {
     AddPipe("2", "10-0", "EC 2");
+    AddItem("HRR 2 24");
     AddRedItems(1);
     AddWeldedMain();
     const Scope all = Scope::All();
@@ -200,6 +237,10 @@ TEST_F(BulkTest, AFailedWriteLeavesTheJobAsItWas) {
         [&] { ReverseJobOutlets(job, true); },
         [&] { DeleteRedLines(job, all, {}); },
         [&] { RepairSorting(job); },
+        [&] { ChangeKindBySuffix(job, all, Kinds(kDuctile, kCast)); },
+        [&] {
+            ChangeHangerRodLength(job, all, {"HRR", "2", 3});
+        },
         [&] { SetItemizedPipeCodes(job, all, "All"); },
     };
     for (const auto& command : commands) {

@@ -3,6 +3,7 @@
 #include "core/preferences.h"
 #include "core/price_book.h"
 #include "core/requests/entry_aids.h"
+#include "core/requests/material_table.h"
 #include "core/requests/send_mail.h"
 #include "core/roles.h"
 #include "core/site_settings.h"
@@ -68,6 +69,38 @@ TEST_F(AidsTest, PriceBookPartsBecomeLoosePicksAndExtraItems) {
     EXPECT_EQ(lines.mid(2), lines.mid(0, 2));
     EXPECT_EQ(job.lines[Line::Desc], "UNION");
     EXPECT_EQ(job.groups.RecordCount(), 3);
+}
+
+TEST_F(AidsTest, OnlyABlankLineOfTheTargetGroupMakesWay) {
+    const int labourGroup = AddGroup();
+    const int blank = AddItem("NF");
+    AddGroup("EXTRA ITEMS", "");
+    const int placeholder = AddItem("NF");
+    const int described = AddItem("NF");
+    job.lines.Update(job.lines.CurrentId(), [](Row& line) { line.Set(Line::Desc, "Special bracket"); });
+
+    db.Files().matl->Execute("UPDATE Abbr SET Selected = (Abbr = 'TBE')");
+    GoToId(job.groups, labourGroup);
+    const int added = AddLaborLines(job, {});
+    EXPECT_TRUE(!job.FindLine(blank) && job.FindLine(placeholder) && job.FindLine(described));
+    EXPECT_EQ(StoredGroup(labourGroup)[PipeGroup::ChildCount], added);
+
+    SetCurrentPriceBook(context, folder.Path("Acme.prb"));
+    CopyDatabase(ShippedFolder() + "examples\\Defprices.prb", CurrentPriceBook(context));
+    Connection(CurrentPriceBook(context)).Execute("UPDATE Parts SET Qty = -2 WHERE BrennicPartName = 'CAB-12'");
+    ASSERT_TRUE(AddPriceBookQuantities(job));
+    EXPECT_TRUE(!job.FindLine(placeholder) && job.FindLine(described));
+    EXPECT_EQ(job.lines[Line::Qty], -2);
+    EXPECT_EQ(job.groups[PipeGroup::ChildCount], 2);
+}
+
+TEST_F(AidsTest, ChargesAreExcludedForOneGroupAndItsLines) {
+    const int charged = AddPipe("2", "10-0");
+    const int group = AddGroup();
+    const int free = AddPipe("2", "10-0");
+    SetExcludeCharges(job, true);
+    EXPECT_TRUE(StoredGroup(group)[PipeGroup::ExcludeCharges] && StoredLine(free)[Line::ExcludeCharges]);
+    EXPECT_FALSE(StoredLine(charged)[Line::ExcludeCharges]);
 }
 
 TEST_F(AidsTest, AManagerMailsTheJobOnlyWithinTheDomain) {
@@ -175,7 +208,7 @@ TEST_F(AidWindowsTest, AnImportIsOfferedOnlyKnownPipesAndALocationMayBeLeftOut) 
     EXPECT_EQ(context.windows.Open(ChooseDatPipe{translation, "X", "B", "T"}), "PD4021");
 
     const WhenModal locations("frmLocationSelect", Then("", "btnOK"));
-    const QString chosen = context.windows.Open(ChooseLocation{"Same as", "Copy from this branch.", true, "2567"});
+    const QString chosen = context.windows.Open(ChooseLocation{"Same as", "Copy from this branch.", "2567"});
     EXPECT_EQ(chosen.size(), 4);
     EXPECT_NE(chosen, "2567");
 }
@@ -187,6 +220,22 @@ TEST_F(AidWindowsTest, TheSketchFollowsTheFocus) {
     Screenshot(sketch, "frmWeldSketch");
     FocusLine("NOT Welds");
     EXPECT_FALSE(sketch.isVisible());
+}
+
+TEST_F(AidWindowsTest, NonStockWordsAreLookedUpAndAnEarlierEntryIsNeverChanged) {
+    OpenMaterialTable asked;
+    context.windows.Provide<OpenMaterialTable>([&](const OpenMaterialTable& request) { asked = request; });
+    SaveNonStock(Job(), "3 CAP\r\n12 TEE GAL", true);
+    Click(*window, "btnNonStock");
+    Rest();
+    Click(*window, "btnViewPrev");
+    Rest();
+    QWidget& previous = Find(*window, "frmNonStockPrev");
+    Click(previous, "btnAbbrFind");
+    EXPECT_EQ(std::tuple(asked.search, asked.qty, asked.onlyAvailable), std::tuple("TEE GAL", 12, true));
+    TypeInto(previous, "MemoNonStockPrev", "scribble");
+    handle->Close();
+    EXPECT_EQ(Connection(jobPath).Scalar("SELECT NonStockPrev FROM JobHeader").ToText(), "3 CAP\r\n12 TEE GAL");
 }
 
 TEST_F(AidWindowsTest, NonStockTextIsKeptWhenTheListingClosesUnderIt) {

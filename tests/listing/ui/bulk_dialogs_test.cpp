@@ -1,6 +1,7 @@
 #include "core/roles.h"
 #include "kit/ui/driver.h"
 #include "listing/bulk/line_changes.h"
+#include "listing/job/open/define_job.h"
 #include "listing/job/place.h"
 #include "listing/ui/listing_test.h"
 #include "platform/system/settings.h"
@@ -63,6 +64,7 @@ TEST_F(BulkDialogsTest, ChangesTheFinishOfThreeLinesAndThenTheKindOfAll) {
         Click(dialog, "rdoQty");
         TypeInto(dialog, "edtInteger", "6");
         Click(dialog, "btnProcess");
+        EXPECT_EQ(TextOf(dialog, "lblOutcome"), "Completed");
         Click(dialog, "rdoAbbr");
         TypeInto(dialog, "cboAbbr", "TRC{Enter}");
         Settle();
@@ -89,6 +91,34 @@ TEST_F(BulkDialogsTest, RemembersTheChoicesOfAnAbortedDialogAndChangesNothing) {
     EXPECT_EQ(Lines("Abbr"), "EC|EC|CC|CC|NOS");
     EXPECT_EQ(context.settings.ReadString("Settings", "LabelChgScope"), "All");
     EXPECT_EQ(context.settings.ReadString("Settings", "OutletChgSizes"), "All");
+}
+
+TEST_F(BulkDialogsTest, ABrennicNameMakesTheLineThatItem) {
+    prompts.Expect("Change Brennic for Selected items?", Answer::Yes);
+    ClickCell(JobGrid(), 3, "colLQty");
+    Work("mnuPopupChangeField", "frmFieldChange", [](QWidget& dialog) {
+        Click(dialog, "rdoSelected");
+        Click(dialog, "rdoPartNo");
+        TypeInto(dialog, "cboPartNo", "TC-10AAG{Enter}");
+        Click(dialog, "btnProcess");
+        Click(dialog, "btnAbort");
+    });
+    EXPECT_EQ(Lines("Abbr") + Lines("Finish"), "EC|EC|TC|CC|NOSBla|Bla|Gal|Bla|Bla");
+}
+
+TEST_F(BulkDialogsTest, ADesignProgramsJobStaysFreshUntilItsAdjustmentsSucceed) {
+    handle->Close();
+    Connection file(jobPath);
+    file.ExecuteScript(
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0; DELETE FROM Line;"
+        "INSERT INTO Line (PipeID, Qty, Label, PipeCode, SizeP, Inches) VALUES (1, 1, 'B', 'PD4021', '2', 126),"
+        "(1, 1, 'B', 'PD4021', '2', 126)");
+    const auto isFresh = [&] { return !file.Scalar("SELECT PreviouslyOpened FROM System").ToBool(); };
+    EXPECT_TRUE(DefineJob(db, {.path = jobPath, .custID = context.customer.currentCustID}).newCadJob);
+    EXPECT_TRUE(isFresh());
+    Open();
+    EXPECT_FALSE(isFresh());
+    EXPECT_EQ(Lines("Qty"), "2");
 }
 
 TEST_F(BulkDialogsTest, FindsTheRedItemByKeyAndDeletesIt) {

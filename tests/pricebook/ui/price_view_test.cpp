@@ -40,14 +40,16 @@ TEST_F(PriceViewTest, QuantitiesGoIntoTheCopyAndTheJobIsTold) {
     });
     Click(view, "btnSaveAs");
     ShowActive(view);
-    TypeInto(view, "edtLocate", "bell alarm");
-    Find<Grid>(view, "grdParts").setFocus();
+    TypeInto(view, "edtLocate", "ring{Enter}");
+    Type("3{Enter}4{Enter}");
+    TypeInto(view, "edtLocate", "bell alarm{Down}");
     Type("7");
     Click(view, "btnAddQuantities");
     Drain();
     EXPECT_EQ(told, std::vector{ListingMessage::PriceFromPriceBook});
     EXPECT_EQ(Connection(folder.Path("Copy of book.prb")).Scalar("SELECT Desc FROM Parts WHERE Qty = 7").ToText(),
               "6 ALARM BELL");
+    EXPECT_EQ(Connection(CurrentPriceBook(context)).Scalar("SELECT SUM(Qty) FROM Parts").ToInt(), 14);
 
     prompts.Expect("Could not copy file");
     EXPECT_FALSE(SavePriceBookAs(context, CurrentPriceBook(context)));

@@ -73,7 +73,8 @@ void StampOpening(JobSession& job, bool newCadJob) {
     context.progress.SetStatus("Setting System values", 2);
     job.system.Set(System::Version, version);
     job.system.Set(System::FullVersionName, context.program.FullVersion());
-    job.system.Set(System::PreviouslyOpened, true);
+    // A design program's job counts as opened only once its adjustments have been made.
+    job.system.Set(System::PreviouslyOpened, !newCadJob);
     job.system.Set(System::CustNumberUpdate, job.db.Files().custNumberUpdateLevel);
     StampInStep(job, !marks.syncPending && !newCadJob);
 }

@@ -53,7 +53,7 @@ void SynchSome(JobSession& job, int id, int count) {
     RestoreViewState(job);
 }
 
-void RequeryData(JobSession& job, int pendingPipeId) {
+void RequeryData(JobSession& job) {
     SaveViewState(job, "mnuOptionsRequerydataClick");
     job.Command([&] { PostPendingEdits(job); });
     for (DataSet* rows : {&job.header, &job.other, &job.system, &job.groups, &job.lines, &job.outlets}) {
@@ -66,8 +66,6 @@ void RequeryData(JobSession& job, int pendingPipeId) {
     job.context.progress.SetStatus("Setting PipeGroup child count", 2);
     CountPipeGroups(job);
     RestoreViewState(job);
-    if (GoToId(job.groups, pendingPipeId))
-        job.View().FocusCurrent(GridLevel::PipeGroup);
 }
 
 }  // namespace korvel

@@ -26,7 +26,7 @@ void StampInStep(JobSession& job, bool inStep);
 /// Checks `count` lines afresh from the line `id` on; with a count of 0, all lines of the pipe group `id`.
 void SynchSome(JobSession& job, int id, int count);
 
-/// Reads the job and its header's settings again, keeping the user's place. `pendingPipeId` is a group to go to.
-void RequeryData(JobSession& job, int pendingPipeId = 0);
+/// Reads the job and its header's settings again, keeping the user's place.
+void RequeryData(JobSession& job);
 
 }  // namespace korvel

@@ -1,6 +1,8 @@
 #include "listing/ui/aids/non_stock_window.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "core/context.h"
 #include "core/output_state.h"
@@ -78,8 +80,7 @@ public:
           entry_(entry),
           memo_(NewMemo(entry.memo)) {
         memo_->setFont(QFont("Courier New", 11));
-        memo_->setPlainText(listing.job.header[entry.field]);
-        memo_->moveCursor(QTextCursor::End);
+        ShowStoredText();
         connect(memo_, &QPlainTextEdit::textChanged, this, [this] { changed_ = unsaved_ = true; });
         SetBody(Stack({IsCurrent() ? CurrentHeading() : EarlierHeading(), Grow(memo_), Commands()}));
         if (IsCurrent())
@@ -94,6 +95,11 @@ public:
 private:
     bool IsCurrent() const { return &entry_ == &kCurrent; }
     QString Text() const { return memo_->toPlainText().replace("\n", "\r\n"); }
+
+    void ShowStoredText() {
+        memo_->setPlainText(listing_.job.header[entry_.field]);
+        memo_->moveCursor(QTextCursor::End);
+    }
 
     QLayout* CurrentHeading() {
         LayoutItems items{NewHeading("lblTitle", "Non Stock Information"), Spring()};
@@ -124,13 +130,14 @@ private:
 
     void View(const Entry& entry) {
         memo_->setFocus();
-        ToolWindow* view = ShownChild(*this, entry);
+        auto* view = static_cast<TfrmNonStock*>(ShownChild(*this, entry));
         if (!view) {
             view = new TfrmNonStock(listing_, entry, this);
             CenterFormOnForm(*view, *this);
             view->move(view->pos() + entry.offset);
             KeepFormOnMonitor(*view);
         }
+        view->ShowStoredText();
         view->Present();
     }
 
@@ -141,11 +148,11 @@ private:
     }
 
     void FindMaterial() {
-        context_.windows.Open(
-            OpenMaterialTable{.listingIndex = listing_.opening.index,
-                              .warehouse = listing_.job.header[JobHeader::Warehouse],
-                              .search = SearchText(),
-                              .qty = QuantityAt(memo_->toPlainText(), memo_->textCursor().position())});
+        context_.windows.Open(OpenMaterialTable{.listingIndex = listing_.opening.index,
+                                                .warehouse = listing_.job.header[JobHeader::Warehouse],
+                                                .search = SearchText(),
+                                                .qty = QuantityAt(memo_->toPlainText(), memo_->textCursor().position()),
+                                                .onlyAvailable = true});
     }
 
     void FindPrice() { context_.windows.Open(OpenPriceView{listing_.opening.index, SearchText()}); }
@@ -187,6 +194,11 @@ private:
         unsaved_ = false;
         listing_.controls.CheckNonStock();
         return true;
+    }
+
+    void FormShow() override {
+        // Only once it is laid out does the memo know how far it has to scroll.
+        QTimer::singleShot(0, memo_, &QPlainTextEdit::ensureCursorVisible);
     }
 
     void FormDeactivate() override {

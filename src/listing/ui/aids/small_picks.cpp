@@ -54,7 +54,7 @@ QString ShowLocationSelect(const TModDB& db, const ChooseLocation& request) {
     QStringList entries;
     for (const Row& branch : db.Branches().All()) {
         const QString warehouse = branch.Trimmed("Warehouse");
-        if (!(request.excludeSatellites && branch.Get("Satellite").ToBool()) && warehouse != request.excludeWarehouse)
+        if (!branch.Get("Satellite").ToBool() && warehouse != request.excludeWarehouse)
             entries << warehouse.leftJustified(kCodeLength, u' ', true) + " : " + branch.Trimmed("Name");
     }
     SmallDialog dialog("frmLocationSelect", "Locations");
@@ -114,11 +114,11 @@ Grid* NewAbbrGrid(DataSet& abbrs) {
         grid->AddLevel({.name = "tvAbbrs",
                         .columns = {{.field = "Selected"},
                                     {.field = "Abbr", .width = 85, .readOnly = true},
-                                    {.field = "Desc", .caption = "Description", .width = 240, .readOnly = true},
+                                    {.field = "Desc", .caption = "Description", .width = 260, .readOnly = true},
                                     {.field = "PN", .width = 50, .readOnly = true},
-                                    {.field = "GroupName", .caption = "Group", .readOnly = true},
-                                    {.field = "Kind", .readOnly = true},
-                                    {.field = "Type", .readOnly = true},
+                                    {.field = "GroupName", .caption = "Group", .width = 90, .readOnly = true},
+                                    {.field = "Kind", .width = 115, .readOnly = true},
+                                    {.field = "Type", .width = 90, .readOnly = true},
                                     {.field = "ID", .width = 50, .readOnly = true}},
                         .options = {.fitWidth = true, .incrementalSearch = true}});
     view.Bind(&abbrs);

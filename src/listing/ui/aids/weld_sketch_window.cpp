@@ -142,8 +142,10 @@ public:
         btnClose->setFocusPolicy(Qt::NoFocus);
         OnClick(btnClose, [&listing] { ToggleWeldSketch(listing); });
         QLabel* lblJob = NewLabel("lblJob", ExtractNamePart(listing.opening.jobPath));
-        for (QLabel* label : {lblJob, lblLabel_, lblLength_})
+        for (QLabel* label : {lblJob, lblLabel_, lblLength_}) {
             SetColors(*label, {}, Qt::white);
+            label->setIndent(kSketchMargin);
+        }
         imgSketch_->setToolTip("This sketch attempts to display a simplification of  the outlet data");
         Fill(*this,
              Stack({Across({lblJob, Spring(), btnClose}), Grow(imgSketch_),

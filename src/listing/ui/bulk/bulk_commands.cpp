@@ -63,7 +63,13 @@ MenuItems BulkOptionItems(Listing& listing) {
 
 void AdjustCadJob(Listing& listing) {
     const WaitCursor waiting;
-    ApplyCADAdjustments(listing.job);
+    try {
+        ApplyCADAdjustments(listing.job);
+    } catch (...) {
+        // Lines that were never grouped or checked must not be worked on. The next opening tries again.
+        listing.messages.Post(ListingMessage::Close);
+        throw;
+    }
     ShowJobSettings(listing);
     OpenLastPipeGroup(listing);
     listing.grid.ExpandAllGroups();

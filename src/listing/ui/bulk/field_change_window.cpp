@@ -34,7 +34,7 @@ public:
         SetHelpPage("GlobalChanges.htm");
         SetBody(Stack({Across({Stack({Grow(FieldArea()), ReverseArea()}), Stack({KindArea(), FinishArea()}),
                                Stack({OutletArea(), OutletSizeArea(), RodArea()})}),
-                       ButtonRow({scope_}, {process_, NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
+                       ButtonRow({scope_}, {outcome_, process_, NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* entered) { EnterAreaOf(entered); });
     }
     ~TfrmFieldChange() override { qApp->disconnect(this); }
@@ -68,7 +68,8 @@ private:
     }
 
     void HighlightArea(const Area& chosen) {
-        area_ = &chosen;
+        if (std::exchange(area_, &chosen) != &chosen)
+            outcome_->clear();
         for (const Area& area : areas_)
             SetColors(*area.box, &area == area_ ? kHighlight : QColor());
         SetColors(*scope_, kHighlight);
@@ -76,12 +77,19 @@ private:
     }
 
     void Process() {
+        outcome_->clear();
         if (area_)
             return area_->run();
         ShowInfo(
             job_.context.prompts,
             "Please highlight an area that you wish to change.\r\n(The background color will change when selected)",
             "Selection needed");
+    }
+
+    // The notice is gone in a blink and this window hides the grid. Someone left in doubt would press again,
+    // and shorten every rod twice.
+    void ShowOutcome(std::optional<int> changed = {}) {
+        outcome_->setText(changed ? ChangedText(*changed) : "Completed");
     }
 
     static QCheckBox* NewTicked(const char* name, const QString& caption) {
@@ -101,6 +109,7 @@ private:
                                               "Confirmation"))
                 return;
             ChangeField(job_, scope_->Chosen(), box->Chosen());
+            ShowOutcome();
             FillHangerAbbrList();
         });
     }
@@ -140,6 +149,7 @@ private:
                        [=, this] {
                            ChangeFinish(job_, scope_->Chosen(),
                                         {finishes[from->Index()], finishes[to->Index()], loose->isChecked()});
+                           ShowOutcome();
                        });
     }
 
@@ -149,7 +159,7 @@ private:
         QWidget* types = Group("Change Outlet", Stack({outlets.Types(), inStock}), "gbOutletOutlets");
         return AddArea(Group("Outlet", Stack({types, outlets.sizes}), "gbOutlet"), "Perform Outlet Change", [=, this] {
             const OutletChange change = outlets.Chosen(inStock->isChecked());
-            ChangeOutlets(job_, scope_->Chosen(), change);
+            ShowOutcome(ChangeOutlets(job_, scope_->Chosen(), change));
             outlets.FillOutletTypeLists(job_, {change.from, change.to});
         });
     }
@@ -157,7 +167,7 @@ private:
     QWidget* OutletSizeArea() {
         const OutletSizeControls sizes(job_, remembered_, "cboOutletAbbrSizes", true);
         return AddArea(Group("Outlet Size", sizes.Arranged(), "gbOutletSize"), "Perform Outlet Size Change",
-                       [=, this] { ChangeOutletSizes(job_, scope_->Chosen(), sizes.Chosen()); });
+                       [=, this] { ShowOutcome(ChangeOutletSizes(job_, scope_->Chosen(), sizes.Chosen())); });
     }
 
     QWidget* ReverseArea() {
@@ -165,8 +175,10 @@ private:
         reverse->setChecked(true);
         QCheckBox* swap = NewTicked("chkSwapOrien", "Swap Orientation");
         return AddArea(Group("Reverse Outlets", Stack({reverse, swap}), "gbReverseOutlets"),
-                       "Perform Reverse Outlet Change",
-                       [=, this] { ReverseOutlets(job_, scope_->Chosen(), swap->isChecked()); });
+                       "Perform Reverse Outlet Change", [=, this] {
+                           ReverseOutlets(job_, scope_->Chosen(), swap->isChecked());
+                           ShowOutcome();
+                       });
     }
 
     QWidget* RodArea() {
@@ -196,13 +208,14 @@ private:
         else if (!job_.db.Assemblies().IsFtInchEqualSize2(change.abbr))
             ShowInfo(job_.context.prompts, "Hanger Abbr does not have a rod length to change", "Incorrect Abbr");
         else
-            ChangeHangerRodLength(job_, scope_->Chosen(), change);
+            ShowOutcome(ChangeHangerRodLength(job_, scope_->Chosen(), change));
     }
 
     JobSession& job_;
     RememberedChoices remembered_;
     ScopeGroup* scope_;
     QComboBox* hanger_ = NewCombo("cboHangerAbbr");
+    QLabel* outcome_ = NewHeading("lblOutcome");
     QPushButton* process_ = NewButton("btnProcess", "Select a Change area", [this] { Process(); });
     std::vector<Area> areas_;
     const Area* area_ = nullptr;
