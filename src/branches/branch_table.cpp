@@ -61,6 +61,10 @@ void AddBranch(const TModDB& db, DataSet& branches) {
 }
 
 void DeleteBranch(const TModDB& db, DataSet& branches) {
+    if (branches.RecordCount() == 1) {
+        ShowInfo(db.context.prompts, "Every job needs a branch, so the last one cannot be deleted.", "Delete Branch");
+        return;
+    }
     if (branches.IsEmpty() ||
         !db.context.prompts.Confirm("Delete branch " + branches[Branches::Warehouse] +
                                         "?\r\nIts jobs will need another location, and its stock list is lost.",

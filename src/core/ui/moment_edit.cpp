@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/system/clock.h"
@@ -97,9 +98,9 @@ bool MomentEdit::Commit() {
     if (const auto value = TypedValue())
         return Store(*value);
     typed_ = true;  // It stays to be put right, and holds up the window until it is.
-    const QString reason = '"' + text() + "\" is not a date or time such as 3/5/27 2:15 PM";
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), reason.toHtmlEscaped().prepend("<nobr>"), this);
-    return Refuse(reason);
+    // Once the focus has come to rest, since its moving hides a hint.
+    QTimer::singleShot(0, this, [this] { QToolTip::showText(mapToGlobal(QPoint(0, height() / 2)), toolTip(), this); });
+    return Refuse("Enter a date or a time, such as 3/5/27 2:15 PM");
 }
 
 bool MomentEdit::Refuse(const QString& reason) {

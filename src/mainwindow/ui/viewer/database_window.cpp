@@ -23,6 +23,7 @@ namespace {
 constexpr char kSection[] = "MDBopenSetting";
 constexpr int kNarrowestColumn = 60;
 constexpr int kDateColumn = 160;
+constexpr int kCaptionMargin = 16;
 
 }  // namespace
 
@@ -148,7 +149,9 @@ void TfrmMDBopen::OpenDatabaseFile() {
     try {
         // An Access file may belong to another program, so it is not converted.
         auto file = std::make_unique<Connection>(path, IsAccessFile(path) ? OpenMode::ReadOnly : OpenMode::ReadWrite);
-        cbTables_->addItems(file->Tables());
+        QStringList tables = file->Tables();
+        tables.sort(Qt::CaseInsensitive);
+        cbTables_->addItems(tables);
         file_ = std::move(file);
     } catch (const DatabaseError& error) {
         ShowInfo(context_.prompts, "Possible bad password\r\n\r\n" + MessageOf(error), "Problem");
@@ -211,11 +214,11 @@ void TfrmMDBopen::BuildColumns() {
         QString name = "colMDB" + KeepAlphaNumeric(field.name);
         while (view.FindColumn(name))
             name += '_';
-        view.AddColumn(
-            {.name = name,
-             .field = field.name,
-             .width = field.type == ValueType::Date ? kDateColumn : std::max(2 * field.size, kNarrowestColumn),
-             .readOnly = field.isKey || field.type == ValueType::Binary});
+        const int width = field.type == ValueType::Date ? kDateColumn : std::max(2 * field.size, kNarrowestColumn);
+        view.AddColumn({.name = name,
+                        .field = field.name,
+                        .width = std::max(width, fontMetrics().horizontalAdvance(field.name) + kCaptionMargin),
+                        .readOnly = field.isKey || field.type == ValueType::Binary});
     }
     lblFields_->setText(QString::number(view.Columns().size()) + " Fields");
 }
