@@ -111,8 +111,9 @@ int OutletWalk::ResumeBefore(int index) {
 
 void OutletWalk::Visit(int index) {
     Row outlet = At(index);
-    // Eighths are held to two decimals, so the sum goes back to a true fraction at every outlet.
-    running_ = static_cast<float>(VarRoundTo2(RoundInchesToIncrement(running_ + Distance(index), mode_)));
+    // Lengths are held to two decimals, in which 1/8 and 3/16 would add up to 3/8: true fractions are added.
+    const auto fraction = [this](float inches) { return RoundInchesToIncrement(inches, mode_); };
+    running_ = static_cast<float>(VarRoundTo2(fraction(fraction(running_) + fraction(Distance(index)))));
     runningMm_ += VarToIntParsed(outlet.Get(Outlets::MetLen));
     const QString text = AlignedLengthText(running_, mode_);
     if (std::exchange(position_, text.trimmed()) != text.trimmed())
@@ -120,7 +121,7 @@ void OutletWalk::Visit(int index) {
     const bool duplicate = orientations_.contains(outlet.Trimmed(Outlets::Orien));
     orientations_ << outlet.Trimmed(Outlets::Orien);
 
-    const float rest = static_cast<float>(Hundredths(pipeLength_ - running_));
+    const float rest = static_cast<float>(Hundredths(fraction(pipeLength_) - fraction(running_)));
     const bool atEnd = rest == 0;
     const bool offPipe = rest <= 0;
     const bool openLength = offPipe && IsZeroLenOK(job_, line_);

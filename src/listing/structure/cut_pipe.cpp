@@ -12,6 +12,7 @@
 #include "data/open/material_settings.h"
 #include "listing/checks/outlet_run.h"
 #include "listing/checks/pending_runs.h"
+#include "listing/job/changes.h"
 #include "listing/job/entry_state.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
@@ -31,22 +32,24 @@ namespace {
 
 constexpr ColumnName kFarEndTakeout[] = {Line::TakeoutType, Line::TakeoutSize, Line::MetTakeoutSize};
 
-/// Texts hold two decimals ("5.12"); this gives the exact fraction, so that sums do not drift.
+/// Texts hold two or three decimals ("5.12"); this gives the exact fraction, so that sums do not drift.
+double ExactInches(double written, FractionMode mode) {
+    return std::round(RoundInchesToIncrement(static_cast<float>(written), mode) * 16) / 16;
+}
+
 double ExactLength(const Row& row, FractionMode mode) {
-    const auto inches = static_cast<float>(VarToFloatParsed(row.Get(Line::sInch)));
-    return row[Line::Feet] * 12.0 + RoundInchesToIncrement(inches, mode);
+    return row[Line::Feet] * 12.0 + ExactInches(VarToFloatParsed(row.Get(Line::sInch)), mode);
 }
 
 /// To a length that the line check will leave as it is.
 double Measurable(double inches, FractionMode mode) {
-    const QString text = InchesToQuarterText(static_cast<float>(inches), mode);
-    return RoundInchesToIncrement(static_cast<float>(TextToFloatParsed(text)), mode);
+    return ExactInches(TextToFloatParsed(InchesToQuarterText(static_cast<float>(inches), mode)), mode);
 }
 
 void SetLength(Row& row, double inches, FractionMode mode) {
     const auto length = static_cast<float>(inches);
     row.Set(Line::Feet, InchesToWholeFeet(length));
-    row.Set(Line::sInch, InchesToText(InchesRemainder(length), mode));
+    row.Set(Line::sInch, InchesToText(std::fmod(length, 12.0F), mode));
     row.Set(Line::FeetCC, 0);
     row.Set(Line::sInchCC, "");
     row.Set(Line::MetLen, InchesToMmText(length, mode));
@@ -54,7 +57,6 @@ void SetLength(Row& row, double inches, FractionMode mode) {
 }
 
 struct Piece {
-    double start = 0;
     double length = 0;
     QString label = {};
     bool last = false;
@@ -74,19 +76,20 @@ public:
 
     /// Returns the `ID`s of the new pieces.
     std::vector<int> CutOnePipe(const Row& whole) {
-        std::vector<int> newIds;
-        for (const Piece& piece : PiecesOf(whole)) {
-            const bool first = piece.start == 0;
-            if (!first)
-                newIds.push_back(AddCutPiece(whole));
-            const int lineId = first ? whole[Line::ID] : newIds.back();
-            GoToId(job_.lines, lineId);
-            Shape(job_.lines.Edit(), whole, piece);
-            job_.lineChanges.SetOnly(LineColumn::Whole);
-            job_.lines.Post();
-            TakeOutlets(lineId, piece);
+        const std::vector<Piece> pieces = PiecesOf(whole);
+        std::vector<int> ids{whole[Line::ID]};
+        while (ids.size() < pieces.size())
+            ids.push_back(AddCutPiece(whole));
+        // No piece may be judged while it still holds the outlets of the others.
+        for (std::size_t index = 0; index < pieces.size(); ++index)
+            TakeOutlets(ids[index], pieces[index]);
+        for (std::size_t index = 0; index < pieces.size(); ++index) {
+            GoToId(job_.lines, ids[index]);
+            Shape(job_.lines.Edit(), whole, pieces[index]);
+            PostWholeLine(job_);
+            MeasureOutlets(ids[index], pieces[index]);
         }
-        return newIds;
+        return {ids.begin() + 1, ids.end()};
     }
 
 private:
@@ -111,7 +114,7 @@ private:
         std::vector<Piece> pieces;
         for (std::size_t index = 0, next = 0; index < ends.size(); ++index) {
             const double start = index == 0 ? 0 : ends[index - 1];
-            Piece piece{start, ends[index] - start, labels[index], index + 1 == ends.size()};
+            Piece piece{ends[index] - start, labels[index], index + 1 == ends.size()};
             if (next < places.size())
                 piece.firstOutletAt = places[next].position - start;
             while (next < places.size() && (piece.last || places[next].position <= ends[index]))
@@ -151,18 +154,21 @@ private:
     }
 
     void TakeOutlets(int lineId, const Piece& piece) {
+        for (int place = 0; const RowId id : piece.outlets) {
+            job_.outlets.Update(id, [&](Row& outlet) {
+                outlet.Set(Outlets::LineID, lineId);
+                outlet.Set(Outlets::SortOrder, ++place);
+            });
+        }
+    }
+
+    void MeasureOutlets(int lineId, const Piece& piece) {
         if (piece.outlets.empty()) {
             UpdateRow(job_.lines, job_.lines[Line::AddFitFromID], [](Row& fitting) {
                 fitting.Set(Line::BadOutlets, false);
                 fitting.Set(Line::BadNCOutlets, false);
             });
             return;
-        }
-        for (int place = 0; const RowId id : piece.outlets) {
-            job_.outlets.Update(id, [&](Row& outlet) {
-                outlet.Set(Outlets::LineID, lineId);
-                outlet.Set(Outlets::SortOrder, ++place);
-            });
         }
         // The others are measured from the one before, and that has not changed.
         job_.outlets.GoTo(piece.outlets.front());

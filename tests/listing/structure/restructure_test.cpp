@@ -6,6 +6,7 @@
 #include "data/catalogue/branches.h"
 #include "kit/failing_writes.h"
 #include "kit/welded_job.h"
+#include "listing/job/synch/resynch.h"
 #include "listing/structure/break_up_groups.h"
 #include "listing/structure/combined_fittings.h"
 #include "listing/structure/combining.h"
@@ -43,21 +44,43 @@ protected:
         return Texts("SELECT * FROM PipeGroup") + Texts("SELECT * FROM Line") + Texts("SELECT * FROM Outlets");
     }
     double Total(const QString& what) { return job.file.Scalar("SELECT SUM(" + what + ") FROM Line").ToDouble(); }
+    void StockFourInchOnlyAsThinWall() {
+        const QString branch = db.Branches().BranchColumnOf(job.Marks().branchIndex);
+        EditCatalogue("UPDATE Pipe SET Secondary" + branch + " = 'PD1021' WHERE Abbr = 'PD4021'");
+        EditCatalogue("UPDATE Matl SET Branch" + branch + " = False WHERE Abbr = 'PD4021' AND Size1 = '4'");
+    }
     void SaveCopy() { CopyDatabase(job.file, folder.Path("Other.job")); }
     void Import(const QStringList& names) { ImportJobs(job, folder.Path("Other.job").chopped(9), names); }
 
+    /// Where the shop will weld, in sixteenths along all the job's pipe laid end to end; last, that pipe's length.
+    std::vector<int> WeldPlaces() {
+        const auto sixteenths = [](double inches) { return qRound(inches * 16); };
+        std::vector<int> places;
+        int start = 0;
+        for (const Row& line : job.file.Query("SELECT * FROM Line ORDER BY PipeID, SortOrder")) {
+            for (const QString& running : OutletTexts(line[Line::ID], Outlets::Running).split('|', Qt::SkipEmptyParts))
+                places.push_back(start + sixteenths(FeetInchesTextToInches(running.trimmed())));
+            start += sixteenths(FeetInchesTextToInches(CutLength(line)));
+        }
+        places.push_back(start);
+        return places;
+    }
+
     void ExpectSound() {
-        std::map<int, int> counts;
+        std::map<int, int> counts, fittings;
         for (const Row& line : job.file.ReadTable("Line")) {
             ++counts[line[Line::PipeID]];
+            fittings[line[Line::PipeID]] += line[Line::AddFitToID] > 0;
             ASSERT_TRUE(job.FindGroup(line[Line::PipeID]));
             EXPECT_EQ(line[Line::Welds], !job.OutletsOf(line[Line::ID]).empty());
             for (const auto& [link, answer] :
                  {std::pair(Line::AddFitFromID, Line::AddFitToID), std::pair(Line::AddFitToID, Line::AddFitFromID)})
                 EXPECT_TRUE(line[link] == 0 || StoredLine(line[link])[answer] == line[Line::ID]);
         }
-        for (const Row& group : job.file.ReadTable("PipeGroup"))
+        for (const Row& group : job.file.ReadTable("PipeGroup")) {
             EXPECT_EQ(group[PipeGroup::ChildCount], counts[group[PipeGroup::ID]]);
+            EXPECT_EQ(group[PipeGroup::LineCombined], fittings[group[PipeGroup::ID]]);
+        }
         for (const Row& outlet : job.file.ReadTable("Outlets"))
             EXPECT_TRUE(job.FindLine(outlet[Outlets::LineID]) && !outlet[Outlets::BadTotLength]);
     }
@@ -102,6 +125,65 @@ TEST_F(RestructureTest, CutsAWeldedMainAndEveryOutletKeepsItsPlace) {
     EXPECT_EQ(AcceptCutLength(job, "10.5"), 126);
 }
 
+TEST_F(RestructureTest, CutLengthsHoldInEveryUnitAndThroughAResynchronisation) {
+    using enum FractionMode;
+    std::mt19937 random(11);
+    for (const FractionMode mode : {Half, Quarter, Eighth, Sixteenth}) {
+        for (const QString entry : {"cut", "centres", "metric"}) {
+            if (entry == "metric" && mode > Quarter)
+                continue;  // Millimetres are stored too coarsely to bring an eighth back.
+            SCOPED_TRACE(testing::Message() << int(mode) << " " << qPrintable(entry));
+            const auto length = [&](int feet) {
+                return QString("%1-%2").arg(feet).arg(InchesToText(static_cast<float>(random() % 176) / 16, mode));
+            };
+            const auto setMetric = [&](bool metric) {
+                job.header.Set(JobHeader::Metric, job.Marks().metric = metric);
+                job.header.Post();
+            };
+            job.file.Execute("DELETE FROM PipeGroup");
+            setMetric(false);
+            ReSynch(job);
+            context.fractionMode = mode;
+            job.Marks().lengthsCC = entry == "centres";
+            AddGroup();
+            for (int count = 0; count < 3; ++count) {
+                AddPipe("2", length(45), "EC 2");
+                for (int welds = 0; welds < 4; ++welds)
+                    Weld(length(1 + static_cast<int>(random() % 9)));
+            }
+            setMetric(entry == "metric");
+            ReSynch(job);
+            const std::vector<int> places = WeldPlaces();
+            CutPipe(job, Scope::All(), {.longest = 126, .fitting = "CC", .minDistFixed = random() % 2 == 0});
+            EXPECT_EQ(WeldPlaces(), places);
+            EXPECT_EQ(Texts("SELECT ID FROM Line WHERE Inches > 126 OR BadOutlets"), "");
+            ReSynch(job);
+            EXPECT_EQ(WeldPlaces(), places);
+            ExpectSound();
+        }
+    }
+}
+
+TEST_F(RestructureTest, TheFirstPieceIsNotBlamedForTheOutletsOfTheOthers) {
+    const int main = Pipe("A", "50-0", "4");
+    for (const char* distance : {"1-6", "19-9", "24-0"})
+        Weld(distance);
+    CutPipe(job, Scope::All(), {.longest = 252});
+    EXPECT_EQ(InOrder("Inches"), "249|252|99");
+    EXPECT_EQ(OutletTexts(main, Outlets::Comment), "To end: 19-3");
+    EXPECT_EQ(Problems(StoredLine(main)) + Problems(job.groups.Current()), QStringList());
+}
+
+TEST_F(RestructureTest, AnOutletThatACutLeavesNearAnEndIsFlagged) {
+    const int main = Pipe("A", "30-0", "4");
+    Weld("19-5");
+    Weld("0-4", "3");
+    CutPipe(job, Scope::All(), {.longest = 240});
+    EXPECT_EQ(InOrder("Inches"), "231|129");
+    EXPECT_FALSE(StoredLine(main)[Line::Welds] || StoredLine(main)[Line::BadNCOutlets]);
+    EXPECT_TRUE(StoredLine(LineIdsInScope(job, Scope::All()).back())[Line::BadNCOutlets]);
+}
+
 TEST_F(RestructureTest, MovesKeepTheOtherLinesInOrderAndCopiesLinkOnlyToCopies) {
     const int group = AddGroup();
     std::vector<int> ids;
@@ -137,9 +219,7 @@ TEST_F(RestructureTest, CombinesOnlyLinesThatAreAlikeDownToTheirOutlets) {
 }
 
 TEST_F(RestructureTest, BreaksUpAGroupForASizeThatOnlyTheSecondaryPipeHas) {
-    const QString branch = db.Branches().BranchColumnOf(job.Marks().branchIndex);
-    EditCatalogue("UPDATE Pipe SET Secondary" + branch + " = 'PD1021' WHERE Abbr = 'PD4021'");
-    EditCatalogue("UPDATE Matl SET Branch" + branch + " = False WHERE Abbr = 'PD4021' AND Size1 = '4'");
+    StockFourInchOnlyAsThinWall();
     AddGroup("PD4021", "GG", {{PipeGroup::Finish, "Black"}});
     Pipe("A", "5-0");
     AddPlugTo(Pipe("B", "5-0", "4"));
@@ -180,8 +260,9 @@ TEST_F(RestructureTest, RandomJobsKeepTheirPipeThroughEveryCommand) {
 }
 
 TEST_F(RestructureTest, AFailedWriteLeavesTheJobAsItWas) {
+    StockFourInchOnlyAsThinWall();
     const int group = AddGroup();
-    const int pipe = Pipe("A", "15-0");
+    const int pipe = Pipe("A", "15-0", "4");
     Weld("12-0");
     SaveCopy();
     prompts.Allow("Unable to add file:");
@@ -194,7 +275,15 @@ TEST_F(RestructureTest, AFailedWriteLeavesTheJobAsItWas) {
         [&] {
             MoveLines(job, {pipe}, {.newGroup = {{"Black", "PD4021", "RED"}}}, MovedBy::Menu);
         },
-        [&] { CopyPipeGroup(job, ClipPipeGroup(job, group), group); }};
+        [&] { CopyPipeGroup(job, ClipPipeGroup(job, group), group); },
+        [&] { MovePipeGroup(job, group, StoredLine(pipe)[Line::PipeID]); },
+        [&] { BreakUpPipeGroups(job); },
+        [&] {
+            CopyLines(job, ClipLines(job, LineIdsInScope(job, Scope::All())),
+                      {.newGroup = {{"Black", "PD1021", "RED"}}}, MovedBy::Menu);
+        },
+        [&] { EntryOrderViaLabel(job); },
+        [&] { CombineImportedItems(job); }};
     for (const auto& command : commands) {
         const QString before = Everything();
         EXPECT_GT(FailEachWrite({.run = command, .check = [&] { ASSERT_EQ(Everything(), before); }}), 0);

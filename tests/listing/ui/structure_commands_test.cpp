@@ -3,7 +3,9 @@
 
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
+#include "listing/structure/combined_fittings.h"
 #include "listing/structure/cut_pipe.h"
+#include "listing/structure/move_copy.h"
 #include "listing/structure/restructure.h"
 #include "listing/ui/listing_test.h"
 #include "schema/job.h"
@@ -82,6 +84,48 @@ TEST_F(StructureCommandsTest, ALineIsDraggedBelowAnother) {
     Rest();
     EXPECT_EQ(ColumnTexts(JobGrid(), "colLLabel"), QStringList({"A2", "A3", "A1"}));
     EXPECT_EQ(Job().lines[Line::ID], first);
+}
+
+TEST_F(StructureCommandsTest, APipeGroupDroppedBelowAllRowsGoesLast) {
+    const int moved = Job().groups[PipeGroup::ID];
+    CopyPipeGroup(Job(), ClipPipeGroup(Job(), moved), moved);
+    JobGrid().CollapseAll();
+    Rest();
+    const WhenModal modal("frmMoveCopy", [](QWidget& dialog) { Click(dialog, "btnOK"); });
+    DragBetween(JobGrid(), PointOfCell(JobGrid(), moved, "colPPipeDesc"), JobGrid(),
+                JobGrid().viewport()->rect().center());
+    Rest();
+    EXPECT_EQ(Job().groups.RowAt(1)[PipeGroup::ID], moved);
+}
+
+TEST_F(StructureCommandsTest, APipeTakesItsFittingAndOutletsToAnotherJob) {
+    Job().file.Execute(
+        "INSERT INTO Outlets (LineID, SortOrder, Feet, Outlet, [Size], Orien) VALUES (?, 1, 4, 'P', '1', '1')",
+        {first});
+    Job().file.Execute("UPDATE Line SET Welds = True");
+    Choose(*window, "mnuOptionsSynchData");
+    AddCombinedFittings(Job(), Scope::All(), {.abbr = "PLG", .size1 = "1"});
+    ShowLine(Job(), Job().lines[Line::PipeID], first);
+    const int plug = Job().lines[Line::AddFitFromID];
+    ClickCell(JobGrid(), first, "colLLabel");
+    ClickCell(JobGrid(), plug, "colLLabel", Qt::ShiftModifier);
+
+    const auto otherHandle = Show(NewJobFile("Second.job"), 1);
+    Listing& other = *dynamic_cast<TfrmListing&>(*QApplication::activeWindow()).Opened();
+    window->move(other.window.geometry().bottomLeft() + QPoint(0, 50));
+    Rest();
+    const WhenModal modal("frmMoveCopy", [](QWidget& dialog) { Click(dialog, "btnOK"); });
+    DragBetween(JobGrid(), PointOfCell(JobGrid(), first, "colLLabel"), other.grid,
+                PointOfCell(other.grid, other.job.groups[PipeGroup::ID], "colPPipeDesc"));
+    Rest();
+
+    for (const JobSession* job : {&Job(), &other.job}) {
+        ASSERT_EQ(job->outlets.RecordCount(), 1);
+        const Row& pipe = *job->FindLine(job->outlets.RowAt(0)[Outlets::LineID]);
+        EXPECT_EQ(pipe[Line::Inches], 600);
+        ASSERT_TRUE(job->FindLine(pipe[Line::AddFitFromID]));
+        EXPECT_EQ((*job->FindLine(pipe[Line::AddFitFromID]))[Line::AddFitToID], pipe[Line::ID]);
+    }
 }
 
 TEST_F(StructureCommandsTest, ALineDraggedToAnotherJobIsCopiedAndAnImportIsCombined) {

@@ -18,7 +18,6 @@ struct DroppedRows {
     std::vector<int> ids;
     int targetPipeId = 0;
     int targetLineId = 0;  ///< 0 on a pipe group's own row.
-    Qt::KeyboardModifiers modifiers = {};
 };
 
 struct EntryHost {

@@ -41,11 +41,16 @@ std::optional<QString> DraggedListNo(const GridDrag& drag) {
 }
 
 bool Accepts(const EntryGrid& grid, const GridDrag& drag, const GridHit& hit) {
-    if (!hit.row)
-        return false;
     if (DraggedListNo(drag))
-        return GridLevel(hit.level) != GridLevel::PipeGroup;
-    return dynamic_cast<EntryGrid*>(drag.source) && grid.Host().dropRows && hit.level <= drag.level;
+        return hit.row && GridLevel(hit.level) != GridLevel::PipeGroup;
+    if (!dynamic_cast<EntryGrid*>(drag.source) || !grid.Host().dropRows)
+        return false;
+    return hit.row ? hit.level <= drag.level : GridLevel(drag.level) == GridLevel::PipeGroup;
+}
+
+/// A pipe group that is dropped beside all rows goes after this one.
+int LastPipeId(const JobSession& job) {
+    return job.groups.IsEmpty() ? 0 : job.groups.RowAt(job.groups.RecordCount() - 1)[PipeGroup::ID];
 }
 
 void Drop(EntryGrid& grid, const GridDrag& drag, const GridHit& hit) {
@@ -62,9 +67,8 @@ void Drop(EntryGrid& grid, const GridDrag& drag, const GridHit& hit) {
     DroppedRows dropped{.source = source.Job(),
                         .level = GridLevel(drag.level),
                         .ids = {},
-                        .targetPipeId = idOf(grid, grid.Tree().Ancestor(hit.row, 0)),
-                        .targetLineId = hit.level > 0 ? idOf(grid, hit.row) : 0,
-                        .modifiers = drag.modifiers};
+                        .targetPipeId = hit.row ? idOf(grid, grid.Tree().Ancestor(hit.row, 0)) : LastPipeId(grid.Job()),
+                        .targetLineId = hit.row && hit.level > 0 ? idOf(grid, hit.row) : 0};
     for (const RowId row : drag.rows)
         dropped.ids.push_back(idOf(source, {drag.level, row}));
     grid.Host().dropRows(dropped);
