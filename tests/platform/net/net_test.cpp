@@ -27,7 +27,7 @@ TEST(HttpTest, PostsHeadersAndBodyAndFollowsNoRedirection) {
 
     EXPECT_THAT(server.Requests(),
                 ElementsAre(AllOf(HasText("POST /tags "), HasText("x-api-key: kEvil: 1\r\n"), HasText("\r\n\r\n{}"))));
-    EXPECT_THAT(response, FieldsAre(HttpFailure::None, "", 302, "moved"));
+    EXPECT_THAT(response, FieldsAre(HttpFailure::None, "", 302, "moved", false));
     EXPECT_FALSE(response.Succeeded());
 }
 
