@@ -194,7 +194,12 @@ float InchesRemainder(float inches) {
 }
 
 QString InchesToFeetInchesText(float inches, FractionMode mode) {
-    return QString::number(InchesToWholeFeet(inches)) + "-" + VarToQuarterText(InchesRemainder(std::abs(inches)), mode);
+    const int feet = InchesToWholeFeet(inches);
+    const QString rest = VarToQuarterText(InchesRemainder(std::abs(inches)), mode);
+    // Inches that round up to a whole foot are carried: nobody reads a tape as 1-12.
+    if (rest == u"12")
+        return QString::number(feet + (inches < 0 ? -1 : 1)) + "-0";
+    return QString::number(feet) + "-" + rest;
 }
 
 QString VarIntWithSuffix(const Value& feet, const Value& inches) {

@@ -18,6 +18,11 @@ bool IsDaylightTime(const QTimeZone& zone, const QDateTime& moment);
 double StandardBiasDays(const QTimeZone& zone, int year);
 double DaylightBiasDays(const QTimeZone& zone, int year);
 
+/// A date serial moved by `days`. Before day 0 the time of day counts away from zero, so the sign turns.
+inline double ShiftDateSerial(double days, double serial) {
+    return serial >= 0 ? serial + days : serial - days;
+}
+
 /// The change of that year, as the zone's clocks read when it comes. Throws `Error` when there is none.
 QDateTime StandardStart(const QTimeZone& zone, int year);
 QDateTime DaylightStart(const QTimeZone& zone, int year);

@@ -40,6 +40,12 @@ QString TVersionInfo::GetValueByKey(const QString& key) const {
     return {};
 }
 
+QString TVersionInfo::GetValueByIndex(int index) const {
+    static const QStringList kKeys = {"CompanyName",    "FileDescription",  "FileVersion", "InternalName",
+                                      "LegalCopyRight", "OriginalFileName", "ProductName", "ProductVersion"};
+    return GetValueByKey(kKeys.value(index - 1));
+}
+
 QString GetFileVersionText(const QString& path) {
     return TVersionInfo(path).GetValueByKey("FileVersion");
 }

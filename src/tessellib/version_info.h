@@ -13,6 +13,8 @@ public:
 
     /// "FileVersion", "ProductName" or "ProductVersion", in any letter case; any other key has no value.
     QString GetValueByKey(const QString& key) const;
+    /// The eight standard keys, from 1 ("CompanyName") to 8 ("ProductVersion").
+    QString GetValueByIndex(int index) const;
 
 private:
     QStringList entries_;

@@ -79,8 +79,12 @@ TEST(Inches, DecimalsAreCutNotRounded) {
 }
 
 TEST(Inches, SplitIntoFeetAndInches) {
-    ExpectGives([](const QString& x) { return InchesToFeetInchesText(x.toFloat(), Quarter); },
-                {{"66.5", "5-6.5"}, {"11.5", "0-11.5"}, {"23.999", "2-0"}, {"252", "21-0"}, {"12.25", "1-0.25"}});
+    ExpectGives([](const QString& x) { return InchesToFeetInchesText(x.toFloat(), Quarter); }, {{"66.5", "5-6.5"},
+                                                                                                {"11.5", "0-11.5"},
+                                                                                                {"23.999", "2-0"},
+                                                                                                {"23.9", "2-0"},
+                                                                                                {"252", "21-0"},
+                                                                                                {"12.25", "1-0.25"}});
     ExpectGives<double>(FeetInchesTextToInches, {{" 5-6.5", 66.5}, {"5-6 1/2", 66.5}, {"66.2", 66.2}, {"", 0}});
     ExpectGives<double>(FeetInchesTextToInches2,
                         {{"5.2", 5.25}, {"1-0.7", 12.75}, {"5.5", 5.5}, {"12", 12}, {"5.12", 5.12F}});

@@ -7,6 +7,7 @@
 #include "platform/system/scoped.h"
 #include "tessellib/crash_log.h"
 #include "tessellib/downloads.h"
+#include "tessellib/file_attributes.h"
 #include "tessellib/label_printer.h"
 #include "tessellib/programs.h"
 #include "tessellib/terminate_flag.h"
@@ -91,6 +92,8 @@ TEST_F(OutsideWorldTest, ANewVersionCheckerTakesTheOldOnesPlaceAndCanBeStarted) 
 }
 
 TEST_F(OutsideWorldTest, FindsTheVersionInAProgramFile) {
+    EXPECT_EQ(TVersionInfo().GetValueByIndex(7), "Korvel");
+    EXPECT_EQ(TVersionInfo().GetValueByIndex(9), "");
     EXPECT_EQ(GetFileVersionText().count('.'), 3);
     EXPECT_EQ(GetFileVersionText(QCoreApplication::applicationFilePath()), GetFileVersionText());
     EXPECT_EQ(GetFileVersionText(folder.Write("a.txt", "FileVersion=1")), "");
@@ -225,6 +228,14 @@ Registers:)"));
               "Exception RangeError: Range check error CutPipe (cut:52) ***  CutPipe (cut:52) CutPipe (cut:52) "
               "TControl.Click (Controls:9)");
     EXPECT_EQ(StripLibraryEntries("a (forms.x, 1) b (cxGrid) c (DB. Main Thread ID = 1)"), "a b c (DB. ");
+}
+
+TEST(FileAttributes, AllOfTheMaskMustBeSet) {
+    const QString folder = QCoreApplication::applicationDirPath();
+    EXPECT_TRUE(HasAttr(folder, kFolderAttribute));
+    EXPECT_FALSE(HasAttr(folder, kFolderAttribute | kReadOnlyAttribute));
+    EXPECT_FALSE(HasAttr(folder + "/missing", kFolderAttribute));
+    EXPECT_TRUE(HasAttr(folder + "/missing", 0));
 }
 
 }  // namespace

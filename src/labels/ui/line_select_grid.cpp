@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/current_customer.h"
+#include "core/listing_options.h"
 #include "core/report_options.h"
 #include "core/ui/cell_styles.h"
 #include "labels/line_selection.h"
@@ -139,6 +140,25 @@ public:
         Add("Feet", "Feet", 45, style);
         Add("sInch", "Inch", 52, style);
     }
+    void AddPartNumbers(const ListingOptions& options) {
+        if (options.optionsShowMerrowNumberColumn)
+            Add("Merrow", "Merrow#", 75);
+        if (options.optionsShowBrennicNumberColumn)
+            Add("BrennicPartName", "Brennic #", 100);
+    }
+    /// A line without a take-out leaves these blank.
+    void AddTakeouts() {
+        Add("TakeoutType", "Take Out", 100);
+        columns.back().displayText = [](const Row&, const QString& type) { return type == u"None" ? QString() : type; };
+        AddSize("TakeoutSize", "Size");
+        for (const auto& [field, caption] :
+             {std::pair{"AbbrTakeoutLength", "Abbr TO"}, {"AddnlTakoutLength", "Addnl TO"}}) {
+            Add(field, caption, 66);
+            columns.back().displayText = [](const Row&, const QString& inches) {
+                return inches.toDouble() == 0 ? QString() : QString::number(inches.toDouble());
+            };
+        }
+    }
 
     std::vector<GridColumn> columns;
 
@@ -157,6 +177,8 @@ std::vector<GridColumn> GroupColumns(const Context& context, bool metric) {
     shown.Add(customerCodes ? "Desc_Cust" : "PipeDesc", "Pipe Description", 300);
     shown.Add("OutletType", "Outlet", 60);
     shown.AddSize("OutletSize", "Size");
+    shown.Add("TKtype", "TK Kind", 110);
+    shown.Add(metric ? "MetTKoutlet" : "TKoutlet", "TK Outlet", 75);
     shown.Add("LabelFirst", "1st Lbl", 80);
     shown.Add("LabelLast", "Last Lbl", 80);
     return shown.columns;
@@ -184,12 +206,17 @@ std::vector<GridColumn> LineColumns(const Context& context, DataSet& lines, bool
     shown.AddLength(pipe);
     shown.Add("Abbr", "Abbr", 75);
     shown.AddFittingSizes();
+    if (context.listing.optionsShowOrienColumn)
+        shown.Add("Orien", "Orien", 50);
     shown.Add("Desc", "Fitting Description", 190);
     shown.Add("Finish", "Finish", 70);
+    shown.AddPartNumbers(context.listing);
+    if (context.listing.optionsLengthCC)
+        shown.AddTakeouts();
     return shown.columns;
 }
 
-std::vector<GridColumn> OutletColumns(bool metric) {
+std::vector<GridColumn> OutletColumns(const Context& context, bool metric) {
     ShownColumns shown("colO", metric);
     shown.AddLength();
     shown.Add("Orien", "Orien", 50);
@@ -201,6 +228,8 @@ std::vector<GridColumn> OutletColumns(bool metric) {
     shown.Add("Abbr", "Abbr", 75);
     shown.AddFittingSizes();
     shown.Add("AbbrDesc", "Description", 130);
+    shown.Add("Finish", "Finish", 70);
+    shown.AddPartNumbers(context.listing);
     return shown.columns;
 }
 
@@ -218,8 +247,10 @@ Grid* NewLineSelectGrid(const Context& context, LineSelection& selection, bool m
                                       .columns = LineColumns(context, selection.lines, metric),
                                       .options = options,
                                       .linkField = Line::PipeID});
-    GridView& outlets = grid->AddLevel(
-        {.name = "tvOutlets", .columns = OutletColumns(metric), .options = options, .linkField = Outlets::LineID});
+    GridView& outlets = grid->AddLevel({.name = "tvOutlets",
+                                        .columns = OutletColumns(context, metric),
+                                        .options = options,
+                                        .linkField = Outlets::LineID});
     groups.headerStyle = StyleOf({context.colors.pipeGroupHeader});
     lines.headerStyle = StyleOf({context.colors.lineMatlHeader});
     outlets.headerStyle = StyleOf({context.colors.outletHeader});

@@ -53,7 +53,7 @@ TfrmLineSelect::TfrmLineSelect(const TModDB& db, const LabelJob& job)
     SetBody(Stack({NewJobCaptions(job), NewKindBoxes(job), Grow(grid_), NewLineSelectLegend(),
                    ButtonRow({btnSelectNone, lblSelected}, {NewAnswerButton("btnExit", "Exit", Answer::Ok)})}));
     SetHelpPage("Labels_&_Tallys.htm");
-    resize(1100, 640);
+    resize(1280, 640);
     LoadJobData();
 }
 

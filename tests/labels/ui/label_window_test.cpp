@@ -1,6 +1,7 @@
 #include "labels/ui/label_window.h"
 
 #include "core/context.h"
+#include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "core/requests/transfer_preferences.h"
@@ -121,6 +122,7 @@ TEST_F(LabelWindowTest, ReprintsTwoLinesTwiceEach) {
     const Rows lines = job.Query("SELECT * FROM Line WHERE SecType=1 ORDER BY SortOrder");
     Open();
     {
+        context.listing.optionsLengthCC = context.listing.optionsShowBrennicNumberColumn = true;
         const WhenModal dialog("frmLineSelect", [&](QWidget& select) {
             Grid& grid = Find<Grid>(select, "grdLine");
             for (const int id : {lines[0][Line::ID], lines[2][Line::ID]}) {
@@ -128,6 +130,8 @@ TEST_F(LabelWindowTest, ReprintsTwoLinesTwiceEach) {
                 Type("{Right}2{Enter}");
             }
             EXPECT_EQ(TextOf(select, "lblSelected"), "2 selected, 4 total labels");
+            for (const char* column : {"colLTakeoutType", "colLBrennicPartName"})
+                EXPECT_TRUE(grid.Level(1).FindColumn(column)) << column;
             EXPECT_TRUE(IsWholeAndReadable(select));
             Screenshot(select, "line_select");
             Click(select, "btnExit");
