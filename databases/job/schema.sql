@@ -482,7 +482,8 @@ CREATE TABLE Line (
     Weight DOUBLE DEFAULT 0,
     Price DOUBLE DEFAULT 0
 );
-CREATE INDEX LineByPipeID ON Line (PipeID, SortOrder);
+-- Without SortOrder, which an inserted line changes in every later line of the job.
+CREATE INDEX LineByPipeID ON Line (PipeID);
 
 -- A weld outlet or hole on a line.
 CREATE TABLE Outlets (

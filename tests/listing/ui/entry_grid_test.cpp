@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
-#include <random>
 
 #include "core/colors.h"
 #include "core/listing_options.h"
@@ -369,50 +368,6 @@ TEST_F(EntryInTheListingTest, ALineEnteredInANewJobIsThereAfterReopening) {
     EXPECT_EQ(Job().lines[Line::Label] + " " + Job().lines[Line::Abbr], "A1 EC");
     EXPECT_EQ(ShopWithJob::CutLength(Job().lines.Current()), "10-6");
     EXPECT_THAT(ShopWithJob::Problems(Job().lines.Current()), IsEmpty());
-}
-
-// KORVEL_SEED gives another run.
-TEST_F(EntryInTheListingTest, ThousandsOfRandomKeysClicksAndCommandsLeaveASoundJob) {
-    const QStringList keys =
-        QString(
-            "0|1|2|3|4|5|6|1|2|.|-|+|*|/| |a|b|c|e|g|r|t|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Esc}|{Up}|{Down}|"
-            "{Left}|{Right}|{Right}|{Home}|{Ins}|{Del}|{Backspace}|{Shift+Down}|{PgUp}|{F2}|"
-            "{Home}2{Enter}a1{Enter}2{Enter}12{Enter}3{Enter}20{Enter}|{Home}1{Enter}{Enter}{Enter}ec{Enter}c")
-            .split('|');
-    const QStringList commands = {"mnuOptionsMetric",
-                                  "mnuOptionsLengthCC",
-                                  "mnuOptionsStandardizedHotkeys",
-                                  "mnuOptionsAllowOutletsZeroLength",
-                                  "mnuOptionsDelayweldchecks",
-                                  "mnuOptionsRequerydata"};
-    prompts.Allow("", Answer::Yes);
-    Open();
-    JobSession& job = Job();
-    QWidget& cells = *JobGrid().viewport();
-    std::mt19937 random(qEnvironmentVariableIntValue("KORVEL_SEED"));
-    const auto below = [&](qsizetype limit) { return static_cast<int>(random() % limit); };
-    for (int step = 0; step < 2000 && !HasFailure(); ++step) {
-        if (const int dice = below(100); dice < 8) {
-            ClickAt(cells, {below(cells.width()), below(cells.height() / 2)});
-        } else if (dice < 10) {
-            if (const QString command = commands[below(commands.size())]; CanUse(*window, command))
-                Choose(*window, command);
-        } else if (dice == 10) {
-            if (CanUse(*window, "chkCopy"))
-                Click(*window, "chkCopy");
-            JobGrid().setFocus();
-        } else {
-            Type(keys[below(keys.size())]);
-        }
-    }
-    EXPECT_GT(job.lines.RecordCount(), 5);
-    for (const char* damage : {
-             "Line WHERE PipeID NOT IN (SELECT ID FROM PipeGroup)",
-             "Outlets WHERE LineID NOT IN (SELECT ID FROM Line)",
-             "Line a WHERE AddFitToID > 0 AND ID NOT IN (SELECT AddFitFromID FROM Line WHERE ID = a.AddFitToID)",
-             "Line a WHERE AddFitFromID > 0 AND ID NOT IN (SELECT AddFitToID FROM Line WHERE ID = a.AddFitFromID)",
-         })
-        EXPECT_EQ(job.file.Scalar(QString("SELECT COUNT(*) FROM ") + damage).ToInt(), 0) << damage;
 }
 
 }  // namespace

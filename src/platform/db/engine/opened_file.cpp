@@ -32,6 +32,8 @@ OpenedFile::OpenedFile(const QString& path, OpenMode mode) : hold_(path) {
     CheckWhole(local);
     readOnly_ = mode == OpenMode::ReadOnly || sqlite3_db_readonly(file_->Handle(), "main") == 1;
     file_->Run(mode == OpenMode::Scratch ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = FULL");
+    // Otherwise a statement that changes many rows copies every page to a temporary file, besides the journal.
+    file_->Run("PRAGMA temp_store = MEMORY");
     if (readOnly_)
         file_->Run("PRAGMA query_only = 1");
 }

@@ -5,6 +5,7 @@
 
 #include "platform/db/engine/engine.h"
 #include "platform/db/errors.h"
+#include "platform/db/sql/tokens.h"
 
 namespace korvel {
 namespace {
@@ -172,18 +173,28 @@ void DataSet::Snapshot::Update(const EntryPtr& entry, const std::function<void(R
 void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     RequireTable();
     const int index = contents.layout->IndexOf(column);
-    const QString name = QuoteName(contents.layout->Columns()[index].source);
-    connection.Execute(QString("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?").arg(QuoteName(contents.table), name),
-                       {step, from});
+    const ColumnInfo& info = contents.layout->Columns()[index];
+    std::vector<std::pair<Entry*, Value>> numbers;
+    for (int position = 0; position < contents.rows.Count(); ++position) {
+        Entry* entry = contents.rows.At(position);
+        if (const Value& number = entry->row.At(index); !number.IsNull() && number.ToInt64() >= from)
+            numbers.emplace_back(entry, info.Fit(number.ToInt64() + step));
+    }
+
+    // The numbers are known to fit, so the statement is spared the dialect's checks of every row.
+    Statement update(engine_.file, QString("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?")
+                                       .arg(sql::NativeName(contents.table), sql::NativeName(info.source)));
+    const Value params[] = {step, from};
+    Statement::Run run(update);
+    for (const Value& value : params)
+        run.Bind(value);
+    run.Finish();
 
     std::vector<RowId> moved;
-    for (int position = 0; position < contents.rows.Count(); ++position) {
-        Entry& entry = *contents.rows.At(position);
-        if (const Value& number = entry.row.At(index); !number.IsNull() && number.ToInt64() >= from) {
-            entry.row.SetAt(index, number.ToInt64() + step);
-            entry.row.ClearAssigned();
-            moved.push_back(entry.id);
-        }
+    for (const auto& [entry, number] : numbers) {
+        entry->row.SetAt(index, number);
+        entry->row.ClearAssigned();
+        moved.push_back(entry->id);
     }
     contents.rows.DropIndexesOn(column);
     OnRollback([this, index, step, moved] {

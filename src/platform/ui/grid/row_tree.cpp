@@ -90,12 +90,19 @@ void RowTree::Place(GridRow row) {
     std::vector<Value> sortValues = keepsPlace ? node.sortValues : SortValues(*tier.level, *record);
     const Value key = IsLast(row.level) ? Value() : ValueIn(*record, tier.level->KeyField());
     Family& family = FamilyFor(row.level, *record);
-    if (node.family == &family && node.sortValues == sortValues && node.key == key)
+    const bool sameOrder = node.sortValues == sortValues;
+    node.sortValues = std::move(sortValues);
+    // An inserted line renumbers half the job, and moves none of it.
+    const auto standsRight = [&] {
+        const int index = IndexIn(family, node);
+        return (index == 0 || Precedes(row.level, *family.rows[index - 1], node)) &&
+               (index + 1 == std::ssize(family.rows) || Precedes(row.level, node, *family.rows[index + 1]));
+    };
+    if (node.family == &family && node.key == key && (sameOrder || standsRight()))
         return;
 
     if (!isNew)
         Detach(row.level, node);
-    node.sortValues = std::move(sortValues);
     SetKey(row.level, node, key);
     Attach(row.level, node, family);
 }
@@ -137,7 +144,7 @@ bool RowTree::Precedes(int level, const Node& a, const Node& b) const {
     return a.arrival < b.arrival;
 }
 
-// The siblings are read afresh: `DataSet::Shift` renumbers rows without telling anybody.
+// The siblings are read afresh: `DataSet::Shift` renumbers all its rows before it tells of the first.
 int RowTree::PlaceIn(const Family& family, int level, const Node& node) const {
     const GridView& view = *tiers_[level]->level;
     const auto precedes = [&](const Node* sibling, const Node* placed) {
