@@ -53,8 +53,7 @@ public:
         const bool itemEdited =
             changes_.HasAny({Abbr, Size, Size1, Size2, Size3, Size4, Finish, Merrow, BrennicPartName});
         if (itemEdited || changes_.HasAny({Whole, Outlet})) {
-            log.Step("  adsOutletsBeforePost: start of Bad checks");
-            CompleteOutletItem(job_, outlet_);
+            CompleteOutletItem(job_, outlet_, log);
             PairFlangeAndOutlet();
         }
         if (itemEdited)
@@ -162,6 +161,13 @@ private:
     const int branch_;
 };
 
+/// So that the roll-up of the group can bring the user back here.
+void KeepPlaceOfProblem(JobSession& job) {
+    const RollUp& rollUp = job.Entry().rollUp;
+    if ((rollUp.outlets || rollUp.abbr) && !job.Marks().skipSaveViewState)
+        SaveViewState(job, "adsOutletsBeforePost");
+}
+
 }  // namespace
 
 void CheckOutlet(JobSession& job, Row& outlet) {
@@ -178,7 +184,8 @@ void CheckOutlet(JobSession& job, Row& outlet) {
         OutletCheck(job, outlet, *line).Run(log);
     }
     job.outletChanges.Clear();
-    LogPlace(job, "  adsOutletsBeforePost, Complete: ");
+    KeepPlaceOfProblem(job);
+    LogPlace(job, "  adsOutletsBeforePost, Complete: ", log.Start());
 }
 
 void PostWholeOutlet(JobSession& job) {

@@ -14,6 +14,7 @@
 #include "data/open/material_settings.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
+#include "listing/job/step_log.h"
 #include "schema/job.h"
 #include "tessellib/pipe_sizes.h"
 
@@ -125,7 +126,7 @@ void NumberItem(const TModDB& db, Row& outlet, const ItemKey& item, int branch) 
     outlet.Set(Outlets::BadBranch, !db.Available().ListNoAvailableAtBranch(outlet.Trimmed(Outlets::ListNo), branch));
 }
 
-void CheckItem(JobSession& job, Row& outlet) {
+void CheckItem(JobSession& job, Row& outlet, const StepLog& log) {
     const int branch = job.Marks().branchIndex;
     SyncAllSizes(outlet, TakeEnteredUnit(job), job.context.fractionMode);
     if (outlet.Trimmed(Outlets::Finish).isEmpty())
@@ -133,11 +134,12 @@ void CheckItem(JobSession& job, Row& outlet) {
     const ItemKey item = ItemKey::Of(outlet).WithoutLengths().WithAbbr(BranchAbbr(job, outlet)).Trimmed();
     outlet.Set(Outlets::NoSizes, job.db.Abbrs().GetAbbrNoSizes(item.abbr));
     outlet.Set(Outlets::AbbrDesc, job.db.Abbrs().GetAbbrDescSuffix(item.abbr, branch));
+    log.Step("  adsOutletsBeforePost: start of Bad checks w/Abbr");
     FlagItem(job.db, outlet, item);
     NumberItem(job.db, outlet, item, branch);
 }
 
-void ClearItem(JobSession& job, Row& outlet) {
+void ClearItem(JobSession& job, Row& outlet, const StepLog& log) {
     using namespace Outlets;
     for (const SizeColumns& size : kItemSizes) {
         outlet.SetNull(size.inch);
@@ -147,13 +149,14 @@ void ClearItem(JobSession& job, Row& outlet) {
         outlet.SetNull(text);
     outlet.Set(NoSizes, 0);
     SyncSize(outlet, kOutletSize, TakeEnteredUnit(job), job.context.fractionMode);
+    log.Step("  adsOutletsBeforePost: start of Bad checks");
     for (const auto& flag : {BadAbbr, BadSize1, BadSize2, BadSize3, BadSize4, BadFinish, BadAbbrSizeCombo, BadBranch})
         outlet.Set(flag, false);
 }
 
 }  // namespace
 
-void CompleteOutletItem(JobSession& job, Row& outlet) {
+void CompleteOutletItem(JobSession& job, Row& outlet, const StepLog& log) {
     const auto hasItem = [&] { return !outlet.Trimmed(Outlets::Abbr).isEmpty(); };
     if (job.outletChanges.Has(OutletColumn::BrennicPartName))
         TakeItemOfPartName(job, outlet);
@@ -166,9 +169,9 @@ void CompleteOutletItem(JobSession& job, Row& outlet) {
         TakeItemOfListNo(job, outlet);
 
     if (hasItem())
-        CheckItem(job, outlet);
+        CheckItem(job, outlet, log);
     else
-        ClearItem(job, outlet);
+        ClearItem(job, outlet, log);
 }
 
 }  // namespace korvel

@@ -5,7 +5,8 @@ namespace korvel {
 
 class JobSession;
 class Row;
+class StepLog;
 
-void CompleteOutletItem(JobSession& job, Row& outlet);
+void CompleteOutletItem(JobSession& job, Row& outlet, const StepLog& log);
 
 }  // namespace korvel

@@ -30,15 +30,21 @@ bool MustWait(const JobSession& job) {
            (job.context.listing.fastWeldEntryChkd && (entry.weldChecksDelayed || entry.editorOpen));
 }
 
-void PostWhatTheRunReads(JobSession& job) {
-    const Scoped unseen(job.Marks().skipSaveViewState, true);
-    job.outlets.Post();
-    if (job.OneShots().lengthEdited || job.OneShots().metricLengthEdited)
-        job.lines.Post();
+void PostWhatTheRunReads(JobSession& job, const StepLog& log) {
+    {
+        const Scoped unseen(job.Marks().skipSaveViewState, true);
+        job.outlets.Post();
+        log.Step("    Calculating outlets: Check of adsOutlets.post");
+        if (job.OneShots().lengthEdited || job.OneShots().metricLengthEdited)
+            job.lines.Post();
+        log.Step("    Calculating outlets: Check of adsLine.post");
+    }
+    log.Step("    Calculating outlets: fSkipSaveViewState statement");
 }
 
 /// False when it stopped short.
-bool TryWalk(JobSession& job, OutletWalk& walk, int outletId) {
+bool TryWalk(JobSession& job, OutletWalk& walk, int outletId, const StepLog& log) {
+    log.Step("    Calculating outlets: Try statement");
     try {
         walk.Run(outletId);
         return true;
@@ -65,17 +71,21 @@ void SetLineTooClose(JobSession& job, const Row& line, bool tooClose) {
 }
 
 void CalculateLine(JobSession& job, int outletId, int lineId, const StepLog& log) {
-    PostWhatTheRunReads(job);
+    PostWhatTheRunReads(job, log);
     const Row* line = job.FindLine(lineId);
     if (!line)
         return;
     OutletWalk walk(job, *line, log);
     if (!walk.HasOutlets())
         return;
-    const bool complete = TryWalk(job, walk, outletId);
+    const bool complete = TryWalk(job, walk, outletId, log);
     SetLineTooClose(job, *line, walk.TooCloseToAnEnd() || (!complete && (*line)[Line::BadNCOutlets]));
-    if (const bool bad = walk.AnyProblem(); bad != (*line)[Line::BadOutlets])
+    if (const bool bad = walk.AnyProblem(); bad != (*line)[Line::BadOutlets]) {
         SetLineBadOutlets(job, lineId, bad);
+        const bool direct = job.Marks().closing || job.Marks().batchUpdate;
+        log.Step(direct ? "    Calculating outlets: After Line.Post"
+                        : "    Calculating outlets: After PLN_SETLINEBADOUTLET");
+    }
 }
 
 struct Position {

@@ -46,13 +46,26 @@ OutletWalk::OutletWalk(JobSession& job, const Row& line, const StepLog& log)
 
 void OutletWalk::Run(int outletId) {
     const int start = ChooseStart(outletId);
-    if (log_.IsOn()) {
-        const QString delay = job_.context.listing.fastWeldEntryChkd ? "ON" : "OFF";
-        const QString how = start == 0 ? "Calc from first outlet" : "DelayWeldChecks " + delay;
-        log_.Step("    Calculating outlets: " + how + "; Calc start with " + QString::number(At(start)[Outlets::ID]));
-    }
+    LogStart(outletId, start);
     for (int index = start; index < std::ssize(outlets_); ++index)
         Visit(index);
+}
+
+void OutletWalk::LogStart(int outletId, int start) const {
+    if (!log_.IsOn())
+        return;
+    const int lineId = line_[Line::ID];
+    const QString ids = QString(":   OutletID: %1 LineID: %2").arg(outletId).arg(lineId);
+    if (outletId == 0)
+        return log_.Step("    Calculating outlets: Calc from first outlet; Calc start with " + QString::number(lineId) +
+                         ids);
+    const bool delayed = job_.context.listing.fastWeldEntryChkd;
+    const QString how = QString("    Calculating outlets: DelayWeldChecks ") + (delayed ? "ON" : "OFF");
+    // With the delay the walk starts further back; without it, at the outlet that the user returns to.
+    const bool onLine = job_.outlets[Outlets::LineID] == lineId;
+    const int from = delayed ? At(start)[Outlets::ID] : (onLine ? job_.outlets[Outlets::ID] : -1);
+    log_.Step(how + "; LastOriens in CalcOutletRun");
+    log_.Step(how + "; Calc start with " + QString::number(from) + ids);
 }
 
 bool OutletWalk::AnyProblem() const {

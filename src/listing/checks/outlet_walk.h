@@ -28,6 +28,7 @@ private:
     float Distance(int index) const;
     float MinimumFromEnd(int index) const;
     int ChooseStart(int outletId);
+    void LogStart(int outletId, int start) const;
     int ResumeBefore(int index);
     void Visit(int index);
     void Store(int index, const Row& changed);

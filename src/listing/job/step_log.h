@@ -20,6 +20,8 @@ public:
     void End(const QString& text) const;
     /// "Weld Delay On"
     QString WeldDelay() const;
+    /// The tick that `Step` counts from.
+    qint64 Start() const { return start_; }
 
 private:
     const JobSession& job_;

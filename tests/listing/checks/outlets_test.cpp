@@ -1,3 +1,4 @@
+#include "core/time_logs.h"
 #include "kit/welded_job.h"
 #include "listing/checks/outlet_check.h"
 #include "listing/checks/pending_runs.h"
@@ -250,6 +251,27 @@ TEST_F(OutletsTest, ARunThatCannotBeStoredIsReportedOnce) {
     });
     prompts.Expect("running dimensions");
     Settle();
+}
+
+TEST_F(OutletsTest, TheTimeLogShowsWhereAnOutletsSaveAndItsRunSpentTheirTime) {
+    const int main = AddPipe("4", "21-0");
+    Weld("2-0");
+    context.timeLogs.jobTimeLogOn = true;
+    context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");
+    const int second = Weld("3-0");
+    TypeOutlet({Abbr, Size1}, {{Outlets::Abbr, "PLUGC"}, {Outlets::Size1, "1"}});
+
+    const QStringList lines = QString::fromLatin1(folder.Read("Mill.log")).split("\r\n");
+    const auto at = [&](const QString& step) {
+        return std::ranges::find_if(lines, [&](const QString& line) { return line.contains(step); }) - lines.begin();
+    };
+    EXPECT_LT(at("adsOutletsBeforePost, Begin"), at("adsOutletsBeforePost: After set of Bad fields"));
+    EXPECT_LT(at("adsOutletsBeforePost: start of Bad checks"), at("adsOutletsBeforePost, Complete"));
+    EXPECT_LT(at("Calculating outlets: DelayWeldChecks OFF; LastOriens in CalcOutletRun"), lines.size());
+    EXPECT_LT(at("Calculating outlets: Check of adsOutlets.post"), at("Calculating outlets: Try statement"));
+    EXPECT_LT(at("adsOutletsBeforePost: start of Bad checks w/Abbr"), lines.size());
+    EXPECT_LT(at(QString("DelayWeldChecks OFF; Calc start with %1:   OutletID: %1 LineID: %2").arg(second).arg(main)),
+              lines.size());
 }
 
 }  // namespace
