@@ -207,6 +207,15 @@ TEST_F(LineCheckTest, FlagsWhatIsWrongWithAPiece) {
     EXPECT_THAT(Problems(StoredLine(AddPipe("2", "21"))), IsEmpty());
 }
 
+TEST_F(LineCheckTest, WarnsOfShortStainlessAndRefusesARodLongerThanStock) {
+    for (const auto& [finish, warned] : {std::pair{"Stainless", true}, {"Black", false}}) {
+        AddGroup("PD4021", "TT", {{PipeGroup::Finish, finish}});
+        EXPECT_EQ(StoredLine(AddPipe("2", "0-8"))[Line::BadLengthWarning], warned) << finish;
+    }
+    EXPECT_FALSE(StoredLine(AddItem("ATRF .38 120"))[Line::BadSize2]);
+    EXPECT_TRUE(StoredLine(AddItem("ATRF .38 150"))[Line::BadSize2]) << "nobody cuts it from a shorter rod";
+}
+
 TEST_F(LineCheckTest, AnUnknownItemMarksItsGroupUntilTheLastOneIsCorrected) {
     const int group = AddGroup();
     const int first = AddPipe("2", "5", "ZZZ 2");
