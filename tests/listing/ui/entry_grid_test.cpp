@@ -370,5 +370,40 @@ TEST_F(EntryInTheListingTest, ALineEnteredInANewJobIsThereAfterReopening) {
     EXPECT_THAT(ShopWithJob::Problems(Job().lines.Current()), IsEmpty());
 }
 
+TEST_F(EntryInTheListingTest, ACentreToCentrePieceAndItsOutletsReadAsTheDrawingDoes) {
+    Open();
+    Choose(*window, "mnuOptionsLengthCC");
+    Type("+3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}");
+    JobGrid().Focus().MoveToColumn("colLTakeoutType");
+    Type("{Ins}{Down}{Down}{Enter}2{Enter}");
+    JobGrid().Focus().MoveToColumn("colLQty");
+    Type("7{Enter}b7{Enter}");
+    const auto stored = [&](const QString& table, const DataSet& rows) {
+        return Job().file.QueryFirst("SELECT * FROM " + table + " WHERE ID = ?", {rows[Line::ID]}).value();
+    };
+    const Row piece = stored("Line", Job().lines);
+    const double takeouts = piece[Line::AbbrTakeoutLength] + piece[Line::AddnlTakoutLength];
+    EXPECT_GT(piece[Line::AbbrTakeoutLength], 0);
+    EXPECT_GT(piece[Line::AddnlTakoutLength], 0);
+    EXPECT_NEAR(piece[Line::Inches], 126 - takeouts, 0.26);
+    EXPECT_EQ(ShopWithJob::CentreLength(piece), "10-6");
+
+    // Each distance is typed as measured between centres, and so are the dimensions shown.
+    Type("*2{Enter}0{Enter}1{Enter}+3{Enter}6{Enter}+1{Enter}0{Enter}");
+    const auto shown = [&](const char* column) {
+        QStringList texts = ColumnTexts(JobGrid(), column);
+        for (QString& text : texts)
+            text = text.simplified();
+        return texts;
+    };
+    EXPECT_THAT(shown("colORunning"), ElementsAre("2-0", "5-6", "6-6"));
+    EXPECT_THAT(shown("colOComment"), ElementsAre("", "", "To end: 4-0"));
+    EXPECT_EQ(stored("Outlets", Job().outlets)[Outlets::Running].trimmed(), "6-4.5");
+
+    Choose(*window, "mnuOptionsMetric");
+    EXPECT_THAT(shown("colLMetLen"), ElementsAre("", "3200")) << "the new job's first line, and the piece";
+    EXPECT_THAT(shown("colOMetRunning"), ElementsAre("610", "1675", "1980"));
+}
+
 }  // namespace
 }  // namespace korvel
