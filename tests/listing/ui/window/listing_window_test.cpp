@@ -152,6 +152,66 @@ TEST_F(ListingWindowTest, ChangingTheBranchMarksWhatItDoesNotStockAndChangingBac
     }
 }
 
+/// The sample job, as an older program with other habits might have left it.
+class OldJobWindowTest : public ListingWindowTest {
+protected:
+    OldJobWindowTest() { CopyDatabase(ShippedFolder() + "examples\\Sample.job", jobPath); }
+    void Change(const QString& sql) const { Connection(jobPath).ExecuteNative(sql); }
+    const Row& Piece(const QString& label) const { return *Job().lines.Find({Line::Label}, {label}); }
+    void AddLineByKey() {
+        JobGrid().FocusCurrent(GridLevel::Line);
+        const int lines = Job().lines.RecordCount();
+        Type("+");
+        Rest();
+        EXPECT_EQ(Job().lines.RecordCount(), lines + 1);
+    }
+};
+
+TEST_F(OldJobWindowTest, AnOldJobOpensUpgradedAndInStepWithItsLinksIntact) {
+    Change(
+        "UPDATE System SET UpdateVersion = 16000;"
+        "UPDATE PipeGroup SET ID = ID * 3 + 100; UPDATE Outlets SET LineID = LineID * 7 + 1000;"
+        "UPDATE Line SET ID = ID * 7 + 1000, PipeID = PipeID * 3 + 100;"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, Abbr, Size1, AddFitToID) "
+        "SELECT 5000, PipeID, SortOrder, Qty, 'Plug', 'PLUGC', '.5', ID FROM Line WHERE Label = 'A6';"
+        "UPDATE Line SET AddFitFromID = 5000 WHERE Label = 'A6';"
+        "INSERT INTO Outlets (LineID, SortOrder, Outlet) VALUES (3, 1, 'Orphan')");
+    Open();
+
+    EXPECT_GT(Job().system[System::UpdateVersion], 16000);
+    EXPECT_FALSE(Job().Marks().syncPending || Job().Marks().resynchRunning || progress.IsShown());
+    EXPECT_EQ(Piece("Plug")[Line::AddFitToID], Piece("A6")[Line::ID]);
+    EXPECT_EQ(Piece("A6")[Line::AddFitFromID], Piece("Plug")[Line::ID]);
+    EXPECT_EQ(Job().OutletsOf(Piece("M1")[Line::ID]).size(), 3);
+    EXPECT_FALSE(Job().outlets.Find({Outlets::Outlet}, {"Orphan"}));
+    EXPECT_EQ(Job().system[System::AdminVersion], context.program.matlAdminVersion);
+    AddLineByKey();
+}
+
+TEST_F(OldJobWindowTest, AJobWithCirclesNullsAndAbsurdNumbersOpensForEntry) {
+    Change(
+        "UPDATE Line SET AddFitFromID = 5 - ID, AddFitToID = 5 - ID WHERE ID IN (2, 3);"
+        "UPDATE Line SET AddFitFromID = ID, AddFitToID = 999 WHERE ID = 5;"
+        "UPDATE Line SET Qty = NULL, Abbr = NULL, SizeP = NULL, Inches = NULL, SortOrder = NULL, PipeID = NULL "
+        "WHERE ID = 8;"
+        "UPDATE Line SET Qty = -2000000000, Feet = 90000, sInch = 'x/0', InchesCC = 1e300 WHERE ID = 9;"
+        "UPDATE Outlets SET SortOrder = NULL, Inch = -1e300, Running = '99999-99', Orien = NULL;"
+        "UPDATE PipeGroup SET SortOrder = 50 - SortOrder, ChildCount = -7, TKtype = NULL;"
+        "UPDATE JobHeader SET DateReqd = -1e9, WeldSize = NULL, Metric = NULL;"
+        "UPDATE JobOther SET CalcRunningCnt = -3;"
+        "UPDATE Line SET Qty = 'lots', Feet = 'ten', Welds = 'maybe', SortOrder = 9223372036854775807, "
+        "Label = printf('%.3000c', 'A') WHERE ID = 4;"
+        "UPDATE Outlets SET LineID = 'x' WHERE ID = 2");
+    Open();
+    EXPECT_FALSE(Job().Marks().syncPending || progress.IsShown());
+    for (int position = 0; position < Job().lines.RecordCount(); ++position) {
+        const Row& line = Job().lines.RowAt(position);
+        EXPECT_NE(line[Line::AddFitFromID], line[Line::ID]);
+        EXPECT_NE(Job().FindGroup(line[Line::PipeID]), nullptr);
+    }
+    AddLineByKey();
+}
+
 TEST_F(ListingWindowTest, AJobThatTheJobLogRenamedClosesAndAsksForTheNewName) {
     ProvideHeader();
     headerResult.newFileName = "4711.job";
