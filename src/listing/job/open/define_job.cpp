@@ -95,13 +95,19 @@ void SetUpBranch(JobSession& job, bool hadHeader) {
     Progress& progress = job.context.progress;
     JobMarks& marks = job.Marks();
     progress.SetStatus("Setting internal options");
+    // The branch, the job number, the metric and the galvanized-nipple settings all come from the header.
+    for (const char* step :
+         {"Finding Header field Job Number", "Checking Metric setting", "Checking Galvinized Nipple setting"})
+        progress.SetStatus(step, 3);
     ReadHeaderSettings(job);
     progress.SetStatus("Warehouse settings");
     progress.SetStatus("Branch sort order: " + QString::number(marks.branchIndex), 2);
     if (marks.branchIndex == 0)
         FallBackOnCustomersBranch(job);
+    progress.SetStatus("Checking Material limiting", 3);
     const bool storesLimit = hadHeader && marks.jobUpdateVersion >= kLimitMaterialVersion;
     SetLimitMaterial(job, !storesLimit || (job.header[JobHeader::LimitMaterialChoices] && !marks.useLooseWarehouse));
+    progress.SetStatus("Finding Email address", 3);
     progress.SetStatus("Setting Branch variables", 3);
     SetBranchVariables(job);
     progress.SetStatus("Setting ZazAdizi options");
@@ -152,8 +158,12 @@ OpenedJob LoadJob(TModDB& db, const JobToOpen& request, const JobStamps& stamps)
         StampOpening(job, stamps.newCadJob);
     });
     SetUpBranch(job, hadHeader);
-    if (const QString jobId = job.header[JobHeader::JobID]; jobId != request.listedJobID)
+    context.progress.SetStatus("Checking JobID", 3);
+    if (const QString jobId = job.header[JobHeader::JobID]; jobId != request.listedJobID) {
+        context.progress.SetStatus("Setting Files post for JobID", 3);
         context.mainWindow.Post(MainMessage::SaveNewJobId, {.first = request.index, .text = jobId});
+    }
+    context.progress.SetStatus("Checking system values", 2);
     WarnOfFaultyImport(job);
     SetZeroLenOK(job);
     context.progress.SetCaption("Job Load Completed");

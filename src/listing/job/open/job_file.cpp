@@ -150,7 +150,9 @@ std::optional<JobStamps> PrepareJobFile(const TModDB& db, const QString& path) {
         return {};
 
     context.progress.SetStatus("Checking need for structure update", 2);
+    context.progress.SetStatus("Opening Job System table", 3);
     const Row system = file->HasTable("System") ? file->QueryFirst("SELECT * FROM System").value_or(Row()) : Row();
+    context.progress.SetStatus("Job System table opened", 3);
     JobStamps stamps = ReadStamps(db, *file, system);
     ShowStamps(db, stamps);
     const int ownVersion = db.Files().jobTemplateUpdateVersion;

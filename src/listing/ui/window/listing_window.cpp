@@ -208,7 +208,11 @@ void TfrmListing::LoadJob() {
 }
 
 void TfrmListing::ShowJob() {
+    Progress& progress = db_.context.progress;
+    progress.SetStatus("Setting Column Visibility", 2);
     auto* grid = new EntryGrid(*job_, HostOfGrid());
+    // The grid starts with every pipe group folded.
+    progress.SetStatus("Set ViewData Collapse", 2);
     Fill(*gridRoom_, grid);
     grid->show();
     listing_.reset(new Listing{db_.context, opening_, *job_, *grid, *this, *controls_, mailbox_,
@@ -226,6 +230,7 @@ void TfrmListing::ShowJob() {
         job_->groups.First();
         grid->FocusCurrent(GridLevel::PipeGroup);
     } else {
+        progress.SetStatus("Setting Pipe Codes");
         OpenLastPipeGroup(*listing_);
         if (opening_.marks.newJob && grid->FocusedLevel() == GridLevel::PipeGroup)
             grid->FocusNewRow(GridLevel::PipeGroup);
@@ -260,8 +265,10 @@ void TfrmListing::StartOwedWork(const OpenedJob& opened) {
         mailbox_.Post(ListingMessage::ApplyCadAdjustments);
     else if (marks.syncPending)
         mailbox_.Post(ListingMessage::ReSynch);
-    if (marks.openHeader || (state.newJob && !opened.newCadJob))
+    if (marks.openHeader || (state.newJob && !opened.newCadJob)) {
+        db_.context.progress.SetStatus("Opening Header data");
         mailbox_.Post(ListingMessage::ShowHeader, {1});
+    }
 }
 
 // ---- Activation
