@@ -117,6 +117,10 @@ TEST(LabelCodes, KeepTheirWidthWhateverWasTyped) {
     for (const QString& text : AwkwardTexts(3000)) {
         SCOPED_TRACE(text.toStdString());
         LabelSortKey(text, false);
+        LabelGroupText(text, true);
+        ASSERT_LE(LabelWithSubNumber(text, 12).size(), 14);
+        ASSERT_EQ((QuarterSizeText(text) + ThreadSizeForPipe(text) + GrooveSizeForPipe(text)).size(), 3);
+        ASSERT_EQ(PrefixedCode(1, text).size(), 5);
         ASSERT_LE(std::max(NextLabel(text).size(), PreviousLabel(text).size()), 14);
         ASSERT_EQ((TagCodeText(1, text) + ItemCodeText(1, text) + ItemCodeTextDecimal(1, text)).size(), 9 + 8 + 6);
         try {

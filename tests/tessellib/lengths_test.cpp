@@ -182,6 +182,22 @@ TEST(Conversions, NoTextCrashesThemOrGivesANumberThatIsNone) {
         mayRefuse([&] { VarFeetInchesToMmText(text, text, mode); });
         mayRefuse([&] { MmToInchRemainderText(text, mode); });
         mayRefuse([&] { FeetInchesToFeet(text); });
+        ASSERT_TRUE(std::isfinite(VarToTimeValue(text).days + VarToTimeOfDay(text) + DateDiffHours(text, text) +
+                                  VarRoundTo(text, 3) + FeetInchesToInchRemainder(text)));
+        VarIsBlankDate(text);
+        VarToYYYYMMDD(text);
+        VarToIntParsed(text);
+        VarMaxText(text, text);
+        for (const auto write : {ExpandInchDecimals, InchTextNormalize})
+            write(text, mode);
+        for (const auto write : {VarInchesToFractionText, VarInchesToFractionText2, VarToSignedTrimmedText})
+            write(text, mode);
+        for (const auto write : {TrimDecimalZeros, TrimLeadingZeros})
+            write(text);
+        for (const auto write : {VarDropPointZero, VarToLeadingZeroText, VarTrimLeadingZeros})
+            write(text);
+        mayRefuse([&] { MmToFeet(text); });
+        mayRefuse([&] { VarCeilToInchText(text, mode); });
     }
 }
 
