@@ -4,10 +4,28 @@
 #include "platform/db/row.h"
 
 namespace korvel {
+namespace {
+
+/// A large catalogue's index does not fit in the processor's caches. Keeping each key's hash beside it lets a
+/// search pass over the other keys of its bucket without fetching their bytes.
+struct HashedKey {
+    explicit HashedKey(QByteArray packed) : bytes(std::move(packed)), hash(qHash(bytes)) {}
+
+    bool operator==(const HashedKey& other) const { return hash == other.hash && bytes == other.bytes; }
+
+    QByteArray bytes;
+    std::size_t hash;
+};
+
+std::size_t qHash(const HashedKey& key, std::size_t seed) {
+    return key.hash ^ seed;
+}
+
+}  // namespace
 
 struct RowIndex::Buckets {
     KeyColumns columns;
-    QHash<QByteArray, std::vector<const Row*>> lists = {};
+    QHash<HashedKey, std::vector<const Row*>> lists = {};
 };
 
 RowIndex::RowIndex() = default;
@@ -20,7 +38,7 @@ RowIndex::RowIndex(const Rows& rows, std::vector<ColumnName> columns) {
         return;
     buckets_ = std::make_unique<Buckets>(Buckets{KeyColumns(*rows.front().Columns(), columns)});
     for (const Row& row : rows)
-        buckets_->lists[buckets_->columns.KeyOf(row)].push_back(&row);
+        buckets_->lists[HashedKey(buckets_->columns.KeyOf(row))].push_back(&row);
 }
 
 const Row* RowIndex::First(std::initializer_list<Value> key) const {
@@ -31,7 +49,7 @@ const Row* RowIndex::First(std::initializer_list<Value> key) const {
 std::span<const Row* const> RowIndex::All(std::initializer_list<Value> key) const {
     if (!buckets_)
         return {};
-    const auto list = buckets_->lists.constFind(buckets_->columns.Sought(key));
+    const auto list = buckets_->lists.constFind(HashedKey(buckets_->columns.Sought(key)));
     return list == buckets_->lists.cend() ? std::span<const Row* const>() : *list;
 }
 
