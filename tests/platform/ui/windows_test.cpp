@@ -5,6 +5,7 @@
 #include "platform/system/error.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/application.h"
+#include "platform/ui/caption_bar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/message_pump.h"
@@ -53,8 +54,15 @@ protected:
 };
 
 TEST_F(WindowsTest, ADialogDeactivatesTheWindowBehindItButAMessageBoxDoesNot) {
-    const WhenModal box("frmMessage", [](QWidget&) { Type("{Enter}"); });
-    boxes.Tell("Branch Location incorrect", "INVALID LOCATION");
+    const auto captionIsGray = [](const QWidget& window) {
+        return Find<CaptionBar>(window, "imgHeader").Color() == QColor(128, 124, 121);
+    };
+    const WhenModal box("frmMessage", [&](QWidget& shown) {
+        EXPECT_FALSE(captionIsGray(listing));
+        EXPECT_TRUE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "it was asked to stay on top";
+        Type("{Enter}");
+    });
+    boxes.Show({.text = "Branch Location incorrect", .caption = "INVALID LOCATION", .topMost = true});
     Settle();
     EXPECT_THAT(listing.events, ElementsAre("activate"));
 
@@ -62,11 +70,16 @@ TEST_F(WindowsTest, ADialogDeactivatesTheWindowBehindItButAMessageBoxDoesNot) {
     QLineEdit* qty = NewEdit("edtQty");
     dialog.SetContent(Fields({{"Qty", qty}}));
     dialog.onAccept = [qty] { return !qty->text().isEmpty(); };
-    const WhenModal typing("frmQty", [](QWidget&) { Type("{Enter}12{Enter}"); });
+    const WhenModal typing("frmQty", [&](QWidget& shown) {
+        EXPECT_TRUE(captionIsGray(listing));
+        EXPECT_FALSE(captionIsGray(shown));
+        Type("{Enter}12{Enter}");
+    });
     EXPECT_EQ(dialog.ShowModal(), Answer::Ok);
     Settle();
     EXPECT_EQ(qty->text(), "12");
     EXPECT_THAT(listing.events, ElementsAre("activate", "deactivate", "activate"));
+    EXPECT_FALSE(captionIsGray(listing));
 }
 
 TEST_F(WindowsTest, MayRefuseToCloseAndComesBackWhereItWas) {
