@@ -45,6 +45,8 @@ ToolWindow::ToolWindow(const char* name, const QString& caption, WindowKind kind
     setObjectName(name);
     SetCaption(caption);
     FillCaptionBar();
+    // A window is gray until it is activated, or a dialog that opens first would leave two windows red.
+    captionBar_->SetActive(kind == WindowKind::Box);
 
     status_->setContentsMargins(12, 4, 12, 4);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -251,6 +253,7 @@ void ToolWindow::Closed() {
         SavePlacement();
     if (IsActive())
         Application::Instance().activeToolWindow_.clear();
+    captionBar_->SetActive(kind_ == WindowKind::Box);
     hide();
     if (modalLoop_)
         modalLoop_->quit();
