@@ -7,6 +7,8 @@
 #include "kit/installation.h"
 #include "kit/printers.h"
 #include "platform/db/connection.h"
+#include "tessellib/numbers.h"
+#include "tessellib/version_info.h"
 
 namespace korvel {
 namespace {
@@ -18,9 +20,9 @@ QString Shipped(const QString& name) {
     return ShippedFolder() + name;
 }
 
-QStringList Texts(Connection& file, const QString& sql) {
+QStringList Texts(Connection& file, const QString& sql, const Params& params = {}) {
     QStringList texts;
-    for (const Row& row : file.Query(sql))
+    for (const Row& row : file.Query(sql, params))
         texts << row.At(0).ToText();
     return texts;
 }
@@ -245,6 +247,73 @@ TEST(SortingTest, EveryKeySortsTheLinesOfAJob) {
     EXPECT_EQ(descriptions.removeDuplicates(), 0);
     for (const QString& key : Texts(sorting, "SELECT SQLfield FROM Ordering WHERE Type <> 'SectionDef'"))
         EXPECT_NO_THROW(job.Query("SELECT * FROM Line ORDER BY " + key)) << key;
+}
+
+// The report options print each description before a colon, and read no more than 54 characters of it back.
+TEST(SortingTest, EachListOffersTheSameKeysAndTheRulesFindTheirOwn) {
+    Connection sorting(Shipped("SortingInit.mdb"), OpenMode::ReadOnly);
+    const Rows rows = sorting.Query("SELECT * FROM Ordering WHERE Type <> 'SectionDef' ORDER BY Type, [Top]");
+    QHash<QString, QString> description;
+    for (const Row& row : rows) {
+        const QString type = row.Trimmed("Type"), name = row.Trimmed("RegistryName");
+        const QString text = row.Trimmed("OptDescription");
+        EXPECT_TRUE(name.startsWith(type + "Order")) << name;
+        EXPECT_TRUE(text.size() <= 54 && !text.contains(':')) << text;
+        description[name] = text;
+    }
+    for (const QString type : {"Label", "Report"}) {
+        const Rows lines = sorting.Query("SELECT * FROM Ordering WHERE Type = ? ORDER BY [Top]", {type + "Line"});
+        ASSERT_EQ(lines.size(), 11u);
+        for (const Row& line : lines) {
+            const QString word = line.Trimmed("RegistryName").mid(type.size() + 4);
+            const QString nipple = type + "Nipple" + word;
+            EXPECT_EQ(description.value(nipple), line.Trimmed("OptDescription").replace("Branchline", "Nipple"));
+            EXPECT_TRUE(description.contains(type + "Weld" + word)) << word;
+        }
+    }
+    const auto fieldsOf = [&](const QString& word) {
+        return Texts(sorting, "SELECT DISTINCT SQLfield FROM Ordering WHERE RegistryName LIKE ?", {"%Order" + word});
+    };
+    EXPECT_THAT(fieldsOf("Color"), ElementsAre("ColorCode"));
+    EXPECT_THAT(fieldsOf("PipeSizeSmall"), ElementsAre("VAL(SizePInternal)"));
+    const QStringList entryOrder = fieldsOf("SortOrder");
+    EXPECT_TRUE(entryOrder.size() == 1 && entryOrder[0].contains("SortOrder")) << entryOrder.join('|').toStdString();
+    EXPECT_THAT(
+        Texts(sorting, "SELECT RegistryName FROM Ordering WHERE Type = 'SectionDef' ORDER BY [Top]"),
+        ElementsAre("SectionDefinitionMainSize", "SectionDefinitionNippleLength", "SectionDefinitionBranchlineEndop"));
+}
+
+// A template older than the program makes every job open as outdated, and one ahead of it resynchronises each open.
+TEST(VersionTest, TheProgramIsAheadOfEveryTemplateItShips) {
+    const QString program = ReadProgramVersion().programVersion;
+    EXPECT_EQ(program.count('.'), 2) << program;
+    EXPECT_GE(VersionTextToNumber(program), VersionTextToNumber("3.6.16"));
+
+    Connection job(Shipped("JobInit.mdb"), OpenMode::ReadOnly);
+    const Row stamps = *job.QueryFirst("SELECT * FROM System");
+    EXPECT_LE(stamps.Get("VersionReSynch").ToInt(), VersionTextToNumber(program));
+    EXPECT_GE(stamps.Get("UpdateVersion").ToInt(), 16701);
+    // New jobs take the label defaults only from a three-part creating version above 1.55.99.
+    const QString created = stamps.Trimmed("CreateVersion");
+    EXPECT_EQ(created.count('.'), 2) << created;
+    EXPECT_GT(VersionTextToNumber(created), VersionTextToNumber("1.55.99"));
+    EXPECT_EQ(job.NewRow("JobOther").Trimmed("LabelCompany"), "KZQ");
+
+    Connection catalogue(Shipped("Matl.mdb"), OpenMode::ReadOnly);
+    const Row versions = *catalogue.QueryFirst("SELECT * FROM System");
+    EXPECT_GE(versions.Get("DBVersion").ToInt(), 15200);
+    EXPECT_GE(versions.Get("AdminVersion").ToInt(), 3391);
+}
+
+// A customer shipped in the starter list would be added beside the user's own at every upgrade.
+TEST(StarterFilesTest, HoldOneSettingsRowAndNoCustomers) {
+    for (const QString name : {"Matl.mdb", "JobInit.mdb", "FilesInit.mdb", "ListDefInit.mdb", "TenKeyInit.mdb",
+                               "SortingInit.mdb", "LocationsInit.mdb", "KorvelXLSInit.mdb", "MenPerArea.mdb"}) {
+        Connection file(Shipped(name), OpenMode::ReadOnly);
+        EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM System").ToInt(), 1) << name;
+    }
+    Connection files(Shipped("FilesInit.mdb"), OpenMode::ReadOnly);
+    EXPECT_EQ(files.Scalar("SELECT COUNT(*) FROM Cust").ToInt(), 0);
 }
 
 TEST(ZipCodeTest, KeepsLeadingZerosAndKnowsEveryState) {
