@@ -189,27 +189,33 @@ TEST_F(OldJobWindowTest, AnOldJobOpensUpgradedAndInStepWithItsLinksIntact) {
 }
 
 TEST_F(OldJobWindowTest, AJobWithCirclesNullsAndAbsurdNumbersOpensForEntry) {
-    Change(
-        "UPDATE Line SET AddFitFromID = 5 - ID, AddFitToID = 5 - ID WHERE ID IN (2, 3);"
-        "UPDATE Line SET AddFitFromID = ID, AddFitToID = 999 WHERE ID = 5;"
-        "UPDATE Line SET Qty = NULL, Abbr = NULL, SizeP = NULL, Inches = NULL, SortOrder = NULL, PipeID = NULL "
-        "WHERE ID = 8;"
-        "UPDATE Line SET Qty = -2000000000, Feet = 90000, sInch = 'x/0', InchesCC = 1e300 WHERE ID = 9;"
-        "UPDATE Outlets SET SortOrder = NULL, Inch = -1e300, Running = '99999-99', Orien = NULL;"
-        "UPDATE PipeGroup SET SortOrder = 50 - SortOrder, ChildCount = -7, TKtype = NULL;"
-        "UPDATE JobHeader SET DateReqd = -1e9, WeldSize = NULL, Metric = NULL;"
-        "UPDATE JobOther SET CalcRunningCnt = -3;"
-        "UPDATE Line SET Qty = 'lots', Feet = 'ten', Welds = 'maybe', SortOrder = 9223372036854775807, "
-        "Label = printf('%.3000c', 'A') WHERE ID = 4;"
-        "UPDATE Outlets SET LineID = 'x' WHERE ID = 2");
-    Open();
-    EXPECT_FALSE(Job().Marks().syncPending || progress.IsShown());
-    for (int position = 0; position < Job().lines.RecordCount(); ++position) {
-        const Row& line = Job().lines.RowAt(position);
-        EXPECT_NE(line[Line::AddFitFromID], line[Line::ID]);
-        EXPECT_NE(Job().FindGroup(line[Line::PipeID]), nullptr);
+    for (const char* structure : {"", "UPDATE System SET UpdateVersion = 300;"}) {
+        SCOPED_TRACE(structure);
+        handle.reset();
+        CopyDatabase(ShippedFolder() + "examples\\Sample.job", jobPath);
+        Change(QString(structure) +
+               "UPDATE Line SET AddFitFromID = 5 - ID, AddFitToID = 5 - ID WHERE ID IN (2, 3);"
+               "UPDATE Line SET AddFitFromID = ID, AddFitToID = 999 WHERE ID = 5;"
+               "UPDATE Line SET Qty = NULL, Abbr = NULL, SizeP = NULL, Inches = NULL, SortOrder = NULL, "
+               "PipeID = NULL WHERE ID = 8;"
+               "UPDATE Line SET Qty = -2000000000, Feet = 90000, sInch = 'x/0', InchesCC = 1e300 WHERE ID = 9;"
+               "UPDATE Line SET Qty = 'lots', Feet = 'ten', Welds = 'maybe', SortOrder = 9223372036854775807, "
+               "OldID = 'q', Label = printf('%.3000c', 'A') WHERE ID = 4;"
+               "UPDATE Outlets SET SortOrder = NULL, Inch = -1e300, Running = '99999-99', Orien = NULL;"
+               "UPDATE Outlets SET LineID = 'x' WHERE ID = 2;"
+               "UPDATE PipeGroup SET SortOrder = 50 - SortOrder, ChildCount = -7, TKtype = NULL;"
+               "UPDATE JobHeader SET DateReqd = -1e9, WeldSize = NULL, Metric = NULL;"
+               "INSERT INTO JobHeader (JobID) VALUES (NULL);"
+               "UPDATE JobOther SET CalcRunningCnt = -3");
+        Open();
+        EXPECT_FALSE(Job().Marks().syncPending || progress.IsShown());
+        for (int position = 0; position < Job().lines.RecordCount(); ++position) {
+            const Row& line = Job().lines.RowAt(position);
+            EXPECT_NE(line[Line::AddFitFromID], line[Line::ID]);
+            EXPECT_NE(Job().FindGroup(line[Line::PipeID]), nullptr);
+        }
+        AddLineByKey();
     }
-    AddLineByKey();
 }
 
 TEST_F(ListingWindowTest, AJobThatTheJobLogRenamedClosesAndAsksForTheNewName) {
