@@ -7,6 +7,7 @@
 #include "mainwindow/jobfiles/file_list.h"
 #include "mainwindow/jobfiles/job_names.h"
 #include "platform/db/database_file.h"
+#include "platform/system/file_access.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
@@ -164,8 +165,11 @@ bool JobCheckOut::TryCopyBack() const {
     const auto opens = [](const QString& path) {
         return Succeeds([&] { Connection(path, OpenMode::ReadOnly).Tables(); });
     };
-    return (FileExists(JournalOf(local_)) || opens(local_)) && CopyFileChecked(context_.prompts, local_, job_) &&
-           opens(job_);
+    if (!(FileExists(JournalOf(local_)) || opens(local_)) || !CopyFileChecked(context_.prompts, local_, job_))
+        return false;
+    // The job comes home as a new file, and the others who share the folder must still be able to save it.
+    InheritAccess(LocalPath(CheckedOutPath(job_)), LocalPath(job_));
+    return opens(job_);
 }
 
 bool JobCheckOut::AskToKeepTrying() const {

@@ -17,6 +17,7 @@
 #include "mainwindow/jobfiles/job_opening.h"
 #include "mainwindow/jobfiles/new_jobs.h"
 #include "platform/db/errors.h"
+#include "platform/system/file_access.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -74,6 +75,7 @@ void GiveNewName(JobDesk& desk, const ListedJob& job, const QString& name, bool 
         ShowInfo(prompts, "The job " + job.Path() + " is currently active", kNotRenamed);
         return;
     }
+    InheritAccess(LocalPath(job.Path()), LocalPath(renamed));
     try {
         const QString jobID = newIdentity ? ClearCopiedJobData(prompts, renamed) : QString();
         desk.list.Update(job.fileID, [&](Row& row) {

@@ -9,6 +9,7 @@
 #include "mainwindow/jobfiles/job_names.h"
 #include "mainwindow/jobfiles/job_opening.h"
 #include "mainwindow/jobfiles/new_jobs.h"
+#include "platform/system/file_access.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -44,9 +45,10 @@ bool TakeJobLogName(const Context& context, const QString& oldPath, const QStrin
     CopyResult copy;
     if (isBareName && !FolderExists(newPath) && !JobNameTaken(newPath) && !IsFileHeld(oldPath))
         copy = CopyFileChecked(context.prompts, oldPath, newPath);
-    if (copy)
+    if (copy) {
+        InheritAccess(LocalPath(oldPath), LocalPath(newPath));
         DeleteFile(oldPath);
-    else
+    } else
         AskForManualRename(context, oldPath, newPath, copy.copyFileError);
     return copy.copied;
 }

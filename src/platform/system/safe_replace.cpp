@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "platform/system/file_access.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/posix.h"
 #include "platform/system/write_faults.h"
@@ -30,15 +31,6 @@ bool Synchronize(const QString& local) {
     // Some network file systems cannot be asked; closing the file has then done all that can be done.
     const bool done = fsync(descriptor) == 0 || errno == EINVAL;
     return close(descriptor) == 0 && done;
-}
-
-/// Whoever could use the old file, on a folder shared by the branch, can use the new one.
-void InheritAccess(const QString& from, const QString& to) {
-    struct stat status;
-    if (stat(QFile::encodeName(from), &status) != 0)
-        return;
-    std::ignore = chown(QFile::encodeName(to), static_cast<uid_t>(-1), status.st_gid);
-    chmod(QFile::encodeName(to), (status.st_mode & 0777) | S_IWUSR);
 }
 
 void RefuseIfHeld(const QString& path) {
@@ -65,6 +57,15 @@ bool Rename(const QString& from, const QString& to) {
 }
 
 }  // namespace
+
+// Whoever could use the old file, on a folder shared by the branch, can use the new one.
+void InheritAccess(const QString& localFrom, const QString& localTo) {
+    struct stat status;
+    if (stat(QFile::encodeName(localFrom), &status) != 0)
+        return;
+    std::ignore = chown(QFile::encodeName(localTo), static_cast<uid_t>(-1), status.st_gid);
+    chmod(QFile::encodeName(localTo), (status.st_mode & 0777) | S_IWUSR);
+}
 
 PendingFile::PendingFile(const QString& target)
     : target_(target),

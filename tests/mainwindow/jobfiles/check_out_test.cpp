@@ -56,6 +56,16 @@ TEST_F(CheckOutTest, TheLastWindowTakesTheEditHomeAndBacksItUpWhoeverIsShown) {
     EXPECT_FALSE(RowOf(millID).IsNull(files::File::Modified));
 }
 
+TEST_F(CheckOutTest, TheJobComesHomeAsUsableByTheBranchAsItLeft) {
+    const auto groupOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                           QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(LocalPath(mill), groupOnly));
+    Open().Number("80");
+    desk.jobs.CloseAllJobWindows();
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
+    EXPECT_EQ(QFile::permissions(LocalPath(mill)), groupOnly);
+}
+
 TEST_F(CheckOutTest, ASecondUserIsToldWhoHoldsTheJobAndMayOverride) {
     LetSamHoldIt();
     prompts.Expect("over the network:\r\nsam on SHOP-9", Answer::No);

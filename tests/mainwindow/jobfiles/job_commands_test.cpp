@@ -110,6 +110,9 @@ TEST_F(JobCommandsTest, RenamingRefusesBadNamesAndClearsAJobThatWasSent) {
     prompts.ExpectInput("Renaming Mill", "mILL");
     RenameJob(desk);
 
+    // Others of the branch open it too.
+    const auto shared = QFile::permissions(LocalPath(mill)) | QFile::WriteGroup | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(LocalPath(mill), shared));
     Connection(mill).Execute("UPDATE System SET SentToRezUre = True");
     const QString oldID = Header(mill, "JobID");
     Open();
@@ -121,6 +124,7 @@ TEST_F(JobCommandsTest, RenamingRefusesBadNamesAndClearsAJobThatWasSent) {
     EXPECT_EQ(RowOf(millID)[File::Name], "Dock.job");
     EXPECT_EQ(RowOf(millID)[File::JobID], Header(jobs + "Dock.job", "JobID"));
     EXPECT_NE(RowOf(millID)[File::JobID], oldID);
+    EXPECT_EQ(QFile::permissions(LocalPath(jobs + "Dock.job")), shared);
 }
 
 TEST_F(JobCommandsTest, OnAFullDiskARenamedJobStaysWhereItsRowSays) {
