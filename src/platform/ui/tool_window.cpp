@@ -45,7 +45,7 @@ ToolWindow::ToolWindow(const char* name, const QString& caption, WindowKind kind
     setObjectName(name);
     SetCaption(caption);
     FillCaptionBar();
-    // A window is gray until it is activated, or a dialog that opens first would leave two windows red.
+    // Gray until it is presented or activated, or a dialog that opens first would leave two windows red.
     captionBar_->SetActive(kind == WindowKind::Box);
 
     status_->setContentsMargins(12, 4, 12, 4);
@@ -226,6 +226,8 @@ void ToolWindow::Present() {
     if (isVisible()) {
         raise();
         Activate(*this);
+        if (kind_ != WindowKind::Box)
+            ShowAsActive();
     }
 }
 
@@ -275,17 +277,27 @@ bool ToolWindow::IsActive() const {
 }
 
 void ToolWindow::BecomeActive() {
-    if (kind_ == WindowKind::Box || !open_ || IsActive())
+    if (kind_ == WindowKind::Box || !open_)
+        return;
+    ShowAsActive();
+    if (IsActive())
         return;
     Application& application = Application::Instance();
     ToolWindow* previous = application.ActiveToolWindow();
     application.activeToolWindow_ = this;
-    if (previous) {
-        previous->captionBar_->SetActive(false);
+    if (previous)
         RunGuarded([previous] { previous->FormDeactivate(); });
+    RunGuarded([this] { FormActivate(); });
+}
+
+// The red caption is the window that the user works in, or is about to: a box that opens over a window before
+// the desktop has activated it must not leave the one before it red.
+void ToolWindow::ShowAsActive() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* other = dynamic_cast<ToolWindow*>(top); other && other != this && other->kind_ != WindowKind::Box)
+            other->captionBar_->SetActive(false);
     }
     captionBar_->SetActive(true);
-    RunGuarded([this] { FormActivate(); });
 }
 
 void ToolWindow::ToggleMaximized() {

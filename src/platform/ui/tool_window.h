@@ -97,6 +97,7 @@ private:
     void Place();
     void SavePlacement();
     void BecomeActive();
+    void ShowAsActive();
     void Closed();
     bool HandleDrop(QEvent& event);
 
