@@ -118,13 +118,20 @@ void DeleteCurrentGroup(JobSession& job) {
     const int pipeId = job.groups[PipeGroup::ID];
     const RowId doomed = job.groups.CurrentId();
     const RowId next = Successor(job.groups, GroupsInOrder(job), {pipeId});
+    Progress& progress = job.context.progress;
+    progress.SetStatus("Removing Outlets");
     std::vector<int> lineIds;
-    for (const RowId id : job.LinesOf(pipeId))
-        lineIds.push_back((*job.lines.RowById(id))[Line::ID]);
-    job.context.progress.SetStatus("Removing Lines");
+    for (const RowId id : job.LinesOf(pipeId)) {
+        const Row& line = *job.lines.RowById(id);
+        progress.SetStatus("Line: " + line.Trimmed(Line::Label), 2);
+        lineIds.push_back(line[Line::ID]);
+        for (const RowId outlet : job.OutletsOf(line[Line::ID]))
+            DeleteRow(job.outlets, outlet);
+    }
+    progress.SetStatus("Removing Lines");
     DeleteLines(job, lineIds);
 
-    job.context.progress.SetStatus("Shifting PipeGroups");
+    progress.SetStatus("Shifting PipeGroups");
     const int sortOrder = (*job.groups.RowById(doomed))[PipeGroup::SortOrder];
     DeleteRow(job.groups, doomed);
     if (sortOrder < INT_MAX)
