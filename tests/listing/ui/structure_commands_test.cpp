@@ -3,12 +3,14 @@
 
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
+#include "listing/job/place.h"
 #include "listing/structure/combined_fittings.h"
 #include "listing/structure/cut_pipe.h"
 #include "listing/structure/move_copy.h"
 #include "listing/structure/restructure.h"
 #include "listing/ui/listing_test.h"
 #include "schema/job.h"
+#include "tessellib/inches.h"
 
 namespace korvel {
 namespace {
@@ -73,6 +75,58 @@ TEST_F(StructureCommandsTest, CutsMovesAndAddsFittingsThroughTheirDialogs) {
         },
         "btnAbort");
     EXPECT_EQ(Job().lines.RecordCount(), 6);
+}
+
+TEST_F(StructureCommandsTest, AWeldedMainIsCutWithCouplingsAndTheSketchShowsEachPiece) {
+    // Outlets 5, 20 and 21 feet along the main: the cut at 21 feet moves back to clear the last of them.
+    for (const auto& [place, feet] : {std::pair(1, 5), {2, 15}, {3, 1}})
+        Job().file.Execute(
+            "INSERT INTO Outlets (LineID, SortOrder, Feet, Outlet, [Size], Orien) VALUES (?, ?, ?, 'P', '1', '1')",
+            {first, place, feet});
+    Job().file.Execute("UPDATE Line SET Welds = True");
+    Choose(*window, "mnuOptionsSynchData");
+    ShowLine(Job(), Job().lines[Line::PipeID], first);
+    QString coupling;
+    InDialog(
+        "mnuOptionsCutPipe", "frmCutPipe",
+        [&](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "edtLength"), "21");
+            auto& fittings = Find<QComboBox>(dialog, "cboAbbr");
+            fittings.setCurrentIndex(fittings.findText("Coupling", Qt::MatchContains));
+            coupling = fittings.currentText().section(':', 0, 0).trimmed();
+        },
+        "btnOK");
+    ASSERT_FALSE(coupling.isEmpty());
+
+    const QString pieces = "SELECT ID, Label, Abbr, Inches FROM Line ORDER BY SortOrder";
+    std::vector<std::pair<int, double>> placesOfOutlets;
+    double start = 0;
+    QStringList abbrs;
+    for (const Row& piece : Job().file.Query(pieces)) {
+        abbrs << piece.Trimmed(Line::Abbr);
+        for (const RowId id : Job().OutletsOf(piece[Line::ID]))
+            placesOfOutlets.emplace_back(
+                piece[Line::ID], start + FeetInchesTextToInches(Job().outlets.RowById(id)->Trimmed(Outlets::Running)));
+        start += piece[Line::Inches];
+
+        GoToId(Job().lines, piece[Line::ID]);
+        JobGrid().FocusCurrent(GridLevel::Line);
+        Rest();
+        QWidget& sketch = Find(*window, "frmWeldSketch");
+        EXPECT_EQ(sketch.isVisible(), !Job().OutletsOf(piece[Line::ID]).empty());
+        if (sketch.isVisible()) {
+            EXPECT_EQ(TextOf(sketch, "lblLabel"), piece.Trimmed(Line::Label));
+            EXPECT_EQ(FeetInchesTextToInches(TextOf(sketch, "lblLength")), piece[Line::Inches]);
+            Screenshot(sketch, "frmWeldSketchOfAPiece");
+        }
+    }
+    EXPECT_EQ(start, 600);
+    EXPECT_EQ(abbrs.mid(1), QStringList({coupling, coupling}));
+    ASSERT_EQ(placesOfOutlets.size(), 3U);
+    EXPECT_EQ(placesOfOutlets[0], std::pair(first, 60.0));
+    EXPECT_EQ(placesOfOutlets[1], std::pair(first, 240.0));
+    EXPECT_NE(placesOfOutlets[2].first, first);
+    EXPECT_EQ(placesOfOutlets[2].second, 252);
 }
 
 TEST_F(StructureCommandsTest, ALineIsDraggedBelowAnother) {
