@@ -120,6 +120,9 @@ void RepairSorting(JobSession& job) {
             progress.SetStatus("Item: " + QString::number(position + 1), 2);
             job.lines.Update(job.lines.IdAt(position), [&](Row& line) { line.Set(Line::SortOrder, position + 1); });
         }
+        progress.SetStatus("Re-Opening file");
+        progress.SetStatus("", 2);
+        job.lines.Requery();
         MarkJobEdited(job);
     });
 }

@@ -63,6 +63,23 @@ int ChangeLineOutlets(JobSession& job, const std::function<bool(const Row&)>& ed
     return changed;
 }
 
+/// The lines' outlet flags are gathered into their groups' as the command ends.
+int CountOutletChanges(JobSession& job, const Scope& scope, const char* who, const QString& doing,
+                       const std::function<bool(const Row&)>& edit) {
+    Progress& progress = job.context.progress;
+    const ProgressScope notice(progress, "Outlet Change");
+    int changed = 0;
+    RunBulkCommand(job, "Outlet Change", who, [&] {
+        ForEachLineInScope(
+            job, scope, [&] { changed += ChangeLineOutlets(job, edit); }, doing);
+        progress.SetStatus(ChangedText(changed), 2);
+        progress.SetStatus("Gathering changes . .", 3);
+    });
+    progress.SetStatus("Setting changes . .", 3);
+    progress.SetStatus(ChangedText(changed), 2);
+    return changed;
+}
+
 QString Mirrored(const QString& orien) {
     for (const auto& [one, other] : {std::pair("2", "4"), {"1.5", "4.5"}, {"2.5", "3.5"}}) {
         if (orien == one || orien == other)
@@ -143,8 +160,7 @@ int ChangeOutlets(JobSession& job, const Scope& scope, const OutletChange& chang
         MarkOutletChanged(job, OutletColumn::Outlet);
         return true;
     };
-    return CountChanges(job, scope, "Outlet Change", "mnuPopupChangeOutletClick", kChangingOutlets,
-                        [&] { return ChangeLineOutlets(job, edit); });
+    return CountOutletChanges(job, scope, "mnuPopupChangeOutletClick", kChangingOutlets, edit);
 }
 
 int ChangeOutletSizes(JobSession& job, const Scope& scope, const OutletSizeChange& change) {
@@ -160,9 +176,8 @@ int ChangeOutletSizes(JobSession& job, const Scope& scope, const OutletSizeChang
         return true;
     };
     const bool selected = scope.kind == Scope::Kind::Selected;
-    return CountChanges(job, scope, "Outlet Change", "mnuPopupChangeOutletSizeClick",
-                        selected ? "Changing Outlet Sizes for pipe " : kChangingOutlets,
-                        [&] { return ChangeLineOutlets(job, edit); });
+    return CountOutletChanges(job, scope, "mnuPopupChangeOutletSizeClick",
+                              selected ? "Changing Outlet Sizes for pipe " : kChangingOutlets, edit);
 }
 
 void ReverseOutlets(JobSession& job, const Scope& scope, bool turnOrientation) {
