@@ -6,6 +6,8 @@
 #include "data/catalogue/branches.h"
 #include "kit/failing_writes.h"
 #include "kit/welded_job.h"
+#include "listing/aids/line_notes.h"
+#include "listing/job/place.h"
 #include "listing/job/synch/resynch.h"
 #include "listing/structure/break_up_groups.h"
 #include "listing/structure/combined_fittings.h"
@@ -67,10 +69,12 @@ protected:
     }
 
     void ExpectSound() {
-        std::map<int, int> counts, fittings;
+        std::map<int, int> counts, fittings, notes, marks;
         for (const Row& line : job.file.ReadTable("Line")) {
             ++counts[line[Line::PipeID]];
             fittings[line[Line::PipeID]] += line[Line::AddFitToID] > 0;
+            notes[line[Line::PipeID]] += !line.Trimmed(Line::Note).isEmpty();
+            marks[line[Line::PipeID]] += line[Line::Marked];
             ASSERT_TRUE(job.FindGroup(line[Line::PipeID]));
             EXPECT_EQ(line[Line::Welds], !job.OutletsOf(line[Line::ID]).empty());
             for (const auto& [link, answer] :
@@ -80,6 +84,8 @@ protected:
         for (const Row& group : job.file.ReadTable("PipeGroup")) {
             EXPECT_EQ(group[PipeGroup::ChildCount], counts[group[PipeGroup::ID]]);
             EXPECT_EQ(group[PipeGroup::LineCombined], fittings[group[PipeGroup::ID]]);
+            EXPECT_EQ(group[PipeGroup::LineNotes], notes[group[PipeGroup::ID]]);
+            EXPECT_EQ(group[PipeGroup::LineMarked], marks[group[PipeGroup::ID]]);
         }
         for (const Row& outlet : job.file.ReadTable("Outlets"))
             EXPECT_TRUE(job.FindLine(outlet[Outlets::LineID]) && !outlet[Outlets::BadTotLength]);
@@ -242,6 +248,11 @@ TEST_F(RestructureTest, RandomJobsKeepTheirPipeThroughEveryCommand) {
                 Weld(QString("%1-%2").arg(1 + random() % 8).arg(random() % 12));
         }
         AddPlugTo(ids[random() % 5]);
+        for (const int id : {ids[random() % 5], ids[random() % 5]}) {
+            GoToId(job.lines, id);
+            SetLineNote(job, "Paint red");
+            ToggleLineMark(job);
+        }
         const double length = Total("Inches * Qty");
         CutPipe(job, Scope::All(), {.longest = 120.5 - round * 20, .minDistFixed = round == 1});
         const double quantity = Total("Qty");
@@ -286,7 +297,18 @@ TEST_F(RestructureTest, AFailedWriteLeavesTheJobAsItWas) {
         [&] { CombineImportedItems(job); }};
     for (const auto& command : commands) {
         const QString before = Everything();
-        EXPECT_GT(FailEachWrite({.run = command, .check = [&] { ASSERT_EQ(Everything(), before); }}), 0);
+        bool told = false;
+        const auto run = [&] {
+            const std::size_t boxes = prompts.shown.size();
+            told = true;
+            command();
+            told = prompts.shown.size() > boxes;
+        };
+        const auto check = [&] {
+            EXPECT_TRUE(told) << "A failure passed unreported.";
+            ASSERT_EQ(Everything(), before);
+        };
+        EXPECT_GT(FailEachWrite({.run = run, .check = check}), 0);
         EXPECT_NE(Everything(), before);
         ExpectSound();
     }
