@@ -119,7 +119,11 @@ void ZipSchedules::EditNightly() {
 }
 
 void ZipSchedules::EditLocations() {
-    const Finally rearm([this] { ArmLocations(); });
+    // Both schedules were stopped while the window was up, and the nightly one must not stay so.
+    const Finally rearm([this] {
+        ArmNightly();
+        ArmLocations();
+    });
     autoCopyTimer_.stop();
     autoCopyZipLocTimer_.stop();
     desk_.context.windows.Open(EditAutoCopyLocations{[this](const QString& warehouse) {

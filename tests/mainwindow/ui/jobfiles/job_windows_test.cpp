@@ -2,14 +2,18 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QTest>
 
 #include "../../jobfiles/desk.h"
+#include "core/flag_files.h"
+#include "core/requests/auto_copy_locations.h"
 #include "core/requests/choose_job_files.h"
 #include "core/roles.h"
 #include "kit/ui/driver.h"
 #include "mainwindow/ui/backup/backup_window.h"
 #include "mainwindow/ui/backup/zip_schedules.h"
 #include "platform/db/database_file.h"
+#include "platform/system/safe_replace.h"
 
 namespace korvel {
 namespace {
@@ -125,6 +129,18 @@ TEST_F(JobWindowsTest, BackupSettingsAreCheckedAndTheNightlyRunClosesTheJobsFirs
     EXPECT_EQ(ListFiles(share, "*-SHOP.ZIP").size(), 1);
     EXPECT_EQ(schedules.Label()->text(), "ZIP Backup @ 3:00 AM");
     EXPECT_FALSE(schedules.Label()->isHidden());
+
+    // A shop may run both schedules, and setting up the locations' one must not stop the other.
+    WriteFileBytes(FlagFilePath(context.folders, FlagFile::ZipBackup), "");
+    context.windows.Provide<EditAutoCopyLocations>([&](const EditAutoCopyLocations&) {
+        context.preferences.backup.zipLocBackupEnabled = true;
+        context.preferences.backup.zipLocBackupTime = "4:00 AM";
+    });
+    context.preferences.backup.zipBackupTime = "12:00 AM";
+    clock.now = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
+    schedules.EditLocations();
+    EXPECT_EQ(schedules.Label()->text(), "ZIP Backup @ 4:00 AM");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ListFiles(share, "*.ZIP").size() == 2; }, 3000));
 }
 
 }  // namespace
