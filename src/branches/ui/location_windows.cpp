@@ -4,6 +4,7 @@
 
 #include "branches/ui/table_window.h"
 #include "core/context.h"
+#include "core/options/option_table.h"
 #include "core/options/window_settings.h"
 #include "core/outside_databases.h"
 #include "core/preferences.h"
@@ -16,6 +17,7 @@
 #include "data/open/material_file.h"
 #include "platform/system/paths.h"
 #include "platform/system/secrets.h"
+#include "platform/system/settings.h"
 #include "schema/locations.h"
 #include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
@@ -212,6 +214,8 @@ private:
         backup_.zipLocBackupEnabled = chkEnabled_->isChecked();
         backup_.isTrayIcon = chkTray_->isChecked();
         SaveWindowSettings(context_);
+        // Only this window changes it, so the settings saved at closing leave it out.
+        context_.settings.WriteBool(kSettingsSection, "IsTrayIcon", backup_.isTrayIcon);
     }
 
     const EditAutoCopyLocations& request_;

@@ -131,12 +131,14 @@ TEST_F(BranchWindowsTest, BacksUpTheActiveLocationsOnDemand) {
     QStringList copied;
     Work(EditAutoCopyLocations{[&](const QString& warehouse) { copied << warehouse; }}, "frmAutoCopyLocations",
          [](QWidget& window) {
-             for (const char* control : {"btnCopyAll", "btnCopyNow", "chkEnabled", "btnExit"})
+             for (const char* control : {"btnCopyAll", "btnCopyNow", "chkEnabled", "chkTray", "btnExit"})
                  Click(window, control);
          });
     EXPECT_THAT(copied, ElementsAre("2610", "2588", "2567"));
     EXPECT_TRUE(context.preferences.backup.zipLocBackupEnabled);
     EXPECT_EQ(context.preferences.backup.zipLocBackupTime, "3:00 AM");
+    // Kept for the next start, which nothing else stores.
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "IsTrayIcon"));
 }
 
 TEST_F(BranchWindowsTest, ANewShopGetsEmptyStockColumnsAndALocation) {
