@@ -267,6 +267,24 @@ TEST_F(WorkTableTest, RodsWithoutAStockLengthOrAPartNameAreCutAndKeptApart) {
                                                         "2 x ATRF .5 10 @10"));
 }
 
+TEST_F(WorkTableTest, TalliesRodRoundedUpByTheLengthItIsCutTo) {
+    context.report.rodRoundupToWhole = true;
+    WorkTable table(db);
+    for (const double inches : {30.25, 31.0, 30.5, 29.9, 30.98}) {
+        SetFields(table.items.emplace_back(table.Columns()), {{Line::Abbr, "ATRF"},
+                                                              {Line::Size1, ".38"},
+                                                              {Line::ListNo, "R38"},
+                                                              {Line::BrennicPartName, "ROD38"},
+                                                              {Line::Qty, 1},
+                                                              {Line::Inches, inches},
+                                                              {Line::CutRod, true}});
+    }
+    PopulateHangerITF(table, job, OtherAssemblies::Leave);
+    ConsolidateRods(table);
+    // The piece entered first stands for all that are cut to the same whole inch.
+    EXPECT_THAT(Texts(table.rods), UnorderedElementsAre("4 x ATRF .38 @30.25", "1 x ATRF .38 @29.9"));
+}
+
 TEST_F(WorkTableTest, RefusesASecondBuildWhileOneRuns) {
     {
         const WorkTable first(db);

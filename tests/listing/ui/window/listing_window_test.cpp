@@ -241,6 +241,22 @@ TEST_F(ListingWindowTest, WhatAReportChangedInTheJobIsShownAfterwards) {
     EXPECT_FALSE(context.flags.menuOrReportsOpen);
 }
 
+TEST_F(ListingWindowTest, AJobWhoseInternalValuesCouldNotBeSetStillNeedsThem) {
+    bool valuesSet = true;
+    std::vector<bool> asked;
+    context.windows.Provide<OpenJobReports>([&](const OpenJobReports& request) {
+        asked.push_back(request.dataChanged);
+        return valuesSet;
+    });
+    Open();
+    for (const bool set : {true, false, true}) {
+        valuesSet = set;
+        Click(*window, "btnReports");
+        EXPECT_EQ(Job().Marks().internalSetNeeded, !set);
+    }
+    EXPECT_EQ(asked.back(), true);
+}
+
 TEST_F(ListingWindowTest, TheActiveListingFollowsANewCatalogueAtOnce) {
     Open();
     const int version = ++context.program.matlAdminVersion;
