@@ -14,9 +14,13 @@ public:
             mask_.setPattern(QRegularExpression::anchoredPattern(rules.mask));
     }
 
+    void Keep(const QString& text) { kept_ = text; }
+
     State validate(QString& text, int&) const override {
         if (upperCase_)
             text = text.toUpper();
+        if (text == kept_)
+            return Acceptable;
         const auto match = mask_.match(text, 0, QRegularExpression::PartialPreferCompleteMatch);
         return text.isEmpty() || match.hasMatch() || match.hasPartialMatch() ? Acceptable : Invalid;
     }
@@ -24,6 +28,7 @@ public:
 private:
     bool upperCase_;
     QRegularExpression mask_;
+    QString kept_;
 };
 
 }  // namespace
@@ -33,6 +38,11 @@ void ApplyTextRules(QLineEdit& edit, const TextRules& rules) {
         edit.setMaxLength(rules.maxLength);
     if (rules.upperCase || !rules.mask.isEmpty())
         edit.setValidator(new RulesValidator(rules, &edit));
+}
+
+void KeepStoredText(QLineEdit& edit, const QString& text) {
+    if (auto* rules = dynamic_cast<RulesValidator*>(const_cast<QValidator*>(edit.validator())))
+        rules->Keep(text);
 }
 
 }  // namespace korvel

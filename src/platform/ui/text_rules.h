@@ -15,5 +15,7 @@ struct TextRules {
 
 /// A key that would break the rules is refused; a text that could still grow into a match is accepted.
 void ApplyTextRules(QLineEdit& edit, const TextRules& rules);
+/// A stored text that breaks the rules may stand as it is. Were it refused, any key would be let through after it.
+void KeepStoredText(QLineEdit& edit, const QString& text);
 
 }  // namespace korvel

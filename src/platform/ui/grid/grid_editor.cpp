@@ -8,6 +8,7 @@
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_keys.h"
 #include "platform/ui/lookup_edit.h"
+#include "platform/ui/text_rules.h"
 
 namespace korvel {
 namespace {
@@ -93,10 +94,12 @@ QLineEdit* GridEditor::NewLookupEdit() {
 
 void GridEditor::Load(const Value& value) {
     loaded_ = value;
-    if (lookup_)
+    if (lookup_) {
         lookup_->SetValue(value);
-    else
+    } else {
+        KeepStoredText(*edit_, value.ToText());
         edit_->setText(value.ToText());
+    }
     edit_->selectAll();
     modified_ = false;
 }

@@ -93,6 +93,21 @@ TEST_F(GridEntry, NothingTypedIsLostWhenItCannotBeStored) {
     EXPECT_EQ(Saved(12, "Qty"), "9");
 }
 
+TEST_F(GridEntry, AStoredValueBeyondTheMaskStandsButTypingKeepsToIt) {
+    int errors = 0;
+    const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    lineView.Column("colLFeet").rules.mask = "[0-9]{0,2}";
+    job.Execute("UPDATE Line SET Feet = 100 WHERE ID = 12");
+    lines.Requery();
+    GoToLine(12, "colLFeet");
+    Type("/{Enter}");
+    EXPECT_EQ(Saved(12, "Feet"), "100");
+    GoToLine(12, "colLFeet");
+    Type("7{Down}");
+    EXPECT_EQ(Saved(12, "Feet"), "7");
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(GridEntry, HandlersSeeEachKeyOnceAndMaySwallowItInsideAnEditor) {
     QStringList heard;
     lineView.events.keyDown = [&](const GridKey& key) {
