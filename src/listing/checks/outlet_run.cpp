@@ -141,6 +141,8 @@ void CalcOutletRun(JobSession& job, int outletId, int lineId) {
 }
 
 void MsgCalcOutletRunning(JobSession& job, int outletId, int lineId) {
+    if (!job.Marks().batchUpdate)
+        LogPlace(job, "  MsgCalcOutletRunning, SaveViewState: ");
     job.Entry().weldChecksDelayed = false;
     CalcOutletRun(job, outletId, lineId);
     job.View().RequestSketchRefresh();
@@ -151,6 +153,7 @@ void CalcOutletRunLater(JobSession& job, int outletId, int lineId) {
 }
 
 void OutletDimensions(JobSession& job, int lineId, int outletId, RunningUnit typed) {
+    LogPlace(job, "  OutletDimensions, SaveViewState: ");
     job.Command([&] {
         const KeepRow place(job.outlets);
         if (!GoToId(job.outlets, outletId))

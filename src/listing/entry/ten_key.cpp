@@ -97,8 +97,23 @@ QStringList BuildTenKeyList(const JobSession& job, TenKeyTable table) {
     return entries;
 }
 
+namespace {
+
+void MarkTenKeyEntered(JobSession& job) {
+    using enum LineColumn;
+    for (const LineColumn column : {Abbr, Size1, Size2, Size3, Size4})
+        MarkLineChanged(job, column);
+    job.OneShots().sizePEdited = true;
+    job.Entry().jumpToDesc = true;
+}
+
+}  // namespace
+
 void ApplyTenKey(JobSession& job, TenKeyTable table, const QString& entry) {
     const Row* fitting = RowsOf(job, table).Find(entry.section(':', 0, 0).trimmed().left(2));
+    // A grooved code that the table lacks leaves the line as it was, but has it checked again.
+    if (!fitting && table == TenKeyTable::Grooved)
+        return MarkTenKeyEntered(job);
     if (!fitting) {
         Refuse(job);
         return;
@@ -115,12 +130,7 @@ void ApplyTenKey(JobSession& job, TenKeyTable table, const QString& entry) {
         job.lines.Set(SizeField(number), sizes[number - 1]);
     if (kind == kStainless)
         line.Set(Line::Finish, "Stainless");
-
-    using enum LineColumn;
-    for (const LineColumn column : {Abbr, Size1, Size2, Size3, Size4})
-        MarkLineChanged(job, column);
-    job.OneShots().sizePEdited = true;
-    job.Entry().jumpToDesc = true;
+    MarkTenKeyEntered(job);
 }
 
 }  // namespace korvel

@@ -206,7 +206,8 @@ TEST_F(EntryGridTest, TenKeyCodesFollowTheKindTheEndsAndTheTableShown) {
     const std::pair<const char*, const char*> picks[] = {{"25{Enter}", "TRD 2 2 1.5"},
                                                          {"99{Enter}", "TRD 2 2 1.5"},
                                                          {"10{Esc}", "TRD 2 2 1.5"},
-                                                         {"-50{Enter}", "GCAP 2"}};
+                                                         {"-50{Enter}", "GCAP 2"},
+                                                         {"-99{Enter}", "GCAP 2"}};
     for (const auto& [keys, item] : picks) {
         In("colLAbbr", keys);
         EXPECT_EQ(Item(), item) << keys;

@@ -17,6 +17,7 @@
 #include "listing/ui/window/job_commands.h"
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/option_commands.h"
+#include "platform/system/progress.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_watch.h"
@@ -178,8 +179,19 @@ void EntryControls::ShowItems() {
 }
 
 void EntryControls::CheckNonStock() {
-    const bool noted = !listing_->job.header.Current().Trimmed(JobHeader::NonStock).isEmpty();
+    Progress& progress = listing_->context.progress;
+    DataSet& header = listing_->job.header;
+    // The non-stock window and the header window write the note through files of their own.
+    if (!header.IsEditing()) {
+        progress.SetStatus("Checking Non Stock (Active Off)", 3);
+        progress.SetStatus("Checking Non Stock (Active On)", 3);
+        header.Requery();
+    }
+    const bool noted = !header.Current().Trimmed(JobHeader::NonStock).isEmpty();
+    progress.SetStatus(noted ? "Checking Non Stock (Button Notify)" : "Checking Non Stock (Button Normal)", 3);
     SetColors(*btnNonStock_, noted ? ColorFromStored(listing_->context.colors.buttonNotify) : QColor());
+    progress.SetStatus({}, 2);
+    progress.SetStatus({}, 3);
 }
 
 }  // namespace korvel

@@ -77,9 +77,13 @@ void FinishWaitingOutlets(JobSession& job) {
 
 void ShowHeader(Listing& listing) {
     Log(listing, "  frmListing.btnHeaderClick");
-    if (!listing.context.windows.Offers<EditHeader>())
+    if (listing.job.Marks().batchUpdate || !listing.context.windows.Offers<EditHeader>())
         return;
+    Log(listing, "  frmListing.btnHeaderClick Application.ProcessMessages");
+    Log(listing, "  frmListing.btnHeaderClick Screen.Cursor");
     LogWhereabouts(listing);
+    Log(listing, "  frmListing.btnHeaderClick grdLine.SetFocus");
+    Log(listing, "  frmListing.btnHeaderClick TfrmHeader.Create");
     listing.state.closeAfterHeader = false;
 
     Log(listing, "  frmListing frmHeader.ShowModal");
@@ -112,8 +116,13 @@ void MsgShowHeader(Listing& listing) {
 
 void HeaderClosed(Listing& listing) {
     JobSession& job = listing.job;
-    job.header.Requery();
-    job.other.Requery();
+    {
+        std::optional<ProgressScope> notice;
+        if (!listing.state.closeAfterHeader)
+            notice.emplace(listing.context.progress, "Displaying material");
+        job.header.Requery();
+        job.other.Requery();
+    }
     if (listing.state.closeAfterHeader) {
         listing.messages.Post(ListingMessage::Close);
         return;
