@@ -10,6 +10,7 @@
 #include "core/sec_type.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "data/cutting/optimize.h"
 #include "data/worktable/consolidation.h"
 #include "data/worktable/hanger_rods.h"
@@ -382,8 +383,38 @@ TEST_F(WorkTableTest, InternalValuesSurviveBrokenLines) {
     EXPECT_EQ(Stored(first)[Line::CombineRatio], 1);
 }
 
+TEST_F(WorkTableTest, InternalValuesSortByPipeSizeAndSpareAFullLengthTheScrap) {
+    context.report.fullLengthPipeNoScrap = true;
+    const double stock = db.Pipes().GetPipeMaxLen("PD4021") * 12;
+    const struct {
+        const char* size;
+        double inches;
+        int sizeSort;
+        bool noScrap;
+    } lines[] = {{"1.25", stock - 0.04, 1, true},
+                 {"1.5", stock + 0.049, 2, true},
+                 {"2.5", stock - 0.05, 3, false},
+                 {"4", 60, 3, false},
+                 {"", 0, 0, false}};
+    std::vector<int> ids;
+    for (const auto& line : lines) {
+        ids.push_back(AddItem(1, "EC 1", {{Line::SizeP, line.size}, {Line::Inches, line.inches}}));
+    }
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(lines[i].inches);
+        EXPECT_EQ(Stored(ids[i])[Line::PipeSizeSort], lines[i].sizeSort);
+        EXPECT_EQ(Stored(ids[i])[Line::NoScrap], lines[i].noScrap);
+    }
+}
+
 TEST_F(WorkTableTest, FailedInternalValuesLeaveTheJobAsItWas) {
     const int pipe = AddPipe(1, "1", 60, "TT");
+    progress.abortWhen = [] { return true; };
+    EXPECT_FALSE(SetInternalValues(db, job).completed);
+    EXPECT_EQ(Stored(pipe)[Line::LineID], "");
+    progress.abortWhen = {};
+
     AddPipe(1, "1", 70, "TT");
     job.ExecuteNative(
         "CREATE TRIGGER Fails BEFORE UPDATE ON Line WHEN new.Inches = 70 "
