@@ -154,6 +154,7 @@ bool BitRipLoadProject(const Services& services, BitRipClient& client, const QSt
         return false;
 
     const QString name = JsonText(source->value("name"));
+    notice.SetStatus("Project: " + name, 3);
     Row project = tables.memory.NewRow("Projects");
     project.Set("pid", JsonText(source->value("id")));
     project.Set("Project Name", name);
