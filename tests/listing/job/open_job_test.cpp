@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -113,6 +114,7 @@ TEST_F(SampleJobTest, ANewJobGetsAHeaderAGroupAndALine) {
 TEST_F(SampleJobTest, RepairsAnOldHeaderAndAsksForAnUnknownWarehouse) {
     Change(
         "UPDATE JobHeader SET ShipToNew = 0, ShipTo2 = 'Boise, ID 83702', ShipTo3 = 'Dock 4', Warehouse = 'CONT',"
+        "BranchCodeOrder = 'CONT', LooseWarehouse = 'CONT',"
         "JobNumber = 'HL77', FractionalLengths = 2");
     prompts.Expect("Could not find Warehouse NNA").Expect("Eigth inches", Answer::Yes);
     JobSession& job = Open();
@@ -121,6 +123,7 @@ TEST_F(SampleJobTest, RepairsAnOldHeaderAndAsksForAnUnknownWarehouse) {
     EXPECT_TRUE(header.IsNull(JobHeader::ShipTo2) && header.IsNull(JobHeader::ShipTo3));
     EXPECT_EQ(header[JobHeader::ShipTo1], "Millbrook Distribution");
     EXPECT_EQ(header[JobHeader::JobNumber], "77");
+    EXPECT_EQ(header[JobHeader::BranchCodeOrder] + header[JobHeader::LooseWarehouse], "NNANNA");
     EXPECT_TRUE(job.Marks().openHeader);
     EXPECT_EQ(job.Marks().branchIndex, 1);
     EXPECT_EQ(context.fractionMode, FractionMode::Eighth);
@@ -146,6 +149,14 @@ TEST_F(SampleJobTest, AResynchronisationStaysOwedUntilItHasRun) {
         EXPECT_FALSE(Open().Marks().syncPending);
         Close();
     }
+}
+
+TEST_F(SampleJobTest, AJobFromBeforeCentreLengthsIsListedByItsCutLengths) {
+    context.listing.optionsLengthCC = true;
+    EXPECT_TRUE(Open().Marks().lengthsCC);
+    Close();
+    Change("UPDATE System SET VersionReSynch = 11336");
+    EXPECT_FALSE(Open().Marks().lengthsCC);
 }
 
 TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
