@@ -224,6 +224,31 @@ TEST_F(RestructureTest, CombinesOnlyLinesThatAreAlikeDownToTheirOutlets) {
     ExpectSound();
 }
 
+TEST_F(RestructureTest, FittingsWithoutAListNumberCombineOnlyWithTheSameItem) {
+    for (const char* item : {"TC 2 2 1", "TC 2 2 1", "TC 2 2 2", "TRC 2 2 1", "TC 2 2 1"})
+        AddItem(item);
+    job.file.Execute("UPDATE Line SET ListNo = '', Label = 'X', [Desc] = 'Tee'");
+    job.lines.Requery();
+    CombineLikeItems(job, true);
+    EXPECT_EQ(InOrder("Abbr, Size3, Qty"), "TC,1,2|TC,2,1|TRC,1,1|TC,1,1");
+    ExpectSound();
+}
+
+TEST_F(RestructureTest, AnImportedLinkWithoutItsPartnerIsCleared) {
+    AddGroup();
+    const int pipe = Pipe("A", "10-0");
+    const int plug = AddPlugTo(pipe);
+    const int alone = Pipe("B", "10-0");
+    SaveCopy();
+    Connection(folder.Path("Other.job")).Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {9999, alone});
+    Import({"Other.job"});
+    EXPECT_EQ(Texts("SELECT Label, AddFitFromID > 0, AddFitToID > 0 FROM Line WHERE ID > ? ORDER BY ID", {alone}),
+              "A,-1,0|A,0,-1|B,0,0");
+    const int copy = job.file.Scalar("SELECT MIN(ID) FROM Line WHERE ID > ?", {alone}).ToInt();
+    EXPECT_GT(StoredLine(copy)[Line::AddFitFromID], plug);
+    ExpectSound();
+}
+
 TEST_F(RestructureTest, BreaksUpAGroupForASizeThatOnlyTheSecondaryPipeHas) {
     StockFourInchOnlyAsThinWall();
     AddGroup("PD4021", "GG", {{PipeGroup::Finish, "Black"}});
