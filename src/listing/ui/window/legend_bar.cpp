@@ -101,9 +101,10 @@ void LegendBar::ArrangeLegend() {
     for (std::size_t i = 0; i < samples_.size(); ++i) {
         const auto colors = kRowKinds[i].colors;
         samples_[i].swatch->setPixmap(DrawLegendSwatch(context_.colors.legend.*colors, devicePixelRatioF()));
-        samples_[i].swatch->setToolTip(context_.colors.allowLegendColors
-                                           ? "Right Click to adjust color (Shift Right Click to adjust Text color)"
-                                           : "");
+        const bool adjustable = context_.colors.allowLegendColors;
+        samples_[i].swatch->setToolTip(
+            adjustable ? "Right Click to adjust color (Shift Right Click to adjust Text color)" : "");
+        samples_[i].swatch->setCursor(adjustable ? Qt::PointingHandCursor : Qt::ArrowCursor);
         if (colors == &LegendColors::badOutletsClose)
             samples_[i].withCaption->setHidden(context_.report.forceNonCriticalOutlets);
     }
