@@ -10,6 +10,7 @@
 #include "listing/structure/bulk_frame.h"
 #include "platform/system/prompts.h"
 #include "schema/job.h"
+#include "tessellib/inches.h"
 
 namespace korvel {
 namespace {
@@ -22,9 +23,14 @@ const char* NameOf(FittingMark mark) {
     return mark == FittingMark::HandTight ? "Hand Tight Abbr" : "Phantom Abbr";
 }
 
-bool IsScrewedOn(const JobSession& job, const Row& line) {
+/// A threaded pipe, or whatever is made on to another item. One line asked for on its own is judged by the length
+/// as typed, so that a close nipple counts as pipe.
+bool IsScrewedOn(const JobSession& job, const Row& line, bool asTyped) {
+    const double length = asTyped
+                              ? CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), job.context.fractionMode)
+                              : line[Line::Inches];
     return line.Trimmed(Line::Abbr) != job.db.Material().noFittingAbbr &&
-           (line[Line::AddFitToID] > 0 || (line[Line::Inches] > 0 && line[Line::EndOp].startsWith('T')));
+           (line[Line::AddFitToID] > 0 || (length > 0 && line[Line::EndOp].startsWith('T')));
 }
 
 QString Describe(const Row& line) {
@@ -33,16 +39,21 @@ QString Describe(const Row& line) {
            PipeDescription(line.Get(Line::Size1), line.Get(Line::Size2), line.Get(Line::Size3), line.Get(Line::Size4));
 }
 
-void StoreMark(JobSession& job, FittingMark mark, bool on, const std::vector<int>& lineIds) {
+void StoreMark(JobSession& job, FittingMark mark, bool on, const std::vector<int>& lineIds, bool asTyped = false) {
     const StepLog log(job);
     const QString name = NameOf(mark);
     log.Note("  " + name + (on ? " On" : " Off"));
     RunBulkCommand(job, name, NameOf(mark), [&] {
         ForEachLineInScope(job, Scope::Selected(lineIds), [&] {
             job.lines.Set(ColumnOfMark(mark),
-                          on && (mark != FittingMark::HandTight || IsScrewedOn(job, job.lines.Current())));
+                          on && (mark != FittingMark::HandTight || IsScrewedOn(job, job.lines.Current(), asTyped)));
         });
+        log.Step("    deletion(s) done");
     });
+    // The steps as the shop's time logs have always named them.
+    for (const char* step :
+         {"    after PipeGroup EnableControls", "    after Line EnableControls", "    after RestoreViewState"})
+        log.Step(step);
     log.End("  " + name);
 }
 
@@ -66,7 +77,7 @@ void ToggleFittingMark(JobSession& job, FittingMark mark, const std::vector<int>
     if (selectedIds.size() > 1)
         SetFittingMark(job, mark, on, selectedIds);
     else
-        StoreMark(job, mark, on, {job.lines[Line::ID]});
+        StoreMark(job, mark, on, {job.lines[Line::ID]}, true);
 }
 
 }  // namespace korvel

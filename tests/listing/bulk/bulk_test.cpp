@@ -1,5 +1,6 @@
 #include "kit/failing_writes.h"
 #include "kit/welded_job.h"
+#include "listing/aids/line_notes.h"
 #include "listing/bulk/cad_adjustments.h"
 #include "listing/bulk/clean_up.h"
 #include "listing/bulk/find_problem.h"
@@ -7,6 +8,7 @@
 #include "listing/bulk/line_changes.h"
 #include "listing/bulk/line_marks.h"
 #include "listing/bulk/outlet_changes.h"
+#include "listing/structure/combined_fittings.h"
 #include "platform/system/error.h"
 
 namespace korvel {
@@ -215,6 +217,10 @@ TEST_F(BulkTest, AFailedWriteLeavesTheJobAsItWas) {
     AddItem("HRR 2 24");
     AddRedItems(1);
     AddWeldedMain();
+    AddItem("NIP 1 4");
+    job.file.ExecuteScript("UPDATE Line SET SecType = 2 WHERE Abbr = 'NIP'; UPDATE Line SET Note = 'Tag it'");
+    job.lines.Requery();
+    prompts.Allow("Set as", Answer::Yes).Allow("Nipples were deleted").Allow("Delete Note", Answer::Yes);
     const Scope all = Scope::All();
     const std::function<void()> commands[] = {
         [&] {
@@ -242,18 +248,25 @@ TEST_F(BulkTest, AFailedWriteLeavesTheJobAsItWas) {
             ChangeHangerRodLength(job, all, {"HRR", "2", 3});
         },
         [&] { SetItemizedPipeCodes(job, all, "All"); },
+        [&] { SetFittingMark(job, FittingMark::HandTight, true, LineIdsInScope(job, all)); },
+        [&] { ToggleFittingMark(job, FittingMark::PhantomAbbr, {}); },
+        [&] { DeleteShortNipples(job); },
+        [&] { AddCombinedFittings(job, all, {.abbr = "PLUGC", .size1 = "1"}); },
+        [&] { SetExcludeCharges(job, true); },
+        [&] { RemoveAllNotes(job); },
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(&command - commands);
         const QString before = Everything();
         bool reported = true;
-        FailEachWrite({.run =
-                           [&] {
-                               reported = true;
-                               command();
-                               reported = false;
-                           },
-                       .check = [&] { EXPECT_TRUE(reported && Everything() == before); }});
+        const int writes = FailEachWrite({.run =
+                                              [&] {
+                                                  reported = true;
+                                                  command();
+                                                  reported = false;
+                                              },
+                                          .check = [&] { EXPECT_TRUE(reported && Everything() == before); }});
+        EXPECT_GT(writes, 0);
     }
 }
 

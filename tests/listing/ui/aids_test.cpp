@@ -10,6 +10,7 @@
 #include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
+#include "kit/failing_writes.h"
 #include "kit/job.h"
 #include "listing/aids/hand_offs.h"
 #include "listing/aids/line_notes.h"
@@ -92,6 +93,43 @@ TEST_F(AidsTest, OnlyABlankLineOfTheTargetGroupMakesWay) {
     EXPECT_TRUE(!job.FindLine(placeholder) && job.FindLine(described));
     EXPECT_EQ(job.lines[Line::Qty], -2);
     EXPECT_EQ(job.groups[PipeGroup::ChildCount], 2);
+}
+
+TEST_F(AidsTest, AFailedWriteLeavesTheJobAsItWasAndIsTold) {
+    AddGroup();
+    AddItem("NF");
+    SetCurrentPriceBook(context, folder.Path("Acme.prb"));
+    CopyDatabase(ShippedFolder() + "examples\\Defprices.prb", CurrentPriceBook(context));
+    Connection(CurrentPriceBook(context))
+        .Execute("UPDATE Parts SET Qty = 2 WHERE BrennicPartName IN ('EC-0010B', 'CAB-12')");
+    db.Files().matl->Execute("UPDATE Abbr SET Selected = (Abbr = 'TBE')");
+    const auto everything = [&] {
+        QString all;
+        for (const char* table : {"PipeGroup", "Line"})
+            for (const Row& row : job.file.Query(QString("SELECT * FROM ") + table + " ORDER BY ID"))
+                for (int column = 0; column < row.Columns()->Count(); ++column)
+                    all += row.At(column).ToText() + '|';
+        return all;
+    };
+    const std::function<void()> commands[] = {
+        [&] { AddPriceBookQuantities(job); },
+        [&] { AddLaborLines(job, {}); },
+        [&] { SetLineNote(job, "Paint red"); },
+        [&] { ToggleLineMark(job); },
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(&command - commands);
+        const QString before = everything();
+        bool told = true;
+        const int writes = FailEachWrite({.run =
+                                              [&] {
+                                                  told = true;
+                                                  command();
+                                                  told = false;
+                                              },
+                                          .check = [&] { EXPECT_TRUE(told && everything() == before); }});
+        EXPECT_GT(writes, 0);
+    }
 }
 
 TEST_F(AidsTest, ChargesAreExcludedForOneGroupAndItsLines) {
