@@ -185,6 +185,23 @@ TEST_F(RandomJobTest, ScrapMakesUpWholeSticksAndNoneIsOverfilled) {
     });
 }
 
+TEST_F(RandomJobTest, GroupingLikeItemsKeepsEveryPieceAndInch) {
+    for (const bool optimize : {false, true}) {
+        ForEachJob([&](const Rows&, float) {
+            const Rows grouped = PrepareTempStorage(db, *job, {.optimize = optimize, .groupLikeItems = true});
+            std::map<int, std::pair<int, double>> lines;
+            for (const Row& row : grouped) {
+                lines[row[Line::OldID]].first += row[Line::Qty];
+                lines[row[Line::OldID]].second += row[Line::Qty] * row[Line::Inches];
+            }
+            for (const Row& line : job->ReadTable("Line")) {
+                ASSERT_EQ(lines[line[Line::ID]].first, line[Line::Qty]) << line[Line::ID];
+                ASSERT_DOUBLE_EQ(lines[line[Line::ID]].second, line[Line::Qty] * line[Line::Inches]);
+            }
+        });
+    }
+}
+
 TEST_F(CuttingTest, RacksHoldEveryPieceOnceAndKeepTheirLimit) {
     context.roles.adminMode = context.report.labelRack = true;
     context.report.labelRackAmt = 4;
@@ -323,6 +340,19 @@ TEST_F(CuttingTest, OutletsAreMeasuredFromTheStartOfThePipe) {
     EXPECT_THAT(ColumnOf(stored, Outlets::Running), ElementsAre(" 2-6", " 7-6", "11-6"));
     EXPECT_THAT(ColumnOf(stored, Outlets::Comment), ElementsAre("", "", "To end:  8-6"));
     EXPECT_EQ(stored[2][Outlets::MetComment], "To end:   85");
+}
+
+TEST_F(CuttingTest, AnOutletThatCannotBeSavedLeavesNoEndAndIsReported) {
+    AddPipe(1, 240, {{"Welds", true}, {"Feet", 20}, {"sInch", "0"}});
+    for (const int feet : {2, 5, 4})
+        Add("Outlets", {{"Feet", feet}, {"sInch", "0"}});
+    job->ExecuteNative(
+        "CREATE TRIGGER Refuse BEFORE UPDATE ON Outlets WHEN OLD.Feet=5 BEGIN SELECT RAISE(ABORT, 'no'); END");
+    DataSet outlets(*job, "SELECT * FROM Outlets");
+    prompts.Expect("could not be saved");
+    CalcRunningLengths(context, job->ReadTable("Line")[0], outlets);
+    EXPECT_THAT(ColumnOf(job->ReadTable("Outlets"), Outlets::Comment), Each(""));
+    EXPECT_FALSE(context.flags.reportDataChanged);
 }
 
 }  // namespace

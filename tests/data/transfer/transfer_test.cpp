@@ -7,6 +7,7 @@
 #include "core/roles.h"
 #include "data/cutting/work_file.h"
 #include "data/open/databases.h"
+#include "data/transfer/copied_job.h"
 #include "data/transfer/file_folder.h"
 #include "data/transfer/job_log.h"
 #include "data/transfer/outside_locations.h"
@@ -236,6 +237,32 @@ TEST_F(TransferTest, ALocalJobIsNamedThroughTheNetworkOrAskedForOnce) {
     peers.Write("Jobs\\A\\x.job");
     context.preferences.networkName = "\\\\PC1\\C\\";
     EXPECT_EQ(folderOf(), "\\\\PC1\\C\\Jobs\\A");
+}
+
+TEST_F(TransferTest, ACopyForgetsItsSourceAlsoWhenAnOlderJobLacksAColumn) {
+    file->ExecuteScript(
+        "UPDATE JobHeader SET JobNumber='1001', PONumber='P7';"
+        "UPDATE JobOther SET RezUre_JobNumber=1001, PlcNumber=4, QWin=True, QNotes='won';"
+        "UPDATE System SET SentToZazAdizi=True, SentToRezUre=True;"
+        "INSERT INTO Line (Label, BundlingInfo) VALUES ('A1', '1:B1');"
+        "ALTER TABLE JobOther DROP COLUMN QFabCost");
+    const QString first = ClearCopiedJobData(*file);
+    const Row head = *file->QueryFirst("SELECT * FROM JobHeader");
+    const Row other = *file->QueryFirst("SELECT * FROM JobOther");
+    EXPECT_EQ(head[JobHeader::JobID], first);
+    EXPECT_EQ(first.size(), 36);
+    EXPECT_EQ(head.Trimmed(JobHeader::JobNumber) + head.Trimmed(JobHeader::PONumber), "");
+    EXPECT_EQ(other[JobOther::RezUre_JobNumber], 0);
+    EXPECT_EQ(other[JobOther::PlcNumber], 0);
+    EXPECT_FALSE(other.Get("QWin").ToBool());
+    EXPECT_EQ(other.Trimmed("QNotes"), "");
+    EXPECT_FALSE(file->Scalar("SELECT SentToZazAdizi OR SentToRezUre FROM System").ToBool());
+    EXPECT_EQ(file->Scalar("SELECT BundlingInfo FROM Line WHERE Label='A1'").ToText(), "");
+    EXPECT_EQ(file->Scalar("SELECT COUNT(*) FROM Scrap").ToInt(), 0);
+
+    file->Execute("DELETE FROM JobOther");
+    EXPECT_NE(ClearCopiedJobData(*file), first);
+    EXPECT_EQ(file->Scalar("SELECT COUNT(*) FROM JobOther WHERE RezUre_JobNumber=0").ToInt(), 1);
 }
 
 }  // namespace
