@@ -79,6 +79,7 @@ public:
         const Rows entries = peer_->Query("SELECT * FROM JobHeader WHERE JobID=? ORDER BY SplitLevel", {jobId_});
         if (entries.empty())
             return true;
+        context_.progress.SetStatus("Existing found", 3);
         const auto own =
             std::ranges::find_if(entries, [&](const Row& row) { return IsEntryOfFile(row, job_.fileName); });
         // Another file has the same ID, as after copying a job.
@@ -92,6 +93,7 @@ public:
         if (context_.prompts.Confirm("There is an entry in the scheduler that already matches this job.\r\n\r\n"
                                      "Do you want this to update the current entry?",
                                      caption)) {
+            context_.progress.SetStatus("Updating ZazAdizi Warehouse column", 3);
             stored_ = *own;
             return true;
         }
@@ -108,24 +110,34 @@ public:
         const bool ours =
             filter.column.isEmpty() || job_.header.Current().Trimmed(JobHeader::Warehouse) == filter.warehouse;
         const bool newId = jobId_ != job_.header.Current().Trimmed(JobHeader::JobID);
+        Progress& progress = context_.progress;
+        progress.SetStatus({}, 3);
         SendTogether(job_, *peer_, [&] {
             if (newId)
                 TakeNewJobId();
+            progress.SetStatus("Opening ZazAdizi data", 2);
             PeerEntry entry(*peer_, kEntries, stored_);
+            progress.SetStatus("ZazAdizi data open", 2);
             WriteHeader(entry.row);
             if (ours) {
-                context_.progress.SetStatus("Adding bulk of data to ZazAdizi", 3);
+                progress.SetStatus("Adding bulk of data to ZazAdizi", 3);
                 WriteSchedulerBulk(db_, job_, priority, entry.row);
                 if (folder && entry.row.Has("FileFolder"))
                     entry.row.Set("FileFolder", *folder);
                 if (rescale)
                     RescaleHours(job_.header.Current(), entry.row);
+                progress.SetStatus("Adding other bulk data to ZazAdizi", 3);
                 WriteSchedulerCounts(job_.other.Current(), entry.row);
                 pieces_ = TotalPieces(entry.row);
             }
+            progress.SetStatus("ZazAdizi updated, main tables closed", 1);
+            progress.SetStatus({}, 2);
             SendTallies(entry.row);
-            context_.progress.SetStatus("Posting bulk data to ZazAdizi", 3);
+            progress.SetStatus("Posting bulk data to ZazAdizi", 3);
             entry.Save();
+            progress.SetStatus(stored_ ? "Header data posted to ZazAdizi" : "New ZazAdizi entry posted", 3);
+            if (ours)
+                progress.SetStatus("Bulk data posted to ZazAdizi", 3);
             MarkJobSent();
         });
         if (newId)
@@ -140,6 +152,7 @@ public:
         else
             peer_->Raise(SystemTableOf(context_, kScheduler), "ChangeCnt");
         context_.progress.SetStatus("Change count posted", 2);
+        context_.progress.SetStatus("ZazAdizi data closed", 3);
     }
 
     int Pieces() const { return pieces_; }
@@ -185,6 +198,7 @@ private:
         job_.system.Set(System::NippleAbbrLoose, context_.report.nippleAbbrLoose);
         job_.system.Set(System::NipplesAsFab, context_.report.nipplesAsFab);
         PostValue(job_.system, System::SentToZazAdizi, true);
+        context_.progress.SetStatus("Nipple data Updated in System", 2);
     }
 
     const TModDB& db_;
@@ -216,6 +230,7 @@ bool TransferToScheduler(const TModDB& db, const JobToSend& job, SchedulerPriori
         const bool posted = transfer.Send(priority, rescale);
         problem = "Unable to let the Job Schedule database know to update itself (Job data was successful)";
         transfer.RaiseChangeCount();
+        context.progress.SetStatus("ZazAdizi connection closed", 3);
         if (transfer.Pieces() == 0)
             ShowInfo(context.prompts,
                      "Total pieces in job sent to ZazAdizi was ZERO\r\n\r\n"

@@ -64,6 +64,7 @@ std::optional<int> TransferScrap(const TModDB& db, Connection& job, PeerDatabase
     const Context& context = db.context;
     ReportOptions& options = context.report;
     context.progress.SetStatus("Adding Scrap", 2);
+    context.progress.SetStatus("Gathering scrap", 3);
     options.labelOptimize = options.optimizeOverride || context.settings.ReadBool(kSettingsSection, "LabelOptimize");
     options.fabOptimizeWelds =
         options.optimizeOverride || context.settings.ReadBool(kSettingsSection, "FabOptimizeWelds");
@@ -84,6 +85,7 @@ std::optional<int> TransferScrap(const TModDB& db, Connection& job, PeerDatabase
 
 void TransferLaborTally(const Context& context, Connection& job, PeerDatabase& scheduler, const QString& jobId) {
     context.progress.SetStatus("Including Labor Tally data", 2);
+    context.progress.SetStatus("Gathering Labor Tally", 3);
     context.progress.SetStatus("Removing Existing Labor Tally", 3);
     scheduler.Execute("DELETE FROM LaborTally WHERE JobID=?", {jobId});
     SendRows(context, job.ReadTable("LaborTally"), scheduler, "LaborTally", jobId, "Labor Tally");
