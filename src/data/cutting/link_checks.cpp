@@ -70,11 +70,13 @@ void RelinkAddFit(const TModDB& db, DataSet& lines, const DataSet& outlets) {
             if (const auto found = lines.FindAll({Line::ID}, {line[Line::AddFitFromID]}); !found.empty()) {
                 welded = welded || db.Groups().IsWeldBothEnds(lines.RowById(found[0])->Trimmed(Line::Abbr));
                 SetWhenDifferent(lines, found[0], Line::Welds, welded);
+                SetWhenDifferent(lines, id, Line::Welds, welded);
+                return;
             }
-        } else if (line[Line::AddFitToID] != 0) {
-            return;
         }
-        SetWhenDifferent(lines, id, Line::Welds, welded);
+        // A fitting combined onto a pipe keeps its mark.
+        if (line[Line::AddFitToID] == 0)
+            SetWhenDifferent(lines, id, Line::Welds, welded);
     });
 }
 

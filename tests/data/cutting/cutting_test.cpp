@@ -300,12 +300,13 @@ TEST_F(CuttingTest, LinkChecksDropOnlyOrphansAndCarryWeldsToFittings) {
     const int main = AddPipe(1, 10, {{"PipeID", group}, {"AddFitFromID", 3}});
     AddPipe(1, 0, {{"PipeID", group}, {"AddFitToID", main}});
     AddPipe(1, 10, {{"PipeID", group}, {"Welds", true}});
+    AddPipe(1, 0, {{"PipeID", group}, {"Welds", true}, {"AddFitToID", main}, {"AddFitFromID", 99}});
     Add("Outlets", {{"LineID", main}});
     DataSet all(*job, "SELECT * FROM Line");
     LabelAbbrMismatch(db, all, DataSet(*job, "SELECT * FROM PipeGroup"));
     RelinkAddFit(db, all, DataSet(*job, "SELECT * FROM Outlets"));
-    EXPECT_THAT(ColumnOf(job->ReadTable("Line"), Line::ColorCode), ElementsAre("RED", "RED", "RED"));
-    EXPECT_THAT(ColumnOf(job->ReadTable("Line"), Line::Welds), ElementsAre(true, true, false));
+    EXPECT_THAT(ColumnOf(job->ReadTable("Line"), Line::ColorCode), Each("RED"));
+    EXPECT_THAT(ColumnOf(job->ReadTable("Line"), Line::Welds), ElementsAre(true, true, false, true));
     EXPECT_TRUE(CheckLineSizes(all));
 }
 
