@@ -91,12 +91,6 @@ char16_t Folded(char16_t letter) {
 
 }  // namespace
 
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
-
 std::optional<double> Value::AsNumber() const {
     switch (Type()) {
         case ValueType::Integer: return static_cast<double>(std::get<std::int64_t>(data_));

@@ -41,11 +41,12 @@ public:
     template <class Enum>
     requires std::is_enum_v<Enum> Value(Enum number) : data_(static_cast<std::int64_t>(number)) {}
 
-    Value(const Value&);
-    Value(Value&&) noexcept;
-    Value& operator=(const Value&);
-    Value& operator=(Value&&) noexcept;
-    ~Value();
+    // Inline, since a dataset makes and drops a Value for every field of every row it reads.
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    ~Value() = default;
 
     ValueType Type() const { return static_cast<ValueType>(data_.index()); }
     bool IsNull() const { return data_.index() == 0; }
