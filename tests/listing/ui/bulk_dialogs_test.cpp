@@ -1,3 +1,5 @@
+#include <QRadioButton>
+
 #include "core/roles.h"
 #include "kit/ui/driver.h"
 #include "listing/bulk/line_changes.h"
@@ -91,6 +93,13 @@ TEST_F(BulkDialogsTest, RemembersTheChoicesOfAnAbortedDialogAndChangesNothing) {
     EXPECT_EQ(Lines("Abbr"), "EC|EC|CC|CC|NOS");
     EXPECT_EQ(context.settings.ReadString("Settings", "LabelChgScope"), "All");
     EXPECT_EQ(context.settings.ReadString("Settings", "OutletChgSizes"), "All");
+
+    // The size filter that a change will apply is the one shown.
+    context.settings.WriteString("Settings", "OutletChgSizes", "1<");
+    Work("mnuPopupChangeOutlet", "frmOutletChange", [](QWidget& dialog) {
+        EXPECT_TRUE(Find<QRadioButton>(dialog, "rdoSizes1andLess").isChecked());
+        Click(dialog, "btnAbort");
+    });
 }
 
 TEST_F(BulkDialogsTest, ABrennicNameMakesTheLineThatItem) {
