@@ -32,12 +32,12 @@ QString RootOf(QString chosen, QString stored) {
 
 }  // namespace
 
-void LocateJobFile(const Context& context, const QString& path) {
+void LocateJobFile(const Context& context, const QString& path, const QString& start) {
     const QString name = ExtractNamePart(path);
     const QString folder = ExtractPathPart(path);
     const auto picked =
         context.prompts.ChooseFile({.caption = "Locate: " + name,
-                                    .path = StartingFolder(context, folder),
+                                    .path = start.isEmpty() ? StartingFolder(context, folder) : start,
                                     .filter = "JOB File: " + name + " (" + QString(name).replace(' ', '?') + ");;" +
                                               context.program.appTitle + " Files (*.job)"});
     const QString chosen = ExtractPathPart(picked.value_or(QString()));

@@ -36,6 +36,15 @@ QString SearchQuestion(FolderUser user) {
            "Do you want to search for it now?";
 }
 
+// Where the user is sent to look: this computer's share of the job's drive, or of its C drive.
+QString SearchStart(const QString& networkName, const QString& rest) {
+    if (!networkName.isEmpty())
+        return networkName + rest;
+    const QString computer = "\\\\" + ComputerName() + '\\';
+    const QString onC = computer + "C\\" + rest;
+    return FolderExists(onC) ? onC : computer + rest;
+}
+
 }  // namespace
 
 std::optional<QString> NetworkFileFolder(const Context& context, const QString& jobFolder, const QString& fileName,
@@ -61,7 +70,8 @@ std::optional<QString> NetworkFileFolder(const Context& context, const QString& 
         return std::nullopt;
 
     if (context.prompts.Confirm(SearchQuestion(user), "Network Destination not found"))
-        LocateJobFile(context, IncludeTrailingBackslash(jobFolder) + fileName);
+        LocateJobFile(context, IncludeTrailingBackslash(jobFolder) + fileName,
+                      IncludeTrailingBackslash(SearchStart(networkName, rest)) + fileName);
     searchDone = true;
     return isReachable() ? IncludeTrailingBackslash(networkName + rest).left(kFileFolderLength) : QString();
 }

@@ -16,6 +16,7 @@
 #include "kit/postgres_server.h"
 #include "kit/shop.h"
 #include "platform/db/database_file.h"
+#include "platform/system/system_info.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 
@@ -230,8 +231,9 @@ TEST_F(TransferTest, AJobLogFolderOutOfReachIsNotForgotten) {
 
 TEST_F(TransferTest, ALocalJobIsNamedThroughTheNetworkOrAskedForOnce) {
     const auto folderOf = [&] { return NetworkFileFolder(context, "C:\\Jobs\\A", "x.job", FolderUser::Scheduler); };
-    prompts.Expect("search for it now", Answer::No);
+    prompts.Expect("search for it now", Answer::Yes).ExpectFile("Locate", std::nullopt);
     EXPECT_EQ(folderOf(), QString());
+    EXPECT_EQ(prompts.fileBoxes.at(0).path, "\\\\" + ComputerName() + "\\Jobs\\A\\x.job");
     EXPECT_EQ(folderOf(), std::nullopt);
     const MappedPaths network({{"\\\\PC1\\C", peers.Local()}});
     peers.Write("Jobs\\A\\x.job");
