@@ -19,6 +19,14 @@ const char* LevelName(GridLevel level) {
     }
 }
 
+QString PlaceText(const JobSession& job) {
+    return QString("  PGID: %1 LineID: %2 OutletID: %3 Level: %4")
+        .arg(job.groups[PipeGroup::ID])
+        .arg(job.lines[Line::ID])
+        .arg(job.outlets[Outlets::ID])
+        .arg(LevelName(job.View().FocusedLevel()));
+}
+
 }  // namespace
 
 KeepRow::~KeepRow() {
@@ -37,13 +45,14 @@ QString ElapsedMsecText(const JobSession& job, qint64 startTick) {
 void LogPlace(const JobSession& job, const char* text, std::optional<qint64> startTick) {
     if (!job.context.timeLogs.AnyOn())
         return;
-    const QString place = QString("  PGID: %1 LineID: %2 OutletID: %3 Level: %4")
-                              .arg(job.groups[PipeGroup::ID])
-                              .arg(job.lines[Line::ID])
-                              .arg(job.outlets[Outlets::ID])
-                              .arg(LevelName(job.View().FocusedLevel()));
     const QString elapsed = startTick ? ElapsedMsecText(job, *startTick) : QString();
-    WriteTimeLog(job.context, LogTime(job.context) + text + place + elapsed);
+    WriteTimeLog(job.context, LogTime(job.context) + text + PlaceText(job) + elapsed);
+}
+
+void LogRestoredPlace(const JobSession& job, GridLevel savedLevel) {
+    if (job.context.timeLogs.AnyOn())
+        WriteTimeLog(job.context, LogTime(job.context) + "  RestoreViewState: " + PlaceText(job) +
+                                      " fcurLevel: " + LevelName(savedLevel));
 }
 
 void SaveViewState(JobSession& job, const char* who) {

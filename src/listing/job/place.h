@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "listing/job/job_view.h"
 #include "platform/db/data_set.h"
 
 namespace korvel {
@@ -30,6 +31,8 @@ bool GoToId(DataSet& rows, int id);
 QString ElapsedMsecText(const JobSession& job, qint64 startTick);
 /// Logs the time, `text`, the three current IDs and the focused level; with `startTick` also the time since.
 void LogPlace(const JobSession& job, const char* text, std::optional<qint64> startTick = {});
+/// The same, ending with " fcurLevel: " and the level whose place was saved.
+void LogRestoredPlace(const JobSession& job, GridLevel savedLevel);
 /// Saves the view state, unless a batch is running, and logs "  <who>, SaveViewState: ".
 void SaveViewState(JobSession& job, const char* who);
 void RestoreViewState(JobSession& job);

@@ -268,7 +268,8 @@ void EntryGrid::SaveViewState() {
 void EntryGrid::RestoreViewState() {
     if (!KeepsViewState(job_) || !parts_->savedPlace || Editor().IsModified())
         return;
-    LogPlace(job_, "  RestoreViewState: ");
+    if (const auto levels = std::ssize(parts_->savedPlace->keys); levels > 0)
+        LogRestoredPlace(job_, static_cast<GridLevel>(levels - 1));
     RestoreGridPlace(*this, GridPlace(*parts_->savedPlace));
     if (isVisible() && isEnabled() && !HoldsFocus())
         setFocus();

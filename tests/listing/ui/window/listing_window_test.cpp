@@ -8,6 +8,7 @@
 #include "core/requests/entry_aids.h"
 #include "core/requests/job_reports.h"
 #include "core/run_flags.h"
+#include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "listing/job/job_marks.h"
@@ -88,6 +89,26 @@ TEST_F(ListingWindowTest, ANewJobOpensOnItsHeaderAndIsThenReadyForEntry) {
     EXPECT_FALSE(CanSee(*window, "btnReports"));
     EXPECT_FALSE(progress.IsShown());
     EXPECT_TRUE(IsWholeAndReadable(*window));
+}
+
+TEST_F(ListingWindowTest, TheTimeLogFollowsTheHeaderAndTheWayBackToTheUsersPlace) {
+    ProvideHeader();
+    Open();
+    context.timeLogs.jobTimeLogOn = true;
+    context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");
+    Click(*window, "btnHeader");
+    Find<QAction>(*window, "mnuOptionsRequerydata").trigger();
+    Settle();
+
+    const QStringList lines = QString::fromLatin1(folder.Read("Mill.log")).split("\r\n");
+    const auto at = [&](const QString& step) {
+        return std::ranges::find_if(lines, [&](const QString& line) { return line.contains(step); }) - lines.begin();
+    };
+    EXPECT_LT(at("btnHeaderClick Application.ProcessMessages"), at("btnHeaderClick grdLine.SetFocus"));
+    EXPECT_LT(at("btnHeaderClick grdLine.SetFocus"), at("frmListing frmHeader.ShowModal"));
+    EXPECT_LT(at("frmListing frmHeader.ShowModal"), at("frmListing.btnHeaderClick completed"));
+    EXPECT_LT(at("RestoreViewState:   PGID: "), lines.size());
+    EXPECT_LT(at(" Level: lvLine fcurLevel: lvLine"), lines.size());
 }
 
 TEST_F(ListingWindowTest, ClosingLetsGoOfTheFileAndTellsTheMainWindow) {
