@@ -78,7 +78,9 @@ void ApplyCADAdjustments(JobSession& job) {
         CombinePipeGroups(job, false);
     ReSynch(job);
     RunAdjustments(job);
-    CombinePipeGroups(job, true);
+    // Sorting the combined groups by label here would change nothing: the entry order below sorts every group by
+    // kind and label, and keeps lines that share both in the order they stood in, which such a sort keeps too.
+    CombinePipeGroups(job, false);
     CombineLikeItems(job, false);
     EntryOrderViaLabel(job);
     ReSynch(job);
