@@ -54,8 +54,9 @@ void RememberRezUreFolder(const TModDB& db, const QString& warehouse) {
     if (outside.folderLocationsRezUre || outside.rezUreDefaultFolder.isEmpty())
         return;
     try {
-        db.Files().locations->Execute("UPDATE Branches SET RezUreFolder=? WHERE Warehouse=?",
-                                      {outside.rezUreDefaultFolder, warehouse});
+        db.Files().locations->Execute(
+            "UPDATE Branches SET RezUreFolder=? WHERE Warehouse=? AND (RezUreFolder IS NULL OR RezUreFolder='')",
+            {outside.rezUreDefaultFolder, warehouse});
     } catch (const DatabaseError&) {
         // The default serves all the same.
     }
