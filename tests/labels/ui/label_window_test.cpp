@@ -96,6 +96,41 @@ TEST_F(LabelWindowTest, ProceedWritesTheChosenKindsAndTheChoicesComeBack) {
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LabelTally").ToInt(), 1);
 }
 
+TEST_F(LabelWindowTest, RetrievingLeavesTheMainsTheAssembliesAndTheDirectionAlone) {
+    job.Execute("DELETE FROM LabelTally");
+    job.Execute(
+        "INSERT INTO LabelTally (ProceedDone, Labels, LabelWeld, LabelWeldArrow, LabelNonWeldMain, LabelAssembly, "
+        "LabelArrowPointRight, LabelWeldOutletDetail, LabelReverse, LabelLenImp, LabelSizImp) "
+        "VALUES (True, True, True, True, False, False, False, True, True, False, True)");
+    context.report.labelLBLNapQR = true;
+    Open();
+    Press({"chkWeldArrow", "rdoArrowPointLeft", "btnRetrieve"});
+    EXPECT_TRUE(Checked("chkNonWeldMain") && Checked("rdoArrowPointLeft") && Checked("rdoLabelLenImpMet"));
+    EXPECT_FALSE(Checked("chkWeldOutletDetail") || Checked("chkReverse")) << "the QR code carries the outlets";
+    EXPECT_FALSE(CanUse(*window, "btnRetrieve"));
+
+    context.report.labelLBLNapQR = false;
+    EditCatalogue("UPDATE Branches SET WeldLeftRight=False");
+    Open();
+    EXPECT_TRUE(Checked("rdoArrowPointLeft"));
+    Press({"btnRetrieve"});
+    EXPECT_TRUE(Checked("chkReverse") && Checked("rdoArrowPointRight")) << "reversed dimensions run left to right";
+}
+
+TEST_F(LabelWindowTest, AJobFromBeforeTheDefaultsIsOnlyMarkedAsSeen) {
+    LabelChoices defaults;
+    defaults.branchline = false;
+    SaveLabelDefaults(context, defaults);
+    context.preferences.useLabelDefaults = true;
+    for (const char* version : {"1.55.99", "1.56.0"}) {
+        job.Execute("UPDATE System SET CreateVersion=?", {version});
+        Open();
+        EXPECT_TRUE(Checked("chkBranchline")) << version;
+        Press({"btnAbort"});
+        EXPECT_TRUE(job.Scalar("SELECT LabelScreenOpened FROM JobOther").ToBool());
+    }
+}
+
 TEST_F(LabelWindowTest, OffersOnlyWhatTheJobAndTheOtherChoicesAllow) {
     job.Execute("DELETE FROM Line WHERE SecType<>3");
     Open();
