@@ -220,9 +220,15 @@ TEST_F(LabelWindowTest, SelectionListsOnlyTheTickedKinds) {
     selection.lines.Set(Line::LabelSelect, true);
     selection.lines.Post();
     EXPECT_EQ(selection.SelectedPipeCount(), 1);
+    selection.lines.Set(Line::LabelSelectQty, 1);
+    selection.lines.Post();
     selection.ClearSelected();
     EXPECT_EQ(selection.CountText(), "0 selected");
     EXPECT_EQ(job.Scalar("SELECT SUM(LabelSelectChildren) FROM PipeGroup").ToInt(), 0);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE LabelSelectQty<>Qty").ToInt(), 0);
+    selection.LoadJobData(
+        {.branchline = true, .nipple = true, .weld = true, .nonWeldMain = true, .hanger = true, .assembly = true});
+    EXPECT_EQ(selection.lines.RecordCount(), job.Scalar("SELECT COUNT(*) FROM Line").ToInt());
     EXPECT_EQ(ValidPrintQty("0", 5), 1);
     EXPECT_EQ(ValidPrintQty("9", 5), 5);
 }
