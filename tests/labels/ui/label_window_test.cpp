@@ -117,6 +117,19 @@ TEST_F(LabelWindowTest, RetrievingLeavesTheMainsTheAssembliesAndTheDirectionAlon
     EXPECT_TRUE(Checked("chkReverse") && Checked("rdoArrowPointRight")) << "reversed dimensions run left to right";
 }
 
+TEST_F(LabelWindowTest, CouponsAreForJobsWithOutlets) {
+    settings.WriteString("Settings", "LabelCoupon", "3");
+    Open();
+    EXPECT_TRUE(CanUse(*window, "edtCoupon"));
+    EXPECT_EQ(Proceed().count("WELD COUPONS"), 3);
+
+    job.Execute("DELETE FROM Outlets");
+    Open();
+    EXPECT_EQ(TextOf(*window, "edtCoupon"), "3");
+    EXPECT_FALSE(CanUse(*window, "edtCoupon") || CanUse(*window, "lblTotOutlets"));
+    EXPECT_EQ(Proceed().count("WELD COUPONS"), 0);
+}
+
 TEST_F(LabelWindowTest, AJobFromBeforeTheDefaultsIsOnlyMarkedAsSeen) {
     LabelChoices defaults;
     defaults.branchline = false;
