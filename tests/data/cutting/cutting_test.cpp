@@ -244,15 +244,16 @@ TEST_F(CuttingTest, ShortPipeComesAfterItsRackOrAfterThemAll) {
 }
 
 TEST_F(CuttingTest, MissingQuantitiesLengthsAndStockLengthsComeToAnEnd) {
-    EditCatalogue("UPDATE Pipe SET MaxLen=0");
-    for (const Value& qty : {Value(), Value(0), Value(2)})
-        for (const Value& inches : {Value(), Value(0), Value(900)})
-            AddPipe(qty, inches, {{"AddFitFromID", 9}});
+    EditCatalogue("UPDATE Pipe SET MaxLen=0; UPDATE Pipe SET MaxLen=NULL WHERE Abbr='PD1021'");
+    for (const char* pipe : {"PD4021", "PD1021"})
+        for (const Value& qty : {Value(), Value(0), Value(2)})
+            for (const Value& inches : {Value(), Value(0), Value(900)})
+                AddPipe(qty, inches, {{"AddFitFromID", 9}, {"PipeCode", pipe}, {"Abbr", pipe}});
     context.report.labelRackAmt = 0;
     for (const bool racks : {false, true}) {
         context.report.labelRack = racks;
-        EXPECT_THAT(ColumnOf(Labels(), Line::Labeled), testing::AllOf(testing::SizeIs(6), Each(true)));
-        EXPECT_EQ(PrepareTempStorage(db, *job, {.optimize = true}).size(), 6U);
+        EXPECT_THAT(ColumnOf(Labels(), Line::Labeled), testing::AllOf(testing::SizeIs(12), Each(true)));
+        EXPECT_EQ(PrepareTempStorage(db, *job, {.optimize = true}).size(), 12U);
         Rows material = job->ReadTable("Line");
         OptimizeLabels(db, material, OrderingType::ReportLine, {.racksAllowed = true});
         for (const double inches : ColumnOf(material, Line::Inches))
