@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 
 #include "core/colors.h"
 #include "core/listing_options.h"
@@ -14,8 +15,10 @@
 #include "listing/job/job_marks.h"
 #include "listing/ui/listing_test.h"
 #include "platform/system/file_hold.h"
+#include "platform/ui/flat_style.h"
 #include "platform/ui/small_dialog.h"
 #include "platform/ui/theme.h"
+#include "platform/ui/tool_window.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -109,6 +112,19 @@ TEST_F(ListingWindowTest, TheTimeLogFollowsTheHeaderAndTheWayBackToTheUsersPlace
     EXPECT_LT(at("frmListing frmHeader.ShowModal"), at("frmListing.btnHeaderClick completed"));
     EXPECT_LT(at("RestoreViewState:   PGID: "), lines.size());
     EXPECT_LT(at(" Level: lvLine fcurLevel: lvLine"), lines.size());
+}
+
+TEST_F(ListingWindowTest, ANonStockNoteWrittenElsewhereLightsItsButtonAtTheNextActivation) {
+    Open();
+    const auto colour = [&] { return Find<QPushButton>(*window, "btnNonStock").property(FlatStyle::kOwnColor); };
+    EXPECT_FALSE(colour().value<QColor>().isValid());
+    Connection(jobPath).Execute("UPDATE JobHeader SET NonStock = ?", {"12 TEE GAL"});
+    ToolWindow other("frmHeader", "Header", WindowKind::Main);
+    ShowActive(other);
+    other.hide();
+    ShowActive(*window);
+    Settle();
+    EXPECT_EQ(colour().value<QColor>(), ColorFromStored(context.colors.buttonNotify));
 }
 
 TEST_F(ListingWindowTest, ClosingLetsGoOfTheFileAndTellsTheMainWindow) {
