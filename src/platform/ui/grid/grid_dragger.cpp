@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kTopZone = 40;
 constexpr int kBottomZone = 20;
-constexpr int kScrollMilliseconds = 80;
+// A row at a time, slow enough to stop on the row that is wanted.
+constexpr int kScrollMilliseconds = 200;
 
 Grid* GridAt(QPoint screenPoint) {
     for (QWidget* widget = QApplication::widgetAt(screenPoint); widget; widget = widget->parentWidget()) {
