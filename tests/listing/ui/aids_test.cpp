@@ -235,6 +235,22 @@ TEST_F(AidWindowsTest, PickersChangeTheFocusedLine) {
     EXPECT_EQ(context.windows.Open(PickQuantity{}), 1234);
 }
 
+TEST_F(AidWindowsTest, TheFinishesChosenForLabourAreOfferedAgain) {
+    const SelectAbbrs labour{.withFinishes = true};
+    {
+        const WhenModal untick("frmMultAbbrSelect", [](QWidget& dialog) {
+            Click(dialog, "chkGalvanized");
+            Click(dialog, "chkStainless");
+            Type("{Esc}");
+        });
+        EXPECT_FALSE(context.windows.Open(labour));
+    }
+    const WhenModal again("frmMultAbbrSelect", [](QWidget& dialog) { Click(dialog, "btnOK"); });
+    const auto finishes = context.windows.Open(labour);
+    ASSERT_TRUE(finishes);
+    EXPECT_TRUE(finishes->black && !finishes->galvanized && finishes->stainless);
+}
+
 TEST_F(AidWindowsTest, AnImportIsOfferedOnlyKnownPipesAndALocationMayBeLeftOut) {
     Connection translation(kInMemory);
     translation.ExecuteScript(

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QSpinBox>
+#include <memory>
 
 #include "core/context.h"
 #include "core/current_job.h"
@@ -133,7 +134,8 @@ Grid* NewAbbrGrid(DataSet& abbrs) {
     return grid;
 }
 
-SelectAbbrs::Result ShowMultAbbrSelect(const TModDB& db, const SelectAbbrs& request) {
+/// The finishes stay as the user left them for the rest of the run, whoever asks next.
+SelectAbbrs::Result ShowMultAbbrSelect(const TModDB& db, SelectAbbrs::Finishes& kept, const SelectAbbrs& request) {
     Connection& catalogue = *db.Files().matl;
     DataSet abbrs(catalogue, "SELECT * FROM Abbr WHERE ? OR PNGroupName = ? ORDER BY Abbr",
                   {request.pnGroupName.isEmpty(), request.pnGroupName});
@@ -146,8 +148,9 @@ SelectAbbrs::Result ShowMultAbbrSelect(const TModDB& db, const SelectAbbrs& requ
     QCheckBox* black = NewCheckBox("chkBlack", "Black");
     QCheckBox* galvanized = NewCheckBox("chkGalvanized", "Galvanized");
     QCheckBox* stainless = NewCheckBox("chkStainless", "Stainless");
-    black->setChecked(true);
-    galvanized->setChecked(true);
+    black->setChecked(kept.black);
+    galvanized->setChecked(kept.galvanized);
+    stainless->setChecked(kept.stainless);
     QWidget* finishes = Panel("pnlFinishes", Across({black, galvanized, stainless}));
     dialog.SetContent(Grow(NewAbbrGrid(abbrs)), {request.exitCaption, ""},
                       {NewButton("btnSelectAll", "Select All", [&] { tickAll(true); }),
@@ -156,9 +159,10 @@ SelectAbbrs::Result ShowMultAbbrSelect(const TModDB& db, const SelectAbbrs& requ
     const Answer answer = dialog.ShowModal();
     abbrs.Post();
     db.Tables().Reload(catalogue, "Abbr");
+    kept = {black->isChecked(), galvanized->isChecked(), stainless->isChecked()};
     if (answer != Answer::Ok)
         return {};
-    return SelectAbbrs::Finishes{black->isChecked(), galvanized->isChecked(), stainless->isChecked()};
+    return kept;
 }
 
 }  // namespace
@@ -168,7 +172,9 @@ void ProvideSmallPicks(const TModDB& db) {
     windows.Provide<PickQuantity>(ShowQtyPick);
     windows.Provide<ChooseLocation>(std::bind_front(ShowLocationSelect, std::cref(db)));
     windows.Provide<ChooseDatPipe>(std::bind_front(ShowPipePick, std::cref(db)));
-    windows.Provide<SelectAbbrs>(std::bind_front(ShowMultAbbrSelect, std::cref(db)));
+    windows.Provide<SelectAbbrs>([&db, kept = std::make_shared<SelectAbbrs::Finishes>()](const SelectAbbrs& request) {
+        return ShowMultAbbrSelect(db, *kept, request);
+    });
 }
 
 }  // namespace korvel
