@@ -205,6 +205,30 @@ TEST_F(PieceLabelsTest, AnOutletGroupIsAnnouncedBeforeItsOwnFirstPipe) {
     EXPECT_THAT(Found(R"(\^FD(\d+) pieces)"), ElementsAre("3", "2"));
 }
 
+TEST_F(PieceLabelsTest, TheWeldersRecordTheirWorkOnTwoFormsBeforeEachWeldSection) {
+    options.branch = db.Branches().BranchSortOrder("2610");
+    AddWeld("Near", "8-0", {"0-3"}, {{"BadNCOutlets", true}});
+    AddWeld("W", "8-0", {"2-0"});
+    options.kinds = {.weld = true};
+    options.simpleFile = report.includeWelderInfo = true;
+    report.barcode15 = false;
+    const QString form = "Start Date ________ End Date_________";
+    EXPECT_EQ(OutlineWithoutColors(), "BEGIN WELD LABELS, " + form + ", " + form +
+                                          ", 4\", (W), BEGIN WELDS w/Outlets, " + form + ", " + form + ", 4\", (Near)");
+    EXPECT_THAT(Found(R"(\^A0N,36,36\^FO50,(\d+))").mid(0, 4), ElementsAre("80", "125", "170", "215"));
+    EXPECT_EQ(Found(R"(\^A0N,33,36\^FO50,357\^FD(Mill)\^FS)").size(), 4);
+    EXPECT_EQ(ReadTextFile(folder.Path("SIM_Mill.TXT"))
+                  .count("Start Date ________ End Date ________\r\n"
+                         "Start Time ________ End Time ________\r\n"
+                         "Welder ________________________________\r\n"
+                         "Weld Quantity ________\r\n\r\n"),
+              4);
+
+    report.includeWelderInfo = false;
+    Run();
+    EXPECT_FALSE(zpl.contains("Start Date"));
+}
+
 TEST_F(PieceLabelsTest, ABagsItemsStandBeneathEachOtherAndAreNeverCutShort) {
     for (const int quantity : {1, 1200, 3})
         AddLine(SecType::Hanger, "H", {{"Qty", quantity}, {"Size1", "2"}, {"Feet", 3}});
