@@ -67,6 +67,21 @@ TEST_F(PieceLabelsTest, CombinedFittingsAreFoundByTheirLinksEvenInALoop) {
     }
 }
 
+TEST_F(PieceLabelsTest, AnAssemblyCombinedWithANippleIsNamedOnlyByItsPlace) {
+    for (const SecType type : {SecType::Nipple, SecType::LinePipe}) {
+        job.Execute("DELETE FROM Line");
+        const int pipe = AddPipe(type, "P", "1.2", "0-6");
+        const int assembly =
+            AddLine(type, "P", Elbow({{"AddFitToID", pipe}, {"FitMadeon", false}, {"Assembly", true}, {"Orien", "1"}}));
+        job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {assembly, pipe});
+        Run();
+        const QString place = "RED|Combine with|Previous pipe|Up";
+        EXPECT_THAT(Labels().filter("Combine with"),
+                    ElementsAre(type == SecType::Nipple ? place : place + "|1 1/4|CI 90 Elbow"))
+            << static_cast<int>(type);
+    }
+}
+
 TEST_F(PieceLabelsTest, CutLabelsFollowThePiecesThroughTheStock) {
     for (const char* length : {"21-0", "12-6", "8-5.875", "12-6"})
         AddWeld(length, length, {});
