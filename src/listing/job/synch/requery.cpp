@@ -45,8 +45,12 @@ void SynchSome(JobSession& job, int id, int count) {
             progress.SetStatus("Label: " + job.lines[Line::Label], 3);
             PostWholeLine(job);
         }
-        if (count < 1)
+        if (count < 1 && job.FindGroup(id)) {
+            progress.SetStatus("Checking Pipe Group status");
+            progress.SetStatus(QString::number((*job.FindGroup(id))[PipeGroup::SortOrder]), 2);
             CheckPipeGroupStatus(job, id);
+            progress.SetStatus("");
+        }
     });
     progress.SetStatus("", 2);
     progress.SetStatus("", 3);
