@@ -35,6 +35,7 @@ TEST(Text, CutsNeverReachOutsideTheText) {
     EXPECT_EQ(StrMid("abcdef", -3, 2), "de");
     EXPECT_EQ(StrMid("abc", -5, 2), "ab");
     EXPECT_EQ(StrFrom("abc", -1), "abc");
+    EXPECT_EQ(StrRight("abc", 5), "abc");
     for (const QString& cut : {StrMid("abc", 0, 2), StrMid("abc", 5, 2), StrMid("abc", 1, -1), StrFrom("abc", 4),
                                StrLeft("abc", -1), StrRight("abc", -1), Blanks(-1)})
         EXPECT_EQ(cut, "");
@@ -42,6 +43,7 @@ TEST(Text, CutsNeverReachOutsideTheText) {
 
 TEST(Text, PaddingGivesExactlyTheWidth) {
     ExpectGives([](const QString& text) { return PadLeft(text, 3, "0"); }, {{"7", "007"}, {"12345", "345"}});
+    ExpectGives([](const QString& text) { return PadRight(text, 3); }, {{"7", "7  "}, {"abcdef", "abc"}});
     ExpectGives([](const QString& text) { return FixedWidthField(text, 3); }, {{"7", "7  "}, {"a\r\nbcd", "abc"}});
     EXPECT_EQ(PadLeft("7", 4, "ab"), "bab7");
 }
@@ -56,6 +58,8 @@ TEST(Text, SearchesAndReplaces) {
     EXPECT_EQ(ReplaceFromRight("aaaaa", "aa", "aab"), "aaabaab");
     EXPECT_EQ(RemoveAll(" aabb c ", "ab"), "c");
     EXPECT_EQ(RemoveRepeatedChars("1.2.33", "."), "1.233");
+    EXPECT_EQ(RemoveRepeatedChars("1.2.3", "."), "1.23");
+    EXPECT_EQ(DoubleQuotes(R"(say "12" twice)"), R"(say ""12"" twice)");
     ExpectGives([](const QString& text) { return RemoveBetween('(', ')', text); },
                 {{"a(b)c(d)e", "ace"}, {"a)b", "b"}, {"a)b(c)", "a)b(c)"}});
 }
@@ -65,6 +69,7 @@ TEST(Text, FiltersKeepTheirOwnCharacters) {
     EXPECT_EQ(LeadingNumber(text), "1.5/");
     EXPECT_EQ(TrailingNumber(text), "-3");
     EXPECT_EQ(KeepNumberChars(text), "1.5/-3");
+    EXPECT_EQ(KeepNumberChars("ab12.5cd-3"), "12.5-3");
     EXPECT_EQ(KeepPrintable(text), "1.5/a (B)-3");
     EXPECT_EQ(KeepAsciiPrintable(text), "1.5/a_ \"(B)\"~-3");
     EXPECT_EQ(KeepAlphaNumeric(text), "15aB3");
@@ -81,11 +86,18 @@ TEST(Text, WalkingTokensAlwaysComesToAnEnd) {
     for (const QString& text : AwkwardTexts(1000))
         ASSERT_TRUE(Tokens(text) != "stuck" && Fields(text) != "stuck") << text.toStdString();
 
-    int position = 4;
+    int position = 1;
+    EXPECT_EQ(NextCsvField("", ',', position), "");
+    EXPECT_EQ(position, 1);
+
+    position = 4;
     EXPECT_EQ(NextTokenAt("a,b,c", ",", position), "a");
     EXPECT_EQ(position, 2);
     EXPECT_EQ(NextTokenAt("a,b,c", ",", position), "");
     EXPECT_EQ(position, 0);
+    position = 5;
+    EXPECT_EQ(NextTokenAt("a,b,c", ",", position), "a,b,c");
+    EXPECT_EQ(position, 6);
 }
 
 TEST(Shorthands, SortOnlyTheGivenStretch) {
