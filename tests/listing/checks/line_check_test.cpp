@@ -181,26 +181,87 @@ TEST_F(LineCheckTest, NoRodOrPieceChangesItsLengthWhenCheckedInMillimetres) {
 TEST_F(LineCheckTest, ALengthTypedOnAPipeDoesNotWipeTheNextRod) {
     AddPipe("1", "3");
     Type(Line::Feet, 4);
-    EXPECT_EQ(CutLength(StoredLine(AddItem("ATRF .38 30"))), "2-6");
+    const Row rod = StoredLine(AddItem("ATRF .38 30"));
+    EXPECT_EQ(CutLength(rod), "2-6");
+    EXPECT_EQ(rod[Line::EndOp], "");
+    EXPECT_EQ(rod[Line::SizeP], "");
+}
+
+TEST_F(LineCheckTest, AReducingFittingIsBulledOnlyOnItsSmallerEnd) {
+    EXPECT_EQ(StoredLine(AddPipe("1", "5", "ERC 2 1"))[Line::Size4], "BULL");
+    EXPECT_EQ(StoredLine(AddPipe("2", "5", "ERC 2 1 .5 BULL"))[Line::Size4], "");
+}
+
+TEST_F(LineCheckTest, AThreadedFarEndGetsTheUsualTakeoutUntilTheFittingsChange) {
+    AddGroup("PD4021", "TT");
+    for (int piece = 0; piece < 2; ++piece)
+        EXPECT_EQ(StoredLine(AddPipe("2", "5", "CAPC 2"))[Line::TakeoutType], "90/Tee") << piece;
+    const Row zero = StoredLine(AddLineWith({{Line::SizeP, "2"}, {Line::Abbr, "EC"}, {Line::TakeoutType, "90/Tee"}}));
+    EXPECT_EQ(zero[Line::TakeoutType], "") << "a piece without length has no far end";
+}
+
+TEST_F(LineCheckTest, APieceWithoutLengthKeepsItsLengthColumnsOnlyUnderALabel) {
+    const Fields none = {{Line::SizeP, "2"}, {Line::Feet, 0}, {Line::sInch, "0"}};
+    const Row bare = StoredLine(AddLineWith(none));
+    EXPECT_TRUE(bare.IsNull(Line::Feet));
+    EXPECT_EQ(bare[Line::sInch], "");
+
+    Fields labelled = none;
+    labelled.emplace_back(Line::Label, "7");
+    const Row kept = StoredLine(AddLineWith(labelled));
+    EXPECT_EQ(kept[Line::Feet], 0);
+    EXPECT_EQ(kept[Line::sInch], "0");
+
+    labelled[1].second = -1;
+    EXPECT_TRUE(StoredLine(AddLineWith(labelled)).IsNull(Line::Feet)) << "a negative length is never kept";
+}
+
+TEST_F(LineCheckTest, ItemsAreTheCataloguesOrFlagged) {
+    const auto typeDescription = [&](const QString& text) {
+        Type(Line::Desc, text);
+        job.Command([&] { PostWholeLine(job); });
+    };
+    const int id = AddPipe("2", "5", "EC 2");
+    typeDescription("my elbow");
+    EXPECT_NE(StoredLine(id)[Line::Desc], "my elbow") << "a catalogue item has the catalogue's description";
+    Type(Line::Abbr, "A");
+    EXPECT_EQ(StoredLine(id)[Line::Abbr], "A");
+    EXPECT_TRUE(StoredLine(id)[Line::BadAbbr]);
+    Type(Line::Abbr, "");
+    const Row none = StoredLine(id);
+    EXPECT_EQ(none[Line::Abbr] + "|" + none[Line::Abbr0] + "|" + none[Line::Size1], "NF|NF|");
+
+    const int odd = AddItem("?77 2");
+    typeDescription("Odd tee");
+    EXPECT_EQ(StoredLine(odd)[Line::Desc], "Odd tee");
+
+    EXPECT_EQ(StoredLine(AddPipe("2", "5", "ERC 2 7"))[Line::ListNo], "") << "no such size";
+    AddGroup("LOOSE PICKS");
+    EXPECT_EQ(StoredLine(AddPipe("2", "5", "PD4021 2"))[Line::NoSizes], 1);
 }
 
 TEST_F(LineCheckTest, FlagsWhatIsWrongWithAPiece) {
     const struct {
         const char *pipe, *endOp, *size, *length, *item, *flag;
+        bool set = true;
     } cases[] = {
         {"PD4021", "TT", "2", "22", "", "BadLength"},
         {"PD4021", "TT", "1", "5", "ERC 2 1.5", "BadSizeP"},
         {"PD4021", "TT", "2", "5", "ERC 2 7", "BadAbbrSizeCombo"},
         {"PD4021", "GG", "2", "5", "EC 2", "BadEndOp"},
         {"PD1021", "TT", "2", "5", "", "BadEndOp"},
+        {"PD4021", "TT", "1", "5", "ERC 2 1", "BadSizeP", false},
         {"PD4021", "GG", "4", "0-7", "", "BadLengthWarning"},
+        {"PD4021", "GG", "4", "0-5", "", "BadLengthWarning"},
+        {"PD4021", "GG", "4", "0-5", "", "BadLength", false},
         {"PD4021", "GG", "4", "0-2.5", "", "BadLength"},
         {"PD4021", "GT", "2", "0-2", "", "ShortLength"},
+        {"PD4021", "GT", "2", "0-3", "", "ShortLength", false},
         {"PD4021", "TT", "", "5", "", "BadSizeP"},
     };
     for (const auto& piece : cases) {
         AddGroup(piece.pipe, piece.endOp);
-        EXPECT_TRUE(StoredLine(AddPipe(piece.size, piece.length, piece.item)).Get(piece.flag).ToBool())
+        EXPECT_EQ(StoredLine(AddPipe(piece.size, piece.length, piece.item)).Get(piece.flag).ToBool(), piece.set)
             << piece.flag << " of " << piece.length << " " << piece.item;
     }
     AddGroup();
@@ -266,6 +327,7 @@ TEST_F(LineCheckTest, ExtraItemsMayBeAnythingButPipe) {
     const int group = AddGroup("EXTRA ITEMS");
     const int id = AddItem("WHATNOT 7");
     EXPECT_THAT(Problems(StoredLine(id)), IsEmpty());
+    EXPECT_THAT(Problems(StoredLine(AddPipe("2", "0", "EC 2"))), ElementsAre("BadSizeP"));
     Type(Line::Feet, 2);
     AddItem("WIDGET");
     EXPECT_TRUE(StoredGroup(group)[PipeGroup::BadLength]);
