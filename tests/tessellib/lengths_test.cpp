@@ -122,9 +122,13 @@ TEST(Inches, SplitIntoFeetAndInches) {
     ExpectGives<double>(FeetInchesTextToInches, {{" 5-6.5", 66.5}, {"5-6 1/2", 66.5}, {"66.2", 66.2}, {"", 0}});
     ExpectGives<double>(FeetInchesTextToInches2,
                         {{"5.2", 5.25}, {"1-0.7", 12.75}, {"5.5", 5.5}, {"6", 6}, {"12", 12}, {"5.12", 5.12F}});
+    EXPECT_EQ(InchesToWholeFeet(23.999F), 2);
+    EXPECT_EQ(InchesRemainder(23.999F), 0) << "those inches went into the feet";
+    EXPECT_FLOAT_EQ(InchesRemainder(66.5F), 6.5F);
     EXPECT_EQ(FeetInchesToFeet("5-14"), 6);
     EXPECT_EQ(FeetInchesTextToInchText("5-14.5", Half), "2.5");
     EXPECT_EQ(VarIntWithSuffix(5, ".5"), "5-0.5");
+    EXPECT_EQ(VarIntWithSuffix(12, ""), "12");
     EXPECT_EQ(VarIntWithSuffix({}, " "), "0");
     EXPECT_EQ(CloseNippleLength({}, "CLO", Half), 2);
     EXPECT_THROW(InchesToWholeFeet(1e12F), RangeError);

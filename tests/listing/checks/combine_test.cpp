@@ -40,6 +40,18 @@ TEST_F(CombineTest, LinksBothSidesAndDetachesTheRestOfTheChain) {
     EXPECT_THAT(Problems(StoredGroup(group)), IsEmpty());
 }
 
+TEST_F(CombineTest, AnAddedFittingCarriesNoPieceOfItsOwn) {
+    AddPipe("2", "5", "EC 2");
+    const int elbow = AddOn("EC 2");
+    Type(Line::SizeP, "2");
+    Type(Line::Feet, 3);
+    Type(Line::EndOp, "TT");
+    const Row line = StoredLine(elbow);
+    EXPECT_EQ(line[Line::SizeP] + "|" + line[Line::EndOp] + "|" + line[Line::sInch], "||");
+    EXPECT_TRUE(line.IsNull(Line::Feet));
+    EXPECT_EQ(line[Line::Inches], 0);
+}
+
 TEST_F(CombineTest, ARefusalChangesNothing) {
     const auto expectRefusal = [&](const QString& words) {
         AddItem("EC 2");

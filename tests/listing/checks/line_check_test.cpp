@@ -127,6 +127,7 @@ TEST_F(LineCheckTest, ABatchWarnsOnceOfHangersThatCarryAFitting) {
 
 TEST_F(LineCheckTest, CarriesInchesAndKnowsACloseNipple) {
     const int id = AddPipe("1", "3-11.5");
+    EXPECT_EQ(CutLength(StoredLine(id)), "3-11.5");
     Type(Line::sInch, "12.5");
     EXPECT_EQ(CutLength(StoredLine(id)), "4-0.5");
     EXPECT_NEAR(StoredLine(AddPipe("1", "0-CLO"))[Line::Inches], 2, 0.001);
