@@ -96,6 +96,13 @@ TEST_F(CombineTest, EachPieceGetsAWholeNumberOfFittings) {
     EXPECT_TRUE(StoredGroup(group)[PipeGroup::BadQty]);
     Type(Line::Qty, 4);
     EXPECT_THAT(Problems(StoredGroup(group)), IsEmpty());
+
+    job.Marks().batchUpdate = true;
+    Type(Line::Qty, 3);
+    EXPECT_FALSE(StoredLine(elbow)[Line::BadQty]) << "a bulk command does not compare them line by line";
+    job.Marks().batchUpdate = false;
+    Type(Line::Qty, 3);
+    EXPECT_TRUE(StoredLine(elbow)[Line::BadQty]);
 }
 
 TEST_F(CombineTest, LinksInACircleEndTheWalks) {
