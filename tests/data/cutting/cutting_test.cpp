@@ -202,6 +202,46 @@ TEST_F(RandomJobTest, GroupingLikeItemsKeepsEveryPieceAndInch) {
     }
 }
 
+struct StickCase {
+    const char* name;
+    std::vector<std::pair<double, Fields>> pieces;  ///< In the order in which they are tried.
+    float cutWidth = 0;
+    bool byColor = false;
+    std::vector<int> groups;  ///< Of each piece, by ID.
+    std::vector<int> sticks;
+};
+
+TEST_F(CuttingTest, TalliesFillEachStickInTurn) {
+    const Fields red{{"ColorCode", "RED"}};
+    const Fields other{{"PipeCode", "PD1021"}};
+    const std::vector<StickCase> cases{
+        {"pieces that fit share a stick", {{100, {}}, {100, {}}, {40, {}}}, 0, false, {1, 1, 1}, {1, 1, 1}},
+        {"less than an inch left ends the stick", {{251.5, {}}, {0.4, {}}}, 0, false, {1, 1}, {2, 2}},
+        {"the last cut may take what is left", {{100, {}}, {151.875, {}}}, 0.125F, false, {1, 1}, {1, 1}},
+        {"one piece too long takes another stick", {{100, {}}, {151.9, {}}}, 0.125F, false, {1, 1}, {2, 2}},
+        {"what is left is measured to the hundredth", {{100, {}}, {151.877, {}}}, 0.125F, false, {1, 1}, {1, 1}},
+        {"colour counts only when grouped by it", {{100, {}}, {100, red}}, 0, false, {1, 1}, {1, 1}},
+        {"each colour its own sticks", {{100, {}}, {100, red}}, 0, true, {1, 2}, {1, 1}},
+        {"a combined fitting goes with the piece before it",
+         {{100, {}}, {100, other}, {0, {{"AddFitToID", 1}}}},
+         0,
+         false,
+         {1, 2, 2},
+         {1, 1, 1}},
+    };
+    for (const StickCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        job->Execute("DELETE FROM Line");
+        for (const auto& [inches, fields] : test.pieces)
+            AddPipe(1, inches, fields);
+        context.report.fabCutWidth = test.cutWidth;
+        Rows work = job->ReadTable("Line");
+        OptimizeLabelsByPipe(db, work, {{}, "SortOrder", test.byColor});
+        EXPECT_EQ(ColumnOf(work, Line::TempID), test.groups);
+        EXPECT_EQ(ColumnOf(work, Line::TallyPcs), test.sticks);
+    }
+}
+
 TEST_F(CuttingTest, RacksHoldEveryPieceOnceAndKeepTheirLimit) {
     context.roles.adminMode = context.report.labelRack = true;
     context.report.labelRackAmt = 4;
@@ -218,6 +258,89 @@ TEST_F(CuttingTest, RacksHoldEveryPieceOnceAndKeepTheirLimit) {
         for (const auto& [rack, labels] : racks)
             EXPECT_TRUE(rack > 0 && labels.size() <= 4) << rack;
     }
+}
+
+struct RackCase {
+    const char* name;
+    int limit;
+    bool beforePeriod;
+    std::vector<std::pair<QString, QString>> pieces;  ///< Label and pipe code, in the order of the racks.
+    std::vector<int> racks;
+};
+
+TEST_F(CuttingTest, RacksTakeTheirCountOfLabelsOfOnePipe) {
+    context.report.labelRack = true;
+    std::vector<std::pair<QString, QString>> sixteen;
+    for (int label = 1; label <= 16; ++label)
+        sixteen.emplace_back(QString("L%1").arg(label, 2, 10, QChar('0')), "PD4021");
+    std::vector<int> sixteenth(15, 1);
+    sixteenth.push_back(2);
+    const std::vector<RackCase> cases{
+        {"the sixteenth label starts a rack", 15, true, sixteen, sixteenth},
+        {"a limit below one is taken as fifteen", 0, true, sixteen, sixteenth},
+        {"labels are counted by what comes before the period",
+         1,
+         true,
+         {{"A.1", "PD4021"}, {"A.2", "PD4021"}, {"B.1", "PD4021"}},
+         {1, 1, 2}},
+        {"or whole", 1, false, {{"A.1", "PD4021"}, {"A.2", "PD4021"}, {"B.1", "PD4021"}}, {1, 2, 3}},
+        {"another pipe within the first label stays on the rack",
+         15,
+         true,
+         {{"A.1", "PD1021"}, {"A.2", "PD4021"}},
+         {1, 1}},
+        {"another pipe after it starts a rack", 15, true, {{"A", "PD1021"}, {"B", "PD4021"}}, {1, 2}},
+        {"and keeps the count of labels", 2, true, {{"A", "PD1021"}, {"B", "PD4021"}, {"C", "PD4021"}}, {1, 2, 3}},
+    };
+    for (const RackCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        job->Execute("DELETE FROM Line");
+        context.report.labelRackAmt = test.limit;
+        context.report.labelGroupingBeforePeriod = test.beforePeriod;
+        for (const auto& [label, pipe] : test.pieces)
+            AddPipe(1, 100, {{"Label", label}, {"SortedLabel", label}, {"PipeCode", pipe}});
+        std::map<QString, int> rackOfLabel;
+        for (const Row& row : Labels())
+            rackOfLabel[row[Line::Label]] = row[Line::LabelRackID];
+        std::vector<int> racks;
+        for (const auto& [label, pipe] : test.pieces)
+            racks.push_back(rackOfLabel[label]);
+        EXPECT_EQ(racks, test.racks);
+    }
+}
+
+struct PieceCase {
+    const char* name;
+    Fields fields;
+    std::vector<QString> tags;
+};
+
+TEST_F(CuttingTest, LabelsGiveEachPieceItsBundle) {
+    const std::vector<PieceCase> cases{
+        {"pieces follow the counts", {{"BundlingInfo", "2:BDL1|1:BDL2"}}, {"BDL1", "BDL1", "BDL2"}},
+        {"pieces beyond them have no bundle", {{"BundlingInfo", "2:BDL1"}}, {"BDL1", "BDL1", ""}},
+    };
+    for (const PieceCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        job->Execute("DELETE FROM Line");
+        AddPipe(3, 100, test.fields);
+        EXPECT_EQ(ColumnOf(Labels({.bundlingTags = true}), Line::BundlingTag), test.tags);
+    }
+}
+
+TEST_F(CuttingTest, LabelsOfAJobWithoutPipeAreNone) {
+    AddPipe(2, 100, {{"SecType", 2}});
+    const LabelData data = LineOptSortOrder(db, *job, {});
+    EXPECT_TRUE(data.rows.empty());
+    EXPECT_EQ(data.pieces, 0);
+}
+
+TEST_F(CuttingTest, AShortGroovedNippleIsLabelledAtTheShortestLength) {
+    AddPipe(1, 1.25, {{"IsGrvNip", true}, {"InchesInternal", 1.25}, {"sInch", "1.25"}});
+    const Row row = Labels().at(0);
+    EXPECT_EQ(row[Line::Inches], 1.5);
+    EXPECT_EQ(row[Line::InchesInternal], 1.5);
+    EXPECT_EQ(row.Trimmed(Line::sInch), "1.5");
 }
 
 TEST_F(CuttingTest, LabelsFillEachStickAndKeepAFittingWithItsPipe) {
@@ -241,6 +364,75 @@ TEST_F(CuttingTest, ShortPipeComesAfterItsRackOrAfterThemAll) {
     EXPECT_THAT(ColumnOf(Labels(), Line::Inches), ElementsAre(100, 20, 90, 30));
     context.report.rackShortPipeGrouped = false;
     EXPECT_THAT(ColumnOf(Labels(), Line::Inches), ElementsAre(100, 90, 20, 30));
+}
+
+TEST_F(CuttingTest, ShortPipeIsNumberedOnFromTheLongPipeOfItsRack) {
+    context.report.labelRack = context.report.labelRack4omit = true;
+    context.report.labelRackAmt = 1;
+    const std::vector<std::tuple<QString, double, Fields>> pieces{{"A", 20, {}},
+                                                                  {"A", 100, {}},
+                                                                  {"B", 30, {}},
+                                                                  {"B", 90, {}},
+                                                                  {"Z", 100, {{"AddFitFromID", 7}}},
+                                                                  {"Z", 20, {}},
+                                                                  {"Z", 0, {{"AddFitToID", 5}}},
+                                                                  {"C", 10, {}}};
+    for (const auto& [label, inches, fields] : pieces) {
+        Fields more{{"Label", label}, {"SortedLabel", label}};
+        more.insert(more.end(), fields.begin(), fields.end());
+        AddPipe(1, inches, more);
+    }
+    std::map<QString, int> cutOrder;
+    for (const Row& row : Labels())
+        cutOrder[row[Line::Label] + QString::number(row[Line::Inches])] = row[Line::OptSortOrder];
+    EXPECT_EQ(cutOrder, (std::map<QString, int>{{"A100", 102},
+                                                {"A20", 103},
+                                                {"B90", 304},
+                                                {"B30", 305},
+                                                {"C10", 605},
+                                                {"Z100", 706},
+                                                {"Z20", 707},
+                                                {"Z0", 708}}));
+}
+
+TEST_F(CuttingTest, ScrapOfShortPipeLeftOffTheRacksIsCountedApart) {
+    context.report.labelRack = context.report.labelRack4omit = true;
+    context.report.rackShortPipeGrouped = false;
+    for (const int inches : {100, 20, 90})
+        AddPipe(1, inches, {{"Abbr", "PD4021"}, {"ListNo", "1"}, {"Label", "A"}, {"SortedLabel", "A"}});
+    Rows work = job->ReadTable("Line");
+    OptimizeLabels(db, work, OrderingType::ReportLine, {.racksAllowed = true});
+    EXPECT_THAT(ColumnOf(work, Line::TempID), ElementsAre(1, 2, 1));
+    EXPECT_THAT(ColumnOf(work, Line::Inches), ElementsAre(252 - 90, 252, 90));
+}
+
+struct CopyCase {
+    const char* name;
+    bool groupLikeItems;
+    std::size_t rows;
+};
+
+TEST_F(CuttingTest, ALineWithoutQuantityIsListedOnlyWhenLikeItemsAreGrouped) {
+    AddPipe(0, 100);
+    for (const CopyCase& test : {CopyCase{"piece by piece", false, 0}, {"like items grouped", true, 1}}) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(PrepareTempStorage(db, *job, {.groupLikeItems = test.groupLikeItems}).size(), test.rows);
+    }
+}
+
+TEST_F(CuttingTest, GroupedPiecesTakeTheMostSticksAfterTheFirst) {
+    for (const auto& [sticks, most] : {std::pair{std::vector{2, 3, 1}, 3}, {std::vector{4, 3, 1}, 3}}) {
+        Rows work;
+        for (const int count : sticks) {
+            Row& piece = AppendCopy(work, job->NewRow("Line"));
+            for (const auto& [column, value] : Fields{{"OldID", 7}, {"Qty", 1}, {"TallyPcs", count}})
+                piece.Set(column, value);
+        }
+        GroupLikeItems(context, work, false);
+        ASSERT_EQ(work.size(), 1U);
+        EXPECT_EQ(work[0][Line::Qty], 3);
+        EXPECT_EQ(work[0][Line::TallyPcs], most);
+    }
 }
 
 TEST_F(CuttingTest, MissingQuantitiesLengthsAndStockLengthsComeToAnEnd) {
