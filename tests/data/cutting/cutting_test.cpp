@@ -420,6 +420,30 @@ TEST_F(CuttingTest, ALineWithoutQuantityIsListedOnlyWhenLikeItemsAreGrouped) {
     }
 }
 
+struct OrderCase {
+    const char* name;
+    bool tallying;
+    bool entryOrder;
+    std::vector<QString> labels;
+};
+
+TEST_F(CuttingTest, ThreadedPipeIsListedFirstAndWeldedPipeBeforeTheRest) {
+    context.report.groupThreadedWeld = true;
+    for (const auto& [label, threaded, welded] :
+         {std::tuple{"plain", "", false}, {"welded", "", true}, {"threaded", "T", false}, {"both", "T", true}})
+        AddPipe(1, 100, {{"Label", label}, {"EndOp1", threaded}, {"Welds", welded}});
+    const std::vector<OrderCase> cases{
+        {"on labels", false, true, {"both", "threaded", "welded", "plain"}},
+        {"on the tally", true, false, {"both", "threaded", "welded", "plain"}},
+        {"but the tally may keep the order of entry", true, true, {"plain", "welded", "threaded", "both"}},
+    };
+    for (const OrderCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        context.report.weldTallyEntryOrder = test.entryOrder;
+        EXPECT_EQ(ColumnOf(PrepareTempStorage(db, *job, {.tallying = test.tallying}), Line::Label), test.labels);
+    }
+}
+
 TEST_F(CuttingTest, GroupedPiecesTakeTheMostSticksAfterTheFirst) {
     for (const auto& [sticks, most] : {std::pair{std::vector{2, 3, 1}, 3}, {std::vector{4, 3, 1}, 3}}) {
         Rows work;
