@@ -214,6 +214,8 @@ struct StickCase {
 TEST_F(CuttingTest, TalliesFillEachStickInTurn) {
     const Fields red{{"ColorCode", "RED"}};
     const Fields other{{"PipeCode", "PD1021"}};
+    const Fields whole{{"Abbr", "PD4021"}, {"Size1", "1"}};
+    const Fields wholeOfSize2{{"Abbr", "PD4021"}, {"Size1", "2"}};
     const std::vector<StickCase> cases{
         {"pieces that fit share a stick", {{100, {}}, {100, {}}, {40, {}}}, 0, false, {1, 1, 1}, {1, 1, 1}},
         {"less than an inch left ends the stick", {{251.5, {}}, {0.4, {}}}, 0, false, {1, 1}, {2, 2}},
@@ -222,6 +224,14 @@ TEST_F(CuttingTest, TalliesFillEachStickInTurn) {
         {"what is left is measured to the hundredth", {{100, {}}, {151.877, {}}}, 0.125F, false, {1, 1}, {1, 1}},
         {"colour counts only when grouped by it", {{100, {}}, {100, red}}, 0, false, {1, 1}, {1, 1}},
         {"each colour its own sticks", {{100, {}}, {100, red}}, 0, true, {1, 2}, {1, 1}},
+        {"a combined fitting at the head starts no stick",
+         {{0, {{"AddFitToID", 1}}}, {100, {}}},
+         0,
+         false,
+         {0, 1},
+         {0, 1}},
+        {"each full length is a stick of the group", {{252, whole}, {252, whole}}, 0, false, {1, 1}, {2, 2}},
+        {"another first size is another group", {{252, whole}, {252, wholeOfSize2}}, 0, false, {1, 2}, {1, 1}},
         {"a combined fitting goes with the piece before it",
          {{100, {}}, {100, other}, {0, {{"AddFitToID", 1}}}},
          0,
