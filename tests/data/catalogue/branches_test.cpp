@@ -65,5 +65,24 @@ TEST_F(BranchTest, SettingsHaveTheirOwnAnswersForUnknownBranchesAndPlainUsers) {
     EXPECT_TRUE(branches.BranchTypicalLabor(1));
 }
 
+TEST_F(BranchTest, ASatelliteOrAnUnknownWarehouseAsksTheFirstColumn) {
+    EditCatalogue(
+        "UPDATE Branches SET FabID = 7, BrennicAccountName = '', PlasticFittingLength = 0.09, "
+        "ForceTypicalLabor = True WHERE Warehouse = '2588';"
+        "UPDATE Branches SET PlasticFittingLength = Null WHERE Warehouse = '2610'");
+    ExpectGives<bool>([&](const QString& code) { return branches.BranchOfWarehouseUnmapped(code); },
+                      {{"2640", true}, {"9999", true}, {"", true}, {"2567", false}});
+    EXPECT_EQ(branches.BranchColumnOf(branches.BranchSortOrder("2588")), "7");
+    EXPECT_EQ(branches.BranchColumnOf(branches.BranchSortOrder("2640")), "1");
+    EXPECT_EQ(branches.GetBrennicAccountName("2588"), "");
+    EXPECT_FALSE(branches.BranchPlasticFittingLength("2588"));
+    EXPECT_FALSE(branches.BranchPlasticFittingLength("2610"));
+
+    const int south = branches.BranchSortOrder("2588");
+    EXPECT_FALSE(branches.BranchForceTypicalLabor(south));
+    context.roles.adminMode = true;
+    EXPECT_TRUE(branches.BranchForceTypicalLabor(south));
+}
+
 }  // namespace
 }  // namespace korvel

@@ -3,14 +3,21 @@
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/availability.h"
 #include "data/catalogue/branch_flags.h"
+#include "data/catalogue/classification.h"
+#include "data/catalogue/customer_lookups.h"
 #include "data/catalogue/item_codes.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/loose_nipples.h"
+#include "data/catalogue/nipple_lookups.h"
+#include "data/catalogue/outlet_lookups.h"
 #include "data/catalogue/outlet_names.h"
+#include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/rates.h"
+#include "data/catalogue/texts.h"
 #include "data/line_queries.h"
 #include "data/record_copy.h"
 #include "data/sections/size_group_caption.h"
@@ -118,6 +125,67 @@ TEST_F(ItemAttributesTest, KnowsAPipesLengthAndTheEndsItTakes) {
     EXPECT_EQ(pipes.GetPipeBranchEndOps("PD8021", kSouthShop).size(), 26);
     ExpectGives([&](const QString& size) { return pipes.PrevStdSize(size) + '|' + pipes.NextStdSize(size); },
                 {{".5", "|.7"}, {"3", "2.5|4"}, {"10", "8|"}, {"7", "|"}});
+}
+
+TEST(ShopCodesTest, ReadsTheCodesThatTheShopTypesByHand) {
+    ExpectGives<bool>(IsLoosePipeCode,
+                      {{" LOOSE ONLY ", true}, {"LOOSE PICKS", true}, {"EXTRA ITEMS", true}, {"LOOSE", false}});
+    ExpectGives<bool>(IsNationalAccountCode, {{" NNA ", true}, {"nna", false}, {"", false}});
+    ExpectGives<bool>(IsMechTeeAbbr, {{"TM", true}, {"RM", true}, {"T", false}, {"", false}});
+    ExpectGives(OutletTypeSuffix, {{"H", "HD"}, {"U", "UOL"}, {"POL", "POL"}, {"p", "p"}, {"", ""}});
+}
+
+TEST_F(ItemAttributesTest, AnswersPlainlyForWhatTheCatalogueLacks) {
+    EditCatalogue(
+        "UPDATE Finishes SET LabelFinish = 'BK' WHERE Finish = 'Black';"
+        "UPDATE Abbr SET Abbr = 'WPOLWELD' WHERE Abbr = 'WPOL'; UPDATE Matl SET Abbr = 'WPOLWELD' WHERE Abbr = 'WPOL'");
+    ExpectGives([&](const QString& finish) { return db.Available().GetFinishLabel(finish); },
+                {{"Black", "Blk"}, {"Galvanized", "Glv"}, {"Stainless", "SS"}, {"Purple", "Blk"}});
+    EXPECT_FALSE(db.Parts().IsPipeAbbr(""));
+    EXPECT_TRUE(db.Parts().IsPipeAbbr("PD4021"));
+    EXPECT_EQ(db.Parts().GetListNoDesc(""), "Not Found");
+    EXPECT_EQ(db.Parts().GetListNoDesc("99-999"), "Not Found");
+    EXPECT_TRUE(db.Groups().IsPNGroupA("WPOLWELDXY"));
+    for (const char* unknown : {"?SOF", "?ATR", "?HRR"}) {
+        EXPECT_FALSE(db.Groups().IsSlipOnFlangeAbbr(unknown) || db.Groups().IsRodAbbr(unknown) ||
+                     db.Groups().IsAssemblyAbbrQ(unknown))
+            << unknown;
+    }
+    EXPECT_TRUE(db.Groups().IsSlipOnFlangeAbbr("SOF") && db.Groups().IsRodAbbr("ATR") &&
+                db.Groups().IsAssemblyAbbrQ("HRR"));
+
+    // A mechanical tee bores the hole of its table; a size that the table lacks is bored as given.
+    const OutletLookups outlets = db.WeldOutlets();
+    ExpectGives([&](const QString& size) { return outlets.MechTeeHole("2", size); },
+                {{"1", "1.5"}, {" 1 ", "1.5"}, {"9", "9"}, {" 9", " 9"}});
+
+    context.job.currentBranchIndex = kSouthShop;
+    ExpectGives([&](const QString& outlet) { return db.OutletNames().GetMappedWeldOutlet(outlet); },
+                {{"G40", "G"}, {"P ", "P"}, {" NOSUCH", "NOSUCH"}});
+    context.job.currentBranchIndex = kMainShop;
+    EXPECT_EQ(db.OutletNames().GetMappedWeldOutlet("G40"), "G40");
+    context.output.outputSpanish = true;
+    EXPECT_EQ(db.Parts().GetListNoDesc(""), "No se ha encontrado");
+}
+
+TEST_F(ItemAttributesTest, KnowsANippleByItsNameAndAShortPlasticPieceByItsSize) {
+    const NippleLookups nipples = db.Nipples();
+    ExpectGives<bool>([&](const QString& abbr) { return nipples.IsNippleKindAbbr(abbr); },
+                      {{"NIP", true}, {" NIPC80 ", true}, {"NIPPLE", false}, {"", false}});
+    EditCatalogue("UPDATE System SET NippleAbbrSch80 = ''");
+    EXPECT_TRUE(nipples.IsNippleKindAbbr(""));
+
+    context.job.currentPlasticFittingLength = 6;
+    const auto plastic = [&](const QString& abbr, const QString& size, float inches) {
+        return nipples.NippleSizeMatches(abbr, size, inches);
+    };
+    EXPECT_TRUE(plastic("EC", "1/2", 3));
+    EXPECT_TRUE(plastic("EC", "2", 6));
+    EXPECT_FALSE(plastic("EC", "2 1/2", 3));
+    EXPECT_FALSE(plastic("EC", "1/2", 0));
+    EXPECT_FALSE(plastic("EC", "1/2", 6.5));
+    EXPECT_FALSE(plastic("NF", "1/2", 3));
+    EXPECT_FALSE(plastic(" ", "1/2", 3));
 }
 
 TEST_F(ItemAttributesTest, AMainNeedsFabricationForItsEndsItsFlangesOrItsBranch) {

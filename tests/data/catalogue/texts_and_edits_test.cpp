@@ -148,6 +148,37 @@ TEST_F(CatalogueEditsTest, HandsOutCodesThatAreFreeAndMarksThoseThatAreNot) {
     EXPECT_TRUE(classes.AbbrListNoConflict("B", "7"));
 }
 
+TEST_F(CatalogueEditsTest, StartsEachCodeFromTheOnesInUse) {
+    const Classification classes = db.Classes();
+    EditCatalogue(
+        "DELETE FROM GroupTypes; DELETE FROM Pipe; DELETE FROM Types WHERE Kind = 'Cast Iron';"
+        "INSERT INTO Kinds (GroupName, Kind, PN) VALUES ('G', 'A', '001');"
+        "INSERT INTO Kinds (GroupName, Kind, PN) VALUES ('G', 'B', '002');"
+        "INSERT INTO Kinds (GroupName, Kind, PN) VALUES ('G', 'C', '004');"
+        "INSERT INTO Types (Kind, Type, PN) VALUES ('Ductile', 'Top', '9')");
+    EXPECT_EQ(classes.NextGroupPN(), "00");
+    EXPECT_EQ(classes.NextPipeCode(), "0");
+    EXPECT_EQ(classes.NextKindPN("G", ""), "005");
+    EXPECT_EQ(classes.NextKindPN("G", "000"), "005");
+    EXPECT_EQ(classes.NextTypePN("Cast Iron", ""), "1");
+    EXPECT_EQ(classes.NextTypePN("Ductile", ""), "0");
+    EXPECT_FALSE(classes.GroupCodeTaken(""));
+    EXPECT_FALSE(classes.AbbrListNoConflict("EC", " "));
+    EXPECT_TRUE(classes.TypeOfKindExists("Top", {}));
+    EXPECT_FALSE(classes.TypeOfKindExists({}, "Ductile"));
+
+    QString codes;
+    for (int code = 0; code <= 9; ++code) {
+        codes += QString("INSERT INTO Finishes (PN) VALUES ('%1');").arg(code);
+        if (code <= 7)
+            codes += QString("INSERT INTO GroupTypes (PN) VALUES ('0%1');").arg(code);
+    }
+    codes.chop(1);
+    EditCatalogue(codes);
+    EXPECT_EQ(classes.NextGroupPN(), "08");
+    EXPECT_EQ(classes.NextFinishPN(), "0");
+}
+
 TEST_F(CatalogueEditsTest, KeepsTheOrderWithoutGaps) {
     Connection& file = *db.Files().matl;
     file.Execute("DELETE FROM Colors WHERE SortOrder > 4");
