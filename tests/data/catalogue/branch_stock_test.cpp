@@ -116,6 +116,12 @@ TEST_F(BranchStockTest, FindsAnOutletThatTheBranchOffers) {
     EXPECT_EQ(outlets.WeldOutletGroupList("G40", kSouthShop), "G");
     EXPECT_EQ(outlets.WeldOutletGroupList("P9", kSouthShop), "P");
     EXPECT_EQ(outlets.WeldOutletGroupList("U", kSouthShop), "U");
+
+    // An outlet is offered when any of its rows is.
+    EXPECT_FALSE(outlets.WeldOutletAvailableAtBranch("U", kSouthShop));
+    EditCatalogue(
+        "INSERT INTO Outlets (WeldOutlet, Abbr, [Group], SortOrder, Branch2) VALUES ('U', 'UOL', 'U', 99, True)");
+    EXPECT_TRUE(outlets.WeldOutletAvailableAtBranch("U", kSouthShop));
 }
 
 TEST_F(BranchStockTest, JudgesTheItemThatTheBranchShips) {
@@ -139,7 +145,7 @@ TEST_F(BranchStockTest, JudgesTheItemThatTheBranchShips) {
     EXPECT_EQ(available.GetSecondaryPipe("PDXL21", "2"), "PD4021");
     EXPECT_EQ(available.BranchNameOfCode("10"), "North Shop");
 
-    for (const auto& [size, covering] : {std::pair{"0", ""}, {"1.05", "1"}, {"1.15", "1.2"}, {"99", "99"}})
+    for (const auto& [size, covering] : {std::pair{"0", ""}, {"", ""}, {"1.05", "1"}, {"1.15", "1.2"}, {"99", "99"}})
         EXPECT_EQ(available.CoveringStdSize(size), covering);
     EXPECT_FALSE(available.IsStandardSize(".38"));
 }
@@ -201,6 +207,7 @@ TEST_F(BranchStockTest, KnowsThePartsOfHangers) {
     EXPECT_EQ(assemblies.AssemblyRodAbbr("HCR"), "ATRF");
     EXPECT_EQ(assemblies.AssemblySize3AsSize2Abbr("HCR"), "HCS");
     EXPECT_EQ(assemblies.AssemblySize3("HCR", " "), "4");
+    EXPECT_EQ(assemblies.AssemblySize3("HCR", "6"), "6");
     EXPECT_FALSE(assemblies.AssemblyUsesSize3AsSize2("HRR"));
     EXPECT_EQ(parts.GetListNoAbbr(assemblies.GetAddAbbrListNo("ATRF", kMainShop)), "HRC");
     EXPECT_EQ(assemblies.IsFullLength("ATRF"), 10);
@@ -297,6 +304,8 @@ TEST_F(BranchStockTest, ResolvesACustomersPipeCode) {
     EXPECT_EQ(customers.AbbrOfCustPipeCode("40", "2", "Black", kMainShop), "PI4021");
     EXPECT_EQ(customers.CustPipeMinSize("40"), ".5");
     EXPECT_EQ(customers.CustPipeMaxSize("NOSUCH"), "8");
+    EditCatalogue("UPDATE Pipe SET Desc_Cust = '' WHERE PipeCode_Cust = 'CPVC'");
+    EXPECT_EQ(customers.CustPipeMinSize("CPVC"), "1");
 }
 
 }  // namespace

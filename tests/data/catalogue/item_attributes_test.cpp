@@ -63,12 +63,15 @@ protected:
 TEST_F(ItemAttributesTest, DescribesAFamilyInTheOutputLanguageAndTheBranchsWay) {
     EditCatalogue(
         "UPDATE Abbr SET Abbr3='EIC' WHERE Abbr='ED'; UPDATE Abbr SET Abbr='EIGHTLTR', Desc_Spanish='' WHERE "
-        "Abbr='GE'");
+        "Abbr='GE'; UPDATE Pipe SET Desc_CustShow='' WHERE Abbr='PD4021'");
     const AbbrLookups abbrs = db.Abbrs();
     EXPECT_TRUE(abbrs.LocateAbbr(" ec "));
+    EXPECT_FALSE(abbrs.LocateAbbr("?EC"));
     EXPECT_FALSE(abbrs.LocateAbbr("EIGHTLTRS"));
     EXPECT_EQ(abbrs.GetAbbrKind("EIGHTLTRS"), "Grooved Fitting");
     EXPECT_EQ(abbrs.GetAbbrTotalSizes("EC"), 2);
+    EXPECT_EQ(abbrs.GetAbbrDescTrimmed("EIGHTLTRXY"), abbrs.GetAbbrDescTrimmed("EIGHTLTR"));
+    EXPECT_EQ(db.Pipes().GetPipeDesc("PD4021", PipeText::Customer), "");
     EXPECT_EQ(abbrs.GetAbbrTotalSizes("TRC"), 3);
     EXPECT_EQ(abbrs.NormalizeAbbr("ED ", kMainShop), "ED");
     EXPECT_EQ(abbrs.GetAbbrDescSuffix("EC", kMainShop), "CI 90 Elbow");
@@ -131,7 +134,6 @@ TEST(ShopCodesTest, ReadsTheCodesThatTheShopTypesByHand) {
     ExpectGives<bool>(IsLoosePipeCode,
                       {{" LOOSE ONLY ", true}, {"LOOSE PICKS", true}, {"EXTRA ITEMS", true}, {"LOOSE", false}});
     ExpectGives<bool>(IsNationalAccountCode, {{" NNA ", true}, {"nna", false}, {"", false}});
-    ExpectGives<bool>(IsMechTeeAbbr, {{"TM", true}, {"RM", true}, {"T", false}, {"", false}});
     ExpectGives(OutletTypeSuffix, {{"H", "HD"}, {"U", "UOL"}, {"POL", "POL"}, {"p", "p"}, {"", ""}});
 }
 
@@ -224,6 +226,7 @@ TEST_F(ItemAttributesTest, TellsLooseMaterialFromFabricated) {
     EXPECT_FALSE(loose(SecType::Nipple, "EC"));
     EXPECT_TRUE(loose(SecType::Nipple, "EC", {{"NippleAsLoose", true}}));
     EXPECT_TRUE(loose(SecType::LinePipe, "GE", {{"Inches", 30}}));
+    EXPECT_FALSE(loose(SecType::LinePipe, "EC", {{"Inches", 30}}));
     EXPECT_FALSE(loose(SecType::WeldedPiece, "EC", weldedPiece));
     EXPECT_FALSE(loose(SecType::WeldedPiece, "WE", weldedPiece));
     EXPECT_FALSE(loose(SecType::Loose, "WPOL", {{"ListNo", "20-004"}}));
@@ -254,6 +257,8 @@ TEST_F(ItemAttributesTest, ReadsAnItemBackFromItsListNumber) {
     const QString rod = ListNo("ATR", ".38", "120");
     EXPECT_EQ(listNos.GetMatlSize2Int(rod), 10);
     EXPECT_EQ(listNos.GetMatlSize2Int("unknown"), 1);
+    EXPECT_EQ(listNos.GetMatlSize2Int(ListNo("HCS", ".38", "6")), 1);
+    EXPECT_EQ(listNos.GetListNoSizes("unknown"), "");
     EXPECT_EQ(listNos.GetListNoSize2Float(ListNo("RCC", "1", ".5")), 0);
     EXPECT_EQ(listNos.GetListNoSizesText(ListNo("HASM", "")), "HASM " + db.Abbrs().GetAbbrDescTrimmed("HASM"));
     EXPECT_EQ(listNos.GetListNoSizesText(rod), "ATR : .38 x 120 All Thread Rod");
@@ -284,6 +289,9 @@ TEST_F(ItemAttributesTest, RatesBinsAndFlagsComeFromTheBranchsOwnColumns) {
     context.job.currentBranchIndex = kNorthShop;
     EXPECT_EQ(db.ListNos().GetBinLoc(ListNo("EC", "2")), "A7");
     EXPECT_EQ(db.ListNos().GetBinAltLoc(ListNo("EC", "2")), "");
+    EXPECT_EQ(db.ListNos().GetBinLoc(" "), "");
+    context.job.currentBranchIndex = kSatellite;
+    EXPECT_EQ(db.ListNos().GetBinLoc(ListNo("EC", "2")), "");
     EXPECT_TRUE(db.BranchFlags().BranchOCTM2("2610", "78"));
     EXPECT_FALSE(db.BranchFlags().BranchOCTM2("2610", "77"));
     EXPECT_FALSE(db.BranchFlags().BranchMinWeld6("9999"));

@@ -225,6 +225,10 @@ TEST_F(MaterialMatchTest, KnowsANipplesLengthAndName) {
     EXPECT_EQ(nipples.NippleDescription("N/A"), "NIPPLE");
     EXPECT_TRUE(nipples.IsNippleListNo(ListNo("NIPG 2x4")));
     EXPECT_FALSE(nipples.IsCloseNippleListNo(ListNo("NIP 1x4")));
+
+    // Without a standard nipple of its size, a close one is as long as it says.
+    EditCatalogue("DELETE FROM Matl WHERE Abbr = 'NIP' AND Size1 = '1'");
+    EXPECT_EQ(nipples.NippleLengthOfItem(Item("NIPC 1x1.25")), 1.25);
 }
 
 TEST_F(MaterialMatchTest, AStockedDropReplacesAPieceWithItsReducingCoupling) {

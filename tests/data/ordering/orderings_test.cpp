@@ -43,6 +43,7 @@ TEST_F(OrderingTest, ChosenKeysComeInListOrder) {
     EXPECT_EQ(order.OrderByClause(ReportLine, false), "PipeSortOrder, SortOrder");
 
     context.output.tallyPrinting = context.output.tallyIgnoreColor = true;
+    EXPECT_EQ(order.OrderByClause(LabelLine, false), "Listno, PipeSortOrder, SortOrder");
     Choose("SortOrder", 1, "SortOrder");
     EXPECT_EQ(order.OrderByClause(LabelLine, false), "SortOrder, Listno");
     context.roles = {};
