@@ -190,6 +190,8 @@ TEST_F(CatalogueEditsTest, KeepsTheOrderWithoutGaps) {
     colors.Requery();
     EXPECT_EQ(MoveSortOrder(colors, "Colors", SortMove::InsertAfter), 2);
     EXPECT_EQ(MaxSortOrder(db, "Colors"), 4);
+    DataSet none(file, "SELECT * FROM Colors WHERE SortOrder > 99");
+    EXPECT_EQ(MoveSortOrder(none, "Colors", SortMove::InsertAfter), 1);
 
     file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE ON Colors BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_THROW(MoveSortOrder(colors, "Colors", SortMove::Delete), DatabaseError);
@@ -202,6 +204,8 @@ TEST_F(CatalogueEditsTest, ShiftsBranchColumnsWholeOrNotAtAll) {
     DataSet families(file, "SELECT * FROM Abbr");
     const auto columns = [&] { return Shown(file, "SELECT TOP 1 Abbr1, Abbr2, Abbr3, Abbr4 FROM Abbr"); };
     EXPECT_FALSE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 1));
+    EXPECT_EQ(columns(), "a b c d");
+    EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 4));
     EXPECT_EQ(columns(), "a b c d");
     EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 3));
     EXPECT_EQ(columns(), "a b b c");

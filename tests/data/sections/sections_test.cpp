@@ -51,6 +51,8 @@ TEST_F(SectionsTest, PutsEachKindOfLineInItsSection) {
         {Pipe("1", 120), SecType::LinePipe},
         {Pipe("1", 6), SecType::Nipple},
         {Pipe("2.5", 120), SecType::MainPipe},
+        {Pipe("4", 120, "PP"), SecType::MainPipe},
+        {With(Pipe("4", 120, "PP"), {{"Welds", true}}), SecType::WeldedPiece},
         {With(Pipe("1", 6), {{"MainFab", true}, {"EndOp", "GP"}}), SecType::MainPipe},
         {With(Pipe("1", 6), {{"Welds", true}}), SecType::WeldedPiece},
         {With(Pipe("4", 120), {{"PipeCode", "EXTRA ITEMS"}}), SecType::Loose},
