@@ -8,6 +8,7 @@
 #include "labels/zpl/barcode_test_labels.h"
 #include "labels/zpl/font_fit.h"
 #include "labels/zpl/reverse_labels.h"
+#include "labels/zpl/zpl_writer.h"
 #include "platform/system/files.h"
 
 namespace korvel {
@@ -242,6 +243,114 @@ TEST_F(LabelRunTest, TheBarcodeTestPrintsBothKindsOfBarcode) {
                 ElementsAre("^FO25,73^BY2,2.0^BCN,102,N,N,N^FD12^FS", "^FO25,208^BY2,2.0^B2N,102,N,N,N^FD12^FS",
                             "^FO25,73^BY2,2.0^BCN,102,N,N,N^FD34^FS", "^FO25,201^BY2,2.0^B2N,102,N,N,N^FD34^FS"));
     EXPECT_THAT(launcher.opened, ElementsAre(context.folders.userDataFolder + "BarcodeOutput_Testing.LBL"));
+}
+
+TEST_F(LabelRunTest, BoxesBandsAndFieldsSitWhereThePrinterExpectsThem) {
+    using Write = std::function<void(ZplWriter&)>;
+    const Write whiteBox = [](ZplWriter& zpl) {
+        for (const int width : {0, -5, 900, 320})
+            zpl.ZplWhiteBox(95, 102, width);
+    };
+    const Write band = [](ZplWriter& zpl) { zpl.ZplHorizontalRule(181, 52); };
+    const Write pieceStart = [](ZplWriter& zpl) { zpl.StartPieceLabel(); };
+    const Write dividerStart = [](ZplWriter& zpl) { zpl.ZplStartLabel(); };
+    const QStringList normalStart = {"^XA^PRD^FS", "^XA^CFD^FS^FWN^LRY"};
+    const QStringList inverseStart = {"^XA^PRA^FS", "^XA^CFD^FS^FWN^LRY"};
+    struct Case {
+        const char* what;
+        ReportOptions report;
+        Write write;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"a normal run clears no ground", {}, whiteBox, {}},
+        {"a white box is never wider than the band",
+         {.labelInverse = true},
+         whiteBox,
+         {"^FO0,95,^GB770,102,102,W^FS", "^FO0,95,^GB770,102,102,W^FS", "^FO0,95,^GB770,102,102,W^FS",
+          "^FO0,95,^GB320,102,102,W^FS"}},
+        {"no bands unless wanted", {}, band, {}},
+        {"a band starts short of the barcode", {.labelNonPipeBlack = true}, band, {"^FO20,181,^GB770,52,52^FS"}},
+        {"a band takes the adjustment twice",
+         {.labelHorAdjust = 10, .labelNonPipeBlack = true, .barcodeLeft = 120},
+         band,
+         {"^FO40,181,^GB770,52,52^FS"}},
+        {"a field stops at the edge but a box does not",
+         {.labelHorAdjust = -25, .labelVerAdjust = -35},
+         [](ZplWriter& zpl) {
+             zpl.Text({25, 26}, "1234");
+             zpl.ZplBox(0, 0, 850, 309);
+         },
+         {"^A0N,42,59^FO0,0^FD1234^FS", "^FO-25,-35,^GB850,309,309^FS"}},
+        {"a normal piece", {}, pieceStart, normalStart},
+        {"an inverse piece on small stock",
+         {.labelInverse = true},
+         pieceStart,
+         inverseStart + QStringList{"^FO0,0,^GB850,309,309^FS"}},
+        {"an inverse piece on large stock",
+         {.labelInverse = true, .barcode15 = false},
+         pieceStart,
+         inverseStart + QStringList{"^FO0,0,^GB850,412,412^FS"}},
+        {"a divider of an inverse run is slow but not black", {.labelInverse = true}, dividerStart, inverseStart},
+    };
+    for (const Case& c : cases) {
+        ZplWriter zpl(c.report);
+        zpl.Open(folder.Path("Box.LBL"));
+        c.write(zpl);
+        zpl.Close();
+        EXPECT_EQ(folder.Read("Box.LBL"), c.lines.isEmpty() ? "" : (c.lines.join("\r\n") + "\r\n").toLatin1())
+            << c.what;
+    }
+    EXPECT_EQ(ZplWriter(report).NapBarcodeWidth(), 629);
+}
+
+TEST_F(LabelRunTest, TheHeaderNarrowsLongNamesAndTheFooterMakesRoomForACode) {
+    AddBranchline("1A", "5-0", {{"FabPage", 7}});
+    options.kinds = {.branchline = true};
+    options.trackPages = true;
+    const auto place = [&](const QString& text) {
+        return Found(R"(\^FO(\d+,\d+)\^FD)" + QRegularExpression::escape(text) + R"(\^FS)");
+    };
+    struct Heading {
+        QString company;
+        QString color;
+        QString companyAt;
+        QString titleWidth;
+    };
+    for (const Heading& h :
+         {Heading{"Acme Fires", "Orange", "240", "59"}, Heading{QString(60, u'A'), "Orange-Brown", "0", "30"}}) {
+        job.Execute("UPDATE JobHeader SET CompanyName=?", {h.company});
+        job.Execute("UPDATE Line SET ColorCode=?", {h.color});
+        Run();
+        EXPECT_THAT(Found(R"(\^A0N,30,32\^FO(\d+),63)"), testing::Each(h.companyAt)) << h.company;
+        EXPECT_THAT(Found(R"(\^A0N,42,(\d+)\^FO585,26\^FD)" + h.color.toUpper()), ElementsAre(h.titleWidth));
+    }
+
+    struct Footer {
+        bool qr;
+        bool smallStock;
+        QStringList identifier, project, page;
+    };
+    const QStringList none;
+    for (const Footer& f :
+         {Footer{false, true, {"25,288"}, {"89,288"}, {"720,286"}},
+          Footer{false, false, {"25,288"}, {"89,288"}, {"720,388"}},
+          Footer{true, false, {"205,305"}, {"249,305"}, {"720,286"}}, Footer{true, true, none, none, none}}) {
+        report.labelLBLLineQR = f.qr;
+        report.barcode15 = f.smallStock;
+        Run();
+        const QString what = QString("QR %1, small stock %2").arg(f.qr).arg(f.smallStock);
+        zpl = zpl.split(kEndOfFormat).filter("^FD(1A)^FS").value(0);
+        EXPECT_EQ(place("KV"), f.identifier) << what;
+        EXPECT_EQ(place("Mill"), f.project) << what;
+        EXPECT_EQ(place(" 7"), f.page) << what;
+    }
+
+    job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=1");
+    report.labelLBLLineQR = false;
+    Run();
+    EXPECT_THAT(Found(R"(\^A0N,30,35\^FO(\d+,\d+)\^FDHYBRID - Spears)"), testing::Contains("400,180"));
+    EXPECT_THAT(Found(R"(\^A0N,30,35\^FO(\d+,\d+)\^FDHYBRID - Spears)"), testing::Contains("400,100"));
 }
 
 TEST(FontFit, NarrowsOnlyALongName) {

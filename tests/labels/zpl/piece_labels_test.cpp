@@ -123,6 +123,63 @@ TEST_F(PieceLabelsTest, ANippleEnteredByItsAbbreviationShowsItsWholeLength) {
     }
 }
 
+TEST_F(PieceLabelsTest, TheCutLengthLineGivesMetricSizesAndLengthsBesideTheImperial) {
+    AddBranchline("1A", "10-6.5", {{"MetSizeN", "32"}, {"MetLen", "3215"}});
+    options.kinds = {.branchline = true};
+    options.simpleFile = options.showQuarter = true;
+    struct Units {
+        bool metricLengths, metricSizes;
+        std::vector<QString> fields;
+        QString text;
+    };
+    const QString mixed = "^FO25,135^FD1 1/4 X 10'-6 1/2\"";
+    const QString endOp = "42,59^FO662,135^FDTxT";
+    for (const Units& u : {
+             Units{false, false, {"42,59^FO75,135^FD1 1/4 X 10'-6 1/2\"", endOp}, ""},
+             Units{
+                 true,
+                 true,
+                 {"42,41" + mixed, "42,41^FO350,135^FD[32]", "42,41^FO445,135^FDX", "42,41^FO475,135^FD{3215}", endOp},
+                 "  [32] X {3215}"},
+             Units{false, true, {"42,59" + mixed, "42,41^FO490,135^FD[32]", endOp}, "  [32]"},
+             Units{true, false, {"42,59" + mixed, "42,41^FO475,135^FD{3215}", endOp}, "  {3215}"},
+         }) {
+        options.metricLengths = u.metricLengths;
+        options.metricSizes = u.metricSizes;
+        Run();
+        EXPECT_THAT(Found(R"(\^A0N,(42,\d+\^FO(?!65,)\d+,135\^FD[^^]*))"), testing::ElementsAreArray(u.fields))
+            << u.metricLengths << u.metricSizes;
+        EXPECT_TRUE(ReadTextFile(folder.Path("SIM_Mill.TXT")).contains("1 1/4 X 10'-6 1/2\"" + u.text + "  TxT\r\n"))
+            << u.metricLengths << u.metricSizes;
+    }
+}
+
+TEST_F(PieceLabelsTest, OnlyAPipeWithWeldsHasAnArrowAndItPointsTheWayItIsMeasured) {
+    AddWeld("W", "8-0", {"0-5"});
+    AddPipe(SecType::MainPipe, "M", "4", "9-0");
+    options.kinds = {.weld = true, .nonWeldMain = true};
+    options.simpleFile = options.weldArrow = true;
+    struct Arrow {
+        bool combined, leftToRight, turned;
+        QString weld;
+    };
+    for (const Arrow& a : {Arrow{false, true, false, "   ---->"}, Arrow{true, true, false, "   ---->"},
+                           Arrow{false, false, false, "   <----"}, Arrow{false, true, true, "   <===="}}) {
+        options.combineWeldMain = a.combined;
+        options.leftToRight = a.leftToRight;
+        report.labelLBLNap = report.reverse6inchOutlet = a.turned;
+        Run();
+        const QString what =
+            QString("combined %1, left to right %2, turned %3").arg(a.combined).arg(a.leftToRight).arg(a.turned);
+        const QString text = ReadTextFile(folder.Path("SIM_Mill.TXT"));
+        EXPECT_TRUE(text.contains("4 X 8'-0\"" + a.weld + "  GxG\r\n")) << what;
+        EXPECT_TRUE(text.contains("4 X 9'-0\"  GxG\r\n")) << what;
+        EXPECT_EQ(zpl.count("^FO570,128^GB90,44,2^FS"), 1) << what;
+        EXPECT_EQ(zpl.count(a.leftToRight != a.turned ? "^FO650,148^GB2,2,4^FS" : "^FO574,148^GB2,2,4^FS"), 1) << what;
+        EXPECT_EQ(zpl.count(a.turned ? "^FO586,143^GB60,0,4^FS" : "^FO578,146^GB72,0,6^FS"), 1) << what;
+    }
+}
+
 TEST_F(PieceLabelsTest, ReversedPositionsKeepTheirFractionsInTheCode) {
     AddWeld("W", "10-0.25", {"0-11.5", "2-0.5", "7-0"});
     options.reverseWeldDims = options.outletDetail = options.showQuarter = report.labelLBLNap = true;
