@@ -216,6 +216,62 @@ TEST_F(PieceLabelsTest, APieceThatDoesNotFitTheRestIsCutFromAFreshLength) {
     EXPECT_TRUE(zpl.contains("Total Pipe Lengths = 2"));
 }
 
+TEST_F(PieceLabelsTest, TheSawIsToldWhichCutOfItsStockEachPieceIs) {
+    options.kinds = {.weld = true};
+    report.chopSawReplacePipeLengthBC = true;
+    report.fabCutWidth = 0.125F;
+    db.Files().ordering = {};
+    struct Stock {
+        QStringList lengths;
+        std::vector<QString> fields;
+        int sawCodes;
+    };
+    const QString sawn = "42,30^FO310,186^FD(Cut %1 from this pipe)";
+    for (const Stock& stock : {
+             Stock{{"8-4", "8-4", "4-2"}, {sawn.arg(1), sawn.arg(2), sawn.arg(3)}, 3},
+             Stock{{"21-0"}, {"42,30^FO15,186^FDNO CUT"}, 0},
+             Stock{{"10-6", "10-5.875"},
+                   {sawn.arg(1), "42,59^FO15,186^FDNO CUT", "42,30^FO310,186^FD(Piece 2 from this pipe)"},
+                   1},
+         }) {
+        job.Execute("DELETE FROM Line");
+        for (const QString& length : stock.lengths)
+            AddWeld("W", length, {});
+        Run();
+        EXPECT_THAT(Found(R"(\^A0N,(42,\d+\^FO\d+,186\^FD[^^]*))"), testing::ElementsAreArray(stock.fields))
+            << stock.lengths.join(' ');
+        EXPECT_EQ(zpl.count("^FO25,176^BY2,2.0^BCN,65,N,N,N^FD"), stock.sawCodes) << stock.lengths.join(' ');
+    }
+}
+
+TEST_F(PieceLabelsTest, AHandTightFittingAndAHybridsPlasticAreNamedOnTheirOwnLines) {
+    AddWeld("W", "8-0", {}, Elbow({{"HandTight", true}, {"EndOp1", "T"}}));
+    job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=1");
+    options.kinds = {.weld = true};
+    Run();
+    EXPECT_THAT(Found(R"(\^FO25,180\^FD([^^]*))"), ElementsAre("1 1/4"));
+    EXPECT_THAT(Labels().filter("HAND TIGHT"), ElementsAre("HS1234|RED|HAND TIGHT|1 1/4|CI 90 Elbow|HYBRID - Spears"));
+    const QString stock = zpl.split("^XB^XZ").filter("21 FT. LONG").value(0);
+    EXPECT_TRUE(stock.contains("^A0N,30,35^FO400,100^FDHYBRID - Spears^FS")) << stock;
+}
+
+TEST_F(PieceLabelsTest, CouponsAreLabelledOnceForAJobWithOutlets) {
+    AddWeld("W1", "8-0", {"2-0"});
+    AddWeld("W2", "8-0", {"2-0"});
+    options.couponCount = 3;
+    options.kinds = {.weld = true};
+    Run();
+    const QString coupon =
+        "^A0N,42,59^FO55,28^FD1234^FS\r\n^A0N,63,89^FO25,150^FDWELD COUPONS^FS\r\n"
+        "^A0N,42,59^FO55,270^FDMill^FS\r\n";
+    EXPECT_EQ(zpl.count(coupon), 3);
+    EXPECT_EQ(zpl.count("WELD COUPONS"), 3);
+
+    job.Execute("DELETE FROM Outlets");
+    Run();
+    EXPECT_FALSE(zpl.contains("WELD COUPONS"));
+}
+
 TEST_F(PieceLabelsTest, OutletsAreListedAndCodedInFives) {
     AddWeld("W", "20-0", QString("1-0 ").repeated(11).split(' ', Qt::SkipEmptyParts));
     options.outletDetail = true;
