@@ -96,11 +96,24 @@ TEST_F(LabelRunTest, SectionsComeInTheOrderOfTheShop) {
               "(W), (W), WELD COUPONS, BEGIN MAIN LABELS, COLOR:  Red, 4\" Sch 40 Pipe, (M), BEGIN HANGER LABELS, "
               "Color, BEGIN ASSEMBLY LABELS, Color, BEGIN WELDS w/Outlets, COLOR:  Red, 4\" Sch 40 Pipe, (Near), "
               "End of labels, ");
+    const QString titles =
+        R"(\^A0N,42,59\^FO(\d+,\d+\^FD(?:BEGIN [^^]*|VORLETS|NIPPLES|GxG NIPPLES|LABELS|< 6" from end)))";
+    EXPECT_THAT(Found(titles), ElementsAre("75,191^FDBEGIN LINE LABELS", "65,135^FDVORLETS", "65,135^FDNIPPLES",
+                                           "65,135^FDGxG NIPPLES", "75,135^FDBEGIN CUT LABELS",
+                                           "75,191^FDBEGIN WELD LABELS", "75,191^FDBEGIN MAIN LABELS",
+                                           "75,191^FDBEGIN HANGER LABELS", "75,191^FDBEGIN ASSEMBLY LABELS",
+                                           "75,135^FDBEGIN WELDS w/Outlets", "75,191^FD< 6\" from end"));
 
     options.kinds = {.weld = true, .nonWeldMain = true};
     options.combineWeldMain = true;
     report.chopSawInclude = false;
+    report.labelNonPipeBlack = true;
     Run();
+    EXPECT_THAT(Found(titles), ElementsAre("75,135^FDBEGIN WELD/MAIN", "75,191^FDLABELS",
+                                           "75,135^FDBEGIN WELDS w/Outlets", "75,191^FD< 6\" from end"));
+    EXPECT_TRUE(
+        zpl.contains(Crlf("^FO20,125,^GB770,52,52^FS\n^A0N,42,59^FO75,135^FDBEGIN WELD/MAIN^FS\n"
+                          "^FO20,177,^GB770,52,52^FS\n^A0N,42,59^FO75,191^FDLABELS^FS\n")));
     EXPECT_EQ(Outline(),
               "BEGIN WELD/MAIN, COLOR:  Red, 4\" Sch 40 Pipe, (M), (W), (W), WELD COUPONS, BEGIN WELDS w/Outlets, "
               "COLOR:  Red, 4\" Sch 40 Pipe, (Near), End of labels, ");
