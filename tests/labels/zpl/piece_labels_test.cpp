@@ -12,6 +12,7 @@ constexpr char kQrCodes[] = R"(\^BQN,2,5\^FDM,(\d+))";
 
 class PieceLabelsTest : public LabelTest {
 protected:
+    static QString Crlf(QString text) { return text.replace("\n", "\r\n"); }
     QString OutlineWithoutColors() {
         Run();
         return Outline().remove("COLOR:  Red, ").remove(", End of labels, ").replace(" Sch 40 Pipe", "");
@@ -34,6 +35,24 @@ TEST_F(PieceLabelsTest, EachRackAndEachStockLengthOfBranchLinesIsAnnounced) {
     EXPECT_EQ(OutlineWithoutColors(),
               "BEGIN RACK  1, BEGIN LINE LABELS, 1 1/4\", (1), 1 1/4\", (1), BEGIN RACK  2, "
               "WARNING: Reqd Pipe too long, (2), PIPE <= 4-0, 1 1/4\", (2)");
+}
+
+TEST_F(PieceLabelsTest, ANewFinishStartsANewStockLengthAndANoughtQuantityOnlyItsHeader) {
+    options.kinds = {.branchline = true};
+    struct Job {
+        std::vector<std::pair<QString, Fields>> lines;
+        QString outline;
+    };
+    for (const Job& j : {
+             Job{{{"A", {}}, {"B", {{"PipeFinish", "Galv"}}}}, "BEGIN LINE LABELS, 1 1/4\", (A), 1 1/4\", (B)"},
+             Job{{{"A", {}}, {"B", {}}}, "BEGIN LINE LABELS, 1 1/4\", (A), (B)"},
+             Job{{{"None", {{"Qty", 0}}}}, "BEGIN LINE LABELS, 1 1/4\""},
+         }) {
+        job.Execute("DELETE FROM Line");
+        for (const auto& [label, fields] : j.lines)
+            AddBranchline(label, "5-0", fields);
+        EXPECT_EQ(OutlineWithoutColors(), j.outline);
+    }
 }
 
 TEST_F(PieceLabelsTest, RemindersFollowTheFirstPieceAndThenEveryNth) {
@@ -364,6 +383,24 @@ TEST_F(PieceLabelsTest, ABagsItemsStandBeneathEachOtherAndAreNeverCutShort) {
     Run();
     EXPECT_THAT(Found(R"(35,27\^FO360,([^S]*)\^FS)"), ElementsAre("110^FD  1", "180^FD1200", "110^FD  3", "110^FD  1"));
     EXPECT_THAT(Found(R"(35,27\^FO680,\d+\^FD([^^]*))"), ElementsAre("3-0", "3-0", "3-0", "10.5"));
+}
+
+TEST_F(PieceLabelsTest, ARodCutToAnotherLengthShowsBothAndEachBagHasItsColumnHeads) {
+    options.kinds = {.hanger = true};
+    for (const QString size3 : {"", "12"}) {
+        job.Execute("DELETE FROM Line");
+        AddLine(SecType::ByTheFoot, "R",
+                {{"Abbr", "ATRF"}, {"IsOrderByFoot", true}, {"Size1", ".38"}, {"Size2", "10.5"}, {"Size3", size3}});
+        AddLine(SecType::Hanger, "H", {{"Size1", "2"}, {"Feet", 3}});
+        Run();
+        EXPECT_EQ(zpl.count(Crlf("^A0N,16,22^FO25,90^FDColor^FS\n^A0N,16,22^FO190,90^FDLine #^FS\n"
+                                 "^A0N,16,22^FO360,90^FD Qty^FS\n^A0N,16,22^FO450,90^FDSize^FS\n"
+                                 "^A0N,16,22^FO680,90^FDLength^FS\n")),
+                  2);
+        EXPECT_THAT(Found(R"(35,27\^FO575,110\^FD([^^]*))"), size3.isEmpty() ? QStringList() : QStringList{"10.5 x"});
+        EXPECT_THAT(Found(R"(35,27\^FO680,110\^FD([^^]*))"),
+                    ElementsAre("3-0", size3.isEmpty() ? "10.5" : " " + size3));
+    }
 }
 
 TEST_F(PieceLabelsTest, SelectionsFollowTheOptions) {
