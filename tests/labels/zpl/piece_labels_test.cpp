@@ -120,6 +120,34 @@ TEST_F(PieceLabelsTest, CutLabelsFollowThePiecesThroughTheStock) {
     EXPECT_EQ(Labels().at(7), "4\" Sch 40 Pipe|Blk|21 FT. LONG");
 }
 
+TEST_F(PieceLabelsTest, AStockLabelIsWrittenOnlyWhereTheSawMustTakeAFreshLength) {
+    options.kinds = {.nonWeldMain = true};
+    db.Files().ordering = {};
+    report.fabOptimizeWelds = true;
+    struct Stock {
+        QString first, second;
+        bool extraLabelAfterCut;
+        QString outline;
+    };
+    for (const Stock& s : {
+             Stock{"8-0", "8-0", true, "BEGIN MAIN LABELS, 4\", (1), (2)"},
+             Stock{"12-0", "12-0", false, "BEGIN MAIN LABELS, 4\", (1), (2)"},
+             Stock{"12-0", "12-0", true, "BEGIN MAIN LABELS, 4\", (1), 4\", (2)"},
+             Stock{"25-0", "25-0", true, "BEGIN MAIN LABELS, WARNING: Reqd Pipe too long, (1), (2)"},
+         }) {
+        job.Execute("DELETE FROM Line");
+        AddPipe(SecType::MainPipe, "1", "4", s.first);
+        AddPipe(SecType::MainPipe, "2", "4", s.second);
+        report.extraLabelAfterCut = s.extraLabelAfterCut;
+        EXPECT_EQ(OutlineWithoutColors(), s.outline) << s.first << s.second << s.extraLabelAfterCut;
+    }
+    EXPECT_THAT(Found(R"(\^A0N,42,59\^FO(25,92)\^FDWARNING)"), ElementsAre("25,92"));
+    EXPECT_EQ(zpl.count("^A0N,99,461^FO600,180^FD*^FS"), 2) << "every main is marked as having no welds";
+    options.noWeldSymbol = false;
+    Run();
+    EXPECT_EQ(zpl.count("^A0N,42,30^FO615,180^FDNO WELD^FS"), 2);
+}
+
 TEST_F(PieceLabelsTest, TheMainsFirstLengthIsCountedAlsoWhenItIsTheWeldsPipe) {
     AddWeld("W", "5-0", {});
     AddPipe(SecType::MainPipe, "M", "4", "20-0");
@@ -305,6 +333,34 @@ TEST_F(PieceLabelsTest, OutletsAreListedAndCodedInFives) {
                 ElementsAre("0100031302000313030003130400031305000313", "0600031307000313080003130900031310000313"));
     EXPECT_EQ(Labels().filter("Addnl NAP Barcode").last(),
               "Outlets|1234  (W)|Addnl NAP Barcode|NAP Limit of 10 outlets exceeded");
+}
+
+TEST_F(PieceLabelsTest, EachWalkOverTheOutletsHasItsOwnLabelsAndBarcodes) {
+    AddWeld("W", "20-0", QString("1-0 ").repeated(7).split(' ', Qt::SkipEmptyParts));
+    job.Execute("UPDATE Outlets SET Abbr='EC'");
+    options.kinds = {.weld = true};
+    options.outletDetail = options.simpleFile = true;
+    report.labelLBLNap = true;
+    Run();
+    EXPECT_EQ(zpl.count("^FDFittings required on outlets for (W)^FS"), 2) << "after the code and after the list";
+
+    options.metricLengths = true;
+    Run();
+    const QString text = ReadTextFile(folder.Path("SIM_Mill.TXT"));
+    EXPECT_EQ(zpl.count("^FDMetric barcode^FS"), 4) << "two metric barcodes in each walk";
+    EXPECT_TRUE(text.contains("Metric NAP Barcode label 2 output components (5 max per barcode):"));
+    EXPECT_THAT(Found(R"(\^FO20,\d+\^FD( *\{[^^]*))"),
+                ElementsAre(" {305}", " {610}", " {915}", "{1220}", "{1525}", "{1830}", "{2135}"));
+
+    options.outletDetail = options.metricLengths = false;
+    report.barcode15 = false;
+    report.labelInverse = true;
+    for (const bool reverse : {false, true}) {
+        options.reverseWeldDims = reverse;
+        Run();
+        const QString addnl = zpl.split("^XB^XZ").filter("Addnl NAP Barcode").value(0);
+        EXPECT_EQ(addnl.contains("^GB850,412,412^FS"), !reverse) << addnl.toStdString();
+    }
 }
 
 TEST_F(PieceLabelsTest, APipeWithAnOutletInTheChuckIsTurnedInBothUnits) {
