@@ -148,6 +148,28 @@ TEST_F(PieceLabelsTest, AStockLabelIsWrittenOnlyWhereTheSawMustTakeAFreshLength)
     EXPECT_EQ(zpl.count("^A0N,42,30^FO615,180^FDNO WELD^FS"), 2);
 }
 
+TEST_F(PieceLabelsTest, CutLabelsAreForTheSawsPipeAndOnlyForAWholeRun) {
+    AddWeld("W", "10-0", {});
+    AddPipe(SecType::WeldedPiece, "Big", "6", "5-0");
+    job.Execute("UPDATE Line SET LabelSelect=True, LabelSelectQty=1");
+    options.kinds = {.weld = true};
+    struct Saw {
+        bool include, fourInchOrLess, allPieces;
+        int cutLabels;
+    };
+    for (const Saw& saw : {Saw{true, false, true, 2}, Saw{true, true, true, 1}, Saw{false, false, true, 0},
+                           Saw{true, false, false, 0}}) {
+        report.chopSawInclude = saw.include;
+        report.chopSawInclude4orLess = saw.fourInchOrLess;
+        options.allPiecesMode = saw.allPieces;
+        Run();
+        EXPECT_EQ(zpl.count("(Cut 1 from this pipe)"), saw.cutLabels)
+            << saw.include << saw.fourInchOrLess << saw.allPieces;
+        EXPECT_EQ(zpl.count("BEGIN CUT LABELS"), saw.cutLabels > 0 ? 1 : 0);
+        EXPECT_EQ(zpl.count("^FD(Big)^FS"), saw.cutLabels == 2 ? 2 : 1) << "the big pipe still has its own label";
+    }
+}
+
 TEST_F(PieceLabelsTest, TheMainsFirstLengthIsCountedAlsoWhenItIsTheWeldsPipe) {
     AddWeld("W", "5-0", {});
     AddPipe(SecType::MainPipe, "M", "4", "20-0");
@@ -156,6 +178,23 @@ TEST_F(PieceLabelsTest, TheMainsFirstLengthIsCountedAlsoWhenItIsTheWeldsPipe) {
     Run();
     EXPECT_EQ(zpl.count("(Cut 1 from this pipe)"), 2);
     EXPECT_TRUE(zpl.contains("Total Pipe Lengths = 2"));
+}
+
+TEST_F(PieceLabelsTest, ANippleNamesItsFittingAndAGroovedOneOnlyItsKind) {
+    AddPipe(SecType::Nipple, "N", "1", "0-4", Elbow({{"Orien", "1"}, {"Size1", "1"}}));
+    AddPipe(SecType::LooseGroovedNipple, "G", "2", "0-4", {{"IsGrvNipLoose", true}});
+    options.kinds = {.nipple = true, .nippleGxG = true};
+    options.simpleFile = true;
+    Run();
+    EXPECT_THAT(Found(R"(\^A0N,42,59\^FO(\d+,(?:92|180|225)\^FD[^^]*))"),
+                ElementsAre("25,92^FD(N)", "320,92^FDNIPPLE Blk", "25,180^FD1", "525,180^FD Up", "25,225^FDCI 90 Elbow",
+                            "25,92^FD(G)", "320,92^FDGxG NIPPLE Blk"));
+
+    options.allPiecesMode = false;
+    job.Execute("UPDATE Line SET LabelSelect=True, LabelSelectQty=1");
+    Run();
+    EXPECT_EQ(Outline(), "(N), (G)");
+    EXPECT_FALSE(folder.Has("SIM_Mill.TXT"));
 }
 
 TEST_F(PieceLabelsTest, ANippleEnteredByItsAbbreviationShowsItsWholeLength) {
