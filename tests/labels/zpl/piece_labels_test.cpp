@@ -55,6 +55,29 @@ TEST_F(PieceLabelsTest, ANewFinishStartsANewStockLengthAndANoughtQuantityOnlyIts
     }
 }
 
+TEST_F(PieceLabelsTest, TheLabelsBetweenBranchLinesKeepTheirPlaces) {
+    const int pipe = AddBranchline("P", "2-0", Elbow({{"HandTight", true}}));
+    const int fitting = AddLine(SecType::LinePipe, "P", Elbow({{"AddFitToID", pipe}, {"Orien", "1"}, {"Size1", "1"}}));
+    job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {fitting, pipe});
+    AddBranchline("G", "2-0", {{"EndOp", "TG"}, {"EndOp2", "G"}});
+    options.kinds = {.branchline = true};
+    report.labelShowLineEndop = true;
+    report.showThreadDepthCnt = "3";
+    report.labelOptimize = report.labelRack = true;
+    report.labelRackAmt = 1;
+    report.labelNonPipeBlack = true;
+    Run();
+    EXPECT_THAT(
+        Found(
+            R"(\^A0N,(\d+,\d+\^FO\d+,\d+\^FD(?:TG|HAND TIGHT|Combine with|Previous pipe|BEGIN RACK|CHECK|Up|1(?=\^)|1 1/4(?=\^)|CI 90)[^^]*))"),
+        ElementsAre("42,59^FO50,135^FDBEGIN RACK  2", "252,356^FO200,100^FDTG", "42,59^FO75,191^FDCHECK THREAD DEPTH",
+                    "42,59^FO50,135^FDBEGIN RACK  3", "42,59^FO75,92^FDHAND TIGHT", "42,59^FO25,185^FD1 1/4",
+                    "42,59^FO25,222^FDCI 90 Elbow", "42,59^FO50,92^FDCombine with", "42,59^FO50,135^FDPrevious pipe",
+                    "42,59^FO525,135^FDUp", "42,59^FO25,185^FD1", "42,59^FO25,222^FDCI 90 Elbow"));
+    EXPECT_TRUE(zpl.contains(Crlf("^FO20,125,^GB770,52,52^FS\n^A0N,42,59^FO50,135^FDBEGIN RACK  2^FS\n")));
+    EXPECT_TRUE(zpl.contains(Crlf("^FO20,181,^GB770,52,52^FS\n^A0N,42,59^FO75,191^FDCHECK THREAD DEPTH^FS\n")));
+}
+
 TEST_F(PieceLabelsTest, RemindersFollowTheFirstPieceAndThenEveryNth) {
     AddBranchline("T", "2-0", {{"Qty", 4}});
     AddBranchline("G", "2-0", {{"EndOp", "TG"}, {"EndOp2", "G"}});
