@@ -197,6 +197,22 @@ TEST_F(MaterialMatchTest, ChoosesTheNippleByTheJobThePipeAndTheBranchsStock) {
         EXPECT_EQ(Nipple(test.first), test.second) << "case " << &test - cases;
 }
 
+// The branch's substitute is what it stocks; a threaded nipple is then looked up once more, a grooved one not.
+TEST_F(MaterialMatchTest, AGroovedNippleIsNotMappedASecondTime) {
+    QString sql;
+    for (const auto& [from, to] : {std::pair{"NIPX 1x1.5", "NIPX 1x2"},
+                                   {"NIPX 1x2", "NIPX 1x3"},
+                                   {"NIP 1x4.5", "NIP 1x4"},
+                                   {"NIP 1x4", "NIP 1x5"}}) {
+        ASSERT_NE(ListNo(to), "") << to;
+        sql += QString("INSERT INTO MappedListno (ListNo, ListNo1) VALUES ('%1', '%2');").arg(ListNo(from), ListNo(to));
+    }
+    sql.chop(1);
+    EditCatalogue(sql);
+    EXPECT_EQ(Nipple({.inches = 1, .branch = kMainShop, .endOp = "XX"}), "NIPX 1x2");
+    EXPECT_EQ(Nipple({.inches = 4.5, .branch = kMainShop}), "NIP 1x5");
+}
+
 TEST_F(MaterialMatchTest, OnlyGroovedPiecesOfSixInchesAndLessTakeTheAssignedNipple) {
     EditCatalogue("UPDATE Matl SET Size2='8' WHERE Abbr='NIPG' AND Size2='4'");
     EXPECT_EQ(Nipple({.size = "2", .inches = 6, .endOp = "GG"}), "NIP 2x6");
