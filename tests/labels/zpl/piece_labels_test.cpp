@@ -452,6 +452,52 @@ TEST_F(PieceLabelsTest, QrCodesCarryTheOutletsTheDiameterAndTheLength) {
     EXPECT_THAT(Found(R"(\^FO205,180\^FD([^^]*))"), ElementsAre("1 1/4   Up"));
 }
 
+TEST_F(PieceLabelsTest, ABarcodeHasALabelOfItsOwnOnSmallStockAndSharesThePiecesOnLarge) {
+    AddBranchline("L", "10-6.5");
+    AddWeld("W", "8-3", {"2-0"});
+    report.barcodeInclude = report.labelLBLNap = report.bcShowCodeEnglish = report.labelInverse = true;
+    const QString barcodes =
+        R"((\^FO0,\d+,\^GB\d+,\d+,\d+,W\^FS|\^FO\d+,\d+\^BY[^\r]*|\^A0N,(?:42,30|38,47)\^FO[^\r]*))";
+    const QString line = "^BY2,2.0^BCN,%1,N,N,N^FD10.06.50D^FS";
+    const QString nap = "^BY2,2.0^B2N,65,N,N,N^FD" + Padded("02000313") + "^FS";
+    const QString qr = "^BY2,2.0^BQN,2,5^FDM," + Padded("02000313", 120) + "^FS";
+    const QStringList small = {"^FO0,125,^GB320,102,102,W^FS", "^FO25,125" + line.arg(102),
+                               "^A0N,42,30^FO600,135^FD[Length code]^FS"};
+    const QStringList large = {"^FO0,320,^GB320,65,65,W^FS", "^FO25,320" + line.arg(65),
+                               "^A0N,42,30^FO600,340^FD[Length code]^FS"};
+    const QStringList weld = {"^FO0,170,^GB320,44,44,W^FS", "^FO25,174^BY2,2.0^BCN,44,N,N,N^FD08.03.00D^FS",
+                              "^A0N,42,30^FO600,176^FD[Length code]^FS"};
+    struct Stock {
+        bool small, qr;
+        QStringList line, nap;
+    };
+    for (const Stock& stock : {
+             Stock{true,
+                   false,
+                   small,
+                   {"^A0N,38,47^FO25,45^FDNAP Barcode^FS", "^FO0,125,^GB629,102,102,W^FS", "^FO25,125" + nap,
+                    "^A0N,42,30^FO600,145^FD[NAP code]^FS"}},
+             Stock{false,
+                   false,
+                   large,
+                   {"^FO0,320,^GB629,65,65,W^FS", "^FO25,320" + nap, "^A0N,42,30^FO600,340^FD[NAP code]^FS"}},
+             Stock{true,
+                   true,
+                   small,
+                   {"^A0N,38,47^FO25,45^FDNAP Barcode^FS", "^FO0,125,^GB629,102,102,W^FS", "^FO25,105" + qr,
+                    "^A0N,42,30^FO600,145^FD[NAP code]^FS"}},
+             Stock{false,
+                   true,
+                   large,
+                   {"^FO0,320,^GB629,65,65,W^FS", "^FO25,210" + qr, "^A0N,42,30^FO600,340^FD[NAP code]^FS"}},
+         }) {
+        report.barcode15 = stock.small;
+        report.labelLBLNapQR = stock.qr;
+        Run();
+        EXPECT_EQ(Found(barcodes), stock.line + weld + stock.nap) << stock.small << stock.qr;
+    }
+}
+
 TEST_F(PieceLabelsTest, TheLengthBarcodeCanNameThePieceAndItsDiameter) {
     AddPipe(SecType::MainPipe, "M-1", "4", "8-3");
     report.barcodeInclude = report.barcodeIncludePipeDiaLabel = true;
