@@ -141,6 +141,10 @@ TEST_F(PieceLabelsTest, CutLabelsFollowThePiecesThroughTheStock) {
                     "(12-6)|S40|4 X 21-0|CUT=12-6|(Cut 1 from this pipe)|12060000",
                     "END CUT LABELS|Total Cuts = 2|Total Pipe Lengths = 3", "BEGIN WELD LABELS"));
     EXPECT_EQ(Labels().at(7), "4\" Sch 40 Pipe|Blk|21 FT. LONG");
+    EXPECT_TRUE(
+        zpl.contains(Crlf("^A0N,42,59^FO75,135^FDEND CUT LABELS^FS\n^A0N,20,23^FO25,191^FDTotal Cuts = 2^FS\n"
+                          "^A0N,20,23^FO25,235^FDTotal Pipe Lengths = 3^FS\n")));
+    EXPECT_TRUE(zpl.contains(Crlf("^A0N,42,59^FO320,135^FD4 X 21-0^FS\n^A0N,42,30^FO15,180^FDNO CUT^FS\n")));
 }
 
 TEST_F(PieceLabelsTest, AStockLabelIsWrittenOnlyWhereTheSawMustTakeAFreshLength) {
@@ -397,6 +401,21 @@ TEST_F(PieceLabelsTest, OutletsAreListedAndCodedInFives) {
               "Outlets|1234  (W)|Addnl NAP Barcode|NAP Limit of 10 outlets exceeded");
 }
 
+TEST_F(PieceLabelsTest, AnOutletLabelListsEachOutletInColumnsBeneathASmallArrow) {
+    AddWeld("W", "10-0", {"2-0"});
+    options.kinds = {.weld = true};
+    options.outletDetail = options.weldArrow = options.simpleFile = true;
+    Run();
+    const QString outlets = zpl.split("^XB^XZ").filter("^FDOutlets^FS").value(0);
+    EXPECT_TRUE(outlets.contains(Crlf("^A0N,21,30^FO25,36^FDOutlets^FS\n^A0N,42,59^FO150,26^FD1234  (W)^FS\n")));
+    EXPECT_THAT(Found(R"(\^A0N,38,47\^FO(\d+,95\^FD[^^]*))"),
+                ElementsAre("20,95^FD 2-0", "230,95^FD1\" ", "390,95^FDPOL ", "550,95^FDToward"));
+    for (const char* arrow : {"^FO695,50^GB70,0,6^FS", "^FO765,50^GB2,2,4^FS", "^FO684,32^GB90,44,2^FS"})
+        EXPECT_TRUE(outlets.contains(arrow)) << arrow;
+    EXPECT_TRUE(
+        ReadTextFile(folder.Path("SIM_Mill.TXT")).contains("1234  (W)   ---->\r\n 2-0       1\" POL Toward\r\n"));
+}
+
 TEST_F(PieceLabelsTest, EachWalkOverTheOutletsHasItsOwnLabelsAndBarcodes) {
     AddWeld("W", "20-0", QString("1-0 ").repeated(7).split(' ', Qt::SkipEmptyParts));
     job.Execute("UPDATE Outlets SET Abbr='EC'");
@@ -514,6 +533,10 @@ TEST_F(PieceLabelsTest, AnOutletGroupIsAnnouncedBeforeItsOwnFirstPipe) {
     EXPECT_EQ(OutlineWithoutColors(),
               "BEGIN WELD LABELS, PLC # 1234 5678, 1 1/2\", (A), (A), 2\", (B), PLC # 1234 5678, 4\", (C)");
     EXPECT_THAT(Found(R"(\^FD(\d+) pieces)"), ElementsAre("3", "2"));
+    EXPECT_TRUE(
+        zpl.contains(Crlf("^A0N,42,59^FO25,40^FDPLC # 1234 5678^FS\n"
+                          "^A0N,42,59^FO25,121^FDOutlets group: 1 1/4\" to 2\" pipe^FS\n"
+                          "^A0N,42,59^FO250,191^FD3 pieces^FS\n")));
 }
 
 TEST_F(PieceLabelsTest, TheWeldersRecordTheirWorkOnTwoFormsBeforeEachWeldSection) {
