@@ -399,6 +399,20 @@ TEST_F(PieceLabelsTest, OutletsAreListedAndCodedInFives) {
                 ElementsAre("0100031302000313030003130400031305000313", "0600031307000313080003130900031310000313"));
     EXPECT_EQ(Labels().filter("Addnl NAP Barcode").last(),
               "Outlets|1234  (W)|Addnl NAP Barcode|NAP Limit of 10 outlets exceeded");
+    EXPECT_TRUE(zpl.contains("^A0N,38,47^FO25,135^FDAddnl NAP Barcode^FS"));
+    for (const bool small : {false, true}) {
+        report.barcode15 = small;
+        options.simpleFile = true;
+        Run();
+        EXPECT_EQ(zpl.count(QString("^A0N,21,30^FO10,%1^FDNAP Limit of 10 outlets exceeded^FS").arg(small ? 140 : 405)),
+                  1);
+        EXPECT_TRUE(ReadTextFile(folder.Path("SIM_Mill.TXT"))
+                        .contains("NAP Barcode label 2 output components (5 max per barcode):\r\n"))
+            << small;
+        EXPECT_TRUE(ReadTextFile(folder.Path("SIM_Mill.TXT"))
+                        .contains("NAP Barcode label 3 output:\r\nNAP Limit of 10 outlets exceeded\r\n\r\n"))
+            << small;
+    }
 }
 
 TEST_F(PieceLabelsTest, AnOutletLabelListsEachOutletInColumnsBeneathASmallArrow) {
@@ -523,6 +537,18 @@ TEST_F(PieceLabelsTest, TheLengthBarcodeCanNameThePieceAndItsDiameter) {
     report.barcodeIncludeCode128 = false;
     Run();
     EXPECT_THAT(Found(R"(\^FO25,174(.*)\^FS)"), ElementsAre("^BY2,2.0^B3N,N,44,N,N,N^FDM-1     04.0008.03.00"));
+
+    report.bcShowCodeEnglish = true;
+    Run();
+    EXPECT_TRUE(zpl.contains("^A0N,42,30^FO580,176^FD[Label+Dia+Len]^FS"));
+    EXPECT_TRUE(zpl.contains("^A0N,99,461^FO600,230^FD*^FS")) << "the mark moves below the caption";
+
+    job.Execute("UPDATE Line SET Label='ABCDEFGHIJKL-1'");
+    job.Execute("UPDATE JobOther SET Hybrid=True");
+    report.barcodeMaxLabelChars = 20;
+    Run();
+    EXPECT_FALSE(zpl.contains("[Label+Dia+Len]")) << "a hybrid's label has no caption";
+    EXPECT_TRUE(zpl.contains("^A0N,99,360^FO630,230^FD*^FS")) << "a long name narrows the mark";
 }
 
 TEST_F(PieceLabelsTest, AnOutletGroupIsAnnouncedBeforeItsOwnFirstPipe) {
