@@ -142,6 +142,7 @@ TEST_F(BranchStockTest, JudgesTheItemThatTheBranchShips) {
     EXPECT_TRUE(available.ItemUsableAtBranch("2", "EC", "", kSouthShop));
     EXPECT_TRUE(available.IsSpecialPipe("LOOSE PICKS", "Black", kSouthShop));
     EXPECT_FALSE(available.IsSpecialPipe("PS4020", "Stainless", kSouthShop));
+    EXPECT_FALSE(available.IsSpecialPipe("NOSUCH", "Black", kSouthShop));
     EXPECT_EQ(available.GetSecondaryPipe("PDXL21", "2"), "PD4021");
     EXPECT_EQ(available.BranchNameOfCode("10"), "North Shop");
 

@@ -126,6 +126,7 @@ TEST_F(ItemAttributesTest, KnowsAPipesLengthAndTheEndsItTakes) {
                 {{"TT", "GG"}, {"TP", "TP"}, {"", "GG"}});
     EXPECT_EQ(pipes.GetPipeBranchEndOps("PD8021", kMainShop), "TGP");
     EXPECT_EQ(pipes.GetPipeBranchEndOps("PD8021", kSouthShop).size(), 26);
+    EXPECT_EQ(pipes.GetPipeBranchEndOps("", kMainShop).size(), 26);
     ExpectGives([&](const QString& size) { return pipes.PrevStdSize(size) + '|' + pipes.NextStdSize(size); },
                 {{".5", "|.7"}, {"3", "2.5|4"}, {"10", "8|"}, {"7", "|"}});
 }
@@ -366,6 +367,9 @@ TEST_F(ItemAttributesTest, OffersOnlyTheSectionsThatAJobHasLinesFor) {
     EXPECT_EQ(sectionsOf({{"SecType", 5}, {"Abbr", "EC"}, {"AddFitToID", 9}}), "");
     EXPECT_EQ(sectionsOf({{"SecType", 12}, {"MainFab", true}}), "");
     EXPECT_EQ(sectionsOf(fabbedNipple), "nipples mains");
+    context.report.nippleIfMainSize = true;
+    EXPECT_EQ(sectionsOf(fabbedNipple), "nipples");
+    context.report.nippleIfMainSize = false;
     context.job.jobWeldSize = "4 OR 1=1";
     EXPECT_EQ(sectionsOf(fabbedNipple), "nipples");
     context.report.nippleAbbrLoose = false;

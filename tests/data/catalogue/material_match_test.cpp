@@ -256,7 +256,9 @@ TEST_F(MaterialMatchTest, AStockedDropReplacesAPieceWithItsReducingCoupling) {
     context.report.nippleVorlet = true;
     EXPECT_EQ(drop("RCD 1x.7", "TT", 12), "VRLT3 1x12");
     EXPECT_EQ(drop("RCC 1x.5", "TT", 3), "VRLT 1x3");
-    EXPECT_EQ(drop("RCD 1x.7", "TG", 12) + drop("RCD 1x.7", "TT", 13) + drop("ERD 1x.7", "TT", 12), "");
+    EXPECT_EQ(drop("RCD 1x.7", "TG", 12) + drop("RCD 1x.7", "TT", 13) + drop("ERD 1x.7", "TT", 12) +
+                  drop("RCD 1x.75", "TT", 12),
+              "");
     context.job.currentBranchIndex = kSouthShop;
     EXPECT_EQ(drop("RCD 1x.7", "TT", 12), "");
 }
