@@ -616,6 +616,21 @@ TEST_F(PieceLabelsTest, ARodCutToAnotherLengthShowsBothAndEachBagHasItsColumnHea
     }
 }
 
+TEST_F(PieceLabelsTest, TheSimpleFileListsABagsItemsInColumns) {
+    AddLine(SecType::Hanger, "H", {{"Qty", 12}, {"Size1", "2"}, {"Feet", 3}, {"Desc", "Clevis"}});
+    AddLine(SecType::ByTheFoot, "H",
+            {{"Abbr", "ATRF"}, {"IsOrderByFoot", true}, {"Size1", ".38"}, {"Size2", "10.5"}, {"Size3", "12"}});
+    options.kinds = {.hanger = true};
+    options.simpleFile = true;
+    Run();
+    const QString heads = "Color............Line.#...............Qty..Size............Length\r\n";
+    EXPECT_TRUE(ReadTextFile(folder.Path("SIM_Mill.TXT"))
+                    .replace(' ', '.')
+                    .contains(heads + "RED..............H...........................12..2.....x.........3-0\r\n\r\n" +
+                              heads + "RED..............H............................1..3/8...x.10.5.x..12\r\n\r\n"));
+    EXPECT_TRUE(zpl.contains(Crlf("^A0N,35,27^FO450,110^FD3/8   x^FS\n^A0N,35,27^FO575,110^FD10.5 x^FS\n")));
+}
+
 TEST_F(PieceLabelsTest, SelectionsFollowTheOptions) {
     AddBranchline("Big", "5-0", {{"SizeP", "2"}});
     AddBranchline("Small", "5-0");
