@@ -63,6 +63,25 @@ TEST_F(LabelRunTest, AReprintIsExactToTheByte) {
                    "^XB^XZ\n \n}$\n"));
 }
 
+TEST_F(LabelRunTest, AWholeRollIsAnnouncedAndEndsWithABlankLabel) {
+    AddPipe(SecType::VorletDrop, "V", "1", "0-6", {{"VorletListno", "1"}});
+    options.kinds = {.vorlet = true, .nipple = true};
+    report.labelNonPipeBlack = true;
+    Run();
+    const QString start = "^XA^PRD^FS\n^XA^CFD^FS^FWN^LRY\n";
+    const QString header = "^A0N,42,59^FO25,26^FD1234^FS\n^A0N,30,32^FO246,63^FDAcme Fire^FS\n";
+    const QString footer = "^A0N,30,35^FO25,288^FDKV^FS\n^A0N,30,35^FO89,288^FDMill^FS\n^XB^XZ\n \n";
+    EXPECT_EQ(zpl, Crlf("${\nLabel output  " + Version() + "\n  Job: Mill.job  3/5/2024 2:07:09 PM\n" + start + header +
+                        "^FO20,125,^GB770,52,52^FS\n^A0N,42,59^FO65,135^FDVORLETS^FS\n" + footer + start + header +
+                        "^A0N,42,59^FO585,26^FDRED^FS\n"
+                        "^A0N,42,59^FO25,92^FD(V)^FS\n"
+                        "^A0N,42,59^FO320,92^FDNot Found Blk^FS\n"
+                        "^A0N,42,59^FO75,135^FD1 X 0'-6\"^FS\n"
+                        "^A0N,42,59^FO662,135^FDTxT^FS\n" +
+                        footer + start + "^FO20,125,^GB770,94,94^FS\n^A0N,84,119^FO50,135^FDEnd of labels^FS\n" +
+                        footer + start + "^A0N,84,119^FO50,135^FD  ^FS\n^XB^XZ\n \n}$\n"));
+}
+
 TEST_F(LabelRunTest, TheSimpleFileTellsTheSameInPlainText) {
     AddBranchline("1A", "10-6.5", Elbow({{"MetSizeN", "32"}, {"MetLen", "3215"}}));
     options.simpleFile = options.metricSizes = options.metricLengths = true;

@@ -76,6 +76,7 @@ TEST_F(PieceLabelsTest, TheLabelsBetweenBranchLinesKeepTheirPlaces) {
                     "42,59^FO525,135^FDUp", "42,59^FO25,185^FD1", "42,59^FO25,222^FDCI 90 Elbow"));
     EXPECT_TRUE(zpl.contains(Crlf("^FO20,125,^GB770,52,52^FS\n^A0N,42,59^FO50,135^FDBEGIN RACK  2^FS\n")));
     EXPECT_TRUE(zpl.contains(Crlf("^FO20,181,^GB770,52,52^FS\n^A0N,42,59^FO75,191^FDCHECK THREAD DEPTH^FS\n")));
+    EXPECT_TRUE(zpl.contains(Crlf("^FO20,181,^GB770,52,52^FS\n^A0N,42,59^FO75,191^FDCOLOR:  Red^FS\n")));
 }
 
 TEST_F(PieceLabelsTest, RemindersFollowTheFirstPieceAndThenEveryNth) {
@@ -168,7 +169,13 @@ TEST_F(PieceLabelsTest, AStockLabelIsWrittenOnlyWhereTheSawMustTakeAFreshLength)
         report.extraLabelAfterCut = s.extraLabelAfterCut;
         EXPECT_EQ(OutlineWithoutColors(), s.outline) << s.first << s.second << s.extraLabelAfterCut;
     }
-    EXPECT_THAT(Found(R"(\^A0N,42,59\^FO(25,92)\^FDWARNING)"), ElementsAre("25,92"));
+    EXPECT_TRUE(
+        zpl.contains(Crlf("^A0N,42,59^FO25,92^FDWARNING: Reqd Pipe too long^FS\n"
+                          "^A0N,42,59^FO65,135^FD4\" Sch 40 Pipe^FS\n^A0N,42,59^FO585,191^FDBlk^FS\n"
+                          "^A0N,42,59^FO75,191^FD21 FT. LONG^FS\n")));
+    report.labelNonPipeBlack = true;
+    Run();
+    EXPECT_TRUE(zpl.contains(Crlf("^FO20,125,^GB770,108,108^FS\n^A0N,42,59^FO65,135^FD4\" Sch 40 Pipe^FS\n")));
     EXPECT_EQ(zpl.count("^A0N,99,461^FO600,180^FD*^FS"), 2) << "every main is marked as having no welds";
     options.noWeldSymbol = false;
     Run();
