@@ -25,7 +25,10 @@ public:
           customer_(*db.Files().files, "SELECT * FROM Cust WHERE CustID = ?", {custID}) {
         QPlainTextEdit* memo = editors_.Memo("memInstructions", files::Cust::Instructions);
         memo->setReadOnly(customer_.IsEmpty());
-        SetBody(Stack({NewHeading("lblCustomer", request.customerName), Grow(memo),
+        // A name may be 255 characters long, wider than the screen.
+        QLabel* name = NewHeading("lblCustomer", request.customerName);
+        name->setWordWrap(true);
+        SetBody(Stack({name, Grow(memo),
                        ButtonRow({chkAlwaysAdd_}, {btnAddToHeader_, NewAnswerButton("btnExit", "Done", Answer::Ok)})}));
         chkAlwaysAdd_->setChecked(context_.settings.ReadBool(kSettingsSection, kAlwaysAdd));
         btnAddToHeader_->setVisible(request.showAddToHeader);

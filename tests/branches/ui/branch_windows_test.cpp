@@ -111,6 +111,15 @@ TEST_F(BranchWindowsTest, InstructionsGoIntoTheHeaderOnceWhenAlwaysAdded) {
     EXPECT_EQ(Connection(job).Scalar("SELECT Extra1 FROM JobHeader").ToText(), "Call first");
 }
 
+TEST_F(BranchWindowsTest, ALongCustomerNameWrapsAboveTheInstructionsSoThatDoneStaysOnTheScreen) {
+    files.Execute("UPDATE Cust SET Name = ?", {QString("Sprinkler Fabrication ").repeated(11).trimmed()});
+    const WhenModal dialog("frmCustInstructions", [](QWidget& window) {
+        Look(window);
+        Click(window, "btnExit");
+    });
+    ShowCustomerInstructions(db, false);
+}
+
 TEST_F(BranchWindowsTest, SetsTheFolderOfThePendingLocationAndNeverStoresAClearPassword) {
     context.roles.adminMode = true;
     Work(EditLocations{LocationColumns::RezUreFolders, "2610"}, "frmLocations", [&](QWidget& window) {

@@ -127,6 +127,16 @@ TEST_F(MainWindowTest, ListsTheCustomersJobsAndOpensOneFromTheKeyboard) {
     EXPECT_TRUE(CanUse(main, "PopUpFilesDelete"));
 }
 
+TEST_F(MainWindowTest, ShowsALongCustomerNameWhole) {
+    const QString name = QString("Sprinkler Fabrication ").repeated(11).trimmed();
+    Files().Execute("UPDATE Cust SET Name = ? WHERE CustID = 1", {name});
+    TfrmMain& main = Start();
+    const auto& label = Find<QLabel>(main, "lblCustomer");
+    EXPECT_EQ(label.text(), "Files logged for Customer: " + name);
+    EXPECT_GT(label.height(), 2 * label.fontMetrics().height());
+    EXPECT_TRUE(IsWholeAndReadable(main));
+}
+
 TEST_F(MainWindowTest, NoJobIsAddedToTheInboxAndAnEmptyListOffersNothingToSelect) {
     Files().Execute("DELETE FROM File WHERE CustID = 2");
     TfrmMain& main = Start();

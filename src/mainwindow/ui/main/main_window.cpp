@@ -94,6 +94,7 @@ void TfrmMain::LayOut() {
     btnCustomer_ = button("btnCustomer", "Change &Customer", [this] { ChangeCustomer(); });
     btnError_ = button("btnError", "Error Test", [] { throw std::domain_error("Division by zero"); });
     lblCustomer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    lblCustomer_->setWordWrap(true);  // rather than cut a long customer name off
     lblInbox_->setAlignment(Qt::AlignCenter);
     lblInbox_->setMargin(3);
     SetColors(*lblInbox_, Qt::yellow, Qt::black);
