@@ -271,6 +271,13 @@ TEST_F(ItemAttributesTest, ReadsAnItemBackFromItsListNumber) {
     EditCatalogue("UPDATE Matl SET Weight='0' WHERE Abbr='ATR' OR Abbr='ATRF'");
     EXPECT_GT(listNos.GetItemWeight(rod), 2);
     EXPECT_EQ(listNos.GetItemWeight(ListNo("ATRF", ".38", "120")), 0);
+
+    const QString coupling = ListNo("RCC", "1", ".5");
+    EditCatalogue(QString("UPDATE Matl SET Size2 = '30' WHERE ListNo = '%1';"
+                          "UPDATE Matl SET Size2 = '1 1/2' WHERE ListNo = '%2'")
+                      .arg(rod, coupling));
+    EXPECT_EQ(listNos.GetMatlSize2Int(rod), 2);
+    EXPECT_EQ(listNos.GetListNoSize2Float(coupling), 1.5);
 }
 
 TEST_F(ItemAttributesTest, RatesBinsAndFlagsComeFromTheBranchsOwnColumns) {
@@ -387,6 +394,8 @@ TEST_F(ItemAttributesTest, HeadsASizeGroupOnlyWhereTheReportIsSortedByItFirst) {
     EXPECT_EQ(caption(2, SecType::Nipple) + caption(1, SecType::MainPipe) + caption(1, SecType::NoFitting), "");
     context.report.entryOrderOverride = true;
     EXPECT_EQ(caption(1, SecType::Nipple), "");
+    context.report.useSizeNewPageOverride = true;
+    EXPECT_EQ(caption(1, SecType::Nipple), "2.5 to 8");
 }
 
 TEST(ItemCodesTest, WritesOneLetterForTheFinishAndEachSize) {
