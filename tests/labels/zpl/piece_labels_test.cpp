@@ -638,6 +638,20 @@ TEST_F(PieceLabelsTest, TheSimpleFileListsABagsItemsInColumns) {
     EXPECT_TRUE(zpl.contains(Crlf("^A0N,35,27^FO450,110^FD3/8   x^FS\n^A0N,35,27^FO575,110^FD10.5 x^FS\n")));
 }
 
+TEST_F(PieceLabelsTest, ALongNameIsNarrowedToTheRoomOfEachLabel) {
+    const QString name = "1234567890ABCD";
+    AddWeld(name, "8-0", {"2-0"});
+    AddLine(SecType::Hanger, name, {{"Size1", "2"}, {"Feet", 3}});
+    options.kinds = {.weld = true, .hanger = true};
+    options.outletDetail = true;
+    report.chopSawInclude = true;
+    Run();
+    const auto widths = [&](const QString& at) { return Found(R"(\^A0N,\d+,(\d+)\^FO)" + at + R"(\^FD[^^]*)" + name); };
+    EXPECT_THAT(widths("25,92"), ElementsAre("23", "30")) << "the cut label, then the pipe's own";
+    EXPECT_THAT(widths("150,26"), ElementsAre("45"));
+    EXPECT_THAT(widths("190,110"), ElementsAre("15"));
+}
+
 TEST_F(PieceLabelsTest, SelectionsFollowTheOptions) {
     AddBranchline("Big", "5-0", {{"SizeP", "2"}});
     AddBranchline("Small", "5-0");
