@@ -241,6 +241,8 @@ TEST_F(PieceLabelsTest, ANippleEnteredByItsAbbreviationShowsItsWholeLength) {
         Run();
         EXPECT_THAT(Found(R"( X (\d+'-[^"]*))"), ElementsAre("10'-6", "0'-3.5", "1'-0", "1'-6")) << metric;
     }
+    EXPECT_THAT(Found(R"(\^FO320,92\^FD([^^]*))"), ElementsAre("S40 Blk", "NIPPLE ", "NIPPLE ", "NIPPLE "))
+        << "also a nipple longer than the shop calls a nipple";
 }
 
 TEST_F(PieceLabelsTest, TheCutLengthLineGivesMetricSizesAndLengthsBesideTheImperial) {
@@ -603,6 +605,15 @@ TEST_F(PieceLabelsTest, ABagsItemsStandBeneathEachOtherAndAreNeverCutShort) {
     Run();
     EXPECT_THAT(Found(R"(35,27\^FO360,([^S]*)\^FS)"), ElementsAre("110^FD  1", "180^FD1200", "110^FD  3", "110^FD  1"));
     EXPECT_THAT(Found(R"(35,27\^FO680,\d+\^FD([^^]*))"), ElementsAre("3-0", "3-0", "3-0", "10.5"));
+
+    job.Execute("DELETE FROM Line");
+    AddLine(SecType::Hanger, "A", {});
+    const int second = AddLine(SecType::Hanger, "B", {});
+    Run();
+    EXPECT_EQ(zpl.count("^FDColor^FS"), 2) << "each name has its bag";
+    job.Execute("DELETE FROM Line WHERE ID=?", {second});
+    Run();
+    EXPECT_EQ(zpl.count("^FDColor^FS"), 1);
 }
 
 TEST_F(PieceLabelsTest, ARodCutToAnotherLengthShowsBothAndEachBagHasItsColumnHeads) {
