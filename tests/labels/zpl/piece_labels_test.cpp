@@ -87,6 +87,10 @@ TEST_F(PieceLabelsTest, RemindersFollowTheFirstPieceAndThenEveryNth) {
     EXPECT_EQ(OutlineWithoutColors(),
               "BEGIN LINE LABELS, 1 1/4\", (T), CHECK THREAD DEPTH, (T), (T), (T), CHECK THREAD DEPTH, (G), TG, "
               "CHECK GROOVE DEPTH");
+    for (const QString never : {"0", "x"}) {
+        report.showThreadDepthCnt = report.showGrooveDepthCnt = never;
+        EXPECT_EQ(OutlineWithoutColors(), "BEGIN LINE LABELS, 1 1/4\", (T), (T), (T), (T), (G), TG") << never;
+    }
 }
 
 TEST_F(PieceLabelsTest, CombinedFittingsAreFoundByTheirLinksEvenInALoop) {
