@@ -114,6 +114,19 @@ TEST_F(PieceLabelsTest, CombinedFittingsAreFoundByTheirLinksEvenInALoop) {
     }
 }
 
+TEST_F(PieceLabelsTest, AReprintKeepsOnlyThePieceAndWhatIsCombinedWithIt) {
+    options.allPiecesMode = false;
+    for (const SecType type : {SecType::LinePipe, SecType::Nipple, SecType::WeldedPiece}) {
+        job.Execute("DELETE FROM Line");
+        const int pipe = AddPipe(type, "P", "1.2", "0-6", Elbow({{"HandTight", true}, {"EndOp1", "T"}}));
+        const int fitting = AddLine(type, "P", Elbow({{"AddFitToID", pipe}, {"Size1", "1"}}));
+        job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {fitting, pipe});
+        job.Execute("UPDATE Line SET LabelSelect=True, LabelSelectQty=1");
+        Run();
+        EXPECT_EQ(Outline(), "(P), Combine with") << static_cast<int>(type);
+    }
+}
+
 TEST_F(PieceLabelsTest, AnAssemblyCombinedWithANippleIsNamedOnlyByItsPlace) {
     for (const SecType type : {SecType::Nipple, SecType::LinePipe}) {
         job.Execute("DELETE FROM Line");
