@@ -251,6 +251,9 @@ TEST_F(BranchStockTest, CutsAPieceShorterThanItsCentres) {
     EXPECT_EQ(text(takeouts.TakeoutOfItem(ends, {{3}, {9, "10"}}, false).centreToCentre), "10-0.5");
     EXPECT_EQ(text(takeouts.TakeoutOfItem(ends, {.cut = {1}}, true).centreToCentre), "1-2.5");
     EXPECT_EQ(text(takeouts.TakeoutOfItem({}, {{10}, {4}}, true).cut), "4-");
+    // Only a far-end takeout: 1.125 less a tenth, to the quarter.
+    EXPECT_EQ(text(takeouts.TakeoutOfItem({"", "2", "", "90/Tee", "1.25"}, {.centreToCentre = {10}}, true).cut),
+              "9-11");
 
     EXPECT_EQ(takeouts.HangerTakeout("HRR", "2", " 24.5"), "24.5");
     context.job.branchHangerTakeoutOn = true;
