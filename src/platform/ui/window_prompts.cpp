@@ -1,6 +1,7 @@
 #include "platform/ui/window_prompts.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -80,8 +81,10 @@ public:
     explicit MessageWindow(const MessageBox& box)
         : ToolWindow("frmMessage", box.caption, WindowKind::Box), choices_(ChoicesOf(box.buttons)) {
         LayoutItems buttons;
-        for (const Choice& choice : choices_)
-            buttons.push_back(NewAnswerButton(choice.name, choice.caption, choice.answer));
+        for (const Choice& choice : choices_) {
+            buttons_.push_back(NewAnswerButton(choice.name, choice.caption, choice.answer));
+            buttons.push_back(buttons_.back());
+        }
         SetBody(Stack({Across({PictureOf(box.icon), Grow(TextOf(box.text))}), ButtonRow({}, buttons)}), 16);
         QWidget* first = buttons[std::clamp<int>(box.defaultButton, 0, buttons.size() - 1)].widget;
         SetDefaultButton(static_cast<QPushButton*>(first));
@@ -92,6 +95,17 @@ public:
     }
 
 protected:
+    // As in every message box, Y answers Yes without Alt.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        for (QPushButton* button : buttons_) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+            if (plain && !mnemonic.isEmpty() && mnemonic[0].key() == event->key())
+                return button->click();
+        }
+        ToolWindow::keyPressEvent(event);
+    }
+
     // A question without Cancel has to be answered.
     void CloseRequested() override {
         if (const Answer last = choices_.back().answer; last == Answer::Ok || last == Answer::Cancel)
@@ -100,6 +114,7 @@ protected:
 
 private:
     std::vector<Choice> choices_;
+    std::vector<QPushButton*> buttons_;
 };
 
 }  // namespace

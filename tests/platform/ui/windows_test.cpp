@@ -153,6 +153,11 @@ TEST_F(WindowsTest, BoxesAnswerByKeyAndByThemselves) {
               Answer::No);
     EXPECT_EQ(boxes.Show({.text = "Saved", .closeAfterMs = 5}), Answer::TimedOut);
 
+    const WhenModal byLetter("frmMessage", [](QWidget&) { Type("n"); });
+    EXPECT_EQ(
+        boxes.Show({"Missing Job Number.  Is this OK?", "Often a Required entry", Buttons::YesNo, BoxIcon::Question}),
+        Answer::No);
+
     const WhenModal input("frmInput", [](QWidget& box) {
         Screenshot(box, "input");
         Type("Mill{Enter}");
