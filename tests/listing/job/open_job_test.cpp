@@ -10,6 +10,7 @@
 #include "data/open/side_databases.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
+#include "kit/old_job.h"
 #include "listing/job/open/cad_checks.h"
 #include "listing/job/open/close_job.h"
 #include "listing/job/open/define_job.h"
@@ -69,15 +70,7 @@ protected:
     }
     /// With gaps in its IDs, a plug on A6's elbow, an orphan outlet, and without a column and a table.
     void MakeOld() {
-        Change(
-            "UPDATE System SET UpdateVersion = 16000;"
-            "UPDATE PipeGroup SET ID = ID * 3 + 100; UPDATE Outlets SET LineID = LineID * 7 + 1000;"
-            "UPDATE Line SET ID = ID * 7 + 1000, PipeID = PipeID * 3 + 100;"
-            "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, Abbr, Size1, AddFitToID) "
-            "SELECT 5000, PipeID, SortOrder, Qty, 'Plug', 'PLUGC', '.5', ID FROM Line WHERE Label = 'A6';"
-            "UPDATE Line SET AddFitFromID = 5000 WHERE Label = 'A6';"
-            "INSERT INTO Outlets (LineID, SortOrder, Outlet) VALUES (3, 1, 'Orphan');"
-            "ALTER TABLE JobHeader DROP COLUMN ImportNip; DROP TABLE BundlingLabel");
+        Change(QString(kAgedJob) + "ALTER TABLE JobHeader DROP COLUMN ImportNip; DROP TABLE BundlingLabel");
     }
 
     const QString path = folder.Write("Jobs.2024\\Mill.v2.job");

@@ -12,6 +12,7 @@
 #include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
+#include "kit/old_job.h"
 #include "listing/job/job_marks.h"
 #include "listing/ui/listing_test.h"
 #include "platform/system/file_hold.h"
@@ -205,14 +206,7 @@ protected:
 };
 
 TEST_F(OldJobWindowTest, AnOldJobOpensUpgradedAndInStepWithItsLinksIntact) {
-    Change(
-        "UPDATE System SET UpdateVersion = 16000;"
-        "UPDATE PipeGroup SET ID = ID * 3 + 100; UPDATE Outlets SET LineID = LineID * 7 + 1000;"
-        "UPDATE Line SET ID = ID * 7 + 1000, PipeID = PipeID * 3 + 100;"
-        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, Abbr, Size1, AddFitToID) "
-        "SELECT 5000, PipeID, SortOrder, Qty, 'Plug', 'PLUGC', '.5', ID FROM Line WHERE Label = 'A6';"
-        "UPDATE Line SET AddFitFromID = 5000 WHERE Label = 'A6';"
-        "INSERT INTO Outlets (LineID, SortOrder, Outlet) VALUES (3, 1, 'Orphan')");
+    Change(kAgedJob);
     Open();
 
     EXPECT_GT(Job().system[System::UpdateVersion], 16000);
