@@ -4,6 +4,7 @@
 #include "core/current_job.h"
 #include "core/one_shot_flags.h"
 #include "data/catalogue/branches.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "listing/checks/deferred_work.h"
 #include "listing/job/changes.h"
@@ -24,6 +25,35 @@ struct ShopWithJob : Shop {
     using Fields = std::vector<std::pair<ColumnName, Value>>;
 
     ShopWithJob() { SetWarehouse("2567"); }
+
+    /// Every value of the job's pipe groups, lines, outlets and other settings, in key order.
+    QString JobContents() {
+        QString all;
+        for (const char* table : {"PipeGroup", "Line", "Outlets", "JobOther"})
+            for (const Row& row : job.file.Query(QString("SELECT * FROM ") + table + " ORDER BY ID"))
+                for (int column = 0; column < row.Columns()->Count(); ++column)
+                    all += row.At(column).ToText() + '|';
+        return all;
+    }
+
+    /// Fails each write of `command` in turn. Each time the job must be as it was, and the user must hear of it:
+    /// the command raises an error, or shows a box. Returns the number of writes when none fails.
+    int FailEachWriteOf(const std::function<void()>& command) {
+        const QString before = JobContents();
+        bool told = false;
+        return FailEachWrite({.run =
+                                  [&] {
+                                      const std::size_t boxes = prompts.shown.size();
+                                      told = true;
+                                      command();
+                                      told = prompts.shown.size() > boxes;
+                                  },
+                              .check =
+                                  [&] {
+                                      EXPECT_TRUE(told) << "A failure passed unreported.";
+                                      EXPECT_EQ(JobContents(), before);
+                                  }});
+    }
 
     void SetWarehouse(const QString& warehouse) {
         job.header.Set(JobHeader::Warehouse, warehouse);

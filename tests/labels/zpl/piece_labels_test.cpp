@@ -526,34 +526,23 @@ TEST_F(PieceLabelsTest, ABarcodeHasALabelOfItsOwnOnSmallStockAndSharesThePiecesO
                                "^A0N,42,30^FO600,340^FD[Length code]^FS"};
     const QStringList weld = {"^FO0,170,^GB320,44,44,W^FS", "^FO25,174^BY2,2.0^BCN,44,N,N,N^FD08.03.00D^FS",
                               "^A0N,42,30^FO600,176^FD[Length code]^FS"};
+    // A small label gives the NAP code a label of its own; a large one puts it under the piece's.
+    const auto napLabel = [](bool small, const QString& barcode) {
+        return small ? QStringList{"^A0N,38,47^FO25,45^FDNAP Barcode^FS", "^FO0,125,^GB629,102,102,W^FS", barcode,
+                                   "^A0N,42,30^FO600,145^FD[NAP code]^FS"}
+                     : QStringList{"^FO0,320,^GB629,65,65,W^FS", barcode, "^A0N,42,30^FO600,340^FD[NAP code]^FS"};
+    };
     struct Stock {
         bool small, qr;
-        QStringList line, nap;
+        QString nap;
     };
-    for (const Stock& stock : {
-             Stock{true,
-                   false,
-                   small,
-                   {"^A0N,38,47^FO25,45^FDNAP Barcode^FS", "^FO0,125,^GB629,102,102,W^FS", "^FO25,125" + nap,
-                    "^A0N,42,30^FO600,145^FD[NAP code]^FS"}},
-             Stock{false,
-                   false,
-                   large,
-                   {"^FO0,320,^GB629,65,65,W^FS", "^FO25,320" + nap, "^A0N,42,30^FO600,340^FD[NAP code]^FS"}},
-             Stock{true,
-                   true,
-                   small,
-                   {"^A0N,38,47^FO25,45^FDNAP Barcode^FS", "^FO0,125,^GB629,102,102,W^FS", "^FO25,105" + qr,
-                    "^A0N,42,30^FO600,145^FD[NAP code]^FS"}},
-             Stock{false,
-                   true,
-                   large,
-                   {"^FO0,320,^GB629,65,65,W^FS", "^FO25,210" + qr, "^A0N,42,30^FO600,340^FD[NAP code]^FS"}},
-         }) {
+    for (const Stock& stock : {Stock{true, false, "^FO25,125" + nap}, Stock{false, false, "^FO25,320" + nap},
+                               Stock{true, true, "^FO25,105" + qr}, Stock{false, true, "^FO25,210" + qr}}) {
         report.barcode15 = stock.small;
         report.labelLBLNapQR = stock.qr;
         Run();
-        EXPECT_EQ(Found(barcodes), stock.line + weld + stock.nap) << stock.small << stock.qr;
+        EXPECT_EQ(Found(barcodes), (stock.small ? small : large) + weld + napLabel(stock.small, stock.nap))
+            << stock.small << stock.qr;
     }
 }
 

@@ -22,14 +22,6 @@ protected:
             texts << line.Trimmed(column);
         return texts.join('|');
     }
-    QString Everything() {
-        QString all;
-        for (const char* table : {"PipeGroup", "Line", "Outlets", "JobOther"})
-            for (const Row& row : job.file.Query(QString("SELECT * FROM ") + table))
-                for (int column = 0; column < row.Columns()->Count(); ++column)
-                    all += row.At(column).ToText() + '|';
-        return all;
-    }
     int AddWeldedMain(const QString& item = {}) {
         AddGroup("PD1021", "GG");
         const int main = AddPipe("4", "20-0", item);
@@ -257,16 +249,7 @@ TEST_F(BulkTest, AFailedWriteLeavesTheJobAsItWas) {
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(&command - commands);
-        const QString before = Everything();
-        bool reported = true;
-        const int writes = FailEachWrite({.run =
-                                              [&] {
-                                                  reported = true;
-                                                  command();
-                                                  reported = false;
-                                              },
-                                          .check = [&] { EXPECT_TRUE(reported && Everything() == before); }});
-        EXPECT_GT(writes, 0);
+        EXPECT_GT(FailEachWriteOf(command), 0);
     }
 }
 
@@ -282,7 +265,7 @@ TEST_F(BulkTest, AdjustsADesignProgramsJobWholeOrNotAtAll) {
             "(2, 1, 'M', 'PD1021', '4', 240), (3, 1, 'A', 'PD4021', '2', 60), (4, 1, 'B', 'PD4021', '2', 126)");
         job.groups.Requery();
         job.lines.Requery();
-        before = Everything();
+        before = JobContents();
         done = false;
     };
     // Some stages recover from a failure, and the job must then be complete.
@@ -292,7 +275,7 @@ TEST_F(BulkTest, AdjustsADesignProgramsJobWholeOrNotAtAll) {
                            ApplyCADAdjustments(job);
                            done = true;
                        },
-                   .check = [&] { EXPECT_TRUE(done ? Lines("Qty") == "2|1|1" : Everything() == before); }});
+                   .check = [&] { EXPECT_TRUE(done ? Lines("Qty") == "2|1|1" : JobContents() == before); }});
     EXPECT_EQ(job.groups.RecordCount(), 2);
     EXPECT_EQ(Lines("Label") + Lines("Qty"), "B|M|A2|1|1");
     EXPECT_EQ(job.lines.RowAt(0)[Line::Label], "A");

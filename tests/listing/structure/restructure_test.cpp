@@ -42,9 +42,6 @@ protected:
         return rows.join('|');
     }
     QString InOrder(const QString& columns) { return Texts("SELECT " + columns + " FROM Line ORDER BY SortOrder"); }
-    QString Everything() {
-        return Texts("SELECT * FROM PipeGroup") + Texts("SELECT * FROM Line") + Texts("SELECT * FROM Outlets");
-    }
     double Total(const QString& what) { return job.file.Scalar("SELECT SUM(" + what + ") FROM Line").ToDouble(); }
     void StockFourInchOnlyAsThinWall() {
         const QString branch = db.Branches().BranchColumnOf(job.Marks().branchIndex);
@@ -321,20 +318,10 @@ TEST_F(RestructureTest, AFailedWriteLeavesTheJobAsItWas) {
         [&] { EntryOrderViaLabel(job); },
         [&] { CombineImportedItems(job); }};
     for (const auto& command : commands) {
-        const QString before = Everything();
-        bool told = false;
-        const auto run = [&] {
-            const std::size_t boxes = prompts.shown.size();
-            told = true;
-            command();
-            told = prompts.shown.size() > boxes;
-        };
-        const auto check = [&] {
-            EXPECT_TRUE(told) << "A failure passed unreported.";
-            ASSERT_EQ(Everything(), before);
-        };
-        EXPECT_GT(FailEachWrite({.run = run, .check = check}), 0);
-        EXPECT_NE(Everything(), before);
+        SCOPED_TRACE(&command - commands);
+        const QString before = JobContents();
+        EXPECT_GT(FailEachWriteOf(command), 0);
+        EXPECT_NE(JobContents(), before);
         ExpectSound();
     }
 }

@@ -103,14 +103,6 @@ TEST_F(AidsTest, AFailedWriteLeavesTheJobAsItWasAndIsTold) {
     Connection(CurrentPriceBook(context))
         .Execute("UPDATE Parts SET Qty = 2 WHERE BrennicPartName IN ('EC-0010B', 'CAB-12')");
     db.Files().matl->Execute("UPDATE Abbr SET Selected = (Abbr = 'TBE')");
-    const auto everything = [&] {
-        QString all;
-        for (const char* table : {"PipeGroup", "Line"})
-            for (const Row& row : job.file.Query(QString("SELECT * FROM ") + table + " ORDER BY ID"))
-                for (int column = 0; column < row.Columns()->Count(); ++column)
-                    all += row.At(column).ToText() + '|';
-        return all;
-    };
     const std::function<void()> commands[] = {
         [&] { AddPriceBookQuantities(job); },
         [&] { AddLaborLines(job, {}); },
@@ -119,16 +111,7 @@ TEST_F(AidsTest, AFailedWriteLeavesTheJobAsItWasAndIsTold) {
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(&command - commands);
-        const QString before = everything();
-        bool told = true;
-        const int writes = FailEachWrite({.run =
-                                              [&] {
-                                                  told = true;
-                                                  command();
-                                                  told = false;
-                                              },
-                                          .check = [&] { EXPECT_TRUE(told && everything() == before); }});
-        EXPECT_GT(writes, 0);
+        EXPECT_GT(FailEachWriteOf(command), 0);
     }
 }
 
