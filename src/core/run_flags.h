@@ -41,6 +41,9 @@ struct RunFlags {
     int activeListingIndex = -1;
     bool restructureAddedJob = false;  ///< The next job that is added has its structure updated.
     bool reportDataChanged = false;    ///< A report changed job lines, so the listing must reload.
+    // Raised by the internal values of any job, and kept until the program ends.
+    bool threadedWeldSeen = false;  ///< A welded piece with a threaded end, while such pipe is grouped first.
+    bool badLengthSeen = false;     ///< A piece with end work and no length.
 };
 
 }  // namespace korvel

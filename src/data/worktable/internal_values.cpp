@@ -7,6 +7,7 @@
 #include "core/current_job.h"
 #include "core/messages.h"
 #include "core/report_options.h"
+#include "core/run_flags.h"
 #include "core/sec_type.h"
 #include "data/catalogue/customer_lookups.h"
 #include "data/catalogue/item_groups.h"
@@ -87,6 +88,7 @@ private:
         if (!line.Trimmed(Line::EndOp).isEmpty() &&
             CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), context_.fractionMode) < 0.1) {
             SetIfChanged(line, Line::BadLength, true);
+            context_.flags.badLengthSeen = true;
             if (group)
                 SetIfChanged(*group, PipeGroup::BadLength, true);
         }
@@ -124,6 +126,9 @@ private:
         if (line[Line::SecType] != section_ && line.Trimmed(Line::VorletListno).isEmpty() && !line[Line::IsGrvNipLoose])
             MoveToSection(line);
 
+        if (context_.report.groupThreadedWeld && line[Line::SecType] == SecType::WeldedPiece &&
+            (line.Trimmed(Line::EndOp1) == "T" || line.Trimmed(Line::EndOp2) == "T"))
+            context_.flags.threadedWeldSeen = true;
         found_.badItemsFound |= std::ranges::any_of(kItemProblems, [&](const auto& flag) { return line[flag]; });
         found_.badAbbrEndopsFound |= line[Line::BadAbbrEndOp];
         found_.badBranchItemsFound |= line[Line::BadBranch] || line[Line::BadBranchPipeSize];

@@ -7,6 +7,7 @@
 #include "core/current_job.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
+#include "core/run_flags.h"
 #include "core/sec_type.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/list_numbers.h"
@@ -369,6 +370,24 @@ TEST_F(WorkTableTest, AWeldedFittingTakesItsWholePieceToTheWelders) {
     EXPECT_EQ(Stored(elbow)[Line::CombineRatio], 2);
 }
 
+TEST_F(WorkTableTest, AThreadedWeldIsNotedOnlyWhileSuchPipeIsGroupedFirst) {
+    Combine(AddPipe(1, "2", 60, "GG"), 1, "WE 2");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    EXPECT_FALSE(context.flags.threadedWeldSeen);
+
+    Combine(AddPipe(1, "2", 60, "TP"), 1, "WE 2");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    EXPECT_FALSE(context.flags.threadedWeldSeen);
+    context.report.groupThreadedWeld = true;
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    EXPECT_TRUE(context.flags.threadedWeldSeen);
+
+    // Once met, it stays for the rest of the run, whatever the next job holds.
+    job.Execute("DELETE FROM Line");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    EXPECT_TRUE(context.flags.threadedWeldSeen);
+}
+
 TEST_F(WorkTableTest, InternalValuesSurviveBrokenLines) {
     const int noLength = AddPipe(1, "1", 0, "TT");
     const int noSize = AddItem(1, "EC 1", {{Line::EndOp, "TT"}});
@@ -379,6 +398,7 @@ TEST_F(WorkTableTest, InternalValuesSurviveBrokenLines) {
     EXPECT_TRUE(result.completed && result.endOpRemoved);
     EXPECT_TRUE(Stored(noLength)[Line::BadLength]);
     EXPECT_TRUE(context.job.jobBadFlags.badItemsFound);
+    EXPECT_TRUE(context.flags.badLengthSeen);
     EXPECT_EQ(Stored(noSize)[Line::EndOp], "");
     EXPECT_EQ(Stored(first)[Line::CombineRatio], 1);
 }
