@@ -5,10 +5,12 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include "kit/code_reader.h"
 #include "kit/failing_writes.h"
 #include "kit/scratch_folder.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/printed.h"
+#include "platform/report/barcode.h"
 #include "platform/report/outputs.h"
 #include "platform/report/row_loop.h"
 #include "platform/system/processes.h"
@@ -188,6 +190,21 @@ TEST(ReportPdf, DrawsShapesBitmapsAndTurnedTextOnALandscapePage) {
     const QRectF turned = WordsOfPdf(folder.Local("Sketch.pdf")).at("1:Upwards");
     EXPECT_NEAR(turned.bottom(), 7, 0.01);
     EXPECT_LT(turned.top(), 6.6);
+}
+
+TEST(ReportPdf, DrawsCodesThatAScannerReads) {
+    const QString longCode = QString("0305062300000000").repeated(8) + "21120030";
+    const auto draw = [&](Report& report) {
+        DrawBarcode(report, {0.5, 1}, {1.0 / 150, 0.1}, *EncodeBarcode(BarcodeKind::Code128, "Job 4711-A"));
+        DrawBarcode(report, {0.5, 2}, {1.0 / 150, 1.0 / 150}, *EncodeBarcode(BarcodeKind::QrCode, longCode));
+        DrawBarcode(report, {0.3, 3}, {1.0 / 200, 0.1}, *EncodeBarcode(BarcodeKind::Code128, longCode));
+    };
+    const ScratchFolder folder;
+    WritePdf(ComposeReport({.title = "Codes", .print = draw}), folder.Path("Codes.pdf"));
+    EXPECT_THAT(CodesOfPdf(folder.Local("Codes.pdf")),
+                ElementsAre("CODE-128:" + longCode, "CODE-128:Job 4711-A", "QR-Code:" + longCode));
+    EXPECT_EQ(EncodeBarcode(BarcodeKind::Code128, "Größe"), std::nullopt);
+    EXPECT_EQ(EncodeBarcode(BarcodeKind::QrCode, ""), std::nullopt);
 }
 
 TEST(ReportPdf, LeavesTheEarlierFileWhenItCannotBeWritten) {

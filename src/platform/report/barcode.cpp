@@ -1,0 +1,128 @@
+#include "platform/report/barcode.h"
+
+#include <zint.h>
+
+#include <memory>
+
+#include "platform/report/report.h"
+
+namespace korvel {
+namespace {
+
+using SymbolHandle = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
+
+constexpr int kQuietModules = 10;
+constexpr int kSymbolModules = 11;
+constexpr int kStartB = 104;
+
+bool IsSetB(const QString& text) {
+    return std::ranges::all_of(text, [](QChar c) { return c >= ' ' && c <= '~'; });
+}
+
+std::vector<bool> ModulesOf(const zint_symbol& symbol) {
+    std::vector<bool> modules;
+    for (int column = 0; column < symbol.width; ++column)
+        modules.push_back((symbol.encoded_data[0][column >> 3] >> (column & 7)) & 1);
+    return modules;
+}
+
+std::optional<std::vector<bool>> EncodedByZint(const QByteArray& bytes) {
+    const SymbolHandle symbol(ZBarcode_Create(), ZBarcode_Delete);
+    symbol->symbology = BARCODE_CODE128B;
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                        static_cast<int>(bytes.size())) >= ZINT_ERROR)
+        return std::nullopt;
+    return ModulesOf(*symbol);
+}
+
+/// The eleven modules of each symbol value, and the stop, as the library draws them. Its encoder stops at sixty
+/// characters, but a code of fifteen outlets has more than a hundred, so the symbols are joined here.
+struct Code128Patterns {
+    std::vector<std::vector<bool>> values;
+    std::vector<bool> stop;
+
+    Code128Patterns() {
+        values.resize(kStartB + 1);
+        for (int value = 0; value <= kStartB; ++value) {
+            // A value that no character of set B has is found as the check symbol of two characters.
+            const bool character = value < 95;
+            const int second = character ? 0 : (value - 93) / 2;
+            QByteArray text(1, char((character ? value : value - 1 - 2 * second) + 32));
+            if (second > 0)
+                text += char(second + 32);
+            const std::vector<bool> modules = EncodedByZint(text).value();
+            const auto at = [&](std::size_t symbolIndex) {
+                return std::vector<bool>(modules.begin() + symbolIndex * kSymbolModules,
+                                         modules.begin() + (symbolIndex + 1) * kSymbolModules);
+            };
+            values[value] = at(value == kStartB ? 0 : character ? 1 : text.size() + 1);
+            stop.assign(modules.begin() + (text.size() + 2) * kSymbolModules, modules.end());
+        }
+    }
+};
+
+std::vector<bool> Code128B(const QByteArray& text) {
+    static const Code128Patterns patterns;
+    std::vector<bool> modules(kQuietModules, false);
+    const auto add = [&](int value) {
+        modules.insert(modules.end(), patterns.values[value].begin(), patterns.values[value].end());
+    };
+    add(kStartB);
+    int check = kStartB;
+    for (int i = 0; i < text.size(); ++i) {
+        add(text[i] - 32);
+        check += (i + 1) * (text[i] - 32);
+    }
+    add(check % 103);
+    modules.insert(modules.end(), patterns.stop.begin(), patterns.stop.end());
+    modules.resize(modules.size() + kQuietModules, false);
+    return modules;
+}
+
+BarcodeSymbol BarsOf(const std::vector<bool>& modules) {
+    BarcodeSymbol symbol{QSizeF(modules.size(), 1), {}};
+    for (std::size_t start = 0; start < modules.size();) {
+        std::size_t end = start;
+        while (end < modules.size() && modules[end] == modules[start])
+            ++end;
+        if (modules[start])
+            symbol.bars.emplace_back(start, 0, end - start, 1);
+        start = end;
+    }
+    return symbol;
+}
+
+}  // namespace
+
+std::optional<BarcodeSymbol> EncodeBarcode(BarcodeKind kind, const QString& text) {
+    if (text.isEmpty() || (kind == BarcodeKind::Code128 && !IsSetB(text)))
+        return std::nullopt;
+    const QByteArray bytes = text.toLatin1();
+    if (kind == BarcodeKind::Code128)
+        return BarsOf(Code128B(bytes));
+    const SymbolHandle symbol(ZBarcode_Create(), ZBarcode_Delete);
+    symbol->symbology = BARCODE_QRCODE;
+    symbol->output_options = BARCODE_QUIET_ZONES;
+    // At scale 0.5 a vector unit is one module.
+    symbol->scale = 0.5;
+    const int status = ZBarcode_Encode_and_Buffer_Vector(
+        symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()), 0);
+    if (status >= ZINT_ERROR || !symbol->vector)
+        return std::nullopt;
+    BarcodeSymbol result{{symbol->vector->width, symbol->vector->height}, {}};
+    for (const zint_vector_rect* bar = symbol->vector->rectangles; bar; bar = bar->next) {
+        if (bar->colour <= 0 || bar->colour == 7)
+            result.bars.emplace_back(bar->x, bar->y, bar->width, bar->height);
+    }
+    return result;
+}
+
+void DrawBarcode(Report& report, QPointF corner, QSizeF module, const BarcodeSymbol& symbol) {
+    for (const QRectF& bar : symbol.bars) {
+        report.FillRectangle({corner + QPointF(bar.x() * module.width(), bar.y() * module.height()),
+                              QSizeF(bar.width() * module.width(), bar.height() * module.height())},
+                             Qt::black);
+    }
+}
+
+}  // namespace korvel
