@@ -11,6 +11,7 @@
 #include "data/transfer/scheduler_warehouse.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "schema/job.h"
@@ -248,6 +249,72 @@ bool LabelJob::MakeLabels(const LabelFilePrinter& print, const std::function<voi
     options.showStatus = showStatus;
     CreateLabels(db_, job_, options, reminders_, print);
     return true;
+}
+
+}  // namespace korvel
+
+namespace korvel {
+
+bool LabelJob::TallyUsable(TallyKind kind) const {
+    if (!choices.tally)
+        return false;
+    switch (kind) {
+        case TallyKind::LinePipe:
+        case TallyKind::LineFittings: return has_.branchline;
+        case TallyKind::Vorlet: return has_.vorlet;
+        case TallyKind::Nipples:
+        case TallyKind::NippleFittings: return has_.nipple;
+        case TallyKind::NipplesGxG: return has_.nippleGxG;
+        case TallyKind::WeldPipe:
+        case TallyKind::WeldOutlets:
+        case TallyKind::WeldFittings: return has_.weld;
+        case TallyKind::MainPipe:
+        case TallyKind::MainFittings: return has_.nonWeldMain;
+        case TallyKind::WeldMainPipe:
+            return has_.weld && has_.nonWeldMain && choices.tallyWeldPipe.wanted && choices.tallyMainPipe.wanted;
+    }
+    return false;
+}
+
+std::vector<TallyChoice> LabelJob::ChosenTallies() const {
+    const LabelChoices& c = choices;
+    const bool combined = TallyUsable(TallyKind::WeldMainPipe) && c.tallyCombineWeldMain;
+    const std::pair<TallyKind, LabelChoices::TallyReport> wanted[] = {
+        {TallyKind::LinePipe, {c.tallyBranchlinePipe, false}},
+        {TallyKind::LineFittings, c.tallyBranchlineFitting},
+        {TallyKind::Vorlet, c.tallyVorlet},
+        {TallyKind::Nipples, c.tallyNipple},
+        {TallyKind::NippleFittings, c.tallyNippleFitting},
+        {TallyKind::NipplesGxG, c.tallyNippleGxG},
+        {TallyKind::WeldMainPipe, {combined, c.tallyWeldPipe.newPage}},
+        {TallyKind::WeldPipe, {c.tallyWeldPipe.wanted && !combined, c.tallyWeldPipe.newPage}},
+        {TallyKind::WeldOutlets, c.tallyWeldOutlets},
+        {TallyKind::WeldFittings, c.tallyWeldFittings},
+        {TallyKind::MainPipe, {c.tallyMainPipe.wanted && !combined, c.tallyMainPipe.newPage}},
+        {TallyKind::MainFittings, c.tallyMainFittings},
+    };
+    std::vector<TallyChoice> chosen;
+    for (const auto& [kind, report] : wanted) {
+        if (report.wanted && TallyUsable(kind))
+            chosen.push_back({kind, report.newPage});
+    }
+    return chosen;
+}
+
+TallySettings LabelJob::TallySettingsOfRun() const {
+    return TallySettings::Of(db_, choices.binLocOrdering,
+                             TallyUsable(TallyKind::WeldMainPipe) && choices.tallyCombineWeldMain,
+                             request_.branchIndex);
+}
+
+QString LabelJob::TallyPdfPath() const {
+    QString name = request_.jobFileName;
+    name.chop(4);
+    return IncludeTrailingBackslash(request_.jobFolder) + name + "_Tally.pdf";
+}
+
+void LabelJob::SaveTallyScrap(const std::vector<ScrapGroup>& groups) {
+    SaveScrap(db_, job_, groups);
 }
 
 }  // namespace korvel

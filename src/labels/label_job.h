@@ -3,6 +3,8 @@
 
 #include "core/requests/job_labels.h"
 #include "labels/label_choices.h"
+#include "labels/tally/scrap_tally.h"
+#include "labels/tally/tally_data.h"
 #include "labels/zpl/create_labels.h"
 #include "platform/db/data_set.h"
 
@@ -45,6 +47,17 @@ public:
     UsableChoices Usable() const;
     /// The kinds that are both chosen and usable.
     LabelKinds ChosenKinds() const;
+    /// Whether the job has pieces for the section, so that its box can be checked.
+    bool TallyUsable(TallyKind kind) const;
+    /// The sections that are both chosen and usable, in the order of the report.
+    std::vector<TallyChoice> ChosenTallies() const;
+    bool TalliesWanted() const { return choices.tally && !ChosenTallies().empty(); }
+    TallySettings TallySettingsOfRun() const;
+    /// Where the tally PDF goes: after the job's name, in the job's folder.
+    QString TallyPdfPath() const;
+    /// What the tally of this run leaves for the scheduler.
+    void SaveTallyScrap(const std::vector<ScrapGroup>& groups);
+
     /// Call after every change: some choices rule others out.
     void ResolveConflicts();
     /// Left to right for reversed dimensions, and otherwise as the branch welds.

@@ -4,10 +4,14 @@
 #include <QScreen>
 
 #include "core/context.h"
+#include "core/output_state.h"
+#include "core/program_info.h"
 #include "core/roles.h"
 #include "core/time_logs.h"
+#include "core/ui/report_output.h"
 #include "data/mod_db.h"
 #include "labels/ui/line_select_window.h"
+#include "labels/ui/tally_report.h"
 #include "labels/zpl/barcode_test_labels.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -41,17 +45,21 @@ TfrmLabel::TfrmLabel(const TModDB& db, const OpenJobLabels& request, PrinterPort
       job_(db, request),
       printer_(context_, std::move(ports)),
       panel_(new LabelPanel(job_.choices)),
+      tallyPanel_(new TallyPanel(job_)),
       lblLabelsOptimized_(NewLabel("lblLabelsOptimized")),
       chkLabelSelect_(NewCheckBox("chkLabelSelect", kSelectCaption, [this] { ShowLineSelect(); })) {
     content_ =
         Panel("pnlContent",
-              Stack({NewPrinterRow(), panel_, Across({Grow(chkLabelSelect_), lblLabelsOptimized_}), NewButtons()}));
+              Stack({NewPrinterRow(),
+                     Across({Stack({panel_, Across({Grow(chkLabelSelect_), lblLabelsOptimized_})}), tallyPanel_}),
+                     NewButtons()}));
     SetBody(content_);
     SetHelpPage("Labels_&_Tallys.htm");
     SetStatus({});
     panel_->ButtonOf(&C::napSawCsv).setHidden(!context_.roles.HasRole());
     panel_->ShowOutletCount(job_.OutletCount());
     panel_->onChanged = [this](LabelPanel::Switch changed) { ChoiceChanged(changed); };
+    tallyPanel_->onChanged = [this] { UpdateControlStates(); };
     printer_.showStatus = [this](const QString& text) {
         SetStatus(text);
         repaint();
@@ -171,8 +179,10 @@ void TfrmLabel::UpdateControlStates() {
     const UsableChoices usable = job_.Usable();
     panel_->ShowChoices();
     panel_->Enable(usable);
+    tallyPanel_->ShowChoices();
+    tallyPanel_->Enable();
     chkLabelSelect_->setEnabled(usable.output);
-    btnPrint_->setEnabled(usable.output);
+    btnPrint_->setEnabled(usable.output || job_.choices.tally);
     lblLabelsOptimized_->setText(job_.OptimizedCaption());
 
     // Welding against the branch's habit scraps pipe, so that choice stands out.
@@ -286,11 +296,34 @@ void TfrmLabel::Proceed() {
         printer_.showStatus("  Processing . . .");
         printer_.StoreSettings();
         done = job_.MakeLabels(FilePrinter(), printer_.showStatus);
+        if (done && job_.TalliesWanted())
+            PrintTallies();
         WriteTimeLog(context_, LogTime(context_) +
                                    QString("  Report completed %1 msec").arg(start.msecsTo(context_.clock.Now())));
     });
     if (done)
         Finish(Answer::Ok);
+}
+
+void TfrmLabel::PrintTallies() {
+    printer_.showStatus("  Processing Tally report");
+    Progress& notice = context_.progress;
+    notice.Show("Creating Tally Report");
+    const Finally hide([&notice] { notice.Hide(); });
+    const Scoped printing(context_.output.tallyPrinting, true);
+    const bool toPdf = !job_.choices.tallyPrint;
+    TallySetup setup{.settings = job_.TallySettingsOfRun(),
+                     .kinds = job_.ChosenTallies(),
+                     .bothOptimizedAndNot = job_.choices.optimizedNonOptimized,
+                     .toPdf = toPdf};
+    TallyReport tally(db_, job_.Request().job, std::move(setup));
+    ReportDefinition definition = tally.Definition();
+    definition.title = context_.program.appTitle + " Tallys";
+    definition.margins = TallyReport::Margins(context_, toPdf);
+    const bool printed =
+        toPdf ? OutputToPdf(context_, definition, job_.TallyPdfPath()) : OutputToPrinter(context_, definition, this);
+    // Whatever was printed, the job's scrap is that of this run.
+    job_.SaveTallyScrap(printed ? tally.ScrapGroups() : std::vector<ScrapGroup>{});
 }
 
 }  // namespace korvel

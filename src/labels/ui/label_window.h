@@ -4,6 +4,7 @@
 #include "labels/label_job.h"
 #include "labels/label_printer.h"
 #include "labels/ui/label_panel.h"
+#include "labels/ui/tally_panel.h"
 #include "platform/ui/tool_window.h"
 
 class QCheckBox;
@@ -38,6 +39,8 @@ private:
     void PrintBarcodes();
     void ShowDiagnostics();
     void Proceed();
+    /// The chosen tally sheets, to the printer or the job's PDF.
+    void PrintTallies();
     LabelFilePrinter FilePrinter() const;
 
     const TModDB& db_;
@@ -45,6 +48,7 @@ private:
     LabelJob job_;
     LabelPrinter printer_;
     LabelPanel* panel_;
+    TallyPanel* tallyPanel_;
     QLabel* lblLabelsOptimized_;
     QCheckBox* chkLabelSelect_;
     QWidget* content_ = nullptr;

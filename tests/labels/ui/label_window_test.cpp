@@ -20,6 +20,7 @@
 #include "platform/net/host_address.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/processes.h"
 #include "platform/system/text_file.h"
 #include "schema/job.h"
 
@@ -34,6 +35,7 @@ protected:
         EXPECT_TRUE(SetInternalValues(db, job).completed);
         settings.WriteBool("Settings", "LabelLBLNotepad", false);
         settings.WriteBool("Settings", "LabelPrinterOutput", false);
+        settings.WriteBool("Settings", "TallyReport", false);
         ports.list = [] { return InstalledPrinters{{"Office", "Shop"}, 0}; };
         ports.echo = [](const QString&, int) { return EchoReply{PingStatus::Success}; };
         ports.sendLpd = [this](const LpdJob& sent) { sentJobs.push_back(sent); };
@@ -156,8 +158,12 @@ TEST_F(LabelWindowTest, OffersOnlyWhatTheJobAndTheOtherChoicesAllow) {
         TypeInto(*window, "edtCoupon", typed + QString("{Tab}"));
         EXPECT_EQ(TextOf(*window, "edtCoupon"), kept);
     }
-    Press({"chkLabels"});
-    EXPECT_FALSE(CanUse(*window, "btnPrint"));
+    Press({"chkTally", "chkLabels"});
+    EXPECT_TRUE(CanUse(*window, "btnPrint")) << "the tallies are still wanted";
+    EXPECT_TRUE(CanUse(*window, "chkTallyWeldPipe"));
+    EXPECT_FALSE(CanUse(*window, "chkTallyBranchlinePipe") || CanUse(*window, "chkTallyNipple"));
+    Press({"chkTally"});
+    EXPECT_FALSE(CanUse(*window, "btnPrint") || CanUse(*window, "chkTallyWeldPipe"));
 
     Press({"chkLabels"});
     context.report.labelLBLNapQR = true;
@@ -346,6 +352,31 @@ TEST_F(LabelWindowTest, DefaultsTravelInThePreferencesFile) {
     context.windows.Open(ImportPreferenceGroup<PreferenceGroup::LabelDefaults>{preferences});
     const LabelChoices imported = LoadLabelDefaults(context);
     EXPECT_TRUE(imported.coupons == "0" && imported.reverse && !imported.vorlet && !imported.weight.newPage);
+}
+
+TEST_F(LabelWindowTest, TalliesOfTheSampleJobComeOutAsOnePdfInTheirOrder) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    Open();
+    Screenshot(*window, "tallies");
+    Press({"chkLabels"});
+    EXPECT_TRUE(CanUse(*window, "chkTallyBranchlinePipe"));
+    Press({"btnPrint"});
+    EXPECT_FALSE(window->isVisible());
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+        QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_Tally.pdf");
+    QStringList order;
+    for (const char* title : {"Branchline Tally Report", "Branchline Made On Fitting Tally Report",
+                              "Weld and Main Pipe Tally Report", "Weld Outlet Tally Report"})
+        order << QString::number(text.indexOf(title));
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1].toInt(), order[i].toInt()) << text;
+    EXPECT_GE(order[0].toInt(), 0) << text;
+    // Every page has the job's block and its footer.
+    const int pages = static_cast<int>(text.count('\f'));
+    EXPECT_EQ(text.count("Job: "), pages);
+    EXPECT_EQ(text.count("Page "), pages);
 }
 
 }  // namespace

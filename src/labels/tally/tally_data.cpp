@@ -1,0 +1,493 @@
+#include "labels/tally/tally_data.h"
+
+#include "core/context.h"
+#include "core/report_options.h"
+#include "core/section_filters.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/item_groups.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/material_match.h"
+#include "data/catalogue/nipple_lookups.h"
+#include "data/catalogue/outlet_lookups.h"
+#include "data/catalogue/part_names.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/cutting/optimize.h"
+#include "data/cutting/racks.h"
+#include "data/cutting/report_data.h"
+#include "data/line_queries.h"
+#include "data/open/material_settings.h"
+#include "data/ordering/orderings.h"
+#include "labels/zpl/selections.h"
+#include "platform/db/connection.h"
+#include "platform/system/progress.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+
+namespace korvel {
+namespace {
+
+struct KindText {
+    TallyKind kind;
+    const char* word;
+    const char* processing;
+};
+
+constexpr KindText kKinds[] = {
+    {TallyKind::LinePipe, "LinePipe", "Processing Branchline Tally report"},
+    {TallyKind::LineFittings, "LineFittings", "Processing Branchline Fitting Tally report"},
+    {TallyKind::Vorlet, "Vorlet", "Processing Vorlet Tally report"},
+    {TallyKind::Nipples, "Nipples", "Processing Nipple Tally report"},
+    {TallyKind::NippleFittings, "NippleFittings", "Processing Nipple Fitting Tally report"},
+    {TallyKind::NipplesGxG, "NipplesGxG", "Processing GxG Nipple Tally report"},
+    {TallyKind::WeldMainPipe, "WeldMainPipe", "Processing Weld && Main Tally report"},
+    {TallyKind::WeldPipe, "WeldPipe", "Processing Weld Tally report"},
+    {TallyKind::WeldOutlets, "WeldOutlets", "Processing Weld Outlets Tally report"},
+    {TallyKind::WeldFittings, "WeldFittings", "Processing Weld Fittings Tally report"},
+    {TallyKind::MainPipe, "MainPipe", "Processing Main Tally report"},
+    {TallyKind::MainFittings, "MainFittings", "Processing Main Fitting Tally report"},
+};
+
+const KindText& TextOf(TallyKind kind) {
+    return kKinds[static_cast<int>(kind)];
+}
+
+QString Quoted(const QString& text) {
+    return '"' + QString(text).remove('"') + '"';
+}
+
+constexpr char kPipeLines[] = "SecType=1";
+constexpr char kNipples[] = "SecType=2";
+constexpr char kWelds[] = "SecType=3";
+
+/// The short grooved nipple that the shop cannot make shorter than this is tallied at this length.
+constexpr double kGroovedNippleMinLength = 1.5;
+
+void LengthenShortGroovedNipples(Rows& rows) {
+    for (Row& row : rows) {
+        if (row[Line::IsGrvNip] && row[Line::InchesInternal] < kGroovedNippleMinLength) {
+            row.Set(Line::InchesInternal, kGroovedNippleMinLength);
+            row.Set(Line::NippleInches, kGroovedNippleMinLength);
+            for (ColumnName text : std::initializer_list<ColumnName>{Line::Inches, Line::sInch, Line::sInchCC})
+                row.Set(text, "1.5");
+        }
+    }
+}
+
+/// The work copy numbers its rows anew; OldID stays the job's line.
+Rows Copied(const Rows& lines) {
+    Rows copies;
+    copies.reserve(lines.size());
+    for (const Row& line : lines)
+        AppendCopy(copies, line);
+    LengthenShortGroovedNipples(copies);
+    return copies;
+}
+
+}  // namespace
+
+QString SectionWord(TallyKind kind) {
+    return TextOf(kind).word;
+}
+
+QString ProcessingText(TallyKind kind) {
+    return TextOf(kind).processing;
+}
+
+TallySettings TallySettings::Of(const TModDB& db, bool binLocOrdering, bool combineWeldMain, int branch) {
+    const ReportOptions& report = db.context.report;
+    return {.labelOptimize = report.labelOptimize,
+            .fabOptimizeWelds = report.fabOptimizeWelds,
+            .rackDividers = WantsRackDividers(report),
+            .colorGroupLines = ColorGroups(db, OrderingType::LabelLine),
+            .colorGroupNipples = ColorGroups(db, OrderingType::LabelNipple),
+            .colorGroupWelds = ColorGroups(db, OrderingType::LabelWeld),
+            .binLocOrdering = binLocOrdering && report.includeBinLocations,
+            .combineWeldMain = combineWeldMain,
+            .withScrap = report.includeOptimizedScrap || report.optimizeOverride,
+            .branch = branch};
+}
+
+TallyData::TallyData(const TModDB& db, Connection& job, const TallySettings& settings)
+    : db_(db), job_(job), report_(db.context.report), settings_(settings) {}
+
+Rows TallyData::Gather(TallyKind kind) {
+    switch (kind) {
+        case TallyKind::LinePipe: return settings_.labelOptimize ? OptimizedLinePipe() : LinePipe();
+        case TallyKind::LineFittings: return LineFittings();
+        case TallyKind::Vorlet: return Vorlets();
+        case TallyKind::Nipples: {
+            QString nipples = kNipples;
+            if (!report_.nippleAbbrLoose)
+                nipples += " OR " + SqlAbbrFilter(true, db_.Material().NippleAbbrs());
+            return Nipples("(" + nipples + ")");
+        }
+        case TallyKind::NippleFittings: return NippleFittings();
+        case TallyKind::NipplesGxG: return Nipples("IsGrvNipLoose");
+        case TallyKind::WeldOutlets: return WeldOutlets();
+        case TallyKind::WeldFittings: return WeldFittings();
+        case TallyKind::MainFittings: return MainFittings();
+        default: return PipeCopy(kind);
+    }
+}
+
+QString TallyData::SizeSort(int type) const {
+    return db_.Ordering().PipeSizeSortClause(static_cast<OrderingType>(type));
+}
+
+Rows TallyData::LinePipe() {
+    db_.context.progress.SetStatus("Gathering Branchline data", 2);
+    const QString pipe = QString(kPipeLines) + (report_.fabbedNippleAsLine ? " OR IsFabbedNipple" : "");
+    Rows rows = Copied(job_.Query("SELECT * FROM Line WHERE " + pipe + " ORDER BY " + SizeSort(0) + "PipeFinish, " +
+                                  Colour(settings_.colorGroupLines) + "SizeP, PipeCode, Abbr, Size1, SortOrder, ID"));
+    FillFullLengthPipe(rows);
+    db_.context.progress.SetStatus({}, 2);
+    return rows;
+}
+
+// Pipe typed in by its abbreviation comes in whole stock lengths, which the tally counts as such.
+void TallyData::FillFullLengthPipe(Rows& rows) const {
+    if (report_.looseOption)
+        return;
+    for (Row& row : rows) {
+        if (!row[Line::IsAbbrPipe])
+            continue;
+        const QString abbr = row.Trimmed(Line::Abbr);
+        const double feet = db_.Pipes().GetPipeMaxLenOrDefault(db_.Abbrs().NormalizeAbbr(abbr, settings_.branch));
+        const float inches = static_cast<float>(feet * 12);
+        row.Set(Line::PipeMaxLength, feet);
+        row.Set(Line::Inches, inches);
+        row.Set(Line::Feet, InchesToWholeFeet(inches));
+        row.Set(Line::sInch, QString::number(InchesRemainder(inches)));
+        row.Set(Line::SizeP, row.Trimmed(Line::Size1));
+        row.Set(Line::PipeCode, abbr);
+        row.Set(Line::PipeFinish, row.Trimmed(Line::Finish));
+    }
+}
+
+// One row for each piece, in racks of so many labels when the shop wants dividers, and each rack cut from its
+// own sticks.
+Rows TallyData::OptimizedLinePipe() {
+    db_.context.progress.SetStatus("Gathering Branchline data", 2);
+    const QString size = SizeSort(0);
+    const QString colour = Colour(settings_.colorGroupLines);
+    const QString pipe =
+        "(" + QString(kPipeLines) + (report_.fabbedNippleAsLine ? " OR IsFabbedNipple" : "") + ") AND NOT Labeled";
+    QString order = size + colour + "PipeFinish, PipeMaxLength, PipeCode, ";
+    if (settings_.rackDividers)
+        order += report_.labelsOrdered ? "SortOrder, ID" : "LabelRackID, SortedLabel, SizeP, Inches DESC";
+    else
+        order += "SizeP, Inches DESC";
+    Rows work;
+    for (const Row& line : job_.Query("SELECT * FROM Line WHERE " + pipe + " ORDER BY " + order)) {
+        for (int piece = 0; piece < line[Line::Qty]; ++piece) {
+            Row& copy = AppendCopy(work, line);
+            copy.Set(Line::Qty, 1);
+            copy.Set(Line::LabelSelectQty, 1);
+            copy.Set(Line::Labeled, false);
+        }
+    }
+    {
+        Transaction transaction(job_);
+        job_.Execute("UPDATE Line SET Labeled=False, CutLabeled=False");
+        if (settings_.rackDividers)
+            job_.Execute("UPDATE Line SET TempID=0");
+        transaction.Commit();
+    }
+    ArrangeRows(work, {}, size + "AddFitToID, " + colour + "PipeFinish, PipeMaxLength, PipeCode, SizeP, Inches DESC");
+
+    const QString packOrder = size + "PipeFinish, " + colour + "PipeMaxLength, SizeP, PipeCode, Inches DESC, SortOrder";
+    int cutOrder = 0;
+    if (settings_.rackDividers) {
+        const QString rackOrder = report_.labelsOrdered
+                                      ? size + "PipeFinish, " + colour + "PipeMaxLength, PipeCode, SortOrder, ID"
+                                      : size + "LabelRackID, PipeFinish, " + colour +
+                                            "PipeMaxLength, PipeCode, SortedLabel, SizeP, Inches DESC, SortOrder, ID";
+        const int racks = TallyGroupByRack(db_.context, SelectRows(work, {}, rackOrder),
+                                           {Line::PipeFinish, Line::PipeCode, settings_.colorGroupLines});
+        const bool shortApart = report_.labelRack && report_.labelRack4omit && report_.rackShortPipeGrouped;
+        for (int rack = 1; rack <= racks; ++rack) {
+            const float shortLimit = report_.rackShortPipeLen;
+            cutOrder = OptimizeLabelsByPipe(db_, work,
+                                            {.filter =
+                                                 [rack, shortApart, shortLimit](const Row& row) {
+                                                     return row[Line::LabelRackID] == rack &&
+                                                            row[Line::AddFitToID] == 0 &&
+                                                            (!shortApart || row[Line::Inches] <= shortLimit);
+                                                 },
+                                             .order = "AddFitToID, " + packOrder + ", ID",
+                                             .byColor = settings_.colorGroupLines,
+                                             .firstCutOrder = cutOrder});
+            SetAllUnlabeled(work);
+        }
+        if (shortApart) {
+            // Each rack's long pieces, then its short ones, in the cut order.
+            const RowView all = SelectRows(work, {}, "SortOrder");
+            const int base = all.empty() ? 0 : (*all.back())[Line::OptSortOrder];
+            int i = 0;
+            for (Row* row : SelectRows(work, {}, rackOrder)) {
+                const int isLong = (*row)[Line::Inches] > report_.rackShortPipeLen ? 1 : 0;
+                const int order = base + i++ + 200 * (*row)[Line::LabelRackID] - 100 * isLong;
+                row->Set(Line::OptSortOrder, order);
+                row->Set(Line::SortOrder, order);
+            }
+        }
+        ArrangeRows(work, {},
+                    "AddFitToID, " + size + "PipeFinish, " + colour +
+                        "PipeMaxLength, SizeP, PipeCode, LabelRackID, LabelOptID, SortOrder");
+    } else {
+        OptimizeLabelsByPipe(db_, work,
+                             {.filter = [](const Row& row) { return row[Line::AddFitToID] == 0; },
+                              .order = "AddFitToID, " + packOrder,
+                              .byColor = settings_.colorGroupLines});
+        ArrangeRows(work, {},
+                    "AddFitToID, " + size + "PipeFinish, " + colour +
+                        "PipeMaxLength, SizeP, PipeCode, LabelOptID, "
+                        "SortOrder");
+    }
+    SetAllUnlabeled(work);
+    db_.context.progress.SetStatus({}, 2);
+    db_.context.progress.SetStatus({}, 3);
+    return work;
+}
+
+Rows TallyData::LineFittings() {
+    db_.context.progress.SetStatus("Gathering Branchline Fitting data", 2);
+    Rows rows =
+        Copied(job_.Query("SELECT * FROM Line WHERE (" + QString(kPipeLines) +
+                          " AND FitMadeOn AND NOT PhantomAbbr) ORDER BY " + settings_.BinLocOrder() + SizeSort(0) +
+                          "finish, " + Colour(settings_.colorGroupLines) + "abbr, size1, size2, size3, size4"));
+    db_.context.progress.SetStatus({}, 2);
+    return rows;
+}
+
+Rows TallyData::Vorlets() {
+    db_.context.progress.SetStatus("Gathering Vorlet data", 2);
+    Rows rows = Copied(job_.Query("SELECT * FROM Line WHERE LEN(VorletListno)>0 ORDER BY VorletListno"));
+    if (settings_.binLocOrdering)
+        FillBinLocations(rows, [](const Row& row) { return row.Trimmed(Line::VorletListno); });
+    db_.context.progress.SetStatus({}, 2);
+    return rows;
+}
+
+// The catalogue may stock the nipple only in another finish, under which the tally then counts it. The job keeps
+// that finish, so that the labels and the next tally agree.
+void TallyData::SettleNippleFinishes(const QString& condition) {
+    const NippleLookups nipples = db_.Nipples();
+    Rows lines = job_.Query("SELECT * FROM Line WHERE " + condition);
+    Transaction transaction(job_);
+    for (Row& line : lines) {
+        NippleRequest request = nipples.RequestOf(line);
+        request.finish = line.Trimmed(Line::NippleFinish);
+        const NippleItem found = nipples.FindMatlForLine(request);
+        const QString finish = found.nippleFinishUsed.isEmpty() ? request.finish : found.nippleFinishUsed;
+        if (line.Trimmed(Line::NippleFinishTally) != finish) {
+            line.Set(Line::NippleFinishTally, finish);
+            job_.Update("Line", line);
+        }
+    }
+    transaction.Commit();
+}
+
+Rows TallyData::Nipples(const QString& condition) {
+    const bool gxg = condition == "IsGrvNipLoose";
+    db_.context.progress.SetStatus(gxg ? "Gathering GxG Nipple data" : "Gathering Nipple data", 2);
+    SettleNippleFinishes(condition);
+    Rows rows =
+        Copied(job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " + (gxg ? "" : "(NOT IsGrvNip), ") +
+                          settings_.BinLocOrder() + "NippleFinishTally, " + Colour(settings_.colorGroupNipples) +
+                          "SizeN, NippleInches, PipeSortOrder, SortOrder, ID"));
+    if (settings_.binLocOrdering) {
+        const NippleLookups nipples = db_.Nipples();
+        FillBinLocations(rows, [&](const Row& row) {
+            NippleRequest request = nipples.RequestOf(row);
+            request.finish = row.Trimmed(Line::NippleFinishTally);
+            return nipples.FindMatlForLine(request).listNo;
+        });
+    }
+    db_.context.progress.SetStatus({}, 2);
+    return rows;
+}
+
+Rows TallyData::NippleFittings() {
+    db_.context.progress.SetStatus("Gathering Nipple Fitting data", 2);
+    Rows rows = Copied(job_.Query("SELECT * FROM Line WHERE (" + QString(kNipples) +
+                                  " AND FitMadeOn AND NOT PhantomAbbr) ORDER BY " + settings_.BinLocOrder() +
+                                  "finish, " + Colour(settings_.colorGroupNipples) +
+                                  "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID"));
+    db_.context.progress.SetStatus({}, 2);
+    return rows;
+}
+
+Rows TallyData::PipeCopy(TallyKind kind) {
+    const SectionSettings sections = SectionSettingsOf(db_);
+    RowFilter filter;
+    if (kind == TallyKind::WeldPipe) {
+        db_.context.progress.SetStatus("Gathering Weld data", 2);
+        filter = SecType3;
+    } else if (kind == TallyKind::MainPipe) {
+        db_.context.progress.SetStatus("Gathering Main data", 2);
+        filter = [sections](const Row& line) { return SecType4Filter(line, FabbedNipples::Include, sections); };
+    } else {
+        db_.context.progress.SetStatus("Gathering Weld && Main data", 2);
+        filter = [sections](const Row& line) { return SecType3Or4Filter(line, FabbedNipples::Include, sections); };
+    }
+    Rows rows = PrepareTempStorage(db_, job_,
+                                   {.type = OrderingType::LabelWeld,
+                                    .sectionFilter = filter,
+                                    .resultFilter = filter,
+                                    .optimize = settings_.fabOptimizeWelds,
+                                    .weldSectionsFirst = true,
+                                    .colorGrouping = settings_.colorGroupWelds,
+                                    .weldAndMainTogether = settings_.combineWeldMain,
+                                    .tallying = true});
+    db_.context.progress.SetStatus({}, 2);
+    return rows;
+}
+
+Rows TallyData::WeldOutlets() {
+    return GatherWeldOutletRows(db_, job_, settings_, false);
+}
+
+Rows TallyData::WeldFittings() {
+    const QString noFitting = db_.Material().noFittingAbbr;
+    Rows rows = Copied(job_.Query(
+        "SELECT * FROM Line WHERE (" + QString(kWelds) + ") AND (abbr <> " + Quoted(noFitting) + ")" +
+        (report_.groovedFitOnReport ? "" : " AND NOT FitOtherOnPipe") + " AND NOT PhantomAbbr ORDER BY Finish, " +
+        Colour(settings_.colorGroupWelds) + "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID"));
+    // The fittings that the job's outlets carry are tallied with the welded ones.
+    const Rows lines = job_.Query("SELECT ID, Qty, ColorCode FROM Line");
+    const RowIndex lineById(lines, {Line::ID});
+    const PartNames parts = db_.Parts();
+    for (const Row& outlet :
+         job_.Query("SELECT * FROM Outlets WHERE LEN(Abbr) > 0 ORDER BY BrennicPartName, SortOrder, ID")) {
+        const Row* line = lineById.First({outlet[Outlets::LineID]});
+        if (!line || parts.IsPipeAbbr(outlet.Trimmed(Outlets::Abbr)))
+            continue;
+        Row& row = AppendCopy(rows, job_.NewRow("Line"));
+        for (ColumnName column :
+             std::initializer_list<ColumnName>{Line::Abbr, Line::Size1, Line::Size2, Line::Size3, Line::Size4,
+                                               Line::ListNo, Line::Merrow, Line::BrennicPartName})
+            row.Set(column, outlet.Get(column));
+        row.Set(Line::Finish, parts.GetListNoFinish(outlet.Trimmed(Outlets::ListNo), outlet.Trimmed(Outlets::Finish)));
+        row.Set(Line::Qty, (*line)[Line::Qty]);
+        row.Set(Line::ColorCode, line->Get(Line::ColorCode));
+        row.Set(Line::BinLoc, db_.ListNos().GetBinLoc(outlet.Trimmed(Outlets::ListNo)));
+    }
+    ArrangeRows(rows, {},
+                settings_.BinLocOrder() + "Finish, " + db_.Ordering().OrderColorClause(OrderingType::LabelWeld) +
+                    "abbr, size1, size2, size3, size4");
+    return rows;
+}
+
+Rows TallyData::MainFittings() {
+    const SectionSettings sections = SectionSettingsOf(db_);
+    const QString noFitting = db_.Material().noFittingAbbr;
+    Rows lines = job_.Query("SELECT * FROM Line WHERE (abbr <> " + Quoted(noFitting) + ")" +
+                            (report_.groovedFitOnReport ? "" : " AND NOT FitOtherOnPipe") +
+                            " AND NOT PhantomAbbr ORDER BY Finish, " + Colour(settings_.colorGroupWelds) +
+                            "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID");
+    std::erase_if(lines, [&](const Row& line) { return !SecType4Filter(line, FabbedNipples::Include, sections); });
+    return Copied(lines);
+}
+
+void TallyData::FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo) const {
+    const ListNumbers numbers = db_.ListNos();
+    for (Row& row : rows)
+        row.Set(Line::BinLoc, numbers.GetBinLoc(listNo(row)));
+    ArrangeRows(rows, {}, "BinLoc");
+}
+
+const LayoutPtr& OutletRepLayout() {
+    static const LayoutPtr layout = [] {
+        std::vector<ColumnInfo> columns;
+        columns.push_back({.name = "ID", .type = ValueType::Integer, .isKey = true});
+        columns.push_back({.name = "Qty", .type = ValueType::Integer, .defaultValue = 0});
+        for (const char* text : {"Finish", "SizeP", "MetSizeP", "ColorCode", "SizeO", "Size2", "Outlet", "Desc",
+                                 "ListNo", "Merrow", "BrennicPartName", "BinLoc"})
+            columns.push_back({.name = text, .type = ValueType::Text, .defaultValue = ""});
+        return std::make_shared<const Layout>(std::move(columns));
+    }();
+    return layout;
+}
+
+Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings& settings, bool withSlipOnFlanges,
+                          bool holesOnly) {
+    db.context.progress.SetStatus("Gathering Outlet data", 2);
+    const QString colour = settings.colorGroupWelds ? "ColorCode, " : "";
+    const Rows pipes = job.Query("SELECT * FROM Line WHERE " + QString(kWelds) + " ORDER BY " + colour +
+                                 "PipeCode, SizeP, SortOrder, ID");
+    const Rows outlets =
+        job.Query("SELECT * FROM Outlets" + QString(holesOnly ? " WHERE (Outlet=\"H\" OR Outlet=\"MT\")" : "") +
+                  " ORDER BY SortOrder, ID");
+    const RowIndex outletsOfLine(outlets, {Outlets::LineID});
+    const OutletLookups lookups = db.WeldOutlets();
+    const ListNumbers numbers = db.ListNos();
+    const PartNames parts = db.Parts();
+    Rows rows;
+    int count = 0;
+    const auto finishRow = [&](Row& row, const Row& pipe, const ItemKey& item) {
+        const QString listNo = numbers.GetItemListNoForBranch(item, settings.branch);
+        row.Set("ListNo", listNo);
+        row.Set("Merrow", numbers.GetItemPartNo(item, settings.branch));
+        row.Set("BrennicPartName", parts.GetBrennicPartName(listNo, settings.branch));
+        if (row.Trimmed("Merrow").isEmpty() && !row.Trimmed("Desc").contains("Problem"))
+            row.Set("Desc", row.Trimmed("Desc") + "  Problem on Label: " + pipe.Trimmed(Line::Label));
+        if (settings.binLocOrdering)
+            row.Set("BinLoc", numbers.GetBinLoc(listNo));
+    };
+    for (const Row& pipe : pipes) {
+        const QString sizeP = pipe.Trimmed(Line::SizeP);
+        for (const Row* outlet : outletsOfLine.All({pipe[Line::ID]})) {
+            db.context.progress.SetStatus("Processing " + QString::number(++count), 3);
+            const QString code = outlet->Trimmed(Outlets::Outlet);
+            const QString size = outlet->Trimmed(Outlets::Size);
+            ItemKey wanted{
+                .abbr = lookups.GetOutletReportAbbr({code, sizeP, size, outlet->Trimmed(Outlets::OutletFinish)}),
+                .size1 = sizeP,
+                .size2 = size,
+                .finish = pipe.Trimmed(Line::PipeFinish),
+                .ftInchEqualSize1 = pipe[Line::FtInchEqualSize1],
+                .ftInchEqualSize2 = pipe[Line::FtInchEqualSize2]};
+            const QString finish = db.Materials().ItemFinishInMatl(wanted);
+            Row& row = rows.emplace_back(OutletRepLayout());
+            row.Set("ID", static_cast<int>(rows.size()));
+            row.Set("Qty", pipe[Line::Qty]);
+            row.Set("Finish", finish);
+            row.Set("SizeP", sizeP);
+            row.Set("ColorCode", pipe.Trimmed(Line::ColorCode));
+            row.Set("MetSizeP", pipe.Trimmed(Line::MetSizeP));
+            row.Set("SizeO", size);
+            row.Set("Outlet", code);
+            QString desc = outlet->Trimmed(Outlets::Desc);
+            row.Set("Desc", desc.isEmpty() ? "Problem on Label: " + pipe.Trimmed(Line::Label) : desc);
+            const QString hole = lookups.IsMechTeeOutlet(code) ? lookups.MechTeeHole(sizeP, size) : size;
+            finishRow(row, pipe,
+                      {.abbr = lookups.GetOutletReportAbbr({code, sizeP, size, finish}),
+                       .size1 = sizeP,
+                       .size2 = hole,
+                       .finish = finish});
+        }
+        if (withSlipOnFlanges && db.Groups().IsSlipOnFlangeAbbr(pipe.Trimmed(Line::Abbr))) {
+            Row& row = rows.emplace_back(OutletRepLayout());
+            row.Set("ID", static_cast<int>(rows.size()));
+            row.Set("Qty", pipe[Line::Qty]);
+            row.Set("Finish", parts.GetListNoFinish(pipe.Trimmed(Line::ListNo), pipe.Trimmed(Line::Finish)));
+            row.Set("SizeP", sizeP);
+            row.Set("ColorCode", pipe.Trimmed(Line::ColorCode));
+            row.Set("MetSizeP", pipe.Trimmed(Line::MetSizeP));
+            row.Set("SizeO", pipe.Trimmed(Line::Size1));
+            row.Set("Size2", pipe.Trimmed(Line::Size2));
+            row.Set("Outlet", pipe.Trimmed(Line::Abbr));
+            row.Set("Desc", pipe.Trimmed(Line::Desc));
+            row.Set("ListNo", pipe.Trimmed(Line::ListNo));
+            row.Set("Merrow", pipe.Trimmed(Line::Merrow));
+            row.Set("BrennicPartName", pipe.Trimmed(Line::BrennicPartName));
+        }
+    }
+    ArrangeRows(rows, {}, settings.BinLocOrder() + "Finish, " + colour + "Outlet, BrennicPartName, Val(SizeP), SizeO");
+    db.context.progress.SetStatus({}, 2);
+    db.context.progress.SetStatus({}, 3);
+    return rows;
+}
+
+}  // namespace korvel

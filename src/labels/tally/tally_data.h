@@ -1,0 +1,93 @@
+// The rows of each tally section, gathered from the job in the order in which the tally counts them.
+// Nothing here writes to the job but the finish that a nipple's tally settles on (NippleFinishTally).
+#pragma once
+
+#include "platform/db/row.h"
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+struct ReportOptions;
+
+/// In the order of the report: a tally prints its sections in this order, whatever the user chose first.
+enum class TallyKind {
+    LinePipe,
+    LineFittings,
+    Vorlet,
+    Nipples,
+    NippleFittings,
+    NipplesGxG,
+    WeldMainPipe,
+    WeldPipe,
+    WeldOutlets,
+    WeldFittings,
+    MainPipe,
+    MainFittings,
+};
+
+struct TallyChoice {
+    TallyKind kind;
+    bool newPage = true;
+};
+
+/// The word by which the pages and rows know the section, and what the notice says while it is gathered.
+QString SectionWord(TallyKind kind);
+QString ProcessingText(TallyKind kind);
+
+/// How the pieces are grouped and ordered, from the report options and the window's choices.
+struct TallySettings {
+    bool labelOptimize = false;
+    bool fabOptimizeWelds = false;
+    bool rackDividers = false;
+    bool colorGroupLines = false;
+    bool colorGroupNipples = false;
+    bool colorGroupWelds = false;
+    bool binLocOrdering = false;  ///< Fittings, nipples and outlets by their bin in the shop.
+    bool combineWeldMain = false;
+    bool withScrap = false;  ///< Optimised pipe charges its scrap, which the Scrap table records.
+    int branch = 0;
+
+    static TallySettings Of(const TModDB& db, bool binLocOrdering, bool combineWeldMain, int branch);
+    QString BinLocOrder() const { return binLocOrdering ? "BinLoc," : ""; }
+};
+
+class TallyData {
+public:
+    /// The job's lines must hold their own ID in OldID, as the label run leaves them.
+    TallyData(const TModDB& db, Connection& job, const TallySettings& settings);
+
+    /// The section's rows in counting order; the pipe sections have one row for each piece when optimised.
+    Rows Gather(TallyKind kind);
+
+private:
+    Rows LinePipe();
+    Rows OptimizedLinePipe();
+    Rows LineFittings();
+    Rows Vorlets();
+    Rows Nipples(const QString& condition);
+    Rows NippleFittings();
+    Rows PipeCopy(TallyKind kind);
+    Rows WeldOutlets();
+    Rows WeldFittings();
+    Rows MainFittings();
+
+    void SettleNippleFinishes(const QString& condition);
+    void FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo) const;
+    void FillFullLengthPipe(Rows& rows) const;
+    QString SizeSort(int type) const;
+    QString Colour(bool grouped) const { return grouped ? "ColorCode, " : ""; }
+
+    const TModDB& db_;
+    Connection& job_;
+    const ReportOptions& report_;
+    const TallySettings settings_;
+};
+
+/// The layout of the weld outlet rows, one for each outlet or slip-on flange.
+const LayoutPtr& OutletRepLayout();
+/// The job's weld outlets as the outlet tally lists them. `withSlipOnFlanges` adds a row for each such pipe.
+Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings& settings, bool withSlipOnFlanges,
+                          bool holesOnly = false);
+
+}  // namespace korvel

@@ -1,0 +1,110 @@
+#include "labels/ui/tally_panel.h"
+
+#include <QRadioButton>
+
+#include "labels/label_job.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/theme.h"
+
+namespace korvel {
+namespace {
+
+using C = LabelChoices;
+using Report = LabelChoices::TallyReport;
+
+}  // namespace
+
+TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
+    setObjectName("pnlTally");
+    const auto usable = [this](TallyKind kind) { return [this, kind] { return job_.TallyUsable(kind); }; };
+    const auto checked = [this](TallyKind kind, Report C::*report) {
+        return [this, kind, report] { return job_.TallyUsable(kind) && (job_.choices.*report).wanted; };
+    };
+    const auto wanted = [](Report C::*report) { return [report](C& c) -> bool& { return (c.*report).wanted; }; };
+    const auto newPage = [](Report C::*report) { return [report](C& c) -> bool& { return (c.*report).newPage; }; };
+    const auto row = [&](const char* box, const QString& caption, const char* pageBox, TallyKind kind,
+                         Report C::*report) -> LayoutItem {
+        return Across({Grow(Check(box, caption, wanted(report), usable(kind))),
+                       Check(pageBox, "New Page", newPage(report), checked(kind, report))});
+    };
+    const auto tallyOn = [this] { return job_.choices.tally; };
+
+    QAbstractButton* chkTally = Check(
+        "chkTally", "Tally Reports", [](C& c) -> bool& { return c.tally; }, [] { return true; });
+    SetBold(*chkTally);
+    QLayout* branch = Stack(
+        {Check(
+             "chkTallyBranchlinePipe", "Branchline Pipe Tally report",
+             [](C& c) -> bool& { return c.tallyBranchlinePipe; }, usable(TallyKind::LinePipe)),
+         row("chkTallyBranchlineFitting", "Branchline Fitting Tally report", "chkTallyBranchlineFittingNewPage",
+             TallyKind::LineFittings, &C::tallyBranchlineFitting),
+         row("chkTallyVorlet", "Vorlet Tally report", "chkTallyVorletNewPage", TallyKind::Vorlet, &C::tallyVorlet),
+         row("chkTallyNipple", "Nipple Tally report", "chkTallyNippleNewPage", TallyKind::Nipples, &C::tallyNipple),
+         row("chkTallyNippleFitting", "Nipple Fitting Tally report", "chkTallyNippleFittingNewPage",
+             TallyKind::NippleFittings, &C::tallyNippleFitting),
+         row("chkTallyNippleGxG", "GxG Nipple Tally report", "chkTallyNippleGxGNewPage", TallyKind::NipplesGxG,
+             &C::tallyNippleGxG)});
+    QLayout* welds =
+        Stack({row("chkTallyWeldPipe", "Weld Pipe Tally report", "chkTallyWeldPipeNewPage", TallyKind::WeldPipe,
+                   &C::tallyWeldPipe),
+               row("chkTallyWeldOutlets", "Weld Outlet Tally report", "chkTallyWeldOutletNewPage",
+                   TallyKind::WeldOutlets, &C::tallyWeldOutlets),
+               row("chkTallyWeldFittings", "Weld Fitting Tally report", "chkTallyWeldFittingNewPage",
+                   TallyKind::WeldFittings, &C::tallyWeldFittings),
+               row("chkTallyMainPipe", "Main Pipe Tally report", "chkTallyMainPipeNewPage", TallyKind::MainPipe,
+                   &C::tallyMainPipe),
+               row("chkTallyMainFittings", "Main Fitting Tally report", "chkTallyMainFittingNewPage",
+                   TallyKind::MainFittings, &C::tallyMainFittings),
+               Check(
+                   "chkTallyCombineWeldMain", "Combine Weld and Main Pipe Tally",
+                   [](C& c) -> bool& { return c.tallyCombineWeldMain; }, usable(TallyKind::WeldMainPipe))});
+    QLayout* output = Stack(
+        {Check(
+             "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
+             [](C& c) -> bool& { return c.optimizedNonOptimized; }, tallyOn),
+         Check(
+             "chkBinLocOrdering", "Bin Location Ordering", [](C& c) -> bool& { return c.binLocOrdering; }, tallyOn),
+         Across({Radio(
+                     "rdoTallyPrint", "Print", [](C& c) -> bool& { return c.tallyPrint; }, true, tallyOn),
+                 Radio(
+                     "rdoTallyPDF", "PDF preview", [](C& c) -> bool& { return c.tallyPrint; }, false, tallyOn),
+                 Spring()})});
+    Fill(*this, Stack({chkTally, branch, welds, output, Spring()}));
+    ShowChoices();
+}
+
+QAbstractButton* TallyPanel::Check(const char* name, const QString& caption, std::function<bool&(LabelChoices&)> value,
+                                   std::function<bool()> enabled) {
+    QCheckBox* box = NewCheckBox(name, caption);
+    OnClick(box, [this, box, value] {
+        value(job_.choices) = box->isChecked();
+        if (onChanged)
+            onChanged();
+    });
+    bindings_.push_back({box, std::move(value), std::move(enabled)});
+    return box;
+}
+
+QAbstractButton* TallyPanel::Radio(const char* name, const QString& caption, std::function<bool&(LabelChoices&)> value,
+                                   bool checkedValue, std::function<bool()> enabled) {
+    QRadioButton* radio = NewRadio(name, caption, [this, value, checkedValue] {
+        value(job_.choices) = checkedValue;
+        if (onChanged)
+            onChanged();
+    });
+    bindings_.push_back({radio, value, std::move(enabled), checkedValue});
+    return radio;
+}
+
+void TallyPanel::ShowChoices() {
+    for (Binding& binding : bindings_)
+        binding.button->setChecked(binding.value(job_.choices) == binding.checkedValue);
+}
+
+void TallyPanel::Enable() {
+    for (const Binding& binding : bindings_)
+        binding.button->setEnabled(binding.enabled());
+}
+
+}  // namespace korvel

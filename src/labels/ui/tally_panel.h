@@ -1,0 +1,43 @@
+// The tally options of the labels window: which tally sheets print, each on a new page or not, and where to.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+
+namespace korvel {
+
+class LabelJob;
+struct LabelChoices;
+
+/// Writes each of the user's changes straight into the job's choices.
+class TallyPanel : public QWidget {
+public:
+    explicit TallyPanel(LabelJob& job);
+
+    std::function<void()> onChanged;
+
+    void ShowChoices();
+    /// A box is enabled only while the job has such pieces, and its "New Page" box only while it is checked.
+    void Enable();
+
+private:
+    struct Binding {
+        QAbstractButton* button;
+        std::function<bool&(LabelChoices&)> value;
+        std::function<bool()> enabled;
+        bool checkedValue = true;
+    };
+
+    QAbstractButton* Check(const char* name, const QString& caption, std::function<bool&(LabelChoices&)> value,
+                           std::function<bool()> enabled);
+    QAbstractButton* Radio(const char* name, const QString& caption, std::function<bool&(LabelChoices&)> value,
+                           bool checkedValue, std::function<bool()> enabled);
+
+    LabelJob& job_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace korvel

@@ -1,0 +1,1239 @@
+#include "labels/ui/tally_report.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "core/context.h"
+#include "core/job_numbers.h"
+#include "core/output_state.h"
+#include "core/program_info.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "core/sizes.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/availability.h"
+#include "data/catalogue/branches.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/nipple_lookups.h"
+#include "data/catalogue/outlet_description.h"
+#include "data/catalogue/outlet_lookups.h"
+#include "data/catalogue/part_names.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/catalogue/texts.h"
+#include "data/mod_db.h"
+#include "data/open/material_settings.h"
+#include "platform/db/connection.h"
+#include "platform/system/clock.h"
+#include "platform/system/progress.h"
+#include "platform/system/scoped.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+constexpr double kFontSize = 12;
+constexpr char kFontName[] = "Arial";
+constexpr int kRowSet = 2;
+/// A row this near the top of the page is the first on it.
+constexpr double kPageTop = 1.2;
+const QColor kBlue(Qt::blue);
+
+bool IsPipeSection(TallyKind kind) {
+    return kind == TallyKind::LinePipe || kind == TallyKind::WeldPipe || kind == TallyKind::WeldMainPipe ||
+           kind == TallyKind::MainPipe;
+}
+
+bool IsWeldOrMain(TallyKind kind) {
+    return kind == TallyKind::WeldPipe || kind == TallyKind::WeldMainPipe || kind == TallyKind::MainPipe;
+}
+
+bool IsNippleSection(TallyKind kind) {
+    return kind == TallyKind::Nipples || kind == TallyKind::NipplesGxG;
+}
+
+bool SkipsAddedFittings(TallyKind kind) {
+    return IsPipeSection(kind) || IsNippleSection(kind) || kind == TallyKind::Vorlet;
+}
+
+/// Upper case, as the colour codes are compared.
+bool SameColor(const QString& a, const QString& b) {
+    return a.toUpper() == b.toUpper();
+}
+
+}  // namespace
+
+class TallyReport::Pages {
+public:
+    Pages(const TModDB& db, Connection& job, TallySetup setup, std::vector<ScrapGroup>& scrap)
+        : db_(db),
+          context_(db.context),
+          report_(db.context.report),
+          job_(job),
+          setup_(std::move(setup)),
+          settings_(setup_.settings),
+          data_(db, job, settings_),
+          scrap_(scrap),
+          header_(job.QueryFirst("SELECT * FROM JobHeader").value_or(job.NewRow("JobHeader"))),
+          other_(job.QueryFirst("SELECT * FROM JobOther").value_or(job.NewRow("JobOther"))) {
+        projectName_ = header_.Trimmed(JobHeader::Project_Name);
+        jobNumber_ = JobNumberWithHybrid(header_, other_);
+        timeFooter_ = db.Branches().BranchTallyFooter(header_.Trimmed(JobHeader::Warehouse));
+        titleShift_ = context_.output.outputSpanish ? 1.5 : 0;
+        pipeCodeField_ = Line::PipeCode;
+        sections_ = Passes();
+        if (!sections_.empty())
+            Open(0);
+    }
+
+    void Print(Report& report) {
+        if (section_ < 0)
+            return;
+        PrintRows(report);
+        for (int next = section_ + 1; next < static_cast<int>(sections_.size()); ++next) {
+            const bool noRoom = report.y + 6 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom;
+            const bool newPage = sections_[next].newPage || sections_[next].optimizedPass;
+            Open(next);
+            if (rows_.empty())
+                continue;
+            if (noRoom || newPage) {
+                report.NewPage();
+            } else {
+                report.NewLine();
+                Heading(report);
+            }
+            PrintRows(report);
+        }
+    }
+
+    void Header(Report& report) {
+        if (section_ < 0)
+            return;
+        JobBlock(report);
+        Heading(report);
+    }
+
+    void Footer(Report& report) {
+        if (timeFooter_) {
+            report.y = report.PageHeight() - report.margins.bottom + 0.25;
+            report.PrintAt(report.margins.left,
+                           "START TIME ___________________________   STOP TIME ___________________________");
+        }
+        report.SetTabs({{5.5}});
+        const QString signOff = pageInspected_ ? "   * ________ " + Word("Inspected") : QString();
+        pageInspected_ = false;
+        report.SetFont(kFontName, 6);
+        report.PrintFooter(Word("Page") + " " + QString::number(report.PageNumber()));
+        report.SetFont(kFontName, kFontSize);
+        report.Print(signOff);
+        report.SetFont(kFontName, 6);
+        report.PrintAt(7.4, context_.program.appTitle + " " + context_.program.FullVersion());
+        report.SetFont(kFontName, kFontSize);
+        report.PrintAt((report.margins.left + report.PageWidth() - report.margins.right) / 2,
+                       header_.Trimmed(JobHeader::CompanyName), Justify::Center);
+    }
+
+private:
+    struct Pass {
+        TallyKind kind;
+        bool newPage = false;
+        bool optimizedPass = false;  ///< The second of "both optimised and not".
+    };
+
+    std::vector<Pass> Passes() const {
+        std::vector<Pass> passes;
+        for (const TallyChoice& choice : setup_.kinds) {
+            passes.push_back({choice.kind, choice.newPage && !passes.empty()});
+            const bool optimizable = choice.kind == TallyKind::LinePipe || IsWeldOrMain(choice.kind);
+            if (setup_.bothOptimizedAndNot && optimizable)
+                passes.push_back({choice.kind, true, true});
+        }
+        return passes;
+    }
+
+    // ---- Sections --------------------------------------------------------------------------------------------
+
+    void Open(int index) {
+        const Pass& pass = sections_[static_cast<std::size_t>(index)];
+        section_ = index;
+        kind_ = pass.kind;
+        if (setup_.bothOptimizedAndNot) {
+            if (kind_ == TallyKind::LinePipe)
+                settings_.labelOptimize = pass.optimizedPass;
+            else if (IsWeldOrMain(kind_))
+                settings_.fabOptimizeWelds = pass.optimizedPass;
+        }
+        context_.progress.SetStatus(ProcessingText(kind_));
+        TallyData data(db_, job_, settings_);
+        rows_ = data.Gather(kind_);
+        ResetRowState();
+        if (!rows_.empty())
+            PrimeBuffers(rows_.front());
+    }
+
+    void ResetRowState() {
+        groupKey_ = "FIRST";
+        groupColor_ = "xx";
+        prevListNoFinish_ = "xx";
+        groupSize_ = "-1";
+        groupPieces_ = 0;
+        groupLengths_ = 1;
+        groupFullLengths_ = 0;
+        groupInches_ = 0;
+        stickInches_ = 0;
+        itemLineCount_ = 0;
+        prevListNo_ = "xx";
+        prevAbbr_.clear();
+        prevPartName_.clear();
+        prevSizeText_.clear();
+    }
+
+    void PrimeBuffers(const Row& first) {
+        if (IsNippleSection(kind_))
+            groupGrooved_ = first[Line::IsGrvNip];
+        if (IsWeldOrMain(kind_)) {
+            tallyPieces_ = first[Line::TallyPcs];
+            currentLabelOptId_ = first[Line::LabelOptID];
+        }
+    }
+
+    bool Optimized() const {
+        return kind_ == TallyKind::LinePipe ? settings_.labelOptimize : settings_.fabOptimizeWelds;
+    }
+    bool ColorGrouping() const {
+        if (kind_ == TallyKind::LinePipe || kind_ == TallyKind::LineFittings || kind_ == TallyKind::Vorlet)
+            return settings_.colorGroupLines;
+        if (IsNippleSection(kind_) || kind_ == TallyKind::NippleFittings)
+            return settings_.colorGroupNipples;
+        return settings_.colorGroupWelds;
+    }
+
+    void PrintRows(Report& report) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (i > 0 && SkipsAddedFittings(kind_) && rows_[i][Line::AddFitToID] != 0)
+                continue;
+            next_ = i + 1 < rows_.size() ? &rows_[i + 1] : nullptr;
+            RowPrologue(report);
+            PrintRow(report, rows_[i]);
+        }
+        next_ = nullptr;
+        PrintLastGroup(report);
+        if (kind_ == TallyKind::LinePipe || kind_ == TallyKind::LineFittings)
+            pageInspected_ = true;
+    }
+
+    void RowPrologue(Report& report) {
+        const int lines = settings_.colorGroupLines ? 2 : 1;
+        if (report.y + lines / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom)
+            report.NewPage();
+        RestoreRowSet(report);
+    }
+
+    static void RestoreRowSet(Report& report) {
+        report.RestoreFont(kRowSet);
+        report.RestoreTabs(kRowSet);
+    }
+
+    void PrintRow(Report& report, const Row& row) {
+        switch (kind_) {
+            case TallyKind::LinePipe: return BranchlineRow(report, row);
+            case TallyKind::WeldPipe:
+            case TallyKind::WeldMainPipe:
+            case TallyKind::MainPipe: return WeldMainRow(report, row);
+            case TallyKind::Nipples:
+            case TallyKind::NipplesGxG: return NippleRow(report, row);
+            case TallyKind::LineFittings:
+            case TallyKind::NippleFittings:
+            case TallyKind::Vorlet: return ListNumberRow(report, row);
+            case TallyKind::WeldFittings:
+            case TallyKind::MainFittings: return FittingRow(report, row);
+            case TallyKind::WeldOutlets: return OutletRow(report, row);
+        }
+    }
+
+    void PrintLastGroup(Report& report) {
+        switch (kind_) {
+            case TallyKind::LinePipe: return PipeGroupLine(report, PipeLine::Branchline);
+            case TallyKind::WeldPipe:
+            case TallyKind::WeldMainPipe: return PipeGroupLine(report, PipeLine::LastWeld);
+            case TallyKind::MainPipe: return PipeGroupLine(report, PipeLine::LastMain);
+            case TallyKind::Nipples:
+            case TallyKind::NipplesGxG: return NippleLine(report);
+            case TallyKind::LineFittings:
+            case TallyKind::NippleFittings:
+            case TallyKind::WeldFittings:
+            case TallyKind::MainFittings:
+            case TallyKind::WeldOutlets: return ItemLine(report);
+            case TallyKind::Vorlet: return VorletLine(report);
+        }
+    }
+
+    // ---- Pipe rows -------------------------------------------------------------------------------------------
+
+    QString CodeText(const Row& row) const { return row.Trimmed(pipeCodeField_); }
+
+    float PieceLength(const Row& row) const {
+        if (db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr)))
+            return row[Line::Inches];
+        return FeetAndInches(row);
+    }
+    float FeetAndInches(const Row& row) const {
+        return CloseNippleLength(row.Get(Line::Feet), VarToQuarterText(row.Get(Line::sInch), context_.fractionMode),
+                                 context_.fractionMode);
+    }
+    double StockInches() const { return db_.Pipes().GetPipeMaxLenOrDefault(groupPipeCodeText_) * 12; }
+
+    void CountPieces(const Row& row) {
+        const double stock = StockInches();
+        for (int unit = 0; unit < row[Line::Qty]; ++unit) {
+            const float length = PieceLength(row);
+            ++groupPieces_;
+            groupInches_ += length;
+            stickInches_ += length;
+            if (stock < stickInches_) {
+                ++groupLengths_;
+                stickInches_ = FeetAndInches(row);
+            }
+            if (report_.fullLengthPipeNoScrap && FeetAndInches(row) == static_cast<float>(stock))
+                ++groupFullLengths_;
+        }
+    }
+
+    void RefreshPipeKeys(const Row& row) {
+        groupKey_ = row.Trimmed(Line::PipeFinish) + CodeText(row);
+        groupFinishAbbr_ = row.Trimmed(Line::Finish) + row.Trimmed(Line::Abbr);
+        groupPipeCode_ = row.Trimmed(Line::PipeCode);
+        groupSize_ = row.Trimmed(Line::SizeP);
+        groupPipeFinish_ = row.Trimmed(Line::PipeFinish);
+        groupPipeCodeText_ = CodeText(row);
+        groupColor_ = row.Trimmed(Line::ColorCode);
+        groupEndOp_ = row.Trimmed(Line::EndOp);
+    }
+
+    void ColorLine(Report& report, const Row& row, bool leadingTab) {
+        report.Print((leadingTab ? "\t" : "") + Word("Color") + ": " + Word(row.Trimmed(Line::ColorCode)));
+        report.NewLine();
+    }
+
+    void PipeGroupHeader(Report& report, const Row& row) {
+        const bool byColor = ColorGrouping();
+        if (groupKey_ != "FIRST") {
+            report.NewLine();
+            if (byColor && !SameColor(row.Trimmed(Line::ColorCode), groupColor_))
+                ColorLine(report, row, true);
+        } else if (byColor) {
+            ColorLine(report, row, true);
+        }
+        report.ResetTabs();
+        Cell(report, Word(row.Trimmed(Line::PipeFinish)));
+        Cell(report, db_.Abbrs().GetAbbrDescSuffix(row.Trimmed(Line::PipeCode).left(8), settings_.branch));
+    }
+
+    bool ContinuesPipeGroup(const Row& row) const {
+        if (row.Trimmed(Line::PipeFinish) + CodeText(row) != groupKey_ || row.Trimmed(Line::SizeP) != groupSize_)
+            return false;
+        if (ColorGrouping() && !SameColor(row.Trimmed(Line::ColorCode), groupColor_))
+            return false;
+        return !db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr)) ||
+               row.Trimmed(Line::Finish) + row.Trimmed(Line::Abbr) == groupFinishAbbr_;
+    }
+
+    void BranchlineRow(Report& report, const Row& row) {
+        bool line = false;
+        bool header = false;
+        const bool added = row[Line::AddFitToID] != 0;
+        if (!ContinuesPipeGroup(row)) {
+            if (groupKey_ == "FIRST") {
+                header = true;
+                report.NewLine();
+            } else if (db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr)) &&
+                       row.Trimmed(Line::Finish) + row.Trimmed(Line::Abbr) != groupFinishAbbr_) {
+                header = line = true;
+            } else if ((row.Trimmed(Line::PipeFinish) + CodeText(row) != groupKey_ ||
+                        (ColorGrouping() && !SameColor(row.Trimmed(Line::ColorCode), groupColor_))) &&
+                       !added) {
+                header = line = true;
+            } else if (row.Trimmed(Line::SizeP) != groupSize_ && !added) {
+                line = true;
+            }
+            if (added)
+                header = line = false;
+            if (header)
+                tallyRackId_ = row[Line::LabelRackID];
+            if (line)
+                PipeGroupLine(report, PipeLine::Branchline);
+            if (header)
+                PipeGroupHeader(report, row);
+            if (!added)
+                RefreshPipeKeys(row);
+        }
+        if (row[Line::Inches] > 0.01 && !row.Trimmed(Line::SizeP).isEmpty()) {
+            if (!added) {
+                tallyPieces_ = row[Line::TallyPcs];
+                currentLabelOptId_ = row[Line::LabelOptID];
+            }
+            CountPieces(row);
+        }
+    }
+
+    void WeldMainRow(Report& report, const Row& row) {
+        if (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty())
+            return;
+        const bool added = row[Line::AddFitToID] != 0;
+        if (!ContinuesPipeGroup(row) || report.y < kPageTop) {
+            bool line = false;
+            bool header = false;
+            if (groupKey_ == "FIRST") {
+                header = true;
+                report.NewLine();
+            } else if (row.Trimmed(Line::PipeFinish) + CodeText(row) != groupKey_) {
+                header = line = true;
+            } else if (ColorGrouping() && !SameColor(row.Trimmed(Line::ColorCode), groupColor_)) {
+                header = line = true;
+            } else if (row.Trimmed(Line::SizeP) != groupSize_) {
+                line = true;
+            }
+            if (added)
+                header = line = false;
+            // A group that goes on over the page says again what it is.
+            if (!header && report.y < kPageTop)
+                PipeGroupHeader(report, row);
+            if (line)
+                PipeGroupLine(report, PipeLine::WeldMain);
+            if (header)
+                PipeGroupHeader(report, row);
+            RefreshPipeKeys(row);
+        }
+        if (added)
+            return;
+        if (settings_.fabOptimizeWelds && row[Line::LabelOptID] != currentLabelOptId_) {
+            tallyPieces_ = row[Line::TallyPcs];
+            currentLabelOptId_ = row[Line::LabelOptID];
+        }
+        CountPieces(row);
+    }
+
+    enum class PipeLine { Branchline, WeldMain, LastWeld, LastMain };
+
+    void PipeGroupLine(Report& report, PipeLine which) {
+        const bool optimized = which == PipeLine::Branchline ? settings_.labelOptimize : settings_.fabOptimizeWelds;
+        const bool withScrap = optimized && settings_.withScrap;
+        if (groupPieces_ == 0 || (withScrap && tallyPieces_ == 0))
+            return;
+        if (which == PipeLine::Branchline || which == PipeLine::WeldMain) {
+            context_.progress.SetStatus((which == PipeLine::Branchline ? "Branchline tally reporting, item "
+                                                                       : "Welds and Mains tally reporting, item ") +
+                                            QString::number(++itemCount_),
+                                        3);
+        }
+        report.ResetTabs();
+        Cell(report, {});
+        Cell(report, {});
+        Cell(report, DecimalSizeToNominalBlank(groupSize_));
+        Cell(report, QString::number(groupPieces_));
+        Cell(report, LengthText(groupInches_));
+        const double stockFeet = db_.Pipes().GetPipeMaxLenOrDefault(groupPipeCodeText_);
+        if (optimized) {
+            if (which == PipeLine::Branchline && settings_.rackDividers)
+                tallyPieces_ = groupLengths_;
+            Cell(report, QString::number(tallyPieces_));
+            if (withScrap) {
+                const ScrapFigures scrap = ScrapOf(stockFeet, tallyPieces_, groupInches_);
+                Cell(report, QString::number(scrap.feet));
+                Cell(report, QString::number(scrap.percent));
+                scrap_.push_back({.kind = which == PipeLine::Branchline ? ScrapKind::Line : ScrapKind::MainWeld,
+                                  .pipeCode = groupPipeCode_,
+                                  .pipeCodeText = groupPipeCodeText_,
+                                  .sizeP = groupSize_,
+                                  .finish = groupPipeFinish_,
+                                  .pieces = groupPieces_,
+                                  .inches = groupInches_,
+                                  .lengths = tallyPieces_,
+                                  .scrapFeet = scrap.feet,
+                                  .scrapPercent = scrap.percent});
+            }
+            tallyPieces_ = 0;
+        } else {
+            Cell(report, QString::number(ApproximateLengths(stockFeet, which)));
+        }
+        report.NewLine();
+        groupPieces_ = 0;
+        groupLengths_ = 1;
+        groupFullLengths_ = 0;
+        groupInches_ = 0;
+        stickInches_ = 0;
+    }
+
+    int ApproximateLengths(double stockFeet, PipeLine which) const {
+        const int fewest = std::min(groupPieces_, groupLengths_);
+        // Special pipe without a stock length is counted by its pieces.
+        if (stockFeet <= 0)
+            return fewest;
+        const float factor =
+            std::max(1.0f, static_cast<float>(TextToFloatParsed(report_.exportFabScrap) / 100 + 1 - 0.001f));
+        const float span = (groupPieces_ - 1) * report_.fabCutWidth + groupInches_;
+        const bool noScrap = db_.Pipes().IsPipeNoScrap(groupPipeCodeText_);
+        const bool spans = span / 12 > stockFeet && !noScrap;
+        if (which == PipeLine::LastWeld) {
+            if (!spans)
+                return fewest;
+            const int whole =
+                static_cast<int>(CeilToTenth(static_cast<float>(groupInches_ / 12 * factor / stockFeet + 0.001)));
+            return std::max(whole, groupLengths_);
+        }
+        const int approximate =
+            static_cast<int>(CeilToTenth(static_cast<float>((groupInches_ - stockFeet * groupFullLengths_ * 12) / 12 *
+                                                            factor / stockFeet)) +
+                             0.001) +
+            groupFullLengths_;
+        const bool more =
+            spans && approximate > groupLengths_ && (which != PipeLine::LastMain || approximate < groupPieces_);
+        return more ? std::min(approximate, groupPieces_) : fewest;
+    }
+
+    // ---- Nipple rows -----------------------------------------------------------------------------------------
+
+    void NippleRow(Report& report, const Row& row) {
+        const QString color = row.Trimmed(Line::ColorCode);
+        const bool byColor = ColorGrouping();
+        const bool continues = row.Trimmed(Line::NippleFinishTally) == prevListNoFinish_ &&
+                               row.Trimmed(Line::SizeN) == groupSize_ && row[Line::NippleInches] == groupInches_ &&
+                               (!byColor || SameColor(color, groupColor_)) && groupKey_ != "FIRST" &&
+                               report.y >= kPageTop;
+        if (!continues) {
+            bool line = false;
+            bool header = false;
+            if (groupKey_ == "FIRST")
+                header = true;
+            else if (!SameColor(color, groupColor_))
+                header = line = true;
+            else if (row.Trimmed(Line::SizeN) != groupSize_ ||
+                     row.Trimmed(Line::NippleFinishTally) != prevListNoFinish_ || FeetAndInches(row) != groupInches_)
+                line = true;
+            if (row[Line::AddFitToID] != 0)
+                header = line = false;
+            if (!header && report.y < kPageTop && byColor) {
+                if (groupKey_ == "FIRST") {
+                    ColorLine(report, row, false);
+                } else if (!SameColor(color, groupColor_)) {
+                    report.NewLine();
+                    ColorLine(report, row, false);
+                }
+            }
+            if (line)
+                NippleLine(report);
+            if (header && byColor) {
+                if (groupKey_ == "FIRST") {
+                    ColorLine(report, row, false);
+                } else if (!SameColor(color, groupColor_)) {
+                    report.NewLine();
+                    ColorLine(report, row, false);
+                }
+            }
+            if (row[Line::IsGrvNip] != groupGrooved_) {
+                report.NewLine();
+                report.PrintAt(report.margins.left, Word("Grooved Nipples"));
+                report.NewLine();
+                RestoreRowSet(report);
+            }
+            if (row[Line::AddFitToID] == 0) {
+                prevListNoFinish_ = row.Trimmed(Line::NippleFinishTally);
+                groupInches_ = row[Line::NippleInches];
+                groupKey_ = row.Trimmed(Line::PipeFinish);
+                groupPipeCode_ = row.Trimmed(Line::PipeCode);
+                groupSize_ = row.Trimmed(Line::SizeN);
+                groupPipeFinish_ = row.Trimmed(Line::PipeFinish);
+                groupPipeCodeText_ = CodeText(row);
+                groupColor_ = color;
+                groupEndOp_ = row.Trimmed(Line::EndOp);
+                groupGrooved_ = row[Line::IsGrvNip];
+                nippleAbbr_ = row.Trimmed(Line::Abbr);
+                nippleListNo_ = row.Trimmed(Line::ListNo);
+            }
+        }
+        if (row[Line::AddFitToID] == 0 && row[Line::Qty] > 0)
+            groupPieces_ += row[Line::Qty];
+    }
+
+    void NippleLine(Report& report) {
+        if (groupPieces_ == 0)
+            return;
+        context_.progress.SetStatus("Nipple tally reporting, item " + QString::number(++itemCount_), 3);
+        report.ResetTabs();
+        Cell(report, QString::number(groupPieces_));
+        Cell(report, "_____");
+        // The finished group's own nipple, not the one of the row that ended it.
+        NippleRequest request{.abbr = nippleAbbr_,
+                              .listNo = nippleListNo_,
+                              .finish = prevListNoFinish_,
+                              .size = groupSize_,
+                              .inches = groupInches_,
+                              .pipeCode = groupPipeCodeText_,
+                              .importNip = header_[JobHeader::ImportNip],
+                              .useSch80Nip = header_[JobHeader::UseSch80Nip],
+                              .branch = settings_.branch,
+                              .endOp = groupEndOp_};
+        prevListNo_ = db_.Nipples().FindMatlForLine(request).listNo;
+        const bool stocked = db_.Available().ListNoAvailableAtBranch(prevListNo_, settings_.branch);
+        if (stocked) {
+            Cell(report, db_.Parts().GetBrennicPartName(prevListNo_, settings_.branch));
+        } else {
+            report.font.color = kBlue;
+            Cell(report, "Fabbed" + QString(db_.Pipes().IsPipeSch80(groupPipeCodeText_) ? " Sch 80" : ""));
+        }
+        report.font.color = Qt::black;
+        QString size = DecimalSizeToNominalBlank(groupSize_);
+        if (size.size() < 4)
+            size = size.leftJustified(3);
+        Cell(report, size + " x");
+        Cell(report, InchesToFeetInchesText(groupInches_, context_.fractionMode));
+        Cell(report, Word(db_.Words().GetLabelFinish(prevListNoFinish_)));
+        QString description = db_.Nipples().NippleDescription(prevListNo_);
+        if (!stocked) {
+            report.font.color = kBlue;
+            description = Word("Fabricated");
+        }
+        DescriptionFont(report, true);
+        Cell(report, description == "NIPPLE" ? QString() : description);
+        DescriptionFont(report, false);
+        report.font.color = Qt::black;
+        BinCells(report);
+        report.NewLine();
+        groupPieces_ = 0;
+    }
+
+    // ---- Item rows -------------------------------------------------------------------------------------------
+
+    QString ListNoFinish(const Row& row) const {
+        return db_.Parts().GetListNoFinish(row.Trimmed(Line::ListNo), row.Trimmed(Line::Finish));
+    }
+    QString SizeText(const Row& row, bool withFourth = true) const {
+        const QString fourth = row.Trimmed(Line::Size4);
+        return ItemDescriptionShort(row.Get(Line::Size1), row.Get(Line::Size2), row.Get(Line::Size3),
+                                    withFourth && fourth != "BULL" ? fourth : QString(), report_.fracOver1);
+    }
+
+    void ItemColorLine(Report& report, const Row& row, bool allowed) {
+        if (!allowed || SameColor(row.Trimmed(Line::ColorCode), groupColor_))
+            return;
+        if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom) {
+            report.NewPage();
+            return;
+        }
+        ColorLine(report, row, false);
+        itemLineCount_ = 0;
+    }
+
+    void EndItemGroup(Report& report) {
+        if (kind_ == TallyKind::Vorlet)
+            VorletLine(report);
+        else
+            ItemLine(report);
+        groupPieces_ = 0;
+        groupLengths_ = 1;
+    }
+
+    // Branchline fittings, nipple fittings and Vorlets: a group for each list number.
+    void ListNumberRow(Report& report, const Row& row) {
+        const bool vorlet = kind_ == TallyKind::Vorlet;
+        const QString listNo = row.Trimmed(vorlet ? Line::VorletListno : Line::ListNo);
+        const bool colorOption = ColorGrouping() && (kind_ == TallyKind::NippleFittings || !settings_.binLocOrdering);
+        if (listNo != prevListNo_ || (colorOption && !SameColor(row.Trimmed(Line::ColorCode), groupColor_)))
+            EndItemGroup(report);
+        ItemColorLine(report, row, colorOption);
+        groupPieces_ += std::max(row[Line::Qty], 0);
+        prevPartName_ = row.Trimmed(Line::BrennicPartName);
+        prevListNo_ = listNo;
+        prevListNoFinish_ = ListNoFinish(row);
+        prevAbbr_ = row.Trimmed(Line::Abbr);
+        prevSizeText_ = SizeText(row, !vorlet);
+        tallyRackId_ = row[Line::LabelRackID];
+        groupColor_ = row.Trimmed(Line::ColorCode);
+        if (vorlet) {
+            prevDescription_ = db_.Parts().GetListNoDesc(prevListNo_);
+            lastPipeSize_ = DecimalSizeToNominalBlank(row.Get(Line::Size1));
+            groupInches_ = row[Line::Inches];
+            prevListNoFinish_ = row.Trimmed(Line::PipeFinish);
+        }
+    }
+
+    void FittingRow(Report& report, const Row& row) {
+        const bool byColor = ColorGrouping();
+        if (ListNoFinish(row) != prevListNoFinish_ || row.Trimmed(Line::Abbr) != prevAbbr_ ||
+            row.Trimmed(Line::BrennicPartName) != prevPartName_ ||
+            (byColor && !SameColor(row.Trimmed(Line::ColorCode), groupColor_)))
+            EndItemGroup(report);
+        ItemColorLine(report, row, byColor);
+        groupPieces_ += std::max(row[Line::Qty], 0);
+        prevListNoFinish_ = ListNoFinish(row);
+        prevAbbr_ = row.Trimmed(Line::Abbr);
+        groupSize_ = row.Trimmed(Line::SizeP);
+        prevSizeText_ = SizeText(row);
+        prevDescription_ = kind_ == TallyKind::MainFittings
+                               ? row.Trimmed(Line::Desc)
+                               : db_.Abbrs().GetAbbrDescSuffix(prevAbbr_, settings_.branch);
+        prevPartName_ = row.Trimmed(Line::BrennicPartName);
+        prevListNo_ = row.Trimmed(Line::ListNo);
+        groupColor_ = row.Trimmed(Line::ColorCode);
+        groupEndOp_ = row.Trimmed(Line::EndOp);
+    }
+
+    void OutletRow(Report& report, const Row& row) {
+        const bool byColor = ColorGrouping();
+        const QString outlet = row.Trimmed("Outlet");
+        const QString finish = db_.Parts().GetListNoFinish(row.Trimmed("ListNo"), row.Trimmed("Finish"));
+        if (finish != prevListNoFinish_ || outlet != prevAbbr_ || row.Trimmed("BrennicPartName") != prevPartName_ ||
+            row.Trimmed("SizeO") != prevSizeText_ || row.Trimmed("SizeP") != groupSize_ ||
+            (byColor && !SameColor(row.Trimmed("ColorCode"), groupColor_))) {
+            EndItemGroup(report);
+            itemLineCount_ = 0;
+        }
+        if (outlet != prevAbbr_ && !prevAbbr_.isEmpty()) {
+            report.NewLine();
+            itemLineCount_ = 0;
+        }
+        if (byColor && !SameColor(row.Trimmed("ColorCode"), groupColor_)) {
+            itemLineCount_ = 0;
+            if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom) {
+                report.NewPage();
+            } else {
+                report.Print(Word("Color") + ": " + Word(row.Trimmed("ColorCode")));
+                report.NewLine();
+            }
+        }
+        groupPieces_ += std::max(row.Get("Qty").ToInt(), 0);
+        prevListNoFinish_ = finish;
+        prevAbbr_ = outlet;
+        groupSize_ = row.Trimmed("SizeP");
+        // The group is kept by the outlet's own size, so that the next row compares with that.
+        prevSizeText_ = row.Trimmed("SizeO");
+        prevOutletSize_ = db_.WeldOutlets().OutletDescPart({outlet, groupSize_, prevSizeText_});
+        prevDescription_ = GetWeldOutletDesc(db_, {outlet, groupSize_, prevSizeText_, row.Trimmed("Finish")});
+        prevPartName_ = row.Trimmed("BrennicPartName");
+        prevListNo_ = row.Trimmed("ListNo");
+        groupColor_ = row.Trimmed("ColorCode");
+    }
+
+    /// The part cell of an item row; a long name is printed smaller, and the rest of the row a point smaller.
+    void PartNameCell(Report& report) {
+        if (prevPartName_.isEmpty()) {
+            Cell(report, "________");
+        } else if (prevPartName_.size() > 8) {
+            report.SetFont(kFontName, kFontSize - static_cast<int>(prevPartName_.size() / 2.7));
+            report.font.bold = true;
+            Cell(report, prevPartName_);
+            report.SetFont(kFontName, kFontSize - 1);
+            report.font.bold = true;
+        } else {
+            Cell(report, prevPartName_);
+        }
+    }
+
+    bool StartItemLine(Report& report) {
+        if (groupPieces_ == 0 || prevAbbr_ == db_.Material().noFittingAbbr)
+            return false;
+        if (++itemLineCount_ > 5) {
+            itemLineCount_ = 1;
+            report.NewLine();
+            RestoreRowSet(report);
+        }
+        report.ResetTabs();
+        Cell(report, QString::number(groupPieces_));
+        Cell(report, "_____");
+        return true;
+    }
+
+    void ItemLine(Report& report) {
+        if (!StartItemLine(report))
+            return;
+        if (kind_ == TallyKind::LineFittings)
+            context_.progress.SetStatus("Fitting tally reporting, item " + QString::number(++itemCount_), 3);
+        PartNameCell(report);
+        QString description = prevDescription_;
+        if (kind_ == TallyKind::WeldOutlets) {
+            Cell(report, DecimalSizeToNominalBlank(groupSize_));
+            Cell(report, " x " + DecimalSizeToNominalBlank(prevOutletSize_));
+        } else {
+            Cell(report, prevSizeText_);
+            if (kind_ == TallyKind::LineFittings || kind_ == TallyKind::NippleFittings)
+                description = db_.Abbrs().GetAbbrDescSuffix(prevAbbr_, settings_.branch);
+        }
+        Cell(report, Word(db_.Words().GetLabelFinish(prevListNoFinish_)));
+        DescriptionFont(report, true);
+        Cell(report, description);
+        DescriptionFont(report, false);
+        BinCells(report);
+        report.NewLine();
+        // A new finish starts a block of its own.
+        if (next_ && prevListNoFinish_ != NextFinish()) {
+            itemLineCount_ = 1;
+            report.NewLine();
+        }
+        groupPieces_ = 0;
+    }
+
+    QString NextFinish() const {
+        if (kind_ == TallyKind::WeldOutlets)
+            return db_.Parts().GetListNoFinish(next_->Trimmed("ListNo"), next_->Trimmed("Finish"));
+        return ListNoFinish(*next_);
+    }
+
+    void VorletLine(Report& report) {
+        if (groupPieces_ == 0)
+            return;
+        context_.progress.SetStatus("Nipple tally reporting, item " + QString::number(++itemCount_), 3);
+        report.ResetTabs();
+        Cell(report, QString::number(groupPieces_));
+        Cell(report, "_____");
+        if (db_.Available().ListNoAvailableAtBranch(prevListNo_, settings_.branch)) {
+            Cell(report, db_.Parts().GetBrennicPartName(prevListNo_, settings_.branch));
+        } else {
+            report.font.color = kBlue;
+            Cell(report, "NonStock");
+        }
+        report.font.color = Qt::black;
+        Cell(report, lastPipeSize_ + " x");
+        Cell(report, InchesToFeetInchesText(groupInches_, context_.fractionMode));
+        Cell(report, Word(db_.Words().GetLabelFinish(prevListNoFinish_)));
+        Cell(report, prevDescription_);
+        DescriptionFont(report, false);
+        report.font.color = Qt::black;
+        BinCells(report);
+        report.NewLine();
+        groupPieces_ = 0;
+    }
+
+    void BinCells(Report& report) {
+        if (!report_.includeBinLocations)
+            return;
+        const auto bin = [&](const QString& text) {
+            if (text.size() > 7) {
+                report.SetFont(kFontName, kFontSize - static_cast<int>(text.size() / 2));
+                report.font.bold = true;
+                Cell(report, text);
+                report.SetFont(kFontName, kFontSize - 1);
+                report.font.bold = true;
+            } else {
+                Cell(report, text);
+            }
+        };
+        bin(db_.ListNos().GetBinLoc(prevListNo_));
+        if (report_.binAltShow)
+            bin(db_.ListNos().GetBinAltLoc(prevListNo_));
+    }
+
+    void DescriptionFont(Report& report, bool forDescription) const {
+        const auto set = [&](double size) {
+            report.SetFont(kFontName, size);
+            report.font.bold = true;
+        };
+        if (forDescription) {
+            if (descColumnWidth_ < 1.3)
+                set(kFontSize - 4);
+            else if (descColumnWidth_ < 2.0)
+                set(kFontSize - 2);
+        } else if (descColumnWidth_ < 2.0) {
+            set(kFontSize);
+        }
+    }
+
+    // ---- Page frame ------------------------------------------------------------------------------------------
+
+    QString Word(const QString& english) const { return db_.Words().Translate(english); }
+
+    QString LengthText(float inches) const {
+        return DecimalSizeToFraction(InchesToFeetInchesText(inches, context_.fractionMode), report_.showQuarter,
+                                     context_.fractionMode);
+    }
+
+    /// Into the next cell, a point smaller at a time, at most seven, until it fits.
+    static void Cell(Report& report, const QString& text) {
+        const double size = report.font.size;
+        if (const auto width = report.NextCellWidth()) {
+            for (int step = 0; step < 7 && report.TextWidth(text) > *width; ++step)
+                report.font.size -= 1;
+        }
+        report.PrintCell(text);
+        report.font.size = size;
+    }
+
+    static void TitleTabs(Report& report, double third = 0.6) { report.SetTabs({{5.5}, {0.5}, {third}}); }
+
+    void JobBlock(Report& report) {
+        report.SetFont(kFontName, 15);
+        report.font.bold = true;
+        TitleTabs(report);
+        Cell(report, "     " + Word("Job") + ": " + projectName_);
+        report.SetFont(kFontName, 9);
+        report.font.bold = true;
+        if (jobNumber_.isEmpty())
+            Cell(report, {});
+        else
+            Cell(report, Word("Job") + " # " + jobNumber_);
+        // The date is always printed, whatever the width of its cell.
+        report.Print("\t" + QString(30, ' ') + QLocale::c().toString(context_.clock.Now().date(), "M/d/yyyy"));
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        report.NewLine();
+    }
+
+    void Subtitle(Report& report, const QString& text) {
+        report.font.bold = false;
+        report.SetFont(kFontName, kFontSize - 2);
+        report.Print(text);
+        report.x = report.margins.left;
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+    }
+
+    QString BinOrColorSubtitle(bool byColor) const {
+        if (settings_.binLocOrdering)
+            return "   " + Word("Sorted by Bin");
+        return byColor ? "   " + Word("Grouped by Color") : QString();
+    }
+
+    void Heading(Report& report) {
+        context_.progress.SetStatus(ProcessingText(kind_));
+        switch (kind_) {
+            case TallyKind::LinePipe: return PipeHeading(report, "Branchline Tally Report", 3.2);
+            case TallyKind::WeldMainPipe: return PipeHeading(report, "Weld and Main Pipe Tally Report", 2.7);
+            case TallyKind::WeldPipe: return PipeHeading(report, "Weld Pipe Tally Report", 3.2);
+            case TallyKind::MainPipe: return PipeHeading(report, "Main Pipe Tally Report", 3.2);
+            case TallyKind::LineFittings: {
+                QString text = settings_.labelOptimize
+                                   ? "\t" + Word("Optimized") + (settings_.rackDividers ? " " + Word("By Rack") : "")
+                                   : "\t" + Word("Non-Optimized");
+                Subtitle(report, text + BinOrColorSubtitle(settings_.colorGroupLines));
+                return ItemHeading(report);
+            }
+            case TallyKind::Nipples:
+            case TallyKind::NipplesGxG:
+            case TallyKind::NippleFittings:
+                Subtitle(report, BinOrColorSubtitle(settings_.colorGroupNipples));
+                return ItemHeading(report);
+            case TallyKind::WeldOutlets:
+            case TallyKind::WeldFittings:
+            case TallyKind::MainFittings:
+                Subtitle(report, BinOrColorSubtitle(settings_.colorGroupWelds));
+                return ItemHeading(report);
+            case TallyKind::Vorlet: return ItemHeading(report);
+        }
+    }
+
+    void Title(Report& report, const QString& title, double atX, bool tab) {
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        report.font.underline = true;
+        report.x = atX - titleShift_;
+        report.Print(Word(title) + (tab ? "\t" : ""));
+        report.font.underline = false;
+    }
+
+    void PipeHeading(Report& report, const QString& title, double atX) {
+        const bool branch = kind_ == TallyKind::LinePipe;
+        const bool optimized = Optimized();
+        const bool withScrap = optimized && settings_.withScrap;
+        if (kind_ == TallyKind::MainPipe && RoomFails(report, 6))
+            return;
+        TitleTabs(report);
+        Title(report, title, atX, true);
+        report.font.bold = false;
+        report.SetFont(kFontName, kFontSize - 2);
+        if (!optimized && report_.exportFabScrap != "0" && context_.roles.HasRole())
+            report.Print("\t" + Word("Scrap Factor") + ": " + report_.exportFabScrap + " %");
+        report.SetFont(kFontName, branch ? kFontSize : kFontSize - 2);
+        report.NewLine();
+        report.y += 0.1;
+        report.x = report.margins.left;
+        const bool byColor = branch ? settings_.colorGroupLines : settings_.colorGroupWelds;
+        QString pass = optimized ? Word("Optimized") : Word("Non-Optimized");
+        if (branch && optimized && settings_.rackDividers)
+            pass += "  " + Word("By Rack");
+        report.Print(QString(branch ? "\t" : "") + pass +
+                     (byColor ? QString(branch ? "    " : "   ") + Word("Grouped by Color") : QString()));
+        report.y -= 0.1;
+
+        std::vector<TabStop> stops;
+        if (branch) {
+            stops = {{1.1},
+                     {withScrap ? 2.35 : 3.15},
+                     {0.8, Justify::Center},
+                     {0.55, Justify::Right},
+                     {1.0, Justify::Right},
+                     {0.7, Justify::Right}};
+            if (withScrap)
+                stops.insert(stops.end(), {{0.5, Justify::Right}, {0.3, Justify::Right}});
+            stops.push_back({0.45, Justify::Center});
+        } else {
+            stops = {{1.1}, {2.5}, {0.8, Justify::Center}, {0.45, Justify::Right}};
+            if (optimized)
+                stops.insert(
+                    stops.end(),
+                    {{1.1, Justify::Right}, {0.75, Justify::Right}, {0.6, Justify::Right}, {0.3, Justify::Right}});
+            else
+                stops.insert(stops.end(), {{1.25, Justify::Right}, {0.9, Justify::Right}});
+        }
+        report.SetTabs(stops);
+        report.SaveTabs(kRowSet);
+        report.y += 0.05;
+        report.SetFont(kFontName, kFontSize - 2);
+        report.font.bold = true;
+        QStringList first{{}, {}, Word("Pipe"), Word("Actual"), Word("Total")};
+        if (!optimized)
+            first << Word("Approx.");
+        else if (withScrap)
+            first << QString() << Word("Scrap") << QString();
+        for (const QString& head : first)
+            Cell(report, head);
+        report.NewLine();
+        QStringList second{{}, {}, Word("Size"), Word("Pieces"), Word("Pipe"), Word("Lengths")};
+        if (withScrap)
+            second << Word("Feet") << "%";
+        for (const QString& head : second)
+            Cell(report, head);
+        report.y += 0.05;
+        report.DrawLine(report.margins.left, report.y, 8.0, report.y);
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        report.SaveFont(kRowSet);
+        itemLineCount_ = 0;
+    }
+
+    bool RoomFails(Report& report, int lines) {
+        if (report.y + lines / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom) {
+            report.NewPage();
+            return true;
+        }
+        return false;
+    }
+
+    struct ItemHead {
+        QString title;
+        double titleX;
+        bool titleTab;
+        std::vector<TabStop> stops;
+        QStringList heads;
+        double gap1;
+        double gap2;
+        int room;
+        bool byColor;
+    };
+
+    void BinStops(std::vector<TabStop>& stops, QStringList& heads) const {
+        if (report_.includeBinLocations) {
+            stops.push_back({report_.binAltShow ? 0.8 : 0.7});
+            heads << "  " + Word("Bin");
+        }
+        if (report_.binAltShow) {
+            stops.push_back({0.8});
+            heads << Word("Alt Bin");
+        }
+    }
+
+    ItemHead ItemHeadOf() const {
+        const double P = 1;
+        const double F = report_.fracOver1 ? 1 : 0;
+        const double B = report_.includeBinLocations ? 1 : 0;
+        const double A = report_.binAltShow ? 1 : 0;
+        const QString qty = Word("Qty");
+        const QString ship = Word("Ship");
+        switch (kind_) {
+            case TallyKind::Vorlet:
+            case TallyKind::Nipples:
+            case TallyKind::NipplesGxG: {
+                const bool vorlet = kind_ == TallyKind::Vorlet;
+                const QString gxg = kind_ == TallyKind::NipplesGxG ? "GxG " : "";
+                return {vorlet ? "Vorlet Tally Report" : gxg + "Nipple Tally Report",
+                        3.2,
+                        true,
+                        {{0.4, Justify::Right},
+                         {0.65, Justify::Center},
+                         {0.8 + 0.9 * P},
+                         {0.55},
+                         {1.0},
+                         {0.6},
+                         {3.05 - 0.9 * P + 0.7 * (1 - B) - 0.7 * A}},
+                        {qty, ship, Word("PartNo"), Word("Size"), {}, Word("Finish"), vorlet ? "Description" : ""},
+                        0.1,
+                        0.05,
+                        7,
+                        settings_.colorGroupNipples};
+            }
+            case TallyKind::LineFittings: {
+                const bool racked = settings_.labelOptimize && settings_.rackDividers && !settings_.binLocOrdering;
+                const double w = B > 0 && racked ? 2.5 : 3.3;
+                std::vector<TabStop> stops{{0.4, Justify::Right},
+                                           {0.55, Justify::Center},
+                                           {0.9},
+                                           {1.5 + 0.6 * F},
+                                           {0.6},
+                                           {w - 0.6 * F - 0.2 * P - 0.7 * A}};
+                if (racked)
+                    stops.push_back({0.8, Justify::Center});
+                return {"Branchline Made On Fitting Tally Report",
+                        3.0,
+                        true,
+                        stops,
+                        {qty, ship, Word("PartNo"), Word("Size"), Word("Finish"), Word("Description")},
+                        0.1,
+                        0.1,
+                        7,
+                        settings_.colorGroupLines};
+            }
+            case TallyKind::WeldOutlets:
+                return {"Weld Outlet Tally Report",
+                        3.3,
+                        false,
+                        {{0.4, Justify::Right},
+                         {0.65, Justify::Center},
+                         {0.7 + 0.2 * P},
+                         {0.5, Justify::Center},
+                         {0.9},
+                         {0.6},
+                         {4.0 - 0.2 * P - 0.7 * B - 0.7 * A}},
+                        {qty, ship, Word("PartNo"), Word("Size"), {}, Word("Finish"), Word("Description")},
+                        0.1,
+                        0.05,
+                        7,
+                        settings_.colorGroupWelds};
+            case TallyKind::WeldFittings:
+            case TallyKind::MainFittings:
+            case TallyKind::NippleFittings: {
+                const bool nipple = kind_ == TallyKind::NippleFittings;
+                const QString title = kind_ == TallyKind::WeldFittings   ? "Weld Fitting Tally Report"
+                                      : kind_ == TallyKind::MainFittings ? "Non-Weld Main Fitting Tally Report"
+                                                                         : "Nipple Made On Fitting Tally Report";
+                return {title,
+                        nipple ? 3.2 : 3.3,
+                        false,
+                        {{0.4, Justify::Right},
+                         {nipple ? 0.55 : 0.65, Justify::Center},
+                         {0.7 + 0.2 * P},
+                         {1.5 + 0.6 * F},
+                         {0.6},
+                         {(nipple ? 3.3 : 3.2) - 0.6 * F - 0.2 * P - 0.7 * (1 - B) - 0.7 * A}},
+                        {qty, ship, Word("PartNo"), Word("Size"), Word("Finish"), Word("Description")},
+                        nipple ? 0.05 : 0.1,
+                        0.05,
+                        kind_ == TallyKind::MainFittings ? 0 : 7,
+                        nipple ? settings_.colorGroupNipples : settings_.colorGroupWelds};
+            }
+            default: return {};
+        }
+    }
+
+    void ItemHeading(Report& report) {
+        ItemHead head = ItemHeadOf();
+        TitleTabs(report);
+        if (head.room > 0 && RoomFails(report, head.room + (head.byColor ? 1 : 0)))
+            return;
+        Title(report, head.title, head.titleX, head.titleTab);
+        report.NewLine();
+        BinStops(head.stops, head.heads);
+        for (std::size_t i = 0; i < head.stops.size(); ++i) {
+            if (i == 6 || (kind_ == TallyKind::LineFittings && i == 5) ||
+                ((kind_ == TallyKind::WeldFittings || kind_ == TallyKind::MainFittings ||
+                  kind_ == TallyKind::NippleFittings) &&
+                 i == 5))
+                descColumnWidth_ = head.stops[i].width;
+        }
+        report.SetTabs(head.stops);
+        report.SaveTabs(kRowSet);
+        report.y += head.gap1;
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        for (const QString& text : head.heads)
+            Cell(report, text);
+        report.y += head.gap2;
+        report.DrawLine(report.margins.left, report.y, 8.0, report.y);
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        report.SaveFont(kRowSet);
+        report.NewLine();
+        const bool colorAllowed = head.byColor && !(settings_.binLocOrdering &&
+                                                    (kind_ == TallyKind::LineFittings || kind_ == TallyKind::Vorlet));
+        if (colorAllowed && groupColor_ != "xx") {
+            report.Print(Word("Color") + ": " + Word(groupColor_));
+            report.NewLine();
+        }
+        itemLineCount_ = 0;
+    }
+
+    const TModDB& db_;
+    const Context& context_;
+    const ReportOptions& report_;
+    Connection& job_;
+    const TallySetup setup_;
+    TallySettings settings_;
+    TallyData data_;
+    std::vector<ScrapGroup>& scrap_;
+    const Row header_;
+    const Row other_;
+    QString projectName_;
+    QString jobNumber_;
+    bool timeFooter_ = false;
+    double titleShift_ = 0;
+    ColumnName pipeCodeField_ = Line::PipeCode;
+
+    std::vector<Pass> sections_;
+    int section_ = -1;
+    TallyKind kind_ = TallyKind::LinePipe;
+    Rows rows_;
+    const Row* next_ = nullptr;
+    bool pageInspected_ = false;
+    double descColumnWidth_ = 3;
+
+    // The group being counted.
+    int groupPieces_ = 0;
+    int groupLengths_ = 1;
+    int groupFullLengths_ = 0;
+    float groupInches_ = 0;
+    float stickInches_ = 0;
+    QString groupKey_ = "FIRST";
+    QString groupFinishAbbr_;
+    QString groupPipeCode_;
+    QString groupSize_;
+    QString groupPipeFinish_;
+    QString groupPipeCodeText_;
+    QString groupColor_ = "xx";
+    QString groupEndOp_;
+    bool groupGrooved_ = false;
+    int tallyPieces_ = 0;
+    int currentLabelOptId_ = 0;
+    int tallyRackId_ = 1;
+    int itemLineCount_ = 0;
+    int itemCount_ = 0;
+    QString nippleAbbr_;
+    QString nippleListNo_;
+    QString prevListNoFinish_ = "xx";
+    QString prevListNo_ = "xx";
+    QString prevAbbr_;
+    QString prevPartName_;
+    QString prevSizeText_;
+    QString prevOutletSize_;
+    QString prevDescription_;
+    QString lastPipeSize_;
+};
+
+TallyReport::TallyReport(const TModDB& db, Connection& job, TallySetup setup)
+    : pages_(std::make_unique<Pages>(db, job, std::move(setup), scrap_)) {}
+
+TallyReport::~TallyReport() = default;
+
+ReportDefinition TallyReport::Definition() {
+    return {.title = "Tally Report",
+            .print = [this](Report& report) { pages_->Print(report); },
+            .header = [this](Report& report) { pages_->Header(report); },
+            .footer = [this](Report& report) { pages_->Footer(report); }};
+}
+
+PageMargins TallyReport::Margins(const Context& context, bool toPdf) {
+    const double bottom = context.output.reportBottomMargin / 10;
+    if (toPdf)
+        return {.left = 0.25, .top = 0.375, .right = 0.25, .bottom = bottom};
+    return {.left = context.output.reportLeftMargin, .top = 0.5, .right = 0.5, .bottom = bottom};
+}
+
+}  // namespace korvel

@@ -1,0 +1,44 @@
+// The tally sheets: each chosen section of the job as one report, a line for each group of like pieces.
+//
+//     TallyReport tally(db, job, setup);
+//     OutputToPdf(context, tally.Definition(), path);
+//     SaveScrap(db, job, tally.ScrapGroups());
+#pragma once
+
+#include <vector>
+
+#include "labels/tally/scrap_tally.h"
+#include "labels/tally/tally_data.h"
+#include "platform/report/report.h"
+
+namespace korvel {
+
+class TModDB;
+struct Context;
+
+struct TallySetup {
+    TallySettings settings;
+    std::vector<TallyChoice> kinds;  ///< In the order of `TallyKind`.
+    bool bothOptimizedAndNot = false;
+    bool toPdf = true;
+};
+
+class TallyReport {
+public:
+    /// Gathers the first section at once, as the first page needs it.
+    TallyReport(const TModDB& db, Connection& job, TallySetup setup);
+    ~TallyReport();
+
+    /// The report keeps a reference to this object, and runs it once.
+    ReportDefinition Definition();
+    const std::vector<ScrapGroup>& ScrapGroups() const { return scrap_; }
+    /// The page margins of a tally on paper, or in a PDF.
+    static PageMargins Margins(const Context& context, bool toPdf);
+
+private:
+    class Pages;
+    std::unique_ptr<Pages> pages_;
+    std::vector<ScrapGroup> scrap_;
+};
+
+}  // namespace korvel

@@ -1,0 +1,112 @@
+#include "labels/ui/tally_report.h"
+
+#include "kit/ui/printed.h"
+#include "labels/zpl/label_test.h"
+#include "platform/report/outputs.h"
+#include "platform/system/processes.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class TallyReportTest : public LabelTest {
+protected:
+    TallySetup Setup(std::vector<TallyKind> kinds) {
+        job.Execute("UPDATE Line SET OldID=ID");
+        TallySetup setup{.settings = TallySettings::Of(db, false, true, options.branch)};
+        for (TallyKind kind : kinds)
+            setup.kinds.push_back({kind, false});
+        return setup;
+    }
+    ReportDocument Compose(const TallySetup& setup) {
+        TallyReport tally(db, job, setup);
+        ReportDefinition definition = tally.Definition();
+        definition.margins = TallyReport::Margins(context, true);
+        ReportDocument document = ComposeReport(definition);
+        scrap = tally.ScrapGroups();
+        return document;
+    }
+    QStringList AllLines(const ReportDocument& document) const {
+        QStringList lines;
+        for (const ReportPage& page : document.pages)
+            lines << LinesOf(page);
+        return lines;
+    }
+
+    std::vector<ScrapGroup> scrap;
+};
+
+TEST_F(TallyReportTest, CountsEachSizeOfAPipeOnALineOfItsOwn) {
+    AddBranchline("1A", "10-0");
+    AddBranchline("1B", "10-0", {{"Qty", 2}});
+    AddBranchline("1C", "21-0");
+    AddPipe(SecType::LinePipe, "2A", "2", "5-6");
+    const QStringList lines = AllLines(Compose(Setup({TallyKind::LinePipe})));
+    // Three sticks of 21 feet one after the other, though 51 feet would fit in 2.4 of them.
+    EXPECT_THAT(lines, testing::Contains("Black|Sch 40 Pipe|1 1/4|4|51-0|3"));
+    EXPECT_THAT(lines, testing::Contains("2|1|5-6|1"));
+    EXPECT_THAT(lines.last(), HasText("Inspected"));
+}
+
+TEST_F(TallyReportTest, OptimisedPipeChargesItsScrapAndRecordsIt) {
+    report.labelOptimize = report.includeOptimizedScrap = true;
+    for (const char* label : {"1A", "1B", "1C", "1D"})
+        AddBranchline(label, "15-0");
+    const QStringList lines = AllLines(Compose(Setup({TallyKind::LinePipe})));
+    // Four pieces of 15 feet need four sticks of 21 feet: 84 feet, of which 24 are scrap, 29 per cent.
+    EXPECT_THAT(lines, testing::Contains("Black|Sch 40 Pipe|1 1/4|4|60-0|4|24|29"));
+    ASSERT_EQ(scrap.size(), 1u);
+    EXPECT_EQ(scrap[0].lengths, 4);
+    EXPECT_EQ(scrap[0].scrapFeet, 24);
+    EXPECT_EQ(scrap[0].scrapPercent, 29);
+
+    SaveScrap(db, job, scrap);
+    const Row stored = job.QueryFirst("SELECT * FROM Scrap").value();
+    EXPECT_TRUE(stored[Scrap::Line]);
+    EXPECT_EQ(stored[Scrap::Pieces], 4);
+    EXPECT_EQ(job.QueryFirst("SELECT MaxPipeScrapPercent FROM JobOther")->Get("MaxPipeScrapPercent").ToInt(), 29);
+}
+
+TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
+    // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
+    EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
+    EXPECT_EQ(ScrapOf(21, 3, 700).percent, 8);
+    // Pipe without a stock length leaves none, rather than a division by nothing.
+    EXPECT_EQ(ScrapOf(0, 3, 700).percent, 0);
+}
+
+TEST_F(TallyReportTest, SectionsFollowEachOtherAndSkipThoseWithoutPieces) {
+    AddBranchline("1A", "10-0");
+    AddLine(SecType::LinePipe, "1A", Elbow({{"Qty", 3}, {"SizeP", "1.2"}}));
+    AddWeld("W1", "20-0", {"5-0", "5-0"});
+    const QStringList lines = AllLines(Compose(Setup({TallyKind::LinePipe, TallyKind::LineFittings, TallyKind::Nipples,
+                                                      TallyKind::WeldPipe, TallyKind::WeldOutlets})));
+    const QString all = lines.join('\n');
+    EXPECT_THAT(all, HasText("Branchline Made On Fitting Tally Report"));
+    EXPECT_THAT(all, testing::Not(HasText("Nipple Tally Report")));
+    EXPECT_THAT(all, HasText("Weld Pipe Tally Report"));
+    EXPECT_THAT(all, HasText("Weld Outlet Tally Report"));
+    EXPECT_LT(all.indexOf("Branchline Tally Report"), all.indexOf("Weld Pipe Tally Report"));
+    EXPECT_THAT(all, HasText("\n3|_____|"));
+    EXPECT_THAT(all, HasText("\n2|_____|"));
+}
+
+TEST_F(TallyReportTest, ThePdfSaysWhatTheRulesCounted) {
+    AddBranchline("1A", "10-0", {{"Qty", 3}});
+    AddWeld("W1", "20-0", {"5-0"});
+    const TallySetup setup = Setup({TallyKind::LinePipe, TallyKind::WeldPipe});
+    TallyReport tally(db, job, setup);
+    ReportDefinition definition = tally.Definition();
+    definition.margins = TallyReport::Margins(context, true);
+    const QString pdf = folder.Path("Mill_Tally.pdf");
+    WritePdf(ComposeReport(definition), pdf);
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    static const QRegularExpression row(R"(1 1/4\s+3\s+30-0\s+2)");
+    EXPECT_TRUE(row.match(text).hasMatch()) << text;
+    static const QRegularExpression weld(R"(4\s+1\s+20-0\s+1)");
+    EXPECT_TRUE(weld.match(text).hasMatch()) << text;
+}
+
+}  // namespace
+}  // namespace korvel
