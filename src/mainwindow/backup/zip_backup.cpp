@@ -143,7 +143,8 @@ void ZipRun::AddChangedJobs(const QStringList& names) {
         progress.SetStatus(name, 2);
         const QString path = plan_.source + name;
         const QDateTime changed = GetFileChangeTime(path);
-        const bool recent = changed >= now_.addSecs(-kDaySeconds) && changed <= context_.clock.Now();
+        // A clock that was set back makes the day's work look as if it came later: it is archived all the same.
+        const bool recent = changed >= now_.addSecs(-kDaySeconds);
         if (!changed.isValid() || !(recent || (marks_ && marks_->IsMarked(path, changed))))
             continue;
         try {

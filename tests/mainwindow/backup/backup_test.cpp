@@ -71,10 +71,13 @@ TEST_F(BackupTest, TheNightlyZipHoldsTheDaysJobsAndNeverReplacesAnEarlierOne) {
     const Connection stillOpen(mill);
     backup.zipBackupFolderPath = context.folders.dataFolder;
     AutoCopyFolders(db, {});
+    // The clock was set back after the next job was changed.
+    SetFileChangeTime(folder.Write("Jobs\\Later.job", "later"), clock.now.addSecs(3600));
     AutoCopyFolders(db, {});
     EXPECT_THAT(JobsIn(folder.Path("24065-SHOP.ZIP")), ElementsAre("Mill.job"));
     const QString second = folder.Local("24065-SHOP(1).ZIP");
-    EXPECT_EQ(NumberOf(server.Write("Out.job", RunProcess({"unzip", {"-p", second}}).output)), "4711");
+    EXPECT_THAT(JobsIn(second), ElementsAre("Later.job", "Mill.job"));
+    EXPECT_EQ(NumberOf(server.Write("Out.job", RunProcess({"unzip", {"-p", second, "*Mill.job"}}).output)), "4711");
     EXPECT_FALSE(folder.Has("ZipErrors-20240305.TXT"));
 
     backup.zipBackupFolderPath = "\\\\server\\gone\\";
