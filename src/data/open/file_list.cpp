@@ -84,7 +84,10 @@ Opening OpenList(const TModDB& db) {
     }
     if (WantsDataFolderList(context, *list)) {
         list.reset();
-        RefreshFileCopy(context.prompts, context.folders.dataFolder + "Files.mdb", copy.path);
+        // Asked for, so copied even when size and date agree: two lists of one page each often do.
+        if (const auto copied = CopyFileChecked(context.prompts, context.folders.dataFolder + "Files.mdb", copy.path);
+            !copied)
+            throw DiskError(copied.copyFileError);
         return Opening::ListReplaced;
     }
     db.Files().files = std::move(list);
@@ -100,11 +103,14 @@ bool OpenFilesDatabase(const TModDB& db) {
     try {
         while (outcome == Opening::ListReplaced)
             outcome = OpenList(db);
-    } catch (const Error&) {
+    } catch (const ReadOnlyError&) {
         ShowInfo(context.prompts,
                  "Unable to open Files.mdb\r\nBe sure that you have write permissions for folder:\r\n\r\n" +
                      context.folders.dataFolder,
                  "PROBLEM");
+    } catch (const Error& error) {
+        // A locked or damaged list is no matter of permissions: the user is told what really happened.
+        ShowInfo(context.prompts, "Unable to open Files.mdb\r\n\r\n" + MessageOf(error), "PROBLEM");
     }
     context.progress.Hide();
     return outcome == Opening::Done;

@@ -14,6 +14,7 @@
 #include "kit/failing_writes.h"
 #include "platform/db/access_file.h"
 #include "platform/system/files.h"
+#include "tessellib/files.h"
 #include "starting.h"
 
 namespace korvel {
@@ -188,9 +189,29 @@ TEST_F(Opening, AnEmptyJobListOffersTheOneInTheDataFolder) {
     context.folders.userDataFolder = Subfolder("User");
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         prompts.Expect("There are 1 jobs", answer);
+        // Both lists are one page long, and written within the same tick of the file system's clock.
+        if (FileExists(folder.Path("User\\Files.mdb")))
+            SetFileChangeTime(folder.Path("User\\Files.mdb"), GetFileChangeTime(folder.Path("Files.mdb")));
         ASSERT_TRUE(OpenFilesDatabase(db));
         EXPECT_EQ(Read("User\\Files.mdb", "SELECT Name FROM File"), answer == Answer::Yes ? "Mill" : "");
     }
+}
+
+TEST_F(Opening, AFileListThatIsLockedOrDamagedIsNotBlamedOnPermissions) {
+    ASSERT_TRUE(OpenFilesDatabase(db));
+    db.Files().files.reset();
+    const QString list = folder.Path("Files.mdb");
+    {
+        Connection elsewhere(list);
+        elsewhere.ExecuteNative("BEGIN EXCLUSIVE");
+        prompts.Expect("locked by another user");
+        EXPECT_FALSE(OpenFilesDatabase(db));
+    }
+    folder.Write("Files.mdb", QByteArray(FileSizeOf(list), 'x'));
+    prompts.Expect("Unrecognized database format: " + list);
+    EXPECT_FALSE(OpenFilesDatabase(db));
+    for (const MessageBox& box : prompts.shown)
+        EXPECT_FALSE(box.text.contains("permission")) << box.text.toStdString();
 }
 
 TEST_F(Opening, EmptyListingDefaultsAreFilledInButAnOddKindIsLeftInTheFile) {
