@@ -14,6 +14,7 @@
 #include "data/open/material_settings.h"
 #include "data/open/own_file.h"
 #include "data/open/working_copy.h"
+#include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "schema/catalogue.h"
@@ -42,6 +43,15 @@ void TellCannotOpen(const Context& context, const QString& reason) {
                  context.site.downloadSite + " can replace a corrupted file." +
                  (reason.isEmpty() ? reason : "\r\n\r\n" + reason),
              "PROBLEM OPENING FILE");
+}
+
+/// A catalogue that opens but cannot be read is wrong or damaged: a missing table, damaged pages, another file.
+void TellUnusable(const Context& context, const QString& path, const Error& error) {
+    const QString name = kMaterialFileName;
+    ShowInfo(context.prompts,
+             "The material file cannot be used:\r\n" + path + "\r\n\r\n" + MessageOf(error).section(" SQL=", 0, 0) +
+                 "\r\n\r\nReinstalling from " + context.site.downloadSite + " can replace a corrupted file.",
+             "BAD " + name);
 }
 
 void TellInUse(const Context& context) {
@@ -177,6 +187,8 @@ bool OpenMaterialDatabase(const TModDB& db) {
     if (!file)
         return false;
     try {
+        if (!file->HasTable("Matl"))
+            throw MissingTableError("This is not a material file, it has no Matl table: " + file->Path());
         const Row system = SystemRow(*file);
         if (!IsRecentEnough(context, system))
             return false;
@@ -184,7 +196,8 @@ bool OpenMaterialDatabase(const TModDB& db) {
             file = ConnectUserCopy(context, system[Sys::AdminVersion]);
         if (!ReadCatalogue(db, *file))
             return false;
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        TellUnusable(context, file->Path(), error);
         return false;
     }
     db.Files().matl = std::move(file);

@@ -14,8 +14,8 @@
 #include "kit/failing_writes.h"
 #include "platform/db/access_file.h"
 #include "platform/system/files.h"
-#include "tessellib/files.h"
 #include "starting.h"
+#include "tessellib/files.h"
 
 namespace korvel {
 namespace {
@@ -90,6 +90,28 @@ TEST_F(Opening, ACatalogueThatCannotBeUsedSaysWhy) {
     DeleteFile(folder.Path("Matl.mdb"));
     prompts.Expect("Reinstallation required.");
     EXPECT_FALSE(OpenMaterialDatabase(db));
+}
+
+TEST_F(Opening, AWrongOrDamagedCatalogueIsNamedAtStartUp) {
+    const QString path = folder.Path("Matl.mdb");
+    const QByteArray sound = folder.Read("Matl.mdb");
+    const auto overwriteBranches = [&] {
+        const int page = Connection(path).Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Branches'").ToInt();
+        folder.Write("Matl.mdb", QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"no such table: Branches", [&] { Connection(path).ExecuteNative("DROP TABLE Branches"); }},
+        {"damaged", overwriteBranches},
+        {"not a material file", [&] { folder.Write("Matl.mdb", folder.Read("JobInit.mdb")); }},
+    };
+    for (const auto& [why, spoil] : cases) {
+        folder.Write("Matl.mdb", sound);
+        spoil();
+        prompts.Expect(path);
+        EXPECT_FALSE(Start()) << why;
+        prompts.Verify();
+        EXPECT_TRUE(prompts.shown.back().text.contains(why)) << prompts.shown.back().text.toStdString();
+    }
 }
 
 TEST_F(Opening, ACatalogueThatAnotherProgramHasLockedIsNotCalledDamaged) {
