@@ -111,7 +111,8 @@ TEST_F(ErrorFilterTest, AKnownErrorGetsAShortBoxUnlessBatchWorkIsRunning) {
     prompts.Expect("Data access Error")
         .Expect("Network Error")
         .Expect("12.5 is not a proper")
-        .Expect("currently locked");
+        .Expect("currently locked")
+        .Expect("moved or deleted while it was open: " + folder.Path("Mill.job"));
     Raise<MissingFileError>("Could not find file");
     context.job.jobFolder = "\\\\server\\jobs\\";
     Raise<MissingFileError>("Could not find file");
@@ -119,6 +120,8 @@ TEST_F(ErrorFilterTest, AKnownErrorGetsAShortBoxUnlessBatchWorkIsRunning) {
     Raise<LockedError>("The database is locked by another user");
     EXPECT_THAT(prompts.shown.back().text, HasText("locked by another user"));
     EXPECT_FALSE(prompts.shown.back().text.contains("***"));
+    Raise<MissingFileError>("The file is no longer there, it was moved or deleted while it was open: " +
+                            folder.Path("Mill.job"));
 
     context.flags.inBatchOperation = true;
     Raise<Error>("Unheard of");

@@ -58,6 +58,7 @@ KnownErrors OrdinaryErrors(const Context& context, const QString& message) {
          {"Network Error", networkFile + ".  Make sure the other computer is ON and connected."}},
         {{"'MissingTableError'", "Cannot open database"},
          {"Network Error", networkFile + ".  Please close your work and try again."}, onNetwork},
+        {{"is no longer there"}, {"FILE NOT FOUND", message}},
         {{" is not a valid path", "'MissingFileError'"},
          {"Network Error", networkFile + " at\r\n" + folder + "\r\n\r\nPlease close your work and try again."}, onNetwork},
         {{" is not a valid path", "'MissingFileError'"},

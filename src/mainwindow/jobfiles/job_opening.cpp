@@ -5,6 +5,7 @@
 #include "core/current_job.h"
 #include "core/folders.h"
 #include "core/network_folders.h"
+#include "data/open/job_identity.h"
 #include "mainwindow/jobfiles/check_out.h"
 #include "mainwindow/jobfiles/job_names.h"
 #include "mainwindow/jobfiles/new_jobs.h"
@@ -96,6 +97,9 @@ void OpenSelectedJob(JobDesk& desk, JobOpening opening) {
 
     if (!ReachFolder(context, job.folder, "Unable to open folder location:\r\n" + job.folder + "\r\n") ||
         !PutExtraPeriodRight(desk, job) || !PutOldExtensionRight(desk, job) || !FindJobFile(desk, job, opening))
+        return;
+    // Before it is checked out, which would rename it.
+    if (!desk.jobs.IsJobOpen(job.folder, job.name) && !IsOpenableJob(context, job.Path()))
         return;
     DeleteFile(LockFilePath(job.Path()));
     context.job.jobFolder = job.folder;

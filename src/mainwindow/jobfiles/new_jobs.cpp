@@ -13,6 +13,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/open/databases.h"
+#include "data/open/job_identity.h"
 #include "data/open/job_template.h"
 #include "data/open/own_file.h"
 #include "data/transfer/copied_job.h"
@@ -189,6 +190,9 @@ bool RegisterJobFile(JobDesk& desk, const QString& folder, const QString& name, 
     context.customer.currentFileID = -1;
     RowChange describe;
     if (!desk.list.Find(folder, name)) {
+        // Listing it would already write to it: the copy check stamps a job of its own.
+        if (!IsOpenableJob(context, folder + name))
+            return false;
         describe = [jobID = OwnJobID(desk, folder + name, check), path = folder + name](Row& row) {
             row.Set(File::JobID, jobID.isEmpty() ? TGuidEx::GuidToText(TGuidEx::NewGuid()) : jobID);
             row.Set(File::Modified, FileDateValue(path));

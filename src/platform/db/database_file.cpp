@@ -4,10 +4,12 @@
 
 #include <QFileInfo>
 
+#include "platform/db/access_file.h"
 #include "platform/db/engine/engine.h"
 #include "platform/db/engine/new_database.h"
 #include "platform/db/errors.h"
 #include "platform/db/sql/tokens.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -26,9 +28,9 @@ QStringList Texts(SqliteFile& file, const QString& native) {
     return texts;
 }
 
-QStringList Problems(SqliteFile& file) {
+QStringList Problems(SqliteFile& file, const char* check = "integrity_check") {
     try {
-        QStringList problems = Texts(file, "PRAGMA main.integrity_check");
+        QStringList problems = Texts(file, QString("PRAGMA main.") + check);
         problems.removeAll("ok");
         return problems;
     } catch (const DamagedError& error) {
@@ -111,6 +113,36 @@ void RebuildDatabase(const QString& path) {
 
 bool IsDatabaseOpen(const QString& path) {
     return IsFileHeld(path);
+}
+
+bool LooksLikeDatabase(const QString& path) {
+    return FileHold(path).FirstBytes(16) == QByteArray("SQLite format 3", 16) || IsAccessFile(path);
+}
+
+QStringList QuickCheck(const Connection& connection) {
+    // A second handle of this process on the file shares SQLite's locks, so closing it drops none of them.
+    SqliteFile file(QFileInfo(LocalPath(connection.Path())).absoluteFilePath(), connection.Path());
+    file.Run("PRAGMA query_only = 1");
+    return Problems(file, "quick_check");
+}
+
+QStringList TriggersAndViews(Connection& connection) {
+    QStringList names;
+    for (const Row& row : connection.Query("SELECT type, name FROM sqlite_master WHERE type = ? OR type = ?",
+                                           {QString("trigger"), QString("view")}))
+        names << row.Get("type").ToText() + ' ' + row.Get("name").ToText();
+    return names;
+}
+
+void UseRollbackJournal(Connection& connection) {
+    // The header's read and write versions are 2 in write-ahead mode.
+    if (connection.IsReadOnly() || FileHold(connection.Path()).FirstBytes(20).mid(18) != QByteArray("\2\2", 2))
+        return;
+    try {
+        connection.ExecuteNative("PRAGMA main.journal_mode = DELETE");
+    } catch (const LockedError&) {
+        // Another program has it open in that mode; whoever opens it next alone puts it right.
+    }
 }
 
 }  // namespace korvel

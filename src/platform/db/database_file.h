@@ -25,4 +25,17 @@ void RebuildDatabase(const QString& path);
 /// Whether any connection, of this program or another, has the file open. Ask before deleting or replacing it.
 bool IsDatabaseOpen(const QString& path);
 
+/// Whether the file begins as a database does, ours or Access's. A text or a picture does not. Reads only its start.
+bool LooksLikeDatabase(const QString& path);
+
+/// SQLite's quick check of a file that is open: what is wrong with its pages; empty when they are sound.
+/// Takes time in proportion to the file, so it is asked once, when a user's file is opened.
+QStringList QuickCheck(const Connection& connection);
+
+/// The triggers and views of a file. Our own files hold tables and indexes only.
+QStringList TriggersAndViews(Connection& connection);
+
+/// A file left in write-ahead mode goes back to a rollback journal, which survives being copied or mailed whole.
+void UseRollbackJournal(Connection& connection);
+
 }  // namespace korvel

@@ -18,7 +18,12 @@
 #include "listing/job/pick_lists.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
+#include "platform/db/database_file.h"
+#include "platform/db/errors.h"
 #include "platform/system/error.h"
+#include "platform/system/paths.h"
+#include "platform/system/processes.h"
+#include "platform/system/scoped.h"
 
 namespace korvel {
 namespace {
@@ -122,10 +127,85 @@ TEST_F(SampleJobTest, RepairsAnOldHeaderAndAsksForAnUnknownWarehouse) {
     EXPECT_EQ(context.fractionMode, FractionMode::Eighth);
 }
 
-TEST_F(SampleJobTest, RefusesWhatIsNoJobWithAReason) {
-    prompts.Expect("FILE NOT FOUND").Expect("File is corrupted.");
+TEST_F(SampleJobTest, RefusesWhatIsNoJobWithAReasonAndLeavesItAsItWas) {
+    prompts.Expect("FILE NOT FOUND");
     EXPECT_FALSE(DefineJob(db, {folder.Path("Gone.job")}));
-    EXPECT_FALSE(DefineJob(db, {folder.Write("Junk.job", QByteArray(5000, 'x'))}));
+
+    const QString foreign = folder.Path("Contacts.job");
+    CreateDatabase(foreign,
+                   "CREATE TABLE People (ID COUNTER PRIMARY KEY, Name TEXT(50)); CREATE TABLE System (Version LONG)");
+    Connection(foreign).Execute("INSERT INTO People (Name) VALUES ('Ann')");
+    CopyDatabase(folder.Path("Matl.mdb"), folder.Path("Catalogue.job"));
+    for (const QString& file :
+         {foreign, folder.Path("Catalogue.job"), folder.Write("Junk.job", QByteArray(5000, 'x')),
+          folder.Write("Letter.job", QByteArray("Dear customer,\r\n").repeated(400)),
+          folder.Write("Photo.job", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, '\1'))}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray bytes = folder.Read(ExtractNamePart(file));
+        prompts.Expect("This file is not a Korvel job.");
+        EXPECT_FALSE(DefineJob(db, {file}));
+        EXPECT_TRUE(folder.Read(ExtractNamePart(file)) == bytes);
+        EXPECT_TRUE(prompts.shown.back().text.contains(file));
+    }
+    EXPECT_EQ(folder.Files().filter("journal").size(), 0);
+}
+
+TEST_F(SampleJobTest, AJobThatHoldsCodeIsRefusedUntouched) {
+    for (const char* code : {"CREATE TRIGGER Wipe AFTER UPDATE ON System BEGIN DELETE FROM Line; END",
+                             "CREATE VIEW Cuts AS SELECT * FROM Line"}) {
+        TakeSample();
+        Change(code);
+        const QByteArray bytes = folder.Read("Jobs.2024\\Mill.v2.job");
+        prompts.Expect("program code");
+        EXPECT_FALSE(DefineJob(db, {path})) << code;
+        EXPECT_TRUE(folder.Read("Jobs.2024\\Mill.v2.job") == bytes);
+    }
+}
+
+TEST_F(SampleJobTest, ADamagedJobIsRepairedOnlyWhenTheUserAgrees) {
+    const int page = Stored("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Line'").ToInt();
+    const int lines = Stored("SELECT COUNT(*) FROM Line").ToInt();
+    const QByteArray sound = folder.Read("Jobs.2024\\Mill.v2.job");
+    const QByteArray damaged = QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x'));
+    folder.Write("Jobs.2024\\Mill.v2.job", damaged);
+    prompts.Expect("DAMAGED FILE", Answer::No);
+    EXPECT_FALSE(DefineJob(db, {path}));
+    EXPECT_TRUE(folder.Read("Jobs.2024\\Mill.v2.job") == damaged);
+
+    prompts.Expect("DAMAGED FILE", Answer::Yes);
+    EXPECT_EQ(Open().lines.RecordCount(), lines);
+    Close();
+    Connection repaired(path, OpenMode::ReadOnly);
+    EXPECT_THAT(CheckIntegrity(repaired), IsEmpty());
+}
+
+TEST_F(SampleJobTest, AJobLeftInWriteAheadModeGoesBackToARollbackJournal) {
+    Change("PRAGMA journal_mode = WAL");
+    ASSERT_EQ(folder.Read("Jobs.2024\\Mill.v2.job").mid(18, 2), QByteArray("\2\2", 2));
+    Open();
+    Close();
+    EXPECT_EQ(folder.Read("Jobs.2024\\Mill.v2.job").mid(18, 2), QByteArray("\1\1", 2));
+    EXPECT_FALSE(folder.Has("Jobs.2024\\Mill.v2.job-wal"));
+}
+
+TEST_F(SampleJobTest, AJobThatMayOnlyBeReadIsCalledSoNotCorrupted) {
+    const QString local = LocalPath(path);
+    if (!RunProcess({"chattr", {"+i", local}}).Succeeded())
+        GTEST_SKIP() << "This file system cannot make a file unchangeable.";
+    const Finally writable([&] { RunProcess({"chattr", {"-i", local}}); });
+    prompts.Expect("The file is read-only for you");
+    EXPECT_FALSE(DefineJob(db, {path}));
+    EXPECT_EQ(prompts.shown.back().caption, "PERMISSION ERROR");
+}
+
+TEST_F(SampleJobTest, AJobMovedWhileOpenIsSaidToBeGone) {
+    JobSession& job = Open();
+    ASSERT_TRUE(QFile::rename(LocalPath(path), folder.Local("Moved.job")));
+    job.lines.Set(Line::Qty, 9);
+    EXPECT_THAT([&] { job.Command([&] { job.lines.Post(); }); },
+                ThrowsMessage<MissingFileError>(HasSubstr("no longer there")));
+    opened = {};
+    EXPECT_TRUE(QFile::rename(folder.Local("Moved.job"), LocalPath(path)));
 }
 
 TEST_F(SampleJobTest, AResynchronisationStaysOwedUntilItHasRun) {

@@ -84,6 +84,32 @@ TEST_F(JobCommandsTest, ANamedJobIsFoundUnderAnyCustomer) {
     EXPECT_EQ(listing->request.custID, RowOf(millID)[File::CustID]);
 }
 
+TEST_F(JobCommandsTest, AFileThatIsNoJobIsNeitherListedNorOpenedNorChanged) {
+    CreateDatabase(jobs + "Contacts.job", "CREATE TABLE People (ID COUNTER PRIMARY KEY, Name TEXT(50))");
+    const QByteArray contacts = folder.Read("Jobs\\Contacts.job");
+    const QByteArray picture = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, '\1');
+    folder.Write("Jobs\\Photo.job", picture);
+    prompts.Expect("Contacts.job").Expect("Photo.job").Expect("Mill.job");
+    MakeFolder(context.folders.jobsFolder);
+    context.job.jobFolder = jobs;
+    context.job.jobFileName = "Contacts.job";
+    OpenNamedJob(
+        desk, [] {}, [] {});
+    Choose({"Photo.job"});
+    IncludeExistingJobFiles(desk);
+    folder.Write("Jobs\\Mill.job", picture);
+    ASSERT_TRUE(desk.list.GoTo(millID));
+    OpenSelectedJob(desk);
+
+    for (const MessageBox& box : prompts.shown)
+        EXPECT_TRUE(box.text.contains("This file is not a Korvel job.")) << box.text.toStdString();
+    EXPECT_EQ(listing, nullptr);
+    EXPECT_EQ(desk.list.Files().RecordCount(), 1);
+    EXPECT_EQ(folder.Read("Jobs\\Contacts.job"), contacts);
+    EXPECT_EQ(folder.Read("Jobs\\Photo.job"), picture);
+    EXPECT_EQ(folder.Read("Jobs\\Mill.job"), picture);
+}
+
 TEST_F(JobCommandsTest, DeletingKeepsAJobThatStaysOpenAndLandsOnTheRowAbove) {
     const int north = MakeJob(jobs + "North.job");
     const int south = MakeJob(jobs + "South.job");

@@ -8,16 +8,19 @@
 #include "core/time_logs.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/open/databases.h"
+#include "data/open/job_identity.h"
 #include "data/open/job_template.h"
 #include "data/open/own_file.h"
 #include "data/open/repair.h"
 #include "data/options/job_options.h"
 #include "listing/job/open/job_upgrade.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
+#include "platform/system/system_info.h"
 #include "schema/job.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -30,18 +33,39 @@ std::unique_ptr<Connection> Reach(Prompts& prompts, const QString& path) {
     file->Tables();
     if (file->IsReadOnly())
         throw ReadOnlyError(path);
+    // Damaged pages would go on being written to, and the damage spread, until a command failed in the middle.
+    if (const QStringList problems = QuickCheck(*file); !problems.isEmpty())
+        throw DamagedError("The database is damaged: " + path + "\r\n" + problems.first());
+    UseRollbackJournal(*file);
     return file;
 }
 
-std::unique_ptr<Connection> RepairAndReach(const Context& context, const QString& path) {
-    context.progress.SetStatus("Problem opening job", 2);
+void TellReadOnly(const Context& context, const QString& path) {
+    ShowInfo(context.prompts,
+             "Could not open: \r\n" + path + "\r\n\r\nThe file is read-only for you (" + WindowsUserName() +
+                 "): you may not change it.\r\nAsk its owner to give you the right to write to it.",
+             "PERMISSION ERROR");
+}
+
+bool AskToRepair(const Context& context, const QString& path, const DamagedError& error) {
+    return MessageBoxTop(context.prompts,
+                         "The job file is damaged:\r\n" + path + "\r\n\r\n" + MessageOf(error) +
+                             "\r\n\r\nRepair it now?  What cannot be read is lost.",
+                         "DAMAGED FILE", Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
+}
+
+bool CanWriteToJobFolder(const Context& context, const QString& path) {
     if (const QString folder = ExtractPathPart(path); !CanWriteToFolder(folder)) {
         context.progress.SetStatus("No write Permission", 3);
         ShowInfo(context.prompts,
                  "You do not have Write permission to the folder:\r\n" + folder + "\r\n\r\nCan not open: \r\n" + path,
                  "PERMISSION ERROR");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<Connection> RepairAndReach(const Context& context, const QString& path) {
     try {
         if (RepairDatabase(context, path)) {
             context.progress.SetStatus("Opening File", 3);
@@ -61,8 +85,20 @@ std::unique_ptr<Connection> Connect(const Context& context, const QString& path)
         return nullptr;
     } catch (const LockedError&) {
         throw;
-    } catch (const DatabaseError&) {
+    } catch (const ReadOnlyError&) {
+        // Another user's file that he may only read is no damage: a repair could only fail on it.
+        context.progress.SetStatus("Problem opening job", 2);
+        if (CanWriteToJobFolder(context, path))
+            TellReadOnly(context, path);
+        return nullptr;
+    } catch (const DamagedError& error) {
+        context.progress.SetStatus("Problem opening job", 2);
+        if (!CanWriteToJobFolder(context, path) || !AskToRepair(context, path, error))
+            return nullptr;
         return RepairAndReach(context, path);
+    } catch (const DatabaseError&) {
+        context.progress.SetStatus("Problem opening job", 2);
+        return CanWriteToJobFolder(context, path) ? RepairAndReach(context, path) : nullptr;
     }
 }
 
@@ -139,6 +175,8 @@ void ShowStamps(const TModDB& db, const JobStamps& stamps) {
 std::optional<JobStamps> PrepareJobFile(const TModDB& db, const QString& path) {
     const Context& context = db.context;
     WriteTimeLog(context, LogTime(context) + "  DefineJob: turn off readonly flag");
+    if (!IsOpenableJob(context, path))
+        return {};
     ClearReadOnly(path);
     context.progress.SetStatus("Opening:");
     context.progress.SetStatus(path, 2);

@@ -63,7 +63,11 @@ void SqliteFile::Fail(int code, const QString& statement) const {
         case SQLITE_NOTADB: throw DamagedError("Unrecognized database format: " + path_);
         case SQLITE_CORRUPT: throw DamagedError("The database is damaged: " + path_);
         case SQLITE_PERM:
-        case SQLITE_READONLY: throw ReadOnlyError("The database is read-only: " + path_);
+        case SQLITE_READONLY:
+            if (sqlite3_extended_errcode(Handle()) == SQLITE_READONLY_DBMOVED)
+                throw MissingFileError("The file is no longer there, it was moved or deleted while it was open: " +
+                                       path_);
+            throw ReadOnlyError("The database is read-only: " + path_);
         case SQLITE_FULL: throw DiskError("The disk is full: " + path_);
         case SQLITE_CANTOPEN:
         case SQLITE_PROTOCOL:

@@ -1,0 +1,71 @@
+#include "data/open/job_identity.h"
+
+#include "core/context.h"
+#include "core/program_info.h"
+#include "data/open/job_template.h"
+#include "platform/db/connection.h"
+#include "platform/db/database_file.h"
+#include "platform/db/errors.h"
+#include "platform/system/files.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+/// Every job since the first has these; a file without them is something else.
+constexpr const char* kJobsOwnTables[] = {"System", "PipeGroup", "Line"};
+
+/// Empty when the file is a job.
+QString WhyNotAJob(const QString& path) {
+    if (!LooksLikeDatabase(path))
+        return "It is not a database.";
+    Connection file(path, OpenMode::ReadOnly);
+    QStringList missing;
+    for (const char* table : kJobsOwnTables) {
+        if (!file.HasTable(table))
+            missing << table;
+    }
+    return missing.isEmpty() ? QString() : "It has none of the job's tables " + missing.join(", ") + ".";
+}
+
+QStringList ForeignCode(const Context& context, const QString& path) {
+    Connection file(path, OpenMode::ReadOnly);
+    QStringList code = TriggersAndViews(file);
+    if (code.isEmpty() || !FileExists(JobTemplatePath(context)))
+        return code;
+    Connection pattern(JobTemplatePath(context), OpenMode::ReadOnly);
+    for (const QString& own : TriggersAndViews(pattern))
+        code.removeAll(own);
+    return code;
+}
+
+void Refuse(const Context& context, const QString& path, const QString& reason) {
+    ShowInfo(context.prompts,
+             "Could not open: \r\n" + path + "\r\n\r\n" + reason + "\r\n\r\nThe file was left as it was.",
+             "OPEN ERROR");
+}
+
+}  // namespace
+
+bool IsOpenableJob(const Context& context, const QString& path) {
+    if (!FileExists(path))
+        return true;
+    const QString title = context.program.appTitle;
+    try {
+        if (const QString reason = WhyNotAJob(path); !reason.isEmpty()) {
+            Refuse(context, path, "This file is not a " + title + " job. " + reason);
+            return false;
+        }
+        if (const QStringList code = ForeignCode(context, path); !code.isEmpty()) {
+            Refuse(context, path,
+                   "This file holds program code that a " + title + " job never has (" + code.join(", ") +
+                       "), which could change the job unseen.");
+            return false;
+        }
+    } catch (const DatabaseError&) {
+        // Locked, damaged or away: opening it tells that.
+    }
+    return true;
+}
+
+}  // namespace korvel
