@@ -21,6 +21,7 @@
 #include "schema/job.h"
 #include "tessellib/guid.h"
 #include "tessellib/inches.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 namespace {
@@ -236,11 +237,23 @@ void RepairOpenJob(Connection& job) {
     }
 }
 
-void OfferUpdate(const Context& context) {
-    if (context.prompts.Confirm("Could not complete internal settings.\r\n\r\n"
-                                "Possibly a complete download from the web site will resolve the problem.\r\n"
-                                "Do you wish to do so automatically now?",
-                                "PROBLEM SETTING INTERNAL VALUES"))
+/// A full disk, a damaged or locked job, or one that may not be written is no fault of the program: a new version
+/// would not mend it, so none is offered then.
+bool IsTroubleWithTheFile(const Error& error) {
+    return dynamic_cast<const DatabaseError*>(&error) && !dynamic_cast<const SqlError*>(&error);
+}
+
+void OfferUpdate(const Context& context, const QString& path, const Error& error) {
+    const QString problem =
+        "Could not complete internal settings of the job:\r\n" + path + "\r\n\r\n" + MessageOf(error) + "\r\n\r\n";
+    const QString caption = "PROBLEM SETTING INTERNAL VALUES";
+    if (IsTroubleWithTheFile(error)) {
+        ShowInfo(context.prompts, problem + "Please make room on the disk or repair the job, and try again.", caption);
+        return;
+    }
+    if (context.prompts.Confirm(problem + "Possibly a complete download from the web site will resolve the problem.\r\n"
+                                          "Do you wish to do so automatically now?",
+                                caption))
         context.mainWindow.Post(MainMessage::CheckForNewVersion);
 }
 
@@ -261,8 +274,8 @@ InternalValuesResult SetInternalValues(const TModDB& db, Connection& job, const 
     }
     try {
         return InternalValuesRun(db, job, statusBar).Run();
-    } catch (const Error&) {
-        OfferUpdate(db.context);
+    } catch (const Error& error) {
+        OfferUpdate(db.context, job.Path(), error);
     }
     return {};
 }

@@ -12,6 +12,7 @@
 #include "platform/db/database_file.h"
 #include "platform/net/raw_printer.h"
 #include "platform/system/error.h"
+#include "platform/system/write_faults.h"
 #include "reports/reported_job.h"
 
 namespace korvel {
@@ -71,6 +72,19 @@ TEST_F(ReportWindowTest, HandsThePreparedJobToTheLabelsAndTellsOfTheirFailure) {
     }));
     EXPECT_TRUE(context.flags.reportDataChanged);
     EXPECT_FALSE(context.output.outputSpanish);
+}
+
+TEST_F(ReportWindowTest, OnAFullDiskThePreparationNamesTheJobAndTheCauseAndOffersNoDownload) {
+    context.windows.Provide<OpenJobLabels>([](const OpenJobLabels&) {});
+    prompts.Expect("PROBLEM SETTING INTERNAL VALUES");
+    Show([this](QWidget&) {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        Drain();
+    });
+    const MessageBox& told = prompts.shown.back();
+    EXPECT_THAT(told.text, HasText(folder.Path("Mill.job") + "\r\n\r\nThe disk is full"));
+    EXPECT_FALSE(told.text.contains("web site"));
+    EXPECT_EQ(told.buttons, Buttons::Ok);
 }
 
 TEST_F(ReportWindowTest, KeepsTheJobsProblemFlagsUntilItsLinesHaveBeenChecked) {
