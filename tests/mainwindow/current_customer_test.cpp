@@ -7,8 +7,10 @@
 #include "core/locate_job_file.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
+#include "core/requests/report_options.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/open_databases.h"
@@ -16,8 +18,6 @@
 #include "kit/printers.h"
 #include "kit/shop.h"
 #include "mainwindow/customers/current_customer_settings.h"
-#include "mainwindow/customers/option_captions.h"
-#include "mainwindow/customers/options_file.h"
 #include "mainwindow/jobfiles/job_desk.h"
 #include "mainwindow/options/identifier.h"
 #include "mainwindow/options/option_commands.h"
@@ -38,11 +38,6 @@ protected:
     QString Apply() {
         return ApplyCurrentCustomer(
             desk, [this] { ++edits; }, false);
-    }
-    void Retrieve(const QByteArray& lines) {
-        folder.Write("Acme.OPT", "Korvel Option settings:\r\n" + lines);
-        prompts.Expect("Retrieved options have been set");
-        RetrieveOptionsFile(db, "X:\\Elsewhere\\Acme", "Acme", true);
     }
     Connection& Files() { return *db.Files().files; }
 
@@ -83,81 +78,24 @@ TEST_F(CurrentCustomerTest, TakesTheCustomersFolderWarehouseAndTranslationFile) 
 }
 
 TEST_F(CurrentCustomerTest, OnlyShopStaffGetTheCustomersOptionsAndTheInboxNoDefaults) {
-    folder.Write("Opts\\Acme.OPT", "Korvel Option settings:\r\nLabels per rack: 9\r\n");
-    AddCustomer("Name, UseOptions, OptFile", {"Acme", true, folder.Path("Opts\\Acme.OPT")});
+    QStringList applied;
+    context.windows.Provide<ApplyOptionsFile>([&](const ApplyOptionsFile& file) { applied << file.path; });
+    const QString acme = folder.Path("Opts\\Acme.OPT");
+    AddCustomer("Name, UseOptions, OptFile", {"Acme", true, acme});
     db.Defaults().useOptFile = true;
     db.Defaults().optFile = "Usual.OPT";
     prompts.Expect("INVALID OPTIONS FILE");
     Apply();
-    EXPECT_EQ(context.report.labelRackAmt, 15);
+    EXPECT_TRUE(applied.isEmpty());
 
     context.roles.managerMode = true;
     Apply();
-    EXPECT_EQ(context.report.labelRackAmt, 9);
+    EXPECT_EQ(applied, QStringList{acme});
+    EXPECT_EQ(context.folders.optFolder, folder.Path("Opts\\"));
 
     AddCustomer("Name", {"InBox"});
     Apply();
-}
-
-TEST_F(CurrentCustomerTest, AnOptionsFileSetsWhatItMentionsAndKeepsTheRest) {
-    settings.WriteBool("Settings", "CombineFabWeldsMains", false);
-    settings.WriteBool("Settings", "IncludeNotes", true);
-    settings.WriteString("Settings", "FabCutWidth", "0.25");
-    Retrieve(
-        "  Show Notes:      TRUE\r\n"
-        "  Nipples include max length of:   8\r\n"
-        "  Short Nipples include max length of:   4.5\r\n"
-        "  Racked Short pipe max length:   5\r\n"
-        "  Non-Optimized Scrap %:  7\r\n"
-        "  1.5 BarCode Top: 99\r\n"
-        "  Default Finish: Galvanized\r\n"
-        "  Order Label by Entry Order: True\r\n"
-        "  Order Label by Color Code: False\r\n"
-        "  Something else: True\r\n");
-    const ReportOptions& options = context.report;
-    EXPECT_FALSE(options.includeNotes);
-    EXPECT_TRUE(options.combineFabWeldsMains);
-    EXPECT_EQ(options.fabCutWidth, 0.25F);
-    EXPECT_EQ(options.maxNippleLengthText, "8");
-    EXPECT_EQ(options.shortNippleLengthText, "4.5");
-    EXPECT_EQ(options.rackShortPipeLen, 60);
-    EXPECT_EQ(options.exportFabScrap, "7");
-    EXPECT_EQ(options.barcodetop, 125);
-    EXPECT_NE(db.Defaults().listDefFinish, "Galvanized");
-    for (const QString list : {"LabelLine", "LabelNipple"}) {
-        EXPECT_EQ(db.Ordering().OrderingTop(list + "OrderSortOrder"), 1);
-        EXPECT_FALSE(db.Ordering().OrderingChecked(list + "OrderColor"));
-    }
-}
-
-TEST_F(CurrentCustomerTest, BarcodeAndListingOptionsComeOnlyWhenAskedFor) {
-    context.preferences.retrieveBarcodeOptions = context.preferences.retrieveListingOptions = true;
-    QByteArray everyCaption;
-    for (const auto captions : {MainOptionCaptions(), BarcodeOptionCaptions()}) {
-        for (const OptionCaption& entry : captions)
-            everyCaption += QByteArray(entry.caption) + " 2\r\n";
-    }
-    Retrieve(everyCaption +
-             "1.5 BarCode Top: 99\r\nDefault Finish: Galvanized\r\nDefault TenKey Kind: No Such\r\n"
-             "Max Material lines per Pipe Groups: 33\r\nNew page starting with size 4: True\r\n");
-    EXPECT_TRUE(prompts.shown.back().text.contains("Including Barcode options"));
-    EXPECT_EQ(context.report.barcodetop, 99);
-    EXPECT_EQ(context.report.barcodeMaxLabelChars, 8);
-    EXPECT_EQ(settings.ReadInteger("Listing", "MaxLinesInPipeGroup"), 33);
-    EXPECT_TRUE(db.Files().sizeNewPages.Find("4")->Get("Checked").ToBool());
-    EXPECT_NE(db.Defaults().listDefKind, "Such");
-    db.Defaults() = {};
-    ASSERT_TRUE(OpenListingDefaults(db));
-    EXPECT_EQ(db.Defaults().listDefFinish, "Galvanized");
-}
-
-TEST_F(CurrentCustomerTest, RefusesAFileThatIsMissingEmptyOrOfAnotherKind) {
-    folder.Write("Empty.OPT", " \r\n");
-    folder.Write("Other.OPT", "Dear Pat\r\nLabels per rack: 9\r\n");
-    prompts.Expect("File Not Found").Expect("no data in this file").Expect("Invalid file");
-    for (const char* name : {"Missing", "Empty.opt", "Other"})
-        RetrieveOptionsFile(db, name, {}, false);
-    EXPECT_EQ(context.report.labelRackAmt, 15);
+    EXPECT_EQ(applied.size(), 1);
 }
 
 struct StartupTest : testing::Test, Installation {

@@ -1,5 +1,8 @@
 #include "core/options/option_table.h"
 
+#include <algorithm>
+
+#include "platform/system/error.h"
 #include "platform/system/section_store.h"
 
 namespace korvel {
@@ -34,6 +37,13 @@ void OptionTable::Write(SectionStore& store, unsigned skipped) const {
         if (!(option.traits & (skipped | kNotWritten)))
             store.WriteString(section, option.name, option.Text());
     }
+}
+
+const Option& OptionTable::Named(const QString& name) const {
+    const auto found = std::ranges::find_if(options, [&](const Option& option) { return name == option.name; });
+    if (found == options.end())
+        throw Error("There is no option " + name);
+    return *found;
 }
 
 }  // namespace korvel

@@ -48,6 +48,8 @@ struct Option {
     std::variant<bool*, int*, QString*> member;
     JobColumn job = {};
     unsigned traits = 0;
+    const char* caption = nullptr;   ///< Beside its control, where a window shows it.
+    const char* fileText = nullptr;  ///< Its line in an options text file, up to the value.
 
     /// Booleans are "1" and "0".
     QString Text() const;
@@ -62,6 +64,8 @@ struct OptionTable {
     /// These pass over the options that have any of the traits in `skipped`.
     void Read(const SectionStore& store, unsigned skipped = 0) const;
     void Write(SectionStore& store, unsigned skipped = 0) const;
+    /// The row of that name; throws `Error` when there is none.
+    const Option& Named(const QString& name) const;
 };
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 #include "core/options/report_option_table.h"
 
+#include "core/options/report_option_texts.h"
 #include "core/report_options.h"
 
 namespace korvel {
@@ -187,7 +188,9 @@ std::vector<Option> Rows(ReportOptions& o) {
 }  // namespace
 
 OptionTable ReportOptionTable(ReportOptions& options) {
-    return {kSettingsSection, Rows(options)};
+    std::vector<Option> rows = Rows(options);
+    AddReportOptionTexts(rows);
+    return {kSettingsSection, std::move(rows)};
 }
 
 }  // namespace korvel

@@ -1,4 +1,4 @@
-// Asks for the small modal windows that pick a location, a pipe code or abbreviations, or set report options.
+// Asks for the small modal windows that pick a location, a pipe code or abbreviations.
 #pragma once
 
 #include <QString>
@@ -36,12 +36,6 @@ struct SelectAbbrs {
     QString pnGroupName = {};  ///< Empty for all abbreviations.
     QString exitCaption = "Exit";
     bool withFinishes = false;
-};
-
-/// A user without a role gets the customer's shorter window.
-struct EditJobReportOptions {
-    using Result = void;
-    QString jobPath;
 };
 
 }  // namespace korvel

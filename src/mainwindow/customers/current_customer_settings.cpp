@@ -4,11 +4,12 @@
 #include "core/current_customer.h"
 #include "core/current_job.h"
 #include "core/folders.h"
+#include "core/requests/report_options.h"
 #include "core/roles.h"
+#include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/side_databases.h"
-#include "mainwindow/customers/options_file.h"
 #include "mainwindow/customers/rich_text.h"
 #include "mainwindow/jobfiles/inbox.h"
 #include "platform/system/files.h"
@@ -72,10 +73,15 @@ void ApplyShopSettings(const TModDB& db, const Row& customer) {
         OpenAbbrAlt(db, abbrAlt);
 }
 
+void RetrieveOptionsFile(const Context& context, const QString& path, const QString& shownName, bool withMessages) {
+    if (context.windows.Offers<ApplyOptionsFile>())
+        context.windows.Open(ApplyOptionsFile{path, shownName, withMessages});
+}
+
 void ApplyCustomerOptions(const TModDB& db, const QString& optFile, bool withMessages) {
     if (const QString folder = ExtractPathPart(optFile); folder.size() > 1)
         db.context.folders.optFolder = folder;
-    RetrieveOptionsFile(db, optFile, ExtractNamePart(optFile), withMessages);
+    RetrieveOptionsFile(db.context, optFile, ExtractNamePart(optFile), withMessages);
 }
 
 void ApplyDefaultOptions(const TModDB& db, bool withMessages) {
@@ -84,7 +90,7 @@ void ApplyDefaultOptions(const TModDB& db, bool withMessages) {
         return;
     const QString path = db.context.folders.optFolder + defaults.optFile;
     if (FileExists(path))
-        RetrieveOptionsFile(db, path, defaults.optFile, withMessages);
+        RetrieveOptionsFile(db.context, path, defaults.optFile, withMessages);
     else
         ShowInfo(db.context.prompts, "Could not find Listing Default Options file \r\n" + path, "INVALID OPTIONS FILE");
 }

@@ -122,6 +122,12 @@ void ClearReadOnly(const QString& path) {
         chmod(native, status->st_mode | S_IWUSR);
 }
 
+void SetReadOnly(const QString& path) {
+    const QByteArray native = NativePath(path);
+    if (const auto status = StatusOf(native))
+        chmod(native, status->st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
 bool DeleteFile(const QString& path) {
     const QString local = LocalPath(path);
     if (IsFileHeld(local))

@@ -51,6 +51,8 @@ bool MakeFolder(const QString& folder);
 /// Only an empty folder is removed.
 bool RemoveFolder(const QString& folder);
 void ClearReadOnly(const QString& path);
+/// So that nobody overwrites the file by mistake. A failure is ignored.
+void SetReadOnly(const QString& path);
 /// Answers whether the file is gone. A read-only file is deleted too; one that is held open is not.
 bool DeleteFile(const QString& path);
 /// Where a database keeps what it needs to undo an interrupted write. That journal shares its file's fate when

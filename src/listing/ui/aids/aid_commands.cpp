@@ -6,6 +6,7 @@
 #include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/requests/price_view.h"
+#include "core/requests/report_options.h"
 #include "core/requests/send_mail.h"
 #include "core/run_flags.h"
 #include "core/ui/color_scheme.h"
@@ -83,7 +84,7 @@ void AddLabor(Listing& listing) {
 }
 
 void ShowReportOptions(Listing& listing) {
-    listing.context.windows.Open(EditJobReportOptions{listing.opening.jobPath});
+    listing.context.windows.Open(EditReportOptions{listing.opening.jobPath});
     JobMarks& marks = listing.job.Marks();
     marks.internalSetNeeded = marks.jobEdited = marks.checkTracking = true;
     listing.grid.Refresh();
@@ -128,7 +129,7 @@ MenuItems AidOptions(Listing& listing) {
         {"mnuOptionsRemoveNotes", "Remove Notes from all entries",
          Runs(listing, [](Listing& own) { RemoveAllNotes(own.job); })},
         {"mnuOptionsReportOptions", "Report Options", Runs(listing, ShowReportOptions),
-         Offered<EditJobReportOptions>(listing)},
+         Offered<EditReportOptions>(listing)},
         {"mnuOptionsSendemail", "Send email with .JOB file attached", Runs(listing, mail), Offered<SendEmail>(listing),
          [&listing] { return CanEmailJob(listing.job); }},
         {"mnuOptionsTransfertoanothercomputer", "Transfer .JOB to another computer (and close Listing screen)",

@@ -1,4 +1,4 @@
-#include "mainwindow/customers/options_file.h"
+#include "reports/options/option_file_reader.h"
 
 #include <map>
 
@@ -16,12 +16,12 @@
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/listing_defaults.h"
-#include "mainwindow/customers/option_captions.h"
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "platform/system/text_file.h"
+#include "reports/options/option_captions.h"
 #include "schema/catalogue.h"
 #include "schema/sorting.h"
 #include "tessellib/inches.h"
@@ -40,24 +40,18 @@ bool LineIsTrue(const QString& line) {
     return line.contains("True");
 }
 
-QString ValueAfterLastBlank(const QString& line) {
-    return line.mid(line.lastIndexOf(' ') + 1);
+/// What follows the caption, so that a value of several words ("Cast Iron", "1 1/2") stays whole.
+QString ValueAfter(const QString& line, const QString& caption) {
+    return line.mid(line.indexOf(caption) + caption.size()).trimmed();
 }
 
-const Option& OptionNamed(const OptionTable& table, const QString& name) {
-    const auto found = std::ranges::find_if(table.options, [&](const Option& option) { return name == option.name; });
-    if (found == table.options.end())
-        throw Error("There is no option " + name);
-    return *found;
-}
-
-void Assign(const Option& option, const QString& line) {
+void Assign(const Option& option, const QString& line, const QString& value) {
     if (const auto* flag = std::get_if<bool*>(&option.member))
         **flag = LineIsTrue(line);
     else if (const auto* number = std::get_if<int*>(&option.member))
-        **number = TextToIntParsed(ValueAfterLastBlank(line));
+        **number = TextToIntParsed(value);
     else
-        *std::get<QString*>(option.member) = ValueAfterLastBlank(line);
+        *std::get<QString*>(option.member) = value;
 }
 
 /// A plain number is so many feet.
@@ -68,63 +62,97 @@ QString AsFeetAndInches(const QString& text, FractionMode mode) {
 
 class Retrieval {
 public:
-    explicit Retrieval(const TModDB& db) : db_(db) {
-        // Files from before these options were written when welds and mains were always combined.
-        options_.combineLabelWeldsMains = options_.combineTallyWeldsMains = true;
-        options_.combineFabWeldsMains = options_.combineCutlistWeldsMains = true;
+    Retrieval(const TModDB& db, OptionsRetrieval& into) : db_(db), into_(into) {
+        ReportOptions& o = into_.options;
+        o.combineLabelWeldsMains = o.combineTallyWeldsMains = o.combineFabWeldsMains = o.combineCutlistWeldsMains =
+            true;
     }
 
     void Read(const QStringList& lines) {
         Transaction transaction(sorting_);
         for (const QString& line : lines) {
-            ApplyFirstMatch(MainOptionCaptions(), line.trimmed());
+            const QString trimmed = line.trimmed();
+            if (!trimmed.isEmpty())
+                ApplyFirstMatch(MainOptionCaptions(), trimmed);
             if (context_.preferences.retrieveBarcodeOptions)
-                ApplyFirstMatch(BarcodeOptionCaptions(), line.trimmed());
+                ApplyFirstMatch(BarcodeOptionCaptions(), trimmed);
         }
         transaction.Commit();
         if (context_.preferences.retrieveListingOptions)
             SaveListingDefaults(db_);
     }
 
-    void Store() {
-        ReportOptions& o = options_;
+    /// The corrections that typing the values into the window would have made.
+    void Correct() {
+        ReportOptions& o = into_.options;
+        o.xmlUrlReal = context_.report.xmlUrlReal;
         for (QString* length : {&o.rackShortPipeLenText, &o.labelShortPipeLenText, &o.labelShortPipeLenMainsText})
             *length = AsFeetAndInches(*length, context_.fractionMode);
+        o.labelHorAdjust = ClampPercent(QString::number(o.labelHorAdjust)).toInt();
+        o.labelVerAdjust = ClampPercent2(QString::number(o.labelVerAdjust)).toInt();
         o.barcodeMaxLabelChars = ClampRange8To12(QString::number(o.barcodeMaxLabelChars)).toInt();
-        CommitReportOptions(context_, o);
+        o.barcoderatio = FixDecimalPlace(o.barcoderatio);
+        o.barcodebarwidth = ClampRange1To2(o.barcodebarwidth.trimmed());
+        for (QString* ratio : {&o.bcReportVerticalRatioText, &o.bcReportHorizontalRatioText})
+            *ratio = ClampRange1To20(*ratio);
+        for (QString* ratio : {&o.bcReportVerticalRatioPDFText, &o.bcReportHorizontalRatioPDFText})
+            *ratio = ClampRange1To5(*ratio);
     }
 
 private:
+    bool Applies(const OptionCaption& entry) const {
+        if (entry.OfListing())
+            return context_.preferences.retrieveListingOptions;
+        return entry.kind != Kind::LabelDots || into_.labelDots;
+    }
+
     void ApplyFirstMatch(std::span<const OptionCaption> captions, const QString& line) {
-        const auto match = std::ranges::find_if(captions, [&](const OptionCaption& entry) {
-            const bool ofListing = entry.kind == Kind::ListingDefault || entry.kind == Kind::ListingOption;
-            return line.contains(QLatin1String(entry.caption)) &&
-                   (!ofListing || context_.preferences.retrieveListingOptions);
-        });
-        if (match == captions.end())
-            return;
-        switch (match->kind) {
-            case Kind::ReportOption: return SetReportOption(match->target, line);
-            case Kind::NippleLength: return SetNippleLength(match->target, line);
-            case Kind::Ordering: return PlaceInOrdering(match->target, line);
-            case Kind::SizeBreak: return SetSizeBreak(line);
-            case Kind::ListingDefault: return SetListingDefault(match->target, ValueAfterLastBlank(line));
-            case Kind::ListingOption: return SetListingOption(match->target, line);
+        for (const OptionCaption& entry : captions) {
+            const QString caption = entry.Text(table_);
+            if (line.contains(caption) && Applies(entry))
+                return Apply(entry, line, ValueAfter(line, caption));
         }
     }
 
-    void SetReportOption(const QString& name, const QString& line) {
-        Assign(OptionNamed(table_, name), line);
-        // A barcode is of one kind only.
-        if (name == "BarcodeIncludeCode128" && options_.barcodeIncludeCode128)
-            options_.barcodeIncludeCode39 = false;
-        if (name == "BarcodeIncludeCode39" && options_.barcodeIncludeCode39)
-            options_.barcodeIncludeCode128 = false;
+    void Apply(const OptionCaption& entry, const QString& line, const QString& value) {
+        switch (entry.kind) {
+            case Kind::ReportOption:
+            case Kind::LabelDots: return SetReportOption(entry.target, line, value);
+            case Kind::StoredAtOnce: return StoreAtOnce(entry.target, line);
+            case Kind::NippleLength: return SetNippleLength(entry.target, value);
+            case Kind::WeldSize:
+                if (into_.weldSize)
+                    into_.weldSize = value;
+                return;
+            case Kind::Heading: return;
+            case Kind::Ordering: return PlaceInOrdering(entry.target, line);
+            case Kind::SizeBreak: return SetSizeBreak(line);
+            case Kind::ListingDefault: return SetListingDefault(entry.target, value);
+            case Kind::ListingOption: return SetListingOption(entry.target, line, value);
+        }
     }
 
-    void SetNippleLength(const QString& name, const QString& line) {
-        if (const auto place = NippleLengthTable().indexOf(ValueAfterLastBlank(line)); place >= 0)
-            *std::get<int*>(OptionNamed(table_, name).member) = static_cast<int>(place) - 1;
+    void SetReportOption(const QString& name, const QString& line, const QString& value) {
+        Assign(table_.Named(name), line, value);
+        ReportOptions& o = into_.options;
+        // A barcode is of one kind only.
+        if (name == "BarcodeIncludeCode128" && o.barcodeIncludeCode128)
+            o.barcodeIncludeCode39 = false;
+        if (name == "BarcodeIncludeCode39" && o.barcodeIncludeCode39)
+            o.barcodeIncludeCode128 = false;
+    }
+
+    /// The chop saw's options take effect for the labels at once, as the file is read.
+    void StoreAtOnce(const QString& name, const QString& line) {
+        const Option& option = table_.Named(name);
+        Assign(option, line, {});
+        Assign(inForce_.Named(name), line, {});
+        context_.settings.WriteString(kSettingsSection, name, option.Text());
+    }
+
+    void SetNippleLength(const QString& name, const QString& value) {
+        if (const auto place = NippleLengthTable().indexOf(value); place >= 0)
+            *std::get<int*>(table_.Named(name).member) = static_cast<int>(place) - 1;
     }
 
     bool Place(const QString& list, const QString& description, int top, bool checked) {
@@ -182,19 +210,20 @@ private:
         }
     }
 
-    void SetListingOption(const QString& name, const QString& line) {
+    void SetListingOption(const QString& name, const QString& line, const QString& value) {
         const OptionTable table = ListingOptionTable(context_.listing);
-        const Option& option = OptionNamed(table, name);
-        Assign(option, line);
+        const Option& option = table.Named(name);
+        Assign(option, line, value);
         if (name != "Showsizesfor10key")
             context_.settings.WriteString(table.section, name, option.Text());
     }
 
     const TModDB& db_;
     const Context& context_ = db_.context;
+    OptionsRetrieval& into_;
     Connection& sorting_ = *db_.Files().sorting;
-    ReportOptions options_ = ReadReportOptions(context_, context_.settings);
-    const OptionTable table_ = ReportOptionTable(options_);
+    const OptionTable table_ = ReportOptionTable(into_.options);
+    const OptionTable inForce_ = ReportOptionTable(context_.report);
     std::map<QString, int> lastTops_;
 };
 
@@ -221,33 +250,48 @@ std::optional<QStringList> OptionLines(Prompts& prompts, const QString& path) {
 
 }  // namespace
 
-void RetrieveOptionsFile(const TModDB& db, const QString& path, const QString& shownName, bool withMessages) {
+RetrievalResult ReadOptionsFile(const TModDB& db, const QString& path, OptionsRetrieval& into) {
     const Context& context = db.context;
     QString name = ExtractNamePart(path);
     if (!name.endsWith(".OPT", Qt::CaseInsensitive))
         name += ".OPT";
     const auto lines = OptionLines(context.prompts, context.folders.optFolder + name);
     if (!lines)
-        return;
+        return RetrievalResult::Refused;
 
-    Retrieval retrieval(db);
-    bool complete = true;
+    Retrieval retrieval(db, into);
+    RetrievalResult result = RetrievalResult::Complete;
     try {
         retrieval.Read(*lines);
     } catch (const Error&) {
-        complete = false;
+        result = RetrievalResult::Partial;
     }
-    retrieval.Store();
+    retrieval.Correct();
+    return result;
+}
 
-    if (withMessages && !complete) {
+void TellRetrieval(const TModDB& db, RetrievalResult result, const QString& shownName) {
+    const Context& context = db.context;
+    if (result == RetrievalResult::Partial) {
         ShowInfo(context.prompts, "Some options not set due to a problem when reading the file.",
                  "Retrieval NOT complete");
-    } else if (withMessages) {
+    } else if (result == RetrievalResult::Complete) {
         const QString note = context.preferences.retrieveBarcodeOptions ? "\r\nIncluding Barcode options" : "";
         ShowInfo(context.prompts,
                  "Retrieved options have been set" + note + (shownName.isEmpty() ? "" : "\r\n\r\n" + shownName),
                  "Retrieval complete");
     }
+}
+
+void RetrieveOptionsFile(const TModDB& db, const QString& path, const QString& shownName, bool withMessages) {
+    const Context& context = db.context;
+    OptionsRetrieval retrieval{ReadReportOptions(context, context.settings)};
+    const RetrievalResult result = ReadOptionsFile(db, path, retrieval);
+    if (result == RetrievalResult::Refused)
+        return;
+    CommitReportOptions(context, retrieval.options);
+    if (withMessages)
+        TellRetrieval(db, result, shownName);
 }
 
 }  // namespace korvel

@@ -1,0 +1,29 @@
+// Asks for the report options window, for an options file to be applied, and for the material printout.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+/// Modal. A user without a role gets the customer's shorter window, unless it is asked for from the reports.
+struct EditReportOptions {
+    using Result = void;
+    QString jobPath = {};       ///< The job whose main size the window shows and sets; empty for none.
+    QString listedFolder = {};  ///< The job's folder as the file list shows it, for the options file's heading.
+    bool fromReports = false;
+};
+
+/// Reads an options file over the stored options and puts them in force, without a window.
+struct ApplyOptionsFile {
+    using Result = void;
+    QString path;  ///< Only its name counts: the file is looked for in the options-file folder.
+    QString shownName;
+    bool withMessages = true;
+};
+
+/// The catalogue's tables as a text file or a workbook. Modeless.
+struct PrintMaterial {
+    using Result = void;
+};
+
+}  // namespace korvel

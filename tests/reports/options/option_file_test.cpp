@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <QFileInfo>
+
+#include "core/options/report_option_table.h"
+#include "core/options/report_settings.h"
+#include "core/preferences.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "data/open/databases.h"
+#include "data/open/listing_defaults.h"
+#include "data/open/open_databases.h"
+#include "data/ordering/orderings.h"
+#include "kit/shop.h"
+#include "platform/system/files.h"
+#include "platform/system/settings.h"
+#include "platform/system/text_file.h"
+#include "reports/options/option_captions.h"
+#include "reports/options/option_file_reader.h"
+#include "reports/options/option_file_writer.h"
+#include "reports/options/ordering_lists.h"
+
+namespace korvel {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr OrderingList kLabelLine{"LabelLine", "Label/Tally Ordering", true};
+
+class OptionFileTest : public ShopTest {
+protected:
+    void Retrieve(const QByteArray& lines) {
+        folder.Write("Acme.OPT", "Korvel Option settings:\r\n" + lines);
+        prompts.Expect("Retrieved options have been set");
+        RetrieveOptionsFile(db, "X:\\Elsewhere\\Acme", "Acme", true);
+    }
+    QStringList Lines(const ReportOptions& options, const std::optional<OptionFileJob>& job = {}) {
+        return OptionFileLines(db, options, job);
+    }
+    QString LineOf(const QStringList& lines, const QString& caption) {
+        const auto found = std::ranges::find_if(lines, [&](const QString& line) { return line.contains(caption); });
+        return found == lines.end() ? QString() : *found;
+    }
+    Connection& Sorting() { return *db.Files().sorting; }
+};
+
+TEST_F(OptionFileTest, WritesEachValueInItsColumnAsTheShopReadsIt) {
+    ReportOptions options = ReadReportOptions(context, settings);
+    options.fabCutWidthText = "0.125";
+    db.Defaults().listDefPipeCode = "PD4021";
+    const QStringList lines = Lines(options);
+    EXPECT_EQ(lines.front(), "Korvel Option settings:");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(LineOf(lines, "Show Notes:"), "    Show Notes:" + QString(44, ' ') + "True");
+    EXPECT_EQ(LineOf(lines, "Cut take out:"), "    Cut take out:" + QString(42, ' ') + "0.125");
+    EXPECT_EQ(LineOf(lines, "Default Pipe Code:"), "    Default Pipe Code:" + QString(8, ' ') + "PD4021");
+    // The caption that fills its column has the value right after it.
+    EXPECT_EQ(LineOf(lines, "Include Endop"), "    Include Endop on Branchline Labels when not a TT piece:False");
+    EXPECT_EQ(LineOf(lines, "  Nipples include max length of:").mid(59), "6");
+    EXPECT_EQ(LineOf(lines, "Order Branchline Label by Color Code"),
+              QString("    Order Branchline Label by Color Code:").leftJustified(59) + "True");
+    EXPECT_EQ(LineOf(lines, "Auto Drop down sizes").mid(63), "True");
+
+    // No job, no role: neither the job's main size, nor the hanger, printer, schedule and XML lines.
+    for (const char* absent : {"Mains begin with", "For Job:", "Hanger Rod cutting:", "Label Printer:", "Job Schedule:",
+                               "Brennic XML:", "Admin user", "Manger user", "Branch user"})
+        EXPECT_EQ(LineOf(lines, absent), "") << absent;
+    const int welds = lines.indexOf("  Welds and Mains:");
+    EXPECT_TRUE(lines[welds + 1].startsWith("    Show Evenly spaced outlets on Weld Sketch:"));
+}
+
+TEST_F(OptionFileTest, WritesTheJobAndTheRoleOnlyLinesWhenTheyApply) {
+    context.roles.managerMode = true;
+    ReportOptions options = ReadReportOptions(context, settings);
+    options.cutlistNewPageNoWeld = options.cutListLabelOrdering = options.fabOptimizeWelds = true;
+    const QStringList lines = Lines(options, OptionFileJob{"J:\\Jobs\\", "Mill.job", "3"});
+    const int main = lines.indexOf("    Mains begin with pipe size of:" + QString(25, ' ') + "3");
+    ASSERT_GT(main, 0);
+    EXPECT_EQ(lines[main + 1], "      (For Job: J:\\Jobs\\Mill.job)");
+    // A greyed box is off in the file.
+    EXPECT_TRUE(LineOf(lines, "Cutlist \"No Weld\" on new page:").endsWith("False"));
+    EXPECT_TRUE(LineOf(lines, "Using 2 inch labels:").endsWith("False"));
+    EXPECT_THAT(lines, Contains("  Hanger Rod cutting:"));
+    EXPECT_THAT(lines, Contains("  Job Schedule:"));
+    EXPECT_EQ(lines.back(), "Manger user");
+    for (const QString& line : lines.mid(0, lines.indexOf("Listing Defaults:"))) {
+        // The value never starts early.
+        if (line.size() > 59 && line.startsWith("    ") && line.contains(':') && !line.contains("For Job")) {
+            EXPECT_NE(line[59], ' ') << qPrintable(line);
+        }
+    }
+}
+
+TEST_F(OptionFileTest, RoundTripsChangedOptionsAndOrderingsThroughTheFile) {
+    ReportOptions changed = ReadReportOptions(context, settings);
+    changed.nippleLen = 10;  // "7"
+    changed.includeNotes = false;
+    changed.hangerRodCutLength = "120";
+    changed.fabToleranceText = "1 1/2";
+    std::vector<OrderingBox> boxes = LoadOrdering(Sorting(), kLabelLine);
+    MoveFirst(boxes, "chkLabelOrderLabel");
+    SaveOrdering(Sorting(), kLabelLine, boxes);
+    context.roles.adminMode = true;
+    prompts.Expect("File Created");
+    WriteOptionsLog(db, folder.Path("Acme.OPT"), changed, {});
+
+    EXPECT_FALSE(QFileInfo(LocalPath(folder.Path("Acme.OPT"))).permissions() & QFile::WriteOwner);
+    const QByteArray bytes = folder.Read("Acme.OPT");
+    EXPECT_TRUE(bytes.endsWith("Admin user\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+
+    // Back as they were, and then from the file.
+    boxes = LoadOrdering(Sorting(), kLabelLine);
+    std::ranges::reverse(boxes);
+    for (int place = 0; OrderingBox & box : boxes)
+        box.top = ++place * kOrderingStep;
+    SaveOrdering(Sorting(), kLabelLine, boxes);
+    OptionsRetrieval retrieval{ReadReportOptions(context, settings)};
+    EXPECT_EQ(ReadOptionsFile(db, "Acme", retrieval), RetrievalResult::Complete);
+    EXPECT_EQ(retrieval.options, changed);
+    EXPECT_EQ(LoadOrdering(Sorting(), kLabelLine).front().component, "chkLabelOrderLabel");
+    EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
+
+    // A read-only file of the same name is replaced when the user agrees, and kept when not.
+    prompts.Expect("Overwrite?", Answer::No);
+    WriteOptionsLog(db, folder.Path("Acme.OPT"), {}, {});
+    EXPECT_EQ(folder.Read("Acme.OPT"), bytes);
+    prompts.Expect("Overwrite?", Answer::Yes).Expect("File Created");
+    WriteOptionsLog(db, folder.Path("Acme.OPT"), ReadReportOptions(context, settings), {});
+    EXPECT_NE(folder.Read("Acme.OPT"), bytes);
+}
+
+TEST_F(OptionFileTest, ReadsAHandWrittenFileToTheSameOptions) {
+    context.preferences.retrieveListingOptions = true;
+    folder.Write("Hand.OPT",
+                 "Korvel Option settings:\r\n"
+                 "\r\n"
+                 "    Show Notes:                                            False\r\n"
+                 "    Stock pipe tolerance:                                  1 1/2\r\n"
+                 "    Nipples include max length of:                         7\r\n"
+                 "    Short Nipples include max length of:                   3\r\n"
+                 "      Short pipe grouped w/long:                           False\r\n"
+                 "    Combine Welds and Mains - Fab Report:                  False\r\n"
+                 "    Hanger cut over-ride length:                           144\r\n"
+                 "    Default Finish:           Cast Iron\r\n"
+                 "    Default EndOp:            \r\n");
+    OptionsRetrieval retrieval{ReadReportOptions(context, settings)};
+    ASSERT_EQ(ReadOptionsFile(db, "Hand", retrieval), RetrievalResult::Complete);
+    ReportOptions expected = ReadReportOptions(context, settings);
+    expected.includeNotes = false;
+    expected.fabToleranceText = "1 1/2";
+    expected.nippleLen = 10;
+    expected.shortNippleLen = 2;
+    expected.rackShortPipeGrouped = false;
+    expected.combineFabWeldsMains = false;
+    expected.hangerRodCutLength = "144";
+    EXPECT_EQ(retrieval.options, expected);
+    EXPECT_EQ(db.Defaults().listDefFinish, "Cast Iron");
+    EXPECT_EQ(db.Defaults().listDefEndop, "");
+}
+
+TEST_F(OptionFileTest, AnOptionsFileSetsWhatItMentionsAndKeepsTheRest) {
+    settings.WriteBool("Settings", "CombineFabWeldsMains", false);
+    settings.WriteBool("Settings", "IncludeNotes", true);
+    settings.WriteString("Settings", "FabCutWidth", "0.25");
+    settings.WriteInteger("Settings", "LabelHorAdjust", 12);
+    Retrieve(
+        "  Show Notes:      TRUE\r\n"
+        "  Nipples include max length of:   8\r\n"
+        "  Short Nipples include max length of:   4.5\r\n"
+        "  Racked Short pipe max length:   5\r\n"
+        "  Non-Optimized Scrap %:  7\r\n"
+        "  1.5 BarCode Top: 99\r\n"
+        "  Dots to move Labels Horizontally: 40\r\n"
+        "  Default Finish: Galvanized\r\n"
+        "  Order Label by Entry Order: True\r\n"
+        "  Order Label by Color Code: False\r\n"
+        "  Something else: True\r\n");
+    const ReportOptions& options = context.report;
+    EXPECT_FALSE(options.includeNotes);
+    EXPECT_TRUE(options.combineFabWeldsMains);
+    EXPECT_EQ(options.fabCutWidth, 0.25F);
+    EXPECT_EQ(options.maxNippleLengthText, "8");
+    EXPECT_EQ(options.shortNippleLengthText, "4.5");
+    EXPECT_EQ(options.rackShortPipeLen, 60);
+    EXPECT_EQ(options.exportFabScrap, "7");
+    EXPECT_EQ(options.barcodetop, 125);
+    EXPECT_EQ(options.labelHorAdjust, 12);  // The label dots come only when asked for.
+    EXPECT_NE(db.Defaults().listDefFinish, "Galvanized");
+    for (const QString list : {"LabelLine", "LabelNipple"}) {
+        EXPECT_EQ(db.Ordering().OrderingTop(list + "OrderSortOrder"), 1);
+        EXPECT_FALSE(db.Ordering().OrderingChecked(list + "OrderColor"));
+    }
+}
+
+TEST_F(OptionFileTest, BarcodeListingAndDotOptionsComeOnlyWhenAskedFor) {
+    context.preferences.retrieveBarcodeOptions = context.preferences.retrieveListingOptions = true;
+    const OptionTable table = ReportOptionTable(context.report);
+    QByteArray everyCaption;
+    for (const auto captions : {MainOptionCaptions(), BarcodeOptionCaptions()}) {
+        for (const OptionCaption& entry : captions)
+            everyCaption += entry.Text(table).toLatin1() + " 2\r\n";
+    }
+    Retrieve(everyCaption +
+             "1.5 BarCode Top: 99\r\nDefault Finish: Galvanized\r\nDefault TenKey Kind: No Such\r\n"
+             "Max Material lines per Pipe Groups: 33\r\nNew page starting with size 4: True\r\n");
+    EXPECT_TRUE(prompts.shown.back().text.contains("Including Barcode options"));
+    EXPECT_EQ(context.report.barcodetop, 99);
+    EXPECT_EQ(context.report.barcodeMaxLabelChars, 8);
+    EXPECT_EQ(settings.ReadInteger("Listing", "MaxLinesInPipeGroup"), 33);
+    EXPECT_TRUE(db.Files().sizeNewPages.Find("4")->Get("Checked").ToBool());
+    EXPECT_NE(db.Defaults().listDefKind, "No Such");
+    db.Defaults() = {};
+    ASSERT_TRUE(OpenListingDefaults(db));
+    EXPECT_EQ(db.Defaults().listDefFinish, "Galvanized");
+
+    folder.Write("Dots.OPT",
+                 "Korvel Option settings:\r\n    Dots to move Labels Horizontally:  150\r\n"
+                 "    Dots to move Labels Vertically:  -30\r\n");
+    OptionsRetrieval dots{ReadReportOptions(context, settings), {}, true};
+    ReadOptionsFile(db, "Dots", dots);
+    EXPECT_EQ(dots.options.labelHorAdjust, 0);
+    EXPECT_EQ(dots.options.labelVerAdjust, -30);
+}
+
+TEST_F(OptionFileTest, RefusesAFileThatIsMissingEmptyOrOfAnotherKindAndChangesNothing) {
+    folder.Write("Empty.OPT", " \r\n");
+    folder.Write("None.OPT");
+    folder.Write("Other.OPT", "Dear Pat\r\nLabels per rack: 9\r\n");
+    prompts.Expect("File Not Found")
+        .Expect("no data in this file")
+        .Expect("no data in this file")
+        .Expect("not be an Options file");
+    for (const char* name : {"Missing", "Empty.opt", "None", "Other"})
+        RetrieveOptionsFile(db, name, {}, true);
+    EXPECT_EQ(context.report.labelRackAmt, 15);
+    EXPECT_EQ(settings.Find("Settings", "LabelRackAmt"), std::nullopt);
+}
+
+TEST_F(OptionFileTest, ReadsADamagedOrCutOffFileAsFarAsItIsSound) {
+    // Cut off in the middle of a line, and with bytes of something else in it.
+    folder.Write("Cut.OPT",
+                 QByteArray("Korvel Option settings:\r\n    Labels per rack:      9\r\n\x01\xff\xfe garbage\r\n"
+                            "    Show Notes:             Fal"));
+    prompts.Expect("Retrieved options have been set");
+    RetrieveOptionsFile(db, "Cut", {}, true);
+    EXPECT_EQ(context.report.labelRackAmt, 9);
+    EXPECT_FALSE(context.report.includeNotes);
+}
+
+}  // namespace
+}  // namespace korvel
