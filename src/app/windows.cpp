@@ -13,6 +13,7 @@
 #include "mainwindow/ui/jobfiles/job_windows.h"
 #include "mainwindow/ui/mail/email_window.h"
 #include "pricebook/ui/price_view.h"
+#include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 
 namespace korvel {
@@ -30,6 +31,7 @@ void ProvideWindows(TModDB& db) {
     ProvideBranchWindows(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
+    ProvideReportOptions(db);
 }
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/requests/job_labels.h"
+#include "core/requests/report_options.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/availability.h"
@@ -119,6 +120,13 @@ void ReportedJob::OpenLabels() const {
                                         .workFolder = IncludeTrailingBackslash(ExtractPathPart(request_.workingPath)),
                                         .jobFolder = IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)),
                                         .jobFileName = ExtractNamePart(request_.jobPath)});
+}
+
+void ReportedJob::OpenOptions() const {
+    context_.windows.Open(EditReportOptions{.jobPath = request_.workingPath,
+                                            .listedFolder = IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)),
+                                            .fromReports = true,
+                                            .job = &request_.job});
 }
 
 void ReportedJob::Close() {

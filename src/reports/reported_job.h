@@ -28,6 +28,8 @@ public:
     /// Runs an output in the chosen language. When it fails, the user is told why.
     void RunOutput(const QString& title, bool spanish, const std::function<void()>& output);
     void OpenLabels() const;
+    /// The report options, with the job's main size.
+    void OpenOptions() const;
 
     void Close();
 

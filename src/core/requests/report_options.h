@@ -5,12 +5,15 @@
 
 namespace korvel {
 
+class Connection;
+
 /// Modal. A user without a role gets the customer's shorter window, unless it is asked for from the reports.
 struct EditReportOptions {
     using Result = void;
     QString jobPath = {};       ///< The job whose main size the window shows and sets; empty for none.
     QString listedFolder = {};  ///< The job's folder as the file list shows it, for the options file's heading.
     bool fromReports = false;
+    Connection* job = nullptr;  ///< Already open; otherwise the window opens `jobPath` itself.
 };
 
 /// Reads an options file over the stored options and puts them in force, without a window.

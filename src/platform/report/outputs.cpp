@@ -82,6 +82,17 @@ bool PrintWithDialog(const ReportDocument& document, QWidget* parent) {
     return true;
 }
 
+std::optional<QString> ChoosePrinter(QWidget* parent) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent);
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QGuiApplication::restoreOverrideCursor();
+    if (!accepted)
+        return std::nullopt;
+    return printer.printerName();
+}
+
 void PrintOn(QPrinter& printer, const ReportDocument& document) {
     printer.setDocName(document.title);
     printer.setFullPage(true);

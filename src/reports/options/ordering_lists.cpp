@@ -27,7 +27,8 @@ constexpr std::pair<const char*, const char*> kPairs[] = {
 }  // namespace
 
 QString CriterionOf(const QString& component) {
-    return component.mid(component.indexOf("Order"));
+    const auto order = component.indexOf("Order");
+    return order >= 0 ? component.mid(order) : component.mid(QString("chk").size());
 }
 
 std::vector<OrderingBox> LoadOrdering(Connection& sorting, const OrderingList& list) {

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/requests/job_labels.h"
+#include "core/requests/report_options.h"
 #include "core/roles.h"
 #include "core/time_logs.h"
 #include "core/window_directory.h"
@@ -48,8 +49,10 @@ public:
               RunGuarded([&] { message == HubMessage::PrepareJob ? PrepareJob() : CheckDefaultPrinter(); });
           }) {
         Log("FormCreate");
+        QPushButton* options = NewButton("btnOptions", "Options", [this] { OpenOptions(); });
+        options->setVisible(context.windows.Offers<EditReportOptions>());
         SetBody(Stack({Across({Grow(NewOutputButtons()), Stack({language_, Spring()})}),
-                       ButtonRow({}, {NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
+                       ButtonRow({options}, {NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
         SetHelpPage("Reports.htm");
         SetStatus(job_.StatusText());
         language_->onClick = [this] { ShowLanguage(); };
@@ -124,6 +127,12 @@ private:
         SetColors(*language_->Button(kSpanish), color);
         for (QPushButton* button : buttons_)
             SetColors(*button, color);
+    }
+
+    void OpenOptions() {
+        hide();
+        const Finally back([this] { Present(); });
+        job_.OpenOptions();
     }
 
     void Run(const OutputButton& output) {

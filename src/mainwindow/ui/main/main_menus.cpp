@@ -12,6 +12,7 @@
 #include "core/requests/branch_windows.h"
 #include "core/requests/choose_job_customer.h"
 #include "core/requests/label_defaults.h"
+#include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
 #include "core/role_commands.h"
 #include "core/roles.h"
@@ -247,6 +248,7 @@ MenuItems Menus::Options() const {
         {.name = "mnuOptionsChangeusername", .run = Do(ChangeUserName), .visible = hasRole,
          .captionNow = [&c] { return UserNameCaption(c.preferences.userName).replace("&", "&&"); }},
         FolderLocations(),
+        {"mnuOptionsReportOptions", "Report Options", Opening(EditReportOptions{}), Offered<EditReportOptions>()},
         {"mnuOptionsLabelsandTalliesDefaultSettings", "Labels and Tallys Default Settings",
          Do([&w] { EditLabelDefaultsFrom(w); }), Offered<EditLabelDefaults>()},
         {"mnuOptionsJobFolderdefault", "New Jobs folder", Do([&c, &d] { ChooseNewJobsFolder(c, d.list); }),

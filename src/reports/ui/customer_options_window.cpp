@@ -1,0 +1,53 @@
+#include "reports/ui/customer_options_window.h"
+
+#include "core/context.h"
+#include "core/options/report_option_table.h"
+#include "core/options/report_settings.h"
+#include "core/report_options.h"
+#include "platform/system/settings.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/theme.h"
+#include "platform/ui/tool_window.h"
+
+namespace korvel {
+namespace {
+
+class TfrmReportOptionsCust : public ToolWindow {
+public:
+    explicit TfrmReportOptionsCust(const Context& context)
+        : ToolWindow("frmReportOptionsCust", "Report Options"), context_(context) {
+        const OptionTable table = ReportOptionTable(context.report);
+        lengths_ = NewCheckBox("chkShowFracLengths", table.Named("ShowQuarter").caption);
+        sizes_ = NewCheckBox("chkShowFracSizes", table.Named("FracOver1").caption);
+        QPushButton* exit = NewAnswerButton("btnAbort", "Exit", Answer::Cancel);
+        exit->setToolTip("Exit options, saving current settings");
+        SetBold(*exit);
+        SetBody(Stack({lengths_, sizes_, ButtonRow({}, {exit})}));
+        SetHelpPage("Report_Options.htm");
+    }
+
+protected:
+    void FormShow() override {
+        lengths_->setChecked(context_.settings.ReadBool(kSettingsSection, "ShowQuarter", true));
+        sizes_->setChecked(context_.settings.ReadBool(kSettingsSection, "FracOver1", false));
+    }
+
+    void FormClose() override {
+        context_.settings.WriteBool(kSettingsSection, "ShowQuarter", lengths_->isChecked());
+        StoreReportOption(context_, &ReportOptions::fracOver1, sizes_->isChecked());
+    }
+
+private:
+    const Context& context_;
+    QCheckBox* lengths_;
+    QCheckBox* sizes_;
+};
+
+}  // namespace
+
+void ShowCustomerOptions(const Context& context) {
+    TfrmReportOptionsCust(context).ShowModal();
+}
+
+}  // namespace korvel

@@ -1,0 +1,217 @@
+#include "reports/ui/options_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/messages.h"
+#include "core/preferences.h"
+#include "core/report_options.h"
+#include "core/requests/report_options.h"
+#include "core/requests/select_file.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/open/databases.h"
+#include "data/ordering/orderings.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/database_file.h"
+#include "platform/system/settings.h"
+#include "reports/options/ordering_lists.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+class OptionsWindowTest : public ShopTest {
+protected:
+    OptionsWindowTest() { ProvideReportOptions(db); }
+
+    void Show(const EditReportOptions& request, const std::function<void(QWidget&)>& work,
+              const QString& window = "frmReportOptions") {
+        const WhenModal options(window, [&](QWidget& shown) {
+            work(shown);
+            Click(shown, "btnAbort");
+        });
+        context.windows.Open(request);
+    }
+    QString CopySample() {
+        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(sample, folder.Path("Mill.job"));
+        return folder.Path("Mill.job");
+    }
+    static QCheckBox& Box(QWidget& window, const QString& name) { return Find<QCheckBox>(window, name); }
+    /// Drags a box of a list with the right button, by so many places.
+    static void DragBy(QWidget& window, const QString& name, int places) {
+        QCheckBox& box = Box(window, name);
+        const QPoint start(4, box.height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, start, box.mapToGlobal(start), Qt::RightButton, Qt::RightButton,
+                          {});
+        QApplication::sendEvent(&box, &press);
+        const QPoint end = start + QPoint(0, places * (box.height() + 2) - box.height() / 2 - 1);
+        QMouseEvent move(QEvent::MouseMove, end, box.mapToGlobal(end), Qt::NoButton, Qt::RightButton, {});
+        QApplication::sendEvent(&box, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, box.mapToGlobal(end), Qt::RightButton, {}, {});
+        QApplication::sendEvent(&box, &release);
+    }
+    Connection& Sorting() { return *db.Files().sorting; }
+    static void OnPage(QWidget& window, const char* page) {
+        auto& pages = Find<QTabWidget>(window, "PageControl1");
+        pages.setCurrentIndex(pages.indexOf(&Find(window, page)));
+        Settle();
+    }
+};
+
+TEST_F(OptionsWindowTest, EveryPageIsWholeAndTheTabOrderFollowsTheEye) {
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        auto& pages = Find<QTabWidget>(window, "PageControl1");
+        EXPECT_EQ(pages.count(), 12);
+        for (int page = 0; page < pages.count(); ++page) {
+            pages.setCurrentIndex(page);
+            Settle();
+            EXPECT_TRUE(IsWholeAndReadable(window)) << pages.tabText(page).toStdString();
+            Screenshot(window, "report-options-" + QString::number(page + 1));
+        }
+        pages.setCurrentIndex(0);
+        Find(window, "edtTolerance").setFocus();
+        Type("{Tab}");
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "edtCutWidth");
+        Type("{Tab}");
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "edtScrap");
+    });
+}
+
+TEST_F(OptionsWindowTest, StoresWhatItShowsAndTellsTheListingsOfANewNippleLength) {
+    context.roles.managerMode = true;
+    Show({}, [&](QWidget& window) {
+        EXPECT_FALSE(CanSee(window, "btnJobRetrieve"));
+        EXPECT_FALSE(CanSee(window, "cboWeldSize"));
+        Find<QComboBox>(window, "cboNipples").setCurrentText("7");
+        OnPage(window, "TabSheetDisplay");
+        Click(window, "chkNotes");
+        Click(window, "chkLettersBeforeNumbers");
+    });
+    EXPECT_EQ(settings.ReadInteger("Settings", "NippleLen"), 10);
+    EXPECT_EQ(context.report.maxNippleLengthText, "7");
+    EXPECT_FALSE(context.report.includeNotes);
+    EXPECT_TRUE(context.report.sortAlphaFirst);
+    EXPECT_EQ(context.job.jobWeldSize, "2.5");
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::ResynchListings));
+}
+
+TEST_F(OptionsWindowTest, WritesTheJobsMainSizeOnlyWhenItChanged) {
+    context.roles.branchUserMode = true;
+    const QString path = CopySample();
+    Connection job(path);
+    job.Execute("UPDATE JobHeader SET WeldSize='4'");
+    Show({.jobPath = path}, [&](QWidget& window) {
+        EXPECT_TRUE(CanSee(window, "btnJobRetrieve"));
+        EXPECT_EQ(TextOf(window, "cboWeldSize"), "4");
+        EXPECT_EQ(TextOf(window, "cboWeldSizeGeneral"), "4");
+        Find<QComboBox>(window, "cboWeldSize").setCurrentText("3");
+        EXPECT_EQ(TextOf(window, "cboWeldSizeGeneral"), "3");
+    });
+    EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "3");
+    EXPECT_EQ(context.job.jobWeldSize, "3");
+}
+
+TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart) {
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBranchlines");
+        DragBy(window, "chkLabelOrderLabel", -8);
+        const std::vector<OrderingBox> boxes = LoadOrdering(Sorting(), {"LabelLine", "", true});
+        EXPECT_EQ(boxes.front().component, "chkLabelOrderLabel");
+        for (int place = 0; place < int(boxes.size()); ++place)
+            EXPECT_EQ(boxes[place].top, (place + 1) * kOrderingStep);
+        EXPECT_EQ(Box(window, "chkLabelOrderLabel").y(), 0);
+        // Checking one of a pair unchecks the other of the same list only.
+        Click(window, "chkReportOrderPipeSizeLarge");
+        EXPECT_FALSE(Box(window, "chkReportOrderPipeSizeSmall").isChecked());
+        EXPECT_TRUE(Box(window, "chkLabelOrderPipeSizeSmall").isChecked());
+        // ">>" makes the report list the label list.
+        Click(window, "btnLabelToReport");
+        EXPECT_EQ(LoadOrdering(Sorting(), {"ReportLine", "", true}).front().component, "chkReportOrderLabel");
+        // Without size groups the size group box is greyed.
+        EXPECT_FALSE(Box(window, "chkLabelOrderPipeSizeGroup").isEnabled());
+    });
+    EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
+}
+
+TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        prompts.Expect("Unchecking not permissable");
+        Click(window, "chkSectionMainSize");
+        EXPECT_TRUE(Box(window, "chkSectionMainSize").isChecked());
+
+        OnPage(window, "TabSheetBarCode");
+        Click(window, "chkChopSawReplacePipeLengthBC");
+        EXPECT_FALSE(Box(window, "chkChopSawInclude").isEnabled());
+        OnPage(window, "TabSheetLabelPrinter");
+        prompts.Expect("The Dot settings must be within -25 to 100");
+        TypeInto(window, "edtHorAdjust", "150{Tab}");
+        EXPECT_EQ(TextOf(window, "edtHorAdjust"), "0");
+        OnPage(window, "TabSheetHanger");
+        Click(window, "chkRodDisplayInches");
+        EXPECT_TRUE(Box(window, "chkRodDisplayFtIn").isChecked());
+    });
+    EXPECT_TRUE(context.report.chopSawReplacePipeLengthBC);
+    EXPECT_FALSE(context.report.rodDisplayInches);
+    EXPECT_TRUE(context.report.rodDisplayFtIn);
+}
+
+TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder) {
+    context.roles.adminMode = true;
+    context.windows.Provide<SelectFile>([&](const SelectFile& request) {
+        EXPECT_EQ(request.mode, ImportMode::OptionsSelect);
+        return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.OPT"}};
+    });
+    Show({}, [&](QWidget& window) {
+        Find<QComboBox>(window, "cboNipples").setCurrentText("7");
+        OnPage(window, "TabSheetBranchlines");
+        DragBy(window, "chkLabelOrderLabel", -8);
+        prompts.ExpectInput("Enter file name", "Acme.old").Expect("File Created");
+        Click(window, "btnSave");
+        Find<QComboBox>(window, "cboNipples").setCurrentText("3");
+        DragBy(window, "chkLabelOrderLabel", 3);
+        prompts.Expect("Retrieved options have been set");
+        Click(window, "btnRetrieve");
+        EXPECT_EQ(TextOf(window, "cboNipples"), "7");
+        EXPECT_EQ(Box(window, "chkLabelOrderLabel").y(), 0);
+    });
+    EXPECT_EQ(context.report.maxNippleLengthText, "7");
+    EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
+}
+
+TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowOrFewerPagesFromTheReports) {
+    Show(
+        {},
+        [&](QWidget& window) {
+            EXPECT_TRUE(IsWholeAndReadable(window));
+            Screenshot(window, "report-options-customer");
+            Click(window, "chkShowFracSizes");
+        },
+        "frmReportOptionsCust");
+    EXPECT_TRUE(context.report.fracOver1);
+    EXPECT_TRUE(settings.ReadBool("Settings", "FracOver1"));
+
+    Show({.fromReports = true}, [&](QWidget& window) {
+        auto& pages = Find<QTabWidget>(window, "PageControl1");
+        QStringList shown;
+        for (int page = 0; page < pages.count(); ++page) {
+            if (pages.isTabVisible(page))
+                shown << pages.tabText(page);
+        }
+        EXPECT_EQ(shown, QStringList({"General", "Show", "Branchlines", "Nipples", "Weld && Non-Weld", "Hanger rod",
+                                      "Size Grouping"}));
+        EXPECT_FALSE(CanSee(window, "grbLineLabelOrdering"));
+        EXPECT_FALSE(CanSee(window, "chkBinLocations"));
+    });
+}
+
+}  // namespace
+}  // namespace korvel
