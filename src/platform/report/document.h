@@ -29,6 +29,8 @@ struct ReportFont {
     bool underline = false;
     QColor color = Qt::black;
     int rotation = 0;  ///< Degrees counter-clockwise, about the start of the baseline.
+    /// Filled behind the text, from the baseline to the font's height above it, as an emphasis.
+    std::optional<QColor> background = {};
 
     bool operator==(const ReportFont&) const = default;
 };

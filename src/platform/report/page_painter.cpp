@@ -59,6 +59,11 @@ public:
 
 private:
     void DrawText(QPointF start, const TextMark& mark) {
+        if (mark.font.background) {
+            const double size = painter_.font().pixelSize();
+            const double width = WidthOfText(mark.text, mark.font) * kUnitsPerInch;
+            painter_.fillRect(QRectF(start.x(), start.y() - size * 0.8, width, size * 0.9), *mark.font.background);
+        }
         painter_.drawText(start, mark.text);
         if (!mark.font.underline)
             return;

@@ -1,0 +1,141 @@
+#include "reports/fab/cut_lists.h"
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "core/section_filters.h"
+#include "data/cutting/label_data.h"
+#include "data/cutting/report_data.h"
+#include "data/line_queries.h"
+#include "data/mod_db.h"
+#include "platform/db/connection.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kEntryOrder[] = "PipeMaxLength, PipeSortOrder, SortOrder, ID";
+
+bool InPass(const Row& line, bool split, bool nearEnd) {
+    if (!split)
+        return true;
+    return nearEnd ? line[Line::BadNCOutlets] || line[Line::AddFitToID] != 0 : !line[Line::BadNCOutlets];
+}
+
+class Gathering {
+public:
+    Gathering(const TModDB& db, Connection& job, const CutListChoices& choices)
+        : db_(db),
+          report_(db.context.report),
+          job_(job),
+          choices_(choices),
+          ordering_(CutListOrdering::Of(db)),
+          split_(HasNearEndPass(db, job, choices)) {}
+
+    std::vector<CutListPass> Run() {
+        if (choices_.lines)
+            AddPasses(CutList::Lines);
+        if (choices_.weldsAndMains)
+            AddPasses(CutList::WeldsAndMains);
+        return std::move(passes_);
+    }
+
+private:
+    void AddPasses(CutList list) {
+        for (const bool nearEnd : {false, true}) {
+            if (nearEnd && !split_)
+                break;
+            Rows rows = list == CutList::Lines ? LineRows(nearEnd) : WeldMainRows(nearEnd);
+            if (!rows.empty())
+                passes_.push_back({list, nearEnd, std::move(rows)});
+        }
+    }
+
+    Rows LineRows(bool nearEnd) const {
+        const auto wanted = [&](const Row& line) { return SecTypePipe(line) && InPass(line, split_, nearEnd); };
+        if (ordering_.optimizeLines && !report_.entryOrderOverride) {
+            Rows copies = PrepareLabelsData(db_, job_, {}).rows;
+            ArrangeRows(copies, wanted, "OptSortOrder");
+            GroupLikeItems(db_.context, copies, true);
+            return copies;
+        }
+        const QString order = report_.entryOrderOverride
+                                  ? QString(kEntryOrder)
+                                  : db_.Ordering().OrderByClause(ordering_.lineType, ordering_.optimizeLines);
+        Rows rows = job_.Query("SELECT * FROM Line ORDER BY " + order);
+        std::erase_if(rows, [&](const Row& line) { return !wanted(line); });
+        return rows;
+    }
+
+    Rows WeldMainRows(bool nearEnd) const {
+        const SectionSettings settings = SectionSettingsOf(db_);
+        const auto kind = [settings](const Row& line) {
+            return SecType3Or4Filter(line, FabbedNipples::Exclude, settings);
+        };
+        return PrepareTempStorage(
+            db_, job_,
+            {.type = ordering_.weldType,
+             .sectionFilter = [&](const Row& line) { return kind(line) && InPass(line, split_, nearEnd); },
+             .resultFilter = kind,
+             .optimize = ordering_.optimizeWelds,
+             .colorGrouping = !ordering_.ignoreWeldColor,
+             .entryOrder = report_.entryOrderOverride,
+             .weldAndMainTogether = choices_.combineWeldMain});
+    }
+
+    const TModDB& db_;
+    const ReportOptions& report_;
+    Connection& job_;
+    const CutListChoices& choices_;
+    const CutListOrdering ordering_;
+    const bool split_;
+    std::vector<CutListPass> passes_;
+};
+
+}  // namespace
+
+CutListOrdering CutListOrdering::Of(const TModDB& db) {
+    const ReportOptions& report = db.context.report;
+    // Only those who answer for the shop's cutting may have it optimised.
+    const bool mayOptimize = db.context.roles.HasRole();
+    CutListOrdering ordering;
+    if (report.lineCutListLabelOrdering) {
+        ordering.lineType = OrderingType::LabelLine;
+        ordering.optimizeLines = report.labelOptimize;
+    } else {
+        ordering.optimizeLines = report.reportOptimize;
+    }
+    if (report.cutListLabelOrdering) {
+        ordering.weldType = OrderingType::LabelWeld;
+        ordering.optimizeWelds = report.fabOptimizeWelds;
+        ordering.ignoreWeldColor = report.colorTallyIgnoreWeld;
+    } else {
+        ordering.optimizeWelds = report.fabReportOptimizeWelds;
+        ordering.ignoreWeldColor = report.colorFabIgnoreWeld;
+    }
+    ordering.optimizeLines &= mayOptimize;
+    ordering.optimizeWelds &= mayOptimize;
+    return ordering;
+}
+
+bool HasNearEndPass(const TModDB& db, Connection& job, const CutListChoices& choices) {
+    return db.context.job.minWeld6 && (choices.weldsAndMains || choices.combineWeldMain) &&
+           !db.context.report.entryOrderOverride &&
+           job.QueryFirst("SELECT ID FROM Line WHERE Welds AND BadNCOutlets").has_value();
+}
+
+std::vector<CutListPass> GatherCutLists(const TModDB& db, Connection& job, const CutListChoices& choices) {
+    return Gathering(db, job, choices).Run();
+}
+
+void ResetReportMarks(Connection& job, bool clearPages) {
+    Transaction transaction(job);
+    job.Execute(clearPages ? "UPDATE Line SET OldID=ID, Labeled=False, FabPage=0"
+                           : "UPDATE Line SET OldID=ID, Labeled=False");
+    if (clearPages)
+        job.Execute("UPDATE FabReport SET Tracked=False");
+    transaction.Commit();
+}
+
+}  // namespace korvel

@@ -1,0 +1,20 @@
+// The fabrication report: the pages that the cutter, the threader and the welder work from.
+#pragma once
+
+#include "platform/report/document.h"
+#include "reports/fab/fab_request.h"
+
+class QWidget;
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+
+/// Marks the job's lines, gathers the chosen sections and prints them. False when nothing came out.
+bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& request, QWidget* parent);
+
+/// The pages, for a test to read; the job is marked as a run marks it.
+ReportDocument ComposeFabReport(const TModDB& db, Connection& job, const FabReportRequest& request);
+
+}  // namespace korvel
