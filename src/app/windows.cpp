@@ -13,6 +13,7 @@
 #include "mainwindow/ui/jobfiles/job_windows.h"
 #include "mainwindow/ui/mail/email_window.h"
 #include "pricebook/ui/price_view.h"
+#include "reports/ui/fab_report.h"
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 
@@ -32,6 +33,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);
+    context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));
 }
 
 }  // namespace korvel

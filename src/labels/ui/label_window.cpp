@@ -9,6 +9,7 @@
 #include "core/roles.h"
 #include "core/time_logs.h"
 #include "core/ui/report_output.h"
+#include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "labels/ui/line_select_window.h"
 #include "labels/ui/tally_report.h"
@@ -48,11 +49,15 @@ TfrmLabel::TfrmLabel(const TModDB& db, const OpenJobLabels& request, PrinterPort
       tallyPanel_(new TallyPanel(job_)),
       lblLabelsOptimized_(NewLabel("lblLabelsOptimized")),
       chkLabelSelect_(NewCheckBox("chkLabelSelect", kSelectCaption, [this] { ShowLineSelect(); })) {
-    content_ =
-        Panel("pnlContent",
-              Stack({NewPrinterRow(),
-                     Across({Stack({panel_, Across({Grow(chkLabelSelect_), lblLabelsOptimized_})}), tallyPanel_}),
-                     NewButtons()}));
+    if (context_.windows.Offers<PrintFabCutLists>()) {
+        cutLists_ = new CutListPanel(db, job_);
+        cutLists_->onChanged = [this] { UpdateControlStates(); };
+    }
+    LayoutItems left{panel_};
+    if (cutLists_)
+        left.emplace_back(cutLists_);
+    left.emplace_back(Across({Grow(chkLabelSelect_), lblLabelsOptimized_}));
+    content_ = Panel("pnlContent", Stack({NewPrinterRow(), Across({Stack(left), tallyPanel_}), NewButtons()}));
     SetBody(content_);
     SetHelpPage("Labels_&_Tallys.htm");
     SetStatus({});
@@ -182,7 +187,9 @@ void TfrmLabel::UpdateControlStates() {
     tallyPanel_->ShowChoices();
     tallyPanel_->Enable();
     chkLabelSelect_->setEnabled(usable.output);
-    btnPrint_->setEnabled(usable.output || job_.choices.tally);
+    if (cutLists_)
+        cutLists_->ShowChoices();
+    btnPrint_->setEnabled(usable.output || job_.choices.tally || (cutLists_ && cutLists_->Wanted()));
     lblLabelsOptimized_->setText(job_.OptimizedCaption());
 
     // Welding against the branch's habit scraps pipe, so that choice stands out.
@@ -286,6 +293,15 @@ void TfrmLabel::PrintBarcodes() {
         WhileBusy([&] { PrintBarcodeTest(context_, first->text(), second->text(), FilePrinter()); });
 }
 
+/// The saw works ahead of the labels, so its lists come first.
+bool TfrmLabel::PrintCutLists() {
+    if (!cutLists_ || !cutLists_->Wanted())
+        return true;
+    job_.StoreChoices();
+    context_.windows.Open(cutLists_->Request());
+    return true;
+}
+
 void TfrmLabel::Proceed() {
     if (!job_.ConfirmFabPages())
         return;
@@ -295,7 +311,7 @@ void TfrmLabel::Proceed() {
         const QDateTime start = context_.clock.Now();
         printer_.showStatus("  Processing . . .");
         printer_.StoreSettings();
-        done = job_.MakeLabels(FilePrinter(), printer_.showStatus);
+        done = PrintCutLists() && job_.MakeLabels(FilePrinter(), printer_.showStatus);
         if (done && job_.TalliesWanted())
             PrintTallies();
         WriteTimeLog(context_, LogTime(context_) +

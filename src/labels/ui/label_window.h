@@ -3,6 +3,7 @@
 
 #include "labels/label_job.h"
 #include "labels/label_printer.h"
+#include "labels/ui/cut_list_panel.h"
 #include "labels/ui/label_panel.h"
 #include "labels/ui/tally_panel.h"
 #include "platform/ui/tool_window.h"
@@ -41,6 +42,7 @@ private:
     void Proceed();
     /// The chosen tally sheets, to the printer or the job's PDF.
     void PrintTallies();
+    bool PrintCutLists();
     LabelFilePrinter FilePrinter() const;
 
     const TModDB& db_;
@@ -49,6 +51,7 @@ private:
     LabelPrinter printer_;
     LabelPanel* panel_;
     TallyPanel* tallyPanel_;
+    CutListPanel* cutLists_ = nullptr;  ///< When the fabrication report can print them.
     QLabel* lblLabelsOptimized_;
     QCheckBox* chkLabelSelect_;
     QWidget* content_ = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/ui/fab_report.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHash>
 #include <set>
@@ -759,6 +760,20 @@ bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& req
         done = OutputToPreview(context, definition, "Fab Report", parent);
     context.progress.Hide();
     return done;
+}
+
+bool PrintCutLists(const TModDB& db, const PrintFabCutLists& request) {
+    return RunFabReport(db, request.job,
+                        {.cutLists = {.lines = request.lines,
+                                      .weldsAndMains = request.weldsAndMains,
+                                      .combineWeldMain = request.combineWeldMain},
+                         .cutlistBarcodes = request.barcodes,
+                         .cutlistJobNoBarcodes = request.jobNumberBarcodes,
+                         .groupByColor = request.groupByColor,
+                         .jobNumber = request.jobNumber,
+                         .pdfPath = request.pdfPath,
+                         .printDirect = request.pdfPath.isEmpty()},
+                        QApplication::activeWindow());
 }
 
 }  // namespace korvel

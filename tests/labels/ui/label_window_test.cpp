@@ -4,6 +4,7 @@
 #include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
+#include "core/requests/fab_cut_lists.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -96,6 +97,34 @@ TEST_F(LabelWindowTest, ProceedWritesTheChosenKindsAndTheChoicesComeBack) {
     for (const char* name : {"chkHanger", "rdoLabelLenImpMet", "chkWeld", "chkWeldArrow"})
         EXPECT_TRUE(Checked(name)) << name;
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LabelTally").ToInt(), 1);
+}
+
+TEST_F(LabelWindowTest, HandsTheCutListsToTheFabReportBeforeTheLabels) {
+    std::vector<PrintFabCutLists> asked;
+    context.windows.Provide<PrintFabCutLists>([&](const PrintFabCutLists& request) {
+        EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
+        asked.push_back(request);
+        return true;
+    });
+    job.Execute("DELETE FROM Line WHERE SecType=1");
+    Open();
+    Screenshot(*window, "labels_cut_lists");
+    EXPECT_FALSE(CanUse(*window, "chkLineCutList"));
+    Press({"chkCutlistCombineWeldMain"});
+    Proceed();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_FALSE(asked[0].lines);
+    EXPECT_TRUE(asked[0].weldsAndMains);
+    EXPECT_FALSE(asked[0].combineWeldMain || asked[0].barcodes);
+    EXPECT_EQ(asked[0].pdfPath, folder.Path("Mill.pdf"));
+
+    // Combining follows the program's setting again at every opening.
+    Open();
+    EXPECT_TRUE(Checked("chkCutlistCombineWeldMain"));
+    Press({"chkMainCutList"});
+    EXPECT_FALSE(CanUse(*window, "chkCutlistBarcodes"));
+    Proceed();
+    EXPECT_EQ(asked.size(), 1U);
 }
 
 TEST_F(LabelWindowTest, RetrievingLeavesTheMainsTheAssembliesAndTheDirectionAlone) {

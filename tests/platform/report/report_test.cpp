@@ -175,6 +175,12 @@ TEST(ReportPdf, DrawsShapesBitmapsAndTurnedTextOnALandscapePage) {
         QImage bars(2, 1, QImage::Format_RGB32);
         bars.fill(Qt::red);
         report.DrawBitmap({3, 3}, 300, 600, bars);
+        report.SetFont("Arial", 16);
+        report.font.color = Qt::white;
+        report.font.background = Qt::black;
+        report.y = 6;
+        report.PrintAt(1, "12");
+        report.SetFont("Arial", 10);
         report.font.rotation = 90;
         report.y = 7;
         report.PrintAt(9, "Upwards");
@@ -182,9 +188,16 @@ TEST(ReportPdf, DrawsShapesBitmapsAndTurnedTextOnALandscapePage) {
     WritePdf(ComposeReport({.title = "Sketch", .landscape = true, .print = draw}), folder.Path("Sketch.pdf"));
     const QImage page = QImage::fromData(RunProcess({"pdftoppm", {"-r", "100", folder.Local("Sketch.pdf")}}).output);
     ASSERT_EQ(page.size(), QSize(1100, 850));
-    const std::pair<QPoint, QColor> spots[] = {
-        {{900, 103}, Qt::black}, {{900, 108}, Qt::white}, {{500, 100}, Qt::white}, {{500, 150}, Qt::black},
-        {{150, 350}, Qt::blue},  {{395, 395}, Qt::red},   {{405, 395}, Qt::white}};
+    const std::pair<QPoint, QColor> spots[] = {{{900, 103}, Qt::black},
+                                               {{900, 108}, Qt::white},
+                                               {{500, 100}, Qt::white},
+                                               {{500, 150}, Qt::black},
+                                               {{150, 350}, Qt::blue},
+                                               {{395, 395}, Qt::red},
+                                               {{405, 395}, Qt::white},
+                                               // A quantity stands out in white on black.
+                                               {{101, 599}, Qt::black},
+                                               {{101, 603}, Qt::white}};
     for (const auto& [spot, color] : spots)
         EXPECT_EQ(page.pixel(spot), color.rgb()) << spot.x() << ", " << spot.y();
     const QRectF turned = WordsOfPdf(folder.Local("Sketch.pdf")).at("1:Upwards");

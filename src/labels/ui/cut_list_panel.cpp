@@ -1,0 +1,91 @@
+#include "labels/ui/cut_list_panel.h"
+
+#include <QCheckBox>
+
+#include "core/context.h"
+#include "core/job_numbers.h"
+#include "core/requests/job_labels.h"
+#include "core/roles.h"
+#include "data/line_queries.h"
+#include "data/mod_db.h"
+#include "data/ordering/orderings.h"
+#include "labels/label_job.h"
+#include "labels/ui/label_panel.h"
+#include "platform/system/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/theme.h"
+
+namespace korvel {
+
+CutListPanel::CutListPanel(const TModDB& db, LabelJob& job)
+    : db_(db),
+      job_(job),
+      chkLineCutList_(Check("chkLineCutList", "Branchline Cut List Report", &LabelChoices::lineCutList)),
+      chkMainCutList_(Check("chkMainCutList", "Weld/Main Cut List Report", &LabelChoices::mainCutList)),
+      chkCutlistCombineWeldMain_(
+          Check("chkCutlistCombineWeldMain", "Combine Welded  && Mains", &LabelChoices::cutlistCombineWeldMain)),
+      chkCutlistBarcodes_(Check("chkCutlistBarcodes", "Barcodes", &LabelChoices::cutlistBarcodes)),
+      chkCutlistJobNoBarcodes_(
+          Check("chkCutlistJobNoBarcodes", "Job #/Label Barcodes", &LabelChoices::cutlistJobNoBarcodes)) {
+    setObjectName("pnlCutList");
+    const LineQueries has(db, job.Request().job);
+    hasLines_ = has.HasLinesOfSecType();
+    hasWeldsOrMains_ = has.HasLinesOfSecType3Or4();
+    chkCutlistJobNoBarcodes_->setHidden(!db.context.roles.adminMode);
+    Fill(*this, Across({chkLineCutList_, chkMainCutList_, chkCutlistCombineWeldMain_, chkCutlistBarcodes_,
+                        chkCutlistJobNoBarcodes_, Spring()}));
+    SetColors(*this, Blend(ColorOfKind(KindColor::Main), Qt::white, 0.55));
+    ShowChoices();
+}
+
+QCheckBox* CutListPanel::Check(const char* name, const QString& caption, bool LabelChoices::*member) {
+    QCheckBox* box = NewCheckBox(name, caption);
+    OnClick(box, [this, box, member] {
+        job_.choices.*member = box->isChecked();
+        ShowChoices();
+        if (onChanged)
+            onChanged();
+    });
+    return box;
+}
+
+void CutListPanel::ShowChoices() {
+    const LabelChoices& choices = job_.choices;
+    const std::pair<QCheckBox*, bool> states[] = {{chkLineCutList_, choices.lineCutList},
+                                                  {chkMainCutList_, choices.mainCutList},
+                                                  {chkCutlistCombineWeldMain_, choices.cutlistCombineWeldMain},
+                                                  {chkCutlistBarcodes_, choices.cutlistBarcodes},
+                                                  {chkCutlistJobNoBarcodes_, choices.cutlistJobNoBarcodes}};
+    for (const auto& [box, checked] : states)
+        box->setChecked(checked);
+    chkLineCutList_->setEnabled(hasLines_);
+    chkMainCutList_->setEnabled(hasWeldsOrMains_);
+    chkCutlistCombineWeldMain_->setEnabled(hasWeldsOrMains_ && choices.mainCutList);
+    chkCutlistBarcodes_->setEnabled(Wanted());
+    chkCutlistJobNoBarcodes_->setEnabled(Wanted());
+}
+
+bool CutListPanel::Wanted() const {
+    const LabelChoices& choices = job_.choices;
+    return (hasLines_ && choices.lineCutList) || (hasWeldsOrMains_ && choices.mainCutList);
+}
+
+PrintFabCutLists CutListPanel::Request() const {
+    const LabelChoices& choices = job_.choices;
+    const OpenJobLabels& labels = job_.Request();
+    const QString pdfPath = choices.tallyPrint
+                                ? QString()
+                                : IncludeTrailingBackslash(labels.jobFolder) + labels.jobFileName.chopped(3) + "pdf";
+    return {.job = labels.job,
+            .lines = hasLines_ && choices.lineCutList,
+            .weldsAndMains = hasWeldsOrMains_ && choices.mainCutList,
+            .combineWeldMain = chkCutlistCombineWeldMain_->isEnabled() && choices.cutlistCombineWeldMain,
+            .barcodes = choices.cutlistBarcodes,
+            .jobNumberBarcodes = choices.cutlistJobNoBarcodes,
+            .groupByColor = db_.Ordering().OrderingChecked(OrderingTypeName(OrderingType::LabelWeld) + "OrderColor"),
+            .jobNumber = JobNumberWithHybrid(job_.Header(), job_.Other()),
+            .pdfPath = pdfPath};
+}
+
+}  // namespace korvel
