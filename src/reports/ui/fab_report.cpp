@@ -38,10 +38,10 @@ namespace korvel {
 namespace {
 
 constexpr double kRuleRight = 8.0;
-/// The work bitmap of a code is drawn at the screen's resolution across, and at twice that down, then scaled by
-/// the user's ratios: a bar as narrow as a printer's dot would not scan, and one as tall as the screen's would
+/// The work bitmap of a code has a point for its pixel across, and a little less than a screen's pixel down, before
+/// the user's ratios scale it: a bar as narrow as a printer's dot would not scan, and one as tall as a point would
 /// cover the next row.
-constexpr double kCodePixel = 1.0 / 96;
+constexpr double kCodePixel = 1.0 / 72;
 constexpr double kCodeRowPixel = 1.0 / 192;
 constexpr int kFontSize = 11;
 constexpr int kRowFont = 2;
@@ -115,6 +115,8 @@ private:
     double F(double width) const { return report_.fracOver1 ? width : 0; }
 
     bool Combined() const { return report_.combineCutlistWeldsMains; }
+    /// How far four tab stops of the row's layout reach.
+    double FourCells() const { return Combined() ? 1 + 0.5 + 0.6 + 0.95 : 1 + 0.6 + 0.95 + 1.2; }
     int TabSet() const { return Combined() ? kCombinedTabs : kCutListTabs; }
 
     // The page set-up.
@@ -632,12 +634,8 @@ private:
         if (text.isEmpty()) {
             report.y -= 0.22;
         } else {
-            if (atX < 0) {
-                report.RestoreTabs(TabSet());
-                for (int cell = 0; cell < 4; ++cell)
-                    report.PrintCell({});
-                atX = report.x;
-            }
+            if (atX < 0)
+                atX = report.x + FourCells();
             PrintCode(report, BarcodeKind::Code128, text, height, atX);
             report.x = atX + 2;
         }
@@ -673,7 +671,11 @@ private:
         const auto symbol = EncodeBarcode(kind, text);
         if (!symbol)
             return;
-        const double across = CodeAcross() * kCodePixel;
+        double across = CodeAcross() * kCodePixel;
+        // A long code is narrowed to stay on the page, rather than cut off.
+        const double room = report.PageWidth() - report.margins.right - atX;
+        if (kind == BarcodeKind::Code128 && symbol->size.width() * across > room)
+            across = std::max(room / symbol->size.width(), 1.0 / 300);
         const QSizeF module = kind == BarcodeKind::QrCode ? QSizeF(across * 2, across * 2)
                                                           : QSizeF(across, height * CodeDown() * kCodeRowPixel);
         // The quiet zone is white already; the bars begin where the code was asked to.

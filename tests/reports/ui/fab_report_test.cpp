@@ -1,8 +1,8 @@
 #include "reports/ui/fab_report.h"
 
-#include <QFile>
-
+#include "core/label_codes.h"
 #include "core/report_options.h"
+#include "core/roles.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
 #include "kit/shop.h"
@@ -16,13 +16,42 @@ namespace korvel {
 namespace {
 
 using testing::Contains;
-using testing::ElementsAre;
 
 class FabReportTest : public ShopTest {
 protected:
-    FabReportTest() { EXPECT_TRUE(SetInternalValues(db, job).completed); }
+    FabReportTest() { Prepare(); }
+
+    void Prepare() { ASSERT_TRUE(SetInternalValues(db, job).completed); }
 
     ReportDocument Compose(const FabReportRequest& request) { return ComposeFabReport(db, job, request); }
+
+    QStringList AllLines(const ReportDocument& document) {
+        QStringList lines;
+        for (const ReportPage& page : document.pages)
+            lines << LinesOf(page);
+        return lines;
+    }
+
+    /// Main M1 of the sample job, with an outlet at every foot.
+    void WeldFifteenOutlets() {
+        job.Execute("DELETE FROM Outlets WHERE LineID=18");
+        for (int foot = 1; foot <= 15; ++foot) {
+            Row outlet = job.NewRow("Outlets");
+            for (const auto& [column, value] :
+                 std::initializer_list<std::pair<ColumnName, Value>>{{Outlets::LineID, 18},
+                                                                     {Outlets::Running, QString("%1-0").arg(foot, 2)},
+                                                                     {Outlets::Size, "1"},
+                                                                     {Outlets::Outlet, "P"},
+                                                                     {Outlets::Orien, "1"},
+                                                                     {Outlets::SortOrder, foot}})
+                outlet.Set(column, value);
+            job.Insert("Outlets", outlet);
+        }
+        Prepare();
+    }
+
+    const FabReportRequest kBothLists{
+        .cutLists = {.lines = true, .weldsAndMains = true}, .cutlistJobNoBarcodes = true, .jobNumber = "4711"};
 
     Connection job{CopySample()};
 
@@ -34,14 +63,64 @@ private:
     }
 };
 
-TEST_F(FabReportTest, PrintsBothCutLists) {
-    const ReportDocument document = Compose(
-        {.cutLists = {.lines = true, .weldsAndMains = true}, .cutlistJobNoBarcodes = true, .jobNumber = "4711"});
-    WritePdf(document, folder.Path("Mill.pdf"));
-    QFile::remove("/tmp/fabcut.pdf");
-    QFile::copy(folder.Local("Mill.pdf"), "/tmp/fabcut.pdf");
+TEST_F(FabReportTest, EveryCodeOfTheCutListsScans) {
+    context.report.napCutList = context.report.labelLBLNapQR = context.report.labelLBLNapQRPlusLength = true;
+    context.report.barcodeIncludePipe = true;
+    WeldFifteenOutlets();
+    FabReportRequest request = kBothLists;
+    request.pdfPath = folder.Path("Mill.pdf");
+    const ReportDocument document = Compose(request);
+    WritePdf(document, request.pdfPath);
+    const QStringList codes = CodesOfPdf(folder.Local("Mill.pdf"));
+
+    // One of the job on every page, and one QR code beside each caption at the margin.
+    EXPECT_EQ(codes.count("CODE-128:4711"), std::ssize(document.pages));
+    qsizetype captions = 0;
     for (const ReportPage& page : document.pages)
-        qDebug().noquote() << LinesOf(page).join("\n");
+        captions += std::ranges::count_if(page.Texts(), [](const TextMark& mark) {
+            return mark.x < 1 && (mark.text == "Outlets" || mark.text == "Pipe");
+        });
+    EXPECT_EQ(codes.filter("QR-Code:").size(), captions);
+    // The saw's code of each piece: its length, as the labels carry it.
+    EXPECT_THAT(codes, Contains("CODE-128:" + TagCodeText(21, "0")));
+    EXPECT_THAT(codes, Contains("CODE-128:" + TagCodeText(4, "10")));
+    QString outlets;
+    for (int foot = 1; foot <= 15; ++foot)
+        outlets += QString("%1").arg(foot, 2, 10, QChar('0')) + "000311";
+    const auto fifteen = std::ranges::find_if(codes, [&](const QString& code) { return code.contains(outlets); });
+    ASSERT_NE(fifteen, codes.end()) << codes.join("\n").toStdString();
+    EXPECT_TRUE(fifteen->startsWith("QR-Code:"));
+    EXPECT_EQ(fifteen->size(), QString("QR-Code:").size() + 120 + 2 + 6);
+}
+
+TEST_F(FabReportTest, ListsEveryCutPieceOnceInItsColourGroup) {
+    const QStringList lines = AllLines(Compose(kBothLists));
+    EXPECT_THAT(lines, Contains("Branchline Cut List Fab Report"));
+    EXPECT_THAT(lines, Contains("Weld + Non-Weld Cut List Fab Report"));
+    EXPECT_EQ(lines.filter(QRegularExpression("^A1\\|")).size(), 1);
+    EXPECT_EQ(lines.filter("Color code = YELLOW").size(), 1);
+    EXPECT_EQ(lines.filter("End of printout").size(), 1);
+}
+
+TEST_F(FabReportTest, ACutListRunLeavesThePagesOfTheLastFabReport) {
+    job.Execute("UPDATE Line SET FabPage=7, OldID=0, Labeled=True");
+    job.Execute("DELETE FROM FabReport");
+    job.Execute("INSERT INTO FabReport (Tracked) VALUES (True)");
+    Compose(kBothLists);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage<>7 OR OldID<>ID OR Labeled").ToInt(), 0);
+    EXPECT_TRUE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
+}
+
+TEST_F(FabReportTest, AChainOfCombinedFittingsThatLoopsOrBreaksEnds) {
+    // A1 and A2 name each other as their combined fittings, and A3 names a line that is gone.
+    job.Execute("UPDATE Line SET AddFitFromID=3 WHERE ID=2");
+    job.Execute("UPDATE Line SET AddFitFromID=2, AddFitToID=2 WHERE ID=3");
+    job.Execute("UPDATE Line SET AddFitFromID=999 WHERE ID=4");
+    Prepare();
+    context.report.combineCutlistWeldsMains = true;
+    const QStringList lines = AllLines(Compose(kBothLists));
+    EXPECT_EQ(lines.filter("Combine").size(), 1);
+    EXPECT_TRUE(lines.filter(QRegularExpression("^A2\\|")).isEmpty());
 }
 
 }  // namespace

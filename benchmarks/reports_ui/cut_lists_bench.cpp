@@ -1,0 +1,48 @@
+// The labels window's two cut lists of a very large job, with their barcodes, to PDF.
+#include "core/current_job.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "data/catalogue/branches.h"
+#include "data/cutting/header_flags.h"
+#include "data/worktable/internal_values.h"
+#include "kit/benchmark.h"
+#include "kit/large_job.h"
+#include "kit/shop.h"
+#include "platform/db/connection.h"
+#include "platform/report/outputs.h"
+#include "platform/system/error.h"
+#include "reports/ui/fab_report.h"
+
+namespace korvel {
+namespace {
+
+void PrintCutLists(Trial& trial) {
+    Shop shop;
+    Context& context = shop.context;
+    context.roles.branchUserMode = true;
+    context.report.cutListLabelOrdering = context.report.fabOptimizeWelds = true;
+    context.job.currentWarehouse = "2567";
+    context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
+
+    Connection job(CopyLargeJob(shop, trial));
+    ReadHeaderFlags(context, job, true);
+    if (!SetInternalValues(shop.db, job).completed)
+        throw Error("The job could not be prepared.");
+    const FabReportRequest request{.cutLists = {.lines = true, .weldsAndMains = true},
+                                   .cutlistJobNoBarcodes = true,
+                                   .jobNumber = "4711",
+                                   .pdfPath = shop.folder.Path("Large.pdf")};
+    std::size_t pages = 0;
+    trial.Measure([&] {
+        const ReportDocument document = ComposeFabReport(shop.db, job, request);
+        WritePdf(document, request.pdfPath);
+        pages = document.pages.size();
+    });
+    if (pages < static_cast<std::size_t>(trial.Size(40)))
+        throw Error(QString("Only %1 pages.").arg(pages));
+}
+
+const Benchmark kCutLists{"cut-lists", {.ratio = 10, .growth = 12}, PrintCutLists, LargeJobFloor};
+
+}  // namespace
+}  // namespace korvel
