@@ -23,6 +23,7 @@
 #include "platform/ui/event_watch.h"
 #include "platform/ui/small_dialog.h"
 #include "platform/ui/theme.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 namespace {
@@ -340,6 +341,9 @@ void TfrmLabel::PrintTallies() {
         toPdf ? OutputToPdf(context_, definition, job_.TallyPdfPath()) : OutputToPrinter(context_, definition, this);
     // Whatever was printed, the job's scrap is that of this run.
     job_.SaveTallyScrap(printed ? tally.ScrapGroups() : std::vector<ScrapGroup>{});
+    if (const QStringList missing = tally.MissingSections(); printed && !missing.isEmpty())
+        ShowInfo(context_.prompts, "These sections are missing from the tally:\r\n" + missing.join("\r\n"),
+                 "Tally Report");
 }
 
 }  // namespace korvel

@@ -23,6 +23,7 @@
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "platform/system/clock.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
@@ -167,7 +168,13 @@ private:
         }
         context_.progress.SetStatus(ProcessingText(kind_));
         TallyData data(db_, job_, settings_);
-        rows_ = data.Gather(kind_);
+        try {
+            rows_ = data.Gather(kind_);
+        } catch (const DatabaseError& error) {
+            // The other sections still print; the user is told which one is missing.
+            rows_.clear();
+            missing_ << ProcessingText(kind_).mid(QString("Processing ").size()) + ": " + MessageOf(error);
+        }
         ResetRowState();
         if (!rows_.empty())
             PrimeBuffers(rows_.front());
@@ -420,8 +427,11 @@ private:
     void PipeGroupLine(Report& report, PipeLine which) {
         const bool optimized = which == PipeLine::Branchline ? settings_.labelOptimize : settings_.fabOptimizeWelds;
         const bool withScrap = optimized && settings_.withScrap;
-        if (groupPieces_ == 0 || (withScrap && tallyPieces_ == 0))
+        if (groupPieces_ == 0)
             return;
+        // A group that the optimiser gave no sticks is counted as it was cut, rather than added to the next.
+        if (withScrap && tallyPieces_ == 0)
+            tallyPieces_ = groupLengths_;
         if (which == PipeLine::Branchline || which == PipeLine::WeldMain) {
             context_.progress.SetStatus((which == PipeLine::Branchline ? "Branchline tally reporting, item "
                                                                        : "Welds and Mains tally reporting, item ") +
@@ -1182,6 +1192,11 @@ private:
     TallyKind kind_ = TallyKind::LinePipe;
     Rows rows_;
     const Row* next_ = nullptr;
+
+public:
+    QStringList missing_;
+
+private:
     bool pageInspected_ = false;
     double descColumnWidth_ = 3;
 
@@ -1221,6 +1236,10 @@ TallyReport::TallyReport(const TModDB& db, Connection& job, TallySetup setup)
     : pages_(std::make_unique<Pages>(db, job, std::move(setup), scrap_)) {}
 
 TallyReport::~TallyReport() = default;
+
+QStringList TallyReport::MissingSections() const {
+    return pages_->missing_;
+}
 
 ReportDefinition TallyReport::Definition() {
     return {.title = "Tally Report",

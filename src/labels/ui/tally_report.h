@@ -32,6 +32,8 @@ public:
     /// The report keeps a reference to this object, and runs it once.
     ReportDefinition Definition();
     const std::vector<ScrapGroup>& ScrapGroups() const { return scrap_; }
+    /// The sections whose pieces could not be gathered, each with the reason.
+    QStringList MissingSections() const;
     /// The page margins of a tally on paper, or in a PDF.
     static PageMargins Margins(const Context& context, bool toPdf);
 

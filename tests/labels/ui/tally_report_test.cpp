@@ -1,5 +1,6 @@
 #include "labels/ui/tally_report.h"
 
+#include "kit/failing_writes.h"
 #include "kit/ui/printed.h"
 #include "labels/zpl/label_test.h"
 #include "platform/report/outputs.h"
@@ -106,6 +107,33 @@ TEST_F(TallyReportTest, ThePdfSaysWhatTheRulesCounted) {
     EXPECT_TRUE(row.match(text).hasMatch()) << text;
     static const QRegularExpression weld(R"(4\s+1\s+20-0\s+1)");
     EXPECT_TRUE(weld.match(text).hasMatch()) << text;
+}
+
+TEST_F(TallyReportTest, ASectionThatCannotBeGatheredIsNamedAndTheOthersStillPrint) {
+    report.labelOptimize = report.includeOptimizedScrap = true;
+    AddBranchline("1A", "15-0");
+    AddPipe(SecType::Nipple, "N1", "1", "0-6", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    const TallySetup setup = Setup({TallyKind::LinePipe, TallyKind::Nipples});
+    QStringList missing;
+    const int writes = FailEachWrite({.run =
+                                          [&] {
+                                              TallyReport tally(db, job, setup);
+                                              ReportDefinition definition = tally.Definition();
+                                              const ReportDocument document = ComposeReport(definition);
+                                              missing = tally.MissingSections();
+                                              EXPECT_FALSE(document.pages.empty());
+                                              SaveScrap(db, job, tally.ScrapGroups());
+                                          },
+                                      .check =
+                                          [&] {
+                                              // A failed section is named; a failed save leaves no scrap half made.
+                                              if (missing.isEmpty())
+                                                  EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Scrap").ToInt(), 0);
+                                              else
+                                                  EXPECT_THAT(missing.join('\n'), HasText("Tally report: "));
+                                              job.Execute("DELETE FROM Scrap");
+                                          }});
+    EXPECT_GT(writes, 2);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// The weight of every line of a very large job, and of the whole job, as bundling waits for it.
+#include "core/current_job.h"
+#include "core/roles.h"
+#include "data/catalogue/branches.h"
+#include "data/cutting/header_flags.h"
+#include "data/worktable/internal_values.h"
+#include "kit/benchmark.h"
+#include "kit/large_job.h"
+#include "kit/shop.h"
+#include "labels/tally/job_weights.h"
+#include "platform/db/connection.h"
+#include "platform/system/error.h"
+
+namespace korvel {
+namespace {
+
+void WeighJob(Trial& trial) {
+    Shop shop;
+    Context& context = shop.context;
+    context.roles.branchUserMode = true;
+    context.job.currentWarehouse = "2567";
+    context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
+    Connection job(CopyLargeJob(shop, trial));
+    ReadHeaderFlags(context, job, true);
+    if (!SetInternalValues(shop.db, job).completed)
+        throw Error("The job could not be prepared.");
+    JobWeights weights;
+    trial.Measure([&] { weights = ComputeJobWeights(shop.db, job, {.jobFileName = "Large.job"}); });
+    if (weights.jobWeight <= 0)
+        throw Error("The job weighs nothing.");
+}
+
+const Benchmark kJobWeights{"job-weights", {.ratio = 3, .growth = 12}, WeighJob, LargeJobFloor};
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,214 @@
+#include "labels/tally/job_weights.h"
+
+#include <QHash>
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/sizes.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/assembly_lookups.h"
+#include "data/catalogue/item_groups.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/part_names.h"
+#include "data/catalogue/texts.h"
+#include "data/cutting/work_rows.h"
+#include "data/open/material_settings.h"
+#include "data/worktable/assembly_items.h"
+#include "data/worktable/consolidation.h"
+#include "data/worktable/hanger_rods.h"
+#include "data/worktable/labor.h"
+#include "data/worktable/material_passes.h"
+#include "data/worktable/work_table.h"
+#include "platform/db/connection.h"
+#include "platform/system/error.h"
+#include "platform/system/files.h"
+#include "platform/system/progress.h"
+#include "platform/system/text_file.h"
+#include "schema/job.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kLooseLines[] =
+    "SELECT * FROM Line WHERE (((inches < 0.01) AND (NOT FitMadeOn AND NOT FitWelded)) AND (AddFitTOID = 0) AND NOT "
+    "Hanger AND NOT FtInchEqualSize1 AND NOT FtInchEqualSize2 AND LEN(Merrow) > 0 AND Abbr <> ?) AND NOT PhantomAbbr "
+    "ORDER BY SortOrder, ID";
+
+class Weighing {
+public:
+    Weighing(const TModDB& db, Connection& job, const WeighingOptions& options)
+        : db_(db), context_(db.context), job_(job), options_(options), table_(db) {}
+
+    JobWeights Run() {
+        Status("Gathering data for weight total");
+        LaborOptions labor = LaborOptions::Of(job_);
+        labor.expandOneCopyOnly = options_.singlePieces;
+        if (!PopulateLaborITF(table_, job_, labor))
+            throw Error("The weighing was stopped.");
+        try {
+            UnlabelByTheFootLines(job_);
+        } catch (const Error& error) {
+            throw Error("The job's lines could not be prepared for weighing.\r\n" + MessageOf(error));
+        }
+        AddByTheFootMaterial(table_, job_, {.addItems = false, .includeRod = true});
+        PopulateHangerITF(table_, job_, OtherAssemblies::Leave);
+        AddOutletMaterial(table_, job_);
+        AddLooseMaterial();
+        WeighLines();
+        ConsolidateITF(db_, table_.items, {});
+        ArrangeRows(table_.items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
+        WeighJob();
+        context_.progress.SetStatus({}, 2);
+        context_.progress.SetStatus({}, 3);
+        if (missing_)
+            CloseMissingList();
+        return result_;
+    }
+
+private:
+    void Status(const QString& text) { context_.progress.SetStatus(text); }
+
+    bool ShipsLooseElsewhere() const {
+        const std::optional<Row> header = job_.QueryFirst("SELECT * FROM JobHeader");
+        return header && (*header)[JobHeader::UseLooseWarehouse] &&
+               header->Trimmed(JobHeader::LooseWarehouse) != header->Trimmed(JobHeader::Warehouse);
+    }
+
+    void AddLooseMaterial() {
+        if (ShipsLooseElsewhere())
+            return;
+        context_.progress.SetStatus("Including Loose material", 2);
+        const Rows lines = job_.Query(kLooseLines, {db_.Material().noFittingAbbr});
+        int number = 0;
+        for (const Row& line : lines) {
+            context_.progress.SetStatus(QString("Loose item: %1 of %2").arg(++number).arg(lines.size()), 3);
+            if (line[Line::Assembly]) {
+                AddAssemblyItems(table_, line);
+                continue;
+            }
+            const QString listNo = line.Trimmed(Line::ListNo);
+            Row& item = table_.Add(line);
+            item.Set(Line::Qty, options_.singlePieces ? 1 : line[Line::Qty]);
+            item.Set(Line::ListNo, listNo);
+            item.Set("PartNo", line.Trimmed(Line::Merrow));
+            item.Set(Line::BrennicPartName, db_.Parts().GetBrennicPartName(listNo, table_.branch));
+            item.Set(Line::Desc, db_.Words().GetRangeSizesDesc(listNo));
+            item.Set("Loose", true);
+            for (ColumnName size :
+                 std::initializer_list<ColumnName>{Line::Abbr, Line::Size1, Line::Size2, Line::Size3, Line::Size4})
+                item.Set(size, line.Get(size));
+            item.Set(Line::Finish, db_.Parts().GetListNoFinish(listNo, line.Trimmed(Line::Finish)));
+        }
+    }
+
+    // A cut rod weighs as the stocked rod that it is cut from.
+    double ItemWeight(Row& item) const {
+        const QString listNo = item.Trimmed(Line::ListNo);
+        double weight = db_.ListNos().GetItemWeight(listNo);
+        const QString abbr = item.Trimmed(Line::Abbr);
+        if (db_.Parts().IsPipeAbbr(abbr))
+            weight = item[Line::Inches] * weight / 12;
+        if (item[Line::CutRod]) {
+            const float stocked = db_.Assemblies().RodLengthsOfAbbr(
+                abbr, item.Trimmed(Line::Size1), static_cast<float>(TextToFloatParsed(item.Trimmed(Line::Size2))),
+                table_.branch);
+            item.Set(Line::Size2, QString::number(static_cast<int>(stocked + 0.1)));
+            weight = ThreadedRodWeight(item.Trimmed(Line::Size1), item.Trimmed(Line::Size2).toInt(),
+                                       static_cast<float>(weight));
+        }
+        return weight;
+    }
+
+    void WeighLines() {
+        Status("Summing Weights");
+        QHash<QString, double> weights;
+        for (Row& item : table_.items) {
+            const double weight = ItemWeight(item);
+            if (weight > 0.01)
+                weights[item.Trimmed(Line::LineID)] += weight;
+        }
+        Transaction transaction(job_);
+        job_.Execute("UPDATE Line SET Weight=0");
+        for (Row& line : job_.Query("SELECT ID, LineID, Weight FROM Line")) {
+            const auto weight = weights.constFind(line.Trimmed(Line::LineID));
+            if (weight == weights.constEnd())
+                continue;
+            line.Set(Line::Weight, *weight);
+            job_.Update("Line", line);
+        }
+        transaction.Commit();
+    }
+
+    void WeighJob() {
+        const QString noFitting = db_.Material().noFittingAbbr;
+        int number = 0;
+        for (Row& item : table_.items) {
+            context_.progress.SetStatus(QString("Item: %1 of %2").arg(++number).arg(table_.items.size()), 3);
+            const QString abbr = item.Trimmed(Line::Abbr);
+            if (abbr == noFitting || db_.Groups().IsPNGroupA(abbr))
+                continue;
+            const double weight = ItemWeight(item);
+            if (weight == 0)
+                ListMissing(item);
+            result_.jobWeight +=
+                WeighingQty(db_, item[Line::Qty], item[Line::Inches], item.Trimmed(Line::ListNo)) * weight;
+        }
+    }
+
+    void CloseMissingList() {
+        try {
+            missing_->Close();
+            result_.missingFile = MissingPath();
+        } catch (const FileError&) {
+            ShowInfo(context_.prompts,
+                     "There was a problem trying to create the Missing Weight report.\r\nPlease close the file: " +
+                         MissingPath() + " and reproduce the reports.",
+                     "Write to File problem");
+            result_.missingCount = 0;
+        }
+    }
+
+    QString MissingPath() const { return context_.folders.userDataFolder + "MissingWeight.txt"; }
+
+    void ListMissing(const Row& item) {
+        const QString listNo = item.Trimmed(Line::ListNo);
+        if (!options_.listMissing || listNo.isEmpty())
+            return;
+        if (!missing_) {
+            missing_ = std::make_unique<TextWriter>(MissingPath());
+            missing_->WriteLine("Missing weights discovered in: " + options_.jobFileName);
+            missing_->WriteLine(" ");
+            missing_->WriteLine("     Qty   Item Abbr & Sizes");
+        }
+        ++result_.missingCount;
+        missing_->WriteLine(QString::number(item[Line::Qty]).rightJustified(8) + "   " +
+                            db_.ListNos().GetListNoSizesText(listNo));
+    }
+
+    const TModDB& db_;
+    const Context& context_;
+    Connection& job_;
+    const WeighingOptions options_;
+    WorkTable table_;
+    JobWeights result_;
+    std::unique_ptr<TextWriter> missing_;
+};
+
+}  // namespace
+
+int WeighingQty(const TModDB& db, int qty, double inches, const QString& listNo) {
+    const QString abbr = db.Parts().GetListNoAbbr(listNo);
+    if (inches > 0 && !db.Material().NippleAbbrs().contains(abbr))
+        return CeilToInt(static_cast<float>(qty * inches / 12));
+    return qty;
+}
+
+JobWeights ComputeJobWeights(const TModDB& db, Connection& job, const WeighingOptions& options) {
+    const ProgressScope notice(db.context.progress, "  Gathering data for weight total . .");
+    return Weighing(db, job, options).Run();
+}
+
+}  // namespace korvel
