@@ -58,6 +58,8 @@ public:
         AddOutletMaterial(table_, job_);
         AddLooseMaterial();
         WeighLines();
+        // What the job's weight leaves out need not be merged first.
+        std::erase_if(table_.items, [this](const Row& item) { return !Weighed(item.Trimmed(Line::Abbr)); });
         ConsolidateITF(db_, table_.items, {});
         ArrangeRows(table_.items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
         WeighJob();
@@ -105,9 +107,12 @@ private:
     }
 
     // A cut rod weighs as the stocked rod that it is cut from.
-    double ItemWeight(Row& item) const {
+    double ItemWeight(Row& item) {
         const QString listNo = item.Trimmed(Line::ListNo);
-        double weight = db_.ListNos().GetItemWeight(listNo);
+        auto known = catalogueWeights_.find(listNo);
+        if (known == catalogueWeights_.end())
+            known = catalogueWeights_.insert(listNo, db_.ListNos().GetItemWeight(listNo));
+        double weight = *known;
         const QString abbr = item.Trimmed(Line::Abbr);
         if (db_.Parts().IsPipeAbbr(abbr))
             weight = item[Line::Inches] * weight / 12;
@@ -130,26 +135,22 @@ private:
             if (weight > 0.01)
                 weights[item.Trimmed(Line::LineID)] += weight;
         }
+        // Only the lines whose weight changed are written, so that weighing again costs next to nothing.
         Transaction transaction(job_);
-        job_.Execute("UPDATE Line SET Weight=0");
         for (Row& line : job_.Query("SELECT ID, LineID, Weight FROM Line")) {
-            const auto weight = weights.constFind(line.Trimmed(Line::LineID));
-            if (weight == weights.constEnd())
+            const double weight = weights.value(line.Trimmed(Line::LineID), 0);
+            if (line[Line::Weight] == weight)
                 continue;
-            line.Set(Line::Weight, *weight);
+            line.Set(Line::Weight, weight);
             job_.Update("Line", line);
         }
         transaction.Commit();
     }
 
     void WeighJob() {
-        const QString noFitting = db_.Material().noFittingAbbr;
         int number = 0;
         for (Row& item : table_.items) {
             context_.progress.SetStatus(QString("Item: %1 of %2").arg(++number).arg(table_.items.size()), 3);
-            const QString abbr = item.Trimmed(Line::Abbr);
-            if (abbr == noFitting || db_.Groups().IsPNGroupA(abbr))
-                continue;
             const double weight = ItemWeight(item);
             if (weight == 0)
                 ListMissing(item);
@@ -169,6 +170,11 @@ private:
                      "Write to File problem");
             result_.missingCount = 0;
         }
+    }
+
+    /// Labour, and the stand-in for no fitting, weigh nothing and are never listed.
+    bool Weighed(const QString& abbr) const {
+        return abbr != db_.Material().noFittingAbbr && !db_.Groups().IsPNGroupA(abbr);
     }
 
     QString MissingPath() const { return context_.folders.userDataFolder + "MissingWeight.txt"; }
@@ -195,6 +201,7 @@ private:
     WorkTable table_;
     JobWeights result_;
     std::unique_ptr<TextWriter> missing_;
+    QHash<QString, double> catalogueWeights_;
 };
 
 }  // namespace
