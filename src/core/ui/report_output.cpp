@@ -60,6 +60,20 @@ bool OutputToPrinter(const Context& context, const ReportDefinition& definition,
     }
 }
 
+bool OutputToDefaultPrinter(const Context& context, const ReportDefinition& definition) {
+    const QString printer = DefaultPrinterName();
+    if (printer.isEmpty())
+        return Refuse(context, "Check that you have at least one printer installed", "Printer error");
+    if (!PrinterTakesJobs(printer))
+        return Refuse(context, "Printer is not available to generate report..", "Printer Busy");
+    try {
+        PrintOnPrinter(Compose(definition), printer);
+        return true;
+    } catch (const Error& error) {
+        return TellFailure(context, error);
+    }
+}
+
 bool OutputToPreview(const Context& context, const ReportDefinition& definition, const QString& caption,
                      QWidget* parent) {
     try {

@@ -17,6 +17,8 @@ PageMargins UserMargins(const Context& context);
 bool OutputToPdf(const Context& context, const ReportDefinition& definition, const QString& path,
                  const QString& inUseText = "Please close application using: ");
 bool OutputToPrinter(const Context& context, const ReportDefinition& definition, QWidget* parent);
+/// On the default printer, without asking; a printer that takes no jobs is told as busy.
+bool OutputToDefaultPrinter(const Context& context, const ReportDefinition& definition);
 bool OutputToPreview(const Context& context, const ReportDefinition& definition, const QString& caption,
                      QWidget* parent);
 

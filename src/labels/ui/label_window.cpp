@@ -338,7 +338,7 @@ void TfrmLabel::PrintTallies() {
     definition.title = context_.program.appTitle + " Tallys";
     definition.margins = TallyReport::Margins(context_, toPdf);
     const bool printed =
-        toPdf ? OutputToPdf(context_, definition, job_.TallyPdfPath()) : OutputToPrinter(context_, definition, this);
+        toPdf ? OutputToPdf(context_, definition, job_.TallyPdfPath()) : OutputToDefaultPrinter(context_, definition);
     // Whatever was printed, the job's scrap is that of this run.
     job_.SaveTallyScrap(printed ? tally.ScrapGroups() : std::vector<ScrapGroup>{});
     if (const QStringList missing = tally.MissingSections(); printed && !missing.isEmpty())

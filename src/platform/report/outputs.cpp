@@ -93,6 +93,21 @@ std::optional<QString> ChoosePrinter(QWidget* parent) {
     return printer.printerName();
 }
 
+QString DefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool PrinterTakesJobs(const QString& name) {
+    const QPrinterInfo printer = QPrinterInfo::printerInfo(name);
+    return !printer.isNull() && printer.state() != QPrinter::Error && printer.state() != QPrinter::Aborted;
+}
+
+void PrintOnPrinter(const ReportDocument& document, const QString& name) {
+    QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    printer.setPageSize(LayoutOf(document).pageSize());
+    PrintOn(printer, document);
+}
+
 void PrintOn(QPrinter& printer, const ReportDocument& document) {
     printer.setDocName(document.title);
     printer.setFullPage(true);

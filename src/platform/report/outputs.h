@@ -18,6 +18,12 @@ bool HasPrinter();
 bool PrintWithDialog(const ReportDocument& document, QWidget* parent);
 /// The system's print dialog, to choose a printer only; nothing when the user cancels.
 std::optional<QString> ChoosePrinter(QWidget* parent);
+/// The printer that a report goes to when the user chooses none; empty when there is none.
+QString DefaultPrinterName();
+/// False while the printer takes no jobs: its queue is stopped, or it has failed.
+bool PrinterTakesJobs(const QString& name);
+/// Prints every page on that printer, without asking.
+void PrintOnPrinter(const ReportDocument& document, const QString& name);
 /// The pages and copies that the printer is set to.
 void PrintOn(QPrinter& printer, const ReportDocument& document);
 

@@ -11,6 +11,7 @@
 #include "data/catalogue/branches.h"
 #include "data/cutting/header_flags.h"
 #include "data/worktable/internal_values.h"
+#include "kit/cups_server.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/ui/grid_driver.h"
@@ -22,6 +23,7 @@
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/text_file.h"
 #include "schema/job.h"
 
@@ -406,6 +408,43 @@ TEST_F(LabelWindowTest, TalliesOfTheSampleJobComeOutAsOnePdfInTheirOrder) {
     const int pages = static_cast<int>(text.count('\f'));
     EXPECT_EQ(text.count("Job: "), pages);
     EXPECT_EQ(text.count("Page "), pages);
+}
+
+TEST_F(LabelWindowTest, TalliesPrintOnTheDefaultPrinterAsTheyComeOutInThePdfAndNotWhileItIsStopped) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    settings.WriteBool("Settings", "TallyReport", true);
+    const auto tally = [&](int output) {
+        settings.WriteInteger("Settings", "TallyOutput", output);
+        Open();
+        if (Checked("chkLabels"))
+            Press({"chkLabels"});
+        Press({"btnPrint"});
+    };
+    // The words of each page; a printer may place the texts of one line a hair apart, and so read them in
+    // another order.
+    const auto words = [&](const QString& pdf) {
+        QStringList pages;
+        for (const QString page : RunProcess({"pdftotext", {folder.Local(pdf), "-"}}).output.split('\f')) {
+            QStringList texts = page.simplified().split(' ');
+            texts.sort();
+            pages << texts.join(' ');
+        }
+        return pages;
+    };
+    tally(2);
+    const QStringList made = words("Mill_Tally.pdf");
+    ASSERT_GT(made.size(), 2);
+    tally(0);
+    WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());
+    EXPECT_EQ(words("Printed.pdf"), made);
+
+    ASSERT_TRUE(cups.StopQueue());
+    QFile::remove(cups.OutputPath());
+    prompts.Expect("Printer is not available to generate report..");
+    tally(0);
+    EXPECT_TRUE(cups.Printed().isEmpty());
 }
 
 }  // namespace

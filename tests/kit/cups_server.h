@@ -1,0 +1,178 @@
+// A real print server on loopback with one PDF printer, which prints into a file of the test's own.
+#pragma once
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace korvel {
+
+/// The server reads its settings from /etc/cups, so it gets a folder of its own there, seen by it alone. That takes
+/// root; without it, or without the server, `Started` is false. While it runs, the program's printing goes to it,
+/// and its printer is the default. It is set up over IPP, as the administration commands would.
+class CupsServer {
+public:
+    static constexpr char kPrinter[] = "TallyPDF";
+
+    CupsServer() {
+        if (geteuid() != 0 || !QFile::exists(kDaemon) || !QFile::exists(kPdfModel))
+            return;
+        QFile::setPermissions(folder_.path(), QFile::Permissions(0x7777));
+        for (const char* name : {"spool", "cache", "state", "tmp", "log", "ppd", "out"}) {
+            QDir(folder_.path()).mkpath(name);
+            QFile::setPermissions(folder_.filePath(name), QFile::Permissions(0x7777));
+        }
+        Write("cupsd.conf", "Listen 127.0.0.1:" + QByteArray::number(port) +
+                                "\nBrowsing Off\nDefaultAuthType None\nWebInterface No\nLogLevel warn\n"
+                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n");
+        Write("cups-files.conf",
+              "ServerRoot /etc/cups\nRequestRoot /etc/cups/spool\nCacheDir /etc/cups/cache\nStateDir "
+              "/etc/cups/state\nTempDir /etc/cups/tmp\nAccessLog /etc/cups/log/access_log\nErrorLog "
+              "/etc/cups/log/error_log\nPageLog /etc/cups/log/page_log\nServerBin /usr/lib/cups\n"
+              "DataDir /usr/share/cups\nUser lp\nGroup lp\nFileDevice Yes\n");
+        daemon_.start("unshare", {"--mount", "sh", "-c",
+                                  "mount --bind \"$0\" /etc/cups && exec " + QString(kDaemon) +
+                                      " -f -c /etc/cups/cupsd.conf -s /etc/cups/cups-files.conf",
+                                  folder_.path()});
+        started_ = daemon_.waitForStarted() && WaitUntilListening() && AddPrinter() && Ask(IPP_OP_CUPS_SET_DEFAULT);
+        if (started_) {
+            qputenv("CUPS_SERVER", Host().toUtf8());
+            cupsSetServer(nullptr);
+        }
+    }
+    ~CupsServer() {
+        if (started_) {
+            qunsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+        }
+        if (daemon_.state() == QProcess::NotRunning)
+            return;
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000))
+            daemon_.kill();
+        daemon_.waitForFinished();
+    }
+
+    bool Started() const { return started_; }
+    QString Host() const { return "127.0.0.1:" + QString::number(port); }
+
+    /// A stopped queue takes no jobs.
+    bool StopQueue() { return Ask(IPP_OP_PAUSE_PRINTER); }
+
+    /// What the printer has been given, once it has finished its jobs or some seconds have passed.
+    QByteArray Printed() const {
+        const QDeadlineTimer patience(20'000);
+        while (Busy() && !patience.hasExpired())
+            QThread::msleep(100);
+        QFile file(OutputPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString OutputPath() const { return folder_.filePath("out/printed.pdf"); }
+
+    const quint16 port = FreePort();
+
+private:
+    static constexpr char kDaemon[] = "/usr/sbin/cupsd";
+    static constexpr char kPdfModel[] = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+
+    http_t* Connect() const {
+        return httpConnect2("127.0.0.1", port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 10'000, nullptr);
+    }
+
+    ipp_t* Request(ipp_op_t operation) const {
+        ipp_t* request = ippNewRequest(operation);
+        const QByteArray uri = "ipp://localhost/printers/" + QByteArray(kPrinter);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
+        return request;
+    }
+
+    bool Send(ipp_t* request, const char* file = nullptr) const {
+        http_t* http = Connect();
+        if (!http) {
+            ippDelete(request);
+            return false;
+        }
+        ippDelete(cupsDoFileRequest(http, request, "/admin/", file));
+        const bool done = cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+        httpClose(http);
+        return done;
+    }
+
+    bool Ask(ipp_op_t operation) const { return Send(Request(operation)); }
+
+    bool AddPrinter() const {
+        ipp_t* request = Request(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+        const QByteArray device = "file://" + OutputPath().toUtf8();
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.constData());
+        ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        return Send(request, kPdfModel);
+    }
+
+    bool Busy() const {
+        http_t* http = Connect();
+        if (!http)
+            return false;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(http, &jobs, kPrinter, 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(count, jobs);
+        httpClose(http);
+        return count > 0;
+    }
+
+    static sockaddr_in Loopback(quint16 port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        return address;
+    }
+
+    static quint16 FreePort() {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        socklen_t size = sizeof address;
+        bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+        close(probe);
+        return ntohs(address.sin_port);
+    }
+
+    bool WaitUntilListening() {
+        const QDeadlineTimer patience(10'000);
+        while (!patience.hasExpired() && daemon_.state() == QProcess::Running) {
+            const int probe = socket(AF_INET, SOCK_STREAM, 0);
+            const sockaddr_in address = Loopback(port);
+            const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+            close(probe);
+            if (connected)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(folder_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.setPermissions(QFile::Permissions(0x6666));
+    }
+
+    QTemporaryDir folder_;
+    QProcess daemon_;
+    bool started_ = false;
+};
+
+}  // namespace korvel
