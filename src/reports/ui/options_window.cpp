@@ -47,6 +47,7 @@
 #include "reports/options/option_file_writer.h"
 #include "reports/options/option_rules.h"
 #include "reports/ui/customer_options_window.h"
+#include "reports/ui/material_print_window.h"
 #include "reports/ui/ordering_group.h"
 #include "schema/catalogue.h"
 #include "schema/job.h"

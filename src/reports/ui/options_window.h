@@ -10,7 +10,7 @@ struct EditReportOptions;
 /// Every way out of either window stores what it shows.
 void ShowReportOptions(const TModDB& db, const EditReportOptions& request);
 
-/// The report options' requests: the window, and an options file applied without it.
+/// The report options' requests: the window, an options file applied without it, and the material printout.
 void ProvideReportOptions(const TModDB& db);
 
 }  // namespace korvel

@@ -65,6 +65,7 @@ public:
     MenuItems Options() const;
     MenuItems Help() const;
     MenuItem Admin() const;
+    MenuItem PrintMaterial() const;
     MenuItems FileList() const;
 
 private:
@@ -289,6 +290,14 @@ MenuItems Menus::Options() const {
     };
 }
 
+MenuItem Menus::PrintMaterial() const {
+    return {.name = "lblPrintMatl",
+            .caption = "&Print Matl",
+            .visible = Offered<korvel::PrintMaterial>(),
+            .items = {{"mnuPrintmatlMaterial", "Material", Opening(korvel::PrintMaterial{}),
+                       Offered<korvel::PrintMaterial>()}}};
+}
+
 MenuItems Menus::Help() const {
     const auto enterFlagCode = [&w = window](const Context& c) {
         if (EnterFlagCode(c) == FlagFile::ZipBackup && c.preferences.backup.zipLocBackupEnabled)
@@ -353,7 +362,8 @@ MenuItems MainMenus(TfrmMain& window) {
     return {{.name = "lblFile", .caption = "&File", .items = menus.File()},
             {.name = "lblOptions", .caption = "&Options", .items = menus.Options()},
             {.name = "lblHelp", .caption = "&Help", .items = menus.Help()},
-            menus.Admin()};
+            menus.Admin(),
+            menus.PrintMaterial()};
 }
 
 MenuItems FileListMenu(TfrmMain& window) {

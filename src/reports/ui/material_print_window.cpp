@@ -1,0 +1,280 @@
+#include "reports/ui/material_print_window.h"
+
+#include <QRadioButton>
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/report_options.h"
+#include "core/requests/select_file.h"
+#include "core/ui/report_output.h"
+#include "core/window_directory.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "platform/db/connection.h"
+#include "platform/system/error.h"
+#include "platform/system/processes.h"
+#include "platform/system/progress.h"
+#include "platform/system/settings.h"
+#include "platform/system/text_file.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/tool_window.h"
+#include "reports/sheets/material_printout.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kPriceBooks[] = "PRBSettings";
+
+ReportDefinition MaterialPdfDefinition(const QStringList& lines) {
+    // The widest line fits across the page: a character of Courier is six tenths of its size wide.
+    constexpr double kRoomInPoints = 7.6 * 72;
+    qsizetype widest = 80;
+    for (const QString& line : lines)
+        widest = std::max(widest, line.size());
+    const double size = std::min(8.0, kRoomInPoints / (0.6 * static_cast<double>(widest)));
+    return {.title = "Material tables",
+            .margins = {.left = 0.45, .top = 0.4, .right = 0.45, .bottom = 0.4},
+            .print = [lines, size](Report& report) {
+                report.SetFont("Courier New", size);
+                for (const QString& line : lines) {
+                    if (line == QChar(12)) {
+                        report.NewPage();
+                        continue;
+                    }
+                    report.PrintAt(report.margins.left, line);
+                    report.NewLine();
+                }
+            }};
+}
+
+class TfrmMatlPrint : public ToolWindow {
+public:
+    explicit TfrmMatlPrint(const TModDB& db)
+        : ToolWindow("frmMatlPrint", "Material Printing"), db_(db), context_(db.context) {
+        MaterialPrintTable(choices_).Read(context_.settings);
+        SetBody(Stack({NewHint("lblNote", "Print output will go to a text file that can be printed"),
+                       Across({MaterialPanel(), Stack({AbbreviationPanel(), TablesPanel(), Spring()})}), Bottom()}));
+        SetHelpPage("Material_Printing.htm");
+        Show();
+    }
+
+protected:
+    void FormClose() override {
+        Gather();
+        if (choices_.remember)
+            MaterialPrintTable(choices_).Write(context_.settings);
+        else
+            context_.settings.WriteBool("MatlPrintSettings", "Remember", false);
+    }
+
+private:
+    struct BoundBox {
+        QAbstractButton* box;
+        bool MaterialPrintChoices::*choice;
+    };
+
+    template <class Control>
+    Control* Bind(Control* box, bool MaterialPrintChoices::*choice) {
+        boxes_.push_back({box, choice});
+        return box;
+    }
+    QCheckBox* Check(const char* name, const QString& caption, bool MaterialPrintChoices::*choice) {
+        return Bind(NewCheckBox(name, caption), choice);
+    }
+    QRadioButton* Radio(const char* name, const QString& caption, bool MaterialPrintChoices::*choice) {
+        return Bind(NewRadio(name, caption), choice);
+    }
+
+    QWidget* MaterialPanel() {
+        using C = MaterialPrintChoices;
+        categories_ = NewEdit("edtMatlCats");
+        categories_->setToolTip("e.g. 07,55 or blank for all");
+        QStringList picks;
+        for (const Row& row : db_.Files().matl->Query("SELECT CatNo, CatName FROM Categories ORDER BY CatNo"))
+            picks << row.Get("CatNo").ToText() + ": " + row.Get("CatName").ToText();
+        picker_ = NewCombo("cboCat", picks,
+                           [this] { categories_->setText(AddCategory(categories_->text(), picker_->currentText())); });
+        return Group("Material",
+                     Stack({Check("chkMatl", "Material", &C::material),
+                            Panel("pnlMatlOrder",
+                                  Stack({Radio("rdoMatlListno", "Order by List #", &C::orderByListNo),
+                                         Radio("rdoMatlAbbr", "Order by Abbr", &C::orderByAbbr),
+                                         Radio("rdoMatlMerrow", "Order by Merrow PartNo", &C::orderByMerrow),
+                                         Radio("rdoMatlBrennic", "Order by Brennic PartNo", &C::orderByBrennic)})),
+                            Fields({{"Limit to Categories:", categories_}, {"Include:", picker_}}),
+                            Tabular({{Check("chkMatlDesc", "Description", &C::description),
+                                      Check("chkMatlCat", "Categories", &C::categoryColumn)},
+                                     {Check("chkMatlGroup", "Groups", &C::groupColumn),
+                                      Check("chkMatlKind", "Kinds", &C::kindColumn)},
+                                     {Check("chkMatlType", "Types", &C::typeColumn),
+                                      Check("chkMatlFinish", "Finishes", &C::finishColumn)},
+                                     {Check("chkMatlMerrow", "Merrow Part Number", &C::merrowColumn),
+                                      Check("chkMatlBrennic", "Brennic Part Number", &C::brennicColumn)},
+                                     {Check("chkMatlListNo", "List Number", &C::listNoColumn),
+                                      Check("chkMatlPrice", "Price", &C::price)}})}),
+                     "pnlMatl");
+    }
+
+    QWidget* AbbreviationPanel() {
+        using C = MaterialPrintChoices;
+        return Group(
+            "Abbreviations",
+            Stack({Check("chkAbbr", "Abbreviations", &C::abbreviations),
+                   Panel("pnlAbbrOrder", Stack({Radio("rdoAbbrSort", "Order by displayed order", &C::abbrByDisplayed),
+                                                Radio("rdoAbbrAbbr", "Order by Abbr", &C::abbrByAbbr)})),
+                   Tabular(
+                       {{Check("chkAbbrDesc", "Description", &C::abbrDescription),
+                         Check("chkAbbrGroup", "Groups", &C::abbrGroup)},
+                        {Check("chkAbbrKind", "Kinds", &C::abbrKind), Check("chkAbbrType", "Types", &C::abbrType)}})}),
+            "pnlAbbr");
+    }
+
+    QWidget* TablesPanel() {
+        using C = MaterialPrintChoices;
+        return Group(
+            "Tables",
+            Tabular({{Check("chkCat", "Categories", &C::categoryTable), Check("chkGroup", "Groups", &C::groupTable)},
+                     {Check("chkKind", "Kinds", &C::kindTable), Check("chkType", "Types", &C::typeTable)},
+                     {Check("chkFinish", "Finishes", &C::finishTable), {}}}),
+            "pnlTables");
+    }
+
+    QLayout* Bottom() {
+        lines_ = Narrow(4, NewEdit("edtLines", {.maxLength = 4, .mask = "-?[0-9]*"}));
+        remember_ = Check("chkRemember", "Remember these settings", &MaterialPrintChoices::remember);
+        QPushButton* print = NewButton("btnPrint", "Print", [this] { PrintText(); });
+        QPushButton* pdf = NewButton("btnPDF", "PDF", [this] { PrintPdf(); });
+        QPushButton* abort = NewButton("btnAbort", "Abort", [this] { Finish(Answer::Cancel); });
+        abort->setToolTip("Press to leave Printing screen (will use Remember setting)");
+        for (QPushButton* button : {print, pdf})
+            button->setToolTip("Press to create file");
+        return ButtonRow({print, pdf, "Lines per page (0 to ignore)", lines_, remember_}, {abort});
+    }
+
+    void Show() {
+        for (const BoundBox& bound : boxes_)
+            bound.box->setChecked(choices_.*bound.choice);
+        categories_->setText(choices_.categories);
+        lines_->setText(choices_.linesPerPage);
+    }
+
+    void Gather() {
+        for (const BoundBox& bound : boxes_)
+            choices_.*bound.choice = bound.box->isChecked();
+        choices_.categories = categories_->text();
+        choices_.linesPerPage = lines_->text();
+    }
+
+    std::optional<QString> AskPath(const QString& proposed) const {
+        return context_.prompts.Input(
+            {"FILE NAME", "Enter output file name", context_.folders.userDataFolder + proposed});
+    }
+
+    /// Nothing when the user cancels the whole output; an empty book for "No Prices".
+    std::optional<std::optional<PricedBook>> ChoosePriceBook() {
+        if (!choices_.material || !choices_.price)
+            return std::optional<PricedBook>();
+        Settings& settings = context_.settings;
+        const QString folder = settings.ReadString(kPriceBooks, "PRBDir", context_.folders.userDataFolder);
+        const QString file = settings.ReadString(kPriceBooks, "PRBFile", "Unknown.prb");
+        const SelectFile::Result chosen = context_.windows.Open(SelectFile{.mode = ImportMode::PRBselect,
+                                                                           .caption = "Select Price Book file",
+                                                                           .folder = folder,
+                                                                           .fileName = file,
+                                                                           .priceBook = {.offerNoPrices = true}});
+        if (chosen.answer == Answer::Cancel)
+            return std::nullopt;
+        if (chosen.answer != Answer::Ok || chosen.fileNames.isEmpty())
+            return std::optional<PricedBook>();
+        try {
+            PricedBook book = ReadPricedBook(chosen.folder, chosen.fileNames.front());
+            settings.WriteString(kPriceBooks, "PRBFile", book.fileName);
+            settings.WriteString(kPriceBooks, "PRBDir", book.folder);
+            book.includeUnpriced = MessageBoxTop(context_.prompts, "Include items without a price?", "Non priced items",
+                                                 Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
+            return std::optional(std::move(book));
+        } catch (const Error& error) {
+            // Without this, a book that cannot be read would quietly give a list without prices.
+            ShowInfo(context_.prompts,
+                     "The price book " + chosen.Path() + " could not be read:\r\n" + MessageOf(error) +
+                         "\r\nThe list is made without prices.",
+                     "Price book");
+            return std::optional<PricedBook>();
+        }
+    }
+
+    std::optional<QStringList> Lines(const QString& caption) {
+        Gather();
+        const auto book = ChoosePriceBook();
+        if (!book)
+            return std::nullopt;
+        const WaitCursor wait;
+        const ProgressScope notice(context_.progress, caption);
+        return MaterialPrintoutLines(db_, choices_, *book,
+                                     [this](const QString& text) { context_.progress.SetStatus(text); });
+    }
+
+    void PrintText() {
+        const auto path = AskPath("MatlPrintout.TXT");
+        if (!path)
+            return;
+        try {
+            const auto lines = Lines("Creating Material PDF");
+            if (!lines)
+                return;
+            WriteLines(*path, *lines);
+        } catch (const Error& error) {
+            ShowInfo(context_.prompts, *path + "\r\nwas not able to be created:\r\n" + MessageOf(error), "File Error");
+            return;
+        }
+        ShowInfo(context_.prompts, "Be sure to use a fixed font, like Courier, when viewing/printing the upcoming file",
+                 "Note");
+        context_.launcher.Open(*path);
+    }
+
+    void PrintPdf() {
+        const auto path = AskPath("MatlPrintout.PDF");
+        if (!path)
+            return;
+        std::optional<QStringList> lines;
+        try {
+            lines = Lines("Creating Material PDF");
+        } catch (const Error& error) {
+            ShowInfo(context_.prompts, *path + "\r\nwas not able to be created:\r\n" + MessageOf(error), "File Error");
+            return;
+        }
+        if (lines)
+            OutputToPdf(context_, MaterialPdfDefinition(*lines), *path);
+    }
+
+    const TModDB& db_;
+    const Context& context_;
+    MaterialPrintChoices choices_;
+    std::vector<BoundBox> boxes_;
+    QLineEdit* categories_ = nullptr;
+    QComboBox* picker_ = nullptr;
+    QLineEdit* lines_ = nullptr;
+    QCheckBox* remember_ = nullptr;
+};
+
+}  // namespace
+
+void ProvideMaterialPrint(const TModDB& db) {
+    // One window at most, made afresh for each request and freed when it closes.
+    auto window = std::make_shared<std::unique_ptr<TfrmMatlPrint>>();
+    db.context.windows.Provide<PrintMaterial>([&db, window](const PrintMaterial&) {
+        if (*window)
+            window->release()->deleteLater();
+        *window = std::make_unique<TfrmMatlPrint>(db);
+        (*window)->onClosed = [slot = window.get()] {
+            if (*slot)
+                slot->release()->deleteLater();
+        };
+        (*window)->Present();
+    });
+}
+
+}  // namespace korvel

@@ -1,0 +1,114 @@
+#include "reports/ui/material_print_window.h"
+
+#include <QLineEdit>
+
+#include "core/folders.h"
+#include "core/messages.h"
+#include "core/output_state.h"
+#include "core/requests/report_options.h"
+#include "core/requests/select_file.h"
+#include "core/window_directory.h"
+#include "data/open/databases.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/database_file.h"
+#include "platform/system/files.h"
+#include "platform/system/processes.h"
+#include "platform/system/settings.h"
+#include "platform/system/text_file.h"
+
+namespace korvel {
+namespace {
+
+class MaterialPrintWindowTest : public ShopTest {
+protected:
+    MaterialPrintWindowTest() {
+        ProvideMaterialPrint(db);
+        context.windows.Open(PrintMaterial{});
+        window = QApplication::activeWindow() ? QApplication::activeWindow() : nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "frmMatlPrint" && top->isVisible())
+                window = top;
+        }
+    }
+    ~MaterialPrintWindowTest() override {
+        if (window && window->isVisible())
+            Click(*window, "btnAbort");
+        Settle();
+    }
+
+    /// A price book with one priced part, as the price book window writes it.
+    QString PriceBook(const QString& part) {
+        const QString path = folder.Path("Acme.PRB");
+        Connection book(ShippedFolder() + "examples\\Defprices.prb", OpenMode::ReadOnly);
+        CopyDatabase(book, path);
+        Connection priced(path);
+        priced.Execute("DELETE FROM Parts");
+        priced.Execute("INSERT INTO Parts (PartNo, Price) VALUES (?, 7.25)", {part});
+        return path;
+    }
+
+    QWidget* window = nullptr;
+};
+
+TEST_F(MaterialPrintWindowTest, WritesTheTextFileAndThePdfWithTheSameRows) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWholeAndReadable(*window));
+    Screenshot(*window, "material-printing");
+    TypeInto(*window, "edtMatlCats", "07");
+    const QString part = db.Files()
+                             .matl->Scalar("SELECT PartNo FROM Matl WHERE CatNo='07' AND PartNo > '' ORDER BY ListNo")
+                             .ToText()
+                             .trimmed();
+    PriceBook(part);
+    context.windows.Provide<SelectFile>([&](const SelectFile& request) {
+        EXPECT_EQ(request.mode, ImportMode::PRBselect);
+        EXPECT_TRUE(request.priceBook.offerNoPrices);
+        return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.PRB"}};
+    });
+    Click(*window, "chkMatlPrice");
+
+    prompts.ExpectInput("Enter output file name", folder.Path("Matl.TXT"))
+        .Expect("Include items without a price?", Answer::Yes)
+        .Expect("fixed font");
+    Click(*window, "btnPrint");
+    const QStringList lines = ReadLines(folder.Path("Matl.TXT"));
+    EXPECT_TRUE(lines.front().endsWith("Prices based on: " + folder.Path() + "Acme.PRB"));
+    EXPECT_EQ(launcher.opened.back(), folder.Path("Matl.TXT"));
+
+    prompts.ExpectInput("Enter output file name", folder.Path("Matl.PDF"))
+        .Expect("Include items without a price?", Answer::No);
+    Click(*window, "btnPDF");
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::OpenReportPdf));
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Matl.PDF"), "-"}}).output;
+    EXPECT_TRUE(text.contains("Material Table:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("$7.25")) << text.toStdString();
+    EXPECT_EQ(text.count("$"), 1);
+
+    Click(*window, "btnAbort");
+    EXPECT_EQ(settings.ReadString("MatlPrintSettings", "MatlCatText"), "07");
+    EXPECT_TRUE(settings.ReadBool("MatlPrintSettings", "MatlPrice"));
+}
+
+TEST_F(MaterialPrintWindowTest, TellsWhenTheFileOrThePriceBookCannotBeUsed) {
+    ASSERT_NE(window, nullptr);
+    folder.Write("Broken.PRB", "not a database");
+    context.windows.Provide<SelectFile>([&](const SelectFile&) {
+        return SelectFile::Result{Answer::Ok, folder.Path(), {"Broken.PRB"}};
+    });
+    Click(*window, "chkMatlPrice");
+    TypeInto(*window, "edtMatlCats", "07");
+    prompts.ExpectInput("Enter output file name", folder.Path("Missing\\Matl.TXT"))
+        .Expect("could not be read")
+        .Expect("was not able to be created");
+    Click(*window, "btnPrint");
+    EXPECT_FALSE(FileExists(folder.Path("Missing\\Matl.TXT")));
+
+    context.windows.Provide<SelectFile>([&](const SelectFile&) { return SelectFile::Result{Answer::Cancel}; });
+    prompts.ExpectInput("Enter output file name", folder.Path("Matl.TXT"));
+    Click(*window, "btnPrint");
+    EXPECT_FALSE(FileExists(folder.Path("Matl.TXT")));
+}
+
+}  // namespace
+}  // namespace korvel
