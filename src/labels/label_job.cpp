@@ -263,8 +263,14 @@ bool LabelJob::TallyUsable(TallyKind kind) const {
         case TallyKind::LineFittings: return has_.branchline;
         case TallyKind::Vorlet: return has_.vorlet;
         case TallyKind::Nipples:
-        case TallyKind::NippleFittings: return has_.nipple;
-        case TallyKind::NipplesGxG: return has_.nippleGxG;
+        case TallyKind::NippleFittings:
+        case TallyKind::NippleBagging: return has_.nipple;
+        case TallyKind::NipplesGxG:
+        case TallyKind::NippleGxGBagging: return has_.nippleGxG;
+        case TallyKind::Hangers:
+        case TallyKind::HangerRod:
+        case TallyKind::HangerMatl: return has_.hanger;
+        case TallyKind::Assembly: return has_.assembly;
         case TallyKind::WeldPipe:
         case TallyKind::WeldOutlets:
         case TallyKind::WeldFittings: return has_.weld;
@@ -285,13 +291,20 @@ std::vector<TallyChoice> LabelJob::ChosenTallies() const {
         {TallyKind::Vorlet, c.tallyVorlet},
         {TallyKind::Nipples, c.tallyNipple},
         {TallyKind::NippleFittings, c.tallyNippleFitting},
+        {TallyKind::NippleBagging, c.tallyNippleBagging},
         {TallyKind::NipplesGxG, c.tallyNippleGxG},
+        {TallyKind::NippleGxGBagging, c.tallyNippleGxGBagging},
         {TallyKind::WeldMainPipe, {combined, c.tallyWeldPipe.newPage}},
         {TallyKind::WeldPipe, {c.tallyWeldPipe.wanted && !combined, c.tallyWeldPipe.newPage}},
         {TallyKind::WeldOutlets, c.tallyWeldOutlets},
         {TallyKind::WeldFittings, c.tallyWeldFittings},
         {TallyKind::MainPipe, {c.tallyMainPipe.wanted && !combined, c.tallyMainPipe.newPage}},
         {TallyKind::MainFittings, c.tallyMainFittings},
+        {TallyKind::Hangers, c.tallyHanger},
+        // The hanger tally goes on with the rod, the material and, always on a page of its own, the parts.
+        {TallyKind::HangerRod, {c.tallyHanger.wanted, false}},
+        {TallyKind::HangerMatl, {c.tallyHanger.wanted, true}},
+        {TallyKind::Assembly, c.tallyAssembly},
     };
     std::vector<TallyChoice> chosen;
     for (const auto& [kind, report] : wanted) {

@@ -17,6 +17,10 @@
 #include "data/line_queries.h"
 #include "data/open/material_settings.h"
 #include "data/ordering/orderings.h"
+#include "data/worktable/consolidation.h"
+#include "data/worktable/hanger_rods.h"
+#include "data/worktable/material_passes.h"
+#include "data/worktable/work_table.h"
 #include "labels/zpl/selections.h"
 #include "platform/db/connection.h"
 #include "platform/system/progress.h"
@@ -38,13 +42,19 @@ constexpr KindText kKinds[] = {
     {TallyKind::Vorlet, "Vorlet", "Processing Vorlet Tally report"},
     {TallyKind::Nipples, "Nipples", "Processing Nipple Tally report"},
     {TallyKind::NippleFittings, "NippleFittings", "Processing Nipple Fitting Tally report"},
+    {TallyKind::NippleBagging, "NippleBagging", "Processing Nipple Bagging Tally report"},
     {TallyKind::NipplesGxG, "NipplesGxG", "Processing GxG Nipple Tally report"},
+    {TallyKind::NippleGxGBagging, "NippleGxGBagging", "Processing GxG Nipple Bagging Tally report"},
     {TallyKind::WeldMainPipe, "WeldMainPipe", "Processing Weld && Main Tally report"},
     {TallyKind::WeldPipe, "WeldPipe", "Processing Weld Tally report"},
     {TallyKind::WeldOutlets, "WeldOutlets", "Processing Weld Outlets Tally report"},
     {TallyKind::WeldFittings, "WeldFittings", "Processing Weld Fittings Tally report"},
     {TallyKind::MainPipe, "MainPipe", "Processing Main Tally report"},
     {TallyKind::MainFittings, "MainFittings", "Processing Main Fitting Tally report"},
+    {TallyKind::Hangers, "Hangers", "Processing Hanger Tally report"},
+    {TallyKind::HangerRod, "HangerRod", "Processing Hanger Rod Tally report"},
+    {TallyKind::HangerMatl, "HangerMatl", "Processing Hanger Material Tally report"},
+    {TallyKind::Assembly, "Assembly", "Processing Assembly Tally report"},
 };
 
 const KindText& TextOf(TallyKind kind) {
@@ -71,6 +81,15 @@ void LengthenShortGroovedNipples(Rows& rows) {
                 row.Set(text, "1.5");
         }
     }
+}
+
+Rows SelectCopies(const Rows& rows, const RowFilter& filter) {
+    Rows chosen;
+    for (const Row& row : rows) {
+        if (filter(row))
+            chosen.push_back(row);
+    }
+    return chosen;
 }
 
 /// The work copy numbers its rows anew; OldID stays the job's line.
@@ -110,6 +129,8 @@ TallySettings TallySettings::Of(const TModDB& db, bool binLocOrdering, bool comb
 TallyData::TallyData(const TModDB& db, Connection& job, const TallySettings& settings)
     : db_(db), job_(job), report_(db.context.report), settings_(settings) {}
 
+TallyData::~TallyData() = default;
+
 Rows TallyData::Gather(TallyKind kind) {
     switch (kind) {
         case TallyKind::LinePipe: return settings_.labelOptimize ? OptimizedLinePipe() : LinePipe();
@@ -126,6 +147,12 @@ Rows TallyData::Gather(TallyKind kind) {
         case TallyKind::WeldOutlets: return WeldOutlets();
         case TallyKind::WeldFittings: return WeldFittings();
         case TallyKind::MainFittings: return MainFittings();
+        case TallyKind::NippleBagging: return Bagging(kNipples);
+        case TallyKind::NippleGxGBagging: return Bagging("IsGrvNipLoose");
+        case TallyKind::Hangers: return HangerCutRods();
+        case TallyKind::HangerRod: return HangerRods();
+        case TallyKind::HangerMatl: return HangerMaterial();
+        case TallyKind::Assembly: return Assemblies();
         default: return PipeCopy(kind);
     }
 }
@@ -388,6 +415,75 @@ Rows TallyData::MainFittings() {
                             "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID");
     std::erase_if(lines, [&](const Row& line) { return !SecType4Filter(line, FabbedNipples::Include, sections); });
     return Copied(lines);
+}
+
+Rows TallyData::Bagging(const QString& condition) {
+    const bool gxg = condition == "IsGrvNipLoose";
+    db_.context.progress.SetStatus(gxg ? "Gathering GxG Nipple Bagging data" : "Gathering Nipple Bagging data", 2);
+    SettleNippleFinishes(condition);
+    Rows rows =
+        Copied(job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " + (gxg ? "" : "(NOT IsGrvNip), ") +
+                          "NippleFinishTally, " + Colour(settings_.colorGroupNipples) +
+                          "SizeN, NippleInches, Abbr, Size1, Size2, Size3, Size4, AddFitToID, PipeSortOrder, "
+                          "SortOrder, ID"));
+    db_.context.progress.SetStatus({}, 2);
+    return rows;
+}
+
+QString TallyData::RodOrder() const {
+    return report_.hangerSortLongest ? "SizeN, -VAL(Size2)" : "Size1, VAL(Size2)";
+}
+
+// The hangers' material by the foot, their cut rod and their parts, as the shop pulls them.
+Rows TallyData::HangerCutRods() {
+    db_.context.progress.SetStatus("Gathering Hanger data", 2);
+    hangers_.reset();
+    hangers_ = std::make_unique<WorkTable>(db_);
+    UnlabelByTheFootLines(job_);
+    AddByTheFootMaterial(*hangers_, job_, {.addItems = false, .includeRod = report_.rodAbbrIsHanger});
+    PopulateHangerITF(*hangers_, job_, OtherAssemblies::Leave);
+    ArrangeRows(hangers_->items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
+    hangers_->Save();
+    db_.context.progress.SetStatus("Gathering Hanger Cut Rod data", 2);
+    Rows rods =
+        SelectCopies(hangers_->items, [](const Row& row) { return row[Line::CutRod] && !row[Line::ATRFtoATR]; });
+    ArrangeRows(rods, {}, RodOrder());
+    ConsolidateITF(db_, rods, {});
+    ArrangeRows(rods, {}, (report_.hangerSortLabel ? "SortedLabel, " : "") + RodOrder());
+    db_.context.progress.SetStatus({}, 2);
+    return rods;
+}
+
+Rows TallyData::HangerRods() {
+    if (!hangers_)
+        HangerCutRods();
+    ConsolidateRods(*hangers_);
+    Rows rods = hangers_->rods;
+    ArrangeRows(rods, {}, (report_.hangerSortLabel ? "SortedLabel, " : "") + RodOrder());
+    return rods;
+}
+
+Rows TallyData::HangerMaterial() {
+    db_.context.progress.SetStatus("Gathering Hanger data", 2);
+    if (!hangers_)
+        HangerCutRods();
+    Rows material = SelectCopies(hangers_->items, [](const Row& row) {
+        return !row[Line::CutRod] && !row.Get("StockedRod").ToBool() && !row.Get("IsCutAbbr").ToBool();
+    });
+    ArrangeRows(material, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
+    db_.context.progress.SetStatus({}, 2);
+    return material;
+}
+
+Rows TallyData::Assemblies() {
+    db_.context.progress.SetStatus("Gathering Assembly data", 2);
+    hangers_.reset();
+    WorkTable table(db_);
+    AddAssemblyMaterial(table, job_);
+    ArrangeRows(table.items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
+    table.Save();
+    db_.context.progress.SetStatus({}, 2);
+    return std::move(table.items);
 }
 
 void TallyData::FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo) const {

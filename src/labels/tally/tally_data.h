@@ -2,12 +2,15 @@
 // Nothing here writes to the job but the finish that a nipple's tally settles on (NippleFinishTally).
 #pragma once
 
+#include <memory>
+
 #include "platform/db/row.h"
 
 namespace korvel {
 
 class Connection;
 class TModDB;
+class WorkTable;
 struct ReportOptions;
 
 /// In the order of the report: a tally prints its sections in this order, whatever the user chose first.
@@ -17,13 +20,19 @@ enum class TallyKind {
     Vorlet,
     Nipples,
     NippleFittings,
+    NippleBagging,
     NipplesGxG,
+    NippleGxGBagging,
     WeldMainPipe,
     WeldPipe,
     WeldOutlets,
     WeldFittings,
     MainPipe,
     MainFittings,
+    Hangers,
+    HangerRod,
+    HangerMatl,
+    Assembly,
 };
 
 struct TallyChoice {
@@ -56,6 +65,10 @@ class TallyData {
 public:
     /// The job's lines must hold their own ID in OldID, as the label run leaves them.
     TallyData(const TModDB& db, Connection& job, const TallySettings& settings);
+    ~TallyData();
+
+    /// For the next section, as "both optimised and not" turns the optimisation on.
+    void Use(const TallySettings& settings) { settings_ = settings; }
 
     /// The section's rows in counting order; the pipe sections have one row for each piece when optimised.
     Rows Gather(TallyKind kind);
@@ -71,6 +84,12 @@ private:
     Rows WeldOutlets();
     Rows WeldFittings();
     Rows MainFittings();
+    Rows Bagging(const QString& condition);
+    Rows HangerCutRods();
+    Rows HangerRods();
+    Rows HangerMaterial();
+    Rows Assemblies();
+    QString RodOrder() const;
 
     void SettleNippleFinishes(const QString& condition);
     void FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo) const;
@@ -81,7 +100,9 @@ private:
     const TModDB& db_;
     Connection& job_;
     const ReportOptions& report_;
-    const TallySettings settings_;
+    TallySettings settings_;
+    /// The hanger sections share one list of material, made for the first of them.
+    std::unique_ptr<WorkTable> hangers_;
 };
 
 /// The layout of the weld outlet rows, one for each outlet or slip-on flange.

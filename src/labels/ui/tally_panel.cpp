@@ -43,22 +43,29 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
          row("chkTallyNipple", "Nipple Tally report", "chkTallyNippleNewPage", TallyKind::Nipples, &C::tallyNipple),
          row("chkTallyNippleFitting", "Nipple Fitting Tally report", "chkTallyNippleFittingNewPage",
              TallyKind::NippleFittings, &C::tallyNippleFitting),
+         row("chkTallyNippleBagging", "Nipple Bagging Tally report", "chkTallyNippleBaggingNewPage",
+             TallyKind::NippleBagging, &C::tallyNippleBagging),
          row("chkTallyNippleGxG", "GxG Nipple Tally report", "chkTallyNippleGxGNewPage", TallyKind::NipplesGxG,
-             &C::tallyNippleGxG)});
-    QLayout* welds =
-        Stack({row("chkTallyWeldPipe", "Weld Pipe Tally report", "chkTallyWeldPipeNewPage", TallyKind::WeldPipe,
-                   &C::tallyWeldPipe),
-               row("chkTallyWeldOutlets", "Weld Outlet Tally report", "chkTallyWeldOutletNewPage",
-                   TallyKind::WeldOutlets, &C::tallyWeldOutlets),
-               row("chkTallyWeldFittings", "Weld Fitting Tally report", "chkTallyWeldFittingNewPage",
-                   TallyKind::WeldFittings, &C::tallyWeldFittings),
-               row("chkTallyMainPipe", "Main Pipe Tally report", "chkTallyMainPipeNewPage", TallyKind::MainPipe,
-                   &C::tallyMainPipe),
-               row("chkTallyMainFittings", "Main Fitting Tally report", "chkTallyMainFittingNewPage",
-                   TallyKind::MainFittings, &C::tallyMainFittings),
-               Check(
-                   "chkTallyCombineWeldMain", "Combine Weld and Main Pipe Tally",
-                   [](C& c) -> bool& { return c.tallyCombineWeldMain; }, usable(TallyKind::WeldMainPipe))});
+             &C::tallyNippleGxG),
+         row("chkTallyNippleGxGBagging", "GxG Nipple Bagging Tally", "chkTallyNippleGxGBaggingNewPage",
+             TallyKind::NippleGxGBagging, &C::tallyNippleGxGBagging)});
+    QLayout* welds = Stack(
+        {row("chkTallyWeldPipe", "Weld Pipe Tally report", "chkTallyWeldPipeNewPage", TallyKind::WeldPipe,
+             &C::tallyWeldPipe),
+         row("chkTallyWeldOutlets", "Weld Outlet Tally report", "chkTallyWeldOutletNewPage", TallyKind::WeldOutlets,
+             &C::tallyWeldOutlets),
+         row("chkTallyWeldFittings", "Weld Fitting Tally report", "chkTallyWeldFittingNewPage", TallyKind::WeldFittings,
+             &C::tallyWeldFittings),
+         row("chkTallyMainPipe", "Main Pipe Tally report", "chkTallyMainPipeNewPage", TallyKind::MainPipe,
+             &C::tallyMainPipe),
+         row("chkTallyMainFittings", "Main Fitting Tally report", "chkTallyMainFittingNewPage", TallyKind::MainFittings,
+             &C::tallyMainFittings),
+         Check(
+             "chkTallyCombineWeldMain", "Combine Weld and Main Pipe Tally",
+             [](C& c) -> bool& { return c.tallyCombineWeldMain; }, usable(TallyKind::WeldMainPipe)),
+         row("chkTallyHanger", "Hanger Tally report", "chkTallyHangerNewPage", TallyKind::Hangers, &C::tallyHanger),
+         row("chkTallyAssembly", "Assembly Tally report", "chkTallyAssemblyNewPage", TallyKind::Assembly,
+             &C::tallyAssembly)});
     QLayout* output = Stack(
         {Check(
              "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
@@ -70,6 +77,9 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
                  Radio(
                      "rdoTallyPDF", "PDF preview", [](C& c) -> bool& { return c.tallyPrint; }, false, tallyOn),
                  Spring()})});
+    // A line for each of some twenty sheets: closer together than the label choices, to fit beside them.
+    for (QLayout* column : {branch, welds, output})
+        column->setSpacing(2);
     Fill(*this, Stack({chkTally, branch, welds, output, Spring()}));
     ShowChoices();
 }

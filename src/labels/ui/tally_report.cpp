@@ -13,7 +13,9 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
+#include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/catalogue/material_match.h"
 #include "data/catalogue/nipple_lookups.h"
 #include "data/catalogue/outlet_description.h"
 #include "data/catalogue/outlet_lookups.h"
@@ -38,6 +40,8 @@ namespace {
 constexpr double kFontSize = 12;
 constexpr char kFontName[] = "Arial";
 constexpr int kRowSet = 2;
+/// The stick count of a hanger group that is no rod.
+constexpr int kNotRod = -999;
 /// A row this near the top of the page is the first on it.
 constexpr double kPageTop = 1.2;
 const QColor kBlue(Qt::blue);
@@ -55,8 +59,18 @@ bool IsNippleSection(TallyKind kind) {
     return kind == TallyKind::Nipples || kind == TallyKind::NipplesGxG;
 }
 
+bool IsBagging(TallyKind kind) {
+    return kind == TallyKind::NippleBagging || kind == TallyKind::NippleGxGBagging;
+}
+
+bool IsHangerSection(TallyKind kind) {
+    return kind == TallyKind::Hangers || kind == TallyKind::HangerRod || kind == TallyKind::HangerMatl;
+}
+
+/// A fitting that is added onto a piece is counted with the piece, except where fittings are what is listed.
 bool SkipsAddedFittings(TallyKind kind) {
-    return IsPipeSection(kind) || IsNippleSection(kind) || kind == TallyKind::Vorlet;
+    return IsPipeSection(kind) || IsNippleSection(kind) || IsBagging(kind) || kind == TallyKind::Vorlet ||
+           kind == TallyKind::Assembly;
 }
 
 /// Upper case, as the colour codes are compared.
@@ -95,15 +109,26 @@ public:
         PrintRows(report);
         for (int next = section_ + 1; next < static_cast<int>(sections_.size()); ++next) {
             const bool noRoom = report.y + 6 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom;
-            const bool newPage = sections_[next].newPage || sections_[next].optimizedPass;
+            const Pass& pass = sections_[static_cast<std::size_t>(next)];
+            const bool carried = std::exchange(pendingNewPage_, false);
             Open(next);
-            if (rows_.empty())
+            if (rows_.empty()) {
+                // A hanger or assembly section that has nothing hands its new page on to the next one.
+                pendingNewPage_ = (IsHangerSection(kind_) || kind_ == TallyKind::Assembly) && (pass.newPage || carried);
                 continue;
-            if (noRoom || newPage) {
+            }
+            if (noRoom || pass.newPage || pass.optimizedPass || carried || kind_ == TallyKind::HangerMatl) {
                 report.NewPage();
-            } else {
+            } else if (kind_ != TallyKind::Assembly) {
                 report.NewLine();
                 Heading(report);
+            }
+            if (kind_ == TallyKind::HangerRod) {
+                report.ClearTabs();
+                report.NewLine();
+                report.Print(QString(24, ' ') + Word("Rod Lengths") + "  (" + Word("Qty is number of pieces") + ")");
+                report.NewLine(2);
+                RestoreRowSet(report);
             }
             PrintRows(report);
         }
@@ -167,9 +192,9 @@ private:
                 settings_.fabOptimizeWelds = pass.optimizedPass;
         }
         context_.progress.SetStatus(ProcessingText(kind_));
-        TallyData data(db_, job_, settings_);
+        data_.Use(settings_);
         try {
-            rows_ = data.Gather(kind_);
+            rows_ = data_.Gather(kind_);
         } catch (const DatabaseError& error) {
             // The other sections still print; the user is told which one is missing.
             rows_.clear();
@@ -257,6 +282,12 @@ private:
             case TallyKind::WeldFittings:
             case TallyKind::MainFittings: return FittingRow(report, row);
             case TallyKind::WeldOutlets: return OutletRow(report, row);
+            case TallyKind::NippleBagging:
+            case TallyKind::NippleGxGBagging: return BaggingRow(report, row);
+            case TallyKind::Hangers:
+            case TallyKind::HangerRod:
+            case TallyKind::HangerMatl:
+            case TallyKind::Assembly: return HangerRow(report, row);
         }
     }
 
@@ -274,6 +305,12 @@ private:
             case TallyKind::MainFittings:
             case TallyKind::WeldOutlets: return ItemLine(report);
             case TallyKind::Vorlet: return VorletLine(report);
+            case TallyKind::NippleBagging:
+            case TallyKind::NippleGxGBagging: return BaggingLine(report);
+            case TallyKind::Hangers:
+            case TallyKind::HangerRod:
+            case TallyKind::HangerMatl:
+            case TallyKind::Assembly: return HangerLine(report);
         }
     }
 
@@ -726,6 +763,236 @@ private:
         groupColor_ = row.Trimmed("ColorCode");
     }
 
+    // ---- Nipples in bags -------------------------------------------------------------------------------------
+
+    QString NippleKey(const Row& row) const {
+        return row.Trimmed(Line::NippleFinishTally) + row.Trimmed(Line::SizeN) +
+               InchesToText(row[Line::NippleInches], context_.fractionMode);
+    }
+
+    void BaggingRow(Report& report, const Row& row) {
+        const bool byColor = ColorGrouping();
+        const bool added = row[Line::AddFitToID] != 0;
+        const bool colorBreak = byColor && !SameColor(row.Trimmed(Line::ColorCode), groupColor_) && !added;
+        if (row.Trimmed(Line::ListNo) != prevListNo_ || NippleKey(row) != prevNippleKey_ || colorBreak)
+            EndGroup(report);
+        if (!added)
+            ItemColorLine(report, row, byColor);
+        if (row[Line::IsGrvNip] != groupGrooved_) {
+            report.NewLine();
+            report.PrintAt(report.margins.left, Word("Grooved Nipples"));
+            report.NewLine();
+            RestoreRowSet(report);
+        }
+        if (added)
+            return;
+        groupPieces_ += std::max(row[Line::Qty], 0);
+        prevPartName_ = row.Trimmed(Line::BrennicPartName);
+        prevListNo_ = row.Trimmed(Line::ListNo);
+        prevListNoFinish_ = ListNoFinish(row);
+        prevAbbr_ = row.Trimmed(Line::Abbr);
+        if (row.Trimmed(Line::EndOp) != db_.Material().nippleEndopGrvd) {
+            prevSizeText_ = SizeText(row);
+            groupSize4_ = row.Trimmed(Line::Size4);
+        } else {
+            prevSizeText_ = "Grooved Nipple";
+            groupSize4_.clear();
+        }
+        groupColor_ = row.Trimmed(Line::ColorCode);
+        prevNippleKey_ = NippleKey(row);
+        prevNippleFinish_ = row.Trimmed(Line::NippleFinishTally);
+        prevNippleSize_ = row.Trimmed(Line::SizeN);
+        prevNippleLength_ = row[Line::NippleInches];
+        groupGrooved_ = row[Line::IsGrvNip];
+        if (row[Line::AddFitFromID] != 0)
+            CombineWith(report, row);
+    }
+
+    // The fittings that go onto a nipple are listed under its bag, so that they are packed with it.
+    void CombineWith(Report& report, const Row& nipple) {
+        BaggingLine(report);
+        std::set<int> visited;
+        int next = nipple[Line::AddFitFromID];
+        while (next != 0 && visited.insert(next).second) {
+            const auto fitting =
+                std::ranges::find_if(rows_, [next](const Row& row) { return row[Line::OldID] == next; });
+            if (fitting == rows_.end())
+                break;
+            next = (*fitting)[Line::AddFitFromID];
+            const bool listed = (*fitting)[Line::FitMadeon] || (*fitting)[Line::FitWelded] ||
+                                (*fitting)[Line::Assembly] || (*fitting)[Line::Hanger];
+            if (!listed || (*fitting)[Line::PhantomAbbr] ||
+                fitting->Trimmed(Line::Abbr) == db_.Material().noFittingAbbr)
+                continue;
+            CombineLine(report, *fitting);
+        }
+        prevNippleKey_ = "xx";
+        groupPieces_ = 0;
+        groupLengths_ = 1;
+        groupFullLengths_ = 0;
+    }
+
+    void CombineLine(Report& report, const Row& fitting) {
+        report.ResetTabs();
+        Cell(report, QString::number(fitting[Line::Qty]));
+        Cell(report, "_____");
+        Cell(report, {});
+        report.SetFont(kFontName, kFontSize - 2);
+        report.font.bold = true;
+        report.Print("   " + Word("Combine with") + (fitting[Line::HandTight] ? "  " + Word("HAND TIGHT") : QString()));
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        const int ratio = fitting[Line::CombineRatio];
+        Cell(report, ratio > 1 ? "  Qty=" + QString::number(ratio) : QString());
+        Cell(report, {});
+        Cell(report, SizeText(fitting));
+        Cell(report, db_.Abbrs().GetAbbrDescSuffix(fitting.Trimmed(Line::Abbr), settings_.branch));
+        const QString abbr = fitting.Trimmed(Line::Abbr);
+        report.Print(Word(ListNoFinish(fitting)).left(1));
+        if (db_.Abbrs().IsBullAvail(db_.Abbrs().NormalizeAbbr(abbr, settings_.branch)))
+            report.Print(" " + Word(fitting.Trimmed(Line::Size4) == "BULL" ? "BH" : "R"));
+        report.NewLine();
+    }
+
+    void BaggingLine(Report& report) {
+        if (groupPieces_ == 0)
+            return;
+        if (++itemLineCount_ > 5) {
+            itemLineCount_ = 1;
+            report.NewLine();
+        }
+        report.ResetTabs();
+        Cell(report, QString::number(groupPieces_));
+        Cell(report, "_____");
+        Cell(report, Word(db_.Words().GetLabelFinish(prevNippleFinish_)));
+        QString size = DecimalSizeToNominalBlank(DecimalSizeToNominalBlank(prevNippleSize_));
+        if (size.size() < 4)
+            size = size.leftJustified(3);
+        Cell(report, size + " x");
+        Cell(report, InchesToFeetInchesText(prevNippleLength_, context_.fractionMode));
+        Cell(report, prevSizeText_);
+        QString abbr = prevAbbr_;
+        if (kind_ == TallyKind::NippleGxGBagging)
+            abbr = db_.Material().nippleAbbrGrvAssigned;
+        Cell(report, db_.Abbrs().GetAbbrDescSuffix(abbr, settings_.branch));
+        if (abbr != db_.Material().noFittingAbbr) {
+            Cell(report, Word(prevListNoFinish_).left(1));
+            if (db_.Abbrs().IsBullAvail(db_.Abbrs().NormalizeAbbr(abbr, settings_.branch)))
+                Cell(report, " " + Word(groupSize4_ == "BULL" ? "BH" : "R"));
+        }
+        report.NewLine();
+        if (next_ && next_->Trimmed(Line::NippleFinishTally) != prevNippleFinish_) {
+            itemLineCount_ = 1;
+            report.NewLine();
+        }
+        groupPieces_ = 0;
+    }
+
+    // ---- Hangers and assemblies ------------------------------------------------------------------------------
+
+    void HangerRow(Report& report, const Row& row) {
+        const bool rodLine = kind_ == TallyKind::HangerRod && row[Line::CutRod];
+        if (row.Trimmed(Line::BrennicPartName) != prevPartName_ || rodLine)
+            EndGroup(report);
+        const int qty = std::max(row[Line::Qty], 0);
+        const bool byLength = row.Get("Size2IsPipeLength").ToBool();
+        switch (kind_) {
+            case TallyKind::HangerMatl:
+            case TallyKind::Assembly:
+                groupPieces_ += CeilToInt(static_cast<float>(qty * (byLength ? row[Line::Inches] / 12 : 1.0)));
+                groupInches_ += row[Line::Inches];
+                break;
+            case TallyKind::HangerRod:
+                groupPieces_ += qty;
+                if (!row[Line::ATRFtoATR])
+                    groupInches_ += row[Line::Inches];
+                break;
+            default: groupPieces_ += qty; groupInches_ += row[Line::Inches];
+        }
+        prevPartName_ = row.Trimmed(Line::BrennicPartName);
+        prevListNo_ = row.Trimmed(Line::ListNo);
+        prevAbbr_ = row.Trimmed(Line::Abbr);
+        prevPipeCode_ = row.Trimmed(Line::PipeCode);
+        prevDescription_ = row.Trimmed(Line::Desc);
+        if (kind_ == TallyKind::Hangers)
+            tallyPieces_ = db_.Groups().IsRodAbbr(prevAbbr_) ? row[Line::TallyPcs] : kNotRod;
+        else if (kind_ == TallyKind::Assembly)
+            tallyPieces_ = row[Line::TallyPcs];
+        else if (kind_ == TallyKind::HangerRod)
+            RodTexts(row);
+    }
+
+    void RodTexts(const Row& row) {
+        const bool stocked = row.Get("StockedRod").ToBool();
+        const QString size2 = row.Trimmed(Line::Size2);
+        prevRodText_ =
+            stocked && !size2.contains('.') &&
+                    static_cast<int>(TextToFloatParsed(size2)) * 12 == db_.ListNos().GetMatlSize2Int(prevListNo_)
+                ? prevPartName_
+                : QString();
+        if (!stocked && row[Line::CutRod])
+            prevRodText_ = "(From " + db_.Parts().GetListNoSize2(prevListNo_) + "\" rod)";
+        if (row[Line::ATRFtoATR]) {
+            prevAbbr_.chop(1);
+            prevDescription_ =
+                ItemDescriptionShort(row.Get(Line::Size1), row.Get(Line::Size2), {}, {}, report_.fracOver1) + "\" " +
+                db_.Abbrs().GetAbbrDescSuffix(db_.Abbrs().NormalizeAbbr(prevAbbr_, settings_.branch), settings_.branch);
+            const ItemKey rod{.abbr = prevAbbr_,
+                              .size1 = row.Trimmed(Line::Size1),
+                              .size2 = size2,
+                              .finish = row.Trimmed(Line::Finish)};
+            if (const Row* item = db_.Materials().LocateMatlBySizes(rod)) {
+                prevListNo_ = db_.ListNos().MappedListNo(item->Trimmed(Line::ListNo), settings_.branch);
+                prevRodText_ = item->Trimmed(Line::BrennicPartName);
+            }
+        }
+    }
+
+    void HangerLine(Report& report) {
+        if (groupPieces_ == 0)
+            return;
+        if (++itemLineCount_ > 5) {
+            itemLineCount_ = 1;
+            report.NewLine();
+            RestoreRowSet(report);
+        }
+        report.ResetTabs();
+        switch (kind_) {
+            case TallyKind::Hangers:
+                Cell(report, tallyPieces_ == kNotRod ? QString() : QString::number(tallyPieces_));
+                Cell(report, "_____");
+                Cell(report, QString::number(groupPieces_) + "-0");
+                Cell(report, {});
+                Cell(report, prevPartName_);
+                break;
+            case TallyKind::HangerRod:
+                Cell(report, QString::number(groupPieces_));
+                Cell(report, "_____");
+                Cell(report, prevRodText_);
+                break;
+            default:
+                Cell(report, QString::number(groupPieces_) + (groupInches_ > 0 ? "-0" : ""));
+                Cell(report, "_____");
+                Cell(report, prevPartName_);
+        }
+        DescriptionFont(report, true);
+        Cell(report, prevDescription_);
+        DescriptionFont(report, false);
+        BinCells(report);
+        report.NewLine();
+        groupPieces_ = 0;
+        groupLengths_ = 1;
+        groupInches_ = 0;
+        stickInches_ = 0;
+    }
+
+    void EndGroup(Report& report) {
+        PrintLastGroup(report);
+        groupPieces_ = 0;
+        groupLengths_ = 1;
+        groupFullLengths_ = 0;
+    }
+
     /// The part cell of an item row; a long name is printed smaller, and the rest of the row a point smaller.
     void PartNameCell(Report& report) {
         if (prevPartName_.isEmpty()) {
@@ -929,6 +1196,17 @@ private:
                 Subtitle(report, BinOrColorSubtitle(settings_.colorGroupWelds));
                 return ItemHeading(report);
             case TallyKind::Vorlet: return ItemHeading(report);
+            case TallyKind::NippleBagging:
+            case TallyKind::NippleGxGBagging:
+                Subtitle(report, settings_.colorGroupNipples ? "   " + Word("Grouped by Color") : QString());
+                return ItemHeading(report);
+            case TallyKind::Hangers:
+            case TallyKind::HangerRod:
+            case TallyKind::HangerMatl:
+            case TallyKind::Assembly:
+                report.SetFont(kFontName, kFontSize);
+                report.font.bold = true;
+                return ItemHeading(report);
         }
     }
 
@@ -1029,6 +1307,9 @@ private:
         double gap2;
         int room;
         bool byColor;
+        int descIndex = -1;
+        double lineEnd = 8.0;
+        bool titleTabsNarrow = false;  ///< The third title stop is half an inch.
     };
 
     void BinStops(std::vector<TabStop>& stops, QStringList& heads) const {
@@ -1049,65 +1330,67 @@ private:
         const double A = report_.binAltShow ? 1 : 0;
         const QString qty = Word("Qty");
         const QString ship = Word("Ship");
+        const auto right = [](double width) { return TabStop{width, Justify::Right}; };
+        const auto centre = [](double width) { return TabStop{width, Justify::Center}; };
         switch (kind_) {
             case TallyKind::Vorlet:
             case TallyKind::Nipples:
             case TallyKind::NipplesGxG: {
                 const bool vorlet = kind_ == TallyKind::Vorlet;
                 const QString gxg = kind_ == TallyKind::NipplesGxG ? "GxG " : "";
-                return {vorlet ? "Vorlet Tally Report" : gxg + "Nipple Tally Report",
-                        3.2,
-                        true,
-                        {{0.4, Justify::Right},
-                         {0.65, Justify::Center},
-                         {0.8 + 0.9 * P},
-                         {0.55},
-                         {1.0},
-                         {0.6},
-                         {3.05 - 0.9 * P + 0.7 * (1 - B) - 0.7 * A}},
-                        {qty, ship, Word("PartNo"), Word("Size"), {}, Word("Finish"), vorlet ? "Description" : ""},
-                        0.1,
-                        0.05,
-                        7,
-                        settings_.colorGroupNipples};
+                return {
+                    .title = vorlet ? "Vorlet Tally Report" : gxg + "Nipple Tally Report",
+                    .titleX = 3.2,
+                    .titleTab = true,
+                    .stops = {right(0.4),
+                              centre(0.65),
+                              {0.8 + 0.9 * P},
+                              {0.55},
+                              {1.0},
+                              {0.6},
+                              {3.05 - 0.9 * P + 0.7 * (1 - B) - 0.7 * A}},
+                    .heads = {qty, ship, Word("PartNo"), Word("Size"), {}, Word("Finish"), vorlet ? "Description" : ""},
+                    .gap1 = 0.1,
+                    .gap2 = 0.05,
+                    .room = 7,
+                    .byColor = settings_.colorGroupNipples,
+                    .descIndex = 6};
             }
             case TallyKind::LineFittings: {
                 const bool racked = settings_.labelOptimize && settings_.rackDividers && !settings_.binLocOrdering;
                 const double w = B > 0 && racked ? 2.5 : 3.3;
-                std::vector<TabStop> stops{{0.4, Justify::Right},
-                                           {0.55, Justify::Center},
-                                           {0.9},
-                                           {1.5 + 0.6 * F},
-                                           {0.6},
-                                           {w - 0.6 * F - 0.2 * P - 0.7 * A}};
+                std::vector<TabStop> stops{right(0.4),      centre(0.55), {0.9},
+                                           {1.5 + 0.6 * F}, {0.6},        {w - 0.6 * F - 0.2 * P - 0.7 * A}};
                 if (racked)
-                    stops.push_back({0.8, Justify::Center});
-                return {"Branchline Made On Fitting Tally Report",
-                        3.0,
-                        true,
-                        stops,
-                        {qty, ship, Word("PartNo"), Word("Size"), Word("Finish"), Word("Description")},
-                        0.1,
-                        0.1,
-                        7,
-                        settings_.colorGroupLines};
+                    stops.push_back(centre(0.8));
+                return {.title = "Branchline Made On Fitting Tally Report",
+                        .titleX = 3.0,
+                        .titleTab = true,
+                        .stops = stops,
+                        .heads = {qty, ship, Word("PartNo"), Word("Size"), Word("Finish"), Word("Description")},
+                        .gap1 = 0.1,
+                        .gap2 = 0.1,
+                        .room = 7,
+                        .byColor = settings_.colorGroupLines,
+                        .descIndex = 5};
             }
             case TallyKind::WeldOutlets:
-                return {"Weld Outlet Tally Report",
-                        3.3,
-                        false,
-                        {{0.4, Justify::Right},
-                         {0.65, Justify::Center},
-                         {0.7 + 0.2 * P},
-                         {0.5, Justify::Center},
-                         {0.9},
-                         {0.6},
-                         {4.0 - 0.2 * P - 0.7 * B - 0.7 * A}},
-                        {qty, ship, Word("PartNo"), Word("Size"), {}, Word("Finish"), Word("Description")},
-                        0.1,
-                        0.05,
-                        7,
-                        settings_.colorGroupWelds};
+                return {.title = "Weld Outlet Tally Report",
+                        .titleX = 3.3,
+                        .titleTab = false,
+                        .stops = {right(0.4),
+                                  centre(0.65),
+                                  {0.7 + 0.2 * P},
+                                  centre(0.5),
+                                  {0.9},
+                                  {0.6},
+                                  {4.0 - 0.2 * P - 0.7 * B - 0.7 * A}},
+                        .heads = {qty, ship, Word("PartNo"), Word("Size"), {}, Word("Finish"), Word("Description")},
+                        .gap1 = 0.1,
+                        .gap2 = 0.05,
+                        .room = 7,
+                        .byColor = settings_.colorGroupWelds,
+                        .descIndex = 6};
             case TallyKind::WeldFittings:
             case TallyKind::MainFittings:
             case TallyKind::NippleFittings: {
@@ -1115,20 +1398,87 @@ private:
                 const QString title = kind_ == TallyKind::WeldFittings   ? "Weld Fitting Tally Report"
                                       : kind_ == TallyKind::MainFittings ? "Non-Weld Main Fitting Tally Report"
                                                                          : "Nipple Made On Fitting Tally Report";
-                return {title,
-                        nipple ? 3.2 : 3.3,
-                        false,
-                        {{0.4, Justify::Right},
-                         {nipple ? 0.55 : 0.65, Justify::Center},
-                         {0.7 + 0.2 * P},
-                         {1.5 + 0.6 * F},
-                         {0.6},
-                         {(nipple ? 3.3 : 3.2) - 0.6 * F - 0.2 * P - 0.7 * (1 - B) - 0.7 * A}},
-                        {qty, ship, Word("PartNo"), Word("Size"), Word("Finish"), Word("Description")},
-                        nipple ? 0.05 : 0.1,
-                        0.05,
-                        kind_ == TallyKind::MainFittings ? 0 : 7,
-                        nipple ? settings_.colorGroupNipples : settings_.colorGroupWelds};
+                return {.title = title,
+                        .titleX = nipple ? 3.2 : 3.3,
+                        .titleTab = false,
+                        .stops = {right(0.4),
+                                  centre(nipple ? 0.55 : 0.65),
+                                  {0.7 + 0.2 * P},
+                                  {1.5 + 0.6 * F},
+                                  {0.6},
+                                  {(nipple ? 3.3 : 3.2) - 0.6 * F - 0.2 * P - 0.7 * (1 - B) - 0.7 * A}},
+                        .heads = {qty, ship, Word("PartNo"), Word("Size"), Word("Finish"), Word("Description")},
+                        .gap1 = nipple ? 0.05 : 0.1,
+                        .gap2 = 0.05,
+                        .room = kind_ == TallyKind::MainFittings ? 0 : 7,
+                        .byColor = nipple ? settings_.colorGroupNipples : settings_.colorGroupWelds,
+                        .descIndex = 5};
+            }
+            case TallyKind::NippleBagging:
+            case TallyKind::NippleGxGBagging: {
+                const QString gxg = kind_ == TallyKind::NippleGxGBagging ? "GxG " : "";
+                return {.title = gxg + "Nipple Bagging Tally Report",
+                        .titleX = 3.2,
+                        .titleTab = true,
+                        .stops = {right(0.4),
+                                  centre(0.65),
+                                  {0.6},
+                                  {0.55},
+                                  {0.7},
+                                  {1.5 + 0.6 * F},
+                                  {2.6 - 0.6 * F},
+                                  {0.3},
+                                  {0.35}},
+                        .heads = {qty, ship, Word("Finish"), Word("Size"), Word("Length"), Word("Fitting Size"),
+                                  Word("Description"), Word("Fin"), Word("Run")},
+                        .gap1 = 0.1,
+                        .gap2 = 0.05,
+                        .room = 7,
+                        .byColor = settings_.colorGroupNipples,
+                        .descIndex = 6,
+                        .lineEnd = 7.9};
+            }
+            case TallyKind::Hangers:
+                return {.title = "Hanger Tally Report",
+                        .titleX = 3.2,
+                        .titleTab = false,
+                        .stops = {right(0.6),
+                                  centre(0.75),
+                                  right(0.65),
+                                  centre(0.1),
+                                  {0.9 + 0.7 * P},
+                                  {4.1 - 0.7 * P - 0.7 * (1 - B) - 0.7 * A}},
+                        .heads = {qty, ship, Word("Length"), {}, Word("PartNo"), Word("Description")},
+                        .gap1 = 0.1,
+                        .gap2 = 0.05,
+                        .room = 0,
+                        .byColor = false,
+                        .descIndex = 5,
+                        .titleTabsNarrow = true};
+            case TallyKind::HangerRod:
+                return {.title = "Hanger Cut Rod Tally Report",
+                        .titleX = 3.2,
+                        .titleTab = false,
+                        .stops = {right(0.4), centre(0.75), {0.9 + 0.7 * P}, {5.0 - 0.7 * P - 0.7 * (1 - B) - 0.7 * A}},
+                        .heads = {qty, ship, Word("PartNo"), Word("Description")},
+                        .gap1 = 0.1,
+                        .gap2 = 0.05,
+                        .room = 0,
+                        .byColor = false,
+                        .descIndex = 3};
+            case TallyKind::HangerMatl:
+            case TallyKind::Assembly: {
+                const bool assembly = kind_ == TallyKind::Assembly;
+                return {.title = assembly ? "Assembly Materials Tally Report" : "Hanger Materials Tally Report",
+                        .titleX = 3.2,
+                        .titleTab = false,
+                        .stops = {right(0.6), centre(0.75), {0.9 + 0.7 * P}, {4.8 - 0.7 * P - 0.7 * (1 - B) - 0.7 * A}},
+                        .heads = {qty, ship, Word("PartNo"), Word("Description")},
+                        .gap1 = assembly ? 0.05 : 0.1,
+                        .gap2 = 0.05,
+                        .room = 0,
+                        .byColor = false,
+                        .descIndex = 3};
             }
             default: return {};
         }
@@ -1136,19 +1486,15 @@ private:
 
     void ItemHeading(Report& report) {
         ItemHead head = ItemHeadOf();
-        TitleTabs(report);
+        TitleTabs(report, head.titleTabsNarrow ? 0.5 : 0.6);
         if (head.room > 0 && RoomFails(report, head.room + (head.byColor ? 1 : 0)))
             return;
         Title(report, head.title, head.titleX, head.titleTab);
         report.NewLine();
-        BinStops(head.stops, head.heads);
-        for (std::size_t i = 0; i < head.stops.size(); ++i) {
-            if (i == 6 || (kind_ == TallyKind::LineFittings && i == 5) ||
-                ((kind_ == TallyKind::WeldFittings || kind_ == TallyKind::MainFittings ||
-                  kind_ == TallyKind::NippleFittings) &&
-                 i == 5))
-                descColumnWidth_ = head.stops[i].width;
-        }
+        if (!IsBagging(kind_))
+            BinStops(head.stops, head.heads);
+        if (head.descIndex >= 0)
+            descColumnWidth_ = head.stops[static_cast<std::size_t>(head.descIndex)].width;
         report.SetTabs(head.stops);
         report.SaveTabs(kRowSet);
         report.y += head.gap1;
@@ -1157,11 +1503,22 @@ private:
         for (const QString& text : head.heads)
             Cell(report, text);
         report.y += head.gap2;
-        report.DrawLine(report.margins.left, report.y, 8.0, report.y);
+        report.DrawLine(report.margins.left, report.y, head.lineEnd, report.y);
         report.SetFont(kFontName, kFontSize);
         report.font.bold = true;
         report.SaveFont(kRowSet);
-        report.NewLine();
+        if (kind_ == TallyKind::Hangers) {
+            if (!rows_.empty())
+                report.NewLine();
+            report.ClearTabs();
+            report.NewLine();
+            report.Print(QString(22, ' ') + Word("Full Rod for cuts") + "  (" +
+                         Word("Qty = Sticks, Length is total feet of rod") + ")");
+            report.NewLine(2);
+            RestoreRowSet(report);
+        } else {
+            report.NewLine();
+        }
         const bool colorAllowed = head.byColor && !(settings_.binLocOrdering &&
                                                     (kind_ == TallyKind::LineFittings || kind_ == TallyKind::Vorlet));
         if (colorAllowed && groupColor_ != "xx") {
@@ -1228,6 +1585,14 @@ private:
     QString prevPartName_;
     QString prevSizeText_;
     QString prevOutletSize_;
+    QString prevPipeCode_;
+    QString prevRodText_;
+    QString prevNippleKey_ = "xx";
+    QString prevNippleFinish_;
+    QString prevNippleSize_;
+    float prevNippleLength_ = 0;
+    QString groupSize4_;
+    bool pendingNewPage_ = false;
     QString prevDescription_;
     QString lastPipeSize_;
 };

@@ -398,8 +398,10 @@ TEST_F(LabelWindowTest, TalliesOfTheSampleJobComeOutAsOnePdfInTheirOrder) {
     if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
         QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_Tally.pdf");
     QStringList order;
-    for (const char* title : {"Branchline Tally Report", "Branchline Made On Fitting Tally Report",
-                              "Weld and Main Pipe Tally Report", "Weld Outlet Tally Report"})
+    for (const char* title :
+         {"Branchline Tally Report", "Branchline Made On Fitting Tally Report", "Nipple Bagging Tally Report",
+          "Weld and Main Pipe Tally Report", "Weld Outlet Tally Report", "Hanger Tally Report",
+          "Hanger Cut Rod Tally Report", "Hanger Materials Tally Report"})
         order << QString::number(text.indexOf(title));
     for (int i = 1; i < order.size(); ++i)
         EXPECT_LT(order[i - 1].toInt(), order[i].toInt()) << text;

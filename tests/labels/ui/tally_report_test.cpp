@@ -136,5 +136,16 @@ TEST_F(TallyReportTest, ASectionThatCannotBeGatheredIsNamedAndTheOthersStillPrin
     EXPECT_GT(writes, 2);
 }
 
+TEST_F(TallyReportTest, ABagListsTheFittingsThatGoOntoItsNipple) {
+    const int nipple = AddPipe(SecType::Nipple, "N1", "1", "0-6", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    const int elbow = AddLine(SecType::Nipple, "N1",
+                              Elbow({{"AddFitToID", nipple}, {"CombineRatio", 4}, {"HandTight", true}, {"Qty", 2}}));
+    job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {elbow, nipple});
+    const QString all = AllLines(Compose(Setup({TallyKind::NippleBagging}))).join('\n');
+    EXPECT_THAT(all, HasText("Nipple Bagging Tally Report"));
+    EXPECT_THAT(all, HasText("\n1|_____|"));
+    EXPECT_THAT(all, HasText("2|_____|Combine with  HAND TIGHT|Qty=4"));
+}
+
 }  // namespace
 }  // namespace korvel
