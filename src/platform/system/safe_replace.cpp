@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <mutex>
+#include <set>
 
 #include "platform/system/file_access.h"
 #include "platform/system/file_hold.h"
@@ -56,6 +60,23 @@ bool Rename(const QString& from, const QString& to) {
     return true;
 }
 
+QString TemporaryBeside(const QString& localTarget) {
+    return ExtractPathPart(localTarget) + '~' + QString::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
+}
+
+/// A killed process's pending files may be as large as the files it was writing: a run clears them away from
+/// each folder that it writes to, the first time it does.
+void ClearLeftoversOnce(const QString& localFolder) {
+    static std::mutex mutex;
+    static std::set<QString> cleared;
+    {
+        const std::lock_guard lock(mutex);
+        if (!cleared.insert(localFolder).second)
+            return;
+    }
+    ClearPendingLeftovers(localFolder);
+}
+
 }  // namespace
 
 // Whoever could use the old file, on a folder shared by the branch, can use the new one.
@@ -68,15 +89,14 @@ void InheritAccess(const QString& localFrom, const QString& localTo) {
 }
 
 PendingFile::PendingFile(const QString& target)
-    : target_(target),
-      localTarget_(FileBehind(target)),
-      temporary_(ExtractPathPart(localTarget_) + '~' + QString::number(QRandomGenerator::system()->generate64(), 36) +
-                 ".tmp") {
+    : target_(target), localTarget_(FileBehind(target)), temporary_(TemporaryBeside(localTarget_)) {
     if (ExtractNamePart(target).isEmpty())
         throw FileError(FileStep::Create, target, "It has no name.");
+    ClearLeftoversOnce(ExtractPathPart(localTarget_));
     descriptor_ = open(QFile::encodeName(temporary_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor_ < 0)
         throw FileError(FileStep::Create, target_, LastSystemError());
+    hold_ = FileHold(temporary_);
 }
 
 PendingFile::~PendingFile() {
@@ -100,9 +120,26 @@ void PendingFile::Commit() {
         throw FileError(FileStep::Close, target_, LastSystemError());
     RefuseIfHeld(target_);
     InheritAccess(localTarget_, temporary_);
-    if (!Rename(temporary_, localTarget_))
+    const bool renamed = Rename(temporary_, localTarget_);
+    // Let go of it only now: under its new name it is the target, which others may hold.
+    hold_ = {};
+    if (!renamed)
         throw FileError(FileStep::Replace, target_, LastSystemError());
     committed_ = true;
+}
+
+void ClearPendingLeftovers(const QString& folder) {
+    static const QRegularExpression kOurs(R"(^~[0-9a-z]{1,13}\.tmp(-journal)?$)");
+    QString local = LocalPath(folder);
+    if (!local.endsWith('/'))
+        local += '/';
+    for (const QString& name : QDir(local).entryList({"~*.tmp", "~*.tmp-journal"}, QDir::Files | QDir::Hidden)) {
+        if (!kOurs.match(name).hasMatch())
+            continue;
+        // A journal goes with its file, and only when nobody is writing that.
+        if (!IsFileHeld(local + name.section('-', 0, 0)))
+            unlink(QFile::encodeName(local + name));
+    }
 }
 
 void WriteFileBytes(const QString& path, QByteArrayView bytes) {

@@ -3,11 +3,13 @@
 // Failures throw `FileError`; a target that is held open is refused.
 #pragma once
 
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 
 namespace korvel {
 
-/// A file on its way to a target. Unless it is committed, it vanishes.
+/// A file on its way to a target. Unless it is committed, it vanishes; and should the process die meanwhile,
+/// the first of a later run into that folder clears it away.
 class PendingFile {
 public:
     explicit PendingFile(const QString& target);
@@ -24,9 +26,13 @@ private:
     QString target_;
     QString localTarget_;
     QString temporary_;
+    FileHold hold_;  ///< Tells whoever clears a folder that it is being written.
     int descriptor_ = -1;
     bool committed_ = false;
 };
+
+/// Deletes what killed processes left of their pending files in the folder, unless somebody holds it.
+void ClearPendingLeftovers(const QString& folder);
 
 void WriteFileBytes(const QString& path, QByteArrayView bytes);
 /// The copy is writable and bears the time of copying. A source that is the target is refused.

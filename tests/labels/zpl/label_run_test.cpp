@@ -9,6 +9,7 @@
 #include "labels/zpl/font_fit.h"
 #include "labels/zpl/reverse_labels.h"
 #include "labels/zpl/zpl_writer.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 
 namespace korvel {
@@ -227,6 +228,18 @@ TEST_F(LabelRunTest, ALocalJobsLabelsGoToItsOwnFolderOrAreKept) {
     prompts.Expect("kept in:\r\n" + folder.Path("Mill.LBL"));
     EXPECT_EQ(Run(), folder.Path("Mill.LBL"));
     EXPECT_EQ(printed.size(), 2);
+}
+
+TEST_F(LabelRunTest, ARunClearsWhatAKilledRunLeftInItsFolder) {
+    AddBranchline("L", "5-0");
+    WorkLocally();
+    options.showFile = false;
+    options.printerOutput = true;
+    folder.Write("Server\\~k2l9b0x7q1.tmp", QByteArray(1 << 20, '^'));
+    const FileHold writing(folder.Write("Server\\~7z.tmp", "another run's"));
+    prompts.Expect("has been created");
+    Run();
+    EXPECT_THAT(folder.Files("Server"), ElementsAre("Mill.LBL", "~7z.tmp"));
 }
 
 TEST_F(LabelRunTest, AutoRollTurnsEachPartOfTheRollRound) {

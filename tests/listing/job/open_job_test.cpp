@@ -21,6 +21,7 @@
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/error.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/scoped.h"
@@ -290,7 +291,18 @@ TEST_F(SampleJobTest, KilledDuringAnUpgradeTheJobIsOldOrWhollyNew) {
                   Connection(path).HasTable("BundlingLabel"));
         EXPECT_EQ(Open().lines.FindAll({Line::Label}, {"Plug"}).size(), 1);
         opened = {};
+        EXPECT_THAT(folder.Files("Jobs.2024"), IsSubsetOf({"Mill.v2.job", "Mill.v2.Orig"})) << delayMs;
     }
+}
+
+TEST_F(SampleJobTest, OpeningAJobClearsWhatKilledWorkLeftBesideIt) {
+    CopyDatabase(path, folder.Path("Jobs.2024\\Mill.v2.OLD"));
+    CopyDatabase(path, folder.Path("Jobs.2024\\Mill.v2.UpdateJob.mdb"));
+    folder.Write("Jobs.2024\\Mill.v2.UpdateJob.mdb-journal", QByteArray(512, '\0'));
+    folder.Write("Jobs.2024\\~1x2y3z.tmp", QByteArray(1 << 20, 'z'));
+    const FileHold writing(folder.Write("Jobs.2024\\~9q.tmp", "being written"));
+    Open();
+    EXPECT_THAT(folder.Files("Jobs.2024"), ElementsAre("Mill.v2.job", "~9q.tmp"));
 }
 
 TEST_F(SampleJobTest, AJobThatIsOpenElsewhereIsNotUpgraded) {

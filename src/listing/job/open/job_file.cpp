@@ -195,7 +195,9 @@ std::optional<JobStamps> PrepareJobFile(const TModDB& db, const QString& path) {
     ShowStamps(db, stamps);
     const int ownVersion = db.Files().jobTemplateUpdateVersion;
     const bool old = context.flags.restructureAddedJob || stamps.updateVersion < ownVersion;
-    if (old || LacksStructure(db, *file)) {
+    const bool upgradeDue = old || LacksStructure(db, *file);
+    ClearUpgradeLeftovers(path, upgradeDue);
+    if (upgradeDue) {
         context.progress.SetStatus(old ? "Structure Update required" : "Error: Update Structure required");
         file.reset();
         stamps.syncNeeded = true;

@@ -215,9 +215,17 @@ void KeepEvidence(const Context& context, const QString& path, const QString& ol
              "FILE PROBLEM");
 }
 
+QString OldCopyOf(const QString& path) {
+    return ChangeFileExt(path, ".OLD");
+}
+
+QString DraftOf(const QString& path) {
+    return ChangeFileExt(path, ".UpdateJob.mdb");
+}
+
 void BuildAndSwap(const TModDB& db, const QString& path, UpgradeFor caller) {
-    const QString oldPath = ChangeFileExt(path, ".OLD");
-    const QString draftPath = ChangeFileExt(path, ".UpdateJob.mdb");
+    const QString oldPath = OldCopyOf(path);
+    const QString draftPath = DraftOf(path);
     KeepEvidence(db.context, path, oldPath);
     CopyDatabase(path, oldPath);
     CopyDatabase(JobTemplatePath(db.context), draftPath);
@@ -259,6 +267,13 @@ bool UpdateJobStructure(const TModDB& db, const QString& path, UpgradeFor caller
     }
     context.progress.SetStatus("Completed");
     return true;
+}
+
+void ClearUpgradeLeftovers(const QString& path, bool upgradeDue) {
+    ClearPendingLeftovers(ExtractPathPart(path));
+    DeleteFile(DraftOf(path));
+    if (const QString oldCopy = OldCopyOf(path); !upgradeDue && LooksLikeDatabase(oldCopy))
+        DeleteFile(oldCopy);
 }
 
 }  // namespace korvel

@@ -14,4 +14,8 @@ enum class UpgradeFor { Listing, Bundling };
 /// The upgraded job is stamped as owing a resynchronisation.
 bool UpdateJobStructure(const TModDB& db, const QString& path, UpgradeFor caller = UpgradeFor::Listing);
 
+/// What killed work left beside the job: pending files, an upgrade's draft, and the job's old copy once the job
+/// needs no upgrade any more (while it does, that copy is kept for support). Files that anybody holds stay.
+void ClearUpgradeLeftovers(const QString& path, bool upgradeDue);
+
 }  // namespace korvel
