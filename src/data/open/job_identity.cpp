@@ -25,7 +25,7 @@ QString WhyNotAJob(const QString& path) {
         if (!file.HasTable(table))
             missing << table;
     }
-    return missing.isEmpty() ? QString() : "It has none of the job's tables " + missing.join(", ") + ".";
+    return missing.isEmpty() ? QString() : "It lacks the job's own tables: " + missing.join(", ") + ".";
 }
 
 QStringList ForeignCode(const Context& context, const QString& path) {

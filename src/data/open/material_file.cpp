@@ -14,6 +14,7 @@
 #include "data/open/material_settings.h"
 #include "data/open/own_file.h"
 #include "data/open/working_copy.h"
+#include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
@@ -48,9 +49,11 @@ void TellCannotOpen(const Context& context, const QString& reason) {
 /// A catalogue that opens but cannot be read is wrong or damaged: a missing table, damaged pages, another file.
 void TellUnusable(const Context& context, const QString& path, const Error& error) {
     const QString name = kMaterialFileName;
+    const QString& site = context.site.downloadSite;
     ShowInfo(context.prompts,
              "The material file cannot be used:\r\n" + path + "\r\n\r\n" + MessageOf(error).section(" SQL=", 0, 0) +
-                 "\r\n\r\nReinstalling from " + context.site.downloadSite + " can replace a corrupted file.",
+                 "\r\n\r\nReinstalling " + (site.isEmpty() ? context.program.appTitle : "from " + site) +
+                 " can replace a corrupted file.",
              "BAD " + name);
 }
 
@@ -189,6 +192,8 @@ bool OpenMaterialDatabase(const TModDB& db) {
     try {
         if (!file->HasTable("Matl"))
             throw MissingTableError("This is not a material file, it has no Matl table: " + file->Path());
+        if (const QStringList problems = QuickCheck(*file); !problems.isEmpty())
+            throw DamagedError("The database is damaged: " + file->Path() + "\r\n" + problems.first());
         const Row system = SystemRow(*file);
         if (!IsRecentEnough(context, system))
             return false;

@@ -5,6 +5,8 @@
 #include "core/run_flags.h"
 #include "data/open/install_files.h"
 #include "data/open/own_file.h"
+#include "platform/db/database_file.h"
+#include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "tessellib/files.h"
@@ -68,6 +70,8 @@ std::optional<int> WorkingCopy::TemplateNumber(ColumnName column) const {
 
 std::unique_ptr<Connection> WorkingCopy::Open(const std::function<bool(int)>& upgrade) const {
     auto file = OpenOwnFile(context_.prompts, path);
+    if (const QStringList problems = QuickCheck(*file); !problems.isEmpty())
+        throw DamagedError("The database is damaged: " + path + "\r\n" + problems.first());
     const int version = SystemNumber(*file, "Version", kNoVersion);
     if (version >= TemplateNumber().value_or(version))
         return file;

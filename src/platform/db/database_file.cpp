@@ -120,6 +120,9 @@ bool LooksLikeDatabase(const QString& path) {
 }
 
 QStringList QuickCheck(const Connection& connection) {
+    // An Access file is read through a conversion, which is made afresh and whole.
+    if (IsAccessFile(connection.Path()))
+        return {};
     // A second handle of this process on the file shares SQLite's locks, so closing it drops none of them.
     SqliteFile file(QFileInfo(LocalPath(connection.Path())).absoluteFilePath(), connection.Path());
     file.Run("PRAGMA query_only = 1");

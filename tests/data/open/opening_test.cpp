@@ -15,7 +15,6 @@
 #include "platform/db/access_file.h"
 #include "platform/system/files.h"
 #include "starting.h"
-#include "tessellib/files.h"
 
 namespace korvel {
 namespace {
@@ -95,13 +94,17 @@ TEST_F(Opening, ACatalogueThatCannotBeUsedSaysWhy) {
 TEST_F(Opening, AWrongOrDamagedCatalogueIsNamedAtStartUp) {
     const QString path = folder.Path("Matl.mdb");
     const QByteArray sound = folder.Read("Matl.mdb");
-    const auto overwriteBranches = [&] {
-        const int page = Connection(path).Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Branches'").ToInt();
-        folder.Write("Matl.mdb", QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    const auto overwritePageOf = [&](const char* condition) {
+        return [&, condition] {
+            const int page =
+                Connection(path).Scalar(QString("SELECT rootpage FROM sqlite_master WHERE ") + condition).ToInt();
+            folder.Write("Matl.mdb", QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+        };
     };
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"no such table: Branches", [&] { Connection(path).ExecuteNative("DROP TABLE Branches"); }},
-        {"damaged", overwriteBranches},
+        {"damaged", overwritePageOf("name = 'Branches'")},
+        {"damaged", overwritePageOf("name = 'MatlByAbbr'")},
         {"not a material file", [&] { folder.Write("Matl.mdb", folder.Read("JobInit.mdb")); }},
     };
     for (const auto& [why, spoil] : cases) {
@@ -229,7 +232,12 @@ TEST_F(Opening, AFileListThatIsLockedOrDamagedIsNotBlamedOnPermissions) {
         prompts.Expect("locked by another user");
         EXPECT_FALSE(OpenFilesDatabase(db));
     }
-    folder.Write("Files.mdb", QByteArray(FileSizeOf(list), 'x'));
+    const QByteArray sound = folder.Read("Files.mdb");
+    const int page = Connection(list).Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'FileByJobID'").ToInt();
+    folder.Write("Files.mdb", QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    prompts.Expect("The database is damaged: " + list);
+    EXPECT_FALSE(OpenFilesDatabase(db));
+    folder.Write("Files.mdb", QByteArray(sound.size(), 'x'));
     prompts.Expect("Unrecognized database format: " + list);
     EXPECT_FALSE(OpenFilesDatabase(db));
     for (const MessageBox& box : prompts.shown)
