@@ -650,7 +650,9 @@ private:
             job_.Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {row[Line::OldID]});
         for (const Row& outlet : found)
             outlets.push_back(&outlet);
-        const std::vector<PieceCode> codes = OutletCodesOf(db_, codeRules_, row, outlets, false);
+        const CutListPass* pass = Current();
+        const bool branchLine = pass && pass->list == CutList::Lines;
+        const std::vector<PieceCode> codes = OutletCodesOf(db_, codeRules_, row, outlets, branchLine);
         if (codes.empty() && !codeRules_.withLength)
             report.y += 0.1;
         for (const PieceCode& code : codes) {

@@ -84,6 +84,8 @@ TEST_F(FabReportTest, EveryCodeOfTheCutListsScans) {
     // The saw's code of each piece: its length, as the labels carry it.
     EXPECT_THAT(codes, Contains("CODE-128:" + TagCodeText(21, "0")));
     EXPECT_THAT(codes, Contains("CODE-128:" + TagCodeText(4, "10")));
+    // A branch line's QR code carries only its length.
+    EXPECT_THAT(codes, Contains("QR-Code:" + QString(127, u'0') + "04100"));
     QString outlets;
     for (int foot = 1; foot <= 15; ++foot)
         outlets += QString("%1").arg(foot, 2, 10, QChar('0')) + "000311";
