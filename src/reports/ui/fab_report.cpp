@@ -11,6 +11,7 @@
 #include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/report_options.h"
+#include "core/roles.h"
 #include "core/sizes.h"
 #include "core/ui/non_stock_report.h"
 #include "core/ui/report_cells.h"
@@ -305,6 +306,10 @@ private:
         for (const Row& row : pass.rows)
             rowsById_[row[Line::OldID]] = &row;
         smallSizeSeen_ = largeSizeSeen_ = false;
+        if (!pass.nearEndWelds) {
+            grooveCount_ = report_.showGrooveDepthCnt.toInt();
+            grooveFirst_ = true;
+        }
         lastLabel_ = kNoGroup;
         lastColor_ = kNoGroup;
         bool first = true;
@@ -456,16 +461,59 @@ private:
         CountGrooveDepthCheck(row);
     }
 
-    /// Every so many grooved pieces the groover's depth is to be checked, and the page says so.
+    /// Every so many grooved pieces the groover's depth is checked, counted by quantity from the first, which is
+    /// always checked. An end holds one letter, so a grooved end is "G" or "X".
     void CountGrooveDepthCheck(const Row& row) {
-        const QString ends = row.Trimmed(Line::EndOp1) + row.Trimmed(Line::EndOp2);
-        if (!ends.contains(u'G') && !ends.contains(u'X'))
+        grooveInspect_ = false;
+        const QStringList ends{row.Trimmed(Line::EndOp1), row.Trimmed(Line::EndOp2)};
+        const bool grooved = std::ranges::any_of(ends, [](const QString& end) { return end == "G" || end == "X"; });
+        const int every = report_.showGrooveDepthCnt.toInt();
+        if (!grooved || every <= 0)
             return;
-        const int every = std::max(report_.showGrooveDepthCnt.toInt(), 1);
-        if (std::exchange(grooveFirst_, false) || ++grooveCount_ >= every) {
-            grooveCount_ = 0;
-            grooveInspect_ = true;
-        }
+        const int qty = row[Line::Qty];
+        grooveCount_ += qty;
+        if (grooveCount_ < every)
+            return;
+        grooveInspect_ = context_.roles.HasRole();
+        grooveCount_ = std::exchange(grooveFirst_, false) ? qty - 1 : grooveCount_ - every;
+        while (grooveCount_ >= every)
+            grooveCount_ -= every;
+    }
+
+    /// "  Orien=" and the orientation's words, in the report's languages.
+    QString OrientationSuffix(const Row& row) const {
+        const QString value = row.Trimmed(Line::Orien);
+        const QString prefix = "  " + T("Orien") + "=";
+        bool number = false;
+        if (value.toDouble(&number) > 1 && number)
+            return prefix + OrientationText(value);
+        if (value.isEmpty() || value == "0")
+            return {};
+        return prefix + words_.CombinedOrientationPrintout(value, true, row.Trimmed(Line::Size1),
+                                                           row.Trimmed(Line::Size2), SpanishOnly());
+    }
+
+    bool SpanishOrien() const { return report_.spanishOrien || context_.output.outputSpanish; }
+    bool SpanishOnly() const { return SpanishOrien() && !report_.spanishAndEnglish; }
+
+    QString OrientationText(const QString& value) const {
+        QString text = SpanishOnly() ? QString() : words_.OrientationPrintout(value, true);
+        if (SpanishOrien())
+            text += words_.OrientationPrintoutSpanish(value, true);
+        return text;
+    }
+
+    void PrintOrientationLine(Report& report, const Row& row) {
+        const QString suffix = OrientationSuffix(row);
+        if (suffix.isEmpty())
+            return;
+        report.NewLine();
+        cells_->ReportPrintContinuation(1);
+        report.RestoreTabs(TabSet());
+        cells_->ReportSkipColumns(9);
+        cells_->ReportPrintLeft(suffix);
+        cells_->ReportPrintLeft({});
+        cells_->ReportPrintLeft(row.Trimmed(Line::Orien));
     }
 
     void PrintInspectMark(Report& report) {
@@ -500,6 +548,7 @@ private:
                 PrintNoWeldMark(report);
         }
         PrintInspectMark(report);
+        PrintOrientationLine(report, row);
         report.NewLine();
         cells_->ReportPrintContinuation(4);
         ++itemsOnLine_;
@@ -581,13 +630,30 @@ private:
             cells_->ReportPrintLeft(" ");
             cells_->ReportPrintLeft(T("Combine"));
             cells_->ReportPrintLeft(T("with"));
+            const double remembered = report.x;
             PrintSizes(*row);
             cells_->wrapLineCount = cells_->ReportPrintLeft(Description(*row));
             cells_->ReportPrintLeft(" " + T(FinishLetter(*row).trimmed()));
+            PrintCombinedOrientation(report, *row, remembered);
             report.NewLine();
             cells_->ReportPrintContinuation(1);
             ++itemsOnLine_;
         }
+    }
+
+    void PrintCombinedOrientation(Report& report, const Row& row, double atX) {
+        const QString orien = row.Trimmed(Line::Orien);
+        if (orien.isEmpty())
+            return;
+        report.NewLine();
+        cells_->ReportPrintContinuation(1);
+        report.x = atX;
+        const auto text = [&](bool spanish) {
+            return words_.CombinedOrientationPrintout(orien, true, row.Trimmed(Line::Size1), row.Trimmed(Line::Size2),
+                                                      spanish);
+        };
+        report.Print(" " + (report_.spanishAndEnglish ? text(false) : QString()));
+        report.Print(" " + text(SpanishOrien()));
     }
 
     const Row* Linked(const Row& row) const {

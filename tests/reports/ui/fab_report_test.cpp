@@ -104,6 +104,20 @@ TEST_F(FabReportTest, ListsEveryCutPieceOnceInItsColourGroup) {
     EXPECT_EQ(lines.filter("End of printout").size(), 1);
 }
 
+TEST_F(FabReportTest, MarksAGrooveDepthCheckOnTheFirstGroovedPieceAndEveryFifthAfterIt) {
+    context.report.showGrooveDepthCnt = "5";
+    const auto marks = [&] {
+        int stars = 0;
+        for (const ReportPage& page : Compose({.cutLists = {.weldsAndMains = true}}).pages)
+            stars += std::ranges::count_if(page.Texts(), [](const TextMark& mark) { return mark.text == "*"; });
+        return stars;
+    };
+    // The thirteen mains of the sample are grooved at both ends; only those who answer for the shop see the marks.
+    EXPECT_EQ(marks(), 0);
+    context.roles.branchUserMode = true;
+    EXPECT_EQ(marks(), 3 + 1);
+}
+
 TEST_F(FabReportTest, ACutListRunLeavesThePagesOfTheLastFabReport) {
     job.Execute("UPDATE Line SET FabPage=7, OldID=0, Labeled=True");
     job.Execute("DELETE FROM FabReport");
