@@ -118,6 +118,7 @@ UsableChoices LabelJob::Usable() const {
     usable.coupons = weld && outletCount_ > 0;
     usable.combineWeldMain = weld && usable.kinds.nonWeldMain && choices.nonWeldMain;
     usable.lblNotepad = usable.output && choices.lblOutput;
+    usable.lblPdfOrder = usable.output && choices.lblPdf;
     return usable;
 }
 
@@ -320,10 +321,21 @@ TallySettings LabelJob::TallySettingsOfRun() const {
                              request_.branchIndex);
 }
 
-QString LabelJob::TallyPdfPath() const {
+QString LabelJob::PdfPath(const QString& suffix) const {
     QString name = request_.jobFileName;
     name.chop(4);
-    return IncludeTrailingBackslash(request_.jobFolder) + name + "_Tally.pdf";
+    return IncludeTrailingBackslash(request_.jobFolder) + name + suffix + ".pdf";
+}
+
+std::optional<LabelOrderScope> LabelJob::LabelOrderOfRun() const {
+    const LabelKinds kinds = ChosenKinds();
+    if (!Usable().output || !choices.lblPdf || !kinds.Any())
+        return std::nullopt;
+    return LabelOrderScope{.kinds = kinds,
+                           .allPiecesMode = allPiecesMode,
+                           .combineWeldMain = choices.combineWeldMain,
+                           .sameAsLabels = choices.lblPdfOrder,
+                           .branch = request_.branchIndex};
 }
 
 void LabelJob::SaveTallyScrap(const std::vector<ScrapGroup>& groups) {

@@ -3,6 +3,7 @@
 
 #include "core/requests/job_labels.h"
 #include "labels/label_choices.h"
+#include "labels/tally/label_order.h"
 #include "labels/tally/scrap_tally.h"
 #include "labels/tally/tally_data.h"
 #include "labels/zpl/create_labels.h"
@@ -22,6 +23,7 @@ struct UsableChoices {
     bool coupons = false;
     bool combineWeldMain = false;
     bool lblNotepad = false;
+    bool lblPdfOrder = false;
 };
 
 /// "3.7" gives "3", and "25" the limit, "10".
@@ -53,8 +55,10 @@ public:
     std::vector<TallyChoice> ChosenTallies() const;
     bool TalliesWanted() const { return choices.tally && !ChosenTallies().empty(); }
     TallySettings TallySettingsOfRun() const;
-    /// Where the tally PDF goes: after the job's name, in the job's folder.
-    QString TallyPdfPath() const;
+    /// The report of the labels as written, when the user wants it after the run.
+    std::optional<LabelOrderScope> LabelOrderOfRun() const;
+    /// "_Tally" or "_LabelReport", after the job's name in the job's folder.
+    QString PdfPath(const QString& suffix) const;
     /// What the tally of this run leaves for the scheduler.
     void SaveTallyScrap(const std::vector<ScrapGroup>& groups);
 

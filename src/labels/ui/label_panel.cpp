@@ -121,7 +121,9 @@ QLayout* LabelPanel::NewOutputs() {
                   Check("chkLblOutput", "Create LBL file", &C::lblOutput),
                   Indented({Check("chkLblNotepad", "Show LBL file", &C::lblNotepad)}),
                   Check("chkLblSimple", "Show simple LBL file", &C::lblSimple),
-                  Check("chkPrinterOutput", "Output to Printer", &C::printerOutput), Spring(),
+                  Check("chkPrinterOutput", "Output to Printer", &C::printerOutput),
+                  Check("chkLblPDF", "Tally Output to PDF", &C::lblPdf),
+                  Indented({Check("chkLblPDForder", "Order same as Labels", &C::lblPdfOrder)}), Spring(),
                   Captioned("Identifier in lower left corner", edtLabelCompany_)});
 }
 
@@ -160,6 +162,7 @@ void LabelPanel::Enable(const UsableChoices& usable) {
         {&C::hanger, usable.kinds.hanger},
         {&C::assembly, usable.kinds.assembly},
         {&C::lblNotepad, usable.lblNotepad},
+        {&C::lblPdfOrder, usable.lblPdfOrder},
     };
     for (const Binding& binding : bindings_) {
         const auto* rule = std::ranges::find(rules, binding.member, &std::pair<Switch, bool>::first);

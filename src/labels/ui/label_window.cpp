@@ -313,6 +313,8 @@ void TfrmLabel::Proceed() {
         printer_.showStatus("  Processing . . .");
         printer_.StoreSettings();
         done = PrintCutLists() && job_.MakeLabels(FilePrinter(), printer_.showStatus);
+        if (done)
+            PrintLabelOrder();
         if (done && job_.TalliesWanted())
             PrintTallies();
         WriteTimeLog(context_, LogTime(context_) +
@@ -320,6 +322,18 @@ void TfrmLabel::Proceed() {
     });
     if (done)
         Finish(Answer::Ok);
+}
+
+void TfrmLabel::PrintLabelOrder() {
+    const std::optional<LabelOrderScope> scope = job_.LabelOrderOfRun();
+    if (!scope)
+        return;
+    TallyReport labels(db_, job_.Request().job,
+                       {.settings = job_.TallySettingsOfRun(), .toPdf = true, .labelOrder = scope});
+    ReportDefinition definition = labels.Definition();
+    definition.title = context_.program.appTitle + " Labels";
+    definition.margins = TallyReport::Margins(context_, true);
+    OutputToPdf(context_, definition, job_.PdfPath("_LabelReport"));
 }
 
 void TfrmLabel::PrintTallies() {
@@ -337,8 +351,8 @@ void TfrmLabel::PrintTallies() {
     ReportDefinition definition = tally.Definition();
     definition.title = context_.program.appTitle + " Tallys";
     definition.margins = TallyReport::Margins(context_, toPdf);
-    const bool printed =
-        toPdf ? OutputToPdf(context_, definition, job_.TallyPdfPath()) : OutputToDefaultPrinter(context_, definition);
+    const bool printed = toPdf ? OutputToPdf(context_, definition, job_.PdfPath("_Tally"))
+                               : OutputToDefaultPrinter(context_, definition);
     // Whatever was printed, the job's scrap is that of this run.
     job_.SaveTallyScrap(printed ? tally.ScrapGroups() : std::vector<ScrapGroup>{});
     if (const QStringList missing = tally.MissingSections(); printed && !missing.isEmpty())

@@ -42,6 +42,8 @@ private:
     void Proceed();
     /// The chosen tally sheets, to the printer or the job's PDF.
     void PrintTallies();
+    /// The labels just written, in a PDF: what the shop floor checks the roll against.
+    void PrintLabelOrder();
     bool PrintCutLists();
     LabelFilePrinter FilePrinter() const;
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "labels/tally/label_order.h"
 #include "labels/tally/scrap_tally.h"
 #include "labels/tally/tally_data.h"
 #include "platform/report/report.h"
@@ -21,6 +22,8 @@ struct TallySetup {
     std::vector<TallyChoice> kinds;  ///< In the order of `TallyKind`.
     bool bothOptimizedAndNot = false;
     bool toPdf = true;
+    /// The report of the labels just written, in place of the tallies.
+    std::optional<LabelOrderScope> labelOrder = {};
 };
 
 class TallyReport {

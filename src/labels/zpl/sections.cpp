@@ -21,9 +21,7 @@ namespace {
 constexpr char kNearEndTitle[] = "BEGIN WELDS w/Outlets";
 
 bool HasNearEndWelds(const LabelRun& run) {
-    const QString warehouse = run.db.Branches().WarehouseOfSortOrder(run.options.branch);
-    return run.options.kinds.weld && run.db.BranchFlags().BranchMinWeld6(warehouse) &&
-           run.job.QueryFirst("SELECT ID FROM Line WHERE Welds AND BadNCOutlets").has_value();
+    return HasNearEndWelds(run.db, run.job, run.options.branch, run.options.kinds.weld);
 }
 
 class Roll {
@@ -186,6 +184,12 @@ private:
 };
 
 }  // namespace
+
+bool HasNearEndWelds(const TModDB& db, Connection& job, int branch, bool weldLabels) {
+    const QString warehouse = db.Branches().WarehouseOfSortOrder(branch);
+    return weldLabels && db.BranchFlags().BranchMinWeld6(warehouse) &&
+           job.QueryFirst("SELECT ID FROM Line WHERE Welds AND BadNCOutlets").has_value();
+}
 
 int CouponsWanted(const LabelRun& run) {
     return run.options.couponCount > 0 && LineQueries(run.db, run.job).HasOutlets() ? run.options.couponCount : 0;

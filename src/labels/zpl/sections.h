@@ -5,6 +5,9 @@
 
 namespace korvel {
 
+/// Where the branch's welders cannot reach near a pipe's end, the pipes with outlets there come last, apart.
+bool HasNearEndWelds(const TModDB& db, Connection& job, int branch, bool weldLabels);
+
 /// The coupon labels that the run writes: none for a job without outlets.
 int CouponsWanted(const LabelRun& run);
 

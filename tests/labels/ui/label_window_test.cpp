@@ -449,5 +449,22 @@ TEST_F(LabelWindowTest, TalliesPrintOnTheDefaultPrinterAsTheyComeOutInThePdfAndN
     EXPECT_TRUE(cups.Printed().isEmpty());
 }
 
+TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
+    Open();
+    if (!Checked("chkLblPDF"))
+        Press({"chkLblPDF"});
+    EXPECT_TRUE(CanUse(*window, "chkLblPDForder"));
+    Proceed();
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_LabelReport.pdf"), "-"}}).output;
+    EXPECT_THAT(text, HasText("Label Output Report"));
+    static const QRegularExpression total(R"(Lines Totals\s+(\d+)\s+(\d+))");
+    const QRegularExpressionMatch match = total.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text;
+    EXPECT_EQ(match.captured(1).toInt(),
+              job.Scalar("SELECT SUM(Qty) FROM Line WHERE SecType=1 AND Inches>0.01").ToInt());
+    if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+        QFile::copy(folder.Local("Mill_LabelReport.pdf"), pictures + "/Mill_LabelReport.pdf");
+}
+
 }  // namespace
 }  // namespace korvel
