@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "branches/ui/branch_windows.h"
+#include "cadimport/ui/ext_import_window.h"
 #include "core/context.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
@@ -24,6 +25,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
     ProvideJobFileWindows(db);
     ProvideSmallPicks(db);
+    ProvideCadImport(db);
     ProvidePriceView(db);
     ProvideMailWindows(context);
     ProvideProjectsWindow(context);

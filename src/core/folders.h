@@ -23,6 +23,7 @@ struct Folders {
     QString xlsFolder;      ///< The tracking workbook.
 
     // The translation databases of the CAD import.
+    QString dtjFileName = "Korvel.DTJ";  ///< Always in the data folder.
     QString htjFolder;
     QString htjFileName;
     QString stjFolder;

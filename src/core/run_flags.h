@@ -44,6 +44,16 @@ struct RunFlags {
     // Raised by the internal values of any job, and kept until the program ends.
     bool threadedWeldSeen = false;  ///< A welded piece with a threaded end, while such pipe is grouped first.
     bool badLengthSeen = false;     ///< A piece with end work and no length.
+
+    // Left by the conversion of a design program's file for that job's first opening, which clears them.
+    QString importedJobPath;
+    bool combinePGAfterImport = false;
+    bool sortCombinedByLabel = false;
+    bool combineItemsAfterImport = false;
+    // The DAT reader's answers, which hold for the rest of the run.
+    QString datMissingPipeCode;   ///< For a qualifier line without a pipe code.
+    QString datXPipeCode;         ///< For a qualifier whose pipe code is "X".
+    int datPlainAsThreaded = -1;  ///< -1 until asked.
 };
 
 }  // namespace korvel

@@ -25,6 +25,7 @@ QString RootOf(const QString& folder) {
 
 FileBrowser::FileBrowser()
     : cbxSourceDrive_(NewCombo("cbxSourceDrive", {}, [this] { Open(cbxSourceDrive_->currentText(), mask_); })),
+      lblSourceFolder_(NewLabel("lblSourceFolder", "File Directory: ")),
       lblSourceData_(NewLabel("lblSourceData")),
       lbxSourceDir_(NewList("lbxSourceDir")),
       lblSourceFiles_(NewLabel("lblSourceFiles", "Source files:")),
@@ -39,8 +40,7 @@ FileBrowser::FileBrowser()
                               NewHint("lblDoubleSource", "Double Click to Change Directory")});
     QLayout* files = Stack({lblSourceFiles_, Grow(lbxSourceFiles_), lblDropSource_});
     lblSourceFiles_->setMinimumHeight(cbxSourceDrive_->sizeHint().height());
-    Fill(*this,
-         Stack({Across({"File Directory: ", Grow(lblSourceData_)}), Grow(Across({Grow(folders), Grow(files)}))}));
+    Fill(*this, Stack({Across({lblSourceFolder_, Grow(lblSourceData_)}), Grow(Across({Grow(folders), Grow(files)}))}));
 
     OnSelectionChanged(lbxSourceFiles_, [this] { RunGuarded(onChange); });
     OnDoubleClick(lbxSourceDir_, [this] { OpenCurrentFolder(); });
@@ -48,6 +48,11 @@ FileBrowser::FileBrowser()
         const int key = event.type() == QEvent::KeyPress ? static_cast<QKeyEvent&>(event).key() : 0;
         return (key == Qt::Key_Return || key == Qt::Key_Enter) && RunGuarded([this] { OpenCurrentFolder(); });
     });
+}
+
+void FileBrowser::SetCaptions(const QString& folder, const QString& files) {
+    lblSourceFolder_->setText(folder);
+    lblSourceFiles_->setText(files);
 }
 
 void FileBrowser::Open(const QString& folder, const QString& mask) {

@@ -28,6 +28,8 @@ public:
     /// Puts `instruction` in place of the file list.
     void ChooseFoldersOnly(const QString& instruction);
     QListWidget& FileList() const { return *lbxSourceFiles_; }
+    /// In place of "File Directory: " and "Source files:".
+    void SetCaptions(const QString& folder, const QString& files);
 
     /// The selection changed, or the list was read again.
     std::function<void()> onChange;
@@ -38,6 +40,7 @@ private:
     void ListDrives();
 
     QComboBox* cbxSourceDrive_;
+    QLabel* lblSourceFolder_;
     QLabel* lblSourceData_;
     QListWidget* lbxSourceDir_;
     QLabel* lblSourceFiles_;

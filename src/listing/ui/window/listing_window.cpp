@@ -28,6 +28,7 @@
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/listing_messages.h"
 #include "listing/ui/window/option_commands.h"
+#include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
@@ -265,10 +266,24 @@ void TfrmListing::StartOwedWork(const OpenedJob& opened) {
         mailbox_.Post(ListingMessage::ApplyCadAdjustments);
     else if (marks.syncPending)
         mailbox_.Post(ListingMessage::ReSynch);
+    CombineAfterImport();
     if (marks.openHeader || (state.newJob && !opened.newCadJob)) {
         db_.context.progress.SetStatus("Opening Header data");
         mailbox_.Post(ListingMessage::ShowHeader, {1});
     }
+}
+
+void TfrmListing::CombineAfterImport() {
+    RunFlags& flags = db_.context.flags;
+    if (flags.importedJobPath.isEmpty() || !IsSameFile(flags.importedJobPath, opening_.jobPath))
+        return;
+    // After the synchronisation, which gives the lines what the combining compares.
+    if (flags.combinePGAfterImport)
+        mailbox_.Post(ListingMessage::CombinePipeGroups, {flags.sortCombinedByLabel ? 1 : 0});
+    else if (flags.combineItemsAfterImport)
+        mailbox_.Post(ListingMessage::RecomputeAndCombineItems);
+    flags.importedJobPath.clear();
+    flags.combinePGAfterImport = flags.sortCombinedByLabel = flags.combineItemsAfterImport = false;
 }
 
 // ---- Activation

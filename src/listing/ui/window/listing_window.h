@@ -51,6 +51,7 @@ private:
     void ShowJob();
     EntryHost HostOfGrid();
     void StartOwedWork(const OpenedJob& opened);
+    void CombineAfterImport();
     void CatchUpWithChanges();
     void GiveUpIdleWork();
     void ReleaseJob();

@@ -11,6 +11,7 @@
 #include "core/preferences.h"
 #include "core/program_info.h"
 #include "core/requests/branch_windows.h"
+#include "core/requests/convert_cad_file.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -91,6 +92,7 @@ void TfrmMain::LayOut() {
     btnSelect_ = button("btnSelect", "&Select from table", [this] { SelectCurrentJob(); });
     btnAdd_ = button("btnAdd", "Add &new job", [this] { AddJob(desk_); });
     btnDelete_ = button("btnDelete", "&Delete from table", [this] { DeleteSelectedJobs(); });
+    btnImport_ = button("btnImport", "&Import data", [this] { ImportCadFile(); });
     btnCustomer_ = button("btnCustomer", "Change &Customer", [this] { ChangeCustomer(); });
     btnError_ = button("btnError", "Error Test", [] { throw std::domain_error("Division by zero"); });
     lblCustomer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -102,8 +104,8 @@ void TfrmMain::LayOut() {
 
     menuBar_ = NewMenuBar(this, MainMenus(*this));
     SetMenuBar(MenuPanel("pnlMenu", Across({Grow(menuBar_), schedules_.Label()})));
-    SetBody(Stack({lblCustomer_, Grow(Across({Stack({btnSelect_, btnAdd_, btnDelete_, btnCustomer_, btnError_, Spring(),
-                                                     lblInbox_, grid_.Legend()}),
+    SetBody(Stack({lblCustomer_, Grow(Across({Stack({btnSelect_, btnAdd_, btnDelete_, btnImport_, btnCustomer_,
+                                                     btnError_, Spring(), lblInbox_, grid_.Legend()}),
                                               Grow(&grid_.Control())}))}));
     lblInbox_->hide();
     setMinimumSize(510, 400);
@@ -294,6 +296,7 @@ void TfrmMain::EnableJobButtons() {
     for (QWidget* control : std::initializer_list<QWidget*>{menuBar_, btnCustomer_, &grid_.Control()})
         control->setEnabled(customerLoaded_);
     btnAdd_->setEnabled(customerLoaded_ && !inboxShown_);
+    btnImport_->setEnabled(customerLoaded_ && !inboxShown_);
     btnSelect_->setEnabled(desk_.list.HasRows());
     btnDelete_->setEnabled(desk_.list.HasRows());
 }
@@ -321,6 +324,18 @@ void TfrmMain::ChangeCustomer() {
 void TfrmMain::SelectCurrentJob() {
     if (desk_.list.HasRows() || !inboxShown_)
         SelectJob(desk_, grid_.Control().Selection().Count());
+}
+
+void TfrmMain::ImportCadFile() {
+    if (!context_.windows.Offers<ConvertCadFile>())
+        return;
+    const WaitCursor waiting;
+    if (const QString path = context_.windows.Open(ConvertCadFile{}); !path.isEmpty()) {
+        context_.job.jobFolder = ExtractPathPart(path);
+        context_.job.jobFileName = ExtractNamePart(path);
+        RegisterAndOpenJob(desk_, {.imported = true});
+    }
+    ShowList();
 }
 
 void TfrmMain::DeleteSelectedJobs() {
@@ -367,6 +382,7 @@ void TfrmMain::ApplyRoleVisibility() {
     captions_.ShowVersion();
     btnError_->setVisible(context_.flags.developerMode);
     btnCustomer_->setVisible(context_.windows.Offers<ChooseCustomer>());
+    btnImport_->setVisible(context_.windows.Offers<ConvertCadFile>() && MayConvertCadFiles(context_));
     RefreshMenus(*this);
 }
 

@@ -45,6 +45,7 @@ public:
     void ChangeCustomer();
     void SelectCurrentJob();
     void DeleteSelectedJobs();
+    void ImportCadFile();
     void EditDescription();
     /// Waits until start-up is over and the user is not in the middle of something else.
     void OpenJobPath(const QString& path);
@@ -93,6 +94,7 @@ private:
     QPushButton* btnSelect_ = nullptr;
     QPushButton* btnAdd_ = nullptr;
     QPushButton* btnDelete_ = nullptr;
+    QPushButton* btnImport_ = nullptr;
     QPushButton* btnCustomer_ = nullptr;
     QPushButton* btnError_ = nullptr;
     QTimer updateTimer_;

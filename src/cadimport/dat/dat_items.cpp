@@ -1,0 +1,368 @@
+#include <QRegularExpression>
+
+#include "cadimport/dat/dat_reader.h"
+#include "core/context.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/item_groups.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/material_match.h"
+#include "data/catalogue/nipple_lookups.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/catalogue/takeouts.h"
+#include "data/catalogue/texts.h"
+#include "data/mod_db.h"
+#include "data/open/material_settings.h"
+#include "platform/db/data_set.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/pipe_sizes.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kLevels = 20;
+
+bool IsSizeChar(QChar c) {
+    return c.isDigit() || c == '.' || c == '/' || c == '-';
+}
+
+/// The leading run of digits, points, slashes and "-".
+QString TakeRun(QString& rest) {
+    qsizetype end = 0;
+    while (end < rest.size() && IsSizeChar(rest[end]))
+        ++end;
+    const QString run = rest.left(end);
+    rest.remove(0, end);
+    return run;
+}
+
+void DropX(QString& rest) {
+    if (rest.size() > 1 && rest[0] == 'X' && IsSizeChar(rest[1]))
+        rest.remove(0, 1);
+}
+
+}  // namespace
+
+QString DatReader::SizeText(const QString& text) const {
+    return text.isEmpty() ? QString() : FractionToDecimalText(text);
+}
+
+void DatReader::ItemLine(QString line) {
+    // Each token with the place where it ends in the line.
+    QStringList tokens;
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 0; at < line.size();) {
+        const qsizetype end = line.indexOf(' ', at);
+        const qsizetype stop = end < 0 ? line.size() : end;
+        if (stop > at) {
+            tokens << line.mid(at, stop - at);
+            starts.push_back(at);
+        }
+        at = stop + 1;
+    }
+    qsizetype first = 0;
+    if (lastToken_ == "999" && !line.left(4).contains('>'))
+        first = StartBlock(tokens);
+    for (qsizetype index = first; index < tokens.size(); ++index) {
+        // The last character of the line ends no token of its own.
+        if (starts[index] >= line.size() - 1 || job_.groups.IsEmpty())
+            break;
+        const QString& token = tokens[index];
+        if (token == "999") {
+            lastToken_ = "999";
+            return;
+        }
+        if (token == ">") {
+            if (!(linesSinceQualifier_ == 1 && index == first))
+                join_ = true;
+            continue;
+        }
+        lastToken_ = token;
+        ItemToken(token);
+    }
+}
+
+qsizetype DatReader::StartBlock(const QStringList& tokens) {
+    if (tokens.isEmpty())
+        return 0;
+    previousLabel_ = label_;
+    level_ = 0;
+    if (tokens.size() == 1) {
+        qtyMultiplier_ = tokens.front().toInt();
+        lastToken_ = tokens.front();
+        return 1;
+    }
+    const QString& candidate = tokens.front();
+    const int colorLength = run_.options.labelColors ? db_.Words().LeadingColorLength(candidate) : 0;
+    if (colorLength > 0) {
+        const QString color = candidate.left(colorLength);
+        QString rest = candidate.mid(colorLength);
+        const QString kept = rest;
+        while (!rest.isEmpty() && !rest[0].isLetterOrNumber())
+            rest.remove(0, 1);
+        label_ = rest.isEmpty() ? kept : rest;
+        if (color.compare(color_, Qt::CaseInsensitive) != 0)
+            NewColorGroup(color.toUpper());
+    } else {
+        if (!run_.options.labelColors && candidate.size() > 5 && !std::exchange(labelWarningGiven_, true) &&
+            !host_.Ask("Some labels are longer than 5 characters and colors are not being extracted.  Continue?",
+                       "WARNING"))
+            throw DatStopped();
+        label_ = candidate.right(5).trimmed();
+    }
+    qtyMultiplier_ = tokens[1].toInt();
+    lastToken_ = tokens[1];
+    return 2;
+}
+
+QString DatReader::SplitSizes(QString rest, DatItem& item, bool& nothingLeft) const {
+    nothingLeft = false;
+    if (rest.left(3).contains('-')) {
+        item.code = "NF";
+        return rest;
+    }
+    item.sizes[0] = SizeText(TakeRun(rest));
+    DropX(rest);
+    const QString second = TakeRun(rest);
+    item.sizes[1] = second.contains('-') ? QString::number(FeetInchesTextToInches(second)) : SizeText(second);
+    for (int size = 2; size < 4; ++size) {
+        DropX(rest);
+        item.sizes[size] = SizeText(TakeRun(rest));
+    }
+    if (rest.isEmpty()) {
+        nothingLeft = true;
+        return rest;
+    }
+    qsizetype end = 0;
+    while (end < rest.size() && (rest[end].isLetter() || rest[end] == '*'))
+        ++end;
+    item.code = rest.left(end);
+    return rest.mid(end);
+}
+
+void DatReader::ItemToken(QString token) {
+    token = token.trimmed();
+    sketchNote_.clear();
+    fitting_ = {};
+    WeldFlagAndSketch(token);
+    token.remove("+RANDOM");
+    if (const qsizetype open = token.indexOf('('); open >= 0) {
+        if (level_ + 1 < kLevels) {
+            groupMultipliers_[level_ + 1] = token.left(open).toInt() * groupMultipliers_[level_];
+            ++level_;
+        } else {
+            Problem("Too many groups opened on input line " + lineNumber_ + ", the group is ignored");
+        }
+        token = token.mid(open + 1);
+    }
+    // The multiplier is the one of the group that the item stands in.
+    const int qty = groupMultipliers_[level_] * qtyMultiplier_;
+
+    DatItem item;
+    bool nothingLeft = false;
+    QString rest = SplitSizes(token, item, nothingLeft);
+    if (nothingLeft) {
+        item.code = "NF";
+        if (hanger_) {
+            item.code = "HGAS";
+            Problem("Missing Abbr on Hanger" + (label_.isEmpty() ? QString() : " on line # " + label_) +
+                    ".  Assumed HGAS");
+        }
+    }
+    if (item.code.startsWith('*')) {
+        item.bull = true;
+        item.code.remove(0, 1);
+    }
+    QString abbr = TranslateAbbr(item.code.left(8), item);
+    if (db_.Abbrs().GetAbbrNoSizes(abbr) == 3 && item.sizes[1].isEmpty())
+        item.sizes[1] = item.sizes[0];
+    if (rest.contains("HR")) {
+        abbr = "ATRF";
+        rest.remove("HR");
+    }
+
+    DataSet& lines = job_.lines;
+    const bool joins = join_ && db_.Nipples().IsNippleKindAbbr(prevAbbr_) && db_.Groups().GetAbbrPNGroup(abbr) &&
+                       item.sizes[0] == prevSize1_ && !rest.contains('-') && prevLineId_ > 0 &&
+                       lines.Locate(Line::ID, prevLineId_);
+    if (joins) {
+        lines.Edit();
+        const QString type = db_.Takeouts().GetAbbrTakeoutType(abbr);
+        lines.Set(Col("SizeP"), item.sizes[0].left(4));
+        lines.Set(Line::sInch,
+                  InchesToQuarterText(db_.Takeouts().GetTakeout(type, prevSize1_, prevSize2_), fractions_));
+        lines.Set(Line::Label, label_);
+    } else {
+        lines.Append();
+        lines.Set(Line::PipeID, groupId_);
+        lines.Set(Line::SortOrder, ++lineSortCount_);
+        lines.Set(Line::Qty, qty);
+        const Row* group = job_.groups.Find({PipeGroup::ID}, {groupId_});
+        lines.Set(Line::EndOp, group ? group->Trimmed(PipeGroup::EndOp) : QString());
+        lines.Set(Line::ColorCode, group ? group->Trimmed(PipeGroup::Color) : QString());
+        lines.Set(Line::PipeCode, group ? group->Trimmed(PipeGroup::PipeCode) : QString());
+        lines.Set(Line::Finish, FinishName(fitFinish_));
+        lines.Set(Line::Label, label_);
+    }
+    if (!sketchNote_.isEmpty())
+        lines.Set(Line::Note, sketchNote_);
+    lines.Set(Line::Abbr, abbr);
+    lines.Set(Line::Abbr0, abbr);
+    const Row* family = db_.Abbrs().AbbrRow(abbr);
+    lines.Set(Line::FtInchEqualSize1, family && family->Get("FtInchEqualSize1").ToBool());
+    lines.Set(Line::FtInchEqualSize2, family && family->Get("FtInchEqualSize2").ToBool());
+    lines.Set(Col("SizeP"), item.sizes[0].left(4));
+    if (abbr != db_.Material().noFittingAbbr)
+        WriteSizes(item, abbr);
+    if (token.endsWith(')') || rest.endsWith(')')) {
+        if (level_ == 0)
+            Problem("A group is closed that was never opened on input line " + lineNumber_);
+        level_ = std::max(0, level_ - 1);
+        rest.remove(')');
+    }
+    if (const qsizetype endOp = rest.indexOf("+O"); endOp >= 0 && !rest.contains("+OD")) {
+        const QString letters = rest.mid(endOp + 2, 2);
+        lines.Set(Line::EndOp, dtj_.EndOp(letters));
+        rest.remove("+O" + letters);
+    }
+    WriteLength(rest, abbr);
+    rest = AttachedFitting(rest);
+    lineId_ = 0;
+    lines.Post();
+    lineId_ = lines.Current()[Line::ID];
+    outletSort_ = 0;
+    WeldOutlets(rest);
+    if (!fitting_.found)
+        AttachedFitting(rest);
+    if (fitting_.found)
+        AddFittingLine(lineId_, qty);
+    prevAbbr_ = abbr;
+    prevSize1_ = item.sizes[0];
+    prevSize2_ = item.sizes[1];
+    prevLineId_ = lineId_;
+}
+
+void DatReader::FillOtherUnit(DataSet& set, std::initializer_list<const char*> columns) {
+    for (const char* column : columns) {
+        const QString name(column);
+        if (metric_)
+            set.Set(name, VarMetricSizeToInch(set.Current().Get("Met" + name), fractions_));
+        else
+            set.Set("Met" + name, VarInchSizeToMetric(set.Current().Get(name), fractions_));
+    }
+}
+
+void DatReader::WriteSizes(const DatItem& item, const QString& abbr) {
+    DataSet& lines = job_.lines;
+    const auto& [s1, s2, s3, s4] = item.sizes;
+    const int sizes = db_.Abbrs().GetAbbrNoSizes(abbr);
+    const bool noKind = sizes == 1 && db_.Abbrs().GetAbbrKind(abbr).isEmpty();
+    lines.Set(Col("Size1"), s1.left(4));
+    lines.Set(Col("Size2"), s2.left(5));
+    lines.Set(Line::NoSizes, sizes);
+    if (!s1.isEmpty()) {
+        lines.Set(Col("Size3"), (sizes == 3 && s3.isEmpty() ? outletSize_ : s3).left(4));
+        lines.Set(Col("Size4"), s4.left(4));
+    }
+    if (IsTee(abbr)) {
+        lines.Set(Col("Size2"), s1.left(5));
+        lines.Set(Col("Size3"), s1.left(5));
+        lines.Set(Col("Size4"), QString());
+    }
+    if (noKind) {
+        lines.Set(Col("Size3"), QString());
+        lines.Set(Col("Size4"), QString());
+        if (!hanger_)
+            lines.Set(Col("Size2"), QString());
+    }
+    FillOtherUnit(lines, {"SizeP", "Size1", "Size2", "Size3", "Size4"});
+    if (!hanger_) {
+        ItemKey key = ItemKey::Of(lines.Current());
+        if (!db_.Materials().FindMatlAbbrSize4(key)) {
+            std::swap(key.size1, key.size2);
+            if (db_.Materials().FindMatlAbbrSize4(key)) {
+                lines.Set(Line::Size1, key.size1.left(4));
+                lines.Set(Line::Size2, key.size2.left(5));
+                metric_ = false;
+                FillOtherUnit(lines, {"Size1", "Size2"});
+                metric_ = prefix_ == "Met";
+            } else if (!item.defaultSize1.isEmpty()) {
+                lines.Set(Line::Size1, item.defaultSize1);
+            }
+        }
+    }
+    if (item.bull) {
+        lines.Set(Col("Size4"), QString("BULL"));
+        lines.Set(Col("SizeP"), s3.trimmed().isEmpty() ? s1 : s3);
+        FillOtherUnit(lines, {"SizeP"});
+    }
+}
+
+void DatReader::WriteLength(QString& rest, const QString& abbr) {
+    DataSet& lines = job_.lines;
+    const qsizetype plus = rest.indexOf('+');
+    const QString length = plus < 0 ? rest : rest.left(plus);
+    const qsizetype dash = length.indexOf('-', 1);
+    if (!length.isEmpty() && (length[0].isDigit() || length[0] == '.')) {
+        if (dash > 0) {
+            if (metric_) {
+                lines.Set(Line::MetLen, length.left(dash).toInt());
+            } else {
+                lines.Set(Line::Feet, length.left(dash).toInt());
+                lines.Set(Line::sInch,
+                          InchesToQuarterText(FractionToDecimalText(length.mid(dash + 1)).toFloat(), fractions_));
+            }
+        } else if (metric_) {
+            lines.Set(Line::MetLen, length.toInt());
+        } else {
+            lines.Set(Line::Feet, length.toInt());
+        }
+        rest.remove(0, plus < 0 ? rest.size() : plus + 1);
+    } else if (rest.startsWith('+')) {
+        if (lines.Current().IsNull(Line::Feet) || lines.Current().Trimmed(Line::Feet).isEmpty()) {
+            const double feet = db_.Pipes().GetPipeMaxLenOrDefault(lines.Current().Trimmed(Line::PipeCode));
+            lines.Set(Line::Feet, static_cast<int>(feet));
+            Problem("Missing pipe length on input line " + lineNumber_ + ", using " + QString::number(feet) +
+                    " instead");
+        }
+        rest.remove(0, 1);
+    }
+    const auto clearLength = [&] {
+        lines.Set(Line::Feet, Value());
+        for (const ColumnName column : {ColumnName(Line::sInch), ColumnName(Line::EndOp)})
+            lines.Set(column, QString());
+        lines.Set(Line::MetLen, Value());
+        lines.Set(Col("SizeP"), QString());
+    };
+    const Row& line = lines.Current();
+    if (db_.Nipples().IsNippleKindAbbr(abbr)) {
+        if (line.Get(Line::Feet).ToInt() > 0)
+            lines.Set(Col("Size2"), QString::number(line.Get(Line::Feet).ToInt()));
+        clearLength();
+    } else {
+        if (metric_) {
+            const int mm = line.Get(Line::MetLen).ToInt();
+            int feet = MmToFeet(mm);
+            QString inches = MmToInchRemainderText(mm, fractions_);
+            if (inches == "12") {
+                ++feet;
+                inches = "0";
+            }
+            lines.Set(Line::Feet, feet);
+            lines.Set(Line::sInch, inches);
+        }
+        const QString sInch = lines.Current().Trimmed(Line::sInch);
+        const double inches =
+            lines.Current().Get(Line::Feet).ToDouble() * 12 + (sInch.contains("CLO") ? 2 : sInch.toDouble());
+        if (inches < 0.1)
+            clearLength();
+    }
+    if (!hanger_ && db_.Abbrs().GetAbbrNoSizes(abbr) == 1 && db_.Abbrs().GetAbbrKind(abbr).isEmpty() &&
+        !lines.Current().Trimmed(Col("Size2")).isEmpty()) {
+        lines.Set(Col("Size2"), QString());
+        lines.Set(Col("Size3"), QString());
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,133 @@
+// The inside of the DAT reader: one object for one listing, its stages in three files.
+#pragma once
+
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "cadimport/dat/dat_translation.h"
+#include "cadimport/import_run.h"
+#include "cadimport/side_files.h"
+#include "core/context.h"
+#include "tessellib/fraction_mode.h"
+
+namespace korvel {
+
+class Connection;
+class DataSet;
+
+/// Thrown when the user stops the conversion.
+struct DatStopped {};
+
+/// The sizes, code and flags that one item token gives.
+struct DatItem {
+    std::array<QString, 4> sizes;
+    QString code;
+    bool bull = false;
+    QString defaultSize1;  ///< The translation's, for a size that the catalogue does not know.
+};
+
+/// A fitting that a pipe token attaches to its end.
+struct DatFitting {
+    QString abbr;
+    std::array<QString, 4> sizes;
+    bool found = false;
+};
+
+class DatReader {
+public:
+    DatReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, Connection& translation,
+              QStringList lines);
+
+    bool Run();
+
+private:
+    // File, header and sections (dat_reader.cpp).
+    QString ReadLine();
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    std::optional<QString> ReadHeader();
+    void ReadHeaderBlock(const QString& first);
+    void Sections(QString first);
+    void AddNonStock(const QString& line);
+    void Problem(const QString& line) { errors_.Write(line); }
+
+    // Qualifiers, pipe groups and translations (dat_qualifier.cpp).
+    bool IsQualifier(QString& line);
+    bool StartsQualifier(const QString& line) const;
+    QString PickPipe(QString& remembered, const QString& invalid, const QString& finishLetter);
+    void ReadQualifier(const QString& line);
+    void CreatePipeGroup();
+    void WriteGroupColumns(bool withColor);
+    void NewColorGroup(const QString& color);
+    QString FinishName(const QString& letter) const;
+    QString TranslateFitType(const QString& type);
+    QString TranslateAbbr(const QString& code, DatItem& item);
+    QString RebuildCode(QString code, DatItem& item) const;
+    bool IsTee(const QString& abbr) const { return teeList_.contains("|" + abbr + "|"); }
+
+    // Items, outlets and attached fittings (dat_items.cpp).
+    void ItemLine(QString line);
+    qsizetype StartBlock(const QStringList& tokens);
+    void ItemToken(QString token);
+    QString SplitSizes(QString rest, DatItem& item, bool& nothingLeft) const;
+    void WriteSizes(const DatItem& item, const QString& abbr);
+    void WriteLength(QString& rest, const QString& abbr);
+    void WeldFlagAndSketch(QString& token);
+    QString AttachedFitting(QString rest);
+    void WeldOutlets(const QString& rest);
+    void AddFittingLine(int pipeLineId, int qty);
+    QString Col(const char* name) const { return prefix_ + name; }
+    QString SizeText(const QString& text) const;
+    void FillOtherUnit(DataSet& set, std::initializer_list<const char*> columns);
+
+    const TModDB& db_;
+    const Context& context_;
+    ImportRun& run_;
+    ImportHost& host_;
+    NewJob& job_;
+    QStringList lines_;
+    qsizetype next_ = 0;
+    bool firstLine_ = true;
+    FractionMode fractions_;
+    Connection& translationFile_;
+    DatTranslation dtj_;
+    ImportErrors errors_;
+    ImportInformation information_;
+
+    // The job.
+    bool metric_ = false;
+    QString prefix_;
+    QString defaultColor_;
+    QString teeList_;
+    QString outletType_;
+    bool labelWarningGiven_ = false;
+    int groupCount_ = 0;
+    int lineSortCount_ = 0;
+    bool nonLister_ = false;
+
+    // The section of the last qualifier.
+    QString lineNumber_;  ///< The first word of the line just read, for messages.
+    QString pipeFinish_, fitFinish_, pipeCode_, fitType_, outletSize_, color_;
+    bool hanger_ = false, weldMark_ = false, lastWasHanger_ = false, prevQualifierHanger_ = false;
+    int groupId_ = 0;
+    int linesSinceQualifier_ = 1;
+    QString lastToken_ = "999";
+    bool join_ = false;
+
+    // The block.
+    QString label_, previousLabel_;
+    int qtyMultiplier_ = 1;
+    std::array<int, 20> groupMultipliers_{};
+    int level_ = 0;
+    QString prevAbbr_, prevSize1_, prevSize2_;
+    int prevLineId_ = 0;
+
+    // The token.
+    bool weld_ = false;
+    QString sketchNote_;
+    DatFitting fitting_;
+    int lineId_ = 0;
+    int outletSort_ = 0;
+};
+
+}  // namespace korvel

@@ -1,0 +1,224 @@
+#include <QRegularExpression>
+
+#include "cadimport/dat/dat_reader.h"
+#include "core/context.h"
+#include "data/mod_db.h"
+#include "platform/db/data_set.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/pipe_sizes.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kAcceptedSizes = 16;
+
+bool IsSizeChar(QChar c) {
+    return c.isDigit() || c == '.' || c == '/' || c == '-';
+}
+
+QString TrailingRun(QString& part) {
+    qsizetype start = part.size();
+    while (start > 0 && IsSizeChar(part[start - 1]))
+        --start;
+    const QString run = part.mid(start);
+    part.truncate(start);
+    return run;
+}
+
+QString LeadingRun(QString& part) {
+    qsizetype end = 0;
+    while (end < part.size() && IsSizeChar(part[end]))
+        ++end;
+    const QString run = part.left(end);
+    part.remove(0, end);
+    return run;
+}
+
+/// The sizes that the lister's outlets come in.
+const QStringList& AcceptedSizes() {
+    static const QStringList sizes{"3/8", "1/2", "3/4", "1", "1.2", "1.5", "2",  "2.5",
+                                   "3",   "3.5", "4",   "5", "6",   "8",   "10", "12"};
+    return sizes;
+}
+
+}  // namespace
+
+void DatReader::WeldFlagAndSketch(QString& token) {
+    const qsizetype plus = token.indexOf('+');
+    weld_ = false;
+    if (plus < 0)
+        return;
+    const QString after = token.mid(plus + 1);
+    weld_ = after.contains('W') || after.contains("OD") || (!after.isEmpty() && after[0].isDigit());
+    const qsizetype sketch = token.indexOf("+SKETCH");
+    if (!weld_ || sketch < 0)
+        return;
+    qsizetype end = sketch + 7;
+    while (end < token.size() && token[end] != ' ' && token[end] != '+' && token[end] != ')')
+        ++end;
+    const QString name = token.mid(sketch + 7, end - sketch - 7);
+    information_.Write("Weld label " + label_ + " has Sketch " + name);
+    sketchNote_ = "Sketch " + name;
+    token.remove(sketch, end - sketch);
+}
+
+QString DatReader::AttachedFitting(QString rest) {
+    if (fitting_.found || rest.isEmpty())
+        return rest;
+    qsizetype letter = -1;
+    bool rejectedW = false;
+    if (const qsizetype w = rest.indexOf('W'); w >= 0) {
+        const QString next = rest.mid(w + 1, 2);
+        if ((next.startsWith('F') || next.startsWith('N')) && !next.contains(QRegularExpression("[ABCD]")))
+            letter = w;
+        else
+            rejectedW = true;
+    } else {
+        letter = rest.indexOf('C');
+    }
+    if (const qsizetype m = rest.indexOf('M'); m >= 0 && ((letter < 0 && !rejectedW) || (letter >= 0 && m < letter)))
+        letter = m;
+    if (letter <= 0 || !(rest[letter - 1].isDigit() || rest[letter - 1] == '*'))
+        return rest;
+    const qsizetype plus = rest.lastIndexOf('+', letter);
+    QString part = plus < 0 ? rest : rest.mid(plus + 1);
+    const bool bull = part.startsWith('*');
+    if (bull)
+        part.remove(0, 1);
+    DatItem item;
+    bool nothingLeft = false;
+    const QString after = SplitSizes(part, item, nothingLeft);
+    const auto unit = [this](const QString& size) { return metric_ ? VarMetricSizeToInch(size, fractions_) : size; };
+    if (plus < 0 && after.contains('F') && !item.code.contains('W')) {
+        const Row* group = job_.groups.Find({PipeGroup::ID}, {groupId_});
+        fitting_.abbr = (group ? group->Trimmed(PipeGroup::Fittype) : QString()) + item.code;
+        fitting_.sizes = {unit(item.sizes[0]), unit(item.sizes[1]), {}, {}};
+    } else {
+        fitting_.abbr = TranslateAbbr(item.code.left(8), item);
+        for (int size = 0; size < 4; ++size)
+            fitting_.sizes[size] = unit(item.sizes[size]);
+        if (bull)
+            fitting_.sizes[3] = "BULL";
+    }
+    fitting_.found = true;
+    return plus < 0 ? QString() : rest.left(plus);
+}
+
+void DatReader::WeldOutlets(const QString& rest) {
+    if (!weld_ || rest.isEmpty())
+        return;
+    bool sketchSkipped = false, endOpSkipped = false;
+    for (QString part : rest.split('+')) {
+        if (part.isEmpty())
+            break;
+        if (!sketchSkipped && part.startsWith("SKETCH")) {
+            sketchSkipped = true;
+            continue;
+        }
+        if (!endOpSkipped && part.startsWith('O') && !part.startsWith("OD")) {
+            endOpSkipped = true;
+            continue;
+        }
+        QString size = LeadingRun(part);
+        if (size.isEmpty())
+            size = job_.groups.Find({PipeGroup::ID}, {groupId_})->Trimmed(PipeGroup::OutletSize);
+        QString distance = "2";
+        if (!(part.size() > 2 && part.endsWith("CLO")))
+            distance = TrailingRun(part);
+        QString code = part, orien;
+        if (part.startsWith("OD")) {
+            code = "OD";
+            orien = part.mid(2);
+        } else {
+            while (!code.isEmpty() && QString("ABCD").contains(code.back())) {
+                orien.prepend(code.back());
+                code.chop(1);
+            }
+        }
+        if (size.endsWith('"'))
+            size.chop(1);
+        if (!metric_ && !AcceptedSizes().mid(0, kAcceptedSizes).contains(size)) {
+            if (size == ".2")
+                size = "1/4";
+            else if (size == ".5")
+                size = "1/2";
+            else if (size == ".7")
+                size = "3/4";
+            else if (size != "1/4" && size != "1.7" && size != "2.7")
+                host_.Tell(size + " not an acceptable size", "InValid");
+        }
+        const QString outlet = dtj_.Outlet(code);
+        if (outlet.startsWith('?')) {
+            // A weld that cannot be named would be lost without a word.
+            Problem("Could not convert " + code + (label_.isEmpty() ? QString() : " on line # " + label_));
+            continue;
+        }
+        DataSet& outlets = job_.outlets;
+        outlets.Append();
+        outlets.Set(Outlets::LineID, lineId_);
+        outlets.Set(Outlets::SortOrder, ++outletSort_);
+        const qsizetype dash = distance.indexOf('-');
+        if (metric_) {
+            const int mm = distance.left(dash < 0 ? distance.size() : dash).toInt();
+            int feet = MmToFeet(mm);
+            QString inches = MmToInchRemainderText(mm, fractions_);
+            if (inches == "12") {
+                ++feet;
+                inches = "0";
+            }
+            outlets.Set(Outlets::MetLen, mm);
+            outlets.Set(Outlets::Feet, feet);
+            outlets.Set(Outlets::sInch, inches);
+        } else if (dash >= 0) {
+            outlets.Set(Outlets::Feet, distance.left(dash).toInt());
+            outlets.Set(Outlets::sInch,
+                        InchesToQuarterText(FractionToDecimalText(distance.mid(dash + 1)).toFloat(), fractions_));
+        } else {
+            outlets.Set(Outlets::Feet, distance.toInt());
+            outlets.Set(Outlets::sInch, QString("0"));
+        }
+        outlets.Set(Outlets::Orien, dtj_.Orien(orien));
+        if (metric_) {
+            outlets.Set(Outlets::MetSize, size);
+            outlets.Set(Outlets::Size, VarMetricSizeToInch(size, fractions_));
+        } else {
+            outlets.Set(Outlets::Size, FractionToDecimalText(size));
+            outlets.Set(Outlets::MetSize, VarInchSizeToMetric(FractionToDecimalText(size), fractions_));
+        }
+        outlets.Set(Outlets::Outlet, outlet);
+        outlets.Post();
+        job_.lines.Update(job_.lines.CurrentId(), [](Row& line) { line.Set(Line::Welds, true); });
+    }
+}
+
+void DatReader::AddFittingLine(int pipeLineId, int qty) {
+    DataSet& lines = job_.lines;
+    const Row pipe = lines.Current();
+    const RowId pipeRow = lines.CurrentId();
+    lines.Append();
+    lines.Set(Line::AddFitToID, pipeLineId);
+    lines.Set(Line::PipeID, groupId_);
+    lines.Set(Line::SortOrder, ++lineSortCount_);
+    lines.Set(Line::Qty, qty);
+    lines.Set(Line::EndOp, pipe.Get(Line::EndOp));
+    lines.Set(Line::ColorCode, pipe.Get(Line::ColorCode));
+    lines.Set(Line::PipeCode, pipe.Get(Line::PipeCode));
+    lines.Set(Line::Finish, pipe.Get(Line::Finish));
+    lines.Set(Line::Label, label_);
+    lines.Set(Line::Abbr, fitting_.abbr);
+    lines.Set(Line::Abbr0, fitting_.abbr);
+    const char* columns[] = {"Size1", "Size2", "Size3", "Size4"};
+    for (int size = 0; size < 4; ++size)
+        lines.Set(QString(columns[size]), fitting_.sizes[size]);
+    const bool wasMetric = std::exchange(metric_, false);
+    FillOtherUnit(lines, {"Size1", "Size2", "Size3", "Size4"});
+    metric_ = wasMetric;
+    lines.Post();
+    const int fittingId = lines.Current()[Line::ID];
+    // Linked by the IDs that the file gave, not by a count.
+    lines.Update(pipeRow, [&](Row& line) { line.Set(Line::AddFitFromID, fittingId); });
+    fitting_ = {};
+}
+
+}  // namespace korvel

@@ -1,0 +1,337 @@
+#include "cadimport/new_job.h"
+
+#include "cadimport/dat/dat_import.h"
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/program_info.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "data/catalogue/branches.h"
+#include "data/customer_defaults.h"
+#include "data/mod_db.h"
+#include "data/open/job_template.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/db/errors.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/safe_replace.h"
+#include "platform/system/scoped.h"
+#include "platform/system/sounds.h"
+#include "platform/system/system_info.h"
+#include "schema/files.h"
+#include "schema/job.h"
+#include "tessellib/dates.h"
+#include "tessellib/files.h"
+#include "tessellib/guid.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kComputerNameLength = 15;
+
+struct TypeFacts {
+    SourceType type;
+    const char* extension;
+    const char* logFormat;  ///< Written to the job log's format column.
+};
+
+constexpr TypeFacts kTypes[] = {
+    {SourceType::Dat, ".DAT", "DAT-Mer"},
+    {SourceType::Hlf, ".HLF", "Dorn-HLF"},
+    {SourceType::Tyl, ".TYL", "Dorn-TYL"},
+    {SourceType::Hpo, ".HPO", "Pricing-PO"},
+};
+
+const TypeFacts& FactsOf(SourceType type) {
+    for (const TypeFacts& facts : kTypes)
+        if (facts.type == type)
+            return facts;
+    return kTypes[0];
+}
+
+/// The name of the file that is filled while the old job, if any, stays where it is.
+QString TemporaryNameOf(const QString& jobName) {
+    return "~" + StripExtensionFromFirstDot(jobName) + ".import.job";
+}
+
+QString TranslationFileUsed(const Context& context, SourceType type) {
+    const Folders& folders = context.folders;
+    switch (type) {
+        case SourceType::Dat: return folders.dataFolder + folders.dtjFileName;
+        case SourceType::Hlf: return folders.htjFolder + folders.htjFileName;
+        case SourceType::Hpo: return "HPO import";
+        // The default file, whichever one the reader used: the job's checks look for ".stj" in it.
+        case SourceType::Tyl: return folders.dataFolder + "Korvel.stj";
+    }
+    return {};
+}
+
+void StampSystem(const TModDB& db, Connection& file, const ImportRun& run, SourceType type) {
+    const Context& context = db.context;
+    DataSet system(file, "SELECT * FROM System");
+    if (system.IsEmpty())
+        system.Append();
+    else
+        system.Edit();
+    system.Set(System::ImportFileUsed, TranslationFileUsed(context, type));
+    system.Set(System::VersionWhenImported, context.program.programVersion);
+    system.Set(System::CreationApp, context.program.appTitle);
+    system.Set(System::CreateVersion, context.program.programVersion);
+    // An older template lacks these; the job is no worse without them.
+    const auto optional = [&](ColumnName column, const Value& value) {
+        if (system.Current().Has(column))
+            system.Set(column, value);
+    };
+    optional(System::ImportDate, DateTimeOf(context.clock.Now()));
+    optional(System::ImportedFile, run.SourcePath());
+    optional(System::ImportComputerName, ComputerName().left(kComputerNameLength));
+    const QString user = WindowsUserName();
+    optional(System::ImportUserName, user.isEmpty() ? "<Your User Name>" : user);
+    system.Set(System::VersionReSynch, 0);
+    system.Post();
+}
+
+void StampJobId(NewJob& job) {
+    if (job.header.IsEmpty() || !job.header.Current().Trimmed(JobHeader::JobID).isEmpty())
+        return;
+    job.header.First();
+    job.header.Edit();
+    job.header.Set(JobHeader::JobID, TGuidEx::GuidToText(TGuidEx::NewGuid()));
+    job.header.Post();
+}
+
+void WriteJobLog(const TModDB& db, Connection& file, SourceType type) {
+    const std::optional<Row> customer = CurrentCustomerRow(db);
+    DataSet other(file, "SELECT * FROM JobOther");
+    LabelCompanyOption(other, 0, customer && customer->Get(files::Cust::OmitNippleMakeOn).ToBool());
+    other.Last();
+    other.Edit();
+    other.Set(JobOther::RezUre_Format, QString(FactsOf(type).logFormat));
+    other.Set(JobOther::RezUre_Start, DateTimeOf(db.context.clock.Now()));
+    other.Post();
+}
+
+/// One press of Convert.
+class Conversion {
+public:
+    Conversion(TModDB& db, const ConvertRequest& request, ImportHost& host, const ConvertHooks& hooks)
+        : db_(db), context_(db.context), request_(request), host_(host), hooks_(hooks) {}
+
+    ConvertResult Run() {
+        host_.Status("Conversion initialize");
+        run_.options = request_.options;
+        run_.warehouseCode = CustomerWarehouse();
+        run_.branchColumn = std::max(1, db_.Branches().BranchSortOrder(run_.warehouseCode));
+        run_.customerGlvNip = customer_ && customer_->Get(files::Cust::GlvNip).ToBool();
+        run_.mayDoEverything = context_.roles.HasRole();
+        host_.Status("Initialize: Globals set");
+        if (!CheckJobName() || !CheckSource() || !ConfirmOverwrite())
+            return result_;
+        if (!MakeJob())
+            return result_;
+        result_.done = true;
+        return result_;
+    }
+
+private:
+    QString CustomerWarehouse() {
+        customer_ = CurrentCustomerRow(db_);
+        return customer_ ? customer_->Trimmed(files::Cust::Warehouse) : QString();
+    }
+
+    /// Refuses with a message and a sound; the user is sent back to the box that needs changing.
+    bool Refuse(ConvertFocus focus, const QString& status, const QString& sound, const QString& message = {},
+                const QString& caption = {}) {
+        if (!message.isEmpty())
+            host_.Tell(message, caption);
+        host_.Status(status);
+        if (!sound.isEmpty())
+            context_.sounds.Play(sound);
+        result_.focus = focus;
+        return false;
+    }
+
+    bool CheckJobName() {
+        QString name = ExtractNamePart(request_.jobName.trimmed()).toUpper().trimmed();
+        result_.jobName = name;
+        if (name.isEmpty())
+            return Refuse(ConvertFocus::Job, "Name for .job file needed", "Alert.wav");
+        if (request_.sourceName.trimmed().isEmpty())
+            return Refuse(ConvertFocus::Source, QString(FactsOf(request_.type).extension) + " file selection needed",
+                          "Alert.wav");
+        if (!name.contains('.'))
+            name += ".job";
+        result_.jobName = name;
+        host_.Status("Initialize: Job File: " + name);
+        if (name.section('.', 0, 0).compare("con", Qt::CaseInsensitive) == 0) {
+            const QString text = "Use of CON as a file name not allowed";
+            return Refuse(ConvertFocus::Job, text, "InValid.wav", text, "INVALID FILE NAME");
+        }
+        jobPath_ = request_.jobFolder + name;
+        if (hooks_.isOpen) {
+            host_.Status("Initialize: Check open status of Job " + name);
+            if (hooks_.isOpen(jobPath_))
+                return Refuse(ConvertFocus::None, "Job: " + jobPath_ + " is already open.", {},
+                              "Job: " + jobPath_ + " is already open.", "Close job or use new name");
+        }
+        return true;
+    }
+
+    bool CheckSource() {
+        QString name = request_.sourceName.trimmed();
+        if (!name.contains('.'))
+            name += FactsOf(request_.type).extension;
+        host_.Status("Initialize: Source file " + request_.sourceFolder + name);
+        host_.Status("Initialize: Check existance of file " + request_.sourceFolder + name);
+        if (!FileExists(request_.sourceFolder + name)) {
+            if (request_.listedSource.isEmpty() || !FileExists(request_.sourceFolder + request_.listedSource)) {
+                const QString path = request_.sourceFolder + name;
+                return Refuse(ConvertFocus::Source, "Can not find: " + path, {}, "Can not find: " + path,
+                              "Source file not found");
+            }
+            name = request_.listedSource;
+        }
+        result_.sourceName = name;
+        run_.importFolder = request_.sourceFolder;
+        run_.importFileName = name;
+        return true;
+    }
+
+    bool ConfirmOverwrite() {
+        if (!FileExists(jobPath_) || host_.Ask("File \"" + jobPath_ + "\" already exists.  Overwrite?", "Confirmation"))
+            return true;
+        result_.focus = ConvertFocus::Job;
+        return false;
+    }
+
+    bool MakeJob() {
+        const QString temporary = request_.jobFolder + TemporaryNameOf(result_.jobName);
+        host_.Status("Initialize: Create empty job file");
+        if (!CopyFileChecked(context_.prompts, JobTemplatePath(context_), temporary)) {
+            DeleteFile(temporary);
+            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {},
+                          "Could not create file " + jobPath_ + "\r\nYou may need close other jobs of the same name " +
+                              "or restart " + context_.program.appTitle + ".",
+                          "Problem Creating file");
+        }
+        run_.importJobFolder = request_.jobFolder;
+        run_.importJobName = TemporaryNameOf(result_.jobName);
+        run_.jobName = result_.jobName;
+        bool filled = false;
+        try {
+            filled = Fill(temporary);
+        } catch (...) {
+            DeleteFile(temporary);
+            throw;
+        }
+        if (!filled) {
+            DeleteFile(temporary);
+            return false;
+        }
+        return PutInPlace(temporary);
+    }
+
+    /// The reader's rows, the stamp and the job log are one transaction: a job is whole or not there.
+    bool Fill(const QString& temporary) {
+        const Scoped batch(context_.flags.inBatchOperation, false);
+        host_.Status("Initialize: Open new empty job file");
+        Connection file(temporary);
+        Transaction whole(file);
+        host_.Status("Initialize: Open Header table");
+        host_.Status("Initialize: Open PipeGroup table");
+        host_.Status("Initialize: Open Line table");
+        host_.Status("Initialize: Open Outlets table");
+        NewJob job(file);
+        host_.Status("Initialize: Import data");
+        if (!RunReader(job))
+            return false;
+        host_.Status("Initialize: Open System table");
+        WriteJobLog(db_, file, request_.type);
+        StampSystem(db_, file, run_, request_.type);
+        StampJobId(job);
+        whole.Commit();
+        return true;
+    }
+
+    bool RunReader(NewJob& job) {
+        host_.Status("Starting Conversion");
+        if (!FileExists(run_.SourcePath())) {
+            host_.Status("Unable to locate file: " + run_.SourcePath());
+            context_.sounds.Play("InValid.wav");
+            return false;
+        }
+        if (request_.type == SourceType::Dat && run_.options.combinePipeGroups)
+            run_.options.sortCombinedByLabel =
+                host_.Ask("Do you want to sort by Label within the new combined Pipe Groups?", "Sorting Option");
+        if (!hooks_.reader || !hooks_.reader(db_, run_, host_, job))
+            return false;
+        result_.jobPath = jobPath_;
+        host_.Status("Conversion Completed.  Created: " + jobPath_);
+        return true;
+    }
+
+    bool PutInPlace(const QString& temporary) {
+        try {
+            MoveFileSafely(temporary, jobPath_);
+        } catch (const Error&) {
+            DeleteFile(temporary);
+            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {},
+                          "Could not create file " + jobPath_ + "\r\nYou may need close other jobs of the same name " +
+                              "or restart " + context_.program.appTitle + ".",
+                          "Problem Creating file");
+        }
+        LeaveCombineSettings(db_, request_.type, run_.options);
+        context_.flags.importedJobPath = jobPath_;
+        return true;
+    }
+
+    TModDB& db_;
+    const Context& context_;
+    const ConvertRequest& request_;
+    ImportHost& host_;
+    const ConvertHooks& hooks_;
+    std::optional<Row> customer_;
+    ImportRun run_;
+    QString jobPath_;
+    ConvertResult result_;
+};
+
+}  // namespace
+
+NewJob::NewJob(Connection& job)
+    : file(job),
+      headerSet(std::make_unique<DataSet>(job, "SELECT * FROM JobHeader")),
+      groupSet(std::make_unique<DataSet>(job, "SELECT * FROM PipeGroup ORDER BY SortOrder")),
+      lineSet(std::make_unique<DataSet>(job, "SELECT * FROM Line ORDER by PipeID, SortOrder")),
+      outletSet(std::make_unique<DataSet>(job, "SELECT * FROM Outlets ORDER BY LineID, SortOrder, ID")),
+      header(*headerSet),
+      groups(*groupSet),
+      lines(*lineSet),
+      outlets(*outletSet) {}
+
+NewJob::~NewJob() = default;
+
+void LeaveCombineSettings(const TModDB& db, SourceType type, const ImportOptions& options) {
+    RunFlags& flags = db.context.flags;
+    flags.combinePGAfterImport = type == SourceType::Dat && options.combinePipeGroups;
+    flags.sortCombinedByLabel = flags.combinePGAfterImport && options.sortCombinedByLabel;
+    flags.combineItemsAfterImport = type == SourceType::Tyl && options.combineQty;
+    flags.importedJobPath.clear();
+}
+
+ConvertResult ConvertToJob(TModDB& db, const ConvertRequest& request, ImportHost& host, const ConvertHooks& hooks) {
+    LeaveCombineSettings(db, request.type, {});
+    return Conversion(db, request, host, hooks).Run();
+}
+
+ImportReader ReaderOf(SourceType type) {
+    return type == SourceType::Dat ? DatImport : nullptr;
+}
+
+QString DefaultExtension(SourceType type) {
+    return FactsOf(type).extension;
+}
+
+}  // namespace korvel

@@ -1,0 +1,269 @@
+#include "cadimport/ui/ext_import_window.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
+#include "core/context.h"
+#include "core/flag_files.h"
+#include "core/folders.h"
+#include "core/requests/convert_cad_file.h"
+#include "core/requests/material_table.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/mod_db.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/processes.h"
+#include "platform/system/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/file_browser.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/tool_window.h"
+#include "tessellib/text.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kSection[] = "DatSettings";
+constexpr char kViewer[] = "NotePad.exe";
+
+class TfrmExtImport : public ToolWindow {
+public:
+    TfrmExtImport(TModDB& db) : ToolWindow("frmExtImport", "EXT Import", WindowKind::Resizable), db_(db) {
+        LayOut();
+        LoadSettings();
+        ApplyType();
+        setAcceptDrops(true);
+        edtJob_->setFocus();
+    }
+
+    ConvertCadFile::Result Run() { return ShowModal() == Answer::Ok ? jobPath_ : QString(); }
+
+protected:
+    void FilesDropped(const QStringList& paths) override {
+        const QString path = StoredPath(paths.front());
+        const QString ending = path.right(3).toUpper();
+        if (QString("|HPO|HLF|TYL|DAT|").contains("|" + ending + "|")) {
+            source_->GoTo(path);
+            edtEXT_->setText(ExtractNamePart(path));
+        } else if (ending == "JOB") {
+            job_->GoTo(path);
+            edtJob_->setText(ExtractNamePart(path));
+        }
+    }
+
+    void CloseRequested() override {
+        SaveSettings();
+        Finish(Answer::Abort);
+    }
+
+private:
+    const Context& Ctx() const { return db_.context; }
+
+    void LayOut() {
+        lblCaption_->setText("Import DAT");
+        edtJob_->setToolTip("Name of the job file to create");
+        lblEXT_->setText("DAT file to import");
+        btnView_->setToolTip("Open the selected file in your defined Viewer program");
+        btnView_->hide();
+        rdoDAT_->setToolTip("Veze ACad listing output file");
+        rdoDAT_->setChecked(true);
+        job_->SetCaptions("JOB file Directory: ", "Job files:");
+        source_->SetCaptions("DAT File Directory: ", "DAT files:");
+        source_->FileList().setToolTip(
+            "If you double click on a file above, it will be selected and the operation will proceed directly");
+        job_->setToolTip(
+            "Change the directory if the file destination  is in a different folder by double clicking "
+            "entries");
+
+        QWidget* jobSide =
+            Panel("pnlJob", Stack({Across({"JOB file to create", Grow(edtJob_), btnNetworkJob_}), Grow(job_)}));
+        QWidget* sourceSide =
+            Panel("pnlSource", Stack({Across({lblEXT_, Grow(edtEXT_), btnNetworkExt_}), Grow(source_),
+                                      Across({NewHint("lblDoubleClick", "Double Click to Select"), Spring()}),
+                                      Across({rdoDAT_, chkLabelColors_, chkCombinePG_, Spring()})}));
+        splitter_->setObjectName("pnlSplit");
+        splitter_->setOrientation(Qt::Vertical);
+        splitter_->addWidget(jobSide);
+        splitter_->addWidget(sourceSide);
+        splitter_->setChildrenCollapsible(false);
+        SetBody(Stack({lblCaption_, Grow(splitter_), ButtonRow({btnView_}, {btnConvert_, btnAbort_})}));
+        SetDefaultButton(btnConvert_);
+        SetStatus({});
+        SetHelpPage("Import_Data.htm");
+
+        job_->onChange = [this] {
+            if (const QString name = job_->SelectedFiles().value(0); !name.isEmpty())
+                edtJob_->setText(name);
+        };
+        source_->onChange = [this] {
+            const QString name = source_->SelectedFiles().value(0);
+            if (!name.isEmpty())
+                edtEXT_->setText(name);
+            btnView_->setVisible(!name.isEmpty());
+            RememberSourceFolder();
+        };
+        OnDoubleClick(&source_->FileList(), [this] { Convert(); });
+        OnDoubleClick(&job_->FileList(), [this] { Convert(); });
+        for (QLineEdit* edit : {edtJob_, edtEXT_}) {
+            OnValidated(edit, [this, edit] {
+                edit->setText(SafeFileName(edit->text()));
+                SetStatus({});
+            });
+        }
+        QObject::connect(edtEXT_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { Convert(); }); });
+        QObject::connect(edtJob_, &QLineEdit::returnPressed, this, [this] {
+            RunGuarded([this] { edtEXT_->text().trimmed().isEmpty() ? edtEXT_->setFocus() : Convert(); });
+        });
+    }
+
+    void LoadSettings() {
+        const Settings& settings = Ctx().settings;
+        const Folders& folders = Ctx().folders;
+        const QString start = FolderExists(folders.jobsFolder) ? folders.jobsFolder : folders.userDataFolder;
+        resize(settings.ReadInteger(kSection, "MainWidth", 553), settings.ReadInteger(kSection, "MainHeight", 500));
+        splitter_->setSizes({settings.ReadInteger(kSection, "SplitTop", 200), height()});
+        chkCombinePG_->setChecked(settings.ReadBool(kSection, "CombinePG", false));
+        job_->Open(start, "*.job");
+        QString sourceFolder = settings.ReadString(kSection, "ImportDatDir", folders.dataFolder);
+        if (!FolderExists(sourceFolder))
+            sourceFolder = start;
+        source_->Open(sourceFolder, "*.DAT");
+    }
+
+    void SaveSettings() {
+        Settings& settings = Ctx().settings;
+        settings.WriteInteger(kSection, "MainHeight", height());
+        settings.WriteInteger(kSection, "MainWidth", width());
+        settings.WriteInteger(kSection, "SplitTop", splitter_->sizes().value(0));
+        settings.WriteString(kSection, "ImportJobDir", job_->Folder());
+        settings.WriteBool(kSection, "CombinePG", chkCombinePG_->isChecked());
+        RememberSourceFolder();
+    }
+
+    void RememberSourceFolder() {
+        if (FolderExists(source_->Folder()))
+            Ctx().settings.WriteString(kSection, "ImportDatDir", source_->Folder());
+    }
+
+    void ApplyType() {
+        btnConvert_->setEnabled(true);
+        btnView_->hide();
+        edtEXT_->clear();
+        if (isVisible())
+            edtEXT_->setFocus();
+    }
+
+    void EnableInputs(bool enabled) {
+        for (QWidget* control : std::initializer_list<QWidget*>{splitter_, btnConvert_, btnView_, btnAbort_})
+            control->setEnabled(enabled);
+    }
+
+    void Convert() {
+        if (!btnConvert_->isEnabled())
+            return;
+        EnableInputs(false);
+        // An exception that a reader lets go is shown by the error filter; the dialog stays usable.
+        const struct Enable {
+            TfrmExtImport* window;
+            ~Enable() { window->EnableInputs(true); }
+        } enable{this};
+        const WaitCursor waiting;
+        Settings& settings = Ctx().settings;
+        settings.WriteString(kSection, "ImportJobDir", job_->Folder());
+        settings.WriteInteger(kSection, "ImportDatRdo", static_cast<int>(SourceType::Dat));
+        RememberSourceFolder();
+        const ConvertRequest request{
+            .type = SourceType::Dat,
+            .jobFolder = job_->Folder(),
+            .jobName = edtJob_->text(),
+            .sourceFolder = source_->Folder(),
+            .sourceName = edtEXT_->text(),
+            .listedSource = source_->SelectedFiles().value(0),
+            .options = {.labelColors = chkLabelColors_->isChecked(), .combinePipeGroups = chkCombinePG_->isChecked()}};
+        PromptingHost host(Ctx(), [this](const QString& text) { ShowStatus(text); });
+        const ConvertResult result = ConvertToJob(
+            db_, request, host,
+            {.reader = ReaderOf(SourceType::Dat), .isOpen = [this](const QString& path) { return IsOpen(path); }});
+        edtJob_->setText(result.jobName);
+        if (!result.sourceName.isEmpty())
+            edtEXT_->setText(result.sourceName);
+        job_->Refresh();
+        if (result.done) {
+            jobPath_ = result.jobPath;
+            SaveSettings();
+            Finish(Answer::Ok);
+            return;
+        }
+        if (result.focus == ConvertFocus::Job)
+            edtJob_->setFocus();
+        else if (result.focus == ConvertFocus::Source)
+            edtEXT_->setFocus();
+    }
+
+    void ShowStatus(const QString& text) {
+        SetStatus(text);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    bool IsOpen(const QString& path) const {
+        if (!Ctx().windows.Offers<ListOpenJobs>())
+            return false;
+        for (const ListOpenJobs::Job& open : Ctx().windows.Open(ListOpenJobs{}))
+            if (IsSameFile(open.fileName, path) || open.fileName.compare(path, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    void View() {
+        const QString path = source_->Folder() + source_->SelectedFiles().value(0);
+        if (Ctx().launcher.Start({kViewer, {LocalPath(path)}}) != LaunchStatus::Started)
+            Ctx().launcher.Open(path);
+    }
+
+    void Browse(FileBrowser* browser, QLineEdit* edit) {
+        if (const auto path =
+                Ctx().prompts.ChooseFile({FileBox::Kind::Open, Caption(), browser->Folder(), "All Files (*)"})) {
+            browser->GoTo(*path);
+            edit->setText(path->section('\\', -1));
+        }
+    }
+
+    TModDB& db_;
+    QString jobPath_;
+    QLabel* lblCaption_ = NewHeading("lblCaption");
+    QLabel* lblEXT_ = NewLabel("lblEXT");
+    QLineEdit* edtJob_ = NewEdit("edtJob");
+    QLineEdit* edtEXT_ = NewEdit("edtEXT");
+    FileBrowser* job_ = Named("lbxJob", new FileBrowser);
+    FileBrowser* source_ = Named("lbxEXT", new FileBrowser);
+    QSplitter* splitter_ = new QSplitter;
+    QRadioButton* rdoDAT_ = NewRadio("rdoDAT", "DAT", [this] { ApplyType(); });
+    QCheckBox* chkLabelColors_ = NewCheckBox("chkLabelColors", "Use colors in labels");
+    QCheckBox* chkCombinePG_ = NewCheckBox("chkCombinePG", "Combine items in common PipeGroups");
+    QPushButton* btnNetworkJob_ = NewButton("btnNetworkJob", "Network", [this] { Browse(job_, edtJob_); });
+    QPushButton* btnNetworkExt_ = NewButton("btnNetworkExt", "Network", [this] { Browse(source_, edtEXT_); });
+    QPushButton* btnView_ = NewButton("btnView", "View", [this] { View(); });
+    QPushButton* btnConvert_ = NewButton("btnConvert", "Convert", [this] { Convert(); });
+    QPushButton* btnAbort_ = NewButton("btnAbort", "Abort", [this] { CloseRequested(); });
+};
+
+}  // namespace
+
+void ProvideCadImport(TModDB& db) {
+    const Context& context = db.context;
+    context.windows.Provide<ConvertCadFile>([&db](const ConvertCadFile&) {
+        if (!MayConvertCadFiles(db.context))
+            return QString();
+        return TfrmExtImport(db).Run();
+    });
+}
+
+}  // namespace korvel

@@ -1,0 +1,211 @@
+#include "cadimport/dat/dat_import.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
+#include "cadimport/side_files.h"
+#include "core/context.h"
+#include "core/program_info.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "data/open/job_template.h"
+#include "kit/shop.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/job_session.h"
+#include "listing/job/open/define_job.h"
+#include "listing/job/synch/resynch.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+QByteArray SampleBytes(const char* name) {
+    QFile file(QString(KORVEL_EXAMPLES) + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+class DatImportTest : public ShopTest {
+protected:
+    DatImportTest() { context.roles.adminMode = true; }
+
+    ConvertResult Convert(const QByteArray& source, const QString& job = "MILL") {
+        folder.Write("Sample.DAT", source);
+        const ConvertRequest request{.type = SourceType::Dat,
+                                     .jobFolder = folder.Path(),
+                                     .jobName = job,
+                                     .sourceFolder = folder.Path(),
+                                     .sourceName = "Sample"};
+        return ConvertToJob(db, request, host, {.reader = DatImport});
+    }
+
+    Rows Table(const QString& sql) {
+        Connection file(folder.Path("MILL.job"), OpenMode::ReadOnly);
+        return file.Query(sql);
+    }
+
+    PromptingHost host{context, {}};
+};
+
+TEST_F(DatImportTest, MakesTheJobWithItsHeaderGroupsOutletsAndTheUnknownItem) {
+    const ConvertResult result = Convert(SampleBytes("Sample.DAT"));
+    ASSERT_TRUE(result.done);
+    EXPECT_EQ(result.jobPath, folder.Path("MILL.job"));
+    EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
+
+    const Row header = Table("SELECT * FROM JobHeader").at(0);
+    EXPECT_EQ(header.Trimmed("Project Name"), "MILL CREEK SCHOOL");
+    EXPECT_EQ(header.Trimmed(JobHeader::PONumber), "PO4471");
+    EXPECT_EQ(header.Trimmed(JobHeader::ShipVia), "OUR TRUCK");
+    EXPECT_EQ(header.Trimmed(JobHeader::ListerNamePhone), "J. SMITH 555-0101");
+    EXPECT_TRUE(header[JobHeader::ImportOK]);
+    EXPECT_FALSE(header[JobHeader::Metric]);
+    EXPECT_EQ(header.Trimmed(JobHeader::JobSourceCode), "DAT");
+    EXPECT_EQ(header.Trimmed(JobHeader::Extra1), "CALL BEFORE DELIVERY");
+    EXPECT_EQ(header.Trimmed(JobHeader::Extra3), "Notify: ANNA");
+    EXPECT_EQ(header.Trimmed(JobHeader::NonStock), "GALLONS OF PAINT");
+    EXPECT_EQ(header[JobHeader::JobID].size(), 36);
+
+    const Rows groups = Table("SELECT * FROM PipeGroup ORDER BY SortOrder");
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].Trimmed(PipeGroup::PipeCode), "PD4021");
+    EXPECT_EQ(groups[0].Trimmed(PipeGroup::EndOp), "TT");
+    EXPECT_EQ(groups[0].Trimmed(PipeGroup::Color), "RED");
+    EXPECT_EQ(groups[1].Trimmed(PipeGroup::PipeCode), "PD1021");
+    EXPECT_EQ(groups[1].Trimmed(PipeGroup::Finish), "Black");
+
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+        lines << line.Trimmed(Line::Label) + " " + line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr) + " " +
+                     line.Trimmed(Line::Size1);
+    EXPECT_THAT(lines, ElementsAre("A1 2 NF ", "A1 2 EC 2", "A1 2 NIP 1", "A1 2 ?ZZQ 2", "A2 2 TC 1", "A2 2 EC 1",
+                                   "A2 1 CC 2", "A2 1 EC 2", "A2 1 EC 2", "B1 3 NF ", "B1 3 GE 2"));
+
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                       outlet.Trimmed(Outlets::sInch) + " " + outlet.Trimmed(Outlets::Outlet) + " " +
+                       outlet.Trimmed(Outlets::Orien);
+    EXPECT_THAT(outlets, ElementsAre("1 5-6 P 1", "1 10-0 P 2", "10 7-0 G 1"));
+
+    // The fitting at the end of a pipe points at it, and it at the fitting.
+    const Rows linked = Table("SELECT ID, AddFitFromID, AddFitToID FROM Line WHERE AddFitFromID > 0 OR AddFitToID > 0");
+    ASSERT_EQ(linked.size(), 2u);
+    EXPECT_EQ(linked[0].Get(Line::AddFitFromID).ToInt(), linked[1].Get(Line::ID).ToInt());
+    EXPECT_EQ(linked[1].Get(Line::AddFitToID).ToInt(), linked[0].Get(Line::ID).ToInt());
+
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_EQ(errors.value(0),
+              "The following problems were encountered when trying to create MILL.job from Sample.DAT");
+    EXPECT_EQ(errors.value(2), "Could not convert ZZQ on line # A1");
+    EXPECT_THAT(launcher.opened.join('|').toStdString(), HasSubstr("MILL_Errors.txt"));
+
+    const Row system = Table("SELECT * FROM System").at(0);
+    EXPECT_EQ(system.Trimmed(System::CreationApp), context.program.appTitle);
+    EXPECT_EQ(system[System::VersionReSynch], 0);
+    EXPECT_THAT(system.Trimmed(System::ImportFileUsed).toStdString(), HasSubstr("Korvel.DTJ"));
+    EXPECT_EQ(Table("SELECT * FROM JobOther").at(0).Trimmed(JobOther::RezUre_Format), "DAT-Mer");
+}
+
+TEST_F(DatImportTest, TheSampleOpensWithoutAProblemButItsUnknownItem) {
+    ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    JobSession& job = *opened.job;
+    EXPECT_FALSE(opened.newCadJob);
+    ASSERT_TRUE(job.Marks().syncPending);
+    ASSERT_TRUE(ReSynch(job));
+    int quantity = 0;
+    for (const Row& line : job.file.Query("SELECT * FROM Line")) {
+        quantity += line.Get(Line::Qty).ToInt();
+        const bool unknown = line.Trimmed(Line::Abbr).startsWith('?');
+        EXPECT_EQ(line[Line::BadAbbr], unknown) << line.Trimmed(Line::Abbr).toStdString();
+        if (unknown)
+            continue;
+        EXPECT_FALSE(line[Line::BadSize1]) << line.Trimmed(Line::Abbr).toStdString();
+        EXPECT_FALSE(line[Line::BadLength])
+            << line.Trimmed(Line::Abbr).toStdString() << " " << line.Get(Line::Feet).ToText().toStdString() << " "
+            << line.Trimmed(Line::Label).toStdString();
+    }
+    // 2 x 4 items, 2 x 2 in the group, 3 loose in the second block, and 3 x 2 in the last.
+    EXPECT_EQ(quantity, 8 + 4 + 3 + 6);
+}
+
+TEST_F(DatImportTest, ABrokenFileLeavesTheOldJobAsItWas) {
+    ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
+    const QByteArray before = folder.Read("MILL.job");
+    prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect("This file is empty.");
+    EXPECT_FALSE(Convert("\r\n \r\n").done);
+    EXPECT_EQ(folder.Read("MILL.job"), before);
+    EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
+}
+
+TEST_F(DatImportTest, RefusesNamesBeforeMakingAnything) {
+    prompts.Expect("Use of CON as a file name not allowed");
+    const ConvertResult con = Convert(SampleBytes("Sample.DAT"), "con.x");
+    EXPECT_FALSE(con.done);
+    EXPECT_EQ(con.focus, ConvertFocus::Job);
+    EXPECT_FALSE(Convert(SampleBytes("Sample.DAT"), "").done);
+    EXPECT_FALSE(folder.Files().join('|').contains(".job"));
+    ASSERT_TRUE(Convert(SampleBytes("Sample.DAT"), "conrad").done);
+    EXPECT_TRUE(FileExists(folder.Path("CONRAD.job")));
+}
+
+TEST_F(DatImportTest, GroupMultipliersHoldForTheItemsInsideThem) {
+    QString deep;
+    for (int level = 0; level < 20; ++level)
+        deep += "1(1CE ";
+    const QString listing =
+        "B P40 C 1 RED\r\nA 3 2(1CE 1CE) 1CC\r\n999\r\nB 2 1CE) 1CC\r\n999\r\nC 1 " + deep + "1CC\r\nEND\r\n";
+    ASSERT_TRUE(Convert(listing.toLatin1()).done);
+    QStringList quantities;
+    for (const Row& line : Table("SELECT Qty FROM Line ORDER BY SortOrder"))
+        quantities << line.Get(Line::Qty).ToText();
+    EXPECT_EQ(quantities.mid(0, 5), QStringList({"6", "6", "3", "2", "2"}));
+    EXPECT_EQ(quantities.size(), 5 + 21);
+    EXPECT_EQ(quantities.back(), "1");
+    const QString errors = folder.Read("MILL_Errors.txt");
+    EXPECT_TRUE(errors.contains("A group is closed that was never opened on input line B"));
+    EXPECT_TRUE(errors.contains("Too many groups opened on input line C"));
+}
+
+/// Whatever a file holds, the reader ends with a job or with a message, and never runs away.
+TEST_F(DatImportTest, SurvivesDamagedFiles) {
+    const QByteArray sample = SampleBytes("Sample.DAT");
+    prompts.Allow("", Answer::Yes);
+    const QString jobPath = folder.Path("Fuzz.job");
+    CopyFileSafely(JobTemplatePath(context), jobPath);
+    Connection file(jobPath);
+    QRandomGenerator random(2207);
+    ImportRun run{.importFolder = folder.Path(),
+                  .importFileName = "Fuzz.DAT",
+                  .importJobFolder = folder.Path(),
+                  .importJobName = "Fuzz.job",
+                  .jobName = "Fuzz.job"};
+    const QByteArray enormous = sample.repeated(400);
+    for (int round = 0; round < 600; ++round) {
+        QByteArray bytes = round == 0 ? QByteArray() : round == 1 ? enormous : sample;
+        if (round % 5 == 2)
+            bytes.truncate(random.bounded(sample.size()));
+        for (int change = round % 7; change > 0 && !bytes.isEmpty(); --change)
+            bytes[random.bounded(bytes.size())] = static_cast<char>(random.bounded(256));
+        if (round % 11 == 3)
+            bytes = QByteArray(1 + random.bounded(400), '\0').replace('\0', static_cast<char>(random.bounded(256)));
+        folder.Write("Fuzz.DAT", bytes);
+        Transaction undo(file);
+        NewJob job(file);
+        DatImport(db, run, host, job);
+    }
+}
+
+}  // namespace
+}  // namespace korvel
