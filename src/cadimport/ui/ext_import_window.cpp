@@ -76,6 +76,10 @@ private:
         rdoDAT_->setToolTip("Veze ACad listing output file");
         rdoDAT_->setChecked(true);
         job_->SetCaptions("JOB file Directory: ", "Job files:");
+        // Both halves fit on a small screen; the split bar gives either more room.
+        for (FileBrowser* browser : {job_, source_})
+            for (QListWidget* list : browser->findChildren<QListWidget*>())
+                list->setMinimumHeight(80);
         source_->SetCaptions("DAT File Directory: ", "DAT files:");
         source_->FileList().setToolTip(
             "If you double click on a file above, it will be selected and the operation will proceed directly");
@@ -238,7 +242,7 @@ private:
 
     TModDB& db_;
     QString jobPath_;
-    QLabel* lblCaption_ = NewHeading("lblCaption");
+    QLabel* lblCaption_ = NewHeading("lblTitle");
     QLabel* lblEXT_ = NewLabel("lblEXT");
     QLineEdit* edtJob_ = NewEdit("edtJob");
     QLineEdit* edtEXT_ = NewEdit("edtEXT");

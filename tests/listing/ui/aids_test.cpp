@@ -234,6 +234,14 @@ TEST_F(AidWindowsTest, TheFinishesChosenForLabourAreOfferedAgain) {
     EXPECT_TRUE(finishes->black && !finishes->galvanized && finishes->stainless);
 }
 
+TEST_F(AidWindowsTest, APipeIsPickedFromATranslationDatabaseOpenedForReading) {
+    const QString path = context.folders.dataFolder + "Korvel.DTJ";
+    Connection translation(path, OpenMode::ReadOnly);
+    const WhenModal pipes("frmPipePick", Then("", "btnOK"));
+    EXPECT_EQ(context.windows.Open(ChooseDatPipe{translation, "MISSING", "B", "T"}), "P40");
+    EXPECT_EQ(Connection(path, OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM PipeAbbr WHERE Avail").ToInt(), 0);
+}
+
 TEST_F(AidWindowsTest, AnImportIsOfferedOnlyKnownPipesAndALocationMayBeLeftOut) {
     Connection translation(kInMemory);
     translation.ExecuteScript(

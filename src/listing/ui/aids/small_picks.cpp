@@ -81,10 +81,22 @@ void RefreshPipeAbbrs(const TModDB& db, Connection& translation) {
     transaction.Commit();
 }
 
+/// A conversion holds the translation database open for reading, so the picker then works on a copy of the pipes.
+std::unique_ptr<Connection> PipesInMemory(Connection& translation) {
+    auto copy = std::make_unique<Connection>(kInMemory);
+    copy->CreateTable("PipeAbbr", translation.TableLayout("PipeAbbr")->Columns());
+    Rows rows = translation.ReadTable("PipeAbbr");
+    copy->InsertAll("PipeAbbr", rows);
+    return copy;
+}
+
 std::optional<QString> ShowPipePick(const TModDB& db, const ChooseDatPipe& request) {
-    RefreshPipeAbbrs(db, request.translation);
+    const std::unique_ptr<Connection> copy =
+        request.translation.IsReadOnly() ? PipesInMemory(request.translation) : nullptr;
+    Connection& translation = copy ? *copy : request.translation;
+    RefreshPipeAbbrs(db, translation);
     const QString finish = request.finishLetter == "G" ? "Glv" : request.finishLetter == "S" ? "SS" : "Blk";
-    DataSet pipes(request.translation,
+    DataSet pipes(translation,
                   "SELECT * FROM PipeAbbr WHERE Avail AND " + finish + " AND INSTR(Endops, ?) > 0 ORDER BY SortOrder",
                   {request.endOp});
     SmallDialog dialog("frmPipePick", "Pipe code");

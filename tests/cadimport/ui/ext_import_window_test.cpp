@@ -1,0 +1,79 @@
+#include "cadimport/ui/ext_import_window.h"
+
+#include <QFile>
+
+#include "core/requests/convert_cad_file.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/system/files.h"
+
+namespace korvel {
+namespace {
+
+class ExtImportWindowTest : public testing::Test, protected Shop {
+protected:
+    ExtImportWindowTest() {
+        context.roles.adminMode = true;
+        QFile sample(QString(KORVEL_EXAMPLES) + "Sample.DAT");
+        EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
+        folder.Write("Src\\Sample.DAT", sample.readAll());
+        folder.Write("Jobs\\Old.job", "");
+        settings.WriteString("DatSettings", "ImportDatDir", folder.Path("Src\\"));
+        context.folders.jobsFolder = folder.Path("Jobs\\");
+        ProvideCadImport(db);
+    }
+
+    QString Convert(std::function<void(QWidget&)> work) {
+        const WhenModal dialog("frmExtImport", std::move(work));
+        return context.windows.Open(ConvertCadFile{});
+    }
+};
+
+TEST_F(ExtImportWindowTest, ConvertsTheChosenListingIntoTheNamedJob) {
+    prompts.Expect("sort by Label", Answer::Yes);
+    const QString path = Convert([](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import DAT");
+        EXPECT_FALSE(CanSee(window, "btnView"));
+        TypeInto(window, "edtJob", "mill");
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Sample.DAT");
+        EXPECT_EQ(TextOf(window, "edtEXT"), "Sample.DAT");
+        EXPECT_TRUE(CanSee(window, "btnView"));
+        Click(window, "chkCombinePG");
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "ext_import");
+        Click(window, "btnConvert");
+    });
+    EXPECT_EQ(path, folder.Path("Jobs\\MILL.job"));
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_TRUE(context.flags.combinePGAfterImport);
+    EXPECT_TRUE(context.flags.sortCombinedByLabel);
+    EXPECT_EQ(context.flags.importedJobPath, path);
+    EXPECT_EQ(settings.ReadString("DatSettings", "ImportDatRdo"), "1");
+}
+
+TEST_F(ExtImportWindowTest, StaysOpenAfterARefusalAndAbortsWithNothingMade) {
+    prompts.Expect("Can not find:");
+    const QString path = Convert([](QWidget& window) {
+        TypeInto(window, "edtJob", "mill");
+        TypeInto(window, "edtEXT", "Missing");
+        Click(window, "btnConvert");
+        EXPECT_TRUE(CanUse(window, "btnConvert"));
+        Click(window, "btnAbort");
+    });
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_FALSE(FileExists(folder.Path("Jobs\\MILL.job")));
+}
+
+TEST_F(ExtImportWindowTest, IsOfferedOnlyToThoseWhoMayConvert) {
+    context.roles.adminMode = false;
+    EXPECT_FALSE(MayConvertCadFiles(context));
+    EXPECT_TRUE(context.windows.Open(ConvertCadFile{}).isEmpty());
+    CreateFlagFile(FlagFile::DatImporting);
+    EXPECT_TRUE(MayConvertCadFiles(context));
+}
+
+}  // namespace
+}  // namespace korvel
