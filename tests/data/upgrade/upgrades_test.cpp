@@ -186,6 +186,7 @@ TEST_F(Upgrading, LocationsFollowTheCataloguesBranchesAndServersAndHideThePasswo
 
 TEST_F(Upgrading, ATranslationFileKeepsItsOwnRowsAndGainsTheTablesItLacked) {
     const QString path = MakeTranslations("Acme", 1, {"Abbr"});
+    DeleteFile(folder.Path("Korvel.htj"));
     prompts.Expect("Can not find file");
     EXPECT_FALSE(OpenTranslationDatabase(context, path));
 
