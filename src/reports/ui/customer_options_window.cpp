@@ -25,6 +25,7 @@ public:
         SetBold(*exit);
         SetBody(Stack({lengths_, sizes_, ButtonRow({}, {exit})}));
         SetHelpPage("Report_Options.htm");
+        setWindowTitle("Report Options Customers");
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "reports/ui/material_print_window.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -27,28 +28,6 @@ namespace korvel {
 namespace {
 
 constexpr char kPriceBooks[] = "PRBSettings";
-
-ReportDefinition MaterialPdfDefinition(const QStringList& lines) {
-    // The widest line fits across the page: a character of Courier is six tenths of its size wide.
-    constexpr double kRoomInPoints = 7.6 * 72;
-    qsizetype widest = 80;
-    for (const QString& line : lines)
-        widest = std::max(widest, line.size());
-    const double size = std::min(8.0, kRoomInPoints / (0.6 * static_cast<double>(widest)));
-    return {.title = "Material tables",
-            .margins = {.left = 0.45, .top = 0.4, .right = 0.45, .bottom = 0.4},
-            .print = [lines, size](Report& report) {
-                report.SetFont("Courier New", size);
-                for (const QString& line : lines) {
-                    if (line == QChar(12)) {
-                        report.NewPage();
-                        continue;
-                    }
-                    report.PrintAt(report.margins.left, line);
-                    report.NewLine();
-                }
-            }};
-}
 
 class TfrmMatlPrint : public ToolWindow {
 public:
@@ -260,7 +239,40 @@ private:
     QCheckBox* remember_ = nullptr;
 };
 
+/// Each glyph costs, and so does each text: the runs of words of a fixed-font line go to their columns, and the
+/// wide gaps between the runs are left out.
+void PrintWords(Report& report, const QString& line, double column) {
+    static const QRegularExpression kRuns(R"(\S+(?: {1,5}\S+)*)");
+    for (auto runs = kRuns.globalMatch(line); runs.hasNext();) {
+        const QRegularExpressionMatch run = runs.next();
+        report.PrintAt(report.margins.left + column * static_cast<double>(run.capturedStart()), run.captured());
+    }
+}
+
 }  // namespace
+
+ReportDefinition MaterialPdfDefinition(const QStringList& lines) {
+    // The widest line fits across the page: a character of Courier is six tenths of its size wide.
+    constexpr double kRoomInPoints = 7.6 * 72;
+    qsizetype widest = 80;
+    for (const QString& line : lines)
+        widest = std::max(widest, line.size());
+    const double size = std::min(8.0, kRoomInPoints / (0.6 * static_cast<double>(widest)));
+    return {.title = "Material tables",
+            .margins = {.left = 0.45, .top = 0.4, .right = 0.45, .bottom = 0.4},
+            .print = [lines, size](Report& report) {
+                report.SetFont("Courier New", size);
+                const double column = report.TextWidth("0");
+                for (const QString& line : lines) {
+                    if (line == QChar(12)) {
+                        report.NewPage();
+                        continue;
+                    }
+                    PrintWords(report, line, column);
+                    report.NewLine();
+                }
+            }};
+}
 
 void ProvideMaterialPrint(const TModDB& db) {
     // One window at most, made afresh for each request and freed when it closes.

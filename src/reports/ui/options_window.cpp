@@ -1,7 +1,10 @@
 #include "reports/ui/options_window.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -35,6 +38,7 @@
 #include "platform/net/raw_printer.h"
 #include "platform/report/outputs.h"
 #include "platform/system/paths.h"
+#include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
@@ -80,7 +84,7 @@ constexpr OrderingList kReportWeld{"ReportWeld", "Fab Report Ordering", false};
 const std::vector<std::pair<QString, QString>>& Criteria(bool welds) {
     static const std::vector<std::pair<QString, QString>> kLines = {
         {"OrderColor", "Color code"},
-        {"OrderPipeSizeSort", "1 && 1\u00bc before 1\u00bd && 2"},
+        {"OrderPipeSizeSort", "1 && 1¼ before 1½ && 2"},
         {"OrderPipeFinish", "Pipe Finish"},
         {"OrderPipeCode", "Pipe Code"},
         {"OrderPipeSizeSmall", "Pipe Size Small to Large"},
@@ -154,6 +158,7 @@ public:
           request_(request),
           sorting_(*db.Files().sorting) {
         SetHelpPage("Report_Options.htm");
+        setWindowTitle("Reports");
         pages_ = Named("PageControl1", new QTabWidget);
         pages_->setUsesScrollButtons(false);
         AddPages();
@@ -184,6 +189,10 @@ protected:
     bool FormKeyDown(const QKeyEvent& key) override {
         if (key.key() == Qt::Key_F11) {
             QTimer::singleShot(0, this, [this] { Finish(Answer::Cancel); });
+            return true;
+        }
+        if (key.key() == Qt::Key_F12) {
+            ShowPlacement();
             return true;
         }
         return false;
@@ -1099,6 +1108,27 @@ private:
 
     void ShowAddressInForce() {
         url_->setText(options_.xmlUrlReal ? context_.site.quoteUrl : static_cast<QLineEdit&>(Find("edtXMLURL")).text());
+    }
+
+    /// Where the window stands, for a user whose window has gone off the screens.
+    void ShowPlacement() {
+        const ProgressScope notice(context_.progress, "Showing Options");
+        raise();
+        const QScreen* screen = this->screen();
+        const QRect desktop = screen->virtualGeometry();
+        context_.progress.SetStatus("Form.Top=" + QString::number(y()) + ", Left=" + QString::number(x()));
+        context_.progress.SetStatus(
+            "Monitor.Top=" + QString::number(screen->geometry().top()) +
+                ", Left=" + QString::number(screen->geometry().left()) +
+                ", Monitor.MonitorNum=" + QString::number(QGuiApplication::screens().indexOf(screen)),
+            2);
+        context_.progress.SetStatus("Screen.DesktopTop=" + QString::number(desktop.top()) +
+                                        ", DesktopLeft=" + QString::number(desktop.left()) +
+                                        ", Screen.MonitorCount=" + QString::number(QGuiApplication::screens().size()),
+                                    3);
+        QEventLoop wait;
+        QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+        wait.exec();
     }
 
     // --- Closing.
