@@ -166,11 +166,11 @@ void WriteReportOptions(const Context& context, ReportOptions options, SectionSt
     ReportOptionTable(options).Write(store, context.roles.HasRole() ? 0U : kRoleOnly);
 }
 
-void CommitReportOptions(const Context& context, const ReportOptions& options) {
+void CommitReportOptions(const Context& context, const ReportOptions& options, bool linesChange) {
     const auto affectsLines = [](const ReportOptions& o) {
         return std::tuple(o.nippleLen, o.nippleIfMainSize, o.sortAlphaFirst);
     };
-    const bool linesChange = affectsLines(options) != affectsLines(context.report);
+    linesChange |= affectsLines(options) != affectsLines(context.report);
 
     WriteReportOptions(context, options, context.settings);
     LoadListingOptions(context);

@@ -17,8 +17,9 @@ void LoadListingOptions(const Context& context);
 ReportOptions ReadReportOptions(const Context& context, const SectionStore& store);
 void WriteReportOptions(const Context& context, ReportOptions options, SectionStore& store);
 
-/// Stores the options and puts them in force. Open jobs are checked again when a change affects their lines.
-void CommitReportOptions(const Context& context, const ReportOptions& options);
+/// Stores the options and puts them in force. Open jobs are checked again, once, when a change affects their
+/// lines, or when the caller knows of another such change (`linesChange`).
+void CommitReportOptions(const Context& context, const ReportOptions& options, bool linesChange = false);
 
 /// Changes one switch, both in force and in the settings.
 void StoreReportOption(const Context& context, bool ReportOptions::*option, bool on);

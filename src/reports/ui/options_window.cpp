@@ -1,6 +1,7 @@
 #include "reports/ui/options_window.h"
 
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -630,7 +631,8 @@ private:
         folderLink_->setVisible(false);
         OnMouseDown(folderLink_, [this] { AdjustScheduleLocation(); });
         branch_ = NewLabel("lblBranch");
-        men_ = NewHint("grdMPA");
+        men_ = Named("grdMPA", new QWidget);
+        men_->setLayout(new QGridLayout);
         return Page(
             "TabSheetZazAdizi",
             Stack({branch_, Group("Branchlines", Check("chkSchedCombineLinesNipples", "SchedCombineLinesNipples")),
@@ -947,11 +949,43 @@ private:
         }
     }
 
+    /// The crews of each area, which the user edits only when they are the user's own.
     void ShowMen() {
-        QStringList lines;
-        for (const korvel::Row& row : db_.Files().men.All())
-            lines << row.Trimmed("Area") + ": " + row.Get("Men").ToText();
-        men_->setText(lines.isEmpty() ? "No crews are known." : lines.join("\n"));
+        auto* grid = static_cast<QGridLayout*>(men_->layout());
+        while (QLayoutItem* item = grid->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const OutsideDatabases& outside = context_.outside;
+        const bool own =
+            !outside.schedulerLocation.useSql && outside.menPerAreaFolder == context_.folders.userDataFolder;
+        int line = 0;
+        for (const korvel::Row& row : db_.Files().men.All()) {
+            QLineEdit* men = NewEdit("colMPAMen", {.maxLength = 4});
+            men->setText(row.Get("Men").ToText());
+            men->setReadOnly(!own);
+            OnValidated(men, [this, men, id = row.Get("ID")] { MenEdited(*men, id); });
+            grid->addWidget(NewLabel("colMPAArea", row.Trimmed("Area")), line, 0);
+            grid->addWidget(Narrow(4, men), line++, 1);
+        }
+        if (line == 0)
+            grid->addWidget(NewHint("lblNoMen", "No crews are known."), 0, 0);
+    }
+
+    /// Men are counted whole and at least one; the combined options hold only for areas of equal crews.
+    void MenEdited(QLineEdit& edit, const Value& id) {
+        QString men = edit.text().remove('+');
+        if (men.contains('-'))
+            men = QString::number(TextToIntParsed(men));
+        if (TextToIntParsed(men) < 1)
+            men = "1";
+        edit.setText(men);
+        Connection file(context_.outside.menPerAreaFolder + "MenPerArea.mdb");
+        file.Execute("UPDATE Men SET Men = ? WHERE ID = ?", {TextToIntParsed(men), id});
+        OpenMenPerArea(db_);
+        Pull();
+        CheckCombineOptions();
+        Push();
     }
 
     void MirrorOptimizedScrap() {
@@ -1058,6 +1092,7 @@ private:
         if (retrieval.weldSize)
             weldSizes_.front()->setCurrentText(*retrieval.weldSize);
         Store();
+        retrieveNote_ = context_.preferences.retrieveBarcodeOptions ? "\r\nIncluding Barcode options" : "";
         TellRetrieval(db_, result, {});
         // Every list shows what the file put in the table, so the next click does not write the old order back.
         LoadOrderings();
@@ -1071,7 +1106,7 @@ private:
             return;
         LoadOrderings();
         ReadOptions();
-        ShowInfo(context_.prompts, "Retrieved options have been set", "Retrieval complete");
+        ShowInfo(context_.prompts, "Retrieved options have been set" + retrieveNote_, "Retrieval complete");
     }
 
     void AdjustScheduleLocation() {
@@ -1135,16 +1170,15 @@ private:
 
     /// What the window shows becomes the options in force, and the job's main size.
     void Store() {
+        // Without a job the main size in force stays as it is, and the listings with it.
         const bool mainSizeChanged = job_ && WeldSize() != context_.job.jobWeldSize;
         const bool sortChanged = options_.sortAlphaFirst != sortAlphaFirstLoaded_;
-        CommitReportOptions(context_, options_);
+        CommitReportOptions(context_, options_, mainSizeChanged || sortChanged);
         sortAlphaFirstLoaded_ = options_.sortAlphaFirst;
         if (job_) {
             context_.job.jobWeldSize = WeldSize().isEmpty() ? "2.5" : WeldSize();
             WriteJobWeldSize();
         }
-        if (mainSizeChanged || sortChanged)
-            context_.mainWindow.Post(MainMessage::ResynchListings);
     }
 
     void WriteJobWeldSize() {
@@ -1168,6 +1202,7 @@ private:
     std::unique_ptr<Connection> ownJob_;
     Connection* job_ = nullptr;
     QString warehouse_;
+    QString retrieveNote_;  ///< Of the last file retrieved in this window.
     ReportOptions options_ = context_.report;
     const OptionTable table_ = ReportOptionTable(options_);
     std::vector<Bound> bound_;
@@ -1191,7 +1226,7 @@ private:
     QLabel* controlled_ = nullptr;
     QLabel* folderLink_ = nullptr;
     QLabel* branch_ = nullptr;
-    QLabel* men_ = nullptr;
+    QWidget* men_ = nullptr;
     QLabel* url_ = nullptr;
     QLabel* info_ = nullptr;
     QWidget* nap_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "core/context.h"
@@ -13,8 +14,10 @@
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "data/catalogue/rates.h"
 #include "data/open/databases.h"
 #include "data/ordering/orderings.h"
+#include "data/transfer/scheduler_warehouse.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/database_file.h"
@@ -99,7 +102,7 @@ TEST_F(OptionsWindowTest, StoresWhatItShowsAndTellsTheListingsOfANewNippleLength
     EXPECT_FALSE(context.report.includeNotes);
     EXPECT_TRUE(context.report.sortAlphaFirst);
     EXPECT_EQ(context.job.jobWeldSize, "2.5");
-    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::ResynchListings));
+    EXPECT_EQ(std::ranges::count(MainMessages(), MainMessage::ResynchListings), 1);
 }
 
 TEST_F(OptionsWindowTest, WritesTheJobsMainSizeOnlyWhenItChanged) {
@@ -116,6 +119,13 @@ TEST_F(OptionsWindowTest, WritesTheJobsMainSizeOnlyWhenItChanged) {
     });
     EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "3");
     EXPECT_EQ(context.job.jobWeldSize, "3");
+    EXPECT_EQ(std::ranges::count(MainMessages(), MainMessage::ResynchListings), 1);
+
+    // Closing without a change writes nothing into the job and checks no listing.
+    const auto changes = job.ChangeCount();
+    Show({.jobPath = path}, [&](QWidget&) {});
+    EXPECT_EQ(job.ChangeCount(), changes);
+    EXPECT_TRUE(MainMessages().empty());
 }
 
 TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart) {
@@ -162,6 +172,29 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
     EXPECT_TRUE(context.report.chopSawReplacePipeLengthBC);
     EXPECT_FALSE(context.report.rodDisplayInches);
     EXPECT_TRUE(context.report.rodDisplayFtIn);
+}
+
+TEST_F(OptionsWindowTest, TheCrewsOfTheUsersOwnFileAreEditedAndDecideTheCombinedSchedule) {
+    context.roles.adminMode = true;
+    OpenMenPerArea(db);
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetZazAdizi");
+        const auto men = Find(window, "grdMPA").findChildren<QLineEdit*>("colMPAMen");
+        ASSERT_EQ(men.size(), 6);
+        prompts.Expect("\"Branchlines\" and \"Nipples\" must match");
+        Click(window, "chkSchedCombineLinesNipples");
+        EXPECT_FALSE(Box(window, "chkSchedCombineLinesNipples").isChecked());
+        men[1]->setFocus();
+        Type("{Ctrl+A}+2{Tab}");
+        EXPECT_EQ(men[1]->text(), "2");
+        Click(window, "chkSchedCombineLinesNipples");
+        EXPECT_TRUE(Box(window, "chkSchedCombineLinesNipples").isChecked());
+        men[3]->setFocus();
+        Type("{Ctrl+A}0{Tab}");
+        EXPECT_EQ(men[3]->text(), "1");
+    });
+    EXPECT_TRUE(settings.ReadBool("Settings", "SchedCombineLinesNipples"));
+    EXPECT_EQ(db.Labor().MenOfArea("Nipple"), 2);
 }
 
 TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder) {
