@@ -137,10 +137,11 @@ Rows TallyData::Gather(TallyKind kind) {
         case TallyKind::LineFittings: return LineFittings();
         case TallyKind::Vorlet: return Vorlets();
         case TallyKind::Nipples: {
-            QString nipples = kNipples;
+            QString nipples = settings_.scheduleMode ? "SecType=2 OR SecType=12" : kNipples;
             if (!report_.nippleAbbrLoose)
                 nipples += " OR " + SqlAbbrFilter(true, db_.Material().NippleAbbrs());
-            return Nipples("(" + nipples + ")");
+            return Nipples("(" + nipples + ")" +
+                           (settings_.scheduleMode ? " AND NOT IsFabbedNipple AND AddFitToID=0" : ""));
         }
         case TallyKind::NippleFittings: return NippleFittings();
         case TallyKind::NipplesGxG: return Nipples("IsGrvNipLoose");
@@ -163,7 +164,8 @@ QString TallyData::SizeSort(int type) const {
 
 Rows TallyData::LinePipe() {
     db_.context.progress.SetStatus("Gathering Branchline data", 2);
-    const QString pipe = QString(kPipeLines) + (report_.fabbedNippleAsLine ? " OR IsFabbedNipple" : "");
+    const bool fabbedNipples = report_.fabbedNippleAsLine || settings_.scheduleMode;
+    const QString pipe = QString(kPipeLines) + (fabbedNipples ? " OR IsFabbedNipple" : "");
     Rows rows = Copied(job_.Query("SELECT * FROM Line WHERE " + pipe + " ORDER BY " + SizeSort(0) + "PipeFinish, " +
                                   Colour(settings_.colorGroupLines) + "SizeP, PipeCode, Abbr, Size1, SortOrder, ID"));
     FillFullLengthPipe(rows);
@@ -197,8 +199,8 @@ Rows TallyData::OptimizedLinePipe() {
     db_.context.progress.SetStatus("Gathering Branchline data", 2);
     const QString size = SizeSort(0);
     const QString colour = Colour(settings_.colorGroupLines);
-    const QString pipe =
-        "(" + QString(kPipeLines) + (report_.fabbedNippleAsLine ? " OR IsFabbedNipple" : "") + ") AND NOT Labeled";
+    const bool fabbedNipples = report_.fabbedNippleAsLine || settings_.scheduleMode;
+    const QString pipe = "(" + QString(kPipeLines) + (fabbedNipples ? " OR IsFabbedNipple" : "") + ") AND NOT Labeled";
     QString order = size + colour + "PipeFinish, PipeMaxLength, PipeCode, ";
     if (settings_.rackDividers)
         order += report_.labelsOrdered ? "SortOrder, ID" : "LabelRackID, SortedLabel, SizeP, Inches DESC";

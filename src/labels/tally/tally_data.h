@@ -55,6 +55,8 @@ struct TallySettings {
     bool binLocOrdering = false;  ///< Fittings, nipples and outlets by their bin in the shop.
     bool combineWeldMain = false;
     bool withScrap = false;  ///< Optimised pipe charges its scrap, which the Scrap table records.
+    /// The job schedule counts fabricated nipples as branch lines, and leaves them and added rows out of nipples.
+    bool scheduleMode = false;
     int branch = 0;
 
     static TallySettings Of(const TModDB& db, bool binLocOrdering, bool combineWeldMain, int branch);

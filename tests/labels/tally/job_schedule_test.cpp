@@ -1,0 +1,110 @@
+#include "labels/tally/job_schedule.h"
+
+#include "core/current_job.h"
+#include "core/outside_databases.h"
+#include "core/roles.h"
+#include "data/catalogue/branches.h"
+#include "data/cutting/header_flags.h"
+#include "data/open/databases.h"
+#include "data/transfer/outside_locations.h"
+#include "data/transfer/peers.h"
+#include "data/worktable/internal_values.h"
+#include "kit/printers.h"
+#include "kit/shop.h"
+#include "platform/db/database_file.h"
+#include "platform/db/peer_database.h"
+#include "platform/system/files.h"
+#include "platform/system/text_file.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+class JobScheduleTest : public ShopTest {
+protected:
+    JobScheduleTest() {
+        context.roles.branchUserMode = true;
+        ReadHeaderFlags(context, job, true);
+        EXPECT_TRUE(SetInternalValues(db, job).completed);
+        job.Execute("UPDATE Line SET OldID=ID");
+    }
+
+    void UseScheduler() {
+        CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
+        db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+        CheckJobSchFile(db, "2567", false);
+        scheduler = ConnectPeer(context, kScheduler);
+    }
+    QString Sent(const QString& sql) { return scheduler->Query(sql).at(0).At(0).ToText(); }
+    double Stored(const QString& sql) { return job.Scalar(sql).ToDouble(); }
+
+    Connection job{CopySample()};
+    const int branch = db.Branches().BranchSortOrder("2567");
+    ScratchFolder peers;
+    std::unique_ptr<PeerDatabase> scheduler;
+
+private:
+    QString CopySample() {
+        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(sample, folder.Path("Mill.job"));
+        return folder.Path("Mill.job");
+    }
+};
+
+TEST_F(JobScheduleTest, EachGroupIsALaborTallyRowAndTheSectionsAddUpToTheJob) {
+    const ScheduleResult first = CountJobSchedule(db, job, branch);
+    const ScheduleFigures& f = first.figures;
+    ASSERT_FALSE(first.groups.empty());
+    EXPECT_TRUE(first.hasWeldRows);
+    EXPECT_GT(f.cntLine, 0);
+    EXPECT_GT(f.jobHours, 0);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), static_cast<int>(first.groups.size()));
+    EXPECT_EQ(job.Scalar("SELECT SUM(Qty) FROM LaborTally WHERE SectionID=1").ToInt(), f.cntLine);
+    EXPECT_FALSE(job.Scalar("SELECT LaborTallyNeeded FROM System").ToBool());
+    // Hours are pieces over pieces per hour; a part that the shop has no rate for takes none.
+    for (const Row& row : job.Query("SELECT * FROM LaborTally")) {
+        const double rate = row[LaborTally::PiecePerHour];
+        EXPECT_DOUBLE_EQ(row[LaborTally::Hrs], rate > 0 ? row[LaborTally::Qty] / rate : 0);
+    }
+
+    // A second pass replaces the rows, and comes to the same figures.
+    const ScheduleResult second = CountJobSchedule(db, job, branch);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), static_cast<int>(second.groups.size()));
+    EXPECT_DOUBLE_EQ(second.figures.fabCost, f.fabCost);
+    EXPECT_DOUBLE_EQ(second.figures.jobHours, f.jobHours);
+}
+
+TEST_F(JobScheduleTest, TheSchedulerHoldsWhatTheJobHoldsAndASecondSendReplacesIt) {
+    UseScheduler();
+    job.Execute("UPDATE Line SET ListNo='NO WEIGHT' WHERE ID=(SELECT MIN(ID) FROM Line WHERE SecType=6)");
+    const ScheduleResult pass = CountJobSchedule(db, job, branch);
+    prompts.Expect("Job Scheduling database successfully updated");
+    const ScheduleSent sent = TransferJobSchedule(
+        db, job, pass.figures, {.folder = "\\\\server\\jobs", .fileName = "Mill.job", .branch = branch});
+    ASSERT_TRUE(sent.sent);
+    EXPECT_EQ(Stored("SELECT Weight FROM JobHeader"), std::ceil(sent.jobWeight));
+    EXPECT_EQ(Sent("SELECT Weight FROM JobHeader").toDouble(), Stored("SELECT Weight FROM JobHeader"));
+    EXPECT_NEAR(Sent("SELECT FabLine FROM JobHeader").toDouble(), pass.figures.fabLine, 1e-6);
+    EXPECT_EQ(Sent("SELECT FabCntLine FROM JobHeader").toInt(), pass.figures.cntLine);
+    EXPECT_EQ(Sent("SELECT LinePieces FROM JobHeader").toInt(), Stored("SELECT LinePieces FROM JobHeader"));
+    const QString rows = Sent("SELECT COUNT(*) FROM LaborTally");
+    EXPECT_EQ(rows.toInt(), static_cast<int>(pass.groups.size()));
+
+    prompts.Expect("already matches", Answer::Yes).Expect("Job Scheduling database successfully updated");
+    ASSERT_TRUE(TransferJobSchedule(db, job, pass.figures,
+                                    {.folder = "\\\\server\\jobs", .fileName = "Mill.job", .branch = branch})
+                    .sent);
+    EXPECT_EQ(Sent("SELECT COUNT(*) FROM JobHeader"), "1");
+    EXPECT_EQ(Sent("SELECT COUNT(*) FROM LaborTally"), rows);
+}
+
+TEST_F(JobScheduleTest, AFailedSendSaysTheDatabaseIsMissingOnlyWhenItIs) {
+    const ScheduleResult pass = CountJobSchedule(db, job, branch);
+    prompts.Expect("location not found").Expect("Database not found");
+    EXPECT_FALSE(TransferJobSchedule(db, job, pass.figures,
+                                     {.folder = "\\\\server\\jobs", .fileName = "Mill.job", .branch = branch})
+                     .sent);
+}
+
+}  // namespace
+}  // namespace korvel
