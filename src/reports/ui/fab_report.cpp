@@ -31,6 +31,7 @@
 #include "platform/report/report.h"
 #include "platform/system/progress.h"
 #include "reports/fab/piece_codes.h"
+#include "reports/ui/fab_components.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
 #include "tessellib/text.h"
@@ -551,6 +552,7 @@ private:
         PrintOrientationLine(report, row);
         report.NewLine();
         cells_->ReportPrintContinuation(4);
+        PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
         ++itemsOnLine_;
         PrintCombinedFittings(report, row);
         if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !codeRules_.withLength) {

@@ -118,6 +118,20 @@ TEST_F(FabReportTest, MarksAGrooveDepthCheckOnTheFirstGroovedPieceAndEveryFifthA
     EXPECT_EQ(marks(), 3 + 1);
 }
 
+TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
+    job.Execute("UPDATE Line SET Abbr='HRR', Size1='2', Size2='300' WHERE ID=2");
+    const QStringList lines = AllLines(Compose({.cutLists = {.lines = true}}));
+    const qsizetype heading = lines.indexOf("Assembly components (Extended):|12|All Thread Rod by the Foot");
+    ASSERT_GE(heading, 0) << lines.join("\n").toStdString();
+    // Twenty-five feet of rod take two more stock lengths, and so two couplings a hanger.
+    EXPECT_EQ(lines.mid(heading + 1, 3), QStringList({"12|Swivel Ring", "24|Rod Coupling", "No"}));
+
+    job.Execute("UPDATE Line SET Size2='24' WHERE ID=2");
+    const QStringList short_ = AllLines(Compose({.cutLists = {.lines = true}}));
+    EXPECT_EQ(short_.mid(short_.indexOf("Assembly components (Extended):|12|All Thread Rod by the Foot") + 1, 2),
+              QStringList({"12|Swivel Ring", "No"}));
+}
+
 TEST_F(FabReportTest, ACutListRunLeavesThePagesOfTheLastFabReport) {
     job.Execute("UPDATE Line SET FabPage=7, OldID=0, Labeled=True");
     job.Execute("DELETE FROM FabReport");
