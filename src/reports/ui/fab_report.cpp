@@ -7,6 +7,7 @@
 
 #include "core/context.h"
 #include "core/current_job.h"
+#include "core/folders.h"
 #include "core/label_codes.h"
 #include "core/output_state.h"
 #include "core/program_info.h"
@@ -16,6 +17,7 @@
 #include "core/ui/non_stock_report.h"
 #include "core/ui/report_cells.h"
 #include "core/ui/report_output.h"
+#include "core/ui/user_bitmap.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/item_groups.h"
@@ -24,12 +26,15 @@
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
+#include "data/open/databases.h"
 #include "data/open/material_settings.h"
+#include "data/record_edits.h"
 #include "data/sections/size_breaks.h"
 #include "platform/db/connection.h"
 #include "platform/report/barcode.h"
 #include "platform/report/report.h"
 #include "platform/system/progress.h"
+#include "platform/system/scoped.h"
 #include "reports/fab/piece_codes.h"
 #include "reports/ui/fab_components.h"
 #include "schema/job.h"
@@ -54,6 +59,8 @@ constexpr int kLabelCodeHeight = 11;
 constexpr double kLabelCodeX = 6.0;
 constexpr char kShortWeldNote[] = "    Pipe with welds less than 6\" from the end";
 constexpr char kNoGroup[] = "xx";
+constexpr int kDiagramPixels = 216;
+constexpr int kDiagramPixelsPerLine = 18;
 
 QString WithoutDecimals(const QString& label) {
     return label.section(u'.', 0, 0).trimmed();
@@ -80,6 +87,7 @@ public:
           ordering_(CutListOrdering::Of(db)),
           words_(db.Words()),
           codeRules_(PieceCodeRules::Of(db.context.report, db.context.fractionMode)) {
+        diagramRow_.Set(Line::Qty, 1);
         for (const Row& group : job.ReadTable("PipeGroup"))
             groupEndOps_[group[PipeGroup::ID]] = group.Trimmed(PipeGroup::EndOp);
     }
@@ -183,7 +191,9 @@ private:
         const bool lines = pass.list == CutList::Lines;
         report.Print(QString(21, u' '));
         report.font.underline = true;
-        report.Print(lines ? T("Branchline Cut List Fab Report") : T(WeldMainWord() + " Cut List Fab Report"));
+        const QString diagrams = printingDiagrams_ ? "  (" + T("Diagrams") + ")" : QString();
+        report.Print((lines ? T("Branchline Cut List Fab Report") : T(WeldMainWord() + " Cut List Fab Report")) +
+                     diagrams);
         report.font.underline = false;
         report.SetFont("Arial", kFontSize - 2);
         report.NewLine();
@@ -292,9 +302,14 @@ private:
             const CutListPass& pass = passes_[current_];
             context_.progress.SetStatus(pass.list == CutList::Lines ? "Creating Line Cut List Report"
                                                                     : "Creating Main Cut List Report");
+            if (!pass.nearEndWelds)
+                ClearDiagrams();
             if (current_ > 0)
                 report.NewPage();
             PrintPass(report, pass);
+            const bool sectionEnds = current_ + 1 == passes_.size() || passes_[current_ + 1].list != pass.list;
+            if (sectionEnds)
+                PrintAssemblyDiagrams(report);
         }
         allDone_ = true;
         current_ = passes_.size() - 1;
@@ -639,6 +654,7 @@ private:
             PrintCombinedOrientation(report, *row, remembered);
             report.NewLine();
             cells_->ReportPrintContinuation(1);
+            RecordDiagram(abbr);
             ++itemsOnLine_;
         }
     }
@@ -656,6 +672,60 @@ private:
         };
         report.Print(" " + (report_.spanishAndEnglish ? text(false) : QString()));
         report.Print(" " + text(SpanishOrien()));
+    }
+
+    // The pictures of the assemblies that a section named, each once, on pages after it.
+
+    Connection* Diagrams() const { return db_.Files().sketches.get(); }
+
+    void ClearDiagrams() const {
+        if (Diagrams())
+            Diagrams()->Execute("DELETE FROM Images");
+    }
+
+    void RecordDiagram(const QString& abbr) const {
+        if (Diagrams())
+            AppendSketchImage(db_, abbr, [this](const QString& image) { return DiagramOf(image).has_value(); });
+    }
+
+    std::optional<QImage> DiagramOf(const QString& image) const {
+        const auto icon = LoadUserBitmap(context_.folders, image);
+        if (!icon)
+            return std::nullopt;
+        const QList<QSize> sizes = icon->availableSizes();
+        const QSize size = sizes.isEmpty() ? QSize(kDiagramPixels, kDiagramPixels) : sizes.back();
+        return icon->pixmap(size).toImage();
+    }
+
+    void PrintAssemblyDiagrams(Report& report) {
+        if (!Diagrams())
+            return;
+        const Rows images = Diagrams()->Query("SELECT * FROM Images ORDER BY ID");
+        if (images.empty())
+            return;
+        const Scoped diagrams(printingDiagrams_, true);
+        report.NewPage();
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const Row& image = images[i];
+            const auto picture = DiagramOf(image.Trimmed("Image"));
+            if (!picture)
+                continue;
+            const int lines = picture->height() / kDiagramPixelsPerLine;
+            if (report.y + lines / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom)
+                report.NewPage();
+            // A line of text for every eighteen pixels, as the pictures were drawn for.
+            const double inches = picture->height() / (kDiagramPixelsPerLine * report.linesPerInch);
+            report.DrawBitmap(QRectF(5.0, report.y, inches * picture->width() / picture->height(), inches), *picture);
+            report.NewLine(2);
+            report.font.bold = true;
+            const QString abbr = image.Trimmed("Abbr");
+            const int branch = context_.job.currentBranchIndex;
+            report.Print(abbr + ":  " + db_.Abbrs().GetAbbrDescSuffix(db_.Abbrs().NormalizeAbbr(abbr, branch), branch));
+            report.NewLine();
+            const int components = PrintAssemblyComponents(db_, report, diagramRow_, abbr, {false, false, false});
+            if (i + 1 < images.size() && lines - components - 4 >= 0)
+                report.NewLine(lines - components - 3);
+        }
     }
 
     const Row* Linked(const Row& row) const {
@@ -765,11 +835,13 @@ private:
     const Texts words_;
     const PieceCodeRules codeRules_;
     QHash<int, QString> groupEndOps_;
+    Row diagramRow_{job_.NewRow("Line")};
     QHash<int, const Row*> rowsById_;
     std::optional<SizeBreaks> sizeBreaks_;
     std::optional<ReportCells> cells_;
     std::size_t current_ = 0;
     bool tabsDefined_ = false;
+    bool printingDiagrams_ = false;
     bool allDone_ = false;
     bool nonWeldPass_ = false;
     bool smallSizeSeen_ = false;

@@ -132,6 +132,38 @@ TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
               QStringList({"12|Swivel Ring", "No"}));
 }
 
+TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
+    context.report.combineCutlistWeldsMains = true;
+    // A hanger combined with the first branch line, twice over: its picture comes once.
+    for (const int piece : {2, 3}) {
+        Row hanger = job.NewRow("Line");
+        for (const auto& [column, value] :
+             std::initializer_list<std::pair<ColumnName, Value>>{{Line::Abbr, "HRR"},
+                                                                 {Line::Size1, "2"},
+                                                                 {Line::Size2, "24"},
+                                                                 {Line::Qty, 1},
+                                                                 {Line::AddFitToID, piece},
+                                                                 {Line::CombineRatio, 1}})
+            hanger.Set(column, value);
+        job.Insert("Line", hanger);
+        job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {hanger[Line::ID], piece});
+    }
+    Prepare();
+    const ReportDocument document = Compose({.cutLists = {.lines = true, .weldsAndMains = true}});
+    const auto diagramPage = std::ranges::find_if(document.pages, [](const ReportPage& page) {
+        return LinesOf(page).contains("Branchline Cut List Fab Report  (Diagrams)");
+    });
+    ASSERT_NE(diagramPage, document.pages.end());
+    const QStringList lines = LinesOf(*diagramPage);
+    EXPECT_EQ(lines.filter(QRegularExpression("^HRR:  ")).size(), 1);
+    EXPECT_THAT(lines, Contains("1|All Thread Rod by the Foot"));
+    EXPECT_EQ(std::ranges::count_if(diagramPage->marks,
+                                    [](const PageMark& mark) { return std::holds_alternative<BitmapMark>(mark); }),
+              1);
+    // The welds' section names no assembly, and so draws none.
+    EXPECT_FALSE(AllLines(document).contains("Weld + Non-Weld Cut List Fab Report  (Diagrams)"));
+}
+
 TEST_F(FabReportTest, ACutListRunLeavesThePagesOfTheLastFabReport) {
     job.Execute("UPDATE Line SET FabPage=7, OldID=0, Labeled=True");
     job.Execute("DELETE FROM FabReport");
