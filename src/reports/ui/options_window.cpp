@@ -34,6 +34,7 @@
 #include "data/open/databases.h"
 #include "data/open/own_file.h"
 #include "data/options/job_options.h"
+#include "data/transfer/outside_locations.h"
 #include "data/transfer/scheduler_warehouse.h"
 #include "platform/db/connection.h"
 #include "platform/net/raw_printer.h"
@@ -172,12 +173,18 @@ public:
 protected:
     void FormShow() override {
         const WaitCursor wait;
-        if (context_.roles.HasRole())
+        if (context_.roles.HasRole()) {
+            if (db_.Files().men.All().empty())
+                OpenMenPerArea(db_);
             LoadSchedulerSettings(db_);
+        }
         LoadOrderings();
         pages_->setCurrentIndex(0);
-        if (job_ && context_.roles.HasRole() && !warehouse_.isEmpty())
+        scheduleFolder_ = context_.folders.dataFolder;
+        if (job_ && context_.roles.HasRole()) {
+            scheduleFolder_ = CheckJobSchFile(db_, warehouse_, false);
             branch_->setText("Location: (" + warehouse_ + ") " + db_.Available().BranchName(warehouse_));
+        }
         ReadOptions();
         pagesReady_ = true;
         UpdateControlStates();
@@ -922,7 +929,7 @@ private:
     /// The scheduler decides its own combining, unless the crews are the user's own.
     void ApplyScheduleRule() {
         const OutsideDatabases& outside = context_.outside;
-        const QString& scheduler = outside.schedulerLocation.folder;
+        const QString& scheduler = scheduleFolder_;
         const bool useSql = outside.schedulerLocation.useSql;
         const bool own =
             useSql || outside.menPerAreaFolder != scheduler || outside.menPerAreaFolder == context_.folders.dataFolder;
@@ -1202,7 +1209,9 @@ private:
     std::unique_ptr<Connection> ownJob_;
     Connection* job_ = nullptr;
     QString warehouse_;
-    QString retrieveNote_;  ///< Of the last file retrieved in this window.
+    QString retrieveNote_;
+    QString scheduleFolder_;  ///< The job schedule's folder of the job's warehouse; the data folder without a job. ///<
+                              ///< Of the last file retrieved in this window.
     ReportOptions options_ = context_.report;
     const OptionTable table_ = ReportOptionTable(options_);
     std::vector<Bound> bound_;
