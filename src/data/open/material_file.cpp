@@ -192,8 +192,7 @@ bool OpenMaterialDatabase(const TModDB& db) {
     try {
         if (!file->HasTable("Matl"))
             throw MissingTableError("This is not a material file, it has no Matl table: " + file->Path());
-        if (const QStringList problems = QuickCheck(*file); !problems.isEmpty())
-            throw DamagedError("The database is damaged: " + file->Path() + "\r\n" + problems.first());
+        RequireSoundPages(*file);
         const Row system = SystemRow(*file);
         if (!IsRecentEnough(context, system))
             return false;

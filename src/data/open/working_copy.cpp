@@ -70,8 +70,7 @@ std::optional<int> WorkingCopy::TemplateNumber(ColumnName column) const {
 
 std::unique_ptr<Connection> WorkingCopy::Open(const std::function<bool(int)>& upgrade) const {
     auto file = OpenOwnFile(context_.prompts, path);
-    if (const QStringList problems = QuickCheck(*file); !problems.isEmpty())
-        throw DamagedError("The database is damaged: " + path + "\r\n" + problems.first());
+    RequireSoundPages(*file);
     const int version = SystemNumber(*file, "Version", kNoVersion);
     if (version >= TemplateNumber().value_or(version))
         return file;

@@ -119,14 +119,16 @@ bool LooksLikeDatabase(const QString& path) {
     return FileHold(path).FirstBytes(16) == QByteArray("SQLite format 3", 16) || IsAccessFile(path);
 }
 
-QStringList QuickCheck(const Connection& connection) {
+void RequireSoundPages(const Connection& connection) {
     // An Access file is read through a conversion, which is made afresh and whole.
-    if (IsAccessFile(connection.Path()))
-        return {};
+    const QString& path = connection.Path();
+    if (IsAccessFile(path))
+        return;
     // A second handle of this process on the file shares SQLite's locks, so closing it drops none of them.
-    SqliteFile file(QFileInfo(LocalPath(connection.Path())).absoluteFilePath(), connection.Path());
+    SqliteFile file(QFileInfo(LocalPath(path)).absoluteFilePath(), path);
     file.Run("PRAGMA query_only = 1");
-    return Problems(file, "quick_check");
+    if (const QStringList problems = Problems(file, "quick_check"); !problems.isEmpty())
+        throw DamagedError("The database is damaged: " + path + "\r\n" + problems.first());
 }
 
 QStringList TriggersAndViews(Connection& connection) {

@@ -28,9 +28,9 @@ bool IsDatabaseOpen(const QString& path);
 /// Whether the file begins as a database does, ours or Access's. A text or a picture does not. Reads only its start.
 bool LooksLikeDatabase(const QString& path);
 
-/// SQLite's quick check of a file that is open: what is wrong with its pages; empty when they are sound.
-/// Takes time in proportion to the file, so it is asked once, when a user's file is opened.
-QStringList QuickCheck(const Connection& connection);
+/// SQLite's quick check of the pages of a file that is open. Throws `DamagedError`, naming the file and its first
+/// fault. Takes time in proportion to the file, so it is asked once, when a user's file is opened.
+void RequireSoundPages(const Connection& connection);
 
 /// The triggers and views of a file. Our own files hold tables and indexes only.
 QStringList TriggersAndViews(Connection& connection);

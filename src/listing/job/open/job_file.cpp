@@ -34,8 +34,7 @@ std::unique_ptr<Connection> Reach(Prompts& prompts, const QString& path) {
     if (file->IsReadOnly())
         throw ReadOnlyError(path);
     // Damaged pages would go on being written to, and the damage spread, until a command failed in the middle.
-    if (const QStringList problems = QuickCheck(*file); !problems.isEmpty())
-        throw DamagedError("The database is damaged: " + path + "\r\n" + problems.first());
+    RequireSoundPages(*file);
     UseRollbackJournal(*file);
     return file;
 }
