@@ -16,6 +16,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/rates.h"
 #include "data/open/databases.h"
+#include "data/options/job_options.h"
 #include "data/ordering/orderings.h"
 #include "data/transfer/scheduler_warehouse.h"
 #include "kit/shop.h"
@@ -126,6 +127,31 @@ TEST_F(OptionsWindowTest, WritesTheJobsMainSizeOnlyWhenItChanged) {
     Show({.jobPath = path}, [&](QWidget&) {});
     EXPECT_EQ(job.ChangeCount(), changes);
     EXPECT_TRUE(MainMessages().empty());
+}
+
+TEST_F(OptionsWindowTest, RetrievesTheOptionsSavedInTheJobAndShowsTheirOrder) {
+    context.roles.adminMode = true;
+    const QString path = CopySample();
+    Connection job(path);
+    context.report.includeNotes = false;
+    std::vector<OrderingBox> boxes = LoadOrdering(Sorting(), {"LabelLine", "", true});
+    MoveFirst(boxes, "chkLabelOrderSortOrder");
+    SaveOrdering(Sorting(), {"LabelLine", "", true}, boxes);
+    SaveReportOptions(context, job, Sorting());
+    settings.WriteBool("Settings", "IncludeNotes", true);
+    MoveFirst(boxes, "chkLabelOrderColor");
+    SaveOrdering(Sorting(), {"LabelLine", "", true}, boxes);
+
+    Show({.jobPath = path}, [&](QWidget& window) {
+        OnPage(window, "TabSheetDisplay");
+        EXPECT_TRUE(Box(window, "chkNotes").isChecked());
+        prompts.Expect("Retrieved options have been set");
+        Click(window, "btnJobRetrieve");
+        EXPECT_FALSE(Box(window, "chkNotes").isChecked());
+        EXPECT_EQ(Box(window, "chkLabelOrderSortOrder").y(), 0);
+    });
+    EXPECT_FALSE(context.report.includeNotes);
+    EXPECT_EQ(LoadOrdering(Sorting(), {"LabelLine", "", true}).front().component, "chkLabelOrderSortOrder");
 }
 
 TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart) {
