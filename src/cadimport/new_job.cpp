@@ -1,6 +1,7 @@
 #include "cadimport/new_job.h"
 
 #include "cadimport/dat/dat_import.h"
+#include "cadimport/tyl/tyl_import.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/program_info.h"
@@ -327,7 +328,11 @@ ConvertResult ConvertToJob(TModDB& db, const ConvertRequest& request, ImportHost
 }
 
 ImportReader ReaderOf(SourceType type) {
-    return type == SourceType::Dat ? DatImport : nullptr;
+    switch (type) {
+        case SourceType::Dat: return DatImport;
+        case SourceType::Tyl: return TylImport;
+        default: return nullptr;
+    }
 }
 
 QString DefaultExtension(SourceType type) {

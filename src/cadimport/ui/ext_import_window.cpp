@@ -31,7 +31,31 @@
 namespace korvel {
 namespace {
 
+/// DAT listings are for staff, and for those whom the shop lets.
+bool MayImportDat(const Context& context) {
+    return context.roles.HasRole() || HasFlagFile(context.folders, FlagFile::DatImporting);
+}
+
 constexpr char kSection[] = "DatSettings";
+
+/// What each kind of file that the dialog converts shows.
+struct TypeRow {
+    SourceType type;
+    const char* title;
+    const char* sourceLabel;
+    const char* mask;
+    const char* folderLabel;
+    const char* folderSetting;
+    const char* combineCaption;
+    bool colors;
+};
+
+constexpr TypeRow kTypes[] = {
+    {SourceType::Dat, "Import DAT", "DAT file to import", "*.DAT", "DAT File Directory: ", "ImportDatDir",
+     "Combine items in common PipeGroups", true},
+    {SourceType::Tyl, "Import TYL", "TYL file to import", "*.TYL", "TYL File Directory: ", "ImportTYLDir",
+     "Combine Qty of like items in PipeGroups", false},
+};
 constexpr char kViewer[] = "NotePad.exe";
 
 class TfrmExtImport : public ToolWindow {
@@ -68,19 +92,16 @@ private:
     const Context& Ctx() const { return db_.context; }
 
     void LayOut() {
-        lblCaption_->setText("Import DAT");
         edtJob_->setToolTip("Name of the job file to create");
-        lblEXT_->setText("DAT file to import");
         btnView_->setToolTip("Open the selected file in your defined Viewer program");
         btnView_->hide();
         rdoDAT_->setToolTip("Veze ACad listing output file");
-        rdoDAT_->setChecked(true);
+        rdoDAT_->setVisible(MayImportDat(Ctx()));
         job_->SetCaptions("JOB file Directory: ", "Job files:");
         // Both halves fit on a small screen; the split bar gives either more room.
         for (FileBrowser* browser : {job_, source_})
             for (QListWidget* list : browser->findChildren<QListWidget*>())
                 list->setMinimumHeight(80);
-        source_->SetCaptions("DAT File Directory: ", "DAT files:");
         source_->FileList().setToolTip(
             "If you double click on a file above, it will be selected and the operation will proceed directly");
         job_->setToolTip(
@@ -92,7 +113,7 @@ private:
         QWidget* sourceSide =
             Panel("pnlSource", Stack({Across({lblEXT_, Grow(edtEXT_), btnNetworkExt_}), Grow(source_),
                                       Across({NewHint("lblDoubleClick", "Double Click to Select"), Spring()}),
-                                      Across({rdoDAT_, chkLabelColors_, chkCombinePG_, Spring()})}));
+                                      Across({rdoDAT_, rdoTYL_, chkLabelColors_, chkCombinePG_, Spring()})}));
         splitter_->setObjectName("pnlSplit");
         splitter_->setOrientation(Qt::Vertical);
         splitter_->addWidget(jobSide);
@@ -136,10 +157,19 @@ private:
         splitter_->setSizes({settings.ReadInteger(kSection, "SplitTop", 200), height()});
         chkCombinePG_->setChecked(settings.ReadBool(kSection, "CombinePG", false));
         job_->Open(start, "*.job");
-        QString sourceFolder = settings.ReadString(kSection, "ImportDatDir", folders.dataFolder);
-        if (!FolderExists(sourceFolder))
-            sourceFolder = start;
-        source_->Open(sourceFolder, "*.DAT");
+        // A kind that this user may not convert, or that the program does not read, opens on TYL.
+        const bool dat = settings.ReadInteger(kSection, "ImportDatRdo", 1) == 1 && IsShown(rdoDAT_);
+        (dat ? rdoDAT_ : rdoTYL_)->setChecked(true);
+    }
+
+    const TypeRow& Type() const { return kTypes[rdoDAT_->isChecked() ? 0 : 1]; }
+
+    void OpenSourceFolder() {
+        const Folders& folders = Ctx().folders;
+        QString folder = Ctx().settings.ReadString(kSection, Type().folderSetting, folders.dataFolder);
+        if (!FolderExists(folder))
+            folder = FolderExists(folders.jobsFolder) ? folders.jobsFolder : folders.userDataFolder;
+        source_->Open(folder, Type().mask);
     }
 
     void SaveSettings() {
@@ -154,10 +184,17 @@ private:
 
     void RememberSourceFolder() {
         if (FolderExists(source_->Folder()))
-            Ctx().settings.WriteString(kSection, "ImportDatDir", source_->Folder());
+            Ctx().settings.WriteString(kSection, Type().folderSetting, source_->Folder());
     }
 
     void ApplyType() {
+        const TypeRow& type = Type();
+        lblCaption_->setText(type.title);
+        lblEXT_->setText(type.sourceLabel);
+        source_->SetCaptions(type.folderLabel, QString(type.sourceLabel).section(' ', 0, 0) + " files:");
+        chkCombinePG_->setText(type.combineCaption);
+        chkLabelColors_->setVisible(type.colors);
+        OpenSourceFolder();
         btnConvert_->setEnabled(true);
         btnView_->hide();
         edtEXT_->clear();
@@ -182,20 +219,22 @@ private:
         const WaitCursor waiting;
         Settings& settings = Ctx().settings;
         settings.WriteString(kSection, "ImportJobDir", job_->Folder());
-        settings.WriteInteger(kSection, "ImportDatRdo", static_cast<int>(SourceType::Dat));
+        settings.WriteInteger(kSection, "ImportDatRdo", static_cast<int>(Type().type));
         RememberSourceFolder();
         const ConvertRequest request{
-            .type = SourceType::Dat,
+            .type = Type().type,
             .jobFolder = job_->Folder(),
             .jobName = edtJob_->text(),
             .sourceFolder = source_->Folder(),
             .sourceName = edtEXT_->text(),
             .listedSource = source_->SelectedFiles().value(0),
-            .options = {.labelColors = chkLabelColors_->isChecked(), .combinePipeGroups = chkCombinePG_->isChecked()}};
+            .options = {.labelColors = IsCheckedAndShown(chkLabelColors_),
+                        .combinePipeGroups = Type().type == SourceType::Dat && chkCombinePG_->isChecked(),
+                        .combineQty = Type().type == SourceType::Tyl && chkCombinePG_->isChecked()}};
         PromptingHost host(Ctx(), [this](const QString& text) { ShowStatus(text); });
         const ConvertResult result = ConvertToJob(
             db_, request, host,
-            {.reader = ReaderOf(SourceType::Dat), .isOpen = [this](const QString& path) { return IsOpen(path); }});
+            {.reader = ReaderOf(Type().type), .isOpen = [this](const QString& path) { return IsOpen(path); }});
         edtJob_->setText(result.jobName);
         if (!result.sourceName.isEmpty())
             edtEXT_->setText(result.sourceName);
@@ -250,6 +289,7 @@ private:
     FileBrowser* source_ = Named("lbxEXT", new FileBrowser);
     QSplitter* splitter_ = new QSplitter;
     QRadioButton* rdoDAT_ = NewRadio("rdoDAT", "DAT", [this] { ApplyType(); });
+    QRadioButton* rdoTYL_ = NewRadio("rdoTYL", "TYL", [this] { ApplyType(); });
     QCheckBox* chkLabelColors_ = NewCheckBox("chkLabelColors", "Use colors in labels");
     QCheckBox* chkCombinePG_ = NewCheckBox("chkCombinePG", "Combine items in common PipeGroups");
     QPushButton* btnNetworkJob_ = NewButton("btnNetworkJob", "Network", [this] { Browse(job_, edtJob_); });
@@ -263,11 +303,7 @@ private:
 
 void ProvideCadImport(TModDB& db) {
     const Context& context = db.context;
-    context.windows.Provide<ConvertCadFile>([&db](const ConvertCadFile&) {
-        if (!MayConvertCadFiles(db.context))
-            return QString();
-        return TfrmExtImport(db).Run();
-    });
+    context.windows.Provide<ConvertCadFile>([&db](const ConvertCadFile&) { return TfrmExtImport(db).Run(); });
 }
 
 }  // namespace korvel

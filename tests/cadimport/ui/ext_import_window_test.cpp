@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/flag_files.h"
 #include "core/requests/convert_cad_file.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -67,12 +68,26 @@ TEST_F(ExtImportWindowTest, StaysOpenAfterARefusalAndAbortsWithNothingMade) {
     EXPECT_FALSE(FileExists(folder.Path("Jobs\\MILL.job")));
 }
 
-TEST_F(ExtImportWindowTest, IsOfferedOnlyToThoseWhoMayConvert) {
+TEST_F(ExtImportWindowTest, OffersDatListingsOnlyToThoseWhoMayConvertThem) {
     context.roles.adminMode = false;
-    EXPECT_FALSE(MayConvertCadFiles(context));
-    EXPECT_TRUE(context.windows.Open(ConvertCadFile{}).isEmpty());
+    settings.WriteString("DatSettings", "ImportTYLDir", folder.Path("Src\\"));
+    folder.Write("Src\\Stock.TYL", "Type: Stocklist");
+    Convert([](QWidget& window) {
+        EXPECT_FALSE(CanSee(window, "rdoDAT"));
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import TYL");
+        EXPECT_EQ(TextOf(window, "chkCombinePG"), "Combine Qty of like items in PipeGroups");
+        EXPECT_FALSE(CanSee(window, "chkLabelColors"));
+        EXPECT_THAT(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles"), testing::ElementsAre("Stock.TYL"));
+        Click(window, "btnAbort");
+    });
     CreateFlagFile(FlagFile::DatImporting);
-    EXPECT_TRUE(MayConvertCadFiles(context));
+    Convert([](QWidget& window) {
+        EXPECT_TRUE(CanSee(window, "rdoDAT"));
+        Click(window, "rdoDAT");
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import DAT");
+        EXPECT_THAT(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles"), testing::ElementsAre("Sample.DAT"));
+        Click(window, "btnAbort");
+    });
 }
 
 }  // namespace

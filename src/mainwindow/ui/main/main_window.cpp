@@ -382,7 +382,7 @@ void TfrmMain::ApplyRoleVisibility() {
     captions_.ShowVersion();
     btnError_->setVisible(context_.flags.developerMode);
     btnCustomer_->setVisible(context_.windows.Offers<ChooseCustomer>());
-    btnImport_->setVisible(context_.windows.Offers<ConvertCadFile>() && MayConvertCadFiles(context_));
+    btnImport_->setVisible(context_.windows.Offers<ConvertCadFile>());
     RefreshMenus(*this);
 }
 

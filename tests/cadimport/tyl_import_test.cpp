@@ -1,0 +1,200 @@
+#include "cadimport/tyl/tyl_import.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
+#include "cadimport/tyl/size_code.h"
+#include "core/context.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "data/open/job_template.h"
+#include "kit/shop.h"
+#include "listing/job/job_marks.h"
+#include "listing/job/job_session.h"
+#include "listing/job/open/define_job.h"
+#include "listing/job/synch/resynch.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+#include "schema/job.h"
+#include "tessellib/dates.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+QByteArray SampleBytes(const char* name) {
+    QFile file(QString(KORVEL_EXAMPLES) + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST(TylSizeCodeTest, GivesTheShopsCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2.0", "2"},    {"0.50", ".5"}, {"0.875", "0.88"}, {"0.8", ".88"}, {"0.750", ".75"},
+        {"1.25", "1.2"}, {"010", "10"},  {"1.5", "1.5"},    {"25", "25"},   {"0.25", ".2"},
+    };
+    for (const auto& [size, code] : cases)
+        EXPECT_EQ(TylSizeCode(size), code) << size;
+    EXPECT_TRUE(IsMetricSize("25"));
+    EXPECT_FALSE(IsMetricSize("24.5"));
+}
+
+class TylImportTest : public ShopTest {
+protected:
+    TylImportTest() { context.roles.adminMode = true; }
+
+    ConvertResult Convert(const QByteArray& source, const QString& job = "MILL") {
+        folder.Write("Sample.TYL", source);
+        const ConvertRequest request{.type = SourceType::Tyl,
+                                     .jobFolder = folder.Path(),
+                                     .jobName = job,
+                                     .sourceFolder = folder.Path(),
+                                     .sourceName = "Sample",
+                                     .options = {.combineQty = true}};
+        return ConvertToJob(db, request, host, {.reader = TylImport});
+    }
+
+    Rows Table(const QString& sql) {
+        Connection file(folder.Path("MILL.job"), OpenMode::ReadOnly);
+        return file.Query(sql);
+    }
+
+    QStringList Errors() { return QString(folder.Read("MILL_Errors.txt")).split("\r\n").mid(2); }
+
+    PromptingHost host{context, {}};
+};
+
+TEST_F(TylImportTest, ReadsEverySectionUpToTheLastRecord) {
+    prompts.Expect("Could not find TYL Pipe Code: ZZPIPE in STJ file.");
+    const ConvertResult result = Convert(SampleBytes("Sample.TYL"));
+    ASSERT_TRUE(result.done);
+
+    const Row header = Table("SELECT * FROM JobHeader").at(0);
+    EXPECT_EQ(header.Trimmed("Project Name"), "MILL CREEK SCHOOL");
+    EXPECT_EQ(header.Trimmed(JobHeader::JobNumber), "J-2207");
+    EXPECT_EQ(header.Trimmed(JobHeader::ListerNamePhone), "J. SMITH, Phone: 555-0101");
+    EXPECT_EQ(header.Trimmed(JobHeader::Extra1), "CALL FIRST");
+    EXPECT_EQ(header.Trimmed(JobHeader::Extra2), "DOCK B");
+    EXPECT_EQ(header.Trimmed(JobHeader::Extra3), "KEEP DRY");
+    EXPECT_EQ(header.Trimmed(JobHeader::ShipToState), "TX");
+    EXPECT_EQ(header.Trimmed(JobHeader::JobSourceCode), "TYL");
+    const QDate required = DateOf(header.Get(JobHeader::DateReqd).ToDate());
+    EXPECT_EQ(required.month(), 3);
+    EXPECT_EQ(required.day(), 4);
+
+    QStringList groups;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        groups << group.Trimmed(PipeGroup::PipeCode) + " " + group.Trimmed(PipeGroup::Color);
+    EXPECT_THAT(groups, ElementsAre("LOOSE PICKS GREEN", "PD4021 RED", "PD1021 BLUE", "?ZZPIPE BLUE"));
+
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder, ID"))
+        lines << line.Trimmed(Line::Label) + " " + line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr);
+    EXPECT_THAT(lines, ElementsAre("V1 2 VBALL", "V2 1 ?ZZVALVE", "L1 2 EC", "L1 2 CC", "L1 2 CAPC", "A7 6 TC",
+                                   "M1 1 GE", "M2 1 NF", "M3 1 NF", "M4 1 NF"));
+
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        outlets << outlet.Get(Outlets::SortOrder).ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                       outlet.Trimmed(Outlets::sInch) + " " + outlet.Trimmed(Outlets::Outlet);
+    EXPECT_THAT(outlets, ElementsAre("1 2-0 G", "2 3-0 G", "3 4-0 P"));
+
+    const QStringList errors = Errors();
+    EXPECT_EQ(errors.filter("Pipe Code not in STJ table: ZZPIPE").size(), 3);
+    EXPECT_EQ(errors.filter("Outlets record 9 outlet 1 not read: there is no pipe 9").size(), 1);
+}
+
+TEST_F(TylImportTest, AKnownPipeCodeLeavesNoErrorFile) {
+    const QByteArray file =
+        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
+        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,2,2,10,THREAD,THREAD,SCH40,,0,EL90T-2";
+    ASSERT_TRUE(Convert(file).done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+    EXPECT_EQ(Table("SELECT Abbr FROM Line").at(0).Trimmed(Line::Abbr), "EC");
+    EXPECT_TRUE(context.flags.combineItemsAfterImport);
+}
+
+TEST_F(TylImportTest, ABrokenRecordIsLeftOutAndTold) {
+    const QByteArray file =
+        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
+        "Table: Piping\r\nPipeNo,Color\r\nX1,RED,L1,2,2,10,THREAD,THREAD,SCH40\r\n"
+        "2,RED,L2,1,2,10,THREAD,THREAD,SCH40,,7\r\n3,RED,L3,1,2,10,THREAD,THREAD,SCH40\r\n";
+    ASSERT_TRUE(Convert(file).done);
+    const Rows lines = Table("SELECT Label FROM Line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Trimmed(Line::Label), "L3");
+    EXPECT_THAT(Errors().mid(0, 2), ElementsAre("Piping record X1 not read: the pipe number X1 is no whole number",
+                                                "Piping record 2 not read: there is no threaded assembly 7"));
+}
+
+TEST_F(TylImportTest, BlackAndGalvanizedPipeOfOneAbbreviationAreGroupsApart) {
+    const QByteArray file =
+        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
+        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40\r\n"
+        "2,RED,L2,1,2,10,THREAD,THREAD,SCH40G\r\n";
+    ASSERT_TRUE(Convert(file).done);
+    QStringList finishes;
+    for (const Row& group : Table("SELECT Finish FROM PipeGroup ORDER BY SortOrder"))
+        finishes << group.Trimmed(PipeGroup::Finish);
+    EXPECT_THAT(finishes, ElementsAre("Black", "Galvanized"));
+}
+
+TEST_F(TylImportTest, RefusesAFileThatIsNoStockList) {
+    prompts.Expect("does not appear to be of the correct format");
+    EXPECT_FALSE(Convert("Type: Stocklist \r\nA\r\nB\r\nTable: Jobs\r\n").done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
+}
+
+TEST_F(TylImportTest, TheSampleOpensWithoutAProblemButItsUnknownItems) {
+    prompts.Allow("");
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYL")).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    int quantity = 0;
+    for (const Row& line : opened.job->file.Query("SELECT * FROM Line")) {
+        quantity += line.Get(Line::Qty).ToInt();
+        const bool unknown = line.Trimmed(Line::Abbr).startsWith('?') || line.Trimmed(Line::PipeCode).startsWith('?');
+        if (!unknown) {
+            EXPECT_FALSE(line[Line::BadAbbr]) << line.Trimmed(Line::Label).toStdString();
+            EXPECT_FALSE(line[Line::BadLength]) << line.Trimmed(Line::Label).toStdString();
+        }
+    }
+    EXPECT_EQ(quantity, 2 + 1 + 3 * 2 + 6 + 1 + 3);
+}
+
+TEST_F(TylImportTest, SurvivesDamagedFiles) {
+    const QByteArray sample = SampleBytes("Sample.TYL");
+    prompts.Allow("", Answer::Yes);
+    const QString jobPath = folder.Path("Fuzz.job");
+    CopyFileSafely(JobTemplatePath(context), jobPath);
+    Connection file(jobPath);
+    QRandomGenerator random(1931);
+    ImportRun run{.importFolder = folder.Path(),
+                  .importFileName = "Fuzz.TYL",
+                  .importJobFolder = folder.Path(),
+                  .importJobName = "Fuzz.job",
+                  .jobName = "Fuzz.job"};
+    const QByteArray enormous = sample + sample.mid(sample.indexOf("Table: Piping")).repeated(50);
+    for (int round = 0; round < 600; ++round) {
+        QByteArray bytes = round == 0 ? QByteArray() : round == 1 ? enormous : sample;
+        if (round % 5 == 2)
+            bytes.truncate(random.bounded(sample.size()));
+        for (int change = round % 7; change > 0 && !bytes.isEmpty(); --change)
+            bytes[random.bounded(bytes.size())] = static_cast<char>(random.bounded(256));
+        if (round % 11 == 3)
+            bytes = QByteArray(1 + random.bounded(400), static_cast<char>(random.bounded(256)));
+        folder.Write("Fuzz.TYL", bytes);
+        Transaction undo(file);
+        NewJob job(file);
+        TylImport(db, run, host, job);
+    }
+}
+
+}  // namespace
+}  // namespace korvel
