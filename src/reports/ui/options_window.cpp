@@ -54,6 +54,7 @@
 #include "reports/options/option_rules.h"
 #include "reports/ui/customer_options_window.h"
 #include "reports/ui/material_print_window.h"
+#include "reports/ui/option_controls.h"
 #include "reports/ui/ordering_group.h"
 #include "schema/catalogue.h"
 #include "schema/job.h"
@@ -64,15 +65,6 @@
 
 namespace korvel {
 namespace {
-
-enum class Shows { Check, Opposite, Radio, Edit, List };
-
-/// A control that shows one report option.
-struct Bound {
-    QWidget* control;
-    const Option* option;
-    Shows shows;
-};
 
 // The seven lists, each with its group.
 constexpr OrderingList kSectionDef{"SectionDef", "Section Definition Priority", false};
@@ -210,36 +202,17 @@ private:
     // --- Controls bound to options.
 
     const Option& Row(const char* name) const { return table_.Named(name); }
-
-    QCheckBox* Check(const char* control, const char* name, Shows shows = Shows::Check) {
-        QCheckBox* box = NewCheckBox(control, Row(name).caption, [this, name] { Changed(name); });
-        bound_.push_back({box, &Row(name), shows});
-        return box;
-    }
-    QCheckBox* Opposite(const char* control, const char* name) { return Check(control, name, Shows::Opposite); }
-
-    /// Two radio buttons: the first is the option.
+    QCheckBox* Check(const char* control, const char* name) { return controls_.Check(control, name); }
+    QCheckBox* Opposite(const char* control, const char* name) { return controls_.Opposite(control, name); }
     QWidget* Radios(const char* first, const char* second, const char* name, const QString& secondCaption,
                     bool stacked = false) {
-        QRadioButton* one = NewRadio(first, Row(name).caption, [this, name] { Changed(name); });
-        QRadioButton* other = NewRadio(second, secondCaption, [this, name] { Changed(name); });
-        bound_.push_back({one, &Row(name), Shows::Radio});
-        pairs_[one] = other;
-        const char* panel = qPrintable(QString(first).replace("rdo", "pnl"));
-        return Panel(panel, stacked ? Stack({one, other}) : Across({one, other, Spring()}));
+        return controls_.Radios(first, second, name, secondCaption, stacked);
     }
-
     QLineEdit* Edit(const char* control, const char* name, const TextRules& rules = {}) {
-        QLineEdit* edit = NewEdit(control, rules);
-        OnValidated(edit, [this, name] { Corrected(name); });
-        bound_.push_back({edit, &Row(name), Shows::Edit});
-        return edit;
+        return controls_.Edit(control, name, rules);
     }
-
     QComboBox* List(const char* control, const char* name, const QStringList& items) {
-        QComboBox* combo = NewCombo(control, items, [this, name] { Changed(name); });
-        bound_.push_back({combo, &Row(name), Shows::List});
-        return combo;
+        return controls_.List(control, name, items);
     }
 
     /// A caption with its editor.
@@ -649,11 +622,9 @@ private:
 
     QWidget* XmlPage() {
         url_ = NewLabel("lblURL");
-        QRadioButton* real = NewRadio("rdoURLreal", "Real", [this] { XmlChoiceChanged(); });
-        QRadioButton* test = NewRadio("rdoURLtest", "Testing", [this] { XmlChoiceChanged(); });
-        real_ = real;
-        bound_.push_back({real, &Row("XMLURLReal"), Shows::Radio});
-        pairs_[real] = test;
+        QRadioButton* real = NewRadio("rdoURLreal", "Real");
+        QRadioButton* test = NewRadio("rdoURLtest", "Testing");
+        controls_.Pair(real, test, "XMLURLReal");
         QLineEdit* name = Edit("edtXMLSupplierPartyName", "XMLSupplierPartyName_Test4");
         QLineEdit* address = Edit("edtXMLURL", "XMLURL_Test2");
         OnEdited(address, [this] { ShowAddressInForce(); });
@@ -757,75 +728,21 @@ private:
     }
 
     void Push() {
-        const Scoped quiet(pushing_, true);
-        for (const Bound& bound : bound_) {
-            const Option& option = *bound.option;
-            switch (bound.shows) {
-                case Shows::Check:
-                case Shows::Opposite: {
-                    auto* box = static_cast<QCheckBox*>(bound.control);
-                    box->setChecked(*std::get<bool*>(option.member) != (bound.shows == Shows::Opposite));
-                    break;
-                }
-                case Shows::Radio: {
-                    const bool on = *std::get<bool*>(option.member);
-                    static_cast<QRadioButton*>(bound.control)->setChecked(on);
-                    pairs_.at(bound.control)->setChecked(!on);
-                    break;
-                }
-                case Shows::Edit: static_cast<QLineEdit*>(bound.control)->setText(option.Text()); break;
-                case Shows::List: {
-                    auto* combo = static_cast<QComboBox*>(bound.control);
-                    if (const auto* index = std::get_if<int*>(&option.member))
-                        combo->setCurrentIndex(**index + 1);
-                    else
-                        combo->setCurrentText(option.Text());
-                    break;
-                }
-            }
-        }
+        controls_.Push();
         optimizedScrapExport_->setChecked(options_.includeOptimizedScrap);
         fittingsLines_->setChecked(options_.cutListIncludeFittings);
     }
 
     void Pull() {
-        for (const Bound& bound : bound_) {
-            const Option& option = *bound.option;
-            switch (bound.shows) {
-                case Shows::Check:
-                case Shows::Opposite:
-                    *std::get<bool*>(option.member) =
-                        static_cast<QCheckBox*>(bound.control)->isChecked() != (bound.shows == Shows::Opposite);
-                    break;
-                case Shows::Radio:
-                    *std::get<bool*>(option.member) = static_cast<QRadioButton*>(bound.control)->isChecked();
-                    break;
-                case Shows::Edit: SetText(option, static_cast<QLineEdit*>(bound.control)->text()); break;
-                case Shows::List: {
-                    auto* combo = static_cast<QComboBox*>(bound.control);
-                    if (auto* const* index = std::get_if<int*>(&option.member))
-                        **index = combo->currentIndex() - 1;
-                    else
-                        *std::get<QString*>(option.member) = combo->currentText();
-                    break;
-                }
-            }
-        }
+        controls_.Pull();
         options_.maxNippleLengthText = NippleLengthTable().value(options_.nippleLen + 1);
         options_.shortNippleLengthText = NippleLengthTable().value(options_.shortNippleLen + 1);
-    }
-
-    static void SetText(const Option& option, const QString& text) {
-        if (auto* const* number = std::get_if<int*>(&option.member))
-            **number = TextToIntParsed(text);
-        else
-            *std::get<QString*>(option.member) = text;
     }
 
     // --- The rules of the pages.
 
     void Changed(const QString& name) {
-        if (pushing_)
+        if (controls_.Pushing())
             return;
         Pull();
         ApplyExclusions(options_, name);
@@ -835,16 +752,18 @@ private:
             fittingsLines_->setChecked(options_.cutListIncludeFittings);
         if (name == "SchedCombineLinesNipples" || name == "SchedCombineWeldMains")
             CheckCombineOptions();
-        if (name == "XMLURLReal")
+        if (name == "XMLURLReal") {
             context_.report.xmlUrlReal = options_.xmlUrlReal;
+            ShowAddressInForce();
+        }
         Push();
         UpdateControlStates();
     }
 
     void Corrected(const char* name) {
-        if (pushing_)
+        if (controls_.Pushing())
             return;
-        auto& edit = static_cast<QLineEdit&>(*std::ranges::find(bound_, &Row(name), &Bound::option)->control);
+        auto& edit = static_cast<QLineEdit&>(controls_.ControlOf(name));
         for (const Correction& correction : kCorrections) {
             if (qstrcmp(correction.name, name) != 0)
                 continue;
@@ -863,14 +782,11 @@ private:
     void UpdateControlStates() {
         if (!pagesReady_)
             return;
-        for (const Bound& bound : bound_)
-            bound.control->setEnabled(IsEnabled(options_, bound.option->name));
-        for (QWidget* partner : {static_cast<QWidget*>(pairs_.at(&Find("rdoBrennicScrapReportOptions")))})
-            partner->setEnabled(options_.brennicActualScrap);
-        pairs_.at(&Find("rdoPricingScrapReportOptions"))->setEnabled(options_.pricingActualScrap);
-        pairs_.at(&Find("rdoExportScrapReportOptions"))->setEnabled(options_.exportActualScrap);
-        pairs_.at(&Find("rdoBCLineBelow"))->setEnabled(options_.barcodeInterpLine);
-        pairs_.at(&Find("rdoBCincludeCode128"))->setEnabled(options_.barcodeInclude);
+        controls_.Enable([this](const QString& name) { return IsEnabled(options_, name); });
+        // The second of each pair follows the first.
+        for (const char* first : {"rdoBrennicScrapReportOptions", "rdoPricingScrapReportOptions",
+                                  "rdoExportScrapReportOptions", "rdoBCLineBelow", "rdoBCincludeCode128", "rdoBC15"})
+            controls_.PartnerOf(Find(first)).setEnabled(Find(first).isEnabled());
         for (const char* name : {"lblBCCodedFrac", "lblBCMaxLabelChars"})
             Find(name).setEnabled(options_.barcodeInclude);
         Find("lblBCMaxLabelChars").setEnabled(IsEnabled(options_, "BarcodeMaxLabelChars"));
@@ -1143,11 +1059,6 @@ private:
         ShowPrinter();
     }
 
-    void XmlChoiceChanged() {
-        Changed("XMLURLReal");
-        ShowAddressInForce();
-    }
-
     void ShowAddressInForce() {
         url_->setText(options_.xmlUrlReal ? context_.site.quoteUrl : static_cast<QLineEdit&>(Find("edtXMLURL")).text());
     }
@@ -1214,8 +1125,8 @@ private:
                               ///< Of the last file retrieved in this window.
     ReportOptions options_ = context_.report;
     const OptionTable table_ = ReportOptionTable(options_);
-    std::vector<Bound> bound_;
-    std::map<const QWidget*, QAbstractButton*> pairs_;
+    OptionControls controls_{table_, [this](const char* name) { Changed(name); },
+                             [this](const char* name) { Corrected(name); }};
     std::vector<OrderingGroup*> orderings_;  ///< Section, then label and report list of lines, nipples and welds.
     std::vector<QWidget*> copyButtons_;
     std::vector<QComboBox*> weldSizes_;
@@ -1240,9 +1151,7 @@ private:
     QLabel* info_ = nullptr;
     QWidget* nap_ = nullptr;
     QWidget* testing_ = nullptr;
-    QRadioButton* real_ = nullptr;
     bool pagesReady_ = false;
-    bool pushing_ = false;
     bool sortAlphaFirstLoaded_ = false;
     bool sizeBreaksEdited_ = false;
     int lastPage_ = 0;

@@ -194,6 +194,13 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
         OnPage(window, "TabSheetHanger");
         Click(window, "chkRodDisplayInches");
         EXPECT_TRUE(Box(window, "chkRodDisplayFtIn").isChecked());
+        OnPage(window, "TabSheetXML");
+        EXPECT_FALSE(CanSee(window, "edtXMLURL"));
+        Click(window, "rdoURLtest");
+        EXPECT_TRUE(CanSee(window, "edtXMLURL") && CanSee(window, "edtXMLSupplierPartyName"));
+        EXPECT_FALSE(context.report.xmlUrlReal);
+        TypeInto(window, "edtXMLURL", "https://test.example/ESB/DocumentInterface");
+        EXPECT_EQ(TextOf(window, "lblURL"), "https://test.example/ESB/DocumentInterface");
     });
     EXPECT_TRUE(context.report.chopSawReplacePipeLengthBC);
     EXPECT_FALSE(context.report.rodDisplayInches);
