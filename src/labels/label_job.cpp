@@ -3,11 +3,14 @@
 #include "core/context.h"
 #include "core/options/option_table.h"
 #include "core/output_state.h"
+#include "core/outside_databases.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
+#include "core/roles.h"
 #include "core/run_flags.h"
 #include "data/catalogue/branches.h"
 #include "data/line_queries.h"
+#include "data/transfer/outside_locations.h"
 #include "data/transfer/scheduler_warehouse.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
@@ -272,6 +275,7 @@ bool LabelJob::TallyUsable(TallyKind kind) const {
         case TallyKind::HangerRod:
         case TallyKind::HangerMatl: return has_.hanger;
         case TallyKind::Assembly: return has_.assembly;
+        case TallyKind::Schedule: return ScheduleUsable();
         case TallyKind::WeldPipe:
         case TallyKind::WeldOutlets:
         case TallyKind::WeldFittings: return has_.weld;
@@ -306,6 +310,7 @@ std::vector<TallyChoice> LabelJob::ChosenTallies() const {
         {TallyKind::HangerRod, {c.tallyHanger.wanted, false}},
         {TallyKind::HangerMatl, {c.tallyHanger.wanted, true}},
         {TallyKind::Assembly, c.tallyAssembly},
+        {TallyKind::Schedule, c.tallySchedule},
     };
     std::vector<TallyChoice> chosen;
     for (const auto& [kind, report] : wanted) {
@@ -313,6 +318,25 @@ std::vector<TallyChoice> LabelJob::ChosenTallies() const {
             chosen.push_back({kind, report.newPage});
     }
     return chosen;
+}
+
+// The scheduler plans by the branch's own columns, and only jobs with something to fabricate.
+bool LabelJob::ScheduleUsable() const {
+    if (db_.Branches().BranchIndexUnmapped(request_.branchIndex))
+        return false;
+    const QString warehouse = db_.Branches().WarehouseOfSortOrder(request_.branchIndex);
+    if (!(has_.branchline || has_.nipple || has_.nippleGxG || has_.weld || has_.nonWeldMain || has_.hanger))
+        return false;
+    return context_.outside.schedulerLocation.useSql || FileExists(JobSchPath(db_, warehouse));
+}
+
+bool LabelJob::SchedulerOnServer() const {
+    return context_.outside.schedulerLocation.useSql;
+}
+
+bool LabelJob::ScheduleSendWanted() const {
+    return context_.roles.HasRole() && choices.sendToZazAdizi && TallyUsable(TallyKind::Schedule) &&
+           choices.tallySchedule.wanted;
 }
 
 TallySettings LabelJob::TallySettingsOfRun() const {

@@ -54,6 +54,11 @@ public:
     /// The sections that are both chosen and usable, in the order of the report.
     std::vector<TallyChoice> ChosenTallies() const;
     bool TalliesWanted() const { return choices.tally && !ChosenTallies().empty(); }
+    /// The job can be scheduled from this branch, and has something to fabricate.
+    bool ScheduleUsable() const;
+    /// After the schedule tally, its figures go to the scheduler.
+    bool ScheduleSendWanted() const;
+    bool SchedulerOnServer() const;
     TallySettings TallySettingsOfRun() const;
     /// The report of the labels as written, when the user wants it after the run.
     std::optional<LabelOrderScope> LabelOrderOfRun() const;

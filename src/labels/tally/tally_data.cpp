@@ -55,6 +55,7 @@ constexpr KindText kKinds[] = {
     {TallyKind::HangerRod, "HangerRod", "Processing Hanger Rod Tally report"},
     {TallyKind::HangerMatl, "HangerMatl", "Processing Hanger Material Tally report"},
     {TallyKind::Assembly, "Assembly", "Processing Assembly Tally report"},
+    {TallyKind::Schedule, "ScheduleStart", "Processing Schedule Tally report"},
 };
 
 const KindText& TextOf(TallyKind kind) {
@@ -132,6 +133,9 @@ TallyData::TallyData(const TModDB& db, Connection& job, const TallySettings& set
 TallyData::~TallyData() = default;
 
 Rows TallyData::Gather(TallyKind kind) {
+    // The list of material is the user's one work table, which others may need next.
+    if (kind != TallyKind::HangerRod && kind != TallyKind::HangerMatl)
+        hangers_.reset();
     switch (kind) {
         case TallyKind::LinePipe: return settings_.labelOptimize ? OptimizedLinePipe() : LinePipe();
         case TallyKind::LineFittings: return LineFittings();
@@ -154,6 +158,7 @@ Rows TallyData::Gather(TallyKind kind) {
         case TallyKind::HangerRod: return HangerRods();
         case TallyKind::HangerMatl: return HangerMaterial();
         case TallyKind::Assembly: return Assemblies();
+        case TallyKind::Schedule: return {};
         default: return PipeCopy(kind);
     }
 }

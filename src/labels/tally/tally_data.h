@@ -33,6 +33,7 @@ enum class TallyKind {
     HangerRod,
     HangerMatl,
     Assembly,
+    Schedule,  ///< The job schedule, which gathers its own sections.
 };
 
 struct TallyChoice {

@@ -16,6 +16,7 @@
 #include "labels/zpl/barcode_test_labels.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/application.h"
@@ -336,6 +337,19 @@ void TfrmLabel::PrintLabelOrder() {
     OutputToPdf(context_, definition, job_.PdfPath("_LabelReport"));
 }
 
+void TfrmLabel::SendSchedule(const ScheduleFigures& figures) {
+    const OpenJobLabels& request = job_.Request();
+    const ScheduleSent sent = TransferJobSchedule(
+        db_, request.job, figures,
+        {.folder = request.jobFolder, .fileName = request.jobFileName, .branch = request.branchIndex});
+    if (sent.missingWeightFile.isEmpty())
+        return;
+    ShowInfo(context_.prompts,
+             "Some material did not have a weight in the table.\r\nFollowing is a report of those items.",
+             "Report Ready");
+    context_.launcher.Open(sent.missingWeightFile);
+}
+
 void TfrmLabel::PrintTallies() {
     printer_.showStatus("  Processing Tally report");
     Progress& notice = context_.progress;
@@ -355,6 +369,8 @@ void TfrmLabel::PrintTallies() {
                                : OutputToDefaultPrinter(context_, definition);
     // Whatever was printed, the job's scrap is that of this run.
     job_.SaveTallyScrap(printed ? tally.ScrapGroups() : std::vector<ScrapGroup>{});
+    if (const auto schedule = tally.Schedule(); printed && schedule && job_.ScheduleSendWanted())
+        SendSchedule(*schedule);
     if (const QStringList missing = tally.MissingSections(); printed && !missing.isEmpty())
         ShowInfo(context_.prompts, "These sections are missing from the tally:\r\n" + missing.join("\r\n"),
                  "Tally Report");

@@ -3,6 +3,7 @@
 
 #include "labels/label_job.h"
 #include "labels/label_printer.h"
+#include "labels/tally/job_schedule.h"
 #include "labels/ui/cut_list_panel.h"
 #include "labels/ui/label_panel.h"
 #include "labels/ui/tally_panel.h"
@@ -44,6 +45,8 @@ private:
     void PrintTallies();
     /// The labels just written, in a PDF: what the shop floor checks the roll against.
     void PrintLabelOrder();
+    /// The schedule's figures, counts and weight into the job and to the scheduler.
+    void SendSchedule(const ScheduleFigures& figures);
     bool PrintCutLists();
     LabelFilePrinter FilePrinter() const;
 

@@ -13,6 +13,12 @@ namespace {
 using C = LabelChoices;
 using Report = LabelChoices::TallyReport;
 
+QLayout* Indented(const LayoutItems& items) {
+    QLayout* stack = Stack(items);
+    stack->setContentsMargins(22, 0, 0, 0);
+    return stack;
+}
+
 }  // namespace
 
 TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
@@ -29,6 +35,7 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
                        Check(pageBox, "New Page", newPage(report), checked(kind, report))});
     };
     const auto tallyOn = [this] { return job_.choices.tally; };
+    const QString sendCaption = job_.SchedulerOnServer() ? "Send to SQL database" : "Send to Job.sch database";
 
     QAbstractButton* chkTally = Check(
         "chkTally", "Tally Reports", [](C& c) -> bool& { return c.tally; }, [] { return true; });
@@ -65,22 +72,29 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
              [](C& c) -> bool& { return c.tallyCombineWeldMain; }, usable(TallyKind::WeldMainPipe)),
          row("chkTallyHanger", "Hanger Tally report", "chkTallyHangerNewPage", TallyKind::Hangers, &C::tallyHanger),
          row("chkTallyAssembly", "Assembly Tally report", "chkTallyAssemblyNewPage", TallyKind::Assembly,
-             &C::tallyAssembly)});
+             &C::tallyAssembly),
+         row("chkTallySchedule", "Job schedule Tally report", "chkTallyScheduleNewPage", TallyKind::Schedule,
+             &C::tallySchedule),
+         Indented({Check(
+             "chkSendToZazAdizi", sendCaption, [](C& c) -> bool& { return c.sendToZazAdizi; },
+             checked(TallyKind::Schedule, &C::tallySchedule))})});
     QLayout* output = Stack(
         {Check(
              "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
              [](C& c) -> bool& { return c.optimizedNonOptimized; }, tallyOn),
          Check(
-             "chkBinLocOrdering", "Bin Location Ordering", [](C& c) -> bool& { return c.binLocOrdering; }, tallyOn),
-         Across({Radio(
-                     "rdoTallyPrint", "Print", [](C& c) -> bool& { return c.tallyPrint; }, true, tallyOn),
-                 Radio(
-                     "rdoTallyPDF", "PDF preview", [](C& c) -> bool& { return c.tallyPrint; }, false, tallyOn),
-                 Spring()})});
+             "chkBinLocOrdering", "Bin Location Ordering", [](C& c) -> bool& { return c.binLocOrdering; }, tallyOn)});
+    QLayout* title =
+        Across({Grow(chkTally),
+                Radio(
+                    "rdoTallyPrint", "Print", [](C& c) -> bool& { return c.tallyPrint; }, true, tallyOn),
+                Radio(
+                    "rdoTallyPDF", "PDF preview", [](C& c) -> bool& { return c.tallyPrint; }, false, tallyOn)});
     // A line for each of some twenty sheets: closer together than the label choices, to fit beside them.
-    for (QLayout* column : {branch, welds, output})
+    QLayout* all = Stack({title, branch, welds, output, Spring()});
+    for (QLayout* column : {all, branch, welds, output})
         column->setSpacing(2);
-    Fill(*this, Stack({chkTally, branch, welds, output, Spring()}));
+    Fill(*this, all);
     ShowChoices();
 }
 

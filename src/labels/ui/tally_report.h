@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "labels/tally/job_schedule.h"
 #include "labels/tally/label_order.h"
 #include "labels/tally/scrap_tally.h"
 #include "labels/tally/tally_data.h"
@@ -37,6 +38,8 @@ public:
     const std::vector<ScrapGroup>& ScrapGroups() const { return scrap_; }
     /// The sections whose pieces could not be gathered, each with the reason.
     QStringList MissingSections() const;
+    /// The figures of the job schedule, once it has been printed.
+    std::optional<ScheduleFigures> Schedule() const;
     /// The page margins of a tally on paper, or in a PDF.
     static PageMargins Margins(const Context& context, bool toPdf);
 

@@ -10,15 +10,20 @@
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/cutting/header_flags.h"
+#include "data/open/databases.h"
+#include "data/transfer/outside_locations.h"
+#include "data/transfer/peers.h"
 #include "data/worktable/internal_values.h"
 #include "kit/cups_server.h"
 #include "kit/failing_writes.h"
+#include "kit/scratch_folder.h"
 #include "kit/shop.h"
 #include "kit/ui/grid_driver.h"
 #include "labels/line_selection.h"
 #include "labels/ui/defaults_window.h"
 #include "labels/ui/label_windows.h"
 #include "platform/db/database_file.h"
+#include "platform/db/peer_database.h"
 #include "platform/net/host_address.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
@@ -464,6 +469,34 @@ TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
               job.Scalar("SELECT SUM(Qty) FROM Line WHERE SecType=1 AND Inches>0.01").ToInt());
     if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
         QFile::copy(folder.Local("Mill_LabelReport.pdf"), pictures + "/Mill_LabelReport.pdf");
+}
+
+TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheScheduler) {
+    ScratchFolder peers;
+    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
+    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+    CheckJobSchFile(db, "2567", false);
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    Open();
+    ASSERT_TRUE(CanUse(*window, "chkTallySchedule"));
+    if (!Checked("chkSendToZazAdizi"))
+        Press({"chkSendToZazAdizi"});
+    prompts.Allow("Network Destination not found")
+        .Expect("Job Scheduling database successfully updated")
+        .Allow("did not have a weight");
+    Press({"chkLabels", "btnPrint"});
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    for (const char* words : {"Job Schedule Tally Report", "Fab for BranchLines", "Total hours to complete requires"})
+        EXPECT_THAT(text, HasText(words));
+    const auto scheduler = ConnectPeer(context, kScheduler);
+    const Row sent = scheduler->Query("SELECT * FROM JobHeader").at(0);
+    EXPECT_EQ(sent.Get("FabCntLine").ToInt(), job.Scalar("SELECT FabCntLine FROM JobHeader").ToInt());
+    EXPECT_GT(sent.Get("FabCntLine").ToInt(), 0);
+    EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(),
+              job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt());
+    if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+        QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_Schedule.pdf");
 }
 
 }  // namespace
