@@ -29,11 +29,11 @@
 namespace korvel {
 
 EntryControls::EntryControls()
-    : btnHeader_(NewButton("btnHeader", "Header")),
-      btnNonStock_(NewButton("btnNonStock", "Non Stock")),
-      btnAddPipeGroup_(NewButton("btnAddPipeGroup", "Add Pipe Group")),
-      btnReports_(NewButton("btnReports", "Reports")),
-      btnOptions_(NewButton("btnOptions", "Options")),
+    : btnHeader_(NewButton("btnHeader", "&Header")),
+      btnNonStock_(NewButton("btnNonStock", "&Non Stock")),
+      btnAddPipeGroup_(NewButton("btnAddPipeGroup", "Add Pipe &Group")),
+      btnReports_(NewButton("btnReports", "&Reports")),
+      btnOptions_(NewButton("btnOptions", "&Options")),
       itemBox_(new ItemBox),
       hintRoom_(new QWidget),
       chkAutoLine_(NewCheckBox("chkAutoLine", "Auto Increment")),

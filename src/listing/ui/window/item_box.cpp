@@ -65,7 +65,7 @@ ItemBox::ItemBox()
                          })),
       cboSizes_(NewChoice("cboSizes", kResultRows, [this] { onChosen(); })),
       chkStockedOnly_(NewCheckBox("chkStockedOnly", "Stocked Only", [this] { onStockedOnly(); })),
-      btnItemDefault_(NewButton("btnItemDefault", "Defaults", [this] { ShowDefaults(); })) {
+      btnItemDefault_(NewButton("btnItemDefault", "De&faults", [this] { ShowDefaults(); })) {
     cboMatl_->setMinimumWidth(kResultWidth);
     QLayout* filters = Tabular({{"Group", Grow(cboGroup_), "Type", Grow(cboType_), btnItemDefault_},
                                 {"Kind", Grow(cboKind_), "Finish", Grow(cboFinish_), chkStockedOnly_}});
@@ -81,8 +81,9 @@ ItemBox::ItemBox()
 
 QPushButton* ItemBox::NewAddButton(const char* name, Placement placement, bool withSizes) {
     const bool appends = placement == Placement::Append;
-    QPushButton* button =
-        NewButton(name, appends ? "Add" : "Insert", [=, this] { onAdd(placement, withSizes, false); });
+    // Each row of buttons has keys of its own, so that the keypad hand never needs the mouse.
+    const char* caption = appends ? (withSizes ? "A&dd" : "&Add") : (withSizes ? "In&sert" : "&Insert");
+    QPushButton* button = NewButton(name, caption, [=, this] { onAdd(placement, withSizes, false); });
     button->setToolTip(QString("Click here to %1 a new item with this Abbreviation%2; Right click to pick Qty as well")
                            .arg(appends ? "add" : "insert", withSizes ? " and Sizes" : ""));
     WatchEvents(button, [=, this](QEvent& event) {
@@ -96,7 +97,7 @@ QPushButton* ItemBox::NewAddButton(const char* name, Placement placement, bool w
 }
 
 QPushButton* ItemBox::NewReplaceButton(const char* name, bool withSizes) {
-    QPushButton* button = NewButton(name, "Replace", [=, this] { onReplace(withSizes); });
+    QPushButton* button = NewButton(name, withSizes ? "Rep&lace" : "Re&place", [=, this] { onReplace(withSizes); });
     button->setToolTip(QString("Click here to replace the current item with this Abbreviation") +
                        (withSizes ? " and Sizes" : ""));
     return button;

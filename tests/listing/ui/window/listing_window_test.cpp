@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/colors.h"
 #include "core/listing_options.h"
@@ -312,6 +313,45 @@ TEST_F(ListingWindowTest, FiltersNarrowEachOtherAndTheResults) {
 
     Click(*window, "btnItemDefault");
     EXPECT_EQ(Entries("cboMatl"), atFirst);
+}
+
+TEST_F(ListingWindowTest, EachButtonAboveTheGridAnswersAnAltKeyOfItsOwnAndTheGridKeepsItsKeys) {
+    int reportsShown = 0;
+    context.windows.Provide<OpenJobReports>([&](const OpenJobReports&) { return ++reportsShown, true; });
+    context.windows.Provide<EditHeader>([](const EditHeader&) { return EditHeader::Result{}; });
+    Open();
+    QMap<QKeySequence, QString> owners;
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (button->isVisible() && !key.isEmpty()) {
+            EXPECT_EQ(owners.value(key, button->objectName()), button->objectName()) << key.toString().toStdString();
+        }
+        owners.insert(key, button->objectName());
+    }
+    for (const char* name : {"btnHeader", "btnNonStock", "btnAddPipeGroup", "btnReports", "btnOptions",
+                             "btnItemDefault", "btnISadd", "btnISinsert", "btnISreplace", "btnISaddSizes",
+                             "btnISinsertSizes", "btnISreplaceSizes"})
+        EXPECT_TRUE(owners.values().contains(name)) << name;
+
+    SelectElbow();
+    JobGrid().setFocus();
+    const auto press = [](const QString& key) {
+        Type(key);
+        QTest::qWait(250);  // a button pressed by its key is seen to go down and up
+    };
+    press("{Alt+D}");
+    EXPECT_EQ(Job().lines.RecordCount(), 2);
+    EXPECT_EQ(Job().lines[Line::Size1], "2");
+    press("{Alt+G}");
+    EXPECT_EQ(Job().groups.RecordCount(), 2);
+    press("{Alt+R}");
+    EXPECT_EQ(reportsShown, 1);
+    EXPECT_TRUE(JobGrid().HoldsFocus());
+
+    // The grid's own key still opens a lookup's list.
+    JobGrid().FocusCurrent(GridLevel::Line);
+    Type("{Alt+Down}");
+    EXPECT_TRUE(JobGrid().Editor().IsOpen());
 }
 
 TEST_F(ListingWindowTest, ReplaceStoresTheAbbreviationAloneAndNeverTheFinishAll) {
