@@ -50,9 +50,10 @@ bool PutOldExtensionRight(JobDesk& desk, ListedJob& job) {
 
 bool CreateMissingJob(JobDesk& desk, const ListedJob& job) {
     Prompts& prompts = desk.context.prompts;
-    if (prompts.Confirm("File does not exist.  Create " + job.Path() + " as NEW?", "FILE NOT FOUND"))
+    // A share that is not mounted looks the same: Enter must not put an empty job in its place.
+    if (prompts.ConfirmCarefully("File does not exist.  Create " + job.Path() + " as NEW?", "FILE NOT FOUND"))
         return CreateNewJob(desk.db, job.Path());
-    if (prompts.Confirm("Would you like to remove " + job.Path() + " from the list", "DELETE?"))
+    if (prompts.ConfirmCarefully("Would you like to remove " + job.Path() + " from the list", "DELETE?"))
         desk.list.Remove(job.fileID);
     return false;
 }

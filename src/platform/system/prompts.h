@@ -48,6 +48,10 @@ public:
     bool Confirm(const QString& text, const QString& caption) {
         return Show({text, caption, Buttons::YesNo, BoxIcon::Question}) == Answer::Yes;
     }
+    /// The same with No as the default, where an Enter pressed too soon would make or forget something.
+    bool ConfirmCarefully(const QString& text, const QString& caption) {
+        return Show({text, caption, Buttons::YesNo, BoxIcon::Question, 1}) == Answer::Yes;
+    }
 };
 
 }  // namespace korvel
