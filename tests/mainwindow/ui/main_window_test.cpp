@@ -20,6 +20,7 @@
 #include "mainwindow/startup/startup_steps.h"
 #include "platform/system/files.h"
 #include "platform/ui/application.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -125,6 +126,34 @@ TEST_F(MainWindowTest, ListsTheCustomersJobsAndOpensOneFromTheKeyboard) {
     ClickCell(Jobs(), 1, "colFileDesc", Qt::ControlModifier);
     EXPECT_FALSE(CanUse(main, "PopUpFilesRename"));
     EXPECT_TRUE(CanUse(main, "PopUpFilesDelete"));
+}
+
+TEST_F(MainWindowTest, TypingInTheListAfterAListingWasOpenStartsANewSearch) {
+    TfrmMain& main = Start();
+    Type("ca{Enter}");
+    EXPECT_THAT(opened, ElementsAre("Café Ünter.job"));
+    ToolWindow listing("frmListing", "Listing", WindowKind::Main);
+    ShowActive(listing);
+    listing.hide();
+    ShowActive(main);
+
+    Type("m{Enter}");
+    EXPECT_THAT(opened, ElementsAre("Café Ünter.job", "Mill.job"));
+}
+
+TEST_F(MainWindowTest, EnterOnAJobThatIsNotThereAnswersNoToMakingOrForgettingIt) {
+    Start();
+    ASSERT_TRUE(DeleteFile(folder.Path("Mill.job")));
+    prompts.Expect("as NEW?", Answer::No).Expect("DELETE?", Answer::No);
+    Type("m{Enter}");
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    for (const MessageBox& box : prompts.shown) {
+        EXPECT_EQ(box.buttons, Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, 1) << box.caption.toStdString();
+    }
+    EXPECT_FALSE(FileExists(folder.Path("Mill.job")));
+    EXPECT_THAT(Listed(), ElementsAre("Café Ünter.job", "Mill.job"));
+    EXPECT_THAT(opened, IsEmpty());
 }
 
 TEST_F(MainWindowTest, ShowsALongCustomerNameWhole) {

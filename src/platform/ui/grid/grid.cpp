@@ -203,6 +203,10 @@ bool Grid::event(QEvent* event) {
         Refresh();
     } else if (event->type() == QEvent::Show) {
         Layout().Reveal(Focus().CurrentRow(), Focus().Column());
+    } else if (event->type() == QEvent::FocusIn) {
+        // Whoever comes back to the list starts a new search: an old prefix would find the wrong job.
+        members_->keys.ForgetSearch();
+        viewport()->update();
     }
     return QAbstractScrollArea::event(event);
 }

@@ -22,6 +22,7 @@ public:
 
     /// What the incremental search has matched in the focused cell.
     QString SearchText() const;
+    void ForgetSearch() { match_ = {}; }
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
