@@ -1,5 +1,6 @@
 #include "mainwindow/ui/jobfiles/file_window.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr char kJobMask[] = "*.JOB";
 constexpr int kLongestStem = 50;
+constexpr char kRefusedInName[] = R"(/\*.?)";
 
 class TfrmFile final : public ToolWindow {
 public:
@@ -37,7 +39,9 @@ private:
     void SetMode();
     void WatchFileList();
     void TakeSelectedFile();
+    void WatchTargetBox();
     void FindTypedName();
+    bool RefuseMangledName();
     void Add();
     void NewFolder();
     void Browse();
@@ -47,6 +51,8 @@ private:
 
     const Context& context_;
     const bool includeMode_;
+    /// A character that the box refused was typed since it was last empty.
+    bool refusedTyping_ = false;
     ChosenJobFiles chosen_;
     FileBrowser* browser_ = new FileBrowser;
     QLabel* lblTarget_ = NewLabel("lblTarget", "Name of the job to create or add:");
@@ -67,7 +73,7 @@ TfrmFile::TfrmFile(const Context& context, bool includeMode)
                    ButtonRow({btnNewFolder_, btnBrowse_, btnSelectAll_, btnView_}, {btnSelect_, btnAbort_})}));
     SetDefaultButton(btnSelect_);
     btnNewFolder_->setToolTip("Make a new folder");
-    OnEdited(edtTarget_, [this] { FindTypedName(); });
+    WatchTargetBox();
     browser_->findChild<QLabel*>("lblDropSource")->setText(includeMode ? "" : "Double Click to Add a job");
     WatchFileList();
     const Folders& folders = context.folders;
@@ -110,6 +116,7 @@ void TfrmFile::TakeSelectedFile() {
         return;
     // Were the name refused, "Add" must not take the one from before.
     edtTarget_->clear();
+    refusedTyping_ = false;
     if (HasExtraPeriod(name)) {
         const auto corrected = RenameExtraPeriod(context_.prompts, browser_->Folder(), name);
         if (!corrected)
@@ -124,6 +131,20 @@ void TfrmFile::TakeSelectedFile() {
         ShowInfo(context_.prompts, "Can not use a file with a name longer than 50 characters", "FILE NAME > 50");
 }
 
+void TfrmFile::WatchTargetBox() {
+    OnEdited(edtTarget_, [this] {
+        refusedTyping_ = refusedTyping_ && !edtTarget_->text().isEmpty();
+        FindTypedName();
+    });
+    WatchEvents(edtTarget_, [this](QEvent& event) {
+        if (event.type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent&>(event).text();
+            refusedTyping_ = refusedTyping_ || (!typed.isEmpty() && QString(kRefusedInName).contains(typed));
+        }
+        return false;
+    });
+}
+
 void TfrmFile::FindTypedName() {
     QListWidget& list = browser_->FileList();
     const auto matches = list.findItems(edtTarget_->text(), Qt::MatchStartsWith);
@@ -135,12 +156,26 @@ void TfrmFile::FindTypedName() {
 
 void TfrmFile::Add() {
     const QString stem = edtTarget_->text().trimmed();
-    if (!includeMode_ && stem.isEmpty())
+    if (!includeMode_ && (stem.isEmpty() || RefuseMangledName()))
         return;
     chosen_ = {browser_->Folder(),
                includeMode_ ? browser_->SelectedFiles() : QStringList{StripExtensionFromFirstDot(stem) + ".job"},
                chkRestructure_->isChecked()};
     Finish(Answer::Ok);
+}
+
+// What is left of a path or of a name with its extension is not the name the user meant.
+bool TfrmFile::RefuseMangledName() {
+    if (!refusedTyping_)
+        return false;
+    ShowInfo(context_.prompts,
+             "A job's name can not hold any of the characters: /\\*.?\r\nType the name alone, without its folder or "
+             "extension; choose the folder above, or with Browse.",
+             "BAD FILE NAME");
+    edtTarget_->clear();
+    refusedTyping_ = false;
+    edtTarget_->setFocus();
+    return true;
 }
 
 void TfrmFile::NewFolder() {
@@ -167,7 +202,7 @@ void TfrmFile::Browse() {
         return;
     browser_->GoTo(*path);
     if (!FolderExists(*path) && path->contains(".job", Qt::CaseInsensitive))
-        edtTarget_->setText(ChangeFileExt(ExtractNamePart(*path), ""));
+        edtTarget_->setText(ChangeFileExt(ExtractNamePart(*path), "")), refusedTyping_ = false;
 }
 
 void TfrmFile::ShowInfoButton() {

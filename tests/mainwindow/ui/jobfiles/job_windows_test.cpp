@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(JobWindowsTest, ANewJobIsNamedFromTheKeyboardAndAnOldOnePicked) {
-    const auto typed = Ask("frmFile", ChooseJobFiles{}, [](QWidget&) { Type("{Enter}Do/c.k{Enter}"); });
+    const auto typed = Ask("frmFile", ChooseJobFiles{}, [](QWidget&) { Type("{Enter}Dock{Enter}"); });
     EXPECT_EQ(typed.value().folder + typed->fileNames[0], jobs + "Dock.job");
 
     context.roles.managerMode = true;
@@ -61,6 +61,18 @@ TEST_F(JobWindowsTest, ANewJobIsNamedFromTheKeyboardAndAnOldOnePicked) {
         Click(window, "btnSelect");
     });
     EXPECT_THAT(included.value().fileNames, ElementsAre("A.job", "Mill.job"));
+}
+
+TEST_F(JobWindowsTest, ATypedPathOrExtensionIsRefusedAndNeverMadeIntoAName) {
+    for (const char* typed : {"/tmp/nc/fake/other.job", "C:\\Jobs\\Mill", "Mill.job", "Do?ck*"}) {
+        prompts.Expect("can not hold any of the characters");
+        const auto chosen = Ask("frmFile", ChooseJobFiles{}, [typed](QWidget& window) {
+            Type(QString(typed) + "{Enter}");
+            EXPECT_EQ(TextOf(window, "edtTarget"), "");
+            Type("Dock{Enter}");
+        });
+        EXPECT_THAT(chosen.value().fileNames, ElementsAre("Dock.job")) << typed;
+    }
 }
 
 TEST_F(JobWindowsTest, TheFolderChooserCreatesStripsAndHandsBackAJobsPath) {
