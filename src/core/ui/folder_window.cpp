@@ -59,6 +59,7 @@ private:
 
 TfrmFolderGet::TfrmFolderGet(const Context& context, const ChooseFolder& request, const FolderWindowData& data)
     : ToolWindow("frmFolderGet", request.caption, WindowKind::Resizable), context_(context), request_(request) {
+    SetHelpPage("Select_Folder.htm");
     edtFolder_->setText(request.folder);
     edtFolder_->setMinimumWidth(kFolderBoxWidth);
     OnValidated(edtFolder_, [this] { Take(Typed()); });

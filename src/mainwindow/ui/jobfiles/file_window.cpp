@@ -69,6 +69,7 @@ private:
 TfrmFile::TfrmFile(const Context& context, bool includeMode)
     : ToolWindow("frmFile", "Job Selection", WindowKind::Resizable), context_(context), includeMode_(includeMode) {
     setWindowTitle("File Selection");
+    SetHelpPage("Job_Selection.htm");
     SetBody(Stack({Grow(browser_), lblTarget_, edtTarget_, chkRestructure_,
                    ButtonRow({btnNewFolder_, btnBrowse_, btnSelectAll_, btnView_}, {btnSelect_, btnAbort_})}));
     SetDefaultButton(btnSelect_);

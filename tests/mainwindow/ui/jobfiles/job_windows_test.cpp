@@ -75,6 +75,21 @@ TEST_F(JobWindowsTest, ATypedPathOrExtensionIsRefusedAndNeverMadeIntoAName) {
     }
 }
 
+TEST_F(JobWindowsTest, F1TellsHowToChooseAJobOrAFolder) {
+    const auto help = [](const QString& window, const QString& first) {
+        return [window, first](QWidget& shown) {
+            Type("{F1}");
+            EXPECT_TRUE(TextOf(shown, "helpText").startsWith(first)) << window.toStdString();
+            Type("{Esc}");
+            EXPECT_FALSE(CanSee(shown, "frmHelp"));
+            ShowActive(shown);
+            Type("{Esc}");
+        };
+    };
+    EXPECT_FALSE(Ask("frmFile", ChooseJobFiles{}, help("frmFile", "Starting or adding a job")));
+    EXPECT_FALSE(Ask("frmFolderGet", ChooseFolder{.folder = share}, help("frmFolderGet", "Choosing a folder")));
+}
+
 TEST_F(JobWindowsTest, TheFolderChooserCreatesStripsAndHandsBackAJobsPath) {
     const auto typing = [&](const QString& text, bool strip) {
         return Ask("frmFolderGet", ChooseFolder{.folder = share, .stripFileName = strip},
