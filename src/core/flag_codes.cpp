@@ -88,6 +88,9 @@ bool Apply(const Context& context, const FlagCode& code) {
         DeleteFile(FlagFilePath(context.folders, FlagFile::SystemAdmin));
         DeleteFile(FlagFilePath(context.folders, *code.ousts));
     }
+    // Otherwise nothing tells whoever typed it that the code was right.
+    if (isNew)
+        ShowInfo(context.prompts, "Code accepted.\r\n\r\n" + WithTitle(context, code.line), "Flag Code");
     return true;
 }
 

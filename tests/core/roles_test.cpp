@@ -15,7 +15,7 @@ struct RolesTest : testing::Test, Installation {
     RolesTest() : Installation(Files::None) {}
 
     std::optional<FlagFile> Enter(const QString& code) {
-        prompts.ExpectInput("Enter Code:", code);
+        prompts.ExpectInput("Enter Code:", code).Allow("Code accepted.");
         return EnterFlagCode(context);
     }
 
@@ -45,12 +45,15 @@ TEST_F(RolesTest, TheShippedPasswordsGiveTheRoles) {
     EXPECT_FALSE(roles.HasRole() || roles.velmostAllowed);
 }
 
-TEST_F(RolesTest, ACodeCreatesItsFileOnce) {
+TEST_F(RolesTest, ACodeCreatesItsFileOnceAndSaysSo) {
     EXPECT_EQ(Enter("nojro"), FlagFile::NoJro);
     EXPECT_EQ(folder.Read("NOJRO.xxx"), "Flag file to turn OFF JRO recaching\r\n");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, "Code accepted.\r\n\r\nFlag file to turn OFF JRO recaching");
     folder.Write("NOJRO.xxx", "mine");
     Enter("NOJRO");
     EXPECT_EQ(folder.Read("NOJRO.xxx"), "mine");
+    EXPECT_EQ(prompts.shown.size(), 1u) << "a file that was there already is left alone, without a word";
 
     Enter("Velmost");
     Enter("rezure");

@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, ShowsEachRoleItsOwnCommands) {
     };
     EXPECT_THAT(seen(), IsEmpty());
 
-    prompts.ExpectInput("Enter Code:", "2501userok");
+    prompts.ExpectInput("Enter Code:", "2501userok").Expect("Code accepted.");
     Choose(main, "mnuHelpCode");
     EXPECT_EQ(TextOf(main, "lblAdmin"), "2501");
     EXPECT_FALSE(CanSee(main, "mnuAdminBranches"));
