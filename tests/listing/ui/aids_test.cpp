@@ -1,3 +1,4 @@
+#include <QPainter>
 
 #include "core/output_state.h"
 #include "core/preferences.h"
@@ -265,6 +266,47 @@ TEST_F(AidWindowsTest, TheSketchFollowsTheFocus) {
     Screenshot(sketch, "frmWeldSketch");
     FocusLine("NOT Welds");
     EXPECT_FALSE(sketch.isVisible());
+}
+
+/// Pixels of ink in the rows from `top`, as many as the font rises, and the columns left of `right`.
+int InkIn(const QImage& image, int top, int rows, int right) {
+    int ink = 0;
+    for (int y = top; y < top + rows; ++y) {
+        for (int x = 0; x < right; ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    }
+    return ink;
+}
+
+TEST_F(AidWindowsTest, AnOutletAtTheStartOfThePipeHasItsSizeShownWhole) {
+    const int line = Job().file.Scalar("SELECT ID FROM Line WHERE Welds AND Feet > 5").ToInt();
+    const int first = Job().file.Scalar("SELECT MIN(ID) FROM Outlets WHERE LineID = ?", {line}).ToInt();
+    Job().file.Execute("UPDATE Outlets SET Running = '0', Orien = '1', Size = '1.25' WHERE ID = ?", {first});
+    Choose(*window, "mnuOptionsRequerydata");
+    FocusLine("ID = " + QString::number(line));
+    QWidget& sketch = Find(*window, "frmWeldSketch");
+    const QWidget& drawing = Find(sketch, "imgSketch");
+    const QImage shown = sketch.grab(drawing.geometry()).toImage();
+    Screenshot(sketch, "frmWeldSketch_outlet_at_start");
+
+    QFont font = sketch.font();
+    font.setBold(true);
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const QString size = SketchOfCurrentLine(Job()).outlets.at(0).size;
+    QImage alone(200, metrics.height(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.drawText(20, metrics.ascent(), size);
+    painter.end();
+
+    const int right = metrics.horizontalAdvance(size) + 20;
+    ASSERT_GT(InkIn(alone, 0, metrics.ascent(), alone.width()), 0);
+    EXPECT_EQ(InkIn(shown, drawing.height() / 2 - 42, metrics.ascent(), right),
+              InkIn(alone, 0, metrics.ascent(), alone.width()))
+        << size.toStdString();
 }
 
 TEST_F(AidWindowsTest, NonStockWordsAreLookedUpAndAnEarlierEntryIsNeverChanged) {

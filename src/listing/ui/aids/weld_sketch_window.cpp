@@ -53,6 +53,11 @@ void Write(QPainter& painter, int x, int top, const QString& text) {
     painter.drawText(x, top + painter.fontMetrics().ascent(), text);
 }
 
+/// Near either end of the pipe an outlet's texts would stand partly outside the sketch.
+void WriteInside(QPainter& painter, int x, int top, const QString& text, int width) {
+    Write(painter, std::max(0, std::min(x, width - painter.fontMetrics().horizontalAdvance(text))), top, text);
+}
+
 void DrawSymbol(QPainter& painter, Shape shape, int lean, int x, int y) {
     if (shape == Shape::None)
         return;
@@ -100,8 +105,11 @@ std::map<Shape, int> DrawOutlets(QPainter& painter, const SketchedPipe& pipe, QS
         ++counts[shape];
         const int x = positions[j];
         DrawSymbol(painter, shape, symbol.lean, x, mid + symbol.top);
-        Write(painter, x + 1 - 2 * outlet.outlet.size(), mid + (symbol.textsBelow ? 13 : -29), outlet.outlet);
-        Write(painter, x + 1 - 3 * outlet.size.size(), mid + (symbol.textsBelow ? 27 : -42), outlet.size);
+        const int left = x + 1;
+        WriteInside(painter, left - 2 * outlet.outlet.size(), mid + (symbol.textsBelow ? 13 : -29), outlet.outlet,
+                    size.width());
+        WriteInside(painter, left - 3 * outlet.size.size(), mid + (symbol.textsBelow ? 27 : -42), outlet.size,
+                    size.width());
     }
     return counts;
 }
