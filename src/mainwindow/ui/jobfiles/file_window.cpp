@@ -170,7 +170,7 @@ bool TfrmFile::RefuseMangledName() {
     if (!refusedTyping_)
         return false;
     ShowInfo(context_.prompts,
-             "A job's name can not hold any of the characters: /\\*.?\r\nType the name alone, without its folder or "
+             "A job's name can not hold any of the characters / \\ * . ?\r\nType the name alone, without its folder or "
              "extension; choose the folder above, or with Browse.",
              "BAD FILE NAME");
     edtTarget_->clear();
