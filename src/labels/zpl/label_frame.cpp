@@ -4,6 +4,11 @@ namespace korvel {
 namespace {
 
 constexpr Font kFooterFont{30, 35};
+constexpr Font kPageFont{23, 26};
+/// A 1.5 inch label is 305 dots high: the footer's line ends 3 dots above its edge, where the 2 inch stock's
+/// would run off it. The 2 inch stock keeps its footer in the middle, above the room for a barcode.
+constexpr int kSmallStockFooterTop = 305 - 3 - kFooterFont.height;
+constexpr int kLargeStockFooterTop = 288;
 
 int LengthOf(const QString& text) {
     return static_cast<int>(text.size());
@@ -34,6 +39,10 @@ void WriteLengthBarcode(LabelRun& run, const QString& code) {
 
 }  // namespace
 
+int FooterTop(const LabelRun& run) {
+    return run.report.barcode15 ? kSmallStockFooterTop : kLargeStockFooterTop;
+}
+
 void ZplLabelHeader(LabelRun& run, HeaderTitle title) {
     const JobHeading& job = run.heading;
     run.zpl.Text({25, 26}, job.jobNumber);
@@ -50,13 +59,16 @@ void ZplLabelFooter(LabelRun& run, Footer footer) {
         return;
 
     // A QR code takes the lower left corner.
-    const QPoint corner = run.qrMode ? QPoint(205, 305) : QPoint(25, kFooterTop);
+    const QPoint corner = run.qrMode ? QPoint(205, 305) : QPoint(25, FooterTop(run));
     run.zpl.Text(corner, job.identifier, kFooterFont);
     run.zpl.Text(corner + QPoint(17 * LengthOf(job.identifier) + (run.qrMode ? 10 : 30), 0), job.projectName,
                  kFooterFont);
     if (run.options.trackPages && footer.page > 0) {
-        const bool atFoot = !run.qrMode && !run.report.barcode15;
-        run.zpl.Text({720, atFoot ? 388 : 286}, " " + QString::number(footer.page), {23, 26});
+        // The number stands on the footer's line; on the 2 inch stock it goes to the foot, below the barcode.
+        const int top = run.report.barcode15 ? FooterTop(run) + kFooterFont.height - kPageFont.height
+                        : run.qrMode         ? 286
+                                             : 388;
+        run.zpl.Text({720, top}, " " + QString::number(footer.page), kPageFont);
     }
 }
 

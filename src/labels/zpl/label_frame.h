@@ -5,7 +5,6 @@
 
 namespace korvel {
 
-inline constexpr int kFooterTop = 288;
 /// Of the line that names a hybrid job's plastic, on the label of a piece.
 inline constexpr int kHybridLineTop = 180;
 
@@ -15,6 +14,9 @@ struct Footer {
     int page = 0;  ///< In the fabrication report.
     bool ofPiece = false;
 };
+
+/// Where the job's identifier and project stand at the foot of a label, for the stock in use.
+int FooterTop(const LabelRun& run);
 
 void ZplLabelHeader(LabelRun& run, HeaderTitle title);
 void ZplLabelFooter(LabelRun& run, Footer footer);

@@ -29,6 +29,18 @@ protected:
         options.allPiecesMode = false;
         job.Execute("UPDATE Line SET LabelSelect=True, LabelSelectQty=? WHERE ID=?", {quantity, line});
     }
+    /// The shipped sample job, ready for its labels.
+    std::unique_ptr<Connection> Sample() {
+        Connection shipped(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(shipped, folder.Path("Sample.job"));
+        auto sample = std::make_unique<Connection>(folder.Path("Sample.job"));
+        context.job.currentWarehouse = "2567";
+        context.job.currentBranchIndex = options.branch;
+        ReadHeaderFlags(context, *sample, true);
+        EXPECT_TRUE(SetInternalValues(db, *sample).completed);
+        sample->Execute("UPDATE Line SET OldID=ID");
+        return sample;
+    }
     void WorkLocally() {
         options.jobFolder = folder.Path("Server\\");
         MakeFolder(options.jobFolder);
@@ -54,9 +66,9 @@ TEST_F(LabelRunTest, AReprintIsExactToTheByte) {
                    "^A0N,42,59^FO672,105^FDTxT^FS\n"
                    "^A0N,42,49^FO215,155^FD1 1/4   Up^FS\n"
                    "^A0N,42,49^FO215,192^FDCI 90 Elbow^FS\n"
-                   "^A0N,30,35^FO35,258^FDKV^FS\n"
-                   "^A0N,30,35^FO99,258^FDMill^FS\n"
-                   "^A0N,23,26^FO730,256^FD 7^FS\n"
+                   "^A0N,30,35^FO35,242^FDKV^FS\n"
+                   "^A0N,30,35^FO99,242^FDMill^FS\n"
+                   "^A0N,23,26^FO730,249^FD 7^FS\n"
                    "^XB^XZ\n \n" +
                    start +
                    "^FO10,95,^GB320,102,102,W^FS\n"
@@ -71,7 +83,7 @@ TEST_F(LabelRunTest, AWholeRollIsAnnouncedAndEndsWithABlankLabel) {
     Run();
     const QString start = "^XA^PRD^FS\n^XA^CFD^FS^FWN^LRY\n";
     const QString header = "^A0N,42,59^FO25,26^FD1234^FS\n^A0N,30,32^FO246,63^FDAcme Fire^FS\n";
-    const QString footer = "^A0N,30,35^FO25,288^FDKV^FS\n^A0N,30,35^FO89,288^FDMill^FS\n^XB^XZ\n \n";
+    const QString footer = "^A0N,30,35^FO25,272^FDKV^FS\n^A0N,30,35^FO89,272^FDMill^FS\n^XB^XZ\n \n";
     EXPECT_EQ(zpl, Crlf("${\nLabel output  " + Version() + "\n  Job: Mill.job  3/5/2024 2:07:09 PM\n" + start + header +
                         "^FO20,125,^GB770,52,52^FS\n^A0N,42,59^FO65,135^FDVORLETS^FS\n" + footer + start + header +
                         "^A0N,42,59^FO585,26^FDRED^FS\n"
@@ -194,23 +206,40 @@ TEST_F(LabelRunTest, AFileThatCouldNotBeFinishedIsNeitherAnnouncedNorPrinted) {
 }
 
 TEST_F(LabelRunTest, EveryPieceOfTheSampleJobHasOneLabel) {
-    Connection shipped(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
-    CopyDatabase(shipped, folder.Path("Sample.job"));
-    Connection sample(folder.Path("Sample.job"));
-    context.job.currentWarehouse = "2567";
-    context.job.currentBranchIndex = options.branch;
-    ReadHeaderFlags(context, sample, true);
-    ASSERT_TRUE(SetInternalValues(db, sample).completed);
-    sample.Execute("UPDATE Line SET OldID=ID");
+    const std::unique_ptr<Connection> sample = Sample();
     const int pieces =
-        sample.Scalar("SELECT SUM(Qty) FROM Line WHERE Inches>0 AND LEN(SizeP)>0 AND AddFitToID=0").ToInt();
+        sample->Scalar("SELECT SUM(Qty) FROM Line WHERE Inches>0 AND LEN(SizeP)>0 AND AddFitToID=0").ToInt();
     options.outletDetail = true;
     DepthReminders reminders(report);
     for (const bool optimized : {false, true}) {
         report.labelOptimize = report.fabOptimizeWelds = optimized;
-        zpl = ReadTextFile(CreateLabels(db, sample, options, reminders, {}));
+        zpl = ReadTextFile(CreateLabels(db, *sample, options, reminders, {}));
         EXPECT_EQ(zpl.count("^FO25,92^FD("), pieces) << optimized;
         EXPECT_TRUE(zpl.contains("^FDOutlets^FS"));
+    }
+}
+
+TEST_F(LabelRunTest, EveryTextOfTheSampleRollEndsOnItsLabel) {
+    const std::unique_ptr<Connection> sample = Sample();
+    sample->Execute("UPDATE Line SET FabPage = 12");
+    options.outletDetail = options.trackPages = true;
+    DepthReminders reminders(report);
+    struct Stock {
+        bool small;
+        int height;  ///< Dots of 1.5 and 2 inch labels, printed at 203 to the inch.
+    };
+    for (const Stock stock : {Stock{true, 305}, Stock{false, 412}}) {
+        report.barcode15 = stock.small;
+        zpl = ReadTextFile(CreateLabels(db, *sample, options, reminders, {}));
+        static const QRegularExpression text(R"(\^A0N,(\d+),\d+\^FO\d+,(\d+)\^FD(.*)\^FS)");
+        int texts = 0;
+        for (const auto& match : text.globalMatch(zpl)) {
+            ++texts;
+            EXPECT_LE(match.captured(2).toInt() + match.captured(1).toInt(), stock.height)
+                << match.captured(3).toStdString() << " on " << stock.height;
+        }
+        EXPECT_GT(texts, 1000);
+        EXPECT_TRUE(zpl.contains("^FD 12^FS"));
     }
 }
 
@@ -378,7 +407,7 @@ TEST_F(LabelRunTest, TheHeaderNarrowsLongNamesAndTheFooterMakesRoomForACode) {
     };
     const QStringList none;
     for (const Footer& f :
-         {Footer{false, true, {"25,288"}, {"89,288"}, {"720,286"}},
+         {Footer{false, true, {"25,272"}, {"89,272"}, {"720,279"}},
           Footer{false, false, {"25,288"}, {"89,288"}, {"720,388"}},
           Footer{true, false, {"205,305"}, {"249,305"}, {"720,286"}}, Footer{true, true, none, none, none}}) {
         report.labelLBLLineQR = f.qr;
