@@ -328,9 +328,9 @@ TEST_F(ListingWindowTest, EachButtonAboveTheGridAnswersAnAltKeyOfItsOwnAndTheGri
         }
         owners.insert(key, button->objectName());
     }
-    for (const char* name : {"btnHeader", "btnNonStock", "btnAddPipeGroup", "btnReports", "btnOptions",
-                             "btnItemDefault", "btnISadd", "btnISinsert", "btnISreplace", "btnISaddSizes",
-                             "btnISinsertSizes", "btnISreplaceSizes"})
+    for (const char* name :
+         {"btnHeader", "btnNonStock", "btnAddPipeGroup", "btnReports", "btnOptions", "btnItemDefault", "btnISadd",
+          "btnISinsert", "btnISreplace", "btnISaddSizes", "btnISinsertSizes", "btnISreplaceSizes"})
         EXPECT_TRUE(owners.values().contains(name)) << name;
 
     SelectElbow();
