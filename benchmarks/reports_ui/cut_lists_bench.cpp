@@ -28,7 +28,7 @@ void PrintCutLists(Trial& trial) {
     ReadHeaderFlags(context, job, true);
     if (!SetInternalValues(shop.db, job).completed)
         throw Error("The job could not be prepared.");
-    const FabReportRequest request{.cutLists = {.lines = true, .weldsAndMains = true},
+    const FabReportRequest request{.sections = {.lines = true, .weldsAndMains = true},
                                    .cutlistJobNoBarcodes = true,
                                    .jobNumber = "4711",
                                    .pdfPath = shop.folder.Path("Large.pdf")};

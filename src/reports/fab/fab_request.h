@@ -3,16 +3,18 @@
 
 #include <QString>
 
-#include "reports/fab/cut_lists.h"
+#include "reports/fab/sections.h"
 
 namespace korvel {
 
 struct FabReportRequest {
-    CutListChoices cutLists;
+    SectionChoices sections;
     bool cutlistBarcodes = true;        ///< A barcode of each piece's label.
     bool cutlistJobNoBarcodes = false;  ///< And one of the job number in each page's header.
     bool groupByColor = false;
     QString jobNumber;
+    bool trackPages = false;  ///< Each printed piece keeps the number of its page.
+    bool pipeEachPage = false;
     QString pdfPath;  ///< Empty for the printer or the preview.
     bool printDirect = false;
 };

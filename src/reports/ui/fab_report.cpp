@@ -75,7 +75,7 @@ struct JobTexts {
 
 class FabPrinter {
 public:
-    FabPrinter(const TModDB& db, Connection& job, const FabReportRequest& request, std::vector<CutListPass> passes,
+    FabPrinter(const TModDB& db, Connection& job, const FabReportRequest& request, std::vector<SectionPass> passes,
                JobTexts texts)
         : db_(db),
           context_(db.context),
@@ -101,6 +101,7 @@ public:
     }
 
     bool Empty() const { return passes_.empty(); }
+    const std::map<int, int>& Pages() const { return pages_; }
 
 private:
     QString T(const QString& english) const { return words_.Translate(english); }
@@ -161,7 +162,7 @@ private:
 
     void Header(Report& report) {
         DefineTabSets(report);
-        const CutListPass* pass = Current();
+        const SectionPass* pass = Current();
         report.SetFont("Arial", 15);
         report.font.bold = true;
         report.ClearTabs();
@@ -175,20 +176,22 @@ private:
         report.SetFont("Arial", 12);
         report.font.bold = true;
         report.NewLine();
-        if (pass)
+        if (pass && pass->section == FabSection::MainNonWelded)
+            MainsTitle(report);
+        else if (pass)
             CutListTitle(report, *pass);
         report.font.underline = false;
         lastLabel_ = kNoGroup;
     }
 
-    void CutListTitle(Report& report, const CutListPass& pass) {
+    void CutListTitle(Report& report, const SectionPass& pass) {
         if (request_.cutlistJobNoBarcodes && !request_.jobNumber.isEmpty()) {
             const double keptY = report.y;
             report.y += 0.12;
             PrintCode(report, BarcodeKind::Code128, request_.jobNumber, kJobCodeHeight, report.margins.left);
             report.y = keptY;
         }
-        const bool lines = pass.list == CutList::Lines;
+        const bool lines = pass.section == FabSection::LineCutList;
         report.Print(QString(21, u' '));
         report.font.underline = true;
         const QString diagrams = printingDiagrams_ ? "  (" + T("Diagrams") + ")" : QString();
@@ -210,6 +213,28 @@ private:
             report.NewLine();
             report.Print(kShortWeldNote);
         }
+        TailFrom63(report);
+    }
+
+    void MainsTitle(Report& report) {
+        context_.progress.SetStatus("Creating Main Report");
+        report.Print(QString(30, u' '));
+        report.font.underline = true;
+        report.Print(T("Non-Weld Fab Report") + (printingDiagrams_ ? "  (" + T("Diagrams") + ")" : QString()));
+        report.font.underline = false;
+        report.SetFont("Arial", kFontSize - 2);
+        report.NewLine();
+        const bool entryOrder = report_.entryOrderOverride;
+        if (MainsOptimized() && !entryOrder)
+            report.Print(T("Optimized"));
+        if (request_.groupByColor && !entryOrder)
+            report.Print("   " + T("Grouped by Color"));
+        TailFrom63(report);
+    }
+
+    bool MainsOptimized() const { return report_.fabReportOptimizeWelds && context_.roles.HasRole(); }
+
+    void TailFrom63(Report& report) {
         report.x = 6.3;
         report.Print(texts_.domesticText);
         report.SetFont("Arial", kFontSize);
@@ -221,9 +246,9 @@ private:
 
     /// The welds and the mains are one list, or two on pages of their own.
     QString WeldMainWord() const {
-        if (!request_.cutLists.combineWeldMain && !report_.entryOrderOverride && NoWeldOnNewPage())
+        if (!request_.sections.combineWeldMain && !report_.entryOrderOverride && NoWeldOnNewPage())
             return nonWeldPass_ ? "Non-Weld" : "Weld";
-        return request_.cutLists.combineWeldMain ? "Weld & Non-Weld" : "Weld + Non-Weld";
+        return request_.sections.combineWeldMain ? "Weld & Non-Weld" : "Weld + Non-Weld";
     }
 
     bool NoWeldOnNewPage() const {
@@ -294,20 +319,27 @@ private:
 
     // The rows.
 
-    const CutListPass* Current() const { return current_ < passes_.size() ? &passes_[current_] : nullptr; }
+    static QString StatusOf(FabSection section) {
+        switch (section) {
+            case FabSection::LineCutList: return "Creating Line Cut List Report";
+            case FabSection::MainNonWelded: return "Creating Main Report";
+            default: return "Creating Main Cut List Report";
+        }
+    }
+
+    const SectionPass* Current() const { return current_ < passes_.size() ? &passes_[current_] : nullptr; }
 
     void Print(Report& report) {
         DefineTabSets(report);
         for (current_ = 0; current_ < passes_.size(); ++current_) {
-            const CutListPass& pass = passes_[current_];
-            context_.progress.SetStatus(pass.list == CutList::Lines ? "Creating Line Cut List Report"
-                                                                    : "Creating Main Cut List Report");
+            const SectionPass& pass = passes_[current_];
+            context_.progress.SetStatus(StatusOf(pass.section));
             if (!pass.nearEndWelds)
                 ClearDiagrams();
             if (current_ > 0)
                 report.NewPage();
             PrintPass(report, pass);
-            const bool sectionEnds = current_ + 1 == passes_.size() || passes_[current_ + 1].list != pass.list;
+            const bool sectionEnds = current_ + 1 == passes_.size() || passes_[current_ + 1].section != pass.section;
             if (sectionEnds)
                 PrintAssemblyDiagrams(report);
         }
@@ -316,7 +348,7 @@ private:
         context_.progress.SetStatus("Reports Created");
     }
 
-    void PrintPass(Report& report, const CutListPass& pass) {
+    void PrintPass(Report& report, const SectionPass& pass) {
         sizeBreaks_.emplace(db_, pass.rows.empty() ? QString() : pass.rows.front().Trimmed(Line::SizeP));
         rowsById_.clear();
         for (const Row& row : pass.rows)
@@ -331,16 +363,23 @@ private:
         bool first = true;
         rowNumber_ = 0;
         for (const Row& row : pass.rows) {
-            if (row[Line::AddFitToID] != 0 || row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty())
+            // A combined fitting prints inside its piece's row.
+            if (row[Line::AddFitToID] != 0)
+                continue;
+            const bool main = pass.section == FabSection::MainNonWelded;
+            if (!main && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
                 continue;
             context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
-            PrintRow(report, pass, row, std::exchange(first, false));
+            if (main)
+                PrintMainRow(report, row, std::exchange(first, false));
+            else
+                PrintRow(report, pass, row, std::exchange(first, false));
         }
     }
 
     bool IsWelded(const Row& row) const { return row[Line::Welds] || row[Line::FitWelded] || row[Line::Is25Nip]; }
 
-    void PrintRow(Report& report, const CutListPass& pass, const Row& row, bool first) {
+    void PrintRow(Report& report, const SectionPass& pass, const Row& row, bool first) {
         const int extraLine = request_.cutlistBarcodes || request_.cutlistJobNoBarcodes ? 1 : 0;
         const double size = row.Get(Line::SizeP).ToDouble();
         const QString label = WithoutDecimals(row.Trimmed(Line::Label));
@@ -359,8 +398,8 @@ private:
         const int lines = db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + 2 + NoteLines(row) + extraLine;
         if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom - 0.2) {
             report.NewPage();
-        } else if (pass.list == CutList::WeldsAndMains && !report_.entryOrderOverride &&
-                   !request_.cutLists.combineWeldMain && NoWeldOnNewPage() && !nonWeldPass_ && !IsWelded(row)) {
+        } else if (pass.section == FabSection::MainCutList && !report_.entryOrderOverride &&
+                   !request_.sections.combineWeldMain && NoWeldOnNewPage() && !nonWeldPass_ && !IsWelded(row)) {
             nonWeldPass_ = true;
             itemsOnLine_ = 0;
             report.NewPage();
@@ -387,6 +426,116 @@ private:
             itemsOnLine_ = 0;
             report.NewLine();
         }
+    }
+
+    // A non-welded main: one line with its fitting, its assembly's parts, its combined fittings and its note.
+
+    bool FullLengthPipe(const Row& row) const { return row[Line::IsAbbrPipe] && !report_.looseOption; }
+
+    bool ColorHeadingDue(const Row& row) const {
+        return row.Trimmed(Line::ColorCode).toUpper() != lastColor_.toUpper() ||
+               row.Trimmed(Line::PipeFinish) + PipeCode(row) != lastFinishPipeCode_;
+    }
+
+    void PrintMainRow(Report& report, const Row& row, bool first) {
+        const double size = row.Get(Line::SizeP).ToDouble();
+        const QString label = WithoutDecimals(row.Trimmed(Line::Label));
+        const bool bySize =
+            db_.Ordering().OrderingChecked(OrderingTypeName(OrderingType::ReportWeld) + "OrderPipeSizeSort");
+        if (sizeBreaks_->SizeBreakPages(row.Trimmed(Line::SizeP)) ||
+            (bySize && size > 2.0 && smallSizeSeen_ && !largeSizeSeen_) || (request_.pipeEachPage && rowNumber_ > 1)) {
+            itemsOnLine_ = 0;
+            report.NewPage();
+        } else if (lastLabel_ != kNoGroup && !MainsOptimized() && label != lastLabel_) {
+            itemsOnLine_ = 0;
+            const int lines = 1 + (ColorHeadingDue(row) ? 5 : 0) + db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) +
+                              NoteLines(row);
+            if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom)
+                report.NewPage();
+        }
+        lastLabel_ = label;
+        (size > 2.1 ? largeSizeSeen_ : smallSizeSeen_) = true;
+        report.RestoreFont(kRowFont);
+        report.RestoreTabs(kCombinedTabs);
+        if (first) {
+            itemsOnLine_ = 0;
+            PrintColumnHeadings(report, kCombinedTabs);
+            suppressGroupRule_ = true;
+        }
+        if (ColorHeadingDue(row))
+            PrintColorHeading(report, row);
+        report.RestoreFont(kRowFont);
+        report.RestoreTabs(kCombinedTabs);
+
+        ReportCells& cells = cells_.emplace(context_, report);
+        PrintLabel(report, cells, row.Trimmed(Line::Label));
+        PrintQuantity(report, cells, row[Line::Qty]);
+        const bool fullLength = FullLengthPipe(row);
+        cells.ReportPrintLeft("  " +
+                              DecimalSizeToNominal(row.Get(fullLength ? Line::Size1 : Line::SizeP), report_.fracOver1));
+        cells.ReportPrintLeft(MainLengthText(row));
+        cells.ReportPrintLeft(fullLength && row.Trimmed(Line::EndOp).isEmpty() ? T("PP") : EndOpText(row));
+        CountGrooveDepthCheck(row);
+        if (fullLength) {
+            cells.ReportPrintLeft({});
+            report.x -= 0.1;
+            report.Print(T("Full Length Random"));
+            cells.ReportSkipColumns(3);
+            cells.ReportPrintLeft(db_.Pipes().GetPipeDesc(row.Trimmed(Line::Abbr)));
+        } else if (report_.noWeldMains && row.Trimmed(Line::Size1).isEmpty()) {
+            cells.ReportPrintLeft({});
+            report.Print(T("No Weld"));
+        } else {
+            PrintSizes(row);
+            PrintMainFitting(report, row);
+            MarkFabPage(report, row);
+        }
+        PrintInspectMark(report);
+        report.NewLine();
+        cells.ReportPrintContinuation(1);
+        PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
+        ++itemsOnLine_;
+        PrintCombinedFittings(report, row);
+        PrintRowNote(report, row);
+        RecordDiagram(row.Trimmed(Line::Abbr));
+        if (itemsOnLine_ >= 5) {
+            itemsOnLine_ = 0;
+            report.NewLine();
+        }
+    }
+
+    QString MainLengthText(const Row& row) const {
+        if (FullLengthPipe(row))
+            return InchesToFeetInchesText(static_cast<float>(db_.Pipes().GetPipeMaxLen(row.Trimmed(Line::Abbr)) * 12),
+                                          context_.fractionMode);
+        if (row.Trimmed(Line::sInch).compare("CLO", Qt::CaseInsensitive) == 0)
+            return "       CLO";
+        return LengthText(row);
+    }
+
+    /// Grooved fittings are described only where the shop wants them on these pages.
+    bool Described(const QString& abbr, const Row& row) const {
+        const ItemGroups groups = db_.Groups();
+        return abbr != db_.Material().noFittingAbbr && !row[Line::PhantomAbbr] &&
+               (report_.groovedFitOnReport || groups.IsMadeOnGroup(abbr) || groups.IsWeldedGroup(abbr) ||
+                groups.IsHangerGroup(abbr) || groups.IsAssemblyAbbrQ(abbr));
+    }
+
+    void PrintMainFitting(Report& report, const Row& row) {
+        const QString abbr = db_.Abbrs().NormalizeAbbr(row.Trimmed(Line::Abbr), context_.job.currentBranchIndex);
+        if (!Described(abbr, row))
+            return;
+        cells_->wrapLineCount = cells_->ReportPrintLeft(Description(row));
+        cells_->ReportPrintLeft(FinishLetter(row));
+        if (db_.Abbrs().IsBullAvail(abbr))
+            cells_->ReportPrintLeft(" " + T(row.Trimmed(Line::Size4) == "BULL" ? "BH" : "R"));
+        PrintOrientationLine(report, row);
+    }
+
+    /// The page of a piece, for its label to show where its sketch is.
+    void MarkFabPage(const Report& report, const Row& row) {
+        if (request_.trackPages)
+            pages_[row[Line::OldID]] = report.PageNumber();
     }
 
     static int NoteLines(const Row& row) {
@@ -543,8 +692,8 @@ private:
         report.font = kept;
     }
 
-    void EndPlainRow(Report& report, const CutListPass& pass, const Row& row) {
-        cells_->ReportPrintLeft(pass.list == CutList::WeldsAndMains && !IsWelded(row) ? T("No Weld") : QString());
+    void EndPlainRow(Report& report, const SectionPass& pass, const Row& row) {
+        cells_->ReportPrintLeft(pass.section == FabSection::MainCutList && !IsWelded(row) ? T("No Weld") : QString());
         if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !BarcodeIncludesPipeAndLabel() &&
             !codeRules_.withLength) {
             PrintCode(report, BarcodeKind::Code128, row.Trimmed(Line::Label), kLabelCodeHeight, kLabelCodeX);
@@ -556,7 +705,7 @@ private:
         ++itemsOnLine_;
     }
 
-    void EndCombinedRow(Report& report, const CutListPass& pass, const Row& row) {
+    void EndCombinedRow(Report& report, const SectionPass& pass, const Row& row) {
         (void)pass;
         if (!row[Line::PhantomAbbr]) {
             PrintFitting(report, row);
@@ -639,7 +788,7 @@ private:
         for (const Row* row = Linked(master); row && (*row)[Line::AddFitToID] != 0 && visited.insert(row).second;
              row = Linked(*row)) {
             const QString abbr = db_.Abbrs().NormalizeAbbr(row->Trimmed(Line::Abbr), context_.job.currentBranchIndex);
-            if (abbr == db_.Material().noFittingAbbr || (*row)[Line::PhantomAbbr])
+            if (!Described(abbr, *row))
                 continue;
             const int qty = (*row)[Line::CombineRatio] * masterQty;
             cells_->ReportPrintLeft(" ");
@@ -651,6 +800,7 @@ private:
             PrintSizes(*row);
             cells_->wrapLineCount = cells_->ReportPrintLeft(Description(*row));
             cells_->ReportPrintLeft(" " + T(FinishLetter(*row).trimmed()));
+            MarkFabPage(report, *row);
             PrintCombinedOrientation(report, *row, remembered);
             report.NewLine();
             cells_->ReportPrintContinuation(1);
@@ -788,8 +938,8 @@ private:
             job_.Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {row[Line::OldID]});
         for (const Row& outlet : found)
             outlets.push_back(&outlet);
-        const CutListPass* pass = Current();
-        const bool branchLine = pass && pass->list == CutList::Lines;
+        const SectionPass* pass = Current();
+        const bool branchLine = pass && pass->section == FabSection::LineCutList;
         const std::vector<PieceCode> codes = OutletCodesOf(db_, codeRules_, row, outlets, branchLine);
         if (codes.empty() && !codeRules_.withLength)
             report.y += 0.1;
@@ -829,7 +979,7 @@ private:
     const ReportOptions& report_;
     Connection& job_;
     const FabReportRequest& request_;
-    std::vector<CutListPass> passes_;
+    std::vector<SectionPass> passes_;
     const JobTexts texts_;
     const CutListOrdering ordering_;
     const Texts words_;
@@ -842,6 +992,7 @@ private:
     std::size_t current_ = 0;
     bool tabsDefined_ = false;
     bool printingDiagrams_ = false;
+    std::map<int, int> pages_;  ///< Of each job line printed, by its ID.
     bool allDone_ = false;
     bool nonWeldPass_ = false;
     bool smallSizeSeen_ = false;
@@ -871,19 +1022,27 @@ struct PreparedRun {
     std::unique_ptr<FabPrinter> printer;
 };
 
+/// Only a run that went through to its end changes the pages that the pieces know.
+void FinishRun(Connection& job, const FabReportRequest& request, const FabPrinter& printer) {
+    if (RecordsPages(request.sections))
+        WritePageMarks(job, printer.Pages());
+}
+
 PreparedRun Prepare(const TModDB& db, Connection& job, const FabReportRequest& request) {
     ResetReportMarks(job, false);
     JobTexts texts = TextsOf(db.context, job);
     if (!texts.domesticText.isEmpty())
         texts.domesticText = db.Words().Translate(texts.domesticText);
-    return {std::make_unique<FabPrinter>(db, job, request, GatherCutLists(db, job, request.cutLists), texts)};
+    return {std::make_unique<FabPrinter>(db, job, request, GatherSections(db, job, request.sections), texts)};
 }
 
 }  // namespace
 
 ReportDocument ComposeFabReport(const TModDB& db, Connection& job, const FabReportRequest& request) {
     const PreparedRun run = Prepare(db, job, request);
-    return ComposeReport(run.printer->Definition());
+    ReportDocument document = ComposeReport(run.printer->Definition());
+    FinishRun(job, request, *run.printer);
+    return document;
 }
 
 bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& request, QWidget* parent) {
@@ -902,13 +1061,15 @@ bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& req
         done = OutputToPrinter(context, definition, parent);
     else
         done = OutputToPreview(context, definition, "Fab Report", parent);
+    if (done)
+        FinishRun(job, request, *run.printer);
     context.progress.Hide();
     return done;
 }
 
 bool PrintCutLists(const TModDB& db, const PrintFabCutLists& request) {
     return RunFabReport(db, request.job,
-                        {.cutLists = {.lines = request.lines,
+                        {.sections = {.lines = request.lines,
                                       .weldsAndMains = request.weldsAndMains,
                                       .combineWeldMain = request.combineWeldMain},
                          .cutlistBarcodes = request.barcodes,

@@ -51,7 +51,7 @@ protected:
     }
 
     const FabReportRequest kBothLists{
-        .cutLists = {.lines = true, .weldsAndMains = true}, .cutlistJobNoBarcodes = true, .jobNumber = "4711"};
+        .sections = {.lines = true, .weldsAndMains = true}, .cutlistJobNoBarcodes = true, .jobNumber = "4711"};
 
     Connection job{CopySample()};
 
@@ -108,7 +108,7 @@ TEST_F(FabReportTest, MarksAGrooveDepthCheckOnTheFirstGroovedPieceAndEveryFifthA
     context.report.showGrooveDepthCnt = "5";
     const auto marks = [&] {
         int stars = 0;
-        for (const ReportPage& page : Compose({.cutLists = {.weldsAndMains = true}}).pages)
+        for (const ReportPage& page : Compose({.sections = {.weldsAndMains = true}}).pages)
             stars += std::ranges::count_if(page.Texts(), [](const TextMark& mark) { return mark.text == "*"; });
         return stars;
     };
@@ -120,14 +120,14 @@ TEST_F(FabReportTest, MarksAGrooveDepthCheckOnTheFirstGroovedPieceAndEveryFifthA
 
 TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
     job.Execute("UPDATE Line SET Abbr='HRR', Size1='2', Size2='300' WHERE ID=2");
-    const QStringList lines = AllLines(Compose({.cutLists = {.lines = true}}));
+    const QStringList lines = AllLines(Compose({.sections = {.lines = true}}));
     const qsizetype heading = lines.indexOf("Assembly components (Extended):|12|All Thread Rod by the Foot");
     ASSERT_GE(heading, 0) << lines.join("\n").toStdString();
     // Twenty-five feet of rod take two more stock lengths, and so two couplings a hanger.
     EXPECT_EQ(lines.mid(heading + 1, 3), QStringList({"12|Swivel Ring", "24|Rod Coupling", "No"}));
 
     job.Execute("UPDATE Line SET Size2='24' WHERE ID=2");
-    const QStringList short_ = AllLines(Compose({.cutLists = {.lines = true}}));
+    const QStringList short_ = AllLines(Compose({.sections = {.lines = true}}));
     EXPECT_EQ(short_.mid(short_.indexOf("Assembly components (Extended):|12|All Thread Rod by the Foot") + 1, 2),
               QStringList({"12|Swivel Ring", "No"}));
 }
@@ -149,7 +149,7 @@ TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
         job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {hanger[Line::ID], piece});
     }
     Prepare();
-    const ReportDocument document = Compose({.cutLists = {.lines = true, .weldsAndMains = true}});
+    const ReportDocument document = Compose({.sections = {.lines = true, .weldsAndMains = true}});
     const auto diagramPage = std::ranges::find_if(document.pages, [](const ReportPage& page) {
         return LinesOf(page).contains("Branchline Cut List Fab Report  (Diagrams)");
     });
@@ -162,6 +162,27 @@ TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
               1);
     // The welds' section names no assembly, and so draws none.
     EXPECT_FALSE(AllLines(document).contains("Weld + Non-Weld Cut List Fab Report  (Diagrams)"));
+}
+
+TEST_F(FabReportTest, NonWeldedMainsKeepThePageTheyArePrintedOn) {
+    job.Execute("UPDATE Line SET FabPage=7");
+    job.Execute("DELETE FROM FabReport");
+    job.Execute("INSERT INTO FabReport (Tracked) VALUES (False)");
+    const FabReportRequest request{.sections = {.lines = true, .mainsNonWelded = true}, .trackPages = true};
+    const ReportDocument document = Compose(request);
+    const QStringList lines = LinesOf(document.pages.back());
+    EXPECT_THAT(lines, Contains("Non-Weld Fab Report"));
+    EXPECT_EQ(lines.filter(QRegularExpression("^F1\\|3\\|6\\|21 - 0\\|GxG$")).size(), 1)
+        << lines.join("\n").toStdString();
+    // The cut list records no page; the mains' page is the last.
+    const int last = static_cast<int>(document.pages.size());
+    EXPECT_EQ(job.Scalar("SELECT FabPage FROM Line WHERE Label='F1'").ToInt(), last);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage NOT IN (0, ?)", {last}).ToInt(), 0);
+    EXPECT_TRUE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
+
+    Compose({.sections = {.mainsNonWelded = true}});
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage<>0").ToInt(), 0);
+    EXPECT_FALSE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
 }
 
 TEST_F(FabReportTest, ACutListRunLeavesThePagesOfTheLastFabReport) {

@@ -1,4 +1,4 @@
-#include "reports/fab/cut_lists.h"
+#include "reports/fab/sections.h"
 
 #include "core/context.h"
 #include "core/current_job.h"
@@ -25,7 +25,7 @@ bool InPass(const Row& line, bool split, bool nearEnd) {
 
 class Gathering {
 public:
-    Gathering(const TModDB& db, Connection& job, const CutListChoices& choices)
+    Gathering(const TModDB& db, Connection& job, const SectionChoices& choices)
         : db_(db),
           report_(db.context.report),
           job_(job),
@@ -33,23 +33,45 @@ public:
           ordering_(CutListOrdering::Of(db)),
           split_(HasNearEndPass(db, job, choices)) {}
 
-    std::vector<CutListPass> Run() {
+    std::vector<SectionPass> Run() {
         if (choices_.lines)
-            AddPasses(CutList::Lines);
+            AddPasses(FabSection::LineCutList);
+        if (choices_.mainsNonWelded)
+            AddMains();
         if (choices_.weldsAndMains)
-            AddPasses(CutList::WeldsAndMains);
+            AddPasses(FabSection::MainCutList);
         return std::move(passes_);
     }
 
 private:
-    void AddPasses(CutList list) {
+    void AddPasses(FabSection section) {
         for (const bool nearEnd : {false, true}) {
             if (nearEnd && !split_)
                 break;
-            Rows rows = list == CutList::Lines ? LineRows(nearEnd) : WeldMainRows(nearEnd);
+            Rows rows = section == FabSection::LineCutList ? LineRows(nearEnd) : WeldMainRows(nearEnd);
             if (!rows.empty())
-                passes_.push_back({list, nearEnd, std::move(rows)});
+                passes_.push_back({section, nearEnd, std::move(rows)});
         }
+    }
+
+    /// In the fabrication report's own order of welds and mains.
+    void AddMains() {
+        const SectionSettings settings = SectionSettingsOf(db_);
+        const auto kind = [settings](const Row& line) {
+            return SecType4Filter(line, FabbedNipples::Exclude, settings);
+        };
+        const bool optimize = report_.fabReportOptimizeWelds && db_.context.roles.HasRole();
+        Rows rows = PrepareTempStorage(db_, job_,
+                                       {.type = OrderingType::ReportWeld,
+                                        .sectionFilter = kind,
+                                        .resultFilter = kind,
+                                        .optimize = optimize,
+                                        .colorGrouping = !report_.colorFabIgnoreWeld,
+                                        .entryOrder = report_.entryOrderOverride,
+                                        .weldAndMainTogether = choices_.combineFabWeldMain,
+                                        .groupLikeItems = true});
+        if (!rows.empty())
+            passes_.push_back({FabSection::MainNonWelded, false, std::move(rows)});
     }
 
     Rows LineRows(bool nearEnd) const {
@@ -79,18 +101,20 @@ private:
              .sectionFilter = [&](const Row& line) { return kind(line) && InPass(line, split_, nearEnd); },
              .resultFilter = kind,
              .optimize = ordering_.optimizeWelds,
+             .weldSectionsFirst = true,
              .colorGrouping = !ordering_.ignoreWeldColor,
              .entryOrder = report_.entryOrderOverride,
-             .weldAndMainTogether = choices_.combineWeldMain});
+             .weldAndMainTogether = choices_.combineWeldMain,
+             .groupLikeItems = true});
     }
 
     const TModDB& db_;
     const ReportOptions& report_;
     Connection& job_;
-    const CutListChoices& choices_;
+    const SectionChoices& choices_;
     const CutListOrdering ordering_;
     const bool split_;
-    std::vector<CutListPass> passes_;
+    std::vector<SectionPass> passes_;
 };
 
 }  // namespace
@@ -119,14 +143,27 @@ CutListOrdering CutListOrdering::Of(const TModDB& db) {
     return ordering;
 }
 
-bool HasNearEndPass(const TModDB& db, Connection& job, const CutListChoices& choices) {
+bool HasNearEndPass(const TModDB& db, Connection& job, const SectionChoices& choices) {
     return db.context.job.minWeld6 && (choices.weldsAndMains || choices.combineWeldMain) &&
            !db.context.report.entryOrderOverride &&
            job.QueryFirst("SELECT ID FROM Line WHERE Welds AND BadNCOutlets").has_value();
 }
 
-std::vector<CutListPass> GatherCutLists(const TModDB& db, Connection& job, const CutListChoices& choices) {
+std::vector<SectionPass> GatherSections(const TModDB& db, Connection& job, const SectionChoices& choices) {
     return Gathering(db, job, choices).Run();
+}
+
+bool RecordsPages(const SectionChoices& choices) {
+    return choices.mainsNonWelded;
+}
+
+void WritePageMarks(Connection& job, const std::map<int, int>& pages) {
+    Transaction transaction(job);
+    job.Execute("UPDATE Line SET FabPage=0");
+    for (const auto& [line, page] : pages)
+        job.Execute("UPDATE Line SET FabPage=? WHERE ID=?", {page, line});
+    job.Execute("UPDATE FabReport SET Tracked=?", {!pages.empty()});
+    transaction.Commit();
 }
 
 void ResetReportMarks(Connection& job, bool clearPages) {

@@ -1,0 +1,61 @@
+// The sections of the fabrication report, each gathered in memory with one query before it is printed: the saw
+// operator's cut lists of the branch lines and of the welded pieces and mains, and the non-welded mains.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "data/ordering/orderings.h"
+#include "platform/db/row.h"
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+
+/// In the order that they print.
+enum class FabSection { LineCutList, MainNonWelded, MainCutList };
+
+struct SectionChoices {
+    bool lines = false;            ///< The branch lines' cut list.
+    bool weldsAndMains = false;    ///< The cut list of the welded pieces and mains.
+    bool combineWeldMain = false;  ///< That cut list in one order, not the welds first.
+    bool mainsNonWelded = false;
+    bool combineFabWeldMain = false;  ///< The fabrication pages of the welds and the mains in one order.
+};
+
+/// Which order each list follows: that of the labels, or that of the fabrication report.
+struct CutListOrdering {
+    OrderingType lineType = OrderingType::ReportWeld;
+    bool optimizeLines = false;
+    OrderingType weldType = OrderingType::ReportWeld;
+    bool optimizeWelds = false;
+    bool ignoreWeldColor = true;
+
+    static CutListOrdering Of(const TModDB& db);
+};
+
+/// One list, or one pass of it: pieces with an outlet too near an end come in a pass of their own.
+struct SectionPass {
+    FabSection section;
+    bool nearEndWelds = false;
+    Rows rows;  ///< In cutting order. OldID is the job's line.
+};
+
+/// The pieces with outlets too near an end are cut apart where the branch keeps them six inches from the end.
+bool HasNearEndPass(const TModDB& db, Connection& job, const SectionChoices& choices);
+
+/// Each chosen section, its passes in order; a pass without rows is left out.
+std::vector<SectionPass> GatherSections(const TModDB& db, Connection& job, const SectionChoices& choices);
+
+/// Cut lists record no page; the pages of the pieces go back to the job when the sections that record them print.
+bool RecordsPages(const SectionChoices& choices);
+/// The page of each line that was printed, by its ID, and none on the others, in one transaction.
+void WritePageMarks(Connection& job, const std::map<int, int>& pages);
+
+/// Every line is unmarked for the labels and keeps its own ID in OldID. A run that prints only cut lists records
+/// no page, so it leaves the page marks of the last fabrication report for the labels that follow it.
+void ResetReportMarks(Connection& job, bool clearPages);
+
+}  // namespace korvel
