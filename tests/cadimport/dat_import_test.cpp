@@ -1,7 +1,6 @@
 #include "cadimport/dat/dat_import.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
@@ -10,6 +9,7 @@
 #include "core/program_info.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "damaged_files.h"
 #include "data/open/job_template.h"
 #include "kit/shop.h"
 #include "listing/job/job_marks.h"
@@ -181,30 +181,7 @@ TEST_F(DatImportTest, GroupMultipliersHoldForTheItemsInsideThem) {
 /// Whatever a file holds, the reader ends with a job or with a message, and never runs away.
 TEST_F(DatImportTest, SurvivesDamagedFiles) {
     const QByteArray sample = SampleBytes("Sample.DAT");
-    prompts.Allow("", Answer::Yes);
-    const QString jobPath = folder.Path("Fuzz.job");
-    CopyFileSafely(JobTemplatePath(context), jobPath);
-    Connection file(jobPath);
-    QRandomGenerator random(2207);
-    ImportRun run{.importFolder = folder.Path(),
-                  .importFileName = "Fuzz.DAT",
-                  .importJobFolder = folder.Path(),
-                  .importJobName = "Fuzz.job",
-                  .jobName = "Fuzz.job"};
-    const QByteArray enormous = sample.repeated(400);
-    for (int round = 0; round < 600; ++round) {
-        QByteArray bytes = round == 0 ? QByteArray() : round == 1 ? enormous : sample;
-        if (round % 5 == 2)
-            bytes.truncate(random.bounded(sample.size()));
-        for (int change = round % 7; change > 0 && !bytes.isEmpty(); --change)
-            bytes[random.bounded(bytes.size())] = static_cast<char>(random.bounded(256));
-        if (round % 11 == 3)
-            bytes = QByteArray(1 + random.bounded(400), '\0').replace('\0', static_cast<char>(random.bounded(256)));
-        folder.Write("Fuzz.DAT", bytes);
-        Transaction undo(file);
-        NewJob job(file);
-        DatImport(db, run, host, job);
-    }
+    FeedDamagedFiles(*this, host, DatImport, sample, sample.repeated(400), ".DAT", 2207);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "cadimport/tyl/tyl_import.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
@@ -9,6 +8,7 @@
 #include "core/context.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "damaged_files.h"
 #include "data/open/job_template.h"
 #include "kit/shop.h"
 #include "listing/job/job_marks.h"
@@ -170,30 +170,8 @@ TEST_F(TylImportTest, TheSampleOpensWithoutAProblemButItsUnknownItems) {
 
 TEST_F(TylImportTest, SurvivesDamagedFiles) {
     const QByteArray sample = SampleBytes("Sample.TYL");
-    prompts.Allow("", Answer::Yes);
-    const QString jobPath = folder.Path("Fuzz.job");
-    CopyFileSafely(JobTemplatePath(context), jobPath);
-    Connection file(jobPath);
-    QRandomGenerator random(1931);
-    ImportRun run{.importFolder = folder.Path(),
-                  .importFileName = "Fuzz.TYL",
-                  .importJobFolder = folder.Path(),
-                  .importJobName = "Fuzz.job",
-                  .jobName = "Fuzz.job"};
-    const QByteArray enormous = sample + sample.mid(sample.indexOf("Table: Piping")).repeated(50);
-    for (int round = 0; round < 600; ++round) {
-        QByteArray bytes = round == 0 ? QByteArray() : round == 1 ? enormous : sample;
-        if (round % 5 == 2)
-            bytes.truncate(random.bounded(sample.size()));
-        for (int change = round % 7; change > 0 && !bytes.isEmpty(); --change)
-            bytes[random.bounded(bytes.size())] = static_cast<char>(random.bounded(256));
-        if (round % 11 == 3)
-            bytes = QByteArray(1 + random.bounded(400), static_cast<char>(random.bounded(256)));
-        folder.Write("Fuzz.TYL", bytes);
-        Transaction undo(file);
-        NewJob job(file);
-        TylImport(db, run, host, job);
-    }
+    FeedDamagedFiles(*this, host, TylImport, sample, sample + sample.mid(sample.indexOf("Table: Piping")).repeated(50),
+                     ".TYL", 1931);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 
 #include "cadimport/dat/dat_reader.h"
+#include "cadimport/import_lengths.h"
 #include "core/context.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
@@ -341,17 +342,8 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
             lines.Set(Col("Size2"), QString::number(line.Get(Line::Feet).ToInt()));
         clearLength();
     } else {
-        if (metric_) {
-            const int mm = line.Get(Line::MetLen).ToInt();
-            int feet = MmToFeet(mm);
-            QString inches = MmToInchRemainderText(mm, fractions_);
-            if (inches == "12") {
-                ++feet;
-                inches = "0";
-            }
-            lines.Set(Line::Feet, feet);
-            lines.Set(Line::sInch, inches);
-        }
+        if (metric_)
+            SetFeetInchesOfMm(lines, line.Get(Line::MetLen).ToInt(), fractions_);
         const QString sInch = lines.Current().Trimmed(Line::sInch);
         const double inches =
             lines.Current().Get(Line::Feet).ToDouble() * 12 + (sInch.contains("CLO") ? 2 : sInch.toDouble());

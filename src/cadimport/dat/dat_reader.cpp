@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "cadimport/import_lengths.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/roles.h"
@@ -283,10 +284,8 @@ bool DatReader::Run() {
 
 bool DatImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
     const QString path = run.SourcePath();
-    if (!FileExists(path)) {
-        host.Tell("Could not open file " + path, "Not Found");
+    if (!SourceFound(host, path))
         return false;
-    }
     const QString dtj = db.context.folders.dataFolder + db.context.folders.dtjFileName;
     if (!FileExists(dtj)) {
         host.Tell("Could not open file " + dtj, "Not Found");

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 
 #include "cadimport/dat/dat_reader.h"
+#include "cadimport/import_lengths.h"
 #include "core/context.h"
 #include "data/mod_db.h"
 #include "platform/db/data_set.h"
@@ -161,15 +162,8 @@ void DatReader::WeldOutlets(const QString& rest) {
         const qsizetype dash = distance.indexOf('-');
         if (metric_) {
             const int mm = distance.left(dash < 0 ? distance.size() : dash).toInt();
-            int feet = MmToFeet(mm);
-            QString inches = MmToInchRemainderText(mm, fractions_);
-            if (inches == "12") {
-                ++feet;
-                inches = "0";
-            }
             outlets.Set(Outlets::MetLen, mm);
-            outlets.Set(Outlets::Feet, feet);
-            outlets.Set(Outlets::sInch, inches);
+            SetFeetInchesOfMm(outlets, mm, fractions_);
         } else if (dash >= 0) {
             outlets.Set(Outlets::Feet, distance.left(dash).toInt());
             outlets.Set(Outlets::sInch,

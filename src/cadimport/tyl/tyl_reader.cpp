@@ -1,5 +1,6 @@
 #include "cadimport/tyl/tyl_reader.h"
 
+#include "cadimport/import_lengths.h"
 #include "cadimport/tyl/size_code.h"
 #include "cadimport/tyl/tyl_import.h"
 #include "core/context.h"
@@ -143,15 +144,7 @@ QString TylReader::MetricLengthMm(const QString& text) const {
 }
 
 void TylReader::MetricLength(DataSet& lines) {
-    const int mm = lines.Current().Get(Line::MetLen).ToInt();
-    int feet = MmToFeet(mm);
-    QString inches = MmToInchRemainderText(mm, fractions_);
-    if (inches == "12") {
-        ++feet;
-        inches = "0";
-    }
-    lines.Set(Line::Feet, feet);
-    lines.Set(Line::sInch, inches);
+    SetFeetInchesOfMm(lines, lines.Current().Get(Line::MetLen).ToInt(), fractions_);
 }
 
 QString TylReader::LengthSizeText(float inches) const {
@@ -252,10 +245,8 @@ bool TylReader::Run() {
 
 bool TylImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
     const QString path = run.SourcePath();
-    if (!FileExists(path)) {
-        host.Tell("Could not open file " + path, "Not Found");
+    if (!SourceFound(host, path))
         return false;
-    }
     const Folders& folders = db.context.folders;
     const QString stj = folders.stjFolder + folders.stjFileName;
     std::optional<Connection> file;
