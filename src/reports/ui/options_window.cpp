@@ -216,8 +216,9 @@ private:
     }
 
     /// A caption with its editor.
+    /// Its caption greys with the editor.
     LayoutItem Labelled(const char* name, QWidget* editor, const QString& after = {}) {
-        LayoutItems items = {QString(Row(name).caption), editor};
+        LayoutItems items = {Fields({{Row(name).caption, editor}})};
         if (!after.isEmpty())
             items.emplace_back(after);
         items.push_back(Spring());
