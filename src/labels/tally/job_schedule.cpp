@@ -262,11 +262,18 @@ bool Qualifies(const Row& row, bool withSize) {
     return row[Line::Inches] > 0.01 && row[Line::AddFitToID] == 0 && (!withSize || !row.Trimmed(Line::SizeP).isEmpty());
 }
 
-int SumQty(const Rows& rows, bool withSize, const RowFilter& also = {}) {
+/// The notice shows each pass by its name, every so many rows.
+void ShowPass(const TModDB& db, const QString& pass, std::size_t row, std::size_t count) {
+    if (row % 20 == 0 || row + 1 == count)
+        db.context.progress.SetStatus(pass + QString::number(row + 1) + " of " + QString::number(count), 3);
+}
+
+int SumQty(const TModDB& db, const QString& pass, const Rows& rows, bool withSize, const RowFilter& also = {}) {
     int sum = 0;
-    for (const Row& row : rows) {
-        if (Qualifies(row, withSize) && (!also || also(row)))
-            sum += row[Line::Qty];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ShowPass(db, pass, i, rows.size());
+        if (Qualifies(rows[i], withSize) && (!also || also(rows[i])))
+            sum += rows[i][Line::Qty];
     }
     return sum;
 }
@@ -279,20 +286,21 @@ ScheduleResult CountJobSchedule(const TModDB& db, Connection& job, int branch, c
 }
 
 PieceCounts CountPipePieces(const TModDB& db, Connection& job, int branch) {
+    db.context.progress.SetCaption("  Calculating pieces");
     db.context.progress.SetStatus("Calculating pieces");
     TallySettings settings = TallySettings::Of(db, false, false, branch);
     settings.labelOptimize = settings.fabOptimizeWelds = false;
     settings.scheduleMode = true;
     TallyData data(db, job, settings);
     PieceCounts counts;
-    counts.linePieces = SumQty(data.Gather(TallyKind::LinePipe), true);
+    counts.linePieces = SumQty(db, "Branchline processing: ", data.Gather(TallyKind::LinePipe), true);
     const Rows nipples = data.Gather(TallyKind::Nipples);
-    counts.nipplePieces = SumQty(nipples, true);
-    counts.drops =
-        SumQty(nipples, true, [&](const Row& row) { return db.Groups().IsRedCoup(row.Trimmed(Line::Abbr)); });
+    counts.nipplePieces = SumQty(db, "Nipple processing: ", nipples, true);
+    counts.drops = SumQty(db, "Nipple processing: ", nipples, true,
+                          [&](const Row& row) { return db.Groups().IsRedCoup(row.Trimmed(Line::Abbr)); });
     const Rows welds = data.Gather(TallyKind::WeldPipe);
-    counts.weldedPieces = SumQty(welds, true);
-    counts.nonWeldedPieces = SumQty(data.Gather(TallyKind::MainPipe), true);
+    counts.weldedPieces = SumQty(db, "Weld processing: ", welds, true);
+    counts.nonWeldedPieces = SumQty(db, "Main processing: ", data.Gather(TallyKind::MainPipe), true);
     if (!welds.empty()) {
         const OutletCounts outlets = CountOutletPieces(db, job);
         counts.outletsPiecesS = outlets[0];
@@ -300,8 +308,11 @@ PieceCounts CountPipePieces(const TModDB& db, Connection& job, int branch) {
         counts.outletsPiecesL = outlets[2];
         counts.outletsPieces = outlets[0] + outlets[1] + outlets[2];
     }
-    for (const Row& row : job.Query("SELECT Qty FROM Line WHERE Assembly AND Hanger"))
-        counts.hangerPieces += row[Line::Qty];
+    const Rows hangers = job.Query("SELECT Qty FROM Line WHERE Assembly AND Hanger");
+    for (std::size_t i = 0; i < hangers.size(); ++i) {
+        ShowPass(db, "Hanger processing: ", i, hangers.size());
+        counts.hangerPieces += hangers[i][Line::Qty];
+    }
     counts.nip = counts.nipplePieces - counts.drops;
 
     const QString weldSize = QString::number(SectionSettingsOf(db).weldSize);
@@ -310,15 +321,21 @@ PieceCounts CountPipePieces(const TModDB& db, Connection& job, int branch) {
         return job.Query("SELECT * FROM Line WHERE " + condition + pieces + " ORDER BY PipeSortOrder, SortOrder, ID");
     };
     const QString threaded = "(EndOp1=\"T\" OR EndOp2=\"T\")";
-    counts.mThrd = SumQty(lines("VAL(SizeP)>=" + weldSize + " AND " + threaded), false);
-    counts.thrd = SumQty(lines("VAL(SizeP)<" + weldSize + " AND " + threaded), true) - (counts.nip + counts.drops);
-    counts.mainLines = SumQty(lines("VAL(SizeP)<" + weldSize + " AND (EndOp1<>\"T\" AND EndOp2<>\"T\")"), true);
-    counts.mains = SumQty(lines("VAL(SizeP)>=" + weldSize + " AND NOT Welds"), false);
+    counts.mThrd =
+        SumQty(db, "Main Threaded processing: ", lines("VAL(SizeP)>=" + weldSize + " AND " + threaded), false);
+    counts.thrd =
+        SumQty(db, "Branchline Threaded processing: ", lines("VAL(SizeP)<" + weldSize + " AND " + threaded), true) -
+        (counts.nip + counts.drops);
+    counts.mainLines = SumQty(db, "Main Lines processing: ",
+                              lines("VAL(SizeP)<" + weldSize + " AND (EndOp1<>\"T\" AND EndOp2<>\"T\")"), true);
+    counts.mains = SumQty(db, "Mains processing: ", lines("VAL(SizeP)>=" + weldSize + " AND NOT Welds"), false);
     const Rows outlets = job.Query("SELECT LineID FROM Outlets");
     const RowIndex outletsOfLine(outlets, {Outlets::LineID});
-    const auto welded = [&](const Rows& rows, bool withSize) {
+    const auto welded = [&](const QString& pass, const Rows& rows, bool withSize) {
         int sum = 0;
-        for (const Row& row : rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ShowPass(db, pass, i, rows.size());
+            const Row& row = rows[i];
             if (!Qualifies(row, withSize))
                 continue;
             const int welds =
@@ -327,10 +344,13 @@ PieceCounts CountPipePieces(const TModDB& db, Connection& job, int branch) {
         }
         return sum;
     };
-    counts.lineWeld = welded(lines("VAL(SizeP)<" + weldSize + " AND (Welds OR FitWelded)"), true);
-    counts.mWeld = welded(lines("VAL(SizeP)>=" + weldSize + " AND (Welds OR FitWelded)"), false);
+    counts.lineWeld =
+        welded("Line Weld processing: ", lines("VAL(SizeP)<" + weldSize + " AND (Welds OR FitWelded)"), true);
+    counts.mWeld =
+        welded("Main Weld processing: ", lines("VAL(SizeP)>=" + weldSize + " AND (Welds OR FitWelded)"), false);
     // A whole stock length of pipe that comes grooved needs no grooving.
-    counts.grv = SumQty(job.Query("SELECT * FROM Line WHERE (EndOp1=\"G\" OR EndOp2=\"G\") ORDER BY PipeSortOrder, "
+    counts.grv = SumQty(db, "Main Lines processing: ",
+                        job.Query("SELECT * FROM Line WHERE (EndOp1=\"G\" OR EndOp2=\"G\") ORDER BY PipeSortOrder, "
                                   "SortOrder, ID"),
                         true, [&](const Row& row) {
                             const QString code = row.Trimmed(Line::PipeCode);
@@ -339,7 +359,8 @@ PieceCounts CountPipePieces(const TModDB& db, Connection& job, int branch) {
                         });
     counts.looseYN =
         job.QueryFirst("SELECT ID FROM Line WHERE " + SqlSecType5Filter(SectionSettingsOf(db))) ? "Y" : "N";
-    db.context.progress.SetStatus({});
+    for (int line = 1; line <= 3; ++line)
+        db.context.progress.SetStatus({}, line);
     return counts;
 }
 
@@ -421,6 +442,8 @@ ScheduleSent TransferJobSchedule(const TModDB& db, Connection& job, const Schedu
     if (outcome.sent) {
         context.progress.SetStatus("ZazAdizi transfer");
         context.progress.SetStatus("Successfully completed", 2);
+        context.progress.SetCaption("  Job Scheduling database successfully updated");
+        context.progress.SetStatus("Transfer successful", 2);
         TimedInfo(context.prompts, "Job Scheduling database successfully updated", "Success");
         context.progress.SetStatus("Transfer complete");
     } else {
@@ -428,6 +451,8 @@ ScheduleSent TransferJobSchedule(const TModDB& db, Connection& job, const Schedu
         context.progress.SetStatus("Transfer failed", 2);
         // The posting may have failed for another reason, which it has told already.
         const bool missing = !FileExists(JobSchPath(db, warehouse));
+        context.progress.SetCaption(QString("  Job Scheduling database NOT updated") +
+                                    (missing ? " (Database not found)" : ""));
         TimedInfo(context.prompts, missing ? "Database not found" : "Job Scheduling database NOT updated", "Failure");
     }
     context.progress.SetStatus({}, 2);

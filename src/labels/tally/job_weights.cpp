@@ -53,8 +53,11 @@ public:
         } catch (const Error& error) {
             throw Error("The job's lines could not be prepared for weighing.\r\n" + MessageOf(error));
         }
+        context_.progress.SetCaption("  Including By the foot material . .");
         AddByTheFootMaterial(table_, job_, {.addItems = false, .includeRod = true});
+        context_.progress.SetCaption("  Including Hanger material . .");
         PopulateHangerITF(table_, job_, OtherAssemblies::Leave);
+        context_.progress.SetCaption("  Including outlet material . .");
         AddOutletMaterial(table_, job_);
         AddLooseMaterial();
         WeighLines();
@@ -82,6 +85,7 @@ private:
     void AddLooseMaterial() {
         if (ShipsLooseElsewhere())
             return;
+        context_.progress.SetCaption("  Including Loose material . .");
         context_.progress.SetStatus("Including Loose material", 2);
         const Rows lines = job_.Query(kLooseLines, {db_.Material().noFittingAbbr});
         int number = 0;
@@ -128,6 +132,7 @@ private:
     }
 
     void WeighLines() {
+        context_.progress.SetCaption("  Summing Weights . .");
         Status("Summing Weights");
         QHash<QString, double> weights;
         for (Row& item : table_.items) {

@@ -11,6 +11,7 @@
 #include "core/report_options.h"
 #include "core/roles.h"
 #include "core/sizes.h"
+#include "core/time_logs.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
@@ -107,6 +108,8 @@ public:
             section_ = 0;
             return;
         }
+        lastTrace_ = context_.clock.Now();
+        Trace("PrintTallys start ");
         sections_ = Passes();
         if (!sections_.empty())
             Open(0);
@@ -125,6 +128,7 @@ public:
             const bool noRoom = report.y + 6 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom;
             const Pass& pass = sections_[static_cast<std::size_t>(next)];
             const bool carried = std::exchange(pendingNewPage_, false);
+            Trace("Completed " + SectionWord(kind_) + " section  ");
             Open(next);
             if (kind_ == TallyKind::Schedule) {
                 if (noRoom || pass.newPage) {
@@ -156,6 +160,8 @@ public:
             }
             PrintRows(report);
         }
+        Trace("Completed " + SectionWord(kind_) + " section  ");
+        context_.progress.SetStatus("  Preparing report");
     }
 
     void Header(Report& report) {
@@ -169,6 +175,13 @@ public:
     }
 
     bool LabelOrder() const { return setup_.labelOrder.has_value(); }
+
+    /// Each stage of the run, with the milliseconds since the one before.
+    void Trace(const QString& text) {
+        const QDateTime now = context_.clock.Now();
+        WriteTimeLog(context_, LogTime(context_) + "  " + text + QString::number(lastTrace_.msecsTo(now)) + " msec");
+        lastTrace_ = now;
+    }
 
     void Footer(Report& report) {
         if (timeFooter_) {
@@ -1606,8 +1619,21 @@ private:
         return byColor ? "   " + Word("Grouped by Color") : QString();
     }
 
+    /// The headings say a little more, or less, than the sections did while they were gathered.
+    QString HeadingStatus() const {
+        switch (kind_) {
+            case TallyKind::WeldMainPipe: return "Processing Weld and Main Tally report";
+            case TallyKind::WeldFittings: return "Processing Weld Fitting Tally report";
+            case TallyKind::NippleBagging: return "Processing Nipple Bagging report";
+            case TallyKind::NippleGxGBagging: return "Processing GxG Nipple Bagging report";
+            case TallyKind::Hangers: return "Processing Hanger Rod Tally report";
+            case TallyKind::HangerRod: return "Processing Hanger Cut Rod Tally report";
+            default: return ProcessingText(kind_);
+        }
+    }
+
     void Heading(Report& report) {
-        context_.progress.SetStatus(ProcessingText(kind_));
+        context_.progress.SetStatus(HeadingStatus());
         switch (kind_) {
             case TallyKind::LinePipe: return PipeHeading(report, "Branchline Tally Report", 3.2);
             case TallyKind::WeldMainPipe: return PipeHeading(report, "Weld and Main Pipe Tally Report", 2.7);
@@ -1981,6 +2007,7 @@ private:
     ColumnName pipeCodeField_ = Line::PipeCode;
 
     std::vector<Pass> sections_;
+    QDateTime lastTrace_;
     int section_ = -1;
     TallyKind kind_ = TallyKind::LinePipe;
     Rows rows_;
