@@ -273,7 +273,9 @@ bool LabelJob::TallyUsable(TallyKind kind) const {
         case TallyKind::NippleGxGBagging: return has_.nippleGxG;
         case TallyKind::Hangers:
         case TallyKind::HangerRod:
-        case TallyKind::HangerMatl: return has_.hanger;
+        case TallyKind::HangerMatl:
+        case TallyKind::HangerMaster: return has_.hanger;
+        case TallyKind::Plastic: return HasPlastic();
         case TallyKind::Assembly: return has_.assembly;
         case TallyKind::Schedule: return ScheduleUsable();
         case TallyKind::WeldPipe:
@@ -309,7 +311,9 @@ std::vector<TallyChoice> LabelJob::ChosenTallies() const {
         // The hanger tally goes on with the rod, the material and, always on a page of its own, the parts.
         {TallyKind::HangerRod, {c.tallyHanger.wanted, false}},
         {TallyKind::HangerMatl, {c.tallyHanger.wanted, true}},
+        {TallyKind::HangerMaster, {c.tallyHanger.wanted, true}},
         {TallyKind::Assembly, c.tallyAssembly},
+        {TallyKind::Plastic, c.tallyPlastic},
         {TallyKind::Schedule, c.tallySchedule},
     };
     std::vector<TallyChoice> chosen;
@@ -328,6 +332,12 @@ bool LabelJob::ScheduleUsable() const {
     if (!(has_.branchline || has_.nipple || has_.nippleGxG || has_.weld || has_.nonWeldMain || has_.hanger))
         return false;
     return context_.outside.schedulerLocation.useSql || FileExists(JobSchPath(db_, warehouse));
+}
+
+// Plastic protectors go on pipe that is cut here, for a job whose pipe ships or is coated with them.
+bool LabelJob::HasPlastic() const {
+    return (has_.branchline || has_.weld || has_.nonWeldMain) &&
+           (Header()[JobHeader::PlasticForCoating] || Header()[JobHeader::PlasticForShipping]);
 }
 
 bool LabelJob::SchedulerOnServer() const {

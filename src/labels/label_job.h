@@ -59,6 +59,7 @@ public:
     /// After the schedule tally, its figures go to the scheduler.
     bool ScheduleSendWanted() const;
     bool SchedulerOnServer() const;
+    bool HasPlastic() const;
     TallySettings TallySettingsOfRun() const;
     /// The report of the labels as written, when the user wants it after the run.
     std::optional<LabelOrderScope> LabelOrderOfRun() const;

@@ -19,6 +19,7 @@
 #include "data/ordering/orderings.h"
 #include "data/worktable/consolidation.h"
 #include "data/worktable/hanger_rods.h"
+#include "data/worktable/labor.h"
 #include "data/worktable/material_passes.h"
 #include "data/worktable/work_table.h"
 #include "labels/zpl/selections.h"
@@ -54,7 +55,9 @@ constexpr KindText kKinds[] = {
     {TallyKind::Hangers, "Hangers", "Processing Hanger Tally report"},
     {TallyKind::HangerRod, "HangerRod", "Processing Hanger Rod Tally report"},
     {TallyKind::HangerMatl, "HangerMatl", "Processing Hanger Material Tally report"},
+    {TallyKind::HangerMaster, "HangerMaster", "Processing Hanger Master Tally report"},
     {TallyKind::Assembly, "Assembly", "Processing Assembly Tally report"},
+    {TallyKind::Plastic, "Plastic", "Processing Plastic Tally report"},
     {TallyKind::Schedule, "ScheduleStart", "Processing Schedule Tally report"},
 };
 
@@ -134,7 +137,7 @@ TallyData::~TallyData() = default;
 
 Rows TallyData::Gather(TallyKind kind) {
     // The list of material is the user's one work table, which others may need next.
-    if (kind != TallyKind::HangerRod && kind != TallyKind::HangerMatl)
+    if (kind != TallyKind::HangerRod && kind != TallyKind::HangerMatl && kind != TallyKind::HangerMaster)
         hangers_.reset();
     switch (kind) {
         case TallyKind::LinePipe: return settings_.labelOptimize ? OptimizedLinePipe() : LinePipe();
@@ -158,6 +161,8 @@ Rows TallyData::Gather(TallyKind kind) {
         case TallyKind::HangerRod: return HangerRods();
         case TallyKind::HangerMatl: return HangerMaterial();
         case TallyKind::Assembly: return Assemblies();
+        case TallyKind::HangerMaster: return HangerMasters();
+        case TallyKind::Plastic: return Plastics();
         case TallyKind::Schedule: return {};
         default: return PipeCopy(kind);
     }
@@ -490,6 +495,41 @@ Rows TallyData::Assemblies() {
     ArrangeRows(table.items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
     table.Save();
     db_.context.progress.SetStatus({}, 2);
+    return std::move(table.items);
+}
+
+// One row for each hanger that the catalogue knows as an assembly of parts, in the catalogue's order.
+Rows TallyData::HangerMasters() {
+    db_.context.progress.SetStatus("Gathering Hanger Master data", 2);
+    if (!hangers_)
+        HangerCutRods();
+    Rows items = hangers_->items;
+    ArrangeRows(items, {}, "MatlAbbr");
+    Rows masters;
+    QString previous = "xx";
+    for (const Row& row : items) {
+        const QString assembly = row.Trimmed("MatlAbbr");
+        if (assembly == previous)
+            continue;
+        previous = assembly;
+        const Row* family = db_.Abbrs().AbbrRow(assembly);
+        if (!family || row.Trimmed(Line::Abbr) == assembly)
+            continue;
+        Row& master = masters.emplace_back(row);
+        master.Set(Line::SortOrder, family->Get("ID"));
+    }
+    ArrangeRows(masters, {}, "SortOrder");
+    db_.context.progress.SetStatus({}, 2);
+    return masters;
+}
+
+Rows TallyData::Plastics() {
+    db_.context.progress.SetStatus("Gathering Plastic data", 2);
+    WorkTable table(db_);
+    LaborOptions options = LaborOptions::Of(job_);
+    options.plasticsOnly = true;
+    PopulateLaborITF(table, job_, options);
+    ArrangeRows(table.items, {}, "Listno");
     return std::move(table.items);
 }
 

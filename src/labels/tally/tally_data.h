@@ -32,7 +32,9 @@ enum class TallyKind {
     Hangers,
     HangerRod,
     HangerMatl,
+    HangerMaster,
     Assembly,
+    Plastic,
     Schedule,  ///< The job schedule, which gathers its own sections.
 };
 
@@ -92,6 +94,8 @@ private:
     Rows HangerRods();
     Rows HangerMaterial();
     Rows Assemblies();
+    Rows HangerMasters();
+    Rows Plastics();
     QString RodOrder() const;
 
     void SettleNippleFinishes(const QString& condition);

@@ -73,6 +73,8 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
          row("chkTallyHanger", "Hanger Tally report", "chkTallyHangerNewPage", TallyKind::Hangers, &C::tallyHanger),
          row("chkTallyAssembly", "Assembly Tally report", "chkTallyAssemblyNewPage", TallyKind::Assembly,
              &C::tallyAssembly),
+         row("chkTallyPlastic", "Plastic fittings Tally report", "chkTallyPlasticNewPage", TallyKind::Plastic,
+             &C::tallyPlastic),
          row("chkTallySchedule", "Job schedule Tally report", "chkTallyScheduleNewPage", TallyKind::Schedule,
              &C::tallySchedule),
          Indented({Check(

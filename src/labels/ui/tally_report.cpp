@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/job_numbers.h"
 #include "core/output_state.h"
 #include "core/outside_databases.h"
@@ -12,9 +13,12 @@
 #include "core/roles.h"
 #include "core/sizes.h"
 #include "core/time_logs.h"
+#include "core/ui/user_bitmap.h"
 #include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
+#include "data/catalogue/catalogue.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/material_match.h"
@@ -69,7 +73,8 @@ bool IsBagging(TallyKind kind) {
 }
 
 bool IsHangerSection(TallyKind kind) {
-    return kind == TallyKind::Hangers || kind == TallyKind::HangerRod || kind == TallyKind::HangerMatl;
+    return kind == TallyKind::Hangers || kind == TallyKind::HangerRod || kind == TallyKind::HangerMatl ||
+           kind == TallyKind::HangerMaster;
 }
 
 /// A fitting that is added onto a piece is counted with the piece, except where fittings are what is listed.
@@ -145,7 +150,8 @@ public:
                 pendingNewPage_ = (IsHangerSection(kind_) || kind_ == TallyKind::Assembly) && (pass.newPage || carried);
                 continue;
             }
-            if (noRoom || pass.newPage || pass.optimizedPass || carried || kind_ == TallyKind::HangerMatl) {
+            const bool ownPage = kind_ == TallyKind::HangerMatl || kind_ == TallyKind::HangerMaster;
+            if (noRoom || pass.newPage || pass.optimizedPass || carried || ownPage) {
                 report.NewPage();
             } else if (kind_ != TallyKind::Assembly) {
                 report.NewLine();
@@ -330,6 +336,8 @@ private:
             case TallyKind::HangerRod:
             case TallyKind::HangerMatl:
             case TallyKind::Assembly: return HangerRow(report, row);
+            case TallyKind::HangerMaster: return MasterBlock(report, row);
+            case TallyKind::Plastic: return PlasticRow(report, row);
             case TallyKind::Schedule: return;
         }
     }
@@ -353,7 +361,9 @@ private:
             case TallyKind::Hangers:
             case TallyKind::HangerRod:
             case TallyKind::HangerMatl:
-            case TallyKind::Assembly: return HangerLine(report);
+            case TallyKind::Assembly:
+            case TallyKind::HangerMaster: return HangerLine(report);
+            case TallyKind::Plastic: return PlasticLine(report);
             case TallyKind::Schedule: return;
         }
     }
@@ -1030,6 +1040,110 @@ private:
         stickInches_ = 0;
     }
 
+    // ---- Plastic protectors and hanger assemblies -------------------------------------------------------------
+
+    void PlasticRow(Report& report, const Row& row) {
+        if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom)
+            report.NewPage();
+        RestoreRowSet(report);
+        const QString listNo = row.Trimmed(Line::ListNo);
+        if (listNo != prevListNo_)
+            EndGroup(report);
+        groupPieces_ += std::max(row[Line::Qty], 0);
+        prevPartName_ = row.Trimmed(Line::BrennicPartName);
+        prevListNo_ = listNo;
+        prevListNoFinish_ = ListNoFinish(row);
+        prevAbbr_ = row.Trimmed(Line::Abbr);
+        prevPipeCode_ = row.Trimmed(Line::PipeCode);
+        prevSizeText_ = SizeText(row);
+    }
+
+    void PlasticLine(Report& report) {
+        if (groupPieces_ == 0 || prevAbbr_ == db_.Material().noFittingAbbr || db_.Groups().IsPNGroupA(prevAbbr_))
+            return;
+        context_.progress.SetStatus("Plastic tally reporting, item " + QString::number(++itemCount_), 3);
+        if (++itemLineCount_ > 5) {
+            itemLineCount_ = 1;
+            report.NewLine();
+            RestoreRowSet(report);
+        }
+        report.ResetTabs();
+        Cell(report, QString::number(groupPieces_));
+        Cell(report, "_____");
+        if (prevPartName_.isEmpty()) {
+            Cell(report, "_____________");
+        } else if (prevPartName_.size() > 15) {
+            report.SetFont(kFontName, kFontSize - static_cast<int>(prevPartName_.size() / 5.2));
+            report.font.bold = true;
+            Cell(report, prevPartName_);
+            report.SetFont(kFontName, kFontSize - 1);
+            report.font.bold = true;
+        } else {
+            Cell(report, prevPartName_);
+        }
+        Cell(report, prevSizeText_);
+        DescriptionFont(report, true);
+        Cell(report, db_.Abbrs().GetAbbrDescSuffix(prevAbbr_, settings_.branch));
+        DescriptionFont(report, false);
+        BinCells(report);
+        report.NewLine();
+        groupPieces_ = 0;
+    }
+
+    void MasterHeading(Report& report) {
+        context_.progress.SetStatus("Processing Hanger Master Tally report");
+        TitleTabs(report);
+        Title(report, "Hanger Master Assembly Report", 3.2, false);
+        report.NewLine();
+        report.SetTabs({{4.0, Justify::Right}, {4.0, Justify::Center}});
+        report.SaveTabs(kRowSet);
+        report.y += 0.1;
+        report.DrawLine(report.margins.left, report.y, 8.0, report.y);
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        report.SaveFont(kRowSet);
+        report.NewLine();
+        itemLineCount_ = 0;
+    }
+
+    // A picture of the hanger beside the parts that it is put together from.
+    void MasterBlock(Report& report, const Row& row) {
+        if (report.y + 6 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom)
+            report.NewPage();
+        RestoreRowSet(report);
+        const QString assembly = row.Trimmed("MatlAbbr");
+        int lines = settings_.colorGroupLines ? 2 : 1;
+        bool printed = false;
+        if (const auto picture = LoadUserBitmap(context_.folders, assembly)) {
+            const QImage image = picture->pixmap(picture->availableSizes().value(0, QSize(64, 64))).toImage();
+            // The same size on paper and in a PDF: the pages are drawn alike for both.
+            constexpr double kDotsPerPixel = 12;
+            report.DrawBitmap({4.2, report.y}, kDotsPerPixel, kDotsPerPixel, image);
+            printed = true;
+        }
+        const auto parts = db_.Tables().FindAll("Assembly", {"MatlAbbr"}, {assembly});
+        if (printed || !parts.empty()) {
+            report.NewLine(2);
+            report.PrintAt(report.margins.left, assembly);
+            report.NewLine();
+            report.PrintAt(report.margins.left, db_.Abbrs().GetAbbrDescSuffix(assembly, settings_.branch));
+            report.NewLine();
+            lines = 4;
+            for (const Row* part : parts) {
+                const QString abbr = part->Trimmed("Abbr");
+                if (db_.Assemblies().GetAbbrPNGroupName(abbr) == db_.Material().endOpGroup)
+                    continue;
+                if (part->Get("AddViaRodCutRule").ToBool() && !part->Get("Size2IsRodLength").ToBool())
+                    continue;
+                report.PrintAt(report.margins.left, "    " + db_.Abbrs().GetAbbrDescSuffix(abbr, settings_.branch));
+                report.NewLine();
+                ++lines;
+            }
+        }
+        while (lines++ < 16)
+            report.NewLine();
+    }
+
     void EndGroup(Report& report) {
         PrintLastGroup(report);
         groupPieces_ = 0;
@@ -1669,6 +1783,11 @@ private:
                 report.font.bold = true;
                 return ItemHeading(report);
             case TallyKind::Schedule: return ScheduleHeading(report);
+            case TallyKind::HangerMaster:
+                report.SetFont(kFontName, kFontSize);
+                report.font.bold = true;
+                return MasterHeading(report);
+            case TallyKind::Plastic: Subtitle(report, {}); return ItemHeading(report);
         }
     }
 
@@ -1942,6 +2061,21 @@ private:
                         .byColor = false,
                         .descIndex = 3};
             }
+            case TallyKind::Plastic:
+                return {.title = "Plastic Tally Report",
+                        .titleX = 3.2,
+                        .titleTab = false,
+                        .stops = {right(0.4),
+                                  centre(0.55),
+                                  {1.2 + 0.2 * P},
+                                  {0.5 + 0.2 * F},
+                                  {4.8 - 0.6 * F - 0.2 * P - 0.7 * (1 - B) - 0.7 * A}},
+                        .heads = {qty, ship, Word("PartNo"), Word("Size"), Word("Description")},
+                        .gap1 = 0.05,
+                        .gap2 = 0.05,
+                        .room = 7,
+                        .byColor = settings_.colorGroupLines,
+                        .descIndex = 4};
             default: return {};
         }
     }
