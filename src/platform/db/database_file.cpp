@@ -127,8 +127,10 @@ void RequireSoundPages(const Connection& connection) {
     // A second handle of this process on the file shares SQLite's locks, so closing it drops none of them.
     SqliteFile file(QFileInfo(LocalPath(path)).absoluteFilePath(), path);
     file.Run("PRAGMA query_only = 1");
-    if (const QStringList problems = Problems(file, "quick_check"); !problems.isEmpty())
-        throw DamagedError("The database is damaged: " + path + "\r\n" + problems.first());
+    if (const QStringList problems = Problems(file, "quick_check"); !problems.isEmpty()) {
+        const QString fault = QString(problems.first()).remove("*** in database main ***").trimmed();
+        throw DamagedError("The database is damaged: " + path + "\r\n" + fault);
+    }
 }
 
 QStringList TriggersAndViews(Connection& connection) {

@@ -46,11 +46,10 @@ void TellReadOnly(const Context& context, const QString& path) {
              "PERMISSION ERROR");
 }
 
-bool AskToRepair(const Context& context, const QString& path, const DamagedError& error) {
-    return MessageBoxTop(context.prompts,
-                         "The job file is damaged:\r\n" + path + "\r\n\r\n" + MessageOf(error) +
-                             "\r\n\r\nRepair it now?  What cannot be read is lost.",
-                         "DAMAGED FILE", Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
+bool AskToRepair(const Context& context, const DamagedError& error) {
+    // What cannot be read is lost in a repair, so Enter alone does not start one.
+    return MessageBoxTop(context.prompts, MessageOf(error) + "\r\n\r\nRepair it now?  What cannot be read is lost.",
+                         "DAMAGED FILE", Buttons::YesNo, BoxIcon::Question, 1) == Answer::Yes;
 }
 
 bool CanWriteToJobFolder(const Context& context, const QString& path) {
@@ -92,7 +91,7 @@ std::unique_ptr<Connection> Connect(const Context& context, const QString& path)
         return nullptr;
     } catch (const DamagedError& error) {
         context.progress.SetStatus("Problem opening job", 2);
-        if (!CanWriteToJobFolder(context, path) || !AskToRepair(context, path, error))
+        if (!CanWriteToJobFolder(context, path) || !AskToRepair(context, error))
             return nullptr;
         return RepairAndReach(context, path);
     } catch (const DatabaseError&) {
