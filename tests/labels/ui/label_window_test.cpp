@@ -16,6 +16,7 @@
 #include "data/worktable/internal_values.h"
 #include "kit/cups_server.h"
 #include "kit/failing_writes.h"
+#include "kit/sample_job.h"
 #include "kit/scratch_folder.h"
 #include "kit/shop.h"
 #include "kit/ui/grid_driver.h"
@@ -75,17 +76,10 @@ protected:
         settings.WriteString("Labels", "ZebraIP", "127.0.0.1");
     }
 
-    Connection job{CopySample()};
+    Connection job{CopySampleJob(folder)};
     PrinterPorts ports;
     std::vector<LpdJob> sentJobs;
     std::unique_ptr<TfrmLabel> window;
-
-private:
-    QString CopySample() {
-        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
-        CopyDatabase(sample, folder.Path("Mill.job"));
-        return folder.Path("Mill.job");
-    }
 };
 
 TEST_F(LabelWindowTest, ProceedWritesTheChosenKindsAndTheChoicesComeBack) {

@@ -5,6 +5,7 @@
 #include "core/roles.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
+#include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/printed.h"
 #include "platform/db/connection.h"
@@ -53,14 +54,7 @@ protected:
     const FabReportRequest kBothLists{
         .sections = {.lines = true, .weldsAndMains = true}, .cutlistJobNoBarcodes = true, .jobNumber = "4711"};
 
-    Connection job{CopySample()};
-
-private:
-    QString CopySample() {
-        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
-        CopyDatabase(sample, folder.Path("Mill.job"));
-        return folder.Path("Mill.job");
-    }
+    Connection job{CopySampleJob(folder)};
 };
 
 TEST_F(FabReportTest, EveryCodeOfTheCutListsScans) {

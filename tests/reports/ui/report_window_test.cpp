@@ -6,6 +6,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/data_set.h"
@@ -38,16 +39,9 @@ protected:
     }
     bool BadItemsFound() { return job.Scalar("SELECT BadItemsFound FROM System").ToBool(); }
 
-    Connection job{CopySample()};
+    Connection job{CopySampleJob(folder)};
     DataSet header{job, "SELECT * FROM JobHeader"};
     DataSet other{job, "SELECT * FROM JobOther"};
-
-private:
-    QString CopySample() {
-        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
-        CopyDatabase(sample, folder.Path("Mill.job"));
-        return folder.Path("Mill.job");
-    }
 };
 
 TEST_F(ReportWindowTest, HandsThePreparedJobToTheLabelsAndTellsOfTheirFailure) {
