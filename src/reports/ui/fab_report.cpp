@@ -14,6 +14,7 @@
 #include "core/report_options.h"
 #include "core/roles.h"
 #include "core/sizes.h"
+#include "core/time_logs.h"
 #include "core/ui/non_stock_report.h"
 #include "core/ui/report_cells.h"
 #include "core/ui/report_output.h"
@@ -31,14 +32,20 @@
 #include "data/record_edits.h"
 #include "data/sections/size_breaks.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "platform/report/barcode.h"
 #include "platform/report/report.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/progress.h"
+#include "platform/system/prompts.h"
 #include "platform/system/scoped.h"
 #include "reports/fab/piece_codes.h"
 #include "reports/ui/fab_components.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
 
 namespace korvel {
@@ -185,6 +192,8 @@ private:
     }
 
     void CutListTitle(Report& report, const SectionPass& pass) {
+        context_.progress.SetStatus(pass.section == FabSection::LineCutList ? "Creating Branchline Cut List Report"
+                                                                            : "Creating Cut List Report");
         if (request_.cutlistJobNoBarcodes && !request_.jobNumber.isEmpty()) {
             const double keptY = report.y;
             report.y += 0.12;
@@ -1047,23 +1056,52 @@ ReportDocument ComposeFabReport(const TModDB& db, Connection& job, const FabRepo
 
 bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& request, QWidget* parent) {
     const Context& context = db.context;
-    context.progress.Show("Creating Fab Report");
-    const PreparedRun run = Prepare(db, job, request);
-    if (run.printer->Empty()) {
+    const QDateTime start = context.clock.Now();
+    const auto trace = [&](const QString& step) {
+        WriteTimeLog(context, LogTime(context) + "  ModFabReport.FormShow" + step);
+    };
+    trace({});
+    const ProgressScope notice(context.progress, "Creating Fab Report");
+    std::optional<PreparedRun> run;
+    try {
+        trace(" aconJob.Execute(UPDATE Line SET OldID=ID, Labeled=False)");
+        run = Prepare(db, job, request);
+    } catch (const DatabaseError&) {
         context.progress.Hide();
+        ShowInfo(context.prompts,
+                 "It was not possible to set some internal settings required for the report.\r\nPlease close " +
+                     context.program.appTitle + " and try again.",
+                 "Problem encountered");
         return false;
     }
-    const ReportDefinition definition = run.printer->Definition();
+    trace(" SetNextReport");
+    if (run->printer->Empty()) {
+        trace(" ShowDone");
+        return false;
+    }
+    const QString pdfFolder = ExtractPathPart(request.pdfPath);
+    if (!request.pdfPath.isEmpty() && !MakeFolder(pdfFolder)) {
+        context.progress.Hide();
+        ShowInfo(context.prompts, "Can not create PDF file in specified folder:\r\n" + pdfFolder, "Report not created");
+        return false;
+    }
+    trace(" Start reporting");
+    const ReportDefinition definition = run->printer->Definition();
     bool done = false;
+    trace(" ReportSystem1.Execute");
     if (!request.pdfPath.isEmpty())
         done = OutputToPdf(context, definition, request.pdfPath);
     else if (request.printDirect)
         done = OutputToPrinter(context, definition, parent);
     else
         done = OutputToPreview(context, definition, "Fab Report", parent);
+    trace(" ReportSystem1.Execute Completed");
     if (done)
-        FinishRun(job, request, *run.printer);
-    context.progress.Hide();
+        FinishRun(job, request, *run->printer);
+    trace(" ShowDone");
+    WriteTimeLog(context,
+                 LogTime(context) + QString("  Report completed %1 msec").arg(start.msecsTo(context.clock.Now())));
+    trace(" completed");
     return done;
 }
 

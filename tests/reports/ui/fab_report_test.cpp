@@ -1,5 +1,7 @@
 #include "reports/ui/fab_report.h"
 
+#include <QFile>
+
 #include "core/label_codes.h"
 #include "core/report_options.h"
 #include "core/roles.h"
@@ -179,6 +181,24 @@ TEST_F(FabReportTest, NonWeldedMainsKeepThePageTheyArePrintedOn) {
     EXPECT_FALSE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
 }
 
+TEST_F(FabReportTest, MakesNoPdfWhenTheJobCannotBeMarkedOrItsFolderMade) {
+    FabReportRequest request = kBothLists;
+    folder.Write("Blocked", "a file");
+    request.pdfPath = folder.Path("Blocked\\Mill.pdf");
+    prompts.Expect("Report not created");
+    EXPECT_FALSE(RunFabReport(db, job, request, nullptr));
+
+    request.pdfPath = folder.Path("Mill.pdf");
+    job.ExecuteNative("CREATE TRIGGER Fails BEFORE UPDATE ON Line BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    prompts.Expect("Problem encountered");
+    EXPECT_FALSE(RunFabReport(db, job, request, nullptr));
+    EXPECT_FALSE(QFile::exists(folder.Local("Mill.pdf")));
+
+    job.ExecuteNative("DROP TRIGGER Fails");
+    EXPECT_TRUE(RunFabReport(db, job, request, nullptr));
+    EXPECT_TRUE(QFile::exists(folder.Local("Mill.pdf")));
+}
+
 TEST_F(FabReportTest, ACutListRunLeavesThePagesOfTheLastFabReport) {
     job.Execute("UPDATE Line SET FabPage=7, OldID=0, Labeled=True");
     job.Execute("DELETE FROM FabReport");
@@ -198,6 +218,8 @@ TEST_F(FabReportTest, AChainOfCombinedFittingsThatLoopsOrBreaksEnds) {
     const QStringList lines = AllLines(Compose(kBothLists));
     EXPECT_EQ(lines.filter("Combine").size(), 1);
     EXPECT_TRUE(lines.filter(QRegularExpression("^A2\\|")).isEmpty());
+    // The rows after a combined fitting still print.
+    EXPECT_EQ(lines.filter(QRegularExpression("^A[3-6]\\|")).size(), 4);
 }
 
 }  // namespace
