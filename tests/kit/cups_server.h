@@ -3,8 +3,6 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -13,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "kit/loopback_port.h"
 
 namespace korvel {
 
@@ -44,7 +44,8 @@ public:
                                   "mount --bind \"$0\" /etc/cups && exec " + QString(kDaemon) +
                                       " -f -c /etc/cups/cupsd.conf -s /etc/cups/cups-files.conf",
                                   folder_.path()});
-        started_ = daemon_.waitForStarted() && WaitUntilListening() && AddPrinter() && Ask(IPP_OP_CUPS_SET_DEFAULT);
+        started_ = daemon_.waitForStarted() && WaitUntilListening(daemon_, port) && AddPrinter() &&
+                   Ask(IPP_OP_CUPS_SET_DEFAULT);
         if (started_) {
             qputenv("CUPS_SERVER", Host().toUtf8());
             cupsSetServer(nullptr);
@@ -79,7 +80,7 @@ public:
     }
     QString OutputPath() const { return folder_.filePath("out/printed.pdf"); }
 
-    const quint16 port = FreePort();
+    const quint16 port = FreeLoopbackPort();
 
 private:
     static constexpr char kDaemon[] = "/usr/sbin/cupsd";
@@ -129,38 +130,6 @@ private:
         cupsFreeJobs(count, jobs);
         httpClose(http);
         return count > 0;
-    }
-
-    static sockaddr_in Loopback(quint16 port) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        return address;
-    }
-
-    static quint16 FreePort() {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = Loopback(0);
-        socklen_t size = sizeof address;
-        bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-        close(probe);
-        return ntohs(address.sin_port);
-    }
-
-    bool WaitUntilListening() {
-        const QDeadlineTimer patience(10'000);
-        while (!patience.hasExpired() && daemon_.state() == QProcess::Running) {
-            const int probe = socket(AF_INET, SOCK_STREAM, 0);
-            const sockaddr_in address = Loopback(port);
-            const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-            close(probe);
-            if (connected)
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
     }
 
     void Write(const QString& name, const QByteArray& bytes) const {

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -11,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "kit/loopback_port.h"
 
 namespace korvel {
 
@@ -41,7 +41,7 @@ public:
         daemon_.start("unshare", {"--mount", "sh", "-c",
                                   "mount --bind \"$0\" /etc/lprng && exec " + QString(kDaemon) + " -F -L \"$0/log\"",
                                   folder_.path()});
-        started_ = daemon_.waitForStarted() && WaitUntilListening();
+        started_ = daemon_.waitForStarted() && WaitUntilListening(daemon_, port);
     }
     ~LinePrinterDaemon() { Stop(); }
 
@@ -68,46 +68,10 @@ public:
         return printed;
     }
 
-    const quint16 port = FreePort();
+    const quint16 port = FreeLoopbackPort();
 
 private:
     static constexpr char kDaemon[] = "/usr/sbin/lpd";
-
-    static sockaddr_in Loopback(quint16 port) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        return address;
-    }
-
-    static quint16 FreePort() {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = Loopback(0);
-        socklen_t size = sizeof address;
-        bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-        close(probe);
-        return ntohs(address.sin_port);
-    }
-
-    bool Answers() const {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in address = Loopback(port);
-        const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        close(probe);
-        return connected;
-    }
-
-    bool WaitUntilListening() {
-        const QDeadlineTimer patience(10'000);
-        while (!patience.hasExpired() && daemon_.state() == QProcess::Running) {
-            if (Answers())
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
 
     void Write(const QString& name, const QByteArray& bytes) const {
         QFile file(folder_.filePath(name));

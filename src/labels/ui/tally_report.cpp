@@ -1059,28 +1059,12 @@ private:
     }
 
     void PlasticLine(Report& report) {
-        if (groupPieces_ == 0 || prevAbbr_ == db_.Material().noFittingAbbr || db_.Groups().IsPNGroupA(prevAbbr_))
+        if (db_.Groups().IsPNGroupA(prevAbbr_))
+            return;
+        if (!StartItemLine(report))
             return;
         context_.progress.SetStatus("Plastic tally reporting, item " + QString::number(++itemCount_), 3);
-        if (++itemLineCount_ > 5) {
-            itemLineCount_ = 1;
-            report.NewLine();
-            RestoreRowSet(report);
-        }
-        report.ResetTabs();
-        Cell(report, QString::number(groupPieces_));
-        Cell(report, "_____");
-        if (prevPartName_.isEmpty()) {
-            Cell(report, "_____________");
-        } else if (prevPartName_.size() > 15) {
-            report.SetFont(kFontName, kFontSize - static_cast<int>(prevPartName_.size() / 5.2));
-            report.font.bold = true;
-            Cell(report, prevPartName_);
-            report.SetFont(kFontName, kFontSize - 1);
-            report.font.bold = true;
-        } else {
-            Cell(report, prevPartName_);
-        }
+        PartNameCell(report, "_____________", 15, 5.2);
         Cell(report, prevSizeText_);
         DescriptionFont(report, true);
         Cell(report, db_.Abbrs().GetAbbrDescSuffix(prevAbbr_, settings_.branch));
@@ -1151,19 +1135,23 @@ private:
         groupFullLengths_ = 0;
     }
 
-    /// The part cell of an item row; a long name is printed smaller, and the rest of the row a point smaller.
-    void PartNameCell(Report& report) {
-        if (prevPartName_.isEmpty()) {
-            Cell(report, "________");
-        } else if (prevPartName_.size() > 8) {
-            report.SetFont(kFontName, kFontSize - static_cast<int>(prevPartName_.size() / 2.7));
-            report.font.bold = true;
+    /// A long text in a smaller font, and the rest of the row a point smaller than the row's.
+    static void ShrunkCell(Report& report, const QString& text, double size) {
+        report.SetFont(kFontName, size);
+        report.font.bold = true;
+        Cell(report, text);
+        report.SetFont(kFontName, kFontSize - 1);
+        report.font.bold = true;
+    }
+
+    /// The part cell of an item row: a line to write on when there is no name, and a long name smaller.
+    void PartNameCell(Report& report, const QString& blank = "________", int longest = 8, double perPoint = 2.7) {
+        if (prevPartName_.isEmpty())
+            Cell(report, blank);
+        else if (prevPartName_.size() > longest)
+            ShrunkCell(report, prevPartName_, kFontSize - static_cast<int>(prevPartName_.size() / perPoint));
+        else
             Cell(report, prevPartName_);
-            report.SetFont(kFontName, kFontSize - 1);
-            report.font.bold = true;
-        } else {
-            Cell(report, prevPartName_);
-        }
     }
 
     bool StartItemLine(Report& report) {
@@ -1244,15 +1232,10 @@ private:
         if (!report_.includeBinLocations)
             return;
         const auto bin = [&](const QString& text) {
-            if (text.size() > 7) {
-                report.SetFont(kFontName, kFontSize - static_cast<int>(text.size() / 2));
-                report.font.bold = true;
+            if (text.size() > 7)
+                ShrunkCell(report, text, kFontSize - static_cast<int>(text.size() / 2));
+            else
                 Cell(report, text);
-                report.SetFont(kFontName, kFontSize - 1);
-                report.font.bold = true;
-            } else {
-                Cell(report, text);
-            }
         };
         bin(db_.ListNos().GetBinLoc(prevListNo_));
         if (report_.binAltShow)
@@ -1634,25 +1617,12 @@ private:
             pass += "  " + Word("By Rack");
         report.Print("\t" + pass + (settings_.colorGroupLines ? "    " + Word("Grouped by Color") : QString()));
         report.y -= 0.1;
-        std::vector<TabStop> stops{{1.1},
-                                   {withScrap ? 2.35 : 3.15},
-                                   {0.8, Justify::Center},
-                                   {0.55, Justify::Right},
-                                   {1.0, Justify::Right},
-                                   {0.7, Justify::Right}};
-        if (withScrap)
-            stops.insert(stops.end(), {{0.5, Justify::Right}, {0.3, Justify::Right}});
-        stops.push_back({0.45, Justify::Center});
-        report.SetTabs(stops);
+        report.SetTabs(BranchlineStops(withScrap));
         report.SaveTabs(kRowSet);
         report.y += 0.1;
         report.SetFont(kFontName, kFontSize - 2);
         report.font.bold = true;
-        QStringList first{{}, {}, Word("Pipe"), Word("Actual"), Word("Total")};
-        if (!optimized)
-            first << Word("Approx.");
-        else if (withScrap)
-            first << QString() << Word("Scrap") << QString();
+        QStringList first = FirstHeadRow(optimized, withScrap);
         if (settings_.rackDividers && (!optimized || withScrap))
             first << Word("Rack");
         for (const QString& head : first)
@@ -1826,15 +1796,7 @@ private:
 
         std::vector<TabStop> stops;
         if (branch) {
-            stops = {{1.1},
-                     {withScrap ? 2.35 : 3.15},
-                     {0.8, Justify::Center},
-                     {0.55, Justify::Right},
-                     {1.0, Justify::Right},
-                     {0.7, Justify::Right}};
-            if (withScrap)
-                stops.insert(stops.end(), {{0.5, Justify::Right}, {0.3, Justify::Right}});
-            stops.push_back({0.45, Justify::Center});
+            stops = BranchlineStops(withScrap);
         } else {
             stops = {{1.1}, {2.5}, {0.8, Justify::Center}, {0.45, Justify::Right}};
             if (optimized)
@@ -1849,12 +1811,7 @@ private:
         report.y += 0.05;
         report.SetFont(kFontName, kFontSize - 2);
         report.font.bold = true;
-        QStringList first{{}, {}, Word("Pipe"), Word("Actual"), Word("Total")};
-        if (!optimized)
-            first << Word("Approx.");
-        else if (withScrap)
-            first << QString() << Word("Scrap") << QString();
-        for (const QString& head : first)
+        for (const QString& head : FirstHeadRow(optimized, withScrap))
             Cell(report, head);
         report.NewLine();
         QStringList second{{}, {}, Word("Size"), Word("Pieces"), Word("Pipe"), Word("Lengths")};
@@ -1868,6 +1825,29 @@ private:
         report.font.bold = true;
         report.SaveFont(kRowSet);
         itemLineCount_ = 0;
+    }
+
+    static std::vector<TabStop> BranchlineStops(bool withScrap) {
+        std::vector<TabStop> stops{{1.1},
+                                   {withScrap ? 2.35 : 3.15},
+                                   {0.8, Justify::Center},
+                                   {0.55, Justify::Right},
+                                   {1.0, Justify::Right},
+                                   {0.7, Justify::Right}};
+        if (withScrap)
+            stops.insert(stops.end(), {{0.5, Justify::Right}, {0.3, Justify::Right}});
+        stops.push_back({0.45, Justify::Center});
+        return stops;
+    }
+
+    /// The upper row of the heads of a pipe tally.
+    QStringList FirstHeadRow(bool optimized, bool withScrap) const {
+        QStringList first{{}, {}, Word("Pipe"), Word("Actual"), Word("Total")};
+        if (!optimized)
+            first << Word("Approx.");
+        else if (withScrap)
+            first << QString() << Word("Scrap") << QString();
+        return first;
     }
 
     bool RoomFails(Report& report, int lines) {
