@@ -14,6 +14,7 @@
 #include "platform/net/raw_printer.h"
 #include "platform/system/error.h"
 #include "platform/system/files.h"
+#include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "platform/system/sounds.h"
 #include "platform/system/text_file.h"
@@ -321,8 +322,8 @@ void WriteOptionsLog(const TModDB& db, const QString& path, const ReportOptions&
         // The file appears whole or not at all, so a reader never takes half of it for all of it.
         const QStringList lines = OptionFileLines(db, options, job);
         ClearReadOnly(path);
+        const Finally readOnly([&] { SetReadOnly(path); });
         WriteLines(path, lines);
-        SetReadOnly(path);
     } catch (const Error&) {
         ShowInfo(prompts, "The file: \r\n" + path + "\r\nwas not able to be successfully created.", "File Error");
         return;

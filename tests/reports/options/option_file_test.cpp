@@ -15,6 +15,7 @@
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
 #include "platform/system/text_file.h"
+#include "platform/system/write_faults.h"
 #include "reports/options/option_captions.h"
 #include "reports/options/option_file_reader.h"
 #include "reports/options/option_file_writer.h"
@@ -126,6 +127,13 @@ TEST_F(OptionFileTest, RoundTripsChangedOptionsAndOrderingsThroughTheFile) {
     prompts.Expect("Overwrite?", Answer::No);
     WriteOptionsLog(db, folder.Path("Acme.OPT"), {}, {});
     EXPECT_EQ(folder.Read("Acme.OPT"), bytes);
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect("Overwrite?", Answer::Yes).Expect("was not able to be successfully created");
+        WriteOptionsLog(db, folder.Path("Acme.OPT"), {}, {});
+    }
+    EXPECT_EQ(folder.Read("Acme.OPT"), bytes);
+    EXPECT_FALSE(QFileInfo(LocalPath(folder.Path("Acme.OPT"))).permissions() & QFile::WriteOwner);
     prompts.Expect("Overwrite?", Answer::Yes).Expect("File Created");
     WriteOptionsLog(db, folder.Path("Acme.OPT"), ReadReportOptions(context, settings), {});
     EXPECT_NE(folder.Read("Acme.OPT"), bytes);
