@@ -42,6 +42,7 @@ enum class MainMessage {
     PleaseExit = 0x4A4,
     EditHlfConversionTable = 0x4C9,
     RequeryListing = 0x4CB,  ///< (index)
+    JobWritten = 0x4CC,      ///< (index): that listing has written to its job, which other windows may show
     HtjEditorClosed = 0x4DA,
     ResynchListings = 0x4DE,  ///< Take-outs or report options changed.
     EditEmailDefaults = 0x4E4,
@@ -95,6 +96,7 @@ enum class ListingMessage {
     ReSynchOnActivation = 0x49E,
     ReloadOptionsAndLegend = 0x49F,
     Requery = 0x4CB,
+    ReReadJob = 0x4CA,  ///< Another window of the job has written to it.
     AddLineFromMaterialTable = 0x4CD,  ///< (quantity)
     TrackingStale = 0x4D8,
     JobDataChanged = 0x501,  ///< (1 when it did)

@@ -95,6 +95,9 @@ void OpenSelectedJob(JobDesk& desk, JobOpening opening) {
         job.folder = context.folders.jobsFolder;
     if (job.name.isEmpty())
         job.name = context.job.jobFileName;
+    // Two listings of one job that know nothing of each other would overwrite each other's work.
+    if (!opening.marks.fromListing && desk.jobs.BringOpenJobToFront(job.Path()))
+        return;
 
     if (!ReachFolder(context, job.folder, "Unable to open folder location:\r\n" + job.folder + "\r\n") ||
         !PutExtraPeriodRight(desk, job) || !PutOldExtensionRight(desk, job) || !FindJobFile(desk, job, opening))

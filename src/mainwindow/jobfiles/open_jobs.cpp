@@ -167,6 +167,22 @@ void OpenJobs::BringJobWindowToFront(int index) const {
         entry->listing->BringToFront();
 }
 
+bool OpenJobs::BringOpenJobToFront(const QString& path) const {
+    const std::vector<int> windows = WindowsOf(path);
+    if (windows.empty())
+        return false;
+    BringJobWindowToFront(windows.back());
+    return true;
+}
+
+void OpenJobs::TellOtherWindowsOf(int index) const {
+    const TOpenForms* writer = OpenJobEntry(index);
+    for (const int other : writer ? WindowsOf(writer->jobPath) : std::vector<int>()) {
+        if (other != index)
+            entries_.at(other).listing->Messages().Post(ListingMessage::ReReadJob);
+    }
+}
+
 void OpenJobs::PostToAll(ListingMessage message, const MessageArgs& args) const {
     for (const auto& [index, entry] : entries_)
         entry.listing->Messages().Post(message, args);

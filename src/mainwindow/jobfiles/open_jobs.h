@@ -54,6 +54,10 @@ public:
 
     /// A negative index is the window opened last.
     void BringJobWindowToFront(int index) const;
+    /// Brings the job's newest window to the front, and answers whether it has one.
+    bool BringOpenJobToFront(const QString& path) const;
+    /// The job's other windows read it again, since the listing `index` has written to it.
+    void TellOtherWindowsOf(int index) const;
     void PostToAll(ListingMessage message, const MessageArgs& args = {}) const;
 
 private:

@@ -30,16 +30,18 @@ using testing::IsEmpty;
 
 class ListeningListing : public ListingWindow {
 public:
-    ListeningListing(MessageQueue& queue, std::function<void(ListingMessage, const MessageArgs&)> hear)
-        : mailbox_(queue, std::move(hear)) {}
+    ListeningListing(MessageQueue& queue, std::function<void(ListingMessage, const MessageArgs&)> hear,
+                     std::function<void()> front)
+        : mailbox_(queue, std::move(hear)), front_(std::move(front)) {}
     Address<ListingMessage> Messages() const override { return mailbox_; }
-    void BringToFront() override {}
+    void BringToFront() override { front_(); }
     void Close() override {}
     bool JobChanged() const override { return false; }
     void SetMaterialChanged() override {}
 
 private:
     Mailbox<ListingMessage> mailbox_;
+    std::function<void()> front_;
 };
 
 class MainWindowTest : public ShopTest {
@@ -48,10 +50,13 @@ protected:
         context.windows.Provide<OpenListing>([this](const OpenListing& request) {
             opened << ExtractNamePart(request.jobPath);
             lastIndex = request.index;
+            const QString name = opened.last() + (request.marks.fromListing ? " (2)" : "");
             return std::make_unique<ListeningListing>(
-                messages, [this, name = opened.last()](ListingMessage message, const MessageArgs& args) {
+                messages,
+                [this, name](ListingMessage message, const MessageArgs& args) {
                     heard << QString("%1 %2 %3").arg(name).arg(static_cast<int>(message), 0, 16).arg(args.first);
-                });
+                },
+                [this, name] { fronts << name; });
         });
         context.windows.Provide<ChooseCustomer>([this](auto) { context.customer.currentCustID = customerToChoose; });
         Files().ExecuteScript("INSERT INTO Cust (Name) VALUES ('Acme Fire'); INSERT INTO Cust (Name) VALUES ('InBox')");
@@ -93,6 +98,7 @@ protected:
 
     QStringList opened;
     QStringList heard;
+    QStringList fronts;
     int lastIndex = -1;
     int customerToChoose = 2;
     std::optional<TfrmMain> window;
@@ -203,6 +209,24 @@ TEST_F(MainWindowTest, OpensANamedJobOnceUnderWhicheverCustomerHasIt) {
     Post(MainMessage::CustomerNippleMakeOnChanged, {2, 1});
     Post(MainMessage::TenKeyChanged);
     EXPECT_THAT(heard, ElementsAre("Depot.job 48c 1", "Depot.job 449 0", "Café Ünter.job 449 0"));
+}
+
+TEST_F(MainWindowTest, AJobOpenedAgainComesToTheFrontAndItsSecondWindowHearsWhatTheFirstWrites) {
+    Start();
+    Type("mi{Enter}");
+    Type("{Enter}");
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Mill.job")});
+    EXPECT_THAT(opened, ElementsAre("Mill.job"));
+    EXPECT_THAT(fronts, ElementsAre("Mill.job", "Mill.job", "Mill.job"));
+
+    // The listing's own "Open job in another window".
+    Post(MainMessage::OpenSelectedJob, {0});
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Café Ünter.job")});
+    EXPECT_THAT(opened, ElementsAre("Mill.job", "Mill.job", "Café Ünter.job"));
+    heard.clear();
+    for (const int writer : {1, 0, 2})
+        Post(MainMessage::JobWritten, {writer});
+    EXPECT_THAT(heard, ElementsAre("Mill.job 4ca 0", "Mill.job (2) 4ca 0"));
 }
 
 TEST_F(MainWindowTest, ChecksOneUnlistedJobForTheJobLogAndEnds) {

@@ -107,6 +107,7 @@ void TfrmListing::Receive(ListingMessage message, const MessageArgs& args) {
         case ListingMessage::Activate: return IsActive() ? FormActivate() : Present();
         case ListingMessage::EnableEntryControls: return EnableEntryControls(listing_ && args.first == 1);
         case ListingMessage::HideUpdating: return db_.context.progress.Hide();
+        case ListingMessage::ReReadJob: return listing_ ? Hold([this] { ReadWhatOthersWrote(); }) : void();
         default: break;
     }
     const ListingHandler handler = HandlerOf(message);
@@ -176,8 +177,29 @@ void TfrmListing::EndOfWork() {
             deleteLater();
         return;
     }
+    TellOtherWindows();
     for (const auto& [message, args] : std::exchange(waiting_, {}))
         mailbox_.Post(message, args);
+}
+
+/// Another window of the job shows its rows as they were read, and would write its user's work over ours unseen.
+void TfrmListing::TellOtherWindows() {
+    if (!job_ || job_->file.InTransaction() || job_->file.ChangeCount() == toldChanges_)
+        return;
+    toldChanges_ = job_->file.ChangeCount();
+    db_.context.mainWindow.Post(MainMessage::JobWritten, {opening_.index});
+}
+
+void TfrmListing::ReadWhatOthersWrote() {
+    if (!listing_->grid.CommitEdit())
+        listing_->grid.Editor().Cancel();
+    TellOtherWindows();
+    // Several writes may have been told, and one reading shows them all.
+    if (job_->file.DataVersion() == readVersion_)
+        return;
+    RequeryListing(*listing_);
+    readVersion_ = job_->file.DataVersion();
+    toldChanges_ = job_->file.ChangeCount();
 }
 
 // ---- Opening
@@ -200,6 +222,7 @@ void TfrmListing::LoadJob() {
     if (!opened || closed_)
         return;
     job_ = std::move(opened.job);
+    readVersion_ = job_->file.DataVersion();
     ShowJob();
     StartOwedWork(opened);
     EnableEntryControls(true);

@@ -53,6 +53,8 @@ private:
     void StartOwedWork(const OpenedJob& opened);
     void CombineAfterImport();
     void CatchUpWithChanges();
+    void TellOtherWindows();
+    void ReadWhatOthersWrote();
     void GiveUpIdleWork();
     void ReleaseJob();
 
@@ -68,6 +70,8 @@ private:
     Mailbox<ListingMessage> mailbox_;
     std::deque<std::pair<ListingMessage, MessageArgs>> waiting_;
     int depth_ = 0;
+    std::int64_t toldChanges_ = 0;
+    std::int64_t readVersion_ = -1;
     bool sketchRefreshPending_ = false;
     bool ownsIdle_ = false;
     bool closed_ = false;

@@ -99,6 +99,7 @@ void HandleMainMessage(TfrmMain& window, MainMessage message, const MessageArgs&
             if (const TOpenForms* entry = desk.jobs.OpenJobEntry(first))
                 entry->listing->Messages().Post(ListingMessage::Requery);
             return;
+        case JobWritten: return desk.jobs.TellOtherWindowsOf(first);
         // By way of the queue, so that the listing which asks has been released first.
         case TransferOpenJob:
             if (const TOpenForms* entry = desk.jobs.OpenJobEntry(first))

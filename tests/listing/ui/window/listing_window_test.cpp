@@ -431,6 +431,45 @@ TEST_F(ListingWindowTest, ListingsShareTheirOptionsButNotTheKindOfLength) {
     EXPECT_FALSE(Job().Marks().lengthsCC);
 }
 
+TEST_F(ListingWindowTest, TwoWindowsOfOneJobEachShowWhatTheOtherWrote) {
+    Open();
+    SelectElbow();
+    Click(*window, "btnISadd");
+    const int line = Job().lines[Line::ID];
+    TfrmListing& first = *window;
+    const auto secondHandle = Show(jobPath, 1, {.fromListing = true});
+    auto& second = dynamic_cast<TfrmListing&>(*QApplication::activeWindow());
+    // What the main window does with the news.
+    const std::array<TfrmListing*, 2> windows{&first, &second};
+    std::vector<int> writers;
+    Mailbox<MainMessage> main(messages, [&](MainMessage message, const MessageArgs& args) {
+        if (message == MainMessage::JobWritten)
+            writers.push_back(static_cast<int>(args.first));
+        if (message == MainMessage::JobWritten)
+            windows.at(1 - args.first)->Messages().Post(ListingMessage::ReReadJob);
+    });
+    context.mainWindow = main;
+    const auto shown = [](TfrmListing& listing, int id, const QString& column) {
+        return listing.Opened()->job.FindLine(id)->Trimmed(column);
+    };
+
+    ShowActive(first);
+    ClickCell(first.Opened()->grid, line, "colLQty");
+    Type("7{Enter}");
+    ShowActive(second);
+    Rest();
+    EXPECT_EQ(shown(second, line, "Qty"), "7");
+    ClickExpandButton(second.Opened()->grid, 0, Job().lines[Line::PipeID]);
+    ClickCell(second.Opened()->grid, line, "colLQty");
+    Type("9{Enter}");
+    ShowActive(first);
+    Rest();
+    EXPECT_EQ(shown(first, line, "Qty"), "9");
+    EXPECT_THAT(writers, ElementsAre(0, 1));
+    EXPECT_EQ(Stored("Line", line)[Line::Qty], 9);
+    context.mainWindow = Address<MainMessage>();
+}
+
 TEST_F(ListingWindowTest, AJobGivesBackTheOptionsItWasClosedWith) {
     Open();
     Choose(*window, "mnuOptionsCreatenewPipeGroup");
