@@ -92,6 +92,8 @@ public:
     void SetAt(int index, const Value& value);
     bool IsAssigned(int index) const;
     void ClearAssigned();
+    /// Puts back a value as it stood before, unconverted and unmarked: for undoing.
+    void Restore(int index, Value value) { values_.at(index) = std::move(value); }
     const LayoutPtr& Columns() const { return layout_; }
 
     /// The record of its table that the row was read from or stored as, also when it has no key column.

@@ -37,6 +37,7 @@ RowWriter::Plan& RowWriter::PlanFor(const QString& table, const Row& row, Match 
         return known->second;
 
     Plan plan{row.Columns(), tableLayout};
+    plan.holdsTableColumns = std::ranges::count(own.Columns(), TableName(*tableLayout), &ColumnInfo::table) > 0;
     for (const ColumnInfo& column : tableLayout->Columns()) {
         const int index = match == Match::ByName ? own.Find(column.name) : IndexByOrigin(own, column);
         if (index < 0)
@@ -92,31 +93,30 @@ void RowWriter::Inserted::Mark(Row& row) const {
 std::int64_t RowWriter::RecordOf(const Plan& plan, const Row& row, Match match) const {
     if (match == Match::ByName && plan.keyIndex >= 0)
         return row.At(plan.keyIndex).ToInt64();
-    const QString& table = TableName(*plan.tableLayout);
-    if (!row.Record() || std::ranges::count(row.Columns()->Columns(), table, &ColumnInfo::table) == 0)
-        throw DatabaseError("Insufficient key column information for updating " + table + ": " + file_.Path());
+    if (!row.Record() || !plan.holdsTableColumns)
+        throw DatabaseError("Insufficient key column information for updating " + TableName(*plan.tableLayout) +
+                            ": " + file_.Path());
     return *row.Record();
 }
 
 void RowWriter::Update(const QString& table, Row& row, Match match) {
-    const Plan& plan = PlanFor(table, row, match);
+    Plan& plan = PlanFor(table, row, match);
     const std::int64_t record = RecordOf(plan, row, match);
     if (plan.keyIndex >= 0 && row.At(plan.keyIndex).ToInt64() != record)
         throw DatabaseError("The key of a row of " + table + " cannot be changed: " + file_.Path());
 
-    QStringList assignments;
+    std::vector<int> assigned;
     std::vector<Value> values;
-    for (const Pairing& pairing : plan.pairings) {
+    for (std::size_t i = 0; i < plan.pairings.size(); ++i) {
+        const Pairing& pairing = plan.pairings[i];
         if (row.IsAssigned(pairing.index)) {
-            assignments << NativeName(pairing.column->name) + " = ?";
+            assigned.push_back(static_cast<int>(i));
             values.push_back(pairing.column->Fit(row.At(pairing.index)));
         }
     }
     if (!values.empty()) {
         values.emplace_back(record);
-        const auto update =
-            Prepared("UPDATE " + NativeName(table) + " SET " + assignments.join(", ") + " WHERE _rowid_ = ?");
-        Statement::Run run(*update);
+        Statement::Run run(*UpdateOf(plan, table, assigned));
         for (const Value& value : values)
             run.Bind(value);
         if (run.Finish() == 0)
@@ -124,6 +124,20 @@ void RowWriter::Update(const QString& table, Row& row, Match match) {
                                file_.Path());
     }
     row.ClearAssigned();
+}
+
+// A command posts the same columns of many rows, and writing out the statement each time cost more than running it.
+const std::shared_ptr<Statement>& RowWriter::UpdateOf(Plan& plan, const QString& table,
+                                                      const std::vector<int>& assigned) {
+    if (const auto known = plan.updates.find(assigned); known != plan.updates.end())
+        return known->second;
+    QStringList assignments;
+    for (const int pairing : assigned)
+        assignments << NativeName(plan.pairings[pairing].column->name) + " = ?";
+    if (plan.updates.size() >= kMostKept)
+        plan.updates.clear();
+    return plan.updates[assigned] =
+               Prepared("UPDATE " + NativeName(table) + " SET " + assignments.join(", ") + " WHERE _rowid_ = ?");
 }
 
 void RowWriter::Delete(const QString& table, std::int64_t record) {

@@ -38,11 +38,15 @@ private:
         LayoutPtr rowLayout, tableLayout;  ///< Held, so that their addresses stay theirs.
         std::vector<Pairing> pairings;     ///< All but the key.
         int keyIndex = -1;
+        bool holdsTableColumns = false;
         std::shared_ptr<Statement> insert;
+        /// By the pairings that a row has assigned.
+        std::map<std::vector<int>, std::shared_ptr<Statement>> updates;
     };
 
     Plan& PlanFor(const QString& table, const Row& row, Match match);
     std::int64_t RecordOf(const Plan& plan, const Row& row, Match match) const;
+    const std::shared_ptr<Statement>& UpdateOf(Plan& plan, const QString& table, const std::vector<int>& assigned);
     std::shared_ptr<Statement> Prepared(const QString& native);
 
     SqliteFile& file_;

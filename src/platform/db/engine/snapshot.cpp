@@ -101,7 +101,7 @@ void DataSet::Snapshot::WritePending() {
     } else {
         engine_.writer.Update(contents.table, entry->row, kByOrigin);
         contents.rows.Unindex(*entry);
-        RememberStored(entry, std::move(*entry->stored));
+        RememberStored(entry, *entry->stored, entry->row);
     }
     entry->stored.reset();
     pending.reset();
@@ -164,9 +164,10 @@ void DataSet::Snapshot::Update(const EntryPtr& entry, const std::function<void(R
     for (const int index : assigned)
         entry->row.SetAt(index, changed.At(index));
     contents.rows.Unindex(*entry);
-    std::swap(entry->stored ? *entry->stored : entry->row, changed);
+    Row& now = entry->stored ? *entry->stored : entry->row;
+    std::swap(now, changed);
     contents.rows.Index(*entry);
-    RememberStored(entry, std::move(changed));
+    RememberStored(entry, changed, now);
     NotifyChanged(entry->id);
 }
 
@@ -210,17 +211,38 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     });
 }
 
-void DataSet::Snapshot::RememberStored(const EntryPtr& entry, Row&& stored) {
-    OnRollback([entry, old = std::move(stored)]() mutable {
-        if (!entry->stored) {
-            entry->row = std::move(old);
-            return;
+namespace {
+
+/// Differs in a way that undoing must put back: another type of value, or another value.
+bool Differs(const Value& before, const Value& now) {
+    return before.Type() != now.Type() || !(before == now);
+}
+
+}  // namespace
+
+/// Only the values that changed are kept: a long command posts each line many times, and a whole row
+/// for each post would hold more memory than the job itself.
+void DataSet::Snapshot::RememberStored(const EntryPtr& entry, const Row& stored, const Row& now) {
+    if (!engine_.transactions.IsOpen())
+        return;
+    std::vector<std::pair<int, Value>> before;
+    for (int index = 0; index < stored.Columns()->Count(); ++index) {
+        if (Differs(stored.At(index), now.At(index)))
+            before.emplace_back(index, stored.At(index));
+    }
+    OnRollback([entry, before = std::move(before)]() mutable {
+        // A row being edited keeps what the user typed in the columns that the undone post left alone.
+        for (auto& [index, value] : before) {
+            if (entry->stored) {
+                if (!(value == entry->stored->At(index)))
+                    entry->row.SetAt(index, value);
+                entry->stored->Restore(index, value);
+            } else {
+                entry->row.Restore(index, std::move(value));
+            }
         }
-        for (int index = 0; index < old.Columns()->Count(); ++index) {
-            if (old.At(index) != entry->stored->At(index))
-                entry->row.SetAt(index, old.At(index));
-        }
-        entry->stored = std::move(old);
+        if (!entry->stored)
+            entry->row.ClearAssigned();
     });
 }
 

@@ -60,7 +60,7 @@ private:
     void NotifyDeleted(RowId id);
     void Settle(int position);
     void OnRollback(std::function<void()> undo);
-    void RememberStored(const EntryPtr& entry, Row&& stored);
+    void RememberStored(const EntryPtr& entry, const Row& stored, const Row& now);
 
     Engine& engine_;
     QString editTable_;

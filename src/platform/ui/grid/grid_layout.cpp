@@ -76,8 +76,20 @@ int GridLayout::CellsLeft(int level) const {
 int GridLayout::LeastWidth(const GridColumn& column) const {
     if (column.minWidth > 0)
         return column.minWidth;
-    const int caption = grid_.fontMetrics().size(0, column.Caption()).width() + 2 * kPadding + 2;
+    const int caption = CaptionWidth(column.Caption()) + 2 * kPadding + 2;
     return std::max(kNarrowestColumn, column.width > 0 ? std::min(column.width, caption) : caption);
+}
+
+int GridLayout::CaptionWidth(const QString& caption) const {
+    if (grid_.font() != measuredFont_ || grid_.logicalDpiY() != measuredDpi_) {
+        captionWidths_.clear();
+        measuredFont_ = grid_.font();
+        measuredDpi_ = grid_.logicalDpiY();
+    }
+    const auto known = captionWidths_.constFind(caption);
+    if (known != captionWidths_.cend())
+        return *known;
+    return captionWidths_[caption] = grid_.fontMetrics().size(0, caption).width();
 }
 
 int GridLayout::NaturalWidth(int level, const GridColumn& column) const {

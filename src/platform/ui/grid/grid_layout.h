@@ -1,6 +1,8 @@
 // Where things are in a grid's viewport, and its scrolling.
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QRect>
 
 #include "platform/ui/grid/grid_events.h"
@@ -58,6 +60,7 @@ private:
     int SlotOf(GridRow row) const;
     int NaturalWidth(int level, const GridColumn& column) const;
     int LeastWidth(const GridColumn& column) const;
+    int CaptionWidth(const QString& caption) const;
     std::vector<ColumnSpan> UnscrolledSpans(int level) const;
     void FitWidths(std::vector<ColumnSpan>& spans, int room) const;
     int Overflow(const std::vector<ColumnSpan>& unscrolled) const;
@@ -66,6 +69,10 @@ private:
 
     Grid& grid_;
     int lineHeight_ = 0;
+    /// Laying out a caption costs more than the rest of a row; widths are asked for at every key.
+    mutable QHash<QString, int> captionWidths_;
+    mutable QFont measuredFont_;
+    mutable int measuredDpi_ = 0;
 };
 
 }  // namespace korvel
