@@ -12,7 +12,6 @@ namespace korvel {
 namespace {
 
 constexpr int kBandHeight = 52;
-constexpr Font kHugeFont{84, 119};
 
 void WriteBandedTitle(LabelRun& run, QPoint at, const QString& title) {
     run.zpl.ZplHorizontalRule(at.y() - 10, kBandHeight);

@@ -16,35 +16,53 @@ namespace {
 /// In the order of the reversed file. Each work station tears off its own part of the roll.
 enum class RollPart { Closing, Lines, WeldsAndAfter, Cuts };
 
-constexpr std::pair<QStringView, RollPart> kMarkers[] = {{u"End of labels", RollPart::Closing},
-                                                         {u"BEGIN CUT LABELS", RollPart::Cuts},
-                                                         {u"BEGIN WELD/MAIN", RollPart::WeldsAndAfter},
-                                                         {u"BEGIN WELD LABELS", RollPart::WeldsAndAfter},
-                                                         {u"BEGIN MAIN LABELS", RollPart::WeldsAndAfter},
-                                                         {u"BEGIN HANGER LABELS", RollPart::WeldsAndAfter},
-                                                         {u"BEGIN ASSEMBLY LABELS", RollPart::WeldsAndAfter},
-                                                         {u"BEGIN WELDS w/Outlets", RollPart::WeldsAndAfter}};
+/// The titles of the labels that begin each part, where those labels print them. A label's own text may read
+/// the same, and must stay where it is.
+struct Marker {
+    const char* title;
+    QPoint at;
+    Font font;
+    RollPart part;
+};
+constexpr Marker kMarkers[] = {{"End of labels", {50, 135}, kHugeFont, RollPart::Closing},
+                               {"BEGIN CUT LABELS", {75, 135}, kTitleFont, RollPart::Cuts},
+                               {"BEGIN WELD/MAIN", {75, 135}, kTitleFont, RollPart::WeldsAndAfter},
+                               {"BEGIN WELD LABELS", {75, 191}, kTitleFont, RollPart::WeldsAndAfter},
+                               {"BEGIN MAIN LABELS", {75, 191}, kTitleFont, RollPart::WeldsAndAfter},
+                               {"BEGIN HANGER LABELS", {75, 191}, kTitleFont, RollPart::WeldsAndAfter},
+                               {"BEGIN ASSEMBLY LABELS", {75, 191}, kTitleFont, RollPart::WeldsAndAfter},
+                               {"BEGIN WELDS w/Outlets", {75, 135}, kTitleFont, RollPart::WeldsAndAfter}};
 
 struct Label {
     RollPart part;
     std::vector<QStringView> lines = {};
 };
 
-RollPart PartAfter(QStringView line, RollPart part) {
-    for (const auto& [marker, marked] : kMarkers)
-        if (line.size() >= marker.size() && line.contains(marker))
+using MarkerLines = std::vector<std::pair<QString, RollPart>>;
+
+/// As this installation writes them, with the user's adjustment of the label's position.
+MarkerLines LinesOfMarkers(const ZplWriter& zpl) {
+    MarkerLines lines;
+    for (const Marker& marker : kMarkers)
+        lines.emplace_back(zpl.TextLine(marker.at, marker.title, marker.font), marker.part);
+    return lines;
+}
+
+RollPart PartAfter(QStringView line, RollPart part, const MarkerLines& markers) {
+    for (const auto& [marker, marked] : markers)
+        if (line == marker)
             return marked;
     return part;
 }
 
 /// Keeps the commands, and the empty line that ends each label.
-std::vector<Label> SplitLabels(QStringView text) {
+std::vector<Label> SplitLabels(QStringView text, const MarkerLines& markers) {
     std::vector<Label> labels{{RollPart::Lines}};
     for (const QStringView written : text.tokenize(u'\n')) {
         const QStringView line = TrimView(written);
         Label& label = labels.back();
         if (line.startsWith(u'^')) {
-            label.part = PartAfter(line, label.part);
+            label.part = PartAfter(line, label.part, markers);
             label.lines.push_back(line);
         } else if (line.isEmpty()) {
             label.lines.push_back(line);
@@ -80,7 +98,8 @@ bool Reverse(const Context& context, const QString& labelFile, const QString& jo
         ShowInfo(context.prompts, "There appears to be no data in this file", "Error reading file");
         return false;
     }
-    WriteReversed(context, SplitLabels(text), ReverseFileName(labelFile), jobFileName);
+    const MarkerLines markers = LinesOfMarkers(ZplWriter(context.report));
+    WriteReversed(context, SplitLabels(text, markers), ReverseFileName(labelFile), jobFileName);
     return true;
 }
 

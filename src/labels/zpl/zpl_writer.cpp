@@ -98,8 +98,11 @@ void ZplWriter::ZplEndLabel() {
 }
 
 void ZplWriter::Text(QPoint at, const QString& text, Font font) {
-    WriteLblLine("^A0N," + QString::number(font.height) + u',' + QString::number(font.width) + Origin(at) +
-                 FieldData(text));
+    WriteLblLine(TextLine(at, text, font));
+}
+
+QString ZplWriter::TextLine(QPoint at, const QString& text, Font font) const {
+    return "^A0N," + QString::number(font.height) + u',' + QString::number(font.width) + Origin(at) + FieldData(text);
 }
 
 void ZplWriter::Barcode(QPoint at, Symbology symbology, int height, const QString& code) {

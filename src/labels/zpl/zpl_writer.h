@@ -19,6 +19,7 @@ struct Font {
 };
 inline constexpr Font kTitleFont{42, 59};
 inline constexpr Font kNarrowFont{42, 30};
+inline constexpr Font kHugeFont{84, 119};
 
 inline constexpr char kEndOfFormat[] = "^XB^XZ";
 
@@ -58,6 +59,8 @@ public:
     void ZplEndLabel();
 
     void Text(QPoint at, const QString& text, Font font = kTitleFont);
+    /// The line that `Text` writes.
+    QString TextLine(QPoint at, const QString& text, Font font = kTitleFont) const;
     void Barcode(QPoint at, Symbology symbology, int height, const QString& code);
     /// A Code 128 barcode on its white box.
     void Code128(QPoint at, int height, const QString& code);

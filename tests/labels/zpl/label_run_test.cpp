@@ -286,11 +286,22 @@ TEST_F(LabelRunTest, AutoRollTurnsEachPartOfTheRollRound) {
     EXPECT_EQ(zpl.count("^POI\r\n^XB^XZ"), zpl.count("^XB^XZ"));
 }
 
+TEST_F(LabelRunTest, AJobsOwnTextThatReadsLikeATitleStaysInItsPartOfTheRoll) {
+    AddBranchline("End of labels", "5-0");
+    AddBranchline("BEGIN CUT LABELS", "4-0");
+    AddWeld("W", "8-0", {}, {{"Desc", "BEGIN WELD LABELS"}});
+    report.autoRoll = report.chopSawInclude = true;
+    Run();
+    EXPECT_EQ(Outline(),
+              ", End of labels, (BEGIN CUT LABELS), (End of labels), 1 1/4\" Sch 40 Pipe, COLOR:  Red, BEGIN LINE LABELS, "
+              "(W), 4\" Sch 40 Pipe, COLOR:  Red, BEGIN WELD LABELS, END CUT LABELS, (W), BEGIN CUT LABELS");
+}
+
 TEST_F(LabelRunTest, ThePartsOfAVeryLongRollStayApart) {
     const QByteArray lines = QByteArray("^FDline\n \n").repeated(2);
     const QByteArray welds = QByteArray("^FDweld\n \n").repeated(12000);
-    ASSERT_TRUE(
-        ReverseLabelFile(context, folder.Write("A.LBL", "${\n" + lines + "^FDBEGIN WELD LABELS\n \n" + welds), "A"));
+    const QByteArray title = "^A0N,42,59^FO75,191^FDBEGIN WELD LABELS^FS\n \n";
+    ASSERT_TRUE(ReverseLabelFile(context, folder.Write("A.LBL", "${\n" + lines + title + welds), "A"));
     const QByteArray reversed = folder.Read("A_Reverse.LBL");
     EXPECT_LT(reversed.lastIndexOf("line"), reversed.indexOf("weld"));
 
