@@ -34,7 +34,6 @@ namespace File = files::File;
 
 constexpr char kNotRenamed[] = "File can not be renamed";
 constexpr char kNotCopied[] = "File can not be copied";
-constexpr char kNotBareName[] = "Please do not use any of the characters / \\ : * ? in the file name.";
 
 QString WithJobExtension(const QString& name) {
     return name.contains(".job", Qt::CaseInsensitive) ? name : name + ".job";

@@ -17,7 +17,11 @@ constexpr int kExtensionLength = 3;
 
 bool IsBareFileName(const QString& name) {
     static const QRegularExpression kForbidden(R"([/\\:*?])");
-    return !name.contains(kForbidden);
+    return !name.contains(kForbidden) && !HasControlCharacter(name);
+}
+
+bool HasControlCharacter(const QString& name) {
+    return std::ranges::any_of(name, [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 bool HasExtraPeriod(const QString& name) {

@@ -128,7 +128,11 @@ TEST_F(JobCommandsTest, DeletingKeepsAJobThatStaysOpenAndLandsOnTheRowAbove) {
 TEST_F(JobCommandsTest, RenamingRefusesBadNamesAndClearsAJobThatWasSent) {
     folder.Write("Jobs\\Away.job.CheckedOut");
     const std::pair<const char*, const char*> refusals[] = {
-        {"A.B", "use a DOT"}, {"Sub/B", "any of the characters"}, {"Away", "already exists"}};
+        {"A.B", "use a DOT"},
+        {"Sub/B", "any of the characters"},
+        {"Line one\r\nLine two", "any of the characters"},
+        {"Tab\tbed", "any of the characters"},
+        {"Away", "already exists"}};
     for (const auto& [answer, complaint] : refusals) {
         prompts.ExpectInput("Renaming Mill", answer).Expect(complaint);
         RenameJob(desk);
@@ -162,6 +166,9 @@ TEST_F(JobCommandsTest, OnAFullDiskARenamedJobStaysWhereItsRowSays) {
 }
 
 TEST_F(JobCommandsTest, ACopyNeverHarmsTheJobOrTheFileItFailsToReplace) {
+    prompts.ExpectInput("Copying Mill.job", "Line one\r\nLine two").Expect("any of the characters");
+    CopyJob(desk);
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job"));
     prompts.ExpectInput("Copying Mill.job", "B.job");
     CopyJob(desk);
     EXPECT_EQ(desk.list.Current().name, "Bjob.job");

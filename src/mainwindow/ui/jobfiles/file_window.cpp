@@ -159,6 +159,10 @@ void TfrmFile::Add() {
     const QString stem = edtTarget_->text().trimmed();
     if (!includeMode_ && (stem.isEmpty() || RefuseMangledName()))
         return;
+    if (!includeMode_ && HasControlCharacter(stem)) {
+        ShowInfo(context_.prompts, kNotBareName, "BAD FILE NAME");
+        return;
+    }
     chosen_ = {browser_->Folder(),
                includeMode_ ? browser_->SelectedFiles() : QStringList{StripExtensionFromFirstDot(stem) + ".job"},
                chkRestructure_->isChecked()};

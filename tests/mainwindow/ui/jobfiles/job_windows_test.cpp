@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "../../jobfiles/desk.h"
@@ -43,6 +44,14 @@ protected:
 TEST_F(JobWindowsTest, ANewJobIsNamedFromTheKeyboardAndAnOldOnePicked) {
     const auto typed = Ask("frmFile", ChooseJobFiles{}, [](QWidget&) { Type("{Enter}Dock{Enter}"); });
     EXPECT_EQ(typed.value().folder + typed->fileNames[0], jobs + "Dock.job");
+    prompts.Expect("any of the characters");
+    const auto pasted = Ask("frmFile", ChooseJobFiles{}, [](QWidget& window) {
+        Find<QLineEdit>(window, "edtTarget").setText("Line one\nLine two");
+        Type("{Enter}");
+        EXPECT_TRUE(window.isVisible());
+        Type("{Esc}");
+    });
+    EXPECT_FALSE(pasted);
 
     context.roles.managerMode = true;
     CopyDatabase(jobs + "Mill.job", jobs + "A.B.job");
