@@ -96,7 +96,7 @@ enum class ListingMessage {
     ReSynchOnActivation = 0x49E,
     ReloadOptionsAndLegend = 0x49F,
     Requery = 0x4CB,
-    ReReadJob = 0x4CA,  ///< Another window of the job has written to it.
+    ReReadJob = 0x4CA,                 ///< Another window of the job has written to it.
     AddLineFromMaterialTable = 0x4CD,  ///< (quantity)
     TrackingStale = 0x4D8,
     JobDataChanged = 0x501,  ///< (1 when it did)

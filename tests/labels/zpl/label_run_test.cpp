@@ -292,9 +292,10 @@ TEST_F(LabelRunTest, AJobsOwnTextThatReadsLikeATitleStaysInItsPartOfTheRoll) {
     AddWeld("W", "8-0", {}, {{"Desc", "BEGIN WELD LABELS"}});
     report.autoRoll = report.chopSawInclude = true;
     Run();
-    EXPECT_EQ(Outline(),
-              ", End of labels, (BEGIN CUT LABELS), (End of labels), 1 1/4\" Sch 40 Pipe, COLOR:  Red, BEGIN LINE LABELS, "
-              "(W), 4\" Sch 40 Pipe, COLOR:  Red, BEGIN WELD LABELS, END CUT LABELS, (W), BEGIN CUT LABELS");
+    EXPECT_EQ(
+        Outline(),
+        ", End of labels, (BEGIN CUT LABELS), (End of labels), 1 1/4\" Sch 40 Pipe, COLOR:  Red, BEGIN LINE LABELS, "
+        "(W), 4\" Sch 40 Pipe, COLOR:  Red, BEGIN WELD LABELS, END CUT LABELS, (W), BEGIN CUT LABELS");
 }
 
 TEST_F(LabelRunTest, ThePartsOfAVeryLongRollStayApart) {

@@ -127,12 +127,11 @@ TEST_F(JobCommandsTest, DeletingKeepsAJobThatStaysOpenAndLandsOnTheRowAbove) {
 
 TEST_F(JobCommandsTest, RenamingRefusesBadNamesAndClearsAJobThatWasSent) {
     folder.Write("Jobs\\Away.job.CheckedOut");
-    const std::pair<const char*, const char*> refusals[] = {
-        {"A.B", "use a DOT"},
-        {"Sub/B", "any of the characters"},
-        {"Line one\r\nLine two", "any of the characters"},
-        {"Tab\tbed", "any of the characters"},
-        {"Away", "already exists"}};
+    const std::pair<const char*, const char*> refusals[] = {{"A.B", "use a DOT"},
+                                                            {"Sub/B", "any of the characters"},
+                                                            {"Line one\r\nLine two", "any of the characters"},
+                                                            {"Tab\tbed", "any of the characters"},
+                                                            {"Away", "already exists"}};
     for (const auto& [answer, complaint] : refusals) {
         prompts.ExpectInput("Renaming Mill", answer).Expect(complaint);
         RenameJob(desk);

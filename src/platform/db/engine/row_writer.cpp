@@ -94,8 +94,8 @@ std::int64_t RowWriter::RecordOf(const Plan& plan, const Row& row, Match match) 
     if (match == Match::ByName && plan.keyIndex >= 0)
         return row.At(plan.keyIndex).ToInt64();
     if (!row.Record() || !plan.holdsTableColumns)
-        throw DatabaseError("Insufficient key column information for updating " + TableName(*plan.tableLayout) +
-                            ": " + file_.Path());
+        throw DatabaseError("Insufficient key column information for updating " + TableName(*plan.tableLayout) + ": " +
+                            file_.Path());
     return *row.Record();
 }
 
