@@ -41,7 +41,7 @@ TEST_F(CheckOutTest, TheLastWindowTakesTheEditHomeAndBacksItUpWhoeverIsShown) {
               "The JOB file of this name is currently being utilized in a Local folder by\r\n" +
                   UserIdentity().toLatin1() + "\r\n");
     const int first = listing->request.index;
-    EXPECT_EQ(Open().request.workingPath, local);
+    EXPECT_EQ(Open({.marks = {.fromListing = true}}).request.workingPath, local);
 
     desk.list.ShowCustomer(AddCustomer("Other"));
     desk.jobs.CloseJobWindow(first);

@@ -64,9 +64,9 @@ protected:
         return context.customer.currentFileID;
     }
 
-    PlainListing& Open() {
+    PlainListing& Open(const JobOpening& opening = {}) {
         listing = nullptr;
-        OpenSelectedJob(desk);
+        OpenSelectedJob(desk, opening);
         if (!listing)
             throw Error("No listing opened");
         return *listing;
