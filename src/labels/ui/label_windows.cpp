@@ -1,12 +1,14 @@
 #include "labels/ui/label_windows.h"
 
 #include "core/context.h"
+#include "core/requests/hanger_printout.h"
 #include "core/requests/label_defaults.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "labels/ui/defaults_window.h"
+#include "labels/ui/hanger_printout.h"
 #include "labels/ui/label_window.h"
 
 namespace korvel {
@@ -22,6 +24,7 @@ void ProvideLabelWindows(const TModDB& db) {
         context.flags.printerCheckPending = false;
         TfrmLabelDefaults(context).ShowModal();
     });
+    windows.Provide<PrintHangers>([&db](const PrintHangers&) { TfrmHangerPrint(db).ShowModal(); });
     windows.Provide<Export>([&context](const Export& request) { SaveToIni(LoadLabelDefaults(context), request.file); });
     windows.Provide<Import>([&context](const Import& request) { ImportLabelDefaults(context, request.file); });
 }

@@ -11,6 +11,7 @@
 #include "core/program_info.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/choose_job_customer.h"
+#include "core/requests/hanger_printout.h"
 #include "core/requests/label_defaults.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
@@ -293,9 +294,12 @@ MenuItems Menus::Options() const {
 MenuItem Menus::PrintMaterial() const {
     return {.name = "lblPrintMatl",
             .caption = "&Print Matl",
-            .visible = Offered<korvel::PrintMaterial>(),
+            .visible = [material = Offered<korvel::PrintMaterial>(), hangers = Offered<PrintHangers>()] {
+                return material() || hangers();
+            },
             .items = {{"mnuPrintmatlMaterial", "Material", Opening(korvel::PrintMaterial{}),
-                       Offered<korvel::PrintMaterial>()}}};
+                       Offered<korvel::PrintMaterial>()},
+                      {"mnuPrintmatlHangers", "Hangers", Opening(PrintHangers{}), Offered<PrintHangers>()}}};
 }
 
 MenuItems Menus::Help() const {
