@@ -41,6 +41,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "platform/system/scoped.h"
+#include "reports/fab/depth_checks.h"
 #include "reports/fab/piece_codes.h"
 #include "reports/ui/fab_components.h"
 #include "schema/job.h"
@@ -363,10 +364,8 @@ private:
         for (const Row& row : pass.rows)
             rowsById_[row[Line::OldID]] = &row;
         smallSizeSeen_ = largeSizeSeen_ = false;
-        if (!pass.nearEndWelds) {
-            grooveCount_ = report_.showGrooveDepthCnt.toInt();
-            grooveFirst_ = true;
-        }
+        if (!pass.nearEndWelds)
+            depthChecks_.ResetGrooves();
         lastLabel_ = kNoGroup;
         lastColor_ = kNoGroup;
         bool first = true;
@@ -635,24 +634,7 @@ private:
         CountGrooveDepthCheck(row);
     }
 
-    /// Every so many grooved pieces the groover's depth is checked, counted by quantity from the first, which is
-    /// always checked. An end holds one letter, so a grooved end is "G" or "X".
-    void CountGrooveDepthCheck(const Row& row) {
-        grooveInspect_ = false;
-        const QStringList ends{row.Trimmed(Line::EndOp1), row.Trimmed(Line::EndOp2)};
-        const bool grooved = std::ranges::any_of(ends, [](const QString& end) { return end == "G" || end == "X"; });
-        const int every = report_.showGrooveDepthCnt.toInt();
-        if (!grooved || every <= 0)
-            return;
-        const int qty = row[Line::Qty];
-        grooveCount_ += qty;
-        if (grooveCount_ < every)
-            return;
-        grooveInspect_ = context_.roles.HasRole();
-        grooveCount_ = std::exchange(grooveFirst_, false) ? qty - 1 : grooveCount_ - every;
-        while (grooveCount_ >= every)
-            grooveCount_ -= every;
-    }
+    void CountGrooveDepthCheck(const Row& row) { grooveInspect_ = depthChecks_.CountGroove(row).inspect; }
 
     /// "  Orien=" and the orientation's words, in the report's languages.
     QString OrientationSuffix(const Row& row) const {
@@ -1008,9 +990,9 @@ private:
     bool largeSizeSeen_ = false;
     bool suppressGroupRule_ = true;
     bool inspectedMark_ = false;
-    bool grooveFirst_ = true;
+    DepthChecks depthChecks_{report_.showThreadDepthCnt.toInt(), report_.showGrooveDepthCnt.toInt(),
+                             context_.roles.HasRole()};
     bool grooveInspect_ = false;
-    int grooveCount_ = 0;
     int itemsOnLine_ = 0;
     int rowNumber_ = 0;
     QString lastLabel_ = kNoGroup;
