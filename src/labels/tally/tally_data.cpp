@@ -244,6 +244,7 @@ Rows TallyData::OptimizedLinePipe() {
         const int racks = TallyGroupByRack(db_.context, SelectRows(work, {}, rackOrder),
                                            {Line::PipeFinish, Line::PipeCode, settings_.colorGroupLines});
         const bool shortApart = report_.labelRack && report_.labelRack4omit && report_.rackShortPipeGrouped;
+        // Each rack marks only its own pieces, which no other rack takes; they are all unmarked at the end.
         for (int rack = 1; rack <= racks; ++rack) {
             const float shortLimit = report_.rackShortPipeLen;
             cutOrder = OptimizeLabelsByPipe(db_, work,
@@ -256,7 +257,6 @@ Rows TallyData::OptimizedLinePipe() {
                                              .order = "AddFitToID, " + packOrder + ", ID",
                                              .byColor = settings_.colorGroupLines,
                                              .firstCutOrder = cutOrder});
-            SetAllUnlabeled(work);
         }
         if (shortApart) {
             // Each rack's long pieces, then its short ones, in the cut order.

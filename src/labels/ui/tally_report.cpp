@@ -241,6 +241,7 @@ private:
         }
         context_.progress.SetStatus(ProcessingText(kind_));
         data_.Use(settings_);
+        rowsByOldId_.reset();
         try {
             rows_ = data_.Gather(kind_);
         } catch (const DatabaseError& error) {
@@ -867,10 +868,11 @@ private:
         BaggingLine(report);
         std::set<int> visited;
         int next = nipple[Line::AddFitFromID];
+        if (!rowsByOldId_)
+            rowsByOldId_.emplace(rows_, std::vector<ColumnName>{Line::OldID});
         while (next != 0 && visited.insert(next).second) {
-            const auto fitting =
-                std::ranges::find_if(rows_, [next](const Row& row) { return row[Line::OldID] == next; });
-            if (fitting == rows_.end())
+            const Row* fitting = rowsByOldId_->First({next});
+            if (!fitting)
                 break;
             next = (*fitting)[Line::AddFitFromID];
             const bool listed = (*fitting)[Line::FitMadeon] || (*fitting)[Line::FitWelded] ||
@@ -2125,6 +2127,8 @@ private:
     int section_ = -1;
     TallyKind kind_ = TallyKind::LinePipe;
     Rows rows_;
+    /// The section's rows by the job's line, for the fittings that a nipple's bag lists.
+    std::optional<RowIndex> rowsByOldId_;
     const Row* next_ = nullptr;
 
 public:
