@@ -372,6 +372,29 @@ std::optional<LabelOrderScope> LabelJob::LabelOrderOfRun() const {
                            .branch = request_.branchIndex};
 }
 
+std::vector<TallyChoice> LabelJob::ScrapPassTallies() const {
+    const std::vector<TallyChoice> chosen = ChosenTallies();
+    const TallySettings settings = TallySettingsOfRun();
+    if (chosen.empty() || chosen.front().kind != TallyKind::Schedule || !ScheduleSendWanted() || !settings.withScrap)
+        return {};
+    std::vector<TallyChoice> pipes;
+    if (settings.labelOptimize && has_.branchline)
+        pipes.push_back({TallyKind::LinePipe, false});
+    if (settings.fabOptimizeWelds) {
+        if (settings.combineWeldMain)
+            pipes.push_back({TallyKind::WeldMainPipe, false});
+        if (!settings.combineWeldMain && has_.weld)
+            pipes.push_back({TallyKind::WeldPipe, false});
+        if (!settings.combineWeldMain && has_.nonWeldMain)
+            pipes.push_back({TallyKind::MainPipe, false});
+    }
+    return pipes;
+}
+
+void LabelJob::ClearTallyLabour() {
+    ClearLaborTally(job_);
+}
+
 void LabelJob::SaveTallyScrap(const std::vector<ScrapGroup>& groups) {
     SaveScrap(db_, job_, groups);
 }

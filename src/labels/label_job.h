@@ -67,6 +67,9 @@ public:
     QString PdfPath(const QString& suffix) const;
     /// What the tally of this run leaves for the scheduler.
     void SaveTallyScrap(const std::vector<ScrapGroup>& groups);
+    void ClearTallyLabour();
+    /// The optimised pipe whose scrap a job schedule sent alone needs: counted quietly before it.
+    std::vector<TallyChoice> ScrapPassTallies() const;
 
     /// Call after every change: some choices rule others out.
     void ResolveConflicts();

@@ -20,12 +20,15 @@ ScrapFigures ScrapOf(double stockFeet, int sticks, float inches) {
     return {feet, CeilToInt(static_cast<float>(feet / stock * 100))};
 }
 
+void ClearLaborTally(Connection& job) {
+    job.Execute("DELETE FROM LaborTally");
+}
+
 void SaveScrap(const TModDB& db, Connection& job, const std::vector<ScrapGroup>& groups) {
     const std::optional<Row> header = job.QueryFirst("SELECT JobID FROM JobHeader");
     const QString jobId = header ? header->Trimmed(JobHeader::JobID) : QString();
     Transaction transaction(job);
     job.Execute("DELETE FROM Scrap");
-    job.Execute("DELETE FROM LaborTally");
     int largest = 0;
     for (const ScrapGroup& group : groups) {
         Row row = job.NewRow("Scrap");

@@ -32,8 +32,11 @@ struct ScrapFigures {
 };
 ScrapFigures ScrapOf(double stockFeet, int sticks, float inches);
 
-/// Replaces the job's Scrap and LaborTally rows by those of this run, in one transaction, and keeps the largest
-/// scrap percentage in JobOther when there is one.
+/// Every tally run begins without the labour of the last; its job schedule writes the new.
+void ClearLaborTally(Connection& job);
+
+/// Replaces the job's Scrap rows by those of this run, in one transaction, and keeps the largest scrap percentage
+/// in JobOther when there is one.
 void SaveScrap(const TModDB& db, Connection& job, const std::vector<ScrapGroup>& groups);
 
 }  // namespace korvel

@@ -356,6 +356,16 @@ void TfrmLabel::PrintTallies() {
     notice.Show("Creating Tally Report");
     const Finally hide([&notice] { notice.Hide(); });
     const Scoped printing(context_.output.tallyPrinting, true);
+    job_.ClearTallyLabour();
+    // A schedule sent alone still carries the scrap of the optimised pipe: counted quietly, printed nowhere.
+    std::vector<ScrapGroup> scrap;
+    if (const std::vector<TallyChoice> pipes = job_.ScrapPassTallies(); !pipes.empty()) {
+        notice.SetCaption("Job Sched Scrap data");
+        TallyReport quiet(db_, job_.Request().job, {.settings = job_.TallySettingsOfRun(), .kinds = pipes});
+        ComposeReport(quiet.Definition());
+        scrap = quiet.ScrapGroups();
+        notice.SetCaption("Creating Tally Report");
+    }
     const bool toPdf = !job_.choices.tallyPrint;
     TallySetup setup{.settings = job_.TallySettingsOfRun(),
                      .kinds = job_.ChosenTallies(),
@@ -368,7 +378,8 @@ void TfrmLabel::PrintTallies() {
     const bool printed = toPdf ? OutputToPdf(context_, definition, job_.PdfPath("_Tally"))
                                : OutputToDefaultPrinter(context_, definition);
     // Whatever was printed, the job's scrap is that of this run.
-    job_.SaveTallyScrap(printed ? tally.ScrapGroups() : std::vector<ScrapGroup>{});
+    scrap.insert(scrap.end(), tally.ScrapGroups().begin(), tally.ScrapGroups().end());
+    job_.SaveTallyScrap(printed ? scrap : std::vector<ScrapGroup>{});
     if (const auto schedule = tally.Schedule(); printed && schedule && job_.ScheduleSendWanted())
         SendSchedule(*schedule);
     if (const QStringList missing = tally.MissingSections(); printed && !missing.isEmpty())

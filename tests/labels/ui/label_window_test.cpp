@@ -487,10 +487,40 @@ TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheSchedu
     const Row sent = scheduler->Query("SELECT * FROM JobHeader").at(0);
     EXPECT_EQ(sent.Get("FabCntLine").ToInt(), job.Scalar("SELECT FabCntLine FROM JobHeader").ToInt());
     EXPECT_GT(sent.Get("FabCntLine").ToInt(), 0);
-    EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(),
-              job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt());
+    const int labour = job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt();
+    EXPECT_GT(labour, 0);
+    EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(), labour);
     if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
         QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_Schedule.pdf");
+}
+
+TEST_F(LabelWindowTest, AScheduleSentAloneCarriesTheScrapOfTheOptimisedPipe) {
+    ScratchFolder peers;
+    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
+    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+    CheckJobSchFile(db, "2567", false);
+    context.report.labelOptimize = context.report.includeOptimizedScrap = true;
+    settings.WriteBool("Settings", "LabelOptimize", true);
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    for (const char* name :
+         {"LineTallyReport", "LineTallyFittingReport", "NippleTallyReport", "NippleTallyFittingReport",
+          "NippleTallyBaggingReport", "NippleGxGTallyReport", "NippleGxGTallyBaggingReport", "WeldTallyPipeReport",
+          "WeldTallyOutletReport", "WeldTallyFittingReport", "MainTallyPipeReport", "MainTallyFittingReport",
+          "HangerTallyReport", "AssemblyTallyReport", "PlasticTallyReport"})
+        settings.WriteBool("Settings", name, false);
+    Open();
+    if (!Checked("chkSendToZazAdizi"))
+        Press({"chkSendToZazAdizi"});
+    prompts.Allow("Network Destination not found")
+        .Expect("Job Scheduling database successfully updated")
+        .Allow("did not have a weight");
+    Press({"chkLabels", "btnPrint"});
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    EXPECT_THAT(text, testing::Not(HasText("Branchline Tally Report")));
+    const int scrap = job.Scalar("SELECT COUNT(*) FROM Scrap WHERE Line").ToInt();
+    EXPECT_GT(scrap, 0);
+    EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
 }
 
 }  // namespace
