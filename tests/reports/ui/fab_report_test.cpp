@@ -128,6 +128,15 @@ TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
               QStringList({"12|Swivel Ring", "No"}));
 }
 
+TEST_F(FabReportTest, ARodStockedWithoutALengthIsCutFromTenFootRods) {
+    EditCatalogue("UPDATE Matl SET Size2='' WHERE Abbr='ATRF'");
+    job.Execute("UPDATE Line SET Abbr='HRR', Size1='2', Size2='300' WHERE ID=2");
+    const QStringList lines = AllLines(Compose({.sections = {.lines = true}}));
+    const qsizetype heading = lines.indexOf("Assembly components (Extended):|12|All Thread Rod by the Foot");
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(lines.mid(heading + 1, 2), QStringList({"12|Swivel Ring", "24|Rod Coupling"}));
+}
+
 TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
     context.report.combineCutlistWeldsMains = true;
     // A hanger combined with the first branch line, twice over: its picture comes once.
