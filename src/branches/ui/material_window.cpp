@@ -9,6 +9,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
+#include "data/catalogue/search_words.h"
 #include "data/open/databases.h"
 #include "platform/system/progress.h"
 #include "platform/ui/application.h"
@@ -158,7 +159,11 @@ void TfrmBranchAssign::BuildSearchFilter() {
     const auto stock = IsCheckedAndShown(chkAvailable_)     ? Available
                        : IsCheckedAndShown(chkUnavailable_) ? Unavailable
                                                             : All;
-    table_->Filter({edtLocate_->text(), stock, ShownBranch()});
+    try {
+        table_->Filter({edtLocate_->text(), stock, ShownBranch()});
+    } catch (const SearchTooLongError& error) {
+        context_.prompts.Tell(MessageOf(error), "Search");
+    }
 }
 
 void TfrmBranchAssign::ChooseLocations() {

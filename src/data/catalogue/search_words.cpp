@@ -8,13 +8,24 @@
 #include "tessellib/text.h"
 
 namespace korvel {
+namespace {
+
+/// The database nests each further term a level deeper, and refuses a statement a thousand levels deep.
+constexpr std::size_t kMostTerms = 250;
+
+}  // namespace
 
 SqlCondition SqlWordsClause(const TModDB& db, const QString& field, const QString& words) {
+    const QStringList typed = Trim(words).split(' ', Qt::SkipEmptyParts);
+    if (static_cast<std::size_t>(typed.size()) > kMostTerms)
+        throw SearchTooLongError();
     SqlCondition all;
-    for (const QString& word : Trim(words).split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : typed) {
         const SqlCondition one = SynonymsClause(db, field, word);
         all.sql += (all.sql.isEmpty() ? " " : " AND ") + one.sql;
         all.params.insert(all.params.end(), one.params.begin(), one.params.end());
+        if (all.params.size() > kMostTerms)
+            throw SearchTooLongError();
     }
     return all;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/db/value.h"
+#include "platform/system/error.h"
 
 namespace korvel {
 
@@ -16,7 +17,15 @@ struct SqlCondition {
     std::vector<Value> params = {};
 };
 
+/// More words and synonyms than a statement can hold.
+class SearchTooLongError : public Error {
+public:
+    SearchTooLongError() : Error(kSearchTooLong) {}
+    static constexpr char kSearchTooLong[] = "The search is too long. Please search for fewer words.";
+};
+
 /// `field` is an expression of the program's own; the words are only ever bound. Without words it is empty.
+/// Throws `SearchTooLongError`.
 SqlCondition SqlWordsClause(const TModDB& db, const QString& field, const QString& words);
 SqlCondition SynonymsClause(const TModDB& db, const QString& field, const QString& word);
 

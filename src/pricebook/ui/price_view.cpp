@@ -6,6 +6,7 @@
 #include "core/requests/material_table.h"
 #include "core/requests/price_view.h"
 #include "core/window_directory.h"
+#include "data/catalogue/search_words.h"
 #include "data/mod_db.h"
 #include "platform/system/paths.h"
 #include "platform/ui/controls.h"
@@ -150,8 +151,13 @@ private:
     }
 
     void Search() {
-        if (parts_ && grid_->Post())
+        if (!parts_ || !grid_->Post())
+            return;
+        try {
             BuildSearchFilter(db_, *parts_, edtLocate_->text());
+        } catch (const SearchTooLongError& error) {
+            context_.prompts.Tell(MessageOf(error), "Search");
+        }
     }
 
     /// Quantities are typed down the column.

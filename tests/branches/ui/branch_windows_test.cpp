@@ -1,6 +1,7 @@
 #include "branches/ui/branch_windows.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "core/current_customer.h"
 #include "core/preferences.h"
@@ -187,6 +188,11 @@ TEST_F(BranchWindowsTest, TheMaterialTableFindsAnItemAddsItToTheJobAndChangesIts
     EXPECT_EQ(added.text, listNo);
 
     const int all = items.RecordCount();
+    Find<QLineEdit>(window, "edtLocate").setText(QString("elbow ").repeated(1200));
+    prompts.Expect("The search is too long");
+    TypeInto(window, "edtLocate", "{Enter}");
+    EXPECT_EQ(items.RecordCount(), all);
+    Find<QLineEdit>(window, "edtLocate").clear();
     TypeInto(window, "edtLocate", "elbow{Enter}");
     EXPECT_LT(items.RecordCount(), all / 2);
     ClickCell(grid, items.Get("ID"), "colStock2610");

@@ -1,6 +1,8 @@
 
 #include "core/requests/price_view.h"
 
+#include <QLineEdit>
+
 #include "core/price_book.h"
 #include "core/requests/material_table.h"
 #include "core/window_directory.h"
@@ -42,6 +44,11 @@ TEST_F(PriceViewTest, QuantitiesGoIntoTheCopyAndTheJobIsTold) {
     ShowActive(view);
     TypeInto(view, "edtLocate", "ring{Enter}");
     Type("3{Enter}4{Enter}");
+    // The database cannot take a condition of so many terms.
+    Find<QLineEdit>(view, "edtLocate").setText(QString("bell ").repeated(1200));
+    prompts.Expect("The search is too long");
+    TypeInto(view, "edtLocate", "{End}s");
+    Find<QLineEdit>(view, "edtLocate").clear();
     TypeInto(view, "edtLocate", "bell alarm{Down}");
     Type("7");
     Click(view, "btnAddQuantities");
