@@ -8,10 +8,11 @@
 
 namespace korvel {
 
-void OpenInScrivlet(const Context& context, const QString& path) {
+bool OpenInScrivlet(const Context& context, const QString& path) {
     const QString scrivlet = context.folders.exeFolder + "Scrivlet.exe";
-    if (!FileExists(scrivlet) || context.launcher.Start({scrivlet, {LocalPath(path)}}) != LaunchStatus::Started)
-        context.launcher.Open(path);
+    if (FileExists(scrivlet) && context.launcher.Start({scrivlet, {LocalPath(path)}}) == LaunchStatus::Started)
+        return true;
+    return context.launcher.Open(path) == LaunchStatus::Started;
 }
 
 }  // namespace korvel

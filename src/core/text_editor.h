@@ -7,7 +7,8 @@ namespace korvel {
 
 struct Context;
 
-/// In Scrivlet when the program folder has it, and else in the user's text editor. It does not wait.
-void OpenInScrivlet(const Context& context, const QString& path);
+/// In Scrivlet when the program folder has it, and else in the user's text editor. It does not wait, and answers
+/// whether either could be started.
+bool OpenInScrivlet(const Context& context, const QString& path);
 
 }  // namespace korvel

@@ -80,9 +80,8 @@ public:
             ShowInfo(context_.prompts,
                      kCannotCreate + labels_.finished + "\r\n\r\nThe labels have been kept in:\r\n" + labels_.work,
                      "File Copy problem");
-        else if (options_.createFile && options_.showFile)
-            OpenInScrivlet(context_, labels_.finished);
-        else if (options_.createFile)
+        // Whatever the user sees afterwards names the file, since an older one of another name may lie beside it.
+        else if (options_.createFile && (!options_.showFile || !OpenInScrivlet(context_, labels_.finished)))
             ShowInfo(context_.prompts, "File: \r\n" + labels_.finished + "\r\nhas been created", "FILE CREATED");
 
         if (options_.printerOutput && printable_)

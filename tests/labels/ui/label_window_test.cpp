@@ -82,6 +82,17 @@ protected:
     std::unique_ptr<TfrmLabel> window;
 };
 
+TEST_F(LabelWindowTest, TheLabelFileIsNamedAlsoWhenTheEditorCannotShowIt) {
+    Open();
+    Press({"chkLblNotepad"});
+    ASSERT_TRUE(Checked("chkLblNotepad"));
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("File: \r\n" + folder.Path("Mill.LBL") + "\r\nhas been created");
+    Press({"btnPrint"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(launcher.opened, testing::Contains(folder.Path("Mill.LBL")));
+}
+
 TEST_F(LabelWindowTest, ProceedWritesTheChosenKindsAndTheChoicesComeBack) {
     EXPECT_TRUE(IsWholeAndReadable(Open()));
     Screenshot(*window, "labels");
