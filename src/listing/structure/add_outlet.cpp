@@ -84,27 +84,39 @@ void MakeRoomAfterOutlet(JobSession& job, RowId previousId) {
     ShiftOutletsAfter(job, previous[Outlets::LineID], previous[Outlets::SortOrder], 1);
 }
 
-int AppendOutlet(JobSession& job, Placement placement) {
+/// The pipe is welded now, and its outlets are to be checked.
+void MarkWelded(JobSession& job, const StepLog& log) {
+    const bool welded = job.lines[Line::Welds];
+    job.lines.Update(job.lines.CurrentId(), [](Row& pipe) {
+        pipe.Set(Line::Welds, true);
+        pipe.Set(Line::BadOutlets, true);
+    });
+    log.Note(welded ? "    change Line BadOutlets" : "    Set Welds=True");
+}
+
+int AppendOutlet(JobSession& job, Placement placement, const StepLog& log) {
     const Row& line = job.lines.Current();
     const int lineId = line[Line::ID];
     const std::vector<RowId> outlets = job.OutletsOf(lineId);
     const Row* focused = job.outlets[Outlets::LineID] == lineId ? &job.outlets.Current() : nullptr;
     const Row* previous = nullptr;
     if (!outlets.empty()) {
-        const RowId previousId =
-            focused && placement == Placement::InsertAfter ? job.outlets.CurrentId() : outlets.back();
+        const bool inserting = focused && placement == Placement::InsertAfter;
+        const RowId previousId = inserting ? job.outlets.CurrentId() : outlets.back();
         MakeRoomAfterOutlet(job, previousId);
+        log.Note(inserting ? "    after Execute(sSQL)" : "    after Outlets.Prior (last else)");
         previous = job.outlets.RowById(previousId);
     }
+    log.Note("    before SelectCurrent");
+    log.Note("    up to Append");
     Row& outlet = job.outlets.Append();
     FillType(job, line, job.context.listing.useCurrentOutlet ? focused : nullptr, outlet);
     FillPosition(line, previous, job.context.fractionMode, outlet);
+    log.Note("    before post");
     PostWholeOutlet(job);
+    log.Note("    after post");
 
-    job.lines.Update(job.lines.CurrentId(), [](Row& pipe) {
-        pipe.Set(Line::Welds, true);
-        pipe.Set(Line::BadOutlets, true);
-    });
+    MarkWelded(job, log);
     job.Entry().rollUp.outlets = true;
     job.Entry().problemPipeIds.insert(line[Line::PipeID]);
     const int outletId = job.outlets[Outlets::ID];
@@ -127,15 +139,18 @@ int AddOutlet(JobSession& job, Placement placement) {
         if (!MayCarryOutlets(job))
             return 0;
         log.Note("  Add new outlet:    LineID: " + QString::number(job.lines[Line::ID]));
-        SaveViewState(job, "addOutlet");
-        job.Command([&] { outletId = AppendOutlet(job, placement); });
+        SaveViewState(job, "  addOutlet");
+        job.Command([&] { outletId = AppendOutlet(job, placement, log); });
     } catch (const Error& error) {
         job.context.sounds.Play("InValid.wav");
         TellFailure(job, "The weld outlet was not added.", error);
         return 0;
     }
+    log.Note("    after requery");
     GoToId(job.outlets, outletId);
+    log.Note("    after Locates");
     ShowNewRow(job, GridLevel::Outlets);
+    log.Note("    after EnableControls");
     log.Step("  Outlet added");
     job.Entry().weldChecksDelayed = job.context.listing.fastWeldEntryChkd;
     job.View().StartFastEntryTimer();

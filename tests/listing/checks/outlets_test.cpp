@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "core/time_logs.h"
 #include "kit/welded_job.h"
 #include "listing/checks/outlet_check.h"
@@ -251,6 +253,36 @@ TEST_F(OutletsTest, ARunThatCannotBeStoredIsReportedOnce) {
     });
     prompts.Expect("running dimensions");
     Settle();
+}
+
+TEST_F(OutletsTest, AddingAnOutletLogsEachOfItsSteps) {
+    const int main = AddPipe("4", "21-0");
+    context.timeLogs.jobTimeLogOn = true;
+    context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");
+    const int first = AddOutlet(job, Placement::Append);
+    AddOutlet(job, Placement::Append);
+    GoToId(job.outlets, first);
+    AddOutlet(job, Placement::InsertAfter);
+
+    // The steps of the adds, without the time of day and the checks' own lines.
+    static const QRegularExpression kStep(
+        R"(^\d+:\d\d:\d\d [AP]M(  Add new outlet.*|    addOutlet.*|    after.*|)"
+        R"(    before.*|    up to.*|    change Line.*|    Set Welds.*|  Outlet added))");
+    QStringList steps;
+    for (const QString& line : QString::fromLatin1(folder.Read("Mill.log")).split("\r\n")) {
+        if (const auto match = kStep.match(line); match.hasMatch())
+            steps << match.captured(1).section("   PGID", 0, 0);
+    }
+    const QString added = "  Add new outlet:    LineID: " + QString::number(main);
+    const QStringList posted = {"    before SelectCurrent", "    up to Append", "    before post", "    after post"};
+    const QStringList shown = {"    after requery", "    after Locates", "    after EnableControls", "  Outlet added"};
+    const QString saved = "    addOutlet, SaveViewState:";
+    const QStringList expected = QStringList{added, saved} + posted + QStringList{"    Set Welds=True"} + shown +
+                                 QStringList{added, saved, "    after Outlets.Prior (last else)"} + posted +
+                                 QStringList{"    change Line BadOutlets"} + shown +
+                                 QStringList{added, saved, "    after Execute(sSQL)"} + posted +
+                                 QStringList{"    change Line BadOutlets"} + shown;
+    EXPECT_EQ(steps, expected);
 }
 
 TEST_F(OutletsTest, TheTimeLogShowsWhereAnOutletsSaveAndItsRunSpentTheirTime) {
