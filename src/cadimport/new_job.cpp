@@ -1,6 +1,7 @@
 #include "cadimport/new_job.h"
 
 #include "cadimport/dat/dat_import.h"
+#include "cadimport/hpo/hpo_import.h"
 #include "cadimport/tyl/tyl_import.h"
 #include "core/context.h"
 #include "core/folders.h"
@@ -154,6 +155,11 @@ private:
         return false;
     }
 
+    QString CouldNotCreate() const {
+        return "Could not create file " + jobPath_ + "\r\n" +
+               "You may need close other jobs of the same name or restart " + context_.program.appTitle + ".";
+    }
+
     bool CheckJobName() {
         QString name = ExtractNamePart(request_.jobName.trimmed()).toUpper().trimmed();
         result_.jobName = name;
@@ -212,9 +218,7 @@ private:
         host_.Status("Initialize: Create empty job file");
         if (!CopyFileChecked(context_.prompts, JobTemplatePath(context_), temporary)) {
             DeleteFile(temporary);
-            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {},
-                          "Could not create file " + jobPath_ + "\r\nYou may need close other jobs of the same name " +
-                              "or restart " + context_.program.appTitle + ".",
+            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
                           "Problem Creating file");
         }
         run_.importJobFolder = request_.jobFolder;
@@ -278,9 +282,7 @@ private:
             MoveFileSafely(temporary, jobPath_);
         } catch (const Error&) {
             DeleteFile(temporary);
-            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {},
-                          "Could not create file " + jobPath_ + "\r\nYou may need close other jobs of the same name " +
-                              "or restart " + context_.program.appTitle + ".",
+            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
                           "Problem Creating file");
         }
         LeaveCombineSettings(db_, request_.type, run_.options);
@@ -331,6 +333,7 @@ ImportReader ReaderOf(SourceType type) {
     switch (type) {
         case SourceType::Dat: return DatImport;
         case SourceType::Tyl: return TylImport;
+        case SourceType::Hpo: return HpoImport;
         default: return nullptr;
     }
 }

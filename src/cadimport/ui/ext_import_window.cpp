@@ -55,6 +55,8 @@ constexpr TypeRow kTypes[] = {
      "Combine items in common PipeGroups", true},
     {SourceType::Tyl, "Import TYL", "TYL file to import", "*.TYL", "TYL File Directory: ", "ImportTYLDir",
      "Combine Qty of like items in PipeGroups", false},
+    {SourceType::Hpo, "Import HPO", "HPO file to import", "*.HPO;*.TXT", "HPO File Directory: ", "ImportHPODir", "",
+     false},
 };
 constexpr char kViewer[] = "NotePad.exe";
 
@@ -96,12 +98,16 @@ private:
         btnView_->setToolTip("Open the selected file in your defined Viewer program");
         btnView_->hide();
         rdoDAT_->setToolTip("Veze ACad listing output file");
+        rdoHPO_->setToolTip("Halvorsen Pricebook Output");
         rdoDAT_->setVisible(MayImportDat(Ctx()));
         job_->SetCaptions("JOB file Directory: ", "Job files:");
         // Both halves fit on a small screen; the split bar gives either more room.
         for (FileBrowser* browser : {job_, source_})
             for (QListWidget* list : browser->findChildren<QListWidget*>())
                 list->setMinimumHeight(80);
+        for (FileBrowser* browser : {job_, source_})
+            if (auto* drives = browser->findChild<QWidget*>("cbxSourceDrive"))
+                drives->setToolTip("Change the drive if the DAT file destination  is on a different drive");
         source_->FileList().setToolTip(
             "If you double click on a file above, it will be selected and the operation will proceed directly");
         job_->setToolTip(
@@ -113,7 +119,7 @@ private:
         QWidget* sourceSide =
             Panel("pnlSource", Stack({Across({lblEXT_, Grow(edtEXT_), btnNetworkExt_}), Grow(source_),
                                       Across({NewHint("lblDoubleClick", "Double Click to Select"), Spring()}),
-                                      Across({rdoDAT_, rdoTYL_, chkLabelColors_, chkCombinePG_, Spring()})}));
+                                      Across({rdoDAT_, rdoTYL_, rdoHPO_, chkLabelColors_, chkCombinePG_, Spring()})}));
         splitter_->setObjectName("pnlSplit");
         splitter_->setOrientation(Qt::Vertical);
         splitter_->addWidget(jobSide);
@@ -157,18 +163,21 @@ private:
         splitter_->setSizes({settings.ReadInteger(kSection, "SplitTop", 200), height()});
         chkCombinePG_->setChecked(settings.ReadBool(kSection, "CombinePG", false));
         job_->Open(start, "*.job");
-        // A kind that this user may not convert, or that the program does not read, opens on TYL.
-        const bool dat = settings.ReadInteger(kSection, "ImportDatRdo", 1) == 1 && IsShown(rdoDAT_);
-        (dat ? rdoDAT_ : rdoTYL_)->setChecked(true);
+        // A kind that this user may not convert, or that the program does not read, opens on HPO.
+        const int kind = settings.ReadInteger(kSection, "ImportDatRdo", 1);
+        (kind == 1 && IsShown(rdoDAT_) ? rdoDAT_ : kind == 4 ? rdoTYL_ : rdoHPO_)->setChecked(true);
     }
 
-    const TypeRow& Type() const { return kTypes[rdoDAT_->isChecked() ? 0 : 1]; }
+    const TypeRow& Type() const { return kTypes[rdoDAT_->isChecked() ? 0 : rdoTYL_->isChecked() ? 1 : 2]; }
 
     void OpenSourceFolder() {
         const Folders& folders = Ctx().folders;
         QString folder = Ctx().settings.ReadString(kSection, Type().folderSetting, folders.dataFolder);
-        if (!FolderExists(folder))
+        if (!FolderExists(folder)) {
+            Ctx().prompts.Tell("Tried to set " + folder + " as the DAT file Directory",
+                               "ERROR loading default folders");
             folder = FolderExists(folders.jobsFolder) ? folders.jobsFolder : folders.userDataFolder;
+        }
         source_->Open(folder, Type().mask);
     }
 
@@ -193,6 +202,7 @@ private:
         lblEXT_->setText(type.sourceLabel);
         source_->SetCaptions(type.folderLabel, QString(type.sourceLabel).section(' ', 0, 0) + " files:");
         chkCombinePG_->setText(type.combineCaption);
+        chkCombinePG_->setVisible(*type.combineCaption != '\0');
         chkLabelColors_->setVisible(type.colors);
         OpenSourceFolder();
         btnConvert_->setEnabled(true);
@@ -218,6 +228,7 @@ private:
         } enable{this};
         const WaitCursor waiting;
         Settings& settings = Ctx().settings;
+        SetStatus("Initialize: Set Registry");
         settings.WriteString(kSection, "ImportJobDir", job_->Folder());
         settings.WriteInteger(kSection, "ImportDatRdo", static_cast<int>(Type().type));
         RememberSourceFolder();
@@ -229,8 +240,8 @@ private:
             .sourceName = edtEXT_->text(),
             .listedSource = source_->SelectedFiles().value(0),
             .options = {.labelColors = IsCheckedAndShown(chkLabelColors_),
-                        .combinePipeGroups = Type().type == SourceType::Dat && chkCombinePG_->isChecked(),
-                        .combineQty = Type().type == SourceType::Tyl && chkCombinePG_->isChecked()}};
+                        .combinePipeGroups = Type().type == SourceType::Dat && IsCheckedAndShown(chkCombinePG_),
+                        .combineQty = Type().type == SourceType::Tyl && IsCheckedAndShown(chkCombinePG_)}};
         PromptingHost host(Ctx(), [this](const QString& text) { ShowStatus(text); });
         const ConvertResult result = ConvertToJob(
             db_, request, host,
@@ -290,6 +301,7 @@ private:
     QSplitter* splitter_ = new QSplitter;
     QRadioButton* rdoDAT_ = NewRadio("rdoDAT", "DAT", [this] { ApplyType(); });
     QRadioButton* rdoTYL_ = NewRadio("rdoTYL", "TYL", [this] { ApplyType(); });
+    QRadioButton* rdoHPO_ = NewRadio("rdoHPO", "HPO", [this] { ApplyType(); });
     QCheckBox* chkLabelColors_ = NewCheckBox("chkLabelColors", "Use colors in labels");
     QCheckBox* chkCombinePG_ = NewCheckBox("chkCombinePG", "Combine items in common PipeGroups");
     QPushButton* btnNetworkJob_ = NewButton("btnNetworkJob", "Network", [this] { Browse(job_, edtJob_); });

@@ -66,7 +66,12 @@ QString ExcludeTrailingBackslash(const QString& path) {
 }
 
 bool MatchesMask(QStringView name, QStringView mask) {
-    return MatchesWildcards(name, mask) || (mask.endsWith(u".*") && MatchesWildcards(name, mask.chopped(2)));
+    // "*.HPO;*.TXT" is either.
+    for (const QStringView one : mask.split(u';')) {
+        if (MatchesWildcards(name, one) || (one.endsWith(u".*") && MatchesWildcards(name, one.chopped(2))))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace korvel

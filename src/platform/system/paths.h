@@ -36,7 +36,7 @@ QString ChangeFileExt(const QString& path, const QString& extension);
 QString IncludeTrailingBackslash(const QString& path);
 QString ExcludeTrailingBackslash(const QString& path);
 
-/// "*" and "?", without regard to case. "*.*" also matches a name without a dot.
+/// "*" and "?", without regard to case. "*.*" also matches a name without a dot; "*.A;*.B" matches either.
 bool MatchesMask(QStringView name, QStringView mask);
 
 struct PathMapping {

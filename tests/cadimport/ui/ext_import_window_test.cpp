@@ -70,6 +70,7 @@ TEST_F(ExtImportWindowTest, StaysOpenAfterARefusalAndAbortsWithNothingMade) {
 
 TEST_F(ExtImportWindowTest, OffersDatListingsOnlyToThoseWhoMayConvertThem) {
     context.roles.adminMode = false;
+    settings.WriteString("DatSettings", "ImportDatRdo", "4");
     settings.WriteString("DatSettings", "ImportTYLDir", folder.Path("Src\\"));
     folder.Write("Src\\Stock.TYL", "Type: Stocklist");
     Convert([](QWidget& window) {
@@ -78,6 +79,9 @@ TEST_F(ExtImportWindowTest, OffersDatListingsOnlyToThoseWhoMayConvertThem) {
         EXPECT_EQ(TextOf(window, "chkCombinePG"), "Combine Qty of like items in PipeGroups");
         EXPECT_FALSE(CanSee(window, "chkLabelColors"));
         EXPECT_THAT(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles"), testing::ElementsAre("Stock.TYL"));
+        Click(window, "rdoHPO");
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import HPO");
+        EXPECT_FALSE(CanSee(window, "chkCombinePG"));
         Click(window, "btnAbort");
     });
     CreateFlagFile(FlagFile::DatImporting);

@@ -59,9 +59,10 @@ TEST(PathsTest, DriveCIsTheRoot) {
 
 TEST(PathsTest, MasksMatchAsOnWindows) {
     const std::tuple<QString, QString, bool> cases[] = {
-        {"MILL.JOB", "*.job", true},     {"Mill.jobLoc", "*.job", false}, {"README", "*.*", true},
-        {"Mill", "mill.*", true},        {"Mill2", "mill.*", false},      {"a.b.job", "*.j?b", true},
-        {"Mill [2].job", "*[2]*", true}, {"Mill.job", "", false}};
+        {"MILL.JOB", "*.job", true},      {"Mill.jobLoc", "*.job", false},  {"README", "*.*", true},
+        {"Mill", "mill.*", true},         {"Mill2", "mill.*", false},       {"a.b.job", "*.j?b", true},
+        {"Mill [2].job", "*[2]*", true},  {"Mill.job", "", false},          {"PO7.txt", "*.HPO;*.TXT", true},
+        {"PO7.hpo", "*.HPO;*.TXT", true}, {"PO7.dat", "*.HPO;*.TXT", false}};
     for (const auto& [name, mask, matches] : cases)
         EXPECT_EQ(MatchesMask(name, mask), matches) << name << " " << mask;
 }

@@ -1,0 +1,284 @@
+#include "cadimport/hpo/hpo_import.h"
+
+#include "cadimport/import_lengths.h"
+#include "core/context.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/part_names.h"
+#include "data/customer_defaults.h"
+#include "data/mod_db.h"
+#include "data/open/listing_defaults.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/db/errors.h"
+#include "platform/system/files.h"
+#include "platform/system/text_file.h"
+#include "schema/catalogue.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kLooseOnly[] = "LOOSE ONLY";
+constexpr char kExtraItems[] = "EXTRA ITEMS";
+
+/// Ends the item being read; it is named in the message at the end.
+struct ItemError {};
+
+/// The columns of an item line.
+struct HpoItem {
+    double quantity = 0;
+    QString partNo, sizes, finish, description, listNo;
+};
+
+QString Column(const QString& line, int position, int width) {
+    return line.mid(position - 1, width).trimmed();
+}
+
+/// Only the first letter tells, but brass is no black.
+QString FinishName(const QString& finish) {
+    if (finish.startsWith('B') && !finish.startsWith("BR"))
+        return "Black";
+    if (finish.startsWith('G'))
+        return "Galvanized";
+    return finish;
+}
+
+/// The finish that begins a description, as a whole word.
+QString WithoutFinishWord(const QString& description) {
+    for (const char* word : {"BLK", "GALV", "GAL", "BRASS", "BRS", "STAINLESS", "SS", "CHROME", "CHR"}) {
+        const QString finish(word);
+        if (description.startsWith(finish) &&
+            (description.size() == finish.size() || !description[finish.size()].isLetterOrNumber()))
+            return description.mid(finish.size()).trimmed();
+    }
+    return description;
+}
+
+class HpoReader {
+public:
+    HpoReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, QStringList lines)
+        : db_(db), run_(run), host_(host), job_(job), lines_(std::move(lines)) {}
+
+    bool Run() {
+        if (!ReadLine().startsWith("PO for Halvorsen")) {
+            host_.Tell("Not a valid PO file: " + run_.SourcePath(), "INVALID FILE");
+            return false;
+        }
+        CustomerToHeader(db_, job_.header);
+        job_.header.Post();
+        if (!ReadHeader())
+            return false;
+        for (QString line = ReadLine(); !line.isNull(); line = ReadLine()) {
+            if (line.startsWith('=')) {
+                ReadLine();
+                break;
+            }
+            ReadItem(line);
+        }
+        for (QString line = ReadLine(); !line.isNull(); line = ReadLine())
+            AddNote(line);
+        job_.header.Post();
+        if (!unread_.isEmpty())
+            host_.Tell("These lines of the purchase order could not be read:\r\n" + unread_.join("\r\n"),
+                       "Lines not read");
+        return true;
+    }
+
+private:
+    /// A null text at the end of the file.
+    QString ReadLine() {
+        while (next_ < lines_.size()) {
+            const QString& line = lines_[next_++];
+            if (!line.trimmed().isEmpty()) {
+                host_.Status("Reading: " + line);
+                return line;
+            }
+        }
+        return {};
+    }
+
+    bool ReadHeader() {
+        DataSet& header = job_.header;
+        for (QString line = ReadLine(); !line.isNull(); line = ReadLine()) {
+            if (line.startsWith("PO Number:")) {
+                header.First();
+                header.Edit();
+                header.Set(JobHeader::PONumber, Column(line, 12, 25));
+                if (const qsizetype name = line.indexOf("Job Name:"); name >= 0)
+                    header.Set(QString("Project Name"), Column(line, static_cast<int>(name) + 11, 20));
+                header.Set(JobHeader::JobSourceCode, QString(run_.mayDoEverything ? "HPO" : "Cust/HPO"));
+                header.Post();
+            } else if (const qsizetype qty = line.indexOf("Qty"); qty >= 0 && qty < 9) {
+                merrow_ = line.contains("Merrow");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int Group(const char* pipeCode) {
+        DataSet& groups = job_.groups;
+        if (const Row* group = groups.Find({PipeGroup::PipeCode}, {QString(pipeCode)}))
+            return (*group)[PipeGroup::ID];
+        const ListingDefaults& defaults = db_.Defaults();
+        groups.Last();
+        groups.Append();
+        groups.Set(PipeGroup::SortOrder, groupCount_++);
+        groups.Set(PipeGroup::EndOp, defaults.listDefEndop);
+        groups.Set(PipeGroup::Finish, defaults.listDefFinish);
+        groups.Set(PipeGroup::PipeCode, QString(pipeCode));
+        groups.Set(PipeGroup::PipeCode0, QString(pipeCode));
+        groups.Set(PipeGroup::OutletType, defaults.listDefWeldOutlet);
+        groups.Set(PipeGroup::OutletSize, defaults.listDefWeldOutletSize);
+        groups.Set(PipeGroup::Color, QString("NONE"));
+        groups.Set(PipeGroup::TKtype, defaults.listDefKind);
+        groups.Set(PipeGroup::TKoutlet, defaults.listDefTKOutlet);
+        groups.Post();
+        return groups.Current()[PipeGroup::ID];
+    }
+
+    void StartLine(const char* pipeCode, const HpoItem& item) {
+        const int groupId = Group(pipeCode);
+        DataSet& lines = job_.lines;
+        lines.Append();
+        lines.Set(Line::PipeID, groupId);
+        lines.Set(Line::SortOrder, lineCount_++);
+        lines.Set(Line::Qty, static_cast<int>(item.quantity));
+        lines.Set(Line::EndOp, Value());
+        lines.Set(Line::ColorCode, QString("NONE"));
+        lines.Set(Line::PipeCode, QString(pipeCode));
+    }
+
+    void SetSizes(const QString& sizes) {
+        const QStringList pieces = sizes.split('X');
+        if (pieces.size() > 4)
+            throw ItemError();
+        for (int size = 0; size < pieces.size(); ++size)
+            job_.lines.Set(QString("Size%1").arg(size + 1), pieces[size].trimmed());
+    }
+
+    void ReadItem(const QString& line) {
+        HpoItem item{.partNo = Column(line, 10, 19),
+                     .sizes = Column(line, 55, 23).toUpper(),
+                     .finish = FinishName(Column(line, 78, 7)),
+                     .description = Column(line, 85, 51),
+                     .listNo = Column(line, 136, 21)};
+        bool number = false;
+        item.quantity = Column(line, 2, 8).toDouble(&number);
+        try {
+            if (!number)
+                throw ItemError();
+            if (item.listNo.isEmpty())
+                NonStockItem(item);
+            else
+                StockItem(item);
+            job_.lines.Post();
+        } catch (const ItemError&) {
+            // Rows of earlier items stay; this one is left out, and named at the end.
+            job_.lines.Cancel();
+            unread_ << line.trimmed();
+        }
+    }
+
+    void StockItem(const HpoItem& item) {
+        StartLine(kLooseOnly, item);
+        DataSet& lines = job_.lines;
+        const Row* matl = db_.Tables().Find(cat::Matl::kTable, cat::Matl::ListNo, item.listNo);
+        QString listNo = item.listNo;
+        if (matl) {
+            lines.Set(Line::ListNo, listNo);
+        } else {
+            QString abbr = "?";
+            if (merrow_) {
+                lines.Set(Line::Merrow, item.partNo);
+            } else {
+                lines.Set(Line::BrennicPartName, item.partNo);
+                listNo = db_.Parts().GetListNoOfBrennicPart(item.partNo);
+                lines.Set(Line::ListNo, listNo);
+                if (!listNo.isEmpty())
+                    abbr = db_.Parts().GetListNoAbbr(listNo);
+            }
+            lines.Set(Line::Abbr, abbr);
+            lines.Set(Line::Abbr0, abbr);
+            lines.Set(Line::Desc, item.description);
+            lines.Set(Line::Finish, item.finish);
+            matl = listNo.isEmpty() ? nullptr : db_.Tables().Find(cat::Matl::kTable, cat::Matl::ListNo, listNo);
+        }
+        if (matl) {
+            for (const char* size : {"Size1", "Size2", "Size3", "Size4"})
+                lines.Set(QString(size), matl->Get(QString(size)));
+        } else if (!item.sizes.isEmpty()) {
+            QStringList pieces = item.sizes.split('X');
+            for (int size = 0; size < 4; ++size)
+                lines.Set(QString("Size%1").arg(size + 1), pieces.value(size).trimmed());
+        }
+    }
+
+    void NonStockItem(HpoItem item) {
+        StartLine(kExtraItems, item);
+        DataSet& lines = job_.lines;
+        lines.Set(merrow_ ? ColumnName(Line::Merrow) : ColumnName(Line::BrennicPartName), item.partNo);
+        lines.Set(Line::Abbr, QString("*HPO*"));
+        if (item.sizes.isEmpty()) {
+            qsizetype end = 0;
+            while (end < item.description.size() && QString("0123456789./-X ").contains(item.description[end]))
+                ++end;
+            item.sizes = item.description.left(end);
+            item.description = item.description.mid(end);
+        }
+        if (!item.sizes.trimmed().isEmpty())
+            SetSizes(item.sizes);
+        lines.Set(Line::Desc, item.finish.isEmpty() ? item.description : WithoutFinishWord(item.description));
+        lines.Set(Line::Finish, item.finish);
+    }
+
+    void AddNote(const QString& line) {
+        if (line.trimmed() == "Non-Stock") {
+            if (std::exchange(notes_, true))
+                AppendNote("\r\n");
+            ReadLine();
+            return;
+        }
+        if (notes_)
+            AppendNote(line + "\r\n");
+    }
+
+    void AppendNote(const QString& text) {
+        DataSet& header = job_.header;
+        header.First();
+        header.Edit();
+        header.Set(JobHeader::NonStock, header.Current().Get(JobHeader::NonStock).ToText() + text);
+    }
+
+    const TModDB& db_;
+    ImportRun& run_;
+    ImportHost& host_;
+    NewJob& job_;
+    QStringList lines_;
+    qsizetype next_ = 0;
+    int lineCount_ = 1;
+    int groupCount_ = 1;
+    bool merrow_ = false;
+    bool notes_ = false;
+    QStringList unread_;
+};
+
+void SortLooseMaterial(Connection& job) {
+    try {
+        job.Execute("UPDATE ReportOptions SET ExportLooseSortorder = True");
+    } catch (const Error&) {
+        // A template without the option only sorts its loose material otherwise.
+    }
+}
+
+}  // namespace
+
+bool HpoImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
+    const QString path = run.SourcePath();
+    if (!SourceFound(host, path))
+        return false;
+    SortLooseMaterial(job.file);
+    return HpoReader(db, run, host, job, SplitLines(FromWindows1252(ReadFileBytes(path)))).Run();
+}
+
+}  // namespace korvel

@@ -1,0 +1,101 @@
+#include "cadimport/hpo/hpo_import.h"
+
+#include <QFile>
+
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
+#include "core/context.h"
+#include "core/roles.h"
+#include "damaged_files.h"
+#include "kit/shop.h"
+#include "listing/job/job_session.h"
+#include "listing/job/open/define_job.h"
+#include "listing/job/synch/resynch.h"
+#include "platform/db/connection.h"
+#include "platform/system/files.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+QByteArray Sample() {
+    QFile file(QString(KORVEL_EXAMPLES) + "Sample.HPO");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class HpoImportTest : public ShopTest {
+protected:
+    HpoImportTest() { context.roles.adminMode = true; }
+
+    ConvertResult Convert(const QByteArray& source) {
+        folder.Write("Order.HPO", source);
+        const ConvertRequest request{.type = SourceType::Hpo,
+                                     .jobFolder = folder.Path(),
+                                     .jobName = "MILL",
+                                     .sourceFolder = folder.Path(),
+                                     .sourceName = "Order"};
+        return ConvertToJob(db, request, host, {.reader = HpoImport});
+    }
+
+    Rows Table(const QString& sql) { return Connection(folder.Path("MILL.job"), OpenMode::ReadOnly).Query(sql); }
+
+    PromptingHost host{context, {}};
+};
+
+TEST_F(HpoImportTest, StockItemsGoLooseAndTheOthersAreExtra) {
+    prompts.Expect("These lines of the purchase order could not be read:");
+    ASSERT_TRUE(Convert(Sample()).done);
+    const QString unread = prompts.shown.back().text;
+    EXPECT_TRUE(unread.contains("VALVE-Z") && unread.contains("BAD-QTY")) << unread.toStdString();
+
+    const Row header = Table("SELECT * FROM JobHeader").at(0);
+    EXPECT_EQ(header.Trimmed(JobHeader::PONumber), "PO-88123");
+    EXPECT_EQ(header.Trimmed("Project Name"), "MILL CREEK SCHOOL");
+    EXPECT_EQ(header.Trimmed(JobHeader::JobSourceCode), "HPO");
+    EXPECT_EQ(header.Get(JobHeader::NonStock).ToText(), "Deliver before noon\r\n\r\nCall Anna on arrival\r\n");
+
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+        lines << line.Trimmed(Line::PipeCode) + "|" + line.Get(Line::Qty).ToText() + "|" + line.Trimmed(Line::Abbr) +
+                     "|" + line.Trimmed(Line::ListNo) + "|" + line.Trimmed(Line::Size1) + "|" +
+                     line.Trimmed(Line::Size2) + "|" + line.Trimmed(Line::Desc) + "|" + line.Trimmed(Line::Finish);
+    EXPECT_THAT(
+        lines,
+        ElementsAre("LOOSE ONLY|4||01-001-1-01-1-0020|2|||", "LOOSE ONLY|2|TC|01-001-3-01-1-20DD|2|2|CI TEE 2|Black",
+                    "EXTRA ITEMS|2|*HPO*||2|1-1/2|TEE|Galvanized", "EXTRA ITEMS|3|*HPO*||||PAINT CAN|BRS"));
+    EXPECT_EQ(Table("SELECT COUNT(*) AS N FROM PipeGroup").at(0).Get("N").ToInt(), 2);
+    EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+}
+
+TEST_F(HpoImportTest, RefusesWhatIsNoPurchaseOrder) {
+    prompts.Expect("Not a valid PO file: ");
+    EXPECT_FALSE(Convert("Order for someone\r\n").done);
+    EXPECT_FALSE(Convert("PO for Halvorsen\r\nPO Number: 1\r\n").done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
+}
+
+TEST_F(HpoImportTest, TheSampleOpensWithItsItemsAddingUp) {
+    prompts.Allow("");
+    ASSERT_TRUE(Convert(Sample()).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    int quantity = 0;
+    for (const Row& line : opened.job->file.Query("SELECT * FROM Line"))
+        quantity += line.Get(Line::Qty).ToInt();
+    EXPECT_EQ(quantity, 4 + 2 + 2 + 3);
+    const Row stocked = opened.job->file.Query("SELECT * FROM Line ORDER BY SortOrder").at(0);
+    EXPECT_EQ(stocked.Trimmed(Line::Abbr), "EC");
+    EXPECT_FALSE(stocked[Line::BadAbbr]);
+}
+
+TEST_F(HpoImportTest, SurvivesDamagedFiles) {
+    const QByteArray sample = Sample();
+    FeedDamagedFiles(*this, host, HpoImport, sample, sample.repeated(300), ".HPO", 4409);
+}
+
+}  // namespace
+}  // namespace korvel
