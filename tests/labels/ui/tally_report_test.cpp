@@ -147,5 +147,19 @@ TEST_F(TallyReportTest, ABagListsTheFittingsThatGoOntoItsNipple) {
     EXPECT_THAT(all, HasText("2|_____|Combine with  HAND TIGHT|Qty=4"));
 }
 
+TEST_F(TallyReportTest, BothPassesOfTheBranchLinesPrintTheUnoptimisedFirst) {
+    for (const char* label : {"1A", "1B", "1C"})
+        AddBranchline(label, "15-0");
+    TallySetup setup = Setup({TallyKind::LinePipe});
+    setup.bothOptimizedAndNot = true;
+    const ReportDocument document = Compose(setup);
+    ASSERT_EQ(document.pages.size(), 2u);
+    EXPECT_THAT(LinesOf(document.pages[0]).join('\n'), HasText("Non-Optimized"));
+    EXPECT_THAT(LinesOf(document.pages[1]).join('\n'), testing::Not(HasText("Non-Optimized")));
+    // Three pieces of 15 feet take a stick of 21 feet each, packed or not.
+    EXPECT_THAT(LinesOf(document.pages[0]), testing::Contains("Black|Sch 40 Pipe|1 1/4|3|45-0|3"));
+    EXPECT_THAT(LinesOf(document.pages[1]), testing::Contains("Black|Sch 40 Pipe|1 1/4|3|45-0|3"));
+}
+
 }  // namespace
 }  // namespace korvel
