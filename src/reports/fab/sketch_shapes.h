@@ -13,7 +13,8 @@ inline constexpr double kSketchUnit = 1.0 / 72;
 
 struct SketchStroke {
     std::vector<QPointF> points;
-    int pen = 0;  ///< Device pixels; 0 keeps the pen that the caller set.
+    int pen = 0;         ///< Device pixels; 0 keeps the pen that the caller set.
+    bool white = false;  ///< Blanks what is under it.
 };
 
 using SketchStrokes = std::vector<SketchStroke>;

@@ -1,0 +1,109 @@
+#include "reports/fab/sketch_layout.h"
+
+#include <gmock/gmock.h>
+
+#include <QLineF>
+
+#include "tessellib/inches.h"
+
+namespace korvel {
+namespace {
+
+using testing::DoubleNear;
+
+constexpr double u = kSketchUnit;
+constexpr double kLeftX = 0.5 + 0.7;
+constexpr double kRightX = kLeftX + 6.6;
+
+double Measure(const QString& text, double points, bool) {
+    return text.size() * 0.01 * points;
+}
+
+/// A ten-foot main: an outlet up near its start, one at 45 degrees in the middle, one down near its end.
+SketchRow Main() {
+    SketchRow row;
+    row.piece.length = row.piece.storedInches = 120;
+    const std::tuple<float, const char*, const char*> outlets[] = {
+        {3, "0-3", "1"}, {60, "4-9", "1.5"}, {117, "4-9", "3"}};
+    for (const auto& [running, segment, orien] : outlets) {
+        row.piece.outlets.push_back({.running = running,
+                                     .runningText = InchesToFeetInchesText(running, FractionMode::Quarter),
+                                     .feet = QString(segment).section('-', 0, 0),
+                                     .inches = QString(segment).section('-', 1),
+                                     .orien = orien,
+                                     .sizeText = "1",
+                                     .kindText = "POL",
+                                     .orienText = " (Up)"});
+        row.texts.push_back({"P", {0, "1", "POL", " (Up)"}});
+    }
+    row.left = {.code = "", .weldAbbr = "WT", .picture = "T", .orien = "1", .bull = true};
+    row.right = {.code = "G"};
+    row.bandTop = 2;
+    return row;
+}
+
+const PlacedText& TextOf(const SketchLayout& layout, const QString& text) {
+    const auto found = std::ranges::find(layout.texts, text, &PlacedText::text);
+    if (found == layout.texts.end())
+        throw std::runtime_error("not placed: " + text.toStdString());
+    return *found;
+}
+
+bool HasLine(const SketchLayout& layout, QPointF from, QPointF to) {
+    return std::ranges::any_of(layout.strokes, [&](const SketchStroke& stroke) {
+        return stroke.points.size() == 2 && QLineF(stroke.points[0], from).length() < 1e-9 &&
+               QLineF(stroke.points[1], to).length() < 1e-9;
+    });
+}
+
+TEST(SketchLayout, PlacesAMainWithABullTeeAndAGroovedEndWhereThePartsSay) {
+    const SketchLayout layout = LayOutSketch(Main(), {.evenSpacing = false}, Measure, {});
+    const double baseY = layout.baseY;
+    // The texts above the pipe are far apart and take no tier: the pipe lies half the band below its top.
+    EXPECT_NEAR(baseY, 2 + 15 * u, 1e-12);
+    // The pipe, and the two grooves of the right end, the second five units in.
+    EXPECT_TRUE(HasLine(layout, {kLeftX, baseY - 3 * u}, {kRightX, baseY - 3 * u}));
+    EXPECT_TRUE(HasLine(layout, {kRightX, baseY - 8 * u}, {kRightX, baseY + 10 * u}));
+    EXPECT_TRUE(HasLine(layout, {kRightX - 5 * u, baseY - 8 * u}, {kRightX - 5 * u, baseY + 10 * u}));
+    // The bull-head tee's words stand 18 units and a little more to the left of the pipe, in three lines.
+    const PlacedText& bull = TextOf(layout, "Bull");
+    EXPECT_NEAR(bull.x, kLeftX - 18 * u - 4.0 / 14, 1e-12);
+    EXPECT_NEAR(bull.y, baseY + 12 * u + 0.01, 1e-12);
+    // The outlets sit to scale, and the 45-degree one gets a circle.
+    EXPECT_THAT(std::vector<double>(layout.plan.x.begin(), layout.plan.x.begin() + 3),
+                testing::ElementsAre(DoubleNear(kLeftX + 0.165, 1e-9), DoubleNear(kLeftX + 3.3, 1e-9),
+                                     DoubleNear(kLeftX + 6.435, 1e-9)));
+    // The dimension frame, its captions, and the running lengths centred on their outlets.
+    const double dimY = layout.dimY;
+    EXPECT_TRUE(HasLine(layout, {kLeftX, dimY + 0.3}, {kRightX, dimY + 0.3}));
+    EXPECT_NEAR(TextOf(layout, "Between").y, dimY + 0.09, 1e-12);
+    EXPECT_NEAR(TextOf(layout, "Run").y, dimY + 0.58, 1e-12);
+    const PlacedText& middle = TextOf(layout, "5-0");
+    EXPECT_NEAR(middle.x + Measure("5-0", 11, true) / 2, kLeftX + 3.3, 1e-9);
+    EXPECT_NEAR(middle.y, layout.runY, 1e-12);
+    // The overall length at the far end, a line lower.
+    const PlacedText& overall = TextOf(layout, "10-0");
+    EXPECT_NEAR(overall.x + Measure("10-0", 11, true) / 2, kRightX, 1e-9);
+    EXPECT_NEAR(overall.y, layout.runY + 0.15, 1e-12);
+}
+
+TEST(SketchLayout, AReversedWeldIsMeasuredFromTheFarEndInEveryRow) {
+    const SketchLayout layout =
+        LayOutSketch(Main(), {.leftToRight = false, .reverseWelds = true, .evenSpacing = false}, Measure, {});
+    EXPECT_FALSE(layout.plan.dimensionsLeftToRight);
+    // The first outlet, 3" from the start, is drawn near the right end and measured 9-9 from the left one.
+    const PlacedText& first = TextOf(layout, "9-9");
+    EXPECT_NEAR(first.x + Measure("9-9", 11, true) / 2, kLeftX + 117.0 / 120 * kSketchLength, 1e-9);
+    // And the last outlet, 3" from the far end, is drawn near the left end and measured from it.
+    std::vector<double> runCentres;
+    for (const PlacedText& text : layout.texts) {
+        if (text.text == "0-3" && text.y >= layout.runY - 1e-9)
+            runCentres.push_back(text.x + Measure("0-3", 11, true) / 2);
+    }
+    EXPECT_THAT(runCentres, testing::ElementsAre(DoubleNear(kLeftX + 3.0 / 120 * kSketchLength, 1e-9)));
+    // The 45-degree outlet in the middle is still at five feet from either end.
+    EXPECT_NO_THROW(TextOf(layout, "5-0"));
+}
+
+}  // namespace
+}  // namespace korvel
