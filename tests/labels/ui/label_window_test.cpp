@@ -70,6 +70,19 @@ protected:
         EXPECT_FALSE(window->isVisible());
         return ReadTextFile(folder.Path("Mill.LBL"));
     }
+    /// A Job.sch of the test's own for the job's branch.
+    void UseScheduler() {
+        CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
+        db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+        CheckJobSchFile(db, "2567", false);
+    }
+    void ExpectScheduleSent() {
+        if (!Checked("chkSendToZazAdizi"))
+            Press({"chkSendToZazAdizi"});
+        prompts.Allow("Network Destination not found")
+            .Expect("Job Scheduling database successfully updated")
+            .Allow("did not have a weight");
+    }
     void PrintByLpr() {
         settings.WriteBool("Settings", "LabelPrinterOutput", true);
         settings.WriteBool("Settings", "PrintLPR", true);
@@ -77,6 +90,7 @@ protected:
     }
 
     Connection job{CopySampleJob(folder)};
+    ScratchFolder peers;
     PrinterPorts ports;
     std::vector<LpdJob> sentJobs;
     std::unique_ptr<TfrmLabel> window;
@@ -477,19 +491,12 @@ TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
 }
 
 TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheScheduler) {
-    ScratchFolder peers;
-    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
-    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
-    CheckJobSchFile(db, "2567", false);
+    UseScheduler();
     settings.WriteBool("Settings", "TallyReport", true);
     settings.WriteInteger("Settings", "TallyOutput", 2);
     Open();
     ASSERT_TRUE(CanUse(*window, "chkTallySchedule"));
-    if (!Checked("chkSendToZazAdizi"))
-        Press({"chkSendToZazAdizi"});
-    prompts.Allow("Network Destination not found")
-        .Expect("Job Scheduling database successfully updated")
-        .Allow("did not have a weight");
+    ExpectScheduleSent();
     Press({"chkLabels", "btnPrint"});
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
     for (const char* words : {"Job Schedule Tally Report", "Fab for BranchLines", "Total hours to complete requires"})
@@ -506,10 +513,7 @@ TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheSchedu
 }
 
 TEST_F(LabelWindowTest, AScheduleSentAloneCarriesTheScrapOfTheOptimisedPipe) {
-    ScratchFolder peers;
-    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
-    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
-    CheckJobSchFile(db, "2567", false);
+    UseScheduler();
     context.report.labelOptimize = context.report.includeOptimizedScrap = true;
     settings.WriteBool("Settings", "LabelOptimize", true);
     settings.WriteBool("Settings", "TallyReport", true);
@@ -521,11 +525,7 @@ TEST_F(LabelWindowTest, AScheduleSentAloneCarriesTheScrapOfTheOptimisedPipe) {
           "HangerTallyReport", "AssemblyTallyReport", "PlasticTallyReport"})
         settings.WriteBool("Settings", name, false);
     Open();
-    if (!Checked("chkSendToZazAdizi"))
-        Press({"chkSendToZazAdizi"});
-    prompts.Allow("Network Destination not found")
-        .Expect("Job Scheduling database successfully updated")
-        .Allow("did not have a weight");
+    ExpectScheduleSent();
     Press({"chkLabels", "btnPrint"});
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
     EXPECT_THAT(text, testing::Not(HasText("Branchline Tally Report")));
