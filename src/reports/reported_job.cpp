@@ -19,6 +19,8 @@
 #include "platform/db/data_set.h"
 #include "platform/net/raw_printer.h"
 #include "platform/system/error.h"
+#include "platform/system/file_hold.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
@@ -120,6 +122,19 @@ void ReportedJob::OpenLabels() const {
                                         .workFolder = IncludeTrailingBackslash(ExtractPathPart(request_.workingPath)),
                                         .jobFolder = IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)),
                                         .jobFileName = ExtractNamePart(request_.jobPath)});
+}
+
+QString ReportedJob::PdfPath(const QString& suffix) const {
+    return IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)) +
+           ChangeFileExt(ExtractNamePart(request_.jobPath), "") + suffix;
+}
+
+bool ReportedJob::PdfInUse(const QString& suffix) const {
+    const QString path = PdfPath(suffix);
+    if (!FileExists(path) || !IsFileHeld(path))
+        return false;
+    ShowInfo(context_.prompts, "Please close application using: " + path, "File in use");
+    return true;
 }
 
 void ReportedJob::OpenOptions() const {

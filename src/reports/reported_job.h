@@ -28,6 +28,14 @@ public:
     /// Runs an output in the chosen language. When it fails, the user is told why.
     void RunOutput(const QString& title, bool spanish, const std::function<void()>& output);
     void OpenLabels() const;
+
+    const TModDB& Db() const { return db_; }
+    Connection& Job() const { return request_.job; }
+    const QString& ListedPath() const { return request_.jobPath; }
+    /// Beside the job as listed: its name without the extension, and the suffix.
+    QString PdfPath(const QString& suffix) const;
+    /// A PDF that is held open cannot be replaced: the user is told, and nothing is made.
+    bool PdfInUse(const QString& suffix) const;
     /// The report options, with the job's main size.
     void OpenOptions() const;
 

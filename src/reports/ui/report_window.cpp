@@ -15,6 +15,8 @@
 #include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "reports/reported_job.h"
+#include "reports/ui/item_reports.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 namespace {
@@ -26,13 +28,21 @@ struct OutputButton {
     const char* name;
     const char* caption;
     bool (*offered)(const Context&);
-    void (ReportedJob::*open)() const;
+    void (*open)(const ReportedJob&);
+    const char* pdfSuffix = nullptr;  ///< An earlier PDF that is open stops the output before it is asked for.
+    const char* question = nullptr;
 };
+
+bool Always(const Context&) {
+    return true;
+}
 
 constexpr OutputButton kOutputButtons[] = {
     {"btnLabelsTallys", "Labels and Tallys",
      [](const Context& context) { return context.roles.HasRole() && context.windows.Offers<OpenJobLabels>(); },
-     &ReportedJob::OpenLabels},
+     [](const ReportedJob& job) { job.OpenLabels(); }},
+    {"btnWeight", "Weight Report", Always, RunWeightReport, "_Weights.pdf", "Generate the Weight report?"},
+    {"btnPackingSlip", "Packing Slip", Always, RunPackingSlip, "_PackingSlip.pdf", "Generate the Packing Slip report?"},
 };
 
 enum class HubMessage { PrepareJob, CheckDefaultPrinter };
@@ -136,9 +146,14 @@ private:
     }
 
     void Run(const OutputButton& output) {
+        if (output.pdfSuffix && job_.PdfInUse(output.pdfSuffix))
+            return;
+        if (output.question && MessageBoxTop(context_.prompts, output.question, "Confirmation", Buttons::YesNo,
+                                             BoxIcon::Question) != Answer::Yes)
+            return;
         hide();
         const Finally back([this] { Present(); });
-        job_.RunOutput(output.caption, language_->Index() == kSpanish, [&] { (job_.*output.open)(); });
+        job_.RunOutput(output.caption, language_->Index() == kSpanish, [&] { output.open(job_); });
     }
 
     const Context& context_;

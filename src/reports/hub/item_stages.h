@@ -1,0 +1,65 @@
+// The stages that the item reports share: which lines ship loose, their material, the printed columns of an
+// item, and the non-stock text. Where the reports differ a little, the difference is an option of the stage.
+#pragma once
+
+#include <QStringList>
+
+#include "platform/db/row.h"
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+class WorkTable;
+
+struct LooseFilter {
+    QString orderPrefix = {};         ///< Put before the sort keys, such as "BinLoc,".
+    bool excludeGrvNipLoose = false;  ///< Grooved nipples that ship loose are never loose material here.
+};
+
+/// The job's lines that ship as loose material, for the job's hanger options and the report options.
+Rows LooseLines(const TModDB& db, Connection& job, const LooseFilter& filter);
+
+enum class LooseNipple {
+    LineNipple,  ///< Looked up by the line's nipple columns.
+    LineItself,  ///< Looked up by the line's own finish and sizes.
+};
+
+struct LooseMaterialOptions {
+    LooseNipple nipple = LooseNipple::LineNipple;
+    bool skipGrvNipLoose = true;
+    bool extraItemNamedByDesc = false;  ///< An extra item's part name is its own description.
+};
+
+/// Appends a work row for each of the lines, and the parts of the hanger assemblies among them.
+void AddLooseMaterial(WorkTable& table, const Rows& lines, const LooseMaterialOptions& options);
+
+struct UnlistedItems {
+    bool byNormalAbbr = true;  ///< Else by the abbreviation as it is stored.
+    bool keepExtraItems = false;
+};
+
+/// Whether an item report leaves the row out: the stand-in for no fitting and the end operations.
+bool IsUnlistedItem(const TModDB& db, const Row& item, UnlistedItems rule);
+
+/// The texts of an item in the shared columns of the item reports.
+struct ItemColumns {
+    int qty = 0;      ///< In whole feet for cut material, else pieces.
+    QString qtyText;  ///< With "-0" for what is ordered by length.
+    QString partName;
+    QString sizes[4];
+    QString description;
+    QString finish;  ///< Translated; empty when the finish is not shown.
+};
+
+/// With `stockRodSizes` a cut rod is listed as the stocked rod that it is cut from, which is written into the
+/// row's second size, and rod by the foot has no second size.
+ItemColumns ColumnsOfItem(const TModDB& db, Row& item, bool stockRodSizes);
+
+/// The quantity in whole feet of a row with a length that is no nipple; a count otherwise.
+int QtyInWholeFeet(const TModDB& db, const Row& item);
+
+/// The non-stock text, one entry for each of its lines: the line after `blank`, in pieces of at most 76 characters.
+std::vector<QStringList> NonStockFillLines(const QString& text, const QString& blank);
+
+}  // namespace korvel

@@ -1,0 +1,487 @@
+#include "reports/ui/item_reports.h"
+
+#include <QDate>
+
+#include "core/context.h"
+#include "core/job_numbers.h"
+#include "core/output_state.h"
+#include "core/program_info.h"
+#include "core/report_options.h"
+#include "core/ui/non_stock_report.h"
+#include "core/ui/report_cells.h"
+#include "core/ui/report_output.h"
+#include "data/catalogue/texts.h"
+#include "data/mod_db.h"
+#include "platform/system/progress.h"
+#include "platform/system/scoped.h"
+#include "reports/hub/packing_slip.h"
+#include "reports/hub/weight_report.h"
+#include "reports/reported_job.h"
+#include "schema/job.h"
+#include "tessellib/numbers.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kFontName[] = "Arial";
+constexpr int kFontSize = 11;
+constexpr char kBlankWeight[] = "________";
+constexpr int kRowFont = 2;
+constexpr int kRowTabs = 2;
+constexpr double kPoint = 1.0 / 72;
+
+/// What the item reports print alike: the job block, the footer, and the fill-in lines of the non-stock text.
+class ItemPrinter {
+public:
+    ItemPrinter(const TModDB& db, const Row& header, const Row& other)
+        : db_(db), context_(db.context), header_(header), other_(other) {}
+
+    QString Word(const QString& english) const { return db_.Words().Translate(english); }
+
+    void JobBlock(Report& report, const QString& jobNumber) const {
+        report.SetFont(kFontName, 15);
+        report.font.bold = true;
+        report.ClearTabs();
+        report.Print("     " + Word("Job") + ": " + header_.Trimmed(JobHeader::Project_Name));
+        report.SetFont(kFontName, 9);
+        report.font.bold = true;
+        if (!jobNumber.isEmpty())
+            report.PrintAt(5.5, Word("Job") + " # " + jobNumber);
+        report.PrintAt(report.PageWidth() - report.margins.right, QDate::currentDate().toString("M/d/yyyy"),
+                       Justify::Right);
+    }
+
+    void Title(Report& report, const QString& title) const {
+        report.SetFont(kFontName, 12);
+        report.font.bold = true;
+        report.NewLine();
+        report.x = report.margins.left;
+        report.Print(QString(30, ' '));
+        report.font.underline = true;
+        report.Print(Word(title));
+        report.font.underline = false;
+        report.SetFont(kFontName, kFontSize - 2);
+        report.font.bold = true;
+        report.PrintAt(5.3, Word("Pipe quantity is Actual pipe required by job"));
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        report.NewLine();
+        // Room for the underline above a larger heading.
+        report.y += 3 * kPoint;
+    }
+
+    void Footer(Report& report) const {
+        report.SetTabs({{5.5}});
+        report.SetFont(kFontName, 6);
+        report.PrintFooter(Word("Page") + " " + QString::number(report.PageNumber()));
+        report.PrintAt(7.4, context_.program.appTitle + " " + context_.program.FullVersion());
+    }
+
+    /// The left edge of a column, from 1.
+    double LeftOf(const Report& report, int column) const {
+        double left = report.margins.left;
+        for (int before = 0; before + 1 < column; ++before)
+            left += columns_[before].width;
+        return left;
+    }
+    double RightOf(const Report& report, int column) const {
+        return LeftOf(report, column) + columns_[column - 1].width;
+    }
+
+    /// A heading or a label is never cut: it stands by its column as the column's figures do.
+    void PrintBy(Report& report, int column, const QString& text) const {
+        if (columns_[column - 1].justify == Justify::Right)
+            report.PrintAt(RightOf(report, column), text, Justify::Right);
+        else
+            report.PrintAt(LeftOf(report, column), text);
+    }
+
+    void SetColumns(Report& report, std::vector<TabStop> columns) {
+        columns_ = std::move(columns);
+        report.SetTabs(columns_);
+        report.SaveTabs(kRowTabs);
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+        report.SaveFont(kRowFont);
+    }
+
+    /// The headings, translated, over a rule.
+    void ColumnHeads(Report& report, const std::vector<std::pair<int, QString>>& heads, double ruleEnd) {
+        headingDue_ = false;
+        rowsSinceGap_ = 0;
+        RowStyle(report, 0);
+        for (const auto& [column, text] : heads)
+            PrintBy(report, column, Word(text));
+        report.pen.width = 6;
+        report.DrawLine(report.margins.left, report.y + 4 * kPoint, ruleEnd, report.y + 4 * kPoint);
+        report.pen.width = 1;
+        report.y += kPoint;
+        report.NewLine();
+    }
+
+    /// A blank line after every fifth row.
+    void EndRow(Report& report, ReportCells& cells, int wrappedColumn) {
+        report.NewLine();
+        cells.ReportPrintContinuation(wrappedColumn);
+        if (++rowsSinceGap_ == 5) {
+            rowsSinceGap_ = 0;
+            report.NewLine();
+        }
+    }
+
+    static bool Fits(const Report& report, int lines) { return report.RoomLeft() - 0.1 >= lines / report.linesPerInch; }
+
+    static void RowStyle(Report& report, int step = -1) {
+        report.RestoreFont(kRowFont);
+        report.RestoreTabs(kRowTabs);
+        report.font.size = kFontSize + step;
+        report.font.bold = true;
+    }
+
+protected:
+    const TModDB& db_;
+    const Context& context_;
+    const Row& header_;
+    const Row& other_;
+    std::vector<TabStop> columns_;
+    bool headingDue_ = false;
+    int rowsSinceGap_ = 0;
+};
+
+class WeightPrinter : public ItemPrinter {
+public:
+    WeightPrinter(const TModDB& db, const WeightReportData& data)
+        : ItemPrinter(db, data.header, data.other), data_(data) {}
+
+    void Header(Report& report) {
+        JobBlock(report,
+                 header_.Trimmed(JobHeader::JobNumber).isEmpty() ? QString() : JobNumberWithHybrid(header_, other_));
+        Title(report, "Weight Report");
+        if (section_) {
+            report.SetFont(kFontName, kFontSize + 4);
+            report.font.bold = true;
+            report.Print(Word(section_ == &data_.fab ? "Fabbed material" : "Loose material"));
+            if (data_.sortedByBin) {
+                report.font.size = kFontSize - 2;
+                report.PrintAt(7, Word("Sorted by Bin"));
+            }
+            report.NewLine();
+            headingDue_ = true;
+        }
+        report.SetFont(kFontName, kFontSize);
+        report.font.bold = true;
+    }
+
+    void Print(Report& report) {
+        SetWeightColumns(report);
+        const bool anyFab = !data_.fab.rows.empty();
+        const bool anyLoose = !data_.loose.rows.empty();
+        if (anyFab) {
+            section_ = &data_.fab;
+            SectionHeading(report, "Fabbed material");
+            PrintRows(report, data_.fab);
+            TotalBlock(report, data_.fab, "Fabbed Total");
+        }
+        if (anyLoose) {
+            section_ = &data_.loose;
+            SectionHeading(report, "Loose material");
+            PrintRows(report, data_.loose);
+            TotalBlock(report, data_.loose, "Loose Total");
+        }
+        section_ = nullptr;
+        if (anyFab && anyLoose) {
+            if (!Fits(report, 6))
+                report.NewPage();
+            TotalLine(report, "Total", data_.total);
+        }
+        if (!anyFab && !anyLoose)
+            return;
+        PrintEnd(report);
+    }
+
+private:
+    void SetWeightColumns(Report& report) {
+        const bool frac = context_.report.fracOver1;
+        const double sizeWidth = 0.4 + (frac ? 0.1 : 0);
+        const double descWidth = data_.binColumn ? 1.7 - (frac ? 0.2 : 0) : 2.4 - (frac ? 0.2 : 0);
+        SetColumns(report, std::vector<TabStop>{{0.6, Justify::Right},
+                                                {0.04, Justify::Right},
+                                                {0.9},
+                                                {sizeWidth},
+                                                {sizeWidth},
+                                                {sizeWidth},
+                                                {0.3 + (frac ? 0.1 : 0)},
+                                                {descWidth},
+                                                {0.5},
+                                                {0.55 + (context_.output.outputSpanish ? 0.25 : 0), Justify::Right},
+                                                {0.85, Justify::Right},
+                                                {0.1},
+                                                {0.9}});
+    }
+
+    void SectionHeading(Report& report, const QString& caption) {
+        if (!Fits(report, 4)) {
+            report.NewPage();  // The page header prints the section's heading.
+            return;
+        }
+        report.SetFont(kFontName, kFontSize + 4);
+        report.font.bold = true;
+        report.Print(Word(caption));
+        report.NewLine();
+        headingDue_ = true;
+    }
+
+    void PrintRows(Report& report, const WeightSection& section) {
+        ReportCells cells(context_, report);
+        for (const WeightRow& row : section.rows) {
+            if (headingDue_)
+                ColumnHeads(report,
+                            {{1, "Qty"},
+                             {3, "PartNo"},
+                             {5, "Size"},
+                             {8, "Description"},
+                             {9, "Finish"},
+                             {10, Word("Unit") + " #"},
+                             {11, "Extended"},
+                             {13, data_.binColumn ? "Bin" : ""}},
+                            7.8);
+            RowStyle(report);
+            const ItemColumns& item = row.columns;
+            report.PrintCell(item.qtyText);
+            report.PrintCell({});
+            const QString name = item.partName.isEmpty() ? kBlankWeight : item.partName;
+            if (name.size() > 9)
+                report.font.size = kFontSize - static_cast<int>(name.size() / 2.7);
+            report.PrintCell(name);
+            report.font.size = kFontSize - 1;
+            for (const QString& size : item.sizes)
+                report.PrintCell(size);
+            cells.wrapLineCount = cells.ReportPrintLeft(item.description);
+            report.PrintCell(item.finish);
+            report.PrintCell(row.unitWeight > 0 ? RoundTo2Text(static_cast<float>(row.unitWeight)) : kBlankWeight);
+            report.PrintCell(row.unitWeight > 0 ? RoundTo2Text(static_cast<float>(row.weight)) : kBlankWeight);
+            if (data_.binColumn) {
+                report.PrintCell({});
+                report.PrintCell(row.binLoc);
+            }
+            EndRow(report, cells, 8);
+        }
+    }
+
+    void TotalLine(Report& report, const QString& label, double total) const {
+        RowStyle(report);
+        report.font.bold = false;
+        report.PrintCells({"", "", "", "", "", "", "", "", "", "", "========"});
+        report.NewLine();
+        report.font.bold = true;
+        PrintBy(report, 10, Word(label));
+        PrintBy(report, 11, RoundTo2Text(static_cast<float>(total)));
+        report.NewLine();
+    }
+
+    void TotalBlock(Report& report, const WeightSection& section, const QString& label) {
+        if (!Fits(report, 6))
+            report.NewPage();
+        else if (section.rows.size() % 5 == 0)
+            report.y -= 10 * kPoint;
+        TotalLine(report, label, section.total);
+    }
+
+    void PrintEnd(Report& report) {
+        report.NewLine();
+        if (!Fits(report, 6))
+            report.NewPage();
+        const QString nonStock = header_.Trimmed(JobHeader::NonStock);
+        if (!nonStock.isEmpty())
+            PrintNonStock(report, nonStock);
+        report.NewLine();
+        RowStyle(report);
+        if (data_.missingWeights > 0 || !nonStock.isEmpty()) {
+            PrintBy(report, 10, Word("Other"));
+            PrintBy(report, 11, kBlankWeight);
+            report.NewLine();
+        }
+        report.font.bold = false;
+        report.NewLine();
+        report.font.bold = true;
+        PrintBy(report, 10, Word("Grand") + " " + Word("Total"));
+        PrintBy(report, 11, kBlankWeight);
+        report.NewLine();
+    }
+
+    void NonStockHeading(Report& report, bool continued) const {
+        report.SetFont(kFontName, kFontSize + 4);
+        report.font.bold = true;
+        report.Print(Word("Non Stock material") + (continued ? " (" + Word("continued") + ")" : QString()));
+        report.NewLine();
+        RowStyle(report);
+    }
+
+    void PrintNonStock(Report& report, const QString& text) {
+        if (!Fits(report, 5))
+            report.NewPage();
+        NonStockHeading(report, false);
+        const std::vector<QStringList> lines = NonStockFillLines(text, QString(kBlankWeight) + "    ");
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const QStringList& pieces = lines[line];
+            for (qsizetype piece = 0; piece < pieces.size(); ++piece) {
+                RowStyle(report);
+                report.Print(pieces[piece]);
+                if (piece + 1 == pieces.size())
+                    PrintBy(report, 11, kBlankWeight);
+                report.NewLine();
+                const bool more = piece + 1 < pieces.size() || line + 1 < lines.size();
+                if (more && !Fits(report, 1)) {
+                    report.NewPage();
+                    NonStockHeading(report, true);
+                }
+            }
+        }
+    }
+
+    const WeightReportData& data_;
+    const WeightSection* section_ = nullptr;
+};
+
+class PackingPrinter : public ItemPrinter {
+public:
+    PackingPrinter(const TModDB& db, const PackingSlipData& data, const QString& jobPath)
+        : ItemPrinter(db, data.header, data.header), data_(data), jobPath_(jobPath) {}
+
+    void Header(Report& report) {
+        JobBlock(report, header_.Trimmed(JobHeader::JobNumber));
+        Title(report, "Packing Slip Report");
+        headingDue_ = true;
+    }
+
+    void Print(Report& report) {
+        const bool frac = context_.report.fracOver1;
+        const double sizeWidth = 0.4 + (frac ? 0.1 : 0);
+        SetColumns(report, {{1.95},
+                            {0.6, Justify::Right},
+                            {0.2, Justify::Right},
+                            {sizeWidth},
+                            {sizeWidth},
+                            {sizeWidth},
+                            {0.3 + (frac ? 0.1 : 0)},
+                            {2.8 - (frac ? 0.4 : 0)},
+                            {0.3}});
+        ReportCells cells(context_, report);
+        for (const ItemColumns& item : data_.rows) {
+            if (headingDue_)
+                ColumnHeads(report, {{1, "Brennic Code"}, {2, "Qty"}, {4, "Size"}, {8, "Description"}, {9, "Finish"}},
+                            7.75);
+            RowStyle(report);
+            report.PrintCell(item.partName.isEmpty() ? QString(28, '_') : item.partName);
+            report.PrintCell(item.qtyText);
+            report.PrintCell({});
+            for (const QString& size : item.sizes)
+                report.PrintCell(size);
+            cells.wrapLineCount = cells.ReportPrintLeft(item.description);
+            report.PrintCell(item.finish);
+            EndRow(report, cells, 8);
+        }
+        const QString nonStock = header_.Trimmed(JobHeader::NonStock);
+        if (nonStock.isEmpty())
+            return;
+        if (context_.output.outputSpanish)
+            PrintNonStockPage(report, nonStock);
+        else
+            PrintNonStockLines(report, nonStock);
+    }
+
+private:
+    void PrintNonStockPage(Report& report, const QString& text) {
+        report.NewPage();
+        const QString domestic = DomesticImportText(context_, header_);
+        PrintNonStockHeader(report,
+                            {.jobPath = jobPath_,
+                             .jobNumber = header_.Trimmed(JobHeader::JobNumber),
+                             .projectName = header_.Trimmed(JobHeader::Project_Name),
+                             .companyName = header_.Trimmed(JobHeader::CompanyName),
+                             .domesticText = domestic.isEmpty() ? domestic : Word(domestic),
+                             .translate = [this](const QString& english) { return Word(english); }},
+                            1);
+        PrintNonStockBody(report, text);
+    }
+
+    void NonStockFont(Report& report) const {
+        report.SetFont("Courier New", kFontSize);
+        report.font.bold = true;
+    }
+
+    void PrintNonStockLines(Report& report, const QString& text) {
+        if (!Fits(report, 6)) {
+            report.NewPage();
+            RowStyle(report);
+        } else if (rowsSinceGap_ == 0) {
+            report.y -= 10 * kPoint;
+        }
+        report.NewLine(2);
+        report.SetFont(kFontName, kFontSize + 4);
+        report.font.bold = true;
+        report.Print(Word("Non Stock material"));
+        report.NewLine();
+        const std::vector<QStringList> lines = NonStockFillLines(text, QString(10, '_') + "    ");
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            for (qsizetype piece = 0; piece < lines[line].size(); ++piece) {
+                NonStockFont(report);
+                report.Print(lines[line][piece]);
+                report.NewLine();
+                const bool more = piece + 1 < lines[line].size() || line + 1 < lines.size();
+                if (more && !Fits(report, 1)) {
+                    report.NewPage();
+                    report.SetFont(kFontName, kFontSize + 4);
+                    report.font.bold = true;
+                    report.Print(Word("Non Stock material (continued)"));
+                    report.NewLine();
+                }
+            }
+        }
+    }
+
+    const PackingSlipData& data_;
+    const QString jobPath_;
+};
+
+}  // namespace
+
+ReportDefinition WeightReport(const TModDB& db, const WeightReportData& data) {
+    auto printer = std::make_shared<WeightPrinter>(db, data);
+    return {.title = "Korvel Weight Report",
+            .margins = UserMargins(db.context),
+            .print = [printer](Report& report) { printer->Print(report); },
+            .header = [printer](Report& report) { printer->Header(report); },
+            .footer = [printer](Report& report) { printer->Footer(report); }};
+}
+
+ReportDefinition PackingSlipReport(const TModDB& db, const PackingSlipData& data, const QString& jobPath) {
+    auto printer = std::make_shared<PackingPrinter>(db, data, jobPath);
+    return {.title = "Korvel Packing Slip Report",
+            .margins = UserMargins(db.context),
+            .print = [printer](Report& report) { printer->Print(report); },
+            .header = [printer](Report& report) { printer->Header(report); },
+            .footer = [printer](Report& report) { printer->Footer(report); }};
+}
+
+void RunPackingSlip(const ReportedJob& job) {
+    const TModDB& db = job.Db();
+    const Context& context = db.context;
+    const Scoped reference(context.output.translationReference, QString("Packing Slip Report"));
+    const Scoped noLabor(context.output.omitLaborLines, true);
+    const ProgressScope notice(context.progress, "Packing Slip Report");
+    const PackingSlipData data = GatherPackingSlip(db, job.Job());
+    OutputToPdf(context, PackingSlipReport(db, data, job.ListedPath()), job.PdfPath("_PackingSlip.pdf"));
+}
+
+void RunWeightReport(const ReportedJob& job) {
+    const TModDB& db = job.Db();
+    const Context& context = db.context;
+    const Scoped reference(context.output.translationReference, QString("Weight Report"));
+    const ProgressScope notice(context.progress, "Calculating Weights");
+    const WeightReportData data = GatherWeightReport(db, job.Job(), false);
+    context.progress.SetStatus("Preparing report . .", 2);
+    OutputToPdf(context, WeightReport(db, data), job.PdfPath("_Weights.pdf"));
+}
+
+}  // namespace korvel

@@ -1,0 +1,23 @@
+// The item reports of the hub, printed from the rows that their rules gathered.
+#pragma once
+
+#include "platform/report/report.h"
+
+namespace korvel {
+
+class ReportedJob;
+class TModDB;
+struct PackingSlipData;
+struct WeightReportData;
+
+/// The arguments must outlive the definition.
+ReportDefinition WeightReport(const TModDB& db, const WeightReportData& data);
+/// `jobPath` is named on a separate page of non-stock material.
+ReportDefinition PackingSlipReport(const TModDB& db, const PackingSlipData& data, const QString& jobPath);
+
+/// Each gathers the job's rows and publishes the PDF beside the job, opening it only when it is whole.
+/// Failures are told to the user.
+void RunWeightReport(const ReportedJob& job);
+void RunPackingSlip(const ReportedJob& job);
+
+}  // namespace korvel

@@ -1,0 +1,173 @@
+#include "reports/ui/item_reports.h"
+
+#include <QRadioButton>
+
+#include "core/context.h"
+#include "core/output_state.h"
+#include "core/requests/job_labels.h"
+#include "core/window_directory.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/data_set.h"
+#include "platform/system/file_hold.h"
+#include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
+#include "platform/system/write_faults.h"
+#include "reports/ui/report_window.h"
+
+namespace korvel {
+namespace {
+
+class ItemReportsTest : public ShopTest {
+protected:
+    ItemReportsTest() {
+        prompts.Allow("Possible Windows Default setting problem");
+        context.windows.Provide<OpenJobLabels>([](const OpenJobLabels&) {});
+    }
+
+    void Show(const std::function<void(QWidget&)>& work) {
+        const WhenModal hub("frmReport", [&](QWidget& window) {
+            Drain();
+            work(window);
+            Click(window, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .dataChanged = true});
+    }
+
+    /// Presses the button, says Yes, and reads the PDF that came out.
+    QString Run(const QString& button, const QString& question, const QString& suffix, bool spanish = false) {
+        Show([&](QWidget& hub) {
+            if (spanish)
+                Click(hub, "rdoLangSpanish");
+            prompts.Expect(question, Answer::Yes);
+            Click(hub, button);
+            EXPECT_TRUE(hub.isVisible());
+        });
+        const QString pdf = folder.Local("Mill" + suffix);
+        if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+            QFile::remove(pictures + "/Mill" + suffix), QFile::copy(pdf, pictures + "/Mill" + suffix);
+        return RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+    }
+
+    static double Figure(const QString& text, const QString& label) {
+        const QRegularExpression pattern(QRegularExpression::escape(label) + R"(\s+([\d.]+))");
+        const QRegularExpressionMatch match = pattern.match(text);
+        return match.hasMatch() ? match.captured(1).toDouble() : -1;
+    }
+
+    Connection job{CopySampleJob(folder)};
+    DataSet header{job, "SELECT * FROM JobHeader"};
+    DataSet other{job, "SELECT * FROM JobOther"};
+};
+
+TEST_F(ItemReportsTest, TheWeightsOfFabricatedAndLooseMaterialAddUpAndTheNonStockLinesFollow) {
+    const QString longLine = QString(90, 'X');
+    job.Execute("UPDATE JobHeader SET NonStock=?", {"Six sprinkler heads\r\n" + longLine});
+    job.Execute("UPDATE Line SET Labeled=True");
+    header.Requery();
+    const QString text = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+    EXPECT_THAT(text, HasText("Fabbed material"));
+    EXPECT_THAT(text, HasText("Loose material"));
+    const double fab = Figure(text, "Fabbed Total");
+    const double loose = Figure(text, "Loose Total");
+    EXPECT_GT(fab, 0);
+    EXPECT_GT(loose, 0);
+    const QRegularExpression total(R"(\n\s+Total\s+([\d.]+))");
+    ASSERT_TRUE(total.match(text).hasMatch()) << text.toStdString();
+    EXPECT_NEAR(total.match(text).captured(1).toDouble(), fab + loose, 0.02);
+    EXPECT_THAT(text, HasText("Non Stock material"));
+    EXPECT_TRUE(QRegularExpression(R"(________\s+Six sprinkler heads\s+_)").match(text).hasMatch());
+    // A piece without a blank is broken after 75 characters, and nothing of it is lost.
+    EXPECT_TRUE(QRegularExpression("________\\s+" + longLine.left(63) + "\n\\s*" + longLine.left(27) + "\\s+_+\n")
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_THAT(text, HasText("Other"));
+    EXPECT_THAT(text, HasText("Grand"));
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Labeled").ToInt(), 0);
+}
+
+TEST_F(ItemReportsTest, AWeightReportInSpanishIsTranslatedAndTheReopenedHubIsEnglish) {
+    EditCatalogue("INSERT INTO DictTrans (English, Spanish) VALUES ('Fabbed Total', 'Total fabricado')");
+    const QString text = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf", true);
+    EXPECT_THAT(text, HasText("Total fabricado"));
+    EXPECT_FALSE(context.output.outputSpanish);
+    Show([](QWidget& hub) { EXPECT_TRUE(hub.findChild<QRadioButton*>("rdoLangEnglish")->isChecked()); });
+}
+
+TEST_F(ItemReportsTest, AnEarlierPdfInUseOrANoLeavesTheEarlierPdfAsItWas) {
+    const QString pdf = folder.Local("Mill_Weights.pdf");
+    WriteFileBytes(pdf, "earlier");
+    {
+        const FileHold viewer(pdf);
+        prompts.Expect("Please close application using: ");
+        Show([](QWidget& hub) { Click(hub, "btnWeight"); });
+    }
+    Show([this](QWidget& hub) {
+        prompts.Expect("Generate the Weight report?", Answer::No);
+        Click(hub, "btnWeight");
+        EXPECT_TRUE(hub.isVisible());
+    });
+    EXPECT_EQ(ReadFileBytes(pdf), "earlier");
+}
+
+TEST_F(ItemReportsTest, AJobThatCannotBeMarkedIsToldAndGivesNoPdf) {
+    Show([this](QWidget& hub) {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect("Generate the Weight report?", Answer::Yes).Expect("The output could not be made");
+        Click(hub, "btnWeight");
+    });
+    EXPECT_FALSE(FileExists(folder.Path("Mill_Weights.pdf")));
+}
+
+TEST_F(ItemReportsTest, ThePackingSlipListsNoLabourAndTheCodedItemsFirst) {
+    job.Execute("UPDATE JobHeader SET NonStock=?", {"Two boxes of escutcheons"});
+    header.Requery();
+    // The loose picks become items that the user entered, without part names but one.
+    job.Execute("UPDATE PipeGroup SET PipeCode='EXTRA ITEMS' WHERE ID=7");
+    job.Execute("UPDATE Line SET PipeCode='EXTRA ITEMS', Desc='' WHERE PipeID=7");
+    job.Execute("UPDATE Line SET Desc='Spare head wrench' WHERE ID=38");
+    const QString text = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf");
+    EXPECT_THAT(text, HasText("Packing Slip Report"));
+    EXPECT_THAT(text, HasText("Brennic Code"));
+    EXPECT_THAT(text, HasText("Spare head wrench"));
+    EXPECT_THAT(text, HasText("Non Stock material"));
+    EXPECT_TRUE(QRegularExpression(R"(__________\s+Two boxes of escutcheons)").match(text).hasMatch());
+    // The work table that the slip was made from holds no labour.
+    Connection itf(context.folders.userDataFolder + "ITF.mdb", OpenMode::ReadOnly);
+    EXPECT_GT(itf.Scalar("SELECT COUNT(*) FROM Line").ToInt(), 0);
+    EXPECT_EQ(itf.Scalar("SELECT COUNT(*) FROM Line WHERE IsLabor").ToInt(), 0);
+    // Every row with a code stands above the first one without.
+    const QStringList rows = text.split('\n');
+    qsizetype firstUncoded = -1;
+    qsizetype lastCoded = -1;
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        const QString row = rows[at].trimmed();
+        if (row.startsWith("____________________________"))
+            firstUncoded = firstUncoded < 0 ? at : firstUncoded;
+        else if (QRegularExpression(R"(^[A-Z0-9]+-[A-Z0-9]+\s+\d)").match(row).hasMatch())
+            lastCoded = at;
+    }
+    EXPECT_GT(lastCoded, 0);
+    EXPECT_TRUE(firstUncoded < 0 || lastCoded < firstUncoded) << text.toStdString();
+    EXPECT_FALSE(context.output.omitLaborLines);
+}
+
+TEST_F(ItemReportsTest, InSpanishThePackingSlipPutsTheNonStockMaterialOnAPageOfItsOwn) {
+    job.Execute("UPDATE JobHeader SET NonStock=?", {"Two boxes of escutcheons"});
+    header.Requery();
+    const QString text = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", true);
+    const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
+    EXPECT_THAT(pages.last(), HasText("Two boxes of escutcheons"));
+    EXPECT_FALSE(pages.first().contains("Two boxes of escutcheons"));
+}
+
+}  // namespace
+}  // namespace korvel
