@@ -5,7 +5,6 @@
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/sizes.h"
-#include "core/ui/non_stock_report.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/item_groups.h"
@@ -248,20 +247,6 @@ ItemColumns ColumnsOfItem(const TModDB& db, Row& item, bool stockRodSizes) {
     if (finish != db.Material().finishNoShow)
         columns.finish = db.Words().Translate(db.Words().GetLabelFinish(finish));
     return columns;
-}
-
-std::vector<QStringList> NonStockFillLines(const QString& text, const QString& blank) {
-    std::vector<QStringList> lines;
-    // The blanks of the fill-in are no place to break a line.
-    QString kept = blank;
-    kept.replace(u' ', QChar::Nbsp);
-    for (const QString& line : QString(text).replace("\r\n", "\r").replace('\n', '\r').split('\r')) {
-        QStringList pieces = WrapNonStock(kept + line);
-        for (QString& piece : pieces)
-            piece.replace(QChar::Nbsp, u' ');
-        lines.push_back(pieces);
-    }
-    return lines;
 }
 
 }  // namespace korvel

@@ -59,7 +59,4 @@ ItemColumns ColumnsOfItem(const TModDB& db, Row& item, bool stockRodSizes);
 /// The quantity in whole feet of a row with a length that is no nipple; a count otherwise.
 int QtyInWholeFeet(const TModDB& db, const Row& item);
 
-/// The non-stock text, one entry for each of its lines: the line after `blank`, in pieces of at most 76 characters.
-std::vector<QStringList> NonStockFillLines(const QString& text, const QString& blank);
-
 }  // namespace korvel

@@ -30,6 +30,21 @@ constexpr int kRowFont = 2;
 constexpr int kRowTabs = 2;
 constexpr double kPoint = 1.0 / 72;
 
+/// The non-stock text, one entry for each of its lines: the line after `blank`, in pieces of at most 76 characters.
+std::vector<QStringList> NonStockFillLines(const QString& text, const QString& blank) {
+    std::vector<QStringList> lines;
+    // The blanks of the fill-in are no place to break a line.
+    QString kept = blank;
+    kept.replace(u' ', QChar::Nbsp);
+    for (const QString& line : QString(text).replace("\r\n", "\r").replace('\n', '\r').split('\r')) {
+        QStringList pieces = WrapNonStock(kept + line);
+        for (QString& piece : pieces)
+            piece.replace(QChar::Nbsp, u' ');
+        lines.push_back(pieces);
+    }
+    return lines;
+}
+
 /// What the item reports print alike: the job block, the footer, and the fill-in lines of the non-stock text.
 class ItemPrinter {
 public:
