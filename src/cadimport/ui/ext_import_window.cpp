@@ -1,6 +1,7 @@
 #include "cadimport/ui/ext_import_window.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,9 +21,11 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_watch.h"
 #include "platform/ui/file_browser.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/tool_window.h"
@@ -131,27 +134,45 @@ private:
         SetHelpPage("Import_Data.htm");
 
         job_->onChange = [this] {
-            if (const QString name = job_->SelectedFiles().value(0); !name.isEmpty())
+            if (const QString name = job_->SelectedFiles().value(0); !name.isEmpty() && !searching_)
                 edtJob_->setText(name);
         };
         source_->onChange = [this] {
             const QString name = source_->SelectedFiles().value(0);
-            if (!name.isEmpty())
+            if (!name.isEmpty() && !searching_)
                 edtEXT_->setText(name);
             btnView_->setVisible(!name.isEmpty());
             RememberSourceFolder();
         };
         OnDoubleClick(&source_->FileList(), [this] { Convert(); });
         OnDoubleClick(&job_->FileList(), [this] { Convert(); });
+        OnEdited(edtJob_, [this] { Search(*job_, edtJob_->text()); });
+        OnEdited(edtEXT_, [this] { Search(*source_, edtEXT_->text()); });
+        WatchEvents(edtEXT_, [this](QEvent& event) {
+            const int key = event.type() == QEvent::KeyPress ? static_cast<QKeyEvent&>(event).key() : 0;
+            if (key != Qt::Key_Up && key != Qt::Key_Down)
+                return false;
+            QListWidget& files = source_->FileList();
+            files.setCurrentRow(
+                std::clamp(files.currentRow() + (key == Qt::Key_Down ? 1 : -1), 0, std::max(0, files.count() - 1)));
+            return true;
+        });
         for (QLineEdit* edit : {edtJob_, edtEXT_}) {
             OnValidated(edit, [this, edit] {
                 edit->setText(SafeFileName(edit->text()));
                 SetStatus({});
             });
         }
-        QObject::connect(edtEXT_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { Convert(); }); });
-        QObject::connect(edtJob_, &QLineEdit::returnPressed, this, [this] {
-            RunGuarded([this] { edtEXT_->text().trimmed().isEmpty() ? edtEXT_->setFocus() : Convert(); });
+        // In the job box Enter or Tab goes on to the source until it has a name; Enter elsewhere is Convert's.
+        WatchEvents(edtJob_, [this](QEvent& event) {
+            const int key = event.type() == QEvent::KeyPress ? static_cast<QKeyEvent&>(event).key() : 0;
+            if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab)
+                return false;
+            if (edtEXT_->text().trimmed().isEmpty())
+                edtEXT_->setFocus();
+            else
+                RunGuarded([this] { Convert(); });
+            return true;
         });
     }
 
@@ -262,6 +283,18 @@ private:
             edtEXT_->setFocus();
     }
 
+    /// The first file whose name begins with what is typed, without taking the typing away.
+    void Search(FileBrowser& browser, const QString& text) {
+        QListWidget& files = browser.FileList();
+        for (int row = 0; row < files.count() && !text.isEmpty(); ++row) {
+            if (files.item(row)->text().startsWith(text, Qt::CaseInsensitive)) {
+                const Scoped searching(searching_, true);
+                files.setCurrentRow(row);
+                return;
+            }
+        }
+    }
+
     void ShowStatus(const QString& text) {
         SetStatus(text);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -271,7 +304,7 @@ private:
         if (!Ctx().windows.Offers<ListOpenJobs>())
             return false;
         for (const ListOpenJobs::Job& open : Ctx().windows.Open(ListOpenJobs{}))
-            if (IsSameFile(open.fileName, path) || open.fileName.compare(path, Qt::CaseInsensitive) == 0)
+            if (open.jobPath.compare(path, Qt::CaseInsensitive) == 0 || IsSameFile(open.jobPath, path))
                 return true;
         return false;
     }
@@ -292,6 +325,7 @@ private:
 
     TModDB& db_;
     QString jobPath_;
+    bool searching_ = false;
     QLabel* lblCaption_ = NewHeading("lblTitle");
     QLabel* lblEXT_ = NewLabel("lblEXT");
     QLineEdit* edtJob_ = NewEdit("edtJob");

@@ -39,6 +39,7 @@ struct ListOpenJobs {
         int index = 0;
         QString fileName;
         Address<ListingMessage> listing;
+        QString jobPath = {};
     };
     using Result = std::vector<Job>;
 };

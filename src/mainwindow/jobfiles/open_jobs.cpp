@@ -139,7 +139,7 @@ ListOpenJobs::Result OpenJobs::Listings() const {
     ListOpenJobs::Result listings;
     for (const auto& [index, entry] : entries_) {
         if (entry.listing)
-            listings.push_back({index, ExtractNamePart(entry.jobPath), entry.listing->Messages()});
+            listings.push_back({index, ExtractNamePart(entry.jobPath), entry.listing->Messages(), entry.jobPath});
     }
     return listings;
 }

@@ -1,9 +1,11 @@
 #include "cadimport/ui/ext_import_window.h"
 
 #include <QFile>
+#include <QListWidget>
 
 #include "core/flag_files.h"
 #include "core/requests/convert_cad_file.h"
+#include "core/requests/material_table.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -65,6 +67,23 @@ TEST_F(ExtImportWindowTest, StaysOpenAfterARefusalAndAbortsWithNothingMade) {
         Click(window, "btnAbort");
     });
     EXPECT_TRUE(path.isEmpty());
+    EXPECT_FALSE(FileExists(folder.Path("Jobs\\MILL.job")));
+}
+
+TEST_F(ExtImportWindowTest, RefusesAJobThatIsOpenAndFindsFilesAsTheyAreTyped) {
+    context.windows.Provide<ListOpenJobs>([&](const ListOpenJobs&) {
+        return ListOpenJobs::Result{{.index = 2, .fileName = "MILL.job", .jobPath = folder.Path("Jobs\\MILL.job")}};
+    });
+    prompts.Expect("is already open.");
+    Convert([](QWidget& window) {
+        TypeInto(window, "edtEXT", "sam");
+        EXPECT_THAT(Find<QListWidget>(Find(window, "lbxEXT"), "lbxSourceFiles").currentItem()->text().toStdString(),
+                    testing::Eq("Sample.DAT"));
+        EXPECT_EQ(TextOf(window, "edtEXT"), "sam");
+        TypeInto(window, "edtJob", "mill{Enter}");
+        EXPECT_TRUE(CanUse(window, "btnConvert"));
+        Click(window, "btnAbort");
+    });
     EXPECT_FALSE(FileExists(folder.Path("Jobs\\MILL.job")));
 }
 
