@@ -15,9 +15,6 @@ constexpr double kGap = 0.15;
 constexpr int kPipePen = 5;
 constexpr int kEndPen = 8;
 
-bool IsUp(const QString& orien) {
-    return orien == "1" || orien == "1.5" || orien == "2" || orien == "4.5";
-}
 bool IsDown(const QString& orien) {
     return orien == "2.5" || orien == "3" || orien == "3.5" || orien == "4";
 }
@@ -118,7 +115,7 @@ private:
         for (std::size_t k = 0; k < Plan().walk.size(); ++k) {
             const SketchOutletTexts& outlet = row_.texts[Plan().walk[k]];
             const QString& orien = row_.piece.outlets[Plan().walk[k]].orien;
-            if (!(up ? IsUp(orien) : IsDown(orien)))
+            if (!(up ? IsTextUp(orien) : IsDown(orien)))
                 continue;
             OutletText text = outlet.text;
             text.centreX = Plan().x[k];

@@ -13,10 +13,6 @@ constexpr double kTextGap = 0.15;
 constexpr double kPushedIn = 0.02;
 constexpr double kSegmentStart = 8.0;
 
-bool IsTextUp(const QString& orien) {
-    return orien == "1" || orien == "1.5" || orien == "2" || orien == "4.5";
-}
-
 /// One row of texts set side by side: a text that would run into the one before it steps down a tier.
 class TierRow {
 public:
@@ -274,6 +270,10 @@ private:
 };
 
 }  // namespace
+
+bool IsTextUp(const QString& orien) {
+    return orien == "1" || orien == "1.5" || orien == "2" || orien == "4.5";
+}
 
 SketchPlan PlanLineSketch(const SketchPiece& piece, const SketchRules& rules, const TextMeasure& measure) {
     return Planner(piece, rules, measure).Run();

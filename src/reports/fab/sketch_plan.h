@@ -69,6 +69,9 @@ struct SketchPlan {
     }
 };
 
+/// Orientations "1", "1.5", "2" and "4.5" have their outlet's text above the pipe; the others below it.
+bool IsTextUp(const QString& orien);
+
 SketchPlan PlanLineSketch(const SketchPiece& piece, const SketchRules& rules, const TextMeasure& measure);
 
 }  // namespace korvel
