@@ -14,6 +14,8 @@ constexpr double kMetricOffset = 0.13;
 constexpr double kGap = 0.15;
 constexpr int kPipePen = 5;
 constexpr int kEndPen = 8;
+/// A material description is placed as if it were at least this wide.
+constexpr double kMaterialMinWidth = 0.53;
 
 bool IsDown(const QString& orien) {
     return orien == "2.5" || orien == "3" || orien == "3.5" || orien == "4";
@@ -90,6 +92,7 @@ public:
         DimensionFrame();
         SegmentRow();
         RunRow();
+        MaterialList();
         return std::move(layout_);
     }
 
@@ -476,6 +479,118 @@ private:
         }
     }
 
+    /// The items to weld onto the outlets, each under a short piece of pipe with the outlet's mark.
+    void MaterialList() {
+        const SketchPlan& plan = Plan();
+        const bool any =
+            std::ranges::any_of(row_.texts, [](const SketchOutletTexts& text) { return !text.material.isEmpty(); });
+        if (!any)
+            return;
+        double y = std::max(layout_.runY, layout_.lowestY) + 2 * row_.lineHeight;
+        Put(T("Material to be added to Outlets of above pipe") + ":", rules_.leftMargin, y, 10);
+        y += row_.lineHeight;
+        const double blockTop = y;
+        double rowY = y;
+        double prevRight = 0;
+        bool moved = false;
+        bool sameRowOk = false;
+        QString prevRunning;
+        for (std::size_t k = 0; k < plan.walk.size(); ++k) {
+            const SketchOutletTexts& outlet = row_.texts[plan.walk[k]];
+            if (outlet.material.isEmpty())
+                continue;
+            const SketchOutlet& piece = row_.piece.outlets[plan.walk[k]];
+            const double textWidth = measure_(outlet.material, 10, true);
+            const double width = std::max(textWidth, kMaterialMinWidth);
+            const double p = plan.x[k];
+            if (moved) {
+                moved = false;
+                y = blockTop;
+                if (sameRowOk && p - width / 2 - 0.2 < prevRight) {
+                    y += 0.15;
+                    sameRowOk = false;
+                } else {
+                    sameRowOk = true;
+                }
+                rowY = y;
+            } else if (p - width / 2 - 0.2 >= prevRight) {
+                y = rowY;
+                sameRowOk = true;
+            } else {
+                moved = true;
+                y += 0.15;
+                if (piece.runningText == prevRunning)
+                    y += 0.15;
+                else
+                    sameRowOk = false;
+                rowY = y;
+            }
+            const double pieceLeft = p - 0.075 - 0.2;
+            Line({pieceLeft, rowY - 3 * u}, {pieceLeft + 0.53, rowY - 3 * u}, kPipePen);
+            Line({pieceLeft, rowY + 4 * u}, {pieceLeft + 0.53, rowY + 4 * u}, kPipePen);
+            prevRunning = piece.runningText;
+            const double drop = MaterialSymbol(piece, outlet, p, rowY);
+            y += row_.lineHeight;
+            const double textX = std::min(std::max(p - textWidth / 2, rules_.leftMargin), plan.rightX - textWidth);
+            Put(outlet.material, textX, y + 0.05 + drop, 10);
+            prevRight = p + textWidth / 2;
+            Lower(y + 0.05 + drop);
+        }
+    }
+
+    /// The outlet's mark on its piece of pipe; answers how much lower its text stands.
+    double MaterialSymbol(const SketchOutlet& piece, const SketchOutletTexts& outlet, double p, double rowY) {
+        constexpr double s = 0.15;
+        const bool forward = Plan().dimensionsLeftToRight;
+        const QString& orien = piece.orien;
+        const double x1 = row_.piece.length <= 0.01 ? 0 : p - 0.075;
+        struct Symbol {
+            const char* orien;
+            bool box;
+            bool dottedForward;
+            double top;
+            double drop;
+        };
+        static constexpr Symbol kSymbols[] = {
+            {"1", true, false, -1.0, 0},      {"1.5", false, false, -0.9, 0}, {"2", false, false, -0.5, 0},
+            {"2.5", false, false, -0.1, 0.1}, {"3", true, false, 0.0, 0.1},   {"3.5", false, true, -0.1, 0.1},
+            {"4", false, true, -0.5, 0},      {"4.5", false, true, -0.9, 0},
+        };
+        const auto symbol = std::ranges::find(kSymbols, orien, [](const Symbol& each) { return QString(each.orien); });
+        if (symbol == std::end(kSymbols))
+            return 0;
+        const double y1 = rowY + symbol->top * s;
+        const double y2 = y1 + s;
+        if (symbol->box) {
+            const bool up = orien == "1";
+            double& boxEnd = up ? materialUpBoxEnd_ : materialDownBoxEnd_;
+            const double left = std::max(x1, boxEnd);
+            boxEnd = x1 + s;
+            const double near = up ? y2 - 3.5 * u : y1 + 4.5 * u;
+            const double far = up ? y1 + 3 * u : y2 - 2 * u;
+            layout_.strokes.push_back(BoxStroke({left, near}, {x1 + s, far}, false));
+            if (!row_.slipOnFlangeOutlet.isEmpty() && outlet.outlet == row_.slipOnFlangeOutlet) {
+                const double flangeX = row_.piece.length <= 0.01 ? 0 : x1;
+                layout_.strokes.push_back(
+                    BoxStroke({flangeX - 0.075, far}, {flangeX + 0.225, up ? far - 2 * u : far + 2 * u}, true));
+            }
+            return symbol->drop;
+        }
+        const bool dotted = symbol->dottedForward == forward;
+        const QPointF centre(x1 + s / 2, y1 + u / 2 + s / 2);
+        for (SketchStroke& white : CircleStrokes(centre, s / 2, true)) {
+            white.white = true;
+            layout_.strokes.push_back(std::move(white));
+        }
+        for (SketchStroke& ring : CircleStrokes(centre, s / 2, false))
+            layout_.strokes.push_back(std::move(ring));
+        if (dotted) {
+            for (SketchStroke& dot : CircleStrokes(centre, s / 4, true))
+                layout_.strokes.push_back(std::move(dot));
+        }
+        return symbol->drop;
+    }
+
     const SketchRow& row_;
     const SketchRules& rules_;
     const TextMeasure& measure_;
@@ -483,6 +598,8 @@ private:
     SketchLayout layout_;
     int maxTier_ = 0;
     double metricOffset_ = 0;
+    double materialUpBoxEnd_ = 0;
+    double materialDownBoxEnd_ = 0;
 };
 
 }  // namespace

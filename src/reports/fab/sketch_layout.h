@@ -21,8 +21,9 @@ struct SketchEnd {
 };
 
 struct SketchOutletTexts {
-    QString outlet;   ///< Its code.
-    OutletText text;  ///< Its centre is taken from the plan.
+    QString outlet;         ///< Its code.
+    OutletText text;        ///< Its centre is taken from the plan.
+    QString material = {};  ///< The item to be added to the outlet, if any.
 };
 
 struct SketchRow {
@@ -34,6 +35,7 @@ struct SketchRow {
     bool showBofNote = false;
     double bandTop = 0;  ///< Where the sketch starts on the page.
     double lineHeight = 1.0 / 6;
+    double rightMargin = 8.0;  ///< Where the page's text ends.
     QString slipOnFlangeOutlet;
 };
 

@@ -105,5 +105,24 @@ TEST(SketchLayout, AReversedWeldIsMeasuredFromTheFarEndInEveryRow) {
     EXPECT_NO_THROW(TextOf(layout, "5-0"));
 }
 
+TEST(SketchLayout, ListsTheMaterialOfTheOutletsUnderTheirPlaces) {
+    SketchRow row = Main();
+    row.texts[0].material = "1 Nipple";
+    row.texts[1].material = "1 Cap";
+    // Two outlets at one place: the second item stands a row further down, twice.
+    row.piece.outlets[2] = row.piece.outlets[1];
+    row.texts[2].material = "1 Plug";
+    const SketchLayout layout = LayOutSketch(row, {.evenSpacing = false}, Measure, {});
+    const PlacedText& heading = TextOf(layout, "Material to be added to Outlets of above pipe:");
+    const PlacedText& nipple = TextOf(layout, "1 Nipple");
+    EXPECT_NEAR(nipple.x, std::max(kLeftX + 0.165 - Measure("1 Nipple", 10, true) / 2, 0.5), 1e-9);
+    EXPECT_GT(nipple.y, heading.y);
+    const PlacedText& cap = TextOf(layout, "1 Cap");
+    const PlacedText& plug = TextOf(layout, "1 Plug");
+    EXPECT_NEAR(cap.x + Measure("1 Cap", 10, true) / 2, kLeftX + 3.3, 1e-9);
+    EXPECT_NEAR(plug.y - cap.y, 0.3 + 1.0 / 6, 1e-9);
+    EXPECT_GE(layout.lowestY, plug.y);
+}
+
 }  // namespace
 }  // namespace korvel
