@@ -35,7 +35,6 @@ struct SketchRow {
     bool showBofNote = false;
     double bandTop = 0;  ///< Where the sketch starts on the page.
     double lineHeight = 1.0 / 6;
-    double rightMargin = 8.0;  ///< Where the page's text ends.
     QString slipOnFlangeOutlet;
 };
 
