@@ -189,7 +189,7 @@ int QtyInWholeFeet(const TModDB& db, const Row& item) {
     return GetMatlSize2Num(db, item[Line::Qty], static_cast<float>(item[Line::Inches]), item.Trimmed(Line::ListNo));
 }
 
-ItemColumns ColumnsOfItem(const TModDB& db, Row& item, bool stockRodSizes) {
+ItemColumns ColumnsOfItem(const TModDB& db, Row& item, RodSizes rodSizes) {
     const ReportOptions& report = db.context.report;
     const int branch = db.context.job.currentBranchIndex;
     const bool fracOver1 = report.fracOver1;
@@ -204,15 +204,19 @@ ItemColumns ColumnsOfItem(const TModDB& db, Row& item, bool stockRodSizes) {
         columns.qtyText += "-0";
     columns.partName = item.Trimmed(Line::BrennicPartName);
 
-    if (stockRodSizes && item[Line::CutRod] && !byFoot) {
+    const bool stockLength =
+        rodSizes == RodSizes::StockOfCutRod ? item[Line::CutRod] && !byFoot : db.Groups().IsRodAbbr(abbr) && byFoot;
+    if (rodSizes != RodSizes::AsListed && stockLength) {
         const float stocked = db.Assemblies().RodLengthsOfAbbr(
             abbr, item.Trimmed(Line::Size1),
             static_cast<float>(static_cast<int>(VarToFloatParsed(item.Get(Line::Size2)))), branch);
         item.Set(Line::Size2, QString::number(static_cast<int>(stocked + 0.1)));
-    } else if (stockRodSizes && byFoot) {
+    } else if (rodSizes != RodSizes::AsListed && byFoot) {
         item.Set(Line::Size2, QString());
     }
-    if (item[Line::CutRod]) {
+    if (item[itf::Line::TypicalLabor]) {
+        columns.sizes[0] = DecimalSizeToNominal(item.Get(Line::Size2), fracOver1);
+    } else if (item[Line::CutRod]) {
         const QString stockSize2 = db.Parts().GetListNoSize2(listNo);
         columns.sizes[0] = SizePairText(item.Get(Line::Size1), stockSize2, fracOver1);
         columns.sizes[1] = SizePairText(stockSize2, item.Get(Line::Size3), fracOver1);

@@ -52,9 +52,14 @@ struct ItemColumns {
     QString finish;  ///< Translated; empty when the finish is not shown.
 };
 
-/// With `stockRodSizes` a cut rod is listed as the stocked rod that it is cut from, which is written into the
-/// row's second size, and rod by the foot has no second size.
-ItemColumns ColumnsOfItem(const TModDB& db, Row& item, bool stockRodSizes);
+enum class RodSizes {
+    AsListed,
+    StockOfCutRod,   ///< A cut rod shows the stocked rod that it is cut from; by the foot, no second size.
+    StockOfFootRod,  ///< Rod by the foot shows its stock length; anything else by the foot, no second size.
+};
+
+/// A rod's second size, as `sizes` chooses, is written into the row.
+ItemColumns ColumnsOfItem(const TModDB& db, Row& item, RodSizes sizes);
 
 /// The quantity in whole feet of a row with a length that is no nipple; a count otherwise.
 int QtyInWholeFeet(const TModDB& db, const Row& item);

@@ -98,7 +98,7 @@ PackingSlipData GatherPackingSlip(const TModDB& db, Connection& job) {
     data.header = job.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
     for (Row& item : table.items) {
         if (!IsUnlistedItem(db, item, {.byNormalAbbr = false, .keepExtraItems = true}))
-            data.rows.push_back(ColumnsOfItem(db, item, false));
+            data.rows.push_back(ColumnsOfItem(db, item, RodSizes::AsListed));
     }
     table.Save();
     context.progress.SetStatus({}, 2);

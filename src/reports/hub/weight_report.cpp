@@ -125,7 +125,7 @@ private:
                 extra ? 0
                       : RoundTo2Text(static_cast<float>(db_.ListNos().GetItemWeight(item.Trimmed(Line::ListNo))))
                             .toDouble();
-            row.columns = ColumnsOfItem(db_, item, true);
+            row.columns = ColumnsOfItem(db_, item, RodSizes::StockOfCutRod);
             if (data_.binColumn)
                 row.binLoc = db_.ListNos().GetBinLoc(item.Trimmed(Line::ListNo));
             if (row.unitWeight > 0) {

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/requests/job_labels.h"
 #include "core/requests/report_options.h"
+#include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/time_logs.h"
 #include "core/window_directory.h"
@@ -42,6 +43,8 @@ constexpr OutputButton kOutputButtons[] = {
      [](const Context& context) { return context.roles.HasRole() && context.windows.Offers<OpenJobLabels>(); },
      [](const ReportedJob& job) { job.OpenLabels(); }},
     {"btnWeight", "Weight Report", Always, RunWeightReport, "_Weights.pdf", "Generate the Weight report?"},
+    {"btnPrice", "Priced Itemization", [](const Context& context) { return context.windows.Offers<SelectFile>(); },
+     RunPricedItemization, "_Pricing.pdf"},
     {"btnPackingSlip", "Packing Slip", Always, RunPackingSlip, "_PackingSlip.pdf", "Generate the Packing Slip report?"},
 };
 

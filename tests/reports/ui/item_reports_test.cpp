@@ -4,12 +4,15 @@
 
 #include "core/context.h"
 #include "core/output_state.h"
+#include "core/price_choice.h"
 #include "core/requests/job_labels.h"
+#include "core/requests/select_file.h"
 #include "core/window_directory.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/data_set.h"
+#include "platform/db/database_file.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
@@ -167,6 +170,91 @@ TEST_F(ItemReportsTest, InSpanishThePackingSlipPutsTheNonStockMaterialOnAPageOfI
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
     EXPECT_THAT(pages.last(), HasText("Two boxes of escutcheons"));
     EXPECT_FALSE(pages.first().contains("Two boxes of escutcheons"));
+}
+
+class PricedItemizationTest : public ItemReportsTest {
+protected:
+    /// A book keyed by the ordering system's part names, with a few of the job's items.
+    void WriteBook() {
+        const QString path = folder.Path("Acme.PRB");
+        Connection book(ShippedFolder() + "examples\\Defprices.prb", OpenMode::ReadOnly);
+        CopyDatabase(book, path);
+        Connection priced(path);
+        priced.Execute("DELETE FROM Parts");
+        priced.Execute("UPDATE System SET Brennic=True, Version=10400");
+        for (const auto& [name, price] :
+             {std::pair{"EC-0010B", "1.25"}, {"PD4021-0010B", "2.10"}, {"GCR-0060B", "8.40"}})
+            priced.Execute("INSERT INTO Parts (PartNo, BrennicPartName, Price) VALUES (?, ?, ?)", {name, name, price});
+    }
+
+    /// Chooses the book as the dialog does, with a material factor of 2.
+    void Choose(Answer answer, const QString& file = "Acme.PRB") {
+        context.windows.Provide<SelectFile>([this, answer, file](const SelectFile& request) {
+            EXPECT_EQ(request.mode, ImportMode::PRBselect);
+            context.output.price.priceBookFolder = folder.Path();
+            context.output.price.priceBookFileName = file;
+            context.output.price.priceMaterialFactor = 2;
+            return SelectFile::Result{answer, folder.Path(), {file}};
+        });
+    }
+
+    QString Itemize() {
+        Show([](QWidget& hub) { Click(hub, "btnPrice"); });
+        const QString pdf = folder.Local("Mill_Pricing.pdf");
+        if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+            QFile::remove(pictures + "/Mill_Pricing.pdf"), QFile::copy(pdf, pictures + "/Mill_Pricing.pdf");
+        return RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+    }
+
+    static double Amount(const QString& text) { return QString(text).remove('$').remove(',').toDouble(); }
+};
+
+TEST_F(PricedItemizationTest, PricedRowsStandAboveTheOthersAndTheTotalIsTheSumOfTheLines) {
+    WriteBook();
+    Choose(Answer::Ok);
+    const QString text = Itemize();
+    const QRegularExpression priced(R"(^\s*(\d+)(?:-0)?\s+(\S+)\s.*\s([\d.]+)\s+(\$[\d,.]+)\s*$)");
+    double sum = 0;
+    int pricedRows = 0;
+    bool unpricedSeen = false;
+    for (const QString& row : text.split('\n')) {
+        const QRegularExpressionMatch match = priced.match(row);
+        if (match.hasMatch()) {
+            EXPECT_FALSE(unpricedSeen) << row.toStdString();
+            sum += Amount(match.captured(4));
+            ++pricedRows;
+            if (match.captured(2) == "EC-0010B") {
+                EXPECT_EQ(match.captured(3), "2.50");  // The book's 1.25, by the material factor.
+            }
+        } else if (row.contains("________") && QRegularExpression(R"(^\s*\d)").match(row).hasMatch()) {
+            unpricedSeen = true;
+        }
+    }
+    EXPECT_EQ(pricedRows, 3);
+    EXPECT_TRUE(unpricedSeen);
+    const QRegularExpressionMatch total = QRegularExpression(R"(\sTotal\s+(\$[\d,.]+)\s*\n)").match(text);
+    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
+    EXPECT_NEAR(Amount(total.captured(1)), sum, 0.005);
+    EXPECT_THAT(text, HasText("Other"));
+}
+
+TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
+    WriteBook();
+    Choose(Answer::No);
+    const QString text = Itemize();
+    EXPECT_THAT(text, HasText("Price Report"));
+    EXPECT_FALSE(QRegularExpression(R"(\$\d)").match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(EC-0010B.*_______\s+________)").match(text).hasMatch());
+}
+
+TEST_F(PricedItemizationTest, ADamagedBookIsToldAndTheEarlierItemizationStays) {
+    folder.Write("Broken.PRB", "not a database");
+    const QString pdf = folder.Local("Mill_Pricing.pdf");
+    WriteFileBytes(pdf, "earlier");
+    Choose(Answer::Ok, "Broken.PRB");
+    prompts.Expect("could not be read");
+    Show([](QWidget& hub) { Click(hub, "btnPrice"); });
+    EXPECT_EQ(ReadFileBytes(pdf), "earlier");
 }
 
 }  // namespace
