@@ -161,5 +161,21 @@ TEST_F(TallyReportTest, BothPassesOfTheBranchLinesPrintTheUnoptimisedFirst) {
     EXPECT_THAT(LinesOf(document.pages[1]), testing::Contains("Black|Sch 40 Pipe|1 1/4|3|45-0|3"));
 }
 
+TEST_F(TallyReportTest, TheLabelsReportCountsANewRacksFirstPieceOnItsOwnRack) {
+    report.labelOptimize = report.labelRack = true;
+    report.labelRackAmt = 1;
+    for (const char* label : {"1A", "1B", "1C"})
+        AddBranchline(label, "10-0");
+    TallySetup setup = Setup({});
+    setup.labelOrder = LabelOrderScope{.kinds = {.branchline = true}, .branch = options.branch};
+    const QStringList lines = AllLines(Compose(setup));
+    // One label to a rack: each rack's line holds its own piece, and the totals all three.
+    EXPECT_THAT(lines, testing::Contains(testing::ResultOf(
+                           [](const QString& line) { return line.endsWith("|1|10-0|1|1|1"); }, true)));
+    EXPECT_THAT(lines, testing::Contains(testing::ResultOf(
+                           [](const QString& line) { return line.endsWith("|1|10-0|1|1|3"); }, true)));
+    EXPECT_THAT(lines, testing::Contains("Lines Totals|3|3")) << lines.join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
