@@ -177,5 +177,21 @@ TEST_F(TallyReportTest, TheLabelsReportCountsANewRacksFirstPieceOnItsOwnRack) {
     EXPECT_THAT(lines, testing::Contains("Lines Totals|3|3")) << lines.join("\n").toStdString();
 }
 
+TEST_F(TallyReportTest, AJobWithoutPiecesOrOfHangersAloneStillComesOut) {
+    std::vector<TallyKind> every;
+    for (int kind = 0; kind <= static_cast<int>(TallyKind::Schedule); ++kind)
+        every.push_back(static_cast<TallyKind>(kind));
+    EXPECT_EQ(Compose(Setup(every)).pages.size(), 1u);
+
+    AddLine(SecType::Hanger, "H1", {{"Abbr", "HRR"}, {"Size1", "1"}, {"Size2", "12"}, {"Hanger", true}});
+    const QString all = AllLines(Compose(Setup(every))).join('\n');
+    EXPECT_THAT(all, testing::Not(HasText("Nipple Tally Report")));
+
+    // Pipe without a stock length is counted by its pieces.
+    EditCatalogue("UPDATE Pipe SET MaxLen=0 WHERE Abbr='PD4021'");
+    AddBranchline("1A", "10-0", {{"Qty", 2}});
+    EXPECT_THAT(AllLines(Compose(Setup({TallyKind::LinePipe}))), testing::Contains("Black|Sch 40 Pipe|1 1/4|2|20-0|2"));
+}
+
 }  // namespace
 }  // namespace korvel
