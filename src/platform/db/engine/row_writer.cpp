@@ -23,6 +23,10 @@ int IndexByOrigin(const Layout& layout, const ColumnInfo& column) {
     return found == layout.Columns().end() ? -1 : static_cast<int>(found - layout.Columns().begin());
 }
 
+bool IsSameValue(const Value& a, const Value& b) {
+    return a.Type() == b.Type() && a == b;
+}
+
 const QString& TableName(const Layout& table) {
     return table.Columns().front().table;
 }
@@ -99,7 +103,7 @@ std::int64_t RowWriter::RecordOf(const Plan& plan, const Row& row, Match match) 
     return *row.Record();
 }
 
-void RowWriter::Update(const QString& table, Row& row, Match match) {
+void RowWriter::Update(const QString& table, Row& row, Match match, const Row* stored) {
     Plan& plan = PlanFor(table, row, match);
     const std::int64_t record = RecordOf(plan, row, match);
     if (plan.keyIndex >= 0 && row.At(plan.keyIndex).ToInt64() != record)
@@ -109,10 +113,14 @@ void RowWriter::Update(const QString& table, Row& row, Match match) {
     std::vector<Value> values;
     for (std::size_t i = 0; i < plan.pairings.size(); ++i) {
         const Pairing& pairing = plan.pairings[i];
-        if (row.IsAssigned(pairing.index)) {
-            assigned.push_back(static_cast<int>(i));
-            values.push_back(pairing.column->Fit(row.At(pairing.index)));
-        }
+        if (!row.IsAssigned(pairing.index))
+            continue;
+        Value value = pairing.column->Fit(row.At(pairing.index));
+        // A check sets most columns of a row again at every post, and mostly to what they hold.
+        if (stored && IsSameValue(stored->At(pairing.index), value))
+            continue;
+        assigned.push_back(static_cast<int>(i));
+        values.push_back(std::move(value));
     }
     if (!values.empty()) {
         values.emplace_back(record);

@@ -25,7 +25,8 @@ public:
         void Mark(Row& row) const;
     };
     Inserted Insert(const QString& table, const Row& row, Match match);
-    void Update(const QString& table, Row& row, Match match);
+    /// Leaves out the columns that hold what `stored` holds, and writes nothing when none is left.
+    void Update(const QString& table, Row& row, Match match, const Row* stored = nullptr);
     void Delete(const QString& table, std::int64_t record);
 
 private:

@@ -99,7 +99,7 @@ void DataSet::Snapshot::WritePending() {
         entry->isNew = false;
         OnRollback([this, entry] { contents.rows.Remove(*entry); });
     } else {
-        engine_.writer.Update(contents.table, entry->row, kByOrigin);
+        engine_.writer.Update(contents.table, entry->row, kByOrigin, &*entry->stored);
         contents.rows.Unindex(*entry);
         RememberStored(entry, *entry->stored, entry->row);
     }
@@ -158,7 +158,7 @@ void DataSet::Snapshot::Update(const EntryPtr& entry, const std::function<void(R
         if (changed.IsAssigned(index))
             assigned.push_back(index);
     }
-    engine_.writer.Update(contents.table, changed, kByOrigin);
+    engine_.writer.Update(contents.table, changed, kByOrigin, &entry->Stored());
 
     // The row being edited keeps the rest of what the user has typed.
     for (const int index : assigned)
