@@ -92,8 +92,8 @@ void PriceLargeJob(Trial& trial) {
 }
 
 const Benchmark kWeights{"weight-report", {.ratio = 10, .growth = 12}, WeighLargeJob, LargeJobFloor};
-const Benchmark kPricing{
-    "priced-itemization", {.ratio = 20, .growth = 12, .peakMb = 500}, PriceLargeJob, LargeJobFloor};
+const Limits kPricingLimits{.ratio = 20, .growth = 12, .peakMb = 500};
+const Benchmark kPricing{"priced-itemization", kPricingLimits, PriceLargeJob, LargeJobFloor};
 
 }  // namespace
 }  // namespace korvel

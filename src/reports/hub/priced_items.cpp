@@ -57,7 +57,9 @@ public:
         if (!SetAllUnlabeled(job_))
             throw Error("The job's lines could not be marked as not labelled.");
         Status("Calculating labor . .");
-        if (!PopulateLaborITF(table_, job_, LaborOptions::Of(job_)))
+        LaborOptions labor = LaborOptions::Of(job_);
+        labor.useTypicalLabor = context_.output.price.priceTypicalWelds;
+        if (!PopulateLaborITF(table_, job_, labor))
             throw Error("The itemization was stopped.");
         if (report_.weldThrdFitLoose)
             table_.DeleteLoose();
