@@ -20,6 +20,7 @@ struct Roles;
 struct RunFlags;
 struct SiteSettings;
 struct TimeLogs;
+class TXLSmod;
 class WindowDirectory;
 enum class MainMessage;
 enum class SplashMessage;
@@ -46,6 +47,7 @@ struct Context : Services {
     Address<MainMessage>& mainWindow;  ///< core/messages.h. Posting is harmless while there is no main window.
     Address<SplashMessage>& splash;
     WindowDirectory& windows;  ///< core/window_directory.h
+    TXLSmod& xls;              ///< core/xls_mod.h: the workbook that windows write and read
 };
 
 }  // namespace korvel

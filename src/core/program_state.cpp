@@ -16,10 +16,13 @@
 #include "core/site_settings.h"
 #include "core/time_logs.h"
 #include "core/window_directory.h"
+#include "core/xls_mod.h"
 
 namespace korvel {
 
 struct ProgramState::Topics {
+    explicit Topics(const Services& services) : xls(services.prompts) {}
+
     ProgramInfo program;
     Folders folders;
     SiteSettings site;
@@ -38,10 +41,11 @@ struct ProgramState::Topics {
     Address<MainMessage> mainWindow;
     Address<SplashMessage> splash;
     WindowDirectory windows;
+    TXLSmod xls;
 };
 
 ProgramState::ProgramState(const Services& services)
-    : topics_(std::make_unique<Topics>()),
+    : topics_(std::make_unique<Topics>(services)),
       context_{services,
                topics_->program,
                topics_->folders,
@@ -60,7 +64,8 @@ ProgramState::ProgramState(const Services& services)
                topics_->fractionMode,
                topics_->mainWindow,
                topics_->splash,
-               topics_->windows} {}
+               topics_->windows,
+               topics_->xls} {}
 
 ProgramState::~ProgramState() = default;
 

@@ -1,0 +1,453 @@
+#include "core/xls_mod.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/system/error.h"
+#include "platform/workbook/formula.h"
+#include "tessellib/files.h"
+
+namespace korvel {
+
+namespace {
+
+struct NamedColor {
+    const char* name;
+    int fill;
+    std::uint32_t font;
+};
+
+constexpr std::uint32_t kOtherFont = 0x808080;
+constexpr std::array kColors = {
+    NamedColor{"BLACK", 8, 0x000000},         NamedColor{"WHITE", 9, 0xFFFFFF},
+    NamedColor{"RED", 10, 0xFF0000},          NamedColor{"GREEN", 11, 0x00FF00},
+    NamedColor{"MEDBLUE", 12, kOtherFont},    NamedColor{"YELLOW", 13, 0xFFFF00},
+    NamedColor{"BRIGHTPINK", 14, kOtherFont}, NamedColor{"TURQUOISE", 15, kOtherFont},
+    NamedColor{"DARKBLUE", 18, kOtherFont},   NamedColor{"VIOLET", 20, kOtherFont},
+    NamedColor{"SILVER", 22, 0xC0C0C0},       NamedColor{"IVORY", 26, kOtherFont},
+    NamedColor{"PALERED", 30, kOtherFont},    NamedColor{"BLUE", 40, 0x0000FF},
+    NamedColor{"PALEGREEN", 42, kOtherFont},  NamedColor{"LIGHTYELLOW", 43, kOtherFont},
+    NamedColor{"PINK", 45, kOtherFont},       NamedColor{"PURPLE", 46, 0xFF00FF},
+    NamedColor{"GOLD", 51, 0xDFC11A},         NamedColor{"ORANGE", 52, 0xFF8000},
+    NamedColor{"GRAY", 55, 0x808080},
+};
+
+// Only these indexes have names of their own when a fill is read back; any other reads as "SILVER".
+constexpr std::array kIndexNames = {
+    std::pair{8, "BLACK"},   std::pair{9, "WHITE"},   std::pair{10, "RED"},  std::pair{11, "GREEN"},
+    std::pair{13, "YELLOW"}, std::pair{40, "BLUE"},   std::pair{45, "PINK"}, std::pair{46, "PURPLE"},
+    std::pair{51, "GOLD"},   std::pair{52, "ORANGE"}, std::pair{55, "GRAY"}, std::pair{kNoFill, "NONE"},
+};
+
+constexpr std::array kNumberFormats = {"###0",  "#,##0",   "#,##0.0", "#,##0.00", "#,##0.000", "0.0%",
+                                       "0.00%", "h:mm:ss", "m/d/y",   "m/d",      "m/d h:mm",  "m/d h:mm AM/PM"};
+const QString kDateTimeFormat = "m/d/yy h:mm";
+
+const NamedColor* ColorNamed(const QString& name) {
+    for (const NamedColor& color : kColors) {
+        if (name == QLatin1StringView(color.name))
+            return &color;
+    }
+    return nullptr;
+}
+
+const QString kForbidden = ":\\/?*[]";
+constexpr int kMaxSheetName = 31;
+
+QString CleanSheetName(const QString& name) {
+    QString clean;
+    for (const QChar c : name) {
+        if (!kForbidden.contains(c))
+            clean += c;
+    }
+    while (clean.startsWith('\''))
+        clean.remove(0, 1);
+    while (clean.endsWith('\''))
+        clean.chop(1);
+    return clean;
+}
+
+Value ValueOfCached(const CachedValue& cached) {
+    switch (cached.type) {
+        case CellType::Number: return cached.number;
+        case CellType::Text: return cached.text;
+        case CellType::Boolean: return cached.flag;
+        case CellType::Error: return CellErrorText(cached.error);
+        default: return QString();
+    }
+}
+
+Value ValueOfCell(const SheetCell& cell) {
+    switch (cell.type) {
+        case CellType::Blank: return QString();
+        case CellType::Number: return cell.number;
+        case CellType::Text: return cell.text;
+        case CellType::Boolean: return cell.flag;
+        case CellType::Error: return CellErrorText(cell.error);
+        case CellType::Formula: return ValueOfCached(cell.formula->cached);
+    }
+    return QString();
+}
+
+WorkbookFormat FormatOfName(const QString& fileName) {
+    return fileName.endsWith(".xlsx", Qt::CaseInsensitive) ? WorkbookFormat::Xlsx : WorkbookFormat::Xls;
+}
+
+/// The sheet of that name, else the first.
+int SheetNamed(const Workbook& book, const QString& name) {
+    return name.isEmpty() ? 0 : std::max(0, book.FindSheet(name));
+}
+
+}  // namespace
+
+int XLSCellKind(const SheetCell* cell) {
+    if (!cell)
+        return 0;
+    switch (cell->type) {
+        case CellType::Blank: return 1;
+        case CellType::Number: return 4;
+        case CellType::Text: return 5;
+        case CellType::Boolean: return 6;
+        case CellType::Error: return 7;
+        case CellType::Formula:
+            switch (cell->formula->cached.type) {
+                case CellType::Text: return 9;
+                case CellType::Boolean: return 10;
+                case CellType::Error: return 11;
+                default: return 8;
+            }
+    }
+    return 0;
+}
+
+std::uint32_t ColorNameToRGB(const QString& name) {
+    const NamedColor* color = ColorNamed(name);
+    return color ? color->font : kOtherFont;
+}
+
+int ColorNameToIndex(const QString& name) {
+    const NamedColor* color = ColorNamed(name);
+    return color ? color->fill : kNoFill;
+}
+
+QString ColorIndexToName(int index) {
+    for (const auto& [number, name] : kIndexNames) {
+        if (number == index)
+            return name;
+    }
+    return "SILVER";
+}
+
+QString XLSNumberFormat(int index) {
+    return index >= 0 && index < static_cast<int>(kNumberFormats.size()) ? kNumberFormats[index] : QString();
+}
+
+int XLSColumnToNumber(const QString& letters) {
+    if (letters.isEmpty())
+        return 1;
+    const auto position = [](QChar c) { return c.unicode() - 'A' + 1; };
+    if (letters.size() == 1)
+        return position(letters[0]);
+    return 26 * position(letters.front()) + position(letters.back());
+}
+
+QString XLSColumnLetters(int number) {
+    const auto letter = [](int n) { return QString(QChar('A' + n - 1)); };
+    if (number <= 0)
+        return "A";
+    if (number <= 26)
+        return letter(number);
+    int quotient = number / 26;
+    int remainder = number % 26;
+    if (remainder == 0) {
+        --quotient;
+        remainder = 26;
+    }
+    return letter(quotient) + letter(remainder);
+}
+
+TXLSmod::TXLSmod(Prompts& prompts) : prompts_(prompts) {}
+
+bool TXLSmod::NewWorkbook(const QString& fileName) {
+    workbookFileName = fileName;
+    if (DeleteFileChecked(prompts_, fileName))
+        return false;
+    book_ = Workbook();
+    book_.format = FormatOfName(fileName);
+    SetCurrentSheet(0);
+    workbookOpen = true;
+    sheetName = "Sheet1";
+    return true;
+}
+
+bool TXLSmod::OpenWorkbook(const QString& fileName, QString& sheet) {
+    workbookFileName = fileName;
+    auto read = ReadWorkbook(fileName);
+    if (!read) {
+        book_ = Workbook();
+        workbookOpen = false;
+        return false;
+    }
+    book_ = std::move(*read);
+    SetCurrentSheet(SheetNamed(book_, sheet));
+    sheet = sheetName = CurrentSheet().Name();
+    workbookOpen = true;
+    return true;
+}
+
+bool TXLSmod::OpenSourceWorkbook(const QString& fileName, const QString& sheet) {
+    sourceFileName = fileName;
+    auto read = ReadWorkbook(fileName);
+    if (!read) {
+        source_ = Workbook();
+        sourceOpen = false;
+        return false;
+    }
+    source_ = std::move(*read);
+    sourceSheetIndex = SheetNamed(source_, sheet);
+    sourceSheetName = source_.SheetAt(sourceSheetIndex).Name();
+    sourceOpen = true;
+    return true;
+}
+
+bool TXLSmod::WriteWorkbook() {
+    if (workbookOpen)
+        korvel::SaveWorkbook(book_, workbookFileName);
+    return true;
+}
+
+bool TXLSmod::SaveWorkbook() {
+    try {
+        return WriteWorkbook();
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void TXLSmod::CloseWorkbooks() {
+    if (workbookOpen) {
+        workbookOpen = false;
+        workbookFileName.clear();
+        book_ = Workbook();
+    }
+    if (sourceOpen) {
+        sourceOpen = false;
+        sourceFileName.clear();
+        source_ = Workbook();
+    }
+}
+
+void TXLSmod::SetCurrentSheet(int index) {
+    currentSheetIndex = std::clamp(index, 0, book_.SheetCount() - 1);
+}
+
+void TXLSmod::RenameSheet(const QString& name) {
+    const QString clean = CleanSheetName(name);
+    // Each sheet can take one name at most, so past their count a free suffix must have been found.
+    for (int counter = 0; counter <= book_.SheetCount(); ++counter) {
+        const QString suffix = counter == 0 ? QString() : "(" + QString::number(counter) + ")";
+        const QString candidate = clean.left(kMaxSheetName - suffix.size()) + suffix;
+        if (book_.RenameSheet(currentSheetIndex, candidate)) {
+            CurrentSheet().MarkChanged();
+            sheetName = candidate;
+            return;
+        }
+        const int other = book_.FindSheet(candidate);
+        if (other < 0 || other == currentSheetIndex)
+            return;  // refused for another reason than a namesake
+    }
+}
+
+void TXLSmod::SetFullSheetProtection() {
+    for (int i = 0; i < book_.SheetCount(); ++i) {
+        Sheet& sheet = book_.SheetAt(i);
+        SheetProtection protection = sheet.GetProtection();
+        protection.allowed = kAllSheetPermissions;
+        sheet.SetProtection(protection);
+    }
+}
+
+SheetCell& TXLSmod::CellAt(int row, int column) {
+    return CurrentSheet().At(row, column);
+}
+
+void TXLSmod::SetCellValue(int row, int column, int kind, const Value& value) {
+    SheetCell& cell = CellAt(row, column);
+    const std::uint16_t style = cell.style;
+    const auto asText = [&] { cell = SheetCell{.type = CellType::Text, .style = style, .text = value.ToText()}; };
+    switch (kind) {
+        case kXLSFormula: {
+            const QString text = value.ToText().mid(1);
+            if (!CompileFormula(text))
+                return asText();
+            auto formula = std::make_shared<CellFormula>();
+            formula->text = text;
+            cell = SheetCell{.type = CellType::Formula, .style = style, .formula = std::move(formula)};
+            return;
+        }
+        case kXLSNumber: {
+            const auto number = value.AsNumber();
+            if (!number || !std::isfinite(*number))
+                return asText();
+            cell = SheetCell{.type = CellType::Number, .style = style, .number = *number};
+            return;
+        }
+        case kXLSDateTime: {
+            const auto date = value.ConvertedTo(ValueType::Date);
+            if (date.IsNull())
+                return asText();
+            cell = SheetCell{.type = CellType::Number, .style = style, .number = date.ToDate().days};
+            CellStyle dated = book_.Styles()[style];
+            dated.numberFormat = kDateTimeFormat;
+            cell.style = book_.StyleIndex(dated);
+            return;
+        }
+        default: asText();
+    }
+}
+
+const SheetCell* TXLSmod::Find(const Workbook& book, int sheet, int row, int column) const {
+    if (sheet < 0 || sheet >= book.SheetCount())
+        return nullptr;
+    return book.SheetAt(sheet).Find(row, column);
+}
+
+Value TXLSmod::GetCellText(int row, int column) const {
+    const SheetCell* cell = Find(book_, currentSheetIndex, row, column);
+    if (!cell)
+        return QString();
+    switch (XLSCellKind(cell)) {
+        case 3:
+        case 4: return cell->number;
+        case 6: return cell->flag ? QString("TRUE") : QString("FALSE");
+        case 8:
+        case 9:
+        case 10:
+            if (cell->formula->text.isEmpty())
+                return ValueOfCell(*cell);
+            return cell->formula->text;
+        default:
+            return cell->type == CellType::Text || cell->type == CellType::Error || cell->type == CellType::Formula
+                       ? ValueOfCell(*cell)
+                       : Value(QString());
+    }
+}
+
+Value TXLSmod::GetCellVariant(int row, int column) const {
+    const SheetCell* cell = Find(book_, currentSheetIndex, row, column);
+    return cell ? ValueOfCell(*cell) : Value(QString());
+}
+
+Value TXLSmod::GetSourceCellVariant(int row, int column) const {
+    const SheetCell* cell = sourceOpen ? Find(source_, sourceSheetIndex, row, column) : nullptr;
+    return cell ? ValueOfCell(*cell) : Value(QString());
+}
+
+bool TXLSmod::IsFormulaCell(int row, int column) const {
+    const int kind = XLSCellKind(Find(book_, currentSheetIndex, row, column));
+    return kind >= 8 && kind <= 10;
+}
+
+template <class Change>
+void TXLSmod::Restyle(int row, int column, Change change) {
+    SheetCell& cell = CellAt(row, column);
+    CellStyle style = book_.Styles()[cell.style];
+    change(style);
+    cell.style = book_.StyleIndex(style);
+}
+
+void TXLSmod::SetCellBold(int row, int column) {
+    Restyle(row, column, [&](CellStyle& style) {
+        CellFont font = book_.Fonts()[style.font];
+        font.bold = true;
+        style.font = book_.FontIndex(font);
+    });
+}
+
+void TXLSmod::SetCellFillColor(int row, int column, const QString& colorName) {
+    if (colorName == "NOCHG")
+        return;
+    const int index = ColorNameToIndex(colorName == "NONE" ? defaultFillColorName : colorName);
+    Restyle(row, column, [&](CellStyle& style) { style.fill = index; });
+}
+
+QString TXLSmod::GetCellFillColorName(int row, int column) const {
+    const SheetCell* cell = Find(book_, currentSheetIndex, row, column);
+    return cell ? ColorIndexToName(book_.Styles()[cell->style].fill) : QString("NONE");
+}
+
+void TXLSmod::SetCellFontColor(int row, int column, const QString& colorName) {
+    Restyle(row, column, [&](CellStyle& style) {
+        CellFont font = book_.Fonts()[style.font];
+        font.color = ColorNameToRGB(colorName);
+        style.font = book_.FontIndex(font);
+    });
+}
+
+void TXLSmod::SetCellAlignment(int row, int column, int alignment) {
+    static constexpr HorizontalAlignment kAlignments[] = {HorizontalAlignment::General, HorizontalAlignment::Left,
+                                                          HorizontalAlignment::Centre, HorizontalAlignment::Right};
+    Restyle(row, column, [&](CellStyle& style) {
+        style.alignment = alignment >= 1 && alignment <= 3 ? kAlignments[alignment] : HorizontalAlignment::General;
+    });
+}
+
+void TXLSmod::SetCellNumberFormat(int row, int column, int index) {
+    const QString format = XLSNumberFormat(index);
+    Restyle(row, column, [&](CellStyle& style) {
+        if (!format.isEmpty())
+            style.numberFormat = format;
+    });
+}
+
+void TXLSmod::SetColumnWidth(int column, double width) {
+    if (column < 0)
+        return;
+    if (static_cast<int>(columnWidths.size()) < column + 1)
+        columnWidths.resize(column + 1, 0);
+    columnWidths[column] = width;
+}
+
+bool TXLSmod::ApplyColumnWidths() {
+    if (!workbookOpen)
+        return true;
+    // A column between two sized ones keeps its width rather than vanishing at nought.
+    for (std::size_t i = 0; i < columnWidths.size(); ++i) {
+        if (columnWidths[i] > 0)
+            CurrentSheet().SetColumnWidth(static_cast<int>(i), columnWidths[i]);
+    }
+    return true;
+}
+
+void TXLSmod::SetColumnWidthNow(int column, double width) {
+    if (column >= 0)
+        CurrentSheet().SetColumnWidth(column, width);
+}
+
+double TXLSmod::GetSourceColumnWidth(int column) const {
+    if (sourceSheetIndex < 0 || sourceSheetIndex >= source_.SheetCount())
+        return 0;
+    return source_.SheetAt(sourceSheetIndex).ColumnWidth(column);
+}
+
+void TXLSmod::FreezeColumns(int count) {
+    SheetPane pane = CurrentSheet().GetPane();
+    if (count > 0) {
+        pane.columns = count;
+    } else if (pane.rows == 0) {
+        pane = SheetPane{};
+    }
+    CurrentSheet().SetPane(pane);
+}
+
+void TXLSmod::FreezeRows(int count) {
+    SheetPane pane = CurrentSheet().GetPane();
+    if (count > 0) {
+        pane.rows = count;
+    } else if (pane.columns == 0) {
+        pane = SheetPane{};
+    }
+    CurrentSheet().SetPane(pane);
+}
+
+}  // namespace korvel

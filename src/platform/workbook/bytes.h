@@ -1,0 +1,95 @@
+// Little-endian reading and writing of a file's bytes. Reading past the end throws `Malformed`.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/workbook/workbook_original.h"
+
+namespace korvel {
+
+class ByteReader {
+public:
+    explicit ByteReader(QByteArrayView bytes, qsizetype at = 0) : bytes_(bytes), at_(at) {}
+
+    std::uint8_t U8() { return static_cast<std::uint8_t>(Take(1)[0]); }
+    std::uint16_t U16() {
+        const auto* p = reinterpret_cast<const unsigned char*>(Take(2));
+        return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    }
+    std::uint32_t U32() {
+        const auto* p = reinterpret_cast<const unsigned char*>(Take(4));
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    }
+    double F64() {
+        const char* p = Take(8);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, p, 8);
+        return std::bit_cast<double>(bits);
+    }
+    QByteArrayView Bytes(qsizetype count) { return {Take(count), count}; }
+    void Skip(qsizetype count) { Take(count); }
+    qsizetype Position() const { return at_; }
+    qsizetype Remaining() const { return bytes_.size() - at_; }
+    bool AtEnd() const { return at_ >= bytes_.size(); }
+
+private:
+    const char* Take(qsizetype count) {
+        if (count < 0 || count > bytes_.size() - at_)
+            throw Malformed{};
+        const char* p = bytes_.data() + at_;
+        at_ += count;
+        return p;
+    }
+
+    QByteArrayView bytes_;
+    qsizetype at_;
+};
+
+class ByteWriter {
+public:
+    void U8(std::uint8_t value) { out.append(static_cast<char>(value)); }
+    void U16(std::uint16_t value) {
+        const char p[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+        out.append(p, 2);
+    }
+    void U32(std::uint32_t value) {
+        U16(static_cast<std::uint16_t>(value & 0xFFFF));
+        U16(static_cast<std::uint16_t>(value >> 16));
+    }
+    void F64(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        char p[8];
+        std::memcpy(p, &bits, 8);
+        out.append(p, 8);
+    }
+    void Bytes(QByteArrayView bytes) { out.append(bytes); }
+    void PatchU32(qsizetype at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+
+    QByteArray out;
+};
+
+inline std::uint16_t U16At(const QByteArray& bytes, qsizetype at) {
+    return ByteReader(bytes, at).U16();
+}
+
+inline void PutU16(QByteArray& bytes, qsizetype at, std::uint16_t value) {
+    if (at + 2 > bytes.size())
+        throw Malformed{};
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+inline void PutU32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
+    PutU16(bytes, at, static_cast<std::uint16_t>(value & 0xFFFF));
+    PutU16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+}  // namespace korvel

@@ -1,0 +1,119 @@
+#include "platform/workbook/ole_container.h"
+
+#include <gsf/gsf.h>
+
+#include "platform/system/error.h"
+#include "platform/workbook/workbook_original.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr gsf_off_t kMaxStream = 512 * 1024 * 1024;
+constexpr int kMaxStreams = 4096;
+
+template <class Object>
+struct GObjectHolder {
+    Object* object = nullptr;
+    explicit GObjectHolder(Object* o) : object(o) {}
+    ~GObjectHolder() {
+        if (object)
+            g_object_unref(object);
+    }
+    GObjectHolder(const GObjectHolder&) = delete;
+    GObjectHolder& operator=(const GObjectHolder&) = delete;
+};
+
+void Collect(GsfInfile* folder, const QString& prefix, int depth,
+             std::vector<std::pair<QString, QByteArray>>& streams) {
+    if (depth > 8)
+        throw Malformed{};
+    const int count = gsf_infile_num_children(folder);
+    for (int i = 0; i < count; ++i) {
+        if (streams.size() >= kMaxStreams)
+            throw Malformed{};
+        GObjectHolder<GsfInput> child(gsf_infile_child_by_index(folder, i));
+        if (!child.object)
+            throw Malformed{};
+        const QString name = prefix + QString::fromUtf8(gsf_input_name(child.object));
+        if (GSF_IS_INFILE(child.object) && gsf_infile_num_children(GSF_INFILE(child.object)) >= 0) {
+            Collect(GSF_INFILE(child.object), name + "/", depth + 1, streams);
+            continue;
+        }
+        const gsf_off_t size = gsf_input_size(child.object);
+        if (size < 0 || size > kMaxStream)
+            throw Malformed{};
+        QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+        if (size > 0 &&
+            !gsf_input_read(child.object, static_cast<std::size_t>(size), reinterpret_cast<guint8*>(bytes.data()))) {
+            throw Malformed{};
+        }
+        streams.emplace_back(name, std::move(bytes));
+    }
+}
+
+GsfOutput* ChildOf(GsfOutfile* root, const QString& path, std::vector<std::pair<QString, GsfOutfile*>>& folders) {
+    const QStringList parts = path.split('/');
+    GsfOutfile* folder = root;
+    QString sofar;
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        sofar += parts[i] + "/";
+        const auto at = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == sofar; });
+        if (at != folders.end()) {
+            folder = at->second;
+            continue;
+        }
+        GsfOutput* made = gsf_outfile_new_child(folder, parts[i].toUtf8().constData(), TRUE);
+        if (!made)
+            throw Error("The workbook's container could not be written.");
+        folder = GSF_OUTFILE(made);
+        folders.emplace_back(sofar, folder);
+    }
+    GsfOutput* child = gsf_outfile_new_child(folder, parts.last().toUtf8().constData(), FALSE);
+    if (!child)
+        throw Error("The workbook's container could not be written.");
+    return child;
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QByteArray>> ReadOleStreams(const QByteArray& bytes) {
+    GObjectHolder<GsfInput> input(
+        gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE));
+    GError* error = nullptr;
+    GObjectHolder<GsfInfile> root(gsf_infile_msole_new(input.object, &error));
+    if (error)
+        g_error_free(error);
+    if (!root.object)
+        throw Malformed{};
+    std::vector<std::pair<QString, QByteArray>> streams;
+    Collect(root.object, {}, 0, streams);
+    return streams;
+}
+
+QByteArray WriteOleStreams(const std::vector<std::pair<QString, QByteArray>>& streams) {
+    GObjectHolder<GsfOutput> memory(gsf_output_memory_new());
+    GsfOutfile* root = gsf_outfile_msole_new(memory.object);
+    if (!root)
+        throw Error("The workbook's container could not be written.");
+    std::vector<std::pair<QString, GsfOutfile*>> folders;
+    bool written = true;
+    for (const auto& [path, content] : streams) {
+        GsfOutput* child = ChildOf(root, path, folders);
+        written = written && gsf_output_write(child, content.size(), reinterpret_cast<const guint8*>(content.data()));
+        gsf_output_close(child);
+        g_object_unref(child);
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        gsf_output_close(GSF_OUTPUT(it->second));
+        g_object_unref(it->second);
+    }
+    gsf_output_close(GSF_OUTPUT(root));
+    g_object_unref(root);
+    if (!written)
+        throw Error("The workbook's container could not be written.");
+    const auto* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.object));
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(gsf_output_size(memory.object)));
+}
+
+}  // namespace korvel

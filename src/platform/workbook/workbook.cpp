@@ -1,0 +1,352 @@
+#include "platform/workbook/workbook.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+#include "platform/workbook/workbook_original.h"
+#include "platform/workbook/xls_format.h"
+#include "platform/workbook/xlsx_format.h"
+
+namespace korvel {
+
+namespace {
+
+const QString kForbiddenInSheetNames = ":\\/?*[]";
+constexpr int kMaxSheetName = 31;
+
+std::size_t HashOf(const CellStyle& style) {
+    return qHashMulti(0, style.font, style.numberFormat, static_cast<int>(style.alignment), style.fill,
+                      style.originalFill, style.original);
+}
+
+}  // namespace
+
+QString CellErrorText(CellError error) {
+    switch (error) {
+        case CellError::Null: return "#NULL!";
+        case CellError::Div0: return "#DIV/0!";
+        case CellError::Value: return "#VALUE!";
+        case CellError::Ref: return "#REF!";
+        case CellError::Name: return "#NAME?";
+        case CellError::Num: return "#NUM!";
+        case CellError::NA: return "#N/A";
+    }
+    return "#N/A";
+}
+
+std::optional<CellError> CellErrorOfText(const QString& text) {
+    for (const CellError error : {CellError::Null, CellError::Div0, CellError::Value, CellError::Ref, CellError::Name,
+                                  CellError::Num, CellError::NA}) {
+        if (CellErrorText(error) == text)
+            return error;
+    }
+    return std::nullopt;
+}
+
+bool CellFont::operator==(const CellFont& other) const {
+    return name == other.name && points == other.points && bold == other.bold && italic == other.italic &&
+           underline == other.underline && strike == other.strike && color == other.color && original == other.original;
+}
+
+bool CellStyle::operator==(const CellStyle& other) const {
+    return font == other.font && numberFormat == other.numberFormat && alignment == other.alignment &&
+           fill == other.fill && originalFill == other.originalFill && original == other.original;
+}
+
+const SheetCell* SheetRow::Find(int column) const {
+    const auto at =
+        std::lower_bound(cells_.begin(), cells_.end(), column, [](const auto& cell, int c) { return cell.first < c; });
+    return at != cells_.end() && at->first == column ? &at->second : nullptr;
+}
+
+SheetCell& SheetRow::At(int column) {
+    if (cells_.empty() || cells_.back().first < column)
+        return cells_.emplace_back(column, SheetCell{}).second;
+    const auto at =
+        std::lower_bound(cells_.begin(), cells_.end(), column, [](const auto& cell, int c) { return cell.first < c; });
+    if (at != cells_.end() && at->first == column)
+        return at->second;
+    return cells_.insert(at, {column, SheetCell{}})->second;
+}
+
+const SheetCell* Sheet::Find(int row, int column) const {
+    const auto at = rows_.find(row);
+    return at == rows_.end() ? nullptr : at->second.Find(column);
+}
+
+SheetRow& Sheet::RowAt(int row) {
+    if (row != lastRowNumber_ || lastRow_ == nullptr) {
+        lastRow_ = &rows_[row];
+        lastRowNumber_ = row;
+    }
+    return *lastRow_;
+}
+
+SheetCell& Sheet::At(int row, int column) {
+    changed_ = true;
+    return RowAt(row).At(column);
+}
+
+double Sheet::ColumnWidth(int column) const {
+    for (const ColumnRange& range : columns_) {
+        if (range.first <= column && column <= range.last)
+            return range.width;
+    }
+    return defaultWidth;
+}
+
+void Sheet::SetColumnWidth(int column, double width) {
+    changed_ = true;
+    auto at =
+        std::find_if(columns_.begin(), columns_.end(), [&](const ColumnRange& range) { return range.last >= column; });
+    if (at == columns_.end() || at->first > column) {
+        columns_.insert(at, ColumnRange{.first = column, .last = column, .width = width});
+        return;
+    }
+    // Split the range round the column, so that its neighbours keep their widths.
+    ColumnRange before = *at;
+    ColumnRange after = *at;
+    ColumnRange own = *at;
+    before.last = column - 1;
+    after.first = column + 1;
+    own.first = own.last = column;
+    own.width = width;
+    at = columns_.erase(at);
+    std::vector<ColumnRange> parts;
+    if (before.first <= before.last)
+        parts.push_back(before);
+    parts.push_back(own);
+    if (after.first <= after.last)
+        parts.push_back(after);
+    columns_.insert(at, parts.begin(), parts.end());
+}
+
+void Sheet::SetPane(const SheetPane& pane) {
+    if (pane == pane_)
+        return;
+    pane_ = pane;
+    changed_ = true;
+}
+
+void Sheet::SetProtection(const SheetProtection& protection) {
+    if (protection == protection_)
+        return;
+    protection_ = protection;
+    changed_ = true;
+}
+
+Workbook::Workbook() : palette(DefaultPalette()) {
+    sheets_.push_back(std::make_unique<Sheet>("Sheet1"));
+    fonts_.push_back(CellFont{});
+    styles_.push_back(CellStyle{});
+    styleIndex_[HashOf(styles_[0])].push_back(0);
+}
+
+Workbook::Workbook(Workbook&&) noexcept = default;
+Workbook& Workbook::operator=(Workbook&&) noexcept = default;
+Workbook::~Workbook() = default;
+
+Workbook::Original& Workbook::Kept() {
+    if (!original_)
+        original_ = std::make_unique<Original>();
+    return *original_;
+}
+
+void Workbook::AdoptStyles(std::vector<CellFont> fonts, std::vector<CellStyle> styles) {
+    if (fonts.empty())
+        fonts.push_back(CellFont{});
+    if (styles.empty())
+        styles.push_back(CellStyle{});
+    fonts_ = std::move(fonts);
+    styles_ = std::move(styles);
+    styleIndex_.clear();
+    for (std::size_t i = 0; i < styles_.size(); ++i) {
+        if (styles_[i].font < 0 || styles_[i].font >= static_cast<int>(fonts_.size()))
+            styles_[i].font = 0;
+        styleIndex_[HashOf(styles_[i])].push_back(static_cast<std::uint16_t>(i));
+    }
+    Kept().fonts = static_cast<int>(fonts_.size());
+    Kept().styles = static_cast<int>(styles_.size());
+}
+
+int Workbook::FindSheet(const QString& name) const {
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        if (sheets_[i]->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Workbook::IsValidSheetName(const QString& name) {
+    return !name.isEmpty() && name.size() <= kMaxSheetName &&
+           std::none_of(name.begin(), name.end(), [](QChar c) { return kForbiddenInSheetNames.contains(c); }) &&
+           !name.startsWith('\'') && !name.endsWith('\'');
+}
+
+Sheet& Workbook::AddSheet(const QString& name) {
+    return *sheets_.emplace_back(std::make_unique<Sheet>(name));
+}
+
+bool Workbook::RenameSheet(int index, const QString& name) {
+    if (!IsValidSheetName(name))
+        return false;
+    const int other = FindSheet(name);
+    if (other >= 0 && other != index)
+        return false;
+    Sheet& sheet = SheetAt(index);
+    sheet.name_ = name;
+    return true;
+}
+
+std::uint16_t Workbook::StyleIndex(const CellStyle& style) {
+    const std::size_t hash = HashOf(style);
+    auto& bucket = styleIndex_[hash];
+    for (const std::uint16_t index : bucket) {
+        if (styles_[index] == style)
+            return index;
+    }
+    // Both formats count styles in sixteen bits, and .xls reserves the top few.
+    if (styles_.size() >= 4000)
+        return 0;
+    styles_.push_back(style);
+    bucket.push_back(static_cast<std::uint16_t>(styles_.size() - 1));
+    return bucket.back();
+}
+
+int Workbook::FontIndex(const CellFont& font) {
+    const auto at = std::find(fonts_.begin(), fonts_.end(), font);
+    if (at != fonts_.end())
+        return static_cast<int>(at - fonts_.begin());
+    fonts_.push_back(font);
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+std::uint32_t Workbook::PaletteColor(int index) const {
+    if (index < 8 || index - 8 >= static_cast<int>(palette.size()))
+        return index == kNoFill ? 0xFFFFFF : 0;
+    return palette[index - 8];
+}
+
+int Workbook::NearestPaletteIndex(std::uint32_t rgb) const {
+    int best = 8;
+    long bestDistance = -1;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const auto part = [](std::uint32_t color, int shift) { return static_cast<long>((color >> shift) & 0xFF); };
+        long distance = 0;
+        for (const int shift : {0, 8, 16}) {
+            const long d = part(palette[i], shift) - part(rgb, shift);
+            distance += d * d;
+        }
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = static_cast<int>(i) + 8;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+const std::vector<std::uint32_t>& DefaultPalette() {
+    static const std::vector<std::uint32_t> palette = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+        0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+        0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+        0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+        0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    return palette;
+}
+
+namespace {
+
+const std::map<int, QString>& BuiltInFormats() {
+    static const std::map<int, QString> formats = {{0, "General"},
+                                                   {1, "0"},
+                                                   {2, "0.00"},
+                                                   {3, "#,##0"},
+                                                   {4, "#,##0.00"},
+                                                   {9, "0%"},
+                                                   {10, "0.00%"},
+                                                   {11, "0.00E+00"},
+                                                   {12, "# ?/?"},
+                                                   {13, "# ?\?/?\?"},
+                                                   {14, "m/d/yy"},
+                                                   {15, "d-mmm-yy"},
+                                                   {16, "d-mmm"},
+                                                   {17, "mmm-yy"},
+                                                   {18, "h:mm AM/PM"},
+                                                   {19, "h:mm:ss AM/PM"},
+                                                   {20, "h:mm"},
+                                                   {21, "h:mm:ss"},
+                                                   {22, "m/d/yy h:mm"},
+                                                   {37, "#,##0 ;(#,##0)"},
+                                                   {38, "#,##0 ;[Red](#,##0)"},
+                                                   {39, "#,##0.00;(#,##0.00)"},
+                                                   {40, "#,##0.00;[Red](#,##0.00)"},
+                                                   {45, "mm:ss"},
+                                                   {46, "[h]:mm:ss"},
+                                                   {47, "mmss.0"},
+                                                   {48, "##0.0E+0"},
+                                                   {49, "@"}};
+    return formats;
+}
+
+}  // namespace
+
+QString BuiltInNumberFormat(int id) {
+    const auto at = BuiltInFormats().find(id);
+    return at == BuiltInFormats().end() ? QString() : at->second;
+}
+
+int BuiltInNumberFormatId(const QString& text) {
+    for (const auto& [id, format] : BuiltInFormats()) {
+        if (format == text)
+            return id;
+    }
+    return -1;
+}
+
+std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, ReadFailure* failure) {
+    ReadFailure ignored = ReadFailure::None;
+    ReadFailure& why = failure ? *failure : ignored;
+    why = ReadFailure::None;
+    try {
+        if (bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            return ReadXls(bytes, why);
+        if (bytes.startsWith("PK\x03\x04"))
+            return ReadXlsx(bytes, why);
+        why = ReadFailure::Foreign;
+    } catch (const Malformed&) {
+        why = ReadFailure::Damaged;
+    } catch (const std::exception&) {
+        why = ReadFailure::Damaged;
+    }
+    return std::nullopt;
+}
+
+std::optional<Workbook> ReadWorkbook(const QString& path, ReadFailure* failure) {
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const Error&) {
+        if (failure)
+            *failure = ReadFailure::Missing;
+        return std::nullopt;
+    }
+    return ReadWorkbookBytes(bytes, failure);
+}
+
+QByteArray WorkbookBytes(const Workbook& book) {
+    return book.format == WorkbookFormat::Xlsx ? XlsxBytes(book) : XlsBytes(book);
+}
+
+void SaveWorkbook(const Workbook& book, const QString& path) {
+    const QByteArray bytes = WorkbookBytes(book);
+    PendingFile file(path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+}  // namespace korvel

@@ -1,0 +1,254 @@
+// A workbook in memory: sheets of typed cells, their fonts, fills, number formats and alignment, column
+// widths, frozen panes and protection. It is read from and saved to .xls or .xlsx; what a file held that
+// this model does not know (merged cells, names, charts, page set-up, other sheets) is kept as it was read
+// and written back unchanged, so filling a few cells of a shop's own workbook leaves the rest alone.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace korvel {
+
+enum class CellType : std::uint8_t { Blank, Number, Text, Boolean, Error, Formula };
+
+/// The codes of the error values as both file formats number them.
+enum class CellError : std::uint8_t {
+    Null = 0x00,
+    Div0 = 0x07,
+    Value = 0x0F,
+    Ref = 0x17,
+    Name = 0x1D,
+    Num = 0x24,
+    NA = 0x2A
+};
+QString CellErrorText(CellError error);
+std::optional<CellError> CellErrorOfText(const QString& text);
+
+enum class HorizontalAlignment : std::uint8_t { General, Left, Centre, Right, Other };
+
+/// The last value of a formula, as the program that saved it worked it out.
+struct CachedValue {
+    CellType type = CellType::Number;  ///< Number, Text, Boolean or Error
+    double number = 0;
+    QString text;
+    bool flag = false;
+    CellError error = CellError::Null;
+};
+
+struct CellFormula {
+    QString text;              ///< Without its leading "="; may be empty when only `biff` is known
+    QByteArray biff;           ///< The parsed form of the .xls file it was read from, kept to write it back
+    QByteArray xmlAttributes;  ///< The attributes of its element in an .xlsx file ("t=\"shared\" si=\"0\"")
+    CachedValue cached;
+    bool calculated = false;  ///< Whether `cached` was read from a file, rather than not yet worked out
+};
+
+struct SheetCell {
+    CellType type = CellType::Blank;
+    bool flag = false;
+    CellError error = CellError::Null;
+    std::uint16_t style = 0;  ///< Index into `Workbook::styles`
+    double number = 0;
+    QString text;
+    std::shared_ptr<const CellFormula> formula;
+
+    /// The value a reader sees: a formula's cached value, or the cell's own.
+    CellType ValueType() const { return type == CellType::Formula ? formula->cached.type : type; }
+};
+
+/// RGB with no alpha; `std::nullopt` is the automatic colour.
+using Rgb = std::optional<std::uint32_t>;
+
+struct CellFont {
+    QString name = "Arial";
+    double points = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    Rgb color;
+    QByteArray original;  ///< The record or element it was read from, the template of its changed copies
+    bool operator==(const CellFont& other) const;
+};
+
+inline constexpr int kNoFill = 64;
+
+struct CellStyle {
+    int font = 0;
+    QString numberFormat = "General";
+    HorizontalAlignment alignment = HorizontalAlignment::General;
+    int fill = kNoFill;     ///< Palette index of a solid fill; `kNoFill` for none
+    int originalFill = -1;  ///< The file's own fill, while `fill` is unchanged (.xlsx)
+    QByteArray original;
+    bool operator==(const CellStyle& other) const;
+};
+
+/// Columns [first, last], 0-based, all of one width in characters.
+struct ColumnRange {
+    int first = 0;
+    int last = 0;
+    double width = 8.43;
+    int style = -1;  ///< -1: the default
+    bool hidden = false;
+    QByteArray original;
+};
+
+struct SheetPane {
+    int columns = 0;  ///< Frozen to the left
+    int rows = 0;     ///< Frozen above
+    bool Frozen() const { return columns > 0 || rows > 0; }
+    bool operator==(const SheetPane&) const = default;
+};
+
+/// The fifteen things that a user may still do on a protected sheet, one bit each; all allowed by default.
+inline constexpr std::uint16_t kAllSheetPermissions = 0x7FFF;
+
+struct SheetProtection {
+    bool on = false;
+    std::uint16_t allowed = kAllSheetPermissions;
+    bool operator==(const SheetProtection&) const = default;
+};
+
+class SheetRow {
+public:
+    /// Nothing when the column has no cell.
+    const SheetCell* Find(int column) const;
+    SheetCell& At(int column);
+    const std::vector<std::pair<int, SheetCell>>& Cells() const { return cells_; }
+
+    QByteArray original;  ///< Height and format as read
+
+private:
+    std::vector<std::pair<int, SheetCell>> cells_;  // in column order
+};
+
+class Sheet {
+public:
+    explicit Sheet(QString name) : name_(std::move(name)) {}
+
+    const QString& Name() const { return name_; }
+    /// Nothing when there is no such cell.
+    const SheetCell* Find(int row, int column) const;
+    /// Makes a blank cell when there is none.
+    SheetCell& At(int row, int column);
+    const std::map<int, SheetRow>& Rows() const { return rows_; }
+    SheetRow& RowAt(int row);
+
+    const std::vector<ColumnRange>& Columns() const { return columns_; }
+    /// In column order, without overlaps.
+    void SetColumns(std::vector<ColumnRange> columns) {
+        columns_ = std::move(columns);
+        changed_ = true;
+    }
+    /// The width in characters; the sheet's default where no column says otherwise.
+    double ColumnWidth(int column) const;
+    void SetColumnWidth(int column, double width);
+
+    const SheetPane& GetPane() const { return pane_; }
+    void SetPane(const SheetPane& pane);
+    const SheetProtection& GetProtection() const { return protection_; }
+    void SetProtection(const SheetProtection& protection);
+
+    /// Whether anything was changed since the sheet was read; an unchanged sheet is written back as read.
+    bool Changed() const { return changed_; }
+    void MarkChanged() { changed_ = true; }
+    /// For the readers: the sheet as the file has it, right or wrong.
+    void ReadComplete() { changed_ = false; }
+    void ForceName(const QString& name) { name_ = name; }
+
+    double defaultWidth = 8;
+    double defaultRowHeight = 255;  ///< Twips
+
+    // What the file said that this model does not: kept to write the sheet back.
+    struct Original {
+        int format = 0;  ///< 0: made here; 1: .xls; 2: .xlsx
+        std::vector<std::pair<std::uint16_t, QByteArray>> records;
+        std::map<std::pair<int, int>, QByteArray> sharedFormulas;  ///< Keyed by their first cell
+        QByteArray xml;
+        QString part;  ///< Its name in the .xlsx package
+        bool isWorksheet = true;
+    } original;
+
+private:
+    friend class Workbook;
+    QString name_;
+    std::map<int, SheetRow> rows_;
+    std::vector<ColumnRange> columns_;
+    SheetPane pane_;
+    SheetProtection protection_;
+    bool changed_ = true;
+    SheetRow* lastRow_ = nullptr;
+    int lastRowNumber_ = -1;
+};
+
+enum class WorkbookFormat { Xls, Xlsx };
+
+/// Why a file could not be read.
+enum class ReadFailure { None, Missing, Damaged, Encrypted, Foreign };
+
+class Workbook {
+public:
+    /// One empty sheet named "Sheet1".
+    Workbook();
+    Workbook(Workbook&&) noexcept;
+    Workbook& operator=(Workbook&&) noexcept;
+    ~Workbook();
+
+    WorkbookFormat format = WorkbookFormat::Xls;
+
+    int SheetCount() const { return static_cast<int>(sheets_.size()); }
+    Sheet& SheetAt(int index) { return *sheets_.at(index); }
+    const Sheet& SheetAt(int index) const { return *sheets_.at(index); }
+    /// -1 when there is none; names compare without case.
+    int FindSheet(const QString& name) const;
+    Sheet& AddSheet(const QString& name);
+    /// False, and nothing changes, for a name that another sheet has, that is empty, longer than 31
+    /// characters or holds one of : \ / ? * [ ].
+    bool RenameSheet(int index, const QString& name);
+    static bool IsValidSheetName(const QString& name);
+
+    /// The styles that cells refer to by index. The first is the default.
+    const std::vector<CellStyle>& Styles() const { return styles_; }
+    const std::vector<CellFont>& Fonts() const { return fonts_; }
+    /// The index of a style like this one, added when there is none.
+    std::uint16_t StyleIndex(const CellStyle& style);
+    int FontIndex(const CellFont& font);
+
+    /// The colour of a palette index (8 to 63), as this workbook's palette has it.
+    std::uint32_t PaletteColor(int index) const;
+    /// The palette index whose colour is closest.
+    int NearestPaletteIndex(std::uint32_t rgb) const;
+
+    /// Read from a file and kept to write it back (workbook_original.h).
+    struct Original;
+    Original& Kept();
+    const Original* KeptOrNull() const { return original_.get(); }
+    /// Styles and fonts as the file had them, before any were added.
+    void AdoptStyles(std::vector<CellFont> fonts, std::vector<CellStyle> styles);
+
+    std::vector<std::uint32_t> palette;  ///< Indexes 8 to 63
+
+private:
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+    std::vector<CellStyle> styles_;
+    std::vector<CellFont> fonts_;
+    std::unordered_map<std::size_t, std::vector<std::uint16_t>> styleIndex_;
+    std::unique_ptr<Original> original_;
+};
+
+/// Reads either format, whatever the file's name. Never throws: a file that cannot be read gives nothing,
+/// with the reason.
+std::optional<Workbook> ReadWorkbook(const QString& path, ReadFailure* failure = nullptr);
+std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, ReadFailure* failure = nullptr);
+
+/// Writes beside the file and renames, so that a failure leaves the old file. Throws `Error`.
+void SaveWorkbook(const Workbook& book, const QString& path);
+QByteArray WorkbookBytes(const Workbook& book);
+
+}  // namespace korvel

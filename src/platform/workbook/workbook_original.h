@@ -1,0 +1,43 @@
+// What a workbook's file held beyond the model, kept so that saving writes it back unchanged.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/workbook/workbook.h"
+
+namespace korvel {
+
+using Record = std::pair<std::uint16_t, QByteArray>;
+
+struct Workbook::Original {
+    int fonts = 0;  ///< How many fonts and styles the file had; those after were added since
+    int styles = 0;
+    std::map<int, QString> numberFormats;  ///< The file's own, by their number
+    std::vector<QString> sheetNames;       ///< As read
+
+    // .xls
+    std::vector<Record> globals;  ///< Every record of the workbook's globals, each continuation its own
+    std::vector<QString> sharedStrings;
+    std::vector<std::pair<QString, QByteArray>> streams;  ///< The container's other streams, by path
+
+    // .xlsx
+    std::vector<std::pair<QString, QByteArray>> parts;  ///< Every entry of the package, in order
+    QString workbookPart;
+    QString stylesPart;
+    QString stringsPart;
+    std::vector<QByteArray> stringItems;  ///< The shared strings' elements, rich text and all
+    std::vector<int> fillIndexes;         ///< The palette index that each of the file's fills shows
+};
+
+/// The standard colours of palette indexes 8 to 63.
+const std::vector<std::uint32_t>& DefaultPalette();
+/// The built-in number formats that both formats number alike; empty for one that is not built in.
+QString BuiltInNumberFormat(int id);
+/// -1 when the text is no built-in format.
+int BuiltInNumberFormatId(const QString& text);
+
+/// Reading stops at the first thing that does not fit; the readers turn it into `ReadFailure::Damaged`.
+struct Malformed {};
+
+}  // namespace korvel

@@ -1,0 +1,12 @@
+// The .xls format: the records of an Excel 97 workbook, in the "Workbook" stream of an OLE2 container.
+#pragma once
+
+#include "platform/workbook/workbook.h"
+
+namespace korvel {
+
+/// Throws `Malformed`, or gives nothing with the reason.
+std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure);
+QByteArray XlsBytes(const Workbook& book);
+
+}  // namespace korvel
