@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "platform/system/safe_replace.h"
 #include "platform/workbook/workbook_original.h"
@@ -319,7 +320,8 @@ std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, ReadFailure* 
             return ReadXlsx(bytes, why);
         why = ReadFailure::Foreign;
     } catch (const Malformed&) {
-        why = ReadFailure::Damaged;
+        if (why == ReadFailure::None)
+            why = ReadFailure::Damaged;
     } catch (const std::exception&) {
         why = ReadFailure::Damaged;
     }
@@ -339,7 +341,12 @@ std::optional<Workbook> ReadWorkbook(const QString& path, ReadFailure* failure) 
 }
 
 QByteArray WorkbookBytes(const Workbook& book) {
-    return book.format == WorkbookFormat::Xlsx ? XlsxBytes(book) : XlsBytes(book);
+    try {
+        return book.format == WorkbookFormat::Xlsx ? XlsxBytes(book) : XlsBytes(book);
+    } catch (const Malformed&) {
+        // A part kept from a damaged file that cannot be put back together.
+        throw Error("The workbook could not be written: a part of it read from the file is damaged.");
+    }
 }
 
 void SaveWorkbook(const Workbook& book, const QString& path) {
