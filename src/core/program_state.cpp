@@ -21,8 +21,6 @@
 namespace korvel {
 
 struct ProgramState::Topics {
-    explicit Topics(const Services& services) : xls(services.prompts) {}
-
     ProgramInfo program;
     Folders folders;
     SiteSettings site;
@@ -41,11 +39,16 @@ struct ProgramState::Topics {
     Address<MainMessage> mainWindow;
     Address<SplashMessage> splash;
     WindowDirectory windows;
-    TXLSmod xls;
+    std::unique_ptr<TXLSmod> xls;
 };
 
 ProgramState::ProgramState(const Services& services)
-    : topics_(std::make_unique<Topics>(services)),
+    // The topics stay an aggregate, so that each starts as its defaults say, with nothing left unset.
+    : topics_([&] {
+          auto topics = std::make_unique<Topics>();
+          topics->xls = std::make_unique<TXLSmod>(services.prompts);
+          return topics;
+      }()),
       context_{services,
                topics_->program,
                topics_->folders,
@@ -65,7 +68,7 @@ ProgramState::ProgramState(const Services& services)
                topics_->mainWindow,
                topics_->splash,
                topics_->windows,
-               topics_->xls} {}
+               *topics_->xls} {}
 
 ProgramState::~ProgramState() = default;
 
