@@ -297,7 +297,7 @@ void TXLSmod::SetCellValue(int row, int column, int kind, const Value& value) {
             if (date.IsNull())
                 return asText();
             cell = SheetCell{.type = CellType::Number, .style = style, .number = date.ToDate().days};
-            CellStyle dated = book_.Styles()[style];
+            WorkbookStyle dated = book_.Styles()[style];
             dated.numberFormat = kDateTimeFormat;
             cell.style = book_.StyleIndex(dated);
             return;
@@ -351,14 +351,14 @@ bool TXLSmod::IsFormulaCell(int row, int column) const {
 template <class Change>
 void TXLSmod::Restyle(int row, int column, Change change) {
     SheetCell& cell = CellAt(row, column);
-    CellStyle style = book_.Styles()[cell.style];
+    WorkbookStyle style = book_.Styles()[cell.style];
     change(style);
     cell.style = book_.StyleIndex(style);
 }
 
 void TXLSmod::SetCellBold(int row, int column) {
-    Restyle(row, column, [&](CellStyle& style) {
-        CellFont font = book_.Fonts()[style.font];
+    Restyle(row, column, [&](WorkbookStyle& style) {
+        WorkbookFont font = book_.Fonts()[style.font];
         font.bold = true;
         style.font = book_.FontIndex(font);
     });
@@ -368,7 +368,7 @@ void TXLSmod::SetCellFillColor(int row, int column, const QString& colorName) {
     if (colorName == "NOCHG")
         return;
     const int index = ColorNameToIndex(colorName == "NONE" ? defaultFillColorName : colorName);
-    Restyle(row, column, [&](CellStyle& style) { style.fill = index; });
+    Restyle(row, column, [&](WorkbookStyle& style) { style.fill = index; });
 }
 
 QString TXLSmod::GetCellFillColorName(int row, int column) const {
@@ -377,8 +377,8 @@ QString TXLSmod::GetCellFillColorName(int row, int column) const {
 }
 
 void TXLSmod::SetCellFontColor(int row, int column, const QString& colorName) {
-    Restyle(row, column, [&](CellStyle& style) {
-        CellFont font = book_.Fonts()[style.font];
+    Restyle(row, column, [&](WorkbookStyle& style) {
+        WorkbookFont font = book_.Fonts()[style.font];
         font.color = ColorNameToRGB(colorName);
         style.font = book_.FontIndex(font);
     });
@@ -387,14 +387,14 @@ void TXLSmod::SetCellFontColor(int row, int column, const QString& colorName) {
 void TXLSmod::SetCellAlignment(int row, int column, int alignment) {
     static constexpr HorizontalAlignment kAlignments[] = {HorizontalAlignment::General, HorizontalAlignment::Left,
                                                           HorizontalAlignment::Centre, HorizontalAlignment::Right};
-    Restyle(row, column, [&](CellStyle& style) {
+    Restyle(row, column, [&](WorkbookStyle& style) {
         style.alignment = alignment >= 1 && alignment <= 3 ? kAlignments[alignment] : HorizontalAlignment::General;
     });
 }
 
 void TXLSmod::SetCellNumberFormat(int row, int column, int index) {
     const QString format = XLSNumberFormat(index);
-    Restyle(row, column, [&](CellStyle& style) {
+    Restyle(row, column, [&](WorkbookStyle& style) {
         if (!format.isEmpty())
             style.numberFormat = format;
     });

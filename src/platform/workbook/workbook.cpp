@@ -18,7 +18,7 @@ namespace {
 const QString kForbiddenInSheetNames = ":\\/?*[]";
 constexpr int kMaxSheetName = 31;
 
-std::size_t HashOf(const CellStyle& style) {
+std::size_t HashOf(const WorkbookStyle& style) {
     return qHashMulti(0, style.font, style.numberFormat, static_cast<int>(style.alignment), style.fill,
                       style.originalFill, style.original);
 }
@@ -47,12 +47,12 @@ std::optional<CellError> CellErrorOfText(const QString& text) {
     return std::nullopt;
 }
 
-bool CellFont::operator==(const CellFont& other) const {
+bool WorkbookFont::operator==(const WorkbookFont& other) const {
     return name == other.name && points == other.points && bold == other.bold && italic == other.italic &&
            underline == other.underline && strike == other.strike && color == other.color && original == other.original;
 }
 
-bool CellStyle::operator==(const CellStyle& other) const {
+bool WorkbookStyle::operator==(const WorkbookStyle& other) const {
     return font == other.font && numberFormat == other.numberFormat && alignment == other.alignment &&
            fill == other.fill && originalFill == other.originalFill && original == other.original;
 }
@@ -141,8 +141,8 @@ void Sheet::SetProtection(const SheetProtection& protection) {
 
 Workbook::Workbook() : palette(DefaultPalette()) {
     sheets_.push_back(std::make_unique<Sheet>("Sheet1"));
-    fonts_.push_back(CellFont{});
-    styles_.push_back(CellStyle{});
+    fonts_.push_back(WorkbookFont{});
+    styles_.push_back(WorkbookStyle{});
     styleIndex_[HashOf(styles_[0])].push_back(0);
 }
 
@@ -156,11 +156,11 @@ Workbook::Original& Workbook::Kept() {
     return *original_;
 }
 
-void Workbook::AdoptStyles(std::vector<CellFont> fonts, std::vector<CellStyle> styles) {
+void Workbook::AdoptStyles(std::vector<WorkbookFont> fonts, std::vector<WorkbookStyle> styles) {
     if (fonts.empty())
-        fonts.push_back(CellFont{});
+        fonts.push_back(WorkbookFont{});
     if (styles.empty())
-        styles.push_back(CellStyle{});
+        styles.push_back(WorkbookStyle{});
     fonts_ = std::move(fonts);
     styles_ = std::move(styles);
     styleIndex_.clear();
@@ -202,7 +202,7 @@ bool Workbook::RenameSheet(int index, const QString& name) {
     return true;
 }
 
-std::uint16_t Workbook::StyleIndex(const CellStyle& style) {
+std::uint16_t Workbook::StyleIndex(const WorkbookStyle& style) {
     const std::size_t hash = HashOf(style);
     auto& bucket = styleIndex_[hash];
     for (const std::uint16_t index : bucket) {
@@ -217,7 +217,7 @@ std::uint16_t Workbook::StyleIndex(const CellStyle& style) {
     return bucket.back();
 }
 
-int Workbook::FontIndex(const CellFont& font) {
+int Workbook::FontIndex(const WorkbookFont& font) {
     const auto at = std::find(fonts_.begin(), fonts_.end(), font);
     if (at != fonts_.end())
         return static_cast<int>(at - fonts_.begin());

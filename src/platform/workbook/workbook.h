@@ -65,7 +65,7 @@ struct SheetCell {
 /// RGB with no alpha; `std::nullopt` is the automatic colour.
 using Rgb = std::optional<std::uint32_t>;
 
-struct CellFont {
+struct WorkbookFont {
     QString name = "Arial";
     double points = 10;
     bool bold = false;
@@ -74,19 +74,19 @@ struct CellFont {
     bool strike = false;
     Rgb color;
     QByteArray original;  ///< The record or element it was read from, the template of its changed copies
-    bool operator==(const CellFont& other) const;
+    bool operator==(const WorkbookFont& other) const;
 };
 
 inline constexpr int kNoFill = 64;
 
-struct CellStyle {
+struct WorkbookStyle {
     int font = 0;
     QString numberFormat = "General";
     HorizontalAlignment alignment = HorizontalAlignment::General;
     int fill = kNoFill;     ///< Palette index of a solid fill; `kNoFill` for none
     int originalFill = -1;  ///< The file's own fill, while `fill` is unchanged (.xlsx)
     QByteArray original;
-    bool operator==(const CellStyle& other) const;
+    bool operator==(const WorkbookStyle& other) const;
 };
 
 /// Columns [first, last], 0-based, all of one width in characters.
@@ -214,11 +214,11 @@ public:
     static bool IsValidSheetName(const QString& name);
 
     /// The styles that cells refer to by index. The first is the default.
-    const std::vector<CellStyle>& Styles() const { return styles_; }
-    const std::vector<CellFont>& Fonts() const { return fonts_; }
+    const std::vector<WorkbookStyle>& Styles() const { return styles_; }
+    const std::vector<WorkbookFont>& Fonts() const { return fonts_; }
     /// The index of a style like this one, added when there is none.
-    std::uint16_t StyleIndex(const CellStyle& style);
-    int FontIndex(const CellFont& font);
+    std::uint16_t StyleIndex(const WorkbookStyle& style);
+    int FontIndex(const WorkbookFont& font);
 
     /// The colour of a palette index (8 to 63), as this workbook's palette has it.
     std::uint32_t PaletteColor(int index) const;
@@ -230,14 +230,14 @@ public:
     Original& Kept();
     const Original* KeptOrNull() const { return original_.get(); }
     /// Styles and fonts as the file had them, before any were added.
-    void AdoptStyles(std::vector<CellFont> fonts, std::vector<CellStyle> styles);
+    void AdoptStyles(std::vector<WorkbookFont> fonts, std::vector<WorkbookStyle> styles);
 
     std::vector<std::uint32_t> palette;  ///< Indexes 8 to 63
 
 private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
-    std::vector<CellStyle> styles_;
-    std::vector<CellFont> fonts_;
+    std::vector<WorkbookStyle> styles_;
+    std::vector<WorkbookFont> fonts_;
     std::unordered_map<std::size_t, std::vector<std::uint16_t>> styleIndex_;
     std::unique_ptr<Original> original_;
 };

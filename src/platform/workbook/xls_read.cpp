@@ -156,9 +156,9 @@ Rgb ColorOfIndex(const Workbook& book, int index) {
     return std::nullopt;
 }
 
-CellFont FontOf(const Workbook& book, const QByteArray& record) {
+WorkbookFont FontOf(const Workbook& book, const QByteArray& record) {
     ByteReader in(record);
-    CellFont font;
+    WorkbookFont font;
     font.points = in.U16() / 20.0;
     const std::uint16_t options = in.U16();
     font.italic = options & 0x02;
@@ -177,9 +177,9 @@ int ModelFont(int biffIndex) {
     return biffIndex > 4 ? biffIndex - 1 : (biffIndex == 4 ? 0 : biffIndex);
 }
 
-CellStyle StyleOf(const QByteArray& record, const std::map<int, QString>& formats) {
+WorkbookStyle StyleOf(const QByteArray& record, const std::map<int, QString>& formats) {
     ByteReader in(record);
-    CellStyle style;
+    WorkbookStyle style;
     style.font = ModelFont(in.U16());
     const int format = in.U16();
     const auto own = formats.find(format);
@@ -264,10 +264,10 @@ void ReadGlobals(Workbook& book, Globals& globals, ReadFailure& failure) {
             default: break;
         }
     }
-    std::vector<CellFont> modelFonts;
+    std::vector<WorkbookFont> modelFonts;
     for (const QByteArray& font : fonts)
         modelFonts.push_back(FontOf(book, font));
-    std::vector<CellStyle> styles;
+    std::vector<WorkbookStyle> styles;
     for (const QByteArray& xf : xfs)
         styles.push_back(StyleOf(xf, kept.numberFormats));
     book.AdoptStyles(std::move(modelFonts), std::move(styles));

@@ -203,7 +203,7 @@ private:
         return book_.NearestPaletteIndex(*color);
     }
 
-    QByteArray FontRecord(const CellFont& font) const {
+    QByteArray FontRecord(const WorkbookFont& font) const {
         Payload out;
         const bool copy = font.original.size() >= 14;
         out.U16(static_cast<std::uint16_t>(std::lround(font.points * 20)));
@@ -220,7 +220,7 @@ private:
         return out.out;
     }
 
-    QByteArray XfRecord(const CellStyle& style) {
+    QByteArray XfRecord(const WorkbookStyle& style) {
         QByteArray xf = style.original.size() == 20 ? style.original : DefaultXf(false);
         if (U16At(xf, 4) & 0x0004)
             PutU16(xf, 4, 0x0001);  // a copy of a cell style is a cell's own format

@@ -134,8 +134,8 @@ private:
         return bytes;
     }
 
-    CellFont ReadFont() {
-        CellFont font;
+    WorkbookFont ReadFont() {
+        WorkbookFont font;
         font.name = "Calibri";
         font.points = 11;
         QByteArray raw;
@@ -203,8 +203,8 @@ private:
         return solid ? index : kNoFill;
     }
 
-    CellStyle ReadStyle() {
-        CellStyle style;
+    WorkbookStyle ReadStyle() {
+        WorkbookStyle style;
         const auto& kept = book_.Kept();
         style.font = Attribute(reader_, u"fontId").toInt();
         const int format = Attribute(reader_, u"numFmtId").toInt();
@@ -255,8 +255,8 @@ private:
 
     Workbook& book_;
     PartReader reader_;
-    std::vector<CellFont> fonts_;
-    std::vector<CellStyle> styles_;
+    std::vector<WorkbookFont> fonts_;
+    std::vector<WorkbookStyle> styles_;
 };
 
 class SheetReader {

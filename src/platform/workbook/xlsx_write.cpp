@@ -92,7 +92,7 @@ private:
         return id;
     }
 
-    int FillId(const CellStyle& style) {
+    int FillId(const WorkbookStyle& style) {
         if (kept_ && style.originalFill >= 0 && style.originalFill < static_cast<int>(kept_->fillIndexes.size()) &&
             kept_->fillIndexes[style.originalFill] == style.fill) {
             return style.originalFill;
@@ -110,7 +110,7 @@ private:
 
     // Styles
 
-    void WriteFont(QXmlStreamWriter& out, const QString& prefix, const CellFont& font) const {
+    void WriteFont(QXmlStreamWriter& out, const QString& prefix, const WorkbookFont& font) const {
         out.writeStartElement(prefix + "font");
         if (font.bold)
             out.writeEmptyElement(prefix + "b");
@@ -144,7 +144,7 @@ private:
     }
 
     /// A style's element: its own attributes and children, with the model's font, format, fill and alignment.
-    void WriteXf(QXmlStreamWriter& out, const QString& prefix, const CellStyle& style) {
+    void WriteXf(QXmlStreamWriter& out, const QString& prefix, const WorkbookStyle& style) {
         const int format = FormatId(style.numberFormat);
         const int fill = FillId(style);
         const QString alignment = TextOfAlignment(style.alignment);
@@ -242,7 +242,7 @@ private:
         }
         out.writeStartElement("fonts");
         out.writeAttribute("count", QString::number(book_.Fonts().size()));
-        for (const CellFont& font : book_.Fonts())
+        for (const WorkbookFont& font : book_.Fonts())
             WriteFont(out, "", font);
         out.writeEndElement();
         out.writeStartElement("fills");

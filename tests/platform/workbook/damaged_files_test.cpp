@@ -19,8 +19,8 @@ Workbook Sample(WorkbookFormat format) {
     auto formula = std::make_shared<CellFormula>();
     formula->text = "SUM(B1:B40)*2";
     sheet.At(40, 1) = SheetCell{.type = CellType::Formula, .formula = formula};
-    CellStyle bold;
-    bold.font = book.FontIndex(CellFont{.bold = true});
+    WorkbookStyle bold;
+    bold.font = book.FontIndex(WorkbookFont{.bold = true});
     bold.fill = 13;
     bold.numberFormat = "#,##0.00";
     sheet.At(0, 1).style = book.StyleIndex(bold);
