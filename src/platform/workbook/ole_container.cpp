@@ -2,6 +2,8 @@
 
 #include <gsf/gsf.h>
 
+#include <QStringList>
+
 #include "platform/system/error.h"
 #include "platform/workbook/workbook_original.h"
 
