@@ -77,11 +77,13 @@ QByteArray WriteZipPackage(const PackageParts& parts) {
         throw fail();
     }
     for (const auto& [name, content] : parts) {
-        void* copy = std::malloc(std::max<qsizetype>(content.size(), 1));
-        if (!copy)
+        // The archive owns each copy until it is written; an empty part has none.
+        void* copy = content.isEmpty() ? nullptr : std::malloc(content.size());
+        if (!content.isEmpty() && !copy)
             throw fail();
-        std::memcpy(copy, content.constData(), content.size());
-        zip_source_t* part = zip_source_buffer(archive, copy, content.size(), 1);
+        if (copy)
+            std::memcpy(copy, content.constData(), content.size());
+        zip_source_t* part = zip_source_buffer(archive, copy, content.size(), copy ? 1 : 0);
         if (!part) {
             std::free(copy);
             zip_discard(archive);
