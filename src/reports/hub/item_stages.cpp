@@ -4,6 +4,7 @@
 #include "core/current_job.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
+#include "core/roles.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
@@ -16,13 +17,18 @@
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/texts.h"
+#include "data/cutting/optimize.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
+#include "data/ordering/orderings.h"
 #include "data/sections/scrap.h"
 #include "data/worktable/assembly_items.h"
+#include "data/worktable/consolidation.h"
 #include "data/worktable/work_table.h"
 #include "platform/db/connection.h"
 #include "platform/system/paths.h"
+#include "platform/system/progress.h"
+#include "platform/system/settings.h"
 #include "schema/itf.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -141,7 +147,8 @@ Rows LooseLines(const TModDB& db, Connection& job, const LooseFilter& filter) {
         sql += " OR (Assembly AND Hanger)";
     sql += ") AND (AddFitToID = 0 OR NOT FitMadeOn) AND NOT IsAbbrPipe AND NOT IsAbbrLabor";
     if (!hangerAsLoose)
-        sql += " AND NOT Hanger AND NOT (Assembly AND Hanger) AND NOT FtInchEqualSize1 AND NOT FtInchEqualSize2";
+        sql += QString(" AND NOT Hanger AND NOT (Assembly AND Hanger) AND NOT FtInchEqualSize1") +
+               (filter.excludeFtInchEqualSize2 ? " AND NOT FtInchEqualSize2" : "");
     sql += " AND Abbr <> ?";
     sql += ") OR NippleAsLoose OR (IsLoose";
     if (!hangerAsLoose)
@@ -182,7 +189,55 @@ bool IsUnlistedItem(const TModDB& db, const Row& item, UnlistedItems rule) {
     QString abbr = item.Trimmed(Line::Abbr);
     if (rule.byNormalAbbr)
         abbr = db.Abbrs().NormalizeAbbr(abbr, db.context.job.currentBranchIndex);
-    return abbr == db.Material().noFittingAbbr || db.Groups().IsPNGroupA(abbr);
+    return abbr == db.Material().noFittingAbbr || (rule.endOperations && db.Groups().IsPNGroupA(abbr));
+}
+
+int ScrapPercent(const TModDB& db) {
+    const Context& context = db.context;
+    return context.roles.HasRole() ? static_cast<int>(TextToFloatParsed(context.report.exportFabScrap)) : 0;
+}
+
+void AddPackedScrap(WorkTable& table, const ScrapPlan& plan) {
+    const TModDB& db = table.db;
+    const ReportOptions& report = db.context.report;
+    if ((plan.optimized && (report.labelOptimize || report.fabOptimizeWelds)) || plan.actual) {
+        db.context.progress.SetStatus("Expanding Pipe Scrap . .");
+        ExpandQuantities(db, table.items);
+    }
+    const auto pack = [&](bool optimize, OrderingType tally, OrderingType own) {
+        if (!((plan.optimized && optimize) || plan.actual))
+            return;
+        db.context.progress.SetStatus("Adding Pipe Scrap . .");
+        OptimizeLabels(db, table.items, plan.actual && plan.tallyKinds ? tally : own,
+                       {.racksAllowed = plan.racks, .optimize = optimize});
+        if (plan.resetMarks)
+            ResetLabeled(table.items, own);
+    };
+    pack(report.fabOptimizeWelds, OrderingType::LabelWeld, OrderingType::ReportWeld);
+    pack(report.labelOptimize, OrderingType::LabelLine, OrderingType::ReportLine);
+}
+
+void AddPercentScrap(WorkTable& table, const ScrapPlan& plan) {
+    if (plan.noPercent)
+        return;
+    const ReportOptions& report = table.db.context.report;
+    table.db.context.progress.SetStatus("Adding scrap . .");
+    AddScrapLines(table.db, table.items,
+                  {.factor = static_cast<float>(plan.percent / 100.0 + 1 - 0.0000001),
+                   .linesOptimized = !plan.percentOnPacked && report.labelOptimize,
+                   .weldsOptimized = !plan.percentOnPacked && report.fabOptimizeWelds});
+}
+
+void SetScrapOptions(const TModDB& db, bool actualScrap, bool reportKinds) {
+    const Context& context = db.context;
+    ReportOptions& report = context.report;
+    report.labelOptimize = report.optimizeOverride || report.reportOptimize;
+    report.fabOptimizeWelds = report.optimizeOverride || report.fabReportOptimizeWelds;
+    if (!report.optimizeOverride && actualScrap && !reportKinds) {
+        report.labelOptimize = context.settings.ReadBool("Settings", "LabelOptimize");
+        report.fabOptimizeWelds = context.settings.ReadBool("Settings", "FabOptimizeWelds");
+    }
+    report.labelRack = report.labelRack && report.labelOptimize;
 }
 
 int QtyInWholeFeet(const TModDB& db, const Row& item) {

@@ -15,6 +15,7 @@ class WorkTable;
 struct LooseFilter {
     QString orderPrefix = {};         ///< Put before the sort keys, such as "BinLoc,".
     bool excludeGrvNipLoose = false;  ///< Grooved nipples that ship loose are never loose material here.
+    bool excludeFtInchEqualSize2 = true;
 };
 
 /// The job's lines that ship as loose material, for the job's hanger options and the report options.
@@ -37,7 +38,30 @@ void AddLooseMaterial(WorkTable& table, const Rows& lines, const LooseMaterialOp
 struct UnlistedItems {
     bool byNormalAbbr = true;  ///< Else by the abbreviation as it is stored.
     bool keepExtraItems = false;
+    bool endOperations = true;  ///< The labour items of the end-operation group are left out too.
 };
+
+/// How a report counts pipe scrap: the actual scrap of optimised pipe, and a percentage on the rest.
+struct ScrapPlan {
+    bool optimized = false;   ///< The optimised pipe is packed, and carries its actual scrap.
+    bool actual = false;      ///< All pipe is packed, whatever the options optimise.
+    bool tallyKinds = false;  ///< Actual scrap is packed by the tallies' orderings rather than the reports'.
+    bool racks = false;
+    bool resetMarks = false;  ///< The packed rows are left unmarked, as the labels need them.
+    int percent = 0;
+    bool percentOnPacked = false;  ///< The percentage is added to packed pipe too.
+    bool noPercent = false;
+};
+
+/// The whole per cent of scrap that the shop charges; only users with a role have one.
+int ScrapPercent(const TModDB& db);
+/// Before the labour pass: expands and packs the pipe that the plan optimises.
+void AddPackedScrap(WorkTable& table, const ScrapPlan& plan);
+/// After the loose material: lengthens the pipe by the percentage.
+void AddPercentScrap(WorkTable& table, const ScrapPlan& plan);
+/// The optimising options of a priced or ordering report, from the report options or, for actual scrap by the
+/// tallies' orderings, from the labels' own. They stay so afterwards.
+void SetScrapOptions(const TModDB& db, bool actualScrap, bool reportKinds);
 
 /// Whether an item report leaves the row out: the stand-in for no fitting and the end operations.
 bool IsUnlistedItem(const TModDB& db, const Row& item, UnlistedItems rule);

@@ -23,40 +23,35 @@
 namespace korvel {
 namespace {
 
-/// The whole per cent of scrap that the shop charges; only users with a role have one.
-int ScrapPercent(const Context& context) {
-    return context.roles.HasRole() ? static_cast<int>(TextToFloatParsed(context.report.exportFabScrap)) : 0;
-}
-
 void Detail(const Context& context, const QString& text) {
     context.progress.SetStatus(text);
 }
 
-void AddOptimizedScrap(const TModDB& db, WorkTable& table) {
-    const ReportOptions& report = db.context.report;
-    if (!report.includeOptimizedScrap)
-        return;
-    if (report.labelOptimize || report.fabOptimizeWelds) {
-        Detail(db.context, "Expanding Pipe Scrap . .");
-        ExpandQuantities(db, table.items);
+ScrapPlan PlanOf(const TModDB& db, ShippingList list) {
+    ReportOptions& report = db.context.report;
+    if (list == ShippingList::PackingSlip) {
+        report.labelOptimize = report.reportOptimize;
+        report.fabOptimizeWelds = report.fabReportOptimizeWelds;
+        return {.optimized = report.includeOptimizedScrap, .percent = ScrapPercent(db), .percentOnPacked = true};
     }
-    if (report.fabOptimizeWelds) {
-        Detail(db.context, "Adding Pipe Scrap . .");
-        OptimizeLabels(db, table.items, OrderingType::ReportWeld, {});
-    }
-    if (report.labelOptimize) {
-        Detail(db.context, "Adding Pipe Scrap . .");
-        OptimizeLabels(db, table.items, OrderingType::ReportLine, {});
-    }
+    SetScrapOptions(db, report.brennicActualScrap, report.brennicScrapReportOptions);
+    return {.optimized = report.includeOptimizedScrap,
+            .actual = report.brennicActualScrap,
+            .tallyKinds = !report.brennicScrapReportOptions,
+            .racks = true,
+            .resetMarks = true,
+            .percent = ScrapPercent(db),
+            .noPercent = (report.includeOptimizedScrap && report.labelOptimize && report.fabOptimizeWelds) ||
+                         report.brennicActualScrap};
 }
 
 }  // namespace
 
-PackingSlipData GatherPackingSlip(const TModDB& db, Connection& job) {
+PackingSlipData GatherShippingList(const TModDB& db, Connection& job, ShippingList list) {
     const Context& context = db.context;
-    ReportOptions& report = context.report;
-    report.labelOptimize = report.reportOptimize;
-    report.fabOptimizeWelds = report.fabReportOptimizeWelds;
+    const ReportOptions& report = context.report;
+    const ScrapPlan plan = PlanOf(db, list);
+    const bool packing = list == ShippingList::PackingSlip;
 
     Detail(context, "Gathering data . .");
     if (!SetAllUnlabeled(job))
@@ -64,10 +59,10 @@ PackingSlipData GatherPackingSlip(const TModDB& db, Connection& job) {
     WorkTable table(db);
     Detail(context, "Calculating labor . .");
     if (!PopulateLaborITF(table, job, LaborOptions::Of(job)))
-        throw Error("The packing slip was stopped.");
+        throw Error("The list was stopped.");
     if (report.weldThrdFitLoose)
         table.DeleteLoose();
-    AddOptimizedScrap(db, table);
+    AddPackedScrap(table, plan);
     UnlabelByTheFootLines(job);
     Detail(context, "Including By the foot material . .");
     AddByTheFootMaterial(table, job, {.addItems = true, .includeRod = true});
@@ -81,10 +76,10 @@ PackingSlipData GatherPackingSlip(const TModDB& db, Connection& job) {
     Detail(context, "Including Assembly material . .");
     AddAssemblyMaterial(table, job);
     Detail(context, "Including Loose material . .");
-    AddLooseMaterial(table, LooseLines(db, job, {.excludeGrvNipLoose = true}),
+    AddLooseMaterial(table, LooseLines(db, job, {.excludeGrvNipLoose = true, .excludeFtInchEqualSize2 = packing}),
                      {.nipple = LooseNipple::LineItself, .skipGrvNipLoose = false, .extraItemNamedByDesc = true});
-    // The percentage is added to optimised pipe too, which already carries its actual scrap.
-    AddScrapLines(db, table.items, {.factor = static_cast<float>(ScrapPercent(context) / 100.0 + 1 - 0.0000001)});
+    // On the packing slip the percentage is added to optimised pipe too, which already carries its actual scrap.
+    AddPercentScrap(table, plan);
     context.progress.SetStatus("Consolidating . .", 2);
     ConsolidateITF(db, table.items, {});
     RoundCutRodToStockLengths(db, table.items);
@@ -96,8 +91,10 @@ PackingSlipData GatherPackingSlip(const TModDB& db, Connection& job) {
     Detail(context, "Preparing report . .");
     PackingSlipData data;
     data.header = job.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
+    data.other = job.QueryFirst("SELECT * FROM JobOther").value_or(Row());
+    data.scrapPercent = QString::number(plan.percent);
     for (Row& item : table.items) {
-        if (!IsUnlistedItem(db, item, {.byNormalAbbr = false, .keepExtraItems = true}))
+        if (!IsUnlistedItem(db, item, {.byNormalAbbr = false, .keepExtraItems = true, .endOperations = packing}))
             data.rows.push_back(ColumnsOfItem(db, item, RodSizes::AsListed));
     }
     table.Save();

@@ -43,14 +43,20 @@ float Round2(float value) {
     return static_cast<float>(RoundTo2Text(value).toDouble());
 }
 
-int ScrapPercent(const Context& context) {
-    return context.roles.HasRole() ? static_cast<int>(TextToFloatParsed(context.report.exportFabScrap)) : 0;
-}
-
 class Pricing {
 public:
     Pricing(const TModDB& db, Connection& job, const PricingRun& run)
-        : db_(db), context_(db.context), report_(db.context.report), job_(job), run_(run), table_(db) {}
+        : db_(db), context_(db.context), report_(db.context.report), job_(job), run_(run), table_(db) {
+        const bool optimized = report_.includeOptimizedScrap || report_.optimizeOverride;
+        plan_ = {.optimized = optimized,
+                 .actual = report_.pricingActualScrap && context_.roles.HasRole(),
+                 .tallyKinds = !report_.pricingScrapReportOptions,
+                 .racks = true,
+                 .resetMarks = true,
+                 .percent = ScrapPercent(db),
+                 .noPercent =
+                     (optimized && report_.labelOptimize && report_.fabOptimizeWelds) || report_.pricingActualScrap};
+    }
 
     PricedItems Run() {
         Status("Gathering data . .");
@@ -63,7 +69,7 @@ public:
             throw Error("The itemization was stopped.");
         if (report_.weldThrdFitLoose)
             table_.DeleteLoose();
-        AddOptimizedScrap();
+        AddPackedScrap(table_, plan_);
         UnlabelByTheFootLines(job_);
         Status("Including By the foot material . .");
         AddByTheFootMaterial(table_, job_, {.addItems = true, .includeRod = true});
@@ -79,11 +85,7 @@ public:
         Status("Including Loose material . .");
         AddLooseMaterial(table_, LooseLines(db_, job_, {.excludeGrvNipLoose = true}),
                          {.nipple = LooseNipple::LineItself, .skipGrvNipLoose = false});
-        if (!(OptimizedScrap() && report_.labelOptimize && report_.fabOptimizeWelds) && !report_.pricingActualScrap)
-            AddScrapLines(db_, table_.items,
-                          {.factor = static_cast<float>(ScrapPercent(context_) / 100.0 + 1 - 0.0000001),
-                           .linesOptimized = report_.labelOptimize,
-                           .weldsOptimized = report_.fabOptimizeWelds});
+        AddPercentScrap(table_, plan_);
         context_.progress.SetStatus("Consolidating . .", 2);
         ConsolidateITF(db_, table_.items, {});
         RoundCutRodToStockLengths(db_, table_.items);
@@ -96,7 +98,7 @@ public:
         Status("Preparing report . .");
         PricedItems items;
         items.grouped = run_.grouped;
-        items.scrapPercent = QString::number(ScrapPercent(context_));
+        items.scrapPercent = QString::number(ScrapPercent(db_));
         items.header = job_.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
         items.other = job_.QueryFirst("SELECT * FROM JobOther").value_or(Row());
         items.simplifiedPipeCodes = job_.Scalar("SELECT CustSimplifiedPipeCodes FROM System").ToBool();
@@ -117,29 +119,6 @@ public:
 
 private:
     void Status(const QString& text) { context_.progress.SetStatus(text); }
-
-    bool OptimizedScrap() const { return report_.includeOptimizedScrap || report_.optimizeOverride; }
-
-    void AddOptimizedScrap() {
-        const bool actual = report_.pricingActualScrap && context_.roles.HasRole();
-        const bool reportKinds = report_.pricingScrapReportOptions;
-        if ((OptimizedScrap() && (report_.labelOptimize || report_.fabOptimizeWelds)) || actual) {
-            Status("Expanding Pipe Scrap . .");
-            ExpandQuantities(db_, table_.items);
-        }
-        const auto optimize = [&](bool on, OrderingType actualKind, OrderingType reportKind) {
-            if (!((OptimizedScrap() && on) || actual))
-                return;
-            Status("Adding Pipe Scrap . .");
-            OptimizeLabels(db_, table_.items, report_.pricingActualScrap ? actualKind : reportKind,
-                           {.racksAllowed = true, .optimize = on});
-            ResetLabeled(table_.items, reportKind);
-        };
-        optimize(report_.fabOptimizeWelds, reportKinds ? OrderingType::ReportWeld : OrderingType::LabelWeld,
-                 OrderingType::ReportWeld);
-        optimize(report_.labelOptimize, reportKinds ? OrderingType::ReportLine : OrderingType::LabelLine,
-                 OrderingType::ReportLine);
-    }
 
     bool IsLabor(const Row& item) const { return item.Trimmed(Line::ListNo).left(2) == db_.Material().endOpGroup; }
 
@@ -224,6 +203,7 @@ private:
     Connection& job_;
     const PricingRun& run_;
     WorkTable table_;
+    ScrapPlan plan_;
 };
 
 }  // namespace
@@ -253,15 +233,8 @@ PriceBook PriceBook::Read(const QString& path) {
 }
 
 void SetPricingScrapOptions(const TModDB& db) {
-    const Context& context = db.context;
-    ReportOptions& report = context.report;
-    report.labelOptimize = report.optimizeOverride || report.reportOptimize;
-    report.fabOptimizeWelds = report.optimizeOverride || report.fabReportOptimizeWelds;
-    if (!report.optimizeOverride && report.pricingActualScrap && !report.pricingScrapReportOptions) {
-        report.labelOptimize = context.settings.ReadBool("Settings", "LabelOptimize");
-        report.fabOptimizeWelds = context.settings.ReadBool("Settings", "FabOptimizeWelds");
-    }
-    report.labelRack = report.labelRack && report.labelOptimize;
+    const ReportOptions& report = db.context.report;
+    SetScrapOptions(db, report.pricingActualScrap, report.pricingScrapReportOptions);
 }
 
 PricedItems GatherPricedItems(const TModDB& db, Connection& job, const PricingRun& run) {

@@ -41,6 +41,11 @@ constexpr int kRowFont = 2;
 constexpr int kRowTabs = 2;
 constexpr double kPoint = 1.0 / 72;
 
+/// The margins of the lists that are entered as orders.
+PageMargins OrderMargins(const Context& context) {
+    return {.left = 0.25, .top = 0.375, .right = 0.25, .bottom = context.output.reportBottomMargin / 10};
+}
+
 /// The non-stock text, one entry for each of its lines: the line after `blank`, in pieces of at most 76 characters.
 std::vector<QStringList> NonStockFillLines(const QString& text, const QString& blank) {
     std::vector<QStringList> lines;
@@ -77,7 +82,8 @@ public:
                        Justify::Right);
     }
 
-    void Title(Report& report, const QString& title) const {
+    /// With `note`, what the pipe quantities include is printed by it, in the note's font.
+    void Title(Report& report, const QString& title, const std::function<void()>& note = {}) const {
         report.SetFont(kFontName, 12);
         report.font.bold = true;
         report.NewLine();
@@ -88,7 +94,10 @@ public:
         report.font.underline = false;
         report.SetFont(kFontName, kFontSize - 2);
         report.font.bold = true;
-        report.PrintAt(5.3, Word("Pipe quantity is Actual pipe required by job"));
+        if (note)
+            note();
+        else
+            report.PrintAt(5.3, Word("Pipe quantity is Actual pipe required by job"));
         report.SetFont(kFontName, kFontSize);
         report.font.bold = true;
         report.NewLine();
@@ -152,6 +161,53 @@ public:
         if (++rowsSinceGap_ == 5) {
             rowsSinceGap_ = 0;
             report.NewLine();
+        }
+    }
+
+    struct ScrapNoteRules {
+        bool optimized = false;
+        bool actual = false;
+        bool wholeTextTranslated = false;  ///< "Main Pipe quantity includes 5 % Scrap Factor" is one entry.
+        bool rackedWhenActual = false;     ///< Actual scrap of unoptimised lines is still that of racks.
+        bool optimizedWordAlways = false;
+    };
+
+    /// What the pipe quantities include, at `left`.
+    void ScrapNote(Report& report, double left, const QString& percent, const ScrapNoteRules& rules) const {
+        const ReportOptions& options = context_.report;
+        const auto note = [&](const QString& text) { report.PrintAt(left, text); };
+        const QString scrapFactor = " % " + Word("Scrap Factor");
+        if ((rules.optimized && options.labelOptimize && options.fabOptimizeWelds) || rules.actual) {
+            QString text = Word("Pipe quantity includes scrap");
+            if (options.labelRack && (options.labelOptimize || (rules.rackedWhenActual && rules.actual)))
+                text += " " + Word("for Racked job");
+            else if (options.labelOptimize || rules.optimizedWordAlways)
+                text += " " + Word("for Optimized job");
+            note(text);
+        } else if (rules.optimized && options.labelOptimize != options.fabOptimizeWelds) {
+            QString upper;
+            QString lower;
+            if (options.labelOptimize) {
+                upper = percent == "0"              ? Word("Main Pipe quantity is Actual pipe required by job")
+                        : rules.wholeTextTranslated ? Word("Main Pipe quantity includes " + percent + " % Scrap Factor")
+                                                    : Word("Main Pipe quantity includes") + " " + percent + scrapFactor;
+                lower = Word("Line Pipe quantity includes scrap") + " " +
+                        Word(options.labelRack ? "for Racked job" : "for Optimized job");
+            } else {
+                upper = Word("Main Pipe quantity includes scrap for Optimized job");
+                lower = percent != "0" ? Word("Line Pipe quantity includes") + " " + percent + scrapFactor
+                                       : Word("Line Pipe quantity is Actual pipe required by job");
+            }
+            const double y = report.y;
+            report.y -= 8 * kPoint;
+            note(upper);
+            report.y = y + report.LineHeight() - 8 * kPoint;
+            note(lower);
+            report.y = y;
+        } else if (percent != "0" && context_.roles.HasRole() && !rules.actual) {
+            note(Word("Scrap Factor") + ": " + percent + " %");
+        } else {
+            note(Word("Pipe quantity is Actual pipe required by job"));
         }
     }
 
@@ -371,12 +427,25 @@ private:
 
 class PackingPrinter : public ItemPrinter {
 public:
-    PackingPrinter(const TModDB& db, const PackingSlipData& data, const QString& jobPath)
-        : ItemPrinter(db, data.header, data.header), data_(data), jobPath_(jobPath) {}
+    PackingPrinter(const TModDB& db, const PackingSlipData& data, const QString& jobPath, ShippingList list)
+        : ItemPrinter(db, data.header, data.other), data_(data), jobPath_(jobPath), list_(list) {}
 
     void Header(Report& report) {
-        JobBlock(report, header_.Trimmed(JobHeader::JobNumber));
-        Title(report, "Packing Slip Report");
+        if (list_ == ShippingList::PackingSlip) {
+            JobBlock(report, header_.Trimmed(JobHeader::JobNumber));
+            Title(report, "Packing Slip Report");
+        } else {
+            JobBlock(report, header_.Trimmed(JobHeader::JobNumber).isEmpty() ? QString()
+                                                                             : JobNumberWithHybrid(header_, other_));
+            const ReportOptions& options = context_.report;
+            Title(report, "Brennic Code Report", [&] {
+                ScrapNote(report, 5, data_.scrapPercent,
+                          {.optimized = options.includeOptimizedScrap,
+                           .actual = options.brennicActualScrap,
+                           .rackedWhenActual = true,
+                           .optimizedWordAlways = true});
+            });
+        }
         headingDue_ = true;
     }
 
@@ -410,7 +479,7 @@ public:
         const QString nonStock = header_.Trimmed(JobHeader::NonStock);
         if (nonStock.isEmpty())
             return;
-        if (context_.output.outputSpanish)
+        if (context_.output.outputSpanish && list_ == ShippingList::PackingSlip)
             PrintNonStockPage(report, nonStock);
         else
             PrintNonStockLines(report, nonStock);
@@ -468,6 +537,7 @@ private:
 
     const PackingSlipData& data_;
     const QString jobPath_;
+    const ShippingList list_;
 };
 
 class PricePrinter : public ItemPrinter {
@@ -494,7 +564,11 @@ public:
         report.font.underline = false;
         report.SetFont(kFontName, kFontSize - 2);
         report.font.bold = true;
-        ScrapNote(report);
+        const ReportOptions& options = context_.report;
+        ScrapNote(report, 5.3, items_.scrapPercent,
+                  {.optimized = options.includeOptimizedScrap || options.optimizeOverride,
+                   .actual = options.pricingActualScrap,
+                   .wholeTextTranslated = true});
         if (nonStockPages_)
             return;
         report.NewLine();
@@ -581,49 +655,6 @@ private:
         report.PrintCell(RoundTo2Text(static_cast<float>(unit)));
         report.PrintCell(VarToCurrencyText(unit * q));
     }
-
-    void ScrapNote(Report& report) const {
-        const ReportOptions& options = context_.report;
-        const bool optimized = options.includeOptimizedScrap || options.optimizeOverride;
-        const QString percent = items_.scrapPercent;
-        const auto note = [&](const QString& text) { report.PrintAt(LeftOf2(report), text); };
-        if ((optimized && options.labelOptimize && options.fabOptimizeWelds) || options.pricingActualScrap) {
-            QString text = Word("Pipe quantity includes scrap");
-            if (options.labelRack && options.labelOptimize)
-                text += " " + Word("for Racked job");
-            else if (options.labelOptimize)
-                text += " " + Word("for Optimized job");
-            note(text);
-        } else if (optimized && options.labelOptimize != options.fabOptimizeWelds) {
-            QString upper;
-            QString lower;
-            if (options.labelOptimize) {
-                upper = percent != "0" ? Word("Main Pipe quantity includes " + percent + " % Scrap Factor")
-                                       : Word("Main Pipe quantity is Actual pipe required by job");
-                lower = Word("Line Pipe quantity includes scrap") + " " +
-                        Word(options.labelRack ? "for Racked job" : "for Optimized job");
-            } else {
-                upper = Word("Main Pipe quantity includes scrap for Optimized job");
-                lower = percent != "0"
-                            ? Word("Line Pipe quantity includes") + " " + percent + " % " + Word("Scrap Factor")
-                            : Word("Line Pipe quantity is Actual pipe required by job");
-            }
-            const double y = report.y;
-            report.y -= 8 * kPoint;
-            note(upper);
-            report.y = y + report.LineHeight() - 8 * kPoint;
-            note(lower);
-            report.y = y;
-        } else if (!(options.labelOptimize && options.fabOptimizeWelds && options.includeOptimizedScrap) &&
-                   percent != "0" && context_.roles.HasRole() && !options.pricingActualScrap) {
-            note(Word("Scrap Factor") + ": " + percent + " %");
-        } else {
-            note(Word("Pipe quantity is Actual pipe required by job"));
-        }
-    }
-
-    /// The scrap note stands where the job block's second column begins.
-    static double LeftOf2(const Report&) { return 5.3; }
 
     void SetPriceColumns(Report& report) {
         const bool frac = context_.report.fracOver1;
@@ -822,10 +853,12 @@ ReportDefinition WeightReport(const TModDB& db, const WeightReportData& data) {
             .footer = [printer](Report& report) { printer->Footer(report); }};
 }
 
-ReportDefinition PackingSlipReport(const TModDB& db, const PackingSlipData& data, const QString& jobPath) {
-    auto printer = std::make_shared<PackingPrinter>(db, data, jobPath);
-    return {.title = "Korvel Packing Slip Report",
-            .margins = UserMargins(db.context),
+ReportDefinition ShippingListReport(const TModDB& db, const PackingSlipData& data, const QString& jobPath,
+                                    ShippingList list) {
+    auto printer = std::make_shared<PackingPrinter>(db, data, jobPath, list);
+    const bool packing = list == ShippingList::PackingSlip;
+    return {.title = packing ? "Korvel Packing Slip Report" : "Korvel Brennic Report",
+            .margins = packing ? UserMargins(db.context) : OrderMargins(db.context),
             .print = [printer](Report& report) { printer->Print(report); },
             .header = [printer](Report& report) { printer->Header(report); },
             .footer = [printer](Report& report) { printer->Footer(report); }};
@@ -837,14 +870,27 @@ void RunPackingSlip(const ReportedJob& job) {
     const Scoped reference(context.output.translationReference, QString("Packing Slip Report"));
     const Scoped noLabor(context.output.omitLaborLines, true);
     const ProgressScope notice(context.progress, "Packing Slip Report");
-    const PackingSlipData data = GatherPackingSlip(db, job.Job());
-    OutputToPdf(context, PackingSlipReport(db, data, job.ListedPath()), job.PdfPath("_PackingSlip.pdf"));
+    const PackingSlipData data = GatherShippingList(db, job.Job(), ShippingList::PackingSlip);
+    OutputToPdf(context, ShippingListReport(db, data, job.ListedPath(), ShippingList::PackingSlip),
+                job.PdfPath("_PackingSlip.pdf"));
+}
+
+void RunBranchCodesReport(const ReportedJob& job) {
+    const TModDB& db = job.Db();
+    const Context& context = db.context;
+    const Scoped reference(context.output.translationReference, QString("Brennic Report"));
+    const Scoped noLabor(context.output.omitLaborLines,
+                         db.Branches().BranchOmitLabor(context.job.currentBranchIndex) && !context.roles.HasRole());
+    const ProgressScope notice(context.progress, "Brennic Report");
+    const PackingSlipData data = GatherShippingList(db, job.Job(), ShippingList::BranchCodes);
+    OutputToPdf(context, ShippingListReport(db, data, job.ListedPath(), ShippingList::BranchCodes),
+                job.PdfPath("_Brennic.pdf"));
 }
 
 ReportDefinition PricedItemization(const TModDB& db, const PricedItems& items, const QString& jobPath, bool noPrices) {
     auto printer = std::make_shared<PricePrinter>(db, items, jobPath, noPrices);
     return {.title = "Korvel Price Report",
-            .margins = {.left = 0.25, .top = 0.375, .right = 0.25, .bottom = db.context.output.reportBottomMargin / 10},
+            .margins = OrderMargins(db.context),
             .print = [printer](Report& report) { printer->Print(report); },
             .header = [printer](Report& report) { printer->Header(report); },
             .footer = [printer](Report& report) { printer->Footer(report); }};

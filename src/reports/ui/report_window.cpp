@@ -1,6 +1,7 @@
 #include "reports/ui/report_window.h"
 
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/requests/job_labels.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
@@ -9,6 +10,7 @@
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "platform/net/raw_printer.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -46,6 +48,11 @@ constexpr OutputButton kOutputButtons[] = {
     {"btnPrice", "Priced Itemization", [](const Context& context) { return context.windows.Offers<SelectFile>(); },
      RunPricedItemization, "_Pricing.pdf"},
     {"btnPackingSlip", "Packing Slip", Always, RunPackingSlip, "_PackingSlip.pdf", "Generate the Packing Slip report?"},
+    {"btnBrennic", "Brennic Report",
+     [](const Context& context) {
+         return context.folders.virtualInstall || FileExists(context.folders.userDataFolder + "BrennicReport.txt");
+     },
+     RunBranchCodesReport, "_Brennic.pdf", "Generate the Brennic report?"},
 };
 
 enum class HubMessage { PrepareJob, CheckDefaultPrinter };

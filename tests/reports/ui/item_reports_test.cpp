@@ -3,10 +3,13 @@
 #include <QRadioButton>
 
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/output_state.h"
 #include "core/price_choice.h"
+#include "core/report_options.h"
 #include "core/requests/job_labels.h"
 #include "core/requests/select_file.h"
+#include "core/roles.h"
 #include "core/window_directory.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
@@ -170,6 +173,20 @@ TEST_F(ItemReportsTest, InSpanishThePackingSlipPutsTheNonStockMaterialOnAPageOfI
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
     EXPECT_THAT(pages.last(), HasText("Two boxes of escutcheons"));
     EXPECT_FALSE(pages.first().contains("Two boxes of escutcheons"));
+}
+
+TEST_F(ItemReportsTest, TheBranchCodeReportIsOfferedOnlyWithItsFlagFileAndNotesTheScrapFactor) {
+    Show([](QWidget& hub) { EXPECT_EQ(hub.findChild<QWidget*>("btnBrennic"), nullptr); });
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    context.roles.branchUserMode = true;
+    context.report.exportFabScrap = "7.5";
+    const QString text = Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf");
+    EXPECT_THAT(text, HasText("Brennic Code Report"));
+    EXPECT_THAT(text, HasText("Scrap Factor: 7 %"));
+    EXPECT_THAT(text, HasText("Brennic Code"));
+    // The branch's ordering system gets the labour too, as items of its own.
+    Connection itf(context.folders.userDataFolder + "ITF.mdb", OpenMode::ReadOnly);
+    EXPECT_GT(itf.Scalar("SELECT COUNT(*) FROM Line WHERE IsLabor").ToInt(), 0);
 }
 
 class PricedItemizationTest : public ItemReportsTest {
