@@ -460,6 +460,7 @@ TEST_F(ListingWindowTest, TwoWindowsOfOneJobEachShowWhatTheOtherWrote) {
     Rest();
     EXPECT_EQ(shown(second, line, "Qty"), "7");
     ClickExpandButton(second.Opened()->grid, 0, Job().lines[Line::PipeID]);
+    Screenshot(second, "listing_second_window");
     ClickCell(second.Opened()->grid, line, "colLQty");
     Type("9{Enter}");
     ShowActive(first);
