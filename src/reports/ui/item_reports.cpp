@@ -357,7 +357,8 @@ private:
         report.NewLine();
         report.font.bold = true;
         PrintBy(report, 10, Word(label));
-        PrintBy(report, 11, RoundTo2Text(static_cast<float>(total)));
+        // A large job's total has more figures than single precision keeps.
+        PrintBy(report, 11, QString::number(total, 'f', 2));
         report.NewLine();
     }
 
