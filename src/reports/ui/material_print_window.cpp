@@ -5,14 +5,18 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/program_info.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
+#include "core/xls_mod.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "platform/db/connection.h"
+#include "platform/system/clock.h"
 #include "platform/system/error.h"
+#include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
@@ -126,11 +130,12 @@ private:
         remember_ = Check("chkRemember", "Remember these settings", &MaterialPrintChoices::remember);
         QPushButton* print = NewButton("btnPrint", "Print", [this] { PrintText(); });
         QPushButton* pdf = NewButton("btnPDF", "PDF", [this] { PrintPdf(); });
+        QPushButton* xls = NewButton("btnXLS", "Material  XLS", [this] { PrintWorkbook(); });
         QPushButton* abort = NewButton("btnAbort", "Abort", [this] { Finish(Answer::Cancel); });
         abort->setToolTip("Press to leave Printing screen (will use Remember setting)");
-        for (QPushButton* button : {print, pdf})
+        for (QPushButton* button : {print, pdf, xls})
             button->setToolTip("Press to create file");
-        return ButtonRow({print, pdf, "Lines per page (0 to ignore)", lines_, remember_}, {abort});
+        return ButtonRow({print, pdf, xls, "Lines per page (0 to ignore)", lines_, remember_}, {abort});
     }
 
     void Show() {
@@ -227,6 +232,87 @@ private:
         }
         if (lines)
             OutputToPdf(context_, MaterialPdfDefinition(*lines), *path);
+    }
+
+    void PrintWorkbook() {
+        const auto path = AskPath("MatlPrintout.XLS");
+        if (!path)
+            return;
+        if (!path->toUpper().endsWith(".XLS")) {
+            ShowInfo(context_.prompts, "Can only create .XLS files", "Unsupported format");
+            return;
+        }
+        Gather();
+        const auto book = ChoosePriceBook();
+        if (!book)
+            return;
+        bool built = false;
+        try {
+            const WaitCursor wait;
+            const ProgressScope notice(context_.progress, "Creating Material XLS");
+            built = BuildWorkbook(*path, *book);
+        } catch (const Error& error) {
+            context_.xls.CloseWorkbooks();
+            // A run that stops half way says so, rather than leaving the user to look for a file.
+            ShowInfo(context_.prompts, "Problem writing: " + *path + "\r\n" + MessageOf(error), "Can not create file");
+            return;
+        }
+        if (built && FileExists(*path)) {
+            if (MessageBoxTop(context_.prompts, "Open XLS?\r\n" + *path, "Confirmation", Buttons::YesNo,
+                              BoxIcon::Question) == Answer::Yes)
+                context_.launcher.Open(*path);
+        } else {
+            ShowInfo(context_.prompts, "File not created: \r\n" + *path, "Problem");
+        }
+    }
+
+    /// False when the workbook could not be started, or not written; the user has been told why.
+    bool BuildWorkbook(const QString& path, const std::optional<PricedBook>& book) {
+        Progress& progress = context_.progress;
+        TXLSmod& xls = context_.xls;
+        progress.SetStatus("Opening spreadsheet");
+        if (!xls.NewWorkbook(path)) {
+            progress.SetCaption("XLS Locked");
+            progress.SetStatus("Unable to create");
+            return false;
+        }
+        progress.SetStatus("Populating spreadsheet");
+        const auto rows =
+            MaterialSheetRows(db_, choices_, book, [&](const QString& text) { progress.SetStatus(text); });
+        const QStringList& headings = rows.front();
+        const auto text = [&](int row, int column, const QString& value, bool bold = false) {
+            xls.SetCell(row, column, value, kXLSText);
+            if (bold)
+                xls.SetCellBold(row, column);
+        };
+        text(0, 0, "Korvel", true);
+        text(0, 1, "Matl Version: " + QString::number(context_.program.matlAdminVersion));
+        text(0, 2, context_.clock.Now().toString("M/d/yyyy"));
+        text(2, 0, "Material Table:", true);
+        for (int column = 0; column < headings.size(); ++column)
+            text(3, column, headings[column], true);
+        if (book && headings.back() == "Cost")
+            text(0, static_cast<int>(headings.size()) - 1, "Prices based on: " + book->folder + book->fileName);
+        for (std::size_t row = 1; row < rows.size(); ++row) {
+            for (int column = 0; column < rows[row].size(); ++column)
+                text(static_cast<int>(row) + 3, column, rows[row][column]);
+        }
+        progress.SetStatus("", 2);
+        progress.SetStatus("", 3);
+        progress.SetStatus("Saving spreadsheet");
+        static const std::map<QString, double> kWidths = {
+            {"Abbr", 12}, {"Description", 44}, {"Sizes", 17},  {"Cat", 4},       {"Group", 16}, {"Kind", 15},
+            {"Type", 15}, {"Finish", 10},      {"Merrow#", 9}, {"Brennic#", 22}, {"List#", 18}, {"Cost", 11}};
+        for (int column = 0; column < headings.size(); ++column)
+            xls.SetColumnWidth(column, kWidths.at(headings[column]));
+        xls.ApplyColumnWidths();
+        xls.FreezeRows(4);
+        xls.FreezeColumns(choices_.description ? 3 : 2);
+        progress.SetStatus("Completed");
+        progress.SetStatus("Done", 2);
+        xls.WriteWorkbook();
+        xls.CloseWorkbooks();
+        return true;
     }
 
     const TModDB& db_;

@@ -1,6 +1,8 @@
 #include "reports/ui/material_print_window.h"
 
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "core/folders.h"
 #include "core/messages.h"
@@ -9,6 +11,7 @@
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
+#include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/database_file.h"
@@ -88,6 +91,50 @@ TEST_F(MaterialPrintWindowTest, WritesTheTextFileAndThePdfWithTheSameRows) {
     Click(*window, "btnAbort");
     EXPECT_EQ(settings.ReadString("MatlPrintSettings", "MatlCatText"), "07");
     EXPECT_TRUE(settings.ReadBool("MatlPrintSettings", "MatlPrice"));
+}
+
+TEST_F(MaterialPrintWindowTest, TheWorkbookHoldsTheSameRowsForAnOutsideReader) {
+    ASSERT_NE(window, nullptr);
+    TypeInto(*window, "edtMatlCats", "07");
+    const QString part = db.Files()
+                             .matl->Scalar("SELECT PartNo FROM Matl WHERE CatNo='07' AND PartNo > '' ORDER BY ListNo")
+                             .ToText()
+                             .trimmed();
+    PriceBook(part);
+    context.windows.Provide<SelectFile>([&](const SelectFile&) {
+        return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.PRB"}};
+    });
+    Click(*window, "chkMatlPrice");
+    prompts.ExpectInput("Enter output file name", folder.Path("Matl.xlsx")).Expect("Can only create .XLS files");
+    Click(*window, "btnXLS");
+
+    prompts.ExpectInput("Enter output file name", folder.Path("Matl.XLS"))
+        .Expect("Include items without a price?", Answer::Yes)
+        .Expect("Open XLS?", Answer::No);
+    Click(*window, "btnXLS");
+    const int items = db.Files().matl->Scalar("SELECT COUNT(*) FROM Matl WHERE CatNo='07'").ToInt();
+    // As the outside world reads it, and as LibreOffice opens it.
+    for (const QString& path :
+         {folder.Path("Matl.XLS"), ConvertWithLibreOffice(folder.Path("Matl.XLS"), "xlsx", folder.Path("Office\\"))}) {
+        const QJsonObject book = ReadOutside(path);
+        const auto text = [&](int row, int column) { return OutsideCell(book, 0, row, column)["value"].toString(); };
+        EXPECT_EQ(text(0, 0), "Korvel");
+        EXPECT_TRUE(text(0, 1).startsWith("Matl Version: "));
+        EXPECT_EQ(text(0, 5), "Prices based on: " + folder.Path() + "Acme.PRB");
+        EXPECT_EQ(text(2, 0), "Material Table:");
+        QStringList headings;
+        for (int column = 0; column < 6; ++column)
+            headings << text(3, column);
+        EXPECT_EQ(headings, QStringList({"Abbr", "Description", "Sizes", "Finish", "Merrow#", "Cost"}));
+        int rows = 0;
+        int priced = 0;
+        for (int row = 4; row < 4 + 2 * items; ++row) {
+            rows += text(row, 0).isEmpty() ? 0 : 1;
+            priced += text(row, 5) == "$7.25" ? 1 : 0;
+        }
+        EXPECT_EQ(rows, items);
+        EXPECT_EQ(priced, 1);
+    }
 }
 
 TEST_F(MaterialPrintWindowTest, TellsWhenTheFileOrThePriceBookCannotBeUsed) {
