@@ -37,6 +37,7 @@ struct ImportRun {
     int branchColumn = 1;
     bool customerGlvNip = false;
     bool mayDoEverything = false;  ///< An administrator, a manager or a branch user.
+    bool administrator = false;    ///< Who alone converts XML stock lists.
     ImportOptions options;
     bool errorsWritten = false;
 

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "cadimport/import_run.h"
+#include "core/roles.h"
 #include "data/open/job_template.h"
 #include "kit/shop.h"
 #include "platform/db/connection.h"
@@ -23,7 +24,8 @@ inline void FeedDamagedFiles(Shop& shop, ImportHost& host, ImportReader reader, 
                   .importFileName = "Fuzz" + extension,
                   .importJobFolder = shop.folder.Path(),
                   .importJobName = "Fuzz.job",
-                  .jobName = "Fuzz.job"};
+                  .jobName = "Fuzz.job",
+                  .administrator = shop.context.roles.adminMode};
     for (int round = 0; round < 600; ++round) {
         QByteArray bytes = round == 0 ? QByteArray() : round == 1 ? enormous : sample;
         if (round % 5 == 2)

@@ -168,10 +168,56 @@ TEST_F(TylImportTest, TheSampleOpensWithoutAProblemButItsUnknownItems) {
     EXPECT_EQ(quantity, 2 + 1 + 3 * 2 + 6 + 1 + 3);
 }
 
+TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {
+    QByteArray sample = SampleBytes("Sample.TYLX");
+    for (const QByteArray& body : {sample, QByteArray(sample).replace("\r\n<", "<").replace("?>", "?>\r\n")}) {
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert(body).done);
+        const Row header = Table("SELECT * FROM JobHeader").at(0);
+        EXPECT_EQ(header.Trimmed("Project Name"), "MILL CREEK & SONS");
+        EXPECT_EQ(header.Trimmed(JobHeader::PONumber), "PO77");
+        EXPECT_EQ(header.Trimmed(JobHeader::Extra1), "Keep \"dry\"");
+        EXPECT_EQ(header.Trimmed(JobHeader::JobSourceCode), "TYLX");
+
+        QStringList lines;
+        for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+            lines << line.Trimmed(Line::Label) + "|" + line.Get(Line::Qty).ToText() + "|" + line.Trimmed(Line::Abbr) +
+                         "|" + line.Trimmed(Line::PipeCode) + "|" + line.Trimmed(Line::EndOp) + "|" +
+                         line.Get(Line::Inches).ToText() + "|" + line.Trimmed(Line::Size4);
+        EXPECT_THAT(lines, ElementsAre("BL-1|6|EC|PD4021|GT|126.5|", "MN-1|1|TC|PD1021|GG|240|BULL",
+                                       "H1|4|???|LOOSE PICKS||18|"));
+        QStringList outlets;
+        for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY SortOrder"))
+            outlets << outlet.Get(Outlets::Inch).ToText() + "|" + outlet.Trimmed(Outlets::Outlet) + "|" +
+                           outlet.Trimmed(Outlets::Orien) + "|" + outlet.Trimmed(Outlets::Size);
+        EXPECT_THAT(outlets, ElementsAre("124|G|1|2", "136|G|2|2"));
+        EXPECT_FALSE(FileExists(folder.Path("Sample.TMP")));
+    }
+}
+
+TEST_F(TylImportTest, TheXmlFormIsForAdministrators) {
+    context.roles.adminMode = false;
+    context.roles.managerMode = true;
+    prompts.Expect("does not appear to be of the correct format");
+    EXPECT_FALSE(Convert(SampleBytes("Sample.TYLX")).done);
+}
+
 TEST_F(TylImportTest, SurvivesDamagedFiles) {
     const QByteArray sample = SampleBytes("Sample.TYL");
     FeedDamagedFiles(*this, host, TylImport, sample, sample + sample.mid(sample.indexOf("Table: Piping")).repeated(50),
                      ".TYL", 1931);
+    context.roles.adminMode = true;
+    const QByteArray xml = SampleBytes("Sample.TYLX");
+    QByteArray groups;
+    for (int group = 0; group < 2000; ++group)
+        groups += QString(
+                      "<group guid=\"G%1\" gid=\"%1\" groupname=\"X\" qty=\"1\"><spool guid=\"S%1\" "
+                      "parentgroupid=\"G%1\" id=\"1\"/><spoolelement elem_guid=\"E%1\" subType=\"PIPE\" eid=\"1\" "
+                      "parentspool=\"S%1\" pipetag=\"%1\" nominal=\"2\" pipecodeid=\"1\"/></group>")
+                      .arg(group)
+                      .toLatin1();
+    const QByteArray enormous = QByteArray(xml).replace("</groups>", groups + "</groups>");
+    FeedDamagedFiles(*this, host, TylImport, xml, enormous, ".TYLX", 733);
 }
 
 }  // namespace

@@ -29,10 +29,16 @@ StjTables::StjTables(Connection& file)
       oriens(file.Query("SELECT * FROM Orien ORDER BY Orien")),
       endOps(file.Query("SELECT * FROM EndOp ORDER BY EndPrep")),
       items(file.Query("SELECT * FROM Item ORDER BY PartNo")),
+      outlets(file.Query("SELECT * FROM Outlet")),
       pipe(pipes, {"PipeCode"}),
       orien(oriens, {"TYLOrien"}),
       endOp(endOps, {"EndPrep"}),
-      item(items, {"PartNo"}) {}
+      item(items, {"PartNo"}),
+      pipeX(pipes, {"pipecodeidX"}),
+      orienX(oriens, {"OrientX"}),
+      endOpX(endOps, {"EndPrepX"}),
+      itemDesc(items, {"Description"}),
+      outletX(outlets, {"generictypeX"}) {}
 
 TylReader::TylReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, const StjTables& stj,
                      QStringList lines)
@@ -212,6 +218,8 @@ void TylReader::LeaveOut(const QString& section, const QString& name, const QStr
 
 bool TylReader::Run() {
     const QString first = ReadLine();
+    if (first.contains("xml version") && run_.administrator)
+        return RunXml();
     if (first != "Type: Stocklist" || (ReadLine(), ReadLine(), ReadLine()) != "Table: Jobs") {
         host_.Tell("The selected file does not appear to be of the correct format:\r\n" + run_.SourcePath(),
                    "INVALID INPUT FILE");

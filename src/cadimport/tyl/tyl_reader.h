@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <map>
+#include <vector>
 
 #include "cadimport/import_run.h"
 #include "cadimport/side_files.h"
@@ -23,9 +24,12 @@ struct TylRecordError {
 struct StjTables {
     explicit StjTables(Connection& file);
 
-    Rows pipes, oriens, endOps, items;
+    Rows pipes, oriens, endOps, items, outlets;
     RowIndex pipe, orien, endOp, item;
+    RowIndex pipeX, orienX, endOpX, itemDesc, outletX;  ///< The keys of the XML form.
 };
+
+struct TylxParts;
 
 class TylReader {
 public:
@@ -54,6 +58,17 @@ private:
     void HeaderDefaults();
     void LeaveOut(const QString& section, const QString& name, const QString& why);
     void Records(const QString& section, const std::function<void()>& record, const std::function<QString()>& name);
+
+    // The XML form (tylx_reader.cpp).
+    bool RunXml();
+    void LoadElement(const QString& piece, TylxParts& parts);
+    void XmlJobInfo(const QString& piece);
+    void XmlFabList(const QString& piece);
+    void ApplyBasePart(DataSet& lines, const TylxParts& parts, const QString& partGuid);
+    void BuildPipes(const TylxParts& parts);
+    void BuildOutlets(const TylxParts& parts, const std::vector<const std::map<QString, QString>*>& fabOutlets,
+                      int lineId);
+    void BuildHangers(const TylxParts& parts);
 
     // The sections (tyl_sections.cpp).
     void Jobs();

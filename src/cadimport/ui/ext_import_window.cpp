@@ -199,7 +199,7 @@ private:
                                "ERROR loading default folders");
             folder = FolderExists(folders.jobsFolder) ? folders.jobsFolder : folders.userDataFolder;
         }
-        source_->Open(folder, Type().mask);
+        source_->Open(folder, WithXml() ? "*.TYL;*.TYLX" : Type().mask);
     }
 
     void SaveSettings() {
@@ -217,11 +217,15 @@ private:
             Ctx().settings.WriteString(kSection, Type().folderSetting, source_->Folder());
     }
 
+    /// An administrator's TYL files may be of the XML form too.
+    bool WithXml() const { return Type().type == SourceType::Tyl && Ctx().roles.adminMode; }
+
     void ApplyType() {
         const TypeRow& type = Type();
         lblCaption_->setText(type.title);
-        lblEXT_->setText(type.sourceLabel);
-        source_->SetCaptions(type.folderLabel, QString(type.sourceLabel).section(' ', 0, 0) + " files:");
+        lblEXT_->setText(WithXml() ? "TYL/TYLX file to import" : type.sourceLabel);
+        source_->SetCaptions(WithXml() ? "TYL/TYLX File Directory: " : type.folderLabel,
+                             QString(type.sourceLabel).section(' ', 0, 0) + " files:");
         chkCombinePG_->setText(type.combineCaption);
         chkCombinePG_->setVisible(*type.combineCaption != '\0');
         chkLabelColors_->setVisible(type.colors);

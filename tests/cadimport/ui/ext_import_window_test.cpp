@@ -111,6 +111,14 @@ TEST_F(ExtImportWindowTest, OffersDatListingsOnlyToThoseWhoMayConvertThem) {
         EXPECT_THAT(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles"), testing::ElementsAre("Sample.DAT"));
         Click(window, "btnAbort");
     });
+    context.roles.adminMode = true;
+    folder.Write("Src\\Stock.TYLX", "<?xml version=\"1.0\"?>");
+    settings.WriteString("DatSettings", "ImportDatRdo", "4");
+    Convert([](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "lblEXT"), "TYL/TYLX file to import");
+        EXPECT_THAT(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles"), testing::ElementsAre("Stock.TYL", "Stock.TYLX"));
+        Click(window, "btnAbort");
+    });
 }
 
 }  // namespace

@@ -1,0 +1,410 @@
+// The XML form of the stock list. Its elements are cut apart at every "<", whatever the line breaks, and kept in
+// memory as the tables that the pipes, outlets and hangers are then built from.
+#include <QRegularExpression>
+#include <map>
+
+#include "cadimport/tyl/size_code.h"
+#include "cadimport/tyl/tyl_reader.h"
+#include "core/context.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/mod_db.h"
+#include "data/open/listing_defaults.h"
+#include "data/open/material_settings.h"
+#include "platform/db/data_set.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+
+namespace korvel {
+
+using Attributes = std::map<QString, QString>;
+
+/// The elements of one file, by their kind.
+struct TylxParts {
+    std::vector<Attributes> baseParts, hangers, groups, spools, elements, pieces, fabPieces, fabOutlets;
+    std::map<QString, const Attributes*> basePartOf;
+};
+
+namespace {
+
+constexpr int kHeldLength = 100;  ///< The design program measures an outlet from 100 inches before the last.
+
+struct TylxNumberError {
+    QString attribute;
+};
+
+QString DecodeEntities(QString text) {
+    static const QRegularExpression reference("&#(x?)([0-9A-Fa-f]+);");
+    for (auto match = reference.match(text); match.hasMatch();
+         match = reference.match(text, match.capturedStart() + 1)) {
+        bool ok = false;
+        const uint code = match.captured(2).toUInt(&ok, match.captured(1).isEmpty() ? 10 : 16);
+        if (ok && code > 0 && code < 0x110000)
+            text.replace(match.capturedStart(), match.capturedLength(),
+                         QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+    }
+    return text.replace("&quot;", "\"")
+        .replace("&apos;", "'")
+        .replace("&lt;", "<")
+        .replace("&gt;", ">")
+        .replace("&amp;", "&");
+}
+
+/// The attributes of one element, split at blanks outside quotation marks.
+Attributes AttributesOf(const QString& piece) {
+    Attributes attributes;
+    bool quoted = false;
+    QString token;
+    const auto take = [&] {
+        const qsizetype equals = token.indexOf('=');
+        if (equals > 0) {
+            QString value = token.mid(equals + 1);
+            if (value.endsWith("/>"))
+                value.chop(2);
+            else if (value.endsWith('>'))
+                value.chop(1);
+            attributes[token.left(equals)] = DecodeEntities(value.remove('"'));
+        }
+        token.clear();
+    };
+    for (const QChar c : piece) {
+        if (c == '"')
+            quoted = !quoted;
+        if (c.isSpace() && !quoted)
+            take();
+        else
+            token += c;
+    }
+    take();
+    return attributes;
+}
+
+QString Text(const Attributes& attributes, const char* name) {
+    const auto found = attributes.find(name);
+    return found == attributes.end() ? QString() : found->second.trimmed();
+}
+
+int Whole(const Attributes& attributes, const char* name, int fallback = 0) {
+    const QString text = Text(attributes, name);
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw TylxNumberError{name};
+    return value;
+}
+
+double Real(const Attributes& attributes, const char* name) {
+    const QString text = Text(attributes, name);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        throw TylxNumberError{name};
+    return value;
+}
+
+QString OdSizeCode(const QString& number) {
+    static const std::map<int, const char*> sizes{{2, ".2"},  {4, ".5"}, {5, ".7"},   {6, "1"},  {7, "1.2"},
+                                                  {8, "1.5"}, {9, "2"},  {10, "2.5"}, {11, "3"}, {12, "3.5"},
+                                                  {13, "4"},  {14, "5"}, {15, "6"},   {16, "8"}};
+    const auto found = sizes.find(number.toInt());
+    return found == sizes.end() ? QString() : found->second;
+}
+
+/// The rows of one table by the value of one column, for the builders' look-ups.
+class ByColumn {
+public:
+    template <class Key>
+    ByColumn(const std::vector<Attributes>& rows, const char* column, Key key) {
+        for (const Attributes& row : rows)
+            rows_[Text(row, column)].push_back(&row);
+        for (auto& [value, list] : rows_)
+            std::ranges::stable_sort(list, [&](const Attributes* a, const Attributes* b) { return key(*a) < key(*b); });
+    }
+
+    const std::vector<const Attributes*>& Of(const QString& value) const {
+        static const std::vector<const Attributes*> none;
+        const auto found = rows_.find(value);
+        return found == rows_.end() ? none : found->second;
+    }
+
+private:
+    std::map<QString, std::vector<const Attributes*>> rows_;
+};
+
+}  // namespace
+
+bool TylReader::RunXml() {
+    // The rest of the file as one text: a line break is a blank, and every "<" begins an element.
+    QString body;
+    while (next_ < lines_.size())
+        body += lines_[next_++] + ' ';
+    TylxParts parts;
+    try {
+        for (qsizetype start = body.indexOf('<'); start >= 0;) {
+            const qsizetype end = body.indexOf('<', start + 1);
+            const QString piece = body.mid(start, end < 0 ? -1 : end - start).trimmed();
+            LoadElement(piece, parts);
+            start = end;
+        }
+        for (const Attributes& part : parts.baseParts)
+            parts.basePartOf.emplace(Text(part, "guid"), &part);
+        reportedAbbrs_ = "|";
+        BuildPipes(parts);
+        BuildHangers(parts);
+    } catch (const TylxNumberError& error) {
+        host_.Tell("The stock list holds a " + error.attribute + " that is no number:\r\n" + run_.SourcePath(),
+                   "INVALID INPUT FILE");
+        return false;
+    }
+    if (metric_ && !job_.header.IsEmpty()) {
+        job_.header.First();
+        job_.header.Edit();
+        job_.header.Set(JobHeader::Metric, true);
+    }
+    job_.header.Post();
+    job_.lines.Post();
+    errors_.Finish(host_, false);
+    return true;
+}
+
+void TylReader::LoadElement(const QString& piece, TylxParts& parts) {
+    const QString name = piece.section(' ', 0, 0).remove('>').remove('/').mid(1);
+    if (name.isEmpty())
+        return;
+    host_.Status("Reading: " + piece.left(80));
+    const std::pair<const char*, std::vector<Attributes> TylxParts::*> tables[] = {
+        {"basepart", &TylxParts::baseParts}, {"hanger", &TylxParts::hangers},        {"group", &TylxParts::groups},
+        {"spool", &TylxParts::spools},       {"spoolelement", &TylxParts::elements}, {"piece", &TylxParts::pieces},
+        {"fabpiece", &TylxParts::fabPieces}, {"faboutlet", &TylxParts::fabOutlets},
+    };
+    if (name == "jobinfo")
+        return XmlJobInfo(piece);
+    if (name == "fabList")
+        return XmlFabList(piece);
+    for (const auto& [element, table] : tables) {
+        if (name != element)
+            continue;
+        Attributes attributes = AttributesOf(piece.mid(piece.indexOf(' ') + 1));
+        // An outlet belongs to the fab piece read last.
+        if (name == "faboutlet")
+            attributes["fabpipeid"] = parts.fabPieces.empty() ? QString() : Text(parts.fabPieces.back(), "fabpipeid");
+        (parts.*table).push_back(std::move(attributes));
+    }
+}
+
+void TylReader::XmlJobInfo(const QString& piece) {
+    HeaderDefaults();
+    job_.header.Set(JobHeader::JobSourceCode, QString(run_.mayDoEverything ? "TYLX" : "Cust/TYLX"));
+    const Attributes attributes = AttributesOf(piece);
+    const std::pair<const char*, const char*> columns[] = {
+        {"jobname", "Project Name"}, {"jobaddress1", "ShipTo1"}, {"jobaddress2", "ShipTo2"}, {"jobcity", "ShipToCity"},
+        {"jobstate", "ShipToState"}, {"jobzip", "ShipToZip"},    {"customerpo", "PONumber"},
+    };
+    for (const auto& [attribute, column] : columns)
+        if (attributes.contains(attribute))
+            job_.header.Set(QString(column), Text(attributes, attribute));
+    job_.header.Post();
+}
+
+void TylReader::XmlFabList(const QString& piece) {
+    DataSet& header = job_.header;
+    if (header.IsEmpty())
+        HeaderDefaults();
+    header.First();
+    header.Edit();
+    const Attributes attributes = AttributesOf(piece);
+    if (const QString phone = Text(attributes, "listerphone"); attributes.contains("listerphone")) {
+        const QString lister = header.Current().Trimmed(JobHeader::ListerNamePhone);
+        header.Set(JobHeader::ListerNamePhone, lister + (lister.isEmpty() ? "" : ", ") + "Phone: " + phone);
+    }
+    const std::pair<const char*, const char*> columns[] = {{"contcontact", "CustomerName"},
+                                                           {"contcompany", "CompanyName"},
+                                                           {"contphone", "CustPhone"},
+                                                           {"specialinstructions", "Extra1"}};
+    for (const auto& [attribute, column] : columns)
+        if (attributes.contains(attribute))
+            header.Set(QString(column), Text(attributes, attribute));
+    header.Post();
+}
+
+void TylReader::ApplyBasePart(DataSet& lines, const TylxParts& parts, const QString& partGuid) {
+    const auto found = parts.basePartOf.find(partGuid);
+    if (found == parts.basePartOf.end())
+        return;
+    const QString partNo = Text(*found->second, "partno");
+    const QString manual = Text(*found->second, "manualdesc");
+    if (stj_.item.First({partNo})) {
+        ApplyItem(lines, partNo);
+    } else if (const Row* row = manual.isEmpty() ? nullptr : stj_.itemDesc.First({manual})) {
+        ApplyItem(lines, row->Trimmed("PartNo"));
+    } else {
+        lines.Set(Line::Abbr, QString("???"));
+        lines.Set(Line::Desc, manual);
+    }
+}
+
+void TylReader::BuildPipes(const TylxParts& parts) {
+    lastColor_ = lastPipeCode_ = lastFinish_ = "xx";
+    DataSet& lines = job_.lines;
+    int lastLineId = 0;
+    std::vector<const Attributes*> groups;
+    for (const Attributes& group : parts.groups)
+        groups.push_back(&group);
+    std::ranges::stable_sort(groups, [](auto* a, auto* b) { return Whole(*a, "gid") < Whole(*b, "gid"); });
+    const ByColumn spoolsOf(parts.spools, "parentgroupid", [](const Attributes& a) { return Whole(a, "id"); });
+    const ByColumn fabsOf(parts.fabPieces, "spoolid", [](const Attributes& a) { return Whole(a, "faborder"); });
+    const ByColumn elementsOf(parts.elements, "parentspool", [](const Attributes& a) { return Whole(a, "eid"); });
+    const ByColumn piecesOf(parts.pieces, "parentpipe", [](const Attributes&) { return 0; });
+    const ByColumn outletsOf(parts.fabOutlets, "fabpipeid", [](const Attributes& a) { return Whole(a, "id"); });
+    for (const Attributes* group : groups) {
+        const int groupQty = Whole(*group, "qty");
+        for (const Attributes* spool : spoolsOf.Of(Text(*group, "guid"))) {
+            const auto& fabs = fabsOf.Of(Text(*spool, "guid"));
+            const Attributes* fab = fabs.empty() ? nullptr : fabs.front();
+            for (const Attributes* element : elementsOf.Of(Text(*spool, "guid"))) {
+                const QString kind = Text(*element, "subType");
+                if (kind == "PIPE") {
+                    lines.Append();
+                    lines.Set(Line::SortOrder, lineCount_++);
+                    lines.Set(Line::Qty, Whole(*element, "qty", 1) * groupQty);
+                    const QString label = Text(*group, "groupname") + "-" + Text(*element, "pipetag");
+                    lines.Set(Line::Label, label);
+                    host_.Status("Adding: " + label);
+                    lines.Set(Line::SizeP, Size(Text(*element, "nominal")));
+                    lines.Set(Line::Note, Text(*element, "note"));
+                    const QString color = Text(*element, "color");
+                    const QString finish = Text(*element, "finish").isEmpty() ? "Black" : Text(*element, "finish");
+                    const QString code = Text(*element, "pipecodeid");
+                    QString pipe = "?" + code;
+                    if (const Row* row = stj_.pipeX.First({code}))
+                        pipe = row->Trimmed("abbr");
+                    else
+                        PipeAbbr(code, label);
+                    if (pipe.isEmpty()) {
+                        if (!reportedAbbrs_.contains("|" + code + "|")) {
+                            host_.Tell("Could not find Korvel Pipe Abbr for " + code +
+                                           "\r\n\r\nUsing: " + db_.Defaults().listDefPipeCode,
+                                       "Pipe Code Problem");
+                            reportedAbbrs_ += code + "|";
+                        }
+                        pipe = db_.Defaults().listDefPipeCode;
+                    }
+                    const auto endOp = [&](const char* end) {
+                        const QString prep = fab ? Text(*fab, end) : QString();
+                        const Row* row = stj_.endOpX.First({prep});
+                        return row ? row->Trimmed("EndOp") : prep.isEmpty() ? QString("T") : prep;
+                    };
+                    const QString ends = endOp("startep") + endOp("endep");
+                    if (color != lastColor_ || pipe != lastPipeCode_ || finish != lastFinish_)
+                        AddPipeGroup(color, pipe, finish, ends);
+                    lines.Set(Line::EndOp, ends);
+                    if (const auto& pieces = piecesOf.Of(Text(*element, "elem_guid")); !pieces.empty())
+                        lines.Set(Line::Inches, Real(*pieces.front(), "length"));
+                } else if (kind == "fitting") {
+                    if (lastLineId == 0 || !lines.Locate(Line::ID, lastLineId))
+                        continue;
+                    lines.Edit();
+                    ApplyBasePart(lines, parts, Text(*element, "partguid"));
+                    if (Text(*element, "teemo") == "bh")
+                        lines.Set(Line::Size4, QString("BULL"));
+                    const QString ends = lines.Current().Trimmed(Line::EndOp);
+                    lines.Set(Line::EndOp, ends.mid(1, 1) + ends.left(1));
+                } else if (lastLineId == 0 || !lines.Locate(Line::ID, lastLineId)) {
+                    continue;
+                }
+                lines.Edit();
+                lines.Set(Line::PipeID, groupId_);
+                lines.Set(Line::PipeCode, job_.groups.Current().Get(PipeGroup::PipeCode));
+                lines.Set(Line::ColorCode, job_.groups.Current().Get(PipeGroup::Color));
+                lines.Post();
+                lastLineId = lines.Current()[Line::ID];
+                if (kind == "PIPE" && fab)
+                    BuildOutlets(parts, outletsOf.Of(Text(*fab, "fabpipeid")), lastLineId);
+            }
+        }
+    }
+}
+
+void TylReader::BuildOutlets(const TylxParts& parts, const std::vector<const Attributes*>& fabOutlets, int lineId) {
+    DataSet& outlets = job_.outlets;
+    int running = 1;
+    double previous = 0;
+    for (const Attributes* outlet : fabOutlets) {
+        const int id = Whole(*outlet, "id");
+        // The element names the attribute when the outlet is made on, whatever its value.
+        if (!outlet->contains("makeon") || id <= -1 || id >= 999999)
+            continue;
+        const double rundim = Real(*outlet, "rundim");
+        const float inch = static_cast<float>(rundim - previous + kHeldLength);
+        previous = rundim;
+        outlets.Append();
+        outlets.Set(Outlets::SortOrder, running++);
+        outlets.Set(Outlets::LineID, lineId);
+        outlets.Set(Outlets::Inch, inch);
+        outlets.Set(Outlets::Feet, InchesToWholeFeet(inch));
+        outlets.Set(Outlets::sInch, InchesToText(InchesRemainder(inch), fractions_));
+        const QString orient = Text(*outlet, "orient");
+        QString orien = orient.isEmpty() || orient == "Top" ? QString("1") : orient;
+        if (orien != "1")
+            if (const Row* row = stj_.orienX.First({orient}))
+                orien = row->Trimmed("Orien");
+        outlets.Set(Outlets::Orien, orien);
+        outlets.Set(Outlets::Size, OdSizeCode(Text(*outlet, "outletodid")));
+        const auto part = parts.basePartOf.find(Text(*outlet, "partguid"));
+        const QString generic = part == parts.basePartOf.end() ? QString() : Text(*part->second, "generictype");
+        const Row* weld = stj_.outletX.First({generic});
+        outlets.Set(Outlets::Outlet, weld ? weld->Trimmed("WeldOutlet") : QString("?"));
+        outlets.Post();
+    }
+}
+
+void TylReader::BuildHangers(const TylxParts& parts) {
+    std::vector<const Attributes*> hangers;
+    for (const Attributes& hanger : parts.hangers)
+        hangers.push_back(&hanger);
+    std::ranges::stable_sort(hangers, [](auto* a, auto* b) { return Whole(*a, "hid") < Whole(*b, "hid"); });
+    DataSet& lines = job_.lines;
+    bool first = true;
+    for (const Attributes* hanger : hangers) {
+        if (std::exchange(first, false))
+            AddPipeGroup(Text(*hanger, "color"), db_.Material().pipeCodeLoosePicks, db_.Defaults().listDefFinish,
+                         db_.Defaults().listDefEndop);
+        lines.Append();
+        lines.Set(Line::SortOrder, lineCount_++);
+        lines.Set(Line::Hanger, true);
+        lines.Set(Line::Qty, Whole(*hanger, "qty"));
+        lines.Set(Line::Label, Text(*hanger, "lineno"));
+        host_.Status("Adding Hanger: " + Text(*hanger, "lineno"));
+        ApplyBasePart(lines, parts, Text(*hanger, "partguid"));
+        const QString abbr = lines.Current().Trimmed(Line::Abbr);
+        const Row* family = abbr.startsWith('?') ? nullptr : db_.Abbrs().AbbrRow(abbr);
+        const auto flag = [&](const char* column) { return family && family->Get(QString(column)).ToBool(); };
+        const bool byFoot = abbr.startsWith('?') || flag("IsOrderByFoot");
+        lines.Set(Line::FtInchEqualSize1, abbr.startsWith('?') || flag("FtInchEqualSize1"));
+        lines.Set(Line::FtInchEqualSize2, flag("FtInchEqualSize2"));
+        lines.Set(Line::IsOrderByFoot, byFoot);
+        const double length = Real(*hanger, "hlen");
+        if (length > 0 && lines.Current().Get(Line::Size2).ToDouble() == 0 && byFoot)
+            lines.Set(Line::Size2, LengthSizeText(static_cast<float>(length)));
+        if (const QString size = OdSizeCode(Text(*hanger, "hpipeodid"));
+            size.toDouble() > 0 && lines.Current().Trimmed(Line::Size1).isEmpty())
+            lines.Set(Line::Size1, size);
+        if (abbr.startsWith('?') && lines.Current().Trimmed(Line::Desc).isEmpty())
+            lines.Set(Line::Desc, Text(*hanger, "hangertype"));
+        if (byFoot && lines.Current().Get(Line::Size2).ToDouble() == 0 && abbr.startsWith("ATR"))
+            lines.Set(Line::Size2, QString("144"));
+        lines.Set(Line::PipeID, groupId_);
+        lines.Set(Line::PipeCode, job_.groups.Current().Get(PipeGroup::PipeCode));
+        lines.Set(Line::ColorCode, job_.groups.Current().Get(PipeGroup::Color));
+        const float inches = lines.Current().Get(Line::Size2).ToDouble();
+        lines.Set(Line::Inches, inches);
+        lines.Set(Line::Feet, InchesToWholeFeet(inches));
+        lines.Set(Line::sInch, QString::number(InchesRemainder(inches)));
+        lines.Post();
+    }
+}
+
+}  // namespace korvel
