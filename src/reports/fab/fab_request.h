@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "reports/fab/metric_line.h"
 #include "reports/fab/sections.h"
 
 namespace korvel {
@@ -12,6 +13,7 @@ struct FabReportRequest {
     bool cutlistBarcodes = true;        ///< A barcode of each piece's label.
     bool cutlistJobNoBarcodes = false;  ///< And one of the job number in each page's header.
     bool groupByColor = false;
+    MetricUnits metric;  ///< Each row gets a second line with its metric size or length.
     QString jobNumber;
     bool trackPages = false;  ///< Each printed piece keeps the number of its page.
     bool pipeEachPage = false;

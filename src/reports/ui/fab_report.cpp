@@ -42,6 +42,7 @@
 #include "platform/system/prompts.h"
 #include "platform/system/scoped.h"
 #include "reports/fab/depth_checks.h"
+#include "reports/fab/metric_line.h"
 #include "reports/fab/piece_codes.h"
 #include "reports/ui/fab_components.h"
 #include "schema/job.h"
@@ -476,6 +477,7 @@ private:
         report.RestoreTabs(kCombinedTabs);
 
         ReportCells& cells = cells_.emplace(context_, report);
+        descriptionY_ = report.y;
         PrintLabel(report, cells, row.Trimmed(Line::Label));
         PrintQuantity(report, cells, row[Line::Qty]);
         const bool fullLength = FullLengthPipe(row);
@@ -501,6 +503,7 @@ private:
         PrintInspectMark(report);
         report.NewLine();
         cells.ReportPrintContinuation(1);
+        PrintMetricLine(report, row, kCombinedTabs);
         PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
         ++itemsOnLine_;
         PrintCombinedFittings(report, row);
@@ -626,6 +629,7 @@ private:
 
     void PrintColumns(Report& report, const Row& row) {
         ReportCells& cells = cells_.emplace(context_, report);
+        descriptionY_ = report.y;
         PrintLabel(report, cells, row.Trimmed(Line::Label));
         PrintQuantity(report, cells, row[Line::Qty]);
         cells.ReportPrintLeft("  " + DecimalSizeToNominal(row.Get(Line::SizeP), report_.fracOver1));
@@ -692,6 +696,7 @@ private:
         }
         PrintInspectMark(report);
         report.NewLine();
+        PrintMetricLine(report, row, TabSet());
         PrintRowNote(report, row);
         ++itemsOnLine_;
     }
@@ -707,12 +712,39 @@ private:
         PrintOrientationLine(report, row);
         report.NewLine();
         cells_->ReportPrintContinuation(4);
+        PrintMetricLine(report, row, TabSet());
         PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
         ++itemsOnLine_;
         PrintCombinedFittings(report, row);
         if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !codeRules_.withLength) {
             PrintCode(report, BarcodeKind::Code128, row.Trimmed(Line::Label), kLabelCodeHeight, report.margins.left);
             report.NewLine();
+        }
+    }
+
+    /// Under the row's first line, in its columns; the rows after it never start above where the row ended.
+    void PrintMetricLine(Report& report, const Row& row, int tabSet, const MetricLineRow& kind = {}) {
+        if (!request_.metric.Any())
+            return;
+        const double savedY = report.y;
+        const double savedX = report.x;
+        const int page = report.PageNumber();
+        report.y = descriptionY_ + report.LineHeight();
+        if (const auto metric = MetricLineOf(row, request_.metric, kind, context_.fractionMode)) {
+            report.RestoreTabs(tabSet);
+            report.x = report.margins.left;
+            ReportCells cells(context_, report);
+            for (int column = 0; column < metric->blankColumns; ++column)
+                cells.ReportPrintLeft({});
+            cells.ReportPrintLeft(metric->size);
+            cells.ReportPrintLeft(metric->length);
+            if (!metric->breakdown.isEmpty())
+                report.Print(metric->breakdown);
+            report.NewLine();
+        }
+        if (report.PageNumber() == page && report.y < savedY) {
+            report.y = savedY;
+            report.x = savedX;
         }
     }
 
@@ -993,6 +1025,7 @@ private:
     DepthChecks depthChecks_{report_.showThreadDepthCnt.toInt(), report_.showGrooveDepthCnt.toInt(),
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
+    double descriptionY_ = 0;  ///< Where the row in hand started.
     int itemsOnLine_ = 0;
     int rowNumber_ = 0;
     QString lastLabel_ = kNoGroup;

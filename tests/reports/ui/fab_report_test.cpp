@@ -233,3 +233,36 @@ TEST_F(FabReportTest, AChainOfCombinedFittingsThatLoopsOrBreaksEnds) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST_F(FabReportTest, MetricSizesAndLengthsGoUnderTheRowAndTheNextRowBelowThem) {
+    const QString metLen = job.Scalar("SELECT MetLen FROM Line WHERE Label='A1'").ToText().trimmed();
+    const QString metSize = job.Scalar("SELECT MetSizeP FROM Line WHERE Label='A1'").ToText().trimmed();
+    ASSERT_FALSE(metLen.isEmpty());
+    for (const bool combined : {false, true}) {
+        context.report.combineCutlistWeldsMains = combined;
+        const ReportDocument document =
+            Compose({.sections = {.lines = true}, .metric = {.lengths = true, .sizes = true}});
+        const std::vector<TextMark> texts = document.pages.front().Texts();
+        const auto row = std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text == "A1"; });
+        ASSERT_NE(row, texts.end());
+        const auto length = std::ranges::find_if(row, texts.end(),
+                                                 [&](const TextMark& mark) { return mark.text == "{" + metLen + "}"; });
+        ASSERT_NE(length, texts.end()) << combined;
+        EXPECT_GT(length->y, row->y);
+        EXPECT_LT(length->y, row->y + 0.3);
+        EXPECT_TRUE(std::any_of(row, length, [&](const TextMark& mark) { return mark.text == "  [" + metSize + "]"; }))
+            << combined;
+        // Whatever follows the metric line starts below it.
+        ASSERT_NE(std::next(length), texts.end());
+        EXPECT_GT(std::next(length)->y, length->y) << combined;
+    }
+    // Imperial only: no metric text at all.
+    const QStringList lines = AllLines(Compose({.sections = {.lines = true}}));
+    EXPECT_TRUE(lines.filter("{" + metLen + "}").isEmpty());
+}
+
+}  // namespace
+}  // namespace korvel
