@@ -52,6 +52,9 @@ private:
             if (!rows.empty())
                 passes_.push_back({section, nearEnd, std::move(rows)});
         }
+        // The main sections say that they have nothing, on a page of their own.
+        if (section == FabSection::MainCutList && (passes_.empty() || passes_.back().section != section))
+            passes_.push_back({section, false, {}});
     }
 
     /// In the fabrication report's own order of welds and mains.
@@ -70,8 +73,7 @@ private:
                                         .entryOrder = report_.entryOrderOverride,
                                         .weldAndMainTogether = choices_.combineFabWeldMain,
                                         .groupLikeItems = true});
-        if (!rows.empty())
-            passes_.push_back({FabSection::MainNonWelded, false, std::move(rows)});
+        passes_.push_back({FabSection::MainNonWelded, false, std::move(rows)});
     }
 
     Rows LineRows(bool nearEnd) const {

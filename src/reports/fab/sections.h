@@ -46,7 +46,8 @@ struct SectionPass {
 /// The pieces with outlets too near an end are cut apart where the branch keeps them six inches from the end.
 bool HasNearEndPass(const TModDB& db, Connection& job, const SectionChoices& choices);
 
-/// Each chosen section, its passes in order; a pass without rows is left out.
+/// Each chosen section, its passes in order. A pass without rows is left out, but a main section without any
+/// keeps one, which prints that the job has no such data.
 std::vector<SectionPass> GatherSections(const TModDB& db, Connection& job, const SectionChoices& choices);
 
 /// Cut lists record no page; the pages of the pieces go back to the job when the sections that record them print.

@@ -369,6 +369,10 @@ private:
             depthChecks_.ResetGrooves();
         lastLabel_ = kNoGroup;
         lastColor_ = kNoGroup;
+        if (pass.rows.empty()) {
+            PrintNoDataMessage(report, pass.section);
+            return;
+        }
         bool first = true;
         rowNumber_ = 0;
         for (const Row& row : pass.rows) {
@@ -384,6 +388,21 @@ private:
             else
                 PrintRow(report, pass, row, std::exchange(first, false));
         }
+    }
+
+    void SetMessageTabs(Report& report) const { report.SetTabs({{2}, {3}, {1}}); }
+
+    void PrintNoDataMessage(Report& report, FabSection section) {
+        const char* message = section == FabSection::MainNonWelded ? "No Non-welded Main data exists for this job"
+                              : section == FabSection::MainCutList ? "No Main Cut List data exists for this job"
+                                                                   : nullptr;
+        if (!message)
+            return;
+        SetMessageTabs(report);
+        report.RestoreFont(kRowFont);
+        report.x = report.margins.left;
+        report.Print(T(message));
+        report.NewLine();
     }
 
     bool IsWelded(const Row& row) const { return row[Line::Welds] || row[Line::FitWelded] || row[Line::Is25Nip]; }

@@ -264,5 +264,26 @@ TEST_F(FabReportTest, MetricSizesAndLengthsGoUnderTheRowAndTheNextRowBelowThem) 
     EXPECT_TRUE(lines.filter("{" + metLen + "}").isEmpty());
 }
 
+TEST_F(FabReportTest, AMainSectionWithoutPiecesSaysSoOnAPageOfItsOwn) {
+    job.Execute("DELETE FROM Line WHERE SecType IN (3, 4)");
+    Prepare();
+    const ReportDocument document =
+        Compose({.sections = {.lines = true, .weldsAndMains = true, .mainsNonWelded = true}});
+    ASSERT_GE(document.pages.size(), 3u);
+    const auto pageOf = [&](const QString& text) {
+        for (size_t page = 0; page < document.pages.size(); ++page) {
+            if (LinesOf(document.pages[page]).contains(text))
+                return static_cast<int>(page);
+        }
+        return -1;
+    };
+    const int mains = pageOf("No Non-welded Main data exists for this job");
+    const int cutList = pageOf("No Main Cut List data exists for this job");
+    EXPECT_GT(mains, 0);
+    EXPECT_GT(cutList, mains);
+    EXPECT_THAT(LinesOf(document.pages[cutList]), Contains("Weld + Non-Weld Cut List Fab Report"));
+    EXPECT_EQ(LinesOf(document.pages.back()).filter("End of printout").size(), 1);
+}
+
 }  // namespace
 }  // namespace korvel
