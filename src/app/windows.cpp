@@ -17,6 +17,7 @@
 #include "reports/ui/fab_report.h"
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
+#include "spreadsheets/ui/job_iso_window.h"
 
 namespace korvel {
 
@@ -35,6 +36,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);
+    context.windows.Provide<JobIsoSheetRequest>(std::bind_front(ShowJobIsoWindow, std::cref(context)));
     context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));
 }
 

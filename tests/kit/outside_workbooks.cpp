@@ -130,7 +130,9 @@ QJsonObject OutsideCell(const QJsonObject& book, int sheet, int row, int column)
 QString ConvertWithLibreOffice(const QString& path, const QString& format, const QString& folder) {
     // Its own profile, so that it runs beside other tests and leaves the user's alone.
     QTemporaryDir profile;
-    const QString filter = format == "xls" ? "xls:MS Excel 97" : "xlsx:Calc MS Excel 2007 XML";
+    const QString filter = format == "xls"   ? "xls:MS Excel 97"
+                           : format == "csv" ? "csv:Text - txt - csv (StarCalc):44,34,76"
+                                             : "xlsx:Calc MS Excel 2007 XML";
     const ProcessResult result = RunProcess({"soffice",
                                              {"-env:UserInstallation=file://" + profile.path(), "--headless",
                                               "--convert-to", filter, "--outdir", LocalPath(folder), LocalPath(path)},

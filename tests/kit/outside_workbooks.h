@@ -15,7 +15,8 @@ QJsonObject ReadOutside(const QString& path);
 /// The cell of a sheet that `ReadOutside` gave.
 QJsonObject OutsideCell(const QJsonObject& book, int sheet, int row, int column);
 
-/// Converts a workbook with LibreOffice into `format` ("xls", "xlsx"), in `folder`; the new file's path.
+/// Converts a workbook with LibreOffice into `format` ("xls", "xlsx", or "csv" of the first sheet), in `folder`;
+/// the new file's path.
 QString ConvertWithLibreOffice(const QString& path, const QString& format, const QString& folder);
 
 }  // namespace korvel

@@ -76,7 +76,7 @@ public:
     QByteArray out;
 };
 
-inline std::uint16_t U16At(const QByteArray& bytes, qsizetype at) {
+inline std::uint16_t U16At(QByteArrayView bytes, qsizetype at) {
     return ByteReader(bytes, at).U16();
 }
 

@@ -74,8 +74,15 @@ SheetCell& SheetRow::At(int column) {
 }
 
 const SheetCell* Sheet::Find(int row, int column) const {
-    const auto at = rows_.find(row);
-    return at == rows_.end() ? nullptr : at->second.Find(column);
+    // Callers read a row cell by cell, so the last row found is asked again first.
+    if (row != foundRowNumber_ || !foundRow_) {
+        const auto at = rows_.find(row);
+        if (at == rows_.end())
+            return nullptr;
+        foundRow_ = &at->second;
+        foundRowNumber_ = row;
+    }
+    return foundRow_->Find(column);
 }
 
 SheetRow& Sheet::RowAt(int row) {
@@ -307,6 +314,30 @@ int BuiltInNumberFormatId(const QString& text) {
             return id;
     }
     return -1;
+}
+
+FormatNumbers::FormatNumbers(const Workbook::Original* kept) : kept_(kept) {
+    if (!kept)
+        return;
+    for (const auto& [id, text] : kept->numberFormats) {
+        numbers_.emplace(text, id);
+        next_ = std::max(next_, id + 1);
+    }
+}
+
+int FormatNumbers::Of(const QString& format) {
+    if (format == "General")
+        return 0;
+    const auto at = numbers_.find(format);
+    if (at != numbers_.end())
+        return at->second;
+    const int builtIn = BuiltInNumberFormatId(format);
+    if (builtIn >= 0 && !(kept_ && kept_->numberFormats.contains(builtIn)))
+        return builtIn;
+    const int id = next_++;
+    numbers_.emplace(format, id);
+    added_.emplace_back(id, format);
+    return id;
 }
 
 std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, ReadFailure* failure) {

@@ -167,8 +167,8 @@ public:
 
     // What the file said that this model does not: kept to write the sheet back.
     struct Original {
-        int format = 0;  ///< 0: made here; 1: .xls; 2: .xlsx
-        std::vector<std::pair<std::uint16_t, QByteArray>> records;
+        int format = 0;   ///< 0: made here; 1: .xls; 2: .xlsx
+        QByteArray biff;  ///< Its records as the .xls file had them, through its EOF
         std::map<std::pair<int, int>, QByteArray> sharedFormulas;  ///< Keyed by their first cell
         QByteArray xml;
         QString part;  ///< Its name in the .xlsx package
@@ -185,6 +185,8 @@ private:
     bool changed_ = true;
     SheetRow* lastRow_ = nullptr;
     int lastRowNumber_ = -1;
+    mutable const SheetRow* foundRow_ = nullptr;
+    mutable int foundRowNumber_ = -1;
 };
 
 enum class WorkbookFormat { Xls, Xlsx };

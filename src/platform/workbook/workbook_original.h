@@ -37,6 +37,21 @@ QString BuiltInNumberFormat(int id);
 /// -1 when the text is no built-in format.
 int BuiltInNumberFormatId(const QString& text);
 
+/// The numbers that a file gives the number formats of its styles: its own, the built-in ones, and new ones
+/// from 164 on, which the writer must add to the file.
+class FormatNumbers {
+public:
+    explicit FormatNumbers(const Workbook::Original* kept);
+    int Of(const QString& format);
+    const std::vector<std::pair<int, QString>>& Added() const { return added_; }
+
+private:
+    const Workbook::Original* kept_;
+    std::map<QString, int> numbers_;
+    std::vector<std::pair<int, QString>> added_;
+    int next_ = 164;
+};
+
 /// Reading stops at the first thing that does not fit; the readers turn it into `ReadFailure::Damaged`.
 struct Malformed {};
 

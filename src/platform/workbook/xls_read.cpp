@@ -82,12 +82,31 @@ private:
         const int runs = flags & 0x08 ? U16() : 0;
         const std::uint32_t phonetic = flags & 0x04 ? U32() : 0;
         QString text;
-        for (int i = 0; i < length; ++i) {
+        text.reserve(length);
+        // The characters come in runs, one for each record they are spread over.
+        for (qsizetype left = length; left > 0;) {
             if (at_ >= parts_[part_].size()) {
                 NextPart();
                 flags = U8();
+                continue;
             }
-            text += QChar(flags & 0x01 ? U16() : U8());
+            const QByteArray& part = parts_[part_];
+            const int width = flags & 0x01 ? 2 : 1;
+            const qsizetype count = std::min(left, (part.size() - at_) / width);
+            if (count == 0)
+                throw Malformed{};
+            const char* start = part.constData() + at_;
+            if (width == 2) {
+                for (qsizetype i = 0; i < count; ++i) {
+                    const auto low = static_cast<std::uint8_t>(start[2 * i]);
+                    const auto high = static_cast<std::uint8_t>(start[2 * i + 1]);
+                    text += QChar(static_cast<char16_t>(low | (high << 8)));
+                }
+            } else {
+                text += QLatin1StringView(start, count);
+            }
+            at_ += count * width;
+            left -= count;
         }
         Skip(4 * static_cast<qsizetype>(runs));
         Skip(phonetic);
@@ -284,7 +303,7 @@ public:
     SheetReader(Workbook& book, Sheet& sheet, const Globals& globals) : book_(book), sheet_(sheet), globals_(globals) {}
 
     void Read() {
-        const auto& records = sheet_.original.records;
+        const auto records = RecordViews(sheet_.original.biff);
         sheet_.original.isWorksheet =
             records.front().second.size() >= 4 && U16At(records.front().second, 2) == kWorksheetStream;
         if (!sheet_.original.isWorksheet)
@@ -377,7 +396,7 @@ public:
                 }
                 case kRow: {
                     const int row = in.U16();
-                    sheet_.RowAt(row).original = record;
+                    sheet_.RowAt(row).original = record.toByteArray();
                     break;
                 }
                 case kColInfo: {
@@ -387,7 +406,7 @@ public:
                     range.width = in.U16() / 256.0;
                     range.style = in.U16();
                     range.hidden = in.U16() & 0x01;
-                    range.original = record;
+                    range.original = record.toByteArray();
                     if (range.first <= range.last)
                         columns.push_back(range);
                     break;
@@ -436,11 +455,11 @@ private:
         return cell;
     }
 
-    void ReadFormula(ByteReader& in, const QByteArray& record) {
+    void ReadFormula(ByteReader& in, QByteArrayView record) {
         SheetCell& cell = Begin(in);
         const QByteArrayView result = in.Bytes(8);
         auto formula = std::make_shared<CellFormula>();
-        formula->biff = record.mid(14);
+        formula->biff = record.sliced(14).toByteArray();
         in.Skip(6);
         const int length = in.U16();
         formula->text = DecompileFormula(in.Bytes(length), globals_.externalSheets).value_or(QString());
@@ -476,6 +495,23 @@ private:
 
 }  // namespace
 
+std::vector<std::pair<std::uint16_t, QByteArrayView>> RecordViews(QByteArrayView stream, qsizetype at, qsizetype* end) {
+    std::vector<std::pair<std::uint16_t, QByteArrayView>> records;
+    ByteReader in(stream, at);
+    for (;;) {
+        const std::uint16_t type = in.U16();
+        const std::uint16_t size = in.U16();
+        records.emplace_back(type, in.Bytes(size));
+        if (records.size() == 1 && type != kBof)
+            throw Malformed{};
+        if (type == kEof) {
+            if (end)
+                *end = in.Position();
+            return records;
+        }
+    }
+}
+
 std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure) {
     auto streams = ReadOleStreams(bytes);
     const auto workbook = std::find_if(streams.begin(), streams.end(), [](const auto& stream) {
@@ -510,7 +546,9 @@ std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure) {
         if (offset >= stream.size())
             throw Malformed{};
         sheet.original.format = 1;
-        sheet.original.records = RecordsFrom(stream, offset);
+        qsizetype end = 0;
+        RecordViews(stream, offset, &end);
+        sheet.original.biff = stream.mid(offset, end - offset);
         SheetReader(book, sheet, globals).Read();
         sheet.ReadComplete();
         kept.sheetNames.push_back(name);

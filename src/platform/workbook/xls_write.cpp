@@ -142,15 +142,11 @@ QByteArray DefaultXf(bool styleRecord) {
 
 class XlsWriter {
 public:
+    // A workbook read from an .xlsx file is written afresh.
     explicit XlsWriter(const Workbook& book)
-        : book_(book), kept_(book.KeptOrNull()), strings_(kept_ ? kept_->sharedStrings : std::vector<QString>{}) {
-        if (kept_) {
-            for (const auto& [id, text] : kept_->numberFormats) {
-                formatIds_.emplace(text, id);
-                nextFormat_ = std::max(nextFormat_, id + 1);
-            }
-        }
-    }
+        : book_(book),
+          kept_(book.KeptOrNull() && !book.KeptOrNull()->globals.empty() ? book.KeptOrNull() : nullptr),
+          strings_(kept_ ? kept_->sharedStrings : std::vector<QString>{}) {}
 
     QByteArray Write() {
         std::vector<QByteArray> sheets;
@@ -177,21 +173,6 @@ public:
 private:
     int XfOf(int style) const { return kept_ ? style : kStyleRecords + style; }
     static int BiffFont(int font) { return font < 4 ? font : font + 1; }
-
-    int FormatId(const QString& text) {
-        if (text == "General")
-            return 0;
-        const auto at = formatIds_.find(text);
-        if (at != formatIds_.end())
-            return at->second;
-        const int builtIn = BuiltInNumberFormatId(text);
-        if (builtIn >= 0 && !(kept_ && kept_->numberFormats.contains(builtIn)))
-            return builtIn;
-        const int id = nextFormat_++;
-        formatIds_.emplace(text, id);
-        newFormats_.emplace_back(id, text);
-        return id;
-    }
 
     int ColorIndex(const Rgb& color) const {
         if (!color)
@@ -226,7 +207,7 @@ private:
             PutU16(xf, 4, 0x0001);  // a copy of a cell style is a cell's own format
         const int font = BiffFont(style.font);
         PutU16(xf, 0, static_cast<std::uint16_t>(font));
-        PutU16(xf, 2, static_cast<std::uint16_t>(FormatId(style.numberFormat)));
+        PutU16(xf, 2, static_cast<std::uint16_t>(formats_.Of(style.numberFormat)));
         static constexpr std::uint8_t kAlignment[] = {0, 1, 2, 3};
         if (style.alignment != HorizontalAlignment::Other) {
             xf[6] = static_cast<char>((xf[6] & ~0x07) | kAlignment[static_cast<int>(style.alignment)]);
@@ -249,7 +230,7 @@ private:
             Put(out, kFont, FontRecord(book_.Fonts()[i]));
     }
     void WriteFormats(ByteWriter& out) const {
-        for (const auto& [id, text] : newFormats_) {
+        for (const auto& [id, text] : formats_.Added()) {
             Payload format;
             format.U16(static_cast<std::uint16_t>(id));
             format.LongText(text);
@@ -386,8 +367,7 @@ private:
     QByteArray SheetBytes(const Sheet& sheet, int index) {
         ByteWriter out;
         if (sheet.original.format == 1 && (!sheet.Changed() || !sheet.original.isWorksheet)) {
-            for (const auto& [type, record] : sheet.original.records)
-                Put(out, type, record);
+            out.Bytes(sheet.original.biff);
             CountStrings(sheet);
             return out.out;
         }
@@ -402,7 +382,7 @@ private:
     // An unchanged sheet's strings are already in the table; they still count as uses.
     void CountStrings(const Sheet& sheet) {
         std::uint32_t uses = 0;
-        for (const auto& [type, record] : sheet.original.records)
+        for (const auto& [type, record] : RecordViews(sheet.original.biff))
             uses += type == kLabelSst;
         strings_.Count(uses);
     }
@@ -457,13 +437,13 @@ private:
         return setup.out;
     }
 
-    static QByteArray Window2(const Sheet& sheet, int index, const QByteArray& original) {
+    static QByteArray Window2(const Sheet& sheet, int index, QByteArrayView original) {
         ByteWriter window;
         std::uint16_t options =
             original.size() >= 2 ? U16At(original, 0) : static_cast<std::uint16_t>(0x00B6 | (index == 0 ? 0x0600 : 0));
         options = static_cast<std::uint16_t>((options & ~0x0108) | (sheet.GetPane().Frozen() ? 0x0108 : 0));
         if (original.size() >= 2) {
-            QByteArray patched = original;
+            QByteArray patched = original.toByteArray();
             PutU16(patched, 0, options);
             return patched;
         }
@@ -662,7 +642,7 @@ private:
         static const std::set<std::uint16_t> kCells = {kBlank, kMulBlank, kNumber,  kRk,      kMulRk,  kLabelSst,
                                                        kLabel, kRString,  kBoolErr, kFormula, kString, kShrFmla,
                                                        kArray, kTable,    kRow,     kIndex,   kDbCell};
-        const auto& records = sheet.original.records;
+        const auto records = RecordViews(sheet.original.biff);
         const bool hasColumns =
             std::any_of(records.begin(), records.end(), [](const auto& r) { return r.first == kColInfo; });
         const bool hasProtect =
@@ -739,9 +719,7 @@ private:
     const Workbook& book_;
     const Workbook::Original* kept_;
     SharedStrings strings_;
-    std::map<QString, int> formatIds_;
-    std::vector<std::pair<int, QString>> newFormats_;
-    int nextFormat_ = kFirstCustomFormat;
+    FormatNumbers formats_{kept_};
     std::vector<std::uint16_t> keptSheetEntries_;
 };
 

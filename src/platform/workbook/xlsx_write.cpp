@@ -24,7 +24,6 @@ const QString kStylesType = kRelationshipsNs + "/styles";
 const QString kStringsType = kRelationshipsNs + "/sharedStrings";
 const QString kSheetContent = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
 const QString kStringsContent = "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
-constexpr int kFirstCustomFormat = 164;
 
 QString Number(double value) {
     return QString::number(value, 'g', 17);
@@ -47,20 +46,14 @@ QString PrefixOf(QStringView qualified) {
 
 class XlsxWriter {
 public:
-    explicit XlsxWriter(const Workbook& book) : book_(book), kept_(book.KeptOrNull()) {
-        if (kept_ && kept_->parts.empty())
-            kept_ = nullptr;  // read from .xls: written afresh
+    // A workbook read from an .xls file is written afresh.
+    explicit XlsxWriter(const Workbook& book)
+        : book_(book), kept_(book.KeptOrNull() && !book.KeptOrNull()->parts.empty() ? book.KeptOrNull() : nullptr) {
         if (kept_) {
             for (std::size_t i = 0; i < kept_->sharedStrings.size(); ++i) {
                 strings_.push_back(kept_->sharedStrings[i]);
                 stringIndex_.insert(kept_->sharedStrings[i], static_cast<int>(i));
             }
-            for (const auto& [id, text] : kept_->numberFormats) {
-                formatIds_.emplace(text, id);
-                nextFormat_ = std::max(nextFormat_, id + 1);
-            }
-            for (int fill : kept_->fillIndexes)
-                (void)fill;
         }
     }
 
@@ -75,21 +68,6 @@ private:
             return *at;
         strings_.push_back(text);
         return *stringIndex_.insert(text, static_cast<int>(strings_.size() - 1));
-    }
-
-    int FormatId(const QString& text) {
-        if (text == "General")
-            return 0;
-        const auto at = formatIds_.find(text);
-        if (at != formatIds_.end())
-            return at->second;
-        const int builtIn = BuiltInNumberFormatId(text);
-        if (builtIn >= 0 && !(kept_ && kept_->numberFormats.contains(builtIn)))
-            return builtIn;
-        const int id = nextFormat_++;
-        formatIds_.emplace(text, id);
-        newFormats_.emplace_back(id, text);
-        return id;
     }
 
     int FillId(const WorkbookStyle& style) {
@@ -145,7 +123,7 @@ private:
 
     /// A style's element: its own attributes and children, with the model's font, format, fill and alignment.
     void WriteXf(QXmlStreamWriter& out, const QString& prefix, const WorkbookStyle& style) {
-        const int format = FormatId(style.numberFormat);
+        const int format = formats_.Of(style.numberFormat);
         const int fill = FillId(style);
         const QString alignment = TextOfAlignment(style.alignment);
         const auto own = [&](QXmlStreamWriter& w) {
@@ -230,10 +208,10 @@ private:
         out.writeStartDocument("1.0", true);
         out.writeStartElement("styleSheet");
         out.writeDefaultNamespace(kMain);
-        if (!newFormats_.empty()) {
+        if (!formats_.Added().empty()) {
             out.writeStartElement("numFmts");
-            out.writeAttribute("count", QString::number(newFormats_.size()));
-            for (const auto& [id, text] : newFormats_) {
+            out.writeAttribute("count", QString::number(formats_.Added().size()));
+            for (const auto& [id, text] : formats_.Added()) {
                 out.writeEmptyElement("numFmt");
                 out.writeAttribute("numFmtId", QString::number(id));
                 out.writeAttribute("formatCode", text);
@@ -315,14 +293,14 @@ private:
         QByteArray formats;
         {
             QXmlStreamWriter out(&formats);
-            for (const auto& [id, text] : newFormats_) {
+            for (const auto& [id, text] : formats_.Added()) {
                 out.writeEmptyElement(prefix + "numFmt");
                 out.writeAttribute("numFmtId", QString::number(id));
                 out.writeAttribute("formatCode", text);
             }
         }
         const std::map<QString, std::pair<QByteArray, int>> additions = {
-            {"numFmts", {formats, static_cast<int>(newFormats_.size())}},
+            {"numFmts", {formats, static_cast<int>(formats_.Added().size())}},
             {"fonts", {fonts, static_cast<int>(book_.Fonts().size()) - kept_->fonts}},
             {"fills", {fills, static_cast<int>(newFills_.size())}},
             {"cellXfs", {xfs, static_cast<int>(book_.Styles().size()) - kept_->styles}},
@@ -338,9 +316,9 @@ private:
             if (reader.Depth() == 2 && reader.isStartElement() && name == "numFmts")
                 formatsSeen = true;
             if (reader.Depth() == 2 && reader.isStartElement() && name == "fonts" && !formatsSeen &&
-                !newFormats_.empty()) {
+                !formats_.Added().empty()) {
                 out.writeStartElement(prefix + "numFmts");
-                out.writeAttribute("count", QString::number(newFormats_.size()));
+                out.writeAttribute("count", QString::number(formats_.Added().size()));
                 WriteRaw(out, formats);
                 out.writeEndElement();
             }
@@ -864,10 +842,8 @@ private:
     const Workbook::Original* kept_;
     std::vector<QString> strings_;
     QHash<QString, int> stringIndex_;
-    std::map<QString, int> formatIds_;
-    std::vector<std::pair<int, QString>> newFormats_;
+    FormatNumbers formats_{kept_};
     std::vector<int> newFills_;
-    int nextFormat_ = kFirstCustomFormat;
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "mainwindow/ui/header/header_window.h"
 
 #include "core/current_customer.h"
+#include "core/requests/job_iso_sheet.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/window_directory.h"
 #include "data/extra_lines.h"
 #include "data/open/databases.h"
 #include "data/open/job_template.h"
@@ -287,6 +289,32 @@ TEST_F(HeaderWindowTest, PrintsWhatWasJustTypedIntoPdfsBesideTheJob) {
         EXPECT_THAT(textOfPdf("Mill_LoadSheet.pdf"), testing::HasSubstr("12/5/2027 10:30 AM"));
         Click(window, "btnExit");
     });
+}
+
+}  // namespace
+}  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST_F(HeaderWindowTest, TheIsoSheetIsOfferedWhenItsWindowIsThereAndIsNamedAfterTheJob) {
+    Edit([&](QWidget& window) {
+        EXPECT_FALSE(CanSee(window, "btnISO"));
+        Click(window, "btnExit");
+    });
+    QString asked;
+    QString project;
+    context.windows.Provide<JobIsoSheetRequest>([&](const JobIsoSheetRequest& request) {
+        asked = request.workbookName;
+        project = request.header.Get("Project Name").ToText();
+    });
+    Edit([&](QWidget& window) {
+        TypeInto(window, "edtProjectName", "{End} Street");
+        Click(window, "btnISO");
+        Click(window, "btnExit");
+    });
+    EXPECT_EQ(asked, folder.Path("Mill_ISOCoverSheet.XLS"));
+    EXPECT_EQ(project, "Mill Street");  // what was typed is saved first
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/options/option_table.h"
 #include "core/outside_databases.h"
 #include "core/requests/branch_windows.h"
+#include "core/requests/job_iso_sheet.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -126,10 +127,11 @@ QWidget* TfrmHeader::NewLoadSheet() {
 
 QLayout* TfrmHeader::NewButtons() {
     btnSendJobSch_ = NewCommand("btnSendJobSch", "Send: Job Schedule", [this] { SendToJobSchedule(job_); });
+    btnISOSheet_ = NewCommand("btnISO", "ISO Sheet", [this] { ShowIsoSheet(); });
     btnLoadSheet_ = NewCommand("btnLoadSheet", "Load Sheet", [this] { ToggleGroup(grpLoadSheet_); });
     btnVelmost_ = NewCommand("btnVelmost", "Quote", [this] { ToggleGroup(quote_.Box()); });
     btnRezUre_ = NewCommand("btnRezUre", "RezUre", [this] { ToggleGroup(jobLog_.Box()); });
-    return ButtonRow({btnSendJobSch_, btnLoadSheet_, btnVelmost_, btnRezUre_},
+    return ButtonRow({btnSendJobSch_, btnISOSheet_, btnLoadSheet_, btnVelmost_, btnRezUre_},
                      {NewCommand("btnPrint", "Print", [this] { OutputHeaderReport(context_.flags.developerMode); }),
                       NewCommand("btnPreview", "PDF", [this] { OutputHeaderReport(true); }),
                       NewButton("btnExit", "&Done", [this] { Done(); })});
@@ -158,6 +160,7 @@ void TfrmHeader::RefreshButtons() {
     const bool velmost = VelmostDatabaseAvailable(context_);
     quote_.SetAvailable(velmost);
     btnSendJobSch_->setVisible(ZazAdiziAvailable(context_));
+    btnISOSheet_->setVisible(context_.windows.Offers<JobIsoSheetRequest>());
     // An open group keeps its button, which is what closes it.
     const auto offer = [this](QPushButton* button, const QWidget* group, bool offered) {
         button->setVisible(offered || bottom_->currentWidget() == group);
@@ -165,6 +168,11 @@ void TfrmHeader::RefreshButtons() {
     offer(btnVelmost_, quote_.Box(), velmost);
     offer(btnRezUre_, jobLog_.Box(), job_.rezUreOffered);
     offer(btnLoadSheet_, grpLoadSheet_, context_.roles.HasRole() && !IsWarehouse2501(job_.Warehouse()));
+}
+
+void TfrmHeader::ShowIsoSheet() {
+    const QString name = IncludeTrailingBackslash(job_.Folder()) + job_.JobName() + "_ISOCoverSheet.XLS";
+    context_.windows.Open(JobIsoSheetRequest{.workbookName = name, .header = job_.header, .other = job_.other});
 }
 
 void TfrmHeader::ToggleGroup(QWidget* group) {

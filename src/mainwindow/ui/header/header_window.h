@@ -32,6 +32,7 @@ private:
 
     void RefreshButtons();
     void ToggleGroup(QWidget* group);
+    void ShowIsoSheet();
     void Focus(HeaderField field);
     void AddInstructions();
     void SendToJobLog();
@@ -63,7 +64,7 @@ private:
     QWidget *pnlExtra_, *grpLoadSheet_;
     QLineEdit* edtExtra7_;
     MomentEdit* cboDeliveryTime_;
-    QPushButton *btnCustInstructions_, *btnSendJobSch_, *btnLoadSheet_, *btnVelmost_, *btnRezUre_;
+    QPushButton *btnCustInstructions_, *btnSendJobSch_, *btnISOSheet_, *btnLoadSheet_, *btnVelmost_, *btnRezUre_;
 };
 
 }  // namespace korvel
