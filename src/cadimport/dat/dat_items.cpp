@@ -24,20 +24,6 @@ namespace {
 
 constexpr int kLevels = 20;
 
-bool IsSizeChar(QChar c) {
-    return c.isDigit() || c == '.' || c == '/' || c == '-';
-}
-
-/// The leading run of digits, points, slashes and "-".
-QString TakeRun(QString& rest) {
-    qsizetype end = 0;
-    while (end < rest.size() && IsSizeChar(rest[end]))
-        ++end;
-    const QString run = rest.left(end);
-    rest.remove(0, end);
-    return run;
-}
-
 void DropX(QString& rest) {
     if (rest.size() > 1 && rest[0] == 'X' && IsSizeChar(rest[1]))
         rest.remove(0, 1);
@@ -123,13 +109,13 @@ QString DatReader::SplitSizes(QString rest, DatItem& item, bool& nothingLeft) co
         item.code = "NF";
         return rest;
     }
-    item.sizes[0] = SizeText(TakeRun(rest));
+    item.sizes[0] = SizeText(TakeSizeRun(rest));
     DropX(rest);
-    const QString second = TakeRun(rest);
+    const QString second = TakeSizeRun(rest);
     item.sizes[1] = second.contains('-') ? QString::number(FeetInchesTextToInches(second)) : SizeText(second);
     for (int size = 2; size < 4; ++size) {
         DropX(rest);
-        item.sizes[size] = SizeText(TakeRun(rest));
+        item.sizes[size] = SizeText(TakeSizeRun(rest));
     }
     if (rest.isEmpty()) {
         nothingLeft = true;

@@ -16,6 +16,21 @@ namespace korvel {
 class Connection;
 class DataSet;
 
+/// Digits, points, slashes and "-": what a size or a length is written with.
+inline bool IsSizeChar(QChar c) {
+    return c.isDigit() || c == '.' || c == '/' || c == '-';
+}
+
+/// Takes the leading run of such characters off the text.
+inline QString TakeSizeRun(QString& rest) {
+    qsizetype end = 0;
+    while (end < rest.size() && IsSizeChar(rest[end]))
+        ++end;
+    const QString run = rest.left(end);
+    rest.remove(0, end);
+    return run;
+}
+
 /// Thrown when the user stops the conversion.
 struct DatStopped {};
 

@@ -14,25 +14,12 @@ namespace {
 
 constexpr int kAcceptedSizes = 16;
 
-bool IsSizeChar(QChar c) {
-    return c.isDigit() || c == '.' || c == '/' || c == '-';
-}
-
 QString TrailingRun(QString& part) {
     qsizetype start = part.size();
     while (start > 0 && IsSizeChar(part[start - 1]))
         --start;
     const QString run = part.mid(start);
     part.truncate(start);
-    return run;
-}
-
-QString LeadingRun(QString& part) {
-    qsizetype end = 0;
-    while (end < part.size() && IsSizeChar(part[end]))
-        ++end;
-    const QString run = part.left(end);
-    part.remove(0, end);
     return run;
 }
 
@@ -121,7 +108,7 @@ void DatReader::WeldOutlets(const QString& rest) {
             endOpSkipped = true;
             continue;
         }
-        QString size = LeadingRun(part);
+        QString size = TakeSizeRun(part);
         if (size.isEmpty())
             size = job_.groups.Find({PipeGroup::ID}, {groupId_})->Trimmed(PipeGroup::OutletSize);
         QString distance = "2";
