@@ -51,6 +51,21 @@ protected:
         return path;
     }
 
+    /// Category 07 alone, with its first item priced in a book that the dialog chooses.
+    void PriceCategorySeven() {
+        TypeInto(*window, "edtMatlCats", "07");
+        PriceBook(db.Files()
+                      .matl->Scalar("SELECT PartNo FROM Matl WHERE CatNo='07' AND PartNo > '' ORDER BY ListNo")
+                      .ToText()
+                      .trimmed());
+        context.windows.Provide<SelectFile>([&](const SelectFile& request) {
+            EXPECT_EQ(request.mode, ImportMode::PRBselect);
+            EXPECT_TRUE(request.priceBook.offerNoPrices);
+            return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.PRB"}};
+        });
+        Click(*window, "chkMatlPrice");
+    }
+
     QWidget* window = nullptr;
 };
 
@@ -58,18 +73,7 @@ TEST_F(MaterialPrintWindowTest, WritesTheTextFileAndThePdfWithTheSameRows) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWholeAndReadable(*window));
     Screenshot(*window, "material-printing");
-    TypeInto(*window, "edtMatlCats", "07");
-    const QString part = db.Files()
-                             .matl->Scalar("SELECT PartNo FROM Matl WHERE CatNo='07' AND PartNo > '' ORDER BY ListNo")
-                             .ToText()
-                             .trimmed();
-    PriceBook(part);
-    context.windows.Provide<SelectFile>([&](const SelectFile& request) {
-        EXPECT_EQ(request.mode, ImportMode::PRBselect);
-        EXPECT_TRUE(request.priceBook.offerNoPrices);
-        return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.PRB"}};
-    });
-    Click(*window, "chkMatlPrice");
+    PriceCategorySeven();
 
     prompts.ExpectInput("Enter output file name", folder.Path("Matl.TXT"))
         .Expect("Include items without a price?", Answer::Yes)
@@ -95,16 +99,7 @@ TEST_F(MaterialPrintWindowTest, WritesTheTextFileAndThePdfWithTheSameRows) {
 
 TEST_F(MaterialPrintWindowTest, TheWorkbookHoldsTheSameRowsForAnOutsideReader) {
     ASSERT_NE(window, nullptr);
-    TypeInto(*window, "edtMatlCats", "07");
-    const QString part = db.Files()
-                             .matl->Scalar("SELECT PartNo FROM Matl WHERE CatNo='07' AND PartNo > '' ORDER BY ListNo")
-                             .ToText()
-                             .trimmed();
-    PriceBook(part);
-    context.windows.Provide<SelectFile>([&](const SelectFile&) {
-        return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.PRB"}};
-    });
-    Click(*window, "chkMatlPrice");
+    PriceCategorySeven();
     prompts.ExpectInput("Enter output file name", folder.Path("Matl.xlsx")).Expect("Can only create .XLS files");
     Click(*window, "btnXLS");
 
