@@ -497,6 +497,7 @@ private:
 
         ReportCells& cells = cells_.emplace(context_, report);
         descriptionY_ = report.y;
+        descriptionPage_ = report.PageNumber();
         PrintLabel(report, cells, row.Trimmed(Line::Label));
         PrintQuantity(report, cells, row[Line::Qty]);
         const bool fullLength = FullLengthPipe(row);
@@ -649,6 +650,7 @@ private:
     void PrintColumns(Report& report, const Row& row) {
         ReportCells& cells = cells_.emplace(context_, report);
         descriptionY_ = report.y;
+        descriptionPage_ = report.PageNumber();
         PrintLabel(report, cells, row.Trimmed(Line::Label));
         PrintQuantity(report, cells, row[Line::Qty]);
         cells.ReportPrintLeft("  " + DecimalSizeToNominal(row.Get(Line::SizeP), report_.fracOver1));
@@ -742,14 +744,17 @@ private:
     }
 
     /// Under the row's first line, in its columns; the rows after it never start above where the row ended.
-    void PrintMetricLine(Report& report, const Row& row, int tabSet, const MetricLineRow& kind = {}) {
+    void PrintMetricLine(Report& report, const Row& row, int tabSet) {
         if (!request_.metric.Any())
             return;
         const double savedY = report.y;
         const double savedX = report.x;
         const int page = report.PageNumber();
-        report.y = descriptionY_ + report.LineHeight();
-        if (const auto metric = MetricLineOf(row, request_.metric, kind, context_.fractionMode)) {
+        // A row that ran onto the next page has its metric line where it goes on.
+        if (page == descriptionPage_)
+            report.y = descriptionY_ + report.LineHeight();
+        if (const auto metric =
+                MetricLineOf(row, request_.metric, {.entryOrder = report_.entryOrderOverride}, context_.fractionMode)) {
             report.RestoreTabs(tabSet);
             report.x = report.margins.left;
             ReportCells cells(context_, report);
@@ -1045,6 +1050,7 @@ private:
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
     double descriptionY_ = 0;  ///< Where the row in hand started.
+    int descriptionPage_ = 0;
     int itemsOnLine_ = 0;
     int rowNumber_ = 0;
     QString lastLabel_ = kNoGroup;
