@@ -6,8 +6,10 @@
 #include "core/outside_databases.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
+#include "core/requests/weight_pages.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/line_queries.h"
 #include "data/transfer/outside_locations.h"
@@ -322,6 +324,14 @@ std::vector<TallyChoice> LabelJob::ChosenTallies() const {
             chosen.push_back({kind, report.newPage});
     }
     return chosen;
+}
+
+bool LabelJob::WeightsOffered() const {
+    return context_.windows.Offers<WeighJobPages>();
+}
+
+bool LabelJob::WeightsWanted() const {
+    return choices.tally && choices.weight.wanted && WeightsOffered();
 }
 
 // The scheduler plans by the branch's own columns, and only jobs with something to fabricate.

@@ -53,7 +53,11 @@ public:
     bool TallyUsable(TallyKind kind) const;
     /// The sections that are both chosen and usable, in the order of the report.
     std::vector<TallyChoice> ChosenTallies() const;
-    bool TalliesWanted() const { return choices.tally && !ChosenTallies().empty(); }
+    bool TalliesWanted() const { return choices.tally && (!ChosenTallies().empty() || WeightsWanted()); }
+    /// The reports weigh the job for the tally.
+    bool WeightsOffered() const;
+    /// The weight report follows the tally's sections, or is made alone.
+    bool WeightsWanted() const;
     /// The job can be scheduled from this branch, and has something to fabricate.
     bool ScheduleUsable() const;
     /// After the schedule tally, its figures go to the scheduler.

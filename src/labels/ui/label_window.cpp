@@ -371,6 +371,12 @@ void TfrmLabel::PrintTallies() {
                      .kinds = job_.ChosenTallies(),
                      .bothOptimizedAndNot = job_.choices.optimizedNonOptimized,
                      .toPdf = toPdf};
+    if (job_.WeightsWanted()) {
+        if (setup.kinds.empty())
+            return PrintWeightsAlone();
+        setup.weights = [this] { return WeighJob(); };
+        setup.weightsNewPage = job_.choices.weight.newPage;
+    }
     TallyReport tally(db_, job_.Request().job, std::move(setup));
     ReportDefinition definition = tally.Definition();
     definition.title = context_.program.appTitle + " Tallys";
@@ -385,6 +391,28 @@ void TfrmLabel::PrintTallies() {
     if (const QStringList missing = tally.MissingSections(); printed && !missing.isEmpty())
         ShowInfo(context_.prompts, "These sections are missing from the tally:\r\n" + missing.join("\r\n"),
                  "Tally Report");
+}
+
+WeightPages TfrmLabel::WeighJob() {
+    printer_.showStatus("  Processing Weights");
+    return context_.windows.Open(WeighJobPages{.job = job_.Request().job, .sortByBin = job_.choices.binLocOrdering});
+}
+
+/// Alone, the weights make their own PDF, as from the reports.
+void TfrmLabel::PrintWeightsAlone() {
+    const WeightPages weights = WeighJob();
+    if (!weights.failure.isEmpty()) {
+        context_.progress.Hide();
+        ShowInfo(context_.prompts, "The weight report could not be made:\r\n" + weights.failure, "Weight Report");
+        return;
+    }
+    OutputToPdf(context_,
+                {.title = "Korvel Weight Report",
+                 .margins = UserMargins(context_),
+                 .print = weights.print,
+                 .header = weights.header,
+                 .footer = weights.footer},
+                job_.PdfPath("_Weights"));
 }
 
 }  // namespace korvel

@@ -12,6 +12,7 @@
 class QCheckBox;
 
 namespace korvel {
+struct WeightPages;
 
 class TfrmLabel : public ToolWindow {
 public:
@@ -43,6 +44,8 @@ private:
     void Proceed();
     /// The chosen tally sheets, to the printer or the job's PDF.
     void PrintTallies();
+    WeightPages WeighJob();
+    void PrintWeightsAlone();
     /// The labels just written, in a PDF: what the shop floor checks the roll against.
     void PrintLabelOrder();
     /// The schedule's figures, counts and weight into the job and to the scheduler.

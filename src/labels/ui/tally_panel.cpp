@@ -80,8 +80,16 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
          Indented({Check(
              "chkSendToZazAdizi", sendCaption, [](C& c) -> bool& { return c.sendToZazAdizi; },
              checked(TallyKind::Schedule, &C::tallySchedule))})});
+    // The weights are shown only where the reports can weigh the job.
+    QAbstractButton* chkWeight = Check(
+        "chkWeight", "Weight report", [](C& c) -> bool& { return c.weight.wanted; }, tallyOn);
+    QAbstractButton* chkWeightNewPage = Check("chkWeightNewPage", "New Page", newPage(&C::weight),
+                                              [this] { return job_.choices.tally && job_.choices.weight.wanted; });
+    for (QAbstractButton* box : {chkWeight, chkWeightNewPage})
+        box->setVisible(job_.WeightsOffered());
     QLayout* output = Stack(
-        {Check(
+        {Across({Grow(chkWeight), chkWeightNewPage}),
+         Check(
              "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
              [](C& c) -> bool& { return c.optimizedNonOptimized; }, tallyOn),
          Check(

@@ -167,10 +167,35 @@ public:
             PrintRows(report);
         }
         Trace("Completed " + SectionWord(kind_) + " section  ");
+        // The weights follow everything else, the schedule's job total included.
+        if (setup_.weights)
+            PrintWeights(report);
         context_.progress.SetStatus("  Preparing report");
     }
 
+    void PrintWeights(Report& report) {
+        context_.progress.SetStatus("  Processing Weights");
+        weights_ = setup_.weights();
+        if (!weights_.failure.isEmpty()) {
+            missing_ << "Weights: " + weights_.failure;
+            return;
+        }
+        weightPages_ = true;
+        if (setup_.weightsNewPage) {
+            report.NewPage();
+        } else {
+            report.NewLine();
+            weights_.title(report);
+        }
+        weights_.print(report);
+        context_.progress.SetStatus({}, 3);
+    }
+
     void Header(Report& report) {
+        if (weightPages_) {
+            context_.progress.SetStatus("Processing Weight Tally report");
+            return weights_.header(report);
+        }
         if (section_ < 0)
             return;
         JobBlock(report);
@@ -190,6 +215,8 @@ public:
     }
 
     void Footer(Report& report) {
+        if (weightPages_)
+            return weights_.footer(report);
         if (timeFooter_) {
             report.y = report.PageHeight() - report.margins.bottom + 0.25;
             report.PrintAt(report.margins.left,
@@ -2133,6 +2160,8 @@ private:
 
 public:
     QStringList missing_;
+    WeightPages weights_;
+    bool weightPages_ = false;  ///< The weight report prints its own page headers and footers.
 
 private:
     bool pageInspected_ = false;

@@ -5,8 +5,10 @@
 //     SaveScrap(db, job, tally.ScrapGroups());
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "core/requests/weight_pages.h"
 #include "labels/tally/job_schedule.h"
 #include "labels/tally/label_order.h"
 #include "labels/tally/scrap_tally.h"
@@ -23,6 +25,9 @@ struct TallySetup {
     std::vector<TallyChoice> kinds;  ///< In the order of `TallyKind`.
     bool bothOptimizedAndNot = false;
     bool toPdf = true;
+    /// Weighs the job when its weights follow the sections; empty for none.
+    std::function<WeightPages()> weights = {};
+    bool weightsNewPage = true;
     /// The report of the labels just written, in place of the tallies.
     std::optional<LabelOrderScope> labelOrder = {};
 };

@@ -10,6 +10,7 @@
 #include "core/program_info.h"
 #include "core/report_options.h"
 #include "core/requests/select_file.h"
+#include "core/requests/weight_pages.h"
 #include "core/roles.h"
 #include "core/ui/non_stock_report.h"
 #include "core/ui/report_cells.h"
@@ -238,6 +239,10 @@ public:
     void Header(Report& report) {
         JobBlock(report,
                  header_.Trimmed(JobHeader::JobNumber).isEmpty() ? QString() : JobNumberWithHybrid(header_, other_));
+        TitleBlock(report);
+    }
+
+    void TitleBlock(Report& report) {
         Title(report, "Weight Report");
         if (section_) {
             report.SetFont(kFontName, kFontSize + 4);
@@ -939,6 +944,34 @@ void RunPricedItemization(const ReportedJob& job) {
                                                  .grouped = settings.ReadBool("Settings", "PriceGroup"),
                                                  .book = book ? &*book : nullptr});
     OutputToPdf(context, PricedItemization(db, items, job.ListedPath(), noPrices), job.PdfPath("_Pricing.pdf"));
+}
+
+WeightPages WeighJob(const TModDB& db, const WeighJobPages& request) {
+    struct Weighed {
+        WeightReportData data;
+        std::optional<WeightPrinter> printer;
+    };
+    auto weighed = std::make_shared<Weighed>();
+    try {
+        weighed->data = GatherWeightReport(db, request.job, request.sortByBin);
+    } catch (const Error& error) {
+        return {.failure = MessageOf(error)};
+    }
+    weighed->printer.emplace(db, weighed->data);
+    const auto part = [weighed, &context = db.context](void (WeightPrinter::*print)(Report&)) {
+        return [weighed, &context, print](Report& report) {
+            const Scoped reference(context.output.translationReference, QString("Weight Report"));
+            ((*weighed->printer).*print)(report);
+        };
+    };
+    return {.print = part(&WeightPrinter::Print),
+            .header = part(&WeightPrinter::Header),
+            .title = part(&WeightPrinter::TitleBlock),
+            .footer = [weighed](Report& report) { weighed->printer->Footer(report); }};
+}
+
+void ProvideWeightPages(const TModDB& db) {
+    db.context.windows.Provide<WeighJobPages>(std::bind_front(WeighJob, std::cref(db)));
 }
 
 void RunWeightReport(const ReportedJob& job) {

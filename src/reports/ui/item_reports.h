@@ -26,4 +26,7 @@ void RunBranchCodesReport(const ReportedJob& job);
 /// After the choice of a price book and the pricing options.
 void RunPricedItemization(const ReportedJob& job);
 
+/// Offers the weight report to the tallies of the labels window, which print it within their own pages.
+void ProvideWeightPages(const TModDB& db);
+
 }  // namespace korvel

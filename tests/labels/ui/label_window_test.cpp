@@ -6,6 +6,7 @@
 #include "core/report_options.h"
 #include "core/requests/fab_cut_lists.h"
 #include "core/requests/transfer_preferences.h"
+#include "core/requests/weight_pages.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
@@ -31,6 +32,8 @@
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/text_file.h"
+#include "reports/hub/weight_report.h"
+#include "reports/ui/item_reports.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -532,6 +535,78 @@ TEST_F(LabelWindowTest, AScheduleSentAloneCarriesTheScrapOfTheOptimisedPipe) {
     const int scrap = job.Scalar("SELECT COUNT(*) FROM Scrap WHERE Line").ToInt();
     EXPECT_GT(scrap, 0);
     EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
+}
+
+TEST_F(LabelWindowTest, TheWeightsFollowTheScheduleTotalInTheTallyPdf) {
+    UseScheduler();
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    Open();
+    EXPECT_FALSE(Find<QWidget>(*window, "chkWeight").isVisibleTo(window.get()));
+    ProvideWeightPages(db);
+    Open();
+    ASSERT_TRUE(CanUse(*window, "chkWeight"));
+    ASSERT_TRUE(Checked("chkWeight") && Checked("chkTallySchedule"));
+    Press({"chkWeightNewPage"});
+    ExpectScheduleSent();
+    Press({"chkLabels", "btnPrint"});
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+        QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_TallyWeights.pdf");
+    const qsizetype total = text.indexOf("Total hours to complete requires");
+    const qsizetype weights = text.indexOf("Weight Report");
+    ASSERT_GE(total, 0) << text;
+    EXPECT_GT(weights, total) << text;
+    EXPECT_GT(text.indexOf("Fabbed material", weights), weights);
+    // The job was sent to the scheduler also with the weights after its schedule.
+    EXPECT_GT(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(), 0);
+    // Without a new page the weights go on below the schedule, on the page that holds its total.
+    const QString weightPage = text.mid(text.lastIndexOf('\f', total) + 1);
+    EXPECT_LT(weightPage.indexOf("Weight Report"), weightPage.indexOf('\f'));
+    const WeightReportData weighed = GatherWeightReport(db, job, false);
+    ASSERT_GT(weighed.fab.total, 0);
+    EXPECT_THAT(text, HasText(QString::number(weighed.fab.total, 'f', 2)));
+    const int pages = static_cast<int>(text.count('\f'));
+    EXPECT_EQ(text.count("Page "), pages);
+}
+
+TEST_F(LabelWindowTest, WeightsAloneMakeTheirOwnPdfAndAFailedWeighingLeavesTheTallyWhole) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    ProvideWeightPages(db);
+    const auto choose = [&](const char* name, bool on) {
+        if (CanUse(*window, name) && Checked(name) != on)
+            Press({name});
+    };
+    const char* const tallies[] = {"chkTallyBranchlinePipe", "chkTallyBranchlineFitting",
+                                   "chkTallyVorlet",         "chkTallyNipple",
+                                   "chkTallyNippleFitting",  "chkTallyNippleBagging",
+                                   "chkTallyNippleGxG",      "chkTallyNippleGxGBagging",
+                                   "chkTallyWeldPipe",       "chkTallyWeldOutlets",
+                                   "chkTallyWeldFittings",   "chkTallyMainPipe",
+                                   "chkTallyMainFittings",   "chkTallyHanger",
+                                   "chkTallyAssembly",       "chkTallyPlastic",
+                                   "chkTallySchedule"};
+    Open();
+    choose("chkLabels", false);
+    for (const char* name : tallies)
+        choose(name, false);
+    Press({"btnPrint"});
+    EXPECT_FALSE(FileExists(folder.Path("Mill_Tally.pdf")));
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Weights.pdf"), "-"}}).output;
+    EXPECT_THAT(text, HasText("Weight Report"));
+    EXPECT_THAT(text, HasText("Job: "));
+
+    context.windows.Provide<WeighJobPages>(
+        [](const WeighJobPages&) { return WeightPages{.failure = "The weighing was stopped."}; });
+    Open();
+    choose("chkLabels", false);
+    choose("chkTallyHanger", true);
+    prompts.Expect("These sections are missing from the tally:\r\nWeights: The weighing was stopped.");
+    Press({"btnPrint"});
+    const QString tally = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    EXPECT_THAT(tally, HasText("Hanger Tally Report"));
+    EXPECT_THAT(tally, testing::Not(HasText("Weight Report")));
 }
 
 }  // namespace
