@@ -451,5 +451,43 @@ TEST(StockRodsTest, FillsEachRodWithTheLongestPieceThatFits) {
     EXPECT_EQ(PackStockRods({}, 120).rods, 0);
 }
 
+// The fabrication report merges the nipples of the job's lines as its query ordered them.
+TEST_F(WorkTableTest, LikeNipplesThatFollowEachOtherMergeIntoTheLast) {
+    struct Nipple {
+        int id;
+        int qty;
+        QString size;
+        QString finish;
+        double inches;
+        bool sch80 = false;
+        QString pipeCode = "PD4021";
+    };
+    const Nipple nipples[] = {
+        {1, 2, "1", "Black", 4.5},       {2, 3, "1 ", "Black ", 4.5},  // compared trimmed: merges into this row
+        {3, 1, "1", "Black", 4.5, true}, {4, 1, "1", "Galv", 4.5},
+        {5, 4, "1", "Black", 4.5},  // like the first two, but not next to them
+        {6, 1, "1", "Black", 6},         {7, 7, "1", "Black", 6, false, QString(kExtraItems)},
+    };
+    Rows rows;
+    for (const Nipple& nipple : nipples) {
+        Row line = job.NewRow("Line");
+        SetFields(line, {{Line::ID, nipple.id},
+                         {Line::Qty, nipple.qty},
+                         {Line::Abbr, "NIP"},
+                         {Line::SizeN, nipple.size},
+                         {Line::NippleFinish, nipple.finish},
+                         {Line::NippleInches, nipple.inches},
+                         {Line::IsPipeSch80, nipple.sch80},
+                         {Line::PipeCode, nipple.pipeCode}});
+        rows.push_back(std::move(line));
+    }
+    ConsolidateNipples(db, rows);
+    std::vector<std::pair<int, int>> left;
+    for (const Row& row : rows)
+        left.emplace_back(row[Line::ID], row[Line::Qty]);
+    EXPECT_THAT(left, ElementsAre(std::pair(2, 5), std::pair(3, 1), std::pair(4, 1), std::pair(5, 4), std::pair(6, 1),
+                                  std::pair(7, 7)));
+}
+
 }  // namespace
 }  // namespace korvel
