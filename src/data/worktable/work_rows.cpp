@@ -1,6 +1,7 @@
 #include "data/worktable/work_rows.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/context.h"
 #include "core/current_job.h"
@@ -48,26 +49,46 @@ SortColumn LongestFirst() {
 }
 
 std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, bool (*wanted)(const Row&)) {
-    const auto compare = [&](const Row* a, const Row* b) {
-        for (const SortColumn& key : order) {
-            if (const int difference = CompareValues(a->Get(key.column), b->Get(key.column)))
-                return key.descending ? -difference : difference;
+    // A sort compares each key many times, so the keys are gathered side by side once, rather than looked up in
+    // rows scattered over memory at every comparison.
+    const std::size_t width = order.size();
+    const auto compare = [&](const Value* a, const Value* b) {
+        for (std::size_t i = 0; i < width; ++i) {
+            if (const int difference = CompareValues(a[i], b[i]))
+                return order[i].descending ? -difference : difference;
         }
         return 0;
     };
     // The pieces of one line lie side by side, so sort them as one.
-    std::vector<std::vector<Row*>> batches;
+    std::vector<Value> keys;
+    std::vector<Row*> members;
+    std::vector<std::size_t> firsts;
+    std::vector<const Value*> key(width);
     for (Row& row : rows) {
         if (wanted && !wanted(row))
             continue;
-        if (batches.empty() || compare(batches.back().front(), &row) != 0)
-            batches.emplace_back();
-        batches.back().push_back(&row);
+        bool same = !firsts.empty();
+        for (std::size_t i = 0; i < width; ++i) {
+            key[i] = &row.Get(order[i].column);
+            same = same && CompareValues(keys[keys.size() - width + i], *key[i]) == 0;
+        }
+        if (!same) {
+            firsts.push_back(members.size());
+            for (const Value* value : key)
+                keys.push_back(*value);
+        }
+        members.push_back(&row);
     }
-    std::ranges::stable_sort(batches, [&](const auto& a, const auto& b) { return compare(a[0], b[0]) < 0; });
+    firsts.push_back(members.size());
+    std::vector<std::size_t> batches(firsts.size() - 1);
+    std::iota(batches.begin(), batches.end(), std::size_t{0});
+    std::ranges::stable_sort(batches, [&](std::size_t a, std::size_t b) {
+        return compare(keys.data() + a * width, keys.data() + b * width) < 0;
+    });
     std::vector<Row*> ordered;
-    for (const std::vector<Row*>& batch : batches)
-        ordered.insert(ordered.end(), batch.begin(), batch.end());
+    ordered.reserve(members.size());
+    for (const std::size_t batch : batches)
+        ordered.insert(ordered.end(), members.begin() + firsts[batch], members.begin() + firsts[batch + 1]);
     return ordered;
 }
 

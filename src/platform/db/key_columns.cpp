@@ -1,6 +1,7 @@
 #include "platform/db/key_columns.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/db/errors.h"
 
@@ -37,8 +38,17 @@ void Pack(QByteArray& key, const Value& value) {
         while (text.endsWith(' '))
             text.chop(1);
         PackBytes(key.append('T'), static_cast<int>(text.size()));
-        for (const QChar letter : text)
-            PackBytes(key, letter.toLower().unicode());
+        // Keys are made for every search, so the letters are written in place rather than appended one by one.
+        const qsizetype start = key.size();
+        key.resize(start + text.size() * static_cast<qsizetype>(sizeof(char16_t)));
+        char* out = key.data() + start;
+        for (const QChar letter : text) {
+            const char16_t code = letter.unicode();
+            const char16_t lower = code < 0x80 ? static_cast<char16_t>(code >= u'A' && code <= u'Z' ? code + 32 : code)
+                                               : letter.toLower().unicode();
+            std::memcpy(out, &lower, sizeof lower);
+            out += sizeof lower;
+        }
     } else if (const QByteArray* bytes = value.IfBytes()) {
         PackBytes(key.append('B'), static_cast<int>(bytes->size()));
         key.append(*bytes);
