@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -121,6 +122,8 @@ public:
     const SheetCell* Find(int column) const;
     SheetCell& At(int column);
     const std::vector<std::pair<int, SheetCell>>& Cells() const { return cells_; }
+    /// Room for the cells that a file says the row has.
+    void Reserve(int cells) { cells_.reserve(static_cast<std::size_t>(std::clamp(cells, 0, 256))); }
 
     QByteArray original;  ///< Height and format as read
 

@@ -396,7 +396,10 @@ public:
                 }
                 case kRow: {
                     const int row = in.U16();
-                    sheet_.RowAt(row).original = record.toByteArray();
+                    const int first = in.U16();
+                    SheetRow& kept = sheet_.RowAt(row);
+                    kept.original = record.toByteArray();
+                    kept.Reserve(in.U16() - first);
                     break;
                 }
                 case kColInfo: {
