@@ -87,6 +87,7 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
                                               [this] { return job_.choices.tally && job_.choices.weight.wanted; });
     for (QAbstractButton* box : {chkWeight, chkWeightNewPage})
         box->setVisible(job_.WeightsOffered());
+    weight_ = chkWeight;
     QLayout* output = Stack(
         {Across({Grow(chkWeight), chkWeightNewPage}),
          Check(
@@ -134,6 +135,8 @@ QAbstractButton* TallyPanel::Radio(const char* name, const QString& caption, std
 void TallyPanel::ShowChoices() {
     for (Binding& binding : bindings_)
         binding.button->setChecked(binding.value(job_.choices) == binding.checkedValue);
+    // The weights stand out while they are chosen.
+    SetColors(*weight_, weight_->isChecked() ? QColor(Qt::cyan) : QColor(Qt::white));
 }
 
 void TallyPanel::Enable() {

@@ -38,6 +38,7 @@ private:
 
     LabelJob& job_;
     std::vector<Binding> bindings_;
+    QAbstractButton* weight_ = nullptr;
 };
 
 }  // namespace korvel

@@ -545,8 +545,18 @@ TEST_F(LabelWindowTest, TheWeightsFollowTheScheduleTotalInTheTallyPdf) {
     EXPECT_FALSE(Find<QWidget>(*window, "chkWeight").isVisibleTo(window.get()));
     ProvideWeightPages(db);
     Open();
+    Screenshot(*window, "tallies_weights");
     ASSERT_TRUE(CanUse(*window, "chkWeight"));
     ASSERT_TRUE(Checked("chkWeight") && Checked("chkTallySchedule"));
+    const auto weightColor = [&] {
+        const QWidget& box = Find<QWidget>(*window, "chkWeight");
+        return box.palette().color(box.backgroundRole());
+    };
+    EXPECT_EQ(weightColor(), QColor(Qt::cyan));
+    Press({"chkWeight"});
+    EXPECT_EQ(weightColor(), QColor(Qt::white));
+    EXPECT_FALSE(CanUse(*window, "chkWeightNewPage"));
+    Press({"chkWeight"});
     Press({"chkWeightNewPage"});
     ExpectScheduleSent();
     Press({"chkLabels", "btnPrint"});
