@@ -344,9 +344,11 @@ void TfrmLabel::SendSchedule(const ScheduleFigures& figures) {
         {.folder = request.jobFolder, .fileName = request.jobFileName, .branch = request.branchIndex});
     if (sent.missingWeightFile.isEmpty())
         return;
+    printer_.showStatus("Writing NO weight report");
     ShowInfo(context_.prompts,
              "Some material did not have a weight in the table.\r\nFollowing is a report of those items.",
              "Report Ready");
+    printer_.showStatus("Showing NO weight report");
     context_.launcher.Open(sent.missingWeightFile);
 }
 

@@ -967,7 +967,10 @@ WeightPages WeighJob(const TModDB& db, const WeighJobPages& request) {
     return {.print = part(&WeightPrinter::Print),
             .header = part(&WeightPrinter::Header),
             .title = part(&WeightPrinter::TitleBlock),
-            .footer = [weighed](Report& report) { weighed->printer->Footer(report); }};
+            .footer = [weighed, &context = db.context](Report& report) {
+                const Scoped reference(context.output.translationReference, QString("Weight Report"));
+                weighed->printer->Footer(report);
+            }};
 }
 
 void ProvideWeightPages(const TModDB& db) {
