@@ -94,6 +94,7 @@ void Catalogue::Load(Connection& file, bool withTestBranches) {
     tables_ = std::move(tables);
     withTestBranches_ = withTestBranches;
     highestBranchIndex_ = highest;
+    changesRead_ = changes_;
 }
 
 void Catalogue::Reload(Connection& file, TableName table) {
@@ -103,6 +104,26 @@ void Catalogue::Reload(Connection& file, TableName table) {
     highestBranchIndex_ = HighestSortOrder(file);
     derived_.clear();
     ++revision_;
+}
+
+void Catalogue::NoteChanged(TableName table) {
+    ++changes_[table.Hash()];
+}
+
+void Catalogue::Refresh(Connection& file) {
+    for (const TableQuery& query : kTables) {
+        const std::uint64_t hash = TableName(query.table).Hash();
+        const auto noted = changes_.find(hash);
+        if (noted == changes_.end() || changesRead_[hash] == noted->second)
+            continue;
+        changesRead_[hash] = noted->second;
+        Reload(file, TableName(query.table));
+    }
+}
+
+int Catalogue::Changes(TableName table) const {
+    const auto noted = changes_.find(table.Hash());
+    return noted == changes_.end() ? 0 : noted->second;
 }
 
 void Catalogue::ShareTablesOf(const Catalogue& other) {

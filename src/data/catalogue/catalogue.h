@@ -19,6 +19,12 @@ public:
     void Load(Connection& file, bool withTestBranches);
     /// Reads one table again after it was edited.
     void Reload(Connection& file, TableName table);
+    /// Counts an edit of a table in the file, which `Refresh` then reads again.
+    void NoteChanged(TableName table);
+    /// Reads again every table edited since it was last read, so that no lookup answers from a stale copy.
+    void Refresh(Connection& file);
+    /// The edits counted of one table.
+    int Changes(TableName table) const;
     /// Takes the tables of `other` without copying their rows. Later changes to either leave the other alone.
     void ShareTablesOf(const Catalogue& other);
     void Clear();
@@ -58,6 +64,8 @@ private:
     bool withTestBranches_ = false;
     int highestBranchIndex_ = 0;
     int revision_ = 0;
+    std::unordered_map<std::uint64_t, int> changes_;
+    std::unordered_map<std::uint64_t, int> changesRead_;
 };
 
 }  // namespace korvel

@@ -241,6 +241,11 @@ void ReloadCatalogueTable(const TModDB& db, ColumnName table) {
     db.Tables().Reload(*db.Files().matl, table);
 }
 
+void RefreshCatalogue(const TModDB& db) {
+    if (db.Files().matl)
+        db.Tables().Refresh(*db.Files().matl);
+}
+
 void BumpMatlAdminVersion(const TModDB& db) {
     if (!db.context.roles.adminMode)
         return;

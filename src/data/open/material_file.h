@@ -21,6 +21,8 @@ void CloseMaterialDatasets(const TModDB& db);
 void OpenMatlForBranch(const TModDB& db);
 /// After any other table was edited.
 void ReloadCatalogueTable(const TModDB& db, ColumnName table);
+/// After a command that counted its edits (`Catalogue::NoteChanged`) has ended, committed or not.
+void RefreshCatalogue(const TModDB& db);
 /// Marks an administrator's edit. The data version rises only once in a run.
 void BumpMatlAdminVersion(const TModDB& db);
 

@@ -1,0 +1,130 @@
+#include "catalogue/material/code_changes.h"
+
+#include "catalogue/material/catalogue_command.h"
+#include "catalogue/material/list_no_carry.h"
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/open/material_file.h"
+#include "data/open/material_settings.h"
+#include "data/table_edits.h"
+#include "platform/db/connection.h"
+
+namespace korvel {
+namespace {
+
+/// `table.column := source's value` for every row of `table` linked to the source row.
+struct Copy {
+    const char* table;
+    const char* column;
+    const char* sourceColumn;
+};
+
+struct Change {
+    const char* sourceTable;
+    const char* link;
+    std::vector<Copy> copies;  ///< Before the prefixes and the list numbers are composed.
+    bool abbrPrefixes;
+    std::vector<Copy> after = {};
+};
+
+void Apply(const TModDB& db, const Change& change, int id, MaterialMarks& marks) {
+    Connection& file = *db.Files().matl;
+    const std::optional<Row> source =
+        file.QueryFirst(QString("SELECT * FROM %1 WHERE ID = ?").arg(change.sourceTable), {id});
+    if (!source)
+        return;
+    const auto copy = [&](const Copy& step) {
+        UpdateMatlField(db, step.table, step.column, source->Get(ColumnName(step.sourceColumn)), change.link, id);
+        db.Tables().NoteChanged(ColumnName(step.table));
+    };
+    for (const Copy& step : change.copies)
+        copy(step);
+    if (change.abbrPrefixes)
+        UpdateAbbrListNoWhere(db, change.link, id, marks);
+    UpdateListNoWhere(db, change.link, id, marks);
+    for (const Copy& step : change.after)
+        copy(step);
+}
+
+void RunChange(const TModDB& db, const Change& change, int id, MaterialMarks& marks,
+               const std::function<void()>& first = {}) {
+    RunCatalogueCommand(db, marks, [&] {
+        if (first)
+            first();
+        Apply(db, change, id, marks);
+    });
+}
+
+/// The system setting follows a rename of the mechanical tees' kind.
+void FollowMechTeeKind(const TModDB& db, int kindId, const MaterialMarks& marks) {
+    if (kindId != marks.mechTeeKindId)
+        return;
+    Connection& file = *db.Files().matl;
+    const QString name = file.Scalar("SELECT Kind FROM Kinds WHERE ID = ?", {kindId}).ToText().trimmed();
+    db.Material().mechTeeKind = name;
+    if (file.Scalar("SELECT MechTeeKind FROM System").ToText() != name)
+        file.Execute("UPDATE System SET MechTeeKind = ?", {name});
+}
+
+}  // namespace
+
+void GroupChanged(const TModDB& db, int groupId, MaterialMarks& marks) {
+    RunChange(db,
+              {"GroupTypes",
+               "IDGroupName",
+               {{"Abbr", "GroupName", "GroupName"},
+                {"Abbr", "PNGroupName", "PN"},
+                {"Matl", "GroupName", "GroupName"},
+                {"Matl", "PNGroupName", "PN"}},
+               true,
+               {{"Kinds", "GroupName", "GroupName"}}},
+              groupId, marks);
+}
+
+void KindChanged(const TModDB& db, int kindId, MaterialMarks& marks) {
+    RunChange(db,
+              {"Kinds",
+               "IDKind",
+               {{"Abbr", "Kind", "Kind"}, {"Abbr", "PNKind", "PN"}, {"Matl", "Kind", "Kind"}, {"Matl", "PNKind", "PN"}},
+               true,
+               {{"Types", "Kind", "Kind"}}},
+              kindId, marks, [&] { FollowMechTeeKind(db, kindId, marks); });
+}
+
+void TypeChanged(const TModDB& db, int typeId, MaterialMarks& marks) {
+    RunChange(db,
+              {"Types",
+               "IDType",
+               {{"Abbr", "Type", "Type"}, {"Abbr", "PNType", "PN"}, {"Matl", "Type", "Type"}, {"Matl", "PNType", "PN"}},
+               true},
+              typeId, marks);
+}
+
+void FinishChanged(const TModDB& db, int finishId, MaterialMarks& marks) {
+    RunChange(db, {"Finishes", "IDFinish", {{"Matl", "Finish", "Finish"}, {"Matl", "PNFinish", "PN"}}, false}, finishId,
+              marks);
+}
+
+void CategoryChanged(const TModDB& db, int categoryId, MaterialMarks& marks) {
+    RunChange(db, {"Categories", "IDCatNo", {{"Matl", "CatNo", "CatNo"}}, false}, categoryId, marks);
+}
+
+void AbbrPNChanged(const TModDB& db, int abbrId, MaterialMarks& marks) {
+    RunChange(db, {"Abbr", "IDAbbr", {{"Matl", "PNAbbr", "PN"}}, false}, abbrId, marks);
+}
+
+void SizeChanged(const TModDB& db, int sizeId, MaterialMarks& marks) {
+    RunChange(db,
+              {"Sizes",
+               "IDSize",
+               {{"Matl", "Size1", "Size1"},
+                {"Matl", "Size2", "Size2"},
+                {"Matl", "Size3", "Size3"},
+                {"Matl", "Size4", "Size4"},
+                {"Matl", "PNSize", "PN"}},
+               false},
+              sizeId, marks);
+}
+
+}  // namespace korvel

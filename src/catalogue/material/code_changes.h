@@ -1,0 +1,22 @@
+// After a name or code of the classification changed: its copies in the families, the items and the child
+// table are rewritten by link, and every list number and prefix that it is part of is composed again.
+#pragma once
+
+#include "catalogue/material/material_marks.h"
+
+namespace korvel {
+
+class TModDB;
+
+/// Each takes the `ID` of the edited row and is one transaction.
+void GroupChanged(const TModDB& db, int groupId, MaterialMarks& marks);
+void KindChanged(const TModDB& db, int kindId, MaterialMarks& marks);
+void TypeChanged(const TModDB& db, int typeId, MaterialMarks& marks);
+void FinishChanged(const TModDB& db, int finishId, MaterialMarks& marks);
+/// The category is no part of the list number; its items are composed all the same.
+void CategoryChanged(const TModDB& db, int categoryId, MaterialMarks& marks);
+void AbbrPNChanged(const TModDB& db, int abbrId, MaterialMarks& marks);
+/// A size row's sizes and code reach the items made from it.
+void SizeChanged(const TModDB& db, int sizeId, MaterialMarks& marks);
+
+}  // namespace korvel
