@@ -1,11 +1,11 @@
 #include "catalogue/material/list_no_carry.h"
 
+#include <QRegularExpression>
 #include <map>
 #include <set>
 
 #include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/list_no.h"
-#include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -90,15 +90,13 @@ private:
     std::vector<QString> added_;
 };
 
-/// The per-branch columns of `MappedListno` that the shops have.
+/// Every shop's column of `MappedListno`, also those of branches that this user does not see.
 QStringList MappedColumns(const TModDB& db) {
+    static const QRegularExpression kShopColumn("^ListNo\\d+$", QRegularExpression::CaseInsensitiveOption);
     QStringList columns;
-    const LayoutPtr layout = Matl(db).TableLayout("MappedListno");
-    for (const QString& fabId : db.Branches().FabBranchIDs()) {
-        const QString column = "ListNo" + fabId;
-        if (!fabId.isEmpty() && layout->Find(ColumnName(column)) >= 0 && !columns.contains(column))
-            columns << column;
-    }
+    for (const ColumnInfo& column : Matl(db).TableLayout("MappedListno")->Columns())
+        if (kShopColumn.match(column.name).hasMatch())
+            columns << column.name;
     return columns;
 }
 
