@@ -1,0 +1,38 @@
+// Renaming one text of a catalogue row through a question, and the merge of a family into the one whose
+// code it is given. Used by the material, sizes and pipe windows alike.
+#pragma once
+
+#include <QString>
+
+#include "catalogue/material/material_marks.h"
+
+namespace korvel {
+
+class Prompts;
+class TModDB;
+
+struct TextFieldEdit {
+    QString table;
+    int rowId = 0;
+    QString prompt;  ///< "Abbreviation Code" also looks for another family with the new code.
+    QString field;
+};
+
+struct AbbrEditOutcome {
+    enum Answer { Edited = 1, Merge = 6, Unchanged = 7 };
+    int answer = Edited;
+    int mergeTargetId = 0;
+    QString mergeTargetPN;
+    QString oldValue;
+    QString newValue;  ///< Empty when the user gave none: then nothing changed.
+};
+
+/// Asks for the new text and stores it. A family's assembly template follows its new code; on a merge into a
+/// family that has a template of its own, the merged one's is dropped instead.
+AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks);
+
+/// After "Edit Abbr": the family's items take its code; on a merge they move to the other family, an item whose
+/// number the other family has already is removed, and the merged family goes. Returns the removed items.
+int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, MaterialMarks& marks);
+
+}  // namespace korvel
