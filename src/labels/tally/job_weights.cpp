@@ -62,7 +62,15 @@ public:
         AddLooseMaterial();
         WeighLines();
         // What the job's weight leaves out need not be merged first.
-        std::erase_if(table_.items, [this](const Row& item) { return !Weighed(item.Trimmed(Line::Abbr)); });
+        // Many pieces share an abbreviation, so the catalogue is asked once for each.
+        QHash<QString, bool> weighed;
+        std::erase_if(table_.items, [&](const Row& item) {
+            const QString abbr = item.Trimmed(Line::Abbr);
+            auto found = weighed.constFind(abbr);
+            if (found == weighed.cend())
+                found = weighed.insert(abbr, Weighed(abbr));
+            return !*found;
+        });
         ConsolidateITF(db_, table_.items, {});
         ArrangeRows(table_.items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
         WeighJob();

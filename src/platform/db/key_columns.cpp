@@ -80,13 +80,18 @@ QByteArray KeyColumns::KeyOf(const Row& row) const {
 }
 
 QByteArray KeyColumns::Sought(std::span<const Value> key) const {
-    if (key.size() != columns_.size())
-        throw DatabaseError(QString("A search on %1 fields was given %2 values").arg(columns_.size()).arg(key.size()));
     QByteArray packed;
     packed.reserve(kUsualKeySize);
+    Sought(key, packed);
+    return packed;
+}
+
+void KeyColumns::Sought(std::span<const Value> key, QByteArray& packed) const {
+    if (key.size() != columns_.size())
+        throw DatabaseError(QString("A search on %1 fields was given %2 values").arg(columns_.size()).arg(key.size()));
+    packed.resize(0);
     for (std::size_t i = 0; i < key.size(); ++i)
         Pack(packed, AsHeld(key[i], types_[i]));
-    return packed;
 }
 
 }  // namespace korvel

@@ -17,6 +17,8 @@ public:
     QByteArray KeyOf(const Row& row) const;
     /// The key as the columns would hold it, so that 2 finds the text "2" and 0.1 the single 0.1.
     QByteArray Sought(std::span<const Value> key) const;
+    /// The same into `packed`, whose room is kept from one search to the next.
+    void Sought(std::span<const Value> key, QByteArray& packed) const;
 
 private:
     std::vector<ColumnName> columns_;

@@ -49,7 +49,11 @@ const Row* RowIndex::First(std::initializer_list<Value> key) const {
 std::span<const Row* const> RowIndex::All(std::initializer_list<Value> key) const {
     if (!buckets_)
         return {};
-    const auto list = buckets_->lists.constFind(HashedKey(buckets_->columns.Sought(key)));
+    // Searches come by the hundred thousand, so each thread packs its keys into the same room, which the
+    // lookup only borrows.
+    thread_local QByteArray packed;
+    buckets_->columns.Sought(key, packed);
+    const auto list = buckets_->lists.constFind(HashedKey(QByteArray::fromRawData(packed.constData(), packed.size())));
     return list == buckets_->lists.cend() ? std::span<const Row* const>() : *list;
 }
 
