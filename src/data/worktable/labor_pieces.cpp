@@ -1,4 +1,5 @@
 // The last stage of the labour pass: one row for each piece, and the pairing of pieces cut from pre-grooved pipe.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -28,8 +29,15 @@ void MarkHandled(Row& row) {
 
 void ExpandToPieces(WorkTable& table, bool oneCopyOnly) {
     RowCounter counter(table.db.context, "Expanding Quantities: ");
+    const std::vector<Row*> ordered =
+        OrderedRows(table.items, {Line::PipeCode, Line::SizeN, LongestFirst(), Line::Abbr});
+    // Room for every piece at once, so that the rows are not moved each time the list grows.
+    std::size_t total = 0;
+    for (const Row* row : ordered)
+        total += oneCopyOnly ? 1 : static_cast<std::size_t>(std::max((*row)[Line::Qty], 0));
     Rows pieces;
-    for (Row* row : OrderedRows(table.items, {Line::PipeCode, Line::SizeN, LongestFirst(), Line::Abbr})) {
+    pieces.reserve(total);
+    for (Row* row : ordered) {
         const int count = oneCopyOnly ? 1 : (*row)[Line::Qty];
         for (int piece = 0; piece < count; ++piece)
             counter.Next();
