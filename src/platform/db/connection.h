@@ -77,7 +77,7 @@ public:
 private:
     friend class Transaction;
     friend class DataSet;
-    friend void CopyDatabase(Connection& source, const QString& target);
+    friend void WriteDatabaseInto(Connection& source, const QString& local, const QString& target);
     friend QStringList CheckIntegrity(Connection& connection);
     std::unique_ptr<Engine> engine_;
 };

@@ -74,19 +74,21 @@ void CopyDatabase(Connection& source, const QString& target) {
         throw DatabaseError("A database cannot be copied onto itself: " + target);
     if (source.InTransaction() && !source.IsReadOnly())
         throw LockedError("The database cannot be copied in the middle of a change: " + source.Path());
-    ReplaceDatabase(target, [&](const QString& local) {
-        SqliteFile copy(local, target);
-        copy.Run(kUnprotected);
-        copy.CheckWrite();
-        SqliteFile& original = source.engine_->file;
-        sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", original.Handle(), "main");
-        if (!backup)
-            copy.Fail(sqlite3_errcode(copy.Handle()));
-        const int code = sqlite3_backup_step(backup, -1) & 0xFF;
-        sqlite3_backup_finish(backup);
-        if (code != SQLITE_DONE)
-            (code == SQLITE_BUSY || code == SQLITE_CORRUPT ? original : copy).Fail(code);
-    });
+    ReplaceDatabase(target, [&](const QString& local) { WriteDatabaseInto(source, local, target); });
+}
+
+void WriteDatabaseInto(Connection& source, const QString& local, const QString& target) {
+    SqliteFile copy(local, target);
+    copy.Run(kUnprotected);
+    copy.CheckWrite();
+    SqliteFile& original = source.engine_->file;
+    sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", original.Handle(), "main");
+    if (!backup)
+        copy.Fail(sqlite3_errcode(copy.Handle()));
+    const int code = sqlite3_backup_step(backup, -1) & 0xFF;
+    sqlite3_backup_finish(backup);
+    if (code != SQLITE_DONE)
+        (code == SQLITE_BUSY || code == SQLITE_CORRUPT ? original : copy).Fail(code);
 }
 
 QStringList CheckIntegrity(Connection& connection) {

@@ -14,6 +14,9 @@ void CreateDatabase(const QString& path, const QString& schema = {});
 /// Throws `LockedError` when the target is open, and refuses a target that is the source.
 void CopyDatabase(const QString& source, const QString& target);
 void CopyDatabase(Connection& source, const QString& target);
+/// Fills `local`, a new file that somebody else is about to put in place of `target` and holds meanwhile, with a
+/// copy of the source. Names `target` in its errors.
+void WriteDatabaseInto(Connection& source, const QString& local, const QString& target);
 
 /// What is wrong with the file; empty when it is sound.
 QStringList CheckIntegrity(Connection& connection);

@@ -120,7 +120,9 @@ AccessReaderExit Convert(const char* source, const char* target) {
         Connection database(kInMemory);
         CopyTables(source, database);
         failure = AccessReaderExit::CannotWrite;
-        CopyDatabase(database, QFile::decodeName(target));
+        // The program that asked holds the empty file it gave us until it puts it in place.
+        const QString file = QFile::decodeName(target);
+        WriteDatabaseInto(database, file, file);
         return AccessReaderExit::Done;
     } catch (const std::exception& error) {
         std::cout << error.what() << std::endl;

@@ -162,8 +162,9 @@ TEST_F(Opening, AnAccessFileIsConvertedOnlyWhenTheUserAgrees) {
     if (samples.isEmpty())
         GTEST_SKIP() << "KORVEL_ACCESS_SAMPLES names no folder of Access files";
     const QString catalogue = folder.Write("Matl.mdb", ReadFileBytes(samples + "/jet4-unicode.mdb"));
-    prompts.Expect("Convert it now?", Answer::Yes);
-    OpenMaterialDatabase(db);
+    // The sample is an Access file but no catalogue: once converted, the user is told why it cannot be used.
+    prompts.Expect("Convert it now?", Answer::Yes).Expect("it has no Matl table");
+    EXPECT_FALSE(OpenMaterialDatabase(db));
     EXPECT_FALSE(IsAccessFile(catalogue));
     EXPECT_TRUE(IsAccessFile(catalogue + ".access"));
 }
