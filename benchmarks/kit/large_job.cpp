@@ -4,9 +4,16 @@
 
 #include <QCryptographicHash>
 
+#include "core/current_job.h"
+#include "core/roles.h"
+#include "data/catalogue/branches.h"
+#include "data/cutting/header_flags.h"
+#include "data/worktable/internal_values.h"
 #include "kit/benchmark.h"
 #include "kit/shop.h"
+#include "platform/db/connection.h"
 #include "platform/db/database_file.h"
+#include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "tools/mkjob/job_builder.h"
 
@@ -157,6 +164,18 @@ void LargeJobFloor(Trial& trial) {
         file.Rewrite("Outlets", "OldLineID", round);
         file.Run("COMMIT");
     });
+}
+
+void ActAsBranchUser(Shop& shop) {
+    shop.context.roles.branchUserMode = true;
+    shop.context.job.currentWarehouse = "2567";
+    shop.context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
+}
+
+void PrepareForOutput(Shop& shop, Connection& job) {
+    ReadHeaderFlags(shop.context, job, true);
+    if (!SetInternalValues(shop.db, job).completed)
+        throw Error("The job could not be prepared.");
 }
 
 }  // namespace korvel

@@ -5,8 +5,10 @@
 
 namespace korvel {
 
+class Connection;
 class Trial;
 struct Installation;
+struct Shop;
 
 /// With them go 2,000 lines, 10,000 pieces of pipe, 3,000 outlets and 2,000 hangers, all for branch 2567.
 inline constexpr int kLargeJobGroups = 100;
@@ -14,6 +16,11 @@ inline constexpr int kLargeJobGroups = 100;
 /// Puts a copy of the job, at the trial's size, into the shop's folder in place of any earlier one; returns its path.
 /// It has no problem flag and owes no resynchronisation. It is built once, and kept in the build folder.
 QString CopyLargeJob(const Installation& shop, const Trial& trial, const QString& name = "Large.job");
+
+/// The shop's user is a branch user of warehouse 2567, which the large job is for.
+void ActAsBranchUser(Shop& shop);
+/// Reads the job's header flags and sets its internal values, as every output does first. Throws when it cannot.
+void PrepareForOutput(Shop& shop, Connection& job);
 
 /// Plain SQLite reading every row of the job and writing it back in one durable transaction.
 void LargeJobFloor(Trial& trial);

@@ -16,14 +16,9 @@ namespace {
 
 void WeighJob(Trial& trial) {
     Shop shop;
-    Context& context = shop.context;
-    context.roles.branchUserMode = true;
-    context.job.currentWarehouse = "2567";
-    context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
+    ActAsBranchUser(shop);
     Connection job(CopyLargeJob(shop, trial));
-    ReadHeaderFlags(context, job, true);
-    if (!SetInternalValues(shop.db, job).completed)
-        throw Error("The job could not be prepared.");
+    PrepareForOutput(shop, job);
     JobWeights weights;
     trial.Measure([&] { weights = ComputeJobWeights(shop.db, job, {.jobFileName = "Large.job"}); });
     if (weights.jobWeight <= 0)

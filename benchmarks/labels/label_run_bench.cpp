@@ -19,16 +19,12 @@ void MakeLabels(Trial& trial) {
     Shop shop;
     Context& context = shop.context;
     ReportOptions& report = context.report;
-    context.roles.branchUserMode = true;
+    ActAsBranchUser(shop);
     report.labelOptimize = report.fabOptimizeWelds = report.chopSawInclude = report.labelLBLNap = true;
     report.barcodeInclude = report.autoRoll = true;
-    context.job.currentWarehouse = "2567";
-    context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
 
     Connection job(CopyLargeJob(shop, trial));
-    ReadHeaderFlags(context, job, true);
-    if (!SetInternalValues(shop.db, job).completed)
-        throw Error("The job could not be prepared.");
+    PrepareForOutput(shop, job);
     const LabelOptions options{.workFolder = shop.folder.Path(),
                                .jobFolder = shop.folder.Path(),
                                .jobFileName = "Large.job",

@@ -21,16 +21,13 @@ namespace {
 void SchedulePass(Trial& trial) {
     Shop shop;
     Context& context = shop.context;
-    context.roles.branchUserMode = true;
-    context.job.currentWarehouse = "2567";
-    const int branch = context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
+    ActAsBranchUser(shop);
+    const int branch = context.job.currentBranchIndex;
     CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, shop.folder.Path(kScheduler.fileName));
     shop.db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {shop.folder.Path()});
     CheckJobSchFile(shop.db, "2567", false);
     Connection job(CopyLargeJob(shop, trial));
-    ReadHeaderFlags(context, job, true);
-    if (!SetInternalValues(shop.db, job).completed)
-        throw Error("The job could not be prepared.");
+    PrepareForOutput(shop, job);
     job.Execute("UPDATE Line SET OldID=ID");
     bool sent = false;
     shop.prompts.Allow("Job Scheduling database").Allow("already matches", Answer::Yes);

@@ -21,15 +21,11 @@ void MakeTallies(Trial& trial) {
     Shop shop;
     Context& context = shop.context;
     ReportOptions& report = context.report;
-    context.roles.branchUserMode = true;
+    ActAsBranchUser(shop);
     report.labelOptimize = report.fabOptimizeWelds = report.labelRack = report.includeOptimizedScrap = true;
-    context.job.currentWarehouse = "2567";
-    context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
 
     Connection job(CopyLargeJob(shop, trial));
-    ReadHeaderFlags(context, job, true);
-    if (!SetInternalValues(shop.db, job).completed)
-        throw Error("The job could not be prepared.");
+    PrepareForOutput(shop, job);
     TallySetup setup{.settings = TallySettings::Of(shop.db, false, false, context.job.currentBranchIndex)};
     for (int kind = 0; kind <= static_cast<int>(TallyKind::MainFittings); ++kind) {
         if (static_cast<TallyKind>(kind) != TallyKind::WeldMainPipe)

@@ -19,15 +19,11 @@ namespace {
 void PrintCutLists(Trial& trial) {
     Shop shop;
     Context& context = shop.context;
-    context.roles.branchUserMode = true;
+    ActAsBranchUser(shop);
     context.report.cutListLabelOrdering = context.report.fabOptimizeWelds = true;
-    context.job.currentWarehouse = "2567";
-    context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
 
     Connection job(CopyLargeJob(shop, trial));
-    ReadHeaderFlags(context, job, true);
-    if (!SetInternalValues(shop.db, job).completed)
-        throw Error("The job could not be prepared.");
+    PrepareForOutput(shop, job);
     const FabReportRequest request{.sections = {.lines = true, .weldsAndMains = true},
                                    .cutlistJobNoBarcodes = true,
                                    .jobNumber = "4711",

@@ -23,15 +23,10 @@ namespace {
 
 /// The large job, its internal values set as the hub sets them.
 QString PreparedJob(Shop& shop, Trial& trial) {
-    Context& context = shop.context;
-    context.roles.branchUserMode = true;
-    context.job.currentWarehouse = "2567";
-    context.job.currentBranchIndex = shop.db.Branches().BranchSortOrder("2567");
+    ActAsBranchUser(shop);
     const QString path = CopyLargeJob(shop, trial);
     Connection job(path);
-    ReadHeaderFlags(context, job, true);
-    if (!SetInternalValues(shop.db, job).completed)
-        throw Error("The job could not be prepared.");
+    PrepareForOutput(shop, job);
     return path;
 }
 

@@ -221,6 +221,22 @@ public:
         report.font.bold = true;
     }
 
+    /// The item's own cells, from the quantity to the finish. A long part name is set smaller, beyond
+    /// `roomyName` letters, so that it keeps to its column.
+    static void PrintItemCells(Report& report, ReportCells& cells, const ItemColumns& item, int roomyName) {
+        report.PrintCell(item.qtyText);
+        report.PrintCell({});
+        const QString name = item.partName.isEmpty() ? kBlankWeight : item.partName;
+        if (name.size() > roomyName)
+            report.font.size = kFontSize - static_cast<int>(name.size() / 2.7);
+        report.PrintCell(name);
+        report.font.size = kFontSize - 1;
+        for (const QString& size : item.sizes)
+            report.PrintCell(size);
+        cells.wrapLineCount = cells.ReportPrintLeft(item.description);
+        report.PrintCell(item.finish);
+    }
+
 protected:
     const TModDB& db_;
     const Context& context_;
@@ -334,17 +350,7 @@ private:
                             7.8);
             RowStyle(report);
             const ItemColumns& item = row.columns;
-            report.PrintCell(item.qtyText);
-            report.PrintCell({});
-            const QString name = item.partName.isEmpty() ? kBlankWeight : item.partName;
-            if (name.size() > 9)
-                report.font.size = kFontSize - static_cast<int>(name.size() / 2.7);
-            report.PrintCell(name);
-            report.font.size = kFontSize - 1;
-            for (const QString& size : item.sizes)
-                report.PrintCell(size);
-            cells.wrapLineCount = cells.ReportPrintLeft(item.description);
-            report.PrintCell(item.finish);
+            PrintItemCells(report, cells, item, 9);
             report.PrintCell(row.unitWeight > 0 ? RoundTo2Text(static_cast<float>(row.unitWeight)) : kBlankWeight);
             report.PrintCell(row.unitWeight > 0 ? RoundTo2Text(static_cast<float>(row.weight)) : kBlankWeight);
             if (data_.binColumn) {
@@ -612,17 +618,7 @@ public:
             RowStyle(report);
             const ItemColumns& item = row.columns;
             const int q = item.qty;
-            report.PrintCell(item.qtyText);
-            report.PrintCell({});
-            const QString name = item.partName.isEmpty() ? kBlankWeight : item.partName;
-            if (name.size() > 8)
-                report.font.size = kFontSize - static_cast<int>(name.size() / 2.7);
-            report.PrintCell(name);
-            report.font.size = kFontSize - 1;
-            for (const QString& size : item.sizes)
-                report.PrintCell(size);
-            cells.wrapLineCount = cells.ReportPrintLeft(item.description);
-            report.PrintCell(item.finish);
+            PrintItemCells(report, cells, item, 8);
 
             total1_ += first * q;
             total2_ += second * q;
