@@ -122,6 +122,7 @@ UsableChoices LabelJob::Usable() const {
     usable.direction = weld && choices.weldArrow && !choices.reverse;
     usable.coupons = weld && outletCount_ > 0;
     usable.combineWeldMain = weld && usable.kinds.nonWeldMain && choices.nonWeldMain;
+    usable.noWeldSymbol = usable.kinds.nonWeldMain && choices.nonWeldMain;
     usable.lblNotepad = usable.output && choices.lblOutput;
     usable.lblPdfOrder = usable.output && choices.lblPdf;
     return usable;

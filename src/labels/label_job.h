@@ -22,6 +22,7 @@ struct UsableChoices {
     bool direction = false;
     bool coupons = false;
     bool combineWeldMain = false;
+    bool noWeldSymbol = false;
     bool lblNotepad = false;
     bool lblPdfOrder = false;
 };

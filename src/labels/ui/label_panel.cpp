@@ -91,6 +91,14 @@ QWidget* LabelPanel::NewWeldPanel() {
                     Across({lblCoupon_, edtCoupon_, lblTotOutlets_, Spring()})})}));
 }
 
+/// Not offered on the window: the job and the defaults file keep it, and the main labels follow it.
+QAbstractButton* LabelPanel::NoWeldSymbol() {
+    QAbstractButton* box =
+        Check("chkNoWeldSymbol", "Show Symbol for 'No Welds' rather than text", &C::noWeldSymbol);
+    box->setVisible(false);
+    return box;
+}
+
 QLayout* LabelPanel::NewKinds() {
     return Stack(
         {KindPanel("pnlLineLabel", KindColor::Line,
@@ -104,7 +112,8 @@ QLayout* LabelPanel::NewKinds() {
          KindPanel(
              "pnlMainLabel", KindColor::Main,
              Stack({Check("chkNonWeldMain", "Non-Weld Main Pipe labels", &C::nonWeldMain),
-                    Indented({Check("chkCombineWeldMain", "Combine Weld and Main labels", &C::combineWeldMain)})})),
+                    Indented({Check("chkCombineWeldMain", "Combine Weld and Main labels", &C::combineWeldMain),
+                              NoWeldSymbol()})})),
          Across(
              {KindPanel("pnlHangerLabel", KindColor::Hanger, Stack({Check("chkHanger", "Hanger Labels", &C::hanger)})),
               KindPanel("pnlAssemblyLabel", KindColor::Assembly,
@@ -159,6 +168,7 @@ void LabelPanel::Enable(const UsableChoices& usable) {
         {&C::reverse, usable.weldDetails},
         {&C::nonWeldMain, usable.kinds.nonWeldMain},
         {&C::combineWeldMain, usable.combineWeldMain},
+        {&C::noWeldSymbol, usable.noWeldSymbol},
         {&C::hanger, usable.kinds.hanger},
         {&C::assembly, usable.kinds.assembly},
         {&C::lblNotepad, usable.lblNotepad},

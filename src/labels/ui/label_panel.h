@@ -41,6 +41,7 @@ private:
     QAbstractButton* Radio(const char* name, const QString& caption, Switch member, bool value);
     QLineEdit* Text(QLineEdit* edit, QString LabelChoices::*member);
     QWidget* NewWeldPanel();
+    QAbstractButton* NoWeldSymbol();
     QLayout* NewKinds();
     QLayout* NewOutputs();
 

@@ -32,7 +32,8 @@ namespace {
 using C = LabelChoices;
 
 constexpr char kSelectCaption[] = "Use only individually selected pipes";
-constexpr QColor kBranchRightToLeft(253, 168, 183);
+constexpr QColor kPink(253, 168, 183);
+constexpr QColor kLightGreen(177, 213, 151);
 constexpr int kDiagnosticsMs = 5000;
 
 /// These only say how the labels look and where they go, so an individual selection outlasts them.
@@ -195,8 +196,8 @@ void TfrmLabel::UpdateControlStates() {
     lblLabelsOptimized_->setText(job_.OptimizedCaption());
 
     // Welding against the branch's habit scraps pipe, so that choice stands out.
-    const QColor warning = job_.BranchLeftToRight() ? QColor(Qt::red) : kBranchRightToLeft;
-    SetColors(panel_->ButtonOf(&C::leftToRight, false), job_.choices.leftToRight ? QColor() : warning);
+    const QColor rightToLeft = job_.BranchLeftToRight() ? QColor(Qt::red) : kPink;
+    SetColors(panel_->ButtonOf(&C::leftToRight, false), job_.choices.leftToRight ? kLightGreen : rightToLeft);
 }
 
 void TfrmLabel::ShowPrinterCaption() {

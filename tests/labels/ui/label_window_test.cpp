@@ -177,6 +177,44 @@ TEST_F(LabelWindowTest, RetrievingLeavesTheMainsTheAssembliesAndTheDirectionAlon
     EXPECT_TRUE(Checked("chkReverse") && Checked("rdoArrowPointRight")) << "reversed dimensions run left to right";
 }
 
+TEST_F(LabelWindowTest, RightToLeftStandsOutMostAgainstALeftToRightBranch) {
+    const auto colorOf = [&](const char* name) {
+        const QWidget& button = Find<QWidget>(*window, name);
+        return button.palette().color(button.backgroundRole());
+    };
+    for (const auto& [branchLeftToRight, chosen] : {std::pair{true, QColor(Qt::red)}, {false, QColor(253, 168, 183)}}) {
+        EditCatalogue(QString("UPDATE Branches SET WeldLeftRight=%1").arg(branchLeftToRight ? "True" : "False"));
+        Open();
+        if (!Checked("chkWeldArrow"))
+            Press({"chkWeldArrow"});
+        Press({"rdoArrowPointLeft"});
+        EXPECT_EQ(colorOf("rdoArrowPointLeft"), chosen) << branchLeftToRight;
+        Press({"rdoArrowPointRight"});
+        EXPECT_EQ(colorOf("rdoArrowPointLeft"), QColor(177, 213, 151)) << branchLeftToRight;
+    }
+}
+
+TEST_F(LabelWindowTest, TheJobSaysWhetherMainsWithoutWeldsShowTheStarOrTheText) {
+    job.Execute("UPDATE JobOther SET LabelNoWeldsSymbolUnCk=True");
+    Open();
+    const QAbstractButton& box = Find<QAbstractButton>(*window, "chkNoWeldSymbol");
+    EXPECT_FALSE(box.isVisibleTo(window.get()));
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_TRUE(box.isEnabled());
+    Press({"chkNonWeldMain"});
+    EXPECT_FALSE(box.isEnabled()) << "it belongs to the main labels";
+    Press({"chkNonWeldMain"});
+    const QString labels = Proceed();
+    EXPECT_TRUE(labels.contains("^FDNO WELD^FS"));
+    EXPECT_FALSE(labels.contains("^FD*^FS"));
+    EXPECT_TRUE(job.Scalar("SELECT LabelNoWeldsSymbolUnCk FROM JobOther").ToBool());
+
+    job.Execute("UPDATE JobOther SET LabelNoWeldsSymbolUnCk=False");
+    Open();
+    EXPECT_TRUE(Find<QAbstractButton>(*window, "chkNoWeldSymbol").isChecked());
+    EXPECT_TRUE(Proceed().contains("^FD*^FS"));
+}
+
 TEST_F(LabelWindowTest, CouponsAreForJobsWithOutlets) {
     settings.WriteString("Settings", "LabelCoupon", "3");
     Open();
