@@ -59,6 +59,7 @@ public:
     bool WeightsOffered() const;
     /// The weight report follows the tally's sections, or is made alone.
     bool WeightsWanted() const;
+    bool WeightsAlone() const { return WeightsWanted() && ChosenTallies().empty(); }
     /// The job can be scheduled from this branch, and has something to fabricate.
     bool ScheduleUsable() const;
     /// After the schedule tally, its figures go to the scheduler.

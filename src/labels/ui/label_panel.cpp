@@ -93,8 +93,7 @@ QWidget* LabelPanel::NewWeldPanel() {
 
 /// Not offered on the window: the job and the defaults file keep it, and the main labels follow it.
 QAbstractButton* LabelPanel::NoWeldSymbol() {
-    QAbstractButton* box =
-        Check("chkNoWeldSymbol", "Show Symbol for 'No Welds' rather than text", &C::noWeldSymbol);
+    QAbstractButton* box = Check("chkNoWeldSymbol", "Show Symbol for 'No Welds' rather than text", &C::noWeldSymbol);
     box->setVisible(false);
     return box;
 }
@@ -109,11 +108,10 @@ QLayout* LabelPanel::NewKinds() {
                    Across({Grow(Check("chkNipple", "Nipple Labels", &C::nipple)),
                            Check("chkNippleGxG", "GxG Nipple Labels", &C::nippleGxG)})),
          NewWeldPanel(),
-         KindPanel(
-             "pnlMainLabel", KindColor::Main,
-             Stack({Check("chkNonWeldMain", "Non-Weld Main Pipe labels", &C::nonWeldMain),
-                    Indented({Check("chkCombineWeldMain", "Combine Weld and Main labels", &C::combineWeldMain),
-                              NoWeldSymbol()})})),
+         KindPanel("pnlMainLabel", KindColor::Main,
+                   Stack({Check("chkNonWeldMain", "Non-Weld Main Pipe labels", &C::nonWeldMain),
+                          Indented({Check("chkCombineWeldMain", "Combine Weld and Main labels", &C::combineWeldMain),
+                                    NoWeldSymbol()})})),
          Across(
              {KindPanel("pnlHangerLabel", KindColor::Hanger, Stack({Check("chkHanger", "Hanger Labels", &C::hanger)})),
               KindPanel("pnlAssemblyLabel", KindColor::Assembly,

@@ -24,6 +24,7 @@
 #include "platform/ui/event_watch.h"
 #include "platform/ui/small_dialog.h"
 #include "platform/ui/theme.h"
+#include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -355,6 +356,11 @@ void TfrmLabel::SendSchedule(const ScheduleFigures& figures) {
 
 void TfrmLabel::PrintTallies() {
     printer_.showStatus("  Processing Tally report");
+    const bool toPdf = !job_.choices.tallyPrint;
+    // A PDF that is open elsewhere stops the run before it empties the scrap of the last one.
+    if (toPdf && !job_.WeightsAlone() &&
+        !DeleteFileOrWarn(context_.prompts, job_.PdfPath("_Tally"), job_.PdfPath("_Tally"), printer_.showStatus))
+        return;
     Progress& notice = context_.progress;
     notice.Show("Creating Tally Report");
     const Finally hide([&notice] { notice.Hide(); });
@@ -369,13 +375,12 @@ void TfrmLabel::PrintTallies() {
         scrap = quiet.ScrapGroups();
         notice.SetCaption("Creating Tally Report");
     }
-    const bool toPdf = !job_.choices.tallyPrint;
     TallySetup setup{.settings = job_.TallySettingsOfRun(),
                      .kinds = job_.ChosenTallies(),
                      .bothOptimizedAndNot = job_.choices.optimizedNonOptimized,
                      .toPdf = toPdf};
     if (job_.WeightsWanted()) {
-        if (setup.kinds.empty())
+        if (job_.WeightsAlone())
             return PrintWeightsAlone();
         setup.weights = [this] { return WeighJob(); };
         setup.weightsNewPage = job_.choices.weight.newPage;

@@ -146,8 +146,8 @@ void TallyReport::Pages::PipeHeading(Report& report, const QString& title, doubl
     Title(report, title, atX, true);
     report.font.bold = false;
     report.SetFont(kFontName, kFontSize - 2);
-    if (!optimized && report_.exportFabScrap != "0" && context_.roles.HasRole())
-        report.Print("\t" + Word("Scrap Factor") + ": " + report_.exportFabScrap + " %");
+    if (!optimized && ScrapFactorPercent() != "0")
+        report.Print("\t" + Word("Scrap Factor") + ": " + ScrapFactorPercent() + " %");
     report.SetFont(kFontName, branch ? kFontSize : kFontSize - 2);
     report.NewLine();
     report.y += 0.1;

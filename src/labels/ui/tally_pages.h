@@ -94,6 +94,8 @@ private:
 
     QString CodeText(const Row& row) const { return row.Trimmed(pipeCodeField_); }
 
+    /// The scrap factor is the shop's own figure, so only its own users see it charged.
+    QString ScrapFactorPercent() const;
     float PieceLength(const Row& row) const;
     float FeetAndInches(const Row& row) const;
     double StockInches() const;

@@ -2,6 +2,7 @@
 #include "core/context.h"
 #include "core/job_numbers.h"
 #include "core/report_options.h"
+#include "core/roles.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
@@ -22,6 +23,10 @@
 namespace korvel {
 
 using namespace tally_pages;
+
+QString TallyReport::Pages::ScrapFactorPercent() const {
+    return context_.roles.HasRole() ? report_.exportFabScrap : "0";
+}
 
 double TallyReport::Pages::StockInches() const {
     return db_.Pipes().GetPipeMaxLenOrDefault(groupPipeCodeText_) * 12;
@@ -225,8 +230,7 @@ int TallyReport::Pages::ApproximateLengths(double stockFeet, PipeLine which) con
     // Special pipe without a stock length is counted by its pieces.
     if (stockFeet <= 0)
         return fewest;
-    const float factor =
-        std::max(1.0f, static_cast<float>(TextToFloatParsed(report_.exportFabScrap) / 100 + 1 - 0.001f));
+    const float factor = std::max(1.0f, static_cast<float>(TextToFloatParsed(ScrapFactorPercent()) / 100 + 1 - 0.001f));
     const float span = (groupPieces_ - 1) * report_.fabCutWidth + groupInches_;
     const bool noScrap = db_.Pipes().IsPipeNoScrap(groupPipeCodeText_);
     const bool spans = span / 12 > stockFeet && !noScrap;

@@ -477,6 +477,20 @@ TEST_F(LabelWindowTest, TalliesOfTheSampleJobComeOutAsOnePdfInTheirOrder) {
     EXPECT_EQ(text.count("Page "), pages);
 }
 
+TEST_F(LabelWindowTest, ATallyPdfThatCannotBeReplacedStopsTheRunBeforeItTouchesTheScrap) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    job.Execute("INSERT INTO Scrap (Abbr, Pieces) VALUES ('PIPE', 3)");
+    // A folder in the PDF's place stands for a file that another program holds open.
+    ASSERT_TRUE(QDir().mkpath(folder.Local("Mill_Tally.pdf/held")));
+    Open();
+    Press({"chkLabels"});
+    prompts.Expect("Please close application using: " + folder.Path("Mill_Tally.pdf"));
+    Press({"btnPrint"});
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Scrap").ToInt(), 1);
+    EXPECT_THAT(launcher.opened, testing::IsEmpty());
+}
+
 TEST_F(LabelWindowTest, TalliesPrintOnTheDefaultPrinterAsTheyComeOutInThePdfAndNotWhileItIsStopped) {
     CupsServer cups;
     if (!cups.Started())

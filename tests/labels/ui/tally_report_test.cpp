@@ -1,5 +1,6 @@
 #include "labels/ui/tally_report.h"
 
+#include "core/roles.h"
 #include "kit/failing_writes.h"
 #include "kit/ui/printed.h"
 #include "labels/zpl/label_test.h"
@@ -67,6 +68,19 @@ TEST_F(TallyReportTest, OptimisedPipeChargesItsScrapAndRecordsIt) {
     EXPECT_TRUE(stored[Scrap::Line]);
     EXPECT_EQ(stored[Scrap::Pieces], 4);
     EXPECT_EQ(job.QueryFirst("SELECT MaxPipeScrapPercent FROM JobOther")->Get("MaxPipeScrapPercent").ToInt(), 29);
+}
+
+TEST_F(TallyReportTest, OnlyTheShopsOwnUsersChargeTheScrapFactorOnUnoptimisedPipe) {
+    report.exportFabScrap = "100";
+    for (int i = 0; i < 10; ++i)
+        AddBranchline(QString("1%1").arg(i), "5-0");
+    // Ten 5-foot pieces fill three 21-foot sticks one after the other; doubled for scrap they would need four.
+    for (const auto& [role, lengths] : {std::pair{false, "3"}, {true, "4"}}) {
+        context.roles.adminMode = role;
+        const QStringList lines = AllLines(Compose(Setup({TallyKind::LinePipe})));
+        EXPECT_THAT(lines, testing::Contains(QString("Black|Sch 40 Pipe|1 1/4|10|50-0|") + lengths)) << role;
+        EXPECT_EQ(lines.join('\n').contains("Scrap Factor: 100 %"), role);
+    }
 }
 
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
