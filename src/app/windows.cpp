@@ -16,6 +16,7 @@
 #include "pricebook/ui/price_view.h"
 #include "reports/ui/fab_report.h"
 #include "reports/ui/item_reports.h"
+#include "reports/ui/job_schedule_window.h"
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "spreadsheets/ui/job_iso_window.h"
@@ -39,6 +40,7 @@ void ProvideWindows(TModDB& db) {
     ProvideReportOptions(db);
     context.windows.Provide<JobIsoSheetRequest>(std::bind_front(ShowJobIsoWindow, std::cref(context)));
     ProvideWeightPages(db);
+    ProvideJobScheduleSettings(db);
     context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));
 }
 

@@ -116,12 +116,24 @@ void ReportedJob::RunOutput(const QString& title, bool spanish, const std::funct
     }
 }
 
+QString ReportedJob::WorkFolder() const {
+    return IncludeTrailingBackslash(ExtractPathPart(request_.workingPath));
+}
+
+QString ReportedJob::JobFolder() const {
+    return IncludeTrailingBackslash(ExtractPathPart(request_.jobPath));
+}
+
+QString ReportedJob::JobFileName() const {
+    return ExtractNamePart(request_.jobPath);
+}
+
 void ReportedJob::OpenLabels() const {
     context_.windows.Open(OpenJobLabels{.job = request_.job,
                                         .branchIndex = request_.branchIndex,
-                                        .workFolder = IncludeTrailingBackslash(ExtractPathPart(request_.workingPath)),
-                                        .jobFolder = IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)),
-                                        .jobFileName = ExtractNamePart(request_.jobPath)});
+                                        .workFolder = WorkFolder(),
+                                        .jobFolder = JobFolder(),
+                                        .jobFileName = JobFileName()});
 }
 
 QString ReportedJob::PdfPath(const QString& suffix) const {

@@ -32,6 +32,12 @@ public:
     const TModDB& Db() const { return db_; }
     Connection& Job() const { return request_.job; }
     const QString& ListedPath() const { return request_.jobPath; }
+    int BranchIndex() const { return request_.branchIndex; }
+    const QString& JobNumber() const { return request_.jobNumber; }
+    /// Where the job is open, and its home, each with a last backslash.
+    QString WorkFolder() const;
+    QString JobFolder() const;
+    QString JobFileName() const;
     /// Beside the job as listed: its name without the extension, and the suffix.
     QString PdfPath(const QString& suffix) const;
     /// A PDF that is held open cannot be replaced: the user is told, and nothing is made.

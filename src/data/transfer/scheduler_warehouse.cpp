@@ -99,6 +99,15 @@ bool LoadSchedulerWarehouse(const TModDB& db, const QString& warehouse, DataSet&
     return true;
 }
 
+bool TakeNextPlcNumber(const TModDB& db, DataSet& jobOther) {
+    const Context& context = db.context;
+    std::unique_ptr<PeerDatabase> scheduler;
+    if (!TryOrTell(context, kCannotConnect, {}, [&] { scheduler = ConnectPeer(context, kScheduler); }))
+        return false;
+    return TryOrTell(context, "Could not open PlcNumber table in SQL database to gather info", kOutOfDate,
+                     [&] { PostValue(jobOther, JobOther::PlcNumber, TakePlcNumber(*scheduler)); });
+}
+
 void OpenMenPerArea(const TModDB& db) {
     const Context& context = db.context;
     db.Files().men = {};

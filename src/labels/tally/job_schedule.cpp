@@ -430,6 +430,8 @@ ScheduleSent TransferJobSchedule(const TModDB& db, Connection& job, const Schedu
     outcome.jobWeight = weights.jobWeight;
     outcome.missingWeightFile = weights.missingFile;
     StoreScheduleFigures(db, job, figures, counts, weights.jobWeight);
+    if (!send.post)
+        return outcome;
 
     const QString warehouse = db.Branches().WarehouseOfSortOrder(send.branch);
     context.progress.SetStatus("Adding data to ZazAdizi");

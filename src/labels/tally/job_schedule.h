@@ -66,6 +66,7 @@ struct ScheduleSend {
     QString fileName;
     int branch = 0;
     bool listMissingWeights = true;
+    bool post = true;  ///< False stores the figures in the job only.
 };
 
 struct ScheduleSent {

@@ -12,6 +12,7 @@
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "labels/ui/line_select_window.h"
+#include "labels/ui/schedule_run.h"
 #include "labels/ui/tally_report.h"
 #include "labels/zpl/barcode_test_labels.h"
 #include "platform/system/clock.h"
@@ -344,14 +345,8 @@ void TfrmLabel::SendSchedule(const ScheduleFigures& figures) {
     const ScheduleSent sent = TransferJobSchedule(
         db_, request.job, figures,
         {.folder = request.jobFolder, .fileName = request.jobFileName, .branch = request.branchIndex});
-    if (sent.missingWeightFile.isEmpty())
-        return;
-    printer_.showStatus("Writing NO weight report");
-    ShowInfo(context_.prompts,
-             "Some material did not have a weight in the table.\r\nFollowing is a report of those items.",
-             "Report Ready");
-    printer_.showStatus("Showing NO weight report");
-    context_.launcher.Open(sent.missingWeightFile);
+    if (!sent.missingWeightFile.isEmpty())
+        ShowMissingWeights(context_, sent.missingWeightFile, printer_.showStatus);
 }
 
 void TfrmLabel::PrintTallies() {

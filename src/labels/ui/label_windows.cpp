@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/requests/hanger_printout.h"
+#include "core/requests/job_schedule.h"
 #include "core/requests/label_defaults.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/run_flags.h"
@@ -10,6 +11,7 @@
 #include "labels/ui/defaults_window.h"
 #include "labels/ui/hanger_printout.h"
 #include "labels/ui/label_window.h"
+#include "labels/ui/schedule_run.h"
 
 namespace korvel {
 
@@ -24,6 +26,7 @@ void ProvideLabelWindows(const TModDB& db) {
         context.flags.printerCheckPending = false;
         TfrmLabelDefaults(context).ShowModal();
     });
+    windows.Provide<RunJobSchedule>(std::bind_front(RunJobScheduleQuietly, std::cref(db)));
     windows.Provide<PrintHangers>([&db](const PrintHangers&) { TfrmHangerPrint(db).ShowModal(); });
     windows.Provide<Export>([&context](const Export& request) { SaveToIni(LoadLabelDefaults(context), request.file); });
     windows.Provide<Import>([&context](const Import& request) { ImportLabelDefaults(context, request.file); });

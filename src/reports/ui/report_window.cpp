@@ -3,11 +3,13 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/requests/job_labels.h"
+#include "core/requests/job_schedule.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/time_logs.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
 #include "data/mod_db.h"
 #include "platform/net/raw_printer.h"
 #include "platform/system/files.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/tool_window.h"
 #include "reports/reported_job.h"
 #include "reports/ui/item_reports.h"
+#include "reports/ui/job_schedule_window.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -30,27 +33,39 @@ constexpr int kSpanish = 1;
 struct OutputButton {
     const char* name;
     const char* caption;
-    bool (*offered)(const Context&);
+    bool (*offered)(const ReportedJob&);
     void (*open)(const ReportedJob&);
     const char* pdfSuffix = nullptr;  ///< An earlier PDF that is open stops the output before it is asked for.
     const char* question = nullptr;
 };
 
-bool Always(const Context&) {
+bool Always(const ReportedJob&) {
     return true;
 }
 
 constexpr OutputButton kOutputButtons[] = {
     {"btnLabelsTallys", "Labels and Tallys",
-     [](const Context& context) { return context.roles.HasRole() && context.windows.Offers<OpenJobLabels>(); },
+     [](const ReportedJob& job) {
+         const Context& context = job.Db().context;
+         return context.roles.HasRole() && context.windows.Offers<OpenJobLabels>();
+     },
      [](const ReportedJob& job) { job.OpenLabels(); }},
+    {"btnZazAdizi", "Job Schedule Report",
+     [](const ReportedJob& job) {
+         const Context& context = job.Db().context;
+         return context.roles.HasRole() && context.windows.Offers<RunJobSchedule>() &&
+                !job.Db().Branches().BranchIndexUnmapped(job.BranchIndex());
+     },
+     RunJobScheduleWindow},
     {"btnWeight", "Weight Report", Always, RunWeightReport, "_Weights.pdf", "Generate the Weight report?"},
-    {"btnPrice", "Priced Itemization", [](const Context& context) { return context.windows.Offers<SelectFile>(); },
-     RunPricedItemization, "_Pricing.pdf"},
+    {"btnPrice", "Priced Itemization",
+     [](const ReportedJob& job) { return job.Db().context.windows.Offers<SelectFile>(); }, RunPricedItemization,
+     "_Pricing.pdf"},
     {"btnPackingSlip", "Packing Slip", Always, RunPackingSlip, "_PackingSlip.pdf", "Generate the Packing Slip report?"},
     {"btnBrennic", "Brennic Report",
-     [](const Context& context) {
-         return context.folders.virtualInstall || FileExists(context.folders.userDataFolder + "BrennicReport.txt");
+     [](const ReportedJob& job) {
+         const Folders& folders = job.Db().context.folders;
+         return folders.virtualInstall || FileExists(folders.userDataFolder + "BrennicReport.txt");
      },
      RunBranchCodesReport, "_Brennic.pdf", "Generate the Brennic report?"},
 };
@@ -97,7 +112,7 @@ private:
     QWidget* NewOutputButtons() {
         LayoutItems column;
         for (const OutputButton& output : kOutputButtons) {
-            if (!output.offered(context_))
+            if (!output.offered(job_))
                 continue;
             buttons_.push_back(NewButton(output.name, output.caption, [this, &output] { Run(output); }));
             column.emplace_back(buttons_.back());

@@ -1,0 +1,88 @@
+#include "reports/hub/job_schedule_choices.h"
+
+#include "platform/system/paths.h"
+#include "platform/system/section_store.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kSettings[] = "Settings";
+constexpr char kXls[] = "XLSSettings";
+
+struct StoredKey {
+    const char* section;
+    const char* name;
+};
+
+constexpr StoredKey kKeys[] = {
+    {kSettings, "PreviewPDF"},
+    {kSettings, "ZazAdizichkTallySchedule"},
+    {kSettings, "ZazAdizichkXLSTransfer"},
+    {kSettings, "ZazAdizichkXLSPPTransfer"},
+    {kSettings, "ZazAdizichkXLSTransferDisplay"},
+    {kSettings, "TallyOutput"},
+    {kSettings, "ZazAdiziCreateJS1"},
+    {kSettings, "ZazAdiziFolderJS1"},
+    {kXls, "XLSLdir"},
+    {kXls, "XLSfile"},
+    {kXls, "XLSPProw"},
+    {kXls, "XLSsheet"},
+};
+
+constexpr int kTallyToPdf = 2;
+
+}  // namespace
+
+JobScheduleChoices ReadJobScheduleChoices(const SectionStore& store, const QString& userDataFolder,
+                                          bool transferKnown) {
+    JobScheduleChoices choices;
+    choices.pdf = store.ReadBool(kSettings, "PreviewPDF", false);
+    choices.tallySchedule = store.ReadBool(kSettings, "ZazAdizichkTallySchedule", true);
+    if (transferKnown)
+        choices.xlsTransfer = store.ReadBool(kSettings, "ZazAdizichkXLSTransfer", false);
+    choices.orderListTransfer = store.ReadBool(kSettings, "ZazAdizichkXLSPPTransfer", false);
+    choices.displayTransfer = store.ReadBool(kSettings, "ZazAdizichkXLSTransferDisplay", false);
+    choices.orderListFolder = IncludeTrailingBackslash(store.ReadString(kXls, "XLSLdir", userDataFolder));
+    choices.orderListFile = store.ReadString(kXls, "XLSfile", choices.orderListFile);
+    choices.row = store.ReadString(kXls, "XLSPProw", choices.row);
+    choices.sheet = store.ReadString(kXls, "XLSsheet", choices.sheet);
+    return choices;
+}
+
+void WriteJobScheduleChoices(SectionStore& store, const JobScheduleChoices& choices, bool orderListBranch) {
+    store.WriteBool(kSettings, "PreviewPDF", choices.pdf);
+    store.WriteBool(kSettings, "ZazAdizichkTallySchedule", choices.tallySchedule);
+    if (orderListBranch)
+        store.WriteBool(kSettings, "ZazAdizichkXLSPPTransfer", choices.orderListTransfer);
+    else
+        store.WriteBool(kSettings, "ZazAdizichkXLSTransfer", choices.xlsTransfer);
+    store.WriteBool(kSettings, "ZazAdizichkXLSTransferDisplay", choices.displayTransfer);
+    store.WriteInteger(kSettings, "TallyOutput", choices.pdf ? kTallyToPdf : 0);
+    store.WriteBool(kSettings, "ZazAdiziCreateJS1", choices.createJS1);
+    store.WriteString(kSettings, "ZazAdiziFolderJS1", choices.folderJS1);
+    store.WriteString(kXls, "XLSLdir", choices.orderListFolder);
+    store.WriteString(kXls, "XLSfile", choices.orderListFile);
+    store.WriteString(kXls, "XLSPProw", choices.row);
+    store.WriteString(kXls, "XLSsheet", choices.sheet);
+}
+
+void CopyJobScheduleSettings(const SectionStore& from, SectionStore& to) {
+    for (const StoredKey& key : kKeys) {
+        if (const std::optional<QString> value = from.Find(key.section, key.name))
+            to.WriteString(key.section, key.name, *value);
+    }
+}
+
+ScheduleButtons ScheduleButtonStates(const ScheduleBoxes& boxes) {
+    if (boxes.tallySchedule)
+        return {.preview = true, .previewCaption = "Preview", .print = !boxes.pdf, .pdfBox = true};
+    return {.preview = boxes.send || boxes.createJS1 || boxes.orderListRow, .previewCaption = "Process"};
+}
+
+QString PipeScrapNote(bool scrapIncluded, int maxPipeScrapPercent) {
+    if (!scrapIncluded)
+        return "No pipe scrap will be exported";
+    return maxPipeScrapPercent > 0 ? "Pipe Scrap Max: " + QString::number(maxPipeScrapPercent) + "%" : QString();
+}
+
+}  // namespace korvel
