@@ -57,11 +57,13 @@ public:
             locationHasSpreadsheet_ =
                 !GetXLSFolder(db_, warehouse_).isEmpty() && !GetXLSWorksheet(db_, warehouse_).trimmed().isEmpty();
         MakeControls();
-        SetBody(Stack({Stack({chkTallySchedule_, chkPDF_, chkSendToZazAdizi_, Across({chkCreateJS1_, lblFolderJS1_}),
-                              Across({chkTransferToSpreadsheet_, chkDisplayTransfer_, Spring()}), lblXLS_,
-                              Fields({{"Row to enter selected data", edtXLSRow_}, {"Work sheet:", edtXLSworksheet_}}),
-                              lblPlcNumber_, lblPipeScrapMax_, lblBranch_, lblJobSchFolder_, lblProcessing_}),
-                       ButtonRow({}, {btnPreview_, btnPrint_, btnAbort_})}));
+        SetBody(Stack(
+            {Stack({chkTallySchedule_, chkPDF_, chkSendToZazAdizi_, Across({chkCreateJS1_, lblFolderJS1_}),
+                    Across({chkTransferToSpreadsheet_, chkDisplayTransfer_, Spring()}), Across({lblXLS_, Spring()}),
+                    Fields({{"Row to enter selected data", edtXLSRow_}, {"Work sheet:", edtXLSworksheet_}}),
+                    Across({lblPlcNumber_, Spring()}), lblPipeScrapMax_, lblBranch_, lblJobSchFolder_,
+                    Across({lblProcessing_, Spring()})}),
+             ButtonRow({}, {btnPreview_, btnPrint_, btnAbort_})}));
         SetHelpPage("Reports.htm");
         ReadSettings();
     }

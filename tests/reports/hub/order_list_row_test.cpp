@@ -1,0 +1,152 @@
+#include "reports/hub/order_list_row.h"
+
+#include <QJsonArray>
+
+#include "kit/outside_workbooks.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace korvel {
+namespace {
+
+// A branch's order list as LibreOffice keeps it: a merged title, the shop's own columns between ours, an earlier
+// job's row, and a second sheet.
+const char* const kOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:automatic-styles>
+  <style:style style:name="title" style:family="table-cell"><style:table-cell-properties fo:background-color="#ffff00"/>
+   <style:text-properties fo:font-weight="bold"/></style:style>
+ </office:automatic-styles>
+ <office:body><office:spreadsheet>
+  <table:table table:name="2011">
+   <table:table-row>
+    <table:table-cell table:style-name="title" table:number-columns-spanned="3" office:value-type="string"><text:p>Order list 2011</text:p></table:table-cell>
+    <table:covered-table-cell table:number-columns-repeated="2"/>
+    <table:table-cell office:value-type="string"><text:p>Shop copy</text:p></table:table-cell>
+   </table:table-row>
+   <table:table-row>
+    <table:table-cell office:value-type="string"><text:p>Customer</text:p></table:table-cell>
+    <table:table-cell table:number-columns-repeated="2"/>
+    <table:table-cell office:value-type="string"><text:p>Notes</text:p></table:table-cell>
+    <table:table-cell table:number-columns-repeated="2"/>
+    <table:table-cell office:value-type="string"><text:p>Nip</text:p></table:table-cell>
+   </table:table-row>
+   <table:table-row>
+    <table:table-cell table:number-columns-repeated="3"/>
+    <table:table-cell office:value-type="string"><text:p>call first</text:p></table:table-cell>
+    <table:table-cell office:value-type="float" office:value="7"/>
+    <table:table-cell/>
+    <table:table-cell office:value-type="float" office:value="999"/>
+    <table:table-cell table:number-columns-repeated="2"/>
+    <table:table-cell office:value-type="string"><text:p>J is ours</text:p></table:table-cell>
+   </table:table-row>
+   <table:table-row>
+    <table:table-cell office:value-type="string"><text:p>Earlier Job Co</text:p></table:table-cell>
+    <table:table-cell table:number-columns-repeated="5"/>
+    <table:table-cell office:value-type="float" office:value="5"/>
+   </table:table-row>
+  </table:table>
+  <table:table table:name="Notes">
+   <table:table-row><table:table-cell office:value-type="string"><text:p>Kept as it was</text:p></table:table-cell></table:table-row>
+  </table:table>
+ </office:spreadsheet></office:body>
+</office:document>
+)";
+
+class OrderListRowTest : public ShopTest {
+protected:
+    OrderListRowTest() {
+        job.Execute(
+            "UPDATE JobHeader SET CompanyName='  Acme Sprinkler  ', ColorText='Red', JobNumber='4711', "
+            "HangerPieces=0, Weight=1234");
+        job.Execute("UPDATE JobOther SET Nip=12, Drops=0, MThrd=3, Thrd=-2, Grv=8, LooseYN='Y'");
+    }
+
+    QString MakeOrderList() {
+        ConvertWithLibreOffice(folder.Write("orderlist 2011.fods", kOrderList), "xls", folder.Local());
+        return folder.Path("orderlist 2011.xls");
+    }
+
+    bool Transfer(const QString& path, const QString& sheet, int row) {
+        return TransferToSpreadsheet(context, job, {.path = path, .sheet = sheet, .row = row},
+                                     [this](const QString& text) { lines.push_back(text); });
+    }
+
+    Connection job{CopySampleJob(folder)};
+    QStringList lines;
+};
+
+TEST_F(OrderListRowTest, FillsOurColumnsOfTheRowAndLeavesEveryOtherCellSheetAndMergedRange) {
+    const QString path = MakeOrderList();
+    const QJsonObject before = ReadOutside(LocalPath(path));
+    prompts.Expect("Transfer to Spreadsheet completed");
+    ASSERT_TRUE(Transfer(path, "2011", 3));
+    EXPECT_EQ(lines.back(), "  Completed");
+    const QJsonObject after = ReadOutside(LocalPath(path));
+
+    // The columns that the row writes, and the value each must hold; an empty text for a count of nothing.
+    const std::map<int, QJsonValue> ours = {{0, "Acme Sprinkler"},
+                                            {1, "Red"},
+                                            {6, 12},
+                                            {7, ""},
+                                            {8, 3},
+                                            {10, -2},
+                                            {18, 8},
+                                            {19, ""},
+                                            {22, "Y"},
+                                            {25, 1234}};
+    for (const auto& [column, value] : ours)
+        EXPECT_EQ(OutsideCell(after, 0, 2, column)["value"], value) << column;
+    EXPECT_EQ(OutsideCell(after, 0, 2, 6)["align"], "right");
+    EXPECT_EQ(OutsideCell(after, 0, 2, 25)["align"], "left");
+    EXPECT_EQ(OutsideCell(after, 0, 2, 20)["value"], "4711");
+    EXPECT_EQ(OutsideCell(after, 0, 2, 5)["type"], "number");  // Today, as a date.
+
+    // Apart from those, the workbook is as LibreOffice made it.
+    const std::set<int> written = {0, 1, 2, 5, 6, 7, 8, 10, 11, 12, 14, 15, 18, 19, 20, 22, 25};
+    const QJsonArray beforeSheets = before["sheets"].toArray();
+    const QJsonArray afterSheets = after["sheets"].toArray();
+    ASSERT_EQ(afterSheets.size(), 2);
+    const QJsonObject wasSheet = beforeSheets[0].toObject();
+    const QJsonObject isSheet = afterSheets[0].toObject();
+    QJsonObject expectedCells = wasSheet["cells"].toObject();
+    QJsonObject gotCells = isSheet["cells"].toObject();
+    for (const int column : written) {
+        expectedCells.remove(QString("2,%1").arg(column));
+        gotCells.remove(QString("2,%1").arg(column));
+    }
+    EXPECT_EQ(gotCells, expectedCells);
+    EXPECT_EQ(OutsideCell(after, 0, 2, 3)["value"], "call first");
+    EXPECT_EQ(OutsideCell(after, 0, 2, 9)["value"], "J is ours");
+    EXPECT_EQ(OutsideCell(after, 0, 3, 6)["value"], 5);
+    EXPECT_EQ(isSheet["merged"], wasSheet["merged"]);
+    EXPECT_EQ(isSheet["merged"].toArray().size(), 1);
+    EXPECT_EQ(afterSheets[1], beforeSheets[1]);
+}
+
+TEST_F(OrderListRowTest, AnotherSheetIsUsedOnlyWhenTheUserAgreesAndAFailureLeavesTheFileAsItWas) {
+    const QString path = MakeOrderList();
+    const QByteArray bytes = ReadFileBytes(path);
+    prompts.Expect("Do you want to coninue using:\r\n  2011", Answer::No);
+    EXPECT_FALSE(Transfer(path, "2012", 3));
+    EXPECT_EQ(lines.back(), "  Terminated");
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+
+    prompts.Expect("Unable to open file:\r\n  " + folder.Path("missing.xls") + "\r\nand worksheet:\r\n  2011");
+    EXPECT_FALSE(Transfer(folder.Path("missing.xls"), "2011", 3));
+
+    // A letter case that differs is asked about too; Yes writes there.
+    prompts.Expect("Unable to open worksheet:\r\n  Notes2", Answer::No);
+    EXPECT_FALSE(Transfer(path, "Notes2", 3));
+    prompts.Expect("Unable to open worksheet:\r\n  notes", Answer::Yes).Expect("Transfer to Spreadsheet completed");
+    EXPECT_TRUE(Transfer(path, "notes", 5));
+    EXPECT_EQ(OutsideCell(ReadOutside(LocalPath(path)), 1, 4, 0)["value"], "Acme Sprinkler");
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,160 @@
+#include "reports/ui/job_schedule_window.h"
+
+#include "core/outside_databases.h"
+#include "core/requests/job_schedule.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/transfer/outside_locations.h"
+#include "data/transfer/peers.h"
+#include "kit/outside_workbooks.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "labels/ui/label_windows.h"
+#include "platform/db/data_set.h"
+#include "platform/db/database_file.h"
+#include "platform/db/peer_database.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+#include "reports/ui/report_window.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+// The order list of the branch, as LibreOffice made it: a title over the columns, and one earlier job.
+const char* const kOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:body><office:spreadsheet>
+  <table:table table:name="2011">
+   <table:table-row><table:table-cell office:value-type="string"><text:p>Order list</text:p></table:table-cell></table:table-row>
+   <table:table-row><table:table-cell office:value-type="string"><text:p>Earlier Job Co</text:p></table:table-cell></table:table-row>
+  </table:table>
+ </office:spreadsheet></office:body>
+</office:document>
+)";
+
+class JobScheduleWindowTest : public ShopTest {
+protected:
+    JobScheduleWindowTest() {
+        context.roles.branchUserMode = true;
+        prompts.Allow("Possible Windows Default setting problem");
+        ProvideLabelWindows(db);
+        job.Execute("UPDATE JobHeader SET JobNumber='4711', CompanyName='Acme Sprinkler'");
+    }
+
+    /// The branch keeps its order list, and its jobs are scheduled from `peers`.
+    void BecomeOrderListBranch() {
+        EditCatalogue("UPDATE Branches SET Warehouse='2501' WHERE Warehouse='2567'");
+        db.Files().locations->Execute("UPDATE Branches SET Warehouse='2501' WHERE Warehouse='2567'");
+        job.Execute("UPDATE JobHeader SET Warehouse='2501'");
+        CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
+        db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+        ConvertWithLibreOffice(lists.Write("orderlist 2011.fods", kOrderList), "xls", lists.Local());
+        context.settings.WriteString("XLSSettings", "XLSLdir", lists.Path());
+        context.settings.WriteString("XLSSettings", "XLSPProw", "3");
+        context.settings.WriteBool("Settings", "ZazAdizichkXLSPPTransfer", true);
+    }
+
+    /// Opens the hub, and the job schedule window from it.
+    void WithWindow(const std::function<void(QWidget&)>& work) {
+        const WhenModal hub("frmReport", [&](QWidget& window) {
+            Drain();
+            const WhenModal schedule("frmZazAdizi", work);
+            Click(window, "btnZazAdizi");
+            if (window.isVisible())
+                Click(window, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .jobNumber = "4711",
+                              .dataChanged = true});
+    }
+
+    int JobCount(const char* column) { return job.Scalar(QString("SELECT %1 FROM JobOther").arg(column)).ToInt(); }
+
+    Connection job{CopySampleJob(folder)};
+    DataSet header{job, "SELECT * FROM JobHeader"};
+    DataSet other{job, "SELECT * FROM JobOther"};
+    ScratchFolder peers;
+    ScratchFolder lists;
+};
+
+TEST_F(JobScheduleWindowTest, SendsTheCountsAndWritesThemIntoTheNextRowOfTheOrderList) {
+    BecomeOrderListBranch();
+    job.Execute("UPDATE JobOther SET Nip=0, Thrd=0");
+    prompts.Allow("Network Destination not found")
+        .Allow("did not have a weight")
+        .Expect("Job Scheduling database successfully updated")
+        .Expect("Transfer to Spreadsheet completed");
+    WithWindow([this](QWidget& window) {
+        EXPECT_TRUE(CanSee(window, "edtXLSRow"));
+        EXPECT_TRUE(CanSee(window, "edtXLSworksheet"));
+        EXPECT_FALSE(CanSee(window, "chkDisplayTransfer"));
+        EXPECT_EQ(TextOf(window, "lblXLS"), lists.Path("orderlist 2011.xls"));
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "job_schedule");
+        Click(window, "chkTallySchedule");
+        EXPECT_EQ(TextOf(window, "btnPreview"), "Process");
+        EXPECT_FALSE(CanUse(window, "btnPrint"));
+        Click(window, "btnPreview");
+        EXPECT_FALSE(window.isVisible());
+    });
+
+    // The row holds the figures that this run counted, not those of the job as the window found it.
+    const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
+    EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM JobHeader").at(0).At(0).ToInt(), 1);
+    ASSERT_GT(JobCount("Nip") + JobCount("Thrd"), 0);
+    const QJsonObject book = ReadOutside(LocalPath(lists.Path("orderlist 2011.xls")));
+    EXPECT_EQ(OutsideCell(book, 0, 2, 0)["value"], "Acme Sprinkler");
+    const QJsonValue nip = OutsideCell(book, 0, 2, 6)["value"];
+    EXPECT_EQ(nip, JobCount("Nip") == 0 ? QJsonValue("") : QJsonValue(JobCount("Nip")));
+    EXPECT_EQ(OutsideCell(book, 0, 2, 10)["value"], JobCount("Thrd"));
+    EXPECT_EQ(OutsideCell(book, 0, 1, 0)["value"], "Earlier Job Co");
+    EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSPProw"), "4");
+    EXPECT_FALSE(job.Scalar("SELECT ExcludeSendToZazAdizi FROM JobOther").ToBool());
+}
+
+TEST_F(JobScheduleWindowTest, AJobThatTheTalliesCannotReadIsToldAndNoRowIsWritten) {
+    BecomeOrderListBranch();
+    context.windows.Provide<RunJobSchedule>([](const RunJobSchedule&) {
+        return RunJobSchedule::Result{.opened = false, .failure = "no such table: JobOther"};
+    });
+    const QByteArray bytes = ReadFileBytes(lists.Path("orderlist 2011.xls"));
+    prompts.Expect("nothing was sent:\r\nno such table: JobOther");
+    WithWindow([](QWidget& window) {
+        Click(window, "btnPreview");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(CanUse(window, "btnPreview"));
+        EXPECT_TRUE(CanUse(window, "btnAbort"));
+        EXPECT_EQ(TextOf(window, "edtXLSRow"), "3");
+        Click(window, "btnAbort");
+    });
+    EXPECT_EQ(ReadFileBytes(lists.Path("orderlist 2011.xls")), bytes);
+    EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSPProw"), "3");
+}
+
+TEST_F(JobScheduleWindowTest, WithoutASchedulerSendingIsOffAndTheChoiceNotToSendIsKeptForTheJob) {
+    WithWindow([](QWidget& window) {
+        EXPECT_FALSE(CanSee(window, "edtXLSRow"));
+        EXPECT_FALSE(CanSee(window, "lblXLS"));
+        EXPECT_THAT(TextOf(window, "lblProcessing"),
+                    HasText("Folder for ZazAdizi database not found for Location 2567"));
+        EXPECT_FALSE(CanUse(window, "chkSendToZazAdizi"));
+        EXPECT_FALSE(CanSee(window, "lblPlcNumber"));
+        Click(window, "btnAbort");
+    });
+    // Sending could not be chosen, so the job is marked as not to be sent, and opens so next time.
+    EXPECT_TRUE(job.Scalar("SELECT ExcludeSendToZazAdizi FROM JobOther").ToBool());
+    EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSsheet"), "2011");
+}
+
+}  // namespace
+}  // namespace korvel
