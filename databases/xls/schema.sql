@@ -24,5 +24,6 @@ CREATE TABLE FieldData (
     BranchCodeColumn TEXT(10),
     SpreadSheet TEXT(255),
     TopSearchRow INTEGER,
-    XLSColors YESNO
+    XLSColors YESNO,
+    WorkSheet TEXT(255)  -- the sheet of a location that has none of its own
 );

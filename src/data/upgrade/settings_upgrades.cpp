@@ -90,7 +90,7 @@ void CarryColumnMap(Connection& old, Connection& fresh) {
     CopyLeadingColumns(mine.front(), maps.front(),
                        {DateToday, DateTodayColumn, JobNumber, JobNumberColumn, CompanyName, CompanyNameColumn,
                         ProjectName, ProjectNameColumn, JobSource, JobSourceColumn, BranchCode, BranchCodeColumn,
-                        SpreadSheet, TopSearchRow, XLSColors});
+                        SpreadSheet, TopSearchRow, XLSColors, WorkSheet});
     fresh.Update(kTable, maps.front());
 }
 

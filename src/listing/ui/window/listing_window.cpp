@@ -28,6 +28,7 @@
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/listing_messages.h"
 #include "listing/ui/window/option_commands.h"
+#include "listing/ui/window/spreadsheet_commands.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
@@ -370,8 +371,11 @@ void TfrmListing::GiveUpIdleWork() {
 // ---- Closing
 
 void TfrmListing::CloseRequested() {
-    if (!IsBusy() && (!listing_ || listing_->grid.CommitEdit()))
-        mailbox_.Post(ListingMessage::Close);
+    if (IsBusy() || (listing_ && !listing_->grid.CommitEdit()))
+        return;
+    if (listing_)
+        Hold([this] { TransferOnClosing(*listing_); });
+    mailbox_.Post(ListingMessage::Close);
 }
 
 void TfrmListing::FormClose() {

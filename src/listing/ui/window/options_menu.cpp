@@ -14,6 +14,7 @@
 #include "listing/ui/window/listing_menus.h"
 #include "listing/ui/window/material_table_commands.h"
 #include "listing/ui/window/option_commands.h"
+#include "listing/ui/window/spreadsheet_commands.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -152,6 +153,8 @@ MenuItems OptionsMenu(Listing& listing) {
         {},
         {"mnuOptionsBranchAvailabilitytable", "Material table", Runs(listing, ShowMaterialTable),
          [&listing] { return OffersMaterialTable(listing); }},
+        {"mnuOptionsTransferToSpreadsheet", "Transfer To Spreadsheet", Runs(listing, TransferJobToSpreadsheet),
+         [&listing] { return OffersSpreadsheetTransfer(listing); }},
         {},
         {"mnuOptionsPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup), onLine},
         {"mnuOptionsCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe), onOnePipe},

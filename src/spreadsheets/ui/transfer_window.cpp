@@ -1,0 +1,252 @@
+#include "spreadsheets/ui/transfer_window.h"
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/job_numbers.h"
+#include "core/preferences.h"
+#include "core/requests/select_file.h"
+#include "core/window_directory.h"
+#include "data/mod_db.h"
+#include "platform/db/data_set.h"
+#include "platform/system/clock.h"
+#include "platform/system/paths.h"
+#include "platform/system/processes.h"
+#include "platform/system/settings.h"
+#include "platform/ui/bound_editors.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+#include "schema/xls.h"
+#include "spreadsheets/job_transfer.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kNotDefined[] = "Spreadsheet not yet defined";
+constexpr char kSection[] = "XLSSettings";
+
+bool IsOrderingLocation(const Value& code) {
+    return !code.IsNull() && !code.ToText().trimmed().isEmpty() && code.ToText().trimmed() != "N/A";
+}
+
+/// The file name of a stored path; empty for a folder.
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf('\\') + 1);
+}
+
+class TfrmXLSTransfer final : public ToolWindow {
+public:
+    TfrmXLSTransfer(const TModDB& db, const TransferToSpreadsheet& request)
+        : ToolWindow("frmXLSTransfer", "XLS Transfer"),
+          db_(db),
+          context_(db.context),
+          header_(request.header),
+          other_(request.other),
+          mapFile_(OpenColumnMapFile(context_)),
+          map_(*mapFile_, "SELECT * FROM FieldData") {
+        BuildLayout();
+        SetHelpPage("Spreadsheets.htm");
+    }
+
+    bool Problem() const { return problem_; }
+
+    void SetWarehouse(const QString& warehouse) {
+        location_ = FindTransferLocation(db_, warehouse);
+        lblBranch_->setText(location_.Caption());
+        lblBranchCode_->setText(location_.Caption());
+        ShowWorkbook();
+        edtWorksheet_->setText(location_.worksheet);
+        fill_ = location_.colors && header_ ? header_->Current().Trimmed(JobHeader::ColorText).toUpper() : "NONE";
+    }
+
+    void LoadJobFields() {
+        for (QWidget* value : values_)
+            value->setVisible(header_ != nullptr);
+        btnTransfer_->setVisible(header_ != nullptr);
+        chkUseOrderingLocation_->setEnabled(header_ && header_->Current().Has(JobHeader::BranchCodeOrder));
+        if (header_) {
+            const Row& job = header_->Current();
+            lblDateToday_->setText(QLocale::c().toString(context_.clock.Now().date(), "M/d/yyyy"));
+            lblJobNumber_->setText(other_ ? JobNumberWithHybrid(job, other_->Current())
+                                          : job.Trimmed(JobHeader::JobNumber));
+            lblCompanyName_->setText(job.Trimmed(JobHeader::CompanyName));
+            lblProjectName_->setText(job.Trimmed(JobHeader::Project_Name));
+            lblJobSource_->setText(JobSource());
+            lblBranchCode_->setText(WarehouseCaption(db_, job.Trimmed(JobHeader::Warehouse)));
+        }
+        if (edtWorksheet_->text().trimmed().isEmpty()) {
+            edtWorksheet_->setText(map_.Current().Trimmed(xlsmap::FieldData::WorkSheet));
+            location_.worksheet = edtWorksheet_->text().trimmed();
+            StoreTransferLocation(db_, location_);
+        }
+    }
+
+    void UseOrderingLocationClick() {
+        if (!header_)
+            return;
+        const Row& job = header_->Current();
+        const bool ordering = chkUseOrderingLocation_->isChecked() && chkUseOrderingLocation_->isEnabled() &&
+                              IsOrderingLocation(job.Get(JobHeader::BranchCodeOrder));
+        target_ = job.Trimmed(ordering ? JobHeader::BranchCodeOrder : JobHeader::Warehouse);
+        lblBranch_->setText(WarehouseCaption(db_, target_));
+        lblBranchCode_->setText(lblBranch_->text());
+    }
+
+    void TransferClick() {
+        problem_ = true;
+        if (map_.IsEditing())
+            map_.Post();
+        if (header_ && header_->IsEditing())
+            header_->Post();
+        if (location_.workbook.isEmpty() || FileNameOf(location_.workbook).isEmpty()) {
+            context_.prompts.Tell("The spreadsheet has not been selected.",
+                                  "Click \"XLS Spreadsheet\" to find a spreadsheet");
+            return;
+        }
+        const QString worksheet = edtWorksheet_->text().trimmed();
+        if (worksheet.isEmpty()) {
+            context_.prompts.Tell("The Worksheet within the Spreadsheet must first be specified.",
+                                  "Worksheet not defined");
+            edtWorksheet_->setFocus();
+            return;
+        }
+        SetStatus("Transferring");
+        map_.Requery();
+        location_.worksheet = worksheet;
+        StoreTransferLocation(db_, location_);
+        if (!header_ || !WriteJobRow(context_, location_.workbook, worksheet, map_.Current(), RowValues())) {
+            SetStatus({});
+            return;
+        }
+        problem_ = false;
+        if (isVisible())
+            Finish(Answer::Abort);
+    }
+
+private:
+    void BuildLayout() {
+        using namespace xlsmap::FieldData;
+        std::vector<LayoutItems> rows;
+        QLabel* const shown[] = {lblDateToday_,   lblJobNumber_, lblCompanyName_,
+                                 lblProjectName_, lblJobSource_, lblBranchCode_};
+        for (std::size_t i = 0; i < kMappedValues.size(); ++i) {
+            const MappedValue& value = kMappedValues[i];
+            const QByteArray check = "chk" + QByteArray(value.name);
+            const QByteArray letters = "edt" + QByteArray(value.name) + "Column";
+            rows.push_back({fields_.Check(check.constData(), value.caption, value.written),
+                            fields_.Text(letters.constData(), value.letters, {.upperCase = true, .maxLength = 2}),
+                            Grow(shown[i])});
+            values_.push_back(shown[i]);
+        }
+        rows.push_back({"First row searched", fields_.Spin("edtTopSearchRow", TopSearchRow, 1, 65536)});
+        fields_.Attach(&map_);
+        chkUseOrderingLocation_->setChecked(context_.settings.ReadBool(kSection, "UseOrderingLocation"));
+        chkShowOnJobClose_->setChecked(context_.preferences.showXlsOnJobClose);
+        edtWorksheet_->setToolTip(
+            "This is the work sheet name displayed in the tab at the bottom of the Excel "
+            "display.");
+        SetBody(Stack({Fields({{"Location", lblBranch_},
+                               {"Spreadsheet", Across({Grow(lblXLS_), btnXLS_, btnOpenXLS_})},
+                               {"Worksheet", Across({edtWorksheet_, Spring()})}}),
+                       Group("Transferred to column", Tabular(rows)), chkUseOrderingLocation_, chkShowOnJobClose_,
+                       ButtonRow({}, {btnTransfer_, NewAnswerButton("btnClose", "Close", Answer::Cancel)})}));
+        SetDefaultButton(btnTransfer_);
+        lblXLS_->setMinimumWidth(360);
+    }
+
+    void ShowWorkbook() {
+        lblXLS_->setText(location_.workbook.isEmpty() ? kNotDefined : location_.workbook);
+        btnOpenXLS_->setEnabled(!location_.workbook.isEmpty());
+    }
+
+    QString JobSource() const {
+        const QString source = header_->Current().Trimmed(JobHeader::JobSourceCode);
+        return source.isEmpty() ? "Halv" : source;
+    }
+
+    JobRowValues RowValues() {
+        // A job that came from no converter is the shop's own.
+        if (header_->Current().Trimmed(JobHeader::JobSourceCode).isEmpty()) {
+            header_->Set(JobHeader::JobSourceCode, "Halv");
+            header_->Post();
+        }
+        return {.today = context_.clock.Now().date(),
+                .jobNumber = lblJobNumber_->text(),
+                .companyName = lblCompanyName_->text(),
+                .projectName = lblProjectName_->text(),
+                .jobSource = JobSource(),
+                .branchCode = target_,
+                .fill = fill_};
+    }
+
+    void ChooseWorkbook() {
+        context_.folders.xlsFolder = ExtractPathPart(location_.workbook);
+        context_.folders.importFileName = FileNameOf(location_.workbook);
+        const SelectFile::Result chosen =
+            context_.windows.Open(SelectFile{.mode = ImportMode::XLS_Transfer, .caption = "Select Spreadsheet file"});
+        if (chosen.answer != Answer::Ok)
+            return;
+        context_.folders.xlsFolder = chosen.folder;
+        location_.workbook = chosen.fileNames.isEmpty() ? QString() : chosen.Path();
+        StoreTransferLocation(db_, location_);
+        ShowWorkbook();
+    }
+
+    void ShowOnJobCloseClick() {
+        context_.preferences.showXlsOnJobClose = chkShowOnJobClose_->isChecked();
+        context_.settings.WriteBool(kSection, "ShowOnJobClose", context_.preferences.showXlsOnJobClose);
+    }
+
+    const TModDB& db_;
+    const Context& context_;
+    DataSet* header_;
+    DataSet* other_;
+    std::unique_ptr<Connection> mapFile_;
+    DataSet map_;
+    BoundEditors fields_;
+    TransferLocation location_;
+    QString target_;
+    QString fill_ = "NONE";
+    bool problem_ = true;
+    std::vector<QWidget*> values_;
+
+    QLabel* lblBranch_ = NewLabel("lblBranch");
+    QLabel* lblXLS_ = NewLabel("lblXLS", kNotDefined);
+    QPushButton* btnXLS_ = NewButton("btnXLS", "XLS Spreadsheet", [this] { ChooseWorkbook(); });
+    QPushButton* btnOpenXLS_ = NewButton("btnOpenXLS", "Open", [this] { context_.launcher.Open(location_.workbook); });
+    QLineEdit* edtWorksheet_ = NewEdit("edtWorksheet", {.maxLength = 31});
+    QLabel* lblDateToday_ = NewLabel("lblDateToday");
+    QLabel* lblJobNumber_ = NewLabel("lblJobNumber");
+    QLabel* lblCompanyName_ = NewLabel("lblCompanyName");
+    QLabel* lblProjectName_ = NewLabel("lblProjectName");
+    QLabel* lblJobSource_ = NewLabel("lblJobSource");
+    QLabel* lblBranchCode_ = NewLabel("lblBranchCode");
+    QCheckBox* chkUseOrderingLocation_ =
+        NewCheckBox("chkUseOrderingLocation", "Use Ordering location if set in Export screen", [this] {
+            context_.settings.WriteBool(kSection, "UseOrderingLocation", chkUseOrderingLocation_->isChecked());
+            UseOrderingLocationClick();
+        });
+    QCheckBox* chkShowOnJobClose_ = NewCheckBox("chkShowOnJobClose", "Show this screen when a Listing is closed",
+                                                [this] { ShowOnJobCloseClick(); });
+    QPushButton* btnTransfer_ = NewButton("btnTransfer", "Transfer", [this] { TransferClick(); });
+};
+
+}  // namespace
+
+TransferToSpreadsheet::Result ShowTransferWindow(const TModDB& db, const TransferToSpreadsheet& request) {
+    TfrmXLSTransfer window(db, request);
+    window.SetWarehouse(request.warehouse);
+    window.LoadJobFields();
+    window.UseOrderingLocationClick();
+    if (request.start == TransferToSpreadsheet::Start::Transfer) {
+        window.TransferClick();
+        if (!window.Problem())
+            return {.problem = false};
+        if (request.beforeReview)
+            request.beforeReview();
+    }
+    window.ShowModal();
+    return {.problem = window.Problem()};
+}
+
+}  // namespace korvel
