@@ -71,6 +71,7 @@ void LabelJob::ReadJobContentFlags() {
             .nonWeldMain = lines.HasFabLines(FabbedNipples::Include),
             .hanger = lines.HasUnattachedSecType6Or7Lines(),
             .assembly = lines.HasUnattachedHangerAssemblies()};
+    hasSecType1Lines_ = lines.HasLinesOfSecType();
     outletCount_ = job_.Scalar("SELECT COUNT(*) FROM Outlets").ToInt();
 }
 
@@ -266,8 +267,8 @@ bool LabelJob::TallyUsable(TallyKind kind) const {
     if (!choices.tally)
         return false;
     switch (kind) {
-        case TallyKind::LinePipe:
-        case TallyKind::LineFittings: return has_.branchline;
+        case TallyKind::LinePipe: return has_.branchline;
+        case TallyKind::LineFittings: return has_.branchline && hasSecType1Lines_;
         case TallyKind::Vorlet: return has_.vorlet;
         case TallyKind::Nipples:
         case TallyKind::NippleFittings:
@@ -351,6 +352,14 @@ bool LabelJob::HasPlastic() const {
            (Header()[JobHeader::PlasticForCoating] || Header()[JobHeader::PlasticForShipping]);
 }
 
+bool LabelJob::BinLocOrderingOffered() const {
+    return context_.report.includeBinLocations;
+}
+
+bool LabelJob::BinLocOrdering() const {
+    return choices.binLocOrdering && BinLocOrderingOffered();
+}
+
 bool LabelJob::SchedulerOnServer() const {
     return context_.outside.schedulerLocation.useSql;
 }
@@ -361,7 +370,7 @@ bool LabelJob::ScheduleSendWanted() const {
 }
 
 TallySettings LabelJob::TallySettingsOfRun() const {
-    return TallySettings::Of(db_, choices.binLocOrdering,
+    return TallySettings::Of(db_, BinLocOrdering(),
                              TallyUsable(TallyKind::WeldMainPipe) && choices.tallyCombineWeldMain,
                              request_.branchIndex);
 }

@@ -65,6 +65,9 @@ public:
     /// After the schedule tally, its figures go to the scheduler.
     bool ScheduleSendWanted() const;
     bool SchedulerOnServer() const;
+    /// The item sections go by bin only where the shop keeps bins.
+    bool BinLocOrdering() const;
+    bool BinLocOrderingOffered() const;
     bool HasPlastic() const;
     TallySettings TallySettingsOfRun() const;
     /// The report of the labels as written, when the user wants it after the run.
@@ -108,6 +111,7 @@ private:
     DataSet header_;
     DataSet other_;
     LabelKinds has_;
+    bool hasSecType1Lines_ = false;  ///< Branch lines proper, which carry the made-on fittings.
     int outletCount_ = 0;
     DepthReminders reminders_;
 };

@@ -398,7 +398,7 @@ void TfrmLabel::PrintTallies() {
 
 WeightPages TfrmLabel::WeighJob() {
     printer_.showStatus("  Processing Weights");
-    return context_.windows.Open(WeighJobPages{.job = job_.Request().job, .sortByBin = job_.choices.binLocOrdering});
+    return context_.windows.Open(WeighJobPages{.job = job_.Request().job, .sortByBin = job_.BinLocOrdering()});
 }
 
 /// Alone, the weights make their own PDF, as from the reports.

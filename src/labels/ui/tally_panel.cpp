@@ -88,13 +88,14 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
     for (QAbstractButton* box : {chkWeight, chkWeightNewPage})
         box->setVisible(job_.WeightsOffered());
     weight_ = chkWeight;
-    QLayout* output = Stack(
-        {Across({Grow(chkWeight), chkWeightNewPage}),
-         Check(
-             "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
-             [](C& c) -> bool& { return c.optimizedNonOptimized; }, tallyOn),
-         Check(
-             "chkBinLocOrdering", "Bin Location Ordering", [](C& c) -> bool& { return c.binLocOrdering; }, tallyOn)});
+    QAbstractButton* chkBinLocOrdering = Check(
+        "chkBinLocOrdering", "Bin Location Ordering", [](C& c) -> bool& { return c.binLocOrdering; }, tallyOn);
+    chkBinLocOrdering->setVisible(job_.BinLocOrderingOffered());
+    QLayout* output = Stack({Across({Grow(chkWeight), chkWeightNewPage}),
+                             Check(
+                                 "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
+                                 [](C& c) -> bool& { return c.optimizedNonOptimized; }, tallyOn),
+                             chkBinLocOrdering});
     QLayout* title =
         Across({Grow(chkTally),
                 Radio(

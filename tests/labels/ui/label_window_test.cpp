@@ -8,6 +8,7 @@
 #include "core/requests/transfer_preferences.h"
 #include "core/requests/weight_pages.h"
 #include "core/roles.h"
+#include "core/sec_type.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/cutting/header_flags.h"
@@ -213,6 +214,21 @@ TEST_F(LabelWindowTest, TheJobSaysWhetherMainsWithoutWeldsShowTheStarOrTheText) 
     Open();
     EXPECT_TRUE(Find<QAbstractButton>(*window, "chkNoWeldSymbol").isChecked());
     EXPECT_TRUE(Proceed().contains("^FD*^FS"));
+}
+
+TEST_F(LabelWindowTest, FittingsAndBinsAreOfferedOnlyWhereTheJobAndTheShopHaveThem) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteBool("Settings", "TallyBinLocOrdering", true);
+    context.report.includeBinLocations = false;
+    job.Execute("DELETE FROM Line WHERE SecType<>?", {SecType::LinePipe});
+    job.Execute("UPDATE Line SET SecType=?", {SecType::VorletDrop});
+    Open();
+    EXPECT_TRUE(CanUse(*window, "chkTallyBranchlinePipe"));
+    EXPECT_FALSE(CanUse(*window, "chkTallyBranchlineFitting")) << "drops carry no made-on fittings";
+    EXPECT_FALSE(Find<QWidget>(*window, "chkBinLocOrdering").isVisibleTo(window.get()));
+    context.report.includeBinLocations = true;
+    Open();
+    EXPECT_TRUE(Find<QWidget>(*window, "chkBinLocOrdering").isVisibleTo(window.get()));
 }
 
 TEST_F(LabelWindowTest, CouponsAreForJobsWithOutlets) {
