@@ -1,6 +1,7 @@
 #include "labels/tally/job_schedule.h"
 
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/report_options.h"
 #include "core/section_filters.h"
 #include "data/catalogue/branches.h"
@@ -27,6 +28,7 @@
 #include "platform/db/data_set.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/scoped.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/numbers.h"
@@ -282,6 +284,8 @@ int SumQty(const TModDB& db, const QString& pass, const Rows& rows, bool withSiz
 
 ScheduleResult CountJobSchedule(const TModDB& db, Connection& job, int branch, const ScheduleListener& listen) {
     const ProgressScope notice(db.context.progress, "Job Schedule");
+    // The labour is that of the branch that schedules the job, whichever window asked.
+    const Scoped scheduling(db.context.job.currentBranchIndex, branch);
     return SchedulePass(db, job, branch, listen).Run();
 }
 
@@ -423,6 +427,7 @@ void StoreScheduleFigures(const TModDB& db, Connection& job, const ScheduleFigur
 ScheduleSent TransferJobSchedule(const TModDB& db, Connection& job, const ScheduleFigures& figures,
                                  const ScheduleSend& send) {
     const Context& context = db.context;
+    const Scoped scheduling(context.job.currentBranchIndex, send.branch);
     ScheduleSent outcome;
     const PieceCounts counts = CountPipePieces(db, job, send.branch);
     const JobWeights weights =

@@ -57,6 +57,9 @@ TEST_F(JobScheduleTest, EachGroupIsALaborTallyRowAndTheSectionsAddUpToTheJob) {
     ASSERT_FALSE(first.groups.empty());
     EXPECT_TRUE(first.hasWeldRows);
     EXPECT_GT(f.cntLine, 0);
+    // Welding the outlets is the labour of the branch that schedules, whatever job the program has open.
+    EXPECT_EQ(f.cntOutlets, 21);
+    EXPECT_GT(f.fabOutlets, 0);
     EXPECT_GT(f.jobHours, 0);
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), static_cast<int>(first.groups.size()));
     EXPECT_EQ(job.Scalar("SELECT SUM(Qty) FROM LaborTally WHERE SectionID=1").ToInt(), f.cntLine);

@@ -570,7 +570,8 @@ TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheSchedu
     ExpectScheduleSent();
     Press({"chkLabels", "btnPrint"});
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
-    for (const char* words : {"Job Schedule Tally Report", "Fab for BranchLines", "Total hours to complete requires"})
+    for (const char* words :
+         {"Job Schedule Tally Report", "Fab for BranchLines", "Weld Labor", "Total hours to complete requires"})
         EXPECT_THAT(text, HasText(words));
     const auto scheduler = ConnectPeer(context, kScheduler);
     const Row sent = scheduler->Query("SELECT * FROM JobHeader").at(0);
