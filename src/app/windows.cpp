@@ -19,6 +19,7 @@
 #include "reports/ui/job_schedule_window.h"
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
+#include "spreadsheets/ui/erp_windows.h"
 #include "spreadsheets/ui/job_iso_window.h"
 #include "spreadsheets/ui/transfer_window.h"
 
@@ -41,6 +42,7 @@ void ProvideWindows(TModDB& db) {
     ProvideReportOptions(db);
     context.windows.Provide<JobIsoSheetRequest>(std::bind_front(ShowJobIsoWindow, std::cref(context)));
     context.windows.Provide<TransferToSpreadsheet>(std::bind_front(ShowTransferWindow, std::cref(db)));
+    ProvideErpSpreadsheetWindows(db);
     ProvideWeightPages(db);
     ProvideJobScheduleSettings(db);
     context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));

@@ -2,7 +2,6 @@
 
 #include <QTimeEdit>
 
-#include "branches/ui/table_window.h"
 #include "core/context.h"
 #include "core/options/option_table.h"
 #include "core/options/window_settings.h"
@@ -11,6 +10,7 @@
 #include "core/requests/choose_folder.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/ui/table_window.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 
 #include "branches/branch_table.h"
-#include "branches/ui/table_window.h"
 #include "core/context.h"
 #include "core/roles.h"
+#include "core/ui/table_window.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"

@@ -8,6 +8,7 @@
 #include "core/outside_databases.h"
 #include "core/preferences.h"
 #include "core/requests/branch_windows.h"
+#include "core/requests/erp_spreadsheets.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -292,6 +293,35 @@ TEST_F(MainWindowTest, ShowsEachRoleItsOwnCommands) {
     Choose(main, "mnuAdminBranches");
     Choose(main, "mnuLocationsZazAdizi");
     EXPECT_FALSE(CanSee(main, "mnuOptionsZazAdiziFolderdefault"));
+}
+
+TEST_F(MainWindowTest, OffersTheSpreadsheetCommandsToThoseInChargeAndTheAlternatePartNumbersTo2501) {
+    QStringList asked;
+    context.windows.Provide<ImportErpWorkbook>([&](const ImportErpWorkbook& request) {
+        asked << request.mode;
+        return ImportErpWorkbook::Counts{};
+    });
+    context.windows.Provide<ExportBrennicLabor>([&](auto) { asked << "labor"; });
+    context.windows.Provide<ExportLaborUnits>([&](auto) { asked << "units"; });
+    context.windows.Provide<EditAlternateBrennic>([&](auto) { asked << "alternates"; });
+    TfrmMain& main = Start();
+    const char* const populate[] = {"mnuAdminPopulateXLSwithBrennicSelect", "mnuAdminPopulateXLSwithLaborBrennicvalues",
+                                    "mnuAdminPopulateXLSwithLaborUnits"};
+    EXPECT_FALSE(CanSee(main, "mnuAdminAlternativeBrennicPartNumbers"));
+
+    CreateFlagFile(FlagFile::Location2501);
+    main.ApplyRoleVisibility();
+    for (const char* name : populate)
+        EXPECT_FALSE(CanSee(main, name)) << name;
+    prompts.Expect("TEMPORARY CHANGE");
+    Choose(main, "mnuAdminAlternativeBrennicPartNumbers");
+
+    context.roles.adminMode = true;
+    main.ApplyRoleVisibility();
+    for (const char* name : populate)
+        Choose(main, name);
+    Choose(main, "mnuAdminAlternativeBrennicPartNumbers");
+    EXPECT_THAT(asked, ElementsAre("alternates", "Populate", "labor", "units", "alternates"));
 }
 
 TEST_F(MainWindowTest, ToldToLeaveItLetsEvenAStubbornDialogsCommandEndBeforeItClosesTheJobs) {

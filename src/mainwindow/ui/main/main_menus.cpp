@@ -11,6 +11,7 @@
 #include "core/program_info.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/choose_job_customer.h"
+#include "core/requests/erp_spreadsheets.h"
 #include "core/requests/hanger_printout.h"
 #include "core/requests/label_defaults.h"
 #include "core/requests/report_options.h"
@@ -99,8 +100,8 @@ private:
 
     /// An editor of data that all users share.
     template <class Request>
-    MenuItem SharedTable(const char* name, const QString& caption, Request request, void (*warn)(const Context&),
-                         const Condition& visible) const {
+    MenuItem SharedTable(const char* name, const QString& caption, Request request,
+                         std::function<void(const Context&)> warn, const Condition& visible) const {
         const auto open = [&c = context, request, warn] {
             const Scoped fromMenu(c.flags.menuOrReportsOpen, true);
             if (c.folders.virtualInstall) {
@@ -324,6 +325,10 @@ MenuItem Menus::Admin() const {
     const Context& c = context;
     // Location 2501 gets this menu without a role, but not the tables of the catalogue.
     const Condition hasMenu = [&c, inCharge = inCharge] { return inCharge() || HasFlagFile(c.folders, FlagFile::Location2501); };
+    const auto withPrinterCheck = [&w = window](const Context& context) {
+        w.StartPdfTimer();
+        WarnOfTemporaryChange(context);
+    };
     return {
         .name = "lblAdmin",
         .visible = hasMenu,
@@ -333,10 +338,19 @@ MenuItem Menus::Admin() const {
                 SharedTable("mnuAdminBranches", "Branches Assignment", EditBranches{}, WarnOfTemporaryChange, inCharge),
                 SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},
                             WarnOfAvailabilityChange, inCharge),
+                SharedTable("mnuAdminAlternativeBrennicPartNumbers", "Alternative Brennic Part Numbers",
+                            EditAlternateBrennic{}, withPrinterCheck, hasMenu),
                 SharedTable("mnuAdminFolders", "Folders", EditLocations{LocationColumns::CatalogueFolders}, nullptr, hasMenu),
                 SharedTable("mnuAdminLocationFolders", "Location Folders", EditLocationFolders{}, nullptr, hasMenu)}},
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
                 SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasMenu)}},
+            {},
+            {"mnuAdminPopulateXLSwithBrennicSelect", "Populate XLS with Korvel-Brennic Labor codes from Merrow",
+             Opening(ImportErpWorkbook{.mode = "Populate"}), inCharge && Offered<ImportErpWorkbook>()},
+            {"mnuAdminPopulateXLSwithLaborBrennicvalues", "Populate XLS with Korvel-Brennic Labor codes and Labor Times",
+             Opening(ExportBrennicLabor{}), inCharge && Offered<ExportBrennicLabor>()},
+            {"mnuAdminPopulateXLSwithLaborUnits", "Populate XLS with Labor Unit Costs", Opening(ExportLaborUnits{}),
+             inCharge && Offered<ExportLaborUnits>()},
             {},
             {"mnuAdminOpenAnyMDBfile", "Open any MDB file", Do(&TfrmMain::OpenAnyDatabase), inCharge},
             {"mnuAdminOpenAnyTXTfile", "Open any log or txt file", Do(OpenAnyTextFile)},

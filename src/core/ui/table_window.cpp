@@ -1,4 +1,4 @@
-#include "branches/ui/table_window.h"
+#include "core/ui/table_window.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/theme.h"
@@ -7,7 +7,7 @@ namespace korvel {
 
 TableWindow::TableWindow(const char* name, const QString& caption, const Source& source)
     : ToolWindow(name, caption, WindowKind::Resizable),
-      rows_(source.file, source.sql),
+      rows_(source.file, source.sql, source.params),
       grid_(new Grid("grdTable", this)),
       changesAtStart_(source.file.ChangeCount()) {
     SetHelpPage("Branches.htm");

@@ -16,6 +16,7 @@ public:
     struct Source {
         Connection& file;
         QString sql;
+        Params params = {};
     };
 
     TableWindow(const char* name, const QString& caption, const Source& source);

@@ -1,0 +1,156 @@
+#include "spreadsheets/ui/erp_windows.h"
+
+#include <gmock/gmock.h>
+
+#include "core/context.h"
+#include "core/requests/erp_spreadsheets.h"
+#include "core/requests/small_picks.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/catalogue/part_names.h"
+#include "data/open/databases.h"
+#include "kit/outside_workbooks.h"
+#include "kit/shop.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/ui/tool_window.h"
+#include "spreadsheets/ui/alternate_brennic_window.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+class ErpWindowsTest : public ShopTest {
+protected:
+    ErpWindowsTest() { ProvideErpSpreadsheetWindows(db); }
+
+    QString Scalar(const QString& sql, const Params& params = {}) {
+        return db.Files().matl->Scalar(sql, params).ToText().trimmed();
+    }
+
+    QString cut = Scalar("SELECT ListNo FROM Matl WHERE Abbr = 'CUT' ORDER BY ListNo");
+    QString tee = Scalar("SELECT ListNo FROM Matl WHERE Abbr = 'TC' ORDER BY ListNo");
+};
+
+TEST_F(ErpWindowsTest, PopulatesTheChosenWorkbookFromTheMainWindowsSetUpAndRemembersIt) {
+    const QString merrow = Scalar("SELECT PartNo FROM Matl WHERE ListNo = ?", {cut});
+    const QString csv =
+        folder.Write("Office\\Codes.csv", ("Merrow,Operation,Brennic\r\n" + merrow + ",Cut,\r\n").toUtf8());
+    const QString path = ConvertWithLibreOffice(csv, "xls", folder.Local());
+    const ImportErpWorkbook populate{.mode = "Populate"};
+
+    ImportErpWorkbook::Counts counts;
+    {
+        const WhenModal window("frmXLSImportBrennic", [&](QWidget& dialog) {
+            EXPECT_TRUE(IsWholeAndReadable(dialog));
+            EXPECT_EQ(TextOf(dialog, "lblCaption"), "XLS Brennic Populate");
+            EXPECT_EQ(TextOf(dialog, "lblDesc"),
+                      "This will populate Column C with \"Select\" Brennic values based on "
+                      "the Merrow values in Column A");
+            EXPECT_EQ(TextOf(dialog, "btnOK"), "Populate");
+            prompts.Expect("not found!");
+            Click(dialog, "btnOK");
+            prompts.ExpectFile("XLS Brennic Populate", path);
+            Click(dialog, "btnBrowse");
+            TypeInto(dialog, "edtStartRow", "0");
+            prompts.Expect("Invalid value for Row");
+            Click(dialog, "btnOK");
+            TypeInto(dialog, "edtStartRow", "2");
+            Screenshot(dialog, "erp_populate");
+            prompts.Expect("There were 1 Brennic values populated");
+            Click(dialog, "btnOK");
+        });
+        counts = context.windows.Open(populate);
+    }
+    EXPECT_EQ(counts.changed, 1);
+    EXPECT_EQ(OutsideCell(ReadOutside(path), 0, 1, 2)["value"], db.Parts().GetListNoBrennicPartName(cut));
+    EXPECT_EQ(OutsideCell(ReadOutside(path), 0, 0, 2)["value"], "Brennic");
+
+    const WhenModal again("frmXLSImportBrennic", [&](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "edtFile"), StoredPath(path));
+        EXPECT_EQ(TextOf(dialog, "edtStartRow"), "2");
+        Click(dialog, "btnCancel");
+    });
+    EXPECT_EQ(context.windows.Open(populate).changed, 0);
+}
+
+TEST_F(ErpWindowsTest, ExportsTheLaborItemsTickedInTheAbbrSelectionForTheChosenLocation) {
+    context.windows.Provide<SelectAbbrs>([&](const SelectAbbrs& request) {
+        EXPECT_EQ(request.pnGroupName, "20");
+        EXPECT_FALSE(request.withFinishes);
+        db.Files().matl->Execute("UPDATE Abbr SET Selected = (Abbr = 'CUT')");
+        return SelectAbbrs::Result(SelectAbbrs::Finishes{});
+    });
+    const QString path = folder.Path("Cutting.xls");
+    {
+        const WhenModal window("frmXLSExportBrennic", [&](QWidget& dialog) {
+            EXPECT_TRUE(IsWholeAndReadable(dialog));
+            EXPECT_EQ(TextOf(dialog, "edtWorkbook"), folder.Path("BrennicLabor.XLS"));
+            Click(dialog, "btnSelectAbbrs");
+            EXPECT_EQ(TextOf(dialog, "lblSelected"), "1 labor Abbrs selected");
+            TypeInto(dialog, "edtWorkbook", path);
+            Screenshot(dialog, "erp_labor_export");
+            prompts.Expect("Cutting.xls saved!");
+            Click(dialog, "btnOK");
+        });
+        context.windows.Open(ExportBrennicLabor{});
+    }
+    const QJsonObject book = ReadOutside(path);
+    EXPECT_EQ(OutsideCell(book, 0, 3, 0)["value"], "CUT");
+    EXPECT_EQ(OutsideCell(book, 0, 0, 0)["value"], "Brennic Labor codes and Labor Times for Branch 2567:Main Shop");
+
+    const WhenModal units("frmXLSExportLaborUnit", [&](QWidget& dialog) {
+        EXPECT_FALSE(dialog.findChild<QWidget*>("btnSelectAbbrs"));
+        EXPECT_EQ(TextOf(dialog, "edtWorkbook"), folder.Path("LaborUnits.XLS"));
+        prompts.Expect("LaborUnits.XLS saved!");
+        Click(dialog, "btnOK");
+    });
+    context.windows.Open(ExportLaborUnits{});
+    EXPECT_EQ(OutsideCell(ReadOutside(folder.Path("LaborUnits.XLS")), 0, 2, 8)["value"], "Price");
+    EXPECT_EQ(settings.ReadString("XLSExportBrennic", "TransferFile"), path);
+}
+
+TEST_F(ErpWindowsTest, ABranchUserOfLocation2501SeesAndAddsOnlyItsOwnAlternatePartNumbers) {
+    EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('" + cut +
+                  "', '2567', 'MAIN-ALT');"
+                  "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('" +
+                  cut + "', '2501', 'OLD-2501')");
+    CreateFlagFile(FlagFile::Location2501);
+    std::unique_ptr<ToolWindow> window = NewAlternateBrennicWindow(db);
+    ShowActive(*window);
+    EXPECT_TRUE(IsWholeAndReadable(*window));
+    Grid& grid = Find<Grid>(*window, "grdTable");
+    EXPECT_THAT(ColumnTexts(grid, "Warehouse"), ElementsAre("2501"));
+    EXPECT_THAT(ColumnTexts(grid, "colAbbr"), ElementsAre("CUT"));
+    EXPECT_THAT(ColumnTexts(grid, "colStdBrennic"), ElementsAre(db.Parts().GetListNoBrennicPartName(cut)));
+    EXPECT_TRUE(CanSee(*window, "lblRestricted"));
+
+    const int id = Scalar("SELECT ID FROM AltBrennic WHERE Warehouse = '2501'").toInt();
+    ClickCell(grid, id, "Brennic");
+    Type("NEW-2501{Enter}");
+    Click(*window, "btnAdd");
+    prompts.Expect("List # BOGUS is not in the material table.");
+    Type("BOGUS{Enter}");
+    Type("{Ctrl+A}" + tee + "{Enter}");
+    Screenshot(*window, "alternate_brennic");
+    Click(*window, "btnExit");
+
+    EXPECT_EQ(Scalar("SELECT Warehouse FROM AltBrennic WHERE ListNo = ?", {tee}), "2501");
+    EXPECT_EQ(Scalar("SELECT Brennic FROM AltBrennic WHERE ID = ?", {id}), "NEW-2501");
+    EXPECT_TRUE(db.Parts().BrennicAltExists("NEW-2501", "2501")) << "the lookups read the table again";
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
+
+    context.roles.adminMode = true;
+    window = NewAlternateBrennicWindow(db);
+    ShowActive(*window);
+    EXPECT_THAT(ColumnTexts(Find<Grid>(*window, "grdTable"), "Warehouse"),
+                UnorderedElementsAre("2501", "2567", "2501"));
+    EXPECT_FALSE(window->findChild<QWidget*>("lblRestricted"));
+    Click(*window, "btnExit");
+}
+
+}  // namespace
+}  // namespace korvel
