@@ -1,6 +1,9 @@
 #include "platform/report/page_painter.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 
 #include "platform/report/typefaces.h"
 
@@ -22,13 +25,66 @@ QPen PenOf(const ReportPen& pen) {
     return drawn;
 }
 
+/// A text's letters set one after another by their advances, which is all that drawing a text does with fonts
+/// that neither kern nor shape. Drawn as a text, every letter's advance was loaded from the font file again; here
+/// a font's advances are looked up once for each letter.
+class LetterRuns {
+public:
+    void UseFont(const QFont& font) {
+        font_ = QRawFont::fromFont(font);
+        advances_ = &known_[font.key()];
+    }
+
+    /// Nothing for a letter beyond Latin or one that the font lacks: drawn as a text, it is shaped, or another font
+    /// fills it in.
+    std::optional<QGlyphRun> Of(const QString& text, QPointF start) {
+        for (const QChar letter : text) {
+            if (letter.unicode() >= kPlainLetters || !letter.isPrint())
+                return std::nullopt;
+        }
+        const QList<quint32> glyphs = font_.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() || glyphs.contains(0))
+            return std::nullopt;
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        // Placed as the painter places a text: the start on its grid of 64ths, then advance by advance.
+        QPointF at(std::trunc(start.x() * 64) / 64, std::trunc(start.y() * 64) / 64);
+        for (const quint32 glyph : glyphs) {
+            positions.append(at);
+            at.rx() += Advance(glyph);
+        }
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        return run;
+    }
+
+private:
+    /// Latin letters, which are written left to right and need no shaping.
+    static constexpr char16_t kPlainLetters = 0x250;
+
+    double Advance(quint32 glyph) {
+        auto known = advances_->constFind(glyph);
+        if (known == advances_->cend())
+            known = advances_->insert(glyph, font_.advancesForGlyphIndexes({glyph}).value(0).x());
+        return *known;
+    }
+
+    QRawFont font_;
+    QHash<QString, QHash<quint32, double>> known_;
+    QHash<quint32, double>* advances_ = nullptr;
+};
+
 class MarkPainter {
 public:
     explicit MarkPainter(QPainter& painter) : painter_(painter) {}
 
     void operator()(const TextMark& mark) {
-        if (font_ != mark.font)
+        if (font_ != mark.font) {
             painter_.setFont(TypefaceOf(mark.font));
+            letters_.UseFont(painter_.font());
+        }
         font_ = mark.font;
         painter_.setPen(mark.font.color);
         const QPointF start = QPointF(mark.x, mark.y) * kUnitsPerInch;
@@ -64,7 +120,10 @@ private:
             const double width = WidthOfText(mark.text, mark.font) * kUnitsPerInch;
             painter_.fillRect(QRectF(start.x(), start.y() - size * 0.8, width, size * 0.9), *mark.font.background);
         }
-        painter_.drawText(start, mark.text);
+        if (const auto run = letters_.Of(mark.text, start))
+            painter_.drawGlyphRun({}, *run);
+        else
+            painter_.drawText(start, mark.text);
         if (!mark.font.underline)
             return;
         const double size = painter_.font().pixelSize();
@@ -73,6 +132,7 @@ private:
     }
 
     QPainter& painter_;
+    LetterRuns letters_;
     std::optional<ReportFont> font_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/report/barcode.h"
 #include "platform/report/outputs.h"
 #include "platform/report/row_loop.h"
+#include "platform/report/typefaces.h"
 #include "platform/system/processes.h"
 
 namespace korvel {
@@ -163,6 +164,24 @@ TEST(ReportPdf, HasItsWordsWhereTheyWerePut) {
     // A word's box reaches a fifth of the font's size below the baseline.
     EXPECT_NEAR(words.at("2:Row58").bottom(), 1 + 0.212 / 6, 0.01);
     EXPECT_NEAR(words.at("3:Page3").bottom(), 10.5 + 0.212 / 12, 0.01);
+}
+
+TEST(ReportPdf, KeepsLettersThatTheReportFontLacks) {
+    const ScratchFolder folder;
+    const auto draw = [](Report& report) {
+        report.SetFont("Arial", 12);
+        report.PrintAt(1, "Cut ✓ 2½");
+        report.NewLine();
+        report.PrintAt(1, "Ø 2½ grooved");
+    };
+    WritePdf(ComposeReport({.title = "Marks", .print = draw}), folder.Path("Marks.pdf"));
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Marks.pdf"), "-"}}).output;
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Cut ✓ 2½"));
+    const auto words = WordsOfPdf(folder.Local("Marks.pdf"));
+    // Both lines start at the same place, whether the font has every letter or another font fills one in.
+    EXPECT_NEAR(words.at("1:Cut").left(), 1, 0.005);
+    EXPECT_NEAR(words.at("1:grooved").left() - words.at("1:Ø").left(),
+                WidthOfText("Ø 2½ ", {.name = "Arial", .size = 12}), 0.005);
 }
 
 TEST(ReportPdf, DrawsShapesBitmapsAndTurnedTextOnALandscapePage) {
