@@ -37,7 +37,7 @@ void MakeTallies(Trial& trial) {
         job.Execute("UPDATE Line SET OldID=ID");
         TallyReport tally(shop.db, job, setup);
         ReportDefinition definition = tally.Definition();
-        definition.margins = TallyReport::Margins(context, true);
+        definition.margins = tally.Margins(true);
         WritePdf(ComposeReport(definition), pdf);
         SaveScrap(shop.db, job, tally.ScrapGroups());
         scrapGroups = tally.ScrapGroups().size();

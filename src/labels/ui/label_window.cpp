@@ -316,7 +316,7 @@ void TfrmLabel::Proceed() {
         const QDateTime start = context_.clock.Now();
         printer_.showStatus("  Processing . . .");
         printer_.StoreSettings();
-        done = PrintCutLists() && job_.MakeLabels(FilePrinter(), printer_.showStatus);
+        done = PrintCutLists() && LabelReportCleared() && job_.MakeLabels(FilePrinter(), printer_.showStatus);
         if (done)
             PrintLabelOrder();
         if (done && job_.TalliesWanted())
@@ -328,6 +328,14 @@ void TfrmLabel::Proceed() {
         Finish(Answer::Ok);
 }
 
+/// The report of the labels goes with the roll, so no label is written while its old PDF is held open elsewhere.
+bool TfrmLabel::LabelReportCleared() {
+    if (!job_.LabelOrderOfRun())
+        return true;
+    const QString path = job_.PdfPath("_LabelReport");
+    return DeleteFileOrWarn(context_.prompts, path, path, printer_.showStatus);
+}
+
 void TfrmLabel::PrintLabelOrder() {
     const std::optional<LabelOrderScope> scope = job_.LabelOrderOfRun();
     if (!scope)
@@ -336,7 +344,7 @@ void TfrmLabel::PrintLabelOrder() {
                        {.settings = job_.TallySettingsOfRun(), .toPdf = true, .labelOrder = scope});
     ReportDefinition definition = labels.Definition();
     definition.title = context_.program.appTitle + " Labels";
-    definition.margins = TallyReport::Margins(context_, true);
+    definition.margins = labels.Margins(true);
     OutputToPdf(context_, definition, job_.PdfPath("_LabelReport"));
 }
 
@@ -383,7 +391,7 @@ void TfrmLabel::PrintTallies() {
     TallyReport tally(db_, job_.Request().job, std::move(setup));
     ReportDefinition definition = tally.Definition();
     definition.title = context_.program.appTitle + " Tallys";
-    definition.margins = TallyReport::Margins(context_, toPdf);
+    definition.margins = tally.Margins(toPdf);
     const bool printed = toPdf ? OutputToPdf(context_, definition, job_.PdfPath("_Tally"))
                                : OutputToDefaultPrinter(context_, definition);
     // Whatever was printed, the job's scrap is that of this run.

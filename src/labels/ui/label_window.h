@@ -48,6 +48,7 @@ private:
     void PrintWeightsAlone();
     /// The labels just written, in a PDF: what the shop floor checks the roll against.
     void PrintLabelOrder();
+    bool LabelReportCleared();
     /// The schedule's figures, counts and weight into the job and to the scheduler.
     void SendSchedule(const ScheduleFigures& figures);
     bool PrintCutLists();

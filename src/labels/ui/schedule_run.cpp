@@ -63,7 +63,7 @@ std::optional<ScheduleFigures> PrintSchedule(const TModDB& db, const LabelJob& j
                       {.settings = job.TallySettingsOfRun(), .kinds = {{TallyKind::Schedule, false}}, .toPdf = toPdf});
     ReportDefinition definition = tally.Definition();
     definition.title = context.program.appTitle + " ZazAdizi Report";
-    definition.margins = TallyReport::Margins(context, toPdf);
+    definition.margins = tally.Margins(toPdf);
     const bool printed = toPdf ? OutputToPdf(context, definition, job.PdfPath("_ZazAdizi"))
                                : OutputToDefaultPrinter(context, definition);
     if (!printed)

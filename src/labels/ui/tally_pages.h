@@ -67,6 +67,7 @@ public:
     /// Each stage of the run, with the milliseconds since the one before.
     void Trace(const QString& text);
     void Footer(Report& report);
+    PageMargins Margins(bool toPdf) const;
 
 private:
     struct Pass {

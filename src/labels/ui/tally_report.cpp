@@ -340,8 +340,13 @@ ReportDefinition TallyReport::Definition() {
             .footer = [this](Report& report) { pages_->Footer(report); }};
 }
 
-PageMargins TallyReport::Margins(const Context& context, bool toPdf) {
-    const double bottom = context.output.reportBottomMargin / 10;
+PageMargins TallyReport::Margins(bool toPdf) const {
+    return pages_->Margins(toPdf);
+}
+
+PageMargins TallyReport::Pages::Margins(bool toPdf) const {
+    const Context& context = context_;
+    const double bottom = (timeFooter_ ? 0.5 : 0) + context.output.reportBottomMargin / 10;
     if (toPdf)
         return {.left = 0.25, .top = 0.375, .right = 0.25, .bottom = bottom};
     return {.left = context.output.reportLeftMargin, .top = 0.5, .right = 0.5, .bottom = bottom};

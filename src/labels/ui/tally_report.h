@@ -45,8 +45,9 @@ public:
     QStringList MissingSections() const;
     /// The figures of the job schedule, once it has been printed.
     std::optional<ScheduleFigures> Schedule() const;
-    /// The page margins of a tally on paper, or in a PDF.
-    static PageMargins Margins(const Context& context, bool toPdf);
+    /// The page margins of a tally on paper, or in a PDF, with room at the foot for the branch's start and stop
+    /// times where it writes them.
+    PageMargins Margins(bool toPdf) const;
 
 private:
     class Pages;

@@ -559,6 +559,16 @@ TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
               job.Scalar("SELECT SUM(Qty) FROM Line WHERE SecType=1 AND Inches>0.01").ToInt());
     if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
         QFile::copy(folder.Local("Mill_LabelReport.pdf"), pictures + "/Mill_LabelReport.pdf");
+
+    // An old report held open elsewhere: no label is written until it is closed.
+    QFile::remove(folder.Local("Mill.LBL"));
+    QFile::remove(folder.Local("Mill_LabelReport.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder.Local("Mill_LabelReport.pdf/held")));
+    Open();
+    prompts.Expect("Please close application using: " + folder.Path("Mill_LabelReport.pdf"));
+    Press({"btnPrint"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
 }
 
 TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheScheduler) {

@@ -1,6 +1,7 @@
 #include "labels/ui/tally_report.h"
 
 #include "core/roles.h"
+#include "data/catalogue/branches.h"
 #include "kit/failing_writes.h"
 #include "kit/ui/printed.h"
 #include "labels/zpl/label_test.h"
@@ -24,7 +25,7 @@ protected:
     ReportDocument Compose(const TallySetup& setup) {
         TallyReport tally(db, job, setup);
         ReportDefinition definition = tally.Definition();
-        definition.margins = TallyReport::Margins(context, true);
+        definition.margins = tally.Margins(true);
         ReportDocument document = ComposeReport(definition);
         scrap = tally.ScrapGroups();
         return document;
@@ -83,6 +84,21 @@ TEST_F(TallyReportTest, OnlyTheShopsOwnUsersChargeTheScrapFactorOnUnoptimisedPip
     }
 }
 
+TEST_F(TallyReportTest, TheStartAndStopTimesHaveRoomAtTheFootOfThePage) {
+    EditCatalogue("UPDATE Branches SET TallyFooter=True");
+    job.Execute("UPDATE JobHeader SET Warehouse=?", {db.Branches().WarehouseOfSortOrder(options.branch)});
+    AddBranchline("1A", "10-0");
+    TallyReport tally(db, job, Setup({TallyKind::LinePipe}));
+    ReportDefinition definition = tally.Definition();
+    definition.margins = tally.Margins(true);
+    const ReportDocument document = ComposeReport(definition);
+    ASSERT_EQ(document.pages.size(), 1u);
+    const TextMark times = Printed(document.pages[0], "START TIME");
+    // Half an inch is kept for them, so that a printer's edge does not cut them off.
+    EXPECT_LT(times.y, document.paper.height() - 0.5);
+    EXPECT_LT(Printed(document.pages[0], "Page 1").y, times.y);
+}
+
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
     EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
@@ -113,7 +129,7 @@ TEST_F(TallyReportTest, ThePdfSaysWhatTheRulesCounted) {
     const TallySetup setup = Setup({TallyKind::LinePipe, TallyKind::WeldPipe});
     TallyReport tally(db, job, setup);
     ReportDefinition definition = tally.Definition();
-    definition.margins = TallyReport::Margins(context, true);
+    definition.margins = tally.Margins(true);
     const QString pdf = folder.Path("Mill_Tally.pdf");
     WritePdf(ComposeReport(definition), pdf);
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
