@@ -17,6 +17,7 @@
 #include "reports/ui/fab_report.h"
 #include "reports/ui/item_reports.h"
 #include "reports/ui/job_schedule_window.h"
+#include "reports/ui/labor_view.h"
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "spreadsheets/ui/erp_windows.h"
@@ -45,6 +46,7 @@ void ProvideWindows(TModDB& db) {
     ProvideErpSpreadsheetWindows(db);
     ProvideWeightPages(db);
     ProvideJobScheduleSettings(db);
+    ProvideLaborView(db);
     context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));
 }
 

@@ -12,6 +12,7 @@
 #include "core/requests/select_file.h"
 #include "core/requests/weight_pages.h"
 #include "core/roles.h"
+#include "core/time_logs.h"
 #include "core/ui/non_stock_report.h"
 #include "core/ui/report_cells.h"
 #include "core/ui/report_output.h"
@@ -61,6 +62,33 @@ std::vector<QStringList> NonStockFillLines(const QString& text, const QString& b
     }
     return lines;
 }
+
+/// Each report writes the steps of its run into the time log, as "  WeightReporting.CreateReport" and
+/// "  WeightReporting.CreateReport completed".
+class ModuleLog {
+public:
+    ModuleLog(const Context& context, QString module) : context_(context), module_(std::move(module)) {}
+
+    void Begin(const QString& method) const { Write(method); }
+    void End(const QString& method) const { Write(method + " completed"); }
+
+    /// Renders the PDF; the notice says "Completed" once it is whole.
+    bool OutputPdf(const ReportDefinition& definition, const QString& path) const {
+        Begin("ReportSystem1Print");
+        const bool done = OutputToPdf(context_, definition, path);
+        if (done) {
+            context_.progress.SetStatus("Completed");
+            End("ReportSystem1Print");
+        }
+        return done;
+    }
+
+private:
+    void Write(const QString& text) const { WriteTimeLog(context_, LogTime(context_) + "  " + module_ + "." + text); }
+
+    const Context& context_;
+    const QString module_;
+};
 
 /// What the item reports print alike: the job block, the footer, and the fill-in lines of the non-stock text.
 class ItemPrinter {
@@ -872,9 +900,12 @@ void RunPackingSlip(const ReportedJob& job) {
     const Scoped reference(context.output.translationReference, QString("Packing Slip Report"));
     const Scoped noLabor(context.output.omitLaborLines, true);
     const ProgressScope notice(context.progress, "Packing Slip Report");
+    const ModuleLog log(context, "PackingSlipReporting");
+    log.Begin("CreateReport");
     const PackingSlipData data = GatherShippingList(db, job.Job(), ShippingList::PackingSlip);
-    OutputToPdf(context, ShippingListReport(db, data, job.ListedPath(), ShippingList::PackingSlip),
-                job.PdfPath("_PackingSlip.pdf"));
+    if (log.OutputPdf(ShippingListReport(db, data, job.ListedPath(), ShippingList::PackingSlip),
+                      job.PdfPath("_PackingSlip.pdf")))
+        log.End("CreateReport");
 }
 
 void RunBranchCodesReport(const ReportedJob& job) {
@@ -884,9 +915,12 @@ void RunBranchCodesReport(const ReportedJob& job) {
     const Scoped noLabor(context.output.omitLaborLines,
                          db.Branches().BranchOmitLabor(context.job.currentBranchIndex) && !context.roles.HasRole());
     const ProgressScope notice(context.progress, "Brennic Report");
+    const ModuleLog log(context, "BrennicReporting");
+    log.Begin("CreateReport");
     const PackingSlipData data = GatherShippingList(db, job.Job(), ShippingList::BranchCodes);
-    OutputToPdf(context, ShippingListReport(db, data, job.ListedPath(), ShippingList::BranchCodes),
-                job.PdfPath("_Brennic.pdf"));
+    if (log.OutputPdf(ShippingListReport(db, data, job.ListedPath(), ShippingList::BranchCodes),
+                      job.PdfPath("_Brennic.pdf")))
+        log.End("CreateReport");
 }
 
 ReportDefinition PricedItemization(const TModDB& db, const PricedItems& items, const QString& jobPath, bool noPrices) {
@@ -934,12 +968,15 @@ void RunPricedItemization(const ReportedJob& job) {
             }
         }
     }
+    const ModuleLog log(context, "PriceReporting");
+    log.Begin("CreateReport");
     SetPricingScrapOptions(db);
     const PricedItems items = GatherPricedItems(db, job.Job(),
                                                 {.noPrices = noPrices,
                                                  .grouped = settings.ReadBool("Settings", "PriceGroup"),
                                                  .book = book ? &*book : nullptr});
-    OutputToPdf(context, PricedItemization(db, items, job.ListedPath(), noPrices), job.PdfPath("_Pricing.pdf"));
+    if (log.OutputPdf(PricedItemization(db, items, job.ListedPath(), noPrices), job.PdfPath("_Pricing.pdf")))
+        log.End("CreateReport");
 }
 
 WeightPages WeighJob(const TModDB& db, const WeighJobPages& request) {
@@ -978,9 +1015,12 @@ void RunWeightReport(const ReportedJob& job) {
     const Context& context = db.context;
     const Scoped reference(context.output.translationReference, QString("Weight Report"));
     const ProgressScope notice(context.progress, "Calculating Weights");
+    const ModuleLog log(context, "WeightReporting");
+    log.Begin("CreateReport");
     const WeightReportData data = GatherWeightReport(db, job.Job(), false);
     context.progress.SetStatus("Preparing report . .", 2);
-    OutputToPdf(context, WeightReport(db, data), job.PdfPath("_Weights.pdf"));
+    if (log.OutputPdf(WeightReport(db, data), job.PdfPath("_Weights.pdf")))
+        log.End("CreateReport");
 }
 
 }  // namespace korvel

@@ -10,6 +10,7 @@
 #include "core/requests/job_labels.h"
 #include "core/requests/select_file.h"
 #include "core/roles.h"
+#include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
@@ -122,6 +123,45 @@ TEST_F(ItemReportsTest, AnEarlierPdfInUseOrANoLeavesTheEarlierPdfAsItWas) {
         EXPECT_TRUE(hub.isVisible());
     });
     EXPECT_EQ(ReadFileBytes(pdf), "earlier");
+}
+
+TEST_F(ItemReportsTest, EachReportLogsItsStepsAndSaysCompletedOnlyForAWholePdf) {
+    context.timeLogs.jobTimeLogOn = true;
+    context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");
+    const struct {
+        const char* button;
+        const char* question;
+        const char* suffix;
+        const char* module;
+    } kReports[] = {
+        {"btnWeight", "Generate the Weight report?", "_Weights.pdf", "WeightReporting"},
+        {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", "PackingSlipReporting"}};
+    for (const auto& report : kReports) {
+        progress.statuses.clear();
+        WriteFileBytes(folder.Local("Mill.log"), {});
+        Run(report.button, report.question, report.suffix);
+        EXPECT_TRUE(progress.statuses.contains("Completed")) << report.module;
+        QStringList steps;
+        for (const QString& line : QString::fromLatin1(folder.Read("Mill.log")).split("\r\n")) {
+            if (line.contains(report.module))
+                steps << line.section(' ', 2);
+        }
+        const QString module = report.module;
+        EXPECT_EQ(steps, QStringList({" " + module + ".CreateReport", " " + module + ".ReportSystem1Print",
+                                      " " + module + ".ReportSystem1Print completed",
+                                      " " + module + ".CreateReport completed"}));
+    }
+
+    // A PDF that cannot be written is no report: nothing says it was completed.
+    progress.statuses.clear();
+    WriteFileBytes(folder.Local("Mill.log"), {});
+    Show([this](QWidget& hub) {
+        prompts.Expect("Generate the Weight report?", Answer::Yes).Expect("");
+        const WriteFaults full(3, WriteFaults::Kind::FromThenOn);
+        Click(hub, "btnWeight");
+    });
+    EXPECT_FALSE(progress.statuses.contains("Completed"));
+    EXPECT_FALSE(QString::fromLatin1(folder.Read("Mill.log")).contains("CreateReport completed"));
 }
 
 TEST_F(ItemReportsTest, AJobThatCannotBeMarkedIsToldAndGivesNoPdf) {

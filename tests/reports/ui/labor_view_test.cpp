@@ -1,0 +1,111 @@
+#include "reports/ui/labor_view.h"
+
+#include <QComboBox>
+
+#include "core/requests/work_labor.h"
+#include "core/window_directory.h"
+#include "data/cutting/header_flags.h"
+#include "data/worktable/internal_values.h"
+#include "data/worktable/labor.h"
+#include "data/worktable/work_table.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/connection.h"
+
+namespace korvel {
+namespace {
+
+class LaborViewTest : public ShopTest {
+protected:
+    LaborViewTest() {
+        ReadHeaderFlags(context, job, true);
+        EXPECT_TRUE(SetInternalValues(db, job).completed);
+        WorkTable table(db);
+        EXPECT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
+        table.Save();
+        ProvideLaborView(db);
+    }
+
+    void WithView(const std::function<void(QWidget&, Grid&)>& work) {
+        const WhenModal view("frmITFview", [&](QWidget& window) {
+            work(window, Find<Grid>(window, "grdITF"));
+            Click(window, "imgClose");
+        });
+        context.windows.Open(ReviewWorkLabor{});
+    }
+
+    Rows Labor(const QString& also = {}) {
+        Connection itf(folder.Path("ITF.mdb"));
+        return itf.Query("SELECT * FROM Line WHERE IsLabor" + also + " ORDER BY PartNo, Abbr, ListNo");
+    }
+
+    QString CatNoOf(const QString& listNo) {
+        return db.Files().matl->Scalar("SELECT CatNo FROM Matl WHERE ListNo=?", {listNo}).ToText().trimmed();
+    }
+
+    Connection job{CopySampleJob(folder)};
+};
+
+TEST_F(LaborViewTest, ShowsOnlyLabourAndNarrowsItByWordsAndByCategoryTogether) {
+    const Rows labor = Labor();
+    ASSERT_GT(labor.size(), 2u);
+    const QString word = labor.front().Trimmed("Desc").section(' ', 0, 0);
+    const QString catNo = CatNoOf(labor.front().Trimmed("ListNo"));
+    ASSERT_FALSE(catNo.isEmpty());
+    WithView([&](QWidget& window, Grid& grid) {
+        EXPECT_EQ(ColumnTexts(grid, "ID").size(), labor.size());
+        TypeInto(window, "edtLocate", word.toLower());
+        Click(window, "btnGo");
+        const QStringList found = ColumnTexts(grid, "Desc");
+        ASSERT_FALSE(found.isEmpty());
+        for (const QString& desc : found)
+            EXPECT_TRUE(desc.contains(word, Qt::CaseInsensitive)) << desc.toStdString();
+
+        // The category narrows the words' rows further, and a category without labour shows none.
+        auto& categories = Find<QComboBox>(window, "cbCategories");
+        categories.setCurrentIndex(categories.findText(catNo + ": ", Qt::MatchStartsWith));
+        const QStringList ids = ColumnTexts(grid, "ID");
+        EXPECT_FALSE(ids.isEmpty());
+        EXPECT_LE(ids.size(), found.size());
+        for (const QString& id : ids)
+            EXPECT_EQ(CatNoOf(Labor(" AND ID=" + id).at(0).Trimmed("ListNo")), catNo);
+        categories.setCurrentIndex(categories.findText("01: ", Qt::MatchStartsWith));
+        EXPECT_TRUE(ColumnTexts(grid, "ID").isEmpty());
+
+        // A quote is a letter like any other: inches, in these descriptions.
+        categories.setCurrentIndex(0);
+        Find<QLineEdit>(window, "edtLocate").clear();
+        TypeInto(window, "edtLocate", "2\"");
+        Click(window, "btnGo");
+        const auto quoted = std::ranges::count_if(
+            labor, [](const Row& row) { return row.Trimmed("Desc").contains("2\"", Qt::CaseInsensitive); });
+        EXPECT_GT(quoted, 0);
+        EXPECT_EQ(ColumnTexts(grid, "ID").size(), quoted);
+    });
+}
+
+TEST_F(LaborViewTest, FindsAnAbbrByItsBeginningAndDeletesTheRowForTheExport) {
+    const Rows labor = Labor();
+    const Row& last = labor.back();
+    const QString start = last.Trimmed("Abbr").left(2).toLower();
+    const int firstWithStart = [&] {
+        for (const Row& row : labor) {
+            if (row.Trimmed("Abbr").startsWith(start, Qt::CaseInsensitive))
+                return row.Get("ID").ToInt();
+        }
+        return 0;
+    }();
+    WithView([&](QWidget& window, Grid& grid) {
+        prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", start);
+        Choose(window, "mnuPopUpITFSearch");
+        EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0).toInt(), firstWithStart);
+        prompts.Expect("Delete item?", Answer::Yes);
+        Choose(window, "mnuPopUpITFDelete");
+    });
+    EXPECT_EQ(Labor().size(), labor.size() - 1);
+    EXPECT_TRUE(Labor(" AND ID=" + QString::number(firstWithStart)).empty());
+}
+
+}  // namespace
+}  // namespace korvel
