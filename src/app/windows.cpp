@@ -2,6 +2,7 @@
 
 #include "branches/ui/branch_windows.h"
 #include "cadimport/ui/ext_import_window.h"
+#include "catalogue/ui/material_window.h"
 #include "core/context.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
@@ -38,6 +39,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<OpenListing>(std::bind_front(ShowListing, std::ref(db)));
     context.windows.Provide<EditHeader>(std::bind_front(ShowHeaderWindow, std::cref(db)));
     ProvideBranchWindows(db);
+    ProvideCatalogueWindows(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);

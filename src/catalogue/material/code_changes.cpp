@@ -114,6 +114,36 @@ void AbbrPNChanged(const TModDB& db, int abbrId, MaterialMarks& marks) {
     RunChange(db, {"Abbr", "IDAbbr", {{"Matl", "PNAbbr", "PN"}}, false}, abbrId, marks);
 }
 
+void AbbrLevelSet(const TModDB& db, int abbrId, AbbrLevel level, MaterialMarks& marks) {
+    static const std::vector<Copy> kCopies[] = {
+        {{"Matl", "GroupName", "GroupName"},
+         {"Matl", "PNGroupName", "PNGroupName"},
+         {"Matl", "IDGroupName", "IDGroupName"}},
+        {{"Matl", "Kind", "Kind"}, {"Matl", "PNKind", "PNKind"}, {"Matl", "IDKind", "IDKind"}},
+        {{"Matl", "Type", "Type"}, {"Matl", "PNType", "PNType"}, {"Matl", "IDType", "IDType"}}};
+    RunChange(db, {"Abbr", "IDAbbr", kCopies[static_cast<int>(level)], false}, abbrId, marks);
+}
+
+void SynchMatlOfAbbr(const TModDB& db, int abbrId, MaterialMarks& marks) {
+    RunChange(db,
+              {"Abbr",
+               "IDAbbr",
+               {{"Matl", "Abbr", "Abbr"},
+                {"Matl", "PNAbbr", "PN"},
+                {"Matl", "GroupName", "GroupName"},
+                {"Matl", "PNGroupName", "PNGroupName"},
+                {"Matl", "IDGroupName", "IDGroupName"},
+                {"Matl", "Kind", "Kind"},
+                {"Matl", "PNKind", "PNKind"},
+                {"Matl", "IDKind", "IDKind"},
+                {"Matl", "Type", "Type"},
+                {"Matl", "PNType", "PNType"},
+                {"Matl", "IDType", "IDType"},
+                {"Matl", "NoSizes", "NoSizes"}},
+               false},
+              abbrId, marks);
+}
+
 void SizeChanged(const TModDB& db, int sizeId, MaterialMarks& marks) {
     RunChange(db,
               {"Sizes",

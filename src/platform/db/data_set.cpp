@@ -227,6 +227,15 @@ void DataSet::Shift(ColumnName column, int from, int step) {
     snapshot_->Shift(column, from, step);
 }
 
+int DataSet::Reread(const QString& sql, const Params& params) {
+    return snapshot_->Reread(sql, params);
+}
+
+void DataSet::Forget(RowId id) {
+    if (const auto entry = snapshot_->contents.rows.ById(id))
+        snapshot_->Forget(entry);
+}
+
 void DataSet::AddObserver(DataSetObserver* observer) {
     snapshot_->observers.push_back(observer);
 }

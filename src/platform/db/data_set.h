@@ -97,6 +97,12 @@ public:
     /// Adds `step` to every whole number of `from` or more in a column of the table, with one statement.
     /// Meant for sort orders: no handler runs.
     void Shift(ColumnName column, int from, int step);
+    /// Reads again, without writing, the rows that `sql` selects from the dataset's table: each takes its place,
+    /// and one that the dataset lacks goes last. `sql` must give the dataset's own columns in its order. For a
+    /// window over a large table, after a statement changed a few of its rows. Returns the rows read.
+    int Reread(const QString& sql, const Params& params = {});
+    /// Drops a row that a statement deleted, without writing.
+    void Forget(RowId id);
 
     /// May rewrite the pending row, or answer false to cancel it. It may not move the cursor.
     std::function<bool(Row& pending)> beforePost;

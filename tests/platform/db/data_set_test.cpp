@@ -63,6 +63,32 @@ TEST_F(DataSetTest, ShiftsNumbersInTheFileTheRowsAndTheIndexAndTellsOfEachRow) {
     EXPECT_EQ(Shown(lines), shifted);
 }
 
+TEST_F(DataSetTest, ReadsAgainWhatAStatementChangedInPlaceWithoutWritingAndForgetsADeletedRow) {
+    ASSERT_TRUE(lines.Find({Qty}, {4}));
+    const RowId second = lines.IdAt(1);
+    lines.MoveTo(2);
+    lines.Set(Qty, 7);  // the user is typing in another row
+    job.Execute("UPDATE Line SET Qty = 40 WHERE Qty = 4");
+    job.Execute("INSERT INTO Line (Abbr, Qty) VALUES ('NEW', 8)");
+    Notices notices;
+    lines.AddObserver(&notices);
+    EXPECT_EQ(lines.Reread("SELECT * FROM Line WHERE Qty IN (40, 8)"), 2);
+    EXPECT_EQ(notices.Take(), "changed appended");
+    EXPECT_EQ(lines.IdAt(1), second) << "the row keeps its place and its id";
+    EXPECT_TRUE(lines.Find({Qty}, {40}));
+    EXPECT_FALSE(lines.Find({Qty}, {4}));
+    EXPECT_EQ(lines[Qty], 7) << "what is being typed stays";
+    lines.Cancel();
+
+    job.Execute("DELETE FROM Line WHERE Qty = 8");
+    lines.Forget(lines.IdAt(lines.RecordCount() - 1));
+    lines.RemoveObserver(&notices);
+    const QString shown = Shown(lines);
+    lines.Requery();
+    EXPECT_EQ(Shown(lines).split(' ').size(), shown.split(' ').size());
+    EXPECT_THROW(lines.Reread("SELECT ID FROM Line"), DatabaseError) << "only rows of its own columns";
+}
+
 TEST_F(DataSetTest, StopsAtBothEndsAndEditsAnEmptyQuery) {
     int count = 0;
     for (lines.First(); !lines.Eof(); lines.Next())

@@ -10,6 +10,7 @@
 #include "core/preferences.h"
 #include "core/program_info.h"
 #include "core/requests/branch_windows.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/choose_job_customer.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/requests/hanger_printout.h"
@@ -131,6 +132,7 @@ private:
     }
 
     MenuItem FolderLocations() const;
+    MenuItem MaterialAssignment(const Condition& visible) const;
 
     TfrmMain& window;
     JobDesk& desk = window.Desk();
@@ -334,6 +336,8 @@ MenuItem Menus::Admin() const {
         .visible = hasMenu,
         .captionNow = [inCharge = inCharge] { return inCharge() ? "&Admin" : "2501"; },
         .items = {
+            {.name = "mnuAdminGeneralTables", .caption = "General Tables", .items = {
+                MaterialAssignment(inCharge)}},
             {.name = "mnuAdminLocationTables", .caption = "Location Tables", .items = {
                 SharedTable("mnuAdminBranches", "Branches Assignment", EditBranches{}, WarnOfTemporaryChange, inCharge),
                 SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},
@@ -358,6 +362,17 @@ MenuItem Menus::Admin() const {
              .checked = Is(c.timeLogs.userTimeLogOn)},
             HelpPage("mnuAdminAdminHelp", "Admin Help", "Overview.htm", inCharge),
         }};
+}
+
+/// Edits are stored for everyone, but only an administrator's raise the data version.
+MenuItem Menus::MaterialAssignment(const Condition& visible) const {
+    const auto open = [&c = context] {
+        if (!c.roles.adminMode)
+            ShowInfo(c.prompts, "Editing made to this data will be lost upon the next update from the server",
+                     "Warning");
+        c.windows.Open(EditMaterialCatalogue{});
+    };
+    return {"mnuAdminMaterialAssignment", "Material Assignment", Do(open), visible && Offered<EditMaterialCatalogue>()};
 }
 
 MenuItems Menus::FileList() const {

@@ -211,6 +211,52 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     });
 }
 
+int DataSet::Snapshot::Reread(const QString& sql, const Params& params) {
+    QueryResult result = engine_.Query(sql, params, {.editTable = editTable_});
+    if (result.layout->Count() != contents.layout->Count() ||
+        result.recordTable.compare(contents.table, Qt::CaseInsensitive) != 0)
+        throw DatabaseError("The rows read again are not those of the dataset: SQL=" + sql);
+    std::unordered_map<std::int64_t, Entry*> byRecord;
+    for (int position = 0; position < contents.rows.Count(); ++position) {
+        if (Entry* entry = contents.rows.At(position); entry->row.Record())
+            byRecord.emplace(*entry->row.Record(), entry);
+    }
+    for (const Row& read : result.rows) {
+        std::vector<Value> values;
+        values.reserve(read.Columns()->Count());
+        for (int index = 0; index < read.Columns()->Count(); ++index)
+            values.push_back(read.At(index));
+        Row fresh(contents.layout, std::move(values));
+        fresh.SetRecord(read.Record());
+        const auto found = read.Record() ? byRecord.find(*read.Record()) : byRecord.end();
+        if (found == byRecord.end()) {
+            const EntryPtr entry = contents.rows.Append(++lastId_, std::move(fresh));
+            contents.rows.Index(*entry);
+            Notify([id = entry->id](DataSetObserver& observer) { observer.OnRowAppended(id); });
+            continue;
+        }
+        Entry& entry = *found->second;
+        contents.rows.Unindex(entry);
+        // A row being edited keeps what the user typed; what the file holds now is its stored row.
+        (entry.stored ? *entry.stored : entry.row) = std::move(fresh);
+        contents.rows.Index(entry);
+        NotifyChanged(entry.id);
+    }
+    OnRollback([this] { needsReload_ = true; });
+    if (contents.position < 0)
+        Settle(0);
+    return static_cast<int>(result.rows.size());
+}
+
+void DataSet::Snapshot::Forget(const EntryPtr& entry) {
+    if (pending == entry)
+        DropPending();
+    contents.rows.Remove(*entry);
+    OnRollback([this] { needsReload_ = true; });
+    Settle(contents.position);
+    NotifyDeleted(entry->id);
+}
+
 namespace {
 
 /// Differs in a way that undoing must put back: another type of value, or another value.

@@ -36,6 +36,8 @@ public:
     void DeleteCurrent();
     void Update(const EntryPtr& entry, const std::function<void(Row&)>& change);
     void Shift(ColumnName column, int from, int step);
+    int Reread(const QString& sql, const Params& params);
+    void Forget(const EntryPtr& entry);
 
     void Notify(const std::function<void(DataSetObserver&)>& notice);
     void NotifyChanged(RowId id);

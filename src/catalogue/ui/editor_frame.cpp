@@ -1,0 +1,89 @@
+#include "catalogue/ui/editor_frame.h"
+
+#include <QLabel>
+#include <QScreen>
+
+#include "core/context.h"
+#include "core/messages.h"
+#include "core/program_info.h"
+#include "core/requests/material_table.h"
+#include "core/window_directory.h"
+#include "data/mod_db.h"
+#include "data/open/material_file.h"
+#include "platform/system/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+
+namespace korvel {
+
+bool HasOpenJobs(const Context& context) {
+    return context.windows.Offers<ListOpenJobs>() && !context.windows.Open(ListOpenJobs{}).empty();
+}
+
+CatalogueEditor::CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory)
+    : ToolWindow(name, caption, WindowKind::Resizable),
+      db_(db),
+      context_(db.context),
+      memory_(std::move(memory)),
+      lblVersion_(NewLabel("lblMatlVers", "Matl Vers: " + QString::number(db.context.program.matlAdminVersion))) {
+    if (memory_.section.isEmpty())
+        memory_.section = QString(name) + "Settings";
+}
+
+void CatalogueEditor::MarkEdited(bool lookups) {
+    dataChanged_ = true;
+    lookupsChanged_ = lookupsChanged_ || lookups;
+}
+
+void CatalogueEditor::FormShow() {
+    dataChanged_ = false;
+    lookupsChanged_ = false;
+    ReadSize();
+}
+
+void CatalogueEditor::FormDeactivate() {
+    Publish(false);
+}
+
+void CatalogueEditor::FormClose() {
+    Publish(true);
+    SaveSize();
+}
+
+void CatalogueEditor::Publish(bool closing) {
+    PostPendingEdits();
+    if (!dataChanged_)
+        return;
+    const WaitCursor wait;
+    RefreshCopies();
+    if (closing || HasOpenJobs(context_))
+        context_.mainWindow.Post(MainMessage::MaterialChanged, {lookupsChanged_ ? 1 : 0});
+    BumpMatlAdminVersion(db_);
+    dataChanged_ = false;
+    lookupsChanged_ = false;
+}
+
+void CatalogueEditor::ReadSize() {
+    const Settings& settings = context_.settings;
+    const QString& section = memory_.section;
+    const QString& prefix = memory_.prefix;
+    const QSize screen = this->screen() ? this->screen()->availableGeometry().size() : memory_.design;
+    const int width = std::min(settings.ReadInteger(section, prefix + "Width", memory_.design.width()), screen.width());
+    resize(width, settings.ReadInteger(section, prefix + "Height", memory_.design.height()));
+    if (settings.Find(section, prefix + "Left"))
+        move(settings.ReadInteger(section, prefix + "Left"), settings.ReadInteger(section, prefix + "Top"));
+}
+
+void CatalogueEditor::SaveSize() {
+    if (isMinimized() || isMaximized())
+        return;
+    Settings& settings = context_.settings;
+    settings.WriteInteger(memory_.section, memory_.prefix + "Height", height());
+    settings.WriteInteger(memory_.section, memory_.prefix + "Width", width());
+    if (IsActive()) {
+        settings.WriteInteger(memory_.section, memory_.prefix + "Left", x());
+        settings.WriteInteger(memory_.section, memory_.prefix + "Top", y());
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,63 @@
+// The frame of every editor of the catalogue: it keeps its size, remembers whether a counted column was
+// edited, and publishes such edits when the user leaves it, so that open listings read them.
+#pragma once
+
+#include "platform/ui/tool_window.h"
+
+class QLabel;
+
+namespace korvel {
+
+struct Context;
+class TModDB;
+
+/// Where a window keeps its size: `prefix` + "Height", "Width", "Left", "Top" in `section`.
+struct SizeMemory {
+    QString section;
+    QString prefix = {};
+    QSize design;
+};
+
+class CatalogueEditor : public ToolWindow {
+public:
+    CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory);
+
+    /// After an edit of a column that counts as a change of the catalogue; `lookups` when the listings' lookups
+    /// carry that column, so that the main window reads the catalogue again first.
+    void MarkEdited(bool lookups = false);
+    bool DataChanged() const { return dataChanged_; }
+    bool LookupsChanged() const { return lookupsChanged_; }
+
+    /// "Matl Vers: " and the data version as it was when the window was made.
+    QLabel* VersionLabel() const { return lblVersion_; }
+
+protected:
+    /// Derived windows call these from their overrides.
+    void FormShow() override;
+    void FormDeactivate() override;
+    void FormClose() override;
+
+    /// Stores what is still being typed; runs before every publication.
+    virtual void PostPendingEdits() {}
+    /// Brings the program's copies of what was edited up to date, before the listings are told.
+    virtual void RefreshCopies() {}
+
+    const TModDB& db_;
+    const Context& context_;
+
+private:
+    /// The listings are told while a job is open, and always as the window closes.
+    void Publish(bool closing);
+    void ReadSize();
+    void SaveSize();
+
+    SizeMemory memory_;
+    QLabel* lblVersion_;
+    bool dataChanged_ = false;
+    bool lookupsChanged_ = false;
+};
+
+/// Whether any listing is open, which the main window knows.
+bool HasOpenJobs(const Context& context);
+
+}  // namespace korvel

@@ -1,0 +1,582 @@
+#include "catalogue/ui/material_commands.h"
+
+#include <QTimer>
+
+#include "catalogue/material/code_changes.h"
+#include "catalogue/material/list_no.h"
+#include "catalogue/material/text_field.h"
+#include "catalogue/ui/material_views.h"
+#include "core/context.h"
+#include "core/sort_order.h"
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
+#include "data/open/material_file.h"
+#include "data/open/material_settings.h"
+#include "platform/ui/application.h"
+#include "schema/catalogue.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+namespace Matl = cat::Matl;
+namespace Abbr = cat::Abbr;
+
+constexpr Column<int> kId{"ID"};
+
+/// What each grid's "Edit" asks, and the rule that carries the new text on.
+struct EditSpec {
+    MatlGrid grid;
+    const char* prompt;
+    ColumnName field;
+    void (*carry)(const TModDB&, int, MaterialMarks&);
+};
+
+constexpr EditSpec kEdits[] = {
+    {MatlGrid::Cat, "Category Number", cat::Categories::CatNo, CategoryChanged},
+    {MatlGrid::Group, "Group Name", cat::GroupTypes::GroupName, GroupChanged},
+    {MatlGrid::Kind, "Kind Name", cat::Kinds::Kind, KindChanged},
+    {MatlGrid::Type, "Type Name", cat::Types::Type, TypeChanged},
+    {MatlGrid::Finish, "Finish Name", cat::Finishes::Finish, FinishChanged},
+    {MatlGrid::Abbr, "Abbreviation Code", Abbr::Abbr, nullptr},
+};
+
+/// The code of each classification table: its width and the rule that carries it into the catalogue.
+struct CodeSpec {
+    MatlGrid grid;
+    int width;
+    void (*carry)(const TModDB&, int, MaterialMarks&);
+};
+
+constexpr CodeSpec kCodes[] = {{MatlGrid::Group, 2, GroupChanged},
+                               {MatlGrid::Kind, 3, KindChanged},
+                               {MatlGrid::Type, 1, TypeChanged},
+                               {MatlGrid::Finish, 1, FinishChanged},
+                               {MatlGrid::Abbr, 2, AbbrPNChanged}};
+
+/// The grids whose rows each grid takes, by the source views' names.
+const std::map<MatlGrid, QStringList> kAccepted = {
+    {MatlGrid::Matl, {kCatView, kFinishView, kAbbrView, kSizesView}},
+    {MatlGrid::Abbr, {kAbbrView, kGroupView, kKindView, kTypeView}},
+    {MatlGrid::Kind, {kGroupView, kKindView}},
+    {MatlGrid::Type, {kKindView, kTypeView}},
+    {MatlGrid::Group, {kGroupView}},
+    {MatlGrid::Finish, {kFinishView}},
+};
+
+/// The names of each grid's row commands: edit, insert, add, delete.
+struct RowNames {
+    MatlGrid grid;
+    const char* edit;
+    const char* insert;
+    const char* add;
+    const char* remove;
+};
+
+constexpr RowNames kRowNames[] = {
+    {MatlGrid::Matl, "", "PopupMenuMatlInsertAfter", "PopupMenuMatlAdd", "PopupMenuMatlDelete"},
+    {MatlGrid::Cat, "mnuPopUpCategoriesEdit", "mnuPopUpCategoriesInsertAfter", "mnuPopUpCategoriesAdd",
+     "mnuPopUpCategoriesDelete"},
+    {MatlGrid::Group, "mnuPopUpGroupEdit", "mnuPopUpGroupInsertAfter", "mnuPopUpGroupAdd", "mnuPopUpGroupDelete"},
+    {MatlGrid::Abbr, "mnuPopUpAbbrEdit", "mnuPopUpAbbrInsertAfter", "mnuPopUpAbbrAdd", "mnuPopUpAbbrDelete"},
+    {MatlGrid::Kind, "mnuPopupMenuKindEdit", "mnuPopupMenuKindInsertAfter", "mnuPopupMenuKindAdd",
+     "mnuPopupMenuKindDelete"},
+    {MatlGrid::Type, "mnuPopupMenuTypesEdit", "mnuPopupMenuTypesInsertAfter", "mnuPopupMenuTypesAdd",
+     "mnuPopupMenuTypesDelete"},
+    {MatlGrid::Finish, "mnuPopUpFinishesEdit", "mnuPopUpFinishesInsertAfter", "mnuPopUpFinishesAdd",
+     "mnuPopUpFinishesDelete"},
+};
+
+CatalogueLevel LevelOfView(const QString& view) {
+    static const std::map<QString, CatalogueLevel> kLevels = {
+        {kCatView, CatalogueLevel::Category}, {kGroupView, CatalogueLevel::Group},   {kKindView, CatalogueLevel::Kind},
+        {kTypeView, CatalogueLevel::Type},    {kFinishView, CatalogueLevel::Finish}, {kAbbrView, CatalogueLevel::Abbr},
+        {kSizesView, CatalogueLevel::Size}};
+    return kLevels.at(view);
+}
+
+ColumnName CatalogueTable(MatlGrid grid) {
+    switch (grid) {
+        case MatlGrid::Matl: return cat::Matl::kTable;
+        case MatlGrid::Abbr: return cat::Abbr::kTable;
+        case MatlGrid::Cat: return cat::Categories::kTable;
+        case MatlGrid::Group: return cat::GroupTypes::kTable;
+        case MatlGrid::Kind: return cat::Kinds::kTable;
+        case MatlGrid::Type: return cat::Types::kTable;
+        default: return cat::Finishes::kTable;
+    }
+}
+
+}  // namespace
+
+MaterialCommands::MaterialCommands(TfrmMatl& window)
+    : window_(window), db_(window.Db()), prompts_(window.Db().context.prompts), marks_(window.Marks()) {
+    for (int index = 0; index < 7; ++index)
+        Connect(window_.TableOf(static_cast<MatlGrid>(index)));
+}
+
+void MaterialCommands::Connect(Table& table) {
+    const MatlGrid grid = table.grid;
+    GridView& view = table.view->Level();
+    view.events.doubleClick = [this, grid](const GridClick& click) {
+        if (click.hit.area == GridHit::Area::Cell)
+            window_.Run(window_.GridOf(grid), [this, grid] { DoubleClick(grid); });
+    };
+    view.events.keyPress = [this, grid](const GridKey& key) { return KeyPress(grid, key); };
+    view.events.keyUp = [this, grid](const GridKey& key) { return KeyUp(grid, key); };
+    view.events.dragOver = [this, grid](const GridDrag& drag, const GridHit& hit) {
+        return hit.row && Accepts(grid, drag);
+    };
+    view.events.drop = [this, grid](const GridDrag& drag, const GridHit& hit) {
+        window_.Run(window_.GridOf(grid), [&] { Drop(grid, drag, hit); });
+    };
+    view.events.edited = [this, grid](const GridColumn& column) { Edited(grid, column); };
+    if (grid == MatlGrid::Abbr)
+        view.rowStyle = AbbrRowStyle(window_);
+    NewContextMenu(table.view, qPrintable("PopupMenu" + table.name), MenuOf(grid));
+}
+
+Action MaterialCommands::On(MatlGrid grid, std::function<void()> command) {
+    return [this, grid, command = std::move(command)] { window_.Run(window_.GridOf(grid), command); };
+}
+
+int MaterialCommands::CurrentId(MatlGrid grid) {
+    return Rows(grid).IsEmpty() ? 0 : Rows(grid)[kId];
+}
+
+void MaterialCommands::Reload(MatlGrid grid) {
+    if (grid != MatlGrid::Matl)
+        window_.Requery(grid);
+    ReloadCatalogueTable(db_, CatalogueTable(grid));
+}
+
+void MaterialCommands::Focus(MatlGrid grid) {
+    Grid& view = window_.GridOf(grid);
+    if (view.isVisible() && view.isEnabled())
+        view.setFocus();
+}
+
+// clang-format off
+MenuItems MaterialCommands::RowCommands(MatlGrid grid, const QString& editCaption, const QString& insertCaption,
+                                        const QString& addCaption) {
+    const auto hasRows = [this, grid] { return !Rows(grid).IsEmpty(); };
+    const RowNames& names = *std::ranges::find(kRowNames, grid, &RowNames::grid);
+    MenuItems items;
+    if (!editCaption.isEmpty())
+        items.push_back({names.edit, editCaption, On(grid, [this, grid] { Edit(grid); }), {}, hasRows});
+    items.push_back({names.insert, insertCaption, On(grid, [this, grid] { Insert(grid, false); })});
+    items.push_back({names.add, addCaption, On(grid, [this, grid] { Insert(grid, true); })});
+    items.push_back({names.remove, "Delete", On(grid, [this, grid] { Delete(grid); }), {}, hasRows});
+    items.push_back({});
+    return items;
+}
+
+MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
+    using enum MatlGrid;
+    const auto with = [](MenuItems items, MenuItems more) {
+        items.insert(items.end(), more.begin(), more.end());
+        return items;
+    };
+    switch (grid) {
+        case Cat:
+            return with(RowCommands(Cat, "Edit Cat #", "Insert After", "Add to End"),
+                        {{"mnuPopUpCategoriesCopyCategoryAbbr", "Copy Category to current in Material table",
+                          On(Cat, [this] {
+                              if (Rows(Matl).IsEmpty() || !Current(Cat))
+                                  return;
+                              CopyCategoryIntoItem(Rows(Matl), *Current(Cat));
+                              Rows(Matl).Post();
+                          })}});
+        case Group:
+            return with(RowCommands(Group, "Edit Group Name", "Insert After", "Add to End"),
+                        {{"mnuPopUpGroupCopyGroupKind", "Copy Group to current in Kind table",
+                          On(Group, [this] { CopyIntoKindOrType(Kind); })},
+                         {"mnuPopUpGroupCopyGroupAbbr", "Copy Group to current in Abbreviation table",
+                          On(Group, [this] { CopyIntoAbbr(Group); })}});
+        case Kind:
+            return with(RowCommands(Kind, "Edit Kind", "Insert After", "Add to End"),
+                        {{"mnuPopupMenuKindCopycurrentGroup", "Copy current Group",
+                          On(Kind, [this] { CopyIntoKindOrType(Kind); })},
+                         {"mnuPopupMenuKindCopyKindType", "Copy Kind to current in Type table",
+                          On(Kind, [this] {
+                              CopyIntoKindOrType(Type);
+                              if (const int id = CurrentId(Type)) {
+                                  TypeChanged(db_, id, marks_);
+                                  window_.AfterCarry(Type, id);
+                              }
+                          })},
+                         {"mnuPopupMenuKindCopyKindAbbr", "Copy Kind to current in Abbreviation table",
+                          On(Kind, [this] { CopyIntoAbbr(Kind); })},
+                         {.name = "mnuPopupMenuKindFindfirstGroup",
+                          .run = On(Kind, [this] { FindFirstKindOfGroup(); }),
+                          .captionNow = [this] {
+                              return "Find first Group of \"" +
+                                     (Current(Group) ? Current(Group)->Trimmed(cat::GroupTypes::GroupName) : "") + "\"";
+                          }}});
+        case Type:
+            return with(RowCommands(Type, "Edit Type", "Insert After", "Add to End"),
+                        {{"mnuPopupMenuTypesCopycurrentKind", "Copy current Kind",
+                          On(Type, [this] { CopyIntoKindOrType(Type); })},
+                         {"mnuPopupMenuTypesCopyTypeAbbr", "Copy Type to current in Abbreviation table",
+                          On(Type, [this] { CopyIntoAbbr(Type); })},
+                         {.name = "mnuPopupMenuTypesFindFirstKind",
+                          .run = On(Type, [this] { FindFirstTypeOfKind(); }),
+                          .captionNow = [this] {
+                              return "Find first Kind of \"" +
+                                     (Current(Kind) ? Current(Kind)->Trimmed(cat::Kinds::Kind) : "") + "\"";
+                          }}});
+        case Finish:
+            return with(RowCommands(Finish, "Edit Finish", "Insert After", "Add to End"),
+                        {{"mnuPopUpFinishesReplaceMatl", "Replace Material value",
+                          On(Finish, [this] { DoubleClick(Finish); })}});
+        case Abbr:
+            return with(RowCommands(Abbr, "Edit Abbr", "Insert After Current Record", "Add"),
+                        {{"mnuPopUpAbbrReplaceHot", "Replace current record values with Hot selections",
+                          On(Abbr, [this] { ReplaceWithHot(); })},
+                         {"mnuPopUpAbbrReplaceMatl", "Replace current Material with this record's values",
+                          On(Abbr, [this] { DoubleClick(Abbr); })},
+                         {"mnuPopUpAbbrSynch", "Synch the Matl table records assigned to this record",
+                          On(Abbr, [this] {
+                              if (const int id = CurrentId(Abbr)) {
+                                  SynchMatlOfAbbr(db_, id, marks_);
+                                  window_.RereadItems("IDAbbr = ?", {id});
+                              }
+                          })},
+                         {"mnuPopUpAbbrSearch", "Search for Abbr (Ctrl F)", On(Abbr, [this] { SearchAbbrs(); })},
+                         {"mnuPopUpAbbrMatch", "Match blue labeled sub-tables to this record",
+                          On(Abbr, [this] { MatchToAbbr(); })},
+                         {"mnuPopUpAbbrSortbyListNo", "Sort by List #", [this] {
+                              window_.GridOf(Abbr).Level().SortBy({{Abbr::ListNo}});
+                          }}});
+        default:
+            return with(RowCommands(Matl, "", "Insert After", "Add"),
+                        {{"PopupMenuMatlReplace", "Replace with current Abbreviation values",
+                          On(Matl, [this] { DoubleClick(Abbr); })},
+                         {"PopupMenuMatlSearch", "Search for Abbr (Ctrl F)", On(Matl, [this] { SearchItems(); })}});
+    }
+}
+// clang-format on
+
+void MaterialCommands::Edit(MatlGrid grid) {
+    const EditSpec& spec = *std::ranges::find(kEdits, grid, &EditSpec::grid);
+    const TfrmMatl::Table& table = window_.TableOf(grid);
+    const int id = CurrentId(grid);
+    if (id == 0)
+        return;
+    if (grid == MatlGrid::Kind)
+        marks_.mechTeeKindId =
+            Rows(grid).Current().Trimmed(cat::Kinds::Kind) == db_.Material().mechTeeKind.trimmed() ? id : -1;
+    const AbbrEditOutcome edit =
+        EditTextField(db_, prompts_, {table.table, id, spec.prompt, spec.field.Name()}, marks_);
+    if (edit.newValue.isEmpty() || edit.answer == AbbrEditOutcome::Unchanged)
+        return;
+    if (grid != MatlGrid::Abbr) {
+        Reload(grid);
+        spec.carry(db_, id, marks_);
+        window_.AfterCarry(grid, id);
+        return;
+    }
+    AbbrRenamed(db_, id, edit, marks_);
+    if (edit.answer == AbbrEditOutcome::Merge) {
+        // The merged family is gone and some of its items may be: both tables are read again.
+        window_.Requery(MatlGrid::Abbr);
+        Rows(MatlGrid::Abbr).Locate(kId, edit.mergeTargetId);
+        window_.ApplyItemQuery();
+    } else {
+        window_.RereadAbbr(id);
+        window_.RereadItems("IDAbbr = ?", {id});
+    }
+    marks_.matlChanged = marks_.reopenMatlDB = true;
+}
+
+void MaterialCommands::Insert(MatlGrid grid, bool atEnd) {
+    using enum MatlGrid;
+    const TfrmMatl::Table& table = window_.TableOf(grid);
+    const HotRows hot = window_.Hot();
+    if (atEnd)
+        AddRecord(db_, prompts_, Rows(grid), table.table, table.key, hot, marks_);
+    else
+        InsertRecordAfter(db_, prompts_, Rows(grid), table.table, table.key, hot, marks_);
+    window_.GridOf(grid).Settle();
+    if (grid == Matl)
+        return;
+    Edit(grid);
+    if (grid == Group)
+        AssignNextGroupPN(db_, Rows(Group));
+    else if (grid == Finish)
+        AssignNextFinishPN(db_, Rows(Finish));
+    else if (grid == Kind)
+        CopyIntoKindOrType(Kind);
+    else if (grid == Type)
+        CopyIntoKindOrType(Type);
+    Reload(grid);
+}
+
+void MaterialCommands::Delete(MatlGrid grid) {
+    const TfrmMatl::Table& table = window_.TableOf(grid);
+    DataSet& rows = Rows(grid);
+    if (rows.IsEmpty())
+        return;
+    const QString text = grid == MatlGrid::Matl ? ItemText(rows.Current()) : rows.Current().Trimmed(table.key);
+    const Deleted deleted = DeleteRecord(db_, prompts_, rows, table.table, text, marks_);
+    if (!deleted.row)
+        return;
+    if (grid != MatlGrid::Matl)
+        ReloadCatalogueTable(db_, CatalogueTable(grid));
+    if (deleted.items > 0)
+        window_.ApplyItemQuery();
+}
+
+void MaterialCommands::DoubleClick(MatlGrid grid) {
+    using enum MatlGrid;
+    const Row* clicked = Current(grid);
+    if (!clicked)
+        return;
+    const Row source = *clicked;
+    switch (grid) {
+        case Cat: AssignToItem(Rows(Matl), CatalogueLevel::Category, source, marks_); break;
+        case Finish: AssignToItem(Rows(Matl), CatalogueLevel::Finish, source, marks_); break;
+        case Abbr: AssignAbbrToItem(prompts_, Rows(Matl), source, marks_); break;
+        case Group:
+        case Kind:
+        case Type: {
+            const CatalogueLevel level = grid == Group  ? CatalogueLevel::Group
+                                         : grid == Kind ? CatalogueLevel::Kind
+                                                        : CatalogueLevel::Type;
+            if (AssignToAbbr(prompts_, Rows(Abbr), level, source))
+                ReloadCatalogueTable(db_, cat::Abbr::kTable);
+            break;
+        }
+        default: break;
+    }
+}
+
+bool MaterialCommands::Accepts(MatlGrid target, const GridDrag& drag) const {
+    if (!drag.source || drag.rows.empty())
+        return false;
+    const auto found = kAccepted.find(target);
+    return found != kAccepted.end() && found->second.contains(drag.source->Level(drag.level).Name());
+}
+
+void MaterialCommands::Drop(MatlGrid target, const GridDrag& drag, const GridHit& hit) {
+    if (!Accepts(target, drag) || !hit.row)
+        return;
+    const GridView& sourceView = drag.source->Level(drag.level);
+    const Row* dragged = sourceView.Record(drag.rows.front());
+    if (!dragged)
+        return;
+    const Row source = *dragged;
+    const QString sourceName = sourceView.Name();
+    DataSet& rows = Rows(target);
+    if (sourceName == window_.GridOf(target).Level().Name()) {
+        GridDropRows(rows, drag.rows.front(), hit.row.id);
+        ReloadCatalogueTable(db_, CatalogueTable(target));
+        return;
+    }
+    if (!rows.GoTo(hit.row.id))
+        return;
+    const WaitCursor wait;
+    if (target == MatlGrid::Kind) {
+        MoveKindToGroup(db_, rows, source);
+        ReloadCatalogueTable(db_, cat::Kinds::kTable);
+    } else if (target == MatlGrid::Type) {
+        MoveTypeToKind(db_, rows, source);
+        ReloadCatalogueTable(db_, cat::Types::kTable);
+    } else if (target == MatlGrid::Abbr) {
+        DropOnAbbr(sourceName, source);
+    } else {
+        DropOnItem(sourceName, source);
+    }
+}
+
+void MaterialCommands::DropOnAbbr(const QString& source, const Row& dragged) {
+    const CatalogueLevel level = LevelOfView(source);
+    DataSet& abbrs = Rows(MatlGrid::Abbr);
+    if (!korvel::DropOnAbbr(prompts_, abbrs, level, dragged, marks_))
+        return;
+    const int id = CurrentId(MatlGrid::Abbr);
+    ReloadCatalogueTable(db_, cat::Abbr::kTable);
+    window_.GridOf(MatlGrid::Abbr).Selection().Clear();
+    const AbbrLevel carried = level == CatalogueLevel::Group  ? AbbrLevel::Group
+                              : level == CatalogueLevel::Kind ? AbbrLevel::Kind
+                                                              : AbbrLevel::Type;
+    AbbrLevelSet(db_, id, carried, marks_);
+    window_.RereadItems("IDAbbr = ?", {id});
+    Focus(MatlGrid::Abbr);
+}
+
+void MaterialCommands::DropOnItem(const QString& source, const Row& dragged) {
+    DataSet& items = Rows(MatlGrid::Matl);
+    if (korvel::DropOnItem(prompts_, items, LevelOfView(source), dragged, Current(MatlGrid::Abbr), marks_)) {
+        window_.GridOf(MatlGrid::Matl).Selection().Clear();
+        Focus(MatlGrid::Matl);
+    }
+}
+
+bool MaterialCommands::KeyPress(MatlGrid grid, const GridKey& key) {
+    if (key.character == '+' && !key.editing) {
+        window_.Run(window_.GridOf(grid), [this, grid] { Insert(grid, false); });
+        return true;
+    }
+    if (grid == MatlGrid::Matl && key.character == ' ' && !key.editing &&
+        window_.GridOf(grid).Focus().IsIn("colMatSize1")) {
+        window_.Run(window_.GridOf(grid), [this] {
+            const WaitCursor wait;
+            ClearItemSizes(Rows(MatlGrid::Matl), marks_);
+        });
+        return true;
+    }
+    return false;
+}
+
+bool MaterialCommands::KeyUp(MatlGrid grid, const GridKey& key) {
+    if (!key.control || key.shift || key.key != Qt::Key_F)
+        return false;
+    if (grid == MatlGrid::Matl)
+        window_.Run(window_.GridOf(grid), [this] { SearchItems(); });
+    else if (grid == MatlGrid::Abbr)
+        window_.Run(window_.GridOf(grid), [this] { SearchAbbrs(); });
+    return grid == MatlGrid::Matl || grid == MatlGrid::Abbr;
+}
+
+void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
+    const ColumnName field = column.field;
+    if (grid == MatlGrid::Matl) {
+        if (field == Matl::PartNo || field == Matl::BrennicPartName)
+            marks_.matlChanged = marks_.reopenMatlDB = true;
+        return;
+    }
+    if (grid == MatlGrid::Abbr) {
+        const AbbrMark mark = MarkOfAbbrColumn(field);
+        marks_.matlChanged = marks_.matlChanged || mark != AbbrMark::None;
+        marks_.reopenMatlDB = marks_.reopenMatlDB || mark == AbbrMark::Versioned;
+    }
+    const int id = CurrentId(grid);
+    const auto code = std::ranges::find(kCodes, grid, &CodeSpec::grid);
+    const bool isCode = code != std::end(kCodes) && field == ColumnName("PN");
+    if (isCode) {
+        DataSet& rows = Rows(grid);
+        rows.Set("PN", PadTypedCode(rows.Current().Trimmed("PN").toUpper(), code->width));
+        if (grid == MatlGrid::Abbr)
+            RecomposeAbbr(rows);
+    }
+    // The rest waits until the grid has stored the row.
+    QTimer::singleShot(0, &window_, [this, grid, id, isCode, carry = isCode ? code->carry : nullptr] {
+        window_.Run(window_.GridOf(grid), [&] {
+            ReloadCatalogueTable(db_, CatalogueTable(grid));
+            if (!isCode || id == 0)
+                return;
+            carry(db_, id, marks_);
+            window_.AfterCarry(grid, id);
+        });
+    });
+}
+
+void MaterialCommands::CopyIntoKindOrType(MatlGrid target) {
+    const WaitCursor wait;
+    if (target == MatlGrid::Kind && Current(MatlGrid::Group) && !Rows(MatlGrid::Kind).IsEmpty())
+        MoveKindToGroup(db_, Rows(MatlGrid::Kind), Row(*Current(MatlGrid::Group)));
+    else if (target == MatlGrid::Type && Current(MatlGrid::Kind) && !Rows(MatlGrid::Type).IsEmpty())
+        MoveTypeToKind(db_, Rows(MatlGrid::Type), Row(*Current(MatlGrid::Kind)));
+    ReloadCatalogueTable(db_, CatalogueTable(target));
+}
+
+void MaterialCommands::CopyIntoAbbr(MatlGrid source) {
+    const WaitCursor wait;
+    const Row* row = Current(source);
+    const int id = CurrentId(MatlGrid::Abbr);
+    if (!row || id == 0)
+        return;
+    const CatalogueLevel level = source == MatlGrid::Group  ? CatalogueLevel::Group
+                                 : source == MatlGrid::Kind ? CatalogueLevel::Kind
+                                                            : CatalogueLevel::Type;
+    korvel::CopyIntoAbbr(Rows(MatlGrid::Abbr), level, Row(*row));
+    ReloadCatalogueTable(db_, cat::Abbr::kTable);
+    SynchMatlOfAbbr(db_, id, marks_);
+    window_.RereadItems("IDAbbr = ?", {id});
+}
+
+void MaterialCommands::ReplaceWithHot() {
+    const int id = CurrentId(MatlGrid::Abbr);
+    if (id == 0)
+        return;
+    DataSet& abbrs = Rows(MatlGrid::Abbr);
+    ApplyHotToAbbr(prompts_, abbrs, window_.Hot());
+    RecomposeAbbr(abbrs);
+    abbrs.Post();
+    ReloadCatalogueTable(db_, cat::Abbr::kTable);
+    SynchMatlOfAbbr(db_, id, marks_);
+    window_.RereadItems("IDAbbr = ?", {id});
+}
+
+void MaterialCommands::SearchItems() {
+    const QString answer =
+        prompts_.Input({"SEARCH", "Enter Abbr (or beginning of Abbr) to find"}).value_or("").trimmed();
+    if (answer.isEmpty())
+        return;
+    const WaitCursor wait;
+    DataSet& items = Rows(MatlGrid::Matl);
+    for (int position = 0; position < items.RecordCount(); ++position) {
+        if (items.RowAt(position).Trimmed(Matl::Abbr).startsWith(answer, Qt::CaseInsensitive)) {
+            items.MoveTo(position);
+            return;
+        }
+    }
+    ShowInfo(prompts_, "Abbreviation " + answer + " could not be located.", "NOT FOUND");
+}
+
+void MaterialCommands::SearchAbbrs() {
+    const QString answer =
+        prompts_.Input({"SEARCH", "Enter Abbr (or beginning of Abbr) to find"}).value_or("").trimmed();
+    if (answer.isEmpty())
+        return;
+    DataSet& abbrs = Rows(MatlGrid::Abbr);
+    for (int position = 0; position < abbrs.RecordCount(); ++position) {
+        if (abbrs.RowAt(position).Trimmed(Abbr::Abbr).startsWith(answer, Qt::CaseInsensitive)) {
+            abbrs.MoveTo(position);
+            return;
+        }
+    }
+}
+
+void MaterialCommands::FindFirstKindOfGroup() {
+    if (const Row* group = Current(MatlGrid::Group))
+        Rows(MatlGrid::Kind).Locate(cat::Kinds::GroupName, group->Trimmed(cat::GroupTypes::GroupName));
+}
+
+void MaterialCommands::FindFirstTypeOfKind() {
+    if (const Row* kind = Current(MatlGrid::Kind))
+        Rows(MatlGrid::Type).Locate(cat::Types::Kind, kind->Trimmed(cat::Kinds::Kind));
+}
+
+void MaterialCommands::MatchToAbbr() {
+    const Row* current = Current(MatlGrid::Abbr);
+    if (!current || current->Trimmed(Abbr::Abbr) == db_.Material().noFittingAbbr.trimmed())
+        return;
+    const Row abbr = *current;
+    for (const auto& [grid, link] :
+         {std::pair(MatlGrid::Group, Abbr::IDGroupName), std::pair(MatlGrid::Kind, Abbr::IDKind),
+          std::pair(MatlGrid::Type, Abbr::IDType)}) {
+        if (!abbr.IsNull(link))
+            Rows(grid).Locate(kId, abbr.Get(link));
+    }
+    // The category of the first item of the family that has one, else of the first item of its group.
+    const korvel::Rows& items = db_.Tables().Table(cat::Matl::kTable);
+    const auto categoryAfter = [&](ColumnName column, const QString& value) -> std::optional<QString> {
+        const auto first = std::ranges::find_if(items, [&](const Row& item) { return item.Trimmed(column) == value; });
+        if (first == items.end())
+            return std::nullopt;
+        const auto withCategory =
+            std::find_if(first, items.end(), [](const Row& item) { return !item.Trimmed(Matl::CatNo).isEmpty(); });
+        if (withCategory == items.end() || withCategory->Trimmed(column) != value)
+            return QString();
+        return withCategory->Trimmed(Matl::CatNo);
+    };
+    std::optional<QString> category = categoryAfter(Matl::Abbr, abbr.Trimmed(Abbr::Abbr));
+    if (!category)
+        category = categoryAfter(Matl::PNGroupName, abbr.Trimmed(Abbr::PNGroupName));
+    if (category && !category->isEmpty())
+        Rows(MatlGrid::Cat).Locate(cat::Categories::CatNo, *category);
+}
+
+}  // namespace korvel

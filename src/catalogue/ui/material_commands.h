@@ -1,0 +1,56 @@
+// The commands of the material window's grids: their menus, double clicks, keys and the rows dropped on them.
+#pragma once
+
+#include "catalogue/ui/material_window.h"
+#include "platform/ui/controls.h"
+
+namespace korvel {
+
+class MaterialCommands {
+public:
+    explicit MaterialCommands(TfrmMatl& window);
+
+    /// The finds of the item and family grids; nothing happens for an empty answer.
+    void SearchItems();
+    void SearchAbbrs();
+    void MatchToAbbr();
+    void FindFirstKindOfGroup();
+    void FindFirstTypeOfKind();
+
+private:
+    using Table = TfrmMatl::Table;
+
+    void Connect(Table& table);
+    MenuItems MenuOf(MatlGrid grid);
+    MenuItems RowCommands(MatlGrid grid, const QString& editCaption, const QString& insertCaption,
+                          const QString& addCaption);
+    void Edit(MatlGrid grid);
+    void Insert(MatlGrid grid, bool atEnd);
+    void Delete(MatlGrid grid);
+    void DoubleClick(MatlGrid grid);
+    bool Accepts(MatlGrid target, const GridDrag& drag) const;
+    void Drop(MatlGrid target, const GridDrag& drag, const GridHit& hit);
+    void DropOnItem(const QString& source, const Row& dragged);
+    void DropOnAbbr(const QString& source, const Row& dragged);
+    bool KeyPress(MatlGrid grid, const GridKey& key);
+    bool KeyUp(MatlGrid grid, const GridKey& key);
+    void Edited(MatlGrid grid, const GridColumn& column);
+    void CopyIntoKindOrType(MatlGrid target);
+    void CopyIntoAbbr(MatlGrid source);
+    void ReplaceWithHot();
+
+    /// Runs on the grid's behalf: what is typed is stored first.
+    Action On(MatlGrid grid, std::function<void()> command);
+    DataSet& Rows(MatlGrid grid) { return window_.RowsOf(grid); }
+    const Row* Current(MatlGrid grid) { return window_.CurrentOf(grid); }
+    int CurrentId(MatlGrid grid);
+    void Reload(MatlGrid grid);
+    void Focus(MatlGrid grid);
+
+    TfrmMatl& window_;
+    const TModDB& db_;
+    Prompts& prompts_;
+    MaterialMarks& marks_;
+};
+
+}  // namespace korvel

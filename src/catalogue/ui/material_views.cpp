@@ -1,0 +1,342 @@
+#include "catalogue/ui/material_views.h"
+
+#include "catalogue/ui/material_window.h"
+#include "data/catalogue/classification.h"
+#include "data/mod_db.h"
+#include "data/open/material_settings.h"
+#include "schema/catalogue.h"
+
+namespace korvel {
+namespace {
+
+namespace Matl = cat::Matl;
+namespace Abbr = cat::Abbr;
+
+using Test = std::function<bool(const Row&)>;
+
+/// Lights up in the focused row; red where `broken` holds.
+StyleRule Marked(Test broken, bool highlight = true) {
+    return [broken = std::move(broken), highlight](const GridCell& cell) -> std::optional<CellStyle> {
+        if (broken && broken(cell.row))
+            return kErrorCellStyle;
+        if (highlight && cell.focusedRow && !cell.focused)
+            return kHighlightStyle;
+        return std::nullopt;
+    };
+}
+
+bool Empty(const Row& row, ColumnName column) {
+    return row.Trimmed(column).isEmpty();
+}
+
+/// Shared when the first item with the number is of another family, or a second item has it.
+bool SharedListNo(const DataSet& items, const Row& item) {
+    const auto holders = items.FindAll({Matl::ListNo}, {item.Trimmed(Matl::ListNo)});
+    if (holders.empty())
+        return false;
+    return holders.size() > 1 || items.RowById(holders.front())->Trimmed(Matl::Abbr) != item.Trimmed(Matl::Abbr);
+}
+
+bool SharedPrefix(const DataSet& abbrs, const Row& abbr) {
+    if (Empty(abbr, Abbr::ListNo))
+        return false;
+    for (const RowId id : abbrs.FindAll({Abbr::ListNo}, {abbr.Trimmed(Abbr::ListNo)})) {
+        if (abbrs.RowById(id)->Trimmed(Abbr::Abbr) != abbr.Trimmed(Abbr::Abbr))
+            return true;
+    }
+    return false;
+}
+
+/// Another row of the same parent has the code.
+bool CodeTaken(const DataSet& rows, const Row& row, ColumnName parent, ColumnName code) {
+    const auto holders = parent == ColumnName("")
+                             ? rows.FindAll({code}, {row.Trimmed(code)})
+                             : rows.FindAll({parent, code}, {row.Trimmed(parent), row.Trimmed(code)});
+    return holders.size() > 1;
+}
+
+GridColumn Text(const char* name, ColumnName field, const QString& caption, int width, bool readOnly = true) {
+    return {.name = name, .field = field, .caption = caption, .width = width, .readOnly = readOnly};
+}
+
+GridViewSpec ItemView(TfrmMatl& window) {
+    const TModDB& db = window.Db();
+    const DataSet& items = window.RowsOf(MatlGrid::Matl);
+    const auto classes = [&db] { return db.Classes(); };
+    const DataSet& abbrs = window.RowsOf(MatlGrid::Abbr);
+    const Test abbrBroken = [&abbrs](const Row& row) { return !abbrs.Find({Abbr::Abbr}, {row.Trimmed(Matl::Abbr)}); };
+    const Test catBroken = [classes](const Row& row) { return !classes().CategoryExists(row.Trimmed(Matl::CatNo)); };
+    const Test groupBroken = [classes](const Row& row) { return !classes().GroupExists(row.Trimmed(Matl::GroupName)); };
+    const Test kindBroken = [classes](const Row& row) {
+        return !classes().KindOfGroupExists(row.Get(Matl::Kind), row.Get(Matl::GroupName));
+    };
+    const Test typeBroken = [classes](const Row& row) {
+        return !classes().TypeOfKindExists(row.Get(Matl::Type), row.Get(Matl::Kind));
+    };
+    const Test finishBroken = [classes](const Row& row) { return !classes().FinishExists(row.Trimmed(Matl::Finish)); };
+    std::vector<GridColumn> columns{Text("colMatAbbr", Matl::Abbr, "Abbr", 64),
+                                    Text("colMatSize1", Matl::Size1, "Size1", 44),
+                                    Text("colMatSize2", Matl::Size2, "Size2", 44),
+                                    Text("colMatSize3", Matl::Size3, "Size3", 44),
+                                    Text("colMatSize4", Matl::Size4, "Size4", 44),
+                                    Text("colMatRangeSizes", Matl::RangeSizes, "RangeSizes", 80),
+                                    Text("colMatPartno", Matl::PartNo, "Merrow #", 80, false),
+                                    Text("colMatBrennic", Matl::BrennicPartName, "Brennic", 110, false),
+                                    Text("colMatCatno", Matl::CatNo, "Cat", 34),
+                                    Text("colMatGroupName", Matl::GroupName, "Group", 110),
+                                    Text("colMatKind", Matl::Kind, "Kind", 110),
+                                    Text("colMatType", Matl::Type, "Type", 100),
+                                    Text("colMatFinish", Matl::Finish, "Finish", 80),
+                                    Text("colMatListno", Matl::ListNo, "List #", 136),
+                                    Text("colMatWeight", Matl::Weight, "Weight", 56, false)};
+    const std::pair<const char*, Test> checked[] = {{"colMatAbbr", abbrBroken},       {"colMatCatno", catBroken},
+                                                    {"colMatGroupName", groupBroken}, {"colMatKind", kindBroken},
+                                                    {"colMatType", typeBroken},       {"colMatFinish", finishBroken}};
+    for (GridColumn& column : columns) {
+        for (const auto& [name, test] : checked) {
+            if (column.name == name)
+                column.style = Marked(test);
+        }
+    }
+    columns[7].rules.upperCase = true;
+    columns[13].style = Marked([&items](const Row& row) { return SharedListNo(items, row); });
+    columns[14].rules.mask = "[0-9]*[.]?[0-9]{0,2}";
+    GridViewSpec spec{.name = kMatlView, .columns = std::move(columns)};
+    return spec;
+}
+
+GridViewSpec AbbrView(TfrmMatl& window) {
+    const TModDB& db = window.Db();
+    const DataSet& abbrs = window.RowsOf(MatlGrid::Abbr);
+    const auto classes = [&db] { return db.Classes(); };
+    const auto isNoFitting = [&db](const Row& row) {
+        return row.Trimmed(Abbr::Abbr) == db.Material().noFittingAbbr.trimmed();
+    };
+    const Test groupBroken = [classes](const Row& row) { return !classes().GroupExists(row.Trimmed(Abbr::GroupName)); };
+    const Test kindBroken = [classes, isNoFitting](const Row& row) {
+        return !isNoFitting(row) && !classes().KindOfGroupExists(row.Get(Abbr::Kind), row.Get(Abbr::GroupName));
+    };
+    const Test typeBroken = [classes](const Row& row) {
+        return !classes().TypeOfKindExists(row.Get(Abbr::Type), row.Get(Abbr::Kind));
+    };
+    std::vector<GridColumn> columns{
+        {.name = "colAbbrAbbr", .field = Abbr::Abbr, .caption = "Abbr", .width = 64, .readOnly = true},
+        {.name = "colAbbrDesc",
+         .field = Abbr::Desc,
+         .caption = "Description",
+         .width = 220,
+         .style = Marked([](const Row& row) { return Empty(row, Abbr::Desc); })},
+        {.name = "colAbbrDescSuffix", .field = Abbr::DescSuffix, .caption = "Suffix", .width = 60},
+        {.name = "colAbbrNosizes",
+         .field = Abbr::NoSizes,
+         .caption = "# Sizes",
+         .width = 50,
+         .style = Marked([](const Row& row) { return Empty(row, Abbr::NoSizes); })},
+        {.name = "colAbbrTotalSizes",
+         .field = Abbr::TotalSizes,
+         .caption = "Total Sizes",
+         .width = 60,
+         .style = Marked({})},
+        {.name = "colAbbrPN", .field = Abbr::PN, .caption = "PN", .width = 36, .style = Marked([](const Row& row) {
+                                                                                   return Empty(row, Abbr::PN);
+                                                                               })},
+        {.name = "colAbbrGroupName",
+         .field = Abbr::GroupName,
+         .caption = "Group",
+         .width = 100,
+         .readOnly = true,
+         .style = Marked(groupBroken)},
+        {.name = "colAbbrKind",
+         .field = Abbr::Kind,
+         .caption = "Kind",
+         .width = 100,
+         .readOnly = true,
+         .style = Marked(kindBroken)},
+        {.name = "ColAbbrType",
+         .field = Abbr::Type,
+         .caption = "Type",
+         .width = 90,
+         .readOnly = true,
+         .style = Marked(typeBroken)},
+        {.name = "colAbbrListno",
+         .field = Abbr::ListNo,
+         .caption = "List # Prefix",
+         .width = 90,
+         .readOnly = true,
+         .style = Marked([&abbrs](const Row& row) { return SharedPrefix(abbrs, row); })},
+        {.name = "colAbbrBullAvail", .field = Abbr::BullAvail, .caption = "Bull"},
+        {.name = "colAbbrAssembly", .field = Abbr::Assembly, .caption = "Ass."},
+        {.name = "colAbbrHanger", .field = Abbr::Hanger, .caption = "Hgr"},
+        {.field = Abbr::FtInchEqualSize1, .caption = "Size1 Ft In"},
+        {.field = Abbr::FtInchEqualSize2, .caption = "Size2 Ft In"},
+        {.field = Abbr::IsOrderByFoot, .caption = "Order By Foot"},
+        {.field = Abbr::WeldBothEnds, .caption = "Weld Both Ends"},
+        {.field = Abbr::Rod, .caption = "Rod"},
+        {.field = Abbr::WM1, .caption = "WM + 1"},
+        {.field = Abbr::SwivelTakeout, .caption = "Swivel Takeout"},
+        {.field = Abbr::ClevisTakeout, .caption = "Clevis Takeout"},
+        {.field = Abbr::ExportAsLabor, .caption = "Export As Labor"},
+        {.field = Abbr::Sch80, .caption = "Sch 80"},
+        {.field = Abbr::RedCoup, .caption = "Red Coup"},
+        {.field = Abbr::AcceptsCombined, .caption = "Accepts Combined"},
+        {.field = Abbr::CanCombineToFit, .caption = "Can Combine To Fit"},
+        {.field = Abbr::AddAbbr, .caption = "Addnl  Abbr", .width = 60},
+        {.field = Abbr::OmitAddAbbrOnFullLength, .caption = "Omit Addnl Abbr On Full Length"},
+        {.field = Abbr::FullLength, .caption = "Full Length", .width = 60},
+        {.field = Abbr::WeldPic, .caption = "Weld Pic", .width = 60},
+        {.field = Abbr::DisplayOrder, .caption = "Display Order", .width = 60},
+        {.field = Abbr::Image, .caption = "BMP", .width = 80},
+        {.field = Abbr::TakeoutType, .caption = "Takeout Type", .width = 80},
+        {.field = Abbr::Desc_Spanish, .caption = "Spanish Description", .width = 200},
+        {.field = Abbr::Desc_Spanish50, .caption = "Length at Max 100"},
+        {.field = Abbr::DescSuffix_Spanish, .caption = "Spanish Suffix", .width = 80}};
+    for (GridColumn& column : columns) {
+        column.band = column.name == "colAbbrAbbr" ? 0 : 1;
+        if (column.field == Abbr::Abbr || column.field == Abbr::DescSuffix || column.field == Abbr::AddAbbr)
+            column.rules.upperCase = true;
+    }
+    GridViewSpec spec{.name = kAbbrView,
+                      .columns = std::move(columns),
+                      .bands = {{.caption = "Abbr", .fixed = true}, {.caption = ""}}};
+    return spec;
+}
+
+}  // namespace
+
+StyleRule AbbrRowStyle(TfrmMatl& window) {
+    const TModDB& db = window.Db();
+    return [&db](const GridCell& cell) -> std::optional<CellStyle> {
+        const Row& row = cell.row;
+        if (row.Trimmed(Abbr::Abbr) == db.Material().noFittingAbbr.trimmed())
+            return std::nullopt;
+        const Classification classes = db.Classes();
+        if (!classes.GroupExists(row.Trimmed(Abbr::GroupName)) ||
+            !classes.KindOfGroupExists(row.Get(Abbr::Kind), row.Get(Abbr::GroupName)) ||
+            !classes.TypeOfKindExists(row.Get(Abbr::Type), row.Get(Abbr::Kind)))
+            return kErrorCellStyle;
+        return std::nullopt;
+    };
+}
+
+namespace {
+
+GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
+    const DataSet& rows = window.RowsOf(grid);
+    switch (grid) {
+        case MatlGrid::Cat:
+            return {.name = kCatView,
+                    .columns = {Text("colCatCatno", cat::Categories::CatNo, "#", 30),
+                                Text("colCatName", cat::Categories::CatName, "Name", 150, false),
+                                {.name = "colCatID", .field = cat::Categories::ID, .visible = false}}};
+        case MatlGrid::Group:
+            return {
+                .name = kGroupView,
+                .columns = {Text("colGroupName", cat::GroupTypes::GroupName, "Group", 130),
+                            {.name = "colGroupPN",
+                             .field = cat::GroupTypes::PN,
+                             .caption = "PN",
+                             .width = 36,
+                             .style = Marked(
+                                 [&rows](const Row& row) {
+                                     return Empty(row, cat::GroupTypes::PN) ||
+                                            CodeTaken(rows, row, "", cat::GroupTypes::PN);
+                                 },
+                                 false)},
+                            {.name = "colGroupEndops",
+                             .field = cat::GroupTypes::Endops,
+                             .caption = "Endops",
+                             .width = 60,
+                             .rules = {.upperCase = true}},
+                            {.name = "colGroupOther", .field = cat::GroupTypes::Other, .caption = "Other", .width = 60},
+                            {.name = "colGroupID", .field = cat::GroupTypes::ID, .visible = false}}};
+        case MatlGrid::Kind:
+            return {
+                .name = kKindView,
+                .columns = {Text("colKindKind", cat::Kinds::Kind, "Kind", 120),
+                            {.name = "colKindGroupName",
+                             .field = cat::Kinds::GroupName,
+                             .caption = "Group",
+                             .width = 110,
+                             .readOnly = true,
+                             .style = Marked([](const Row& row) { return Empty(row, cat::Kinds::GroupName); }, false)},
+                            {.name = "colKindPN",
+                             .field = cat::Kinds::PN,
+                             .caption = "PN",
+                             .width = 40,
+                             .style = Marked(
+                                 [&rows](const Row& row) {
+                                     return CodeTaken(rows, row, cat::Kinds::GroupName, cat::Kinds::PN);
+                                 },
+                                 false)},
+                            {.name = "colKindID", .field = cat::Kinds::ID, .visible = false}}};
+        case MatlGrid::Type:
+            return {.name = kTypeView,
+                    .columns = {
+                        Text("ColTypeType", cat::Types::Type, "Type", 110),
+                        {.name = "colTypeKind",
+                         .field = cat::Types::Kind,
+                         .caption = "Kind",
+                         .width = 110,
+                         .readOnly = true,
+                         .style = Marked([](const Row& row) { return Empty(row, cat::Types::Kind); }, false)},
+                        {.name = "ColTypePN",
+                         .field = cat::Types::PN,
+                         .caption = "PN",
+                         .width = 30,
+                         .style = Marked(
+                             [&rows](const Row& row) { return CodeTaken(rows, row, cat::Types::Kind, cat::Types::PN); },
+                             false)},
+                        {.name = "ColTypeID", .field = cat::Types::ID, .visible = false}}};
+        default:
+            return {
+                .name = kFinishView,
+                .columns = {
+                    Text("colFinishFinish", cat::Finishes::Finish, "Finish", 100),
+                    {.name = "colFinishPN",
+                     .field = cat::Finishes::PN,
+                     .caption = "PN",
+                     .width = 30,
+                     .style = Marked(
+                         [&rows](const Row& row) {
+                             return Empty(row, cat::Finishes::PN) || CodeTaken(rows, row, "", cat::Finishes::PN);
+                         },
+                         false)},
+                    {.name = "colFinishLabel", .field = cat::Finishes::LabelFinish, .caption = "Label", .width = 70},
+                    {.name = "colFinishPipe", .field = cat::Finishes::Pipe, .caption = "Pipe"},
+                    {.name = "colFinishID", .field = cat::Finishes::ID, .visible = false}}};
+    }
+}
+
+}  // namespace
+
+AbbrMark MarkOfAbbrColumn(ColumnName field) {
+    static const ColumnName kVersioned[] = {
+        Abbr::Abbr,          Abbr::Desc,         Abbr::NoSizes,          Abbr::BullAvail,
+        Abbr::Assembly,      Abbr::Hanger,       Abbr::FtInchEqualSize1, Abbr::FtInchEqualSize2,
+        Abbr::IsOrderByFoot, Abbr::WeldBothEnds, Abbr::Desc_Spanish};
+    static const ColumnName kChanged[] = {Abbr::DescSuffix, Abbr::Rod, Abbr::WM1, Abbr::AddAbbr,
+                                          Abbr::DescSuffix_Spanish};
+    if (std::ranges::find(kVersioned, field) != std::end(kVersioned))
+        return AbbrMark::Versioned;
+    if (std::ranges::find(kChanged, field) != std::end(kChanged))
+        return AbbrMark::Changed;
+    return AbbrMark::None;
+}
+
+GridViewSpec MaterialView(TfrmMatl& window, MatlGrid grid, bool editable) {
+    GridViewSpec spec = grid == MatlGrid::Matl   ? ItemView(window)
+                        : grid == MatlGrid::Abbr ? AbbrView(window)
+                                                 : ClassView(window, grid);
+    spec.options.editable = editable;
+    spec.options.headerSort = false;
+    spec.options.draggable = true;
+    spec.options.multiSelect = grid == MatlGrid::Matl || grid == MatlGrid::Abbr;
+    spec.options.fitWidth = grid != MatlGrid::Matl && grid != MatlGrid::Abbr;
+    for (GridColumn& column : spec.columns) {
+        if (column.minWidth == 0)
+            column.minWidth = 24;
+    }
+    return spec;
+}
+
+}  // namespace korvel

@@ -1,0 +1,24 @@
+// The columns of the material window's seven grids, and the colours that mark broken and shared references.
+#pragma once
+
+#include "platform/ui/grid/grid_view.h"
+
+namespace korvel {
+
+class TfrmMatl;
+enum class MatlGrid;
+
+/// Gold: the cells of the focused row other than the focused one, in the columns that light up.
+inline const CellStyle kHighlightStyle{QColor(255, 215, 0), QColor(0, 0, 0)};
+/// A reference that its table lacks, or a code that another row has too.
+inline const CellStyle kErrorCellStyle{QColor(255, 0, 0), QColor(0, 0, 0)};
+
+GridViewSpec MaterialView(TfrmMatl& window, MatlGrid grid, bool editable);
+/// The family's row is red when its group, kind or type does not fit, unless it is the no-fitting family.
+StyleRule AbbrRowStyle(TfrmMatl& window);
+
+/// What an edit of a family's column records: nothing, a change, or a change that the listings' lookups carry.
+enum class AbbrMark { None, Changed, Versioned };
+AbbrMark MarkOfAbbrColumn(ColumnName field);
+
+}  // namespace korvel

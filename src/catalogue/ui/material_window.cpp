@@ -1,0 +1,333 @@
+#include "catalogue/ui/material_window.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include "catalogue/material/code_changes.h"
+#include "catalogue/material/list_no_carry.h"
+#include "catalogue/ui/material_commands.h"
+#include "catalogue/ui/material_views.h"
+#include "core/context.h"
+#include "core/messages.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/requests/report_options.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/open/material_file.h"
+#include "data/open/material_settings.h"
+#include "platform/system/error.h"
+#include "platform/system/progress.h"
+#include "platform/system/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layouts.h"
+#include "schema/catalogue.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kSettings[] = "Settings";
+constexpr char kHotHint[] = "Click to turn on automatic selection on NEW material additions";
+constexpr Column<int> kId{"ID"};
+
+struct TableSpec {
+    MatlGrid grid;
+    const char* name;
+    const char* table;
+    ColumnName key;
+    const char* order;
+};
+
+constexpr TableSpec kTables[] = {
+    {MatlGrid::Matl, "Matl", "Matl", "Abbr", "ListNo"},
+    {MatlGrid::Cat, "Cat", "Categories", "CatName", "CatNo"},
+    {MatlGrid::Group, "Group", "GroupTypes", "GroupName", "SortOrder"},
+    {MatlGrid::Abbr, "Abbr", "Abbr", "Abbr", "ListNo"},
+    {MatlGrid::Kind, "Kind", "Kinds", "Kind", "SortOrder"},
+    {MatlGrid::Type, "Type", "Types", "Type", "SortOrder"},
+    {MatlGrid::Finish, "Finish", "Finishes", "Finish", "SortOrder"},
+};
+
+QString OrderedQuery(const TableSpec& spec) {
+    return QString("SELECT * FROM %1 ORDER BY %2, ID").arg(QuoteName(spec.table), spec.order);
+}
+
+}  // namespace
+
+TfrmMatl::TfrmMatl(const TModDB& db)
+    : CatalogueEditor(db, "frmMatl", "Material Administration", {kSettings, "Material", {1014, 752}}) {
+    SetHelpPage("Material.htm");
+    MakeTables();
+    LayOut();
+    commands_ = std::make_unique<MaterialCommands>(*this);
+    // The numbers as they stand now are the ones that the shop data is filed under.
+    MarkListNosAsFiled(db_);
+    OpenDataSets();
+}
+
+TfrmMatl::~TfrmMatl() = default;
+
+void TfrmMatl::MakeTables() {
+    Connection& file = *db_.Files().matl;
+    for (const TableSpec& spec : kTables) {
+        Table table{spec.grid, spec.name, spec.table, spec.key};
+        table.rows = std::make_unique<DataSet>(file, OrderedQuery(spec));
+        table.view = new Grid(QString("grd") + spec.name, this);
+        tables_.push_back(std::move(table));
+    }
+    const bool editable = !file.IsReadOnly();
+    for (Table& table : tables_) {
+        GridView& view = table.view->AddLevel(MaterialView(*this, table.grid, editable));
+        view.Bind(table.rows.get());
+    }
+}
+
+QWidget* TfrmMatl::NewPanel(Table& table, const QString& caption, bool withHot) {
+    QLabel* title = NewHeading(qPrintable("lbl" + table.name), caption);
+    LayoutItems heading{title, Spring()};
+    if (withHot) {
+        const QString names[] = {"Cats", "Groups", "Kinds", "Types", "Finishes", "Abbrs"};
+        const MatlGrid grids[] = {MatlGrid::Cat,  MatlGrid::Group,  MatlGrid::Kind,
+                                  MatlGrid::Type, MatlGrid::Finish, MatlGrid::Abbr};
+        const int index = static_cast<int>(std::ranges::find(grids, table.grid) - std::begin(grids));
+        table.hot = NewButton(qPrintable("imgHot" + names[index]), "HOT");
+        table.hot->setCheckable(true);
+        table.hot->setChecked(true);
+        table.hot->setToolTip(kHotHint);
+        table.hot->setCursor(Qt::PointingHandCursor);
+        table.hot->setFixedWidth(table.hot->fontMetrics().horizontalAdvance("UNHOT") + 16);
+        QPushButton* hot = table.hot;
+        OnClick(hot, [hot] { hot->setText(hot->isChecked() ? "HOT" : "UNHOT"); });
+        heading.push_back(hot);
+    }
+    return Panel(qPrintable("drgPnl" + table.name), Stack({Across(heading), Grow(table.view)}));
+}
+
+void TfrmMatl::LayOut() {
+    chkCopy_ = NewCheckBox("chkCopy", "Copy");
+    chkCopy_->setToolTip("Copy material on add");
+    chkRangeSizes_ = NewCheckBox("chkRangeSizes", "Show RangeSizes", [this] { ShowOptionalColumns(); });
+    chkShowMerrow_ = NewCheckBox("chkShowMerrow", "Show Merrow", [this] { ShowOptionalColumns(); });
+    chkShowBrennic_ = NewCheckBox("chkShowBrennic", "Show Brennic", [this] { ShowOptionalColumns(); });
+    chkMerrowSpecial_ = NewCheckBox("chkMerrowSpecial", "Merrow Special only",
+                                    [this] { Run(GridOf(MatlGrid::Matl), [this] { ApplyItemQuery(); }); });
+    LayoutItems bar{chkCopy_, chkRangeSizes_, chkShowMerrow_, chkShowBrennic_, chkMerrowSpecial_, Spring()};
+    if (context_.windows.Offers<PrintMaterial>()) {
+        btnPrint_ = NewButton("btnPrint", "Print", [this] { context_.windows.Open(PrintMaterial{}); });
+        bar.push_back(btnPrint_);
+    }
+    bar.push_back(VersionLabel());
+
+    pnlSplit_ = new QSplitter(Qt::Vertical);
+    pnlSplit_->setObjectName("pnlSplit");
+    pnlSplit_->addWidget(NewPanel(TableOf(MatlGrid::Matl), " Material", false));
+    pnlSplit_->addWidget(NewPanel(TableOf(MatlGrid::Abbr), " Abbreviation Descriptions", true));
+    classSplit_ = new QSplitter(Qt::Vertical);
+    classSplit_->setObjectName("pnlSplitGroup");
+    for (const auto& [grid, caption] : {std::pair(MatlGrid::Cat, " Categories"), std::pair(MatlGrid::Group, " Groups"),
+                                        std::pair(MatlGrid::Kind, " Kinds"), std::pair(MatlGrid::Type, " Types"),
+                                        std::pair(MatlGrid::Finish, " Finishes")})
+        classSplit_->addWidget(NewPanel(TableOf(grid), caption, true));
+    auto* across = new QSplitter(Qt::Horizontal);
+    across->setObjectName("pnlSplitClasses");
+    across->addWidget(pnlSplit_);
+    across->addWidget(classSplit_);
+    across->setStretchFactor(0, 5);
+    across->setStretchFactor(1, 2);
+    SetBody(Stack({Across(bar), Grow(across)}), 4);
+}
+
+void TfrmMatl::OpenDataSets() {
+    if (context_.flags.terminateDue)
+        return;
+    for (Table& table : tables_) {
+        const Grid::Freeze freeze(*table.view);
+        const Value current = table.rows->IsEmpty() ? Value() : table.rows->Get(kId);
+        if (table.grid == MatlGrid::Matl)
+            ApplyItemQuery();
+        else
+            table.rows->Requery();
+        if (!current.IsNull())
+            table.rows->Locate(kId, current);
+    }
+}
+
+void TfrmMatl::ApplyItemQuery() {
+    DataSet& items = RowsOf(MatlGrid::Matl);
+    const Value current = items.IsEmpty() ? Value() : items.Get(kId);
+    if (chkMerrowSpecial_->isChecked())
+        items.Reopen(
+            "SELECT * FROM Matl WHERE VAL(Partno) = 0 AND LEN(Partno) > 0 AND NOT Assembly AND NOT "
+            "(Abbr = ?) ORDER BY ListNo, ID",
+            {db_.Material().noFittingAbbr});
+    else
+        items.Reopen(OrderedQuery(kTables[0]));
+    if (!current.IsNull())
+        items.Locate(kId, current);
+}
+
+void TfrmMatl::ShowOptionalColumns() {
+    GridView& items = GridOf(MatlGrid::Matl).Level();
+    items.Column("colMatRangeSizes").visible = chkRangeSizes_->isChecked();
+    items.Column("colMatPartno").visible = chkShowMerrow_->isChecked();
+    items.Column("colMatBrennic").visible = chkShowBrennic_->isChecked();
+    GridOf(MatlGrid::Matl).Refresh();
+}
+
+void TfrmMatl::ReadSettings() {
+    const Settings& settings = context_.settings;
+    chkRangeSizes_->setChecked(settings.ReadBool(kSettings, "MaterialRangeSizes", false));
+    chkShowMerrow_->setChecked(settings.ReadBool(kSettings, "MaterialMerrow", true));
+    chkShowBrennic_->setChecked(settings.ReadBool(kSettings, "MaterialBrennic", false));
+    const int splitTop = settings.ReadInteger(kSettings, "MaterialSplitTop", 416);
+    const int total = std::max(pnlSplit_->height(), height() - 80);
+    pnlSplit_->setSizes({splitTop, std::max(total - splitTop, 120)});
+    ShowOptionalColumns();
+}
+
+void TfrmMatl::WriteSettings() {
+    Settings& settings = context_.settings;
+    settings.WriteInteger(kSettings, "MaterialSplitTop", pnlSplit_->sizes().value(0));
+    settings.WriteBool(kSettings, "MaterialRangeSizes", chkRangeSizes_->isChecked());
+    settings.WriteBool(kSettings, "MaterialMerrow", chkShowMerrow_->isChecked());
+    settings.WriteBool(kSettings, "MaterialBrennic", chkShowBrennic_->isChecked());
+}
+
+void TfrmMatl::FormShow() {
+    CatalogueEditor::FormShow();
+    marks_.matlChanged = marks_.reopenMatlDB = marks_.requeryMatlAll = false;
+    ReadSettings();
+    GridOf(MatlGrid::Matl).setFocus();
+}
+
+void TfrmMatl::FormActivate() {
+    GridOf(MatlGrid::Matl).setFocus();
+}
+
+void TfrmMatl::FormDeactivate() {
+    CatalogueEditor::FormDeactivate();
+}
+
+void TfrmMatl::PostPendingEdits() {
+    for (Table& table : tables_)
+        RunGuarded([&] { table.view->Post(); });
+    if (marks_.matlChanged)
+        MarkEdited(marks_.reopenMatlDB);
+    marks_.matlChanged = marks_.reopenMatlDB = false;
+}
+
+void TfrmMatl::RefreshCopies() {
+    // The items are published in one go: the copies in memory read them again once.
+    if (std::exchange(marks_.requeryMatlAll, false) || !marks_.listNosChanged)
+        ReloadCatalogueTable(db_, cat::Matl::kTable);
+    RefreshCatalogue(db_);
+}
+
+bool TfrmMatl::CanClose() {
+    PostPendingEdits();
+    const Grid::Freeze freeze(GridOf(MatlGrid::Matl));
+    try {
+        CarryOnClosing(db_, marks_);
+    } catch (const std::exception& error) {
+        ShowInfo(context_.prompts, MessageOf(error) + "\r\n\r\n" + kSideTablesNotUpdated, "Problem");
+    }
+    // The pass may have renumbered items that the grid shows.
+    RereadItems("ListNoChanged OR ListNo <> ListNoOrig", {});
+    return true;
+}
+
+void TfrmMatl::FormClose() {
+    WriteSettings();
+    CatalogueEditor::FormClose();
+    context_.mainWindow.Post(MainMessage::DefaultCursor);
+}
+
+void TfrmMatl::Run(Grid& grid, const std::function<void()>& command) {
+    grid.setFocus();
+    if (!grid.Post())
+        return;
+    RunGuarded(command);
+    if (marks_.matlChanged)
+        MarkEdited(marks_.reopenMatlDB);
+    marks_.matlChanged = marks_.reopenMatlDB = false;
+    for (Table& table : tables_)
+        table.view->Refresh();
+    grid.Settle();
+}
+
+HotRows TfrmMatl::Hot() {
+    const auto isHot = [this](MatlGrid grid) { return TableOf(grid).hot->isChecked(); };
+    return {.category = CurrentOf(MatlGrid::Cat),
+            .group = CurrentOf(MatlGrid::Group),
+            .kind = CurrentOf(MatlGrid::Kind),
+            .type = CurrentOf(MatlGrid::Type),
+            .finish = CurrentOf(MatlGrid::Finish),
+            .abbr = CurrentOf(MatlGrid::Abbr),
+            .categories = isHot(MatlGrid::Cat),
+            .groups = isHot(MatlGrid::Group),
+            .kinds = isHot(MatlGrid::Kind),
+            .types = isHot(MatlGrid::Type),
+            .finishes = isHot(MatlGrid::Finish),
+            .abbrs = isHot(MatlGrid::Abbr),
+            .copy = chkCopy_->isChecked()};
+}
+
+const Row* TfrmMatl::CurrentOf(MatlGrid grid) {
+    DataSet& rows = RowsOf(grid);
+    return rows.IsEmpty() ? nullptr : &rows.Current();
+}
+
+void TfrmMatl::RereadItems(const QString& where, const Params& params) {
+    DataSet& items = RowsOf(MatlGrid::Matl);
+    const Grid::Freeze freeze(GridOf(MatlGrid::Matl));
+    if (chkMerrowSpecial_->isChecked()) {
+        ApplyItemQuery();
+        return;
+    }
+    items.Reread("SELECT * FROM Matl WHERE " + where + " ORDER BY ListNo, ID", params);
+}
+
+void TfrmMatl::RereadAbbr(int id) {
+    RowsOf(MatlGrid::Abbr).Reread("SELECT * FROM Abbr WHERE ID = ?", {id});
+}
+
+void TfrmMatl::Requery(MatlGrid grid) {
+    DataSet& rows = RowsOf(grid);
+    const Value current = rows.IsEmpty() ? Value() : rows.Get(kId);
+    rows.Requery();
+    if (!current.IsNull())
+        rows.Locate(kId, current);
+}
+
+void TfrmMatl::AfterCarry(MatlGrid changed, int id) {
+    static const std::map<MatlGrid, const char*> kLinks = {
+        {MatlGrid::Group, "IDGroupName"}, {MatlGrid::Kind, "IDKind"}, {MatlGrid::Type, "IDType"},
+        {MatlGrid::Finish, "IDFinish"},   {MatlGrid::Cat, "IDCatNo"}, {MatlGrid::Abbr, "IDAbbr"}};
+    const QString link = kLinks.at(changed);
+    if (changed != MatlGrid::Finish && changed != MatlGrid::Cat && changed != MatlGrid::Abbr)
+        RowsOf(MatlGrid::Abbr).Reread("SELECT * FROM Abbr WHERE " + link + " = ?", {id});
+    if (changed == MatlGrid::Group)
+        Requery(MatlGrid::Kind);
+    if (changed == MatlGrid::Kind)
+        Requery(MatlGrid::Type);
+    RereadItems(link + " = ?", {id});
+}
+
+void ProvideCatalogueWindows(const TModDB& db) {
+    // Made on first use and kept for the run: closing only hides it.
+    const auto window = std::make_shared<std::unique_ptr<TfrmMatl>>();
+    db.context.windows.Provide<EditMaterialCatalogue>([&db, window](const EditMaterialCatalogue&) {
+        const ProgressScope notice(db.context.progress, "Opening Material data");
+        const WaitCursor wait;
+        if (!*window)
+            *window = std::make_unique<TfrmMatl>(db);
+        (*window)->Present();
+    });
+}
+
+}  // namespace korvel

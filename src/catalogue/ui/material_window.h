@@ -1,0 +1,109 @@
+// The material window: the items, their families and the five classification tables in one window, where an
+// administrator adds, assigns, re-codes and reorders the catalogue. One per run; closing only hides it.
+#pragma once
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <memory>
+
+#include "catalogue/material/assignments.h"
+#include "catalogue/material/material_marks.h"
+#include "catalogue/material/row_commands.h"
+#include "catalogue/ui/editor_frame.h"
+#include "platform/db/data_set.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/menus.h"
+
+namespace korvel {
+
+/// The grids by the names that the commands and the drags know them by.
+inline constexpr char kMatlView[] = "tvMatl";
+inline constexpr char kAbbrView[] = "tvAbbr";
+inline constexpr char kCatView[] = "tvCat";
+inline constexpr char kGroupView[] = "tvGroup";
+inline constexpr char kKindView[] = "tvKind";
+inline constexpr char kTypeView[] = "tvType";
+inline constexpr char kFinishView[] = "tvFinish";
+/// The sizes window's grid, whose rows may be dropped on items.
+inline constexpr char kSizesView[] = "tvSizes";
+
+/// The seven tables of the window, in the order that pending edits are posted.
+enum class MatlGrid { Matl, Cat, Group, Abbr, Kind, Type, Finish };
+
+class TfrmMatl : public CatalogueEditor {
+public:
+    explicit TfrmMatl(const TModDB& db);
+    ~TfrmMatl() override;
+
+    /// One table of the window: its dataset, grid and "hot" switch.
+    struct Table {
+        MatlGrid grid;
+        QString name;  ///< "Matl", "Abbr", "Cat" ...
+        QString table;
+        ColumnName key;  ///< Gets "NEW" in an added row; names the row in the delete question.
+        std::unique_ptr<DataSet> rows;
+        Grid* view = nullptr;
+        QPushButton* hot = nullptr;  ///< Checked while the grid is hot.
+    };
+
+    Table& TableOf(MatlGrid grid) { return tables_[static_cast<int>(grid)]; }
+    DataSet& RowsOf(MatlGrid grid) { return *TableOf(grid).rows; }
+    Grid& GridOf(MatlGrid grid) { return *TableOf(grid).view; }
+    MaterialMarks& Marks() { return marks_; }
+    const TModDB& Db() const { return db_; }
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormDeactivate() override;
+    bool CanClose() override;
+    void FormClose() override;
+    void PostPendingEdits() override;
+    void RefreshCopies() override;
+
+private:
+    friend class MaterialCommands;
+
+    void LayOut();
+    QWidget* NewPanel(Table& table, const QString& caption, bool withHot);
+    void MakeTables();
+    void OpenDataSets();
+    void ApplyItemQuery();
+    void ShowOptionalColumns();
+    void ReadSettings();
+    void WriteSettings();
+
+    /// Runs a command of a grid once what is typed is stored, then lets the grids catch up.
+    void Run(Grid& grid, const std::function<void()>& command);
+    HotRows Hot();
+    /// Nullptr when the table is empty.
+    const Row* CurrentOf(MatlGrid grid);
+
+    /// The rows that a rule changed by statement are read again; the items only by the condition given.
+    void RereadItems(const QString& where, const Params& params);
+    void RereadAbbr(int id);
+    /// Reads a small table again, keeping its current row.
+    void Requery(MatlGrid grid);
+    /// After a rule changed the family and items of the classification row: they are read again.
+    void AfterCarry(MatlGrid changed, int id);
+
+    std::vector<Table> tables_;
+    MaterialMarks marks_;
+    std::unique_ptr<class MaterialCommands> commands_;
+
+    QCheckBox* chkCopy_;
+    QCheckBox* chkRangeSizes_;
+    QCheckBox* chkShowMerrow_;
+    QCheckBox* chkShowBrennic_;
+    QCheckBox* chkMerrowSpecial_;
+    QPushButton* btnPrint_ = nullptr;
+    QSplitter* pnlSplit_;
+    QSplitter* classSplit_;
+    bool shownOnce_ = false;
+};
+
+/// The catalogue's windows, for the requests of `core/requests/catalogue_windows.h`.
+void ProvideCatalogueWindows(const TModDB& db);
+
+}  // namespace korvel

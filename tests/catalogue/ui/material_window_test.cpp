@@ -1,0 +1,203 @@
+#include "catalogue/ui/material_window.h"
+
+#include <QApplication>
+
+#include "catalogue/ui/code_table_editor.h"
+#include "core/program_info.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/open/databases.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+/// A classification of its own beside the shipped one, and a size row as the sizes window lists it.
+class MaterialWindowTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        EditCatalogue(R"(
+            INSERT INTO GroupTypes (GroupName, PN, SortOrder) VALUES ('Test Group', '77', 900);
+            INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Test Kind', 'Test Group', '001', 900);
+            INSERT INTO Types (Type, Kind, PN, SortOrder) VALUES ('Test Type', 'Test Kind', '1', 900);
+            INSERT INTO Finishes (Finish, PN, SortOrder) VALUES ('Test Finish', '9', 900);
+            INSERT INTO Sizes (Size1, Size2, PN, SortOrder) VALUES ('2', '1', '2010', 900))");
+        group = Id("SELECT ID FROM GroupTypes WHERE GroupName = 'Test Group'");
+        kind = Id("SELECT ID FROM Kinds WHERE Kind = 'Test Kind'");
+        file.Execute("UPDATE Kinds SET IDGroupName = ? WHERE ID = ?", {group, kind});
+        type = Id("SELECT ID FROM Types WHERE Type = 'Test Type'");
+        file.Execute("UPDATE Types SET IDKind = ? WHERE ID = ?", {kind, type});
+        finish = Id("SELECT ID FROM Finishes WHERE Finish = 'Test Finish'");
+        size = Id("SELECT ID FROM Sizes WHERE PN = '2010'");
+        EditCatalogue("");
+        ProvideCatalogueWindows(db);
+        startVersion = file.Scalar("SELECT AdminVersion FROM System").ToInt();
+    }
+
+    int Id(const QString& sql) { return file.Scalar(sql).ToInt(); }
+
+    TfrmMatl& Open() {
+        context.windows.Open(EditMaterialCatalogue{});
+        Settle();
+        auto* window = dynamic_cast<TfrmMatl*>(QApplication::activeWindow());
+        if (!window)
+            throw std::runtime_error("The material window is not active");
+        return *window;
+    }
+
+    static Grid& GridOf(TfrmMatl& window, MatlGrid grid) { return window.GridOf(grid); }
+
+    void Pick(TfrmMatl& window, MatlGrid grid, int id, const QString& column) {
+        ClickCell(GridOf(window, grid), id, column);
+        Settle();
+    }
+
+    int AdminVersion() { return file.Scalar("SELECT AdminVersion FROM System").ToInt(); }
+
+    Connection& file = *db.Files().matl;
+    int group = 0, kind = 0, type = 0, finish = 0, size = 0, startVersion = 0;
+};
+
+TEST_F(MaterialWindowTest, ANewProductIsComposedFiledAndPublishedOnce) {
+    TfrmMatl& window = Open();
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Pick(window, MatlGrid::Group, group, "colGroupName");
+    Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    Pick(window, MatlGrid::Type, type, "ColTypeType");
+    Pick(window, MatlGrid::Finish, finish, "colFinishFinish");
+
+    prompts.ExpectInput("Abbreviation Code", "teex");
+    Choose(window, "mnuPopUpAbbrAdd");
+    const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    ASSERT_GT(abbr, 0);
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrPN");
+    Type("TX{Enter}");
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Abbr WHERE ID = ?", {abbr}).ToText(), "77-001-1-TX");
+
+    Choose(window, "PopupMenuMatlAdd");
+    Settle();
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    EXPECT_EQ(file.Scalar("SELECT Abbr FROM Matl WHERE ID = ?", {item}).ToText(), "TEEX");
+
+    // The sizes window's grid, as a drag source.
+    DataSet sizes(file, "SELECT * FROM Sizes WHERE ID = " + QString::number(size));
+    Grid sizesGrid("grdSizes");
+    sizesGrid
+        .AddLevel({.name = kSizesView,
+                   .columns = {{.field = "Size1"}, {.field = "Size2"}, {.field = "PN"}},
+                   .options = {.editable = false, .draggable = true}})
+        .Bind(&sizes);
+    sizesGrid.resize(300, 120);
+    sizesGrid.show();
+    Settle();
+    Grid& items = GridOf(window, MatlGrid::Matl);
+    DragBetween(sizesGrid, PointOfCell(sizesGrid, size, "Size1"), items, PointOfCell(items, item, "colMatListno"));
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText(), "77-001-1-TX-9-2010");
+    EXPECT_EQ(StyleOf(items, item, "colMatListno").background, QColor(255, 215, 0)) << "highlighted, not red";
+    EXPECT_NE(StyleOf(items, item, "colMatAbbr").background, QColor(255, 0, 0));
+    Screenshot(window, "frmMatl");
+
+    window.close();
+    Settle();
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-2010'"), 1);
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::MaterialChanged));
+    EXPECT_TRUE(db.ListNos().ItemRow("77-001-1-TX-9-2010")) << "the copies in memory offer the item";
+
+    TfrmMatl& again = Open();
+    Pick(again, MatlGrid::Matl, item, "colMatPartno");
+    Type("4711{Enter}");
+    again.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT PartNo FROM Matl WHERE ID = ?", {item}).ToText(), "4711");
+    EXPECT_EQ(AdminVersion(), startVersion + 1) << "once in a run";
+}
+
+TEST_F(MaterialWindowTest, ADropThatWouldDuplicateANumberIsRefusedAndAnIncompleteFamilyRefusesEveryDrop) {
+    file.Execute(
+        "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, ListNo, SortOrder) VALUES "
+        "('TEEX', 'TX', 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', '77-001-1-TX', 9999)");
+    for (const char* finishCode : {"9", "8"})
+        file.Execute(
+            "INSERT INTO Matl (Abbr, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, ListNo, ListNoOrig, "
+            "SortOrder) VALUES ('TEEX', '77', '001', '1', 'TX', ?, '2010', ?, ?, 9999)",
+            {finishCode, QString("77-001-1-TX-%1-2010").arg(finishCode),
+             QString("77-001-1-TX-%1-2010").arg(finishCode)});
+    const int other = Id("SELECT ID FROM Matl WHERE PNFinish = '8'");
+    const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    TfrmMatl& window = Open();
+    Grid& items = GridOf(window, MatlGrid::Matl);
+    Grid& finishes = GridOf(window, MatlGrid::Finish);
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrDesc");
+
+    prompts.Expect("duplicate entry");
+    DragBetween(finishes, PointOfCell(finishes, finish, "colFinishFinish"), items,
+                PointOfCell(items, other, "colMatListno"));
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {other}).ToText(), "77-001-1-TX-8-2010");
+
+    file.Execute("UPDATE Abbr SET Type = Null WHERE ID = ?", {abbr});
+    window.RowsOf(MatlGrid::Abbr).Reread("SELECT * FROM Abbr WHERE ID = ?", {abbr});
+    prompts.Expect("Not all of the columns have been defined");
+    DragBetween(finishes, PointOfCell(finishes, finish, "colFinishFinish"), items,
+                PointOfCell(items, other, "colMatListno"));
+    Settle();
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialWindowTest, TheRowEditorNumbersItsTableWithoutGapsAndADraggedRowLandsAfterItsTarget) {
+    file.Execute("DELETE FROM Colors");
+    for (const char* color : {"RED", "GREEN", "BLUE"})
+        file.Execute("INSERT INTO Colors (Color, SortOrder) VALUES (?, (SELECT COUNT(*) + 1 FROM Colors))", {color});
+    CodeTableEditor editor(db, {.name = "frmColor",
+                                .caption = "Color Selection Assignment",
+                                .table = "Colors",
+                                .key = "Color",
+                                .columns = {{{.field = "Color", .rules = {.upperCase = true}}, true}},
+                                .size = {.design = {300, 300}}});
+    ShowActive(editor);
+    const auto colors = [&] {
+        QStringList names;
+        for (const Row& row : file.Query("SELECT Color FROM Colors ORDER BY SortOrder"))
+            names << row.Trimmed("Color");
+        return names.join(' ');
+    };
+    Grid& grid = editor.TableGrid();
+    const int red = Id("SELECT ID FROM Colors WHERE Color = 'RED'");
+    const int blue = Id("SELECT ID FROM Colors WHERE Color = 'BLUE'");
+    ClickCell(grid, red, "Color");
+    Choose(editor, "mnuInsertAfter");
+    EXPECT_EQ(colors(), "RED NEW GREEN BLUE");
+    DragBetween(grid, PointOfCell(grid, red, "Color"), grid, PointOfCell(grid, blue, "Color"));
+    Settle();
+    EXPECT_EQ(colors(), "NEW GREEN BLUE RED") << "after the target";
+    prompts.Expect("remove item GREEN", Answer::Yes);
+    ClickCell(grid, Id("SELECT ID FROM Colors WHERE Color = 'GREEN'"), "Color");
+    Choose(editor, "mnuDelete");
+    EXPECT_EQ(colors(), "NEW BLUE RED");
+    EXPECT_EQ(file.Scalar("SELECT MAX(SortOrder) FROM Colors").ToInt(), 3);
+
+    ClickCell(grid, blue, "Color");
+    Type("navy{Enter}");
+    EXPECT_TRUE(editor.DataChanged());
+    editor.close();
+    Settle();
+    EXPECT_EQ(colors(), "NEW NAVY RED");
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+}
+
+}  // namespace
+}  // namespace korvel
