@@ -1,6 +1,7 @@
 #include "cadimport/new_job.h"
 
 #include "cadimport/dat/dat_import.h"
+#include "cadimport/hlf/hlf_import.h"
 #include "cadimport/hpo/hpo_import.h"
 #include "cadimport/tyl/tyl_import.h"
 #include "core/context.h"
@@ -335,6 +336,7 @@ ImportReader ReaderOf(SourceType type) {
         case SourceType::Dat: return DatImport;
         case SourceType::Tyl: return TylImport;
         case SourceType::Hpo: return HpoImport;
+        case SourceType::Hlf: return HlfImport;
         default: return nullptr;
     }
 }

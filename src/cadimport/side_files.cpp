@@ -25,10 +25,13 @@ void ImportErrors::Finish(ImportHost& host, bool stopped) {
             DeleteFile(path);
         return;
     }
-    WriteLines(path, QStringList{"The following problems were encountered when trying to create " + run_.jobName +
-                                     " from " + run_.importFileName,
-                                 ""} +
-                         lines_);
+    const QStringList heading = !heading_.isEmpty() ? heading_
+                                                    : QStringList{
+                                                          "The following problems were encountered when "
+                                                          "trying to create " +
+                                                              run_.jobName + " from " + run_.importFileName,
+                                                          ""};
+    WriteLines(path, heading + lines_);
     host.Show(path);
 }
 

@@ -15,6 +15,8 @@ public:
     explicit ImportErrors(ImportRun& run);
 
     static QString PathOf(const ImportRun& run);
+    /// In place of the usual first lines, which name the job and the source.
+    void Heading(QStringList lines) { heading_ = std::move(lines); }
     void Write(const QString& line);
     int Count() const { return static_cast<int>(lines_.size()); }
     const QStringList& Lines() const { return lines_; }
@@ -23,6 +25,7 @@ public:
 
 private:
     ImportRun& run_;
+    QStringList heading_;
     QStringList lines_;
 };
 

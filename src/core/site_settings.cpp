@@ -32,6 +32,7 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"DeveloperSqlServer", &site.developerSqlServer},
         {"DeveloperSqlPassword", &site.developerSqlPassword},
         {"ExcludedSqlServers", &site.excludedSqlServers},
+        {"HlfPassword", &site.hlfPassword},
     };
 }
 

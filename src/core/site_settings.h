@@ -29,6 +29,7 @@ struct SiteSettings {
     QString developerSqlServer;
     QString developerSqlPassword;
     QString excludedSqlServers;  ///< Parts of names, with commas. A branch that quotes on one keeps its own servers.
+    QString hlfPassword = "OtterPlum1986";  ///< That of every project database of the design program.
 
     QString adminPasswordHash;
     QString managerPasswordHash;

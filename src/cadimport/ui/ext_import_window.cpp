@@ -11,10 +11,12 @@
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
 #include "core/context.h"
+#include "core/file_selection/translation_file.h"
 #include "core/flag_files.h"
 #include "core/folders.h"
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/material_table.h"
+#include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
@@ -54,6 +56,8 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
+    {SourceType::Hlf, "Import HLF using:", "HLF file to import", "*.HLF;*.HLO", "HLF File Directory: ", "ImportHLFDir",
+     "", false},
     {SourceType::Dat, "Import DAT", "DAT file to import", "*.DAT", "DAT File Directory: ", "ImportDatDir",
      "Combine items in common PipeGroups", true},
     {SourceType::Tyl, "Import TYL", "TYL file to import", "*.TYL", "TYL File Directory: ", "ImportTYLDir",
@@ -100,7 +104,12 @@ private:
         edtJob_->setToolTip("Name of the job file to create");
         btnView_->setToolTip("Open the selected file in your defined Viewer program");
         btnView_->hide();
+        rdoHLF_->setToolTip("HydraList output from Hydratec CAD drawings");
         rdoDAT_->setToolTip("Veze ACad listing output file");
+        lblAddTo_->setToolTip("Options to add .1, .2, etc to similar SectionID's in the HLF file");
+        chkAddDotLinesM_->setToolTip("If checked, MainData will attempt to suffix the labels with numbers");
+        chkAddDotLinesL_->setToolTip("If checked, LineData pipe will attempt to suffix the labels with numbers");
+        chkAddDotLinesH_->setToolTip("If checked, Hangers will attempt to suffix the labels with numbers");
         rdoHPO_->setToolTip("Halvorsen Pricebook Output");
         rdoDAT_->setVisible(MayImportDat(Ctx()));
         job_->SetCaptions("JOB file Directory: ", "Job files:");
@@ -119,16 +128,19 @@ private:
 
         QWidget* jobSide =
             Panel("pnlJob", Stack({Across({"JOB file to create", Grow(edtJob_), btnNetworkJob_}), Grow(job_)}));
-        QWidget* sourceSide =
-            Panel("pnlSource", Stack({Across({lblEXT_, Grow(edtEXT_), btnNetworkExt_}), Grow(source_),
-                                      Across({NewHint("lblDoubleClick", "Double Click to Select"), Spring()}),
-                                      Across({rdoDAT_, rdoTYL_, rdoHPO_, chkLabelColors_, chkCombinePG_, Spring()})}));
+        QWidget* sourceSide = Panel(
+            "pnlSource",
+            Stack({Across({lblEXT_, Grow(edtEXT_), btnNetworkExt_}), Grow(source_),
+                   Across({NewHint("lblDoubleClick", "Double Click to Select"), Spring()}),
+                   Across({rdoHLF_, rdoDAT_, rdoTYL_, rdoHPO_, chkLabelColors_, chkCombinePG_, Spring()}),
+                   Across({chkCutPipe_, lblAddTo_, chkAddDotLinesM_, chkAddDotLinesL_, chkAddDotLinesH_, Spring()})}));
         splitter_->setObjectName("pnlSplit");
         splitter_->setOrientation(Qt::Vertical);
         splitter_->addWidget(jobSide);
         splitter_->addWidget(sourceSide);
         splitter_->setChildrenCollapsible(false);
-        SetBody(Stack({lblCaption_, Grow(splitter_), ButtonRow({btnView_}, {btnConvert_, btnAbort_})}));
+        SetBody(Stack({Across({lblCaption_, lblHTJname_, Spring()}), Grow(splitter_),
+                       ButtonRow({btnView_}, {btnConvert_, btnAbort_})}));
         SetDefaultButton(btnConvert_);
         SetStatus({});
         SetHelpPage("Import_Data.htm");
@@ -183,13 +195,23 @@ private:
         resize(settings.ReadInteger(kSection, "MainWidth", 553), settings.ReadInteger(kSection, "MainHeight", 500));
         splitter_->setSizes({settings.ReadInteger(kSection, "SplitTop", 200), height()});
         chkCombinePG_->setChecked(settings.ReadBool(kSection, "CombinePG", false));
+        chkCutPipe_->setChecked(settings.ReadBool(kSection, "ImportCutPipe", true));
+        chkAddDotLinesM_->setChecked(settings.ReadBool(kSection, "AddDotLinesM", false));
+        chkAddDotLinesL_->setChecked(settings.ReadBool(kSection, "AddDotLinesL", false));
+        chkAddDotLinesH_->setChecked(settings.ReadBool(kSection, "AddDotLinesH", false));
         job_->Open(start, "*.job");
         // A kind that this user may not convert, or that the program does not read, opens on HPO.
         const int kind = settings.ReadInteger(kSection, "ImportDatRdo", 1);
-        (kind == 1 && IsShown(rdoDAT_) ? rdoDAT_ : kind == 4 ? rdoTYL_ : rdoHPO_)->setChecked(true);
+        (kind == 1 && IsShown(rdoDAT_) ? rdoDAT_
+         : kind == 4                   ? rdoTYL_
+         : kind == 0                   ? rdoHLF_
+                                       : rdoHPO_)
+            ->setChecked(true);
     }
 
-    const TypeRow& Type() const { return kTypes[rdoDAT_->isChecked() ? 0 : rdoTYL_->isChecked() ? 1 : 2]; }
+    const TypeRow& Type() const {
+        return kTypes[rdoHLF_->isChecked() ? 0 : rdoDAT_->isChecked() ? 1 : rdoTYL_->isChecked() ? 2 : 3];
+    }
 
     void OpenSourceFolder() {
         const Folders& folders = Ctx().folders;
@@ -209,6 +231,7 @@ private:
         settings.WriteInteger(kSection, "SplitTop", splitter_->sizes().value(0));
         settings.WriteString(kSection, "ImportJobDir", job_->Folder());
         settings.WriteBool(kSection, "CombinePG", chkCombinePG_->isChecked());
+        settings.WriteBool(kSection, "ImportCutPipe", chkCutPipe_->isChecked());
         RememberSourceFolder();
     }
 
@@ -220,8 +243,39 @@ private:
     /// An administrator's TYL files may be of the XML form too.
     bool WithXml() const { return Type().type == SourceType::Tyl && Ctx().roles.adminMode; }
 
+    QString HtjPath() const { return Ctx().folders.htjFolder + Ctx().folders.htjFileName; }
+
+    /// HLF files need a translation file, and are converted by the shop unless the user may do it himself.
+    bool PrepareHlf() {
+        if (!FileExists(HtjPath())) {
+            Ctx().prompts.Tell("Could not find the conversion file:\r\n" + HtjPath() +
+                                   "\r\n\r\nPlease select a conversion file in the next step.",
+                               "File not found");
+            if (Ctx().windows.Offers<SelectFile>())
+                ChooseTranslationFile(Ctx(), ImportMode::HTJselect);
+        }
+        if (Ctx().roles.HasRole() || HasFlagFile(Ctx().folders, FlagFile::HlfAllowed))
+            return true;
+        Ctx().prompts.Tell(
+            "Please send the HLF file you want to Import to Halvorsen..\r\nYou may also need to submit "
+            "your HydraList Fitting.mdb that contains customization to the data.",
+            "Halvorsen Option");
+        rdoHPO_->setChecked(true);
+        Ctx().settings.WriteInteger(kSection, "ImportDatRdo", static_cast<int>(SourceType::Hpo));
+        return false;
+    }
+
     void ApplyType() {
+        if (rdoHLF_->isChecked() && !PrepareHlf()) {
+            ApplyType();
+            return;
+        }
         const TypeRow& type = Type();
+        const bool hlf = type.type == SourceType::Hlf;
+        for (QWidget* option : std::initializer_list<QWidget*>{chkCutPipe_, lblAddTo_, chkAddDotLinesM_,
+                                                               chkAddDotLinesL_, chkAddDotLinesH_, lblHTJname_})
+            option->setVisible(hlf);
+        lblHTJname_->setText(FileExists(HtjPath()) ? HtjPath() : QString("HTJ file not found"));
         lblCaption_->setText(type.title);
         lblEXT_->setText(WithXml() ? "TYL/TYLX file to import" : type.sourceLabel);
         source_->SetCaptions(WithXml() ? "TYL/TYLX File Directory: " : type.folderLabel,
@@ -230,7 +284,7 @@ private:
         chkCombinePG_->setVisible(*type.combineCaption != '\0');
         chkLabelColors_->setVisible(type.colors);
         OpenSourceFolder();
-        btnConvert_->setEnabled(true);
+        btnConvert_->setEnabled(!hlf || FileExists(HtjPath()));
         btnView_->hide();
         edtEXT_->clear();
         if (isVisible())
@@ -256,6 +310,9 @@ private:
         SetStatus("Initialize: Set Registry");
         settings.WriteString(kSection, "ImportJobDir", job_->Folder());
         settings.WriteInteger(kSection, "ImportDatRdo", static_cast<int>(Type().type));
+        settings.WriteBool(kSection, "AddDotLinesM", chkAddDotLinesM_->isChecked());
+        settings.WriteBool(kSection, "AddDotLinesL", chkAddDotLinesL_->isChecked());
+        settings.WriteBool(kSection, "AddDotLinesH", chkAddDotLinesH_->isChecked());
         RememberSourceFolder();
         const ConvertRequest request{
             .type = Type().type,
@@ -266,7 +323,11 @@ private:
             .listedSource = source_->SelectedFiles().value(0),
             .options = {.labelColors = IsCheckedAndShown(chkLabelColors_),
                         .combinePipeGroups = Type().type == SourceType::Dat && IsCheckedAndShown(chkCombinePG_),
-                        .combineQty = Type().type == SourceType::Tyl && IsCheckedAndShown(chkCombinePG_)}};
+                        .combineQty = Type().type == SourceType::Tyl && IsCheckedAndShown(chkCombinePG_),
+                        .cutLongPipe = chkCutPipe_->isChecked(),
+                        .addDotMains = chkAddDotLinesM_->isChecked(),
+                        .addDotLines = chkAddDotLinesL_->isChecked(),
+                        .addDotHangers = chkAddDotLinesH_->isChecked()}};
         PromptingHost host(Ctx(), [this](const QString& text) { ShowStatus(text); });
         const ConvertResult result = ConvertToJob(
             db_, request, host,
@@ -337,11 +398,18 @@ private:
     FileBrowser* job_ = Named("lbxJob", new FileBrowser);
     FileBrowser* source_ = Named("lbxEXT", new FileBrowser);
     QSplitter* splitter_ = new QSplitter;
+    QRadioButton* rdoHLF_ = NewRadio("rdoHLF", "HLF", [this] { ApplyType(); });
     QRadioButton* rdoDAT_ = NewRadio("rdoDAT", "DAT", [this] { ApplyType(); });
     QRadioButton* rdoTYL_ = NewRadio("rdoTYL", "TYL", [this] { ApplyType(); });
     QRadioButton* rdoHPO_ = NewRadio("rdoHPO", "HPO", [this] { ApplyType(); });
     QCheckBox* chkLabelColors_ = NewCheckBox("chkLabelColors", "Use colors in labels");
     QCheckBox* chkCombinePG_ = NewCheckBox("chkCombinePG", "Combine items in common PipeGroups");
+    QCheckBox* chkCutPipe_ = NewCheckBox("chkCutPipe", "Cut Long Pipe");
+    QLabel* lblAddTo_ = NewLabel("lblAddTo", "Add .1 to:");
+    QCheckBox* chkAddDotLinesM_ = NewCheckBox("chkAddDotLinesM", "Mains");
+    QCheckBox* chkAddDotLinesL_ = NewCheckBox("chkAddDotLinesL", "Lines");
+    QCheckBox* chkAddDotLinesH_ = NewCheckBox("chkAddDotLinesH", "Hangers");
+    QLabel* lblHTJname_ = NewLabel("lblHTJname", "HTJ file not found");
     QPushButton* btnNetworkJob_ = NewButton("btnNetworkJob", "Network", [this] { Browse(job_, edtJob_); });
     QPushButton* btnNetworkExt_ = NewButton("btnNetworkExt", "Network", [this] { Browse(source_, edtEXT_); });
     QPushButton* btnView_ = NewButton("btnView", "View", [this] { View(); });

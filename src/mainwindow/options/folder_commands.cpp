@@ -60,15 +60,4 @@ void ChooseOptFolder(const Context& context) {
            {.jobLabel = "Location for OPT option files",
             .fileFilter = context.program.appTitle + " OPT Files (*.OPT)|*.OPT|All Files|*.*"});
 }
-
-void ChooseTranslationFile(const Context& context, ImportMode mode) {
-    const bool isHtj = mode == ImportMode::HTJselect;
-    const QString kind = isHtj ? "HTJ" : "STJ";
-    if (context.windows.Open(SelectFile{.mode = mode, .caption = kind + " Selection"}).answer != Answer::Ok)
-        return;
-    const Folders& folders = context.folders;
-    context.settings.WriteString(kind + "Settings", kind + "File", isHtj ? folders.htjFileName : folders.stjFileName);
-    context.settings.WriteString(kind + "Settings", kind + "Dir", isHtj ? folders.htjFolder : folders.stjFolder);
-}
-
 }  // namespace korvel

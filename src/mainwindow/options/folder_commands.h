@@ -5,13 +5,10 @@ namespace korvel {
 
 class FileList;
 struct Context;
-enum class ImportMode;
 
 void ChooseNewJobsFolder(const Context& context, FileList& list);
 /// Takes back what the last customer put in its place.
 void RestoreNewJobsFolder(const Context& context);
 void ChooseOptFolder(const Context& context);
-/// `HTJselect` or `STJselect`.
-void ChooseTranslationFile(const Context& context, ImportMode mode);
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/main/main_menus.h"
 
 #include "core/context.h"
+#include "core/file_selection/translation_file.h"
 #include "core/flag_codes.h"
 #include "core/flag_files.h"
 #include "core/folders.h"

@@ -1,0 +1,255 @@
+#include "cadimport/hlf/hlf_import.h"
+
+#include <QFile>
+
+#include "cadimport/hlf/hlf_codes.h"
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
+#include "core/context.h"
+#include "core/roles.h"
+#include "damaged_files.h"
+#include "kit/shop.h"
+#include "listing/job/job_session.h"
+#include "listing/job/open/define_job.h"
+#include "listing/job/synch/resynch.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+#include "schema/job.h"
+#include "tessellib/dates.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(HlfCodesTest, SizesAndLengthsAsTheCatalogueWritesThem) {
+    const std::pair<QString, QString> sizes[] = {
+        {"2\u00BD", "2.5"}, {"1\u00BC", "1.2"}, {"4", "4"},       {"1/2", ".5"},    {"", ""},
+        {"1-1/4", "1.2"},   {"1 1/4", "1.2"},   {"1 1/2", "1.5"}, {"1 3/4", "1.7"}, {"\u00BE", ".7"},
+    };
+    for (const auto& [text, code] : sizes)
+        EXPECT_EQ(HlfConvertSize(text, false), code) << text.toStdString();
+    EXPECT_EQ(HlfConvertSize("15", true), "12");
+    EXPECT_EQ(HlfConvertSize("15", false), "15");
+
+    EXPECT_EQ(HlfConvertHangerSize("1 1/2", false), "1.5");
+    EXPECT_EQ(HlfConvertHangerSize("5/8", false), ".625");
+    EXPECT_EQ(HlfConvertHangerSize("1 11/16", false), "1.6875");
+    EXPECT_EQ(HlfConvertHangerSize("3/0", false), "");
+
+    EXPECT_THAT(HlfParseFitSizes("6X6X2\u00BD", false), ElementsAre("6", "6", "2.5", ""));
+    EXPECT_THAT(HlfParseFitSizes("X2", false), ElementsAre("2", "", "", ""));
+    EXPECT_THAT(HlfParseFitSizes("4x2", false), ElementsAre("4", "2", "", ""));
+    EXPECT_THAT(HlfParseFitSizes("4X", false), ElementsAre("4", "", "", ""));
+
+    const HlfLengths feet;
+    const std::tuple<QString, int, QString> lengths[] = {
+        {"10'6 1/2\"", 10, "6.5"}, {"3'-4\"", 3, "4"},           {"12'", 12, ""},          {"6", 0, "6"},
+        {"10'6 3/8", 10, "6.375"}, {"2'1 11/16\"", 2, "1.6875"}, {"4'6\u00BE", 4, "6.75"},
+    };
+    for (const auto& [text, whole, inches] : lengths) {
+        EXPECT_EQ(HlfLengthFeet(text, feet), whole) << text.toStdString();
+        EXPECT_EQ(HlfLengthInchText(text, feet), inches) << text.toStdString();
+    }
+    EXPECT_EQ(HlfLengthFeet("2.4569", {.metric = true}), 8);
+}
+
+TEST(HlfCodesTest, LabelsFromSectionNames) {
+    EXPECT_EQ(HlfMakeLabel("ABCDEFGHIJKL", true, 3, "").label, "ABCDEFGHIJKL.3");
+    EXPECT_EQ(HlfMakeLabel("ABCDEFGHIJKLM", true, 3, "").label, "ABCDEFGHIJKLM3");
+    const HlfLabel cut = HlfMakeLabel("ABCDEFGHIJKLMN", true, 3, "");
+    EXPECT_EQ(cut.label, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(cut.tooLong, "ABCDEFGHIJKLMN.3");
+    EXPECT_EQ(HlfMakeLabel("7", true, 2, "A").label, "7.2A");
+    EXPECT_EQ(HlfStripLabelChars("M-1 #(A)"), "M1A");
+
+    // Only labels made from the base count: "12.3" is no label of base "1".
+    EXPECT_EQ(HlfLabelNumber("12.3", "1"), std::nullopt);
+    EXPECT_EQ(HlfLabelNumber("1.4", "1"), 4);
+    EXPECT_EQ(HlfLabelNumber("7.2A", "7"), 2);
+    EXPECT_EQ(HlfLabelNumber("ABCDEFGHIJKLM3", "ABCDEFGHIJKLM"), 3);
+
+    EXPECT_EQ(HlfCodePipeTypeChar("A-B-"), "A^12^B^12^");
+    EXPECT_EQ(HlfCodePipeTypeChar("MAIN!"), "MAIN^01^");
+    EXPECT_EQ(HlfCodePipeTypeChar("MAIN-1"), "MAIN-1");
+    for (const QString text : {"A-B-", "X(1)", "P&T/", "plain"})
+        EXPECT_EQ(HlfDecodePipeTypeChar(HlfCodePipeTypeChar(text)), text);
+}
+
+class HlfImportTest : public ShopTest {
+protected:
+    HlfImportTest() {
+        context.roles.adminMode = true;
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+    }
+
+    /// Changes the project database before it is converted.
+    void Edit(const QString& sql) {
+        Connection file(folder.Path("Sample.HLF"));
+        file.ExecuteScript(sql);
+    }
+
+    ConvertResult Convert(ImportOptions options = {}) {
+        const ConvertRequest request{.type = SourceType::Hlf,
+                                     .jobFolder = folder.Path(),
+                                     .jobName = "CLINIC",
+                                     .sourceFolder = folder.Path(),
+                                     .sourceName = "Sample",
+                                     .options = options};
+        return ConvertToJob(db, request, host, {.reader = HlfImport});
+    }
+
+    Rows Table(const QString& sql) {
+        Connection file(folder.Path("CLINIC.job"), OpenMode::ReadOnly);
+        return file.Query(sql);
+    }
+
+    QStringList Lines(const QString& where = "1=1") {
+        QStringList lines;
+        for (const Row& line : Table("SELECT * FROM Line WHERE " + where + " ORDER BY SortOrder, ID"))
+            lines << line.Trimmed(Line::Label) + " " + line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr) +
+                         " " + line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch);
+        return lines;
+    }
+
+    QStringList Errors() { return QString(folder.Read("CLINIC_Errors.txt")).split("\r\n").mid(4); }
+
+    void ExpectSampleBoxes() { prompts.Expect("Some pipe with outlets also has threaded fittings"); }
+
+    PromptingHost host{context, {}};
+};
+
+TEST_F(HlfImportTest, TheSampleComesInAsLinesMainsLoosePartsAndHangers) {
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+
+    const Row header = Table("SELECT * FROM JobHeader").at(0);
+    EXPECT_EQ(header.Trimmed("Project Name"), "St. Mary's Clinic");
+    EXPECT_EQ(header.Trimmed(JobHeader::PONumber), "PO-4411");
+    EXPECT_EQ(header.Trimmed(JobHeader::Extra1), "DOCK 2");
+    EXPECT_EQ(header.Trimmed(JobHeader::Extra2), "CALL BEFORE DELIVERY");
+    EXPECT_EQ(header.Trimmed(JobHeader::JobSourceCode), "HLF");
+    const QDate required = DateOf(header.Get(JobHeader::DateReqd).ToDate());
+    EXPECT_EQ(required, QDate(2027, 3, 15));
+
+    EXPECT_THAT(Lines("Label IN ('1', '2', '2A')"),
+                ElementsAre("1 2 EC 10-6.5", "1 2 TC 8-3", "1 2 CAPC 0-0", "2 3 EC 4-3", "2A 1 CC 12-0"));
+    // Cut at the pipe's 21 feet, with the outlet past the cut moved to the rest.
+    EXPECT_THAT(Lines("Label IN ('M1', 'M2')"),
+                ElementsAre("M1 1 NF 21-", "M1 1 NF 9-0", "M1 1 GE 0-0", "M2 2 NF 12-0", "M2 2 GTEE -"));
+    EXPECT_THAT(Lines("Label IN ('VALVES', 'H1')"),
+                ElementsAre("VALVES 2 VBALL -", "VALVES 2 PD4021 -", "VALVES 1 ?XYZ9 -", "H1 4 HRR -", "H1 2 HBR -"));
+
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+        outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                       outlet.Trimmed(Outlets::sInch) + " " + outlet.Trimmed(Outlets::Outlet) + " " +
+                       outlet.Trimmed(Outlets::Size);
+    const Rows mains = Table("SELECT ID FROM Line WHERE Label = 'M1' ORDER BY SortOrder");
+    EXPECT_THAT(outlets, ElementsAre(mains[0].Get(Line::ID).ToText() + " 10-0 G 2",
+                                     mains[1].Get(Line::ID).ToText() + " 4-0 G 1.2"));
+
+    const QStringList errors = Errors();
+    EXPECT_EQ(errors.filter("Skipped entry due to BreakMark of X found on Branch of Line # 1").size(), 1);
+    EXPECT_EQ(errors.filter("Pipe type DYNA is not in the HTJ file, used the default pipe code PD4021").size(), 1);
+    EXPECT_EQ(errors.filter("Pipe too long on Main # M1").size(), 1);
+    EXPECT_EQ(errors.filter("* Changed Qty in Loose PipeGroup on pipe using an Abbr of PD4021 with a Qty of 42").size(),
+              1);
+    EXPECT_EQ(errors.filter("Could not convert PN XYZ9").size(), 1);
+}
+
+TEST_F(HlfImportTest, TheSampleOpensWithItsQuantitiesAddingUp) {
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    int pieces = 0;
+    double mainInches = 0;
+    for (const Row& line : opened.job->file.Query("SELECT * FROM Line")) {
+        pieces += line.Get(Line::Qty).ToInt();
+        if (line.Trimmed(Line::Label) == "M1")
+            mainInches += line.Get(Line::Inches).ToDouble();
+        if (!line.Trimmed(Line::Abbr).startsWith('?')) {
+            EXPECT_FALSE(line[Line::BadAbbr]) << line.Trimmed(Line::Label).toStdString();
+            EXPECT_FALSE(line[Line::BadLength]) << line.Trimmed(Line::Label).toStdString();
+        }
+    }
+    EXPECT_EQ(pieces, 2 * 3 + 3 + 1 + 3 + 2 * 2 + 2 + 2 + 1 + 4 + 2);
+    EXPECT_DOUBLE_EQ(mainInches, 30 * 12);
+}
+
+TEST_F(HlfImportTest, RefusesAProtectedOrDamagedFile) {
+    Edit("DROP TABLE Errors");
+    prompts.Expect("This HLF file has problems and can not be imported.", Answer::Ok);
+    EXPECT_FALSE(Convert().done);
+    EXPECT_FALSE(FileExists(folder.Path("CLINIC.job")));
+
+    folder.Write("Sample.HLF", "not a database at all");
+    prompts.Expect("Problem");
+    EXPECT_FALSE(Convert().done);
+
+    // Another password than the design program's own, in the header of an Access file.
+    const QString samples = qEnvironmentVariable("KORVEL_ACCESS_SAMPLES");
+    if (samples.isEmpty())
+        GTEST_SKIP() << "no Access samples";
+    QByteArray bytes = ReadFileBytes(samples + "/jet4-three-tables.mdb");
+    EXPECT_FALSE(IsPasswordProtected(samples + "/jet4-three-tables.mdb", "OtterPlum1986"));
+    folder.Write("Sample.HLF", bytes);
+    EXPECT_FALSE(IsPasswordProtected(folder.Path("Sample.HLF"), "OtterPlum1986"));
+}
+
+TEST_F(HlfImportTest, RepeatedSectionsGoOnFromTheirOwnLabels) {
+    Edit(
+        "DELETE FROM LineHeader; DELETE FROM LineData;"
+        "INSERT INTO LineHeader (SectionID, PipeType, NumDups) VALUES ('1', 'SCH40', '1'), ('12', 'SCH40', '1'),"
+        "('1', 'SCH40', '1');"
+        "INSERT INTO LineData (SectionID, RefNum, Quantity, Diameter, Length, Fitting, FitSizes, DimType, ColorCode,"
+        "PipeType, EndPrep) VALUES ('1', 1, '1', '1', '5''0', 'ELL   90 SHORT', '1', 'CL', 'RED', 'SCH40', 'TT'),"
+        "('1', 2, '1', '1', '5''0', 'ELL   90 SHORT', '1', 'CL', 'RED', 'SCH40', 'TT'),"
+        "('12', 1, '1', '1', '5''0', 'ELL   90 SHORT', '1', 'CL', 'RED', 'SCH40', 'TT')");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert({.addDotLines = true}).done);
+    QStringList labels;
+    for (const Row& line : Table("SELECT Label FROM Line WHERE PipeCode = 'PD4021' AND Abbr = 'EC' ORDER BY SortOrder"))
+        labels << line.Trimmed(Line::Label);
+    EXPECT_THAT(labels, ElementsAre("1.1", "1.2", "1.3", "1.4", "12.1"));
+}
+
+TEST_F(HlfImportTest, ALongMainIsCutIntoPiecesThatKeepItsLength) {
+    Edit(
+        "DELETE FROM MainData WHERE SectionID = 'M2';"
+        "UPDATE MainData SET Length = '50''' WHERE SectionID = 'M-1' AND RefNum = 1;"
+        "DELETE FROM MainData WHERE SectionID = 'M-1' AND RefNum > 1;"
+        "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
+        "EndPrep) VALUES ('M-1', 2, '50''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG')");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    EXPECT_THAT(Lines("Label = 'M1'"), ElementsAre("M1 1 NF 21-", "M1 1 NF 21-", "M1 1 NF 8-"));
+    EXPECT_EQ(Errors().filter("Pipe too long on Main # M1").size(), 2);
+}
+
+TEST_F(HlfImportTest, AMetricHangerLengthIsAllOfItsMillimetres) {
+    Edit(
+        "UPDATE JobHeader SET [Project Units] = 'Metric';"
+        "UPDATE HangerData SET Dim = '450', Size = '25' WHERE RefNum = 1");
+    prompts.Expect("Is this job entered in Metric Units?", Answer::Yes).Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Row hanger = Table("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder").at(0);
+    EXPECT_EQ(hanger.Trimmed(Line::Size2), "17.75");
+    EXPECT_EQ(hanger.Trimmed(Line::Size1), "1");
+    EXPECT_TRUE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
+}
+
+TEST_F(HlfImportTest, SurvivesDamagedFiles) {
+    const QByteArray sample = ReadFileBytes(folder.Path("Sample.HLF"));
+    Edit(
+        "INSERT INTO LineData (SectionID, RefNum, Quantity, Diameter, Length, Fitting, DimType, PipeType)"
+        " SELECT SectionID, RefNum + 10, Quantity, Diameter, Length, Fitting, DimType, PipeType FROM LineData");
+    FeedDamagedFiles(*this, host, HlfImport, sample, ReadFileBytes(folder.Path("Sample.HLF")), ".HLF", 4127);
+}
+
+}  // namespace
+}  // namespace korvel
