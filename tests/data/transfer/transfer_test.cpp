@@ -13,6 +13,7 @@
 #include "data/transfer/outside_locations.h"
 #include "data/transfer/quote_transfer.h"
 #include "data/transfer/scheduler_transfer.h"
+#include "data/transfer/scheduler_warehouse.h"
 #include "kit/postgres_server.h"
 #include "kit/shop.h"
 #include "platform/db/database_file.h"
@@ -116,6 +117,21 @@ TEST_P(AnyPeerTest, AJobScheduledTwiceHasOneEntryAndAFailureChangesNothing) {
     EXPECT_FALSE(Schedule());
     EXPECT_EQ(Texts("SELECT JobID FROM JobHeader") + Texts("SELECT JobID FROM Scrap"), QStringList(2, "O'1"));
     EXPECT_EQ(header[JobHeader::JobID], "O'1");
+}
+
+TEST_F(TransferTest, TheJobTakesTheSchedulersNextPlcNumberAndTheCounterMovesOn) {
+    Use(kScheduler, Kept::OnServer);
+    peer->Execute("UPDATE JobSystem SET PlcNumber=41");
+    ASSERT_TRUE(TakeNextPlcNumber(db, other));
+    EXPECT_EQ(other[JobOther::PlcNumber], 41);
+    EXPECT_EQ(file->Scalar("SELECT PlcNumber FROM JobOther").ToInt(), 41);
+    EXPECT_EQ(Texts("SELECT PlcNumber FROM JobSystem"), QStringList{"42"});
+
+    // A counter that cannot be read leaves the job's number as it was.
+    peer->Execute("DROP TABLE JobSystem");
+    prompts.Expect("Could not open PlcNumber table in SQL database to gather info");
+    EXPECT_FALSE(TakeNextPlcNumber(db, other));
+    EXPECT_EQ(other[JobOther::PlcNumber], 41);
 }
 
 TEST_F(TransferTest, ACopiedJobGetsItsOwnIdAndEntry) {

@@ -16,6 +16,7 @@
 #include "platform/db/peer_database.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/processes.h"
 #include "platform/system/settings.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
@@ -51,12 +52,16 @@ protected:
         EditCatalogue("UPDATE Branches SET Warehouse='2501' WHERE Warehouse='2567'");
         db.Files().locations->Execute("UPDATE Branches SET Warehouse='2501' WHERE Warehouse='2567'");
         job.Execute("UPDATE JobHeader SET Warehouse='2501'");
-        CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
-        db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+        UseScheduler();
         ConvertWithLibreOffice(lists.Write("orderlist 2011.fods", kOrderList), "xls", lists.Local());
         context.settings.WriteString("XLSSettings", "XLSLdir", lists.Path());
         context.settings.WriteString("XLSSettings", "XLSPProw", "3");
         context.settings.WriteBool("Settings", "ZazAdizichkXLSPPTransfer", true);
+    }
+
+    void UseScheduler() {
+        CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
+        db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
     }
 
     /// Opens the hub, and the job schedule window from it.
@@ -120,6 +125,29 @@ TEST_F(JobScheduleWindowTest, SendsTheCountsAndWritesThemIntoTheNextRowOfTheOrde
     EXPECT_EQ(OutsideCell(book, 0, 1, 0)["value"], "Earlier Job Co");
     EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSPProw"), "4");
     EXPECT_FALSE(job.Scalar("SELECT ExcludeSendToZazAdizi FROM JobOther").ToBool());
+}
+
+TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndSendsItsFigures) {
+    UseScheduler();
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    prompts.Allow("Network Destination not found")
+        .Allow("did not have a weight")
+        .Expect("Job Scheduling database successfully updated");
+    WithWindow([](QWidget& window) {
+        EXPECT_FALSE(CanSee(window, "chkTransferToSpreadsheet"));
+        EXPECT_TRUE(CanUse(window, "chkSendToZazAdizi"));
+        EXPECT_FALSE(CanUse(window, "btnPrint"));
+        EXPECT_EQ(TextOf(window, "btnPreview"), "Preview");
+        Click(window, "btnPreview");
+    });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_ZazAdizi.pdf"), "-"}}).output;
+    EXPECT_THAT(text, HasText("Job Schedule Tally Report"));
+    EXPECT_THAT(text, HasText("Fab for BranchLines"));
+    const int groups = job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt();
+    EXPECT_GT(groups, 0);
+    const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
+    EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(), groups);
+    EXPECT_EQ(context.settings.ReadInteger("Settings", "TallyOutput"), 2);
 }
 
 TEST_F(JobScheduleWindowTest, AJobThatTheTalliesCannotReadIsToldAndNoRowIsWritten) {
