@@ -29,6 +29,8 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"SmtpRelay", &site.smtpRelay},
         {"MailDomain", &site.mailDomain},
         {"QuoteUrl", &site.quoteUrl},
+        {"QuoteNamespace", &site.quoteNamespace},
+        {"QuoteAccount", &site.quoteAccount},
         {"DeveloperSqlServer", &site.developerSqlServer},
         {"DeveloperSqlPassword", &site.developerSqlPassword},
         {"ExcludedSqlServers", &site.excludedSqlServers},

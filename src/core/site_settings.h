@@ -24,8 +24,10 @@ struct SiteSettings {
     QString trackingKey;  ///< For a user who has none of his own.
     QString mapHost;
     QString smtpRelay;
-    QString mailDomain;  ///< "@example.com": where a user with a role may send jobs.
-    QString quoteUrl;    ///< Where the XML quote goes.
+    QString mailDomain;      ///< "@example.com": where a user with a role may send jobs.
+    QString quoteUrl;        ///< Where the XML quote goes.
+    QString quoteNamespace;  ///< The ordering service bus's own XML namespace.
+    QString quoteAccount;    ///< The supplier named in a quote from a location that the branch list lacks.
     QString developerSqlServer;
     QString developerSqlPassword;
     QString excludedSqlServers;  ///< Parts of names, with commas. A branch that quotes on one keeps its own servers.

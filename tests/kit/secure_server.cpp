@@ -40,6 +40,37 @@ serve_while_test_lives(server.server_port)
 server.serve_forever()
 )";
 
+constexpr char kOrdering[] = R"(
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+posts = [0]
+class Handler(BaseHTTPRequestHandler):
+    def do_POST(self):
+        sent = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        kind = self.headers.get("Content-Type", "")
+        with open("requests", "a") as log:
+            print("POST", self.path, kind, file=log)
+        if kind != "multipart/form-data;Boundary=SimpleAGB":
+            status, body = 415, b"wrong content type"
+        else:
+            posts[0] += 1
+            Path("body%d" % posts[0]).write_bytes(sent)
+            file = Path("reply%d" % posts[0])
+            body = (file if file.exists() else Path("reply")).read_bytes()
+            status = 200
+            if body.startswith(b"SLOW"):
+                time.sleep(60)
+            if body.startswith(b"500 "):
+                status, body = 500, body[4:]
+        self.send_response(status)
+        self.send_header("Content-Length", len(body))
+        self.end_headers()
+        self.wfile.write(body)
+server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.socket = tls.wrap_socket(server.socket, server_side=True)
+serve_while_test_lives(server.server_port)
+server.serve_forever()
+)";
+
 constexpr char kMail[] = R"(
 import asyncio, email, email.policy
 from aiosmtpd.smtp import SMTP, AuthResult
@@ -76,7 +107,9 @@ SecureServer::SecureServer(Kind kind) {
     process_.setWorkingDirectory(folder.Local());
     process_.setStandardErrorFile(folder.Local("errors"));
     // The system's own Python, which is the one that has Debian's packages.
-    process_.start("/usr/bin/python3", {"-c", QString(kPrelude) + (kind == Kind::Https ? kHttps : kMail)});
+    process_.start("/usr/bin/python3", {"-c", QString(kPrelude) + (kind == Kind::Https  ? kHttps
+                                                                   : kind == Kind::Mail ? kMail
+                                                                                        : kOrdering)});
     while (!process_.canReadLine()) {
         if (!process_.waitForReadyRead())
             throw Error("The server did not start: " + folder.Read("errors"));

@@ -18,6 +18,10 @@ public:
         /// Demands STARTTLS and the log-in "lister", "hunter2". Leaves "envelope", "subject", "body" and each
         /// attachment in `folder`. While that holds a file "rude", it hangs up in place of saying goodbye.
         Mail,
+        /// The branch ordering service: takes a POST only as "multipart/form-data;Boundary=SimpleAGB" (else 415),
+        /// keeps the n-th body as "bodyN", and answers with "replyN", or else "reply". A reply that begins "SLOW"
+        /// is never sent, and one that begins "500 " is sent without those four characters and with status 500.
+        Ordering,
     };
 
     explicit SecureServer(Kind kind);

@@ -20,6 +20,7 @@
 #include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "reports/reported_job.h"
+#include "reports/ui/fab_export_window.h"
 #include "reports/ui/item_reports.h"
 #include "reports/ui/job_schedule_window.h"
 #include "tessellib/message_boxes.h"
@@ -50,6 +51,7 @@ constexpr OutputButton kOutputButtons[] = {
          return context.roles.HasRole() && context.windows.Offers<OpenJobLabels>();
      },
      [](const ReportedJob& job) { job.OpenLabels(); }},
+    {"btnExport", "Export", [](const ReportedJob& job) { return job.Db().context.roles.HasRole(); }, ShowFabExport},
     {"btnZazAdizi", "Job Schedule Report",
      [](const ReportedJob& job) {
          const Context& context = job.Db().context;

@@ -1,0 +1,116 @@
+#include "reports/export/export_state.h"
+
+#include "data/catalogue/availability.h"
+#include "data/catalogue/branches.h"
+#include "data/catalogue/outlet_lookups.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/mod_db.h"
+#include "platform/db/connection.h"
+#include "schema/job.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+bool LinesAvailable(const TModDB& db, Connection& job, int branch, bool fab, bool loose) {
+    for (const Row& line : job.Query("SELECT * FROM Line")) {
+        const bool available =
+            db.Available().ListNoAvailableAtBranch(line.Trimmed(Line::ListNo), branch) &&
+            db.Available().ItemUsableAtBranch(line.Trimmed(Line::SizeP), line.Trimmed(Line::PipeCode),
+                                              line.Trimmed(Line::PipeFinish), branch);
+        const bool isLoose = line[Line::IsLoose];
+        if (!available && ((fab && !isLoose) || (loose && isLoose)))
+            return false;
+    }
+    return true;
+}
+
+bool OutletsAvailable(const TModDB& db, Connection& job, int branch) {
+    for (const Row& outlet : job.Query("SELECT Outlet FROM Outlets")) {
+        if (!db.WeldOutlets().WeldOutletAvailableAtBranch(outlet.Trimmed(Outlets::Outlet), branch))
+            return false;
+    }
+    return true;
+}
+
+bool PipesStocked(const TModDB& db, Connection& job, const QString& warehouse, int branch) {
+    for (const Row& group : job.Query("SELECT PipeCode, Finish FROM PipeGroup ORDER BY SortOrder")) {
+        const QString pipe = group.Trimmed(PipeGroup::PipeCode);
+        if (db.Pipes().IsSpecialPipeAbbr(pipe))
+            continue;
+        if (db.Branches().BranchOfWarehouseUnmapped(warehouse))
+            return false;
+        if (!db.Available().IsSpecialPipe(pipe, group.Trimmed(PipeGroup::Finish), branch))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CheckBranchAvailability(const TModDB& db, Connection& job, const QString& warehouse, bool fab, bool loose,
+                             JobBadFlags& flags) {
+    flags.badBranchItemsFound = flags.badBranchOutletsFound = false;
+    const int branch = db.Branches().BranchSortOrder(warehouse);
+    flags.badBranchItemsFound = !LinesAvailable(db, job, branch, fab, loose);
+    if (fab) {
+        flags.badBranchOutletsFound = !OutletsAvailable(db, job, branch);
+        flags.badBranchItemsFound |= !PipesStocked(db, job, warehouse, branch);
+    }
+}
+
+bool DatesImproper(QDate fab, QDate required, QDate today) {
+    if (!fab.isValid() || fab < today)
+        return true;
+    return required.isValid() && required < today;
+}
+
+ExportState JudgeExport(const JobBadFlags& flags, bool allowNonAvailable, bool customerMissing, bool datesImproper) {
+    ExportState state;
+    const bool unavailable =
+        !allowNonAvailable && (flags.badBranchItemsFound || flags.badBranchOutletsFound || flags.badAbbrEndopsFound);
+    state.blocked = unavailable || flags.badOutletsFound || flags.badItemsFound || customerMissing || datesImproper;
+    if (flags.badItemsFound) {
+        state.status = "  Bad Items";
+    } else if (flags.badBranchItemsFound && !allowNonAvailable) {
+        state.status = "  Non Available Items";
+        state.warning = ExportWarning::Items;
+    } else if (flags.badOutletsFound) {
+        state.status = "  Bad Outlets";
+    } else if (flags.badBranchOutletsFound && !allowNonAvailable) {
+        state.status = "  Non Available Outlets";
+        state.warning = ExportWarning::Outlets;
+    } else if (!flags.badAbbrEndopsFound || allowNonAvailable) {
+        state.status = customerMissing ? "  Missing Customer ID" : datesImproper ? "  Improper Date" : QString();
+    } else {
+        state.status = "  Improper Endop Items";
+        state.warning = ExportWarning::Endops;
+    }
+    return state;
+}
+
+QStringList OrderLocations(const TModDB& db) {
+    QStringList entries{"N/A  : Not Applicable"};
+    for (const Row& branch : db.Branches().All()) {
+        if (branch.Get("XMLavailable").ToBool())
+            entries << branch.Trimmed("Warehouse") + " : " + branch.Trimmed("Name");
+    }
+    return entries;
+}
+
+LaborLocations LaborLocationsOf(const TModDB& db, const QString& fabWarehouse) {
+    QString alternate = db.Branches().BranchAltLaborLocation(fabWarehouse).trimmed();
+    const bool preferred = alternate.startsWith(u'-');
+    if (preferred)
+        alternate.remove(0, 1);
+    if (alternate.isEmpty())
+        return {};
+    const auto entry = [&](const QString& code) { return code + " : " + db.Available().BranchName(code); };
+    return {{entry(fabWarehouse), entry(alternate)}, preferred ? 1 : 0};
+}
+
+int WholeNumberOf(const QString& text) {
+    return TextToIntParsed(text.trimmed());
+}
+
+}  // namespace korvel

@@ -1,0 +1,42 @@
+// Posting a saved quote to the branch ordering system, and reading what it answers: a bid number, a rejection,
+// or an error page, after which an altered copy is posted again.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace korvel {
+
+struct Context;
+
+struct QuoteService {
+    QString url;  ///< Empty as shipped: then nothing is sent.
+    QString trustedRoots;
+    int patienceSeconds = 60;
+};
+
+struct QuoteFiles {
+    QString document;      ///< The saved quote.
+    QString lastResponse;  ///< "LastXMLResponse.HTM" of the user's data folder.
+    QString responseCopy;  ///< Job name + "-Response.TXT" beside the document.
+};
+
+struct QuoteReply {
+    QString memo;                ///< What the reply group shows.
+    std::optional<QString> bid;  ///< Only when the service accepted the quote and named its bid.
+    bool accepted = false;
+    int reposts = 0;
+};
+
+/// Posts the document as it was saved, under the content type that the service expects. After an error page the
+/// document is copied with one more "~" in its name and a blank before each "</Description>", and posted again, at
+/// most four times. The user is told the outcome once the answer is read.
+QuoteReply PostQuote(const Context& context, const QuoteService& service, const QuoteFiles& files);
+
+/// Posts a file that was saved earlier, unchanged and once, keeping no copy of the answer.
+QuoteReply PostExistingQuote(const Context& context, const QuoteService& service, const QString& path);
+
+/// The text of the answer between "<ResponseMessage>" and "</ResponseMessage>".
+QString ResponseMessage(const QString& reply);
+
+}  // namespace korvel

@@ -1,0 +1,141 @@
+#include "reports/ui/fab_export_window.h"
+
+#include <QCheckBox>
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "core/site_settings.h"
+#include "core/window_directory.h"
+#include "kit/outside_xml.h"
+#include "kit/sample_job.h"
+#include "kit/secure_server.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/data_set.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "reports/ui/report_window.h"
+#include "tessellib/dates.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kBid[] =
+    "<Reply><TransactionProcessed>true</TransactionProcessed><ResponseMessage>B-4471</ResponseMessage></Reply>";
+constexpr char kRejected[] =
+    "<Reply><TransactionProcessed>false</TransactionProcessed><ResponseMessage>Closed</ResponseMessage></Reply>";
+
+class FabExportWindowTest : public ShopTest {
+protected:
+    FabExportWindowTest() {
+        prompts.Allow("Possible Windows Default setting problem");
+        context.roles.branchUserMode = true;
+        context.report.xmlUrlReal = true;
+        context.site.quoteUrl = "https://127.0.0.1:" + server.Port() + "/ESB/DocumentInterface";
+        context.site.quoteNamespace = "http://bus.example/esb";
+        server.BeTrustedBy(context.settings);
+        server.folder.Write("reply", kBid);
+        job.Execute("UPDATE JobHeader SET ProjectedFabDate=?, CompanyName=?",
+                    {Value(DateTimeOf(Today().addDays(-1))), QString("Lakeshore & <Sons> Caf\u00E9")});
+    }
+
+    QDate Today() const { return context.clock.Now().date(); }
+
+    /// Through the hub's button, as the user gets there.
+    void Export(const std::function<void(QWidget&)>& work) {
+        const WhenModal hub("frmReport", [&](QWidget& window) {
+            Drain();
+            const WhenModal exporting("frmFabExport", [&](QWidget& export_) {
+                work(export_);
+                if (export_.isVisible())
+                    Click(export_, "btnAbort");
+            });
+            Click(window, "btnExport");
+            Click(window, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Jobs\\Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .dataChanged = true});
+    }
+
+    void SetFabDate(QWidget& window, QDate date) { TypeInto(window, "cboFabDate", date.toString("M/d/yyyy") + "\t"); }
+    QString Header(const char* column) { return job.Scalar(QString("SELECT ") + column + " FROM JobHeader").ToText(); }
+    QString Xml(const QString& name) { return folder.Local("XML/" + name); }
+
+    SecureServer server{SecureServer::Kind::Ordering};
+    Connection job{CopySampleJob(folder)};
+    DataSet header{job, "SELECT * FROM JobHeader"};
+    DataSet other{job, "SELECT * FROM JobOther"};
+};
+
+TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJobItsBid) {
+    Export([&](QWidget& window) {
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        EXPECT_FALSE(CanUse(window, "btnProceed"));
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  Improper Date");
+        SetFabDate(window, Today().addDays(3));
+        ASSERT_TRUE(CanUse(window, "btnProceed"));
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+        Screenshot(window, "fab_export");
+        EXPECT_TRUE(CanSee(window, "grbXML"));
+        EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("Returned Bid number: B-4471"));
+        EXPECT_EQ(TextOf(window, "btnAbort"), "Exit");
+    });
+    EXPECT_EQ(Header("BidNumber"), "B-4471");
+    const QByteArray sent = server.folder.Read("body1");
+    EXPECT_EQ(sent, folder.Read("XML\\Mill.XML"));
+    EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
+    EXPECT_TRUE(sent.contains("<Name>Lakeshore &amp; &lt;Sons&gt; Caf</Name>"));
+    // Labour goes last: no material follows the first labour line.
+    const qsizetype firstLabor = sent.indexOf("<ServiceIndicator>true</ServiceIndicator>");
+    ASSERT_GT(firstLabor, 0);
+    EXPECT_FALSE(sent.mid(firstLabor).contains("<ServiceIndicator>false</ServiceIndicator>"));
+
+    server.folder.Write("reply", kRejected);
+    Export([&](QWidget& window) {
+        prompts.Expect("The XML was NOT successfully posted.");
+        Click(window, "btnProceed");
+        EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("The transaction Failed"));
+    });
+    EXPECT_EQ(Header("BidNumber"), "B-4471");
+    EXPECT_EQ(folder.Read("XML\\Mill_Previous1.XML"), sent);
+    EXPECT_EQ(folder.Read("XML\\Mill-Response.TXT"), QByteArray(kRejected) + "\r\n");
+}
+
+TEST_F(FabExportWindowTest, ASplitJobSendsEachHalfToItsOwnLocationAndBid) {
+    job.Execute("UPDATE JobHeader SET UseLooseWarehouse=True, LooseWarehouse='2610', ProjectedFabDate=?",
+                {Value(DateTimeOf(Today()))});
+    server.folder.Write("reply2",
+                        "<TransactionProcessed>true</TransactionProcessed><ResponseMessage>L-9</ResponseMessage>");
+    Export([&](QWidget& window) {
+        EXPECT_TRUE(Find<QCheckBox>(window, "chkAccuNonLoose").isChecked());
+        EXPECT_FALSE(Find<QCheckBox>(window, "chkAccuLoose").isChecked());
+        EXPECT_TRUE(CanSee(window, "cboFabBranches"));
+        EXPECT_FALSE(CanSee(window, "cboLooseBranches"));
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+        Click(window, "chkAccuLoose");
+        EXPECT_FALSE(Find<QCheckBox>(window, "chkAccuNonLoose").isChecked());
+        EXPECT_TRUE(CanSee(window, "cboLooseBranches"));
+        ASSERT_TRUE(CanUse(window, "btnProceed"));
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    EXPECT_EQ(Header("BidNumber"), "B-4471");
+    EXPECT_EQ(Header("LooseBidNumber"), "L-9");
+    const QByteArray fabHalf = server.folder.Read("body1"), looseHalf = server.folder.Read("body2");
+    EXPECT_TRUE(fabHalf.contains("<ID>2567</ID>"));
+    EXPECT_TRUE(looseHalf.contains("<ID>2610</ID>"));
+    EXPECT_TRUE(looseHalf.contains("LOOSE")) << looseHalf.toStdString();
+    EXPECT_EQ(XmlLintErrors(server.folder.Local("body2")), "");
+}
+
+}  // namespace
+}  // namespace korvel
