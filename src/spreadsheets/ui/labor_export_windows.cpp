@@ -46,7 +46,7 @@ QStringList FabricationBranches(const TModDB& db) {
     return entries;
 }
 
-class LaborExportWindow final : public SmallDialog {
+class LaborExportWindow : public SmallDialog {
 public:
     LaborExportWindow(const TModDB& db, const ExportKind& kind)
         : SmallDialog(kind.name, kind.caption), db_(db), kind_(kind) {
@@ -132,14 +132,24 @@ private:
     QLabel* lblSelected_ = nullptr;
 };
 
+class TfrmXLSExportBrennic final : public LaborExportWindow {
+public:
+    explicit TfrmXLSExportBrennic(const TModDB& db) : LaborExportWindow(db, kBrennicLabor) {}
+};
+
+class TfrmXLSExportLaborUnit final : public LaborExportWindow {
+public:
+    explicit TfrmXLSExportLaborUnit(const TModDB& db) : LaborExportWindow(db, kLaborUnits) {}
+};
+
 }  // namespace
 
 void ShowBrennicLaborExport(const TModDB& db) {
-    LaborExportWindow(db, kBrennicLabor).ShowModal();
+    TfrmXLSExportBrennic(db).ShowModal();
 }
 
 void ShowLaborUnitExport(const TModDB& db) {
-    LaborExportWindow(db, kLaborUnits).ShowModal();
+    TfrmXLSExportLaborUnit(db).ShowModal();
 }
 
 }  // namespace korvel
