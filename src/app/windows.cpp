@@ -19,6 +19,7 @@
 #include "reports/ui/item_reports.h"
 #include "reports/ui/job_schedule_window.h"
 #include "reports/ui/labor_view.h"
+#include "reports/ui/material_print_window.h"
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "spreadsheets/ui/erp_windows.h"
@@ -43,6 +44,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);
+    ProvideMaterialPrint(db);
     context.windows.Provide<JobIsoSheetRequest>(std::bind_front(ShowJobIsoWindow, std::cref(context)));
     context.windows.Provide<TransferToSpreadsheet>(std::bind_front(ShowTransferWindow, std::cref(db)));
     ProvideErpSpreadsheetWindows(db);
