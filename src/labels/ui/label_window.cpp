@@ -57,6 +57,7 @@ TfrmLabel::TfrmLabel(const TModDB& db, const OpenJobLabels& request, PrinterPort
     if (context_.windows.Offers<PrintFabCutLists>()) {
         cutLists_ = new CutListPanel(db, job_);
         cutLists_->onChanged = [this] { UpdateControlStates(); };
+        tallyPanel_->cutListsWanted = [this] { return cutLists_->Wanted(); };
     }
     LayoutItems left{panel_};
     if (cutLists_)

@@ -96,12 +96,13 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
                                  "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
                                  [](C& c) -> bool& { return c.optimizedNonOptimized; }, tallyOn),
                              chkBinLocOrdering});
+    const auto outputOn = [this] { return job_.choices.tally || cutListsWanted(); };
     QLayout* title =
         Across({Grow(chkTally),
                 Radio(
-                    "rdoTallyPrint", "Print", [](C& c) -> bool& { return c.tallyPrint; }, true, tallyOn),
+                    "rdoTallyPrint", "Print", [](C& c) -> bool& { return c.tallyPrint; }, true, outputOn),
                 Radio(
-                    "rdoTallyPDF", "PDF preview", [](C& c) -> bool& { return c.tallyPrint; }, false, tallyOn)});
+                    "rdoTallyPDF", "PDF preview", [](C& c) -> bool& { return c.tallyPrint; }, false, outputOn)});
     // A line for each of some twenty sheets: closer together than the label choices, to fit beside them.
     QLayout* all = Stack({title, branch, welds, output, Spring()});
     for (QLayout* column : {all, branch, welds, output})

@@ -18,6 +18,8 @@ public:
     explicit TallyPanel(LabelJob& job);
 
     std::function<void()> onChanged;
+    /// The cut lists go out as the tallies do, so the output choice stays open for them.
+    std::function<bool()> cutListsWanted = [] { return false; };
 
     void ShowChoices();
     /// A box is enabled only while the job has such pieces, and its "New Page" box only while it is checked.

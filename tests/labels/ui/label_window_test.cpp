@@ -140,6 +140,7 @@ TEST_F(LabelWindowTest, HandsTheCutListsToTheFabReportBeforeTheLabels) {
     Open();
     Screenshot(*window, "labels_cut_lists");
     EXPECT_FALSE(CanUse(*window, "chkLineCutList"));
+    EXPECT_TRUE(CanUse(*window, "rdoTallyPDF")) << "the cut lists go out as the tallies do";
     Press({"chkCutlistCombineWeldMain"});
     Proceed();
     ASSERT_EQ(asked.size(), 1U);
@@ -152,7 +153,7 @@ TEST_F(LabelWindowTest, HandsTheCutListsToTheFabReportBeforeTheLabels) {
     Open();
     EXPECT_TRUE(Checked("chkCutlistCombineWeldMain"));
     Press({"chkMainCutList"});
-    EXPECT_FALSE(CanUse(*window, "chkCutlistBarcodes"));
+    EXPECT_FALSE(CanUse(*window, "chkCutlistBarcodes") || CanUse(*window, "rdoTallyPDF"));
     Proceed();
     EXPECT_EQ(asked.size(), 1U);
 }
