@@ -27,16 +27,16 @@ namespace {
 constexpr char kSizeSection[] = "SpecialSettings";
 
 std::vector<GridColumn> LaborColumns() {
-    return {{.field = "BrennicPartName", .caption = "Brennic", .width = 110},
-            {.field = "Abbr", .width = 60},
-            {.field = "Desc", .caption = "Description", .width = 280},
-            {.field = "Size1", .width = 50},
-            {.field = "Size2", .width = 50},
-            {.field = "Size3", .width = 50},
-            {.field = "Size4", .width = 50},
-            {.field = "Finish", .width = 70},
-            {.field = "Qty", .width = 60, .headerStyle = {}},
-            {.field = "ID", .width = 60, .readOnly = true}};
+    return {{.field = "BrennicPartName", .caption = "Brennic", .width = 105},
+            {.field = "Abbr", .width = 55},
+            {.field = "Desc", .caption = "Description", .width = 220},
+            {.field = "Size1", .width = 42},
+            {.field = "Size2", .width = 42},
+            {.field = "Size3", .width = 42},
+            {.field = "Size4", .width = 42},
+            {.field = "Finish", .width = 60},
+            {.field = "Qty", .width = 50},
+            {.field = "ID", .width = 50, .readOnly = true}};
 }
 
 class TfrmITFview : public ToolWindow {
@@ -55,10 +55,12 @@ public:
                          .run = [this] { FindAbbr(); },
                          .shortcut = "Ctrl+F"},
                         {.name = "mnuPopUpITFDelete", .caption = "Delete", .run = [this] { DeleteRow(); }}});
-        SetBody(Stack({Across({"Limit Categories To:", cbCategories_, Spring(), "Search in Description:",
-                               Grow(edtLocate_), NewButton("btnGo", "Go", [this] { Search(); })}),
+        edtLocate_->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
+        SetBody(Stack({Across({"Limit Categories To:", cbCategories_, "Search in Description:", Grow(edtLocate_),
+                               NewButton("btnGo", "Go", [this] { Search(); })}),
                        Grow(grid_)}));
         SetHelpPage("Reports.htm");
+        resize(960, 560);
         try {
             file_ = std::make_unique<Connection>(context_.folders.userDataFolder + "ITF.mdb", OpenMode::Scratch);
         } catch (const std::exception&) {

@@ -140,7 +140,10 @@ TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndS
         EXPECT_EQ(TextOf(window, "btnPreview"), "Preview");
         Click(window, "btnPreview");
     });
-    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_ZazAdizi.pdf"), "-"}}).output;
+    const QString pdf = folder.Local("Mill_ZazAdizi.pdf");
+    if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+        QFile::remove(pictures + "/Mill_ZazAdizi.pdf"), QFile::copy(pdf, pictures + "/Mill_ZazAdizi.pdf");
+    const QString text = RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
     EXPECT_THAT(text, HasText("Job Schedule Tally Report"));
     EXPECT_THAT(text, HasText("Fab for BranchLines"));
     const int groups = job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt();

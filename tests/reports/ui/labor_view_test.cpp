@@ -55,6 +55,8 @@ TEST_F(LaborViewTest, ShowsOnlyLabourAndNarrowsItByWordsAndByCategoryTogether) {
     ASSERT_FALSE(catNo.isEmpty());
     WithView([&](QWidget& window, Grid& grid) {
         EXPECT_EQ(ColumnTexts(grid, "ID").size(), labor.size());
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "labor_view");
         TypeInto(window, "edtLocate", word.toLower());
         Click(window, "btnGo");
         const QStringList found = ColumnTexts(grid, "Desc");
