@@ -144,8 +144,8 @@ bool WriteRow(const Context& context, Connection& job, const OrderListRow& targe
 
 }  // namespace
 
-bool TransferToSpreadsheet(const Context& context, Connection& job, const OrderListRow& target,
-                           const std::function<void(const QString&)>& status) {
+bool TransferToOrderList(const Context& context, Connection& job, const OrderListRow& target,
+                         const std::function<void(const QString&)>& status) {
     bool written = false;
     try {
         written = WriteRow(context, job, target, status);

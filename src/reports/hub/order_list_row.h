@@ -18,7 +18,7 @@ struct OrderListRow {
 
 /// Writes the job's row, as the job now holds its figures, and saves the workbook. The user is told of each
 /// failure and of the success. `status` gets the progress line's texts.
-bool TransferToSpreadsheet(const Context& context, Connection& job, const OrderListRow& target,
-                           const std::function<void(const QString&)>& status);
+bool TransferToOrderList(const Context& context, Connection& job, const OrderListRow& target,
+                         const std::function<void(const QString&)>& status);
 
 }  // namespace korvel

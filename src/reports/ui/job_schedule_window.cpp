@@ -11,6 +11,7 @@
 #include "core/requests/branch_windows.h"
 #include "core/requests/job_schedule.h"
 #include "core/requests/select_file.h"
+#include "core/requests/spreadsheet_transfer.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/window_directory.h"
 #include "data/catalogue/availability.h"
@@ -78,8 +79,7 @@ protected:
         const OutsideDbLocation& scheduler = context_.outside.schedulerLocation;
         lblPlcNumber_->setText("PLC number: " + other_.Current().Get(JobOther::PlcNumber).ToText());
         lblPlcNumber_->setVisible(scheduler.useSql);
-        if (!orderListBranch_) {
-            // Other branches write their row through the spreadsheet transfer, which this installation lacks.
+        if (!orderListBranch_ && !context_.windows.Offers<TransferToSpreadsheet>()) {
             chkTransferToSpreadsheet_->hide();
             chkDisplayTransfer_->hide();
         }
@@ -400,16 +400,32 @@ private:
         Progress& notice = context_.progress;
         notice.Show("Transfer to Spreadsheet");
         ShowProcessing("  Transfer to Spreadsheet in progress");
+        // The run has just written the job's counts.
         header_.Requery();
+        other_.Requery();
         if (header_.Current().Trimmed(JobHeader::JobNumber).isEmpty()) {
             notice.Hide();
             ShowInfo(context_.prompts, "The \"Job Number must be specified in the Header first.",
                      "MISSING JOB NUMBER FOR XLS TRANSFER");
             return false;
         }
-        if (!orderListBranch_)
-            return false;
-        return WriteOrderListRow();
+        return orderListBranch_ ? WriteOrderListRow() : TransferThroughItsWindow();
+    }
+
+    /// Other branches fill their own workbook as the spreadsheet transfer does, shown when the user asks for it,
+    /// and for a review when it did not succeed; what the user did there ends the run.
+    bool TransferThroughItsWindow() {
+        const bool display = chkDisplayTransfer_->isChecked();
+        const TransferToSpreadsheet::Result result = context_.windows.Open(TransferToSpreadsheet{
+            .header = &header_,
+            .other = &other_,
+            .warehouse = warehouse_,
+            .start = display ? TransferToSpreadsheet::Start::ShowWindow : TransferToSpreadsheet::Start::Transfer,
+            .beforeReview = [this] { ShowProcessing("  Spreadsheet Reviewing"); }});
+        context_.progress.Hide();
+        if (!result.problem)
+            ShowProcessing("  Transfer to Spreadsheet completed");
+        return true;
     }
 
     bool WriteOrderListRow() {
@@ -431,9 +447,9 @@ private:
         const int row = edtXLSRow_->text().trimmed().toInt();
         const bool written = [&] {
             const WaitCursor wait;
-            return TransferToSpreadsheet(context_, job_.Job(),
-                                         {.path = path, .sheet = edtXLSworksheet_->text(), .row = std::max(row, 1)},
-                                         [this](const QString& text) { ShowProcessing(text); });
+            return TransferToOrderList(context_, job_.Job(),
+                                       {.path = path, .sheet = edtXLSworksheet_->text(), .row = std::max(row, 1)},
+                                       [this](const QString& text) { ShowProcessing(text); });
         }();
         notice.Hide();
         if (!written)

@@ -73,8 +73,8 @@ protected:
     }
 
     bool Transfer(const QString& path, const QString& sheet, int row) {
-        return TransferToSpreadsheet(context, job, {.path = path, .sheet = sheet, .row = row},
-                                     [this](const QString& text) { lines.push_back(text); });
+        return TransferToOrderList(context, job, {.path = path, .sheet = sheet, .row = row},
+                                   [this](const QString& text) { lines.push_back(text); });
     }
 
     Connection job{CopySampleJob(folder)};

@@ -2,6 +2,7 @@
 
 #include "core/outside_databases.h"
 #include "core/requests/job_schedule.h"
+#include "core/requests/spreadsheet_transfer.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "data/transfer/outside_locations.h"
@@ -151,6 +152,41 @@ TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndS
     const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
     EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(), groups);
     EXPECT_EQ(context.settings.ReadInteger("Settings", "TallyOutput"), 2);
+}
+
+TEST_F(JobScheduleWindowTest, AnotherBranchFillsItsOwnWorkbookThroughTheTransferAndKeepsTheOrderListsPlace) {
+    UseScheduler();
+    db.Files().locations->Execute("UPDATE Branches SET XLS=?, XLSworksheet='Jobs'", {lists.Path()});
+    context.settings.WriteBool("Settings", "ZazAdizichkXLSTransfer", true);
+    context.settings.WriteString("XLSSettings", "XLSLdir", "\\\\office\\lists\\");
+    std::vector<TransferToSpreadsheet::Start> starts;
+    context.windows.Provide<TransferToSpreadsheet>([&](const TransferToSpreadsheet& request) {
+        starts.push_back(request.start);
+        EXPECT_EQ(request.warehouse, "2567");
+        // The transfer writes what this run counted.
+        EXPECT_EQ(request.other->Current()[JobOther::Nip], job.Scalar("SELECT Nip FROM JobOther").ToInt());
+        EXPECT_GT(request.header->Current()[JobHeader::LinePieces], 0);
+        // A transfer that did not succeed is shown for review, and what the user does there ends the run.
+        request.beforeReview();
+        EXPECT_EQ(TextOf(*QApplication::activeWindow(), "lblProcessing"), "  Spreadsheet Reviewing");
+        return TransferToSpreadsheet::Result{.problem = true};
+    });
+    prompts.Allow("Network Destination not found")
+        .Allow("did not have a weight")
+        .Expect("Job Scheduling database successfully updated");
+    WithWindow([](QWidget& window) {
+        EXPECT_TRUE(CanUse(window, "chkTransferToSpreadsheet"));
+        EXPECT_TRUE(CanUse(window, "chkDisplayTransfer"));
+        EXPECT_FALSE(CanSee(window, "edtXLSRow"));
+        Click(window, "chkTallySchedule");
+        Click(window, "btnPreview");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(starts, std::vector{TransferToSpreadsheet::Start::Transfer});
+    // The branch's own workbook is no order list: the order list's place is kept.
+    EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSLdir"), "\\\\office\\lists\\");
+    EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSfile"), "orderlist 2011.xls");
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "ZazAdizichkXLSTransfer"));
 }
 
 TEST_F(JobScheduleWindowTest, AJobThatTheTalliesCannotReadIsToldAndNoRowIsWritten) {
