@@ -412,7 +412,13 @@ std::vector<TallyChoice> LabelJob::ScrapPassTallies() const {
 }
 
 void LabelJob::ClearTallyLabour() {
+    Transaction transaction(job_);
     ClearLaborTally(job_);
+    // Until the schedule has counted its labour, the job says that it still needs it.
+    const std::vector<TallyChoice> chosen = ChosenTallies();
+    if (std::ranges::any_of(chosen, [](const TallyChoice& c) { return c.kind == TallyKind::Schedule; }))
+        job_.Execute("UPDATE System SET LaborTallyNeeded=True");
+    transaction.Commit();
 }
 
 void LabelJob::SaveTallyScrap(const std::vector<ScrapGroup>& groups) {

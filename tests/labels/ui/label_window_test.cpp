@@ -540,9 +540,14 @@ TEST_F(LabelWindowTest, TalliesPrintOnTheDefaultPrinterAsTheyComeOutInThePdfAndN
 
     ASSERT_TRUE(cups.StopQueue());
     QFile::remove(cups.OutputPath());
+    // With the schedule chosen, the job is left saying that its labour has yet to be counted.
+    UseScheduler();
+    job.Execute("UPDATE System SET LaborTallyNeeded=False");
     prompts.Expect("Printer is not available to generate report..");
     tally(0);
     EXPECT_TRUE(cups.Printed().isEmpty());
+    EXPECT_TRUE(job.Scalar("SELECT LaborTallyNeeded FROM System").ToBool());
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), 0);
 }
 
 TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
@@ -590,6 +595,7 @@ TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheSchedu
     EXPECT_GT(sent.Get("FabCntLine").ToInt(), 0);
     const int labour = job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt();
     EXPECT_GT(labour, 0);
+    EXPECT_FALSE(job.Scalar("SELECT LaborTallyNeeded FROM System").ToBool());
     EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(), labour);
     if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
         QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_Schedule.pdf");
