@@ -185,7 +185,13 @@ SideRowsAdded CarryPass(const TModDB& db, bool onlyChanged, MaterialMarks& marks
 }  // namespace
 
 void MarkListNosAsFiled(const TModDB& db) {
-    Matl(db).Execute("UPDATE Matl SET ListNoOrig = ListNo, ListNoChanged = False");
+    // Only the rows that differ: on a large catalogue most are filed already, and the copies in memory are then
+    // not read again.
+    const int marked = Matl(db).Execute(
+        "UPDATE Matl SET ListNoOrig = ListNo, ListNoChanged = False WHERE ListNoChanged IS NULL OR ListNoChanged OR "
+        "(ListNoOrig IS NULL) <> (ListNo IS NULL) OR NOT (ListNoOrig = ListNo)");
+    if (marked == 0)
+        return;
     db.Tables().NoteChanged(cat::Matl::kTable);
     RefreshCatalogue(db);
 }

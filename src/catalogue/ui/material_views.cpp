@@ -332,10 +332,6 @@ GridViewSpec MaterialView(TfrmMatl& window, MatlGrid grid, bool editable) {
     spec.options.draggable = true;
     spec.options.multiSelect = grid == MatlGrid::Matl || grid == MatlGrid::Abbr;
     spec.options.fitWidth = grid != MatlGrid::Matl && grid != MatlGrid::Abbr;
-    for (GridColumn& column : spec.columns) {
-        if (column.minWidth == 0)
-            column.minWidth = 24;
-    }
     return spec;
 }
 

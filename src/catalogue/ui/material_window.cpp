@@ -12,7 +12,6 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/report_options.h"
 #include "core/roles.h"
-#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
@@ -62,12 +61,11 @@ QString OrderedQuery(const TableSpec& spec) {
 TfrmMatl::TfrmMatl(const TModDB& db)
     : CatalogueEditor(db, "frmMatl", "Material Administration", {kSettings, "Material", {1014, 752}}) {
     SetHelpPage("Material.htm");
+    // The numbers as they stand now are the ones that the shop data is filed under.
+    MarkListNosAsFiled(db_);
     MakeTables();
     LayOut();
     commands_ = std::make_unique<MaterialCommands>(*this);
-    // The numbers as they stand now are the ones that the shop data is filed under.
-    MarkListNosAsFiled(db_);
-    OpenDataSets();
 }
 
 TfrmMatl::~TfrmMatl() = default;
@@ -140,21 +138,6 @@ void TfrmMatl::LayOut() {
     across->setStretchFactor(0, 5);
     across->setStretchFactor(1, 2);
     SetBody(Stack({Across(bar), Grow(across)}), 4);
-}
-
-void TfrmMatl::OpenDataSets() {
-    if (context_.flags.terminateDue)
-        return;
-    for (Table& table : tables_) {
-        const Grid::Freeze freeze(*table.view);
-        const Value current = table.rows->IsEmpty() ? Value() : table.rows->Get(kId);
-        if (table.grid == MatlGrid::Matl)
-            ApplyItemQuery();
-        else
-            table.rows->Requery();
-        if (!current.IsNull())
-            table.rows->Locate(kId, current);
-    }
 }
 
 void TfrmMatl::ApplyItemQuery() {
@@ -231,20 +214,28 @@ void TfrmMatl::RefreshCopies() {
 bool TfrmMatl::CanClose() {
     PostPendingEdits();
     const Grid::Freeze freeze(GridOf(MatlGrid::Matl));
+    // The rows that the pass will renumber or file anew, so that the grid can read them again afterwards.
+    QStringList carried;
+    for (const Row& row : db_.Files().matl->Query(
+             "SELECT ID FROM Matl WHERE ListNoChanged OR ListNoOrig IS NULL OR NOT (ListNo = ListNoOrig)"))
+        carried << row.Get(kId).ToText();
+    const bool resync = marks_.sizesChanged;
     try {
         CarryOnClosing(db_, marks_);
     } catch (const std::exception& error) {
         ShowInfo(context_.prompts, MessageOf(error) + "\r\n\r\n" + kSideTablesNotUpdated, "Problem");
     }
-    // The pass may have renumbered items that the grid shows.
-    RereadItems("ListNoChanged OR ListNo <> ListNoOrig", {});
+    if (resync)
+        ApplyItemQuery();
+    else if (!carried.isEmpty())
+        RereadItems("ID IN (" + carried.join(',') + ")", {});
     return true;
 }
 
 void TfrmMatl::FormClose() {
     WriteSettings();
     CatalogueEditor::FormClose();
-    context_.mainWindow.Post(MainMessage::DefaultCursor);
+    context_.mainWindow.Post(MainMessage::WindowClosing, {-1});
 }
 
 void TfrmMatl::Run(Grid& grid, const std::function<void()>& command) {

@@ -68,7 +68,6 @@ private:
     void LayOut();
     QWidget* NewPanel(Table& table, const QString& caption, bool withHot);
     void MakeTables();
-    void OpenDataSets();
     void ApplyItemQuery();
     void ShowOptionalColumns();
     void ReadSettings();

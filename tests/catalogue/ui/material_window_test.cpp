@@ -48,10 +48,13 @@ protected:
     TfrmMatl& Open() {
         context.windows.Open(EditMaterialCatalogue{});
         Settle();
-        auto* window = dynamic_cast<TfrmMatl*>(QApplication::activeWindow());
-        if (!window)
-            throw std::runtime_error("The material window is not active");
-        return *window;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
+                ShowActive(*window);
+                return *window;
+            }
+        }
+        throw std::runtime_error("The material window is not shown");
     }
 
     static Grid& GridOf(TfrmMatl& window, MatlGrid grid) { return window.GridOf(grid); }
