@@ -120,6 +120,7 @@ std::optional<OptionFileJob> TfrmReportOptions::FileJob() const {
 void TfrmReportOptions::ReadOptions() {
     options_ = ReadReportOptions(context_, context_.settings);
     sortAlphaFirstLoaded_ = options_.sortAlphaFirst;
+    ShowSizeBreaks();
     ApplySizeGroupRule();
     Push();
     ShowAddressInForce();

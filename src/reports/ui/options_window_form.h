@@ -124,6 +124,7 @@ private:
     void MirrorFittings(bool fromLines);
     void PageChanged(int page);
     void SaveSizeBreaks();
+    void ShowSizeBreaks();
 
     // --- The priority lists.
 
@@ -173,7 +174,13 @@ private:
     std::vector<QWidget*> copyButtons_;
     std::vector<QComboBox*> weldSizes_;
     std::vector<QWidget*> weldRows_;
-    std::vector<std::pair<Value, QCheckBox*>> sizeBreaks_;
+    /// A row of the size groups' grid.
+    struct SizeBreakRow {
+        Value id;
+        QLineEdit* size;
+        QCheckBox* group;
+    };
+    std::vector<SizeBreakRow> sizeBreaks_;
     QTabWidget* pages_ = nullptr;
     QWidget* pricingScrap_ = nullptr;
     QWidget* brennicScrap_ = nullptr;

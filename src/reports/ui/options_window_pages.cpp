@@ -317,11 +317,12 @@ QWidget* TfrmReportOptions::SizeGroupingPage() {
     std::vector<LayoutItems> rows = {
         {NewHeading("lblSizeBreak", "Size to start new Group"), NewHeading("lblDefineGroup", "Define Group")}};
     for (const korvel::Row& row : sorting_.Query("SELECT * FROM SizeNewPages ORDER BY SortOrder, ID")) {
+        QLineEdit* size = NewEdit("edtSizeBreak", {.maxLength = 50});
+        OnEdited(size, [this] { sizeBreaksEdited_ = true; });
         QCheckBox* box = NewCheckBox("chkSizeBreak", {});
-        box->setChecked(row[sorting::SizeNewPages::Checked]);
         OnClick(box, [this] { sizeBreaksEdited_ = true; });
-        sizeBreaks_.push_back({row[sorting::SizeNewPages::ID], box});
-        rows.push_back({NewLabel("lblSize", row[sorting::SizeNewPages::SizeBreak]), box});
+        sizeBreaks_.push_back({row[sorting::SizeNewPages::ID], size, box});
+        rows.push_back({Narrow(8, size), box});
     }
     QWidget* grid = Panel("grdSizeNewPages", Tabular(rows));
     return Page("TabSheetSizeGroupings",

@@ -10,6 +10,7 @@
 #include "platform/system/settings.h"
 #include "reports/options/option_rules.h"
 #include "reports/ui/options_window_form.h"
+#include "schema/sorting.h"
 #include "tessellib/inches.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/values.h"
@@ -244,12 +245,23 @@ void TfrmReportOptions::PageChanged(int page) {
     }
 }
 
+/// What the table holds now: a retrieved file or job may have changed the groups.
+void TfrmReportOptions::ShowSizeBreaks() {
+    for (const auto& [id, size, group] : sizeBreaks_) {
+        const auto row = sorting_.QueryFirst("SELECT * FROM SizeNewPages WHERE ID = ?", {id});
+        size->setText(row ? row->Trimmed(sorting::SizeNewPages::SizeBreak) : QString());
+        group->setChecked(row && row->Get(sorting::SizeNewPages::Checked).ToBool());
+    }
+    sizeBreaksEdited_ = false;
+}
+
 void TfrmReportOptions::SaveSizeBreaks() {
     if (!std::exchange(sizeBreaksEdited_, false))
         return;
     Transaction transaction(sorting_);
-    for (const auto& [id, box] : sizeBreaks_)
-        sorting_.Execute("UPDATE SizeNewPages SET Checked = ? WHERE ID = ?", {box->isChecked(), id});
+    for (const auto& [id, size, group] : sizeBreaks_)
+        sorting_.Execute("UPDATE SizeNewPages SET SizeBreak = ?, Checked = ? WHERE ID = ?",
+                         {size->text().trimmed(), group->isChecked(), id});
     transaction.Commit();
 }
 

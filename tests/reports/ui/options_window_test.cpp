@@ -244,13 +244,26 @@ TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder
         Click(window, "btnSave");
         Find<QComboBox>(window, "cboNipples").setCurrentText("3");
         DragBy(window, "chkLabelOrderLabel", 3);
+        OnPage(window, "TabSheetSizeGroupings");
+        const auto groups = window.findChildren<QCheckBox*>("chkSizeBreak");
+        const auto sizes = window.findChildren<QLineEdit*>("edtSizeBreak");
+        ASSERT_GE(groups.size(), 2);
+        ClickAt(*groups[0], {4, groups[0]->height() / 2});
         prompts.Expect("Retrieved options have been set");
         Click(window, "btnRetrieve");
         EXPECT_EQ(TextOf(window, "cboNipples"), "7");
         EXPECT_EQ(Box(window, "chkLabelOrderLabel").y(), 0);
+        // The grid shows the file's groups, so that the next edit does not write the old ones back.
+        EXPECT_FALSE(groups[0]->isChecked());
+        sizes[1]->setFocus();
+        Type("{Ctrl+A}0.75");
+        OnPage(window, "TabSheetGeneral");
     });
     EXPECT_EQ(context.report.maxNippleLengthText, "7");
     EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
+    const Rows breaks = Sorting().Query("SELECT * FROM SizeNewPages ORDER BY SortOrder, ID");
+    EXPECT_FALSE(breaks[0].Get("Checked").ToBool());
+    EXPECT_EQ(breaks[1].Trimmed("SizeBreak"), "0.75");
 }
 
 TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowOrFewerPagesFromTheReports) {
