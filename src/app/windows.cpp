@@ -24,6 +24,7 @@
 #include "reports/ui/report_window.h"
 #include "spreadsheets/ui/erp_windows.h"
 #include "spreadsheets/ui/job_iso_window.h"
+#include "spreadsheets/ui/pipe_products_window.h"
 #include "spreadsheets/ui/transfer_window.h"
 
 namespace korvel {
@@ -48,6 +49,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<JobIsoSheetRequest>(std::bind_front(ShowJobIsoWindow, std::cref(context)));
     context.windows.Provide<TransferToSpreadsheet>(std::bind_front(ShowTransferWindow, std::cref(db)));
     ProvideErpSpreadsheetWindows(db);
+    context.windows.Provide<TransferPipeProducts>(std::bind_front(ShowPipeProductsWindow, std::cref(context)));
     ProvideWeightPages(db);
     ProvideJobScheduleSettings(db);
     ProvideLaborView(db);

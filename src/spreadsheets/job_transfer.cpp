@@ -10,8 +10,11 @@
 #include "data/open/databases.h"
 #include "data/open/locations.h"
 #include "data/open/own_file.h"
+#include "data/open/working_copy.h"
 #include "platform/db/errors.h"
+#include "platform/system/files.h"
 #include "platform/system/prompts.h"
+#include "schema/load_xls.h"
 #include "schema/xls.h"
 #include "tessellib/dates.h"
 
@@ -19,13 +22,21 @@ namespace korvel {
 
 using namespace xlsmap::FieldData;
 
-const std::array<MappedValue, 6> kMappedValues = {
+const std::array<MappedValue, 6> kJobTransferValues = {
     MappedValue{"Date", "DateToday", DateToday, DateTodayColumn, nullptr},
     MappedValue{"Job Number", "JobNumber", JobNumber, JobNumberColumn, &JobRowValues::jobNumber},
     MappedValue{"Company Name", "CompanyName", CompanyName, CompanyNameColumn, &JobRowValues::companyName},
     MappedValue{"Project Name", "ProjectName", ProjectName, ProjectNameColumn, &JobRowValues::projectName},
     MappedValue{"Job Source", "JobSource", JobSource, JobSourceColumn, &JobRowValues::jobSource},
     MappedValue{"Branch", "BranchCode", BranchCode, BranchCodeColumn, &JobRowValues::branchCode},
+};
+
+const std::array<MappedValue, 4> kPipeProductValues = {
+    MappedValue{"Company Name", "CompanyName", CompanyName, CompanyNameColumn, &JobRowValues::companyName},
+    MappedValue{"Project Name", "ProjectName", ProjectName, ProjectNameColumn, &JobRowValues::projectName},
+    MappedValue{"Color", "ColorText", loadxls::FieldData::ColorText, loadxls::FieldData::ColorTextColumn,
+                &JobRowValues::colorText},
+    MappedValue{"Job Source", "JobSource", JobSource, JobSourceColumn, &JobRowValues::jobSource},
 };
 
 namespace {
@@ -56,8 +67,9 @@ struct MappedCell {
 };
 
 /// The values that the map writes. False, after telling the user, when one of them has no proper column.
-bool CellsOf(const Context& context, const Row& map, std::vector<MappedCell>& cells) {
-    for (const MappedValue& value : kMappedValues) {
+bool CellsOf(const Context& context, const Row& map, std::span<const MappedValue> mapped,
+             std::vector<MappedCell>& cells) {
+    for (const MappedValue& value : mapped) {
         if (!map.Has(value.written) || !map.Get(value.written).ToBool())
             continue;
         const int column = ColumnOf(map, value);
@@ -161,10 +173,27 @@ std::unique_ptr<Connection> OpenColumnMapFile(const Context& context) {
     return file;
 }
 
+std::unique_ptr<Connection> OpenPipeProductsMap(const Context& context) try {
+    const WorkingCopy copy(context, "LoadXLS");
+    copy.RefreshTemplate();
+    if (!FileExists(copy.path) && (!FileExists(copy.templatePath) || !copy.Provide("LoadXLS")))
+        return nullptr;
+    auto file = OpenOwnFile(context.prompts, copy.path);
+    if (!file->HasTable(loadxls::FieldData::kTable))
+        return nullptr;
+    if (file->ReadTable(loadxls::FieldData::kTable).empty()) {
+        Row row = file->NewRow(loadxls::FieldData::kTable);
+        file->Insert(loadxls::FieldData::kTable, row);
+    }
+    return file;
+} catch (const Error&) {
+    return nullptr;
+}
+
 bool WriteJobRow(const Context& context, const QString& workbook, const QString& worksheet, const Row& map,
-                 const JobRowValues& values) {
+                 std::span<const MappedValue> mapped, const JobRowValues& values) {
     std::vector<MappedCell> cells;
-    if (!CellsOf(context, map, cells))
+    if (!CellsOf(context, map, mapped, cells))
         return false;
     TXLSmod& xls = context.xls;
     if (!OpenSheet(context, workbook, worksheet)) {

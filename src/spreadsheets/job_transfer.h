@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <span>
 
 #include "platform/db/row.h"
 
@@ -41,6 +42,7 @@ struct JobRowValues {
     QString projectName;
     QString jobSource;
     QString branchCode;
+    QString colorText;
     QString fill = "NONE";  ///< The fill of the cells written, by colour name
 };
 
@@ -52,15 +54,19 @@ struct MappedValue {
     ColumnName letters;
     QString JobRowValues::*text;  ///< Null for today's date
 };
-extern const std::array<MappedValue, 6> kMappedValues;
+/// What goes into a branch's own workbook (KorvelXLS.mdb), and into the pipe-products workbook (LoadXLS.mdb).
+extern const std::array<MappedValue, 6> kJobTransferValues;
+extern const std::array<MappedValue, 4> kPipeProductValues;
 
-/// The user's column map, with its one row made when it has none.
+/// The user's column map of the branches' workbooks, with its one row made when it has none.
 std::unique_ptr<Connection> OpenColumnMapFile(const Context& context);
+/// The same of the pipe-products workbook; null when there is none and no template to make it from.
+std::unique_ptr<Connection> OpenPipeProductsMap(const Context& context);
 
 /// Writes the values into the sheet, in the row of the same job number from the map's TopSearchRow down, or
 /// else the first row whose mapped cells are all empty, and saves. False when nothing was written; the user
 /// has then been told why.
 bool WriteJobRow(const Context& context, const QString& workbook, const QString& worksheet, const Row& map,
-                 const JobRowValues& values);
+                 std::span<const MappedValue> mapped, const JobRowValues& values);
 
 }  // namespace korvel

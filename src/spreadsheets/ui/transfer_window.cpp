@@ -18,6 +18,7 @@
 #include "schema/job.h"
 #include "schema/xls.h"
 #include "spreadsheets/job_transfer.h"
+#include "spreadsheets/ui/column_map.h"
 
 namespace korvel {
 namespace {
@@ -60,7 +61,7 @@ public:
     }
 
     void LoadJobFields() {
-        for (QWidget* value : values_)
+        for (QLabel* value : values_)
             value->setVisible(header_ != nullptr);
         btnTransfer_->setVisible(header_ != nullptr);
         chkUseOrderingLocation_->setEnabled(header_ && header_->Current().Has(JobHeader::BranchCodeOrder));
@@ -114,7 +115,8 @@ public:
         map_.Requery();
         location_.worksheet = worksheet;
         StoreTransferLocation(db_, location_);
-        if (!header_ || !WriteJobRow(context_, location_.workbook, worksheet, map_.Current(), RowValues())) {
+        if (!header_ ||
+            !WriteJobRow(context_, location_.workbook, worksheet, map_.Current(), kJobTransferValues, RowValues())) {
             SetStatus({});
             return;
         }
@@ -125,20 +127,13 @@ public:
 
 private:
     void BuildLayout() {
-        using namespace xlsmap::FieldData;
-        std::vector<LayoutItems> rows;
-        QLabel* const shown[] = {lblDateToday_,   lblJobNumber_, lblCompanyName_,
-                                 lblProjectName_, lblJobSource_, lblBranchCode_};
-        for (std::size_t i = 0; i < kMappedValues.size(); ++i) {
-            const MappedValue& value = kMappedValues[i];
-            const QByteArray check = "chk" + QByteArray(value.name);
-            const QByteArray letters = "edt" + QByteArray(value.name) + "Column";
-            rows.push_back({fields_.Check(check.constData(), value.caption, value.written),
-                            fields_.Text(letters.constData(), value.letters, {.upperCase = true, .maxLength = 2}),
-                            Grow(shown[i])});
-            values_.push_back(shown[i]);
-        }
-        rows.push_back({"First row searched", fields_.Spin("edtTopSearchRow", TopSearchRow, 1, 65536)});
+        std::vector<LayoutItems> rows = ColumnMapRows(fields_, kJobTransferValues, values_);
+        lblDateToday_ = values_[0];
+        lblJobNumber_ = values_[1];
+        lblCompanyName_ = values_[2];
+        lblProjectName_ = values_[3];
+        lblJobSource_ = values_[4];
+        lblBranchCode_ = values_[5];
         fields_.Attach(&map_);
         chkUseOrderingLocation_->setChecked(context_.settings.ReadBool(kSection, "UseOrderingLocation"));
         chkShowOnJobClose_->setChecked(context_.preferences.showXlsOnJobClose);
@@ -179,15 +174,11 @@ private:
                 .fill = fill_};
     }
 
-    void ChooseWorkbook() {
-        context_.folders.xlsFolder = ExtractPathPart(location_.workbook);
-        context_.folders.importFileName = FileNameOf(location_.workbook);
-        const SelectFile::Result chosen =
-            context_.windows.Open(SelectFile{.mode = ImportMode::XLS_Transfer, .caption = "Select Spreadsheet file"});
-        if (chosen.answer != Answer::Ok)
+    void FindWorkbook() {
+        const auto chosen = ChooseWorkbook(context_, ImportMode::XLS_Transfer, location_.workbook);
+        if (!chosen)
             return;
-        context_.folders.xlsFolder = chosen.folder;
-        location_.workbook = chosen.fileNames.isEmpty() ? QString() : chosen.Path();
+        location_.workbook = *chosen;
         StoreTransferLocation(db_, location_);
         ShowWorkbook();
     }
@@ -208,19 +199,19 @@ private:
     QString target_;
     QString fill_ = "NONE";
     bool problem_ = true;
-    std::vector<QWidget*> values_;
+    std::vector<QLabel*> values_;
 
     QLabel* lblBranch_ = NewLabel("lblBranch");
     QLabel* lblXLS_ = NewLabel("lblXLS", kNotDefined);
-    QPushButton* btnXLS_ = NewButton("btnXLS", "XLS Spreadsheet", [this] { ChooseWorkbook(); });
+    QPushButton* btnXLS_ = NewButton("btnXLS", "XLS Spreadsheet", [this] { FindWorkbook(); });
     QPushButton* btnOpenXLS_ = NewButton("btnOpenXLS", "Open", [this] { context_.launcher.Open(location_.workbook); });
     QLineEdit* edtWorksheet_ = NewEdit("edtWorksheet", {.maxLength = 31});
-    QLabel* lblDateToday_ = NewLabel("lblDateToday");
-    QLabel* lblJobNumber_ = NewLabel("lblJobNumber");
-    QLabel* lblCompanyName_ = NewLabel("lblCompanyName");
-    QLabel* lblProjectName_ = NewLabel("lblProjectName");
-    QLabel* lblJobSource_ = NewLabel("lblJobSource");
-    QLabel* lblBranchCode_ = NewLabel("lblBranchCode");
+    QLabel* lblDateToday_ = nullptr;
+    QLabel* lblJobNumber_ = nullptr;
+    QLabel* lblCompanyName_ = nullptr;
+    QLabel* lblProjectName_ = nullptr;
+    QLabel* lblJobSource_ = nullptr;
+    QLabel* lblBranchCode_ = nullptr;
     QCheckBox* chkUseOrderingLocation_ =
         NewCheckBox("chkUseOrderingLocation", "Use Ordering location if set in Export screen", [this] {
             context_.settings.WriteBool(kSection, "UseOrderingLocation", chkUseOrderingLocation_->isChecked());

@@ -2,6 +2,7 @@
 
 #include "core/current_customer.h"
 #include "core/requests/job_iso_sheet.h"
+#include "core/requests/pipe_products_transfer.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -315,6 +316,37 @@ TEST_F(HeaderWindowTest, TheIsoSheetIsOfferedWhenItsWindowIsThereAndIsNamedAfter
     });
     EXPECT_EQ(asked, folder.Path("Mill_ISOCoverSheet.XLS"));
     EXPECT_EQ(project, "Mill Street");  // what was typed is saved first
+}
+
+TEST_F(HeaderWindowTest, TheOrderListBranchHasXLSForItsPipeProductsWhereOthersHaveTheLoadSheet) {
+    context.roles.managerMode = true;
+    EditCatalogue("UPDATE Branches SET Warehouse = '2501' WHERE Warehouse = '2640'");
+    Connection(path).Execute("UPDATE JobHeader SET Warehouse = '2501', JobNumber = '24117'");
+    Edit([&](QWidget& window) {
+        EXPECT_FALSE(CanSee(window, "btnLoadSheet"));
+        Click(window, "btnExit");
+    });
+    QString company;
+    context.windows.Provide<TransferPipeProducts>(
+        [&](const TransferPipeProducts& request) { company = request.header.Get("CompanyName").ToText(); });
+    Edit([&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "btnLoadSheet"), "XLS");
+        TypeInto(window, "edtCompanyName", "{End} Co");
+        Click(window, "btnLoadSheet");
+        EXPECT_FALSE(CanSee(window, "grpLoadSheet"));
+        Click(window, "btnExit");
+    });
+    EXPECT_EQ(company, "Acme Fire Co");  // what was typed is saved first
+
+    Connection(path).Execute("UPDATE JobHeader SET Warehouse = '2567'");
+    company.clear();
+    Edit([&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "btnLoadSheet"), "Load Sheet");
+        Click(window, "btnLoadSheet");
+        EXPECT_TRUE(CanSee(window, "grpLoadSheet"));
+        Click(window, "btnExit");
+    });
+    EXPECT_TRUE(company.isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/outside_databases.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/job_iso_sheet.h"
+#include "core/requests/pipe_products_transfer.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -128,7 +129,7 @@ QWidget* TfrmHeader::NewLoadSheet() {
 QLayout* TfrmHeader::NewButtons() {
     btnSendJobSch_ = NewCommand("btnSendJobSch", "Send: Job Schedule", [this] { SendToJobSchedule(job_); });
     btnISOSheet_ = NewCommand("btnISO", "ISO Sheet", [this] { ShowIsoSheet(); });
-    btnLoadSheet_ = NewCommand("btnLoadSheet", "Load Sheet", [this] { ToggleGroup(grpLoadSheet_); });
+    btnLoadSheet_ = NewCommand("btnLoadSheet", "Load Sheet", [this] { LoadSheetOrPipeProducts(); });
     btnVelmost_ = NewCommand("btnVelmost", "Quote", [this] { ToggleGroup(quote_.Box()); });
     btnRezUre_ = NewCommand("btnRezUre", "RezUre", [this] { ToggleGroup(jobLog_.Box()); });
     return ButtonRow({btnSendJobSch_, btnISOSheet_, btnLoadSheet_, btnVelmost_, btnRezUre_},
@@ -167,7 +168,18 @@ void TfrmHeader::RefreshButtons() {
     };
     offer(btnVelmost_, quote_.Box(), velmost);
     offer(btnRezUre_, jobLog_.Box(), job_.rezUreOffered);
-    offer(btnLoadSheet_, grpLoadSheet_, context_.roles.HasRole() && !IsWarehouse2501(job_.Warehouse()));
+    const bool pipeProducts = IsWarehouse2501(job_.Warehouse());
+    btnLoadSheet_->setText(pipeProducts ? "XLS" : "Load Sheet");
+    offer(btnLoadSheet_, grpLoadSheet_,
+          context_.roles.HasRole() && (!pipeProducts || context_.windows.Offers<TransferPipeProducts>()));
+}
+
+// The order-list branch keeps its pipe products in a workbook, where the others print a load sheet.
+void TfrmHeader::LoadSheetOrPipeProducts() {
+    if (IsWarehouse2501(job_.Warehouse()) && bottom_->currentWidget() != grpLoadSheet_)
+        context_.windows.Open(TransferPipeProducts{.header = job_.header, .other = job_.other});
+    else
+        ToggleGroup(grpLoadSheet_);
 }
 
 void TfrmHeader::ShowIsoSheet() {

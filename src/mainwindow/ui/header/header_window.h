@@ -32,6 +32,7 @@ private:
 
     void RefreshButtons();
     void ToggleGroup(QWidget* group);
+    void LoadSheetOrPipeProducts();
     void ShowIsoSheet();
     void Focus(HeaderField field);
     void AddInstructions();
