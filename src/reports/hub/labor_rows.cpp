@@ -2,8 +2,12 @@
 
 #include <unordered_set>
 
+#include "core/context.h"
+#include "core/requests/work_labor.h"
+#include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
+#include "data/worktable/work_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 
@@ -36,6 +40,37 @@ SqlCondition LaborRowsQuery(const TModDB& db, Connection& itf, const LaborFilter
         condition += marks.isEmpty() ? " AND False" : " AND ListNo IN (" + marks.join(", ") + ")";
     }
     return {"SELECT * FROM line WHERE (" + condition + ") ORDER BY Partno, Abbr, Listno", std::move(where.params)};
+}
+
+namespace {
+
+/// What the view lets the user change.
+constexpr const char* kEditable[] = {"BrennicPartName", "Abbr",  "Desc",   "Size1", "Size2",
+                                     "Size3",           "Size4", "Finish", "Qty"};
+
+}  // namespace
+
+void ReviewLaborOf(WorkTable& table) {
+    const WindowDirectory& windows = table.db.context.windows;
+    if (!windows.Offers<ReviewWorkLabor>())
+        return;
+    Connection& itf = table.Save();
+    const Rows ids = itf.Query("SELECT ID FROM Line ORDER BY ID");
+    windows.Open(ReviewWorkLabor{});
+    std::unordered_map<int, Row> now;
+    for (Row& row : itf.Query("SELECT * FROM Line"))
+        now.emplace(row.Get("ID").ToInt(), std::move(row));
+    Rows kept;
+    for (std::size_t i = 0; i < table.items.size() && i < ids.size(); ++i) {
+        const auto found = now.find(ids[i].At(0).ToInt());
+        if (found == now.end())
+            continue;
+        Row& item = table.items[i];
+        for (const char* column : kEditable)
+            item.Set(column, found->second.Get(column));
+        kept.push_back(std::move(item));
+    }
+    table.items = std::move(kept);
 }
 
 std::optional<RowId> FirstRowOfAbbr(const DataSet& rows, const QString& start) {

@@ -14,6 +14,7 @@ namespace korvel {
 class Connection;
 class DataSet;
 class TModDB;
+class WorkTable;
 
 struct LaborCategory {
     QString catNo;  ///< Empty for the first entry, which stands for all.
@@ -30,6 +31,10 @@ struct LaborFilter {
 /// The work table has no category of its own: its list numbers are looked up in the catalogue.
 /// Throws `SearchTooLongError`.
 SqlCondition LaborRowsQuery(const TModDB& db, Connection& itf, const LaborFilter& filter);
+
+/// Lets the user adjust the table's labour in the labour view: the rows are saved for it, and what it changed or
+/// deleted comes back into `table.items`.
+void ReviewLaborOf(WorkTable& table);
 
 /// The first row whose Abbr begins with `start`, in any letter case.
 std::optional<RowId> FirstRowOfAbbr(const DataSet& rows, const QString& start);

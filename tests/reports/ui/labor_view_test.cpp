@@ -12,6 +12,7 @@
 #include "kit/shop.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
+#include "reports/hub/labor_rows.h"
 
 namespace korvel {
 namespace {
@@ -107,6 +108,28 @@ TEST_F(LaborViewTest, FindsAnAbbrByItsBeginningAndDeletesTheRowForTheExport) {
     });
     EXPECT_EQ(Labor().size(), labor.size() - 1);
     EXPECT_TRUE(Labor(" AND ID=" + QString::number(firstWithStart)).empty());
+}
+
+TEST_F(LaborViewTest, TheExportGoesOnWithTheQuantitiesChangedAndTheRowsDeletedInTheView) {
+    WorkTable table(db);
+    ASSERT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
+    const std::size_t before = table.items.size();
+    QString changed;
+    const WhenModal view("frmITFview", [&](QWidget& window) {
+        Grid& grid = Find<Grid>(window, "grdITF");
+        const QStringList ids = ColumnTexts(grid, "ID");
+        ASSERT_GE(ids.size(), 2);
+        changed = ids[1];
+        prompts.Expect("Delete item?", Answer::Yes);
+        Choose(window, "mnuPopUpITFDelete");
+        ClickCell(grid, changed.toInt(), "Qty");
+        Type("77\r");
+        Click(window, "imgClose");
+    });
+    ReviewLaborOf(table);
+    EXPECT_EQ(table.items.size(), before - 1);
+    EXPECT_EQ(std::ranges::count(table.items, 77, [](const Row& item) { return item.Get("Qty").ToInt(); }), 1);
+    EXPECT_EQ(Labor(" AND Qty=77").size(), 1u);
 }
 
 }  // namespace
