@@ -208,6 +208,7 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                          {"mnuPopupMenuKindCopyKindAbbr", "Copy Kind to current in Abbreviation table",
                           On(Kind, [this] { CopyIntoAbbr(Kind); })},
                          {.name = "mnuPopupMenuKindFindfirstGroup",
+                          .caption = "Find first Group:",
                           .run = On(Kind, [this] { FindFirstKindOfGroup(); }),
                           .captionNow = [this] {
                               return "Find first Group of \"" +
@@ -220,6 +221,7 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                          {"mnuPopupMenuTypesCopyTypeAbbr", "Copy Type to current in Abbreviation table",
                           On(Type, [this] { CopyIntoAbbr(Type); })},
                          {.name = "mnuPopupMenuTypesFindFirstKind",
+                          .caption = "Find First Kind:",
                           .run = On(Type, [this] { FindFirstTypeOfKind(); }),
                           .captionNow = [this] {
                               return "Find first Kind of \"" +

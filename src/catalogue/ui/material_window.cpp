@@ -82,6 +82,8 @@ void TfrmMatl::MakeTables() {
     for (Table& table : tables_) {
         GridView& view = table.view->AddLevel(MaterialView(*this, table.grid, editable));
         view.Bind(table.rows.get());
+        // Leaving a grid stores what was typed in it.
+        table.view->exited = [grid = table.view] { RunGuarded([grid] { grid->Post(); }); };
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/material/assignments.h"
 #include "data/open/databases.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "platform/db/data_set.h"
 #include "schema/catalogue.h"
@@ -64,6 +65,27 @@ TEST_F(RowCommands, DeletingAnItemTakesItsSideRowsUnlessAnotherIsFiledUnderItsNu
     prompts.Expect("remove item TEEX", Answer::Yes);
     DeleteRecord(db, prompts, items, "Matl", "TEEX", marks);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PPH WHERE ListNo = 'B'"), 0) << "found under the filed number";
+}
+
+TEST_F(RowCommands, AFailedDeleteKeepsTheItemAndItsShopData) {
+    const auto state = [&] {
+        return Count("SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX'") * 100 +
+               Count("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-0020'") * 10 +
+               Count("SELECT COUNT(*) FROM LaborCost WHERE ListNo = '77-001-1-TX-9-0020'");
+    };
+    const int writes = FailEachWrite({.prepare =
+                                          [&] {
+                                              items.Requery();
+                                              prompts.Expect("remove item", Answer::Yes);
+                                          },
+                                      .run = [&] { DeleteRecord(db, prompts, items, "matl", "TEEX", marks); },
+                                      .check =
+                                          [&] {
+                                              EXPECT_EQ(state(), 111);
+                                              EXPECT_EQ(items.RecordCount(), 1) << "the grid shows it still";
+                                          }});
+    EXPECT_GE(writes, 4);
+    EXPECT_EQ(state(), 0);
 }
 
 TEST_F(RowCommands, ABlankFirstSizeForgetsTheSizeRowToo) {

@@ -8,6 +8,7 @@
 #include "core/outside_databases.h"
 #include "core/preferences.h"
 #include "core/requests/branch_windows.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -322,6 +323,20 @@ TEST_F(MainWindowTest, OffersTheSpreadsheetCommandsToThoseInChargeAndTheAlternat
         Choose(main, name);
     Choose(main, "mnuAdminAlternativeBrennicPartNumbers");
     EXPECT_THAT(asked, ElementsAre("alternates", "Populate", "labor", "units", "alternates"));
+}
+
+TEST_F(MainWindowTest, TheMaterialCatalogueIsForThoseInChargeAndWarnsAManager) {
+    int opened = 0;
+    context.windows.Provide<EditMaterialCatalogue>([&](auto) { ++opened; });
+    TfrmMain& main = Start();
+    EXPECT_FALSE(CanSee(main, "mnuAdminMaterialAssignment"));
+    context.roles.managerMode = true;
+    main.ApplyRoleVisibility();
+    prompts.Expect("Editing made to this data will be lost upon the next update from the server");
+    Choose(main, "mnuAdminMaterialAssignment");
+    context.roles.adminMode = true;
+    Choose(main, "mnuAdminMaterialAssignment");
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(MainWindowTest, ToldToLeaveItLetsEvenAStubbornDialogsCommandEndBeforeItClosesTheJobs) {
