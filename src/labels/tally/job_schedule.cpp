@@ -4,6 +4,7 @@
 #include "core/current_job.h"
 #include "core/report_options.h"
 #include "core/section_filters.h"
+#include "core/time_logs.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/part_names.h"
@@ -26,6 +27,7 @@
 #include "labels/tally/tally_data.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
@@ -48,21 +50,22 @@ public:
           job_(job),
           branch_(branch),
           listen_(listen),
-          data_(db, job, Settings(db, branch)) {}
+          data_(db, job, Settings(db, branch)),
+          lastTrace_(db.context.clock.Now()) {}
 
     ScheduleResult Run() {
-        Section(ScheduleSection::Line, Labour(LinePieces()));
+        Section(ScheduleSection::Line, Labour(LinePieces(), ScheduleSection::Line));
         Close("Branchline", result_.figures.fabLine, result_.figures.cntLine, result_.figures.fabCost,
               report_.schedCombineLinesNipples);
-        Section(ScheduleSection::Nipples, Labour(data_.Gather(TallyKind::Nipples)));
+        Section(ScheduleSection::Nipples, Labour(data_.Gather(TallyKind::Nipples), ScheduleSection::Nipples));
         Close("Nipple", result_.figures.fabNipple, result_.figures.cntNipple, result_.figures.fabCost, false);
         Rows welds = data_.Gather(TallyKind::WeldPipe);
         result_.hasWeldRows = !welds.empty();
-        Rows weldLabour = Labour(welds);
+        Rows weldLabour = Labour(welds, ScheduleSection::Weld);
         Section(ScheduleSection::Weld, Part(weldLabour, false));
         Close("Welded Main", result_.figures.fabWelded, result_.figures.cntWelded, result_.figures.fabCost,
               report_.schedCombineWeldMains);
-        Section(ScheduleSection::Main, Labour(data_.Gather(TallyKind::MainPipe)));
+        Section(ScheduleSection::Main, Labour(data_.Gather(TallyKind::MainPipe), ScheduleSection::Main));
         Close("Non Welded", result_.figures.fabNonWelded, result_.figures.cntNonWelded, result_.figures.fabCost, false);
         // The outlets' fabrication and the holes make one section, whose sums run on.
         const Rows outlets = result_.hasWeldRows ? Part(weldLabour, true) : Rows();
@@ -96,15 +99,37 @@ private:
         return rows;
     }
 
+    static QString WordOf(ScheduleSection section) {
+        static const char* const kWords[] = {"",
+                                             "ScheduleLine",
+                                             "ScheduleNipples",
+                                             "ScheduleWeld",
+                                             "ScheduleMain",
+                                             "ScheduleOutlets",
+                                             "ScheduleHoles",
+                                             "ScheduleHanger"};
+        return kWords[static_cast<int>(section)];
+    }
+
+    /// Each stage, with the milliseconds since the one before, for the shop's time log.
+    void Trace(const QString& text) {
+        const QDateTime now = db_.context.clock.Now();
+        WriteTimeLog(db_.context, LogTime(db_.context) + text + QString::number(lastTrace_.msecsTo(now)) + " msec");
+        lastTrace_ = now;
+    }
+
     /// The labour of the pieces, without their material.
-    Rows Labour(const Rows& pieces) {
+    Rows Labour(const Rows& pieces, ScheduleSection section) {
         if (pieces.empty())
             return {};
+        const QString word = WordOf(section);
+        db_.context.progress.SetCaption("  Defining " + word.left(8) + " " + word.mid(8) + " labor");
         WorkTable table(db_);
         LaborOptions options = LaborOptions::Of(job_);
         options.withMaterial = false;
         options.byOldID = true;
         PopulateLaborITF(table, pieces, job_, options);
+        Trace("      ModDB.PopulateLaborITF completed: " + word + " section  ");
         ArrangeRows(table.items, {}, kLabourOrder);
         return std::move(table.items);
     }
@@ -140,6 +165,7 @@ private:
 
     void Section(ScheduleSection section, const Rows& rows, int rowCount = 0) {
         section_ = section;
+        Trace("    SetNextSchedReport " + WordOf(section) + " section  ");
         rowCount_ = rowCount + (section == ScheduleSection::Holes ? 0 : static_cast<int>(rows.size()));
         db_.context.progress.SetCaption("Schedule Tally report");
         if (listen_.sectionStarts && !rows.empty())
@@ -247,6 +273,7 @@ private:
     const int branch_;
     const ScheduleListener& listen_;
     TallyData data_;
+    QDateTime lastTrace_;
     ScheduleResult result_;
     ScheduleSection section_ = ScheduleSection::Line;
     ScheduleGroup group_;

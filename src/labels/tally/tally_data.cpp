@@ -21,6 +21,7 @@
 #include "data/worktable/hanger_rods.h"
 #include "data/worktable/labor.h"
 #include "data/worktable/material_passes.h"
+#include "data/worktable/work_rows.h"
 #include "data/worktable/work_table.h"
 #include "labels/zpl/selections.h"
 #include "platform/db/connection.h"
@@ -97,11 +98,14 @@ Rows SelectCopies(const Rows& rows, const RowFilter& filter) {
 }
 
 /// The work copy numbers its rows anew; OldID stays the job's line.
-Rows Copied(const Rows& lines) {
+Rows Copied(const Context& context, const Rows& lines) {
     Rows copies;
     copies.reserve(lines.size());
-    for (const Row& line : lines)
+    RowCounter counter(context, "Gathering data record: ", lines.size());
+    for (const Row& line : lines) {
+        counter.Next();
         AppendCopy(copies, line);
+    }
     LengthenShortGroovedNipples(copies);
     return copies;
 }
@@ -176,7 +180,8 @@ Rows TallyData::LinePipe() {
     db_.context.progress.SetStatus("Gathering Branchline data", 2);
     const bool fabbedNipples = report_.fabbedNippleAsLine || settings_.scheduleMode;
     const QString pipe = QString(kPipeLines) + (fabbedNipples ? " OR IsFabbedNipple" : "");
-    Rows rows = Copied(job_.Query("SELECT * FROM Line WHERE " + pipe + " ORDER BY " + SizeSort(0) + "PipeFinish, " +
+    Rows rows = Copied(db_.context,
+                       job_.Query("SELECT * FROM Line WHERE " + pipe + " ORDER BY " + SizeSort(0) + "PipeFinish, " +
                                   Colour(settings_.colorGroupLines) + "SizeP, PipeCode, Abbr, Size1, SortOrder, ID"));
     FillFullLengthPipe(rows);
     db_.context.progress.SetStatus({}, 2);
@@ -187,7 +192,9 @@ Rows TallyData::LinePipe() {
 void TallyData::FillFullLengthPipe(Rows& rows) const {
     if (report_.looseOption)
         return;
+    RowCounter counter(db_.context, "Checking for pipe record: ", rows.size());
     for (Row& row : rows) {
+        counter.Next();
         if (!row[Line::IsAbbrPipe])
             continue;
         const QString abbr = row.Trimmed(Line::Abbr);
@@ -217,12 +224,16 @@ Rows TallyData::OptimizedLinePipe() {
     else
         order += "SizeP, Inches DESC";
     Rows work;
-    for (const Row& line : job_.Query("SELECT * FROM Line WHERE " + pipe + " ORDER BY " + order)) {
-        for (int piece = 0; piece < line[Line::Qty]; ++piece) {
-            Row& copy = AppendCopy(work, line);
-            copy.Set(Line::Qty, 1);
-            copy.Set(Line::LabelSelectQty, 1);
-            copy.Set(Line::Labeled, false);
+    {
+        RowCounter expanded(db_.context, "Gathering data record: ");
+        for (const Row& line : job_.Query("SELECT * FROM Line WHERE " + pipe + " ORDER BY " + order)) {
+            for (int piece = 0; piece < line[Line::Qty]; ++piece) {
+                expanded.Next();
+                Row& copy = AppendCopy(work, line);
+                copy.Set(Line::Qty, 1);
+                copy.Set(Line::LabelSelectQty, 1);
+                copy.Set(Line::Labeled, false);
+            }
         }
     }
     {
@@ -241,11 +252,13 @@ Rows TallyData::OptimizedLinePipe() {
                                       ? size + "PipeFinish, " + colour + "PipeMaxLength, PipeCode, SortOrder, ID"
                                       : size + "LabelRackID, PipeFinish, " + colour +
                                             "PipeMaxLength, PipeCode, SortedLabel, SizeP, Inches DESC, SortOrder, ID";
+        db_.context.progress.SetStatus("Optimizing Racks", 2);
         const int racks = TallyGroupByRack(db_.context, SelectRows(work, {}, rackOrder),
                                            {Line::PipeFinish, Line::PipeCode, settings_.colorGroupLines});
         const bool shortApart = report_.labelRack && report_.labelRack4omit && report_.rackShortPipeGrouped;
         // Each rack marks only its own pieces, which no other rack takes; they are all unmarked at the end.
         for (int rack = 1; rack <= racks; ++rack) {
+            db_.context.progress.SetStatus(QString("  Optimizing Rack %1 of %2").arg(rack).arg(racks), 3);
             const float shortLimit = report_.rackShortPipeLen;
             cutOrder = OptimizeLabelsByPipe(db_, work,
                                             {.filter =
@@ -270,10 +283,12 @@ Rows TallyData::OptimizedLinePipe() {
                 row->Set(Line::SortOrder, order);
             }
         }
+        db_.context.progress.SetStatus("  Processing results . . ", 3);
         ArrangeRows(work, {},
                     "AddFitToID, " + size + "PipeFinish, " + colour +
                         "PipeMaxLength, SizeP, PipeCode, LabelRackID, LabelOptID, SortOrder");
     } else {
+        db_.context.progress.SetStatus("  Optimizing", 3);
         OptimizeLabelsByPipe(db_, work,
                              {.filter = [](const Row& row) { return row[Line::AddFitToID] == 0; },
                               .order = "AddFitToID, " + packOrder,
@@ -291,17 +306,17 @@ Rows TallyData::OptimizedLinePipe() {
 
 Rows TallyData::LineFittings() {
     db_.context.progress.SetStatus("Gathering Branchline Fitting data", 2);
-    Rows rows =
-        Copied(job_.Query("SELECT * FROM Line WHERE (" + QString(kPipeLines) +
-                          " AND FitMadeOn AND NOT PhantomAbbr) ORDER BY " + settings_.BinLocOrder() + SizeSort(0) +
-                          "finish, " + Colour(settings_.colorGroupLines) + "abbr, size1, size2, size3, size4"));
+    Rows rows = Copied(db_.context, job_.Query("SELECT * FROM Line WHERE (" + QString(kPipeLines) +
+                                               " AND FitMadeOn AND NOT PhantomAbbr) ORDER BY " +
+                                               settings_.BinLocOrder() + SizeSort(0) + "finish, " +
+                                               Colour(settings_.colorGroupLines) + "abbr, size1, size2, size3, size4"));
     db_.context.progress.SetStatus({}, 2);
     return rows;
 }
 
 Rows TallyData::Vorlets() {
     db_.context.progress.SetStatus("Gathering Vorlet data", 2);
-    Rows rows = Copied(job_.Query("SELECT * FROM Line WHERE LEN(VorletListno)>0 ORDER BY VorletListno"));
+    Rows rows = Copied(db_.context, job_.Query("SELECT * FROM Line WHERE LEN(VorletListno)>0 ORDER BY VorletListno"));
     if (settings_.binLocOrdering)
         FillBinLocations(rows, [](const Row& row) { return row.Trimmed(Line::VorletListno); });
     db_.context.progress.SetStatus({}, 2);
@@ -331,10 +346,10 @@ Rows TallyData::Nipples(const QString& condition) {
     const bool gxg = condition == "IsGrvNipLoose";
     db_.context.progress.SetStatus(gxg ? "Gathering GxG Nipple data" : "Gathering Nipple data", 2);
     SettleNippleFinishes(condition);
-    Rows rows =
-        Copied(job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " + (gxg ? "" : "(NOT IsGrvNip), ") +
-                          settings_.BinLocOrder() + "NippleFinishTally, " + Colour(settings_.colorGroupNipples) +
-                          "SizeN, NippleInches, PipeSortOrder, SortOrder, ID"));
+    Rows rows = Copied(db_.context, job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " +
+                                               (gxg ? "" : "(NOT IsGrvNip), ") + settings_.BinLocOrder() +
+                                               "NippleFinishTally, " + Colour(settings_.colorGroupNipples) +
+                                               "SizeN, NippleInches, PipeSortOrder, SortOrder, ID"));
     if (settings_.binLocOrdering) {
         const NippleLookups nipples = db_.Nipples();
         FillBinLocations(rows, [&](const Row& row) {
@@ -349,10 +364,11 @@ Rows TallyData::Nipples(const QString& condition) {
 
 Rows TallyData::NippleFittings() {
     db_.context.progress.SetStatus("Gathering Nipple Fitting data", 2);
-    Rows rows = Copied(job_.Query("SELECT * FROM Line WHERE (" + QString(kNipples) +
-                                  " AND FitMadeOn AND NOT PhantomAbbr) ORDER BY " + settings_.BinLocOrder() +
-                                  "finish, " + Colour(settings_.colorGroupNipples) +
-                                  "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID"));
+    Rows rows =
+        Copied(db_.context, job_.Query("SELECT * FROM Line WHERE (" + QString(kNipples) +
+                                       " AND FitMadeOn AND NOT PhantomAbbr) ORDER BY " + settings_.BinLocOrder() +
+                                       "finish, " + Colour(settings_.colorGroupNipples) +
+                                       "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID"));
     db_.context.progress.SetStatus({}, 2);
     return rows;
 }
@@ -389,10 +405,11 @@ Rows TallyData::WeldOutlets() {
 
 Rows TallyData::WeldFittings() {
     const QString noFitting = db_.Material().noFittingAbbr;
-    Rows rows = Copied(job_.Query(
-        "SELECT * FROM Line WHERE (" + QString(kWelds) + ") AND (abbr <> " + Quoted(noFitting) + ")" +
-        (report_.groovedFitOnReport ? "" : " AND NOT FitOtherOnPipe") + " AND NOT PhantomAbbr ORDER BY Finish, " +
-        Colour(settings_.colorGroupWelds) + "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID"));
+    Rows rows = Copied(
+        db_.context, job_.Query("SELECT * FROM Line WHERE (" + QString(kWelds) + ") AND (abbr <> " + Quoted(noFitting) +
+                                ")" + (report_.groovedFitOnReport ? "" : " AND NOT FitOtherOnPipe") +
+                                " AND NOT PhantomAbbr ORDER BY Finish, " + Colour(settings_.colorGroupWelds) +
+                                "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID"));
     // The fittings that the job's outlets carry are tallied with the welded ones.
     const Rows lines = job_.Query("SELECT ID, Qty, ColorCode FROM Line");
     const RowIndex lineById(lines, {Line::ID});
@@ -426,7 +443,7 @@ Rows TallyData::MainFittings() {
                             " AND NOT PhantomAbbr ORDER BY Finish, " + Colour(settings_.colorGroupWelds) +
                             "abbr, size1, size2, size3, size4, PipeSortOrder, SortOrder, ID");
     std::erase_if(lines, [&](const Row& line) { return !SecType4Filter(line, FabbedNipples::Include, sections); });
-    return Copied(lines);
+    return Copied(db_.context, lines);
 }
 
 Rows TallyData::Bagging(const QString& condition) {
@@ -434,7 +451,8 @@ Rows TallyData::Bagging(const QString& condition) {
     db_.context.progress.SetStatus(gxg ? "Gathering GxG Nipple Bagging data" : "Gathering Nipple Bagging data", 2);
     SettleNippleFinishes(condition);
     Rows rows =
-        Copied(job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " + (gxg ? "" : "(NOT IsGrvNip), ") +
+        Copied(db_.context,
+               job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " + (gxg ? "" : "(NOT IsGrvNip), ") +
                           "NippleFinishTally, " + Colour(settings_.colorGroupNipples) +
                           "SizeN, NippleInches, Abbr, Size1, Size2, Size3, Size4, AddFitToID, PipeSortOrder, "
                           "SortOrder, ID"));
