@@ -3,6 +3,7 @@
 
 #include "core/preferences.h"
 #include "core/requests/branch_windows.h"
+#include "core/requests/material_table.h"
 #include "core/requests/select_file.h"
 #include "core/sizes.h"
 #include "core/window_directory.h"
@@ -459,9 +460,9 @@ QWidget* TfrmReportOptions::XmlPage() {
     branches->setToolTip("Show Korvel branches and allow Brennic Warehouse changes");
     branches->setVisible(context_.windows.Offers<EditBranches>());
     QPushButton* mapping = NewButton("btnBranchAssign", "Show Brennic Mapping",
-                                     [this] { context_.windows.Open(EditBranchAvailability{}); });
+                                     [this] { context_.windows.Open(OpenMaterialTable{.pickMode = true}); });
     mapping->setToolTip("Show the Material table with Brennic data");
-    mapping->setVisible(context_.windows.Offers<EditBranchAvailability>());
+    mapping->setVisible(context_.windows.Offers<OpenMaterialTable>());
     return Page("TabSheetXML", Stack({Across({NewLabel("lblXMLurl", "XML URL"), url_, Spring()}),
                                       Panel("pnlURL", Across({real, test, Spring()})), testing_,
                                       Across({branches, mapping, Spring()})}));

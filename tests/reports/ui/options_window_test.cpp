@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
+#include "core/requests/material_table.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
 #include "core/roles.h"
@@ -179,6 +180,8 @@ TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart
 
 TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
     context.roles.adminMode = true;
+    std::optional<OpenMaterialTable> mapping;
+    context.windows.Provide<OpenMaterialTable>([&](const OpenMaterialTable& request) { mapping = request; });
     Show({}, [&](QWidget& window) {
         prompts.Expect("Unchecking not permissable");
         Click(window, "chkSectionMainSize");
@@ -201,6 +204,9 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
         EXPECT_FALSE(context.report.xmlUrlReal);
         TypeInto(window, "edtXMLURL", "https://test.example/ESB/DocumentInterface");
         EXPECT_EQ(TextOf(window, "lblURL"), "https://test.example/ESB/DocumentInterface");
+        Click(window, "btnBranchAssign");
+        ASSERT_TRUE(mapping);
+        EXPECT_TRUE(mapping->pickMode);
     });
     EXPECT_TRUE(context.report.chopSawReplacePipeLengthBC);
     EXPECT_FALSE(context.report.rodDisplayInches);
