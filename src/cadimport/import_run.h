@@ -40,8 +40,10 @@ struct ImportRun {
     bool administrator = false;    ///< Who alone converts XML stock lists.
     ImportOptions options;
     bool errorsWritten = false;
+    QString readFrom;  ///< The viewer's working copy of the source, which the reader reads in its place.
 
     QString SourcePath() const { return importFolder + importFileName; }
+    QString ReadPath() const { return readFrom.isEmpty() ? SourcePath() : readFrom; }
 };
 
 /// The ways a reader reaches the user. The dialog gives its own; tests script one.

@@ -205,6 +205,8 @@ private:
         result_.sourceName = name;
         run_.importFolder = request_.sourceFolder;
         run_.importFileName = name;
+        if (request_.workingCopy)
+            run_.readFrom = request_.workingCopy(run_.SourcePath());
         return true;
     }
 

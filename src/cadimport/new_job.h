@@ -16,6 +16,8 @@ struct ConvertRequest {
     QString sourceFolder;
     QString sourceName;         ///< As typed.
     QString listedSource = {};  ///< The file chosen in the list, taken when the typed one is missing.
+    /// Gives the path of a copy to read in place of the chosen source: the one that the HLF viewer edited.
+    std::function<QString(const QString& source)> workingCopy = {};
     ImportOptions options = {};
 };
 

@@ -13,6 +13,7 @@ struct RunFlags {
     bool rezUreCheckMode = false;  ///< By the job log, to check one job.
     bool developerMode = false;
     bool developerShowMode = false;  ///< Grids show their key columns.
+    bool htjPipeChanged = false;     ///< The HTJ editor changed a pipe type since the HLF viewer last looked.
     bool showJson = false;           ///< The label-tracking exchange shows its messages.
     bool startupTraceOn = false;
     bool startupAbandoned = false;

@@ -135,7 +135,7 @@ bool IsPasswordProtected(const QString& path, const QString& expectedPassword) {
 }
 
 bool HlfImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
-    const QString path = run.SourcePath();
+    const QString path = run.ReadPath();
     if (!FileExists(path)) {
         host.Tell("Could not open file " + path, "Not Found");
         return false;

@@ -10,6 +10,7 @@
 
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
+#include "cadimport/ui/hlf_view_window.h"
 #include "core/context.h"
 #include "core/file_selection/translation_file.h"
 #include "core/flag_files.h"
@@ -321,6 +322,7 @@ private:
             .sourceFolder = source_->Folder(),
             .sourceName = edtEXT_->text(),
             .listedSource = source_->SelectedFiles().value(0),
+            .workingCopy = [this](const QString& source) { return HlfViewCopyOf(viewer_.get(), source); },
             .options = {.labelColors = IsCheckedAndShown(chkLabelColors_),
                         .combinePipeGroups = Type().type == SourceType::Dat && IsCheckedAndShown(chkCombinePG_),
                         .combineQty = Type().type == SourceType::Tyl && IsCheckedAndShown(chkCombinePG_),
@@ -376,6 +378,11 @@ private:
 
     void View() {
         const QString path = source_->Folder() + source_->SelectedFiles().value(0);
+        if (Type().type == SourceType::Hlf) {
+            viewer_.reset();
+            viewer_ = ShowHlfView(db_, path, this);
+            return;
+        }
         if (Ctx().launcher.Start({kViewer, {LocalPath(path)}}) != LaunchStatus::Started)
             Ctx().launcher.Open(path);
     }
@@ -389,6 +396,7 @@ private:
     }
 
     TModDB& db_;
+    std::unique_ptr<QWidget> viewer_;  ///< One at a time, and gone with the dialog.
     QString jobPath_;
     bool searching_ = false;
     QLabel* lblCaption_ = NewHeading("lblTitle");

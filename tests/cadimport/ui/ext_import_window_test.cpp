@@ -11,6 +11,7 @@
 #include "core/window_directory.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "platform/db/connection.h"
 #include "platform/system/files.h"
 
 namespace korvel {
@@ -119,6 +120,40 @@ TEST_F(ExtImportWindowTest, OffersDatListingsOnlyToThoseWhoMayConvertThem) {
         EXPECT_THAT(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles"), testing::ElementsAre("Stock.TYL", "Stock.TYLX"));
         Click(window, "btnAbort");
     });
+}
+
+TEST_F(ExtImportWindowTest, ConvertsAProjectDatabaseWithTheOptionsOfItsKind) {
+    folder.Write("Src\\Clinic.HLF", ReadFileBytes(ShippedFolder() + "examples\\Sample.HLF"));
+    settings.WriteString("DatSettings", "ImportHLFDir", folder.Path("Src\\"));
+    prompts.Allow("");
+    const QString path = Convert([&](QWidget& window) {
+        Click(window, "rdoHLF");
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import HLF using:");
+        EXPECT_EQ(TextOf(window, "lblHTJname"), context.folders.htjFolder + context.folders.htjFileName);
+        EXPECT_TRUE(CanSee(window, "chkCutPipe"));
+        EXPECT_TRUE(CanSee(window, "chkAddDotLinesM"));
+        EXPECT_FALSE(CanSee(window, "chkCombinePG"));
+        EXPECT_THAT(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles"), testing::ElementsAre("Clinic.HLF"));
+        TypeInto(window, "edtJob", "clinic");
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Clinic.HLF");
+        Click(window, "chkAddDotLinesL");
+        Click(window, "btnConvert");
+    });
+    EXPECT_EQ(path, folder.Path("Jobs\\CLINIC.job"));
+    EXPECT_EQ(settings.ReadString("DatSettings", "ImportDatRdo"), "0");
+    Connection job(path, OpenMode::ReadOnly);
+    EXPECT_TRUE(job.QueryFirst("SELECT * FROM Line WHERE Label = '1.1'"));
+}
+
+TEST_F(ExtImportWindowTest, OffersHlfFilesOnlyToThoseWhoMay) {
+    context.roles.adminMode = false;
+    prompts.Expect("Please send the HLF file you want to Import");
+    Convert([](QWidget& window) {
+        Click(window, "rdoHLF");
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import HPO");
+        Click(window, "btnAbort");
+    });
+    EXPECT_EQ(settings.ReadString("DatSettings", "ImportDatRdo"), "3");
 }
 
 }  // namespace

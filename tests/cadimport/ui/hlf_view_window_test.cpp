@@ -1,0 +1,119 @@
+#include "cadimport/ui/hlf_view_window.h"
+
+#include "cadimport/hlf/hlf_import.h"
+#include "cadimport/hlf/hlf_view.h"
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/translation_editors.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/connection.h"
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class HlfViewWindowTest : public testing::Test, protected Shop {
+protected:
+    HlfViewWindowTest() {
+        context.roles.adminMode = true;
+        folder.Write("Src\\Sample.HLF", ReadFileBytes(ShippedFolder() + "examples\\Sample.HLF"));
+    }
+
+    Grid& Summary(QWidget& viewer) { return Find<Grid>(viewer, "grdSummary"); }
+
+    QStringList Rows(QWidget& viewer) {
+        const QStringList types = ColumnTexts(Summary(viewer), "Type"),
+                          pipes = ColumnTexts(Summary(viewer), "PipeType"),
+                          sizes = ColumnTexts(Summary(viewer), "Diameter"),
+                          abbrs = ColumnTexts(Summary(viewer), "Abbr");
+        QStringList rows;
+        for (qsizetype i = 0; i < types.size(); ++i)
+            rows << types[i] + " " + pipes[i] + " " + sizes[i] + " " + abbrs[i];
+        return rows;
+    }
+
+    const QString source = folder.Path("Src\\Sample.HLF");
+};
+
+TEST_F(HlfViewWindowTest, ThePipeTypeThatTheTranslationLacksIsTranslatedOnceTheEditorAddsIt) {
+    // The editor adds the missing pipe type, as a user would on its Pipe page.
+    std::unique_ptr<ToolWindow> editor;
+    context.windows.Provide<EditHtjPipes>([&](const EditHtjPipes&) {
+        editor = std::make_unique<ToolWindow>("frmHTJedit", "HTJ editor");
+        ShowActive(*editor);
+        Connection htj(context.folders.htjFolder + context.folders.htjFileName);
+        htj.Execute(
+            "INSERT INTO PipeAbbr (HLFabbr, Nomenclature, abbr, Finish) VALUES ('DYNA', 'Dyna', 'PDXL21', "
+            "'Black')");
+        context.flags.htjPipeChanged = true;
+        return true;
+    });
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    EXPECT_EQ(TextOf(*viewer, "lblGridTitle"), "Summary");
+    EXPECT_THAT(Rows(*viewer), ElementsAre("Line DYNA 1 ", "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
+                                           "Main SCH10 4 PD1021", "Hanger 1  HRR", "Hanger 2  HBR"));
+    EXPECT_TRUE(IsWholeAndReadable(*viewer));
+    Screenshot(*viewer, "hlf_view");
+
+    Click(*viewer, "btnHtjView");
+    ShowActive(*viewer);
+    Settle();
+    EXPECT_EQ(Rows(*viewer).at(0), "Line DYNA 1 PDXL21");
+    EXPECT_FALSE(context.flags.htjPipeChanged);
+
+    Click(*viewer, "chkAllFields");
+    EXPECT_EQ(TextOf(*viewer, "lblGridTitle"), "Hlf view");
+    EXPECT_TRUE(CanSee(*viewer, "grdLineData"));
+    Click(*viewer, "rdoMain");
+    EXPECT_TRUE(CanSee(*viewer, "grdMainData"));
+    EXPECT_FALSE(CanSee(*viewer, "grdSummary"));
+}
+
+TEST_F(HlfViewWindowTest, APipeTypeChangeGoesToTheCopyThatTheImportReads) {
+    std::unique_ptr<HlfWorkingCopy> copy = HlfWorkingCopy::Open(context, source);
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(ChangeHlfPipeType(context, copy->File(), "MainData", "SCH10", "SCH40G", QString("4")));
+    EXPECT_TRUE(ChangeHlfPipeType(context, copy->File(), "LineData", "NONE", "SCH40"));
+    EXPECT_EQ(copy->File().Query("SELECT * FROM MainData WHERE PipeType = 'SCH40G'").size(), 5u);
+    EXPECT_EQ(copy->File().Query("SELECT * FROM LineData WHERE PipeType = 'SCH10'").size(), 0u);
+    // The user's file is left as it was.
+    EXPECT_EQ(Connection(source, OpenMode::ReadOnly).Query("SELECT * FROM MainData WHERE PipeType = 'SCH10'").size(),
+              5u);
+
+    prompts.Allow("");
+    PromptingHost host{context, {}};
+    const ConvertRequest request{.type = SourceType::Hlf,
+                                 .jobFolder = folder.Path(),
+                                 .jobName = "CLINIC",
+                                 .sourceFolder = folder.Path("Src\\"),
+                                 .sourceName = "Sample.HLF",
+                                 .workingCopy = [&](const QString&) { return copy->Path(); }};
+    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = HlfImport}).done);
+    Connection job(folder.Path("CLINIC.job"), OpenMode::ReadOnly);
+    const auto main = job.QueryFirst("SELECT * FROM Line WHERE Label = 'M2'");
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->Trimmed(Line::PipeFinish), "Galvanized");
+}
+
+TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
+    folder.Write("Src\\Sample.HLF", "no database");
+    prompts.Expect("Unable to open file:");
+    EXPECT_FALSE(ShowHlfView(db, source, nullptr));
+}
+
+}  // namespace
+}  // namespace korvel
