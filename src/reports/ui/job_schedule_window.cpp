@@ -204,7 +204,7 @@ private:
             lblProcessing_->hide();
             lblProcessing_->setCursor(Qt::ArrowCursor);
         } else {
-            lblProcessing_->setText(QString(" Folder for ") + kNotFound + " for Location " + warehouse_);
+            lblProcessing_->setText(" Folder for ZazAdizi database not found for Location " + warehouse_);
             lblProcessing_->show();
             lblProcessing_->setCursor(Qt::PointingHandCursor);
         }
@@ -395,7 +395,7 @@ private:
                  "UNABLE TO LOCATE FOLDER");
     }
 
-    /// False when the row was not written, for a reason that the user has been told.
+    /// False when the job lacks what the row needs: the user has been told, and may mend it and try again.
     bool TransferToSheet() {
         Progress& notice = context_.progress;
         notice.Show("Transfer to Spreadsheet");
@@ -452,9 +452,9 @@ private:
                                        [this](const QString& text) { ShowProcessing(text); });
         }();
         notice.Hide();
-        if (!written)
-            return false;
-        edtXLSRow_->setText(QString::number(row + 1));
+        // Whether or not the row could be written, the user has been told, and the run is over.
+        if (written)
+            edtXLSRow_->setText(QString::number(row + 1));
         return true;
     }
 

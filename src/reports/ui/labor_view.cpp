@@ -59,7 +59,7 @@ public:
         SetBody(Stack({Across({"Limit Categories To:", cbCategories_, "Search in Description:", Grow(edtLocate_),
                                NewButton("btnGo", "Go", [this] { Search(); })}),
                        Grow(grid_)}));
-        SetHelpPage("Reports.htm");
+        SetHelpPage("Labor_View.htm");
         resize(960, 560);
         try {
             file_ = std::make_unique<Connection>(context_.folders.userDataFolder + "ITF.mdb", OpenMode::Scratch);
