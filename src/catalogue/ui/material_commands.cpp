@@ -463,15 +463,23 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             RecomposeAbbr(rows);
     }
     // The rest waits until the grid has stored the row.
-    QTimer::singleShot(0, &window_, [this, grid, id, isCode, carry = isCode ? code->carry : nullptr] {
+    QTimer::singleShot(0, &window_, [this, grid, id, isCode] {
         window_.Run(window_.GridOf(grid), [&] {
-            ReloadCatalogueTable(db_, CatalogueTable(grid));
-            if (!isCode || id == 0)
-                return;
-            carry(db_, id, marks_);
-            window_.AfterCarry(grid, id);
+            if (isCode && id != 0)
+                CodeStored(grid, id);
+            else
+                ReloadCatalogueTable(db_, CatalogueTable(grid));
         });
     });
+}
+
+void MaterialCommands::CodeStored(MatlGrid grid, int id) {
+    const auto code = std::ranges::find(kCodes, grid, &CodeSpec::grid);
+    ReloadCatalogueTable(db_, CatalogueTable(grid));
+    if (code == std::end(kCodes))
+        return;
+    code->carry(db_, id, marks_);
+    window_.AfterCarry(grid, id);
 }
 
 void MaterialCommands::CopyIntoKindOrType(MatlGrid target) {

@@ -16,6 +16,9 @@ public:
     void MatchToAbbr();
     void FindFirstKindOfGroup();
     void FindFirstTypeOfKind();
+    /// After a classification row's or a family's code was stored: the rows that copy it take it, and the
+    /// numbers made of it are composed again.
+    void CodeStored(MatlGrid grid, int id);
 
 private:
     using Table = TfrmMatl::Table;

@@ -28,6 +28,8 @@ inline constexpr char kFinishView[] = "tvFinish";
 /// The sizes window's grid, whose rows may be dropped on items.
 inline constexpr char kSizesView[] = "tvSizes";
 
+class MaterialCommands;
+
 /// The seven tables of the window, in the order that pending edits are posted.
 enum class MatlGrid { Matl, Cat, Group, Abbr, Kind, Type, Finish };
 
@@ -52,6 +54,7 @@ public:
     Grid& GridOf(MatlGrid grid) { return *TableOf(grid).view; }
     MaterialMarks& Marks() { return marks_; }
     const TModDB& Db() const { return db_; }
+    MaterialCommands& Commands() { return *commands_; }
 
 protected:
     void FormShow() override;
@@ -89,7 +92,7 @@ private:
 
     std::vector<Table> tables_;
     MaterialMarks marks_;
-    std::unique_ptr<class MaterialCommands> commands_;
+    std::unique_ptr<MaterialCommands> commands_;
 
     QCheckBox* chkCopy_;
     QCheckBox* chkRangeSizes_;

@@ -160,6 +160,45 @@ TEST_F(MaterialWindowTest, ADropThatWouldDuplicateANumberIsRefusedAndAnIncomplet
     Settle();
 }
 
+TEST_F(MaterialWindowTest, AKindRenamedReachesItsItemsAndAFamilyThatIsNotHotIsNotTaken) {
+    file.Execute(
+        "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, IDType, "
+        "ListNo, SortOrder) VALUES ('TEEX', 'TX', 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', ?, ?, ?, "
+        "'77-001-1-TX', 9999)",
+        {group, kind, type});
+    const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    file.Execute(
+        "INSERT INTO Matl (Abbr, IDAbbr, Kind, IDKind, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, "
+        "ListNo, ListNoOrig, SortOrder) VALUES ('TEEX', ?, 'Test Kind', ?, '77', '001', '1', 'TX', '9', "
+        "'2010', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)",
+        {abbr, kind});
+    const int item = Id("SELECT ID FROM Matl WHERE Abbr = 'TEEX'");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    prompts.ExpectInput("Kind Name", "Tested Kind");
+    Choose(window, "mnuPopupMenuKindEdit");
+    EXPECT_EQ(file.Scalar("SELECT Kind FROM Matl WHERE ID = ?", {item}).ToText(), "Tested Kind");
+    EXPECT_EQ(file.Scalar("SELECT Kind FROM Abbr WHERE ID = ?", {abbr}).ToText(), "Tested Kind");
+    EXPECT_THAT(ColumnTexts(GridOf(window, MatlGrid::Matl), "colMatKind"), Contains("Tested Kind"))
+        << "the grid reads the renamed items again";
+
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrDesc");
+    Click(window, "imgHotAbbrs");
+    EXPECT_EQ(TextOf(window, "imgHotAbbrs"), "UNHOT");
+    Pick(window, MatlGrid::Matl, item, "colMatAbbr");
+    Choose(window, "PopupMenuMatlAdd");
+    const int added = Id("SELECT MAX(ID) FROM Matl");
+    EXPECT_EQ(file.Scalar("SELECT Abbr FROM Matl WHERE ID = ?", {added}).ToText(), "NEW");
+
+    prompts.ExpectInput("Enter Abbr", "zzq").Expect("Abbreviation zzq could not be located.");
+    Type("{Ctrl+F}");
+    prompts.ExpectInput("Enter Abbr", "tee");
+    Type("{Ctrl+F}");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Trimmed("Abbr"), "TEEX");
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, TheRowEditorNumbersItsTableWithoutGapsAndADraggedRowLandsAfterItsTarget) {
     file.Execute("DELETE FROM Colors");
     for (const char* color : {"RED", "GREEN", "BLUE"})

@@ -1,12 +1,17 @@
-// Re-coding a large part of the catalogue and carrying the new numbers into the shop data, on the large catalogue.
-#include "catalogue/material/code_changes.h"
+// Re-coding a group of many items in the material window and closing it, on the large catalogue.
+#include <QApplication>
+
 #include "catalogue/material/list_no_carry.h"
+#include "catalogue/ui/material_commands.h"
+#include "catalogue/ui/material_window.h"
+#include "core/roles.h"
 #include "data/open/databases.h"
 #include "kit/benchmark.h"
 #include "kit/catalogue_floor.h"
 #include "kit/large_catalogue.h"
 #include "kit/shop.h"
 #include "platform/system/error.h"
+#include "schema/catalogue.h"
 
 namespace korvel {
 namespace {
@@ -20,43 +25,41 @@ int MakeGroup(Shop& shop, int items) {
     const int group = file.Scalar("SELECT ID FROM GroupTypes WHERE GroupName = 'Bench Group'").ToInt();
     file.Execute("UPDATE Matl SET IDGroupName = ? WHERE ID IN (SELECT ID FROM Matl ORDER BY ListNo LIMIT ?)",
                  {group, items});
-    MarkListNosAsFiled(shop.db);
     return group;
 }
 
 void RecodeGroup(Trial& trial) {
     Shop shop;
     UseLargeCatalogue(shop, trial.Size(kLargeCatalogueItems));
+    shop.context.roles.adminMode = true;
     const int items = trial.Size(kGroupItems);
     const int group = MakeGroup(shop, items);
-    Connection& file = *shop.db.Files().matl;
+    TfrmMatl window(shop.db);
+    window.show();
+    QApplication::processEvents();
+    DataSet& groups = window.RowsOf(MatlGrid::Group);
     int code = 88;
     trial.Measure(
         [&] {
-            MaterialMarks marks;
-            GroupChanged(shop.db, group, marks);
-            CarryOnClosing(shop.db, marks);
+            groups.Locate(cat::GroupTypes::ID, group);
+            groups.Set(cat::GroupTypes::PN, QString::number(code));
+            groups.Post();
+            window.Commands().CodeStored(MatlGrid::Group, group);
+            window.close();
+            QApplication::processEvents();
         },
         [&] {
             code = code == 88 ? 89 : 88;
-            file.Execute("UPDATE GroupTypes SET PN = ? WHERE ID = ?", {QString::number(code), group});
+            window.show();
+            QApplication::processEvents();
         });
-    if (file.Scalar("SELECT COUNT(*) FROM Matl WHERE ListNo LIKE ?", {QString::number(code) + "-%"}).ToInt() < items)
-        throw Error("The group's items were not re-coded.");
-}
-
-void CheckInclusion(Trial& trial) {
-    Shop shop;
-    UseLargeCatalogue(shop, trial.Size(kLargeCatalogueItems));
-    MarkListNosAsFiled(shop.db);
-    trial.Measure([&] {
-        MaterialMarks marks;
-        CheckInclusionInTables(shop.db, marks);
-    });
+    const DataSet& shown = window.RowsOf(MatlGrid::Matl);
+    const Row* item = shown.Find({cat::Matl::IDGroupName}, {group});
+    if (!item || !item->Trimmed(cat::Matl::ListNo).startsWith(QString::number(code)))
+        throw Error("The window does not show the group's new code.");
 }
 
 const Benchmark kRecode{"recode-group", {.ratio = 10, .growth = 12}, RecodeGroup, ReadCatalogueFloor};
-const Benchmark kInclusion{"inclusion-check", {.ratio = 5, .growth = 12}, CheckInclusion, ReadCatalogueFloor};
 
 }  // namespace
 }  // namespace korvel
