@@ -14,6 +14,7 @@
 #include "data/line_queries.h"
 #include "data/transfer/outside_locations.h"
 #include "data/transfer/scheduler_warehouse.h"
+#include "labels/zpl/selections.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -369,10 +370,22 @@ bool LabelJob::ScheduleSendWanted() const {
            choices.tallySchedule.wanted;
 }
 
-TallySettings LabelJob::TallySettingsOfRun() const {
+TallySettings LabelJob::LabelSettingsOfRun() const {
     return TallySettings::Of(db_, BinLocOrdering(),
                              TallyUsable(TallyKind::WeldMainPipe) && choices.tallyCombineWeldMain,
                              request_.branchIndex);
+}
+
+TallySettings LabelJob::TallySettingsOfRun() const {
+    TallySettings settings = LabelSettingsOfRun();
+    // A shop that always charges the cut order has its tallies optimised, whatever the labels' own order.
+    if (context_.report.optimizeOverride) {
+        ReportOptions forced = context_.report;
+        forced.labelOptimize = forced.fabOptimizeWelds = true;
+        settings.labelOptimize = settings.fabOptimizeWelds = true;
+        settings.rackDividers = WantsRackDividers(forced);
+    }
+    return settings;
 }
 
 QString LabelJob::PdfPath(const QString& suffix) const {

@@ -69,7 +69,10 @@ public:
     bool BinLocOrdering() const;
     bool BinLocOrderingOffered() const;
     bool HasPlastic() const;
+    /// The tallies' settings: optimised when the shop's report options force it.
     TallySettings TallySettingsOfRun() const;
+    /// The report of the labels goes in the labels' own order.
+    TallySettings LabelSettingsOfRun() const;
     /// The report of the labels as written, when the user wants it after the run.
     std::optional<LabelOrderScope> LabelOrderOfRun() const;
     /// "_Tally" or "_LabelReport", after the job's name in the job's folder.

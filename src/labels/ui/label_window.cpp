@@ -342,7 +342,7 @@ void TfrmLabel::PrintLabelOrder() {
     if (!scope)
         return;
     TallyReport labels(db_, job_.Request().job,
-                       {.settings = job_.TallySettingsOfRun(), .toPdf = true, .labelOrder = scope});
+                       {.settings = job_.LabelSettingsOfRun(), .toPdf = true, .labelOrder = scope});
     ReportDefinition definition = labels.Definition();
     definition.title = context_.program.appTitle + " Labels";
     definition.margins = labels.Margins(true);

@@ -494,6 +494,23 @@ TEST_F(LabelWindowTest, TalliesOfTheSampleJobComeOutAsOnePdfInTheirOrder) {
     EXPECT_EQ(text.count("Page "), pages);
 }
 
+TEST_F(LabelWindowTest, ForcedOptimisingOptimisesTheTalliesButNotTheLabelsReport) {
+    context.report.optimizeOverride = true;
+    context.report.labelOptimize = context.report.fabOptimizeWelds = false;
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    Open();
+    if (!Checked("chkLblPDF"))
+        Press({"chkLblPDF"});
+    Proceed();
+    const auto text = [&](const char* pdf) {
+        const QString all = RunProcess({"pdftotext", {"-layout", folder.Local(pdf), "-"}}).output;
+        return all.left(all.indexOf('\f'));
+    };
+    EXPECT_THAT(text("Mill_Tally.pdf"), testing::AllOf(HasText("Optimized"), testing::Not(HasText("Non-Optimized"))));
+    EXPECT_THAT(text("Mill_LabelReport.pdf"), HasText("Non-Optimized"));
+}
+
 TEST_F(LabelWindowTest, ATallyPdfThatCannotBeReplacedStopsTheRunBeforeItTouchesTheScrap) {
     settings.WriteBool("Settings", "TallyReport", true);
     settings.WriteInteger("Settings", "TallyOutput", 2);
