@@ -1,13 +1,13 @@
 #include "labels/ui/label_window.h"
 
 #include <QListWidget>
-#include <QScreen>
 
 #include "core/context.h"
 #include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/roles.h"
 #include "core/time_logs.h"
+#include "core/ui/placement_diagnostics.h"
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
@@ -36,7 +36,6 @@ using C = LabelChoices;
 constexpr char kSelectCaption[] = "Use only individually selected pipes";
 constexpr QColor kPink(253, 168, 183);
 constexpr QColor kLightGreen(177, 213, 151);
-constexpr int kDiagnosticsMs = 5000;
 
 /// These only say how the labels look and where they go, so an individual selection outlasts them.
 constexpr LabelPanel::Switch kOutputSwitches[] = {&C::imperialLength, &C::imperialSize,  &C::lblOutput, &C::lblNotepad,
@@ -142,23 +141,7 @@ void TfrmLabel::ShowDiagnostics() {
     if (busy_)
         return;
     Present();
-    Progress& notice = context_.progress;
-    const QList<QScreen*> monitors = QGuiApplication::screens();
-    const QRect monitor = screen()->geometry();
-    const QRect desktop = screen()->virtualGeometry();
-    notice.Show("Showing Labels and Tallies");
-    notice.SetStatus(QString("Form.Top=%1, Left=%2").arg(y()).arg(x()));
-    notice.SetStatus(QString("Monitor.Top=%1, Left=%2, Monitor.MonitorNum=%3")
-                         .arg(monitor.top())
-                         .arg(monitor.left())
-                         .arg(monitors.indexOf(screen())),
-                     2);
-    notice.SetStatus(QString("Screen.DesktopTop=%1, DesktopLeft=%2, Screen.MonitorCount=%3")
-                         .arg(desktop.top())
-                         .arg(desktop.left())
-                         .arg(monitors.size()),
-                     3);
-    QTimer::singleShot(kDiagnosticsMs, qApp, [&notice] { notice.Hide(); });
+    ShowPlacementDiagnostics(context_.progress, *this, "Showing Labels and Tallies");
 }
 
 void TfrmLabel::WhileBusy(const std::function<void()>& work) {

@@ -1,8 +1,6 @@
 #include "reports/ui/job_schedule_window.h"
 
 #include <QKeyEvent>
-#include <QScreen>
-#include <QTimer>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -13,6 +11,7 @@
 #include "core/requests/select_file.h"
 #include "core/requests/spreadsheet_transfer.h"
 #include "core/requests/transfer_preferences.h"
+#include "core/ui/placement_diagnostics.h"
 #include "core/window_directory.h"
 #include "data/catalogue/availability.h"
 #include "data/mod_db.h"
@@ -41,7 +40,6 @@ namespace {
 constexpr char kNotFound[] = "ZazAdizi database not found";
 constexpr char kProcessing[] = "  Processing . . .";
 constexpr char kClickToChange[] = "Click to change";
-constexpr int kDiagnosticsMs = 5000;
 
 class TfrmZazAdizi : public ToolWindow {
 public:
@@ -461,24 +459,8 @@ private:
     void ShowDiagnostics() {
         if (running_)
             return;
-        Progress& notice = context_.progress;
         Present();
-        const QList<QScreen*> monitors = QGuiApplication::screens();
-        const QRect monitor = screen()->geometry();
-        const QRect desktop = screen()->virtualGeometry();
-        notice.Show("Showing Job Schedule");
-        notice.SetStatus(QString("Form.Top=%1, Left=%2").arg(y()).arg(x()));
-        notice.SetStatus(QString("Monitor.Top=%1, Left=%2, Monitor.MonitorNum=%3")
-                             .arg(monitor.top())
-                             .arg(monitor.left())
-                             .arg(monitors.indexOf(screen())),
-                         2);
-        notice.SetStatus(QString("Screen.DesktopTop=%1, DesktopLeft=%2, Screen.MonitorCount=%3")
-                             .arg(desktop.top())
-                             .arg(desktop.left())
-                             .arg(monitors.size()),
-                         3);
-        QTimer::singleShot(kDiagnosticsMs, qApp, [&notice] { notice.Hide(); });
+        ShowPlacementDiagnostics(context_.progress, *this, "Showing Job Schedule");
     }
 
     const ReportedJob& job_;

@@ -1,0 +1,36 @@
+#include "core/ui/placement_diagnostics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/system/progress.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kDiagnosticsMs = 5000;
+
+}  // namespace
+
+void ShowPlacementDiagnostics(Progress& notice, QWidget& window, const QString& caption) {
+    const QList<QScreen*> monitors = QGuiApplication::screens();
+    const QRect monitor = window.screen()->geometry();
+    const QRect desktop = window.screen()->virtualGeometry();
+    notice.Show(caption);
+    notice.SetStatus(QString("Form.Top=%1, Left=%2").arg(window.y()).arg(window.x()));
+    notice.SetStatus(QString("Monitor.Top=%1, Left=%2, Monitor.MonitorNum=%3")
+                         .arg(monitor.top())
+                         .arg(monitor.left())
+                         .arg(monitors.indexOf(window.screen())),
+                     2);
+    notice.SetStatus(QString("Screen.DesktopTop=%1, DesktopLeft=%2, Screen.MonitorCount=%3")
+                         .arg(desktop.top())
+                         .arg(desktop.left())
+                         .arg(monitors.size()),
+                     3);
+    QTimer::singleShot(kDiagnosticsMs, qApp, [&notice] { notice.Hide(); });
+}
+
+}  // namespace korvel
