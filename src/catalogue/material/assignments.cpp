@@ -58,6 +58,21 @@ void PostOrCancel(DataSet& rows) {
     }
 }
 
+/// The columns by which a kind names its group, or a type its kind, and its own code.
+struct ParentColumns {
+    ColumnName name;
+    ColumnName link;
+    ColumnName code;
+};
+
+void MoveToParent(DataSet& rows, const ParentColumns& columns, const QString& parent, const Value& parentId,
+                  const QString& code) {
+    rows.Set(columns.name, parent);
+    rows.Set(columns.link, parentId);
+    rows.Set(columns.code, code);
+    PostOrCancel(rows);
+}
+
 bool IsDuplicate(DataSet& items, const QString& listNo) {
     return items.Database().Scalar("SELECT COUNT(*) FROM Matl WHERE ListNo = ?", {listNo}).ToInt() > 0;
 }
@@ -211,20 +226,17 @@ void MoveKindToGroup(const TModDB& db, DataSet& kinds, const Row& group) {
     if (kinds.IsEmpty())
         return;
     const QString name = group.Trimmed(cat::GroupTypes::GroupName);
-    kinds.Set(cat::Kinds::GroupName, name);
-    kinds.Set(cat::Kinds::IDGroupName, group.Get(cat::GroupTypes::ID));
-    kinds.Set(cat::Kinds::PN, db.Classes().NextKindPN(name, kinds.Current().Trimmed(cat::Kinds::PN)));
-    PostOrCancel(kinds);
+    const QString code = db.Classes().NextKindPN(name, kinds.Current().Trimmed(cat::Kinds::PN));
+    MoveToParent(kinds, {cat::Kinds::GroupName, cat::Kinds::IDGroupName, cat::Kinds::PN}, name,
+                 group.Get(cat::GroupTypes::ID), code);
 }
 
 void MoveTypeToKind(const TModDB& db, DataSet& types, const Row& kind) {
     if (types.IsEmpty())
         return;
     const QString name = kind.Trimmed(cat::Kinds::Kind);
-    types.Set(cat::Types::Kind, name);
-    types.Set(cat::Types::IDKind, kind.Get(cat::Kinds::ID));
-    types.Set(cat::Types::PN, db.Classes().NextTypePN(name, types.Current().Trimmed(cat::Types::PN)));
-    PostOrCancel(types);
+    const QString code = db.Classes().NextTypePN(name, types.Current().Trimmed(cat::Types::PN));
+    MoveToParent(types, {cat::Types::Kind, cat::Types::IDKind, cat::Types::PN}, name, kind.Get(cat::Kinds::ID), code);
 }
 
 void CopyIntoAbbr(DataSet& abbrs, CatalogueLevel level, const Row& source) {

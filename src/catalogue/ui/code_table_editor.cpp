@@ -70,26 +70,18 @@ void CodeTableEditor::Run(const std::function<void()>& command) {
     grid_->Settle();
 }
 
+std::vector<ColumnName> CodeTableEditor::Keys() const {
+    std::vector<ColumnName> keys{table_.key};
+    keys.insert(keys.end(), table_.moreKeys.begin(), table_.moreKeys.end());
+    return keys;
+}
+
 void CodeTableEditor::AddToEnd() {
-    if (table_.moreKeys.empty()) {
-        MaterialMarks marks;
-        AddRecord(db_, context_.prompts, rows_, table_.table, table_.key, {}, marks);
-    } else {
-        std::vector<ColumnName> keys{table_.key};
-        keys.insert(keys.end(), table_.moreKeys.begin(), table_.moreKeys.end());
-        AddRecordKeys(db_, rows_, table_.table, keys);
-    }
+    AddRecordKeys(db_, rows_, table_.table, Keys());
 }
 
 void CodeTableEditor::InsertAfter() {
-    if (table_.moreKeys.empty()) {
-        MaterialMarks marks;
-        InsertRecordAfter(db_, context_.prompts, rows_, table_.table, table_.key, {}, marks);
-    } else {
-        std::vector<ColumnName> keys{table_.key};
-        keys.insert(keys.end(), table_.moreKeys.begin(), table_.moreKeys.end());
-        InsertRecordAfterKeys(db_, rows_, table_.table, keys);
-    }
+    InsertRecordAfterKeys(db_, rows_, table_.table, Keys());
 }
 
 void CodeTableEditor::DeleteCurrent() {

@@ -55,6 +55,7 @@ private:
     GridViewSpec ViewSpec();
     void Connect(GridView& view);
     void Run(const std::function<void()>& command);
+    std::vector<ColumnName> Keys() const;
 
     CodeTable table_;
     DataSet rows_;
