@@ -152,7 +152,6 @@ bool ReportedJob::PdfInUse(const QString& suffix) const {
 void ReportedJob::OpenOptions() const {
     context_.windows.Open(EditReportOptions{.jobPath = request_.workingPath,
                                             .listedFolder = IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)),
-                                            .fromReports = true,
                                             .job = &request_.job});
 }
 

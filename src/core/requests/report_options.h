@@ -7,12 +7,11 @@ namespace korvel {
 
 class Connection;
 
-/// Modal. A user without a role gets the customer's shorter window, unless it is asked for from the reports.
+/// Modal. A user without a role gets the customer's shorter window, wherever it is asked for.
 struct EditReportOptions {
     using Result = void;
     QString jobPath = {};       ///< The job whose main size the window shows and sets; empty for none.
     QString listedFolder = {};  ///< The job's folder as the file list shows it, for the options file's heading.
-    bool fromReports = false;
     Connection* job = nullptr;  ///< Already open; otherwise the window opens `jobPath` itself.
 };
 

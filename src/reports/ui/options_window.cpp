@@ -187,7 +187,7 @@ void TfrmReportOptions::Commit() {
 }
 
 void ShowReportOptions(const TModDB& db, const EditReportOptions& request) {
-    if (!db.context.roles.HasRole() && !request.fromReports) {
+    if (!db.context.roles.HasRole()) {
         ShowCustomerOptions(db.context);
         return;
     }

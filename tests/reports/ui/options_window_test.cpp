@@ -272,7 +272,7 @@ TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder
     EXPECT_EQ(breaks[1].Trimmed("SizeBreak"), "0.75");
 }
 
-TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowOrFewerPagesFromTheReports) {
+TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowWhereverItIsOpened) {
     Show(
         {},
         [&](QWidget& window) {
@@ -284,18 +284,10 @@ TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowOrFewerPagesFromThe
     EXPECT_TRUE(context.report.fracOver1);
     EXPECT_TRUE(settings.ReadBool("Settings", "FracOver1"));
 
-    Show({.fromReports = true}, [&](QWidget& window) {
-        auto& pages = Find<QTabWidget>(window, "PageControl1");
-        QStringList shown;
-        for (int page = 0; page < pages.count(); ++page) {
-            if (pages.isTabVisible(page))
-                shown << pages.tabText(page);
-        }
-        EXPECT_EQ(shown, QStringList({"General", "Show", "Branchlines", "Nipples", "Weld && Non-Weld", "Hanger rod",
-                                      "Size Grouping"}));
-        EXPECT_FALSE(CanSee(window, "grbLineLabelOrdering"));
-        EXPECT_FALSE(CanSee(window, "chkBinLocations"));
-    });
+    // As the reports of a job ask for it.
+    Show(
+        {.jobPath = CopySample()}, [&](QWidget& window) { EXPECT_TRUE(CanSee(window, "chkShowFracLengths")); },
+        "frmReportOptionsCust");
 }
 
 }  // namespace
