@@ -112,6 +112,7 @@ private:
         chkTallySchedule_ = NewCheckBox("chkTallySchedule", "Job schedule Tally report", update);
         chkPDF_ = NewCheckBox("chkPDF", "Output as PDF file", [this] { PdfClicked(); });
         chkSendToZazAdizi_ = NewCheckBox("chkSendToZazAdizi", "Send Results to Job schedule database", update);
+        chkSendToZazAdizi_->setChecked(true);
         chkCreateJS1_ = NewCheckBox("chkCreateJS1", "Create single record data file (.JS1 file) in folder:", update);
         lblFolderJS1_ = NewLabel("lblFolderJS1");
         lblFolderJS1_->setToolTip(kClickToChange);

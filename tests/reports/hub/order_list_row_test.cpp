@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
@@ -146,6 +147,25 @@ TEST_F(OrderListRowTest, AnotherSheetIsUsedOnlyWhenTheUserAgreesAndAFailureLeave
     prompts.Expect("Unable to open worksheet:\r\n  notes", Answer::Yes).Expect("Transfer to Spreadsheet completed");
     EXPECT_TRUE(Transfer(path, "notes", 5));
     EXPECT_EQ(OutsideCell(ReadOutside(LocalPath(path)), 1, 4, 0)["value"], "Acme Sprinkler");
+}
+
+TEST_F(OrderListRowTest, AWorkbookThatCannotBeWrittenIsToldAndKeptWhole) {
+    const QString path = MakeOrderList();
+    const QByteArray bytes = ReadFileBytes(path);
+    bool written = false;
+    prompts.Allow("Transfer to Spreadsheet completed");
+    const int writes = FailEachWrite({.prepare = [&] { prompts.Allow("could not be saved"); },
+                                      .run = [&] { written = Transfer(path, "2011", 3); },
+                                      .check =
+                                          [&] {
+                                              EXPECT_FALSE(written);
+                                              EXPECT_EQ(ReadFileBytes(path), bytes);
+                                              EXPECT_EQ(lines.back(), "  Terminated");
+                                              EXPECT_THAT(prompts.shown.back().text,
+                                                          HasText("The worksheet 2011 could not be saved."));
+                                          }});
+    EXPECT_GT(writes, 0);
+    EXPECT_TRUE(written);
 }
 
 }  // namespace
