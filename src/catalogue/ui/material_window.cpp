@@ -12,6 +12,7 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/report_options.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
@@ -74,7 +75,10 @@ void TfrmMatl::MakeTables() {
     Connection& file = *db_.Files().matl;
     for (const TableSpec& spec : kTables) {
         Table table{spec.grid, spec.name, spec.table, spec.key};
-        table.rows = std::make_unique<DataSet>(file, OrderedQuery(spec));
+        // A program that is ending opens nothing long: the grids stay empty.
+        table.rows = std::make_unique<DataSet>(
+            file, context_.flags.terminateDue ? QString("SELECT * FROM %1 WHERE ID IS NULL").arg(QuoteName(spec.table))
+                                              : OrderedQuery(spec));
         table.view = new Grid(QString("grd") + spec.name, this);
         tables_.push_back(std::move(table));
     }
@@ -207,9 +211,9 @@ void TfrmMatl::PostPendingEdits() {
 }
 
 void TfrmMatl::RefreshCopies() {
-    // The items are published in one go: the copies in memory read them again once.
-    if (std::exchange(marks_.requeryMatlAll, false) || !marks_.listNosChanged)
-        ReloadCatalogueTable(db_, cat::Matl::kTable);
+    // The items' own edits are published in one go: the copies in memory read them again once.
+    marks_.requeryMatlAll = false;
+    ReloadCatalogueTable(db_, cat::Matl::kTable);
     RefreshCatalogue(db_);
 }
 
