@@ -1,5 +1,7 @@
 #include "reports/options/option_rules.h"
 
+#include "tessellib/values.h"
+
 namespace korvel {
 namespace {
 
@@ -23,7 +25,7 @@ bool NoWeldPageAllowed(O o) {
 }
 
 bool RodFromLongStock(O o) {
-    return !(o.hangerRodCutOverride && o.hangerRodCutLength.toInt() <= 72);
+    return !(o.hangerRodCutOverride && TextToIntParsed(o.hangerRodCutLength) <= 72);
 }
 
 bool AnyNap(O o) {

@@ -296,6 +296,8 @@ QWidget* TfrmReportOptions::HangerPage() {
     QComboBox* rod = List("cboRodLength", "HangerRodCutLength", {"72", "120", "144"});
     rod->setEditable(true);
     rod->lineEdit()->setMaxLength(6);
+    // A typed length counts as one picked from the list.
+    OnValidated(rod->lineEdit(), [this] { Changed("HangerRodCutLength"); });
     QLabel* inches = NewLabel("lblRodInches", "Inch length rod");
     QCheckBox* sortLabel = Check("chkHangerSortLabel", "HangerSortLabel");
     QCheckBox* sortLongest = Check("chkHangerSortLongest", "HangerSortLongest");

@@ -195,6 +195,11 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
         TypeInto(window, "edtHorAdjust", "150{Tab}");
         EXPECT_EQ(TextOf(window, "edtHorAdjust"), "0");
         OnPage(window, "TabSheetHanger");
+        Click(window, "chkHangerRodLength");
+        for (const auto& [rod, under72] : {std::pair{"120.5", true}, {"72", false}, {"144", true}}) {
+            TypeInto(window, "cboRodLength", QString(rod) + "{Tab}");
+            EXPECT_EQ(CanUse(window, "chkHangerRodLengthUnder72"), under72) << rod;
+        }
         Click(window, "chkRodDisplayInches");
         EXPECT_TRUE(Box(window, "chkRodDisplayFtIn").isChecked());
         OnPage(window, "TabSheetXML");
