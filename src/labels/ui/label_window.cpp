@@ -376,8 +376,12 @@ void TfrmLabel::PrintTallies() {
     ReportDefinition definition = tally.Definition();
     definition.title = context_.program.appTitle + " Tallys";
     definition.margins = tally.Margins(toPdf);
+    if (toPdf)
+        printer_.showStatus("Creating PDF file");
     const bool printed = toPdf ? OutputToPdf(context_, definition, job_.PdfPath("_Tally"))
                                : OutputToDefaultPrinter(context_, definition);
+    if (printed && toPdf)
+        printer_.showStatus("Displaying PDF file");
     // Whatever was printed, the job's scrap is that of this run.
     scrap.insert(scrap.end(), tally.ScrapGroups().begin(), tally.ScrapGroups().end());
     job_.SaveTallyScrap(printed ? scrap : std::vector<ScrapGroup>{});
