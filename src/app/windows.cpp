@@ -15,6 +15,7 @@
 #include "mainwindow/ui/jobfiles/job_windows.h"
 #include "mainwindow/ui/mail/email_window.h"
 #include "pricebook/ui/price_view.h"
+#include "reports/ui/cover_sheet_window.h"
 #include "reports/ui/fab_report.h"
 #include "reports/ui/item_reports.h"
 #include "reports/ui/job_schedule_window.h"
@@ -53,6 +54,7 @@ void ProvideWindows(TModDB& db) {
     ProvideWeightPages(db);
     ProvideJobScheduleSettings(db);
     ProvideLaborView(db);
+    ProvideCoverSheets(db);
     context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));
 }
 

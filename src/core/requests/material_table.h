@@ -8,6 +8,8 @@
 
 namespace korvel {
 
+class Connection;
+
 /// Modeless; there is one for the whole program. Its rows have a `ListNo`, and are dragged from the grid level
 /// `kMaterialTableView`. "Add to Job" posts `ListingMessage::AddLineFromMaterialTable`.
 struct OpenMaterialTable {
@@ -40,6 +42,7 @@ struct ListOpenJobs {
         QString fileName;
         Address<ListingMessage> listing;
         QString jobPath = {};
+        Connection* openJob = nullptr;  ///< While the listing has the job open.
     };
     using Result = std::vector<Job>;
 };

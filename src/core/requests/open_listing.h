@@ -8,6 +8,8 @@
 
 namespace korvel {
 
+class Connection;
+
 /// Destroying it frees the window. That may happen while one of the window's own dialogs is open.
 class ListingWindow {
 public:
@@ -22,6 +24,8 @@ public:
     virtual bool JobChanged() const = 0;
     /// The next activation brings the job up to date with the catalogue.
     virtual void SetMaterialChanged() = 0;
+    /// The job's file while the window has it open, for a window that reads what the job uses.
+    virtual Connection* OpenJob() const { return nullptr; }
 };
 
 struct ListingMarks {

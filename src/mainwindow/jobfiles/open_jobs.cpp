@@ -139,7 +139,8 @@ ListOpenJobs::Result OpenJobs::Listings() const {
     ListOpenJobs::Result listings;
     for (const auto& [index, entry] : entries_) {
         if (entry.listing)
-            listings.push_back({index, ExtractNamePart(entry.jobPath), entry.listing->Messages(), entry.jobPath});
+            listings.push_back({index, ExtractNamePart(entry.jobPath), entry.listing->Messages(), entry.jobPath,
+                                entry.listing->OpenJob()});
     }
     return listings;
 }

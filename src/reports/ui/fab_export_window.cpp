@@ -7,15 +7,18 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/report_options.h"
+#include "core/requests/work_labor.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/site_settings.h"
 #include "core/text_editor.h"
 #include "core/ui/branch_list.h"
+#include "core/window_directory.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/customer_lookups.h"
 #include "data/mod_db.h"
+#include "data/worktable/work_table.h"
 #include "data/zip_codes.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
@@ -165,10 +168,13 @@ private:
         chkCFL_ =
             NewCheckBox("chkLaborCodeCFL", "Labor code CFL", [this] { cboLabor_->setEnabled(!chkCFL_->isChecked()); });
         chkDaywork_ = otherEditors_.Check("chkDaywork", "Daywork", JobOther::Daywork);
+        chkAdjustLabor_ = NewCheckBox("chkAdjustLabor", "Adjust Labor Qty");
+        chkAdjustLabor_->setVisible(context_.windows.Offers<ReviewWorkLabor>());
         chkPost_ = NewCheckBox("chkXMLpost", "Post XML");
         chkPost_->setChecked(!context_.flags.developerMode);
-        inputs_.insert(inputs_.end(), {chkPlasTac_, chkTypical_, chkAllow_, chkPost_});
-        return Stack({chkNational_, chkTypical_, chkPlasTac_, chkAllow_, chkCFL_, chkDaywork_, chkPost_});
+        inputs_.insert(inputs_.end(), {chkPlasTac_, chkTypical_, chkAllow_, chkAdjustLabor_, chkPost_});
+        return Stack(
+            {chkNational_, chkTypical_, chkPlasTac_, chkAllow_, chkCFL_, chkDaywork_, chkAdjustLabor_, chkPost_});
     }
 
     QWidget* Scrap() {
@@ -505,7 +511,19 @@ private:
                 .laborCode = labor,
                 .orderSuffix = suffixed ? order.left(4) : QString(),
                 .customerId = edtCustomerID_->text().trimmed(),
-                .scrapText = edtScrap_->text()};
+                .scrapText = edtScrap_->text(),
+                .adjustLabor = chkAdjustLabor_->isChecked()
+                                   ? std::function<void(WorkTable&)>([this](WorkTable& table) { AdjustLabor(table); })
+                                   : nullptr};
+    }
+
+    /// The user adjusts the labour in the work file, and the export goes on with what the file then holds.
+    void AdjustLabor(WorkTable& table) const {
+        Connection& file = table.Save();
+        context_.progress.Hide();
+        context_.windows.Open(ReviewWorkLabor{});
+        context_.progress.Show("Creating Export");
+        table.items = file.Query("SELECT * FROM Line ORDER BY ID");
     }
 
     bool ReadyToProceed() {
@@ -693,7 +711,8 @@ private:
     LookupEdit *cboFab_, *cboLoose_;
     QComboBox *cboOrder_, *cboLabor_;
     QWidget *fabRow_, *looseRow_, *laborRow_, *folderRow_;
-    QCheckBox *chkNational_, *chkTypical_, *chkPlasTac_, *chkAllow_, *chkCFL_, *chkDaywork_, *chkPost_;
+    QCheckBox *chkAdjustLabor_, *chkNational_, *chkTypical_, *chkPlasTac_, *chkAllow_, *chkCFL_, *chkDaywork_,
+        *chkPost_;
     std::vector<QCheckBox*> modes_;
     QPlainTextEdit* memo_;
     QGroupBox *grbReply_, *grbAddress_;

@@ -39,6 +39,11 @@ public:
         Messages().Post(ListingMessage::EnableEntryControls, {1});
     }
 
+    Connection* OpenJob() const override {
+        const Listing* listing = window_->Opened();
+        return listing ? &listing->job.file : nullptr;
+    }
+
 private:
     TfrmListing* window_;
 };

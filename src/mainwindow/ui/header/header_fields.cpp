@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/requests/branch_choices.h"
+#include "core/requests/cover_sheets.h"
 #include "core/roles.h"
 #include "core/ui/branch_list.h"
 #include "core/window_directory.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/header/header_job.h"
 #include "mainwindow/header/job_log_rules.h"
 #include "platform/ui/theme.h"
+#include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -59,6 +61,26 @@ QLayout* HeaderFields::JobNumberRow() {
         edtJobNumber_->setEnabled(chkNQ_->isChecked() || job_.other[JobOther::RezUre_Prefix].isEmpty());
     });
     return Across({lblHybridPrefix_, Grow(edtJobNumber_), chkNQ_});
+}
+
+void HeaderFields::OpenHybridLetterOfJob() {
+    if (!context_.windows.Offers<OpenHybridLetter>())
+        return;
+    const Row& h = job_.header.Current();
+    const QString address = h.Trimmed(ShipToCity) + ", " + h.Trimmed(ShipToState) + " " + h.Trimmed(ShipToZip) + " " +
+                            h.Trimmed(ShipToCountry);
+    const Value required = h.Get(DateReqd);
+    const int type =
+        context_.windows.Open(OpenHybridLetter{.jobPath = job_.FileName(),
+                                               .companyName = h.Trimmed(CompanyName),
+                                               .projectName = h.Trimmed(Project_Name),
+                                               .address = address,
+                                               .projectNumber = h.Trimmed(JobNumber),
+                                               .poNumber = h.Trimmed(PONumber),
+                                               .dateRequired = required.IsNull() ? QDate() : DateOf(required.ToDate()),
+                                               .hybridType = job_.other[JobOther::HybridType]});
+    job_.other.Set(JobOther::HybridType, type);
+    Refresh();
 }
 
 QLayout* HeaderFields::WarehouseRow() {
@@ -136,10 +158,15 @@ QLayout* HeaderFields::Options() {
     QCheckBox* hybrid = other_.Check("chkHybrid", "Hybrid", JobOther::Hybrid, [this] {
         job_.rezUreChanged = true;
         RefreshOptions();
+        if (job_.other[JobOther::Hybrid])
+            OpenHybridLetterOfJob();
     });
+    QPushButton* letter = NewButton("btnHybridPDF", "PDF", [this] { OpenHybridLetterOfJob(); });
+    letter->setToolTip("The letter on the materials of a hybrid system");
+    letter->setVisible(context_.windows.Offers<OpenHybridLetter>());
     QLayout* options = Stack(
         {Across({Option("chkQuoteOnly", "Quote Only", QuoteOnly), Option("chkSketch", "See Sketch", Sketch), hybrid,
-                 Spring()}),
+                 letter, Spring()}),
          ImportChoice(), Option("chkSubMatl", "Ok to Substitute least expensive material", SubMatl),
          Option("chkGlvNip", "Use GLV nipples on XL pipe", GlvNip), chkImportNipples_,
          Option("chkUseSch80Nip", "Use Schedule 80 nipples when possible", UseSch80Nip), chkHangerTakeout_,

@@ -36,6 +36,8 @@ private:
     QCheckBox* Option(const char* name, const QString& caption, ColumnName column);
     void RefreshBranchControls();
     void RefreshOptions();
+    /// The letter on a hybrid system's materials; the hybrid type chosen there is the job's.
+    void OpenHybridLetterOfJob();
     void LookUpZip();
     bool BothPlastics() const;
 

@@ -12,6 +12,7 @@
 #include "core/program_info.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/convert_cad_file.h"
+#include "core/requests/cover_sheets.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -94,6 +95,7 @@ void TfrmMain::LayOut() {
     btnDelete_ = button("btnDelete", "&Delete from table", [this] { DeleteSelectedJobs(); });
     btnImport_ = button("btnImport", "&Import data", [this] { ImportCadFile(); });
     btnCustomer_ = button("btnCustomer", "Change &Customer", [this] { ChangeCustomer(); });
+    btnCover_ = button("btnCover", "Cover Sheet", [this] { context_.windows.Open(OpenCoverSheet{}); });
     btnError_ = button("btnError", "Error Test", [] { throw std::domain_error("Division by zero"); });
     lblCustomer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblCustomer_->setWordWrap(true);  // rather than cut a long customer name off
@@ -105,7 +107,7 @@ void TfrmMain::LayOut() {
     menuBar_ = NewMenuBar(this, MainMenus(*this));
     SetMenuBar(MenuPanel("pnlMenu", Across({Grow(menuBar_), schedules_.Label()})));
     SetBody(Stack({lblCustomer_, Grow(Across({Stack({btnSelect_, btnAdd_, btnDelete_, btnImport_, btnCustomer_,
-                                                     btnError_, Spring(), lblInbox_, grid_.Legend()}),
+                                                     btnCover_, btnError_, Spring(), lblInbox_, grid_.Legend()}),
                                               Grow(&grid_.Control())}))}));
     lblInbox_->hide();
     setMinimumSize(510, 400);
@@ -297,6 +299,7 @@ void TfrmMain::EnableJobButtons() {
         control->setEnabled(customerLoaded_);
     btnAdd_->setEnabled(customerLoaded_ && !inboxShown_);
     btnImport_->setEnabled(customerLoaded_ && !inboxShown_);
+    btnCover_->setEnabled(customerLoaded_);
     btnSelect_->setEnabled(desk_.list.HasRows());
     btnDelete_->setEnabled(desk_.list.HasRows());
 }
@@ -383,6 +386,7 @@ void TfrmMain::ApplyRoleVisibility() {
     btnError_->setVisible(context_.flags.developerMode);
     btnCustomer_->setVisible(context_.windows.Offers<ChooseCustomer>());
     btnImport_->setVisible(context_.windows.Offers<ConvertCadFile>());
+    btnCover_->setVisible(context_.windows.Offers<OpenCoverSheet>());
     RefreshMenus(*this);
 }
 

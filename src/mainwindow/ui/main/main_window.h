@@ -96,6 +96,7 @@ private:
     QPushButton* btnDelete_ = nullptr;
     QPushButton* btnImport_ = nullptr;
     QPushButton* btnCustomer_ = nullptr;
+    QPushButton* btnCover_ = nullptr;
     QPushButton* btnError_ = nullptr;
     QTimer updateTimer_;
     QTimer inboxTimer_;

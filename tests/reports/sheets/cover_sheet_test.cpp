@@ -1,0 +1,80 @@
+#include "reports/sheets/cover_sheet.h"
+
+#include "data/worktable/internal_values.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/text_cases.h"
+#include "platform/db/connection.h"
+
+namespace korvel {
+namespace {
+
+class CoverSheetTest : public ShopTest {};
+
+TEST_F(CoverSheetTest, PutsTheHybridPrefixInPlaceOfAnEarlierOne) {
+    ExpectGives([](const QString& number) { return WithHybridPrefix(number, false); },
+                {{"H1234", "HS1234"}, {"HL1234", "HS1234"}, {"hs1234", "hs1234"}, {"1234", "HS1234"}});
+    ExpectGives([](const QString& number) { return WithHybridPrefix(number, true); },
+                {{"1234", "HL1234"}, {"HS1234", "HL1234"}, {"H1234", "HL1234"}, {"hl1234", "hl1234"}});
+}
+
+TEST_F(CoverSheetTest, NamesThePdfAfterTheProjectAndNeverOutsideItsFolder) {
+    EXPECT_EQ(CoverSheetFileName(" Mill ", " B ", "Lakeshore", "Dana"), "Mill_B");
+    EXPECT_EQ(CoverSheetFileName("Mill", "", "Lakeshore", "Dana"), "Mill");
+    EXPECT_EQ(CoverSheetFileName("", "B", " ", "Dana"), "Dana");
+    ExpectGives(CleanPdfName,
+                {{"Plan.PDF.old", "Plan.PDF.old"}, {"../../etc/x", ".etcx"}, {"a\\..\\b", "a.b"}, {"x y?", "x y"}});
+}
+
+TEST_F(CoverSheetTest, ListsEachPipeOnceByItsWholeAbbreviationAndGivesAWeldOutletOneBox) {
+    EditCatalogue(
+        "UPDATE Pipe SET DropDown=True, Main=False, Special=False, Branch1=True WHERE Abbr IN "
+        "(SELECT Abbr FROM Pipe LIMIT 2);"
+        "UPDATE Pipe SET Abbr='PD40' WHERE ID=(SELECT MIN(ID) FROM Pipe WHERE DropDown AND NOT Main)");
+    const MaterialSection section = BuildMaterialSection(db, "2567", true);
+    QStringList abbrs;
+    for (const MaterialRow& row : section.Of(MaterialGroup::Lines))
+        abbrs << row.abbr;
+    EXPECT_EQ(abbrs.removeDuplicates(), 0);
+    for (const MaterialRow& row : section.Of(MaterialGroup::Outlets)) {
+        EXPECT_TRUE(row.blkShown) << row.label.toStdString();
+        EXPECT_FALSE(row.glvShown);
+    }
+    EXPECT_FALSE(section.Of(MaterialGroup::Fittings).empty());
+}
+
+TEST_F(CoverSheetTest, KeepsTheTicksOfRowsByTheirCaptionAcrossARebuild) {
+    MaterialSection section;
+    section.Of(MaterialGroup::Lines) = {{.label = "Sch 10 & 40", .blkShown = true, .blk = true}};
+    section.Of(MaterialGroup::Outlets) = {{.label = "Weld-o-let", .blkShown = true, .blk = true}};
+    section.hangers = HangerChoice::Yes;
+    const QString path = folder.Path("CoverShtMatl.ini");
+    SaveMaterialChecks(path, section);
+    EXPECT_TRUE(folder.Read("CoverShtMatl.ini").contains("Sch 10 && 40=1"));
+
+    MaterialSection rebuilt;
+    rebuilt.Of(MaterialGroup::Lines) = {{.label = "Sch 10 & 40"}, {.label = "Sch 80"}};
+    rebuilt.Of(MaterialGroup::Outlets) = {{.label = "Weld-o-let"}};
+    LoadMaterialChecks(path, rebuilt);
+    EXPECT_TRUE(rebuilt.Of(MaterialGroup::Lines)[0].blk);
+    EXPECT_FALSE(rebuilt.Of(MaterialGroup::Lines)[1].blk);
+    EXPECT_TRUE(rebuilt.Of(MaterialGroup::Outlets)[0].blk);
+}
+
+TEST_F(CoverSheetTest, PopulatesFromTheJobsPipeOutletsAndHangers) {
+    Connection job(CopySampleJob(folder));
+    (void)SetInternalValues(db, job, {});
+    MaterialSection section = BuildMaterialSection(db, "2567", true);
+    section.Of(MaterialGroup::Outlets)
+        .push_back({.label = job.Scalar("SELECT Outlet FROM Outlets").ToText(), .blkShown = true});
+    PopulateMaterial(db, job, section);
+    int ticked = 0;
+    for (const MaterialGroup group : {MaterialGroup::Lines, MaterialGroup::Mains})
+        for (const MaterialRow& row : section.Of(group))
+            ticked += row.blk || row.glv;
+    EXPECT_GT(ticked, 0);
+    EXPECT_EQ(section.hangers, HangerChoice::Yes);
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,104 @@
+#include "reports/ui/cover_sheet_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRadioButton>
+
+#include "core/context.h"
+#include "core/current_customer.h"
+#include "core/folders.h"
+#include "core/requests/cover_sheets.h"
+#include "core/requests/material_table.h"
+#include "core/window_directory.h"
+#include "data/open/databases.h"
+#include "data/worktable/internal_values.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/connection.h"
+#include "platform/system/files.h"
+#include "platform/system/processes.h"
+
+namespace korvel {
+namespace {
+
+class CoverSheetWindowTest : public ShopTest {
+protected:
+    CoverSheetWindowTest() {
+        ProvideCoverSheets(db);
+        db.Files().files->Execute(
+            "INSERT INTO Cust (Name, CustomerName, CustPhone, ListerNamePhone, SalesCode, BrennicCustomerID, "
+            "Warehouse) VALUES ('Lakeshore Fire', 'Dana Whitfield', '555-0101', 'Lee 555-0199', 'S7', '100001', "
+            "'2567')");
+        context.customer.currentCustID = db.Files().files->Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+        (void)SetInternalValues(db, job, {});
+        context.windows.Provide<ListOpenJobs>([this](const ListOpenJobs&) {
+            return ListOpenJobs::Result{{.index = 1, .fileName = "Mill.job", .openJob = &job}};
+        });
+    }
+
+    QWidget& OpenCover() {
+        context.windows.Open(OpenCoverSheet{});
+        Settle();
+        return *QApplication::activeWindow();
+    }
+
+    /// Also leaves the PDF beside the screenshots, to be looked at.
+    QString PdfText(const QString& name) {
+        if (const QString shots = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !shots.isEmpty())
+            QFile::copy(folder.Local(name), shots + "/" + name);
+        return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
+    }
+
+    Connection job{CopySampleJob(folder)};
+};
+
+TEST_F(CoverSheetWindowTest, FillsFromTheCustomerAndTheJobAndWritesOnlyTheTickedRows) {
+    QWidget& cover = OpenCover();
+    EXPECT_EQ(cover.objectName(), "frmCover");
+    EXPECT_TRUE(IsWholeAndReadable(cover));
+    prompts.Expect("Please designate a Hanger output choice");
+    Click(cover, "btnPreview");
+    Click(cover, "btnPopulateHeader");
+    EXPECT_EQ(TextOf(cover, "edtCompanyName"), "Lakeshore Fire");
+    TypeInto(cover, "edtProjectName", "Mill/../B\t");
+    TypeInto(cover, "edtArea", "North\t");
+    Click(cover, "btnPopulateMatl");
+    EXPECT_TRUE(Find<QCheckBox>(cover, "chkLineBlk0").isChecked() || Find<QCheckBox>(cover, "chkMainBlk0").isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(cover, "rdoHangerYes").isChecked());
+    Screenshot(cover, "cover_sheet");
+    Click(cover, "btnPreview");
+    EXPECT_EQ(TextOf(cover, "edtPDFfile"), "Mill.BNorth");
+    const QString text = PdfText("Mill.BNorth.pdf");
+    EXPECT_TRUE(text.contains("Cover Sheet")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Includes"));
+    EXPECT_TRUE(text.contains("____________________"));  // the PO number and the other empty fields
+    EXPECT_FALSE(text.contains("Pipe Type Lines") && text.contains("Schedule 80"));
+    Click(cover, "btnExit");
+}
+
+TEST_F(CoverSheetWindowTest, TheHybridLetterIsNamedAfterTheJobAndGivesItsType) {
+    int type = -1;
+    {
+        const WhenModal letter("frmHybridPDF", [&](QWidget& window) {
+            EXPECT_TRUE(IsWholeAndReadable(window));
+            EXPECT_EQ(TextOf(window, "edtPDFfile"), "A1234_Hybrid.PDF");
+            Click(window, "chkLubrizol");
+            Screenshot(window, "hybrid_letter");
+            Click(window, "btnPreview");
+            EXPECT_EQ(TextOf(window, "edtProjectNumber"), "HL1234");
+            Click(window, "btnExit");
+        });
+        type = context.windows.Open(OpenHybridLetter{.jobPath = "C:\\Jobs\\A1234.job",
+                                                     .companyName = "Lakeshore Fire",
+                                                     .projectNumber = "HS1234",
+                                                     .hybridType = 1});
+    }
+    EXPECT_EQ(type, 0);
+    const QString text = PdfText("A1234_Hybrid.PDF");
+    EXPECT_TRUE(text.contains("Project number: HL1234"));
+    EXPECT_TRUE(text.contains("Halvorsen, Inc."));
+}
+
+}  // namespace
+}  // namespace korvel
