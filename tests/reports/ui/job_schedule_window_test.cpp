@@ -223,5 +223,20 @@ TEST_F(JobScheduleWindowTest, WithoutASchedulerSendingIsOffAndTheChoiceNotToSend
     EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSsheet"), "2011");
 }
 
+TEST_F(JobScheduleWindowTest, OnlyUsersWithARoleAreOfferedTheJobSchedule) {
+    context.roles.branchUserMode = false;
+    const WhenModal hub("frmReport", [this](QWidget& window) {
+        Drain();
+        EXPECT_EQ(window.findChild<QWidget*>("btnZazAdizi"), nullptr);
+        Click(window, "btnAbort");
+    });
+    ShowReportWindow(db, {.job = job,
+                          .header = header,
+                          .other = other,
+                          .branchIndex = 1,
+                          .jobPath = folder.Path("Mill.job"),
+                          .workingPath = folder.Path("Mill.job")});
+}
+
 }  // namespace
 }  // namespace korvel
