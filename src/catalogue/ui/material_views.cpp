@@ -75,10 +75,10 @@ GridViewSpec ItemView(TfrmMatl& window) {
     };
     const Test finishBroken = [classes](const Row& row) { return !classes().FinishExists(row.Trimmed(Matl::Finish)); };
     std::vector<GridColumn> columns{Text("colMatAbbr", Matl::Abbr, "Abbr", 64),
-                                    Text("colMatSize1", Matl::Size1, "Size1", 44),
-                                    Text("colMatSize2", Matl::Size2, "Size2", 44),
-                                    Text("colMatSize3", Matl::Size3, "Size3", 44),
-                                    Text("colMatSize4", Matl::Size4, "Size4", 44),
+                                    Text("colMatSize1", Matl::Size1, "Size1", 48),
+                                    Text("colMatSize2", Matl::Size2, "Size2", 48),
+                                    Text("colMatSize3", Matl::Size3, "Size3", 48),
+                                    Text("colMatSize4", Matl::Size4, "Size4", 48),
                                     Text("colMatRangeSizes", Matl::RangeSizes, "RangeSizes", 80),
                                     Text("colMatPartno", Matl::PartNo, "Merrow #", 80, false),
                                     Text("colMatBrennic", Matl::BrennicPartName, "Brennic", 110, false),
@@ -130,12 +130,12 @@ GridViewSpec AbbrView(TfrmMatl& window) {
         {.name = "colAbbrNosizes",
          .field = Abbr::NoSizes,
          .caption = "# Sizes",
-         .width = 50,
+         .width = 64,
          .style = Marked([](const Row& row) { return Empty(row, Abbr::NoSizes); })},
         {.name = "colAbbrTotalSizes",
          .field = Abbr::TotalSizes,
          .caption = "Total Sizes",
-         .width = 60,
+         .width = 84,
          .style = Marked({})},
         {.name = "colAbbrPN", .field = Abbr::PN, .caption = "PN", .width = 36, .style = Marked([](const Row& row) {
                                                                                    return Empty(row, Abbr::PN);

@@ -127,6 +127,21 @@ TEST_F(MaterialWindowTest, ANewProductIsComposedFiledAndPublishedOnce) {
     EXPECT_EQ(AdminVersion(), startVersion + 1) << "once in a run";
 }
 
+TEST_F(MaterialWindowTest, AManagersEditIsStoredAndToldToTheListingsButRaisesNoVersion) {
+    context.roles.adminMode = false;
+    context.roles.managerMode = true;
+    TfrmMatl& window = Open();
+    const int item = Id("SELECT MIN(ID) FROM Matl");
+    Click(window, "chkShowBrennic");
+    Pick(window, MatlGrid::Matl, item, "colMatBrennic");
+    Type("pipe-1{Enter}");
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT BrennicPartName FROM Matl WHERE ID = ?", {item}).ToText(), "PIPE-1");
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::MaterialChanged));
+    EXPECT_EQ(AdminVersion(), startVersion);
+}
+
 TEST_F(MaterialWindowTest, ADropThatWouldDuplicateANumberIsRefusedAndAnIncompleteFamilyRefusesEveryDrop) {
     file.Execute(
         "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, ListNo, SortOrder) VALUES "
@@ -210,6 +225,8 @@ TEST_F(MaterialWindowTest, TheRowEditorNumbersItsTableWithoutGapsAndADraggedRowL
                                 .columns = {{{.field = "Color", .rules = {.upperCase = true}}, true}},
                                 .size = {.design = {300, 300}}});
     ShowActive(editor);
+    EXPECT_TRUE(IsWholeAndReadable(editor));
+    Screenshot(editor, "frmColor");
     const auto colors = [&] {
         QStringList names;
         for (const Row& row : file.Query("SELECT Color FROM Colors ORDER BY SortOrder"))
