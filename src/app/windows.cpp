@@ -24,6 +24,7 @@
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "spreadsheets/ui/erp_windows.h"
+#include "spreadsheets/ui/input_window.h"
 #include "spreadsheets/ui/job_iso_window.h"
 #include "spreadsheets/ui/pipe_products_window.h"
 #include "spreadsheets/ui/transfer_window.h"
@@ -51,6 +52,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<TransferToSpreadsheet>(std::bind_front(ShowTransferWindow, std::cref(db)));
     ProvideErpSpreadsheetWindows(db);
     context.windows.Provide<TransferPipeProducts>(std::bind_front(ShowPipeProductsWindow, std::cref(context)));
+    context.windows.Provide<ViewInputSpreadsheet>(std::bind_front(ShowInputWindow, std::cref(context)));
     ProvideWeightPages(db);
     ProvideJobScheduleSettings(db);
     ProvideLaborView(db);

@@ -155,6 +155,8 @@ MenuItems OptionsMenu(Listing& listing) {
          [&listing] { return OffersMaterialTable(listing); }},
         {"mnuOptionsTransferToSpreadsheet", "Transfer To Spreadsheet", Runs(listing, TransferJobToSpreadsheet),
          [&listing] { return OffersSpreadsheetTransfer(listing); }},
+        {"mnuOptionsSpreadsheetviewofInputdata", "Spreadsheet view of Input data",
+         Runs(listing, ViewInputSpreadsheetOfJob), [&listing] { return OffersInputSpreadsheet(listing); }},
         {},
         {"mnuOptionsPGMove", "Move/Copy to a different Pipe Group", Runs(listing, MoveToPipeGroup), onLine},
         {"mnuOptionsCutPipe", "Cut Pipe", Runs(listing, CutSelectedPipe), onOnePipe},

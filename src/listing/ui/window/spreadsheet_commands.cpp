@@ -2,8 +2,10 @@
 
 #include "core/context.h"
 #include "core/preferences.h"
+#include "core/requests/input_spreadsheet.h"
 #include "core/requests/spreadsheet_transfer.h"
 #include "core/window_directory.h"
+#include "listing/job/place.h"
 #include "platform/system/prompts.h"
 #include "platform/ui/application.h"
 #include "schema/job.h"
@@ -23,6 +25,22 @@ void TransferJobToSpreadsheet(Listing& listing) {
     const WaitCursor hourglass;
     listing.context.windows.Open(TransferToSpreadsheet{
         .header = &job.header, .other = &job.other, .warehouse = job.header.Current().Trimmed(JobHeader::Warehouse)});
+}
+
+bool OffersInputSpreadsheet(const Listing& listing) {
+    return listing.context.windows.Offers<ViewInputSpreadsheet>();
+}
+
+void ViewInputSpreadsheetOfJob(Listing& listing) {
+    const WaitCursor hourglass;
+    JobSession& job = listing.job;
+    SaveViewState(job, "mnuOptionsSpreadsheetviewofInputdataClick");
+    listing.context.windows.Open(ViewInputSpreadsheet{.header = job.header,
+                                                      .other = job.other,
+                                                      .job = job.file,
+                                                      .outlets = job.outlets,
+                                                      .jobPath = listing.opening.jobPath});
+    RestoreViewState(job);
 }
 
 void TransferOnClosing(Listing& listing) {

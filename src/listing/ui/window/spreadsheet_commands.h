@@ -7,7 +7,9 @@ namespace korvel {
 
 bool OffersSpreadsheetTransfer(const Listing& listing);
 void TransferJobToSpreadsheet(Listing& listing);
-/// The same, as the job closes, when the user asked for it there and the job has a number.
+bool OffersInputSpreadsheet(const Listing& listing);
+void ViewInputSpreadsheetOfJob(Listing& listing);
+/// The transfer, as the job closes, when the user asked for it there and the job has a number.
 void TransferOnClosing(Listing& listing);
 
 }  // namespace korvel

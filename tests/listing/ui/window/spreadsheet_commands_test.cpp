@@ -1,4 +1,5 @@
 #include "core/preferences.h"
+#include "core/requests/input_spreadsheet.h"
 #include "core/requests/spreadsheet_transfer.h"
 #include "core/window_directory.h"
 #include "listing/ui/listing_test.h"
@@ -60,6 +61,20 @@ TEST_F(SpreadsheetCommandsTest, ClosingANumberedJobTransfersItWhenTheUserAskedFo
     Type("{F11}");
     Rest();
     EXPECT_EQ(transfers.size(), 1);
+}
+
+TEST_F(SpreadsheetCommandsTest, TheInputViewReadsTheJobThroughTheListingsOwnConnection) {
+    Open();
+    EXPECT_FALSE(CanSee(*window, "mnuOptionsSpreadsheetviewofInputdata"));
+    int shown = 0;
+    context.windows.Provide<ViewInputSpreadsheet>([&](const ViewInputSpreadsheet& request) {
+        ++shown;
+        EXPECT_EQ(&request.job, &Job().file);
+        EXPECT_EQ(&request.outlets, &Job().outlets);
+        EXPECT_EQ(request.jobPath, jobPath);
+    });
+    Choose(*window, "mnuOptionsSpreadsheetviewofInputdata");
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "spreadsheets/ui/input_window.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+#include "core/ui/import_window.h"
+#include "core/window_directory.h"
+#include "kit/installation.h"
+#include "kit/outside_workbooks.h"
+#include "kit/ui/driver.h"
+#include "platform/db/data_set.h"
+#include "platform/db/database_file.h"
+#include "platform/system/file_hold.h"
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+
+namespace korvel {
+namespace {
+
+class InputWindowTest : public testing::Test, public Installation {
+protected:
+    InputWindowTest() : Installation(Files::None) {
+        context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
+        QDir().mkpath(folder.Local("Sheets"));
+    }
+
+    QString CopySample() {
+        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(sample, folder.Path("Sample.job"));
+        return folder.Path("Sample.job");
+    }
+
+    void Show(std::function<void(QWidget&)> work) {
+        const WhenModal window("frmXLSinput", std::move(work));
+        ShowInputWindow(
+            context,
+            {.header = header, .other = other, .job = job, .outlets = outlets, .jobPath = folder.Path("Sample.job")});
+    }
+
+    Connection job{CopySample()};
+    DataSet header{job, "SELECT * FROM JobHeader"};
+    DataSet other{job, "SELECT * FROM JobOther"};
+    DataSet outlets{job, "SELECT * FROM Outlets"};
+};
+
+TEST_F(InputWindowTest, WritesEachLineWithItsOutletsBelowItAndOpensTheWorkbook) {
+    const QString path = folder.Path("Sheets\\Sample_Input.xls");
+    Show([&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "edtWorkbook"), "Sample_Input.xls");
+        {
+            const WhenModal dialog("frmImport", [&](QWidget& folders) {
+                DoubleClickItem(folders, "lbxSourceDir", "Sheets");
+                Click(folders, "btnImport");
+            });
+            Click(window, "btnFolder");
+        }
+        EXPECT_EQ(TextOf(window, "lblFolder"), folder.Path("Sheets\\"));
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "xls_input");
+        Click(window, "btnOK");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(launcher.opened, QStringList{path});
+    EXPECT_EQ(settings.ReadString("XLSSettings", "InputFolder"), folder.Path("Sheets\\"));
+
+    const QJsonObject book = ReadOutside(path);
+    const auto cell = [&](int row, int column) { return OutsideCell(book, 0, row, column).value("value"); };
+    EXPECT_EQ(book["sheets"][0]["name"], "Input");
+    EXPECT_EQ(cell(0, 2), "24117");
+    EXPECT_EQ(cell(5, 0), "Group");
+    EXPECT_EQ(cell(5, 15), "Outlet");
+    EXPECT_EQ(book["sheets"][0]["frozen"][0], 6);
+    // The first line of the job: group 1, "A1", twelve reducing tees 2 x ..., 4-10 long.
+    EXPECT_EQ(cell(6, 0).toDouble(), 1);
+    EXPECT_EQ(cell(6, 2), "A1");
+    EXPECT_EQ(cell(6, 3).toDouble(), 12);
+    EXPECT_EQ(cell(6, 4), "TRC");
+    EXPECT_EQ(cell(6, 11).toDouble(), 4);
+    EXPECT_EQ(cell(6, 12), "10");
+
+    int main = -1;
+    for (int row = 6; row < 200 && main < 0; ++row)
+        main = cell(row, 2) == "M1" ? row : -1;
+    ASSERT_GT(main, 0);
+    for (int outlet = 1; outlet <= 3; ++outlet) {
+        EXPECT_TRUE(cell(main + outlet, 2).isUndefined());
+        EXPECT_EQ(cell(main + outlet, 15), "P");
+        EXPECT_EQ(cell(main + outlet, 16), "2");
+    }
+    EXPECT_EQ(cell(main + 1, 11).toDouble(), 1);
+    EXPECT_EQ(cell(main + 1, 12), "6");
+    EXPECT_NE(cell(main + 4, 2), "");
+}
+
+TEST_F(InputWindowTest, StaysOpenWhileTheOldWorkbookCannotBeReplaced) {
+    const QString path = folder.Path("Sample_Input.xls");
+    WriteFileBytes(path, "old");
+    const FileHold held(path);
+    prompts.Expect("Can not create file");
+    Show([&](QWidget& window) {
+        Click(window, "btnOK");
+        EXPECT_TRUE(window.isVisible());
+        TypeInto(window, "edtWorkbook", "{Ctrl+A}..\\Other.xls");
+        prompts.Expect("without a folder");
+        Click(window, "btnOK");
+        Click(window, "btnCancel");
+    });
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+}  // namespace
+}  // namespace korvel
