@@ -40,6 +40,7 @@
 #include "reports/export/export_state.h"
 #include "reports/export/quote_export.h"
 #include "reports/export/quote_post.h"
+#include "reports/hub/labor_rows.h"
 #include "reports/reported_job.h"
 #include "reports/ui/non_stock_list.h"
 #include "schema/job.h"
@@ -519,11 +520,9 @@ private:
 
     /// The user adjusts the labour in the work file, and the export goes on with what the file then holds.
     void AdjustLabor(WorkTable& table) const {
-        Connection& file = table.Save();
         context_.progress.Hide();
-        context_.windows.Open(ReviewWorkLabor{});
+        ReviewLaborOf(table);
         context_.progress.Show("Creating Export");
-        table.items = file.Query("SELECT * FROM Line ORDER BY ID");
     }
 
     bool ReadyToProceed() {
