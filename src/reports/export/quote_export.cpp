@@ -15,11 +15,13 @@
 #include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/text_file.h"
 #include "reports/export/quote_document.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
+#include "tessellib/files.h"
 
 namespace korvel {
 namespace {
@@ -98,6 +100,7 @@ BuiltQuote BuildQuote(const TModDB& db, Connection& job, const ExportChoices& ch
     const Row header = job.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
     const Row other = job.QueryFirst("SELECT * FROM JobOther").value_or(Row());
     QuoteDocument document;
+    db.context.progress.SetStatus("Saving XML header");
     document.AddHeader(HeaderOf(db, header, other, choices));
     AddFixedLines(db, choices, document);
 
@@ -135,6 +138,8 @@ BuiltQuote BuildQuote(const TModDB& db, Connection& job, const ExportChoices& ch
 }
 
 QString SaveQuote(const QString& folder, const QString& jobName, const QByteArray& document) {
+    if (!ForceFolder(ExcludeTrailingBackslash(folder)))
+        throw Error("Unable to find or create folder:\r\n" + folder);
     const QString base = IncludeTrailingBackslash(folder) + jobName;
     const QString path = base + ".XML";
     if (FileExists(path)) {

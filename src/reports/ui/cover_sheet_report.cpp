@@ -217,8 +217,8 @@ void PrintLetterPage1(const Context& context, Report& report, const HybridLetter
     letter.Indent(0.25);
     report.y += 0.07;
     for (const char* line : {"Bull Moose Tube Company Eddy Guard II antimicrobial coated sprinkler pipe ",
-                             "Youngstown Tube Company YTC Guard\u00AE antimicrobial coated sprinkler pipe ",
-                             "Wheatland Tube Company MIC SHIELD\u2122sprinkler pipe "})
+                             "Youngstown Tube Company YTC Guard® antimicrobial coated sprinkler pipe ",
+                             "Wheatland Tube Company MIC SHIELD™sprinkler pipe "})
         letter.Bullet(line);
     report.Print(QString(QChar(0x2022)) + "   ");
     report.font.bold = true;
@@ -246,10 +246,10 @@ void PrintLetterPage2(Report& report) {
     letter.Indent(0.25);
     report.Print(QString(QChar(0x2022)) + "   ");
     report.font.bold = true;
-    report.Print("For Spears\u00AE ");
+    report.Print("For Spears® ");
     report.font.bold = false;
     letter.Indent(0.44);
-    letter.Line("     FlameGuard\u00AE, EverTUFF\u00AECTS, LabWaste\u00AE, fittings and components.");
+    letter.Line("     FlameGuard®, EverTUFF®CTS, LabWaste®, fittings and components.");
     letter.Link("https://www.spearsmfg.com/compatibility");
     letter.Line();
     letter.Indent(0.25);

@@ -6,7 +6,9 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/outside_databases.h"
 #include "core/report_options.h"
+#include "core/requests/branch_choices.h"
 #include "core/requests/work_labor.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -84,10 +86,13 @@ protected:
             if (!id.isEmpty()) {
                 header_.Set(JobHeader::BrennicCustomerID, id);
                 header_.Post();
+                lblCustomerAuto_->setVisible(true);
             }
         }
         shown_ = true;
         Refresh(Occasion::Any);
+        if (chkDaywork_->isChecked())
+            chkVelmost_->setChecked(true);
     }
 
     bool CanClose() override { return !exporting_; }
@@ -120,6 +125,8 @@ private:
         edtCustomerID_->setToolTip("Customer ID can not be invalid");
         OnEdited(edtCustomerID_, [this] { Refresh(Occasion::Quiet); });
         lblCustomerWarning_ = NewHint("lblCustomerIDWarning", "Valid Customer ID should be set");
+        lblCustomerAuto_ = NewHint("lblCustomerIDAuto", "Automatically set for this Fab Location");
+        lblCustomerAuto_->setVisible(false);
         lblCustomerWarning_->setToolTip(
             "The main screen button of \"Change Customer\" allows setting the Customer ID "
             "for all jobs for the customer.");
@@ -132,7 +139,8 @@ private:
                               {"JobNumber", Across({lblHybrid_, Grow(edtJobNumber_)})},
                               {"Projected Fab", Across({Narrow(12, cboFabDate_), Spring()})},
                               {"Required on site", Across({Narrow(12, cboDateReqd_), Spring()})},
-                              {"Customer ID", Across({Narrow(14, edtCustomerID_), lblCustomerWarning_, Spring()})}})});
+                              {"Customer ID", Across({Narrow(14, edtCustomerID_), lblCustomerWarning_, lblCustomerAuto_,
+                                                      Spring()})}})});
     }
 
     QLayout* Locations() {
@@ -171,11 +179,18 @@ private:
         chkDaywork_ = otherEditors_.Check("chkDaywork", "Daywork", JobOther::Daywork);
         chkAdjustLabor_ = NewCheckBox("chkAdjustLabor", "Adjust Labor Qty");
         chkAdjustLabor_->setVisible(context_.windows.Offers<ReviewWorkLabor>());
+        chkVelmost_ = NewCheckBox("chkTransferToVelmost", "Transfer to Velmost");
+        chkVelmost_->setVisible(context_.roles.velmostAllowed && context_.windows.Offers<EditQuoteTracking>());
+        chkVelmost_->setEnabled(VelmostDatabaseAvailable(context_));
+        OnClick(chkDaywork_, [this] {
+            if (chkDaywork_->isChecked())
+                chkVelmost_->setChecked(context_.roles.velmostAllowed);
+        });
         chkPost_ = NewCheckBox("chkXMLpost", "Post XML");
         chkPost_->setChecked(!context_.flags.developerMode);
         inputs_.insert(inputs_.end(), {chkPlasTac_, chkTypical_, chkAllow_, chkAdjustLabor_, chkPost_});
-        return Stack(
-            {chkNational_, chkTypical_, chkPlasTac_, chkAllow_, chkCFL_, chkDaywork_, chkAdjustLabor_, chkPost_});
+        return Stack({chkNational_, chkTypical_, chkPlasTac_, chkAllow_, chkCFL_, chkDaywork_, chkAdjustLabor_,
+                      chkPost_, chkVelmost_});
     }
 
     QWidget* Scrap() {
@@ -240,7 +255,10 @@ private:
         btnPostExisting_ = NewButton("btnPostExisting", "Post Existing", [this] { PostExisting(); });
         btnPostExisting_->setVisible(context_.roles.adminMode);
         btnAddress_ = NewButton("btnAddressInfo", "Address Info", [this] { ShowAddress(true); });
-        return ButtonRow({btnPostExisting_, btnAddress_}, {btnProceed_, btnAbort_});
+        btnVelmost_ = NewButton("btnVelmost", "Quote", [this] { OpenQuoteTracking(false); });
+        btnVelmost_->setToolTip("Press here to send just the Header data to the Velmost database");
+        btnVelmost_->setVisible(VelmostDatabaseAvailable(context_) && context_.windows.Offers<EditQuoteTracking>());
+        return ButtonRow({btnPostExisting_, btnVelmost_, btnAddress_}, {btnProceed_, btnAbort_});
     }
 
     // --- settings and the job
@@ -249,6 +267,7 @@ private:
         const Settings& settings = context_.settings;
         edtScrap_->setText(QString::number(WholeNumberOf(settings.ReadString(kSettings, "ExportFabScrap", "0"))));
         chkCFL_->setChecked(settings.ReadBool(kSettings, "LaborCodeCFL"));
+        chkVelmost_->setChecked(settings.ReadBool(kSettings, "ExportVelmost"));
         cboLabor_->setEnabled(!chkCFL_->isChecked());
         const int width = settings.ReadInteger(kSettings, "ExportWidth", 0);
         if (width > 0)
@@ -259,6 +278,7 @@ private:
         Settings& settings = context_.settings;
         settings.WriteString(kSettings, "ExportFabScrap", edtScrap_->text());
         settings.WriteBool(kSettings, "LaborCodeCFL", chkCFL_->isChecked());
+        settings.WriteBool(kSettings, "ExportVelmost", chkVelmost_->isChecked());
         settings.WriteInteger(kSettings, "ExportWidth", width());
     }
 
@@ -338,8 +358,10 @@ private:
         FillLaborLocations();
         UpdateScrapModes();
         const QString id = db_.Branches().BranchXMLCustomerID(FabCode(), {});
-        if (!id.isEmpty() && header_.Current().Trimmed(JobHeader::BrennicCustomerID) != id)
+        if (!id.isEmpty() && header_.Current().Trimmed(JobHeader::BrennicCustomerID) != id) {
             header_.Set(JobHeader::BrennicCustomerID, id);
+            lblCustomerAuto_->setVisible(true);
+        }
         Refresh(Occasion::Any);
     }
 
@@ -476,6 +498,8 @@ private:
         const bool missing = CustomerMissing();
         SetColors(*edtCustomerID_, missing ? kWarningRed : QColor());
         lblCustomerWarning_->setVisible(missing);
+        if (missing)
+            lblCustomerAuto_->setVisible(false);
     }
 
     void ShowAddress(bool show) {
@@ -580,6 +604,9 @@ private:
         if (!nonStock.isEmpty())
             PrintNonStockList(context_, header_.Current(), reported_.PdfPath("_NonStock.pdf"));
         AfterProceed();
+        if (IsCheckedAndShown(chkVelmost_) && chkVelmost_->isEnabled())
+            OpenQuoteTracking(true);
+        chkVelmost_->setEnabled(false);
     }
 
     /// Nothing when a step failed; the user has then been told why.
@@ -680,6 +707,17 @@ private:
         Refresh(Occasion::Quiet);
     }
 
+    /// The quote tracking database: the header alone, or, after an export, the job marked as listed.
+    void OpenQuoteTracking(bool afterExport) {
+        PostEdits();
+        context_.windows.Open(EditQuoteTracking{.jobPath = reported_.ListedPath(),
+                                                .workingPath = reported_.WorkingPath(),
+                                                .markListingCompleted = afterExport,
+                                                .sendUnseen = afterExport});
+        header_.Requery();
+        other_.Requery();
+    }
+
     void PostExisting() {
         const std::optional<QString> path = context_.prompts.ChooseFile(
             {FileBox::Kind::Open, "Post Existing", edtFolder_->text(), "Markup Language Files (*.xml);;All Files (*)"});
@@ -704,18 +742,18 @@ private:
     BoundEditors headerEditors_, otherEditors_, optionEditors_;
 
     QCheckBox *chkFab_, *chkLoose_, *chkEntryOrder_;
-    QLabel *lblHybrid_, *lblCustomerWarning_, *lblFab_, *lblLoose_, *lblOrder_, *lblLabor_;
+    QLabel *lblHybrid_, *lblCustomerWarning_, *lblCustomerAuto_, *lblFab_, *lblLoose_, *lblOrder_, *lblLabor_;
     DateEdit *cboFabDate_, *cboDateReqd_;
     QLineEdit *edtCustomerID_, *edtProject_, *edtJobNumber_, *edtScrap_, *edtFolder_;
     LookupEdit *cboFab_, *cboLoose_;
     QComboBox *cboOrder_, *cboLabor_;
     QWidget *fabRow_, *looseRow_, *laborRow_, *folderRow_;
-    QCheckBox *chkAdjustLabor_, *chkNational_, *chkTypical_, *chkPlasTac_, *chkAllow_, *chkCFL_, *chkDaywork_,
-        *chkPost_;
+    QCheckBox *chkVelmost_, *chkAdjustLabor_, *chkNational_, *chkTypical_, *chkPlasTac_, *chkAllow_, *chkCFL_,
+        *chkDaywork_, *chkPost_;
     std::vector<QCheckBox*> modes_;
     QPlainTextEdit* memo_;
     QGroupBox *grbReply_, *grbAddress_;
-    QPushButton *btnProceed_, *btnAbort_, *btnPostExisting_, *btnAddress_;
+    QPushButton *btnProceed_, *btnAbort_, *btnPostExisting_, *btnAddress_, *btnVelmost_;
     std::vector<QWidget*> inputs_;
 
     bool shown_ = false;
