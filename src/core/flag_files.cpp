@@ -31,6 +31,8 @@ QString FlagFilePath(const Folders& folders, FlagFile flag) {
         case FlagFile::TimeLog: return user + "TimeLog.txt";
         case FlagFile::Velmost: return user + "Velmost.xxx";
         case FlagFile::Warn: return user + "warn.xxx";
+        case FlagFile::WriteFullTmp: return user + "WriteFullTmp.xxx";
+        case FlagFile::WriteTmp: return user + "WriteTmp.xxx";
         case FlagFile::ZipBackup: return user + "ZipBackup.txt";
         case FlagFile::HostDomainName2: return program + "HostDomainName2.xxx";
         case FlagFile::ShowJson: return program + "ShowJson.xxx";

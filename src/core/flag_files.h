@@ -31,6 +31,8 @@ enum class FlagFile {
     TimeLog,
     Velmost,
     Warn,
+    WriteFullTmp,  ///< The XML stock list's work file holds every element, not only those read.
+    WriteTmp,      ///< The XML stock list's work file is kept beside it.
     ZipBackup,
     // In the program folder.
     HostDomainName2,

@@ -1,11 +1,13 @@
 #include "cadimport/tyl/tyl_import.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
 #include "cadimport/tyl/size_code.h"
 #include "core/context.h"
+#include "core/flag_files.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "damaged_files.h"
@@ -193,6 +195,23 @@ TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {
         EXPECT_THAT(outlets, ElementsAre("124|G|1|2", "136|G|2|2"));
         EXPECT_FALSE(FileExists(folder.Path("Sample.TMP")));
     }
+}
+
+TEST_F(TylImportTest, TheFlagFilesKeepTheXmlWorkFile) {
+    // Named after the source less its last four characters: Sample.TYL gives SampleTMP.
+    prompts.Allow("", Answer::Yes);
+    CreateFlagFile(FlagFile::WriteTmp);
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX")).done);
+    QStringList work = QString(folder.Read("SampleTMP")).split("\r\n");
+    EXPECT_TRUE(work.at(0).contains("xml version"));
+    EXPECT_EQ(work.filter(QRegularExpression("^<jobinfo ")).size(), 1);
+    EXPECT_EQ(work.filter(QRegularExpression("^<spoolelement ")).size(), 4);
+    EXPECT_TRUE(work.filter("</group>").isEmpty());
+
+    CreateFlagFile(FlagFile::WriteFullTmp);
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX")).done);
+    work = QString(folder.Read("SampleTMP")).split("\r\n");
+    EXPECT_EQ(work.filter("</group>").size(), 2);
 }
 
 TEST_F(TylImportTest, TheXmlFormIsForAdministrators) {

@@ -61,6 +61,7 @@ private:
 
     // The XML form (tylx_reader.cpp).
     bool RunXml();
+    void WriteXmlWorkFile(const QStringList& pieces);
     void LoadElement(const QString& piece, TylxParts& parts);
     void XmlJobInfo(const QString& piece);
     void XmlFabList(const QString& piece);

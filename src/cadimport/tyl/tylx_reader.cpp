@@ -6,11 +6,15 @@
 #include "cadimport/tyl/size_code.h"
 #include "cadimport/tyl/tyl_reader.h"
 #include "core/context.h"
+#include "core/flag_files.h"
+#include "core/folders.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/mod_db.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/material_settings.h"
 #include "platform/db/data_set.h"
+#include "platform/db/errors.h"
+#include "platform/system/text_file.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
 
@@ -134,7 +138,35 @@ private:
     std::map<QString, std::vector<const Attributes*>> rows_;
 };
 
+/// The elements that the reader takes, by their first word; the work file holds only these unless asked otherwise.
+bool IsReadElement(const QString& piece) {
+    return QString(
+               "|<baseparts>|</baseparts>|<hangers>|</hangers>|<groups>|</groups>|<fabpipes>|</fabpipes>||<jobinfo|"
+               "<fabList|<basepart|<hanger|<group|<spool|<spoolelement|<piece|<faboutlet|<fabpiece|")
+        .contains("|" + piece.trimmed().section(' ', 0, 0) + "|");
+}
+
 }  // namespace
+
+/// With the flag file WriteTmp, the elements as the reader cut them are kept beside the source, for whoever looks
+/// into a stock list that was read wrong: the source's name less its last four characters, and "TMP".
+void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
+    const Folders& folders = context_.folders;
+    if (!HasFlagFile(folders, FlagFile::WriteTmp))
+        return;
+    const bool full = HasFlagFile(folders, FlagFile::WriteFullTmp);
+    QStringList lines{lines_.value(0)};
+    for (const QString& piece : pieces)
+        if (full || IsReadElement(piece))
+            lines << piece;
+    const QString path =
+        run_.importFolder + run_.importFileName.chopped(std::min<qsizetype>(4, run_.importFileName.size())) + "TMP";
+    try {
+        WriteLines(path, lines);
+    } catch (const Error& error) {
+        errors_.Write("The work file " + path + " could not be written: " + error.what());
+    }
+}
 
 bool TylReader::RunXml() {
     // The rest of the file as one text: a line break is a blank, and every "<" begins an element.
@@ -142,13 +174,16 @@ bool TylReader::RunXml() {
     while (next_ < lines_.size())
         body += lines_[next_++] + ' ';
     TylxParts parts;
+    QStringList pieces;
     try {
         for (qsizetype start = body.indexOf('<'); start >= 0;) {
             const qsizetype end = body.indexOf('<', start + 1);
             const QString piece = body.mid(start, end < 0 ? -1 : end - start).trimmed();
+            pieces << piece;
             LoadElement(piece, parts);
             start = end;
         }
+        WriteXmlWorkFile(pieces);
         for (const Attributes& part : parts.baseParts)
             parts.basePartOf.emplace(Text(part, "guid"), &part);
         reportedAbbrs_ = "|";
