@@ -280,9 +280,8 @@ void TXLSmod::SetCellValue(int row, int column, int kind, const Value& value) {
             const QString text = value.ToText().mid(1);
             if (!CompileFormula(text))
                 return asText();
-            auto formula = std::make_shared<CellFormula>();
-            formula->text = text;
-            cell = SheetCell{.type = CellType::Formula, .style = style, .formula = std::move(formula)};
+            cell =
+                SheetCell{.type = CellType::Formula, .style = style, .formula = FormulaRef(CellFormula{.text = text})};
             return;
         }
         case kXLSNumber: {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "platform/system/error.h"
 #include "platform/system/files.h"
@@ -58,39 +60,61 @@ bool WorkbookStyle::operator==(const WorkbookStyle& other) const {
 }
 
 const SheetCell* SheetRow::Find(int column) const {
-    const auto at =
-        std::lower_bound(cells_.begin(), cells_.end(), column, [](const auto& cell, int c) { return cell.first < c; });
-    return at != cells_.end() && at->first == column ? &at->second : nullptr;
+    const auto at = std::lower_bound(columns_.begin(), columns_.end(), column);
+    return at != columns_.end() && *at == column ? &cells_[static_cast<std::size_t>(at - columns_.begin())] : nullptr;
 }
 
 SheetCell& SheetRow::At(int column) {
-    if (cells_.empty() || cells_.back().first < column)
-        return cells_.emplace_back(column, SheetCell{}).second;
-    const auto at =
-        std::lower_bound(cells_.begin(), cells_.end(), column, [](const auto& cell, int c) { return cell.first < c; });
-    if (at != cells_.end() && at->first == column)
-        return at->second;
-    return cells_.insert(at, {column, SheetCell{}})->second;
+    if (column < 0 || column > kLastColumn)
+        throw std::out_of_range("No sheet has a column " + std::to_string(column));
+    if (columns_.empty() || columns_.back() < column) {
+        columns_.push_back(static_cast<std::uint16_t>(column));
+        return cells_.emplace_back();
+    }
+    const auto at = std::lower_bound(columns_.begin(), columns_.end(), column);
+    const auto index = at - columns_.begin();
+    if (at != columns_.end() && *at == column)
+        return cells_[static_cast<std::size_t>(index)];
+    columns_.insert(at, static_cast<std::uint16_t>(column));
+    return *cells_.emplace(cells_.begin() + index);
+}
+
+void SheetRow::Reserve(int cells) {
+    const auto count = static_cast<std::size_t>(std::clamp(cells, 0, 256));
+    columns_.reserve(count);
+    cells_.reserve(count);
+}
+
+int Sheet::IndexOf(int row) const {
+    if (lastIndex_ < rows_.size() && rows_[lastIndex_].first == row)
+        return static_cast<int>(lastIndex_);
+    if (lastIndex_ + 1 < rows_.size() && rows_[lastIndex_ + 1].first == row)
+        return static_cast<int>(++lastIndex_);
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                     [](const auto& kept, int number) { return kept.first < number; });
+    if (at == rows_.end() || at->first != row)
+        return -1;
+    lastIndex_ = static_cast<std::size_t>(at - rows_.begin());
+    return static_cast<int>(lastIndex_);
 }
 
 const SheetCell* Sheet::Find(int row, int column) const {
-    // Callers read a row cell by cell, so the last row found is asked again first.
-    if (row != foundRowNumber_ || !foundRow_) {
-        const auto at = rows_.find(row);
-        if (at == rows_.end())
-            return nullptr;
-        foundRow_ = &at->second;
-        foundRowNumber_ = row;
-    }
-    return foundRow_->Find(column);
+    const int index = IndexOf(row);
+    return index < 0 ? nullptr : rows_[static_cast<std::size_t>(index)].second.Find(column);
 }
 
 SheetRow& Sheet::RowAt(int row) {
-    if (row != lastRowNumber_ || lastRow_ == nullptr) {
-        lastRow_ = &rows_[row];
-        lastRowNumber_ = row;
+    // Files and callers mostly go down the sheet, so a new row is most often the last.
+    if (rows_.empty() || rows_.back().first < row) {
+        lastIndex_ = rows_.size();
+        return rows_.emplace_back(row, SheetRow{}).second;
     }
-    return *lastRow_;
+    if (const int index = IndexOf(row); index >= 0)
+        return rows_[static_cast<std::size_t>(index)].second;
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                     [](const auto& kept, int number) { return kept.first < number; });
+    lastIndex_ = static_cast<std::size_t>(at - rows_.begin());
+    return rows_.emplace(at, row, SheetRow{})->second;
 }
 
 SheetCell& Sheet::At(int row, int column) {

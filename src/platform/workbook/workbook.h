@@ -7,11 +7,14 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace korvel {
@@ -50,6 +53,37 @@ struct CellFormula {
     bool calculated = false;  ///< Whether `cached` was read from a file, rather than not yet worked out
 };
 
+/// The formula that a cell and its copies share, in one pointer: a sheet holds many cells and few formulas.
+class FormulaRef {
+public:
+    FormulaRef() = default;
+    explicit FormulaRef(CellFormula formula) : shared_(new Shared{std::move(formula)}) {}
+    FormulaRef(const FormulaRef& other) noexcept : shared_(other.shared_) {
+        if (shared_)
+            ++shared_->count;
+    }
+    FormulaRef(FormulaRef&& other) noexcept : shared_(std::exchange(other.shared_, nullptr)) {}
+    FormulaRef& operator=(FormulaRef other) noexcept {
+        std::swap(shared_, other.shared_);
+        return *this;
+    }
+    ~FormulaRef() {
+        if (shared_ && --shared_->count == 0)
+            delete shared_;
+    }
+
+    const CellFormula& operator*() const { return shared_->formula; }
+    const CellFormula* operator->() const { return &shared_->formula; }
+    explicit operator bool() const { return shared_ != nullptr; }
+
+private:
+    struct Shared {
+        CellFormula formula;
+        std::atomic_int count = 1;
+    };
+    Shared* shared_ = nullptr;
+};
+
 struct SheetCell {
     CellType type = CellType::Blank;
     bool flag = false;
@@ -57,7 +91,7 @@ struct SheetCell {
     std::uint16_t style = 0;  ///< Index into `Workbook::styles`
     double number = 0;
     QString text;
-    std::shared_ptr<const CellFormula> formula;
+    FormulaRef formula;
 
     /// The value a reader sees: a formula's cached value, or the cell's own.
     CellType ValueType() const { return type == CellType::Formula ? formula->cached.type : type; }
@@ -116,20 +150,37 @@ struct SheetProtection {
     bool operator==(const SheetProtection&) const = default;
 };
 
+/// The cells of a row, in column order. The columns are kept apart from the cells, so that a large sheet
+/// takes less memory and a column is found in fewer cache lines.
 class SheetRow {
 public:
+    /// The greatest column that a row can hold, beyond what either file format allows.
+    static constexpr int kLastColumn = 0xFFFF;
+
     /// Nothing when the column has no cell.
     const SheetCell* Find(int column) const;
+    /// Throws `std::out_of_range` for a column below 0 or beyond `kLastColumn`.
     SheetCell& At(int column);
-    const std::vector<std::pair<int, SheetCell>>& Cells() const { return cells_; }
+
+    int CellCount() const { return static_cast<int>(cells_.size()); }
+    bool IsEmpty() const { return cells_.empty(); }
+    /// Of the cell at that place in the row, from 0.
+    int ColumnAt(int index) const { return columns_[static_cast<std::size_t>(index)]; }
+    const SheetCell& CellAt(int index) const { return cells_[static_cast<std::size_t>(index)]; }
+    int FirstColumn() const { return columns_.front(); }
+    int LastColumn() const { return columns_.back(); }
     /// Room for the cells that a file says the row has.
-    void Reserve(int cells) { cells_.reserve(static_cast<std::size_t>(std::clamp(cells, 0, 256))); }
+    void Reserve(int cells);
 
     QByteArray original;  ///< Height and format as read
 
 private:
-    std::vector<std::pair<int, SheetCell>> cells_;  // in column order
+    std::vector<std::uint16_t> columns_;
+    std::vector<SheetCell> cells_;
 };
+
+/// The rows that have cells or a format of their own, in row order, with their numbers from 0.
+using SheetRows = std::deque<std::pair<int, SheetRow>>;
 
 class Sheet {
 public:
@@ -138,9 +189,9 @@ public:
     const QString& Name() const { return name_; }
     /// Nothing when there is no such cell.
     const SheetCell* Find(int row, int column) const;
-    /// Makes a blank cell when there is none.
+    /// Makes a blank cell when there is none. The cell stays where it is until another cell of its row is made.
     SheetCell& At(int row, int column);
-    const std::map<int, SheetRow>& Rows() const { return rows_; }
+    const SheetRows& Rows() const { return rows_; }
     SheetRow& RowAt(int row);
 
     const std::vector<ColumnRange>& Columns() const { return columns_; }
@@ -180,16 +231,17 @@ public:
 
 private:
     friend class Workbook;
+    /// The place of the row in `rows_`, or -1. The index that was asked last comes first, since callers
+    /// work a row cell by cell.
+    int IndexOf(int row) const;
+
     QString name_;
-    std::map<int, SheetRow> rows_;
+    SheetRows rows_;
     std::vector<ColumnRange> columns_;
     SheetPane pane_;
     SheetProtection protection_;
     bool changed_ = true;
-    SheetRow* lastRow_ = nullptr;
-    int lastRowNumber_ = -1;
-    mutable const SheetRow* foundRow_ = nullptr;
-    mutable int foundRowNumber_ = -1;
+    mutable std::size_t lastIndex_ = 0;
 };
 
 enum class WorkbookFormat { Xls, Xlsx };

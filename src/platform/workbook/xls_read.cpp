@@ -303,16 +303,18 @@ public:
     SheetReader(Workbook& book, Sheet& sheet, const Globals& globals) : book_(book), sheet_(sheet), globals_(globals) {}
 
     void Read() {
-        const auto records = RecordViews(sheet_.original.biff);
-        sheet_.original.isWorksheet =
-            records.front().second.size() >= 4 && U16At(records.front().second, 2) == kWorksheetStream;
+        RecordWalker records(sheet_.original.biff);
+        records.Next();
+        sheet_.original.isWorksheet = records.Record().size() >= 4 && U16At(records.Record(), 2) == kWorksheetStream;
         if (!sheet_.original.isWorksheet)
             return;
         std::vector<ColumnRange> columns;
         SheetPane pane;
         bool frozen = false;
         SheetProtection protection;
-        for (const auto& [type, record] : records) {
+        while (records.Next()) {
+            const std::uint16_t type = records.Type();
+            const QByteArrayView record = records.Record();
             ByteReader in(record);
             switch (type) {
                 case kNumber: {
@@ -377,7 +379,7 @@ public:
                     if (pendingText_) {
                         CellFormula changed = *pendingText_->formula;
                         changed.cached.text = LongString(in);
-                        pendingText_->formula = std::make_shared<CellFormula>(std::move(changed));
+                        pendingText_->formula = FormulaRef(std::move(changed));
                         pendingText_ = nullptr;
                     }
                     break;
@@ -452,6 +454,8 @@ private:
     SheetCell& Place(int row, int column, int xf) {
         if (row >= kMaxRows || column >= kMaxColumns)
             throw Malformed{};
+        // The text of a formula comes in the record right after it; any later cell may move the formula's.
+        pendingText_ = nullptr;
         SheetCell& cell = sheet_.At(row, column);
         cell = SheetCell{};
         cell.style = xf < static_cast<int>(book_.Styles().size()) ? static_cast<std::uint16_t>(xf) : 0;
@@ -461,13 +465,13 @@ private:
     void ReadFormula(ByteReader& in, QByteArrayView record) {
         SheetCell& cell = Begin(in);
         const QByteArrayView result = in.Bytes(8);
-        auto formula = std::make_shared<CellFormula>();
-        formula->biff = record.sliced(14).toByteArray();
+        CellFormula formula;
+        formula.biff = record.sliced(14).toByteArray();
         in.Skip(6);
         const int length = in.U16();
-        formula->text = DecompileFormula(in.Bytes(length), globals_.externalSheets).value_or(QString());
-        formula->calculated = true;
-        CachedValue& cached = formula->cached;
+        formula.text = DecompileFormula(in.Bytes(length), globals_.externalSheets).value_or(QString());
+        formula.calculated = true;
+        CachedValue& cached = formula.cached;
         const auto byte = [&](int i) { return static_cast<std::uint8_t>(result[i]); };
         if (byte(6) == 0xFF && byte(7) == 0xFF) {
             switch (byte(0)) {
@@ -486,7 +490,7 @@ private:
             cached.number = ByteReader(result).F64();
         }
         cell.type = CellType::Formula;
-        cell.formula = formula;
+        cell.formula = FormulaRef(std::move(formula));
         pendingText_ = byte(6) == 0xFF && byte(7) == 0xFF && byte(0) == 0 ? &cell : nullptr;
     }
 
@@ -498,21 +502,28 @@ private:
 
 }  // namespace
 
+bool RecordWalker::Next() {
+    if (ended_)
+        return false;
+    ByteReader in(stream_, at_);
+    type_ = in.U16();
+    const std::uint16_t size = in.U16();
+    record_ = in.Bytes(size);
+    at_ = in.Position();
+    if (std::exchange(first_, false) && type_ != kBof)
+        throw Malformed{};
+    ended_ = type_ == kEof;
+    return true;
+}
+
 std::vector<std::pair<std::uint16_t, QByteArrayView>> RecordViews(QByteArrayView stream, qsizetype at, qsizetype* end) {
     std::vector<std::pair<std::uint16_t, QByteArrayView>> records;
-    ByteReader in(stream, at);
-    for (;;) {
-        const std::uint16_t type = in.U16();
-        const std::uint16_t size = in.U16();
-        records.emplace_back(type, in.Bytes(size));
-        if (records.size() == 1 && type != kBof)
-            throw Malformed{};
-        if (type == kEof) {
-            if (end)
-                *end = in.Position();
-            return records;
-        }
-    }
+    RecordWalker walker(stream, at);
+    while (walker.Next())
+        records.emplace_back(walker.Type(), walker.Record());
+    if (end)
+        *end = walker.Position();
+    return records;
 }
 
 std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure) {
@@ -549,9 +560,10 @@ std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure) {
         if (offset >= stream.size())
             throw Malformed{};
         sheet.original.format = 1;
-        qsizetype end = 0;
-        RecordViews(stream, offset, &end);
-        sheet.original.biff = stream.mid(offset, end - offset);
+        RecordWalker records(stream, offset);
+        while (records.Next()) {
+        }
+        sheet.original.biff = stream.mid(offset, records.Position() - offset);
         SheetReader(book, sheet, globals).Read();
         sheet.ReadComplete();
         kept.sheetNames.push_back(name);

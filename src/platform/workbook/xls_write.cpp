@@ -504,13 +504,13 @@ private:
         int firstColumn = kMaxColumns;
         int lastColumn = -1;
         for (const auto& [number, row] : sheet.Rows()) {
-            if (number >= kMaxRows || row.Cells().empty())
+            if (number >= kMaxRows || row.IsEmpty())
                 continue;
             if (firstRow < 0)
                 firstRow = number;
             lastRow = number;
-            firstColumn = std::min(firstColumn, row.Cells().front().first);
-            lastColumn = std::max(lastColumn, std::min(row.Cells().back().first, kMaxColumns - 1));
+            firstColumn = std::min(firstColumn, row.FirstColumn());
+            lastColumn = std::max(lastColumn, std::min(row.LastColumn(), kMaxColumns - 1));
         }
         ByteWriter dimensions;
         dimensions.U32(firstRow < 0 ? 0 : firstRow);
@@ -527,8 +527,8 @@ private:
             for (int count = 0; end != sheet.Rows().end() && count < 32; ++end, ++count)
                 WriteRow(out, end->first, end->second);
             for (auto row = block; row != end; ++row) {
-                for (const auto& [column, cell] : row->second.Cells())
-                    WriteCell(out, sheet, row->first, column, cell, sharedWritten);
+                for (int i = 0; i < row->second.CellCount(); ++i)
+                    WriteCell(out, sheet, row->first, row->second.ColumnAt(i), row->second.CellAt(i), sharedWritten);
             }
             block = end;
         }
@@ -550,8 +550,8 @@ private:
             fresh.U16(0x000F);
             record = fresh.out;
         }
-        const int first = row.Cells().empty() ? 0 : row.Cells().front().first;
-        const int last = row.Cells().empty() ? 0 : std::min(row.Cells().back().first, kMaxColumns - 1) + 1;
+        const int first = row.IsEmpty() ? 0 : row.FirstColumn();
+        const int last = row.IsEmpty() ? 0 : std::min(row.LastColumn(), kMaxColumns - 1) + 1;
         PutU16(record, 2, static_cast<std::uint16_t>(first));
         PutU16(record, 4, static_cast<std::uint16_t>(last));
         Put(out, kRow, record);

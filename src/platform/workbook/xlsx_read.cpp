@@ -336,7 +336,7 @@ private:
         QString value;
         bool hasValue = false;
         QString inline_;
-        std::shared_ptr<CellFormula> formula;
+        std::optional<CellFormula> formula;
         const int depth = reader_.Depth();
         while (reader_.Next() && reader_.Depth() >= depth) {
             if (!reader_.isStartElement())
@@ -346,7 +346,7 @@ private:
                 value = reader_.ReadText();
                 hasValue = true;
             } else if (name == u"f") {
-                formula = std::make_shared<CellFormula>();
+                formula.emplace();
                 formula->xmlAttributes = EncodedAttributes(reader_);
                 formula->text = reader_.ReadText();
             } else if (name == u"is") {
@@ -384,7 +384,7 @@ private:
             formula->cached = result;
             formula->calculated = hasValue;
             cell.type = CellType::Formula;
-            cell.formula = std::move(formula);
+            cell.formula = FormulaRef(std::move(*formula));
             return;
         }
         if (!hasValue)

@@ -362,13 +362,13 @@ private:
     static void WriteDimension(QXmlStreamWriter& out, const QString& prefix, const Sheet& sheet) {
         int firstRow = -1, lastRow = 0, firstColumn = 1 << 20, lastColumn = 0;
         for (const auto& [number, row] : sheet.Rows()) {
-            if (row.Cells().empty())
+            if (row.IsEmpty())
                 continue;
             if (firstRow < 0)
                 firstRow = number;
             lastRow = number;
-            firstColumn = std::min(firstColumn, row.Cells().front().first);
-            lastColumn = std::max(lastColumn, row.Cells().back().first);
+            firstColumn = std::min(firstColumn, row.FirstColumn());
+            lastColumn = std::max(lastColumn, row.LastColumn());
         }
         out.writeEmptyElement(prefix + "dimension");
         out.writeAttribute("ref",
@@ -447,8 +447,8 @@ private:
             out.writeStartElement(prefix + "row");
             out.writeAttribute("r", QString::number(number + 1));
             WriteAttributes(out, row.original, {"r", "spans"});
-            for (const auto& [column, cell] : row.Cells())
-                WriteCell(out, prefix, number, column, cell);
+            for (int i = 0; i < row.CellCount(); ++i)
+                WriteCell(out, prefix, number, row.ColumnAt(i), row.CellAt(i));
             out.writeEndElement();
         }
         out.writeEndElement();

@@ -9,6 +9,7 @@
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
+#include "platform/system/settings.h"
 #include "schema/catalogue.h"
 #include "spreadsheets/alternate_brennic.h"
 #include "tessellib/message_boxes.h"
@@ -47,6 +48,7 @@ public:
             commands.push_back(NewLabel("lblRestricted", "Only the part numbers of " + *restricted_ + " are shown."));
         SetBody(Stack({Grow(grid_), ButtonRow(commands, {NewExitButton()})}));
         SetHelpPage("Brennic_Spreadsheets.htm");
+        RememberPlacement(db.context.settings);
     }
 
 private:

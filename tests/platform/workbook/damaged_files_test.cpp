@@ -16,9 +16,7 @@ Workbook Sample(WorkbookFormat format) {
         sheet.At(row, 1) = SheetCell{.type = CellType::Number, .number = row * 1.5};
         sheet.At(row, 2) = SheetCell{.type = CellType::Boolean, .flag = row % 2 == 0};
     }
-    auto formula = std::make_shared<CellFormula>();
-    formula->text = "SUM(B1:B40)*2";
-    sheet.At(40, 1) = SheetCell{.type = CellType::Formula, .formula = formula};
+    sheet.At(40, 1) = SheetCell{.type = CellType::Formula, .formula = FormulaRef(CellFormula{.text = "SUM(B1:B40)*2"})};
     WorkbookStyle bold;
     bold.font = book.FontIndex(WorkbookFont{.bold = true});
     bold.fill = 13;
