@@ -31,8 +31,10 @@ QPen PenOf(const ReportPen& pen) {
 class LetterRuns {
 public:
     void UseFont(const QFont& font) {
+        // Kept from page to page and report to report: a font's letters do not change.
+        thread_local QHash<QString, QHash<quint32, double>> known;
         font_ = QRawFont::fromFont(font);
-        advances_ = &known_[font.key()];
+        advances_ = &known[font.key()];
     }
 
     /// Nothing for a letter beyond Latin or one that the font lacks: drawn as a text, it is shaped, or another font
@@ -72,7 +74,6 @@ private:
     }
 
     QRawFont font_;
-    QHash<QString, QHash<quint32, double>> known_;
     QHash<quint32, double>* advances_ = nullptr;
 };
 
