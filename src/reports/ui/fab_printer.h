@@ -1,0 +1,278 @@
+// The printer of the fabrication report's pages: page furniture, the driver over the sections, the rows, the codes
+// and the assembly pictures, each in a file of its own.
+#pragma once
+
+#include <QHash>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/context.h"
+#include "core/output_state.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "core/ui/report_cells.h"
+#include "data/catalogue/texts.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/sections/size_breaks.h"
+#include "platform/db/connection.h"
+#include "platform/report/barcode.h"
+#include "platform/report/report.h"
+#include "reports/fab/depth_checks.h"
+#include "reports/fab/fab_request.h"
+#include "reports/fab/piece_codes.h"
+#include "reports/fab/sections.h"
+#include "schema/job.h"
+
+/// The parts of the fabrication report's printer, kept out of the rest of the program's way.
+namespace korvel::fab_print {
+
+inline constexpr double kRuleRight = 8.0;
+/// The work bitmap of a code has a point for its pixel across, and a little less than a screen's pixel down, before
+/// the user's ratios scale it: a bar as narrow as a printer's dot would not scan, and one as tall as a point would
+/// cover the next row.
+inline constexpr double kCodePixel = 1.0 / 72;
+inline constexpr double kCodeRowPixel = 1.0 / 192;
+inline constexpr int kFontSize = 11;
+inline constexpr int kRowFont = 2;
+inline constexpr int kCutListTabs = 3;
+inline constexpr int kCombinedTabs = 1;
+inline constexpr int kJobCodeHeight = 15;
+inline constexpr int kLabelCodeHeight = 11;
+inline constexpr double kLabelCodeX = 6.0;
+inline constexpr char kShortWeldNote[] = "    Pipe with welds less than 6\" from the end";
+inline constexpr char kNoGroup[] = "xx";
+inline constexpr int kDiagramPixels = 216;
+inline constexpr int kDiagramPixelsPerLine = 18;
+
+inline QString WithoutDecimals(const QString& label) {
+    return label.section(u'.', 0, 0).trimmed();
+}
+
+struct JobTexts {
+    QString projectName;
+    QString companyName;
+    QString domesticText;
+    bool hybrid = false;
+};
+
+class FabPrinter {
+public:
+    FabPrinter(const TModDB& db, Connection& job, const FabReportRequest& request, std::vector<SectionPass> passes,
+               JobTexts texts)
+        : db_(db),
+          context_(db.context),
+          report_(db.context.report),
+          job_(job),
+          request_(request),
+          passes_(std::move(passes)),
+          texts_(std::move(texts)),
+          ordering_(CutListOrdering::Of(db)),
+          words_(db.Words()),
+          codeRules_(PieceCodeRules::Of(db.context.report, db.context.fractionMode)) {
+        diagramRow_.Set(Line::Qty, 1);
+        for (const Row& group : job.ReadTable("PipeGroup"))
+            groupEndOps_[group[PipeGroup::ID]] = group.Trimmed(PipeGroup::EndOp);
+    }
+
+    ReportDefinition Definition();
+
+    bool Empty() const { return passes_.empty(); }
+    const std::map<int, int>& Pages() const { return pages_; }
+
+private:
+    QString T(const QString& english) const { return words_.Translate(english); }
+
+    PageMargins Margins() const;
+
+    // The ratios by which the work bitmap of a code is scaled, across and down.
+    double CodeAcross() const;
+    double CodeDown() const;
+    /// The vertical step of the code rows, as at the printer's resolution.
+    double RowStep() const { return request_.pdfPath.isEmpty() ? 15.0 / 600 * 0.3 : 0.14; }
+
+    double F(double width) const { return report_.fracOver1 ? width : 0; }
+
+    bool Combined() const { return report_.combineCutlistWeldsMains; }
+    /// How far four tab stops of the row's layout reach.
+    double FourCells() const { return Combined() ? 1 + 0.5 + 0.6 + 0.95 : 1 + 0.6 + 0.95 + 1.2; }
+    int TabSet() const { return Combined() ? kCombinedTabs : kCutListTabs; }
+
+    // The page set-up.
+    void DefineTabSets(Report& report);
+
+    void SetHeaderTabs(Report& report) const { report.SetTabs({{5.5}, {0.5}, {0.6}}); }
+
+    void Header(Report& report);
+
+    void CutListTitle(Report& report, const SectionPass& pass);
+
+    void MainsTitle(Report& report);
+
+    bool MainsOptimized() const { return report_.fabReportOptimizeWelds && context_.roles.HasRole(); }
+
+    void TailFrom63(Report& report);
+
+    /// The welds and the mains are one list, or two on pages of their own.
+    QString WeldMainWord() const;
+
+    bool NoWeldOnNewPage() const;
+
+    void Footer(Report& report);
+
+    void PrintColumnHeadings(Report& report, int set);
+
+    // The rows.
+    static QString StatusOf(FabSection section);
+
+    const SectionPass* Current() const { return current_ < passes_.size() ? &passes_[current_] : nullptr; }
+
+    void Print(Report& report);
+
+    void PrintPass(Report& report, const SectionPass& pass);
+
+    void SetMessageTabs(Report& report) const { report.SetTabs({{2}, {3}, {1}}); }
+
+    void PrintNoDataMessage(Report& report, FabSection section);
+
+    bool IsWelded(const Row& row) const { return row[Line::Welds] || row[Line::FitWelded] || row[Line::Is25Nip]; }
+
+    void PrintRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+
+    // A non-welded main: one line with its fitting, its assembly's parts, its combined fittings and its note.
+    bool FullLengthPipe(const Row& row) const { return row[Line::IsAbbrPipe] && !report_.looseOption; }
+
+    bool ColorHeadingDue(const Row& row) const;
+
+    void PrintMainRow(Report& report, const Row& row, bool first);
+
+    QString MainLengthText(const Row& row) const;
+
+    /// Grooved fittings are described only where the shop wants them on these pages.
+    bool Described(const QString& abbr, const Row& row) const;
+
+    void PrintMainFitting(Report& report, const Row& row);
+
+    /// The page of a piece, for its label to show where its sketch is.
+    void MarkFabPage(const Report& report, const Row& row);
+
+    static int NoteLines(const Row& row);
+
+    void PrintColorHeading(Report& report, const Row& row);
+
+    QString PipeCode(const Row& row) const { return row.Trimmed(Line::PipeCode); }
+
+    void PrintLabel(Report& report, ReportCells& cells, const QString& label);
+
+    void PrintQuantity(Report& report, ReportCells& cells, int qty);
+
+    QString LengthText(const Row& row) const;
+
+    QString EndOpText(const Row& row) const;
+
+    void PrintColumns(Report& report, const Row& row);
+
+    void CountGrooveDepthCheck(const Row& row) { grooveInspect_ = depthChecks_.CountGroove(row).inspect; }
+
+    /// "  Orien=" and the orientation's words, in the report's languages.
+    QString OrientationSuffix(const Row& row) const;
+
+    bool SpanishOrien() const { return report_.spanishOrien || context_.output.outputSpanish; }
+    bool SpanishOnly() const { return SpanishOrien() && !report_.spanishAndEnglish; }
+
+    QString OrientationText(const QString& value) const;
+
+    void PrintOrientationLine(Report& report, const Row& row);
+
+    void PrintInspectMark(Report& report);
+
+    void EndPlainRow(Report& report, const SectionPass& pass, const Row& row);
+
+    void EndCombinedRow(Report& report, const SectionPass& pass, const Row& row);
+
+    /// Under the row's first line, in its columns; the rows after it never start above where the row ended.
+    void PrintMetricLine(Report& report, const Row& row, int tabSet);
+
+    void PrintSizes(const Row& row);
+
+    QString Description(const Row& row) const;
+
+    QString FinishLetter(const Row& row) const;
+
+    void PrintFitting(Report& report, const Row& row);
+
+    /// "No" above "Weld", in small type.
+    void PrintNoWeldMark(Report& report);
+
+    /// The fittings combined into the piece print under it. A chain that loops or breaks ends there.
+    void PrintCombinedFittings(Report& report, const Row& master);
+
+    void PrintCombinedOrientation(Report& report, const Row& row, double atX);
+
+    // The pictures of the assemblies that a section named, each once, on pages after it.
+    Connection* Diagrams() const { return db_.Files().sketches.get(); }
+
+    void ClearDiagrams() const;
+
+    void RecordDiagram(const QString& abbr) const;
+
+    std::optional<QImage> DiagramOf(const QString& image) const;
+
+    void PrintAssemblyDiagrams(Report& report);
+
+    const Row* Linked(const Row& row) const;
+
+    void PrintRowNote(Report& report, const Row& row);
+
+    bool BarcodeIncludesPipeAndLabel() const;
+
+    /// The saw's code of a piece, four columns on, with the welder's outlet codes when the shop wants them.
+    void PrintJobAndLabelCode(Report& report, const Row& row);
+
+    void PrintBarcodeAndQRCodes(Report& report, const QString& text, int height, bool withOutlets, double atX,
+                                const Row& row);
+
+    void PrintOutletCodes(Report& report, const Row& row, int height);
+
+    /// As the work bitmap was printed: its top 0.16 above the baseline.
+    void PrintCode(Report& report, BarcodeKind kind, const QString& text, int height, double atX);
+
+    const TModDB& db_;
+    const Context& context_;
+    const ReportOptions& report_;
+    Connection& job_;
+    const FabReportRequest& request_;
+    std::vector<SectionPass> passes_;
+    const JobTexts texts_;
+    const CutListOrdering ordering_;
+    const Texts words_;
+    const PieceCodeRules codeRules_;
+    QHash<int, QString> groupEndOps_;
+    Row diagramRow_{job_.NewRow("Line")};
+    QHash<int, const Row*> rowsById_;
+    std::optional<SizeBreaks> sizeBreaks_;
+    std::optional<ReportCells> cells_;
+    std::size_t current_ = 0;
+    bool tabsDefined_ = false;
+    bool printingDiagrams_ = false;
+    std::map<int, int> pages_;  ///< Of each job line printed, by its ID.
+    bool allDone_ = false;
+    bool nonWeldPass_ = false;
+    bool smallSizeSeen_ = false;
+    bool largeSizeSeen_ = false;
+    bool suppressGroupRule_ = true;
+    bool inspectedMark_ = false;
+    DepthChecks depthChecks_{report_.showThreadDepthCnt.toInt(), report_.showGrooveDepthCnt.toInt(),
+                             context_.roles.HasRole()};
+    bool grooveInspect_ = false;
+    double descriptionY_ = 0;  ///< Where the row in hand started.
+    int descriptionPage_ = 0;
+    int itemsOnLine_ = 0;
+    int rowNumber_ = 0;
+    QString lastLabel_ = kNoGroup;
+    QString lastColor_ = kNoGroup;
+    QString lastFinishPipeCode_ = kNoGroup;
+};
+
+}  // namespace korvel::fab_print

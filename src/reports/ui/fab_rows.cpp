@@ -1,0 +1,523 @@
+// The rows of the fabrication report: pieces, mains, their fittings, orientation and metric lines and notes.
+#include <QApplication>
+#include <QDate>
+#include <QHash>
+#include <set>
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/folders.h"
+#include "core/label_codes.h"
+#include "core/output_state.h"
+#include "core/program_info.h"
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "core/sizes.h"
+#include "core/time_logs.h"
+#include "core/ui/non_stock_report.h"
+#include "core/ui/report_cells.h"
+#include "core/ui/report_output.h"
+#include "core/ui/user_bitmap.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/availability.h"
+#include "data/catalogue/item_groups.h"
+#include "data/catalogue/outlet_lookups.h"
+#include "data/catalogue/part_names.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/catalogue/texts.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/open/material_settings.h"
+#include "data/record_edits.h"
+#include "data/sections/size_breaks.h"
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/report/barcode.h"
+#include "platform/report/report.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/progress.h"
+#include "platform/system/prompts.h"
+#include "platform/system/scoped.h"
+#include "reports/fab/depth_checks.h"
+#include "reports/fab/metric_line.h"
+#include "reports/fab/piece_codes.h"
+#include "reports/ui/fab_components.h"
+#include "reports/ui/fab_printer.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/text.h"
+
+namespace korvel::fab_print {
+
+void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& row, bool first) {
+    const int extraLine = request_.cutlistBarcodes || request_.cutlistJobNoBarcodes ? 1 : 0;
+    const double size = row.Get(Line::SizeP).ToDouble();
+    const QString label = WithoutDecimals(row.Trimmed(Line::Label));
+    if (sizeBreaks_->SizeBreakPages(row.Trimmed(Line::SizeP))) {
+        itemsOnLine_ = 0;
+        report.NewPage();
+    } else if (db_.Ordering().OrderingChecked(OrderingTypeName(OrderingType::ReportWeld) + "OrderPipeSizeSort") &&
+               size > 2.0 && smallSizeSeen_ && !largeSizeSeen_) {
+        itemsOnLine_ = 0;
+        report.NewPage();
+    } else if (lastLabel_ != kNoGroup && !ordering_.optimizeWelds && !report_.entryOrderOverride &&
+               label != lastLabel_) {
+        itemsOnLine_ = 0;
+        report.NewLine();
+    }
+    const int lines = db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + 2 + NoteLines(row) + extraLine;
+    if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom - 0.2) {
+        report.NewPage();
+    } else if (pass.section == FabSection::MainCutList && !report_.entryOrderOverride &&
+               !request_.sections.combineWeldMain && NoWeldOnNewPage() && !nonWeldPass_ && !IsWelded(row)) {
+        nonWeldPass_ = true;
+        itemsOnLine_ = 0;
+        report.NewPage();
+    }
+    lastLabel_ = label;
+    (size > 2.1 ? largeSizeSeen_ : smallSizeSeen_) = true;
+    report.RestoreFont(kRowFont);
+    report.RestoreTabs(TabSet());
+    if (first) {
+        itemsOnLine_ = 0;
+        PrintColumnHeadings(report, TabSet());
+        suppressGroupRule_ = true;
+    }
+    PrintColorHeading(report, row);
+    report.RestoreFont(kRowFont);
+    report.RestoreTabs(TabSet());
+    PrintColumns(report, row);
+    if (Combined())
+        EndCombinedRow(report, pass, row);
+    else
+        EndPlainRow(report, pass, row);
+    PrintJobAndLabelCode(report, row);
+    if (itemsOnLine_ >= 5) {
+        itemsOnLine_ = 0;
+        report.NewLine();
+    }
+}
+
+bool FabPrinter::ColorHeadingDue(const Row& row) const {
+    return row.Trimmed(Line::ColorCode).toUpper() != lastColor_.toUpper() ||
+           row.Trimmed(Line::PipeFinish) + PipeCode(row) != lastFinishPipeCode_;
+}
+
+void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
+    const double size = row.Get(Line::SizeP).ToDouble();
+    const QString label = WithoutDecimals(row.Trimmed(Line::Label));
+    const bool bySize =
+        db_.Ordering().OrderingChecked(OrderingTypeName(OrderingType::ReportWeld) + "OrderPipeSizeSort");
+    if (sizeBreaks_->SizeBreakPages(row.Trimmed(Line::SizeP)) ||
+        (bySize && size > 2.0 && smallSizeSeen_ && !largeSizeSeen_) || (request_.pipeEachPage && rowNumber_ > 1)) {
+        itemsOnLine_ = 0;
+        report.NewPage();
+    } else if (lastLabel_ != kNoGroup && !MainsOptimized() && label != lastLabel_) {
+        itemsOnLine_ = 0;
+        const int lines =
+            1 + (ColorHeadingDue(row) ? 5 : 0) + db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + NoteLines(row);
+        if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom)
+            report.NewPage();
+    }
+    lastLabel_ = label;
+    (size > 2.1 ? largeSizeSeen_ : smallSizeSeen_) = true;
+    report.RestoreFont(kRowFont);
+    report.RestoreTabs(kCombinedTabs);
+    if (first) {
+        itemsOnLine_ = 0;
+        PrintColumnHeadings(report, kCombinedTabs);
+        suppressGroupRule_ = true;
+    }
+    if (ColorHeadingDue(row))
+        PrintColorHeading(report, row);
+    report.RestoreFont(kRowFont);
+    report.RestoreTabs(kCombinedTabs);
+
+    ReportCells& cells = cells_.emplace(context_, report);
+    descriptionY_ = report.y;
+    descriptionPage_ = report.PageNumber();
+    PrintLabel(report, cells, row.Trimmed(Line::Label));
+    PrintQuantity(report, cells, row[Line::Qty]);
+    const bool fullLength = FullLengthPipe(row);
+    cells.ReportPrintLeft("  " +
+                          DecimalSizeToNominal(row.Get(fullLength ? Line::Size1 : Line::SizeP), report_.fracOver1));
+    cells.ReportPrintLeft(MainLengthText(row));
+    cells.ReportPrintLeft(fullLength && row.Trimmed(Line::EndOp).isEmpty() ? T("PP") : EndOpText(row));
+    CountGrooveDepthCheck(row);
+    if (fullLength) {
+        cells.ReportPrintLeft({});
+        report.x -= 0.1;
+        report.Print(T("Full Length Random"));
+        cells.ReportSkipColumns(3);
+        cells.ReportPrintLeft(db_.Pipes().GetPipeDesc(row.Trimmed(Line::Abbr)));
+    } else if (report_.noWeldMains && row.Trimmed(Line::Size1).isEmpty()) {
+        cells.ReportPrintLeft({});
+        report.Print(T("No Weld"));
+    } else {
+        PrintSizes(row);
+        PrintMainFitting(report, row);
+        MarkFabPage(report, row);
+    }
+    PrintInspectMark(report);
+    report.NewLine();
+    cells.ReportPrintContinuation(1);
+    PrintMetricLine(report, row, kCombinedTabs);
+    PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
+    ++itemsOnLine_;
+    PrintCombinedFittings(report, row);
+    PrintRowNote(report, row);
+    RecordDiagram(row.Trimmed(Line::Abbr));
+    if (itemsOnLine_ >= 5) {
+        itemsOnLine_ = 0;
+        report.NewLine();
+    }
+}
+
+QString FabPrinter::MainLengthText(const Row& row) const {
+    if (FullLengthPipe(row))
+        return InchesToFeetInchesText(static_cast<float>(db_.Pipes().GetPipeMaxLen(row.Trimmed(Line::Abbr)) * 12),
+                                      context_.fractionMode);
+    if (row.Trimmed(Line::sInch).compare("CLO", Qt::CaseInsensitive) == 0)
+        return "       CLO";
+    return LengthText(row);
+}
+
+bool FabPrinter::Described(const QString& abbr, const Row& row) const {
+    const ItemGroups groups = db_.Groups();
+    return abbr != db_.Material().noFittingAbbr && !row[Line::PhantomAbbr] &&
+           (report_.groovedFitOnReport || groups.IsMadeOnGroup(abbr) || groups.IsWeldedGroup(abbr) ||
+            groups.IsHangerGroup(abbr) || groups.IsAssemblyAbbrQ(abbr));
+}
+
+void FabPrinter::PrintMainFitting(Report& report, const Row& row) {
+    const QString abbr = db_.Abbrs().NormalizeAbbr(row.Trimmed(Line::Abbr), context_.job.currentBranchIndex);
+    if (!Described(abbr, row))
+        return;
+    cells_->wrapLineCount = cells_->ReportPrintLeft(Description(row));
+    cells_->ReportPrintLeft(FinishLetter(row));
+    if (db_.Abbrs().IsBullAvail(abbr))
+        cells_->ReportPrintLeft(" " + T(row.Trimmed(Line::Size4) == "BULL" ? "BH" : "R"));
+    PrintOrientationLine(report, row);
+}
+
+void FabPrinter::MarkFabPage(const Report& report, const Row& row) {
+    if (request_.trackPages)
+        pages_[row[Line::OldID]] = report.PageNumber();
+}
+
+int FabPrinter::NoteLines(const Row& row) {
+    const QString note = row.Trimmed(Line::Note);
+    return note.isEmpty() ? 0 : 1 + static_cast<int>(note.count(u'\n'));
+}
+
+void FabPrinter::PrintColorHeading(Report& report, const Row& row) {
+    const QString finishCode = row.Trimmed(Line::PipeFinish) + PipeCode(row);
+    if (row.Trimmed(Line::ColorCode).toUpper() == lastColor_.toUpper() && finishCode == lastFinishPipeCode_)
+        return;
+    if (!std::exchange(suppressGroupRule_, false)) {
+        report.y += 0.1;
+        report.pen = {.width = 2, .dotted = true};
+        report.DrawLine(report.margins.left, report.y - 0.15, kRuleRight, report.y - 0.15);
+        report.pen = {};
+        if (row[Line::Qty] >= 2)
+            report.y += 0.05;
+    }
+    const QString finish = row.Trimmed(Line::PipeFinish);
+    QString finishPart =
+        finish == db_.Material().finishNoShow ? QString() : T(db_.Available().GetFinishLabel(finish)) + " ";
+    finishPart += db_.Pipes().GetPipeDesc(row.Trimmed(Line::PipeCode));
+    report.Print(T("Color code") + " = " + T(row.Trimmed(Line::ColorCode)).leftJustified(10, u' ', true) + "   " +
+                 finishPart);
+    report.NewLine();
+    lastColor_ = row.Trimmed(Line::ColorCode);
+    lastFinishPipeCode_ = finishCode;
+    itemsOnLine_ = 0;
+}
+
+void FabPrinter::PrintLabel(Report& report, ReportCells& cells, const QString& label) {
+    // Measured as on the screen, in the row's own font.
+    const double pixels = report.TextWidth(label) / report.font.size * kFontSize * 96;
+    const int smaller = pixels > 200   ? 5
+                        : pixels > 175 ? 4
+                        : pixels > 150 ? 3
+                        : pixels > 125 ? 2
+                        : pixels > 100 ? 1
+                                       : 0;
+    report.font.size = kFontSize - smaller;
+    cells.ReportPrintLeft(label);
+    report.SetFont("Arial", kFontSize);
+    report.font.bold = true;
+}
+
+void FabPrinter::PrintQuantity(Report& report, ReportCells& cells, int qty) {
+    if (qty < 2) {
+        cells.ReportPrintLeft(QString::number(qty));
+        return;
+    }
+    const ReportFont kept = report.font;
+    report.font.size = 16;
+    report.font.color = Qt::white;
+    report.font.background = Qt::black;
+    cells.ReportPrintLeft(QString::number(qty));
+    report.font = kept;
+}
+
+QString FabPrinter::LengthText(const Row& row) const {
+    if (row.Trimmed(Line::sInch).compare("CLO", Qt::CaseInsensitive) == 0)
+        return "       " + T("CLO");
+    const QString inches = row.Trimmed(Line::sInch);
+    const QString inchPart =
+        inches.isEmpty() ? "0"
+                         : DecimalSizeToFraction(VarToQuarterText(InchTextNormalize(inches, context_.fractionMode),
+                                                                  context_.fractionMode),
+                                                 report_.showQuarter, context_.fractionMode);
+    return PadLeft(QString::number(row.Get(Line::Feet).ToInt()), 3, " ") + " - " + inchPart;
+}
+
+QString FabPrinter::EndOpText(const Row& row) const {
+    QString endOp = row.Trimmed(Line::EndOp);
+    if (endOp.isEmpty())
+        endOp = groupEndOps_.value(row[Line::PipeID]);
+    return endOp.isEmpty() ? QString() : T(db_.WeldOutlets().GetEndOpReport(endOp));
+}
+
+void FabPrinter::PrintColumns(Report& report, const Row& row) {
+    ReportCells& cells = cells_.emplace(context_, report);
+    descriptionY_ = report.y;
+    descriptionPage_ = report.PageNumber();
+    PrintLabel(report, cells, row.Trimmed(Line::Label));
+    PrintQuantity(report, cells, row[Line::Qty]);
+    cells.ReportPrintLeft("  " + DecimalSizeToNominal(row.Get(Line::SizeP), report_.fracOver1));
+    cells.ReportPrintLeft(LengthText(row));
+    cells.ReportPrintLeft(EndOpText(row));
+    CountGrooveDepthCheck(row);
+}
+
+QString FabPrinter::OrientationSuffix(const Row& row) const {
+    const QString value = row.Trimmed(Line::Orien);
+    const QString prefix = "  " + T("Orien") + "=";
+    bool number = false;
+    if (value.toDouble(&number) > 1 && number)
+        return prefix + OrientationText(value);
+    if (value.isEmpty() || value == "0")
+        return {};
+    return prefix + words_.CombinedOrientationPrintout(value, true, row.Trimmed(Line::Size1), row.Trimmed(Line::Size2),
+                                                       SpanishOnly());
+}
+
+QString FabPrinter::OrientationText(const QString& value) const {
+    QString text = SpanishOnly() ? QString() : words_.OrientationPrintout(value, true);
+    if (SpanishOrien())
+        text += words_.OrientationPrintoutSpanish(value, true);
+    return text;
+}
+
+void FabPrinter::PrintOrientationLine(Report& report, const Row& row) {
+    const QString suffix = OrientationSuffix(row);
+    if (suffix.isEmpty())
+        return;
+    report.NewLine();
+    cells_->ReportPrintContinuation(1);
+    report.RestoreTabs(TabSet());
+    cells_->ReportSkipColumns(9);
+    cells_->ReportPrintLeft(suffix);
+    cells_->ReportPrintLeft({});
+    cells_->ReportPrintLeft(row.Trimmed(Line::Orien));
+}
+
+void FabPrinter::PrintInspectMark(Report& report) {
+    if (!std::exchange(grooveInspect_, false))
+        return;
+    inspectedMark_ = true;
+    const ReportFont kept = report.font;
+    report.SetFont("Arial", 24);
+    report.font.bold = true;
+    report.PrintAt(kRuleRight, "*");
+    report.font = kept;
+}
+
+void FabPrinter::EndPlainRow(Report& report, const SectionPass& pass, const Row& row) {
+    cells_->ReportPrintLeft(pass.section == FabSection::MainCutList && !IsWelded(row) ? T("No Weld") : QString());
+    if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !BarcodeIncludesPipeAndLabel() &&
+        !codeRules_.withLength) {
+        PrintCode(report, BarcodeKind::Code128, row.Trimmed(Line::Label), kLabelCodeHeight, kLabelCodeX);
+        report.NewLine();
+    }
+    PrintInspectMark(report);
+    report.NewLine();
+    PrintMetricLine(report, row, TabSet());
+    PrintRowNote(report, row);
+    ++itemsOnLine_;
+}
+
+void FabPrinter::EndCombinedRow(Report& report, const SectionPass& pass, const Row& row) {
+    (void)pass;
+    if (!row[Line::PhantomAbbr]) {
+        PrintFitting(report, row);
+        if (!row[Line::Welds] && !row[Line::FitWelded])
+            PrintNoWeldMark(report);
+    }
+    PrintInspectMark(report);
+    PrintOrientationLine(report, row);
+    report.NewLine();
+    cells_->ReportPrintContinuation(4);
+    PrintMetricLine(report, row, TabSet());
+    PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
+    ++itemsOnLine_;
+    PrintCombinedFittings(report, row);
+    if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !codeRules_.withLength) {
+        PrintCode(report, BarcodeKind::Code128, row.Trimmed(Line::Label), kLabelCodeHeight, report.margins.left);
+        report.NewLine();
+    }
+}
+
+void FabPrinter::PrintMetricLine(Report& report, const Row& row, int tabSet) {
+    if (!request_.metric.Any())
+        return;
+    const double savedY = report.y;
+    const double savedX = report.x;
+    const int page = report.PageNumber();
+    // A row that ran onto the next page has its metric line where it goes on.
+    if (page == descriptionPage_)
+        report.y = descriptionY_ + report.LineHeight();
+    if (const auto metric =
+            MetricLineOf(row, request_.metric, {.entryOrder = report_.entryOrderOverride}, context_.fractionMode)) {
+        report.RestoreTabs(tabSet);
+        report.x = report.margins.left;
+        ReportCells cells(context_, report);
+        for (int column = 0; column < metric->blankColumns; ++column)
+            cells.ReportPrintLeft({});
+        cells.ReportPrintLeft(metric->size);
+        cells.ReportPrintLeft(metric->length);
+        if (!metric->breakdown.isEmpty())
+            report.Print(metric->breakdown);
+        report.NewLine();
+    }
+    if (report.PageNumber() == page && report.y < savedY) {
+        report.y = savedY;
+        report.x = savedX;
+    }
+}
+
+void FabPrinter::PrintSizes(const Row& row) {
+    const auto nominal = [&](const Column<QString>& size) {
+        return DecimalSizeToNominal(row.Get(size), report_.fracOver1);
+    };
+    const QString bull = "BULL";
+    const QString sizes[] = {nominal(Line::Size1), nominal(Line::Size2), nominal(Line::Size3),
+                             row.Trimmed(Line::Size4) == bull ? QString() : nominal(Line::Size4)};
+    for (int i = 0; i < 4; ++i) {
+        QString text = sizes[i];
+        if (i < 3) {
+            if (text.size() < 4)
+                text = text.leftJustified(3);
+            const bool more = !sizes[i + 1].trimmed().isEmpty();
+            if (more)
+                text += " x";
+        }
+        cells_->ReportPrintLeft(text);
+    }
+}
+
+QString FabPrinter::Description(const Row& row) const {
+    const int branch = context_.job.currentBranchIndex;
+    const AbbrLookups abbrs = db_.Abbrs();
+    const QString description = abbrs.GetAbbrDescSuffix(abbrs.NormalizeAbbr(row.Trimmed(Line::Abbr), branch), branch);
+    return description == "Not Found" ? row.Trimmed(Line::Desc) : description;
+}
+
+QString FabPrinter::FinishLetter(const Row& row) const {
+    return " " + T(db_.Parts().GetListNoFinish(row.Trimmed(Line::ListNo), row.Trimmed(Line::Finish))).left(1);
+}
+
+void FabPrinter::PrintFitting(Report& report, const Row& row) {
+    (void)report;
+    PrintSizes(row);
+    cells_->wrapLineCount = cells_->ReportPrintLeft(Description(row));
+    const QString abbr = db_.Abbrs().NormalizeAbbr(row.Trimmed(Line::Abbr), context_.job.currentBranchIndex);
+    cells_->ReportPrintLeft(abbr == db_.Material().noFittingAbbr ? QString() : FinishLetter(row));
+    if (db_.Abbrs().IsBullAvail(abbr))
+        cells_->ReportPrintLeft(" " + T(row.Trimmed(Line::Size4) == "BULL" ? "BH" : "R"));
+    else
+        cells_->ReportPrintLeft({});
+}
+
+void FabPrinter::PrintNoWeldMark(Report& report) {
+    const ReportFont kept = report.font;
+    report.font.size = 6;
+    cells_->ReportPrintLeft(T("Weld"));
+    report.x -= 0.2;
+    report.y -= 0.07;
+    report.Print(T("No"));
+    report.y += 0.07;
+    report.font = kept;
+}
+
+void FabPrinter::PrintCombinedFittings(Report& report, const Row& master) {
+    std::set<const Row*> visited{&master};
+    const int masterQty = master[Line::Qty];
+    for (const Row* row = Linked(master); row && (*row)[Line::AddFitToID] != 0 && visited.insert(row).second;
+         row = Linked(*row)) {
+        const QString abbr = db_.Abbrs().NormalizeAbbr(row->Trimmed(Line::Abbr), context_.job.currentBranchIndex);
+        if (!Described(abbr, *row))
+            continue;
+        const int qty = (*row)[Line::CombineRatio] * masterQty;
+        cells_->ReportPrintLeft(" ");
+        cells_->ReportPrintLeft(qty == masterQty && masterQty == 1 ? QString() : QString::number(qty));
+        cells_->ReportPrintLeft(" ");
+        cells_->ReportPrintLeft(T("Combine"));
+        cells_->ReportPrintLeft(T("with"));
+        const double remembered = report.x;
+        PrintSizes(*row);
+        cells_->wrapLineCount = cells_->ReportPrintLeft(Description(*row));
+        cells_->ReportPrintLeft(" " + T(FinishLetter(*row).trimmed()));
+        MarkFabPage(report, *row);
+        PrintCombinedOrientation(report, *row, remembered);
+        report.NewLine();
+        cells_->ReportPrintContinuation(1);
+        RecordDiagram(abbr);
+        ++itemsOnLine_;
+    }
+}
+
+void FabPrinter::PrintCombinedOrientation(Report& report, const Row& row, double atX) {
+    const QString orien = row.Trimmed(Line::Orien);
+    if (orien.isEmpty())
+        return;
+    report.NewLine();
+    cells_->ReportPrintContinuation(1);
+    report.x = atX;
+    const auto text = [&](bool spanish) {
+        return words_.CombinedOrientationPrintout(orien, true, row.Trimmed(Line::Size1), row.Trimmed(Line::Size2),
+                                                  spanish);
+    };
+    report.Print(" " + (report_.spanishAndEnglish ? text(false) : QString()));
+    report.Print(" " + text(SpanishOrien()));
+}
+
+const Row* FabPrinter::Linked(const Row& row) const {
+    const int next = row[Line::AddFitFromID];
+    return next == 0 ? nullptr : rowsById_.value(next);
+}
+
+void FabPrinter::PrintRowNote(Report& report, const Row& row) {
+    const QString note = row.Trimmed(Line::Note);
+    if (!report_.includeNotes || note.isEmpty())
+        return;
+    const ReportFont kept = report.font;
+    report.SetFont("Arial", kFontSize - 2);
+    if (report.x > report.margins.left + 0.001)
+        report.NewLine();
+    report.Print("* " + T("Note") + ":");
+    report.PrintBlock(note, report.margins.left + 0.5, report.PageWidth() - report.margins.right);
+    report.font = kept;
+}
+
+bool FabPrinter::BarcodeIncludesPipeAndLabel() const {
+    return report_.barcodeIncludePipe && report_.barcodeIncludePipeDiaLabel;
+}
+
+}  // namespace korvel::fab_print
