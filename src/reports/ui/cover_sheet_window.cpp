@@ -1,9 +1,11 @@
 #include "reports/ui/cover_sheet_window.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -171,26 +173,27 @@ private:
         const bool role = context_.roles.HasRole();
         QWidget* looseRow = Panel("pnlLoose", Across({chkUseLoose_, cboLoose_, Grow(lblLoose_)}));
         looseRow->setVisible(role);
-        QWidget* jobRow = Panel("pnlJobNumber", korvel::Fields({{"Job Number", jobNumber_}}));
-        jobRow->setVisible(role);
-        QWidget* idRow = Panel("pnlCustomerID", korvel::Fields({{"Customer ID", customerId_}}));
-        idRow->setVisible(role);
+        QLayout* left = korvel::Fields({{"Company Name", company_},
+                                        {"Company Contact", contact_},
+                                        {"Company Phone number", phone_},
+                                        {"Customer ID", customerId_},
+                                        {"Salesman Code", salesCode_},
+                                        {"Lister Name & Phone number", lister_}});
+        QLayout* right = korvel::Fields({{"Project Name", project_},
+                                         {"Area", area_},
+                                         {"PO Number", po_},
+                                         {"Job Number", jobNumber_},
+                                         {"Ship Via", shipVia_},
+                                         {"Date Required on site", Across({date_, Spring()})},
+                                         {"Total Pages", Across({totalPages_, Spring()})}});
+        // The customer's ID and the job number are for users with a role.
+        static_cast<QFormLayout*>(left)->setRowVisible(customerId_, role);
+        static_cast<QFormLayout*>(right)->setRowVisible(jobNumber_, role);
         return Group(
             "Header informaiton",
-            Stack(
-                {korvel::Fields({{"Fab Shop Location", Across({cboBranches_, Grow(lblWarehouse_)})}}), looseRow,
-                 Across({Grow(Stack(
-                             {korvel::Fields({{"Company Name", company_},
-                                              {"Company Contact", contact_},
-                                              {"Company Phone number", phone_}}),
-                              idRow,
-                              korvel::Fields({{"Salesman Code", salesCode_}, {"Lister Name & Phone number", lister_}}),
-                              Across({chkHybrid_, hybridType_, Spring()})})),
-                         Grow(Stack({korvel::Fields({{"Project Name", project_}, {"Area", area_}, {"PO Number", po_}}),
-                                     jobRow,
-                                     korvel::Fields({{"Ship Via", shipVia_},
-                                                     {"Date Required on site", date_},
-                                                     {"Total Pages", totalPages_}})}))})}),
+            Stack({korvel::Fields({{"Fab Shop Location", Across({cboBranches_, Grow(lblWarehouse_)})}}), looseRow,
+                   Across({Grow(Stack({left, Across({chkHybrid_, hybridType_, Spring()})})),
+                           Grow(Stack({right, Spring()}))})}),
             "grpHeader");
     }
 
@@ -204,8 +207,7 @@ private:
         // The rows depend on the catalogue: a long list scrolls rather than push the buttons off the screen.
         auto* rows = new QWidget;
         Fill(*rows, Across({Stack({groupBoxes_[0], groupBoxes_[1], Spring()}),
-                            Stack({groupBoxes_[2], HangerPanel(), Spring()}),
-                            Stack({chkGeneric_, groupBoxes_[3], Spring()})}));
+                            Stack({groupBoxes_[2], HangerPanel(), chkGeneric_, groupBoxes_[3], Spring()})}));
         materialRows_ = rows;
         auto* scroll = Named("scrMaterial", new QScrollArea);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -213,7 +215,7 @@ private:
         scroll->setWidget(rows);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setMinimumHeight(150);
+        scroll->setMinimumHeight(140);
         return Group("Material", scroll, "grpMaterial");
     }
 
@@ -230,7 +232,7 @@ private:
 
     QLayout* BottomPanel() {
         notes_ = NewMemo("MemoCoverNotes");
-        notes_->setMaximumHeight(52);
+        notes_->setMaximumHeight(40);
         btnPopulateHeader_ = NewButton("btnPopulateHeader", "Populate Header", [this] { PopulateHeader(); });
         btnPopulateMatl_ = NewButton("btnPopulateMatl", "Populate Material", [this] { PopulateFromJob(); });
         return Stack({korvel::Fields({{"Notes", notes_}}), target_.Fields(context_.prompts, true),
@@ -371,7 +373,10 @@ private:
             FillGroup(g);
         ShowTicks();
         materialRows_->adjustSize();
-        material_->setMinimumWidth(materialRows_->sizeHint().width() + 24);
+        materialRows_->layout()->invalidate();
+        material_->setMinimumWidth(
+            std::max(materialRows_->minimumSizeHint().width(), materialRows_->sizeHint().width()) +
+            material_->verticalScrollBar()->sizeHint().width() + 8);
     }
 
     void FillGroup(int g) {

@@ -277,6 +277,7 @@ private:
     void WriteSettings() const {
         Settings& settings = context_.settings;
         settings.WriteString(kSettings, "ExportFabScrap", edtScrap_->text());
+        context_.report.exportFabScrap = edtScrap_->text();
         settings.WriteBool(kSettings, "LaborCodeCFL", chkCFL_->isChecked());
         settings.WriteBool(kSettings, "ExportVelmost", chkVelmost_->isChecked());
         settings.WriteInteger(kSettings, "ExportWidth", width());
