@@ -1,6 +1,7 @@
 #include "mainwindow/ui/header/header_window.h"
 
 #include "core/current_customer.h"
+#include "core/requests/cover_sheets.h"
 #include "core/requests/job_iso_sheet.h"
 #include "core/requests/pipe_products_transfer.h"
 #include "core/roles.h"
@@ -297,6 +298,29 @@ TEST_F(HeaderWindowTest, PrintsWhatWasJustTypedIntoPdfsBesideTheJob) {
 
 namespace korvel {
 namespace {
+
+TEST_F(HeaderWindowTest, TickingHybridOpensTheLetterWhoseChoiceOfMakerTheJobKeeps) {
+    Edit([&](QWidget& window) {
+        EXPECT_FALSE(CanSee(window, "btnHybridPDF"));
+        Click(window, "btnExit");
+    });
+    std::vector<OpenHybridLetter> asked;
+    context.windows.Provide<OpenHybridLetter>([&](const OpenHybridLetter& request) {
+        asked.push_back(request);
+        return 1;
+    });
+    Edit([&](QWidget& window) {
+        Click(window, "chkHybrid");
+        EXPECT_EQ(TextOf(window, "lblHybridPrefix"), "HS");
+        Click(window, "btnHybridPDF");
+        Click(window, "btnExit");
+    });
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].companyName, "Acme Fire");
+    EXPECT_EQ(asked[0].jobPath, "Mill.job");
+    EXPECT_EQ(asked[1].hybridType, 1);
+    EXPECT_EQ(Stored("HybridType", "JobOther"), "1");
+}
 
 TEST_F(HeaderWindowTest, TheIsoSheetIsOfferedWhenItsWindowIsThereAndIsNamedAfterTheJob) {
     Edit([&](QWidget& window) {

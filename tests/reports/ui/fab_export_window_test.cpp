@@ -137,5 +137,26 @@ TEST_F(FabExportWindowTest, ASplitJobSendsEachHalfToItsOwnLocationAndBid) {
     EXPECT_EQ(XmlLintErrors(server.folder.Local("body2")), "");
 }
 
+TEST_F(FabExportWindowTest, ACustomerIdAndALocationInTheOrderingSystemAreNeededAndPostExistingKeepsTheBid) {
+    context.roles.adminMode = true;
+    job.Execute("UPDATE JobHeader SET BrennicCustomerID='', Warehouse='2588', BidNumber='B-1', ProjectedFabDate=?",
+                {Value(DateTimeOf(Today()))});
+    const QString saved = folder.Write("XML\\Old.XML", "<old/>\r\n");
+    server.folder.Write("reply", kRejected);
+    Export([&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  Missing Customer ID");
+        EXPECT_FALSE(CanUse(window, "btnProceed"));
+        TypeInto(window, "edtCustomerID", "100003");
+        ASSERT_TRUE(CanUse(window, "btnProceed"));
+        prompts.Expect("Please select an Order Location that is in the Brennic system.");
+        Click(window, "btnProceed");
+        prompts.ExpectFile("Post Existing", saved).Expect("The XML was NOT successfully posted.");
+        Click(window, "btnPostExisting");
+        EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("Closed"));
+    });
+    EXPECT_EQ(Header("BidNumber"), "B-1");
+    EXPECT_EQ(server.folder.Read("body1"), "<old/>\r\n");
+}
+
 }  // namespace
 }  // namespace korvel
