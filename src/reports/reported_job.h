@@ -33,6 +33,8 @@ public:
     Connection& Job() const { return request_.job; }
     const QString& ListedPath() const { return request_.jobPath; }
     int BranchIndex() const { return request_.branchIndex; }
+    /// The listing that opened the hub.
+    Address<ListingMessage> Owner() const { return request_.owner; }
     /// The file that is open for the job, which may be a local copy.
     const QString& WorkingPath() const { return request_.workingPath; }
     const QString& JobNumber() const { return request_.jobNumber; }

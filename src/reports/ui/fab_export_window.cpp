@@ -772,7 +772,19 @@ private:
 }  // namespace
 
 void ShowFabExport(const ReportedJob& job) {
+    const auto warehouses = [&job] {
+        const std::optional<Row> header = job.Job().QueryFirst("SELECT Warehouse, LooseWarehouse FROM JobHeader");
+        return header ? header->Trimmed(JobHeader::Warehouse) + "|" + header->Trimmed(JobHeader::LooseWarehouse)
+                      : QString();
+    };
+    const QString before = warehouses();
     TfrmFabExport(job).ShowModal();
+    // A listing whose job now ships from other locations checks its material against them.
+    if (const QString after = warehouses(); after != before) {
+        const BranchLookups branches = job.Db().Branches();
+        job.Owner().Post(ListingMessage::CheckBranchMaterial, {branches.BranchSortOrder(after.section('|', 0, 0)),
+                                                               branches.BranchSortOrder(after.section('|', 1, 1))});
+    }
 }
 
 }  // namespace korvel

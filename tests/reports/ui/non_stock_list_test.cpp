@@ -1,0 +1,33 @@
+#include "reports/ui/non_stock_list.h"
+
+#include "kit/shop.h"
+#include "kit/ui/printed.h"
+#include "platform/report/report.h"
+
+namespace korvel {
+namespace {
+
+class NonStockListTest : public ShopTest {};
+
+TEST_F(NonStockListTest, PutsAPriceBlankBeforeEachItemAndGoesOnOverPages) {
+    const QString seventy =
+        QString("Grooved rigid coupling, 6 inch, painted red, with gasket grade E and bolts").left(70);
+    QStringList items{seventy};
+    for (int i = 0; i < 70; ++i)
+        items << "Item " + QString::number(i);
+    const QString text = items.join("\r\n");
+    const QString project = "Millbrook";
+    const ReportDocument document = ComposeReport(NonStockList(context, project, text));
+    ASSERT_GE(document.pages.size(), 2u);
+    const QStringList first = LinesOf(document.pages[0]);
+    EXPECT_TRUE(first.contains("Job: Millbrook")) << first.join("\n").toStdString();
+    EXPECT_TRUE(first.contains("Non Stock material"));
+    // 84 characters with the blank: broken at the last blank within the first 76.
+    const qsizetype at = first.indexOf("__________    " + seventy.left(seventy.lastIndexOf(' ', 61)).trimmed());
+    EXPECT_GE(at, 0) << first.join("\n").toStdString();
+    EXPECT_TRUE(first.contains("__________    Item 0"));
+    EXPECT_TRUE(LinesOf(document.pages[1]).contains("Non Stock material (continued)"));
+}
+
+}  // namespace
+}  // namespace korvel
