@@ -1,14 +1,19 @@
 // Converting the design programs' files into new jobs.
+#include "cadimport/hlf/hlf_import.h"
 #include "cadimport/new_job.h"
 #include "cadimport/tyl/tyl_import.h"
 #include "core/folders.h"
 #include "kit/benchmark.h"
 #include "kit/large_job.h"
 #include "kit/shop.h"
+#include "listing/job/job_session.h"
+#include "listing/job/open/define_job.h"
+#include "listing/job/synch/resynch.h"
 #include "platform/db/connection.h"
 #include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "platform/system/safe_replace.h"
+#include "schema/job.h"
 
 namespace korvel {
 namespace {
@@ -74,7 +79,86 @@ void ImportTyl(Trial& trial) {
         [&] { DeleteFile(shop.folder.Path("BENCH.job")); });
 }
 
+constexpr int kHlfRows = 5'000;
+constexpr int kHlfSections = 500;
+
+/// The large job's pieces, written as the design program writes a project: of every ten sections six are branch
+/// lines, two mains with a weld outlet on each segment, one loose material and one hangers.
+void WriteProject(Connection& hlf, const Rows& pieces, int rows, int sections) {
+    Transaction whole(hlf);
+    hlf.ExecuteScript(
+        "DELETE FROM LineHeader; DELETE FROM LineData; DELETE FROM MainHeader; DELETE FROM MainData;"
+        "DELETE FROM MiscHeader; DELETE FROM MiscData; DELETE FROM HangerHeader; DELETE FROM HangerData");
+    const int perSection = rows / sections;
+    for (int section = 0; section < sections; ++section) {
+        const int kind = section % 10;
+        const QString name = QString::number(section);
+        for (int ref = 1; ref <= perSection; ++ref) {
+            const Row& piece = pieces[(section * perSection + ref) % pieces.size()];
+            const QString length = QString("%1'%2\"").arg(piece.Get(Line::Feet).ToInt() % 20).arg(ref % 12);
+            if (kind < 6)
+                hlf.Execute(
+                    "INSERT INTO LineData (SectionID, RefNum, Quantity, Diameter, Length, Fitting, FitSizes, "
+                    "DimType, ColorCode, PipeType, EndPrep) VALUES (?, ?, '1', '1', ?, ?, '1', 'CL', ?, "
+                    "'SCH40', 'TT')",
+                    {name, ref, length, ref % 2 ? "ELL   90 SHORT" : "COUP  STRAIGHT", section % 3 ? "RED" : "BLUE"});
+            else if (kind < 8)
+                hlf.Execute(
+                    "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, "
+                    "ColorCode, PipeType, EndPrep) VALUES (?, ?, ?, 'GOL', '4X2', '1', '4', 'RED', 'SCH10', "
+                    "'GG')",
+                    {"M" + name, ref, QString("%1'").arg(2 + ref % 4)});
+            else if (kind < 9)
+                hlf.Execute(
+                    "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups) VALUES "
+                    "(?, ?, '2', 'BALL VALVE', 'BV1', '1')",
+                    {"V" + name, ref});
+            else
+                hlf.Execute(
+                    "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, "
+                    "ColorCode) VALUES (?, ?, '1', '1', '1', '1''6', 'CL', '1', 'RED')",
+                    {"H" + name, ref});
+        }
+        const char* header = kind < 6   ? "LineHeader (SectionID, PipeType, NumDups) VALUES (?, 'SCH40', '1')"
+                             : kind < 8 ? "MainHeader (SectionID, PipeType, NumDup) VALUES (?, 'SCH10', '1')"
+                             : kind < 9 ? "MiscHeader (SectionID) VALUES (?)"
+                                        : "HangerHeader (SectionID) VALUES (?)";
+        const QString prefix = kind < 6 ? "" : kind < 8 ? "M" : kind < 9 ? "V" : "H";
+        hlf.Execute(QString("INSERT INTO ") + header, {prefix + name});
+    }
+    whole.Commit();
+}
+
+/// To the job as the listing first opens it: synchronised with the catalogue.
+void ImportHlf(Trial& trial) {
+    Shop shop;
+    shop.prompts.Allow("", Answer::Yes);
+    const Rows pieces = Connection(CopyLargeJob(shop, trial), OpenMode::ReadOnly).Query("SELECT Feet FROM Line");
+    shop.folder.Write("Bench.HLF", ReadFileBytes(ShippedFolder() + "examples\\Sample.HLF"));
+    {
+        Connection hlf(shop.folder.Path("Bench.HLF"));
+        WriteProject(hlf, pieces, trial.Size(kHlfRows), trial.Size(kHlfSections));
+    }
+    QuietHost host;
+    const ConvertRequest request{.type = SourceType::Hlf,
+                                 .jobFolder = shop.folder.Path(),
+                                 .jobName = "BENCH",
+                                 .sourceFolder = shop.folder.Path(),
+                                 .sourceName = "Bench.HLF",
+                                 .options = {.cutLongPipe = true}};
+    trial.Measure(
+        [&] {
+            if (!ConvertToJob(shop.db, request, host, {.reader = HlfImport}).done)
+                throw Error("The project was not converted.");
+            OpenedJob opened = DefineJob(shop.db, {.path = shop.folder.Path("BENCH.job")});
+            if (!opened || !ReSynch(*opened.job))
+                throw Error("The converted project did not open.");
+        },
+        [&] { DeleteFile(shop.folder.Path("BENCH.job")); });
+}
+
 const Benchmark kImportTyl{"import-tyl", {.ratio = 10, .growth = 12}, ImportTyl, LargeJobFloor};
+const Benchmark kImportHlf{"import-hlf", {.ratio = 15, .growth = 12}, ImportHlf, LargeJobFloor};
 
 }  // namespace
 }  // namespace korvel

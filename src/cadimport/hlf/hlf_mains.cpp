@@ -147,7 +147,7 @@ void HlfReader::MainRow(const Row& row, const HlfSection& section, const QString
         sizeP_ = HlfConvertSize(HlfText(row, "Diameter"), metricSizes_);
         ++sizesRead_;
     }
-    if (!newPiece_ && lineId_ && job_.lines.Locate(Line::ID, lineId_) &&
+    if (!newPiece_ && OnLine(job_.lines, Line::ID, lineId_) &&
         job_.lines.Current().Get(Line::Qty).ToInt() != section.qty) {
         job_.lines.Edit();
         job_.lines.Set(Line::Qty, section.qty);
@@ -178,8 +178,17 @@ void HlfReader::SetLength(DataSet& lines, int feet, const QString& inches) {
         lines.Set(Line::MetLen, HlfPairText(Value(feet), Value(inches), fractions_));
 }
 
+/// Moves the cursor only when it is elsewhere: most rows of a main go on with the line they found.
+bool HlfReader::OnLine(DataSet& rows, ColumnName key, int id) {
+    if (!id)
+        return false;
+    if (!rows.IsEmpty() && rows.Current().Get(key).ToInt() == id)
+        return true;
+    return rows.Locate(key, id);
+}
+
 const Row* HlfReader::CurrentLine() {
-    return lineId_ && job_.lines.Locate(Line::ID, lineId_) ? &job_.lines.Current() : nullptr;
+    return OnLine(job_.lines, Line::ID, lineId_) ? &job_.lines.Current() : nullptr;
 }
 
 void HlfReader::ReportMainLine() {
@@ -211,14 +220,7 @@ void HlfReader::NewPipePiece(const Row& row, const HlfSection& section) {
     const QString fitting = HlfText(row, "Fitting");
     DataSet& lines = job_.lines;
     try {
-        lines.Append();
-        lines.Set(Line::SortOrder, lineCount_);
-        lines.Set(Line::Label, lineLabel_);
-        lines.Set(Line::PipeID, groupId_);
-        lines.Set(Line::PipeCode, groupPipeCode_);
-        lines.Set(Line::ColorCode, groupColor_);
-        lines.Set(Line::PipeFinish, groupFinish_);
-        lines.Set(Line::Qty, section.qty);
+        AppendMainLine(section);
         QString abbr = noFitting_;
         if (feet_ == 0 && inches_ == 0 && !fitting.isEmpty()) {
             abbr = TranslateFitting(fitting);
@@ -291,20 +293,37 @@ void HlfReader::FurtherSegment(const Row& row, const HlfSection& section) {
         AddFittingLine(row, section);
 }
 
-/// Appends a line that carries a fitting of the line `linkTo`, and links the two by the IDs as stored.
-int HlfReader::AppendLinkedLine(const HlfSection& section, int linkTo) {
+/// A line of the current main, in the current pipe group, as the next in the job's order.
+void HlfReader::AppendMainLine(const HlfSection& section) {
     DataSet& lines = job_.lines;
-    ++lineCount_;
     lines.Append();
     lines.Set(Line::SortOrder, lineCount_);
-    lines.Set(Line::AddFitToID, linkTo);
     lines.Set(Line::Label, lineLabel_);
     lines.Set(Line::PipeID, groupId_);
     lines.Set(Line::PipeCode, groupPipeCode_);
     lines.Set(Line::ColorCode, groupColor_);
     lines.Set(Line::PipeFinish, groupFinish_);
     lines.Set(Line::Qty, section.qty);
-    return lines.Current()[Line::ID];
+}
+
+/// Appends a line that carries a fitting of the line `linkTo`.
+void HlfReader::AppendLinkedLine(const HlfSection& section, int linkTo) {
+    ++lineCount_;
+    AppendMainLine(section);
+    job_.lines.Set(Line::AddFitToID, linkTo);
+}
+
+/// The fitting line just posted belongs to `pipeId`: the two are linked by the IDs as stored.
+int HlfReader::LinkFitting(int pipeId) {
+    DataSet& lines = job_.lines;
+    Posted(lines);
+    const int fittingId = lines.Current()[Line::ID];
+    if (lines.Locate(Line::ID, pipeId)) {
+        lines.Edit();
+        lines.Set(Line::AddFitFromID, fittingId);
+        lines.Post();
+    }
+    return fittingId;
 }
 
 void HlfReader::AddFittingLine(const Row& row, const HlfSection& section) {
@@ -327,13 +346,7 @@ void HlfReader::AddFittingLine(const Row& row, const HlfSection& section) {
         lines.Set(Line::EndOp, endOp_.isEmpty() ? TranslateEndPrep(HlfCol(row, "EndPrep")) : endOp_);
         CheckItem(lines, false);
         lines.Post();
-        Posted(lines);
-        const int fittingId = lines.Current()[Line::ID];
-        if (lines.Locate(Line::ID, lineId_)) {
-            lines.Edit();
-            lines.Set(Line::AddFitFromID, fittingId);
-            lines.Post();
-        }
+        LinkFitting(lineId_);
     } catch (const Error&) {
         lines.Cancel();
         errors_.Write("ERROR: Trying to add material line item for Label " + lineLabel_);

@@ -21,7 +21,7 @@ constexpr float kRunningBlankUpTo = 119.9F;
 }  // namespace
 
 const Row* HlfReader::LastOutlet() {
-    if (!lastOutletId_ || !job_.outlets.Locate(Outlets::ID, lastOutletId_))
+    if (!OnLine(job_.outlets, Outlets::ID, lastOutletId_))
         return nullptr;
     return job_.outlets.Current().Get(Outlets::LineID).ToInt() == lineId_ ? &job_.outlets.Current() : nullptr;
 }
@@ -131,14 +131,7 @@ void HlfReader::FittingOnLine(const Row& row, const HlfSection& section) {
             const int pipeId = lineId_;
             AppendLinkedLine(section, pipeId);
             lines.Post();
-            Posted(lines);
-            const int fittingId = lines.Current()[Line::ID];
-            if (lines.Locate(Line::ID, pipeId)) {
-                lines.Edit();
-                lines.Set(Line::AddFitFromID, fittingId);
-                lines.Post();
-            }
-            lineId_ = fittingId;
+            lineId_ = LinkFitting(pipeId);
             feet_ = 0;
             inches_ = running_ = 0;
         } catch (const Error&) {

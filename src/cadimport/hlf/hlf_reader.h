@@ -97,7 +97,10 @@ private:
     void ReportMainLine();
     void SplitLongPipe(const Row& row, const HlfSection& section);
     bool SplitOnce(const Row& row, const HlfSection& section, float maxFeet, float clearance);
-    int AppendLinkedLine(const HlfSection& section, int linkTo);
+    void AppendMainLine(const HlfSection& section);
+    void AppendLinkedLine(const HlfSection& section, int linkTo);
+    int LinkFitting(int pipeId);
+    static bool OnLine(DataSet& rows, ColumnName key, int id);
     const Row* CurrentLine();
     void SetLength(DataSet& lines, int feet, const QString& inches);
     const Row* LastOutlet();

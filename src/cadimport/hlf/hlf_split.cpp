@@ -115,14 +115,7 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         ++lineCount_;
         labelLetters_ = NextLetterCode(labelLetters_);
         lineLabel_ = Label(labelBase_, numberMainLabels_);
-        lines.Append();
-        lines.Set(Line::SortOrder, lineCount_);
-        lines.Set(Line::Label, lineLabel_);
-        lines.Set(Line::PipeID, groupId_);
-        lines.Set(Line::PipeCode, groupPipeCode_);
-        lines.Set(Line::ColorCode, groupColor_);
-        lines.Set(Line::PipeFinish, groupFinish_);
-        lines.Set(Line::Qty, section.qty);
+        AppendMainLine(section);
         lines.Set(Line::Abbr, noFitting_);
         lines.Set(Line::Abbr0, noFitting_);
         lines.Set(Line::BullAvail, db_.Abbrs().IsBullAvail(noFitting_));
