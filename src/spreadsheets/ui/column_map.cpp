@@ -4,6 +4,7 @@
 #include "core/folders.h"
 #include "core/window_directory.h"
 #include "platform/system/paths.h"
+#include "platform/system/prompts.h"
 #include "schema/xls.h"
 
 namespace korvel {
@@ -22,6 +23,20 @@ std::vector<LayoutItems> ColumnMapRows(BoundEditors& fields, std::span<const Map
     }
     rows.push_back({"First row searched", fields.Spin("edtTopSearchRow", xlsmap::FieldData::TopSearchRow, 1, 65536)});
     return rows;
+}
+
+bool ReadyToTransfer(const Context& context, const QString& workbook, QLineEdit& worksheet) {
+    if (ExtractNamePart(workbook).isEmpty()) {
+        context.prompts.Tell("The spreadsheet has not been selected.",
+                             "Click \"XLS Spreadsheet\" to find a spreadsheet");
+        return false;
+    }
+    if (worksheet.text().trimmed().isEmpty()) {
+        context.prompts.Tell("The Worksheet within the Spreadsheet must first be specified.", "Worksheet not defined");
+        worksheet.setFocus();
+        return false;
+    }
+    return true;
 }
 
 std::optional<QString> ChooseWorkbook(const Context& context, ImportMode mode, const QString& current) {

@@ -17,6 +17,9 @@ struct Context;
 std::vector<LayoutItems> ColumnMapRows(BoundEditors& fields, std::span<const MappedValue> values,
                                        std::vector<QLabel*>& shown);
 
+/// Tells the user, and answers false, while there is no workbook or no sheet; the sheet's editor then has the focus.
+bool ReadyToTransfer(const Context& context, const QString& workbook, QLineEdit& worksheet);
+
 /// Asks in the shared file dialog, starting where `current` is; nothing when the user cancels. A choice of a
 /// folder alone is an empty text.
 std::optional<QString> ChooseWorkbook(const Context& context, ImportMode mode, const QString& current);

@@ -3,7 +3,6 @@
 #include "core/context.h"
 #include "platform/db/data_set.h"
 #include "platform/system/processes.h"
-#include "platform/system/prompts.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "schema/load_xls.h"
@@ -78,18 +77,9 @@ private:
     void Transfer() {
         if (map_->IsEditing())
             map_->Post();
-        if (Workbook().isEmpty()) {
-            context_.prompts.Tell("The spreadsheet has not been selected.",
-                                  "Click \"XLS Spreadsheet\" to find a spreadsheet");
+        if (!ReadyToTransfer(context_, Workbook(), *edtWorksheet_))
             return;
-        }
         const QString worksheet = edtWorksheet_->text().trimmed();
-        if (worksheet.isEmpty()) {
-            context_.prompts.Tell("The Worksheet within the Spreadsheet must first be specified.",
-                                  "Worksheet not defined");
-            edtWorksheet_->setFocus();
-            return;
-        }
         SetStatus("Transferring");
         if (WriteJobRow(context_, Workbook(), worksheet, map_->Current(), kPipeProductValues, Values()))
             Finish(Answer::Ok);

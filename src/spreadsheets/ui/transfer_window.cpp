@@ -30,11 +30,6 @@ bool IsOrderingLocation(const Value& code) {
     return !code.IsNull() && !code.ToText().trimmed().isEmpty() && code.ToText().trimmed() != "N/A";
 }
 
-/// The file name of a stored path; empty for a folder.
-QString FileNameOf(const QString& path) {
-    return path.mid(path.lastIndexOf('\\') + 1);
-}
-
 class TfrmXLSTransfer final : public ToolWindow {
 public:
     TfrmXLSTransfer(const TModDB& db, const TransferToSpreadsheet& request)
@@ -99,18 +94,9 @@ public:
             map_.Post();
         if (header_ && header_->IsEditing())
             header_->Post();
-        if (location_.workbook.isEmpty() || FileNameOf(location_.workbook).isEmpty()) {
-            context_.prompts.Tell("The spreadsheet has not been selected.",
-                                  "Click \"XLS Spreadsheet\" to find a spreadsheet");
+        if (!ReadyToTransfer(context_, location_.workbook, *edtWorksheet_))
             return;
-        }
         const QString worksheet = edtWorksheet_->text().trimmed();
-        if (worksheet.isEmpty()) {
-            context_.prompts.Tell("The Worksheet within the Spreadsheet must first be specified.",
-                                  "Worksheet not defined");
-            edtWorksheet_->setFocus();
-            return;
-        }
         SetStatus("Transferring");
         map_.Requery();
         location_.worksheet = worksheet;

@@ -7,6 +7,7 @@
 #include "core/window_directory.h"
 #include "kit/installation.h"
 #include "kit/outside_workbooks.h"
+#include "kit/sample_job.h"
 #include "kit/ui/driver.h"
 #include "platform/db/data_set.h"
 #include "platform/db/database_file.h"
@@ -24,29 +25,23 @@ protected:
         QDir().mkpath(folder.Local("Sheets"));
     }
 
-    QString CopySample() {
-        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
-        CopyDatabase(sample, folder.Path("Sample.job"));
-        return folder.Path("Sample.job");
-    }
-
     void Show(std::function<void(QWidget&)> work) {
         const WhenModal window("frmXLSinput", std::move(work));
         ShowInputWindow(
             context,
-            {.header = header, .other = other, .job = job, .outlets = outlets, .jobPath = folder.Path("Sample.job")});
+            {.header = header, .other = other, .job = job, .outlets = outlets, .jobPath = folder.Path("Mill.job")});
     }
 
-    Connection job{CopySample()};
+    Connection job{CopySampleJob(folder)};
     DataSet header{job, "SELECT * FROM JobHeader"};
     DataSet other{job, "SELECT * FROM JobOther"};
     DataSet outlets{job, "SELECT * FROM Outlets"};
 };
 
 TEST_F(InputWindowTest, WritesEachLineWithItsOutletsBelowItAndOpensTheWorkbook) {
-    const QString path = folder.Path("Sheets\\Sample_Input.xls");
+    const QString path = folder.Path("Sheets\\Mill_Input.xls");
     Show([&](QWidget& window) {
-        EXPECT_EQ(TextOf(window, "edtWorkbook"), "Sample_Input.xls");
+        EXPECT_EQ(TextOf(window, "edtWorkbook"), "Mill_Input.xls");
         {
             const WhenModal dialog("frmImport", [&](QWidget& folders) {
                 DoubleClickItem(folders, "lbxSourceDir", "Sheets");
@@ -93,7 +88,7 @@ TEST_F(InputWindowTest, WritesEachLineWithItsOutletsBelowItAndOpensTheWorkbook) 
 }
 
 TEST_F(InputWindowTest, StaysOpenWhileTheOldWorkbookCannotBeReplaced) {
-    const QString path = folder.Path("Sample_Input.xls");
+    const QString path = folder.Path("Mill_Input.xls");
     WriteFileBytes(path, "old");
     const FileHold held(path);
     prompts.Expect("Can not create file");

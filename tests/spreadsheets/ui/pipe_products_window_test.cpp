@@ -4,6 +4,7 @@
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "kit/outside_workbooks.h"
+#include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/data_set.h"
@@ -41,11 +42,9 @@ protected:
     }
 
     QString CopySample() {
-        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
-        CopyDatabase(sample, folder.Path("Sample.job"));
-        Connection(folder.Path("Sample.job"))
-            .Execute("UPDATE JobHeader SET Warehouse='2501', ColorText='Red', JobSourceCode='TYL'");
-        return folder.Path("Sample.job");
+        const QString path = CopySampleJob(folder);
+        Connection(path).Execute("UPDATE JobHeader SET Warehouse='2501', ColorText='Red', JobSourceCode='TYL'");
+        return path;
     }
 
     void Show(std::function<void(QWidget&)> work) {

@@ -6,6 +6,7 @@
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "kit/outside_workbooks.h"
+#include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/data_set.h"
@@ -58,12 +59,6 @@ protected:
         clock.now = QDateTime(QDate(2026, 12, 28), QTime(9, 0));
     }
 
-    QString CopySample() {
-        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
-        CopyDatabase(sample, folder.Path("Sample.job"));
-        return folder.Path("Sample.job");
-    }
-
     QString MakeWorkbook() {
         const QString made = ConvertWithLibreOffice(folder.Write("Tracking.fods", kTracking), "xls", folder.Local());
         return folder.Path(QFileInfo(made).fileName());
@@ -101,7 +96,7 @@ protected:
 
     QJsonObject Cell(int row, int column) { return OutsideCell(ReadOutside(workbook), 0, row, column); }
 
-    Connection job{CopySample()};
+    Connection job{CopySampleJob(folder)};
     DataSet header{job, "SELECT * FROM JobHeader"};
     DataSet other{job, "SELECT * FROM JobOther"};
     QString workbook = MakeWorkbook();
