@@ -16,6 +16,7 @@
 #include "mainwindow/ui/mail/email_window.h"
 #include "pricebook/ui/price_view.h"
 #include "reports/ui/cover_sheet_window.h"
+#include "reports/ui/fab_export_window.h"
 #include "reports/ui/fab_report.h"
 #include "reports/ui/item_reports.h"
 #include "reports/ui/job_schedule_window.h"
@@ -57,6 +58,7 @@ void ProvideWindows(TModDB& db) {
     ProvideJobScheduleSettings(db);
     ProvideLaborView(db);
     ProvideCoverSheets(db);
+    ProvideFabExportSettings(db);
     context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));
 }
 

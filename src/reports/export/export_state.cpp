@@ -6,6 +6,7 @@
 #include "data/catalogue/pipe_lookups.h"
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
+#include "platform/system/section_store.h"
 #include "schema/job.h"
 #include "tessellib/values.h"
 
@@ -107,6 +108,13 @@ LaborLocations LaborLocationsOf(const TModDB& db, const QString& fabWarehouse) {
         return {};
     const auto entry = [&](const QString& code) { return code + " : " + db.Available().BranchName(code); };
     return {{entry(fabWarehouse), entry(alternate)}, preferred ? 1 : 0};
+}
+
+void CopyFabExportSettings(const SectionStore& from, SectionStore& to) {
+    for (const char* name : {"ExportWidth", "ExportFabScrap", "ExportVelmost", "ExportRezUre", "LaborCodeCFL"}) {
+        if (const std::optional<QString> value = from.Find("Settings", name))
+            to.WriteString("Settings", name, *value);
+    }
 }
 
 int WholeNumberOf(const QString& text) {

@@ -10,6 +10,7 @@
 namespace korvel {
 
 class Connection;
+class SectionStore;
 class TModDB;
 
 /// Sets `badBranchItemsFound` and `badBranchOutletsFound` for the halves that go.
@@ -38,6 +39,9 @@ struct LaborLocations {
 };
 /// The fab location, and its alternate labour location; a leading "-" marks the alternate as preferred.
 LaborLocations LaborLocationsOf(const TModDB& db, const QString& fabWarehouse);
+
+/// The export window's own settings, as the preferences file carries them.
+void CopyFabExportSettings(const SectionStore& from, SectionStore& to);
 
 /// "Whole number" of a text as the window reads its boxes: the leading number, 0 when there is none.
 int WholeNumberOf(const QString& text);

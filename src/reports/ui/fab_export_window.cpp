@@ -9,6 +9,7 @@
 #include "core/outside_databases.h"
 #include "core/report_options.h"
 #include "core/requests/branch_choices.h"
+#include "core/requests/transfer_preferences.h"
 #include "core/requests/work_labor.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -785,6 +786,16 @@ void ShowFabExport(const ReportedJob& job) {
         job.Owner().Post(ListingMessage::CheckBranchMaterial, {branches.BranchSortOrder(after.section('|', 0, 0)),
                                                                branches.BranchSortOrder(after.section('|', 1, 1))});
     }
+}
+
+void ProvideFabExportSettings(const TModDB& db) {
+    using Export = ExportPreferenceGroup<PreferenceGroup::ExportReport>;
+    using Import = ImportPreferenceGroup<PreferenceGroup::ExportReport>;
+    const Context& context = db.context;
+    context.windows.Provide<Export>(
+        [&context](const Export& request) { CopyFabExportSettings(context.settings, request.file); });
+    context.windows.Provide<Import>(
+        [&context](const Import& request) { CopyFabExportSettings(request.file, context.settings); });
 }
 
 }  // namespace korvel

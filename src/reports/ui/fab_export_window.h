@@ -5,8 +5,12 @@
 namespace korvel {
 
 class ReportedJob;
+class TModDB;
 
 /// Modal, from the reports hub.
 void ShowFabExport(const ReportedJob& job);
+
+/// Its settings travel with the preferences file.
+void ProvideFabExportSettings(const TModDB& db);
 
 }  // namespace korvel
