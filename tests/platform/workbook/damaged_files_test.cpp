@@ -1,7 +1,9 @@
 #include <QRandomGenerator>
 
 #include "platform/system/error.h"
+#include "platform/workbook/ole_container.h"
 #include "platform/workbook/workbook_original.h"
+#include "platform/workbook/xls_format.h"
 
 namespace korvel {
 namespace {
@@ -91,6 +93,44 @@ TEST(ForeignFilesTest, TellsWhyAFileIsNoWorkbook) {
     package.replace("_rels/.rels", "_rels/.relz");
     EXPECT_FALSE(ReadWorkbookBytes(package, &failure));
     EXPECT_EQ(failure, ReadFailure::Foreign);
+}
+
+QByteArray Record(std::uint16_t type, const QByteArray& payload) {
+    QByteArray record;
+    const int size = static_cast<int>(payload.size());
+    for (const int value : {type & 0xFF, type >> 8, size & 0xFF, size >> 8})
+        record += static_cast<char>(value);
+    return record + payload;
+}
+
+// Under the sanitizers this finds the text of a formula written into a cell that has moved.
+TEST(DamagedXlsTest, TakesTheTextOfAFormulaOnlyFromTheRecordRightAfterIt) {
+    Workbook book;
+    book.SheetAt(0).At(0, 0) = SheetCell{.type = CellType::Formula, .formula = FormulaRef(CellFormula{.text = "1+1"})};
+    auto streams = ReadOleStreams(WorkbookBytes(book));
+    QByteArray& stream = streams.front().second;
+    ASSERT_EQ(streams.front().first, "Workbook");
+    // The formula says that its value is a text; a cell of its row, which makes room for itself, comes between.
+    qsizetype at = 0;
+    RecordViews(stream, 0, &at);
+    for (RecordWalker records(stream, at); records.Next();) {
+        if (records.Type() != 0x0006)
+            continue;
+        const qsizetype payload = records.Position() - records.Record().size();
+        stream[payload + 6] = 0;
+        stream[payload + 12] = stream[payload + 13] = '\xFF';
+        const QByteArray number = QByteArray::fromHex("000001000F00") + QByteArray(8, '\0');
+        stream.insert(records.Position(),
+                      Record(0x0203, number) + Record(0x0207, QByteArray::fromHex("050000") + "Moved"));
+        break;
+    }
+    const auto read = ReadWorkbookBytes(WriteOleStreams(streams));
+    ASSERT_TRUE(read);
+    const Sheet& sheet = read->SheetAt(0);
+    ASSERT_TRUE(sheet.Find(0, 0) && sheet.Find(0, 1));
+    EXPECT_EQ(sheet.Find(0, 0)->formula->cached.type, CellType::Text);
+    EXPECT_EQ(sheet.Find(0, 0)->formula->cached.text, "");
+    EXPECT_EQ(sheet.Find(0, 1)->type, CellType::Number);
 }
 
 TEST(ForeignFilesTest, RefusesAWorkbookLockedByAPassword) {
