@@ -243,6 +243,38 @@ TEST_F(HlfImportTest, AMetricHangerLengthIsAllOfItsMillimetres) {
     EXPECT_TRUE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
 }
 
+TEST_F(HlfImportTest, AMainJustShortOfItsPipesLengthIsNotCutWithoutAnOutletNearItsEnd) {
+    Edit(
+        "DELETE FROM MainData WHERE SectionID = 'M2';"
+        "UPDATE MainData SET Length = '20''11' WHERE SectionID = 'M-1' AND RefNum = 1;"
+        "DELETE FROM MainData WHERE SectionID = 'M-1' AND RefNum > 1;"
+        "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
+        "EndPrep) VALUES ('M-1', 2, '20''11', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG')");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    EXPECT_THAT(Lines("Label = 'M1'"), ElementsAre("M1 1 NF 20-11"));
+}
+
+TEST_F(HlfImportTest, HangerSizesThatSuggestMillimetresAreAskedAbout) {
+    Edit("UPDATE HangerData SET Dim = '450', Size = '25' WHERE RefNum = 1");
+    prompts.Expect("Is this job entered in Metric Units?", Answer::No).Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Row hanger = Table("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder").at(0);
+    EXPECT_EQ(hanger.Trimmed(Line::Size1), "25");
+    EXPECT_FALSE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
+}
+
+TEST_F(HlfImportTest, ReadsTheDateRequiredAsTheDesignProgramWritesIt) {
+    for (const QString date : {"12-31-2021", "12.31.2021", "123121"}) {
+        Edit("UPDATE JobHeader SET [Project Date] = '" + date + "'");
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_EQ(DateOf(Table("SELECT DateReqd FROM JobHeader").at(0).Get(JobHeader::DateReqd).ToDate()),
+                  QDate(2021, 12, 31))
+            << date.toStdString();
+    }
+}
+
 TEST_F(HlfImportTest, SurvivesDamagedFiles) {
     const QByteArray sample = ReadFileBytes(folder.Path("Sample.HLF"));
     Edit(

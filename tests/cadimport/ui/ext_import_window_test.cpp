@@ -137,6 +137,8 @@ TEST_F(ExtImportWindowTest, ConvertsAProjectDatabaseWithTheOptionsOfItsKind) {
         TypeInto(window, "edtJob", "clinic");
         ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Clinic.HLF");
         Click(window, "chkAddDotLinesL");
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "ext_import_hlf");
         Click(window, "btnConvert");
     });
     EXPECT_EQ(path, folder.Path("Jobs\\CLINIC.job"));
