@@ -18,6 +18,7 @@
 #include "reports/ui/cover_sheet_window.h"
 #include "reports/ui/fab_export_window.h"
 #include "reports/ui/fab_report.h"
+#include "reports/ui/fab_report_window.h"
 #include "reports/ui/item_reports.h"
 #include "reports/ui/job_schedule_window.h"
 #include "reports/ui/labor_view.h"
@@ -56,6 +57,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<ViewInputSpreadsheet>(std::bind_front(ShowInputWindow, std::cref(context)));
     ProvideWeightPages(db);
     ProvideJobScheduleSettings(db);
+    ProvideFabReportSettings(db);
     ProvideLaborView(db);
     ProvideCoverSheets(db);
     ProvideFabExportSettings(db);

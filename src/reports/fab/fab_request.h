@@ -19,6 +19,12 @@ struct FabReportRequest {
     bool pipeEachPage = false;
     QString pdfPath;  ///< Empty for the printer or the preview.
     bool printDirect = false;
+    bool leftToRight = true;  ///< Sketches and dimensions; never with reversed welds.
+    bool reverseWelds = false;
+    bool showMTSize = false;  ///< A mechanical tee's own size, not its hole's.
+    bool looseEntryOrder = false;
+    bool nipple6Separate = false;  ///< Threaded nipples of six inches or less in a list of their own.
+    bool paperworkBoxes = false;
 };
 
 }  // namespace korvel

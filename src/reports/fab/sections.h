@@ -18,7 +18,21 @@ class TModDB;
 enum class FabSection { LineCutList, MainNonWelded, MainCutList };
 
 struct SectionChoices {
-    bool lines = false;            ///< The branch lines' cut list.
+    bool header = false;
+    bool fabLines = false;  ///< The branch lines' fabrication pages.
+    bool lines = false;     ///< The branch lines' cut list.
+    bool nipple = false;
+    bool grvNipLoose = false;  ///< With the loose grooved nipples.
+    bool nippleGxG = false;    ///< The stocked grooved nipples, on pages of their own.
+    bool nip25 = false;        ///< The large non-stock nipples.
+    bool welded = false;
+    bool weldAndMain = false;  ///< The welded pieces and the mains in one section.
+    bool outletDetail = false;
+    bool outlet = false;
+    bool loose = false;
+    bool hanger = false;
+    bool assembly = false;
+    bool nonStock = false;
     bool weldsAndMains = false;    ///< The cut list of the welded pieces and mains.
     bool combineWeldMain = false;  ///< That cut list in one order, not the welds first.
     bool mainsNonWelded = false;

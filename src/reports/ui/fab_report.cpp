@@ -131,7 +131,7 @@ bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& req
     if (!request.pdfPath.isEmpty())
         done = OutputToPdf(context, definition, request.pdfPath);
     else if (request.printDirect)
-        done = OutputToPrinter(context, definition, parent);
+        done = OutputToDefaultPrinter(context, definition);
     else
         done = OutputToPreview(context, definition, "Fab Report", parent);
     trace(" ReportSystem1.Execute Completed");

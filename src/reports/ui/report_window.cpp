@@ -21,6 +21,7 @@
 #include "platform/ui/tool_window.h"
 #include "reports/reported_job.h"
 #include "reports/ui/fab_export_window.h"
+#include "reports/ui/fab_report_window.h"
 #include "reports/ui/item_reports.h"
 #include "reports/ui/job_schedule_window.h"
 #include "tessellib/message_boxes.h"
@@ -45,6 +46,7 @@ bool Always(const ReportedJob&) {
 }
 
 constexpr OutputButton kOutputButtons[] = {
+    {"btnFabReports", "Fabrication Reports", Always, ShowFabReportWindow},
     {"btnLabelsTallys", "Labels and Tallys",
      [](const ReportedJob& job) {
          const Context& context = job.Db().context;

@@ -1,0 +1,96 @@
+#include "reports/fab/fab_choices.h"
+
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "platform/db/connection.h"
+
+namespace korvel {
+namespace {
+
+using enum FabBox;
+
+FabChoices AllChecked() {
+    FabChoices choices;
+    choices.checked.fill(true);
+    choices[EntryOrder] = false;
+    return choices;
+}
+
+TEST(FabChoicesTest, AJobWithoutWeldsOffersNothingOfThem) {
+    FabJobFacts facts{.contents = {.lines = true, .mains = true, .weldsOrMains = true}, .hasRole = true};
+    const FabBoxStates states = ApplyFabRules(AllChecked(), facts);
+    for (const FabBox box : {Welded, OutletDetail, Reverse, MTSize})
+        EXPECT_FALSE(states.Enabled(box)) << InfoOf(box).name;
+    EXPECT_FALSE(states.directionEnabled);
+    EXPECT_TRUE(states.Enabled(MainNonWelded));
+    // Only the mains are chosen, so there is nothing to combine them with.
+    EXPECT_FALSE(states.Enabled(CombineWeldMain));
+    const FabReportRequest request = RequestOf(AllChecked(), states, facts, {});
+    EXPECT_FALSE(request.sections.welded || request.sections.weldAndMain || request.sections.outletDetail);
+    EXPECT_TRUE(request.sections.mainsNonWelded);
+}
+
+TEST(FabChoicesTest, TheEntryOrderDisablesTheListsThatHaveNoEntryOrder) {
+    const FabJobFacts facts{.contents = {.lines = true,
+                                         .nipples = true,
+                                         .welded = true,
+                                         .outlets = true,
+                                         .mains = true,
+                                         .weldsOrMains = true,
+                                         .nip25 = true,
+                                         .loose = true},
+                            .hasRole = true};
+    FabChoices choices = AllChecked();
+    choices[OutletDetail] = false;
+    choices[EntryOrder] = true;
+    const FabBoxStates states = ApplyFabRules(choices, facts);
+    for (const FabBox box : {LineCutList, Nip25, Outlet, LooseEntryOrder})
+        EXPECT_FALSE(states.Enabled(box)) << InfoOf(box).name;
+    EXPECT_FALSE(states.incompatible);
+    choices[OutletDetail] = true;
+    EXPECT_TRUE(ApplyFabRules(choices, facts).incompatible);
+}
+
+TEST(FabChoicesTest, OutletDetailAloneMayBeCombinedButDoesNotCombineTheSections) {
+    const FabJobFacts facts{.contents = {.welded = true, .outlets = true, .weldsOrMains = true}};
+    FabChoices choices;
+    choices[OutletDetail] = choices[CombineWeldMain] = true;
+    const FabBoxStates states = ApplyFabRules(choices, facts);
+    EXPECT_TRUE(states.Enabled(CombineWeldMain));
+    const FabReportRequest request = RequestOf(choices, states, facts, {});
+    EXPECT_TRUE(request.sections.combineFabWeldMain);
+    EXPECT_FALSE(request.sections.weldAndMain);
+}
+
+TEST(FabChoicesTest, ReversedWeldsAreNeverLeftToRightAndThePdfTakesTheJobsName) {
+    const FabJobFacts facts{.contents = {.welded = true}};
+    FabChoices choices;
+    choices[Welded] = choices[Reverse] = choices[Pdf] = true;
+    const FabReportRequest request =
+        RequestOf(choices, ApplyFabRules(choices, facts), facts, {.pdfPath = FabPdfPath("J:\\Jobs", "12345.job")});
+    EXPECT_FALSE(request.leftToRight);
+    EXPECT_EQ(request.pdfPath, "J:\\Jobs\\12345.pdf");
+}
+
+class FabReportTableTest : public ShopTest {
+protected:
+    Connection job{CopySampleJob(folder)};
+};
+
+TEST_F(FabReportTableTest, KeepsOneRowWithTheLastChoices) {
+    job.Execute("DELETE FROM FabReport");
+    FabChoices choices;
+    choices[TrackPages] = true;
+    SaveFabReportChoices(job, choices);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM FabReport").ToInt(), 1);
+    job.Execute("INSERT INTO FabReport (TrackPages) VALUES (False)");
+    choices[TrackPages] = false;
+    choices[Header] = true;
+    SaveFabReportChoices(job, choices);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM FabReport").ToInt(), 1);
+    EXPECT_TRUE(job.Scalar("SELECT RepFabHeader FROM FabReport").ToBool());
+    EXPECT_FALSE(job.Scalar("SELECT TrackPages FROM FabReport").ToBool());
+}
+
+}  // namespace
+}  // namespace korvel

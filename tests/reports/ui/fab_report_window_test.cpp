@@ -1,0 +1,112 @@
+#include "reports/ui/fab_report_window.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "core/report_options.h"
+#include "core/roles.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/data_set.h"
+#include "platform/system/files.h"
+#include "platform/system/settings.h"
+#include "reports/fab/fab_choices.h"
+#include "reports/ui/report_window.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+bool IsChecked(QWidget& window, const QString& name) {
+    return Find<QCheckBox>(window, name).isChecked();
+}
+
+class FabReportWindowTest : public ShopTest {
+protected:
+    FabReportWindowTest() {
+        prompts.Allow("Possible Windows Default setting problem");
+        context.roles.branchUserMode = true;
+    }
+
+    /// Through the hub, as the user comes to it.
+    void Open(const std::function<void(QWidget&)>& work) {
+        const WhenModal hub("frmReport", [&](QWidget& window) {
+            Drain();
+            const WhenModal fab("frmFabReport", work);
+            Click(window, "btnFabReports");
+            Click(window, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .dataChanged = true});
+    }
+
+    Connection job{CopySampleJob(folder)};
+    DataSet header{job, "SELECT * FROM JobHeader"};
+    DataSet other{job, "SELECT * FROM JobOther"};
+};
+
+TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARun) {
+    job.Execute("UPDATE JobHeader SET NonStock=''");
+    Open([&](QWidget& window) {
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "fab-report-window");
+        // The job has no assemblies or large nipples, and names no non-stock items.
+        EXPECT_FALSE(CanUse(window, "chkRepFabAssembly"));
+        EXPECT_FALSE(CanUse(window, "chkRepFab25Nip"));
+        EXPECT_FALSE(CanUse(window, "chkRepFabNonStock"));
+        EXPECT_TRUE(CanUse(window, "chkRepFabWelded"));
+        EXPECT_FALSE(CanSee(window, "chkPaperwork"));
+        // Everything but the large nipples starts checked.
+        EXPECT_TRUE(IsChecked(window, "chkRepFabLines"));
+        EXPECT_FALSE(IsChecked(window, "chkRepFab25Nip"));
+        Click(window, "chkRepFabHanger");
+        Click(window, "chkPDF");
+        EXPECT_FALSE(CanUse(window, "btnPrint"));
+        Click(window, "chkTrackPages");
+        Click(window, "rdoFabLenImpMet");
+        Click(window, "btnPreview");
+    });
+    EXPECT_TRUE(FileExists(folder.Path("Mill.pdf")));
+    const Row saved = job.QueryFirst("SELECT * FROM FabReport").value();
+    EXPECT_TRUE(saved[FabReport::TrackPages]);
+    EXPECT_FALSE(saved[FabReport::RepFabHanger]);
+    EXPECT_FALSE(saved[FabReport::FabLenImp]);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM FabReport").ToInt(), 1);
+    EXPECT_TRUE(job.Scalar("SELECT LenImpMet FROM JobHeader").ToBool());
+    Open([&](QWidget& window) {
+        EXPECT_FALSE(IsChecked(window, "chkRepFabHanger"));
+        EXPECT_TRUE(IsChecked(window, "chkPDF"));
+        EXPECT_TRUE(IsChecked(window, "chkTrackPages"));
+        EXPECT_TRUE(Find<QRadioButton>(window, "rdoFabLenImpMet").isChecked());
+        Click(window, "btnAbort");
+    });
+}
+
+TEST_F(FabReportWindowTest, TheEntryOrderTakesTheCutListAwayAndCannotGoWithWeldsAndOutletDetail) {
+    Open([&](QWidget& window) {
+        ASSERT_TRUE(IsChecked(window, "chkRepFabMainCutList"));
+        Click(window, "chkRepFabOutletDetail");
+        Click(window, "chkEntryOrder");
+        EXPECT_FALSE(IsChecked(window, "chkRepFabMainCutList"));
+        EXPECT_FALSE(CanUse(window, "chkRepFabLineCutList"));
+        EXPECT_FALSE(CanUse(window, "chkRepFabOutlet"));
+        EXPECT_TRUE(context.report.entryOrderOverride);
+        prompts.Expect("you can not have both");
+        Click(window, "chkRepFabOutletDetail");
+        EXPECT_FALSE(IsChecked(window, "chkEntryOrder"));
+        EXPECT_FALSE(context.report.entryOrderOverride);
+        EXPECT_TRUE(CanUse(window, "chkRepFabLineCutList"));
+        Click(window, "btnAbort");
+    });
+    EXPECT_FALSE(context.settings.ReadBool("Settings", "EntryOrderOverride"));
+    EXPECT_FALSE(context.report.entryOrderOverride);
+}
+
+}  // namespace
+}  // namespace korvel
