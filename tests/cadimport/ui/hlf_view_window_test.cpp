@@ -109,6 +109,20 @@ TEST_F(HlfViewWindowTest, APipeTypeChangeGoesToTheCopyThatTheImportReads) {
     EXPECT_EQ(main->Trimmed(Line::PipeFinish), "Galvanized");
 }
 
+TEST_F(HlfViewWindowTest, ChoosingAnotherPipeTypeInTheSummaryMovesThoseRows) {
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    // Row 1 is the lines' DYNA pipe of size 1.
+    prompts.Expect("Change HLF Pipe Type of DYNA to SCH40 for only size 1 in Line section?", Answer::No);
+    ClickCell(Summary(*viewer), 1, "PipeType");
+    Type("SCH40{Enter}");
+    Drain();
+    Settle();
+    EXPECT_THAT(Rows(*viewer), ElementsAre("Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021", "Main SCH10 4 PD1021",
+                                           "Hanger 1  HRR", "Hanger 2  HBR"));
+}
+
 TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
     folder.Write("Src\\Sample.HLF", "no database");
     prompts.Expect("Unable to open file:");
