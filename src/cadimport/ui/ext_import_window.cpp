@@ -197,6 +197,8 @@ private:
         splitter_->setSizes({settings.ReadInteger(kSection, "SplitTop", 200), height()});
         chkCombinePG_->setChecked(settings.ReadBool(kSection, "CombinePG", false));
         chkCutPipe_->setChecked(settings.ReadBool(kSection, "ImportCutPipe", true));
+        // Kept for the kind of file that this program no longer offers, so that it is not lost.
+        gtrFolder_ = settings.ReadString(kSection, "ImportGTRDir", Ctx().folders.dataFolder);
         chkAddDotLinesM_->setChecked(settings.ReadBool(kSection, "AddDotLinesM", false));
         chkAddDotLinesL_->setChecked(settings.ReadBool(kSection, "AddDotLinesL", false));
         chkAddDotLinesH_->setChecked(settings.ReadBool(kSection, "AddDotLinesH", false));
@@ -233,6 +235,7 @@ private:
         settings.WriteString(kSection, "ImportJobDir", job_->Folder());
         settings.WriteBool(kSection, "CombinePG", chkCombinePG_->isChecked());
         settings.WriteBool(kSection, "ImportCutPipe", chkCutPipe_->isChecked());
+        settings.WriteString(kSection, "ImportGTRDir", gtrFolder_);
         RememberSourceFolder();
     }
 
@@ -397,6 +400,7 @@ private:
 
     TModDB& db_;
     std::unique_ptr<QWidget> viewer_;  ///< One at a time, and gone with the dialog.
+    QString gtrFolder_;
     QString jobPath_;
     bool searching_ = false;
     QLabel* lblCaption_ = NewHeading("lblTitle");
