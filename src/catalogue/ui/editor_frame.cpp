@@ -64,6 +64,10 @@ void CatalogueEditor::Publish(bool closing) {
 }
 
 void CatalogueEditor::ReadSize() {
+    if (!memory_.kept) {
+        resize(memory_.design);
+        return;
+    }
     const Settings& settings = context_.settings;
     const QString& section = memory_.section;
     const QString& prefix = memory_.prefix;
@@ -75,7 +79,7 @@ void CatalogueEditor::ReadSize() {
 }
 
 void CatalogueEditor::SaveSize() {
-    if (isMinimized() || isMaximized())
+    if (!memory_.kept || isMinimized() || isMaximized())
         return;
     Settings& settings = context_.settings;
     settings.WriteInteger(memory_.section, memory_.prefix + "Height", height());

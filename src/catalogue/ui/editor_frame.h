@@ -16,6 +16,7 @@ struct SizeMemory {
     QString section;
     QString prefix = {};
     QSize design;
+    bool kept = true;  ///< False: the window opens at its design size each time.
 };
 
 class CatalogueEditor : public ToolWindow {

@@ -254,7 +254,11 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
             return with(RowCommands(Matl, "", "Insert After", "Add"),
                         {{"PopupMenuMatlReplace", "Replace with current Abbreviation values",
                           On(Matl, [this] { DoubleClick(Abbr); })},
-                         {"PopupMenuMatlSearch", "Search for Abbr (Ctrl F)", On(Matl, [this] { SearchItems(); })}});
+                         {"PopupMenuMatlSearch", "Search for Abbr (Ctrl F)", On(Matl, [this] { SearchItems(); })},
+                         {"PopupMenuMatlSearchforMerrow", "Search for Merrow # (Ctrl G)",
+                          On(Matl, [this] { SearchNumber(true); })},
+                         {"PopupMenuMatlSearchforBrennic", "Search for Brennic # (Ctrl T)",
+                          On(Matl, [this] { SearchNumber(false); })}});
     }
 }
 // clang-format on
@@ -432,7 +436,13 @@ bool MaterialCommands::KeyPress(MatlGrid grid, const GridKey& key) {
 }
 
 bool MaterialCommands::KeyUp(MatlGrid grid, const GridKey& key) {
-    if (!key.control || key.shift || key.key != Qt::Key_F)
+    if (!key.control || key.shift)
+        return false;
+    if (grid == MatlGrid::Matl && (key.key == Qt::Key_G || key.key == Qt::Key_T)) {
+        window_.Run(window_.GridOf(grid), [this, merrow = key.key == Qt::Key_G] { SearchNumber(merrow); });
+        return true;
+    }
+    if (key.key != Qt::Key_F)
         return false;
     if (grid == MatlGrid::Matl)
         window_.Run(window_.GridOf(grid), [this] { SearchItems(); });
@@ -533,6 +543,24 @@ void MaterialCommands::SearchItems() {
         }
     }
     ShowInfo(prompts_, "Abbreviation " + answer + " could not be located.", "NOT FOUND");
+}
+
+void MaterialCommands::SearchNumber(bool merrow) {
+    const ColumnName field = merrow ? ColumnName(Matl::PartNo) : ColumnName(Matl::BrennicPartName);
+    const QString prompt = merrow ? "Enter Merrow number (or beginning of number) to find"
+                                  : "Enter Brennic number (or beginning of number) to find";
+    const QString answer = prompts_.Input({"SEARCH", prompt}).value_or("").trimmed();
+    if (answer.isEmpty())
+        return;
+    const WaitCursor wait;
+    DataSet& items = Rows(MatlGrid::Matl);
+    for (int position = 0; position < items.RecordCount(); ++position) {
+        if (items.RowAt(position).Trimmed(field).startsWith(answer, Qt::CaseInsensitive)) {
+            items.MoveTo(position);
+            return;
+        }
+    }
+    ShowInfo(prompts_, "Part number " + answer + " could not be located.", "NOT FOUND");
 }
 
 void MaterialCommands::SearchAbbrs() {

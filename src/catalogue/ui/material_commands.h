@@ -13,6 +13,8 @@ public:
     /// The finds of the item and family grids; nothing happens for an empty answer.
     void SearchItems();
     void SearchAbbrs();
+    /// Ctrl+G by the Merrow number, Ctrl+T by the Brennic name: the first item whose number begins so.
+    void SearchNumber(bool merrow);
     void MatchToAbbr();
     void FindFirstKindOfGroup();
     void FindFirstTypeOfKind();

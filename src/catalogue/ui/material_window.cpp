@@ -3,10 +3,13 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/code_changes.h"
 #include "catalogue/material/list_no_carry.h"
+#include "catalogue/material/size_rows.h"
 #include "catalogue/ui/material_commands.h"
 #include "catalogue/ui/material_views.h"
+#include "catalogue/ui/sizes_window.h"
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/requests/catalogue_windows.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
+#include "platform/ui/placement.h"
 #include "schema/catalogue.h"
 #include "tessellib/message_boxes.h"
 
@@ -82,6 +86,10 @@ void TfrmMatl::MakeTables() {
         table.view = new Grid(QString("grd") + spec.name, this);
         tables_.push_back(std::move(table));
     }
+    RowsOf(MatlGrid::Matl).beforePost = [this](Row& item) {
+        CompleteItemRow(db_, item);
+        return true;
+    };
     const bool editable = !file.IsReadOnly();
     for (Table& table : tables_) {
         GridView& view = table.view->AddLevel(MaterialView(*this, table.grid, editable));
@@ -120,7 +128,13 @@ void TfrmMatl::LayOut() {
     chkShowBrennic_ = NewCheckBox("chkShowBrennic", "Show Brennic", [this] { ShowOptionalColumns(); });
     chkMerrowSpecial_ = NewCheckBox("chkMerrowSpecial", "Merrow Special only",
                                     [this] { Run(GridOf(MatlGrid::Matl), [this] { ApplyItemQuery(); }); });
-    LayoutItems bar{chkCopy_, chkRangeSizes_, chkShowMerrow_, chkShowBrennic_, chkMerrowSpecial_, Spring()};
+    LayoutItems bar{chkCopy_,
+                    chkRangeSizes_,
+                    chkShowMerrow_,
+                    chkShowBrennic_,
+                    chkMerrowSpecial_,
+                    Spring(),
+                    NewButton("btnSelect", "Sizes", [this] { OpenSizes(); })};
     if (context_.windows.Offers<PrintMaterial>()) {
         btnPrint_ = NewButton("btnPrint", "Print", [this] { context_.windows.Open(PrintMaterial{}); });
         bar.push_back(btnPrint_);
@@ -192,6 +206,45 @@ void TfrmMatl::FormShow() {
     marks_.matlChanged = marks_.reopenMatlDB = marks_.requeryMatlAll = false;
     ReadSettings();
     GridOf(MatlGrid::Matl).setFocus();
+    if (sizes_ && sizesWereShown_)
+        QTimer::singleShot(0, this, [this] { sizes_->Present(); });
+}
+
+void TfrmMatl::OpenSizes() {
+    const WaitCursor wait;
+    if (!sizes_) {
+        sizes_ = std::make_unique<TfrmSizes>(*this);
+        sizes_->Present();
+        PlaceFormBesideForm(*sizes_, *this);
+        KeepFormOnMonitor(*sizes_);
+        return;
+    }
+    sizes_->Present();
+}
+
+void TfrmMatl::TakeSize(const Row& size) {
+    const Row taken = size;
+    Run(GridOf(MatlGrid::Matl), [&] { AssignSizeToItem(RowsOf(MatlGrid::Matl), taken, marks_); });
+}
+
+void TfrmMatl::SizeCarried(int sizeId) {
+    RereadItems("IDSize = ?", {sizeId});
+    if (marks_.matlChanged)
+        MarkEdited(marks_.reopenMatlDB);
+    marks_.matlChanged = marks_.reopenMatlDB = false;
+}
+
+void TfrmMatl::SizesShifted() {
+    ApplyItemQuery();
+    if (marks_.matlChanged)
+        MarkEdited(marks_.reopenMatlDB);
+    marks_.matlChanged = marks_.reopenMatlDB = false;
+}
+
+void TfrmMatl::SyncHeldSizes() {
+    const WaitCursor wait;
+    RunCatalogueCommand(db_, marks_, [this] { SyncSizePNs(db_, marks_); });
+    SizesShifted();
 }
 
 void TfrmMatl::FormActivate() {
@@ -239,6 +292,9 @@ bool TfrmMatl::CanClose() {
 }
 
 void TfrmMatl::FormClose() {
+    sizesWereShown_ = sizes_ && sizes_->isVisible();
+    if (sizesWereShown_)
+        sizes_->close();
     WriteSettings();
     CatalogueEditor::FormClose();
     context_.mainWindow.Post(MainMessage::WindowClosing, {-1});

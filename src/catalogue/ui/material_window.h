@@ -29,6 +29,7 @@ inline constexpr char kFinishView[] = "tvFinish";
 inline constexpr char kSizesView[] = "tvSizes";
 
 class MaterialCommands;
+class TfrmSizes;
 
 /// The seven tables of the window, in the order that pending edits are posted.
 enum class MatlGrid { Matl, Cat, Group, Abbr, Kind, Type, Finish };
@@ -55,6 +56,17 @@ public:
     MaterialMarks& Marks() { return marks_; }
     const TModDB& Db() const { return db_; }
     MaterialCommands& Commands() { return *commands_; }
+
+    /// The "Sizes" button: the sizes window beside this one, made on first use.
+    void OpenSizes();
+    TfrmSizes* Sizes() const { return sizes_.get(); }
+    /// The current item takes a size row of the sizes window.
+    void TakeSize(const Row& size);
+    /// The sizes window changed a size row that items are made from: they are read again.
+    void SizeCarried(int sizeId);
+    /// Codes were moved or released from the hold: every item may have another.
+    void SizesShifted();
+    void SyncHeldSizes();
 
 protected:
     void FormShow() override;
@@ -93,6 +105,8 @@ private:
     std::vector<Table> tables_;
     MaterialMarks marks_;
     std::unique_ptr<MaterialCommands> commands_;
+    std::unique_ptr<TfrmSizes> sizes_;
+    bool sizesWereShown_ = false;
 
     QCheckBox* chkCopy_;
     QCheckBox* chkRangeSizes_;

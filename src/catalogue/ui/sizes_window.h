@@ -1,0 +1,70 @@
+// The sizes window: the size rows of the catalogue, filtered by their number of sizes, their codes derived by
+// the rules, and a row given to the material window's current item. A companion of the material window, which
+// makes it on first use and closes it with itself.
+#pragma once
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "catalogue/material/size_rows.h"
+#include "catalogue/ui/editor_frame.h"
+#include "platform/db/data_set.h"
+#include "platform/ui/grid/grid.h"
+
+namespace korvel {
+
+class TfrmMatl;
+
+class TfrmSizes : public CatalogueEditor {
+public:
+    explicit TfrmSizes(TfrmMatl& material);
+
+    DataSet& Rows() { return rows_; }
+    Grid& SizesGrid() { return *grid_; }
+    SizeFilter Filter() const { return filter_; }
+    bool Holding() const { return hold_; }
+
+    void ChooseFilter(SizeFilter filter);
+    /// F5: the current row's code by the rules, carried into the items unless they are held.
+    void SetCurrentPNByRules();
+    void SetAllPNByRules();
+    void ShiftAllPN();
+    void SortByPN();
+    void AddToEnd();
+    void InsertAfter();
+    void EditSize1();
+    void DeleteCurrent();
+    /// The double click: the current item takes the current size row.
+    void ReplaceMaterialValue();
+    void ToggleHold();
+    /// The held codes reach the items now.
+    void ReleaseHeld();
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormDeactivate() override;
+    void FormClose() override;
+    void PostPendingEdits() override;
+
+private:
+    void LayOut();
+    void Connect(GridView& view);
+    /// After a size or code of the row was stored: the items made from it follow, unless a code is held.
+    void Carried(int sizeId, bool code);
+    void Run(const std::function<void()>& command);
+    int CurrentId() const;
+    void Reopen();
+
+    TfrmMatl& material_;
+    DataSet rows_;
+    Grid* grid_;
+    QLabel* lblPNcodes_;
+    std::vector<QRadioButton*> filters_;
+    SizeFilter filter_ = SizeFilter::All;
+    bool hold_ = false;
+    bool heldChanges_ = false;
+    bool chosen_ = false;
+};
+
+}  // namespace korvel

@@ -1,0 +1,196 @@
+#include "catalogue/ui/sizes_window.h"
+
+#include <QApplication>
+
+#include "catalogue/material/size_shift.h"
+#include "catalogue/ui/material_window.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/open/databases.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "schema/catalogue.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// One family with an item made from the size row 2 x 1, and a few more size rows around it.
+class SizesWindowTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        EditCatalogue(R"(
+            DELETE FROM Sizes;
+            INSERT INTO Sizes (Size1, Size2, PN, SortOrder) VALUES ('2', '1', '2010', 1);
+            INSERT INTO Sizes (Size1, PN, SortOrder) VALUES ('3', '0030', 2);
+            INSERT INTO Sizes (Size1, PN, SortOrder) VALUES ('4', '0031', 3);
+            INSERT INTO Sizes (Size1, PN, SortOrder) VALUES ('6', '0060', 4);
+            INSERT INTO Sizes (Size1, Size2, Size3, PN, SortOrder) VALUES ('2', '1', '1', 'C040', 5))");
+        size = Id("SELECT ID FROM Sizes WHERE PN = '2010'");
+        file.Execute(
+            "INSERT INTO Matl (Abbr, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, Size1, Size2, PNSize, IDSize, "
+            "ListNo, ListNoOrig, SortOrder) VALUES ('TEEX', '77', '001', '1', 'TX', '9', '2', '1', '2010', ?, "
+            "'77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)",
+            {size});
+        item = Id("SELECT ID FROM Matl WHERE Abbr = 'TEEX'");
+        EditCatalogue("");
+        ProvideCatalogueWindows(db);
+    }
+
+    int Id(const QString& sql) { return file.Scalar(sql).ToInt(); }
+    QString Text(const QString& sql, const Params& params = {}) { return file.Scalar(sql, params).ToText(); }
+    QString ItemListNo() { return Text("SELECT ListNo FROM Matl WHERE ID = ?", {item}); }
+
+    TfrmMatl& OpenMaterial() {
+        context.windows.Open(EditMaterialCatalogue{});
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
+                ShowActive(*window);
+                return *window;
+            }
+        }
+        throw std::runtime_error("The material window is not shown");
+    }
+
+    TfrmSizes& OpenSizes(TfrmMatl& material) {
+        Click(material, "btnSelect");
+        Settle();
+        TfrmSizes* sizes = material.Sizes();
+        if (!sizes || !sizes->isVisible())
+            throw std::runtime_error("The sizes window is not shown");
+        ShowActive(*sizes);
+        return *sizes;
+    }
+
+    Connection& file = *db.Files().matl;
+    int size = 0, item = 0;
+};
+
+TEST_F(SizesWindowTest, EditedSizesAndCodesReachTheItemsAtOnceOrWhenTheHoldIsReleased) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    EXPECT_TRUE(IsWholeAndReadable(sizes));
+    Grid& grid = sizes.SizesGrid();
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("2010", "0030", "0031", "0060", "C040"));
+
+    ClickCell(grid, size, "colSizesSize2");
+    Type("1.5{Enter}");
+    Settle();
+    EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5") << "a size reaches the item at once";
+    Type("{F5}");
+    Settle();
+    EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {size}), "2015");
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015");
+
+    Choose(sizes, "mnuPopUpSizesHoldofmaterialtablesynch");
+    ClickCell(grid, size, "colSizesPN");
+    Type("5{Enter}");
+    Settle();
+    EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {size}), "0005") << "widened to four characters";
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015") << "held back";
+    Choose(sizes, "mnuPopUpSizesHoldofmaterialtablesynch");
+    Settle();
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-0005") << "released";
+    Screenshot(sizes, "frmSizes");
+
+    material.close();
+    Settle();
+    EXPECT_FALSE(sizes.isVisible()) << "closed with the material window";
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-0005'"), 1);
+}
+
+TEST_F(SizesWindowTest, TheShiftOpensAGapAndRefusesLetterCodes) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Grid& grid = sizes.SizesGrid();
+    const int three = Id("SELECT ID FROM Sizes WHERE PN = '0030'");
+    ClickCell(grid, three, "colSizesPN");
+    Choose(sizes, "mnuPopUpSizesShiftallPN");
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("2010", "0031", "0032", "0060", "C040"));
+
+    prompts.Expect(kOnlyNumericCodes);
+    ClickCell(grid, Id("SELECT ID FROM Sizes WHERE PN = '0060'"), "colSizesPN");
+    Choose(sizes, "mnuPopUpSizesShiftallPN");
+    EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE Size3 = '1'"), "C040") << "the letter code stays";
+    material.close();
+    Settle();
+}
+
+TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickAndByDrag) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Grid& grid = sizes.SizesGrid();
+
+    Click(sizes, "rdoDouble");
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("2010"));
+    EXPECT_TRUE(TextOf(sizes, "lblPNcodes").startsWith("PN codes: 10=A"));
+    Click(sizes, "rdoTriple");
+    EXPECT_TRUE(TextOf(sizes, "lblPNcodes").startsWith("PN codes for Size2&3 > 0.9: 1=A 1.2=B"));
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("C040"));
+    EXPECT_TRUE(IsWholeAndReadable(sizes));
+    Screenshot(sizes, "frmSizesTriple");
+    Click(sizes, "rdoSingle");
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("0030", "0031", "0060"));
+
+    prompts.ExpectInput("Size 1", "12");
+    Choose(sizes, "mnuPopUpSizesAdd");
+    const int twelve = Id("SELECT ID FROM Sizes WHERE Size1 = '12'");
+    ASSERT_GT(twelve, 0);
+    EXPECT_EQ(StyleOf(grid, twelve, "colSizesPN").background, QColor(255, 0, 0)) << "no code yet";
+    Choose(sizes, "mnuPopUpSizesSetPNbyrules");
+    EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {twelve}), "0120");
+    EXPECT_EQ(Text("SELECT MetSize1 FROM Sizes WHERE ID = ?", {twelve}), "300");
+
+    // The size row given to the item: by double click, then by dragging it onto the item.
+    ClickCell(material.GridOf(MatlGrid::Matl), item, "colMatListno");
+    ShowActive(sizes);
+    DoubleClickAt(*grid.viewport(), PointOfCell(grid, twelve, "colSizesSize1"));
+    Settle();
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-0120");
+    EXPECT_EQ(Text("SELECT Class FROM Matl WHERE ID = ?", {item}), "3");
+    EXPECT_EQ(Text("SELECT MetSize1 FROM Matl WHERE ID = ?", {item}), "300");
+    const int six = Id("SELECT ID FROM Sizes WHERE PN = '0060'");
+    Grid& items = material.GridOf(MatlGrid::Matl);
+    // Moved off the item grid, as the user would, to drop on it.
+    sizes.setGeometry(material.geometry().right() - 300, material.geometry().top() + 300, 300, 280);
+    Settle();
+    DragBetween(grid, PointOfCell(grid, six, "colSizesSize1"), items, PointOfCell(items, item, "colMatAbbr"));
+    Settle();
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-0060");
+
+    ShowActive(sizes);
+    prompts.Expect("remove \"3\" from the table", Answer::Yes);
+    ClickCell(grid, Id("SELECT ID FROM Sizes WHERE PN = '0030'"), "colSizesPN");
+    Choose(sizes, "mnuPopUpSizesDelete");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Sizes WHERE PN = '0030'"), 0);
+    EXPECT_EQ(Id("SELECT MAX(SortOrder) FROM Sizes"), Id("SELECT COUNT(*) FROM Sizes")) << "no gap";
+
+    Click(sizes, "rdoAll");
+    Choose(sizes, "mnuPopUpSizesSort");
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("0031", "0060", "0120", "2010", "C040"));
+    EXPECT_EQ(Id("SELECT NoSizes FROM Sizes WHERE PN = 'C040'"), 3);
+    material.close();
+    Settle();
+}
+
+TEST_F(SizesWindowTest, AnItemsClassFollowsItsKindAndFirstSize) {
+    Row row = file.Query("SELECT * FROM Matl WHERE ID = ?", {item}).front();
+    const struct {
+        const char* kind;
+        const char* size1;
+        const char* itemClass;
+    } cases[] = {{"004", "6", "2"}, {"001", "2.4", "1"}, {"001", "2.5", "3"}, {"001", "", "1"}, {"001", ".75", "1"}};
+    for (const auto& sample : cases) {
+        row.Set(cat::Matl::PNKind, sample.kind);
+        row.Set(cat::Matl::Size1, sample.size1);
+        EXPECT_EQ(ClassOfMatl(row), sample.itemClass) << sample.kind << " " << sample.size1;
+    }
+}
+
+}  // namespace
+}  // namespace korvel
