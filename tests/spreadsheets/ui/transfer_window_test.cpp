@@ -5,6 +5,7 @@
 #include "core/preferences.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
+#include "core/xls_mod.h"
 #include "kit/outside_workbooks.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
@@ -187,6 +188,16 @@ TEST_F(TransferWindowTest, TheBranchCanBeTheOrderingLocationOfTheExport) {
     });
     EXPECT_FALSE(result.problem);
     EXPECT_EQ(Cell(2, 5)["value"], "2610");
+}
+
+TEST_F(TransferWindowTest, ABranchThatColoursItsRowsFillsThemWithTheJobsShippingColour) {
+    db.Files().locations->Execute("UPDATE Branches SET XLSColors=True WHERE Warehouse='2567'");
+    SetHeader(JobHeader::ColorText, "Red");
+    EXPECT_FALSE(Transfer().problem);
+    ASSERT_FALSE(Cell(2, 1)["fill"].isNull());
+    EXPECT_EQ(Cell(2, 1)["fill"].toInt(), ColorNameToIndex("RED"));
+    EXPECT_EQ(Cell(2, 5)["fill"].toInt(), ColorNameToIndex("RED"));
+    EXPECT_TRUE(Cell(1, 1)["fill"].isNull());
 }
 
 TEST_F(TransferWindowTest, FindsTheWorkbookInTheSharedDialogAndRemembersItWithTheBranch) {
