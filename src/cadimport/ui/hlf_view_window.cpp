@@ -191,6 +191,7 @@ private:
                        Across({NewLabel("lblCurrentHtjCaption", "Current HTJ:"), lblHtj_, Spring()}), lblGridTitle_,
                        Grow(Across({Grow(Stack(grids)), pnlChange_}))}));
         BindSummaryGrid();
+        SetHelpPage("Import_Data.htm");
     }
 
     Grid* NewDetailGrid(size_t index) {
