@@ -41,6 +41,7 @@ struct DetailView {
     const char* table;
     const char* radio;
     const char* caption;
+    const char* menu;                                          ///< Of the grids whose pipe types can be changed.
     std::vector<std::pair<const char*, const char*>> columns;  ///< Field and caption; an empty caption is the field.
 };
 
@@ -48,6 +49,7 @@ const DetailView kDetails[] = {
     {"LineData",
      "rdoLine",
      "Line Data",
+     "mnuPipeTypeLineData",
      {{"SectionId", ""},
       {"RefNum", ""},
       {"BreakMark", ""},
@@ -65,6 +67,7 @@ const DetailView kDetails[] = {
     {"MainData",
      "rdoMain",
      "Main Data",
+     "mnuPipeTypeMainData",
      {{"SectionId", ""},
       {"RefNum", ""},
       {"BreakMark", "Break Mark"},
@@ -84,6 +87,7 @@ const DetailView kDetails[] = {
     {"MiscData",
      "rdoMisc",
      "Misc Data",
+     nullptr,
      {{"SectionId", ""},
       {"RefNum", ""},
       {"Quan", ""},
@@ -95,6 +99,7 @@ const DetailView kDetails[] = {
     {"HangerData",
      "rdoHanger",
      "Hanger Data",
+     nullptr,
      {{"SectionId", ""},
       {"RefNum", ""},
       {"Quan", ""},
@@ -210,12 +215,13 @@ private:
             spec.columns.push_back(column);
         }
         grid->AddLevel(std::move(spec)).Bind(details_[index].get());
-        if (index < 2) {
+        if (view.menu) {
             grid->setToolTip("Right click to change PipeType");
             NewContextMenu(grid, "mnuGrid",
-                           {{.name = "mnuPipeTypeChanging", .caption = "PipeType changing", .run = [this, index] {
-                                 OpenChangePanel(index);
-                             }}});
+                           {{.name = view.menu,
+                             .caption = "PipeType changing",
+                             .run = [this, index] { OpenChangePanel(index); },
+                             .visible = [grid] { return grid->isVisible(); }}});
         }
         return grid;
     }

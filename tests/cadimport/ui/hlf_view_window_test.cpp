@@ -1,5 +1,7 @@
 #include "cadimport/ui/hlf_view_window.h"
 
+#include <QComboBox>
+
 #include "cadimport/hlf/hlf_import.h"
 #include "cadimport/hlf/hlf_view.h"
 #include "cadimport/import_host.h"
@@ -121,6 +123,30 @@ TEST_F(HlfViewWindowTest, ChoosingAnotherPipeTypeInTheSummaryMovesThoseRows) {
     Settle();
     EXPECT_THAT(Rows(*viewer), ElementsAre("Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021", "Main SCH10 4 PD1021",
                                            "Hanger 1  HRR", "Hanger 2  HBR"));
+}
+
+TEST_F(HlfViewWindowTest, ThePipeTypesOfTheMainsChangeApartFromTheLines) {
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    Click(*viewer, "chkAllFields");
+    Click(*viewer, "rdoMisc");
+    EXPECT_FALSE(CanUse(*viewer, "mnuPipeTypeMainData"));
+    Click(*viewer, "rdoMain");
+    Choose(*viewer, "mnuPipeTypeMainData");
+    EXPECT_EQ(TextOf(*viewer, "lblApplicable"), "Applicable to : Main Data");
+    EXPECT_FALSE(CanUse(*viewer, "grdMainData"));
+    auto& current = Find<QComboBox>(*viewer, "cbxCurrentPipeType");
+    auto& next = Find<QComboBox>(*viewer, "cbxNewPipeType");
+    EXPECT_EQ(current.currentText(), "SCH10");
+    next.setCurrentIndex(next.findData("SCH40"));
+    Click(*viewer, "btnProceed");
+    EXPECT_FALSE(CanSee(*viewer, "pnlChangePipeType"));
+    EXPECT_TRUE(CanUse(*viewer, "grdMainData"));
+    EXPECT_THAT(ColumnTexts(Find<Grid>(*viewer, "grdMainData"), "PipeType"),
+                ElementsAre("SCH40", "SCH40", "SCH40", "SCH40", "SCH40"));
+    EXPECT_THAT(ColumnTexts(Find<Grid>(*viewer, "grdLineData"), "PipeType"),
+                ElementsAre("SCH40", "SCH40", "SCH40", "SCH40", "SCH40", "DYNA"));
 }
 
 TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
