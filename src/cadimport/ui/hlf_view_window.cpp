@@ -190,7 +190,7 @@ private:
         pnlChange_ =
             Panel("pnlChangePipeType", Stack({NewHeading("lblChangePipeType", "Change PipeType"), lblApplicable_,
                                               Fields({{"Current PipeType", cbxCurrent_}, {"New PipeType", cbxNew_}}),
-                                              ButtonRow({}, {btnProceed_, btnAbort_})}));
+                                              ButtonRow({}, {btnProceed_, btnAbort_}), Spring()}));
         pnlChange_->hide();
         SetBody(Stack({lblFile_, Across({chkAllFields_, radios, Spring(), btnHtjSelect_, btnHtjView_}),
                        Across({NewLabel("lblCurrentHtjCaption", "Current HTJ:"), lblHtj_, Spring()}), lblGridTitle_,
@@ -206,7 +206,11 @@ private:
         for (const auto& [field, caption] : view.columns) {
             if (details_[index]->Columns()->Find(QString(field)) < 0)
                 continue;
-            GridColumn column{.field = QString(field), .caption = *caption ? QString(caption) : QString(field)};
+            // The design program's texts are short but for the names of fittings and parts.
+            const bool name = QString("|Fitting|Nomenclature|Note|").contains("|" + QString(field) + "|");
+            GridColumn column{.field = QString(field),
+                              .caption = *caption ? QString(caption) : QString(field),
+                              .width = name ? 180 : 80};
             if (QString(field) == "FitSizes" || QString(field) == "PipeType")
                 column.validate = [](QString& text) {
                     text = text.trimmed().toUpper();

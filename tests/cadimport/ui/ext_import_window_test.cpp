@@ -1,5 +1,6 @@
 #include "cadimport/ui/ext_import_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 
@@ -137,6 +138,10 @@ TEST_F(ExtImportWindowTest, ConvertsAProjectDatabaseWithTheOptionsOfItsKind) {
         TypeInto(window, "edtJob", "clinic");
         ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Clinic.HLF");
         Click(window, "chkAddDotLinesL");
+        Click(window, "btnView");
+        const auto windows = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::ranges::any_of(
+            windows, [](const QWidget* shown) { return shown->objectName() == "frmHlf" && shown->isVisible(); }));
         EXPECT_TRUE(IsWholeAndReadable(window));
         Screenshot(window, "ext_import_hlf");
         Click(window, "btnConvert");

@@ -139,6 +139,8 @@ TEST_F(HlfViewWindowTest, ThePipeTypesOfTheMainsChangeApartFromTheLines) {
     auto& current = Find<QComboBox>(*viewer, "cbxCurrentPipeType");
     auto& next = Find<QComboBox>(*viewer, "cbxNewPipeType");
     EXPECT_EQ(current.currentText(), "SCH10");
+    EXPECT_TRUE(IsWholeAndReadable(*viewer));
+    Screenshot(*viewer, "hlf_view_change");
     next.setCurrentIndex(next.findData("SCH40"));
     Click(*viewer, "btnProceed");
     EXPECT_FALSE(CanSee(*viewer, "pnlChangePipeType"));
