@@ -15,7 +15,26 @@ class Connection;
 class TModDB;
 
 /// In the order that they print.
-enum class FabSection { LineCutList, MainNonWelded, MainCutList };
+enum class FabSection {
+    Lines,
+    Vorlet,
+    LineCutList,
+    Nipple,
+    Nip25,
+    NippleGxG,
+    WeldAndMain,
+    Welded,
+    OutletDetail,
+    Outlet,
+    MainNonWelded,
+    MainCutList,
+    Loose,
+    LooseExtra,
+    Hanger,
+    HangerByFoot,
+    Assembly,
+    NonStock,
+};
 
 struct SectionChoices {
     bool header = false;

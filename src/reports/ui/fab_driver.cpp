@@ -89,6 +89,8 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         depthChecks_.ResetGrooves();
     lastLabel_ = kNoGroup;
     lastColor_ = kNoGroup;
+    threaded_ = report_.groupThreadedWeld && !report_.entryOrderOverride && !pass.rows.empty() &&
+                (pass.rows.front().Trimmed(Line::EndOp1) == "T" || pass.rows.front().Trimmed(Line::EndOp2) == "T");
     if (pass.rows.empty()) {
         PrintNoDataMessage(report, pass.section);
         return;
@@ -103,7 +105,9 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         if (!main && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
             continue;
         context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
-        if (main)
+        if (IsWeldedRow(pass, row))
+            PrintWeldedRow(report, row, std::exchange(first, false));
+        else if (main)
             PrintMainRow(report, row, std::exchange(first, false));
         else
             PrintRow(report, pass, row, std::exchange(first, false));

@@ -103,6 +103,7 @@ void FabPrinter::DefineTabSets(Report& report) {
 
 void FabPrinter::Header(Report& report) {
     DefineTabSets(report);
+    madeOnLegendDone_ = false;
     const SectionPass* pass = Current();
     report.SetFont("Arial", 15);
     report.font.bold = true;
@@ -177,6 +178,8 @@ void FabPrinter::MainsTitle(Report& report) {
 void FabPrinter::TailFrom63(Report& report) {
     report.x = 6.3;
     report.Print(texts_.domesticText);
+    legendX_ = report.x;
+    legendY_ = report.y;
     report.SetFont("Arial", kFontSize);
     report.NewLine();
     lastColor_ = lastFinishPipeCode_ = kNoGroup;

@@ -23,6 +23,7 @@
 #include "reports/fab/fab_request.h"
 #include "reports/fab/piece_codes.h"
 #include "reports/fab/sections.h"
+#include "reports/fab/sketch_layout.h"
 #include "schema/job.h"
 
 /// The parts of the fabrication report's printer, kept out of the rest of the program's way.
@@ -210,6 +211,59 @@ private:
 
     void PrintCombinedOrientation(Report& report, const Row& row, double atX);
 
+    // A welded piece: its lines of text, then its sketch.
+    struct WeldEnds {
+        SketchEnd left, right;
+        bool weldBothEnds = false;
+    };
+
+    bool IsWeldedRow(const SectionPass& pass, const Row& row) const;
+
+    void PrintWeldedRow(Report& report, const Row& row, bool first);
+
+    void BreakBeforeWeldedPiece(Report& report, const Row& row);
+
+    /// The dimensions run from the piece's start on the left, or the welds are reversed.
+    bool WeldedLayoutLeftToRight(const SketchPlan& plan) const;
+
+    SketchRules SketchRulesOf(const Report& report) const;
+
+    /// " (Up)", in the report's languages.
+    QString OutletOrienText(const QString& orien, bool leftToRight) const;
+
+    SketchRow SketchRowOf(const Row& line, const Rows& outlets, bool leftToRight) const;
+
+    /// The piece's own end and the one that takes the fitting combined into it, placed as the sketch shows them.
+    WeldEnds WeldEndsOf(const Row& line, bool leftToRight) const;
+
+    void MarkMadeOnEnds(const Row& line, bool leftToRight, WeldEnds& ends) const;
+
+    bool ShownFitting(const QString& item, const Row& row, const Row& line) const;
+
+    QString FittingText(const Row& row, const QString& item, const QString& orien) const;
+
+    void PrintWeldedHeader(Report& report, const Row& row, int outletCount, bool first);
+
+    void PrintWeldedPipeLine(Report& report, const Row& row, const WeldEnds& ends);
+
+    void PrintDirectionArrow(Report& report, bool flipped, bool pointsRight);
+
+    void PrintWeldedMetricLine(Report& report, const Row& row);
+
+    /// True when a fitting carries the "(BOF)" mark.
+    bool PrintWeldedFittings(Report& report, const Row& line, const WeldEnds& ends, bool leftToRight);
+
+    /// The fittings combined into a piece, in order; a chain that loops or breaks ends there.
+    std::vector<const Row*> ChainOf(const Row& line) const;
+
+    /// Answers the lowest point the sketch reached.
+    double DrawWeldedSketch(Report& report, SketchRow& sketch, const SketchRules& rules);
+
+    /// The made-on thread mark beside the page's weld legend, once a page.
+    void DrawMadeOnLegend(Report& report);
+
+    void FinishWeldedRow(Report& report, const Row& row, double lowest);
+
     // The pictures of the assemblies that a section named, each once, on pages after it.
     Connection* Diagrams() const { return db_.Files().sketches.get(); }
 
@@ -266,6 +320,10 @@ private:
     DepthChecks depthChecks_{report_.showThreadDepthCnt.toInt(), report_.showGrooveDepthCnt.toInt(),
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
+    bool threaded_ = false;  ///< The threaded welded pieces come first, on pages of their own.
+    bool madeOnLegendDone_ = false;
+    double legendX_ = 6.3;  ///< Where the page's weld legend ended.
+    double legendY_ = 1;
     double descriptionY_ = 0;  ///< Where the row in hand started.
     int descriptionPage_ = 0;
     int itemsOnLine_ = 0;

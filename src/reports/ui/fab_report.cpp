@@ -93,6 +93,12 @@ ReportDocument ComposeFabReport(const TModDB& db, Connection& job, const FabRepo
     return document;
 }
 
+ReportDocument ComposeFabSections(const TModDB& db, Connection& job, const FabReportRequest& request,
+                                  std::vector<SectionPass> passes) {
+    FabPrinter printer(db, job, request, std::move(passes), TextsOf(db.context, job));
+    return ComposeReport(printer.Definition());
+}
+
 bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& request, QWidget* parent) {
     const Context& context = db.context;
     const QDateTime start = context.clock.Now();

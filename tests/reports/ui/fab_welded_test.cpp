@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include <QRegularExpression>
+
+#include "core/report_options.h"
+#include "data/worktable/internal_values.h"
+#include "kit/code_reader.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/ui/printed.h"
+#include "platform/db/connection.h"
+#include "platform/report/outputs.h"
+#include "platform/system/processes.h"
+#include "reports/fab/sketch_shapes.h"
+#include "reports/ui/fab_report.h"
+#include "reports/ui/fab_sketch.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+
+namespace korvel {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr double u = kSketchUnit;
+
+class FabWeldedTest : public ShopTest {
+protected:
+    FabWeldedTest() {
+        context.report.evenSpaceOutlets = false;
+        Prepare();
+    }
+
+    void Prepare() { ASSERT_TRUE(SetInternalValues(db, job).completed); }
+
+    /// The welded mains, with the fittings combined into them.
+    std::vector<SectionPass> Welded() {
+        ResetReportMarks(job, false);
+        return {{FabSection::Welded, false,
+                 job.Query("SELECT * FROM Line WHERE SecType = 3 OR AddFitToID <> 0 ORDER BY SortOrder, ID")}};
+    }
+
+    ReportDocument Compose(const FabReportRequest& request) { return ComposeFabSections(db, job, request, Welded()); }
+
+    void SetOutlets(int line, const std::vector<std::pair<QString, QString>>& runningAndOrien) {
+        job.Execute("DELETE FROM Outlets WHERE LineID = ?", {line});
+        int order = 0;
+        float before = 0;
+        for (const auto& [running, orien] : runningAndOrien) {
+            const float at = FeetInchesTextToInches(running);
+            const int apart = qRound(at - before);
+            before = at;
+            Row outlet = job.NewRow("Outlets");
+            outlet.Set(Outlets::Feet, apart / 12);
+            outlet.Set(Outlets::sInch, QString::number(apart % 12));
+            outlet.Set(Outlets::LineID, line);
+            outlet.Set(Outlets::Running, running);
+            outlet.Set(Outlets::Size, "1");
+            outlet.Set(Outlets::Outlet, "P");
+            outlet.Set(Outlets::Orien, orien);
+            outlet.Set(Outlets::SortOrder, ++order);
+            job.Insert("Outlets", outlet);
+        }
+    }
+
+    /// A fitting combined into a piece, or into the fitting before it.
+    int Combine(int into, const QString& abbr, const QString& size4 = {}, int qty = 1) {
+        Row fitting = job.NewRow("Line");
+        fitting.Set(Line::Qty, qty);
+        fitting.Set(Line::Abbr, abbr);
+        fitting.Set(Line::Size1, "4");
+        fitting.Set(Line::Size2, "4");
+        fitting.Set(Line::Size3, "1");
+        fitting.Set(Line::Size4, size4);
+        fitting.Set(Line::Orien, "1");
+        fitting.Set(Line::AddFitToID, 18);
+        fitting.Set(Line::SortOrder, 1000 + into);
+        job.Insert("Line", fitting);
+        const int id = job.QueryFirst("SELECT MAX(ID) AS ID FROM Line").value()[Line::ID];
+        job.Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {id, into});
+        return id;
+    }
+
+    static std::string Text(const ReportPage& page) { return LinesOf(page).join('\n').toStdString(); }
+
+    static std::vector<TextMark> All(const ReportPage& page, const QString& text) {
+        std::vector<TextMark> found;
+        for (const TextMark& mark : page.Texts())
+            if (mark.text == text)
+                found.push_back(mark);
+        return found;
+    }
+
+    /// Main M1 of the sample job, 21 feet: an outlet at 45 degrees a foot from its start and one up six inches from
+    /// its end, and a bull-head tee welded to its far end.
+    void BullMain() {
+        SetOutlets(18, {{" 1-0", "1.5"}, {"20-6", "1"}});
+        Combine(18, "WT", "BULL");
+        Prepare();
+    }
+
+    Connection job{CopySampleJob(folder)};
+};
+
+TEST_F(FabWeldedTest, AReversedWeldIsDrawnAndMeasuredFromItsFarEnd) {
+    BullMain();
+    const FabReportRequest request{.leftToRight = false, .reverseWelds = true};
+    const ReportDocument document = Compose(request);
+    const ReportPage& page = document.pages[0];
+    const double leftX = 0.5 + 0.7;  // The printer's margin, and the sketch's own.
+    const double rightX = leftX + 6.6;
+    // The own grooved end on the left, the tee welded on at the right, as the pipe line says.
+    EXPECT_THAT(Text(page), HasSubstr("G-W"));
+    const TextMark bull = Printed(page, "Bull");
+    EXPECT_NEAR(bull.x, rightX + 16 * u, 1e-9);
+    // Laid out from the far end: the outlet six inches from it stands near the left, the one at 45 degrees near the
+    // right, each "Run" length under its outlet and measured from that end too.
+    const auto runCentre = [&](const QString& text) {
+        const std::vector<TextMark> marks = All(page, text);
+        EXPECT_FALSE(marks.empty()) << text.toStdString();
+        const TextMark& lowest = *std::ranges::max_element(marks, {}, &TextMark::y);
+        return lowest.x + SketchTextWidth(text, lowest.font.size, lowest.font.bold) / 2;
+    };
+    EXPECT_NEAR(runCentre("0-6"), leftX + 6.0 / 252 * 6.6, 0.02);
+    EXPECT_NEAR(runCentre("20-0"), leftX + 240.0 / 252 * 6.6, 0.02);
+    EXPECT_THAT(Text(page), Not(HasSubstr("20-6")));
+    // The "Between" row runs from the far end as well, and the 45-degree outlet is named.
+    EXPECT_EQ(All(page, "19-6").size(), 1U);
+    EXPECT_THAT(Text(page), HasSubstr("(BOF)"));
+}
+
+TEST_F(FabWeldedTest, TheRunningDimensionsStandInThePdfWhereTheLayoutPutThem) {
+    BullMain();
+    FabReportRequest request{.pdfPath = folder.Path("Weld.pdf")};
+    const ReportDocument document = Compose(request);
+    WritePdf(document, request.pdfPath);
+    const QString boxes =
+        RunProcess({"pdftotext", {"-f", "1", "-l", "1", "-bbox", folder.Local("Weld.pdf"), "-"}}).output;
+    const auto inPdf = [&](const TextMark& mark) {
+        const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">)re" +
+                                      QRegularExpression::escape(mark.text) + "<");
+        for (const auto& found : word.globalMatch(boxes)) {
+            if (std::abs(found.captured(1).toDouble() / 72 - mark.x) < 0.01 &&
+                std::abs(found.captured(2).toDouble() / 72 - (mark.y + 0.212 * mark.font.size / 72)) < 0.01)
+                return true;
+        }
+        return false;
+    };
+    // Drawn from its start: the outlets at a foot and at twenty and a half feet, and the whole length.
+    for (const char* running : {"1-0", "20-6", "21-0"}) {
+        const std::vector<TextMark> marks = All(document.pages[0], running);
+        ASSERT_FALSE(marks.empty()) << running;
+        EXPECT_TRUE(inPdf(*std::ranges::max_element(marks, {}, &TextMark::y))) << running;
+    }
+}
+
+TEST_F(FabWeldedTest, EveryOutletCodeOfTheWeldedPagesScans) {
+    context.report.napWeldFab = context.report.labelLBLNapQR = true;
+    BullMain();
+    FabReportRequest request{.pdfPath = folder.Path("Weld.pdf")};
+    const ReportDocument document = Compose(request);
+    WritePdf(document, request.pdfPath);
+    const QStringList codes = CodesOfPdf(folder.Local("Weld.pdf"));
+    qsizetype captions = 0;
+    for (const ReportPage& page : document.pages)
+        captions += std::ranges::count_if(page.Texts(), [](const TextMark& mark) {
+            return mark.x < 1 && (mark.text == "Outlets" || mark.text == "Pipe");
+        });
+    EXPECT_GT(captions, 4);
+    EXPECT_EQ(codes.size(), captions) << codes.join("\n").toStdString();
+    // M1's two outlets, a foot from its start and six inches from its end.
+    EXPECT_TRUE(std::ranges::any_of(codes, [](const QString& code) { return code.contains("01000"); }))
+        << codes.join("\n").toStdString();
+}
+
+TEST_F(FabWeldedTest, NamesThePiecesOwnFittingOnceAfterItsCombinedOnes) {
+    const int first = Combine(18, "WE");
+    Combine(first, "WE", {}, 3);
+    job.Execute("UPDATE Line SET Abbr = 'WT', FitWelded = 1 WHERE ID = 18");
+    Prepare();
+    const std::string text = Text(Compose({.leftToRight = false}).pages[0]);
+    // The second combined fitting is "ALSO" too, once the piece's own has been named.
+    EXPECT_EQ(QString::fromStdString(text).count("Weld Tee (BOF)"), 1) << text;
+    EXPECT_EQ(QString::fromStdString(text).count("ALSO"), 2) << text;
+    EXPECT_THAT(text, HasSubstr("(Qty: 3)"));
+}
+
+TEST_F(FabWeldedTest, AChainThatLoopsBackEnds) {
+    const int first = Combine(18, "WE");
+    job.Execute("UPDATE Line SET AddFitFromID = 18 WHERE ID = ?", {first});
+    SetOutlets(20, {});
+    Prepare();
+    const std::string text = Text(Compose({}).pages[0]);
+    EXPECT_THAT(text, HasSubstr("No Outlets"));
+    EXPECT_THAT(text, HasSubstr("3 Outlets"));
+}
+
+}  // namespace
+}  // namespace korvel
