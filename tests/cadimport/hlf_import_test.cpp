@@ -196,7 +196,9 @@ TEST_F(HlfImportTest, RefusesAProtectedOrDamagedFile) {
     if (samples.isEmpty())
         GTEST_SKIP() << "no Access samples";
     QByteArray bytes = ReadFileBytes(samples + "/jet4-three-tables.mdb");
-    EXPECT_FALSE(IsPasswordProtected(samples + "/jet4-three-tables.mdb", "OtterPlum1986"));
+    // Files without a password read as such, whichever version of the format.
+    for (const char* name : {"/jet4-three-tables.mdb", "/jet4-unicode.mdb", "/jet3-all-types.mdb"})
+        EXPECT_FALSE(IsPasswordProtected(samples + name, "OtterPlum1986")) << name;
     folder.Write("Sample.HLF", bytes);
     EXPECT_FALSE(IsPasswordProtected(folder.Path("Sample.HLF"), "OtterPlum1986"));
 }
