@@ -4,6 +4,7 @@
 #include "cadimport/ui/ext_import_window.h"
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
+#include "core/requests/header_pages.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
@@ -11,6 +12,7 @@
 #include "listing/ui/aids/small_picks.h"
 #include "listing/ui/window/show_listing.h"
 #include "mainwindow/ui/bitrip/projects_window.h"
+#include "mainwindow/ui/header/header_report.h"
 #include "mainwindow/ui/header/header_window.h"
 #include "mainwindow/ui/jobfiles/job_windows.h"
 #include "mainwindow/ui/mail/email_window.h"
@@ -62,6 +64,7 @@ void ProvideWindows(TModDB& db) {
     ProvideCoverSheets(db);
     ProvideFabExportSettings(db);
     context.windows.Provide<PrintFabCutLists>(std::bind_front(PrintCutLists, std::cref(db)));
+    context.windows.Provide<PrintHeaderPages>(std::bind_front(PrintHeaderPagesOf, std::cref(db)));
 }
 
 }  // namespace korvel

@@ -253,6 +253,7 @@ FabReportRequest RequestOf(const FabChoices& c, const FabBoxStates& s, const Fab
             .cutlistJobNoBarcodes = c[CutlistJobNoBarcodes],
             .metric = {.lengths = c.lengthMetric, .sizes = c.sizeMetric},
             .jobNumber = place.jobNumber,
+            .jobFileName = place.jobFileName,
             .trackPages = chosen(TrackPages),
             .pipeEachPage = chosen(PipeEachPage),
             .pdfPath = c[Pdf] ? place.pdfPath : QString(),

@@ -138,6 +138,7 @@ QString FabPdfPath(const QString& jobFolder, const QString& jobFileName);
 
 struct FabRunPlace {
     QString jobNumber;
+    QString jobFileName;
     bool useNipg = false;  ///< The job's branch stocks grooved nipples.
     QString pdfPath;       ///< Empty when the report is not a PDF.
     bool printDirect = false;

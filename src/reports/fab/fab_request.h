@@ -15,6 +15,7 @@ struct FabReportRequest {
     bool groupByColor = false;
     MetricUnits metric;  ///< Each row gets a second line with its metric size or length.
     QString jobNumber;
+    QString jobFileName;      ///< With its extension, without its folder.
     bool trackPages = false;  ///< Each printed piece keeps the number of its page.
     bool pipeEachPage = false;
     QString pdfPath;  ///< Empty for the printer or the preview.

@@ -7,15 +7,22 @@
 #include "core/section_filters.h"
 #include "data/cutting/label_data.h"
 #include "data/cutting/report_data.h"
+#include "data/cutting/size_groups.h"
+#include "data/cutting/work_rows.h"
 #include "data/line_queries.h"
 #include "data/mod_db.h"
+#include "data/worktable/consolidation.h"
 #include "platform/db/connection.h"
+#include "reports/fab/loose_rows.h"
 #include "schema/job.h"
 
 namespace korvel {
 namespace {
 
 constexpr char kEntryOrder[] = "PipeMaxLength, PipeSortOrder, SortOrder, ID";
+constexpr char kPlainOrder[] = "PipeSortOrder, SortOrder, ID";
+constexpr char kShortTT[] = "(NippleInches<=6 AND EndOp=\"TT\")";
+constexpr char kLooseNippleOrder[] = "SizeN, NippleInches, ListNo, Size1, size2, Size3, Size4, SortOrder, ID";
 
 bool InPass(const Row& line, bool split, bool nearEnd) {
     if (!split)
@@ -23,27 +30,208 @@ bool InPass(const Row& line, bool split, bool nearEnd) {
     return nearEnd ? line[Line::BadNCOutlets] || line[Line::AddFitToID] != 0 : !line[Line::BadNCOutlets];
 }
 
+struct SectionName_ {
+    FabSection section;
+    const char* name;
+};
+constexpr SectionName_ kSectionNames[] = {
+    {FabSection::Header, "FabHeader"},
+    {FabSection::Lines, "FabLines"},
+    {FabSection::Vorlet, "FabVorlet"},
+    {FabSection::LineCutList, "FabLineCutList"},
+    {FabSection::Nipple, "FabNipple"},
+    {FabSection::Nip25, "Fab25Nip"},
+    {FabSection::NippleGxG, "FabNippleGxG"},
+    {FabSection::WeldAndMain, "FabWeldAndMain"},
+    {FabSection::Welded, "FabWelded"},
+    {FabSection::OutletDetail, "FabOutletDetail"},
+    {FabSection::Outlet, "FabOutlet"},
+    {FabSection::MainNonWelded, "FabMainNonWelded"},
+    {FabSection::MainCutList, "FabMainCutList"},
+    {FabSection::Loose, "FabLoose"},
+    {FabSection::LooseExtra, "FabLooseExtra"},
+    {FabSection::Hanger, "FabHanger"},
+    {FabSection::HangerByFoot, "FabHangerByFoot"},
+    {FabSection::Assembly, "FabAssembly"},
+    {FabSection::EntryOrder, "EntryOrder"},
+    {FabSection::NonStock, "FabNonStock"},
+};
+
 class Gathering {
 public:
-    Gathering(const TModDB& db, Connection& job, const SectionChoices& choices)
+    Gathering(const TModDB& db, Connection& job, const SectionChoices& choices, const GatherOptions& options)
         : db_(db),
           report_(db.context.report),
           job_(job),
           choices_(choices),
+          options_(options),
+          settings_(SectionSettingsOf(db)),
           ordering_(CutListOrdering::Of(db)),
-          split_(HasNearEndPass(db, job, choices)) {}
+          split_(HasNearEndPass(db, job, choices)),
+          entryOrder_(report_.entryOrderOverride),
+          noPipeGroups_(!job.QueryFirst("SELECT TOP 1 ID FROM PipeGroup").has_value()) {}
 
     std::vector<SectionPass> Run() {
-        if (choices_.lines)
-            AddPasses(FabSection::LineCutList);
-        if (choices_.mainsNonWelded)
-            AddMains();
-        if (choices_.weldsAndMains)
-            AddPasses(FabSection::MainCutList);
+        if (choices_.header)
+            passes_.push_back({FabSection::Header});
+        if (entryOrder_)
+            AddEntryOrder();
+        else
+            AddSections();
+        if (choices_.nonStock)
+            passes_.push_back({FabSection::NonStock});
         return std::move(passes_);
     }
 
 private:
+    void AddSections() {
+        if (choices_.fabLines)
+            Add(FabSection::Lines, LineSectionRows(SqlWhere("SecType=1")), noPipeGroups_);
+        if (choices_.fabLines || choices_.nipple)
+            Add(FabSection::Vorlet, LineSectionRows(SqlWhere("SecType=13")));
+        if (choices_.lines)
+            AddPasses(FabSection::LineCutList);
+        if (choices_.nipple)
+            AddNipples();
+        if (choices_.nip25)
+            AddLargeNipples();
+        if (choices_.nippleGxG)
+            Add(FabSection::NippleGxG,
+                Query("SecType=12", entryOrder_ ? kEntryOrder : Order(OrderingType::ReportNipple, false)));
+        if (choices_.weldAndMain) {
+            AddWeldPasses(FabSection::WeldAndMain, WeldOrMain());
+        } else if (choices_.welded) {
+            AddWeldPasses(FabSection::Welded, [](const Row& line) { return SecType3(line); });
+        }
+        if (choices_.outletDetail)
+            AddOutletDetail();
+        if (choices_.outlet)
+            AddOutlets();
+        if (choices_.mainsNonWelded && !choices_.weldAndMain)
+            AddMains();
+        if (choices_.weldsAndMains)
+            AddPasses(FabSection::MainCutList);
+        if (choices_.loose)
+            AddLoose();
+        if (choices_.hanger) {
+            Add(FabSection::Hanger,
+                Query("(" + SqlSecType6Or7Filter(settings_) + ") AND NOT IsOrderByFoot", HangerOrder()));
+            Add(FabSection::HangerByFoot, Query("SecType=7", HangerOrder()));
+        }
+        if (choices_.assembly)
+            Add(FabSection::Assembly, Query(SqlHangerAssemblyFilter(), kPlainOrder));
+    }
+
+    void Add(FabSection section, Rows rows, bool keepEmpty = false) {
+        if (!rows.empty() || keepEmpty)
+            passes_.push_back({section, false, std::move(rows)});
+    }
+
+    static QString SqlWhere(const QString& condition) { return condition; }
+
+    Rows Query(const QString& condition, const QString& order) const {
+        return job_.Query("SELECT * FROM Line WHERE (" + condition + ") ORDER BY " + order);
+    }
+
+    QString Order(OrderingType type, bool optimize) const { return db_.Ordering().OrderByClause(type, optimize); }
+
+    QString HangerOrder() const {
+        return QString(report_.hangerSortLabel ? "SortedLabel, " : "") +
+               (report_.hangerSortLongest ? "SizeN, -VAL(Size2), " : "") + kPlainOrder;
+    }
+
+    /// The branch lines and the drops, in the labels' order when the shop optimises them.
+    Rows LineSectionRows(const QString& condition) const {
+        const bool optimize = report_.reportOptimize && db_.context.roles.HasRole();
+        if (condition == "SecType=1" && optimize && !entryOrder_) {
+            Rows copies = PrepareLabelsData(db_, job_, {}).rows;
+            ArrangeRows(
+                copies, [](const Row& line) { return SecTypePipe(line); }, "OptSortOrder");
+            GroupLikeItems(db_.context, copies, true);
+            return copies;
+        }
+        return Query(condition, entryOrder_ ? QString(kEntryOrder) : Order(OrderingType::ReportLine, optimize));
+    }
+
+    /// The threaded nipples of six inches or less come after the others when the shop wants them apart.
+    void AddNipples() {
+        const QString nipples = SqlSecType2() + " AND NOT IsGrvNipLoose";
+        if (entryOrder_) {
+            Add(FabSection::Nipple, Query(nipples, "(NOT IsGrvNip), PipeMaxLength, PipeSortOrder, SortOrder, ID"),
+                noPipeGroups_);
+            return;
+        }
+        const QString order = "(NOT IsGrvNip), " + Order(OrderingType::ReportNipple, false);
+        if (!options_.nipple6Separate) {
+            Add(FabSection::Nipple, Query(nipples, order), noPipeGroups_);
+            return;
+        }
+        Add(FabSection::Nipple, Query(nipples + " AND (NippleInches>6 OR EndOp<>\"TT\")", order));
+        Rows shortOnes = Query(nipples + " AND " + kShortTT,
+                               "(NOT IsGrvNip), NippleFinish, SizeN, NippleInches, PipeCode, SortOrder, ID");
+        if (!shortOnes.empty())
+            passes_.push_back({.section = FabSection::Nipple, .rows = std::move(shortOnes), .shortNipples = true});
+    }
+
+    void AddLargeNipples() {
+        Rows rows = job_.Query(
+            "SELECT * FROM Line WHERE Is25Nip AND AddFitToID=0 ORDER BY NOT IsPipeSch80, NippleFinish, SizeN, "
+            "NippleInches");
+        ConsolidateNipples(db_, rows);
+        Add(FabSection::Nip25, std::move(rows));
+    }
+
+    RowFilter WeldOrMain() const {
+        return [settings = settings_](const Row& line) {
+            return SecType3Or4Filter(line, FabbedNipples::Exclude, settings);
+        };
+    }
+
+    void AddOutletDetail() {
+        if (!choices_.combineFabWeldMain) {
+            AddWeldPasses(FabSection::OutletDetail, [](const Row& line) { return SecType3(line); });
+            return;
+        }
+        const RowFilter kind = WeldOrMain();
+        AddWeldPasses(FabSection::OutletDetail, [kind](const Row& line) { return kind(line) && line[Line::Welds]; });
+    }
+
+    /// The fabrication report's own order of welds and mains, in two passes when some outlets are too near an end.
+    void AddWeldPasses(FabSection section, const RowFilter& kind) {
+        const bool optimize = report_.fabReportOptimizeWelds && db_.context.roles.HasRole();
+        for (const bool nearEnd : {false, true}) {
+            if (nearEnd && !split_)
+                break;
+            Rows rows = PrepareTempStorage(
+                db_, job_,
+                {.type = OrderingType::ReportWeld,
+                 .sectionFilter = [&](const Row& line) { return kind(line) && InPass(line, split_, nearEnd); },
+                 .resultFilter = kind,
+                 .optimize = optimize,
+                 .colorGrouping = !report_.colorFabIgnoreWeld,
+                 .entryOrder = entryOrder_,
+                 .weldAndMainTogether = choices_.combineFabWeldMain,
+                 .groupLikeItems = true});
+            if (!rows.empty())
+                passes_.push_back({section, nearEnd, std::move(rows)});
+        }
+    }
+
+    void AddOutlets() {
+        const QString order = !SizeBreakCaption(db_).captions.isEmpty()
+                                  ? "SizeGroup, OutletFinish, Outlet, Val(SizeP), [Size], OutletPartNo"
+                                  : "OutletFinish, Outlet, Val(SizeP), [Size], OutletPartNo";
+        for (const bool nearEnd : {false, true}) {
+            if (nearEnd && !split_)
+                break;
+            const QString pass = !split_ ? "" : nearEnd ? "AND BadNCOutlets " : "AND NOT BadNCOutlets ";
+            Rows rows = job_.Query("SELECT * FROM Outlets WHERE NOT ISNULL(SizeP) AND LEN(SizeP)>0 " + pass +
+                                   "ORDER BY " + order);
+            if (!rows.empty())
+                passes_.push_back({FabSection::Outlet, nearEnd, std::move(rows)});
+        }
+    }
+
     void AddPasses(FabSection section) {
         for (const bool nearEnd : {false, true}) {
             if (nearEnd && !split_)
@@ -59,7 +247,7 @@ private:
 
     /// In the fabrication report's own order of welds and mains.
     void AddMains() {
-        const SectionSettings settings = SectionSettingsOf(db_);
+        const SectionSettings settings = settings_;
         const auto kind = [settings](const Row& line) {
             return SecType4Filter(line, FabbedNipples::Exclude, settings);
         };
@@ -70,7 +258,7 @@ private:
                                         .resultFilter = kind,
                                         .optimize = optimize,
                                         .colorGrouping = !report_.colorFabIgnoreWeld,
-                                        .entryOrder = report_.entryOrderOverride,
+                                        .entryOrder = entryOrder_,
                                         .weldAndMainTogether = choices_.combineFabWeldMain,
                                         .groupLikeItems = true});
         passes_.push_back({FabSection::MainNonWelded, false, std::move(rows)});
@@ -78,25 +266,21 @@ private:
 
     Rows LineRows(bool nearEnd) const {
         const auto wanted = [&](const Row& line) { return SecTypePipe(line) && InPass(line, split_, nearEnd); };
-        if (ordering_.optimizeLines && !report_.entryOrderOverride) {
+        if (ordering_.optimizeLines && !entryOrder_) {
             Rows copies = PrepareLabelsData(db_, job_, {}).rows;
             ArrangeRows(copies, wanted, "OptSortOrder");
             GroupLikeItems(db_.context, copies, true);
             return copies;
         }
-        const QString order = report_.entryOrderOverride
-                                  ? QString(kEntryOrder)
-                                  : db_.Ordering().OrderByClause(ordering_.lineType, ordering_.optimizeLines);
+        const QString order = entryOrder_ ? QString(kEntryOrder)
+                                          : db_.Ordering().OrderByClause(ordering_.lineType, ordering_.optimizeLines);
         Rows rows = job_.Query("SELECT * FROM Line ORDER BY " + order);
         std::erase_if(rows, [&](const Row& line) { return !wanted(line); });
         return rows;
     }
 
     Rows WeldMainRows(bool nearEnd) const {
-        const SectionSettings settings = SectionSettingsOf(db_);
-        const auto kind = [settings](const Row& line) {
-            return SecType3Or4Filter(line, FabbedNipples::Exclude, settings);
-        };
+        const RowFilter kind = WeldOrMain();
         return PrepareTempStorage(
             db_, job_,
             {.type = ordering_.weldType,
@@ -105,17 +289,93 @@ private:
              .optimize = ordering_.optimizeWelds,
              .weldSectionsFirst = true,
              .colorGrouping = !ordering_.ignoreWeldColor,
-             .entryOrder = report_.entryOrderOverride,
+             .entryOrder = entryOrder_,
              .weldAndMainTogether = choices_.combineWeldMain,
              .groupLikeItems = true});
+    }
+
+    /// The loose material and the cut fittings in one work table, its nipples after the rest.
+    void AddLoose() {
+        const QString loose = "(" + SqlSecType5Filter(settings_) +
+                              (report_.weldThrdFitLoose ? " AND (Welds OR AddFitToID=0)" : " AND AddFitToID=0") + ")";
+        const Rows lines =
+            Query(loose, options_.looseEntryOrder ? kPlainOrder : "PipeID, PipeSortOrder, SortOrder, ID");
+        Rows extra = Query("1=1", kPlainOrder);
+        std::erase_if(extra, [&](const Row& line) {
+            return !(CutInchesFilter(line, settings_) && line[Line::AddFitToID] == 0) || line[Line::IsLoose];
+        });
+        Rows work = BuildLooseTable(db_, lines, extra, options_);
+        Rows nipples;
+        for (Row& row : work)
+            if (row[Line::NippleAsLoose])
+                nipples.push_back(row);
+        std::erase_if(work, [](const Row& row) { return row[Line::NippleAsLoose]; });
+        ArrangeRows(work, {},
+                    options_.looseEntryOrder ? "PipeSortorder, SortOrder, ID"
+                                             : "ListNo, Inches, Size1, size2, Size3, Size4, SortOrder, ID");
+        Add(FabSection::Loose, std::move(work), noPipeGroups_);
+        if (options_.looseEntryOrder) {
+            ArrangeRows(nipples, {}, "PipeSortorder, SortOrder, ID");
+            AddLooseNipples(std::move(nipples), false);
+        } else if (entryOrder_ || !options_.nipple6Separate) {
+            ArrangeRows(nipples, {}, kLooseNippleOrder);
+            AddLooseNipples(std::move(nipples), false);
+        } else {
+            Rows shortOnes = nipples;
+            ArrangeRows(
+                shortOnes, [](const Row& row) { return row[Line::InchesInternal] <= 6; }, kLooseNippleOrder);
+            ArrangeRows(
+                nipples, [](const Row& row) { return row[Line::InchesInternal] > 6; }, kLooseNippleOrder);
+            AddLooseNipples(std::move(nipples), false);
+            AddLooseNipples(std::move(shortOnes), true);
+        }
+    }
+
+    void AddLooseNipples(Rows rows, bool shortOnes) {
+        if (!rows.empty())
+            passes_.push_back({.section = FabSection::LooseExtra,
+                               .rows = std::move(rows),
+                               .shortNipples = shortOnes,
+                               .looseNipples = true});
+    }
+
+    /// One list of every chosen kind of line, in the order that they were entered.
+    void AddEntryOrder() {
+        QStringList parts;
+        const auto add = [&](bool chosen, const QString& part) {
+            if (chosen)
+                parts << part;
+        };
+        add(choices_.fabLines, "SecType=1");
+        add(choices_.lines, "SecType=1 OR SecType=13");
+        add(choices_.nipple, "SecType=2");
+        add(choices_.grvNipLoose, "SecType=12");
+        add(choices_.welded || choices_.outletDetail, "SecType=3");
+        add(choices_.mainsNonWelded || (choices_.outletDetail && choices_.combineFabWeldMain), "SecType=4");
+        add(choices_.weldsAndMains, "SecType=3 OR SecType=4");
+        add(choices_.loose, "SecType=5 OR NippleAsLoose OR IsLoose");
+        add(choices_.hanger, "SecType=6 OR SecType=7");
+        add(choices_.assembly, "(" + SqlHangerAssemblyFilter() + ")");
+        QString condition = parts.join(" OR ");
+        if (options_.nipple6Separate) {
+            const QString longOnes = "(NippleInches=0 OR NippleInches>6 OR Endop<>\"TT\")";
+            condition = condition.isEmpty() ? longOnes : "(" + condition + ") AND " + longOnes;
+        }
+        if (condition.isEmpty())
+            return;
+        Add(FabSection::EntryOrder, Query(condition, "AddFitToID, PipeSortOrder, SortOrder, ID"));
     }
 
     const TModDB& db_;
     const ReportOptions& report_;
     Connection& job_;
     const SectionChoices& choices_;
+    const GatherOptions options_;
+    const SectionSettings settings_;
     const CutListOrdering ordering_;
     const bool split_;
+    const bool entryOrder_;
+    const bool noPipeGroups_;
     std::vector<SectionPass> passes_;
 };
 
@@ -146,17 +406,38 @@ CutListOrdering CutListOrdering::Of(const TModDB& db) {
 }
 
 bool HasNearEndPass(const TModDB& db, Connection& job, const SectionChoices& choices) {
-    return db.context.job.minWeld6 && (choices.weldsAndMains || choices.combineWeldMain) &&
-           !db.context.report.entryOrderOverride &&
+    const bool welds = choices.welded || choices.weldAndMain || choices.weldsAndMains || choices.combineWeldMain;
+    return db.context.job.minWeld6 && welds && !db.context.report.entryOrderOverride &&
            job.QueryFirst("SELECT ID FROM Line WHERE Welds AND BadNCOutlets").has_value();
 }
 
-std::vector<SectionPass> GatherSections(const TModDB& db, Connection& job, const SectionChoices& choices) {
-    return Gathering(db, job, choices).Run();
+std::vector<SectionPass> GatherSections(const TModDB& db, Connection& job, const SectionChoices& choices,
+                                        const GatherOptions& options) {
+    return Gathering(db, job, choices, options).Run();
 }
 
-bool RecordsPages(const SectionChoices& choices) {
-    return choices.mainsNonWelded;
+QString SectionName(FabSection section) {
+    for (const auto& [each, name] : kSectionNames)
+        if (each == section)
+            return name;
+    return "NONE";
+}
+
+void MarkNearEndOutlets(Connection& job) {
+    Transaction transaction(job);
+    job.Execute("UPDATE Outlets SET BadNCOutlets=False");
+    job.Execute("UPDATE Outlets SET BadNCOutlets=True WHERE LineID IN (SELECT ID FROM Line WHERE BadNCOutlets)");
+    transaction.Commit();
+}
+
+bool HasOutletsWithoutSize(Connection& job) {
+    return job.QueryFirst("SELECT TOP 1 ID FROM Outlets WHERE ISNULL(SizeP) OR LEN(SizeP)=0").has_value();
+}
+
+/// Cut lists record no page; every other section of lines does.
+bool RecordsPages(const SectionChoices& c) {
+    return c.fabLines || c.nipple || c.nip25 || c.nippleGxG || c.welded || c.weldAndMain || c.outletDetail ||
+           c.mainsNonWelded || c.loose || c.hanger || c.assembly;
 }
 
 void WritePageMarks(Connection& job, const std::map<int, int>& pages) {

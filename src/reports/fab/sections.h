@@ -14,8 +14,9 @@ namespace korvel {
 class Connection;
 class TModDB;
 
-/// In the order that they print.
+/// In the order that they print. An entry-order run prints one list in place of the sections of lines.
 enum class FabSection {
+    Header,
     Lines,
     Vorlet,
     LineCutList,
@@ -33,6 +34,7 @@ enum class FabSection {
     Hanger,
     HangerByFoot,
     Assembly,
+    EntryOrder,
     NonStock,
 };
 
@@ -73,15 +75,29 @@ struct CutListOrdering {
 struct SectionPass {
     FabSection section;
     bool nearEndWelds = false;
-    Rows rows;  ///< In cutting order. OldID is the job's line.
+    Rows rows;                  ///< In cutting order. OldID is the job's line. The outlet section's rows are outlets.
+    bool shortNipples = false;  ///< The threaded nipples of six inches or less, after the others.
+    bool looseNipples = false;  ///< The nipples that ship loose, after the other loose material.
 };
 
 /// The pieces with outlets too near an end are cut apart where the branch keeps them six inches from the end.
 bool HasNearEndPass(const TModDB& db, Connection& job, const SectionChoices& choices);
 
+struct GatherOptions {
+    bool nipple6Separate = false;
+    bool looseEntryOrder = false;
+};
+
 /// Each chosen section, its passes in order. A pass without rows is left out, but a main section without any
 /// keeps one, which prints that the job has no such data.
-std::vector<SectionPass> GatherSections(const TModDB& db, Connection& job, const SectionChoices& choices);
+std::vector<SectionPass> GatherSections(const TModDB& db, Connection& job, const SectionChoices& choices,
+                                        const GatherOptions& options = {});
+/// "FabLines", as the trace and the time log name a section.
+QString SectionName(FabSection section);
+/// Outlets of welded lines with outlets too near an end are marked too, for the outlet section's second pass.
+void MarkNearEndOutlets(Connection& job);
+/// Outlets without a pipe size cannot be listed by size.
+bool HasOutletsWithoutSize(Connection& job);
 
 /// Cut lists record no page; the pages of the pieces go back to the job when the sections that record them print.
 bool RecordsPages(const SectionChoices& choices);

@@ -11,6 +11,7 @@
 #include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/report_options.h"
+#include "core/requests/header_pages.h"
 #include "core/roles.h"
 #include "core/sizes.h"
 #include "core/time_logs.h"
@@ -18,6 +19,7 @@
 #include "core/ui/report_cells.h"
 #include "core/ui/report_output.h"
 #include "core/ui/user_bitmap.h"
+#include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/item_groups.h"
@@ -52,12 +54,46 @@
 
 namespace korvel::fab_print {
 
+namespace {
+
+struct SectionStatus {
+    FabSection section;
+    const char* status;
+};
+constexpr SectionStatus kStatuses[] = {
+    {FabSection::Header, "Creating Header Report"},
+    {FabSection::Lines, "Creating Branchline Report"},
+    {FabSection::Vorlet, "Creating Vorlet Report"},
+    {FabSection::LineCutList, "Creating Line Cut List Report"},
+    {FabSection::Nipple, "Creating Nipple Report"},
+    {FabSection::Nip25, "Creating Large Nipple Report"},
+    {FabSection::NippleGxG, "Creating Grooved Loose Nipple Report"},
+    {FabSection::WeldAndMain, "Creating Combined Welded and Main Report"},
+    {FabSection::Welded, "Creating Weld && Main Report"},
+    {FabSection::OutletDetail, "Creating Outlet Detail Report"},
+    {FabSection::Outlet, "Creating Outlet Report"},
+    {FabSection::MainNonWelded, "Creating Main Report"},
+    {FabSection::MainCutList, "Creating Main Cut List Report"},
+    {FabSection::Loose, "Creating Loose Report"},
+    {FabSection::LooseExtra, "Creating Loose Report"},
+    {FabSection::Hanger, "Creating Hanger Report"},
+    {FabSection::HangerByFoot, "Creating Material By the Foot Report"},
+    {FabSection::Assembly, "Creating Assembly Report"},
+    {FabSection::EntryOrder, "Creating Non Entry Order Report"},
+    {FabSection::NonStock, "Creating Non Stock Report"},
+};
+
+bool IsCutList(FabSection section) {
+    return section == FabSection::LineCutList || section == FabSection::MainCutList;
+}
+
+}  // namespace
+
 QString FabPrinter::StatusOf(FabSection section) {
-    switch (section) {
-        case FabSection::LineCutList: return "Creating Line Cut List Report";
-        case FabSection::MainNonWelded: return "Creating Main Report";
-        default: return "Creating Main Cut List Report";
-    }
+    for (const auto& [each, status] : kStatuses)
+        if (each == section)
+            return status;
+    return {};
 }
 
 void FabPrinter::Print(Report& report) {
@@ -69,7 +105,7 @@ void FabPrinter::Print(Report& report) {
             ClearDiagrams();
         if (current_ > 0)
             report.NewPage();
-        PrintPass(report, pass);
+        PrintSection(report, pass);
         const bool sectionEnds = current_ + 1 == passes_.size() || passes_[current_ + 1].section != pass.section;
         if (sectionEnds)
             PrintAssemblyDiagrams(report);
@@ -79,11 +115,30 @@ void FabPrinter::Print(Report& report) {
     context_.progress.SetStatus("Reports Created");
 }
 
+/// The header and non-stock pages print from the job itself; every other section from its rows.
+void FabPrinter::PrintSection(Report& report, const SectionPass& pass) {
+    if (pass.section == FabSection::Header) {
+        if (context_.windows.Offers<PrintHeaderPages>())
+            context_.windows.Open(PrintHeaderPages{.report = report,
+                                                   .job = job_,
+                                                   .jobName = ChangeFileExt(request_.jobFileName, ""),
+                                                   .paperworkBoxes = request_.paperworkBoxes});
+        return;
+    }
+    if (pass.section == FabSection::NonStock) {
+        const Row header = job_.QueryFirst("SELECT NonStock FROM JobHeader").value_or(job_.NewRow("JobHeader"));
+        PrintNonStockBody(report, header.Get(JobHeader::NonStock).ToText());
+        return;
+    }
+    PrintPass(report, pass);
+}
+
 void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     sizeBreaks_.emplace(db_, pass.rows.empty() ? QString() : pass.rows.front().Trimmed(Line::SizeP));
     rowsById_.clear();
-    for (const Row& row : pass.rows)
-        rowsById_[row[Line::OldID]] = &row;
+    if (pass.section != FabSection::Outlet)
+        for (const Row& row : pass.rows)
+            rowsById_[row[Line::OldID]] = &row;
     smallSizeSeen_ = largeSizeSeen_ = false;
     if (!pass.nearEndWelds)
         depthChecks_.ResetGrooves();
@@ -97,21 +152,33 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     }
     bool first = true;
     rowNumber_ = 0;
+    const RowPrinter printer = RowPrinterOf(pass.section);
     for (const Row& row : pass.rows) {
         // A combined fitting prints inside its piece's row.
-        if (row[Line::AddFitToID] != 0)
+        if (pass.section != FabSection::Outlet && row[Line::AddFitToID] != 0)
             continue;
-        const bool main = pass.section == FabSection::MainNonWelded;
-        if (!main && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
+        if (IsCutList(pass.section) && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
             continue;
         context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
         if (IsWeldedRow(pass, row))
             PrintWeldedRow(report, row, std::exchange(first, false));
-        else if (main)
-            PrintMainRow(report, row, std::exchange(first, false));
-        else
-            PrintRow(report, pass, row, std::exchange(first, false));
+        else if (printer)
+            (this->*printer)(report, pass, row, std::exchange(first, false));
     }
+}
+
+FabPrinter::RowPrinter FabPrinter::RowPrinterOf(FabSection section) {
+    switch (section) {
+        case FabSection::LineCutList:
+        case FabSection::MainCutList: return &FabPrinter::PrintRow;
+        case FabSection::MainNonWelded:
+        case FabSection::WeldAndMain: return &FabPrinter::PrintMainPassRow;
+        default: return nullptr;
+    }
+}
+
+void FabPrinter::PrintMainPassRow(Report& report, const SectionPass&, const Row& row, bool first) {
+    PrintMainRow(report, row, first);
 }
 
 void FabPrinter::PrintNoDataMessage(Report& report, FabSection section) {

@@ -93,18 +93,71 @@ void FabPrinter::DefineTabSets(Report& report) {
                     {0.3, Center},
                     {0.4}});
     report.SaveTabs(kCombinedTabs);
+    report.SetTabs({{0.9},
+                    {0.4, Right},
+                    {0.6, Center},
+                    {1.2},
+                    {0.6},
+                    {F(0.1) + 0.4},
+                    {F(0.1) + 0.4},
+                    {F(0.2) + 0.3},
+                    {F(0.05) + 0.35},
+                    {2 - F(0.45)},
+                    {0.3, Center},
+                    {0.3, Center}});
+    report.SaveTabs(kNippleTabs);
+    // The entry-order list takes the nipples' layout for all of its rows.
+    if (report_.entryOrderOverride)
+        report.SaveTabs(kCombinedTabs);
+    report.SetTabs({{0.7}, {0.7, Right}, {0.7, Right}, {0.7, Center}, {0.2}, {0.9}, {2.35}, {0.6}, {1.4}});
+    report.SaveTabs(kOutletDetailTabs);
+    report.SetTabs({{0.4, Right}, {0.2}, {1.6}, {0.6, Center}, {0.9}, {0.6}, {3.35}, {3.35}});
+    report.SaveTabs(kOutletSummaryTabs);
     report.SetTabs({{1}, {0.6, Right}, {0.95, Center}, {1.2, Center}, {0.6}, {0.9}});
     report.SaveTabs(kCutListTabs);
+    report.SetTabs(LooseTabs());
+    report.SaveTabs(kLooseTabs);
+    report.SetTabs({{0.7},
+                    {1},
+                    {0.4, Right},
+                    {0.5, Center},
+                    {0.5},
+                    {F(0.1) + 0.5, Center},
+                    {F(0.1) + 0.5, Center},
+                    {0.9},
+                    {2.7 - F(0.2)}});
+    report.SaveTabs(kHangerTabs);
     report.ClearTabs();
     report.SetFont("Arial", kFontSize);
     report.font.bold = true;
     report.SaveFont(kRowFont);
 }
 
+std::vector<TabStop> FabPrinter::LooseTabs() const {
+    std::vector<TabStop> stops{{0.8},          {0.5, Justify::Right}, {0.5, Justify::Center}, {0.04},        {0.9},
+                               {F(0.1) + 0.4}, {F(0.1) + 0.4},        {F(0.1) + 0.4},         {F(0.1) + 0.3}};
+    const bool alt = report_.binAltShow;
+    if (ShowBins()) {
+        stops.push_back({3.1 - F(0.4) - 0.2 - (alt ? 0.8 : 0)});
+        stops.push_back({alt ? 0.9 : 0.8});
+        if (alt)
+            stops.push_back({0.8});
+    } else {
+        stops.push_back({3.8 - F(0.4) - 0.2});
+    }
+    return stops;
+}
+
 void FabPrinter::Header(Report& report) {
     DefineTabSets(report);
     madeOnLegendDone_ = false;
     const SectionPass* pass = Current();
+    if (pass && pass->section == FabSection::Header)
+        return;
+    if (pass && pass->section == FabSection::NonStock) {
+        PrintNonStockHeading(report);
+        return;
+    }
     report.SetFont("Arial", 15);
     report.font.bold = true;
     report.ClearTabs();
@@ -118,10 +171,8 @@ void FabPrinter::Header(Report& report) {
     report.SetFont("Arial", 12);
     report.font.bold = true;
     report.NewLine();
-    if (pass && pass->section == FabSection::MainNonWelded)
-        MainsTitle(report);
-    else if (pass)
-        CutListTitle(report, *pass);
+    if (pass)
+        SectionTitle(report, *pass);
     report.font.underline = false;
     lastLabel_ = kNoGroup;
 }

@@ -39,6 +39,11 @@ inline constexpr int kFontSize = 11;
 inline constexpr int kRowFont = 2;
 inline constexpr int kCutListTabs = 3;
 inline constexpr int kCombinedTabs = 1;
+inline constexpr int kNippleTabs = 2;
+inline constexpr int kLooseTabs = 5;
+inline constexpr int kHangerTabs = 6;
+inline constexpr int kOutletSummaryTabs = 9;
+inline constexpr int kOutletDetailTabs = 10;
 inline constexpr int kJobCodeHeight = 15;
 inline constexpr int kLabelCodeHeight = 11;
 inline constexpr double kLabelCodeX = 6.0;
@@ -56,7 +61,10 @@ struct JobTexts {
     QString companyName;
     QString domesticText;
     bool hybrid = false;
+    int plcNumber = 0;
 };
+
+struct PlainTitle;
 
 class FabPrinter {
 public:
@@ -109,6 +117,23 @@ private:
 
     void CutListTitle(Report& report, const SectionPass& pass);
 
+    // The section titles and the weld legend.
+    bool ShowBins() const;
+    std::vector<TabStop> LooseTabs() const;
+    QString DiagramsSuffix() const;
+    void SectionTitle(Report& report, const SectionPass& pass);
+    void PrintPlainTitle(Report& report, const PlainTitle& title, const SectionPass& pass);
+    int TitleBlanks(FabSection section) const;
+    void PrintTitleBlanks(Report& report, FabSection section);
+    void WeldedTitle(Report& report, const SectionPass& pass);
+    void OutletTitle(Report& report, const SectionPass& pass);
+    void EntryOrderTitle(Report& report);
+    void PrintShortWeldNote(Report& report, const SectionPass& pass);
+    QString NippleListCaption(const SectionPass& pass) const;
+    void PrintNonStockHeading(Report& report);
+    void PrintWeldLegend(Report& report);
+    void PrintLegendLabels(Report& report);
+
     void MainsTitle(Report& report);
 
     bool MainsOptimized() const { return report_.fabReportOptimizeWelds && context_.roles.HasRole(); }
@@ -131,7 +156,13 @@ private:
 
     void Print(Report& report);
 
+    void PrintSection(Report& report, const SectionPass& pass);
     void PrintPass(Report& report, const SectionPass& pass);
+    /// Prints one row of a section; `first` is the section's first row.
+    using RowPrinter = void (FabPrinter::*)(Report& report, const SectionPass& pass, const Row& row, bool first);
+    /// The printer of each section's rows; a section that has none prints its title only.
+    static RowPrinter RowPrinterOf(FabSection section);
+    void PrintMainPassRow(Report& report, const SectionPass& pass, const Row& row, bool first);
 
     void SetMessageTabs(Report& report) const { report.SetTabs({{2}, {3}, {1}}); }
 
@@ -331,6 +362,8 @@ private:
     QString lastLabel_ = kNoGroup;
     QString lastColor_ = kNoGroup;
     QString lastFinishPipeCode_ = kNoGroup;
+    bool afterHeader_ = false;  ///< The first row after a header prints no separator.
+    int nonStockPages_ = 0;
 };
 
 }  // namespace korvel::fab_print

@@ -63,7 +63,8 @@ JobTexts TextsOf(const Context& context, Connection& job) {
     return {.projectName = header.Trimmed(JobHeader::Project_Name),
             .companyName = header.Trimmed(JobHeader::CompanyName),
             .domesticText = DomesticImportText(context, header),
-            .hybrid = other[JobOther::Hybrid]};
+            .hybrid = other[JobOther::Hybrid],
+            .plcNumber = other[JobOther::PlcNumber]};
 }
 
 struct PreparedRun {

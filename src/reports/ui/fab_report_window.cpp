@@ -315,6 +315,7 @@ private:
         }
         const FabReportRequest request = RequestOf(choices, states_, facts_,
                                                    {.jobNumber = job_.JobNumber(),
+                                                    .jobFileName = job_.JobFileName(),
                                                     .useNipg = db_.BranchFlags().BranchUseNIPG(warehouse_),
                                                     .pdfPath = pdfPath,
                                                     .printDirect = printRequested_});

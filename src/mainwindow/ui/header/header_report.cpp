@@ -4,12 +4,14 @@
 #include "core/job_numbers.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
+#include "core/requests/header_pages.h"
 #include "core/roles.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/texts.h"
 #include "data/extra_lines.h"
 #include "mainwindow/ui/header/cover_page.h"
+#include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/system/scoped.h"
 #include "schema/job.h"
@@ -226,6 +228,12 @@ void PrintHeaderReport(Report& report, const PrintedJob& job, const CoverPage& c
         PrintBundleTotals(job.db.context, report, *cover.bundleTotals);
     if (cover.paperworkBoxes)
         PrintPaperworkBoxes(report);
+}
+
+void PrintHeaderPagesOf(const TModDB& db, const PrintHeaderPages& request) {
+    const Row header = request.job.QueryFirst("SELECT * FROM JobHeader").value_or(request.job.NewRow("JobHeader"));
+    const Row other = request.job.QueryFirst("SELECT * FROM JobOther").value_or(request.job.NewRow("JobOther"));
+    PrintHeaderReport(request.report, {db, header, other, request.jobName}, {.paperworkBoxes = request.paperworkBoxes});
 }
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 
 namespace korvel {
 
+struct PrintHeaderPages;
 class Report;
 class Row;
 class TModDB;
@@ -41,5 +42,7 @@ struct CoverPage {
 };
 
 void PrintHeaderReport(Report& report, const PrintedJob& job, const CoverPage& cover = {});
+/// The header of the request's job, read from it, at the front of the request's report.
+void PrintHeaderPagesOf(const TModDB& db, const PrintHeaderPages& request);
 
 }  // namespace korvel

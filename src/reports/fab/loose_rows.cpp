@@ -1,0 +1,82 @@
+#include "reports/fab/loose_rows.h"
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/report_options.h"
+#include "core/sec_type.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/loose_nipples.h"
+#include "data/catalogue/nipple_lookups.h"
+#include "data/mod_db.h"
+#include "data/worktable/assembly_items.h"
+#include "data/worktable/consolidation.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+class LooseTable {
+public:
+    LooseTable(const TModDB& db, const LayoutPtr& layout) : db_(db), layout_(layout) {}
+
+    void AddLine(const Row& line, bool withNipple) {
+        if (line[Line::Assembly] && line[Line::Hanger]) {
+            const int branch = db_.context.job.currentBranchIndex;
+            AddAssemblyItems(db_,
+                             {.abbr = db_.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), branch),
+                              .secType = line[Line::SecType],
+                              .toWorkTable = false},
+                             line, layout_, rows_);
+            return;
+        }
+        Row& copy = rows_.emplace_back(line);
+        copy.SetRecord(std::nullopt);
+        if (!line.Trimmed(Line::VorletListno).isEmpty())
+            copy.Set(Line::ListNo, line.Trimmed(Line::VorletListno));
+        if (!withNipple)
+            return;
+        if (std::optional<Row> nipple = AddNippleToITF(db_, line, layout_))
+            rows_.push_back(std::move(*nipple));
+    }
+
+    Rows Finish(const GatherOptions& options) {
+        // Loose items are counted, not cut.
+        for (Row& row : rows_) {
+            if (row[Line::IsOrderByFoot] || row[Line::IsAbbrNipple] || row[Line::SecType] == SecType::Nipple)
+                continue;
+            row.Set(Line::Inches, 0.0);
+            row.Set(Line::InchesInternal, 0.0);
+            row.Set(Line::Feet, 0);
+            row.Set(Line::sInch, QString());
+            row.Set(Line::NippleInches, 0.0);
+        }
+        if (options.nipple6Separate)
+            LooseNippleList(db_, rows_);
+        if (!options.looseEntryOrder)
+            ConsolidateITF(db_, rows_, {});
+        return std::move(rows_);
+    }
+
+private:
+    const TModDB& db_;
+    const LayoutPtr& layout_;
+    Rows rows_;
+};
+
+}  // namespace
+
+Rows BuildLooseTable(const TModDB& db, const Rows& lines, const Rows& cutFittings, const GatherOptions& options) {
+    const Rows& any = lines.empty() ? cutFittings : lines;
+    if (any.empty())
+        return {};
+    LooseTable table(db, any.front().Columns());
+    for (const Row& line : lines)
+        table.AddLine(line, true);
+    const bool nipplesLoose = db.context.report.nippleAbbrLoose;
+    for (const Row& line : cutFittings)
+        if (line[Line::Assembly] || nipplesLoose || !db.Nipples().IsNippleKindAbbr(line.Trimmed(Line::Abbr)))
+            table.AddLine(line, false);
+    return table.Finish(options);
+}
+
+}  // namespace korvel
