@@ -131,8 +131,10 @@ void MaterialCommands::Connect(Table& table) {
         window_.Run(window_.GridOf(grid), [&] { Drop(grid, drag, hit); });
     };
     view.events.edited = [this, grid](const GridColumn& column) { Edited(grid, column); };
-    if (grid == MatlGrid::Abbr)
+    if (grid == MatlGrid::Abbr) {
         view.rowStyle = AbbrRowStyle(window_);
+        view.events.focusedRowChanged = [this] { window_.MarkMissingSpanish(); };
+    }
     NewContextMenu(table.view, qPrintable("PopupMenu" + table.name), MenuOf(grid));
 }
 
@@ -249,7 +251,12 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                           On(Abbr, [this] { MatchToAbbr(); })},
                          {"mnuPopUpAbbrSortbyListNo", "Sort by List #", [this] {
                               window_.GridOf(Abbr).Level().SortBy({{Abbr::ListNo}});
-                          }}});
+                          }},
+                         {},
+                         {"mnuPopUpAbbrExportLanguage", "Export Language Description to XLS",
+                          On(Abbr, [this] { window_.ExportSpanish(); })},
+                         {"mnuPopUpAbbrImportLanguage", "Import Language Description from XLS",
+                          On(Abbr, [this] { window_.ImportSpanish(); })}});
         default:
             return with(RowCommands(Matl, "", "Insert After", "Add"),
                         {{"PopupMenuMatlReplace", "Replace with current Abbreviation values",
@@ -462,6 +469,12 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         const AbbrMark mark = MarkOfAbbrColumn(field);
         marks_.matlChanged = marks_.matlChanged || mark != AbbrMark::None;
         marks_.reopenMatlDB = marks_.reopenMatlDB || mark == AbbrMark::Versioned;
+        if (field == Abbr::Desc_Spanish) {
+            // Longer than the printed forms hold: the row is marked for the translator.
+            if (Rows(grid).Current().Trimmed(Abbr::Desc_Spanish).length() > 98)
+                Rows(grid).Set(Abbr::Desc_Spanish50, true);
+            window_.MarkMissingSpanish();
+        }
     }
     const int id = CurrentId(grid);
     const auto code = std::ranges::find(kCodes, grid, &CodeSpec::grid);

@@ -55,6 +55,11 @@ bool CodeTaken(const DataSet& rows, const Row& row, ColumnName parent, ColumnNam
     return holders.size() > 1;
 }
 
+bool Trim(QString& text) {
+    text = text.trimmed();
+    return true;
+}
+
 GridColumn Text(const char* name, ColumnName field, const QString& caption, int width, bool readOnly = true) {
     return {.name = name, .field = field, .caption = caption, .width = width, .readOnly = readOnly};
 }
@@ -125,6 +130,7 @@ GridViewSpec AbbrView(TfrmMatl& window) {
          .field = Abbr::Desc,
          .caption = "Description",
          .width = 220,
+         .minWidth = 120,
          .style = Marked([](const Row& row) { return Empty(row, Abbr::Desc); })},
         {.name = "colAbbrDescSuffix", .field = Abbr::DescSuffix, .caption = "Suffix", .width = 60},
         {.name = "colAbbrNosizes",
@@ -187,9 +193,23 @@ GridViewSpec AbbrView(TfrmMatl& window) {
         {.field = Abbr::DisplayOrder, .caption = "Display Order", .width = 60},
         {.field = Abbr::Image, .caption = "BMP", .width = 80},
         {.field = Abbr::TakeoutType, .caption = "Takeout Type", .width = 80},
-        {.field = Abbr::Desc_Spanish, .caption = "Spanish Description", .width = 200},
-        {.field = Abbr::Desc_Spanish50, .caption = "Length at Max 100"},
-        {.field = Abbr::DescSuffix_Spanish, .caption = "Spanish Suffix", .width = 80}};
+        {.name = "colAbbrDescSpanish",
+         .field = Abbr::Desc_Spanish,
+         .caption = "Spanish Description",
+         .width = 200,
+         .visible = false,
+         .style = Marked([](const Row& row) { return Empty(row, Abbr::Desc_Spanish); }),
+         .validate = Trim},
+        {.name = "colAbbrDescSpanish50",
+         .field = Abbr::Desc_Spanish50,
+         .caption = "Length at Max 100",
+         .visible = false},
+        {.name = "colAbbrDescSuffixSpanish",
+         .field = Abbr::DescSuffix_Spanish,
+         .caption = "Spanish Suffix",
+         .width = 80,
+         .visible = false,
+         .validate = Trim}};
     for (GridColumn& column : columns) {
         column.band = column.name == "colAbbrAbbr" ? 0 : 1;
         if (column.field == Abbr::Abbr || column.field == Abbr::DescSuffix || column.field == Abbr::AddAbbr)

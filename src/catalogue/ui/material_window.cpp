@@ -7,11 +7,15 @@
 #include "catalogue/material/code_changes.h"
 #include "catalogue/material/list_no_carry.h"
 #include "catalogue/material/size_rows.h"
+#include "catalogue/material/spanish_exchange.h"
+#include "catalogue/ui/dictionary_window.h"
 #include "catalogue/ui/material_commands.h"
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/sizes_window.h"
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/messages.h"
+#include "core/program_info.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/report_options.h"
 #include "core/roles.h"
@@ -23,6 +27,8 @@
 #include "data/open/material_file.h"
 #include "data/open/material_settings.h"
 #include "platform/system/error.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
@@ -115,6 +121,17 @@ QWidget* TfrmMatl::NewPanel(Table& table, const QString& caption, bool withHot) 
         table.hot->setFixedWidth(table.hot->fontMetrics().horizontalAdvance("UNHOT") + 16);
         QPushButton* hot = table.hot;
         OnClick(hot, [hot] { hot->setText(hot->isChecked() ? "HOT" : "UNHOT"); });
+        if (table.grid == MatlGrid::Abbr) {
+            chkShowSpanish_ =
+                NewCheckBox("chkShowSpanish", "Show Spanish", [this] { ShowSpanish(chkShowSpanish_->isChecked()); });
+            btnExportLanguage_ = NewButton("btnExportLanguage", "Export",
+                                           [this] { Run(GridOf(MatlGrid::Abbr), [this] { ExportSpanish(); }); });
+            btnImportLanguage_ = NewButton("btnImportLanguage", "Import",
+                                           [this] { Run(GridOf(MatlGrid::Abbr), [this] { ImportSpanish(); }); });
+            btnExportLanguage_->hide();
+            btnImportLanguage_->hide();
+            heading.insert(heading.end() - 1, {chkShowSpanish_, btnExportLanguage_, btnImportLanguage_});
+        }
         heading.push_back(hot);
     }
     return Panel(qPrintable("drgPnl" + table.name), Stack({Across(heading), Grow(table.view)}));
@@ -247,6 +264,70 @@ void TfrmMatl::SyncHeldSizes() {
     SizesShifted();
 }
 
+void TfrmMatl::ShowSpanish(bool spanish) {
+    static const QStringList kOtherColumns = {"# Sizes",
+                                              "Total Sizes",
+                                              "PN",
+                                              "Group",
+                                              "Kind",
+                                              "Type",
+                                              "List # Prefix",
+                                              "Bull",
+                                              "Ass.",
+                                              "Hgr",
+                                              "Size1 Ft In",
+                                              "Size2 Ft In",
+                                              "Order By Foot",
+                                              "Rod",
+                                              "WM + 1",
+                                              "Swivel Takeout",
+                                              "Clevis Takeout",
+                                              "Export As Labor",
+                                              "Sch 80",
+                                              "Addnl  Abbr",
+                                              "Weld Pic",
+                                              "Display Order",
+                                              "BMP",
+                                              "Red Coup",
+                                              "Omit Addnl Abbr On Full Length",
+                                              "Full Length"};
+    const WaitCursor wait;
+    Grid& grid = GridOf(MatlGrid::Abbr);
+    {
+        const Grid::Freeze freeze(grid);
+        GridView& view = grid.Level();
+        QStringList others;
+        for (const GridColumn& column : view.Columns()) {
+            if (kOtherColumns.contains(column.Caption()))
+                others << (column.name.isEmpty() ? column.field.Name() : column.name);
+        }
+        for (const QString& name : others)
+            view.Column(name).visible = !spanish;
+        for (const char* name : {"colAbbrDescSpanish", "colAbbrDescSuffixSpanish", "colAbbrDescSpanish50"})
+            view.Column(name).visible = spanish;
+        view.Column("colAbbrDesc").minWidth = spanish ? 200 : 120;
+    }
+    btnExportLanguage_->setVisible(spanish);
+    btnImportLanguage_->setVisible(spanish);
+    grid.Refresh();
+    MarkMissingSpanish();
+}
+
+void TfrmMatl::MarkMissingSpanish() {
+    const Row* abbr = CurrentOf(MatlGrid::Abbr);
+    const bool missing = abbr && abbr->Trimmed(cat::Abbr::Desc_Spanish).isEmpty();
+    chkShowSpanish_->setStyleSheet(missing ? "QCheckBox { background: rgb(255, 0, 0); }" : QString());
+}
+
+void TfrmMatl::ExportSpanish() {
+    ExportSpanishToXls(db_, SpanishTable::AbbrDescriptions);
+}
+
+void TfrmMatl::ImportSpanish() {
+    if (const auto path = ChooseSpanishWorkbook(db_, SpanishTable::AbbrDescriptions))
+        ImportSpanishFromXls(db_, SpanishTable::AbbrDescriptions, *path, [this] { Requery(MatlGrid::Abbr); });
+}
+
 void TfrmMatl::FormActivate() {
     GridOf(MatlGrid::Matl).setFocus();
 }
@@ -371,7 +452,64 @@ void TfrmMatl::AfterCarry(MatlGrid changed, int id) {
     RereadItems(link + " = ?", {id});
 }
 
+namespace {
+
+/// The main window's questions: which kind of workbook, and which way.
+void ExchangeLanguage(const TModDB& db) {
+    const Context& context = db.context;
+    const QString title = context.program.appTitle;
+    const Answer way = context.prompts.Show(
+        {"This can allow temporarily setting the Language definitions in the " + title + " " + kMaterialFileName +
+             " file.\r\nThere are two types of XLS files, one for the Abbr descriptions and the other for terms "
+             "within " +
+             title +
+             ".\r\n\r\nYES: Import an XLS file\r\nNO: Export an XLS file\r\nCANCEL: Abort this option\r\n\r\n"
+             "Contact technical support if you have an XLS with data that should be made permananent.",
+         "Import/Export Language File via XLS", Buttons::YesNoCancel, BoxIcon::Question});
+    if (way == Answer::Cancel)
+        return;
+    if (way == Answer::No) {
+        const Answer kind = context.prompts.Show(
+            {"Export an Abbr Description XLS file?\r\n\r\nYES: Export an Abbr file\r\nNO: Export a Language "
+             "definition file\r\nCANCEL: Abort this option",
+             "Type of XLS file to create", Buttons::YesNoCancel, BoxIcon::Question});
+        if (kind != Answer::Cancel)
+            ExportSpanishToXls(db, kind == Answer::Yes ? SpanishTable::AbbrDescriptions : SpanishTable::Terms);
+        return;
+    }
+    const QString preset = context.folders.dataFolder + title + "MatlDescriptions_Spanish.xls";
+    const auto path = context.prompts.ChooseFile({.caption = "Open",
+                                                  .path = FileExists(preset) ? preset : context.folders.dataFolder,
+                                                  .filter = "Excel Files (*.xls);;All Files (*)"});
+    if (!path)
+        return;
+    const QString name = ExtractNamePart(*path);
+    SpanishTable table = SpanishTable::Terms;
+    if (name.contains(title + "MatlDescriptions_", Qt::CaseInsensitive)) {
+        table = SpanishTable::AbbrDescriptions;
+    } else if (!name.contains(title + "Terms_", Qt::CaseInsensitive)) {
+        const Answer kind = context.prompts.Show(
+            {"Is this an Abbr Description XLS file?\r\n\r\nYES: Import an Abbr Description file\r\nNO: Import a "
+             "Language definition file\r\nCANCEL: Abort this option",
+             "Type of XLS file needed", Buttons::YesNoCancel, BoxIcon::Question});
+        if (kind == Answer::Cancel)
+            return;
+        table = kind == Answer::Yes ? SpanishTable::AbbrDescriptions : SpanishTable::Terms;
+    }
+    ImportSpanishFromXls(db, table, *path);
+}
+
+}  // namespace
+
 void ProvideCatalogueWindows(const TModDB& db) {
+    const auto dictionary = std::make_shared<std::unique_ptr<TfrmDictionary>>();
+    db.context.windows.Provide<EditLanguageDictionary>([&db, dictionary](const EditLanguageDictionary&) {
+        const WaitCursor wait;
+        if (!*dictionary)
+            *dictionary = std::make_unique<TfrmDictionary>(db);
+        (*dictionary)->Present();
+    });
+    db.context.windows.Provide<ExchangeLanguageFiles>([&db](const ExchangeLanguageFiles&) { ExchangeLanguage(db); });
     // Made on first use and kept for the run: closing only hides it.
     const auto window = std::make_shared<std::unique_ptr<TfrmMatl>>();
     db.context.windows.Provide<EditMaterialCatalogue>([&db, window](const EditMaterialCatalogue&) {

@@ -68,6 +68,13 @@ public:
     void SizesShifted();
     void SyncHeldSizes();
 
+    /// "Show Spanish": the families' Spanish texts in place of most of their other columns.
+    void ShowSpanish(bool spanish);
+    /// The box turns red while the current family has no Spanish description.
+    void MarkMissingSpanish();
+    void ExportSpanish();
+    void ImportSpanish();
+
 protected:
     void FormShow() override;
     void FormActivate() override;
@@ -113,6 +120,9 @@ private:
     QCheckBox* chkShowMerrow_;
     QCheckBox* chkShowBrennic_;
     QCheckBox* chkMerrowSpecial_;
+    QCheckBox* chkShowSpanish_ = nullptr;
+    QPushButton* btnExportLanguage_ = nullptr;
+    QPushButton* btnImportLanguage_ = nullptr;
     QPushButton* btnPrint_ = nullptr;
     QSplitter* pnlSplit_;
     QSplitter* classSplit_;

@@ -272,6 +272,9 @@ MenuItems Menus::Options() const {
         {"mnuOptionsNetworknameforZazAdiziviacurrentFile", "Network name for ZazAdizi  && RezUre via current File",
          Do([&c, &d] { AskNetworkNameViaFile(c, d.list.Current().Path()); }), ownComputer, hasRows},
         {"mnuOptionsEmail", "Email defaults", Do(&TfrmMain::EditEmailDefaults)},
+        {"mnuOptionsLanguageImportExport", "Language Import/Export", Opening(ExchangeLanguageFiles{}),
+         Condition([&c] { return HasFlagFile(c.folders, FlagFile::LangDict); }) && Not(c.folders.virtualInstall) &&
+             Offered<ExchangeLanguageFiles>()},
         {"mnuOptionsRebuildFileDatabase", "Rebuild File/Customer database on next update",
          Do([&d] { RequestFilesRebuild(d.db); }), notVirtual},
         {"mnuOptionsInstalllOfficial", "Install official version of program from web site",
@@ -338,7 +341,9 @@ MenuItem Menus::Admin() const {
         .captionNow = [inCharge = inCharge] { return inCharge() ? "&Admin" : "2501"; },
         .items = {
             {.name = "mnuAdminGeneralTables", .caption = "General Tables", .items = {
-                MaterialAssignment(inCharge)}},
+                MaterialAssignment(inCharge),
+                {"mnuAdminLanguageDictionary", "Language Dictionary", Opening(EditLanguageDictionary{}),
+                 inCharge && Offered<EditLanguageDictionary>()}}},
             {.name = "mnuAdminLocationTables", .caption = "Location Tables", .items = {
                 SharedTable("mnuAdminBranches", "Branches Assignment", EditBranches{}, WarnOfTemporaryChange, inCharge),
                 SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},

@@ -1,0 +1,202 @@
+#include "catalogue/material/spanish_exchange.h"
+
+#include <QApplication>
+#include <QJsonArray>
+
+#include "catalogue/ui/dictionary_window.h"
+#include "catalogue/ui/material_window.h"
+#include "core/folders.h"
+#include "core/program_info.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/outside_workbooks.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/system/files.h"
+#include "platform/system/text_file.h"
+
+namespace korvel {
+namespace {
+
+/// A sheet as a translator gives it back, made by LibreOffice from its own flat file.
+QString TranslatedWorkbook(const ScratchFolder& folder, const QString& name, const std::vector<QStringList>& rows) {
+    QString table;
+    for (const QStringList& row : rows) {
+        table += "<table:table-row>";
+        for (const QString& cell : row)
+            table += cell.isEmpty() ? "<table:table-cell/>"
+                                    : "<table:table-cell office:value-type=\"string\"><text:p>" + cell.toHtmlEscaped() +
+                                          "</text:p></table:table-cell>";
+        table += "</table:table-row>\n";
+    }
+    const QString fods = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:body><office:spreadsheet><table:table table:name="Sheet1">
+)" + table + R"(</table:table></office:spreadsheet></office:body></office:document>
+)";
+    return ConvertWithLibreOffice(folder.Write(name + ".fods", fods.toUtf8()), "xls", folder.Local("translated"));
+}
+
+class SpanishExchangeTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        EditCatalogue(R"(
+            DELETE FROM DictTrans;
+            INSERT INTO DictTrans (English, Spanish) VALUES ('Weld', 'Soldar');
+            INSERT INTO DictTrans (English, Spanish, Reference) VALUES ('Thread', '', 'Fab Report');
+            INSERT INTO DictTrans (English) VALUES ('Cut'))");
+        ProvideCatalogueWindows(db);
+    }
+
+    QString Id(const char* english) {
+        return file.Scalar("SELECT ID FROM DictTrans WHERE English = ?", {english}).ToText();
+    }
+    QString SpanishOf(const char* english) {
+        return file.Scalar("SELECT Spanish FROM DictTrans WHERE English = ?", {english}).ToText();
+    }
+
+    TfrmDictionary& OpenDictionary() {
+        context.windows.Open(EditLanguageDictionary{});
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<TfrmDictionary*>(widget); window && window->isVisible()) {
+                ShowActive(*window);
+                return *window;
+            }
+        }
+        throw std::runtime_error("The dictionary is not shown");
+    }
+
+    Connection& file = *db.Files().matl;
+};
+
+TEST_F(SpanishExchangeTest, TheTermsGoOutToATranslatorAndComeBackWithTheirAccentsAndAReportOfTheSpoiltRow) {
+    TfrmDictionary& window = OpenDictionary();
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmDictionary");
+    prompts.Expect("Sort by English Description order?", Answer::Yes).Expect("File created", Answer::Ok);
+    Click(window, "btnExportLanguage");
+    const QString exported = SpanishWorkbookName(db, SpanishTable::Terms);
+    const QJsonObject book = ReadOutside(exported);
+    const auto text = [&book](int row, int column) { return OutsideCell(book, 0, row, column)["value"].toString(); };
+    EXPECT_EQ(book["format"].toString(), "xls");
+    EXPECT_EQ(QStringList({text(0, 0), text(0, 1), text(0, 2), text(0, 3)}),
+              QStringList({"ID", "English", "Spanish", "Do not modify columns A or B"}));
+    EXPECT_TRUE(OutsideCell(book, 0, 0, 2)["bold"].toBool());
+    EXPECT_FALSE(OutsideCell(book, 0, 0, 3)["bold"].toBool());
+    EXPECT_EQ(QStringList({text(1, 1), text(2, 1), text(3, 1)}), QStringList({"Cut", "Thread", "Weld"}));
+    EXPECT_EQ(text(1, 0), Id("Cut"));
+    EXPECT_EQ(text(3, 2), "Soldar");
+    EXPECT_EQ(book["sheets"][0]["frozen"].toArray()[0].toInt(), 1);
+
+    // Read back as it went out: nothing changes, and no report is left.
+    prompts.ExpectFile("Open", exported).Expect("Import finished").Expect("No data was changed.");
+    Click(window, "btnImportLanguage");
+    EXPECT_FALSE(FileExists(context.folders.userDataFolder + "Spanish_Changes.txt"));
+    EXPECT_FALSE(FileExists(context.folders.userDataFolder + "Spanish_Error.log"));
+
+    const QString translated = TranslatedWorkbook(folder, "Terms",
+                                                  {{"ID", "English", "Spanish"},
+                                                   {Id("Cut"), "Cut", "Cortar a medida"},
+                                                   {Id("Thread"), "Threads", "Roscar"},
+                                                   {Id("Weld"), "Weld", "Soldadura en ángulo"},
+                                                   {"", "", ""},
+                                                   {Id("Thread"), "Thread", "ignored after the gap"}});
+    prompts.ExpectFile("Open", translated)
+        .Expect("Import finished")
+        .Expect("Some data did not match the Dictionary table.", Answer::Yes)
+        .Expect("A report of changes is available.", Answer::No);
+    Click(window, "btnImportLanguage");
+    EXPECT_EQ(SpanishOf("Cut"), "Cortar a medida");
+    EXPECT_EQ(SpanishOf("Weld"), "Soldadura en ángulo");
+    EXPECT_EQ(SpanishOf("Thread"), "") << "the spoilt row is skipped, and so is the row after the gap";
+    const QString errors = context.folders.userDataFolder + "Spanish_Error.log";
+    EXPECT_EQ(ReadLines(errors).mid(2), QStringList({"Row:3 not included for: Threads, Roscar"}));
+    EXPECT_TRUE(launcher.opened.contains(errors));
+    EXPECT_EQ(ReadLines(context.folders.userDataFolder + "Spanish_Changes.txt").mid(2),
+              QStringList({"Add Spanish definition for \"Cut\" of \"Cortar a medida\"",
+                           "Change Spanish definition for \"Weld\" to \"Soldadura en ángulo\" from Matl.mdb "
+                           "definition of \"Soldar\""}));
+    window.close();
+    Settle();
+}
+
+TEST_F(SpanishExchangeTest, FromTheMainWindowAFamilysTextIsCutToFiftyAndStoredThoughItsEnglishChanged) {
+    EditCatalogue("UPDATE Abbr SET Desc_Spanish = '' WHERE Abbr = 'WPT'");
+    prompts.Expect("Import/Export Language File via XLS", Answer::No)
+        .Expect("Export an Abbr Description XLS file?", Answer::Yes)
+        .Expect("Sort by Abbr order?", Answer::Yes)
+        .Expect("File created");
+    context.windows.Open(ExchangeLanguageFiles{});
+    const QString exported = SpanishWorkbookName(db, SpanishTable::AbbrDescriptions);
+    const QJsonObject book = ReadOutside(exported);
+    EXPECT_EQ(OutsideCell(book, 0, 0, 0)["value"].toString(), "Abbr");
+    EXPECT_DOUBLE_EQ(book["sheets"][0]["widths"]["1"].toDouble(), 50);
+
+    const QString sixty = QString("Soldadura de placa cortada con plasma y punteada ").leftJustified(60, 'x');
+    const QString translated = TranslatedWorkbook(
+        folder, context.program.appTitle + "MatlDescriptions_Spanish",
+        {{"Abbr", "English", "Spanish"}, {"WPT", "Plasma Cut Outlet", sixty}, {"NOSUCH", "Nothing", "Nada"}});
+    prompts.Expect("Import/Export Language File via XLS", Answer::Yes)
+        .ExpectFile("Open", translated)
+        .Expect("Import finished")
+        .Expect("did not match the Abbr table", Answer::No)
+        .Expect("A report of changes is available.", Answer::No);
+    context.windows.Open(ExchangeLanguageFiles{});
+    EXPECT_EQ(file.Scalar("SELECT Desc_Spanish FROM Abbr WHERE Abbr = 'WPT'").ToText(), sixty.left(50));
+    const QStringList changes = ReadLines(context.folders.userDataFolder + "Desc_Spanish_Changes.txt").mid(2);
+    ASSERT_EQ(changes.size(), 3);
+    EXPECT_TRUE(changes[0].startsWith("Description for Abbr \"WPT\" of \"Plasma Cut Outlet\" did not match Matl.mdb"));
+    EXPECT_EQ(changes[1], "Spanish definition for Abbr \"WPT\"  of \"\" is longer than 50 characters: TRUNCATING");
+    EXPECT_EQ(changes[2], "Add Spanish definition for Abbr \"WPT\" of \"" + sixty.left(50) + "\"");
+    EXPECT_EQ(ReadLines(context.folders.userDataFolder + "Desc_Spanish_Error.log").mid(2),
+              QStringList({"Row:3  NOSUCH, Nothing, Nada"}));
+}
+
+TEST_F(SpanishExchangeTest, TheMaterialWindowsSpanishViewMarksAMissingTextAndALongOne) {
+    context.windows.Open(EditMaterialCatalogue{});
+    Settle();
+    TfrmMatl* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<TfrmMatl*>(widget); found && found->isVisible())
+            window = found;
+    ASSERT_TRUE(window);
+    ShowActive(*window);
+    EXPECT_FALSE(CanSee(*window, "btnExportLanguage"));
+    Click(*window, "chkShowSpanish");
+    EXPECT_TRUE(CanSee(*window, "btnExportLanguage"));
+    Grid& abbrs = window->GridOf(MatlGrid::Abbr);
+    EXPECT_FALSE(abbrs.Level().Column("colAbbrPN").visible);
+    EXPECT_TRUE(abbrs.Level().Column("colAbbrDescSpanish").visible);
+    const int wpt = file.Scalar("SELECT ID FROM Abbr WHERE Abbr = 'WPT'").ToInt();
+    EditCatalogue("UPDATE Abbr SET Desc_Spanish = '' WHERE Abbr = 'WPT'");
+    window->RowsOf(MatlGrid::Abbr).Reread("SELECT * FROM Abbr WHERE ID = ?", {wpt});
+    ClickCell(abbrs, wpt, "colAbbrDescSpanish");
+    Settle();
+    EXPECT_EQ(StyleOf(abbrs, wpt, "colAbbrDescSpanish").background, QColor(255, 0, 0));
+    Type("  " + QString(99, 'a') + "  {Enter}");
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT Desc_Spanish FROM Abbr WHERE ID = ?", {wpt}).ToText(), QString(99, 'a'));
+    EXPECT_TRUE(file.Scalar("SELECT Desc_Spanish50 FROM Abbr WHERE ID = ?", {wpt}).ToBool());
+    EXPECT_TRUE(IsWholeAndReadable(*window));
+    Screenshot(*window, "frmMatlSpanish");
+    Click(*window, "chkShowSpanish");
+    EXPECT_TRUE(abbrs.Level().Column("colAbbrPN").visible);
+    window->close();
+    Settle();
+}
+
+TEST_F(SpanishExchangeTest, AWorkbookOfAnotherShapeIsRefusedAndChangesNothing) {
+    const QString other = TranslatedWorkbook(folder, "Other", {{"Key", "English", "Spanish"}, {Id("Cut"), "Cut", "X"}});
+    prompts.Expect("does not appear to be of the correct format.");
+    EXPECT_FALSE(ImportSpanishFromXls(db, SpanishTable::Terms, other).imported);
+    EXPECT_EQ(SpanishOf("Cut"), "");
+}
+
+}  // namespace
+}  // namespace korvel
