@@ -136,15 +136,15 @@ void FabPrinter::PrintSection(Report& report, const SectionPass& pass) {
 void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     sizeBreaks_.emplace(db_, pass.rows.empty() ? QString() : pass.rows.front().Trimmed(Line::SizeP));
     rowsById_.clear();
-    if (pass.section != FabSection::Outlet)
-        for (const Row& row : pass.rows)
-            rowsById_[row[Line::OldID]] = &row;
+    const bool outlets = pass.section == FabSection::Outlet;
+    for (std::size_t i = 0; !outlets && i < pass.rows.size(); ++i)
+        rowsById_[pass.rows[i][Line::OldID]] = &pass.rows[i];
     smallSizeSeen_ = largeSizeSeen_ = false;
     if (!pass.nearEndWelds)
         depthChecks_.ResetGrooves();
     lastLabel_ = kNoGroup;
     lastColor_ = kNoGroup;
-    threaded_ = report_.groupThreadedWeld && !report_.entryOrderOverride && !pass.rows.empty() &&
+    threaded_ = report_.groupThreadedWeld && !report_.entryOrderOverride && !outlets && !pass.rows.empty() &&
                 (pass.rows.front().Trimmed(Line::EndOp1) == "T" || pass.rows.front().Trimmed(Line::EndOp2) == "T");
     if (pass.rows.empty()) {
         PrintNoDataMessage(report, pass.section);
@@ -152,6 +152,15 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     }
     bool first = true;
     rowNumber_ = 0;
+    if (outlets) {
+        summary_ = {};
+        for (const Row& row : pass.rows) {
+            context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
+            PrintOutletSummaryRow(report, row, std::exchange(first, false));
+        }
+        PrintOutletSummaryLine(report);
+        return;
+    }
     const RowPrinter printer = RowPrinterOf(pass.section);
     for (const Row& row : pass.rows) {
         // A combined fitting prints inside its piece's row.
@@ -160,7 +169,9 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         if (IsCutList(pass.section) && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
             continue;
         context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
-        if (IsWeldedRow(pass, row))
+        if (pass.section == FabSection::OutletDetail)
+            PrintOutletDetailRow(report, row, std::exchange(first, false));
+        else if (IsWeldedRow(pass, row))
             PrintWeldedRow(report, row, std::exchange(first, false));
         else if (printer)
             (this->*printer)(report, pass, row, std::exchange(first, false));

@@ -296,7 +296,11 @@ void FabPrinter::PrintColumnHeadings(Report& report, int set) {
             }
         }
     };
-    if (set == kCombinedTabs) {
+    if (set == kOutletSummaryTabs) {
+        cells({"Qty", "", "PartNo", "Size", "", "Finish", "Description"});
+    } else if (set == kOutletDetailTabs) {
+        cells({"Label", "Distance", "Running", "Size", "", "Orientation", "Description", "End", "Color"});
+    } else if (set == kCombinedTabs) {
         cells({"",    "",     "Pipe",   "",   "End", "",        "", "", "", "Fitting",     "/",   "Label",
                "Qty", "Size", "Length", "Op", "",    "[ Size]", "", "", "", "Description", "Fin", "Run"});
     } else {

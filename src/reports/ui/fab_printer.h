@@ -295,6 +295,32 @@ private:
 
     void FinishWeldedRow(Report& report, const Row& row, double lowest);
 
+    // The outlets: added up by kind and size, or listed along each pipe.
+    struct OutletGroup {
+        QString finish, item, size, sizeText, printedSize, description, bin;
+        int qty = 0;
+        int sizeGroup = 0;
+        int column = 0;  ///< Lines since the last blank one.
+    };
+
+    void PrintOutletSummaryRow(Report& report, const Row& outlet, bool first);
+
+    /// The group in hand, if it has a quantity and an outlet of its own.
+    void PrintOutletSummaryLine(Report& report);
+
+    void PrintOutletDetailRow(Report& report, const Row& line, bool first);
+
+    QString NominalOf(const QString& size) const;
+
+    WeldEnds OutletDetailEnds(const Row& line) const;
+
+    void PrintOutletDetailFittings(Report& report, const Row& line, const WeldEnds& ends);
+
+    void PrintOutletDirection(Report& report);
+
+    /// Each outlet's distance and running length as the sketch runs, and what is left to the end.
+    void PrintOutletList(Report& report, const Row& line, const Rows& outlets);
+
     // The pictures of the assemblies that a section named, each once, on pages after it.
     Connection* Diagrams() const { return db_.Files().sketches.get(); }
 
@@ -351,7 +377,9 @@ private:
     DepthChecks depthChecks_{report_.showThreadDepthCnt.toInt(), report_.showGrooveDepthCnt.toInt(),
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
-    bool threaded_ = false;  ///< The threaded welded pieces come first, on pages of their own.
+    bool threaded_ = false;
+    OutletGroup summary_;
+    int headingsPage_ = 0;  ///< The threaded welded pieces come first, on pages of their own.
     bool madeOnLegendDone_ = false;
     double legendX_ = 6.3;  ///< Where the page's weld legend ended.
     double legendY_ = 1;

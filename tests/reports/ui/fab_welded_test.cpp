@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include "core/report_options.h"
+#include "data/mod_db.h"
+#include "data/open/material_settings.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
 #include "kit/sample_job.h"
@@ -20,6 +22,7 @@
 namespace korvel {
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -194,6 +197,46 @@ TEST_F(FabWeldedTest, AChainThatLoopsBackEnds) {
     const std::string text = Text(Compose({}).pages[0]);
     EXPECT_THAT(text, HasSubstr("No Outlets"));
     EXPECT_THAT(text, HasSubstr("3 Outlets"));
+}
+
+std::vector<std::string> Std(const QStringList& lines) {
+    std::vector<std::string> result;
+    for (const QString& line : lines)
+        result.push_back(line.toStdString());
+    return result;
+}
+
+/// The outlets as the section's query gives them: with their pipe's size, finish and quantity.
+Rows OutletRows(Connection& job) {
+    return job.Query(
+        "SELECT Outlets.*, Line.SizeP AS SizeP, Line.PipeFinish AS OutletFinish, Line.Qty AS LineQty, 0 AS SizeGroup, "
+        "'' AS OutletListNo FROM Outlets INNER JOIN Line ON Line.ID = Outlets.LineID "
+        "ORDER BY Line.PipeFinish, Outlet, Val(Line.SizeP), Outlets.Size");
+}
+
+TEST_F(FabWeldedTest, AddsUpLikeOutletsAndDropsThoseWithoutAnOutletOfTheirOwn) {
+    job.Execute("UPDATE Outlets SET Outlet = ? WHERE LineID = 20", {db.Material().noFittingAbbr});
+    const ReportDocument document = ComposeFabSections(db, job, {}, {{FabSection::Outlet, false, OutletRows(job)}});
+    const std::vector<std::string> lines = Std(LinesOf(document.pages[0]));
+    // M2's two outlets twice; M3's that has none is left out, and adds nothing to the next group.
+    EXPECT_THAT(lines, Contains("4|POL-3020B|3|x 2|Blk|Threaded Outlet"));
+    EXPECT_THAT(lines, Contains("6|POL-4020B|4|x 2|Blk|Threaded Outlet"));
+    EXPECT_THAT(lines, Contains("4|POL-2515B|2 1/2|x 1 1/2|Blk|Threaded Outlet"));
+    EXPECT_THAT(lines, Contains("Qty|PartNo|Size|Finish|Description"));
+}
+
+TEST_F(FabWeldedTest, ListsAPipesOutletsFromTheEndItsSketchStartsAt) {
+    const auto listed = [&](const FabReportRequest& request) {
+        ResetReportMarks(job, false);
+        const ReportDocument document = ComposeFabSections(
+            db, job, request, {{FabSection::OutletDetail, false, job.Query("SELECT * FROM Line WHERE ID = 19")}});
+        return Std(LinesOf(document.pages[0]).filter(QRegularExpression("^(Outlets:\\|)?\\d|To End")));
+    };
+    EXPECT_THAT(listed({}), testing::ElementsAre(testing::StartsWith("Outlets:|7-6|7-6|2|"),
+                                                 testing::StartsWith("9-0|16-6|2|"), "To End:|4-6"));
+    EXPECT_THAT(listed({.leftToRight = false, .reverseWelds = true}),
+                testing::ElementsAre(testing::StartsWith("Outlets:|4-6|4-6|2|"), testing::StartsWith("9-0|13-6|2|"),
+                                     "To End:|7-6"));
 }
 
 }  // namespace
