@@ -75,9 +75,9 @@ bool OutputToDefaultPrinter(const Context& context, const ReportDefinition& defi
 }
 
 bool OutputToPreview(const Context& context, const ReportDefinition& definition, const QString& caption,
-                     QWidget* parent) {
+                     QWidget* parent, QSize* size) {
     try {
-        ShowPreview(Compose(definition), caption, parent);
+        ShowPreview(Compose(definition), caption, parent, size);
         return true;
     } catch (const Error& error) {
         return TellFailure(context, error);

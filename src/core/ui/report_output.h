@@ -3,6 +3,7 @@
 
 #include "platform/report/report.h"
 
+class QSize;
 class QWidget;
 
 namespace korvel {
@@ -19,7 +20,8 @@ bool OutputToPdf(const Context& context, const ReportDefinition& definition, con
 bool OutputToPrinter(const Context& context, const ReportDefinition& definition, QWidget* parent);
 /// On the default printer, without asking; a printer that takes no jobs is told as busy.
 bool OutputToDefaultPrinter(const Context& context, const ReportDefinition& definition);
+/// With `size`, the preview opens at that size and leaves the one that the user gave it there.
 bool OutputToPreview(const Context& context, const ReportDefinition& definition, const QString& caption,
-                     QWidget* parent);
+                     QWidget* parent, QSize* size = nullptr);
 
 }  // namespace korvel

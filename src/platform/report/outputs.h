@@ -1,6 +1,7 @@
 // Where a finished report goes: a PDF file, a printer or the preview window. Failures throw `Error`.
 #pragma once
 
+#include <QSize>
 #include <optional>
 
 #include "platform/report/document.h"
@@ -27,7 +28,8 @@ void PrintOnPrinter(const ReportDocument& document, const QString& name);
 /// The pages and copies that the printer is set to.
 void PrintOn(QPrinter& printer, const ReportDocument& document);
 
-/// Shows the pages until the user closes the window.
-void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent);
+/// Shows the pages until the user closes the window. With `size`, the window opens at that size and leaves the one
+/// that the user gave it there.
+void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent, QSize* size = nullptr);
 
 }  // namespace korvel

@@ -94,8 +94,13 @@ private:
 
 }  // namespace
 
-void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent) {
-    PreviewWindow(document, caption, parent).ShowModal();
+void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent, QSize* size) {
+    PreviewWindow window(document, caption, parent);
+    if (size)
+        window.resize(*size);
+    window.ShowModal();
+    if (size)
+        *size = window.size();
 }
 
 }  // namespace korvel

@@ -220,6 +220,16 @@ FabOrderCaptions OrderCaptionsOf(const Context& context) {
             mains ? "CutList Welds/Mains: Optimized" : "CutList Welds/Mains: Not Optimized"};
 }
 
+QSize PreviewSizeOf(const QSize& stored, const QSize& screen) {
+    int width = std::max(stored.width(), 729);
+    int height = std::max(stored.height(), 550);
+    if (width > screen.width())
+        width = screen.width() - 50;
+    if (height > screen.height())
+        height = screen.height() - 70;
+    return {width, height};
+}
+
 QString FabPdfPath(const QString& jobFolder, const QString& jobFileName) {
     return IncludeTrailingBackslash(jobFolder) + jobFileName.chopped(std::min<qsizetype>(3, jobFileName.size())) +
            "pdf";

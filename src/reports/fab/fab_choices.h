@@ -2,6 +2,7 @@
 // them the job allows, and the request that a run is given.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -132,6 +133,9 @@ struct FabOrderCaptions {
     QString mainCutList;
 };
 FabOrderCaptions OrderCaptionsOf(const Context& context);
+
+/// The preview's size as last left, never smaller than its first size nor larger than the screen.
+QSize PreviewSizeOf(const QSize& stored, const QSize& screen);
 
 /// Beside the job as listed, its name with "pdf" in place of the last three letters.
 QString FabPdfPath(const QString& jobFolder, const QString& jobFileName);

@@ -445,6 +445,9 @@ void WritePageMarks(Connection& job, const std::map<int, int>& pages) {
     job.Execute("UPDATE Line SET FabPage=0");
     for (const auto& [line, page] : pages)
         job.Execute("UPDATE Line SET FabPage=? WHERE ID=?", {page, line});
+    // The labels read whether the pages were tracked, also in a job that has never kept its choices.
+    if (!job.QueryFirst("SELECT * FROM FabReport"))
+        job.Execute("INSERT INTO FabReport (Tracked) VALUES (False)");
     job.Execute("UPDATE FabReport SET Tracked=?", {!pages.empty()});
     transaction.Commit();
 }

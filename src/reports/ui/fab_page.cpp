@@ -277,6 +277,68 @@ void FabPrinter::Footer(Report& report) {
     report.PrintAt(7.4, context_.program.appTitle + " " + context_.program.FullVersion());
 }
 
+QStringList FabPrinter::ColumnHeadings(Report& report, int set) {
+    const SectionPass* pass = Current();
+    const FabSection section = pass ? pass->section : FabSection::LineCutList;
+    if (section == FabSection::Nip25 || section == FabSection::NippleGxG)
+        return {"", "", "Pipe", "", "End", "/", "Ship", "Qty", "Size", "Length", "Op"};
+    switch (set) {
+        case kCombinedTabs: {
+            if (section == FabSection::WeldAndMain && report.y < 1.4)
+                report.y += 0.1;
+            const bool vorlet = section == FabSection::Vorlet;
+            const QString end = vorlet ? "" : "End";
+            const QString op = vorlet ? "" : "Op";
+            return {"",    "",     "Pipe",   "", end, "",        "", "", "", "Fitting",     "/",   "Label",
+                    "Qty", "Size", "Length", op, "",  "[ Size]", "", "", "", "Description", "Fin", "Run"};
+        }
+        case kNippleTabs:
+            if (request_.nipple6Separate) {
+                report.y -= 0.15;
+                report.Print(QString(5, u' ') + NippleListCaption(*pass));
+                report.y += 0.15;
+                report.x = report.margins.left;
+                report.RestoreTabs(set);
+            }
+            return {" Pipe", "",     "", "  Fitting", "/", "Label",       "Qty", " Size", "  Length",
+                    "",      "Size", "", "",          "",  "Description", "Fin", "Run"};
+        case kLooseTabs: {
+            QStringList headings{"Finish", "Qty", "Ship", "", "PartNo", "", "[Size]", "", "", "", "Description"};
+            if (ShowBins()) {
+                headings << "Bin";
+                if (report_.binAltShow)
+                    headings << "Alt Bin";
+            }
+            return headings;
+        }
+        case kHangerTabs: {
+            report.y -= 7.0 / 72;
+            const bool assembly = section == FabSection::Assembly;
+            return {"",           "",
+                    "",           "",
+                    "",           assembly ? "Pipe" : "",
+                    "Ring",       "/",
+                    "",           "",
+                    "",           "",
+                    "",           assembly ? "or" : "",
+                    "or",         "/",
+                    "",           "",
+                    "",           "",
+                    "",           "Rod",
+                    "Strap",      "/",
+                    "Color",      "Line #",
+                    "Qty",        "Ship",
+                    "Size",       "Len",
+                    "Len",        "Abbr",
+                    "Description"};
+        }
+        case kOutletSummaryTabs: return {"Qty", "", "PartNo", "Size", "", "Finish", "Description"};
+        case kOutletDetailTabs:
+            return {"Label", "Distance", "Running", "Size", "", "Orientation", "Description", "End", "Color"};
+        default: return {"", "", "Pipe", "", "End", "/", "Label", "Qty", "Size", "Length", "Op"};
+    }
+}
+
 void FabPrinter::PrintColumnHeadings(Report& report, int set) {
     report.RestoreFont(kRowFont);
     if (report.y + 6 / report.linesPerInch > report.PageHeight() - report.margins.bottom) {
@@ -292,20 +354,13 @@ void FabPrinter::PrintColumnHeadings(Report& report, int set) {
             } else if (heading.startsWith('[')) {
                 report.Print(T(heading.mid(1, heading.size() - 2)));
             } else {
-                report.PrintCell(heading.isEmpty() ? QString() : T(heading));
+                // Blanks before a heading stay in front of its translation.
+                const qsizetype blanks = heading.size() - heading.trimmed().size();
+                report.PrintCell(heading.isEmpty() ? QString() : QString(blanks, u' ') + T(heading.trimmed()));
             }
         }
     };
-    if (set == kOutletSummaryTabs) {
-        cells({"Qty", "", "PartNo", "Size", "", "Finish", "Description"});
-    } else if (set == kOutletDetailTabs) {
-        cells({"Label", "Distance", "Running", "Size", "", "Orientation", "Description", "End", "Color"});
-    } else if (set == kCombinedTabs) {
-        cells({"",    "",     "Pipe",   "",   "End", "",        "", "", "", "Fitting",     "/",   "Label",
-               "Qty", "Size", "Length", "Op", "",    "[ Size]", "", "", "", "Description", "Fin", "Run"});
-    } else {
-        cells({"", "", "Pipe", "", "End", "/", "Label", "Qty", "Size", "Length", "Op"});
-    }
+    cells(ColumnHeadings(report, set));
     report.pen = {.width = 6};
     report.DrawLine(report.margins.left, report.y + 4.0 / 72, kRuleRight, report.y + 4.0 / 72);
     report.pen = {};

@@ -147,6 +147,8 @@ private:
 
     void Footer(Report& report);
 
+    /// The headings of a layout; "/" starts their next line, and one in brackets takes no cell of its own.
+    QStringList ColumnHeadings(Report& report, int set);
     void PrintColumnHeadings(Report& report, int set);
 
     // The rows.

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <set>
 
 #include "core/context.h"
@@ -41,7 +43,9 @@
 #include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "platform/system/scoped.h"
+#include "platform/system/settings.h"
 #include "reports/fab/depth_checks.h"
+#include "reports/fab/fab_choices.h"
 #include "reports/fab/metric_line.h"
 #include "reports/fab/piece_codes.h"
 #include "reports/ui/fab_components.h"
@@ -79,10 +83,38 @@ void FinishRun(Connection& job, const FabReportRequest& request, const FabPrinte
 
 PreparedRun Prepare(const TModDB& db, Connection& job, const FabReportRequest& request) {
     ResetReportMarks(job, false);
+    if (request.sections.outlet && HasNearEndPass(db, job, request.sections))
+        MarkNearEndOutlets(job);
     JobTexts texts = TextsOf(db.context, job);
     if (!texts.domesticText.isEmpty())
         texts.domesticText = db.Words().Translate(texts.domesticText);
-    return {std::make_unique<FabPrinter>(db, job, request, GatherSections(db, job, request.sections), texts)};
+    return {std::make_unique<FabPrinter>(
+        db, job, request,
+        GatherSections(db, job, request.sections,
+                       {.nipple6Separate = request.nipple6Separate, .looseEntryOrder = request.looseEntryOrder}),
+        texts)};
+}
+
+/// At the size that the user left the last preview, which is kept for the next.
+bool Preview(const Context& context, const ReportDefinition& definition, QWidget* parent) {
+    Settings& settings = context.settings;
+    const QSize screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize() : QSize(1280, 800);
+    QSize size = PreviewSizeOf(
+        {settings.ReadInteger("Settings", "PreviewWidth"), settings.ReadInteger("Settings", "PreviewHeight")}, screen);
+    const bool shown = OutputToPreview(context, definition, "Fab Report", parent, &size);
+    if (shown) {
+        settings.WriteInteger("Settings", "PreviewHeight", size.height());
+        settings.WriteInteger("Settings", "PreviewWidth", size.width());
+    }
+    return shown;
+}
+
+/// Outlets without a pipe size cannot be listed by size, and the user is told that they are left out.
+void WarnOfOutletsWithoutSize(const Context& context, Connection& job, const FabReportRequest& request) {
+    if (request.sections.outlet && HasOutletsWithoutSize(job))
+        ShowInfo(context.prompts, "Some weld lines have no pipe size and will not be included in the Outlet Report.",
+                 "Bad Listing Entries");
 }
 
 }  // namespace
@@ -132,6 +164,7 @@ bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& req
         return false;
     }
     trace(" Start reporting");
+    WarnOfOutletsWithoutSize(context, job, request);
     const ReportDefinition definition = run->printer->Definition();
     bool done = false;
     trace(" ReportSystem1.Execute");
@@ -140,7 +173,7 @@ bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& req
     else if (request.printDirect)
         done = OutputToDefaultPrinter(context, definition);
     else
-        done = OutputToPreview(context, definition, "Fab Report", parent);
+        done = Preview(context, definition, parent);
     trace(" ReportSystem1.Execute Completed");
     if (done)
         FinishRun(job, request, *run->printer);

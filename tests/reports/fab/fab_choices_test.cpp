@@ -72,6 +72,17 @@ TEST(FabChoicesTest, ReversedWeldsAreNeverLeftToRightAndThePdfTakesTheJobsName) 
     EXPECT_EQ(request.pdfPath, "J:\\Jobs\\12345.pdf");
 }
 
+TEST(FabChoicesTest, ThePreviewKeepsItsSizeWithinItsFirstSizeAndTheScreen) {
+    struct Case {
+        QSize stored;
+        QSize expected;
+    };
+    const QSize screen(800, 1000);
+    for (const auto& [stored, expected] : {Case{{600, 400}, {729, 550}}, Case{{900, 700}, {750, 700}},
+                                           Case{{780, 1200}, {780, 930}}, Case{{0, 0}, {729, 550}}})
+        EXPECT_EQ(PreviewSizeOf(stored, screen), expected) << stored.width() << "x" << stored.height();
+}
+
 class FabReportTableTest : public ShopTest {
 protected:
     Connection job{CopySampleJob(folder)};

@@ -285,5 +285,59 @@ TEST_F(FabReportTest, AMainSectionWithoutPiecesSaysSoOnAPageOfItsOwn) {
     EXPECT_EQ(LinesOf(document.pages.back()).filter("End of printout").size(), 1);
 }
 
+TEST_F(FabReportTest, EveryChosenSectionComesInItsOrderWithItsTitle) {
+    const auto run = [&](const SectionChoices& sections) {
+        return AllLines(Compose({.sections = sections, .jobNumber = "4711", .trackPages = true}));
+    };
+    const QStringList lines = run({.fabLines = true,
+                                   .lines = true,
+                                   .nipple = true,
+                                   .welded = true,
+                                   .outlet = true,
+                                   .loose = true,
+                                   .hanger = true,
+                                   .weldsAndMains = true,
+                                   .mainsNonWelded = true});
+    const QStringList titles{"Branchline Fab Report",
+                             "Branchline Cut List Fab Report",
+                             "Nipple Fab Report",
+                             "Welded Main Fab Report",
+                             "Outlet Fab Report",
+                             "Non-Weld Fab Report",
+                             "Weld + Non-Weld Cut List Fab Report",
+                             "Loose Fab Report",
+                             "Hanger Report"};
+    qsizetype at = -1;
+    for (const QString& title : titles) {
+        const qsizetype found = lines.indexOf(QRegularExpression(".*" + QRegularExpression::escape(title) + ".*"));
+        EXPECT_GT(found, at) << title.toStdString() << "\n" << lines.join("\n").toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_EQ(lines.filter("End of printout").size(), 1);
+    EXPECT_TRUE(lines.filter("All welds are POL's unless noted").size() >= 1);
+    // The sections of pieces record the pages; the cut lists alone leave them.
+    EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage>0").ToInt(), 0);
+    EXPECT_TRUE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
+}
+
+TEST_F(FabReportTest, AnEntryOrderRunPrintsOneListBetweenTheHeaderAndTheNonStockText) {
+    context.report.entryOrderOverride = true;
+    job.Execute("UPDATE JobHeader SET NonStock='Two boxes of 1\" Tees'");
+    const QStringList lines = AllLines(Compose({.sections = {.fabLines = true, .nonStock = true}}));
+    const qsizetype list = lines.indexOf(QRegularExpression(".*Entry Order Fab Report.*"));
+    const qsizetype nonStock = lines.indexOf(QRegularExpression(".*Two boxes.*"));
+    EXPECT_GE(list, 0) << lines.join("\n").toStdString();
+    EXPECT_GT(nonStock, list);
+    EXPECT_TRUE(lines.filter("Branchline Fab Report").isEmpty());
+}
+
+TEST_F(FabReportTest, TheOutletsOfLinesWithOutletsTooNearAnEndAreMarkedForTheirOwnPass) {
+    job.Execute("UPDATE Line SET BadNCOutlets=(ID=18)");
+    job.Execute("UPDATE Outlets SET BadNCOutlets=True");
+    MarkNearEndOutlets(job);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Outlets WHERE BadNCOutlets AND LineID<>18").ToInt(), 0);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Outlets WHERE NOT BadNCOutlets AND LineID=18").ToInt(), 0);
+}
+
 }  // namespace
 }  // namespace korvel
