@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "catalogue/material/assembly_templates.h"
 #include "catalogue/material/code_changes.h"
 #include "catalogue/material/list_no.h"
 #include "catalogue/material/text_field.h"
@@ -247,6 +248,9 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                               }
                           })},
                          {"mnuPopUpAbbrSearch", "Search for Abbr (Ctrl F)", On(Abbr, [this] { SearchAbbrs(); })},
+                         {"mnuPopUpAbbrAssemblyModification", "Assembly Template Modification",
+                          On(Abbr, [this] { window_.EditTemplateOf(Abbr); }), {},
+                          [this] { return Current(Abbr) && Current(Abbr)->Get(Abbr::Assembly).ToBool(); }},
                          {"mnuPopUpAbbrMatch", "Match blue labeled sub-tables to this record",
                           On(Abbr, [this] { MatchToAbbr(); })},
                          {"mnuPopUpAbbrSortbyListNo", "Sort by List #", [this] {
@@ -262,6 +266,9 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                         {{"PopupMenuMatlReplace", "Replace with current Abbreviation values",
                           On(Matl, [this] { DoubleClick(Abbr); })},
                          {"PopupMenuMatlSearch", "Search for Abbr (Ctrl F)", On(Matl, [this] { SearchItems(); })},
+                         {"PopupMenuMatlAssemblyModification", "Assembly Template Modification",
+                          On(Matl, [this] { window_.EditTemplateOf(Matl); }), {},
+                          [this] { return Current(Matl) && Current(Matl)->Get(Matl::Assembly).ToBool(); }},
                          {"PopupMenuMatlSearchforMerrow", "Search for Merrow # (Ctrl G)",
                           On(Matl, [this] { SearchNumber(true); })},
                          {"PopupMenuMatlSearchforBrennic", "Search for Brennic # (Ctrl T)",
@@ -469,6 +476,17 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         const AbbrMark mark = MarkOfAbbrColumn(field);
         marks_.matlChanged = marks_.matlChanged || mark != AbbrMark::None;
         marks_.reopenMatlDB = marks_.reopenMatlDB || mark == AbbrMark::Versioned;
+        if (field == Abbr::Assembly) {
+            // Once the grid has stored the family, its items take the flag.
+            const int abbrId = CurrentId(grid);
+            const QString abbr = Rows(grid).Current().Trimmed(Abbr::Abbr);
+            QTimer::singleShot(0, &window_, [this, abbrId, abbr] {
+                window_.Run(window_.GridOf(MatlGrid::Abbr), [&] {
+                    PropagateAssemblyFlag(db_, abbrId, marks_);
+                    window_.RereadItems("Abbr = ?", {abbr});
+                });
+            });
+        }
         if (field == Abbr::Desc_Spanish) {
             // Longer than the printed forms hold: the row is marked for the translator.
             if (Rows(grid).Current().Trimmed(Abbr::Desc_Spanish).length() > 98)

@@ -8,6 +8,7 @@
 #include "catalogue/material/list_no_carry.h"
 #include "catalogue/material/size_rows.h"
 #include "catalogue/material/spanish_exchange.h"
+#include "catalogue/ui/assembly_windows.h"
 #include "catalogue/ui/dictionary_window.h"
 #include "catalogue/ui/material_commands.h"
 #include "catalogue/ui/material_views.h"
@@ -151,6 +152,7 @@ void TfrmMatl::LayOut() {
                     chkShowBrennic_,
                     chkMerrowSpecial_,
                     Spring(),
+                    NewButton("btnHangers", "Hangers", [this] { OpenHangers(); }),
                     NewButton("btnSelect", "Sizes", [this] { OpenSizes(); })};
     if (context_.windows.Offers<PrintMaterial>()) {
         btnPrint_ = NewButton("btnPrint", "Print", [this] { context_.windows.Open(PrintMaterial{}); });
@@ -237,6 +239,35 @@ void TfrmMatl::OpenSizes() {
         return;
     }
     sizes_->Present();
+}
+
+void TfrmMatl::OpenHangers() {
+    const WaitCursor wait;
+    if (!hangers_) {
+        hangers_ = std::make_unique<TfrmHangerAdmin>(db_, *this);
+        hangers_->Present();
+        PlaceFormBesideForm(*hangers_, *this);
+        KeepFormOnMonitor(*hangers_);
+        return;
+    }
+    hangers_->Present();
+}
+
+void TfrmMatl::EditTemplateOf(MatlGrid grid) {
+    const Row* row = CurrentOf(grid);
+    if (!row || !row->Get(cat::Abbr::Assembly).ToBool())
+        return;
+    const QString owner = row->Trimmed(cat::Abbr::Abbr);
+    const int abbrId = RowsOf(MatlGrid::Abbr).IsEmpty() ? 0 : RowsOf(MatlGrid::Abbr).Get(kId).ToInt();
+    EditAssemblyTemplate(db_, owner);
+    if (grid == MatlGrid::Abbr && abbrId != 0)
+        RowsOf(MatlGrid::Abbr).Locate(kId, abbrId);
+    GridOf(grid).setFocus();
+}
+
+void TfrmMatl::ReloadAbbrs() {
+    Requery(MatlGrid::Abbr);
+    ReloadCatalogueTable(db_, cat::Abbr::kTable);
 }
 
 void TfrmMatl::TakeSize(const Row& size) {
@@ -376,6 +407,8 @@ void TfrmMatl::FormClose() {
     sizesWereShown_ = sizes_ && sizes_->isVisible();
     if (sizesWereShown_)
         sizes_->close();
+    if (hangers_ && hangers_->isVisible())
+        hangers_->close();
     WriteSettings();
     CatalogueEditor::FormClose();
     context_.mainWindow.Post(MainMessage::WindowClosing, {-1});

@@ -29,6 +29,7 @@ inline constexpr char kFinishView[] = "tvFinish";
 inline constexpr char kSizesView[] = "tvSizes";
 
 class MaterialCommands;
+class TfrmHangerAdmin;
 class TfrmSizes;
 
 /// The seven tables of the window, in the order that pending edits are posted.
@@ -75,6 +76,14 @@ public:
     void ExportSpanish();
     void ImportSpanish();
 
+    /// "Hangers": the hanger assemblies beside this window, made on first use.
+    void OpenHangers();
+    TfrmHangerAdmin* HangersWindow() const { return hangers_.get(); }
+    /// The template editor for the current item's or family's abbreviation, when it is an assembly.
+    void EditTemplateOf(MatlGrid grid);
+    /// Another window changed families: the grid reads them again, keeping its row.
+    void ReloadAbbrs();
+
 protected:
     void FormShow() override;
     void FormActivate() override;
@@ -113,6 +122,7 @@ private:
     MaterialMarks marks_;
     std::unique_ptr<MaterialCommands> commands_;
     std::unique_ptr<TfrmSizes> sizes_;
+    std::unique_ptr<TfrmHangerAdmin> hangers_;
     bool sizesWereShown_ = false;
 
     QCheckBox* chkCopy_;

@@ -1,0 +1,139 @@
+#include "catalogue/ui/assembly_windows.h"
+
+#include <QApplication>
+
+#include "catalogue/ui/material_window.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+/// Two assemblies, one a hanger, whose template rows are numbered across the table, and a component family.
+class AssemblyTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        EditCatalogue(R"(
+            DELETE FROM Assembly;
+            INSERT INTO Abbr (Abbr, [Desc], Assembly, Hanger, SortOrder) VALUES ('HGRA', 'Clevis Hanger Set', True, True, 9001);
+            INSERT INTO Abbr (Abbr, [Desc], Assembly, Hanger, SortOrder) VALUES ('HGRB', 'Ring Hanger Set', True, False, 9002);
+            INSERT INTO Abbr (Abbr, [Desc], Assembly, SortOrder) VALUES ('CLVX', 'Clevis Part', False, 9003);
+            INSERT INTO Assembly (MatlAbbr, Abbr, Qty, SortOrder) VALUES ('HGRA', 'CLVX', 1, 3);
+            INSERT INTO Assembly (MatlAbbr, Abbr, Qty, SortOrder) VALUES ('HGRA', 'ROD', 1, 4);
+            INSERT INTO Assembly (MatlAbbr, Abbr, Qty, SortOrder) VALUES ('HGRA', 'NUT', 2, 5);
+            INSERT INTO Assembly (MatlAbbr, Abbr, Qty, SortOrder) VALUES ('HGRB', 'RING', 1, 6);
+            INSERT INTO Assembly (MatlAbbr, Abbr, Qty, SortOrder) VALUES ('HGRB', 'ROD', 1, 41);
+            INSERT INTO Matl (Abbr, ListNo, SortOrder, Assembly) VALUES ('HGRB', 'X-1', 9999, True);
+            INSERT INTO Matl (Abbr, ListNo, SortOrder, Assembly) VALUES ('HGRB', 'X-2', 9999, True))");
+        ProvideCatalogueWindows(db);
+        startVersion = AdminVersion();
+    }
+
+    QString Template(const char* owner) {
+        QStringList rows;
+        for (const Row& row :
+             file.Query("SELECT Abbr, SortOrder FROM Assembly WHERE MatlAbbr = ? ORDER BY SortOrder, ID", {owner}))
+            rows << row.Trimmed("Abbr") + ":" + row.Get("SortOrder").ToText();
+        return rows.join(' ');
+    }
+    int Id(const QString& sql, const Params& params = {}) { return file.Scalar(sql, params).ToInt(); }
+    int AdminVersion() { return Id("SELECT AdminVersion FROM System"); }
+
+    TfrmMatl& OpenMaterial() {
+        context.windows.Open(EditMaterialCatalogue{});
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
+                ShowActive(*window);
+                return *window;
+            }
+        throw std::runtime_error("The material window is not shown");
+    }
+
+    Connection& file = *db.Files().matl;
+    int startVersion = 0;
+};
+
+TEST_F(AssemblyTest, TheTemplateIsNumberedAcrossTheTableAndAnImportInterleaves) {
+    TfrmAssembly editor(db, "HGRA");
+    ShowActive(editor);
+    EXPECT_TRUE(IsWholeAndReadable(editor));
+    EXPECT_EQ(TextOf(editor, "lblAssembly"), "Assembly template for HGRA : Clevis Hanger Set");
+    EXPECT_TRUE(TextOf(editor, "lblRodCutRule").startsWith("Rod Cut Rule: 120\" max length"));
+    Grid& grid = editor.TemplateGrid();
+    ClickCell(grid, Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'"), "Qty");
+    Choose(editor, "mnuPopUpAssemblyInsertAfter");
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 :5 NUT:6");
+    EXPECT_EQ(Template("HGRB"), "RING:7 ROD:42") << "every row after it moved up";
+    Click(editor, "btnAdd");
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 :5 NUT:6 :43") << "the table's highest plus one";
+
+    const int blank = Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND SortOrder = 5");
+    ClickCell(grid, blank, "AltAbbr");
+    Type("CLVX{Enter}");
+    Settle();
+    EXPECT_FALSE(editor.DataChanged()) << "the alternate alone is not published";
+    ClickCell(grid, blank, "Abbr");
+    Type("CLVX{Enter}");
+    Settle();
+    ASSERT_TRUE(grid.Post());
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Assembly WHERE ID = ?", {blank}).ToText(), "Clevis Part");
+    EXPECT_TRUE(editor.DataChanged());
+
+    prompts.Expect("remove Code: \"\"", Answer::Yes);
+    ClickCell(grid, Id("SELECT ID FROM Assembly WHERE SortOrder = 43"), "Qty");
+    Choose(editor, "mnuPopUpAssemblyDelete");
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 CLVX:5 NUT:6");
+
+    Click(editor, "btnImport");
+    auto& list = Find<QComboBox>(editor, "cboAssemblyImport");
+    EXPECT_EQ(list.findText("HGRA : Clevis Hanger Set"), -1) << "not itself";
+    EXPECT_EQ(list.findText("CLVX : Clevis Part"), -1) << "only assemblies";
+    const int ring = list.findText("HGRB : Ring Hanger Set");
+    ASSERT_GE(ring, 0);
+    list.hidePopup();
+    list.setCurrentIndex(ring);
+    Q_EMIT list.activated(ring);
+    Settle();
+    EXPECT_EQ(Template("HGRA"), "RING:1 ROD:2 CLVX:3 ROD:4 CLVX:5 NUT:6");
+    Screenshot(editor, "frmAssembly");
+    editor.close();
+    Settle();
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
+}
+
+TEST_F(AssemblyTest, TheAssemblyFlagReachesTheItemsAndTheHangersListTheirTemplates) {
+    TfrmMatl& material = OpenMaterial();
+    Grid& abbrs = material.GridOf(MatlGrid::Abbr);
+    const int hgrb = Id("SELECT ID FROM Abbr WHERE Abbr = 'HGRB'");
+    ClickCell(abbrs, hgrb, "colAbbrAbbr");
+    ClickCell(abbrs, hgrb, "colAbbrAssembly");
+    Settle();
+    EXPECT_FALSE(file.Scalar("SELECT Assembly FROM Abbr WHERE ID = ?", {hgrb}).ToBool());
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE Abbr = 'HGRB' AND Assembly"), 0);
+
+    Click(material, "btnHangers");
+    Settle();
+    TfrmHangerAdmin* hangers = material.HangersWindow();
+    ASSERT_TRUE(hangers && hangers->isVisible());
+    ShowActive(*hangers);
+    EXPECT_TRUE(IsWholeAndReadable(*hangers));
+    const QStringList listed = ColumnTexts(hangers->HangerGrid(), "Abbr");
+    EXPECT_TRUE(listed.contains("HGRA"));
+    EXPECT_FALSE(listed.contains("HGRB")) << "an assembly that is no hanger";
+    ClickExpandButton(hangers->HangerGrid(), 0, "HGRA");
+    Settle();
+    Screenshot(*hangers, "frmHangerAdmin");
+    material.close();
+    Settle();
+    EXPECT_FALSE(hangers->isVisible());
+}
+
+}  // namespace
+}  // namespace korvel
