@@ -144,6 +144,7 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         depthChecks_.ResetGrooves();
     lastLabel_ = kNoGroup;
     lastColor_ = kNoGroup;
+    lastMasterId_ = 0;
     threaded_ = report_.groupThreadedWeld && !report_.entryOrderOverride && !outlets && !pass.rows.empty() &&
                 (pass.rows.front().Trimmed(Line::EndOp1) == "T" || pass.rows.front().Trimmed(Line::EndOp2) == "T");
     if (pass.rows.empty()) {
@@ -163,14 +164,17 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     }
     const RowPrinter printer = RowPrinterOf(pass.section);
     for (const Row& row : pass.rows) {
-        // A combined fitting prints inside its piece's row.
-        if (pass.section != FabSection::Outlet && row[Line::AddFitToID] != 0)
+        // A combined fitting prints inside its piece's row, and on its own only right after it.
+        if (row[Line::AddFitToID] != 0 &&
+            (IsCutList(pass.section) || row[Line::AddFitToID] != lastMasterId_ || !IsLineRow(pass, row)))
             continue;
         if (IsCutList(pass.section) && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
             continue;
         context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
         if (pass.section == FabSection::OutletDetail)
             PrintOutletDetailRow(report, row, std::exchange(first, false));
+        else if (!IsCutList(pass.section) && IsLineRow(pass, row))
+            PrintLineRow(report, pass, row, std::exchange(first, false));
         else if (IsWeldedRow(pass, row))
             PrintWeldedRow(report, row, std::exchange(first, false));
         else if (printer)

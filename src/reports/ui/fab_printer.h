@@ -244,6 +244,31 @@ private:
 
     void PrintCombinedOrientation(Report& report, const Row& row, double atX);
 
+    // A branch line or nipple, with the fittings combined into it.
+    bool IsLineRow(const SectionPass& pass, const Row& row) const;
+
+    void PrintLineRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+
+    /// The nipple's finish, or the pipe's, or the fitting's.
+    QString LineFinishText(const Row& row) const;
+
+    void PrintRackHeading(Report& report, const Row& row);
+
+    void PrintLineColorHeading(Report& report, const Row& row, const QString& finish, bool nipples);
+
+    /// The piece, then each fitting combined into it; a chain that loops or breaks ends there.
+    void PrintLinePieces(Report& report, const SectionPass& pass, const Row& master, int tabs);
+
+    void PrintLineColumns(Report& report, const SectionPass& pass, const Row& row);
+
+    QString LineLengthText(const Row& row, bool nipple) const;
+
+    void PrintNippleKind(Report& report, const Row& row);
+
+    QString LineEndOpText(const SectionPass& pass, const Row& row) const;
+
+    void PrintLineItem(Report& report, const Row& row, double orientationX);
+
     // A welded piece: its lines of text, then its sketch.
     struct WeldEnds {
         SketchEnd left, right;
@@ -380,6 +405,11 @@ private:
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
     bool threaded_ = false;
+    bool threadInspect_ = false;
+    bool firstIsGrvNip_ = false;
+    int lastMasterId_ = 0;  ///< The piece whose combined fittings may print next.
+    int lastRackId_ = 0;
+    double rackRemaining_ = 999.0;
     OutletGroup summary_;
     int headingsPage_ = 0;  ///< The threaded welded pieces come first, on pages of their own.
     bool madeOnLegendDone_ = false;

@@ -239,5 +239,26 @@ TEST_F(FabWeldedTest, ListsAPipesOutletsFromTheEndItsSketchStartsAt) {
                                      "To End:|7-6"));
 }
 
+TEST_F(FabWeldedTest, ABranchLinePrintsItsCombinedFittingsOnceEvenWhenTheirChainLoops) {
+    // A cap and a plug combined into branch line A1, the plug naming the cap again.
+    const int cap = Combine(2, "CAPC");
+    const int plug = Combine(cap, "PLGC", {}, 1);
+    job.Execute("UPDATE Line SET AddFitToID = 2, CombineRatio = 1 WHERE ID IN (?, ?)", {cap, plug});
+    job.Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {cap, plug});
+    Prepare();
+    ResetReportMarks(job, false);
+    const ReportDocument document =
+        ComposeFabSections(db, job, {},
+                           {{FabSection::Lines, false,
+                             job.Query("SELECT * FROM Line WHERE SecType = 1 OR AddFitToID = 2 "
+                                       "ORDER BY AddFitToID, SortOrder, ID")}});
+    const std::vector<std::string> lines = Std(LinesOf(document.pages[0]));
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("A1|"); }), 1);
+    EXPECT_EQ(
+        std::ranges::count_if(lines, [](const std::string& line) { return line.find("Combine|with") != line.npos; }),
+        2);
+    EXPECT_THAT(lines, Contains(testing::StartsWith("A2|12|")));
+}
+
 }  // namespace
 }  // namespace korvel
