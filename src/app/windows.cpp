@@ -2,6 +2,7 @@
 
 #include "branches/ui/branch_windows.h"
 #include "cadimport/ui/ext_import_window.h"
+#include "catalogue/ui/code_tables.h"
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
 #include "core/requests/header_pages.h"
@@ -48,6 +49,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<EditHeader>(std::bind_front(ShowHeaderWindow, std::cref(db)));
     ProvideBranchWindows(db);
     ProvideCatalogueWindows(db);
+    ProvideReferenceTables(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);

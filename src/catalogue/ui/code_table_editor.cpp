@@ -1,39 +1,80 @@
 #include "catalogue/ui/code_table_editor.h"
 
-#include <QLabel>
-
-#include "catalogue/material/row_commands.h"
 #include "core/context.h"
 #include "core/sort_order.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
+#include "platform/system/prompts.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
 
 namespace korvel {
+namespace {
+
+Connection& FileOf(const TModDB& db, const CodeTable& table) {
+    return table.tenKey ? *db.Files().tenKey : *db.Files().matl;
+}
+
+}  // namespace
 
 CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
     : CatalogueEditor(db, table.name, table.caption, table.size),
       table_(std::move(table)),
-      rows_(*db.Files().matl, QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table_.table), table_.order)),
-      grid_(new Grid("grdTable", this)) {
+      rows_(FileOf(db, table_), QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table_.table), table_.order)),
+      grid_(new Grid("grdTable", this)),
+      title_(NewLabel("lblTitle", table_.title.isEmpty() ? table_.caption : table_.title)),
+      topBar_(new QWidget(this)) {
     if (!table_.helpPage.isEmpty())
         SetHelpPage(table_.helpPage);
     GridView& view = grid_->AddLevel(ViewSpec());
     view.Bind(&rows_);
     Connect(view);
+    NewContextMenu(grid_, "PopupMenuTable", Menu());
+    topBar_->hide();
+    VersionLabel()->setVisible(table_.showVersion);
+    SetBody(Stack({Across({title_, Spring()}), topBar_, Grow(grid_), Across({VersionLabel(), Spring()})}), 4);
+}
+
+void CodeTableEditor::SetTopBar(const LayoutItem& bar) {
+    Fill(*topBar_, bar);
+    topBar_->show();
+}
+
+MenuItems CodeTableEditor::Menu() {
     MenuItems menu;
-    if (table_.ordered)
-        menu = {{"mnuInsertAfter", "Insert After", [this] { Run([this] { InsertAfter(); }); }},
-                {"mnuAddToEnd", "Add to End", [this] { Run([this] { AddToEnd(); }); }}};
-    menu.push_back(
-        {"mnuDelete", "Delete", [this] { Run([this] { DeleteCurrent(); }); }, {}, [this] { return !rows_.IsEmpty(); }});
+    const std::function<bool()> editable = [this] { return !rows_.Database().IsReadOnly(); };
+    for (const RowCommand command : table_.commands) {
+        switch (command) {
+            case RowCommand::InsertAfter:
+                menu.push_back(
+                    {"mnuInsertAfter", "Insert After", [this] { Run([this] { InsertAfter(); }); }, {}, editable});
+                break;
+            case RowCommand::AddToEnd:
+                menu.push_back({"mnuAddToEnd", "Add to End", [this] { Run([this] { AddToEnd(); }); }, {}, editable});
+                break;
+            case RowCommand::Add:
+                menu.push_back({"mnuAdd", "Add", [this] { Run([this] { InsertAfter(); }); }, {}, editable});
+                break;
+            case RowCommand::Delete:
+                menu.push_back({"mnuDelete",
+                                "Delete",
+                                [this] { Run([this] { DeleteCurrent(); }); },
+                                {},
+                                [this] { return CanDelete(); }});
+                break;
+        }
+    }
     for (MenuItem& item : table_.moreCommands)
         menu.push_back(item);
-    NewContextMenu(grid_, "PopupMenuTable", menu);
-    SetBody(Stack({Grow(grid_), Across({VersionLabel(), Spring()})}), 4);
+    return menu;
+}
+
+bool CodeTableEditor::CanDelete() const {
+    return !rows_.IsEmpty() && !rows_.Database().IsReadOnly() &&
+           rows_.Current().Get("ID").ToInt() > table_.protectedUpTo;
 }
 
 GridViewSpec CodeTableEditor::ViewSpec() {
@@ -41,7 +82,7 @@ GridViewSpec CodeTableEditor::ViewSpec() {
                       .options = {.editable = !rows_.Database().IsReadOnly(),
                                   .fitWidth = true,
                                   .headerSort = false,
-                                  .draggable = table_.ordered}};
+                                  .draggable = table_.ordered && table_.draggable}};
     for (const CodeTableColumn& column : table_.columns)
         spec.columns.push_back(column.column);
     return spec;
@@ -49,15 +90,34 @@ GridViewSpec CodeTableEditor::ViewSpec() {
 
 void CodeTableEditor::Connect(GridView& view) {
     view.events.edited = [this](const GridColumn& edited) {
+        if (!table_.publishes)
+            return;
         for (const CodeTableColumn& column : table_.columns) {
             if (column.column.field == edited.field && column.counted)
                 MarkEdited(column.lookups);
         }
     };
-    if (table_.ordered)
+    const auto has = [this](RowCommand command) {
+        return std::ranges::find(table_.commands, command) != table_.commands.end();
+    };
+    view.events.keyPress = [this, has](const GridKey& key) {
+        if (key.editing || rows_.Database().IsReadOnly())
+            return false;
+        if (key.character == '+' && (has(RowCommand::InsertAfter) || has(RowCommand::Add))) {
+            Run([this] { InsertAfter(); });
+            return true;
+        }
+        if (key.character == '-' && table_.minusDeletes && has(RowCommand::Delete)) {
+            if (CanDelete())
+                Run([this] { DeleteCurrent(); });
+            return true;
+        }
+        return false;
+    };
+    if (table_.ordered && table_.draggable)
         view.events.drop = [this](const GridDrag& drag, const GridHit& hit) {
             const Row* target = grid_->Record(hit.row);
-            if (drag.source != grid_ || drag.rows.empty() || !target)
+            if (drag.source != grid_ || drag.rows.empty() || !target || drag.rows.front() == hit.row.id)
                 return;
             Run([&] { GridDropRows(rows_, drag.rows.front(), hit.row.id); });
         };
@@ -70,23 +130,38 @@ void CodeTableEditor::Run(const std::function<void()>& command) {
     grid_->Settle();
 }
 
-std::vector<ColumnName> CodeTableEditor::Keys() const {
-    std::vector<ColumnName> keys{table_.key};
-    keys.insert(keys.end(), table_.moreKeys.begin(), table_.moreKeys.end());
-    return keys;
-}
-
 void CodeTableEditor::AddToEnd() {
-    AddRecordKeys(db_, rows_, table_.table, Keys());
+    if (table_.ordered)
+        AddCodeRow(db_, rows_, table_.table, table_.fill);
+    else
+        AddUnorderedRow(db_, rows_, table_.table, table_.fill);
+    if (afterAdding)
+        afterAdding();
+    grid_->Focus().MoveToFirstColumn();
 }
 
 void CodeTableEditor::InsertAfter() {
-    InsertRecordAfterKeys(db_, rows_, table_.table, Keys());
+    if (!table_.ordered)
+        return AddToEnd();
+    InsertCodeRowAfter(db_, rows_, table_.table, table_.fill);
+    if (afterAdding)
+        afterAdding();
+    grid_->Focus().MoveToFirstColumn();
 }
 
 void CodeTableEditor::DeleteCurrent() {
-    MaterialMarks marks;
-    DeleteRecord(db_, context_.prompts, rows_, table_.table, rows_.Current().Trimmed(table_.key), marks);
+    if (!CanDelete())
+        return;
+    const Row& row = rows_.Current();
+    const QString code = table_.keyText ? table_.keyText(row) : row.Trimmed(table_.key);
+    if (context_.prompts.Show(
+            {"Are you sure you want to remove " + table_.keyWord + ": \"" + code + "\" from the table?", "Confirmation",
+             Buttons::YesNo, BoxIcon::Question}) != Answer::Yes)
+        return;
+    if (table_.ordered)
+        DeleteCodeRow(db_, rows_, table_.table);
+    else
+        DeleteUnorderedRow(db_, rows_, table_.table);
 }
 
 void CodeTableEditor::FormShow() {
@@ -94,12 +169,27 @@ void CodeTableEditor::FormShow() {
     grid_->setFocus();
 }
 
+void CodeTableEditor::FormDeactivate() {
+    CatalogueEditor::FormDeactivate();
+    if (table_.leave)
+        RunGuarded([this] { table_.leave(*this, false); });
+}
+
+void CodeTableEditor::FormClose() {
+    CatalogueEditor::FormClose();
+    if (table_.leave)
+        RunGuarded([this] { table_.leave(*this, true); });
+}
+
 void CodeTableEditor::PostPendingEdits() {
     RunGuarded([this] { grid_->Post(); });
 }
 
 void CodeTableEditor::RefreshCopies() {
-    ReloadCatalogueTable(db_, ColumnName(table_.table));
+    if (!table_.tenKey)
+        ReloadCatalogueTable(db_, ColumnName(table_.table));
+    if (table_.refresh)
+        table_.refresh(*this);
 }
 
 }  // namespace korvel

@@ -1,11 +1,15 @@
 // One editor for every code table of the catalogue: a grid over the table in its own order, a menu to add,
 // insert and delete rows, and rows dragged into a new place. A table is described, not programmed:
 //
-//     CodeTable colors{.name = "frmColor", .caption = "Color Selection", .table = "Colors", .key = "Color",
-//                      .columns = {{{.field = "Color", .rules = {.upperCase = true}}, .counted = true}}};
+//     CodeTable colors{.name = "frmColor", .caption = "Color Selection", .title = "Colors", .table = "Colors",
+//                      .key = "Color", .columns = {{{.field = "Color", .rules = {.upperCase = true}}, .counted =
+//                      true}}};
 //     auto editor = std::make_unique<CodeTableEditor>(db, colors);
 #pragma once
 
+#include <QLabel>
+
+#include "catalogue/material/code_rows.h"
 #include "catalogue/ui/editor_frame.h"
 #include "platform/db/data_set.h"
 #include "platform/ui/grid/grid.h"
@@ -13,25 +17,45 @@
 
 namespace korvel {
 
+class CodeTableEditor;
+
 struct CodeTableColumn {
     GridColumn column;
     bool counted = false;  ///< An edit of it is published (see `CatalogueEditor`).
     bool lookups = false;  ///< The listings' lookups carry it.
 };
 
+/// "Add" puts the new row after the current one, as "Insert After" does, under a shorter name.
+enum class RowCommand { InsertAfter, AddToEnd, Add, Delete };
+
 struct CodeTable {
     const char* name = "";
     QString caption;
+    QString title = {};  ///< Above the grid.
     QString table;
-    ColumnName key = "";  ///< Gets "NEW" in an added row; more keys for tables of several texts.
-    std::vector<ColumnName> moreKeys = {};
+    ColumnName key = "";                              ///< Names the row in the delete question.
+    QString keyWord = "Code";                         ///< "Are you sure you want to remove Code: ..."
+    std::function<QString(const Row&)> keyText = {};  ///< The key, trimmed, when not given.
     std::vector<CodeTableColumn> columns;
     QString order = "SortOrder";
-    bool ordered = true;  ///< Rows have a `SortOrder`: added, inserted and dragged in place.
+    bool ordered = true;    ///< Rows have a `SortOrder`, which the row commands keep.
+    bool draggable = true;  ///< Rows may be dragged into place, when they are ordered.
+    std::vector<RowCommand> commands = {RowCommand::InsertAfter, RowCommand::AddToEnd, RowCommand::Delete};
+    int protectedUpTo = 0;  ///< Rows with an `ID` up to this cannot be deleted.
+    bool minusDeletes = false;
+    /// The table lives in the user's ten-key database, not in the catalogue.
+    bool tenKey = false;
+    CodeRowFill fill = {};
     SizeMemory size = {};
     QString helpPage = {};
-    /// For a table whose rows are edited only through their own commands.
+    bool showVersion = true;
+    /// Edits are announced to the listings and raise the data version.
+    bool publishes = true;
     MenuItems moreCommands = {};
+    /// Further work once counted edits are published, before the listings are told.
+    std::function<void(CodeTableEditor&)> refresh = {};
+    /// Every time the user leaves the window, edited or not.
+    std::function<void(CodeTableEditor&, bool closing)> leave = {};
 };
 
 class CodeTableEditor : public CatalogueEditor {
@@ -40,26 +64,40 @@ public:
 
     DataSet& Rows() { return rows_; }
     Grid& TableGrid() { return *grid_; }
+    GridView& View() { return grid_->Level(); }
     const CodeTable& Table() const { return table_; }
+    const TModDB& Db() const { return db_; }
+    QLabel* Title() const { return title_; }
+    /// For the windows that add controls of their own above the grid.
+    void SetTopBar(const LayoutItem& bar);
 
     void AddToEnd();
     void InsertAfter();
     void DeleteCurrent();
+    /// A command of the window: what is typed is stored first, and the grid catches up afterwards.
+    void Run(const std::function<void()>& command);
+
+    /// After the row commands; a window that asks more of a new row sets it.
+    std::function<void()> afterAdding;
 
 protected:
     void FormShow() override;
+    void FormDeactivate() override;
+    void FormClose() override;
     void PostPendingEdits() override;
     void RefreshCopies() override;
 
 private:
     GridViewSpec ViewSpec();
     void Connect(GridView& view);
-    void Run(const std::function<void()>& command);
-    std::vector<ColumnName> Keys() const;
+    MenuItems Menu();
+    bool CanDelete() const;
 
     CodeTable table_;
     DataSet rows_;
     Grid* grid_;
+    QLabel* title_;
+    QWidget* topBar_ = nullptr;
 };
 
 }  // namespace korvel

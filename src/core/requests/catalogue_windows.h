@@ -19,4 +19,37 @@ struct ExchangeLanguageFiles {
     using Result = void;
 };
 
+/// The reference tables of the "General Tables" menu.
+enum class ReferenceTable {
+    Colors,
+    EndOps,
+    Operations,
+    Orientation,
+    CombinedOrientation,
+    Synonyms,  ///< Modal.
+    Takeouts,
+    HangerTakeouts,
+    MechTHoles,
+};
+
+/// Modeless and kept for the run, but for the synonyms.
+struct EditReferenceTable {
+    using Result = void;
+    ReferenceTable table;
+};
+
+/// The tables that keep a column for every fabrication branch.
+enum class BranchTable { WeldOutlets, PipeAvailability, PipeSecondary, TenKeyKinds };
+
+/// A fresh window each time, modeless.
+struct EditBranchTable {
+    using Result = void;
+    BranchTable table;
+};
+
+/// The pipes that the shop fabricates, modeless and kept for the run.
+struct EditPipeSelection {
+    using Result = void;
+};
+
 }  // namespace korvel

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "catalogue/ui/code_table_editor.h"
 #include "core/program_info.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
@@ -212,50 +211,6 @@ TEST_F(MaterialWindowTest, AKindRenamedReachesItsItemsAndAFamilyThatIsNotHotIsNo
     EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Trimmed("Abbr"), "TEEX");
     window.close();
     Settle();
-}
-
-TEST_F(MaterialWindowTest, TheRowEditorNumbersItsTableWithoutGapsAndADraggedRowLandsAfterItsTarget) {
-    file.Execute("DELETE FROM Colors");
-    for (const char* color : {"RED", "GREEN", "BLUE"})
-        file.Execute("INSERT INTO Colors (Color, SortOrder) VALUES (?, (SELECT COUNT(*) + 1 FROM Colors))", {color});
-    CodeTableEditor editor(db, {.name = "frmColor",
-                                .caption = "Color Selection Assignment",
-                                .table = "Colors",
-                                .key = "Color",
-                                .columns = {{{.field = "Color", .rules = {.upperCase = true}}, true}},
-                                .size = {.design = {300, 300}}});
-    ShowActive(editor);
-    EXPECT_TRUE(IsWholeAndReadable(editor));
-    Screenshot(editor, "frmColor");
-    const auto colors = [&] {
-        QStringList names;
-        for (const Row& row : file.Query("SELECT Color FROM Colors ORDER BY SortOrder"))
-            names << row.Trimmed("Color");
-        return names.join(' ');
-    };
-    Grid& grid = editor.TableGrid();
-    const int red = Id("SELECT ID FROM Colors WHERE Color = 'RED'");
-    const int blue = Id("SELECT ID FROM Colors WHERE Color = 'BLUE'");
-    ClickCell(grid, red, "Color");
-    Choose(editor, "mnuInsertAfter");
-    EXPECT_EQ(colors(), "RED NEW GREEN BLUE");
-    DragBetween(grid, PointOfCell(grid, red, "Color"), grid, PointOfCell(grid, blue, "Color"));
-    Settle();
-    EXPECT_EQ(colors(), "NEW GREEN BLUE RED") << "after the target";
-    prompts.Expect("remove item GREEN", Answer::Yes);
-    ClickCell(grid, Id("SELECT ID FROM Colors WHERE Color = 'GREEN'"), "Color");
-    Choose(editor, "mnuDelete");
-    EXPECT_EQ(colors(), "NEW BLUE RED");
-    EXPECT_EQ(file.Scalar("SELECT MAX(SortOrder) FROM Colors").ToInt(), 3);
-
-    ClickCell(grid, blue, "Color");
-    Type("navy{Enter}");
-    EXPECT_TRUE(editor.DataChanged());
-    editor.close();
-    Settle();
-    EXPECT_EQ(colors(), "NEW NAVY RED");
-    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
-    EXPECT_EQ(AdminVersion(), startVersion + 1);
 }
 
 }  // namespace

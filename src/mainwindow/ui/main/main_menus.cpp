@@ -1,10 +1,13 @@
 #include "mainwindow/ui/main/main_menus.h"
 
+#include <QFile>
+
 #include "core/context.h"
 #include "core/file_selection/translation_file.h"
 #include "core/flag_codes.h"
 #include "core/flag_files.h"
 #include "core/folders.h"
+#include "core/messages.h"
 #include "core/network_folders.h"
 #include "core/options/preferences_file.h"
 #include "core/outside_databases.h"
@@ -13,6 +16,7 @@
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/choose_job_customer.h"
+#include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/requests/hanger_printout.h"
 #include "core/requests/label_defaults.h"
@@ -55,6 +59,9 @@ Condition operator&&(Condition first, Condition second) {
 Condition Is(const bool& flag) {
     return [&flag] { return flag; };
 }
+
+using RT = ReferenceTable;
+using BT = BranchTable;
 
 Condition Not(const bool& flag) {
     return [&flag] { return !flag; };
@@ -134,6 +141,9 @@ private:
 
     MenuItem FolderLocations() const;
     MenuItem MaterialAssignment(const Condition& visible) const;
+    MenuItem ReferenceTable(const char* name, const QString& caption, RT table, const Condition& visible) const;
+    MenuItem BranchTable(const char* name, const QString& caption, const QString& notice, BT table,
+                         const Condition& visible) const;
 
     TfrmMain& window;
     JobDesk& desk = window.Desk();
@@ -272,6 +282,11 @@ MenuItems Menus::Options() const {
         {"mnuOptionsNetworknameforZazAdiziviacurrentFile", "Network name for ZazAdizi  && RezUre via current File",
          Do([&c, &d] { AskNetworkNameViaFile(c, d.list.Current().Path()); }), ownComputer, hasRows},
         {"mnuOptionsEmail", "Email defaults", Do(&TfrmMain::EditEmailDefaults)},
+        {"mnuOptionsTenKey", "Ten Key Customizing", Do([&c] {
+             c.windows.Open(EditTenKeyCodes{});
+             c.mainWindow.Post(MainMessage::TenKeyChanged);
+         }),
+         Offered<EditTenKeyCodes>()},
         {"mnuOptionsLanguageImportExport", "Language Import/Export", Opening(ExchangeLanguageFiles{}),
          Condition([&c] { return HasFlagFile(c.folders, FlagFile::LangDict); }) && Not(c.folders.virtualInstall) &&
              Offered<ExchangeLanguageFiles>()},
@@ -342,6 +357,19 @@ MenuItem Menus::Admin() const {
         .items = {
             {.name = "mnuAdminGeneralTables", .caption = "General Tables", .items = {
                 MaterialAssignment(inCharge),
+                {"mnuAdminPipeSelection", "Pipe Selection Assignment", Opening(EditPipeSelection{}),
+                 inCharge && Offered<EditPipeSelection>()},
+                ReferenceTable("mnuAdminColorSelection", "Color Selection Assignment", RT::Colors, inCharge),
+                ReferenceTable("mnuAdminEndOp", "EndOp Assignment", RT::EndOps, inCharge),
+                ReferenceTable("mnuAdminOperations", "Operations Assignment", RT::Operations, inCharge),
+                ReferenceTable("mnuAdminOrientation", "Orientation Assignment", RT::Orientation, inCharge),
+                ReferenceTable("mnuAdminCombinedOrientation", "Combined Orientation Assignment",
+                               RT::CombinedOrientation, inCharge),
+                ReferenceTable("mnuAdminSynonyms", "Synonyms", RT::Synonyms, inCharge),
+                ReferenceTable("mnuAdminTakeoutsAssignment", "Takeouts Assignment", RT::Takeouts, inCharge),
+                ReferenceTable("mnuAdminHangerAssemblyTakeoutsAssignment", "Hanger Assembly Takeouts Assignment",
+                               RT::HangerTakeouts, inCharge),
+                ReferenceTable("mnuAdminMechTHoleSizes", "Mech T Hole Sizes", RT::MechTHoles, inCharge),
                 {"mnuAdminLanguageDictionary", "Language Dictionary", Opening(EditLanguageDictionary{}),
                  inCharge && Offered<EditLanguageDictionary>()}}},
             {.name = "mnuAdminLocationTables", .caption = "Location Tables", .items = {
@@ -351,7 +379,15 @@ MenuItem Menus::Admin() const {
                 SharedTable("mnuAdminAlternativeBrennicPartNumbers", "Alternative Brennic Part Numbers",
                             EditAlternateBrennic{}, withPrinterCheck, hasMenu),
                 SharedTable("mnuAdminFolders", "Folders", EditLocations{LocationColumns::CatalogueFolders}, nullptr, hasMenu),
-                SharedTable("mnuAdminLocationFolders", "Location Folders", EditLocationFolders{}, nullptr, hasMenu)}},
+                SharedTable("mnuAdminLocationFolders", "Location Folders", EditLocationFolders{}, nullptr, hasMenu),
+                BranchTable("mnuAdminPipeBranchAvailability", "Pipe Branch Availability (Set on INV import)",
+                            "Opening Pipe data", BT::PipeAvailability, inCharge),
+                BranchTable("mnuAdminSecondaryPipeCode", "Secondary Pipe Code", "Opening Pipe data", BT::PipeSecondary,
+                            inCharge),
+                BranchTable("mnuAdminWeldOutlet", "Weld Outlet Assignment", "Opening Outlet data", BT::WeldOutlets,
+                            inCharge),
+                BranchTable("mnuAdminTenKeyKind", "Ten Key Kind Branch Availability", "Opening Tenkey data",
+                            BT::TenKeyKinds, inCharge)}},
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
                 SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasMenu)}},
             {},
@@ -368,6 +404,42 @@ MenuItem Menus::Admin() const {
              .checked = Is(c.timeLogs.userTimeLogOn)},
             HelpPage("mnuAdminAdminHelp", "Admin Help", "Overview.htm", inCharge),
         }};
+}
+
+/// Users without the administrator's rights are told that an update undoes their edits; the end operations and
+/// operations are theirs to keep, and a manager may keep an orientation file of his own.
+MenuItem Menus::ReferenceTable(const char* name, const QString& caption, RT table, const Condition& visible) const {
+    const auto open = [&c = context, table] {
+        if (c.roles.adminMode || table == RT::EndOps || table == RT::Operations) {
+        } else if (table != RT::Orientation) {
+            WarnOfTemporaryChange(c);
+        } else if (c.roles.managerMode && QFile::exists(c.folders.userDataFolder + "Orientation.mdb")) {
+            ShowInfo(c.prompts,
+                     "Be aware that Managers adjust their own Orientation data.\r\nChanges to this table will not be "
+                     "undone upon an application setup installation unless you delete your " +
+                         c.folders.dataFolder + "Orientation.mdb file first.",
+                     "SPECIAL FILE");
+        } else {
+            ShowInfo(c.prompts,
+                     "Be aware that this is an Admin feature only.\r\nAny changes to this table will be undone upon "
+                     "your next application Setup.",
+                     "TEMPORARY CHANGE");
+        }
+        c.windows.Open(EditReferenceTable{table});
+    };
+    return {name, caption, Do(open), visible && Offered<EditReferenceTable>()};
+}
+
+/// A fresh window each time; the secondary codes warn nobody.
+MenuItem Menus::BranchTable(const char* name, const QString& caption, const QString& notice, BT table,
+                            const Condition& visible) const {
+    const auto open = [&c = context, table, notice] {
+        if (table != BT::PipeSecondary)
+            WarnOfTemporaryChange(c);
+        const ProgressScope opening(c.progress, notice);
+        c.windows.Open(EditBranchTable{table});
+    };
+    return {name, caption, Do(open), visible && Offered<EditBranchTable>()};
 }
 
 /// Edits are stored for everyone, but only an administrator's raise the data version.

@@ -1,0 +1,260 @@
+#include "catalogue/ui/code_tables.h"
+
+#include <QApplication>
+
+#include "core/context.h"
+#include "core/messages.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CodeTablesTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        startVersion = AdminVersion();
+    }
+
+    int Id(const QString& sql, const Params& params = {}) { return file.Scalar(sql, params).ToInt(); }
+    int AdminVersion() { return Id("SELECT AdminVersion FROM System"); }
+
+    /// "code:SortOrder ..." in the table's order.
+    QString Listing(const QString& table, const QString& code) {
+        QStringList rows;
+        for (const Row& row : file.Query("SELECT * FROM " + table + " ORDER BY SortOrder, ID"))
+            rows << row.Trimmed(ColumnName(code)) + ":" + QString::number(row.Get("SortOrder").ToInt());
+        return rows.join(' ');
+    }
+
+    void Colors(std::initializer_list<const char*> names) {
+        file.Execute("DELETE FROM Colors");
+        for (const char* color : names)
+            file.Execute("INSERT INTO Colors (Color, SortOrder) VALUES (?, (SELECT COUNT(*) + 1 FROM Colors))",
+                         {color});
+        EditCatalogue("");
+    }
+
+    int ColorId(const char* color) { return Id("SELECT ID FROM Colors WHERE Color = ?", {color}); }
+
+    Connection& file = *db.Files().matl;
+    int startVersion = 0;
+};
+
+TEST_F(CodeTablesTest, RowsAreInsertedAddedAndDeletedWithoutGapsAndADraggedRowLandsAfterItsTarget) {
+    Colors({"RED", "GREEN", "BLUE"});
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Colors);
+    ShowActive(*editor);
+    Grid& grid = editor->TableGrid();
+
+    ClickCell(grid, ColorId("RED"), "Color");
+    Choose(*editor, "mnuInsertAfter");
+    EXPECT_EQ(Listing("Colors", "Color"), "RED:1 :2 GREEN:3 BLUE:4") << "a new row has no code";
+    Choose(*editor, "mnuAddToEnd");
+    EXPECT_EQ(Listing("Colors", "Color"), "RED:1 :2 GREEN:3 BLUE:4 :5");
+
+    DragBetween(grid, PointOfCell(grid, ColorId("RED"), "Color"), grid, PointOfCell(grid, ColorId("BLUE"), "Color"));
+    Settle();
+    EXPECT_EQ(Listing("Colors", "Color"), ":1 GREEN:2 BLUE:3 RED:4 :5") << "dragged down, after the target";
+    DragBetween(grid, PointOfCell(grid, ColorId("RED"), "Color"), grid, PointOfCell(grid, ColorId("GREEN"), "Color"));
+    Settle();
+    EXPECT_EQ(Listing("Colors", "Color"), ":1 GREEN:2 RED:3 BLUE:4 :5") << "dragged up, after the target";
+
+    prompts.Expect("Are you sure you want to remove Code: \"GREEN\" from the table?", Answer::No);
+    ClickCell(grid, ColorId("GREEN"), "Color");
+    Choose(*editor, "mnuDelete");
+    prompts.Expect("Are you sure you want to remove Code: \"GREEN\" from the table?", Answer::Yes);
+    Choose(*editor, "mnuDelete");
+    EXPECT_EQ(Listing("Colors", "Color"), ":1 RED:2 BLUE:3 :4");
+    EXPECT_EQ(editor->Rows().Current().Trimmed("Color"), "RED") << "the row that took its place";
+    editor->Rows().Last();
+    prompts.Expect("remove Code: \"\"", Answer::Yes);
+    Choose(*editor, "mnuDelete");
+    EXPECT_EQ(editor->Rows().Current().Trimmed("Color"), "BLUE") << "the new last row";
+
+    editor->close();
+    Settle();
+    EXPECT_THAT(MainMessages(), IsEmpty()) << "rows added, moved and deleted are no edit that counts";
+    EXPECT_EQ(AdminVersion(), startVersion);
+}
+
+TEST_F(CodeTablesTest, AnEmptyTableGetsItsFirstRowAndTheKeyPlusInserts) {
+    Colors({});
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Colors);
+    ShowActive(*editor);
+    Type("+");
+    EXPECT_EQ(Listing("Colors", "Color"), ":1");
+    Type("+");
+    EXPECT_EQ(Listing("Colors", "Color"), ":1 :2");
+}
+
+TEST_F(CodeTablesTest, ACountedEditIsPublishedAtTheFirstLeaveAndRaisesTheVersionOnceInARun) {
+    Colors({"RED"});
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Colors);
+    ShowActive(*editor);
+    ClickCell(editor->TableGrid(), ColorId("RED"), "Color");
+    Type("navy{Enter}");
+    auto other = MakeReferenceEditor(db, ReferenceTable::Orientation);
+    ShowActive(*other);
+    Settle();
+    EXPECT_THAT(MainMessages(), IsEmpty()) << "no job is open";
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+    EXPECT_EQ(file.Scalar("SELECT Color FROM Colors").ToText(), "NAVY");
+
+    ShowActive(*editor);
+    Type("{Ctrl+A}teal{Enter}");
+    editor->close();
+    Settle();
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged)) << "closing tells, job or not";
+    EXPECT_EQ(AdminVersion(), startVersion + 1) << "once in a run";
+}
+
+TEST_F(CodeTablesTest, OnlyTheListedColumnsCount) {
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Orientation);
+    ShowActive(*editor);
+    EXPECT_TRUE(IsWholeAndReadable(*editor));
+    Screenshot(*editor, "frmOrientation");
+    const int id = Id("SELECT MIN(ID) FROM Orientation");
+    ClickCell(editor->TableGrid(), id, "PrintoutDescSpanish");
+    Type("x{Enter}");
+    EXPECT_FALSE(editor->DataChanged()) << "a Spanish text";
+    ClickCell(editor->TableGrid(), id, "PrintoutDescRight");
+    Type("x{Enter}");
+    EXPECT_TRUE(editor->DataChanged());
+    EXPECT_TRUE(editor->LookupsChanged());
+}
+
+TEST_F(CodeTablesTest, ProtectedRowsCannotBeDeleted) {
+    const struct {
+        ReferenceTable table;
+        int lastProtected;
+    } cases[] = {{ReferenceTable::HangerTakeouts, 1}, {ReferenceTable::MechTHoles, 1}};
+    for (const auto& [table, lastProtected] : cases) {
+        auto editor = MakeReferenceEditor(db, table);
+        ShowActive(*editor);
+        const QString name = editor->Table().table;
+        ASSERT_TRUE(editor->Rows().Locate("ID", lastProtected)) << name.toStdString();
+        EXPECT_FALSE(CanUse(*editor, "mnuDelete")) << name.toStdString();
+        const int next = Id("SELECT MIN(ID) FROM " + name + " WHERE ID > ?", {lastProtected});
+        ASSERT_TRUE(editor->Rows().Locate("ID", next));
+        EXPECT_TRUE(CanUse(*editor, "mnuDelete")) << name.toStdString();
+    }
+}
+
+TEST_F(CodeTablesTest, OperationsKeepTheirCodesOutsideDeveloperModeAndTakeTheFamilysDescription) {
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Operations);
+    ShowActive(*editor);
+    EXPECT_EQ(editor->findChild<QObject*>("mnuInsertAfter"), nullptr);
+    const int rows = Id("SELECT COUNT(*) FROM Operations");
+    Type("+");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Operations"), rows);
+    EXPECT_TRUE(editor->View().Column("Oper").readOnly);
+
+    const Row family = file.Query("SELECT Abbr, [Desc] FROM Abbr WHERE PNGroupName = '20' ORDER BY SortOrder").front();
+    const int id = Id("SELECT MIN(ID) FROM Operations");
+    editor->Rows().Locate("ID", id);
+    editor->Rows().Edit();
+    editor->Rows().Set("Abbr", family.Get("Abbr"));
+    editor->Rows().Post();
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Operations WHERE ID = ?", {id}).ToText().trimmed(),
+              family.Trimmed("Desc"));
+
+    context.flags.developerMode = true;
+    auto developers = MakeReferenceEditor(db, ReferenceTable::Operations);
+    ShowActive(*developers);
+    EXPECT_TRUE(CanSee(*developers, "mnuInsertAfter"));
+}
+
+TEST_F(CodeTablesTest, SynonymsAddAWordToTheCurrentGroupAndTellNobody) {
+    file.Execute("DELETE FROM Synonyms");
+    file.Execute("INSERT INTO Synonyms (Word, [Group]) VALUES ('TUBE', 'PIPE')");
+    EditCatalogue("");
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Synonyms);
+    ShowActive(*editor);
+    Type("+");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Synonyms WHERE [Group] = 'PIPE'"), 2);
+    Type("{F2}HOSE{Enter}");
+    prompts.Expect("Are you sure you want to remove Word: \"TUBE\" from the table?", Answer::Yes);
+    editor->Rows().Locate("Word", "TUBE");
+    Type("-");
+    EXPECT_EQ(file.Scalar("SELECT Word FROM Synonyms").ToText(), "HOSE");
+    editor->close();
+    Settle();
+    EXPECT_THAT(MainMessages(), IsEmpty());
+    EXPECT_EQ(AdminVersion(), startVersion);
+}
+
+TEST_F(CodeTablesTest, AnOutletSizeChosenGivesItsMetricSizeAndTheRowsSortAgain) {
+    auto editor = MakeReferenceEditor(db, ReferenceTable::MechTHoles);
+    ShowActive(*editor);
+    const int id = Id("SELECT MAX(ID) FROM MechT");
+    ClickCell(editor->TableGrid(), id, "Size2");
+    Type("{F2}{Ctrl+A}2{Enter}");
+    Settle();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT MetSize2 FROM MechT WHERE ID = ?", {id}).ToText(), "50");
+    EXPECT_EQ(editor->Rows().Get("ID").ToInt(), id);
+}
+
+TEST_F(CodeTablesTest, TakeoutsShowFourDecimalsAndOpenTheTypesOfTheirTypes) {
+    file.Execute("UPDATE Takeouts SET OtherSize2 = 1.123456, OtherSize3 = 0 WHERE ID = (SELECT MIN(ID) FROM Takeouts)");
+    file.Execute("INSERT INTO Takeouts (SizeP, TakeoutType, SortOrder) VALUES ('2', 'ZZNEW', 999)");
+    EditCatalogue("");
+    ProvideReferenceTables(db);
+    context.windows.Open(EditReferenceTable{ReferenceTable::Takeouts});
+    Settle();
+    auto* takeouts = dynamic_cast<CodeTableEditor*>(QApplication::activeWindow());
+    ASSERT_NE(takeouts, nullptr);
+    EXPECT_TRUE(IsWholeAndReadable(*takeouts));
+    Screenshot(*takeouts, "frmTakeouts");
+    const int first = Id("SELECT MIN(ID) FROM Takeouts");
+    const QString two = ColumnTexts(takeouts->TableGrid(), "OtherSize2")
+                            .value(takeouts->Rows().Locate("ID", first) ? takeouts->Rows().Position() : 0);
+    EXPECT_EQ(two, "1.1235");
+    EXPECT_EQ(ColumnTexts(takeouts->TableGrid(), "OtherSize3").value(takeouts->Rows().Position()), "");
+
+    Click(*takeouts, "btnEndOpsForTypes");
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT EndOp FROM TakeoutTypes WHERE TakeoutType = 'ZZNEW'").ToText(), "T");
+    auto* types = dynamic_cast<CodeTableEditor*>(QApplication::activeWindow());
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->Table().table, "TakeoutTypes");
+    types->Rows().Locate("ID", 2);
+    EXPECT_FALSE(CanUse(*types, "mnuDelete"));
+    EXPECT_EQ(types->findChild<QObject*>("mnuInsertAfter"), nullptr);
+    types->close();
+
+    Click(*takeouts, "btnTypesForAbbrs");
+    Settle();
+    auto* abbrs = dynamic_cast<CodeTableEditor*>(QApplication::activeWindow());
+    ASSERT_NE(abbrs, nullptr);
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", "   ");
+    Type("{Ctrl+F}");
+    EXPECT_EQ(abbrs->Rows().Position(), 0) << "blanks did nothing";
+    abbrs->Rows().Last();
+    const QString prefix = abbrs->Rows().Current().Trimmed("Abbr").left(2);
+    abbrs->Rows().First();
+    prompts.ExpectInput("Enter Abbr", prefix.toLower());
+    Type("{Ctrl+F}");
+    QString expected;
+    for (const Row& row : file.Query("SELECT Abbr FROM Abbr ORDER BY Abbr"))
+        if (expected.isEmpty() && row.Trimmed("Abbr").startsWith(prefix, Qt::CaseInsensitive))
+            expected = row.Trimmed("Abbr");
+    EXPECT_EQ(abbrs->Rows().Current().Trimmed("Abbr"), expected);
+    prompts.ExpectInput("Enter Abbr", "qqzz").Expect("Abbreviation qqzz could not be located.");
+    Type("{Ctrl+F}");
+    abbrs->close();
+    takeouts->close();
+    Settle();
+}
+
+}  // namespace
+}  // namespace korvel
