@@ -1,0 +1,52 @@
+// The whole fabrication report of a very large job: every section, with its pages tracked and its welded mains
+// sketched, to PDF.
+#include "core/report_options.h"
+#include "kit/benchmark.h"
+#include "kit/large_job.h"
+#include "kit/shop.h"
+#include "platform/db/connection.h"
+#include "platform/report/outputs.h"
+#include "platform/system/error.h"
+#include "reports/ui/fab_report.h"
+
+namespace korvel {
+namespace {
+
+void PrintFabReport(Trial& trial) {
+    Shop shop;
+    ActAsBranchUser(shop);
+    Connection job(CopyLargeJob(shop, trial));
+    PrepareForOutput(shop, job);
+    const FabReportRequest request{.sections = {.header = true,
+                                                .fabLines = true,
+                                                .lines = true,
+                                                .nipple = true,
+                                                .nip25 = true,
+                                                .welded = true,
+                                                .outletDetail = true,
+                                                .outlet = true,
+                                                .loose = true,
+                                                .hanger = true,
+                                                .assembly = true,
+                                                .nonStock = true,
+                                                .weldsAndMains = true,
+                                                .mainsNonWelded = true},
+                                   .jobNumber = "4711",
+                                   .trackPages = true,
+                                   .pdfPath = shop.folder.Path("Large.pdf")};
+    std::size_t pages = 0;
+    trial.Measure([&] {
+        const ReportDocument document = ComposeFabReport(shop.db, job, request);
+        WritePdf(document, request.pdfPath);
+        pages = document.pages.size();
+    });
+    if (pages < static_cast<std::size_t>(trial.Size(40)))
+        throw Error(QString("Only %1 pages.").arg(pages));
+    if (job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage>0").ToInt() == 0)
+        throw Error("No page was tracked.");
+}
+
+const Benchmark kFabReport{"fab-report", {.ratio = 25, .growth = 12, .peakMb = 500}, PrintFabReport, LargeJobFloor};
+
+}  // namespace
+}  // namespace korvel
