@@ -188,6 +188,11 @@ FabPrinter::RowPrinter FabPrinter::RowPrinterOf(FabSection section) {
         case FabSection::MainCutList: return &FabPrinter::PrintRow;
         case FabSection::MainNonWelded:
         case FabSection::WeldAndMain: return &FabPrinter::PrintMainPassRow;
+        case FabSection::Loose:
+        case FabSection::LooseExtra:
+        case FabSection::Hanger:
+        case FabSection::HangerByFoot:
+        case FabSection::Assembly: return &FabPrinter::PrintItemRow;
         default: return nullptr;
     }
 }

@@ -81,8 +81,10 @@ public:
           words_(db.Words()),
           codeRules_(PieceCodeRules::Of(db.context.report, db.context.fractionMode)) {
         diagramRow_.Set(Line::Qty, 1);
-        for (const Row& group : job.ReadTable("PipeGroup"))
+        for (const Row& group : job.ReadTable("PipeGroup")) {
             groupEndOps_[group[PipeGroup::ID]] = group.Trimmed(PipeGroup::EndOp);
+            groupColors_[group[PipeGroup::ID]] = group.Trimmed(PipeGroup::Color);
+        }
     }
 
     ReportDefinition Definition();
@@ -269,6 +271,42 @@ private:
 
     void PrintLineItem(Report& report, const Row& row, double orientationX);
 
+    // Loose material, hangers, material by the foot and assemblies.
+    struct RodLength {
+        float inches = 0;
+        QString text, feet, size3Feet;
+    };
+
+    static bool IsLooseSection(FabSection section);
+    static bool IsItemSection(FabSection section);
+
+    void PrintItemRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+
+    void PrintLooseRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+
+    void PrintLooseItemRow(Report& report, const Row& row);
+
+    /// Feet for material by the foot and for pipe in stock lengths, else a count.
+    QString LooseQuantityText(const Row& row) const;
+
+    /// A long part name or bin is printed smaller, to stay in its column.
+    void PrintPartName(Report& report, ReportCells& cells, const QString& name);
+    void PrintBin(Report& report, ReportCells& cells, const QString& bin, int shrinkPer);
+
+    QString SizeCell(const Row& row, const Column<QString>& size, const Column<QString>& next) const;
+
+    /// The rod of a hanger after its take-outs.
+    RodLength RodOf(const Row& row) const;
+
+    void PrintItemSizes(Report& report, const Row& row, const QString& item, const QString& listNo);
+
+    void PrintHangerRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+
+    /// A rod longer than a stock rod: how many stock rods and what is left.
+    void PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod);
+
+    void EndItemRow(Report& report);
+
     // A welded piece: its lines of text, then its sketch.
     struct WeldEnds {
         SketchEnd left, right;
@@ -405,6 +443,9 @@ private:
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
     bool threaded_ = false;
+    bool shortNippleHeadingDue_ = true;
+    bool byFootHeadingDone_ = false;
+    QHash<int, QString> groupColors_;
     bool threadInspect_ = false;
     bool firstIsGrvNip_ = false;
     int lastMasterId_ = 0;  ///< The piece whose combined fittings may print next.

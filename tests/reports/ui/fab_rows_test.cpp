@@ -28,9 +28,9 @@ using testing::Not;
 
 constexpr double u = kSketchUnit;
 
-class FabWeldedTest : public ShopTest {
+class FabRowsTest : public ShopTest {
 protected:
-    FabWeldedTest() {
+    FabRowsTest() {
         context.report.evenSpaceOutlets = false;
         Prepare();
     }
@@ -106,7 +106,7 @@ protected:
     Connection job{CopySampleJob(folder)};
 };
 
-TEST_F(FabWeldedTest, AReversedWeldIsDrawnAndMeasuredFromItsFarEnd) {
+TEST_F(FabRowsTest, AReversedWeldIsDrawnAndMeasuredFromItsFarEnd) {
     BullMain();
     const FabReportRequest request{.leftToRight = false, .reverseWelds = true};
     const ReportDocument document = Compose(request);
@@ -133,7 +133,7 @@ TEST_F(FabWeldedTest, AReversedWeldIsDrawnAndMeasuredFromItsFarEnd) {
     EXPECT_THAT(Text(page), HasSubstr("(BOF)"));
 }
 
-TEST_F(FabWeldedTest, TheRunningDimensionsStandInThePdfWhereTheLayoutPutThem) {
+TEST_F(FabRowsTest, TheRunningDimensionsStandInThePdfWhereTheLayoutPutThem) {
     BullMain();
     FabReportRequest request{.pdfPath = folder.Path("Weld.pdf")};
     const ReportDocument document = Compose(request);
@@ -158,7 +158,7 @@ TEST_F(FabWeldedTest, TheRunningDimensionsStandInThePdfWhereTheLayoutPutThem) {
     }
 }
 
-TEST_F(FabWeldedTest, EveryOutletCodeOfTheWeldedPagesScans) {
+TEST_F(FabRowsTest, EveryOutletCodeOfTheWeldedPagesScans) {
     context.report.napWeldFab = context.report.labelLBLNapQR = true;
     BullMain();
     FabReportRequest request{.pdfPath = folder.Path("Weld.pdf")};
@@ -177,7 +177,7 @@ TEST_F(FabWeldedTest, EveryOutletCodeOfTheWeldedPagesScans) {
         << codes.join("\n").toStdString();
 }
 
-TEST_F(FabWeldedTest, NamesThePiecesOwnFittingOnceAfterItsCombinedOnes) {
+TEST_F(FabRowsTest, NamesThePiecesOwnFittingOnceAfterItsCombinedOnes) {
     const int first = Combine(18, "WE");
     Combine(first, "WE", {}, 3);
     job.Execute("UPDATE Line SET Abbr = 'WT', FitWelded = 1 WHERE ID = 18");
@@ -189,7 +189,7 @@ TEST_F(FabWeldedTest, NamesThePiecesOwnFittingOnceAfterItsCombinedOnes) {
     EXPECT_THAT(text, HasSubstr("(Qty: 3)"));
 }
 
-TEST_F(FabWeldedTest, AChainThatLoopsBackEnds) {
+TEST_F(FabRowsTest, AChainThatLoopsBackEnds) {
     const int first = Combine(18, "WE");
     job.Execute("UPDATE Line SET AddFitFromID = 18 WHERE ID = ?", {first});
     SetOutlets(20, {});
@@ -214,7 +214,7 @@ Rows OutletRows(Connection& job) {
         "ORDER BY Line.PipeFinish, Outlet, Val(Line.SizeP), Outlets.Size");
 }
 
-TEST_F(FabWeldedTest, AddsUpLikeOutletsAndDropsThoseWithoutAnOutletOfTheirOwn) {
+TEST_F(FabRowsTest, AddsUpLikeOutletsAndDropsThoseWithoutAnOutletOfTheirOwn) {
     job.Execute("UPDATE Outlets SET Outlet = ? WHERE LineID = 20", {db.Material().noFittingAbbr});
     const ReportDocument document = ComposeFabSections(db, job, {}, {{FabSection::Outlet, false, OutletRows(job)}});
     const std::vector<std::string> lines = Std(LinesOf(document.pages[0]));
@@ -225,7 +225,7 @@ TEST_F(FabWeldedTest, AddsUpLikeOutletsAndDropsThoseWithoutAnOutletOfTheirOwn) {
     EXPECT_THAT(lines, Contains("Qty|PartNo|Size|Finish|Description"));
 }
 
-TEST_F(FabWeldedTest, ListsAPipesOutletsFromTheEndItsSketchStartsAt) {
+TEST_F(FabRowsTest, ListsAPipesOutletsFromTheEndItsSketchStartsAt) {
     const auto listed = [&](const FabReportRequest& request) {
         ResetReportMarks(job, false);
         const ReportDocument document = ComposeFabSections(
@@ -239,7 +239,7 @@ TEST_F(FabWeldedTest, ListsAPipesOutletsFromTheEndItsSketchStartsAt) {
                                      "To End:|7-6"));
 }
 
-TEST_F(FabWeldedTest, ABranchLinePrintsItsCombinedFittingsOnceEvenWhenTheirChainLoops) {
+TEST_F(FabRowsTest, ABranchLinePrintsItsCombinedFittingsOnceEvenWhenTheirChainLoops) {
     // A cap and a plug combined into branch line A1, the plug naming the cap again.
     const int cap = Combine(2, "CAPC");
     const int plug = Combine(cap, "PLGC", {}, 1);
@@ -258,6 +258,15 @@ TEST_F(FabWeldedTest, ABranchLinePrintsItsCombinedFittingsOnceEvenWhenTheirChain
         std::ranges::count_if(lines, [](const std::string& line) { return line.find("Combine|with") != line.npos; }),
         2);
     EXPECT_THAT(lines, Contains(testing::StartsWith("A2|12|")));
+}
+
+TEST_F(FabRowsTest, AHangerRodLongerThanAStockRodIsBrokenDownIntoStockRods) {
+    job.Execute("UPDATE Line SET Size2 = '150' WHERE ID = 26");
+    job.Execute("UPDATE Line SET Size2 = '250' WHERE ID = 27");
+    Prepare();
+    const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.hanger = true}}).pages[0]);
+    EXPECT_EQ(lines.filter(QRegularExpression(R"(^= \(120 \+ \d+\)$)")).size(), 1) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(R"(^= \(120\*2 \+ \d+\)$)")).size(), 1);
 }
 
 }  // namespace
