@@ -29,6 +29,7 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"SmtpRelay", &site.smtpRelay},
         {"MailDomain", &site.mailDomain},
         {"QuoteUrl", &site.quoteUrl},
+        {"QuoteTestUrl", &site.quoteTestUrl},
         {"QuoteNamespace", &site.quoteNamespace},
         {"QuoteAccount", &site.quoteAccount},
         {"DeveloperSqlServer", &site.developerSqlServer},

@@ -26,6 +26,7 @@ struct SiteSettings {
     QString smtpRelay;
     QString mailDomain;      ///< "@example.com": where a user with a role may send jobs.
     QString quoteUrl;        ///< Where the XML quote goes.
+    QString quoteTestUrl;    ///< Fetched in developer mode in place of posting a quote.
     QString quoteNamespace;  ///< The ordering service bus's own XML namespace.
     QString quoteAccount;    ///< The supplier named in a quote from a location that the branch list lacks.
     QString developerSqlServer;

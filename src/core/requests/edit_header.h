@@ -20,6 +20,7 @@ struct EditHeader {
     QString workingPath;  ///< The file to open.
     int custID = -1;
     bool rezUreNQ = false;
+    bool showJobLog = false;  ///< Opens on the job-log group, ready to send the job to the log.
     Address<ListingMessage> owner = {};
 };
 

@@ -1,5 +1,7 @@
 #include "reports/export/quote_post.h"
 
+#include <QUrl>
+
 #include "core/context.h"
 #include "platform/net/http.h"
 #include "platform/system/error.h"
@@ -16,12 +18,19 @@ constexpr char kAccepted[] = "<TransactionProcessed>true</TransactionProcessed>"
 constexpr char kRejected[] = "<TransactionProcessed>false</TransactionProcessed>";
 constexpr char kErrorPage[] = "Error report";
 constexpr int kMostReposts = 4;
+constexpr int kTestPort = 19;
 
 /// A reply that never arrived is told in the memo as an exception of the post would be.
 struct PostFailure {
     QString kind;
     QString message;
 };
+
+std::variant<QString, PostFailure> Answer(const HttpResponse& response) {
+    if (response.failure != HttpFailure::None)
+        return PostFailure{"HttpError", response.error};
+    return QString::fromUtf8(response.body);
+}
 
 std::variant<QString, PostFailure> Send(const QuoteService& service, const QString& path) {
     if (service.url.trimmed().isEmpty())
@@ -31,15 +40,19 @@ std::variant<QString, PostFailure> Send(const QuoteService& service, const QStri
                         .headers = {{"Content-Type", kContentType}},
                         .trustedRoots = service.trustedRoots,
                         .patienceSeconds = service.patienceSeconds};
+    if (service.fetchOnly) {
+        QUrl test(request.url);
+        test.setPort(kTestPort);
+        request = {
+            .url = test.toString(), .trustedRoots = service.trustedRoots, .patienceSeconds = service.patienceSeconds};
+        return Answer(SendHttp(request));
+    }
     try {
         request.body = ReadFileBytes(path);
     } catch (const std::exception& error) {
         return PostFailure{"FileError", MessageOf(error)};
     }
-    const HttpResponse response = SendHttp(request);
-    if (response.failure != HttpFailure::None)
-        return PostFailure{"HttpError", response.error};
-    return QString::fromUtf8(response.body);
+    return Answer(SendHttp(request));
 }
 
 QString ExceptionMemo(const PostFailure& failure) {

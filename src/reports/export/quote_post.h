@@ -13,6 +13,9 @@ struct QuoteService {
     QString url;  ///< Empty as shipped: then nothing is sent.
     QString trustedRoots;
     int patienceSeconds = 60;
+    /// In developer mode nothing is posted: `url` is then the maker's test address, fetched on port 19, and its
+    /// answer is read as a reply would be.
+    bool fetchOnly = false;
 };
 
 struct QuoteFiles {

@@ -2,13 +2,16 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include "core/context.h"
+#include "core/current_customer.h"
 #include "core/folders.h"
 #include "core/outside_databases.h"
 #include "core/report_options.h"
 #include "core/requests/branch_choices.h"
+#include "core/requests/edit_header.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/requests/work_labor.h"
 #include "core/roles.h"
@@ -16,11 +19,13 @@
 #include "core/site_settings.h"
 #include "core/text_editor.h"
 #include "core/ui/branch_list.h"
+#include "core/ui/placement_diagnostics.h"
 #include "core/window_directory.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/customer_lookups.h"
 #include "data/mod_db.h"
+#include "data/transfer/job_log.h"
 #include "data/worktable/work_table.h"
 #include "data/zip_codes.h"
 #include "platform/db/connection.h"
@@ -97,6 +102,16 @@ protected:
     }
 
     bool CanClose() override { return !exporting_; }
+
+    bool FormKeyDown(const QKeyEvent& key) override {
+        if (key.key() == Qt::Key_F11 && !exporting_)
+            Finish(Answer::Cancel);
+        else if (key.key() == Qt::Key_F12 && !exporting_)
+            ShowPlacementDiagnostics(context_.progress, *this, "Showing Export");
+        else
+            return false;
+        return true;
+    }
 
     void FormClose() override {
         const QString order = cboOrder_->currentText().left(4).trimmed();
@@ -183,6 +198,9 @@ private:
         chkVelmost_ = NewCheckBox("chkTransferToVelmost", "Transfer to Velmost");
         chkVelmost_->setVisible(context_.roles.velmostAllowed && context_.windows.Offers<EditQuoteTracking>());
         chkVelmost_->setEnabled(VelmostDatabaseAvailable(context_));
+        chkRezUre_ = NewCheckBox("chkTransferToRezUre", "Transfer to RezUre");
+        chkRezUre_->setVisible(context_.roles.rezUreAllowed && context_.windows.Offers<EditHeader>());
+        chkRezUre_->setEnabled(RezUreDatabaseAvailable(context_));
         OnClick(chkDaywork_, [this] {
             if (chkDaywork_->isChecked())
                 chkVelmost_->setChecked(context_.roles.velmostAllowed);
@@ -191,7 +209,7 @@ private:
         chkPost_->setChecked(!context_.flags.developerMode);
         inputs_.insert(inputs_.end(), {chkPlasTac_, chkTypical_, chkAllow_, chkAdjustLabor_, chkPost_});
         return Stack({chkNational_, chkTypical_, chkPlasTac_, chkAllow_, chkCFL_, chkDaywork_, chkAdjustLabor_,
-                      chkPost_, chkVelmost_});
+                      chkPost_, chkVelmost_, chkRezUre_});
     }
 
     QWidget* Scrap() {
@@ -269,6 +287,7 @@ private:
         edtScrap_->setText(QString::number(WholeNumberOf(settings.ReadString(kSettings, "ExportFabScrap", "0"))));
         chkCFL_->setChecked(settings.ReadBool(kSettings, "LaborCodeCFL"));
         chkVelmost_->setChecked(settings.ReadBool(kSettings, "ExportVelmost"));
+        chkRezUre_->setChecked(settings.ReadBool(kSettings, "ExportRezUre"));
         cboLabor_->setEnabled(!chkCFL_->isChecked());
         const int width = settings.ReadInteger(kSettings, "ExportWidth", 0);
         if (width > 0)
@@ -281,6 +300,7 @@ private:
         context_.report.exportFabScrap = edtScrap_->text();
         settings.WriteBool(kSettings, "LaborCodeCFL", chkCFL_->isChecked());
         settings.WriteBool(kSettings, "ExportVelmost", chkVelmost_->isChecked());
+        settings.WriteBool(kSettings, "ExportRezUre", chkRezUre_->isChecked());
         settings.WriteInteger(kSettings, "ExportWidth", width());
     }
 
@@ -608,7 +628,10 @@ private:
         AfterProceed();
         if (IsCheckedAndShown(chkVelmost_) && chkVelmost_->isEnabled())
             OpenQuoteTracking(true);
+        if (IsCheckedAndShown(chkRezUre_) && chkRezUre_->isEnabled())
+            OpenJobLog();
         chkVelmost_->setEnabled(false);
+        chkRezUre_->setEnabled(false);
     }
 
     /// Nothing when a step failed; the user has then been told why.
@@ -656,6 +679,9 @@ private:
 
     QuoteService Service() const {
         const ReportOptions& report = context_.report;
+        if (context_.flags.developerMode)
+            return {
+                .url = context_.site.quoteTestUrl, .trustedRoots = TrustedRoots(context_.settings), .fetchOnly = true};
         return {.url = report.xmlUrlReal ? context_.site.quoteUrl : report.xmlUrlTest,
                 .trustedRoots = TrustedRoots(context_.settings)};
     }
@@ -720,6 +746,25 @@ private:
         other_.Requery();
     }
 
+    /// The job takes what the job log holds of it, then the header opens on the log, from which the user sends it.
+    void OpenJobLog() {
+        PostEdits();
+        if (!ImportFromRezUre(context_, header_, other_, jobFileName_))
+            return;
+        PostEdits();
+        const EditHeader::Result result = context_.windows.Open(EditHeader{.jobPath = reported_.ListedPath(),
+                                                                           .workingPath = reported_.WorkingPath(),
+                                                                           .custID = context_.customer.currentCustID,
+                                                                           .showJobLog = true,
+                                                                           .owner = reported_.Owner()});
+        header_.Requery();
+        other_.Requery();
+        // The listing renames the job's file once it has closed; the export goes on with it as it is.
+        if (!result.newFileName.isEmpty())
+            reported_.Owner().Post(ListingMessage::RenamePending,
+                                   {0, 0, result.newFileName + '\n' + result.rezUreJobID});
+    }
+
     void PostExisting() {
         const std::optional<QString> path = context_.prompts.ChooseFile(
             {FileBox::Kind::Open, "Post Existing", edtFolder_->text(), "Markup Language Files (*.xml);;All Files (*)"});
@@ -750,8 +795,8 @@ private:
     LookupEdit *cboFab_, *cboLoose_;
     QComboBox *cboOrder_, *cboLabor_;
     QWidget *fabRow_, *looseRow_, *laborRow_, *folderRow_;
-    QCheckBox *chkVelmost_, *chkAdjustLabor_, *chkNational_, *chkTypical_, *chkPlasTac_, *chkAllow_, *chkCFL_,
-        *chkDaywork_, *chkPost_;
+    QCheckBox *chkVelmost_, *chkRezUre_, *chkAdjustLabor_, *chkNational_, *chkTypical_, *chkPlasTac_, *chkAllow_,
+        *chkCFL_, *chkDaywork_, *chkPost_;
     std::vector<QCheckBox*> modes_;
     QPlainTextEdit* memo_;
     QGroupBox *grbReply_, *grbAddress_;

@@ -120,6 +120,16 @@ TEST_F(HeaderWindowTest, StaysOpenOnEachFieldThatIsWrong) {
     EXPECT_THAT(Stored("DeliveryTime", "JobOther").toStdString(), testing::HasSubstr("7:30:00 AM"));
 }
 
+TEST_F(HeaderWindowTest, OpenedToSendTheJobToTheLogItShowsTheLogAtOnce) {
+    UseJobLog();
+    const WhenModal dialog("frmHeader", [&](QWidget& window) {
+        EXPECT_TRUE(CanSee(window, "btnSendRezUre"));
+        Click(window, "btnExit");
+    });
+    ShowHeaderWindow(db, {.jobPath = listedPath, .workingPath = path, .showJobLog = true, .owner = listing});
+    context.messages.Drain();
+}
+
 TEST_F(HeaderWindowTest, TheFirstSendToTheJobLogNumbersTheJobAndClosesForTheRename) {
     UseJobLog();
     const auto result = Edit([&](QWidget& window) {

@@ -103,6 +103,18 @@ TEST_F(QuotePostTest, AServiceThatHangsOrIsNotSetIsToldInTheMemo) {
     EXPECT_THAT(Post().memo.toStdString(), testing::HasSubstr("not set"));
 }
 
+TEST_F(QuotePostTest, InDeveloperModeTheQuoteIsNeverPostedButTheTestAddressIsFetchedOnItsOwnPort) {
+    server.folder.Write("reply", kBid);
+    service.fetchOnly = true;
+    prompts.Expect("The XML was NOT successfully posted.");
+    EXPECT_THAT(Post().memo.toStdString(), testing::StartsWith("Exception Class name = HttpError"));
+    EXPECT_FALSE(FileExists(server.folder.Path("body1")));
+
+    service.url.clear();
+    prompts.Expect("The XML was NOT successfully posted.");
+    EXPECT_THAT(PostExistingQuote(context, service, document).memo.toStdString(), testing::HasSubstr("not set"));
+}
+
 TEST_F(QuotePostTest, PostingAnExistingFileKeepsNoCopyAndTakesTheBidAsItStands) {
     server.folder.Write("reply", kBid);
     prompts.Expect("The XML was posted.");

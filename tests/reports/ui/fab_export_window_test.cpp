@@ -4,10 +4,13 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/outside_databases.h"
 #include "core/report_options.h"
+#include "core/requests/edit_header.h"
 #include "core/roles.h"
 #include "core/site_settings.h"
 #include "core/window_directory.h"
+#include "data/open/databases.h"
 #include "kit/outside_xml.h"
 #include "kit/sample_job.h"
 #include "kit/secure_server.h"
@@ -17,6 +20,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "reports/ui/report_window.h"
+#include "schema/job.h"
 #include "tessellib/dates.h"
 
 namespace korvel {
@@ -44,7 +48,7 @@ protected:
     QDate Today() const { return context.clock.Now().date(); }
 
     /// Through the hub's button, as the user gets there.
-    void Export(const std::function<void(QWidget&)>& work) {
+    void Export(const std::function<void(QWidget&)>& work, Address<ListingMessage> owner = {}) {
         const WhenModal hub("frmReport", [&](QWidget& window) {
             Drain();
             const WhenModal exporting("frmFabExport", [&](QWidget& export_) {
@@ -61,7 +65,8 @@ protected:
                               .branchIndex = 1,
                               .jobPath = folder.Path("Jobs\\Mill.job"),
                               .workingPath = folder.Path("Mill.job"),
-                              .dataChanged = true});
+                              .dataChanged = true,
+                              .owner = owner});
     }
 
     void SetFabDate(QWidget& window, QDate date) { TypeInto(window, "cboFabDate", date.toString("M/d/yyyy") + "\t"); }
@@ -135,6 +140,42 @@ TEST_F(FabExportWindowTest, ASplitJobSendsEachHalfToItsOwnLocationAndBid) {
     EXPECT_TRUE(looseHalf.contains("<ID>2610</ID>"));
     EXPECT_TRUE(looseHalf.contains("LOOSE")) << looseHalf.toStdString();
     EXPECT_EQ(XmlLintErrors(server.folder.Local("body2")), "");
+}
+
+TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListingRenamesTheJobAfterwards) {
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    context.roles.rezUreAllowed = true;
+    prompts.Allow("Network Destination not found", Answer::No);
+    folder.Write("RezUre.mdb", "");
+    db.Files().locations->Execute("UPDATE Branches SET RezUreFolder = ?", {folder.Path()});
+    std::vector<EditHeader> opened;
+    context.windows.Provide<EditHeader>([&](const EditHeader& request) {
+        opened.push_back(request);
+        return EditHeader::Result{.newFileName = "2567-00012 Mill.job", .rezUreJobID = "J7"};
+    });
+    std::vector<MessageArgs> renames;
+    Mailbox<ListingMessage> listing(context.messages, [&](ListingMessage message, const MessageArgs& args) {
+        if (message == ListingMessage::RenamePending)
+            renames.push_back(args);
+    });
+    Export(
+        [&](QWidget& window) {
+            ASSERT_TRUE(CanUse(window, "chkTransferToRezUre"));
+            Click(window, "chkTransferToRezUre");
+            prompts.Expect("The XML was posted.");
+            Click(window, "btnProceed");
+            EXPECT_FALSE(CanUse(window, "chkTransferToRezUre"));
+        },
+        listing);
+    Drain();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].showJobLog);
+    EXPECT_EQ(opened[0].workingPath, folder.Path("Mill.job"));
+    EXPECT_EQ(job.Scalar("SELECT RezUre_Format FROM JobOther").ToText(), "Korvel");
+    ASSERT_EQ(renames.size(), 1u);
+    EXPECT_EQ(renames[0].first, 0);
+    EXPECT_EQ(renames[0].text, "2567-00012 Mill.job\nJ7");
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "ExportRezUre"));
 }
 
 TEST_F(FabExportWindowTest, ACustomerIdAndALocationInTheOrderingSystemAreNeededAndPostExistingKeepsTheBid) {

@@ -142,6 +142,7 @@ void ShowReports(Listing& listing) {
     job.header.Requery();
     SetBranchVariables(job);
     FinishWaitingOutlets(job);
+    listing.state.closeAfterHeader = false;
     {
         const Scoped reportsOpen(flags.menuOrReportsOpen, true);
         const Scoped listening(listing.state.messagesWait, false);
@@ -157,6 +158,11 @@ void ShowReports(Listing& listing) {
                            .dataChanged = marks.internalSetNeeded || CheckLineSizes(job.lines),
                            .owner = listing.messages});
         marks.internalSetNeeded = !upToDate;
+    }
+    // The job log gave the job another name while the reports were open: the listing closes, and renames it.
+    if (listing.state.closeAfterHeader) {
+        listing.messages.Post(ListingMessage::Close);
+        return;
     }
     if (std::exchange(flags.reportDataChanged, false)) {
         const ProgressScope notice(listing.context.progress, "Resetting Data");

@@ -39,8 +39,14 @@ void OnCheckBranchMaterial(Listing& listing, Args args) {
     ShowJobSettings(listing);
 }
 
+/// (1, 0, "") when the header gave the job another name; (0, 0, name and id) from a window of the reports, so that
+/// the listing closes, and the file is renamed, once the reports are done.
 void OnRenamePending(Listing& listing, Args args) {
     listing.state.closeAfterHeader = true;
+    if (!args.text.isEmpty()) {
+        listing.state.rezUreRename = args.text;
+        listing.job.Marks().jobNameChanged = true;
+    }
     if (args.first != 1)
         return;
     listing.job.Marks().jobNameChanged = true;

@@ -257,7 +257,7 @@ void TfrmHeader::Done() {
 void TfrmHeader::FormShow() {
     WriteTimeLog(context_, "  frmHeader.FormShow");
     Focus(HeaderField::ProjectName);
-    if (context_.flags.rezUreCheckMode)
+    if (context_.flags.rezUreCheckMode || (job_.request.showJobLog && job_.rezUreOffered))
         ToggleGroup(jobLog_.Box());
     ensurePolished();
     resize(std::max(context_.settings.ReadInteger(kSettingsSection, "HeaderWidth", kDefaultWidth), sizeHint().width()),
