@@ -37,7 +37,7 @@ constexpr OrderListCell kCells[] = {
     {"Z", CellKind::LeftNumber, "Weight", false},
 };
 
-constexpr int kWholeNumberFormat = 1;  ///< "0", as "###0" shows a whole number.
+constexpr int kWholeNumberFormat = 0;  ///< "###0": a whole number without thousands separators.
 
 class RowWriter {
 public:

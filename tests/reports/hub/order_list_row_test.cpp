@@ -105,6 +105,9 @@ TEST_F(OrderListRowTest, FillsOurColumnsOfTheRowAndLeavesEveryOtherCellSheetAndM
         EXPECT_EQ(OutsideCell(after, 0, 2, column)["value"], value) << column;
     EXPECT_EQ(OutsideCell(after, 0, 2, 6)["align"], "right");
     EXPECT_EQ(OutsideCell(after, 0, 2, 25)["align"], "left");
+    // Whole numbers show without thousands separators.
+    for (const int column : {6, 25})
+        EXPECT_EQ(OutsideCell(after, 0, 2, column)["format"], "###0") << column;
     EXPECT_EQ(OutsideCell(after, 0, 2, 20)["value"], "4711");
     EXPECT_EQ(OutsideCell(after, 0, 2, 5)["type"], "number");  // Today, as a date.
 
