@@ -89,7 +89,8 @@ public:
           }) {
         Log("FormCreate");
         QPushButton* options = NewButton("btnOptions", "Options", [this] { OpenOptions(); });
-        options->setVisible(context.windows.Offers<EditReportOptions>());
+        // Users without a role change their two options from the menus, not here.
+        options->setVisible(context.roles.HasRole() && context.windows.Offers<EditReportOptions>());
         SetBody(Stack({Across({Grow(NewOutputButtons()), Stack({language_, Spring()})}),
                        ButtonRow({options}, {NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
         SetHelpPage("Reports.htm");

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/output_state.h"
 #include "core/requests/job_labels.h"
+#include "core/requests/report_options.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -88,6 +89,23 @@ TEST_F(ReportWindowTest, KeepsTheJobsProblemFlagsUntilItsLinesHaveBeenChecked) {
     EXPECT_TRUE(BadItemsFound());
     EXPECT_TRUE(Show([this](QWidget&) { Drain(); }));
     EXPECT_FALSE(BadItemsFound());
+}
+
+TEST_F(ReportWindowTest, AUserWithoutARoleIsOfferedTheItemReportsButNeitherOptionsNorExport) {
+    context.windows.Provide<EditReportOptions>([](const EditReportOptions&) {});
+    for (const bool role : {false, true}) {
+        context.roles.branchUserMode = role;
+        Show([role](QWidget& hub) {
+            const auto shown = [&hub](const char* name) {
+                const QWidget* control = hub.findChild<QWidget*>(name);
+                return control != nullptr && control->isVisibleTo(&hub);
+            };
+            for (const char* name : {"btnFabReports", "btnWeight", "btnPackingSlip"})
+                EXPECT_TRUE(shown(name)) << name;
+            EXPECT_EQ(shown("btnOptions"), role);
+            EXPECT_EQ(shown("btnExport"), role);
+        });
+    }
 }
 
 TEST_F(ReportWindowTest, WarnsOnlyOfALabelPrinterThatIsFirstAndDefault) {
