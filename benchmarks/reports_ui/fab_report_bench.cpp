@@ -17,6 +17,11 @@ void PrintFabReport(Trial& trial) {
     ActAsBranchUser(shop);
     Connection job(CopyLargeJob(shop, trial));
     PrepareForOutput(shop, job);
+    // A chain of combined fittings that loops back on its piece, and one whose link leads nowhere.
+    const int first = job.Scalar("SELECT MIN(ID) FROM Line WHERE SecType=3").ToInt();
+    job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {first + 1, first});
+    job.Execute("UPDATE Line SET AddFitToID=?, AddFitFromID=? WHERE ID=?", {first, first, first + 1});
+    job.Execute("UPDATE Line SET AddFitFromID=999999 WHERE ID=?", {first + 2});
     const FabReportRequest request{.sections = {.header = true,
                                                 .fabLines = true,
                                                 .lines = true,

@@ -17,7 +17,9 @@
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
@@ -98,9 +100,17 @@ protected:
     }
 
     bool FormKeyDown(const QKeyEvent& key) override {
-        if (key.key() != Qt::Key_F11)
+        if (key.key() == Qt::Key_F11) {
+            Finish(Answer::Cancel);
+        } else if (key.key() == Qt::Key_F12) {
+            // Brings back a window that another one hides.
+            const ProgressScope notice(context_.progress, "Updating");
+            context_.progress.SetStatus("Showing Fabrication Reports");
+            Present();
+            context_.clock.Sleep(1000);
+        } else {
             return false;
-        Finish(Answer::Cancel);
+        }
         return true;
     }
 
