@@ -2,6 +2,7 @@
 
 #include "branches/ui/branch_windows.h"
 #include "cadimport/ui/ext_import_window.h"
+#include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
@@ -50,6 +51,7 @@ void ProvideWindows(TModDB& db) {
     ProvideBranchWindows(db);
     ProvideCatalogueWindows(db);
     ProvideReferenceTables(db);
+    ProvideBranchTables(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);

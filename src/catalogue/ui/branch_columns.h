@@ -1,0 +1,76 @@
+// The columns of a grid that stand for the fabrication branches, one for each branch of the data module's
+// fabrication list, with the "Display Location" box and the "Multiple Locations" view that choose which of them
+// show, and the column that a command for "the current branch" works on.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/layouts.h"
+
+namespace korvel {
+
+class TModDB;
+
+struct BranchColumnStyle {
+    QString prefix;      ///< "Branch" gives the columns Branch1, Branch7 ... by the branches' `FabID`.
+    QString namePrefix;  ///< "colPipeBranch" names the grid columns colPipeBranch1, colPipeBranch2 ...
+    int width = 30;
+    Qt::Alignment headerAlign = Qt::AlignHCenter | Qt::AlignBottom;
+    LookupListPtr list = {};
+    LookupOptions lookup = {};
+    bool dropsDownAtOnce = false;
+};
+
+/// One fabrication branch with its column.
+struct BranchColumn {
+    QString warehouse;
+    QString name;
+    QString field;   ///< The prefix and the `FabID`.
+    QString column;  ///< The grid column's name.
+};
+
+class BranchColumns {
+public:
+    BranchColumns(const TModDB& db, Grid& grid, BranchColumnStyle style);
+
+    /// Makes the columns for the branches as the data module now lists them, and shows them all.
+    void Make();
+    /// The fabrication branches changed since the columns were made.
+    bool Outdated() const;
+    const std::vector<BranchColumn>& Branches() const { return branches_; }
+
+    /// The label, the box and the check box, for the window's panel.
+    LayoutItem Controls() const;
+    /// The warehouse that a "current branch" command works on; empty while several or all are shown.
+    const QString& CurrentBranch() const { return currentBranch_; }
+    /// The branch of the focused column, or null.
+    const BranchColumn* FocusedBranch() const;
+    /// The current branch, else the focused column's; else the user is told to click one, and it gives null.
+    const BranchColumn* TargetBranch() const;
+    /// The branches whose columns are shown.
+    std::vector<const BranchColumn*> ShownBranches() const;
+
+    /// "All", or a warehouse code: the columns of that branch alone.
+    void ShowLocation(const QString& choice);
+
+    /// After a branch cell was edited.
+    std::function<void()> edited;
+
+private:
+    void ApplyChoice();
+    void MultipleLocations();
+
+    const TModDB& db_;
+    Grid& grid_;
+    BranchColumnStyle style_;
+    std::vector<BranchColumn> branches_;
+    QString currentBranch_;
+    QLabel* lblDisplay_;
+    QComboBox* cboBranchDisplay_;
+    QCheckBox* chkMultLoc_;
+};
+
+}  // namespace korvel
