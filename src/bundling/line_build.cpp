@@ -1,0 +1,318 @@
+#include "bundling/line_build.h"
+
+#include <map>
+
+#include "bundling/tag_lists.h"
+#include "core/bundling_tags.h"
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/report_options.h"
+#include "core/run_flags.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/pipe_lookups.h"
+#include "data/cutting/label_data.h"
+#include "data/cutting/report_data.h"
+#include "data/line_queries.h"
+#include "data/open/material_settings.h"
+#include "data/ordering/orderings.h"
+#include "platform/db/connection.h"
+#include "platform/system/progress.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kCopyFailed[] = "There was a problem deleting Orphans in the Bin Location table.\r\nPlease try again.";
+
+struct PieceCount {
+    const char* kind;
+    ColumnName sent;
+};
+
+class Build {
+public:
+    Build(const TModDB& db, Connection& job, const BuildRequest& request)
+        : db_(db),
+          context_(db.context),
+          job_(job),
+          request_(request),
+          ordering_(db.Ordering()),
+          settings_(SectionSettingsOf(db)),
+          header_(job.QueryFirst("SELECT * FROM JobHeader").value_or(Row())) {}
+
+    BuildResult Run() {
+        context_.progress.SetStatus("Determining Label Order", 1);
+        job_.Execute("UPDATE System SET BundlingInProgress=True");
+        GatherLines();
+        GatherNipples();
+        GatherWeldsAndMains();
+        GatherBySelection(
+            "Hangers", kGroupHangers, [&](const Row& line) { return SecType6Or7Filter(line, settings_); },
+            "HangerPieces");
+        GatherBySelection("Assembly", kGroupAssemblies, HangerAssemblyFilter, {});
+        context_.progress.SetStatus({}, 2);
+        context_.progress.SetStatus({}, 3);
+        context_.progress.SetStatus("Presenting", 1);
+        return Store();
+    }
+
+private:
+    using Finish = std::function<void(Row&)>;
+
+    QString LineOrder() const { return ordering_.OrderByClause(OrderingType::LabelLine, false) + ", SortedLabel"; }
+
+    Rows SelectLines(const RowFilter& filter, const QString& order) {
+        Rows lines = job_.Query("SELECT * FROM Line ORDER BY " + order);
+        std::erase_if(lines, [&](const Row& line) { return !filter(line); });
+        return lines;
+    }
+
+    void ComparePieceCount(const QString& kind, const QString& sentColumn, int pieces) {
+        if (!request_.comparePieceCounts || !header_.Has(sentColumn))
+            return;
+        const int sent = header_.Get(sentColumn).ToInt();
+        if (sent > 0 && sent != pieces)
+            TimedMessageSeconds(context_.prompts,
+                                kind + " Pieces in job of " + QString::number(pieces) + "\r\n" +
+                                    "Do not match pieces sent to ZazAdizi of " + QString::number(sent) +
+                                    "\r\n\r\nDone Totals in ZazAdizi will likely be off if you make changes.",
+                                "Resending by Korvel should be performed", 15);
+    }
+
+    static int QtyTotal(const Rows& lines) {
+        int total = 0;
+        for (const Row& line : lines)
+            total += line[Line::Qty];
+        return total;
+    }
+
+    bool IsFullLength(const Row& line) const { return line[Line::IsAbbrPipe] && !context_.report.looseOption; }
+
+    // A pipe entered by its abbreviation ships as a whole length of that pipe.
+    void GiveFullLength(Row& piece) const {
+        const QString abbr = db_.Abbrs().NormalizeAbbr(piece[Line::Abbr], context_.job.currentBranchIndex);
+        const double inches = 12 * db_.Pipes().GetPipeMaxLenOrDefault(abbr);
+        piece.Set(Line::PipeCode_Cust, piece.Get(Line::PipeCode));
+        piece.Set(Line::SizeP, piece.Get(Line::Size1));
+        piece.Set(Line::Inches, inches);
+        piece.Set(Line::Feet, static_cast<int>(inches / 12));
+        piece.Set(Line::sInch, InchesRemainder(static_cast<float>(inches)));
+        piece.Set(Line::PipeCode, piece.Get(Line::Abbr));
+        piece.Set(Line::PipeFinish, piece.Get(Line::Finish));
+    }
+
+    // Each of the line's pieces becomes a row, taking the next tag of the line's list.
+    void AddPieces(const Row& line, const QString& group, const Finish& finish) {
+        BundlingTags tags(line[Line::BundlingInfo]);
+        for (int piece = 0; piece < line[Line::Qty]; ++piece) {
+            if (context_.flags.exitRequested)
+                return;
+            Row copy = line;
+            copy.Set(Line::OldID, line[Line::ID]);
+            copy.Set(Line::BundlingTag, tags.NextBundlingTag());
+            copy.Set(Line::BinLoc, tags.BundlingInfoExtra());
+            copy.Set(Line::OptSortOrder, ++pieceNumber_);
+            copy.Set(Line::BundlingInfo, group);
+            copy.Set(Line::Qty, 1);
+            if (finish)
+                finish(copy);
+            pieces_.push_back(std::move(copy));
+        }
+        if (pieceNumber_ % 20 == 0)
+            context_.progress.SetStatus(
+                "Gathering data record: " + QString::number(pieceNumber_) + "  Label:" + line.Trimmed(Line::Label), 3);
+    }
+
+    void GatherLines() {
+        context_.progress.SetStatus("Lines", 2);
+        const auto isLine = [](const Row& line) {
+            return (SecTypePipe(line) || line[Line::IsFabbedNipple]) && line[Line::AddFitToID] == 0;
+        };
+        const Rows lines = SelectLines(isLine, LineOrder());
+        ComparePieceCount("Line", "LinePieces", QtyTotal(lines));
+        const Finish fullLength = [&](Row& piece) {
+            if (IsFullLength(piece))
+                GiveFullLength(piece);
+        };
+        if (request_.useOptimize && context_.report.labelOptimize) {
+            LabelData data = LineOptSortOrder(db_, job_, {.type = OrderingType::LabelLine, .bundlingTags = true});
+            for (Row& piece : data.rows) {
+                piece.Set(Line::OptSortOrder, pieceNumber_ + piece[Line::OptSortOrder]);
+                piece.Set(Line::BundlingInfo, kGroupLines);
+                piece.Set(Line::PipeCode_Cust, piece.Get(Line::PipeCode));
+                piece.Set(Line::Qty, 1);
+                pieces_.push_back(std::move(piece));
+            }
+            pieceNumber_ += static_cast<int>(data.rows.size());
+            return;
+        }
+        for (const Row& line : lines)
+            AddPieces(line, kGroupLines, fullLength);
+    }
+
+    void GatherNipples() {
+        context_.progress.SetStatus("Nipples", 2);
+        const QString order = ordering_.OrderByClause(OrderingType::LabelNipple, false) + ", SortedLabel";
+        const QStringList nippleAbbrs = db_.Material().NippleAbbrs();
+        const bool abbrLoose = context_.report.nippleAbbrLoose;
+        const auto counted = [&](const Row& line) {
+            return (SecType2Or12(line) || (abbrLoose && AbbrFilter(line, true, nippleAbbrs))) &&
+                   !line[Line::IsFabbedNipple] && line[Line::AddFitToID] == 0;
+        };
+        ComparePieceCount("Nipple", "NipplePieces", QtyTotal(SelectLines(counted, order)));
+        const auto isNipple = [](const Row& line) {
+            return SecType2Or12(line) && !line.Trimmed(Line::SizeP).isEmpty() && !line[Line::IsFabbedNipple] &&
+                   line[Line::AddFitToID] == 0;
+        };
+        for (const Row& line : SelectLines(isNipple, order))
+            AddPieces(line, kGroupNipples, [&](Row& piece) {
+                piece.Set(Line::PipeCode_Cust, piece.Get(Line::PipeCode));
+                if (IsFullLength(piece))
+                    GiveFullLength(piece);
+            });
+    }
+
+    void GatherWeldsAndMains() {
+        context_.progress.SetStatus("Welds and Mains", 2);
+        const SectionSettings settings = settings_;
+        ReportRequest report{
+            .type = OrderingType::LabelWeld,
+            .sectionFilter =
+                [settings](const Row& line) { return SecType3Or4Filter(line, FabbedNipples::Exclude, settings); },
+            .optimize = request_.useOptimize && context_.report.fabOptimizeWelds,
+            .weldSectionsFirst = true,
+            .colorGrouping = ordering_.OrderingChecked(OrderingTypeName(OrderingType::LabelWeld) + "OrderColor"),
+            .copyCustomerPipeCode = true,
+        };
+        ReportData data = PrepareReportData(db_, job_, report);
+        ComparePieceCount("Welded and NonWelded", "WeldedCombinedPieces", data.pieces);
+        for (Row& piece : data.rows) {
+            piece.Set(Line::OptSortOrder, ++pieceNumber_);
+            pieces_.push_back(std::move(piece));
+        }
+    }
+
+    void GatherBySelection(const QString& step, const QString& group, const RowFilter& filter,
+                           const QString& sentColumn) {
+        context_.progress.SetStatus(step, 2);
+        const Rows lines = SelectLines(filter, LineOrder());
+        if (!sentColumn.isEmpty())
+            ComparePieceCount("Hanger", sentColumn, QtyTotal(lines));
+        for (const Row& line : lines)
+            AddPieces(line, group, [](Row& piece) {
+                piece.Set(Line::SizeP, piece.Get(Line::Size1));
+                piece.Set(Line::PipeCode_Cust, piece.Get(Line::PipeCode));
+                piece.Set(Line::PipeCode, piece.Get(Line::Abbr));
+            });
+    }
+
+    // The last tag given, in the job's entry order.
+    QString LastTag() {
+        RowView order = SelectRows(pieces_, {}, "PipeSortOrder, PipeSizeSort, SortOrder, SortedLabel");
+        for (auto piece = order.rbegin(); piece != order.rend(); ++piece)
+            if (!(*piece)->Trimmed(Line::BundlingTag).isEmpty())
+                return (*piece)->Trimmed(Line::BundlingTag);
+        return {};
+    }
+
+    BuildResult Store() {
+        std::erase_if(pieces_, [](const Row& piece) { return piece[Line::AddFitToID] >= 1; });
+        const QString lastTag = LastTag();
+        const LayoutPtr layout = job_.NewRow("BundlingLine").Columns();
+        Rows rows;
+        rows.reserve(pieces_.size());
+        for (const Row* piece : SelectRows(pieces_, {}, "BundlingInfo, OptSortOrder, SortedLabel")) {
+            Row& row = rows.emplace_back(layout);
+            row.CopyFrom(*piece);
+            row.Set(BundlingLine::Qty, 1);
+            row.Set(BundlingLine::LabelSelectQty, 1);
+            if (row[BundlingLine::SecType] != SecType::Assembly)
+                row.Set(BundlingLine::SentToZazAdizi, !row.Trimmed(BundlingLine::BundlingTag).isEmpty());
+        }
+        if (context_.flags.exitRequested)
+            return {};
+        try {
+            Transaction transaction(job_);
+            job_.Execute("DELETE FROM BundlingLine");
+            job_.InsertAll("BundlingLine", rows);
+            job_.Execute("UPDATE System SET CkBundling=False, BundlingInProgress=False");
+            transaction.Commit();
+        } catch (const std::exception&) {
+            ShowInfo(context_.prompts, kCopyFailed, "Problem");
+            return {};
+        }
+        return {true, lastTag};
+    }
+
+    const TModDB& db_;
+    const Context& context_;
+    Connection& job_;
+    const BuildRequest& request_;
+    const Orderings ordering_;
+    const SectionSettings settings_;
+    const Row header_;
+    Rows pieces_;
+    int pieceNumber_ = 0;
+};
+
+}  // namespace
+
+bool BundlingLinesStale(Connection& job) {
+    return job.Scalar("SELECT COUNT(*) FROM BundlingLine").ToInt() == 0 ||
+           job.Scalar("SELECT CkBundling FROM System").ToBool();
+}
+
+BuildResult BuildBundlingLines(const TModDB& db, Connection& job, const BuildRequest& request) {
+    RenumberPipeSortOrder(job);
+    return Build(db, job, request).Run();
+}
+
+void RenumberPipeSortOrder(Connection& job) {
+    std::map<int, int> groupOrder;
+    for (const Row& group : job.Query("SELECT ID, SortOrder FROM PipeGroup ORDER BY SortOrder, ID"))
+        groupOrder[group[PipeGroup::ID]] = group[PipeGroup::SortOrder];
+    const Rows lines = job.Query("SELECT ID, PipeID, PipeSortOrder FROM Line ORDER BY PipeSortOrder, ID");
+    if (lines.empty())
+        return;
+    Transaction transaction(job);
+    int group = lines.front()[Line::PipeID];
+    int number = 1;
+    for (const Row& line : lines) {
+        if (line[Line::PipeID] != group) {
+            group = line[Line::PipeID];
+            number = groupOrder[group];
+        }
+        if (line[Line::PipeSortOrder] != number)
+            job.Execute("UPDATE Line SET PipeSortOrder=? WHERE ID=?", {number, line[Line::ID]});
+    }
+    transaction.Commit();
+}
+
+void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section) {
+    std::vector<const Row*> ordered;
+    for (const Row& piece : pieces)
+        if (section(piece))
+            ordered.push_back(&piece);
+    std::ranges::stable_sort(ordered, [](const Row* a, const Row* b) {
+        return a->Trimmed(BundlingLine::BundlingTag) < b->Trimmed(BundlingLine::BundlingTag);
+    });
+    std::map<QString, QString> lists;
+    for (const Row* piece : ordered) {
+        QString& list = lists[piece->Trimmed(BundlingLine::LineID)];
+        list = AddTagToList(list, piece->Trimmed(BundlingLine::BundlingTag), piece->Trimmed(BundlingLine::BinLoc));
+    }
+    Transaction transaction(job);
+    for (const Row& line : job.Query("SELECT * FROM Line")) {
+        if (!section(line))
+            continue;
+        const auto list = lists.find(line.Trimmed(Line::LineID));
+        const QString wanted = list == lists.end() ? QString() : list->second;
+        if (line[Line::BundlingInfo] != wanted)
+            job.Execute("UPDATE Line SET BundlingInfo=? WHERE ID=?", {wanted, line[Line::ID]});
+    }
+    transaction.Commit();
+}
+
+}  // namespace korvel

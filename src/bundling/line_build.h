@@ -1,0 +1,48 @@
+// BundlingLine, one row for each piece of the job in label output order, and the tag lists that outlast it.
+// A build gathers the pieces in memory, group by group, and replaces the table in one transaction, so a
+// failure or a killed process leaves the table and every tag as they were.
+#pragma once
+
+#include <QStringList>
+
+#include "bundling/sections.h"
+#include "platform/db/row.h"
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+
+/// The group texts of BundlingInfo, which sort in this order.
+inline constexpr char kGroupLines[] = "1";
+inline constexpr char kGroupNipples[] = "2";
+inline constexpr char kGroupHangers[] = "7";
+inline constexpr char kGroupAssemblies[] = "99";
+
+struct BuildRequest {
+    bool useOptimize = true;
+    /// In bundling mode, unless only making the PDF: warn when the job's piece counts differ from those the scheduler
+    /// was sent.
+    bool comparePieceCounts = false;
+};
+
+struct BuildResult {
+    bool built = false;  ///< False when the table was kept or could not be written; the user has been told.
+    QString lastTag;     ///< The last tag given in the job's entry order, for the Bundle box.
+};
+
+/// BundlingLine must be built: it is empty, or the job's lines changed since.
+bool BundlingLinesStale(Connection& job);
+
+/// Builds BundlingLine anew from the job's lines and their tag lists, and clears CkBundling with it.
+BuildResult BuildBundlingLines(const TModDB& db, Connection& job, const BuildRequest& request);
+
+/// Line.PipeSortOrder from the pipe groups' order.
+void RenumberPipeSortOrder(Connection& job);
+
+/// Writes the tags of these pieces (BundlingLine rows) back into the tag lists of the lines that `section`
+/// takes, in one transaction; only the lines whose list changed are written. A line of the section without
+/// pieces gets an empty list.
+void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section);
+
+}  // namespace korvel

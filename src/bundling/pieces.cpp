@@ -1,0 +1,156 @@
+#include "bundling/pieces.h"
+
+#include <map>
+
+#include "bundling/tag_lists.h"
+#include "core/label_texts.h"
+#include "core/sec_type.h"
+#include "platform/db/connection.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+struct OrderText {
+    const char* orderBy;
+    const char* caption;
+};
+
+const OrderText kOrders[] = {
+    {"SecType, SortedLabel", "Sorted: Label output"},
+    {"SecType, OptSortOrder, SortedLabel", "Optimized Label"},
+    {"SecType, PipeSortOrder, OrigSortOrder, ID", "Sorted: Entry Order"},
+};
+
+}  // namespace
+
+QString GridOrderBy(GridOrder order) {
+    return QString(" ORDER BY ") + kOrders[static_cast<int>(order)].orderBy;
+}
+
+QString SortCaption(GridOrder order) {
+    return kOrders[static_cast<int>(order)].caption;
+}
+
+void BundlingPieces::Load(Connection& job) {
+    rows_ = job.Query("SELECT * FROM BundlingLine ORDER BY ID");
+    unwritten_.clear();
+}
+
+int BundlingPieces::IndexOf(int id) const {
+    // IDs rise with the index, since the rows are read in ID order.
+    const auto found = std::ranges::lower_bound(rows_, id, {}, [](const Row& row) { return row[BundlingLine::ID]; });
+    return found != rows_.end() && (*found)[BundlingLine::ID] == id ? static_cast<int>(found - rows_.begin()) : -1;
+}
+
+std::vector<int> BundlingPieces::Select(const RowFilter& section, bool untaggedOnly, GridOrder order) {
+    const RowFilter shown = [&](const Row& row) {
+        return section(row) && (!untaggedOnly || row.Trimmed(BundlingLine::BundlingTag).isEmpty());
+    };
+    std::vector<int> view;
+    for (const Row* row : SelectRows(rows_, shown, kOrders[static_cast<int>(order)].orderBy))
+        view.push_back(static_cast<int>(row - rows_.data()));
+    return view;
+}
+
+void BundlingPieces::SetTag(int index, const QString& tag, const QString& initials, const QString& currentInitials) {
+    Row& row = rows_.at(index);
+    const QString trimmed = tag.trimmed();
+    QString binLoc = initials.trimmed();
+    if (!currentInitials.isEmpty() && !trimmed.isEmpty() && binLoc.isEmpty())
+        binLoc = currentInitials;
+    else if (trimmed.isEmpty())
+        binLoc.clear();
+    row.Set(BundlingLine::BundlingTag, trimmed);
+    row.Set(BundlingLine::BinLoc, binLoc);
+    changes.bundleKeysStale = true;
+    Changed(index);
+}
+
+void BundlingPieces::SetInitials(int index, const QString& initials) {
+    rows_.at(index).Set(BundlingLine::BinLoc, initials.trimmed());
+    Changed(index);
+}
+
+void BundlingPieces::Changed(int index) {
+    (rows_[index][BundlingLine::SecType] == SecType::Assembly ? changes.assemblyTagsChanged : changes.tagsChanged) =
+        true;
+    changes.changedForOthers = true;
+    unwritten_.insert(index);
+}
+
+void BundlingPieces::Write(Connection& job) {
+    if (unwritten_.empty())
+        return;
+    Transaction transaction(job);
+    for (const int index : unwritten_) {
+        Row copy = rows_[index];
+        job.Update("BundlingLine", copy);
+    }
+    transaction.Commit();
+    for (const int index : unwritten_)
+        rows_[index].ClearAssigned();
+    unwritten_.clear();
+}
+
+int Assign(BundlingPieces& pieces, const std::vector<int>& view, int position, const std::vector<int>& selectedIds,
+           const AssignValues& values) {
+    if (view.empty() || position < 0 || position >= static_cast<int>(view.size()))
+        return position;
+    const QString tag = values.tag.trimmed().toUpper();
+    const auto give = [&](int index) { pieces.SetTag(index, tag, values.initials, values.initials); };
+    if (selectedIds.size() > 1) {
+        for (const int id : selectedIds)
+            if (const int index = pieces.IndexOf(id); index >= 0)
+                give(index);
+        return position;
+    }
+    const int last = static_cast<int>(view.size()) - 1;
+    const int count = std::max(LeadingWholeNumber(values.pieces), 1);
+    int at = position;
+    give(view[at]);
+    for (int more = 1; more < count && at < last; ++more)
+        give(view[++at]);
+    return at;
+}
+
+QString AutoAssign(BundlingPieces& pieces, const std::vector<int>& view, int position, const AssignValues& values) {
+    AssignValues step = values;
+    for (int at = position; at >= 0 && at < static_cast<int>(view.size());) {
+        at = Assign(pieces, view, at, {}, step) + 1;
+        step.tag = TagUp(step.tag);
+    }
+    return step.tag;
+}
+
+QString NextTagForPrefix(const BundlingPieces& pieces, const QString& prefix) {
+    int highest = 0;
+    for (const Row& row : pieces.All()) {
+        const QString tag = row.Trimmed(BundlingLine::BundlingTag);
+        if (tag.startsWith(prefix, Qt::CaseInsensitive))
+            highest = std::max(highest, LeadingWholeNumber(tag.mid(prefix.size())));
+    }
+    return prefix + QString::number(highest + 1);
+}
+
+QString ValidPiecesText(const QString& text) {
+    return LeadingWholeNumber(text) > 0 ? text : QString("1");
+}
+
+std::vector<TagCount> CountByTag(const BundlingPieces& pieces, const std::vector<int>& view) {
+    std::map<QString, TagCount> counts;
+    for (const int index : view) {
+        const QString tag = pieces.All()[index].Trimmed(BundlingLine::BundlingTag);
+        if (tag.isEmpty())
+            continue;
+        TagCount& count = counts[LabelSortKey(tag, false) + '\x01' + tag];
+        count.tag = tag;
+        ++count.count;
+    }
+    std::vector<TagCount> list;
+    for (auto& [key, count] : counts)
+        list.push_back(count);
+    return list;
+}
+
+}  // namespace korvel

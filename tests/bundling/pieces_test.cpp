@@ -1,0 +1,81 @@
+#include "bundling/pieces.h"
+
+#include "bundling/bundling_job.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class AssignTest : public BundlingJobTest {
+protected:
+    void Job(int count) {
+        for (int label = 1; label <= count; ++label)
+            AddLine(SecType::LinePipe, QString::number(label).rightJustified(2, u'0'), 1);
+        Build();
+    }
+    QStringList TagsOnly() const {
+        QStringList tags;
+        for (const Row& row : pieces.All())
+            tags << row.Trimmed(BundlingLine::BundlingTag);
+        return tags;
+    }
+};
+
+TEST_F(AssignTest, AssignTagsThePiecesFromTheCurrentRowButNeverPastTheLast) {
+    Job(5);
+    const std::vector<int> view = Everything();
+    EXPECT_EQ(Assign(pieces, view, 1, {}, {"bdl4", "JS", "3"}), 3);
+    EXPECT_EQ(Assign(pieces, view, 4, {}, {"BDL5", "", "5"}), 4);
+    EXPECT_THAT(TagsOnly(), ElementsAre("", "BDL4", "BDL4", "BDL4", "BDL5"));
+    EXPECT_EQ(pieces.All()[1].Trimmed(BundlingLine::BinLoc), "JS");
+    EXPECT_TRUE(pieces.changes.tagsChanged);
+
+    // A selection of several rows is tagged whatever Pieces says; an empty tag clears tag and initials.
+    const int ids[] = {pieces.All()[1][BundlingLine::ID], pieces.All()[4][BundlingLine::ID]};
+    EXPECT_EQ(Assign(pieces, view, 0, {ids[0], ids[1]}, {"", "JS", "9"}), 0);
+    EXPECT_THAT(TagsOnly(), ElementsAre("", "", "BDL4", "BDL4", ""));
+    EXPECT_EQ(pieces.All()[1].Trimmed(BundlingLine::BinLoc), "");
+
+    // Only the changed rows are written.
+    const std::int64_t before = job.ChangeCount();
+    pieces.Write(job);
+    EXPECT_EQ(job.ChangeCount() - before, 4);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE BundlingTag='BDL4'").ToInt(), 2);
+}
+
+TEST_F(AssignTest, AutoAssignFollowsTheShownOrderToTheEnd) {
+    Job(7);
+    // Shown newest label first, as a grid sorted by a header would: the next rows are the grid's.
+    std::vector<int> view = Everything();
+    std::ranges::reverse(view);
+    EXPECT_EQ(AutoAssign(pieces, view, 0, {"1", "", "3"}), "4");
+    EXPECT_THAT(TagsOnly(), ElementsAre("3", "2", "2", "2", "1", "1", "1"));
+    EXPECT_THAT(CountByTag(pieces, view).size(), 3);
+    const std::vector<TagCount> counts = CountByTag(pieces, view);
+    EXPECT_EQ(counts[0].tag + QString::number(counts[0].count), "13");
+}
+
+TEST_F(AssignTest, PrefixButtonsOfferTheNumberAfterTheHighestInUse) {
+    Job(3);
+    EXPECT_EQ(NextTagForPrefix(pieces, "BAG"), "BAG1");
+    pieces.SetTag(0, "BAG9", "", {});
+    pieces.SetTag(1, "BAG10", "", {});
+    pieces.SetTag(2, "BOX4", "", {});
+    EXPECT_EQ(NextTagForPrefix(pieces, "BAG"), "BAG11");
+    EXPECT_EQ(ValidPiecesText("-2"), "1");
+    EXPECT_EQ(ValidPiecesText("x"), "1");
+    EXPECT_EQ(ValidPiecesText("3"), "3");
+}
+
+TEST_F(AssignTest, AnAssemblysTagIsSavedButNotSentToTheScheduler) {
+    AddLine(SecType::Assembly, "A", 1, {}, {{"Assembly", true}, {"SizeP", ""}, {"Abbr", "HA"}});
+    Build();
+    ASSERT_EQ(pieces.All().size(), 1u);
+    pieces.SetTag(0, "BOX1", "JS", {});
+    EXPECT_FALSE(pieces.changes.tagsChanged);
+    EXPECT_TRUE(pieces.changes.AnyToSave());
+}
+
+}  // namespace
+}  // namespace korvel
