@@ -215,6 +215,10 @@ private:
             if (!rows.empty())
                 passes_.push_back({section, nearEnd, std::move(rows)});
         }
+        // The welded sections say that they have nothing, as the mains do.
+        const bool mains = section == FabSection::Welded || section == FabSection::WeldAndMain;
+        if (mains && (passes_.empty() || passes_.back().section != section))
+            passes_.push_back({section, false, {}});
     }
 
     void AddOutlets() {

@@ -185,7 +185,8 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
 FabPrinter::RowPrinter FabPrinter::RowPrinterOf(FabSection section) {
     switch (section) {
         case FabSection::LineCutList:
-        case FabSection::MainCutList: return &FabPrinter::PrintRow;
+        case FabSection::MainCutList:
+        case FabSection::Nip25: return &FabPrinter::PrintRow;
         case FabSection::MainNonWelded:
         case FabSection::WeldAndMain: return &FabPrinter::PrintMainPassRow;
         case FabSection::Loose:
@@ -202,7 +203,9 @@ void FabPrinter::PrintMainPassRow(Report& report, const SectionPass&, const Row&
 }
 
 void FabPrinter::PrintNoDataMessage(Report& report, FabSection section) {
-    const char* message = section == FabSection::MainNonWelded ? "No Non-welded Main data exists for this job"
+    const char* message = section == FabSection::Welded          ? "No Welded Main data exists for this job"
+                          : section == FabSection::MainNonWelded ? "No Non-welded Main data exists for this job"
+                          : section == FabSection::WeldAndMain ? "No Welded or Non-welded Main data exists for this job"
                           : section == FabSection::MainCutList ? "No Main Cut List data exists for this job"
                                                                : nullptr;
     if (!message)

@@ -36,7 +36,8 @@ constexpr char kGroovedNippleMinLength[] = "1.5";
 
 bool FabPrinter::IsLineRow(const SectionPass& pass, const Row& row) const {
     const FabSection section = pass.section;
-    if (section == FabSection::Outlet || section == FabSection::OutletDetail)
+    // The large nipples have rows of their own, with a line for the count shipped.
+    if (section == FabSection::Outlet || section == FabSection::OutletDetail || section == FabSection::Nip25)
         return false;
     const bool lineSection = section == FabSection::Lines || section == FabSection::Vorlet ||
                              section == FabSection::Nipple || section == FabSection::NippleGxG;

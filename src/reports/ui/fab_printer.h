@@ -443,6 +443,7 @@ private:
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
     bool threaded_ = false;
+    bool lastSch80Nipple_ = false;
     bool shortNippleHeadingDue_ = true;
     bool byFootHeadingDone_ = false;
     QHash<int, QString> groupColors_;

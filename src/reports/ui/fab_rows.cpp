@@ -86,10 +86,24 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
         PrintColumnHeadings(report, TabSet());
         suppressGroupRule_ = true;
     }
-    PrintColorHeading(report, row);
+    const bool largeNipples = pass.section == FabSection::Nip25;
+    if (!largeNipples)
+        PrintColorHeading(report, row);
+    if (largeNipples && itemsOnLine_ > 0 && row[Line::IsPipeSch80] != lastSch80Nipple_) {
+        report.NewLine();
+        report.Print(T("Schedule 80 Nipples"));
+        report.NewLine();
+        PrintColumnHeadings(report, TabSet());
+    }
     report.RestoreFont(kRowFont);
     report.RestoreTabs(TabSet());
     PrintColumns(report, row);
+    if (largeNipples) {
+        // Beside the end work, so that the fitting columns keep their places.
+        if (row[Line::IsPipeSch80])
+            report.Print(" " + T("Sch") + " 80");
+        lastSch80Nipple_ = row[Line::IsPipeSch80];
+    }
     if (Combined())
         EndCombinedRow(report, pass, row);
     else
@@ -288,7 +302,9 @@ void FabPrinter::PrintColumns(Report& report, const Row& row) {
     ReportCells& cells = cells_.emplace(context_, report);
     descriptionY_ = report.y;
     descriptionPage_ = report.PageNumber();
-    PrintLabel(report, cells, row.Trimmed(Line::Label));
+    // A large nipple's line is for the number shipped.
+    const SectionPass* pass = Current();
+    PrintLabel(report, cells, pass && pass->section == FabSection::Nip25 ? "______" : row.Trimmed(Line::Label));
     PrintQuantity(report, cells, row[Line::Qty]);
     cells.ReportPrintLeft("  " + DecimalSizeToNominal(row.Get(Line::SizeP), report_.fracOver1));
     cells.ReportPrintLeft(LengthText(row));

@@ -269,5 +269,23 @@ TEST_F(FabRowsTest, AHangerRodLongerThanAStockRodIsBrokenDownIntoStockRods) {
     EXPECT_EQ(lines.filter(QRegularExpression(R"(^= \(120\*2 \+ \d+\)$)")).size(), 1);
 }
 
+TEST_F(FabRowsTest, LargeNipplesLeaveALineForTheCountShippedAndNameTheirSchedule) {
+    // Two nipples of one label, the second of schedule 80.
+    job.Execute("UPDATE Line SET Is25Nip = 1, IsPipeSch80 = (Label = 'N3') WHERE Label IN ('N2', 'N3')");
+    job.Execute("UPDATE Line SET Label = 'N2' WHERE Label = 'N3'");
+    const std::vector<std::string> lines =
+        Std(LinesOf(ComposeFabReport(db, job, {.sections = {.nip25 = true}}).pages[0]));
+    EXPECT_THAT(lines, Contains(testing::StartsWith("______|4|")));
+    EXPECT_THAT(lines, Contains(testing::AllOf(testing::StartsWith("______|6|"),
+                                               testing::HasSubstr("|TxT|Sch 80|1|CI 90 Elbow|"))));
+    EXPECT_THAT(lines, Contains("Schedule 80 Nipples"));
+}
+
+TEST_F(FabRowsTest, AWeldedSectionWithoutPiecesSaysSo) {
+    job.Execute("UPDATE Line SET SecType = 4 WHERE SecType = 3");
+    const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.welded = true}}).pages[0]);
+    EXPECT_THAT(Std(lines), Contains("No Welded Main data exists for this job"));
+}
+
 }  // namespace
 }  // namespace korvel
