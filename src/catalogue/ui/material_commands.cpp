@@ -4,15 +4,20 @@
 
 #include "catalogue/material/assembly_templates.h"
 #include "catalogue/material/code_changes.h"
+#include "catalogue/material/item_scans.h"
 #include "catalogue/material/list_no.h"
+#include "catalogue/material/list_no_carry.h"
 #include "catalogue/material/text_field.h"
 #include "catalogue/ui/material_views.h"
 #include "core/context.h"
+#include "core/messages.h"
+#include "core/program_info.h"
 #include "core/sort_order.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/material_file.h"
 #include "data/open/material_settings.h"
+#include "platform/system/progress.h"
 #include "platform/ui/application.h"
 #include "schema/catalogue.h"
 #include "tessellib/message_boxes.h"
@@ -248,6 +253,10 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                               }
                           })},
                          {"mnuPopUpAbbrSearch", "Search for Abbr (Ctrl F)", On(Abbr, [this] { SearchAbbrs(); })},
+                         {"mnuPopUpAbbrIReportOfAbbrendingInI", "Report of Abbr ending in I",
+                          On(Abbr, [this] { ReportAbbrsEndingInI(db_); })},
+                         {"mnuPopUpAbbrPipetablesynchronization", "Pipe table synchronization report",
+                          On(Abbr, [this] { ReportPipeSynchronization(db_); })},
                          {"mnuPopUpAbbrAssemblyModification", "Assembly Template Modification",
                           On(Abbr, [this] { window_.EditTemplateOf(Abbr); }), {},
                           [this] { return Current(Abbr) && Current(Abbr)->Get(Abbr::Assembly).ToBool(); }},
@@ -269,6 +278,14 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                          {"PopupMenuMatlAssemblyModification", "Assembly Template Modification",
                           On(Matl, [this] { window_.EditTemplateOf(Matl); }), {},
                           [this] { return Current(Matl) && Current(Matl)->Get(Matl::Assembly).ToBool(); }},
+                         {"PopupMenuMatlSetRangeSizesforBrennic", "Set RangeSizes for Brennic",
+                          On(Matl, [this] { SetRangeSizesOfName(); }), {}, [this] { return Current(Matl) != nullptr; }},
+                         {"PopupMenuMatlScanforduplicateKorveldata",
+                          "Scan for duplicate " + db_.context.program.appTitle + " data",
+                          On(Matl, [this] { ScanForDuplicates(db_); })},
+                         {"PopupMenuMatlCheckInclusionInTables",
+                          "Check inclusion in tables: BinLoc, OperPerHour, LaborCost",
+                          On(Matl, [this] { CheckInclusion(); })},
                          {"PopupMenuMatlSearchforMerrow", "Search for Merrow # (Ctrl G)",
                           On(Matl, [this] { SearchNumber(true); })},
                          {"PopupMenuMatlSearchforBrennic", "Search for Brennic # (Ctrl T)",
@@ -476,6 +493,20 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         const AbbrMark mark = MarkOfAbbrColumn(field);
         marks_.matlChanged = marks_.matlChanged || mark != AbbrMark::None;
         marks_.reopenMatlDB = marks_.reopenMatlDB || mark == AbbrMark::Versioned;
+        if (field == Abbr::FtInchEqualSize1 || field == Abbr::FtInchEqualSize2 || field == Abbr::Sch80) {
+            const int abbrId = CurrentId(grid);
+            const int flag = field == Abbr::FtInchEqualSize1 ? 1 : field == Abbr::FtInchEqualSize2 ? 2 : 80;
+            QTimer::singleShot(0, &window_, [this, abbrId, flag] {
+                window_.Run(window_.GridOf(MatlGrid::Abbr), [&] { AbbrFlagStored(abbrId, flag); });
+            });
+        }
+        if (field == Abbr::Desc && Current(grid)) {
+            const Row abbr = *Current(grid);
+            QTimer::singleShot(0, &window_, [this, abbr] {
+                if (SynchPipeDescription(db_, abbr))
+                    db_.context.mainWindow.Post(MainMessage::DescriptionChanged, {1});
+            });
+        }
         if (field == Abbr::Assembly) {
             // Once the grid has stored the family, its items take the flag.
             const int abbrId = CurrentId(grid);
@@ -512,6 +543,19 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
                 ReloadCatalogueTable(db_, CatalogueTable(grid));
         });
     });
+}
+
+void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {
+    const WaitCursor wait;
+    const Row* abbr = Rows(MatlGrid::Abbr).RowById(Rows(MatlGrid::Abbr).CurrentId());
+    if (flag == 80) {
+        if (abbr && abbr->Get(Abbr::ID).ToInt() == abbrId)
+            SynchPipeSch80(db_, *abbr);
+        return;
+    }
+    PropagateFtInchFlag(db_, abbrId, flag, marks_);
+    if (abbr)
+        window_.RereadItems("Abbr = ?", {abbr->Get(Abbr::Abbr)});
 }
 
 void MaterialCommands::CodeStored(MatlGrid grid, int id) {
@@ -592,6 +636,40 @@ void MaterialCommands::SearchNumber(bool merrow) {
         }
     }
     ShowInfo(prompts_, "Part number " + answer + " could not be located.", "NOT FOUND");
+}
+
+void MaterialCommands::SetRangeSizesOfName() {
+    const Row* item = Current(MatlGrid::Matl);
+    if (!item)
+        return;
+    const Row current = *item;
+    const QString answer = prompts_
+                               .Input({"Change for Brennic=" + current.Trimmed(Matl::BrennicPartName),
+                                       "Enter RangeSizes value", current.Trimmed(Matl::RangeSizes)})
+                               .value_or("")
+                               .trimmed();
+    if (answer.isEmpty())
+        return;
+    SetRangeSizes(db_, current, answer, marks_);
+    window_.ApplyItemQuery();
+}
+
+void MaterialCommands::CheckInclusion() {
+    const WaitCursor wait;
+    SideRowsAdded added;
+    {
+        const ProgressScope notice(db_.context.progress, "Checking tables");
+        added = CheckInclusionInTables(db_, marks_);
+    }
+    window_.ApplyItemQuery();
+    ShowInfo(prompts_,
+             QString("BinLoc table: %1\r\nOperPerHour table: %2\r\nLabor Costs table: %3")
+                 .arg(added.binLoc)
+                 .arg(added.operPerHour)
+                 .arg(added.laborCosts),
+             "Additions to tables");
+    if (added.binLoc + added.operPerHour + added.laborCosts > 0)
+        marks_.matlChanged = marks_.reopenMatlDB = true;
 }
 
 void MaterialCommands::SearchAbbrs() {

@@ -15,6 +15,10 @@ public:
     void SearchAbbrs();
     /// Ctrl+G by the Merrow number, Ctrl+T by the Brennic name: the first item whose number begins so.
     void SearchNumber(bool merrow);
+    /// One range-sizes text for every item of the current item's Brennic name.
+    void SetRangeSizesOfName();
+    /// Every item gets the bin, operation and labour rows it lacks.
+    void CheckInclusion();
     void MatchToAbbr();
     void FindFirstKindOfGroup();
     void FindFirstTypeOfKind();
@@ -43,7 +47,8 @@ private:
     void CopyIntoKindOrType(MatlGrid target);
     void CopyIntoAbbr(MatlGrid source);
     void ReplaceWithHot();
-
+    /// After a family's feet-inch or schedule-80 box was stored: its items or its pipe follow.
+    void AbbrFlagStored(int abbrId, int flag);
     /// Runs on the grid's behalf: what is typed is stored first.
     Action On(MatlGrid grid, std::function<void()> command);
     DataSet& Rows(MatlGrid grid) { return window_.RowsOf(grid); }

@@ -55,6 +55,10 @@ bool CodeTaken(const DataSet& rows, const Row& row, ColumnName parent, ColumnNam
     return holders.size() > 1;
 }
 
+QString BlankForZero(const Row&, const QString& text) {
+    return text == "0" ? QString() : text;
+}
+
 bool Trim(QString& text) {
     text = text.trimmed();
     return true;
@@ -142,7 +146,8 @@ GridViewSpec AbbrView(TfrmMatl& window) {
          .field = Abbr::TotalSizes,
          .caption = "Total Sizes",
          .width = 84,
-         .style = Marked({})},
+         .style = Marked({}),
+         .displayText = BlankForZero},
         {.name = "colAbbrPN", .field = Abbr::PN, .caption = "PN", .width = 36, .style = Marked([](const Row& row) {
                                                                                    return Empty(row, Abbr::PN);
                                                                                })},
@@ -190,8 +195,16 @@ GridViewSpec AbbrView(TfrmMatl& window) {
         {.field = Abbr::OmitAddAbbrOnFullLength, .caption = "Omit Addnl Abbr On Full Length"},
         {.field = Abbr::FullLength, .caption = "Full Length", .width = 60},
         {.field = Abbr::WeldPic, .caption = "Weld Pic", .width = 60},
-        {.field = Abbr::DisplayOrder, .caption = "Display Order", .width = 60},
-        {.field = Abbr::Image, .caption = "BMP", .width = 80},
+        {.field = Abbr::DisplayOrder, .caption = "Display Order", .width = 60, .displayText = BlankForZero},
+        {.field = Abbr::Image,
+         .caption = "BMP",
+         .width = 80,
+         .validate =
+             [](QString& text) {
+                 // A bitmap's name, without its extension.
+                 text = text.section('.', 0, 0);
+                 return true;
+             }},
         {.field = Abbr::TakeoutType, .caption = "Takeout Type", .width = 80},
         {.name = "colAbbrDescSpanish",
          .field = Abbr::Desc_Spanish,

@@ -5,6 +5,7 @@
 
 #include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/code_changes.h"
+#include "catalogue/material/item_scans.h"
 #include "catalogue/material/list_no_carry.h"
 #include "catalogue/material/size_rows.h"
 #include "catalogue/material/spanish_exchange.h"
@@ -146,14 +147,16 @@ void TfrmMatl::LayOut() {
     chkShowBrennic_ = NewCheckBox("chkShowBrennic", "Show Brennic", [this] { ShowOptionalColumns(); });
     chkMerrowSpecial_ = NewCheckBox("chkMerrowSpecial", "Merrow Special only",
                                     [this] { Run(GridOf(MatlGrid::Matl), [this] { ApplyItemQuery(); }); });
-    LayoutItems bar{chkCopy_,
-                    chkRangeSizes_,
-                    chkShowMerrow_,
-                    chkShowBrennic_,
-                    chkMerrowSpecial_,
-                    Spring(),
-                    NewButton("btnHangers", "Hangers", [this] { OpenHangers(); }),
-                    NewButton("btnSelect", "Sizes", [this] { OpenSizes(); })};
+    LayoutItems bar{
+        chkCopy_,
+        chkRangeSizes_,
+        chkShowMerrow_,
+        chkShowBrennic_,
+        chkMerrowSpecial_,
+        Spring(),
+        NewButton("btnBrennic", "Brennic", [this] { Run(GridOf(MatlGrid::Matl), [this] { ImportBrennicNames(); }); }),
+        NewButton("btnHangers", "Hangers", [this] { OpenHangers(); }),
+        NewButton("btnSelect", "Sizes", [this] { OpenSizes(); })};
     if (context_.windows.Offers<PrintMaterial>()) {
         btnPrint_ = NewButton("btnPrint", "Print", [this] { context_.windows.Open(PrintMaterial{}); });
         bar.push_back(btnPrint_);
@@ -263,6 +266,22 @@ void TfrmMatl::EditTemplateOf(MatlGrid grid) {
     if (grid == MatlGrid::Abbr && abbrId != 0)
         RowsOf(MatlGrid::Abbr).Locate(kId, abbrId);
     GridOf(grid).setFocus();
+}
+
+void TfrmMatl::ImportBrennicNames() {
+    if (!context_.prompts.Confirm("This will import the \"BrennicPartName\" from the " + context_.folders.dataFolder +
+                                      "BrenKey.mdb file.\r\nContinue?",
+                                  "Brennic Import"))
+        return;
+    BrennicKeyImport counts;
+    {
+        const WaitCursor wait;
+        const Grid::Freeze freeze(GridOf(MatlGrid::Matl));
+        counts = ImportBrennicKeys(db_, RowsOf(MatlGrid::Matl), marks_);
+    }
+    ShowInfo(context_.prompts,
+             QString("Included %1 out of %2 items with Brennic Alt codes").arg(counts.included).arg(counts.named),
+             "Finished");
 }
 
 void TfrmMatl::ReloadAbbrs() {

@@ -83,6 +83,8 @@ public:
     void EditTemplateOf(MatlGrid grid);
     /// Another window changed families: the grid reads them again, keeping its row.
     void ReloadAbbrs();
+    /// "Brennic": the Brennic names from the key file.
+    void ImportBrennicNames();
 
 protected:
     void FormShow() override;

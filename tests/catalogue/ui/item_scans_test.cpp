@@ -1,0 +1,137 @@
+#include "catalogue/material/item_scans.h"
+
+#include <QApplication>
+
+#include "catalogue/ui/material_window.h"
+#include "core/folders.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/database_file.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/text_file.h"
+
+namespace korvel {
+namespace {
+
+class ItemScansTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        ProvideCatalogueWindows(db);
+    }
+
+    TfrmMatl& OpenMaterial() {
+        context.windows.Open(EditMaterialCatalogue{});
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
+                ShowActive(*window);
+                return *window;
+            }
+        throw std::runtime_error("The material window is not shown");
+    }
+
+    QStringList Findings(const QString& report) { return ReadLines(context.folders.userDataFolder + report).mid(2); }
+    QString NameOf(const QString& partNo) {
+        return file.Scalar("SELECT BrennicPartName FROM Matl WHERE PartNo = ? ORDER BY ListNo, ID", {partNo}).ToText();
+    }
+
+    Connection& file = *db.Files().matl;
+};
+
+TEST_F(ItemScansTest, TheKeyFileNamesTheFirstItemOfEachPartNumberAndAKeyWithoutOneNamesNothing) {
+    EditCatalogue(R"(
+        UPDATE Matl SET PartNo = '123', BrennicPartName = '' WHERE ListNo = (SELECT MIN(ListNo) FROM Matl);
+        UPDATE Matl SET PartNo = '0', BrennicPartName = '' WHERE ListNo = (SELECT MAX(ListNo) FROM Matl))");
+    {
+        const QString path = LocalPath(context.folders.dataFolder + "BrenKey.mdb");
+        CreateDatabase(path, "CREATE TABLE KeyInfo (PartNo INTEGER, BrennicPartName TEXT)");
+        Connection keys(path);
+        keys.Execute(
+            "INSERT INTO KeyInfo VALUES (00123, 'BR-123'), (NULL, 'BR-NONE'), (106437, 'BR-6437'), "
+            "(999999, 'BR-MISSING'), (106438, '  '), (106439, NULL)");
+    }
+    TfrmMatl& window = OpenMaterial();
+    prompts.Expect("BrenKey.mdb file.", Answer::Yes).Expect("Included 2 out of 4 items with Brennic Alt codes");
+    Click(window, "btnBrennic");
+    EXPECT_EQ(NameOf("123"), "BR-123");
+    EXPECT_EQ(NameOf("106437"), "BR-6437");
+    EXPECT_EQ(NameOf("0"), "") << "a key without a part number";
+    window.close();
+    Settle();
+}
+
+TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing) {
+    EditCatalogue(R"(
+        INSERT INTO Matl (Abbr, Size1, Finish, ListNo, SortOrder) VALUES ('DUPX', '2', 'Black', 'ZZ-DUP', 9999);
+        INSERT INTO Matl (Abbr, Size1, Finish, ListNo, SortOrder) VALUES ('DUPX', '2', 'Black', 'ZZ-DUP', 9999);
+        INSERT INTO Matl (Abbr, Size1, Finish, ListNo, SortOrder) VALUES ('DUPX', '3', 'Black', 'ZZ-DUP', 9999);
+        INSERT INTO Abbr (Abbr, SortOrder) VALUES ('TSTI', 9999);
+        INSERT INTO Abbr (Abbr, SortOrder) VALUES ('TSTi', 9999);
+        INSERT INTO Abbr (Abbr, [Desc], GroupName, SortOrder) VALUES ('PIPELONGNAME', 'Long pipe', 'Pipe', 9999);
+        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('SPCLONLY', 'Special pipe', True, 9999);
+        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('ORPHAN', 'Orphan pipe', False, 9999))");
+    TfrmMatl& window = OpenMaterial();
+    prompts.Expect("duplicates found.");
+    Choose(window, "PopupMenuMatlScanforduplicateKorveldata");
+    const QStringList duplicates = Findings("Duplicates.txt");
+    EXPECT_EQ(duplicates.filter("DUPX").size(), 2) << "the first of a run is not reported";
+    EXPECT_TRUE(launcher.opened.contains(context.folders.userDataFolder + "Duplicates.txt"));
+
+    prompts.Expect("Abbrs found.");
+    Choose(window, "mnuPopUpAbbrIReportOfAbbrendingInI");
+    EXPECT_TRUE(Findings("EndingInI.txt").contains("Found Abbr: TSTI"));
+    EXPECT_FALSE(Findings("EndingInI.txt").contains("Found Abbr: TSTi"));
+
+    prompts.Expect("situations found.");
+    Choose(window, "mnuPopUpAbbrPipetablesynchronization");
+    const QStringList pipes = Findings("PipeCheck.txt");
+    EXPECT_TRUE(pipes.contains("PIPELONG not found in Pipe Table: Long pipe"));
+    EXPECT_TRUE(pipes.contains("ORPHAN   in Pipe table but not found in Abbr Table: Orphan pipe"));
+    EXPECT_TRUE(pipes.filter("SPCLONLY").isEmpty());
+
+    EditCatalogue("DELETE FROM Abbr WHERE Abbr LIKE '%I' OR Abbr LIKE '%i'");
+    prompts.Expect("There were no Abbrs found in this file that ended with an I.");
+    Choose(window, "mnuPopUpAbbrIReportOfAbbrendingInI");
+    EXPECT_FALSE(FileExists(context.folders.userDataFolder + "EndingInI.txt"));
+    window.close();
+    Settle();
+}
+
+TEST_F(ItemScansTest, RangeSizesGoToEveryItemOfTheNameAndAnItemWithoutANameAlone) {
+    EditCatalogue(R"(
+        INSERT INTO Matl (Abbr, BrennicPartName, ListNo, SortOrder) VALUES ('RNGX', 'BR-R', 'ZZ-R1', 9999);
+        INSERT INTO Matl (Abbr, BrennicPartName, ListNo, SortOrder) VALUES ('RNGX', 'BR-R', 'ZZ-R2', 9999);
+        INSERT INTO Matl (Abbr, BrennicPartName, ListNo, SortOrder) VALUES ('RNGX', '', 'ZZ-R3', 9999);
+        INSERT INTO Matl (Abbr, BrennicPartName, ListNo, SortOrder) VALUES ('RNGX', '', 'ZZ-R4', 9999))");
+    TfrmMatl& window = OpenMaterial();
+    Grid& items = window.GridOf(MatlGrid::Matl);
+    const auto idOf = [&](const char* listNo) {
+        return file.Scalar("SELECT ID FROM Matl WHERE ListNo = ?", {listNo}).ToInt();
+    };
+    const auto range = [&](const char* listNo) {
+        return file.Scalar("SELECT RangeSizes FROM Matl WHERE ListNo = ?", {listNo}).ToText();
+    };
+    ClickCell(items, idOf("ZZ-R1"), "colMatAbbr");
+    prompts.ExpectInput("Enter RangeSizes value", " 2-8 ");
+    Choose(window, "PopupMenuMatlSetRangeSizesforBrennic");
+    EXPECT_EQ(range("ZZ-R2"), "2-8");
+    ClickCell(items, idOf("ZZ-R3"), "colMatAbbr");
+    prompts.ExpectInput("Enter RangeSizes value", "1-4");
+    Choose(window, "PopupMenuMatlSetRangeSizesforBrennic");
+    EXPECT_EQ(range("ZZ-R3"), "1-4");
+    EXPECT_EQ(range("ZZ-R4"), "") << "an empty name is no name that items share";
+    prompts.ExpectInput("Enter RangeSizes value", "");
+    Choose(window, "PopupMenuMatlSetRangeSizesforBrennic");
+    EXPECT_EQ(range("ZZ-R3"), "1-4");
+    window.close();
+    Settle();
+}
+
+}  // namespace
+}  // namespace korvel
