@@ -75,13 +75,12 @@ void ReportedJob::PublishJob() const {
     current.overrideNoScrap = request_.job.Scalar("SELECT OverrideNoScrap FROM System").ToBool();
 }
 
-void ReportedJob::LocateOtherPrograms() const {
-    const QString warehouse = Warehouse();
+void ReportedJob::LocateOtherPrograms(const QString& warehouse, DataSet& other) const {
     OutsideDatabases& outside = context_.outside;
     outside.schedulerLocation.folder = CheckJobSchFile(db_, warehouse, false);
     outside.velmostLocation.folder = GetQuoteTrackingLocation(db_, warehouse);
     outside.rezUreLocation.folder = GetRezUreLocation(db_, warehouse);
-    LoadSchedulerWarehouse(db_, warehouse, request_.other);
+    LoadSchedulerWarehouse(db_, warehouse, other);
 }
 
 void ReportedJob::Prepare(const StatusBarText& statusBar) {
@@ -97,7 +96,7 @@ void ReportedJob::Prepare(const StatusBarText& statusBar) {
     }
     badFlags_ = context_.job.jobBadFlags;
     prepared_ = true;
-    LocateOtherPrograms();
+    LocateOtherPrograms(Warehouse(), request_.other);
 }
 
 void ReportedJob::RunOutput(const QString& title, bool spanish, const std::function<void()>& output) {

@@ -48,13 +48,14 @@ public:
     bool PdfInUse(const QString& suffix) const;
     /// The report options, with the job's main size.
     void OpenOptions() const;
+    /// Where the scheduler, quote tracking and the job log keep the jobs of that warehouse.
+    void LocateOtherPrograms(const QString& warehouse, DataSet& other) const;
 
     void Close();
 
 private:
     QString Warehouse() const;
     void PublishJob() const;
-    void LocateOtherPrograms() const;
 
     const TModDB& db_;
     const Context& context_;

@@ -8,6 +8,7 @@
 #include "core/context.h"
 #include "core/current_customer.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/report_options.h"
 #include "core/requests/branch_choices.h"
@@ -323,7 +324,10 @@ private:
         }
         lblHybrid_->setText(other_[JobOther::HybridType] == 0 ? "HL" : "HS");
         lblHybrid_->setVisible(other_[JobOther::Hybrid]);
-        chkTypical_->setChecked(false);
+        // Typical weld labour chosen with the price book holds for the export too.
+        const bool typical = context_.output.price.priceTypicalWelds;
+        chkTypical_->setChecked(typical);
+        chkTypical_->setEnabled(!typical);
         FillLaborLocations();
         PrepareSaveFolder();
         UpdateScrapModes();
@@ -379,6 +383,10 @@ private:
         warned_ = {};
         FillLaborLocations();
         UpdateScrapModes();
+        reported_.LocateOtherPrograms(FabCode(), other_);
+        const bool velmost = VelmostDatabaseAvailable(context_);
+        btnVelmost_->setVisible(velmost && context_.windows.Offers<EditQuoteTracking>());
+        chkVelmost_->setEnabled(velmost);
         const QString id = db_.Branches().BranchXMLCustomerID(FabCode(), {});
         if (!id.isEmpty() && header_.Current().Trimmed(JobHeader::BrennicCustomerID) != id) {
             header_.Set(JobHeader::BrennicCustomerID, id);
@@ -526,7 +534,8 @@ private:
 
     void ShowAddress(bool show) {
         grbAddress_->setVisible(show);
-        for (QWidget* control : std::initializer_list<QWidget*>{folderRow_, btnPostExisting_, btnProceed_, btnAddress_})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{folderRow_, btnPostExisting_, btnVelmost_, btnProceed_, btnAddress_})
             control->setEnabled(!show);
     }
 
@@ -607,6 +616,8 @@ private:
         if (!nonStock.isEmpty() && !DeleteFileOrWarn(context_.prompts, pdf, pdf))
             return;
         const ExportChoices choices = ChosenExport();
+        if (!context_.output.price.priceTypicalWelds)
+            context_.output.price.priceTypicalWelds = IsCheckedAndShown(chkTypical_);
         std::optional<QString> document;
         {
             const WaitCursor wait;

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/report_options.h"
 #include "core/requests/edit_header.h"
@@ -176,6 +177,22 @@ TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListi
     EXPECT_EQ(renames[0].first, 0);
     EXPECT_EQ(renames[0].text, "2567-00012 Mill.job\nJ7");
     EXPECT_TRUE(context.settings.ReadBool("Settings", "ExportRezUre"));
+}
+
+TEST_F(FabExportWindowTest, TypicalWeldLaborChosenWithThePriceBookHoldsAndTheExportChoiceIsKeptForLaterReports) {
+    Export([&](QWidget& window) {
+        EXPECT_FALSE(Find<QCheckBox>(window, "chkTypicalLabor").isChecked());
+        ASSERT_TRUE(CanUse(window, "chkTypicalLabor"));
+        Click(window, "chkTypicalLabor");
+        SetFabDate(window, Today());
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    EXPECT_TRUE(context.output.price.priceTypicalWelds);
+    Export([&](QWidget& window) {
+        EXPECT_TRUE(Find<QCheckBox>(window, "chkTypicalLabor").isChecked());
+        EXPECT_FALSE(CanUse(window, "chkTypicalLabor"));
+    });
 }
 
 TEST_F(FabExportWindowTest, ACustomerIdAndALocationInTheOrderingSystemAreNeededAndPostExistingKeepsTheBid) {
