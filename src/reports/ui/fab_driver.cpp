@@ -202,14 +202,41 @@ void FabPrinter::PrintMainPassRow(Report& report, const SectionPass&, const Row&
     PrintMainRow(report, row, first);
 }
 
+namespace {
+
+struct NoDataMessage {
+    FabSection section;
+    const char* message;
+    bool unlessLabelOrder;  ///< The labels' order of the lines has its own pages for them.
+};
+constexpr NoDataMessage kNoDataMessages[] = {
+    {FabSection::Welded, "No Welded Main data exists for this job", false},
+    {FabSection::MainNonWelded, "No Non-welded Main data exists for this job", false},
+    {FabSection::WeldAndMain, "No Welded or Non-welded Main data exists for this job", false},
+    {FabSection::MainCutList, "No Main Cut List data exists for this job", false},
+    {FabSection::Lines, "No Branchline data exists for this job", true},
+    {FabSection::Nipple, "No Nipple data exists for this job", true},
+    {FabSection::Loose, "No Loose data exists for this job", false},
+};
+
+}  // namespace
+
+bool FabPrinter::LabelOrder() const {
+    const Orderings ordering = db_.Ordering();
+    const auto checked = [&](OrderingType type) {
+        return ordering.OrderingChecked(OrderingTypeName(type) + "OrderLabel");
+    };
+    const SectionChoices& s = request_.sections;
+    if (checked(OrderingType::ReportLine) && !ordering_.optimizeLines && (s.fabLines || s.nipple))
+        return true;
+    return checked(OrderingType::ReportWeld) && !MainsOptimized() && (s.welded || s.mainsNonWelded || s.weldsAndMains);
+}
+
 void FabPrinter::PrintNoDataMessage(Report& report, FabSection section) {
-    const char* message = section == FabSection::Welded          ? "No Welded Main data exists for this job"
-                          : section == FabSection::MainNonWelded ? "No Non-welded Main data exists for this job"
-                          : section == FabSection::WeldAndMain ? "No Welded or Non-welded Main data exists for this job"
-                          : section == FabSection::MainCutList ? "No Main Cut List data exists for this job"
-                                                               : nullptr;
-    if (!message)
+    const auto found = std::ranges::find(kNoDataMessages, section, &NoDataMessage::section);
+    if (found == std::end(kNoDataMessages) || (found->unlessLabelOrder && LabelOrder()))
         return;
+    const char* message = found->message;
     SetMessageTabs(report);
     report.RestoreFont(kRowFont);
     report.x = report.margins.left;

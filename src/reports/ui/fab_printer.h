@@ -171,6 +171,8 @@ private:
     void SetMessageTabs(Report& report) const { report.SetTabs({{2}, {3}, {1}}); }
 
     void PrintNoDataMessage(Report& report, FabSection section);
+    /// The sections of lines follow the labels' order.
+    bool LabelOrder() const;
 
     bool IsWelded(const Row& row) const { return row[Line::Welds] || row[Line::FitWelded] || row[Line::Is25Nip]; }
 

@@ -331,6 +331,15 @@ TEST_F(FabReportTest, AnEntryOrderRunPrintsOneListBetweenTheHeaderAndTheNonStock
     EXPECT_TRUE(lines.filter("Branchline Fab Report").isEmpty());
 }
 
+TEST_F(FabReportTest, AJobWithoutPipeGroupsSaysSoInItsSectionsOfLines) {
+    job.Execute("DELETE FROM Line");
+    job.Execute("DELETE FROM PipeGroup");
+    const QStringList lines = AllLines(Compose({.sections = {.fabLines = true, .nipple = true, .loose = true}}));
+    for (const char* message : {"No Branchline data exists for this job", "No Nipple data exists for this job",
+                                "No Loose data exists for this job"})
+        EXPECT_EQ(lines.filter(message).size(), 1) << message << "\n" << lines.join("\n").toStdString();
+}
+
 TEST_F(FabReportTest, TheOutletsOfLinesWithOutletsTooNearAnEndAreMarkedForTheirOwnPass) {
     job.Execute("UPDATE Line SET BadNCOutlets=(ID=18)");
     job.Execute("UPDATE Outlets SET BadNCOutlets=True");
