@@ -12,6 +12,7 @@
 #include "platform/report/outputs.h"
 #include "platform/system/error.h"
 #include "reports/ui/fab_report.h"
+#include "reports_ui/fab_pdf.h"
 
 namespace korvel {
 namespace {
@@ -28,14 +29,7 @@ void PrintCutLists(Trial& trial) {
                                    .cutlistJobNoBarcodes = true,
                                    .jobNumber = "4711",
                                    .pdfPath = shop.folder.Path("Large.pdf")};
-    std::size_t pages = 0;
-    trial.Measure([&] {
-        const ReportDocument document = ComposeFabReport(shop.db, job, request);
-        WritePdf(document, request.pdfPath);
-        pages = document.pages.size();
-    });
-    if (pages < static_cast<std::size_t>(trial.Size(40)))
-        throw Error(QString("Only %1 pages.").arg(pages));
+    MeasureFabPdf(trial, shop.db, job, request);
 }
 
 const Benchmark kCutLists{"cut-lists", {.ratio = 10, .growth = 12}, PrintCutLists, LargeJobFloor};

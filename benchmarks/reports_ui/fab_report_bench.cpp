@@ -8,6 +8,7 @@
 #include "platform/report/outputs.h"
 #include "platform/system/error.h"
 #include "reports/ui/fab_report.h"
+#include "reports_ui/fab_pdf.h"
 
 namespace korvel {
 namespace {
@@ -39,14 +40,7 @@ void PrintFabReport(Trial& trial) {
                                    .jobNumber = "4711",
                                    .trackPages = true,
                                    .pdfPath = shop.folder.Path("Large.pdf")};
-    std::size_t pages = 0;
-    trial.Measure([&] {
-        const ReportDocument document = ComposeFabReport(shop.db, job, request);
-        WritePdf(document, request.pdfPath);
-        pages = document.pages.size();
-    });
-    if (pages < static_cast<std::size_t>(trial.Size(40)))
-        throw Error(QString("Only %1 pages.").arg(pages));
+    MeasureFabPdf(trial, shop.db, job, request);
     if (job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage>0").ToInt() == 0)
         throw Error("No page was tracked.");
 }
