@@ -5,6 +5,7 @@
 #include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
 #include "catalogue/ui/material_window.h"
+#include "catalogue/ui/pipe_window.h"
 #include "core/context.h"
 #include "core/requests/header_pages.h"
 #include "core/ui/import_window.h"
@@ -52,6 +53,7 @@ void ProvideWindows(TModDB& db) {
     ProvideCatalogueWindows(db);
     ProvideReferenceTables(db);
     ProvideBranchTables(db);
+    ProvidePipeSelection(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);

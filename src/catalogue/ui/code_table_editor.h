@@ -72,7 +72,7 @@ public:
     void SetTopBar(const LayoutItem& bar);
 
     void AddToEnd();
-    void InsertAfter();
+    virtual void InsertAfter();
     void DeleteCurrent();
     /// A command of the window: what is typed is stored first, and the grid catches up afterwards.
     void Run(const std::function<void()>& command);

@@ -1,0 +1,34 @@
+// The pipes that the shop fabricates, with the options that listings, labels and cover sheets read of each,
+// kept equal to their families' descriptions and schedule-80 flags.
+#pragma once
+
+#include <QCheckBox>
+
+#include "catalogue/ui/code_table_editor.h"
+
+namespace korvel {
+
+class TfrmPipe : public CodeTableEditor {
+public:
+    explicit TfrmPipe(const TModDB& db);
+
+    /// Asks for the new pipe's family, and takes its description.
+    void InsertAfter() override;
+    void SetMaxSizes();
+    void ShowSpanish(bool shown);
+
+protected:
+    void FormDeactivate() override;
+
+private:
+    void DescriptionEdited();
+    void Sch80Edited();
+
+    QCheckBox* chkShowSpanish_;
+    bool custDescChanged_ = false;
+};
+
+/// For `EditPipeSelection`.
+void ProvidePipeSelection(const TModDB& db);
+
+}  // namespace korvel

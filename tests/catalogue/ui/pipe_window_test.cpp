@@ -1,0 +1,123 @@
+#include "catalogue/ui/pipe_window.h"
+
+#include "catalogue/material/pipe_rules.h"
+#include "core/context.h"
+#include "core/messages.h"
+#include "core/roles.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "tessellib/numbers.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class PipeWindowTest : public ShopTest {
+protected:
+    void SetUp() override { context.roles.adminMode = true; }
+
+    QString Codes() {
+        QStringList codes;
+        for (const Row& row : file.Query("SELECT PipeCode, DropDown, SortOrder FROM Pipe ORDER BY SortOrder"))
+            codes << row.Trimmed("PipeCode") + (row.Get("DropDown").ToBool() ? "+" : "-") + ":" +
+                         QString::number(row.Get("SortOrder").ToInt());
+        return codes.join(' ');
+    }
+
+    /// A family of the catalogue and one of its items' sizes.
+    Row Family() { return file.Query("SELECT Abbr, [Desc] FROM Abbr WHERE LEN(Abbr) <= 8 ORDER BY Abbr").front(); }
+
+    Connection& file = *db.Files().matl;
+};
+
+TEST_F(PipeWindowTest, NewPipesGetTheNextCodeEvenOneAfterAnotherAndInsertAfterAsksForTheFamily) {
+    file.Execute("DELETE FROM Pipe");
+    EditCatalogue("");
+    TfrmPipe window(db);
+    ShowActive(window);
+    const Row family = Family();
+    prompts.ExpectInput("Abbr", family.Trimmed("Abbr"));
+    Choose(window, "mnuInsertAfter");
+    EXPECT_EQ(Codes(), "0+:1");
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Pipe").ToText().trimmed(), family.Trimmed("Desc"));
+    EXPECT_TRUE(FocusedCell(window.TableGrid()).endsWith(" Desc")) << FocusedCell(window.TableGrid()).toStdString();
+    Choose(window, "mnuAddToEnd");
+    Choose(window, "mnuAddToEnd");
+    EXPECT_EQ(Codes(), "0+:1 1+:2 2+:3") << "each from the stored table";
+
+    file.Execute("UPDATE Pipe SET PipeCode = '9' WHERE SortOrder = 3");
+    Choose(window, "mnuAddToEnd");
+    EXPECT_EQ(Codes(), "0+:1 1+:2 9+:3 :+:4");
+    prompts.ExpectInput("Abbr", "");
+    window.Rows().Locate("SortOrder", 1);
+    Choose(window, "mnuInsertAfter");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Pipe WHERE SortOrder = 2 AND (Abbr IS NULL OR Abbr = '')").ToInt(), 1);
+}
+
+TEST_F(PipeWindowTest, AnEditedDescriptionReachesTheFamily) {
+    TfrmPipe window(db);
+    ShowActive(window);
+    const Row family = Family();
+    const int pipe = file.Scalar("SELECT MIN(ID) FROM Pipe").ToInt();
+    file.Execute("UPDATE Pipe SET Abbr = ? WHERE ID = ?", {family.Get("Abbr"), pipe});
+    window.Rows().Requery();
+    ClickCell(window.TableGrid(), pipe, "Desc");
+    prompts.Expect("Abbr table description for " + family.Trimmed("Abbr") + " has been updated to match");
+    Type("{F2}{Ctrl+A}  New Words  {Enter}");
+    Settle();
+    window.TableGrid().Post();
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Abbr WHERE Abbr = ?", {family.Get("Abbr")}).ToText(), "New Words");
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Pipe WHERE ID = ?", {pipe}).ToText(), "New Words");
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::DescriptionChanged));
+
+    file.Execute("UPDATE Pipe SET Abbr = 'NOFAMILY' WHERE ID = ?", {pipe});
+    window.Rows().Requery();
+    EXPECT_EQ(StyleOf(window.TableGrid(), pipe, "Abbr").background, QColor(255, 0, 0));
+    ClickCell(window.TableGrid(), pipe, "Desc");
+    prompts.Expect("Abbr table does not have an entry of: NOFAMILY");
+    Type("{F2}{Ctrl+A}Other{Enter}");
+    Settle();
+    window.TableGrid().Post();
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Pipe WHERE ID = ?", {pipe}).ToText(), "Other");
+}
+
+TEST_F(PipeWindowTest, MaxSizesAreTheLargestOfTheFamilysItemsAndSpanishMakesRoom) {
+    const Row item =
+        file.Query("SELECT Abbr FROM Matl WHERE LEN(TRIM(ListNo)) > 0 AND LEN(Abbr) <= 8 AND VAL(Size1) > 1").front();
+    const int pipe = file.Scalar("SELECT MIN(ID) FROM Pipe").ToInt();
+    file.Execute("UPDATE Pipe SET Abbr = ? WHERE ID = ?", {item.Get("Abbr"), pipe});
+    file.Execute("UPDATE Pipe SET Abbr = 'NOFAMILY', MaxSize = '4' WHERE ID <> ?", {pipe});
+    EditCatalogue("");
+    double largest = 0;
+    for (const Row& row :
+         file.Query("SELECT Size1 FROM Matl WHERE Abbr = ? AND LEN(TRIM(ListNo)) > 0", {item.Get("Abbr")}))
+        largest = std::max(largest, StrToFloatLoose(row.Trimmed("Size1")));
+    TfrmPipe window(db);
+    ShowActive(window);
+    Choose(window, "mnuPopUpPipeSetMaxSize");
+    EXPECT_DOUBLE_EQ(StrToFloatLoose(file.Scalar("SELECT MaxSize FROM Pipe WHERE ID = ?", {pipe}).ToText()), largest);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Pipe WHERE MaxSize <> ''").ToInt(), 1) << "no items: empty";
+
+    Click(window, "chkShowSpanish");
+    EXPECT_TRUE(window.View().Column("Desc_Spanish").visible);
+    EXPECT_FALSE(window.View().Column("Desc_Cust").visible);
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmPipeSpanish");
+    Click(window, "chkShowSpanish");
+    EXPECT_TRUE(window.View().Column("Desc_Cust").visible) << "the customer columns come into view";
+    EXPECT_FALSE(window.View().Column("Desc_Spanish").visible);
+}
+
+TEST_F(PipeWindowTest, ACustomerDescriptionReachesEveryPipeOfItsCode) {
+    file.Execute("UPDATE Pipe SET PipeCode_Cust = 'CX', Desc_Cust = NULL, Desc_CustShow = NULL");
+    const int pipe = file.Scalar("SELECT MIN(ID) FROM Pipe").ToInt();
+    file.Execute("UPDATE Pipe SET Desc_Cust = 'Customer pipe' WHERE ID = ?", {pipe});
+    CarryCustomerDescriptions(db);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Pipe WHERE Desc_CustShow = 'Customer pipe'").ToInt(),
+              file.Scalar("SELECT COUNT(*) FROM Pipe").ToInt());
+}
+
+}  // namespace
+}  // namespace korvel
