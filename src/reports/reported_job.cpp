@@ -6,6 +6,7 @@
 #include "core/requests/job_labels.h"
 #include "core/requests/report_options.h"
 #include "core/run_flags.h"
+#include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branch_flags.h"
@@ -160,6 +161,11 @@ void ReportedJob::Close() {
         context_.job.jobBadFlags = badFlags_;
         ClearHeaderBadFlags(context_, request_.job);
     }
+}
+
+void TraceHubStep(const ReportedJob& job, const QString& step) {
+    const Context& context = job.Db().context;
+    WriteTimeLog(context, LogTime(context) + "  frmReport" + step);
 }
 
 void WarnOfLabelPrinterAsDefault(const Context& context, const InstalledPrinters& printers) {

@@ -66,6 +66,23 @@ private:
     JobBadFlags badFlags_;
 };
 
+/// Writes "  frmReport" and `step` into the time log, as the hub writes its own steps.
+void TraceHubStep(const ReportedJob& job, const QString& step);
+
+/// Shows a window of the hub modally, each step of it written into the time log: "  frmReport.btnExportClick",
+/// "  frmReport frmFabExport.Create", and so on up to "  frmReport.btnExportClick completed".
+template <typename Window>
+void ShowTracedFromHub(const ReportedJob& job, const QString& click, const QString& form) {
+    TraceHubStep(job, "." + click);
+    TraceHubStep(job, " " + form + ".Create");
+    Window window(job);
+    TraceHubStep(job, " " + form + ".SetJobFileName");
+    TraceHubStep(job, " " + form + ".ShowModal");
+    window.ShowModal();
+    TraceHubStep(job, " " + form + ".ShowModal completed");
+    TraceHubStep(job, "." + click + " completed");
+}
+
 /// The default printer takes reports, which do not fit on a roll of labels.
 void WarnOfLabelPrinterAsDefault(const Context& context, const InstalledPrinters& printers);
 

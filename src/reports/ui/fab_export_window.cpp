@@ -835,7 +835,7 @@ void ShowFabExport(const ReportedJob& job) {
                       : QString();
     };
     const QString before = warehouses();
-    TfrmFabExport(job).ShowModal();
+    ShowTracedFromHub<TfrmFabExport>(job, "btnExportClick", "frmFabExport");
     // A listing whose job now ships from other locations checks its material against them.
     if (const QString after = warehouses(); after != before) {
         const BranchLookups branches = job.Db().Branches();

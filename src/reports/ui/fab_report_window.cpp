@@ -10,7 +10,6 @@
 #include "core/report_options.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/roles.h"
-#include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branch_flags.h"
 #include "data/catalogue/branches.h"
@@ -363,16 +362,7 @@ private:
 }  // namespace
 
 void ShowFabReportWindow(const ReportedJob& job) {
-    const Context& context = job.Db().context;
-    const auto trace = [&](const QString& step) { WriteTimeLog(context, LogTime(context) + "  frmReport" + step); };
-    trace(".btnFabReportsClick");
-    trace(" frmFabReport.Create");
-    TfrmFabReport window(job);
-    trace(" frmFabReport.SetJobFileName");
-    trace(" frmFabReport.ShowModal");
-    window.ShowModal();
-    trace(" frmFabReport.ShowModal completed");
-    trace(".btnFabReportsClick completed");
+    ShowTracedFromHub<TfrmFabReport>(job, "btnFabReportsClick", "frmFabReport");
 }
 
 void ProvideFabReportSettings(const TModDB& db) {

@@ -10,6 +10,7 @@
 #include "core/requests/edit_header.h"
 #include "core/roles.h"
 #include "core/site_settings.h"
+#include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "kit/outside_xml.h"
@@ -113,6 +114,20 @@ TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJ
     EXPECT_EQ(Header("BidNumber"), "B-4471");
     EXPECT_EQ(folder.Read("XML\\Mill_Previous1.XML"), sent);
     EXPECT_EQ(folder.Read("XML\\Mill-Response.TXT"), QByteArray(kRejected) + "\r\n");
+}
+
+TEST_F(FabExportWindowTest, TheHubLogsEachStepOfTheExportWindow) {
+    context.timeLogs.jobTimeLogOn = true;
+    context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");
+    Export([](QWidget&) {});
+    QStringList steps;
+    for (const QString& line : QString::fromLatin1(folder.Read("Mill.log")).split("\r\n")) {
+        if (line.contains("btnExportClick") || line.contains("frmFabExport"))
+            steps << line.section("  ", 1);
+    }
+    EXPECT_EQ(steps, QStringList({"frmReport.btnExportClick", "frmReport frmFabExport.Create",
+                                  "frmReport frmFabExport.SetJobFileName", "frmReport frmFabExport.ShowModal",
+                                  "frmReport frmFabExport.ShowModal completed", "frmReport.btnExportClick completed"}));
 }
 
 TEST_F(FabExportWindowTest, ASplitJobSendsEachHalfToItsOwnLocationAndBid) {
