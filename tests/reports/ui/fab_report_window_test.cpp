@@ -10,6 +10,7 @@
 #include "kit/ui/driver.h"
 #include "platform/db/data_set.h"
 #include "platform/system/files.h"
+#include "platform/system/processes.h"
 #include "platform/system/settings.h"
 #include "reports/fab/fab_choices.h"
 #include "reports/ui/report_window.h"
@@ -72,7 +73,20 @@ TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARu
         Click(window, "rdoFabLenImpMet");
         Click(window, "btnPreview");
     });
-    EXPECT_TRUE(FileExists(folder.Path("Mill.pdf")));
+    ASSERT_TRUE(FileExists(folder.Path("Mill.pdf")));
+    // As the shop floor reads it: the sections in their order, the welded mains sketched, and the end marked.
+    const QString text = RunProcess({"pdftotext", {folder.Local("Mill.pdf"), "-"}}).output;
+    qsizetype at = 0;
+    for (const char* title : {"Branchline Fab Report", "Welded Main Fab Report", "Between", "Run", "Outlet Fab Report",
+                              "Loose Fab Report"}) {
+        const qsizetype found = text.indexOf(title, at);
+        EXPECT_GE(found, at) << title;
+        at = std::max(at, found);
+    }
+    EXPECT_EQ(text.count("End of printout"), 1);
+    EXPECT_FALSE(text.contains("Hanger Report"));
+    EXPECT_TRUE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
+    EXPECT_GT(job.Scalar("SELECT MIN(FabPage) FROM Line WHERE SecType=3").ToInt(), 0);
     const Row saved = job.QueryFirst("SELECT * FROM FabReport").value();
     EXPECT_TRUE(saved[FabReport::TrackPages]);
     EXPECT_FALSE(saved[FabReport::RepFabHanger]);
