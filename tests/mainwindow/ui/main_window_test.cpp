@@ -339,6 +339,23 @@ TEST_F(MainWindowTest, TheMaterialCatalogueIsForThoseInChargeAndWarnsAManager) {
     EXPECT_EQ(opened, 2);
 }
 
+TEST_F(MainWindowTest, TheLanguageFilesAreOfferedWithTheirFlagFileAndTheDictionaryToThoseInCharge) {
+    int exchanged = 0, dictionary = 0;
+    context.windows.Provide<ExchangeLanguageFiles>([&](auto) { ++exchanged; });
+    context.windows.Provide<EditLanguageDictionary>([&](auto) { ++dictionary; });
+    TfrmMain& main = Start();
+    EXPECT_FALSE(CanSee(main, "mnuOptionsLanguageImportExport"));
+    CreateFlagFile(FlagFile::LangDict);
+    main.ApplyRoleVisibility();
+    Choose(main, "mnuOptionsLanguageImportExport");
+    EXPECT_FALSE(CanSee(main, "mnuAdminLanguageDictionary"));
+    context.roles.adminMode = true;
+    main.ApplyRoleVisibility();
+    Choose(main, "mnuAdminLanguageDictionary");
+    EXPECT_EQ(exchanged, 1);
+    EXPECT_EQ(dictionary, 1);
+}
+
 TEST_F(MainWindowTest, ToldToLeaveItLetsEvenAStubbornDialogsCommandEndBeforeItClosesTheJobs) {
     TfrmMain& main = Start();
     Click(main, "btnSelect");
