@@ -133,6 +133,12 @@ TEST_F(FabRowsTest, AReversedWeldIsDrawnAndMeasuredFromItsFarEnd) {
     EXPECT_THAT(Text(page), HasSubstr("(BOF)"));
 }
 
+TEST_F(FabRowsTest, TheWeldedSectionOfARunDrawsTheFittingCombinedIntoAPiece) {
+    BullMain();
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.welded = true}});
+    EXPECT_THAT(Text(document.pages[0]), HasSubstr("Bull"));
+}
+
 TEST_F(FabRowsTest, TheRunningDimensionsStandInThePdfWhereTheLayoutPutThem) {
     BullMain();
     FabReportRequest request{.pdfPath = folder.Path("Weld.pdf")};
