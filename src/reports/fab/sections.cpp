@@ -11,6 +11,7 @@
 #include "data/cutting/work_rows.h"
 #include "data/line_queries.h"
 #include "data/mod_db.h"
+#include "data/open/material_settings.h"
 #include "data/worktable/consolidation.h"
 #include "platform/db/connection.h"
 #include "reports/fab/loose_rows.h"
@@ -54,6 +55,8 @@ constexpr SectionName_ kSectionNames[] = {
     {FabSection::HangerByFoot, "FabHangerByFoot"},
     {FabSection::Assembly, "FabAssembly"},
     {FabSection::EntryOrder, "EntryOrder"},
+    {FabSection::EntryOrderNipples, "EntryOrderNipples"},
+    {FabSection::EntryOrderNipplesFittings, "EntryOrderNipplesFittings"},
     {FabSection::NonStock, "FabNonStock"},
 };
 
@@ -368,6 +371,19 @@ private:
         if (condition.isEmpty())
             return;
         Add(FabSection::EntryOrder, Query(condition, "AddFitToID, PipeSortOrder, SortOrder, ID"));
+        if (options_.nipple6Separate)
+            AddShortNippleSummaries();
+    }
+
+    /// Exactly the nipples that the entry-order list left out, and the fittings on them.
+    void AddShortNippleSummaries() {
+        const QString shortOnes = "SecType=2 AND NippleInches>0 AND NippleInches<=6 AND EndOp=\"TT\"";
+        const QString order = " ORDER BY NippleFinish, SizeN, NippleInches, PipeCode, SortOrder, ID";
+        Add(FabSection::EntryOrderNipples, job_.Query("SELECT * FROM Line WHERE (" + shortOnes + ")" + order));
+        Add(FabSection::EntryOrderNipplesFittings,
+            job_.Query("SELECT * FROM Line WHERE (" + shortOnes +
+                           ") AND LEN(Abbr)>0 AND Abbr<>? AND Inches>0 AND NOT PhantomAbbr" + order,
+                       {db_.Material().noFittingAbbr}));
     }
 
     const TModDB& db_;

@@ -35,6 +35,8 @@ enum class FabSection {
     HangerByFoot,
     Assembly,
     EntryOrder,
+    EntryOrderNipples,          ///< After the entry-order list: its short nipples, added up.
+    EntryOrderNipplesFittings,  ///< And the fittings on them.
     NonStock,
 };
 

@@ -80,6 +80,8 @@ constexpr SectionStatus kStatuses[] = {
     {FabSection::HangerByFoot, "Creating Material By the Foot Report"},
     {FabSection::Assembly, "Creating Assembly Report"},
     {FabSection::EntryOrder, "Creating Non Entry Order Report"},
+    {FabSection::EntryOrderNipples, "Creating Non Entry Order Report"},
+    {FabSection::EntryOrderNipplesFittings, "Creating Non Entry Order Report"},
     {FabSection::NonStock, "Creating Non Stock Report"},
 };
 
@@ -103,7 +105,8 @@ void FabPrinter::Print(Report& report) {
         context_.progress.SetStatus(StatusOf(pass.section));
         if (!pass.nearEndWelds)
             ClearDiagrams();
-        if (current_ > 0)
+        // The fittings on the short nipples follow their nipples on the same page.
+        if (current_ > 0 && pass.section != FabSection::EntryOrderNipplesFittings)
             report.NewPage();
         PrintSection(report, pass);
         const bool sectionEnds = current_ + 1 == passes_.size() || passes_[current_ + 1].section != pass.section;
@@ -153,6 +156,10 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     }
     bool first = true;
     rowNumber_ = 0;
+    if (pass.section == FabSection::EntryOrderNipples || pass.section == FabSection::EntryOrderNipplesFittings) {
+        PrintNippleSummaries(report, pass);
+        return;
+    }
     if (outlets) {
         summary_ = {};
         for (const Row& row : pass.rows) {
@@ -179,6 +186,7 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
             PrintWeldedRow(report, row, std::exchange(first, false));
         else if (printer)
             (this->*printer)(report, pass, row, std::exchange(first, false));
+        pageSecType_ = row[Line::SecType];
     }
 }
 
@@ -194,8 +202,20 @@ FabPrinter::RowPrinter FabPrinter::RowPrinterOf(FabSection section) {
         case FabSection::Hanger:
         case FabSection::HangerByFoot:
         case FabSection::Assembly: return &FabPrinter::PrintItemRow;
+        case FabSection::EntryOrder: return &FabPrinter::PrintEntryOrderRow;
         default: return nullptr;
     }
+}
+
+/// The one list of an entry-order run: each row as its own kind prints.
+void FabPrinter::PrintEntryOrderRow(Report& report, const SectionPass& pass, const Row& row, bool first) {
+    const int secType = row[Line::SecType];
+    if (secType == 4)
+        PrintMainRow(report, row, first);
+    else if (secType == 3)
+        PrintRow(report, pass, row, first);
+    else
+        PrintItemRow(report, pass, row, first);
 }
 
 void FabPrinter::PrintMainPassRow(Report& report, const SectionPass&, const Row& row, bool first) {

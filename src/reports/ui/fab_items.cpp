@@ -80,6 +80,11 @@ void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Ro
         report.NewPage();
         shortNippleHeadingDue_ = true;
     }
+    if (!first && report_.entryOrderOverride && pageSecType_ != 5) {
+        itemsOnLine_ = 0;
+        report.NewLine();
+        PrintColumnHeadings(report, kLooseTabs);
+    }
     if (first) {
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kLooseTabs);
@@ -271,6 +276,10 @@ void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const R
     report.RestoreTabs(kHangerTabs);
     if (first) {
         itemsOnLine_ = 0;
+        PrintColumnHeadings(report, kHangerTabs);
+    } else if (report_.entryOrderOverride && pageSecType_ != 6 && pageSecType_ != 7) {
+        itemsOnLine_ = 0;
+        report.NewLine();
         PrintColumnHeadings(report, kHangerTabs);
     }
     if (pass.section == FabSection::HangerByFoot && !report_.entryOrderOverride &&

@@ -280,6 +280,14 @@ void FabPrinter::Footer(Report& report) {
 QStringList FabPrinter::ColumnHeadings(Report& report, int set) {
     const SectionPass* pass = Current();
     const FabSection section = pass ? pass->section : FabSection::LineCutList;
+    if (section == FabSection::EntryOrderNipples)
+        return {"Qty", " Size", "  Length", "Size", "", "Fin"};
+    if (section == FabSection::EntryOrderNipplesFittings) {
+        QStringList headings{"Finish", "Qty", "Ship", "", "PartNo", "Size", "", "", "", "Description"};
+        if (ShowBins())
+            headings << "Bin";
+        return headings;
+    }
     if (section == FabSection::Nip25 || section == FabSection::NippleGxG)
         return {"", "", "Pipe", "", "End", "/", "Ship", "Qty", "Size", "Length", "Op"};
     switch (set) {

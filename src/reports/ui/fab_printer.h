@@ -129,7 +129,7 @@ private:
     void PrintTitleBlanks(Report& report, FabSection section);
     void WeldedTitle(Report& report, const SectionPass& pass);
     void OutletTitle(Report& report, const SectionPass& pass);
-    void EntryOrderTitle(Report& report);
+    void EntryOrderTitle(Report& report, FabSection section);
     void PrintShortWeldNote(Report& report, const SectionPass& pass);
     QString NippleListCaption(const SectionPass& pass) const;
     void PrintNonStockHeading(Report& report);
@@ -284,6 +284,8 @@ private:
 
     void PrintItemRow(Report& report, const SectionPass& pass, const Row& row, bool first);
 
+    void PrintEntryOrderRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+
     void PrintLooseRow(Report& report, const SectionPass& pass, const Row& row, bool first);
 
     void PrintLooseItemRow(Report& report, const Row& row);
@@ -308,6 +310,26 @@ private:
     void PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod);
 
     void EndItemRow(Report& report);
+
+    // The entry-order list's short nipples and the fittings on them, like ones added up.
+    struct NippleGroup {
+        QString key;
+        int qty = 0;
+        QString finish, size, size2, sizeText, item, endOp, kindTag, listNo;
+        bool fabbed = false;
+    };
+
+    /// "IMP", "S80" or "IGS", by the nipple that the catalogue gives for the line.
+    QString NippleKindTag(const Row& row) const;
+
+    void PrintNippleSummaries(Report& report, const SectionPass& pass);
+
+    NippleGroup NippleGroupOf(const Row& row) const;
+    NippleGroup FittingGroupOf(const Row& row) const;
+
+    void PrintNippleGroup(Report& report, const NippleGroup& group, bool fittings);
+    void PrintNippleLine(Report& report, const NippleGroup& group);
+    void PrintNippleFittingLine(Report& report, const NippleGroup& group);
 
     // A welded piece: its lines of text, then its sketch.
     struct WeldEnds {
@@ -445,6 +467,7 @@ private:
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
     bool threaded_ = false;
+    int pageSecType_ = 0;  ///< The kind of the row printed last, for an entry-order list's headings.
     bool lastSch80Nipple_ = false;
     bool shortNippleHeadingDue_ = true;
     bool byFootHeadingDone_ = false;

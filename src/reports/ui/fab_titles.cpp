@@ -74,7 +74,9 @@ void FabPrinter::SectionTitle(Report& report, const SectionPass& pass) {
         case FabSection::WeldAndMain: WeldedTitle(report, pass); break;
         case FabSection::OutletDetail:
         case FabSection::Outlet: OutletTitle(report, pass); break;
-        case FabSection::EntryOrder: EntryOrderTitle(report); break;
+        case FabSection::EntryOrder:
+        case FabSection::EntryOrderNipples:
+        case FabSection::EntryOrderNipplesFittings: EntryOrderTitle(report, pass.section); break;
         default:
             for (const PlainTitle& title : kPlainTitles)
                 if (title.section == pass.section)
@@ -165,16 +167,17 @@ void FabPrinter::OutletTitle(Report& report, const SectionPass& pass) {
     itemsOnLine_ = 0;
 }
 
-void FabPrinter::EntryOrderTitle(Report& report) {
+void FabPrinter::EntryOrderTitle(Report& report, FabSection section) {
+    const bool nipples = section == FabSection::EntryOrderNipples;
     report.Print(QString(30, u' '));
     report.font.underline = true;
-    report.Print(T("Entry Order Fab Report") + DiagramsSuffix() + "\t");
+    report.Print(nipples ? T("Nipple Summary Report") + "\t" : T("Entry Order Fab Report") + DiagramsSuffix() + "\t");
     report.font.underline = false;
     context_.progress.SetStatus("Creating Non Entry Order Report");
     report.SetFont("Arial", kFontSize);
     if (request_.nipple6Separate) {
         report.y += 0.1;
-        report.Print(QString(18, u' ') + T(kExcludingShort));
+        report.Print(nipples ? QString(5, u' ') + T(kShortNipples) : QString(18, u' ') + T(kExcludingShort));
         report.y -= 0.1;
         report.x = report.margins.left;
     }

@@ -293,5 +293,21 @@ TEST_F(FabRowsTest, AWeldedSectionWithoutPiecesSaysSo) {
     EXPECT_THAT(Std(lines), Contains("No Welded Main data exists for this job"));
 }
 
+TEST_F(FabRowsTest, AnEntryOrderRunAddsUpTheShortNipplesItLeftOut) {
+    context.report.entryOrderOverride = true;
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.nipple = true}, .nipple6Separate = true});
+    QStringList lines;
+    for (const ReportPage& page : document.pages)
+        lines << LinesOf(page);
+    const std::string text = lines.join('\n').toStdString();
+    // N2 is a foot long and stays in the list; the two short ones are added up after it, each once.
+    EXPECT_EQ(lines.filter(QRegularExpression("^N2\\|")).size(), 1) << text;
+    EXPECT_EQ(lines.filter(QRegularExpression("^N[34]\\|")).size(), 0) << text;
+    EXPECT_THAT(text, HasSubstr("Nipple Summary Report"));
+    EXPECT_THAT(text, HasSubstr("Nipple Fitting Summary Report"));
+    EXPECT_EQ(lines.filter(QRegularExpression("^6\\|1\\|X  0 - 6")).size(), 1) << text;
+    EXPECT_EQ(lines.filter(QRegularExpression("^2\\|1\\|X  0 - 4")).size(), 1) << text;
+}
+
 }  // namespace
 }  // namespace korvel
