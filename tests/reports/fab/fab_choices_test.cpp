@@ -1,8 +1,11 @@
 #include "reports/fab/fab_choices.h"
 
+#include "core/report_options.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "platform/db/connection.h"
+#include "platform/system/ini_file.h"
+#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -87,6 +90,26 @@ class FabReportTableTest : public ShopTest {
 protected:
     Connection job{CopySampleJob(folder)};
 };
+
+TEST_F(FabReportTableTest, APreferencesFileCarriesTheBoxesButTheCombineBoxStartsFromTheProgram) {
+    IniFile exported(folder.Path("Preferences_Export.ini"));
+    context.settings.WriteBool("FabReport", "Hanger", false);
+    context.settings.WriteBool("Settings", "TrackPages", true);
+    context.settings.WriteBool("FabReport", "CombineWeldAndMain", false);
+    CopyFabReportSettings(context.settings, exported);
+    EXPECT_FALSE(exported.ReadBool("FabReport", "Hanger", true));
+    EXPECT_TRUE(exported.ReadBool("Settings", "TrackPages"));
+    EXPECT_FALSE(exported.ReadBool("FabReport", "CombineWeldAndMain", true));
+    context.report.combineFabWeldsMains = true;
+    const FabChoices imported = ReadFabChoices(context, exported, {});
+    EXPECT_FALSE(imported[Hanger]);
+    EXPECT_TRUE(imported[TrackPages]);
+    EXPECT_TRUE(imported[CombineWeldMain]);
+    // An empty file: every section but the large nipples, and of the settings only the loose entry order.
+    const FabChoices fresh = ReadFabChoices(context, IniFile(folder.Path("Empty.ini")), {});
+    EXPECT_TRUE(fresh[Header] && fresh[Lines] && fresh[NonStock] && fresh[LooseEntryOrder]);
+    EXPECT_FALSE(fresh[Nip25] || fresh[EntryOrder] || fresh[Pdf] || fresh[TrackPages] || fresh[Paperwork]);
+}
 
 TEST_F(FabReportTableTest, KeepsOneRowWithTheLastChoices) {
     job.Execute("DELETE FROM FabReport");
