@@ -320,8 +320,10 @@ TEST_F(HeaderWindowTest, TickingHybridOpensTheLetterWhoseChoiceOfMakerTheJobKeep
         return 1;
     });
     Edit([&](QWidget& window) {
+        EXPECT_FALSE(CanUse(window, "btnHybridPDF"));
         Click(window, "chkHybrid");
         EXPECT_EQ(TextOf(window, "lblHybridPrefix"), "HS");
+        ASSERT_TRUE(CanUse(window, "btnHybridPDF"));
         Click(window, "btnHybridPDF");
         Click(window, "btnExit");
     });

@@ -161,7 +161,7 @@ QLayout* HeaderFields::Options() {
         if (job_.other[JobOther::Hybrid])
             OpenHybridLetterOfJob();
     });
-    QPushButton* letter = NewButton("btnHybridPDF", "PDF", [this] { OpenHybridLetterOfJob(); });
+    QPushButton* letter = btnHybridPDF_ = NewButton("btnHybridPDF", "PDF", [this] { OpenHybridLetterOfJob(); });
     letter->setToolTip("The letter on the materials of a hybrid system");
     letter->setVisible(context_.windows.Offers<OpenHybridLetter>());
     QLayout* options = Stack(
@@ -209,6 +209,8 @@ void HeaderFields::RefreshOptions() {
         SetColors(*plastic, BothPlastics() ? QColor(Qt::cyan) : QColor());
     lblHybridPrefix_->setText(job_.other[JobOther::HybridType] == 0 ? "HL" : "HS");
     lblHybridPrefix_->setVisible(job_.other[JobOther::Hybrid]);
+    if (btnHybridPDF_)
+        btnHybridPDF_->setEnabled(job_.other[JobOther::Hybrid]);
 }
 
 void HeaderFields::LookUpZip() {

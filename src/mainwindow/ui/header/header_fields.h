@@ -52,6 +52,7 @@ private:
     QLabel *lblWarehouse_, *lblLooseWarehouse_, *lblHybridPrefix_;
     QCheckBox *chkNQ_, *chkImportNipples_, *chkHangerTakeout_, *chkHangerAsLooseFullRod_, *chkPlasticCoat_,
         *chkPlasticShip_;
+    QPushButton* btnHybridPDF_ = nullptr;
     QWidget* box_;
 };
 
