@@ -364,6 +364,8 @@ void TfrmMatl::ShowSpanish(bool spanish) {
 }
 
 void TfrmMatl::MarkMissingSpanish() {
+    if (!chkShowSpanish_)
+        return;
     const Row* abbr = CurrentOf(MatlGrid::Abbr);
     const bool missing = abbr && abbr->Trimmed(cat::Abbr::Desc_Spanish).isEmpty();
     chkShowSpanish_->setStyleSheet(missing ? "QCheckBox { background: rgb(255, 0, 0); }" : QString());

@@ -10,6 +10,7 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -189,6 +190,31 @@ TEST_F(SpanishExchangeTest, TheMaterialWindowsSpanishViewMarksAMissingTextAndALo
     EXPECT_TRUE(abbrs.Level().Column("colAbbrPN").visible);
     window->close();
     Settle();
+}
+
+TEST_F(SpanishExchangeTest, AFailedWriteStoresNoneOfTheTexts) {
+    const QString translated = TranslatedWorkbook(
+        folder, "Terms",
+        {{"ID", "English", "Spanish"}, {Id("Cut"), "Cut", "Cortar"}, {Id("Weld"), "Weld", "Soldadura"}});
+    prompts.Allow("Import finished")
+        .Allow("No data was changed.")
+        .Allow("Some data", Answer::No)
+        .Allow("A report of changes", Answer::No);
+    const int writes =
+        FailEachWrite({.prepare =
+                           [&] {
+                               file.Execute("UPDATE DictTrans SET Spanish = '' WHERE English = 'Cut'");
+                               file.Execute("UPDATE DictTrans SET Spanish = 'Soldar' WHERE English = 'Weld'");
+                           },
+                       .run = [&] { ImportSpanishFromXls(db, SpanishTable::Terms, translated); },
+                       .check =
+                           [&] {
+                               const bool none = SpanishOf("Cut").isEmpty() && SpanishOf("Weld") == "Soldar";
+                               const bool all = SpanishOf("Cut") == "Cortar" && SpanishOf("Weld") == "Soldadura";
+                               EXPECT_TRUE(none || all) << SpanishOf("Cut").toStdString();
+                           }});
+    EXPECT_GT(writes, 2);
+    EXPECT_EQ(SpanishOf("Weld"), "Soldadura");
 }
 
 TEST_F(SpanishExchangeTest, AWorkbookOfAnotherShapeIsRefusedAndChangesNothing) {
