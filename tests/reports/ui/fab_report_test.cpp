@@ -4,7 +4,9 @@
 
 #include "core/label_codes.h"
 #include "core/report_options.h"
+#include "core/requests/header_pages.h"
 #include "core/roles.h"
+#include "core/window_directory.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
 #include "kit/sample_job.h"
@@ -13,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/report/outputs.h"
+#include "platform/report/report.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -329,6 +332,29 @@ TEST_F(FabReportTest, AnEntryOrderRunPrintsOneListBetweenTheHeaderAndTheNonStock
     EXPECT_GE(list, 0) << lines.join("\n").toStdString();
     EXPECT_GT(nonStock, list);
     EXPECT_TRUE(lines.filter("Branchline Fab Report").isEmpty());
+}
+
+TEST_F(FabReportTest, TheHeaderPagesComeFirstWithTheirPaperworkBoxesAndWithoutTheJobLine) {
+    bool boxes = false;
+    context.windows.Provide<PrintHeaderPages>([&](const PrintHeaderPages& request) {
+        boxes = request.paperworkBoxes;
+        request.report.Print("The job's header");
+    });
+    const ReportDocument document =
+        Compose({.sections = {.header = true, .fabLines = true}, .jobFileName = "Mill.job", .paperworkBoxes = true});
+    ASSERT_GE(document.pages.size(), 2u);
+    const QStringList first = LinesOf(document.pages.front());
+    EXPECT_THAT(first, Contains("The job's header"));
+    EXPECT_TRUE(first.filter("Job:").isEmpty());
+    EXPECT_TRUE(boxes);
+    EXPECT_FALSE(LinesOf(document.pages[1]).filter("Branchline Fab Report").isEmpty());
+}
+
+TEST_F(FabReportTest, ShortThreadedNipplesComeApartAfterTheOthers) {
+    job.Execute("UPDATE Line SET NippleInches=4, EndOp='TT' WHERE SecType=2");
+    const QStringList lines = AllLines(Compose({.sections = {.nipple = true}, .nipple6Separate = true}));
+    EXPECT_FALSE(lines.filter("Nipples 6\" or less").isEmpty()) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.filter("Nipples longer than 6\"").isEmpty());
 }
 
 TEST_F(FabReportTest, AJobWithoutPipeGroupsSaysSoInItsSectionsOfLines) {
