@@ -6,6 +6,7 @@
 #include "catalogue/ui/code_tables.h"
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/pipe_window.h"
+#include "catalogue/ui/ten_key_window.h"
 #include "core/context.h"
 #include "core/requests/header_pages.h"
 #include "core/ui/import_window.h"
@@ -54,6 +55,7 @@ void ProvideWindows(TModDB& db) {
     ProvideReferenceTables(db);
     ProvideBranchTables(db);
     ProvidePipeSelection(db);
+    ProvideTenKeyCodes(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
     ProvideLabelWindows(db);
     ProvideReportOptions(db);

@@ -154,14 +154,21 @@ void CodeTableEditor::DeleteCurrent() {
         return;
     const Row& row = rows_.Current();
     const QString code = table_.keyText ? table_.keyText(row) : row.Trimmed(table_.key);
-    if (context_.prompts.Show(
-            {"Are you sure you want to remove " + table_.keyWord + ": \"" + code + "\" from the table?", "Confirmation",
-             Buttons::YesNo, BoxIcon::Question}) != Answer::Yes)
+    const QString word = table_.keyWord.isEmpty() ? QString() : table_.keyWord + ": ";
+    if (context_.prompts.Show({"Are you sure you want to remove " + word + "\"" + code + "\" from the table?",
+                               "Confirmation", Buttons::YesNo, BoxIcon::Question}) != Answer::Yes)
         return;
     if (table_.ordered)
         DeleteCodeRow(db_, rows_, table_.table);
     else
         DeleteUnorderedRow(db_, rows_, table_.table);
+}
+
+void CodeTableEditor::SwitchTable(const QString& table) {
+    grid_->Post();
+    table_.table = table;
+    rows_.Reopen(QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table), table_.order));
+    grid_->Settle();
 }
 
 void CodeTableEditor::FormShow() {

@@ -74,6 +74,8 @@ public:
     void AddToEnd();
     virtual void InsertAfter();
     void DeleteCurrent();
+    /// Shows another table of the same layout's file instead.
+    void SwitchTable(const QString& table);
     /// A command of the window: what is typed is stored first, and the grid catches up afterwards.
     void Run(const std::function<void()>& command);
 

@@ -1,0 +1,136 @@
+#include "catalogue/ui/ten_key_window.h"
+
+#include <QFile>
+
+#include "catalogue/material/ten_key_codes.h"
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/select_file.h"
+#include "core/window_directory.h"
+#include "data/open/databases.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/database_file.h"
+
+namespace korvel {
+namespace {
+
+class TenKeyWindowTest : public ShopTest {
+protected:
+    QString Codes(const QString& table) {
+        QStringList codes;
+        for (const Row& row : file.Query("SELECT Code, SortOrder FROM " + table + " ORDER BY SortOrder, ID"))
+            codes << row.Trimmed("Code") + ":" + QString::number(row.Get("SortOrder").ToInt());
+        return codes.join(' ');
+    }
+
+    void Fill(const QString& table, const QStringList& codes) {
+        file.Execute("DELETE FROM " + table);
+        for (int i = 0; i < codes.size(); ++i)
+            file.Execute("INSERT INTO " + table + " (Code, SortOrder) VALUES (?, ?)", {codes[i], i + 1});
+    }
+
+    /// Answers the file dialog with `path`.
+    void Choosing(const QString& path) {
+        context.windows.Provide<SelectFile>([path](const SelectFile& request) {
+            EXPECT_EQ(request.mode, ImportMode::ImportTenKey);
+            const int slash = path.lastIndexOf('/');
+            return SelectFile::Result{Answer::Ok, path.left(slash + 1), {path.mid(slash + 1)}};
+        });
+    }
+
+    Connection& file = *db.Files().tenKey;
+};
+
+TEST_F(TenKeyWindowTest, ATypedCodeIsItsWholeNumberOfAtLeastTwoDigits) {
+    const std::pair<const char*, const char*> cases[] = {{"7", "07"}, {"123", "123"}, {"AB", "00"}, {"4.9", "04"}};
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(TenKeyCode(typed), stored) << typed;
+}
+
+TEST_F(TenKeyWindowTest, ANewCodeFollowsTheOneAboveAndGroovedCodesAreTheirOwnTable) {
+    Fill("Matl", {"05", "07", "08", "09", "20"});
+    TfrmTKmatl window(db);
+    ShowActive(window);
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmTKmatl");
+    window.Rows().Locate("SortOrder", 4);
+    Choose(window, "mnuInsertAfter");
+    EXPECT_EQ(Codes("Matl"), "05:1 07:2 08:3 09:4 10:5 20:6");
+    Choose(window, "mnuAddToEnd");
+    EXPECT_EQ(Codes("Matl"), "05:1 07:2 08:3 09:4 10:5 20:6 21:7");
+    window.Rows().Locate("Code", "07");
+    prompts.Expect("Are you sure you want to remove \"07\" from the table?", Answer::Yes);
+    Choose(window, "mnuDelete");
+    EXPECT_EQ(window.Rows().Current().Trimmed("Code"), "08");
+
+    const QString grooved = Codes("Grvd");
+    Click(window, "rdoGrooved");
+    EXPECT_EQ(TextOf(window, "lblTitle"), "Customize your Grooved ten key codes");
+    QStringList shown;
+    for (const GridColumn* column : window.View().VisibleColumns())
+        shown << column->Caption();
+    EXPECT_EQ(shown.join(','), "Code,Description,Grooved,Size2,Size3,Size4");
+    Choose(window, "mnuAddToEnd");
+    EXPECT_EQ(Codes("Matl"), "05:1 08:2 09:3 10:4 20:5 21:6") << "threaded codes stay";
+    EXPECT_NE(Codes("Grvd"), grooved);
+}
+
+TEST_F(TenKeyWindowTest, ABlankEmptiesTheCellAndMovesOn) {
+    TfrmTKmatl window(db);
+    ShowActive(window);
+    const int id = file.Scalar("SELECT MIN(ID) FROM Matl WHERE CAbbr IS NOT NULL").ToInt();
+    ClickCell(window.TableGrid(), id, "CAbbr");
+    Type(" ");
+    EXPECT_TRUE(file.Scalar("SELECT CAbbr FROM Matl WHERE ID = ?", {id}).IsNull());
+    EXPECT_TRUE(FocusedCell(window.TableGrid()).endsWith("DAbbr")) << FocusedCell(window.TableGrid()).toStdString();
+}
+
+TEST_F(TenKeyWindowTest, AnImportTakesBothTablesOfAnotherTenKeyFileAndRefusesAnyOtherFile) {
+    const QString folder = context.folders.userDataFolder;
+    const QString other = folder + "Other.mdb";
+    CopyDatabase(file, other);
+    {
+        Connection copy(other);
+        copy.Execute("DELETE FROM Matl WHERE SortOrder > 1");
+        copy.Execute("DELETE FROM Grvd");
+    }
+    const QString listDef = folder + "NoCodes.mdb";
+    {
+        CreateDatabase(listDef);
+        Connection plain(listDef);
+        plain.Execute("CREATE TABLE Matl (ID INTEGER PRIMARY KEY, Code TEXT)");
+    }
+    const QString before = Codes("Matl");
+    const TenKeyImport direct = ImportTenKeyCodes(db, listDef);
+    EXPECT_EQ(direct.outcome, TenKeyImport::Refused);
+    Choosing(listDef);
+    TfrmTKmatl refused(db);
+    ShowActive(refused);
+    prompts.Expect("Ten Key Customization is normally stored").Expect("holds no ten key codes");
+    Click(refused, "btnImportTenKey");
+    Settle();
+    EXPECT_EQ(Codes("Matl"), before);
+    EXPECT_FALSE(refused.isVisible()) << "the window closes after the dialog";
+
+    Choosing(other);
+    TfrmTKmatl window(db);
+    ShowActive(window);
+    prompts.Expect("Ten Key Customization is normally stored");
+    Click(window, "btnImportTenKey");
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Matl").ToInt(), 1);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Grvd").ToInt(), 0);
+
+    Choosing(TenKeyFilePath(db));
+    TfrmTKmatl own(db);
+    ShowActive(own);
+    prompts.Expect("Ten Key Customization is normally stored");
+    Click(own, "btnImportTenKey");
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Matl").ToInt(), 1) << "its own file changes nothing";
+}
+
+}  // namespace
+}  // namespace korvel
