@@ -157,15 +157,11 @@ void FabPrinter::PrintLinePieces(Report& report, const SectionPass& pass, const 
         MarkFabPage(report, *row);
         PrintLineItem(report, *row, orientationX);
         report.NewLine();
-        if (std::exchange(threadInspect_, false)) {
-            inspectedMark_ = true;
-            const ReportFont kept = report.font;
-            report.SetFont("Arial", 24);
-            report.font.bold = true;
+        if (threadInspect_) {
+            const double below = report.y;
             report.y -= report.LineHeight();
-            report.PrintAt(kRuleRight, "*");
-            report.y += report.LineHeight();
-            report.font = kept;
+            PrintInspectMark(report, threadInspect_);
+            report.y = below;
         }
         cells.ReportPrintContinuation(tabs == kNippleTabs ? 3 : 4);
         PrintMetricLine(report, *row, tabs);

@@ -223,7 +223,9 @@ private:
 
     void PrintOrientationLine(Report& report, const Row& row);
 
-    void PrintInspectMark(Report& report);
+    /// The "*" of a depth check that falls on this piece, at the end of its line.
+    void PrintInspectMark(Report& report, bool& due);
+    void PrintInspectMark(Report& report) { PrintInspectMark(report, grooveInspect_); }
 
     void EndPlainRow(Report& report, const SectionPass& pass, const Row& row);
 

@@ -344,8 +344,8 @@ void FabPrinter::PrintOrientationLine(Report& report, const Row& row) {
     cells_->ReportPrintLeft(row.Trimmed(Line::Orien));
 }
 
-void FabPrinter::PrintInspectMark(Report& report) {
-    if (!std::exchange(grooveInspect_, false))
+void FabPrinter::PrintInspectMark(Report& report, bool& due) {
+    if (!std::exchange(due, false))
         return;
     inspectedMark_ = true;
     const ReportFont kept = report.font;

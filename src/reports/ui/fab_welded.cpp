@@ -209,14 +209,7 @@ void FabPrinter::PrintWeldedRow(Report& report, const Row& row, bool first) {
     MarkMadeOnEnds(row, leftToRight, ends);
     PrintWeldedPipeLine(report, row, ends);
     PrintDirectionArrow(report, plan.directionFlipped, leftToRight);
-    if (std::exchange(grooveInspect_, false)) {
-        inspectedMark_ = true;
-        const ReportFont kept = report.font;
-        report.SetFont("Arial", 24);
-        report.font.bold = true;
-        report.PrintAt(kRuleRight, "*");
-        report.font = kept;
-    }
+    PrintInspectMark(report);
     report.NewLine();
     PrintWeldedMetricLine(report, row);
     MarkFabPage(report, row);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/report_options.h"
+#include "core/roles.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
 #include "data/worktable/internal_values.h"
@@ -307,6 +308,21 @@ TEST_F(FabRowsTest, AnEntryOrderRunAddsUpTheShortNipplesItLeftOut) {
     EXPECT_THAT(text, HasSubstr("Nipple Fitting Summary Report"));
     EXPECT_EQ(lines.filter(QRegularExpression("^6\\|1\\|X  0 - 6")).size(), 1) << text;
     EXPECT_EQ(lines.filter(QRegularExpression("^2\\|1\\|X  0 - 4")).size(), 1) << text;
+}
+
+TEST_F(FabRowsTest, MarksAThreadDepthCheckOnTheFirstThreadedLineOfEachSize) {
+    context.report.showThreadDepthCnt = "25";
+    context.roles.branchUserMode = true;
+    const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.fabLines = true}}).pages[0]);
+    const auto marked = [&](const QString& label) {
+        const QStringList row = lines.filter(QRegularExpression("^" + label + "\\|"));
+        return row.size() == 1 && row.front().endsWith("|*");
+    };
+    // The first 1-1/2", 1-1/4" and 1" lines; the second 1" line is not due.
+    EXPECT_TRUE(marked("B1"));
+    EXPECT_TRUE(marked("B2"));
+    EXPECT_TRUE(marked("B3"));
+    EXPECT_FALSE(marked("B4")) << lines.join("\n").toStdString();
 }
 
 }  // namespace
