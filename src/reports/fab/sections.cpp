@@ -454,10 +454,10 @@ bool HasOutletsWithoutSize(Connection& job) {
     return job.QueryFirst("SELECT TOP 1 ID FROM Outlets WHERE ISNULL(SizeP) OR LEN(SizeP)=0").has_value();
 }
 
-/// Cut lists record no page; every other section of lines does.
+/// Only a run of the cut lists alone keeps the pages of the last fabrication report.
 bool RecordsPages(const SectionChoices& c) {
-    return c.fabLines || c.nipple || c.nip25 || c.nippleGxG || c.welded || c.weldAndMain || c.outletDetail ||
-           c.mainsNonWelded || c.loose || c.hanger || c.assembly;
+    return c.header || c.fabLines || c.nipple || c.nip25 || c.nippleGxG || c.welded || c.weldAndMain ||
+           c.outletDetail || c.outlet || c.mainsNonWelded || c.loose || c.hanger || c.assembly || c.nonStock;
 }
 
 void WritePageMarks(Connection& job, const std::map<int, int>& pages) {
