@@ -5,7 +5,9 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/messages.h"
 #include "platform/db/data_set.h"
+#include "platform/system/messages.h"
 #include "platform/system/paths.h"
 #include "platform/ui/bound_editors.h"
 #include "platform/ui/tool_window.h"
@@ -118,6 +120,9 @@ private:
     const QString jobFileName_;
     DataSet header_, other_, options_;
     BoundEditors headerEditors_, otherEditors_, optionEditors_;
+    /// What the header window tells of the job reaches the listing; its closing does not, since the listing's own
+    /// header did not close.
+    Mailbox<ListingMessage> headerNews_;
     QCheckBox *chkFab_, *chkLoose_, *chkEntryOrder_;
     QLabel *lblHybrid_, *lblCustomerWarning_, *lblCustomerAuto_, *lblFab_, *lblLoose_, *lblOrder_, *lblLabor_;
     DateEdit *cboFabDate_, *cboDateReqd_;

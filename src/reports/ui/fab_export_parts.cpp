@@ -76,7 +76,11 @@ TfrmFabExport::TfrmFabExport(const ReportedJob& job)
       options_(job_, "SELECT * FROM ReportOptions"),
       headerEditors_(&header_),
       otherEditors_(&other_),
-      optionEditors_(&options_) {
+      optionEditors_(&options_),
+      headerNews_(context_.messages, [owner = job.Owner()](ListingMessage message, const MessageArgs& args) {
+          if (message != ListingMessage::HeaderClosed)
+              owner.Post(message, args);
+      }) {
     SetBody(Stack({Across({Stack({JobFields(), Locations(), Spring()}), Stack({Choices(), Scrap(), Spring()})}),
                    SaveFolder(), AddressGroup(), Buttons()}));
     SetHelpPage("Fab_Export.htm");

@@ -481,7 +481,9 @@ void TfrmFabExport::OpenJobLog() {
                                                                        .workingPath = reported_.WorkingPath(),
                                                                        .custID = context_.customer.currentCustID,
                                                                        .showJobLog = true,
-                                                                       .owner = reported_.Owner()});
+                                                                       .owner = headerNews_});
+    // What the header posted is passed on while this window can still pass it.
+    context_.messages.Drain();
     header_.Requery();
     other_.Requery();
     // The listing renames the job's file once it has closed; the export goes on with it as it is.

@@ -167,10 +167,14 @@ TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListi
     std::vector<EditHeader> opened;
     context.windows.Provide<EditHeader>([&](const EditHeader& request) {
         opened.push_back(request);
+        request.owner.Post(ListingMessage::JobDataChanged, {1});
+        request.owner.Post(ListingMessage::HeaderClosed);
         return EditHeader::Result{.newFileName = "2567-00012 Mill.job", .rezUreJobID = "J7"};
     });
     std::vector<MessageArgs> renames;
+    std::vector<ListingMessage> told;
     Mailbox<ListingMessage> listing(context.messages, [&](ListingMessage message, const MessageArgs& args) {
+        told.push_back(message);
         if (message == ListingMessage::RenamePending)
             renames.push_back(args);
     });
@@ -188,6 +192,9 @@ TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListi
     EXPECT_TRUE(opened[0].showJobLog);
     EXPECT_EQ(opened[0].workingPath, folder.Path("Mill.job"));
     EXPECT_EQ(job.Scalar("SELECT RezUre_Format FROM JobOther").ToText(), "Korvel");
+    // The listing hears that the job changed, but not that its header closed, which would bring it forward.
+    EXPECT_THAT(told, testing::Contains(ListingMessage::JobDataChanged));
+    EXPECT_THAT(told, testing::Not(testing::Contains(ListingMessage::HeaderClosed)));
     ASSERT_EQ(renames.size(), 1u);
     EXPECT_EQ(renames[0].first, 0);
     EXPECT_EQ(renames[0].text, "2567-00012 Mill.job\nJ7");
