@@ -16,6 +16,7 @@
 #include "data/open/material_settings.h"
 #include "data/ordering/orderings.h"
 #include "platform/db/connection.h"
+#include "platform/system/error.h"
 #include "platform/system/progress.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -267,6 +268,45 @@ bool BundlingLinesStale(Connection& job) {
 BuildResult BuildBundlingLines(const TModDB& db, Connection& job, const BuildRequest& request) {
     RenumberPipeSortOrder(job);
     return Build(db, job, request).Run();
+}
+
+int RegisterBundlingUser(Connection& job, const QString& user) {
+    if (!job.HasTable("BundlingUsers"))
+        throw Error("Korvel version needs to be updated");
+    if (const std::optional<Row> row = job.QueryFirst("SELECT ID FROM BundlingUsers WHERE User=?", {user}))
+        return (*row)[BundlingUsers::ID];
+    Row row = job.NewRow("BundlingUsers");
+    row.Set(BundlingUsers::User, user);
+    job.Insert("BundlingUsers", row);
+    return row[BundlingUsers::ID];
+}
+
+int BundlingUserCount(Connection& job) {
+    return job.Scalar("SELECT COUNT(*) FROM BundlingUsers").ToInt();
+}
+
+bool CopyWeightsToBundling(Connection& job, BundlingPieces& pieces, bool force) {
+    Rows& rows = pieces.All();
+    const bool weighed = std::ranges::any_of(rows, [](const Row& row) { return row[BundlingLine::Weight] > 0; });
+    double total = 0;
+    if (!weighed || force) {
+        std::map<QString, double> weights;
+        for (const Row& line : job.Query("SELECT LineID, Weight FROM Line"))
+            weights[line.Trimmed(Line::LineID)] = line[Line::Weight];
+        for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+            const auto weight = weights.find(rows[index].Trimmed(BundlingLine::LineID));
+            if (weight == weights.end())
+                continue;
+            if (rows[index][BundlingLine::Weight] != weight->second) {
+                rows[index].Set(BundlingLine::Weight, weight->second);
+                pieces.MarkForWriting(index);
+            }
+        }
+        pieces.Write(job);
+    }
+    for (const Row& row : rows)
+        total += row[BundlingLine::Weight];
+    return total > 0.1;
 }
 
 void RenumberPipeSortOrder(Connection& job) {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "bundling/pieces.h"
 #include "bundling/sections.h"
 #include "platform/db/row.h"
 
@@ -36,6 +37,16 @@ bool BundlingLinesStale(Connection& job);
 
 /// Builds BundlingLine anew from the job's lines and their tag lists, and clears CkBundling with it.
 BuildResult BuildBundlingLines(const TModDB& db, Connection& job, const BuildRequest& request);
+
+/// Registers this window's user ("jsmith on SHOP2") in BundlingUsers, in the row that user had or a new one, and
+/// returns the row's ID. Throws `Error` with "Korvel version needs to be updated" when the job has no such table.
+int RegisterBundlingUser(Connection& job, const QString& user);
+/// The number of users registered.
+int BundlingUserCount(Connection& job);
+
+/// Copies each line's weight into its pieces, in one transaction, when no piece has one yet or when `force`d.
+/// Returns whether the pieces now carry weights worth printing.
+bool CopyWeightsToBundling(Connection& job, BundlingPieces& pieces, bool force);
 
 /// Line.PipeSortOrder from the pipe groups' order.
 void RenumberPipeSortOrder(Connection& job);

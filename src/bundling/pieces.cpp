@@ -93,6 +93,30 @@ void BundlingPieces::Write(Connection& job) {
     unwritten_.clear();
 }
 
+RowFilter OutputFilter(const RowFilter& section, const QString& tagFilter) {
+    const bool all = tagFilter.compare("ALL", Qt::CaseInsensitive) == 0;
+    return [section, tagFilter, all](const Row& row) {
+        const QString tag = row.Trimmed(BundlingLine::BundlingTag);
+        return section(row) && !tag.isEmpty() && (all || tag.compare(tagFilter.trimmed(), Qt::CaseInsensitive) == 0);
+    };
+}
+
+void RefreshBundleSortKeys(BundlingPieces& pieces, const RowFilter& output, bool sortAlphaFirst) {
+    Rows& rows = pieces.All();
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+        Row& row = rows[index];
+        const QString tag = row.Trimmed(BundlingLine::BundlingTag);
+        if (!tag.isEmpty() && !output(row))
+            continue;
+        const QString key = tag.isEmpty() ? QString() : LabelSortKey(tag, sortAlphaFirst);
+        if (row[BundlingLine::BundleSortedLabel] != key) {
+            row.Set(BundlingLine::BundleSortedLabel, key);
+            pieces.MarkForWriting(index);
+        }
+    }
+    pieces.changes.bundleKeysStale = false;
+}
+
 int Assign(BundlingPieces& pieces, const std::vector<int>& view, int position, const std::vector<int>& selectedIds,
            const AssignValues& values) {
     if (view.empty() || position < 0 || position >= static_cast<int>(view.size()))

@@ -49,6 +49,8 @@ public:
     /// Writes the rows changed since the last write. Throws when the job cannot be written; the rows then stay
     /// marked, so that the next write tries them again.
     void Write(Connection& job);
+    /// Marks a row for writing without touching the tag flags: for keys and weights.
+    void MarkForWriting(int index) { unwritten_.insert(index); }
     bool HasUnwritten() const { return !unwritten_.empty(); }
 
     TagChanges changes;
@@ -59,6 +61,14 @@ private:
     Rows rows_;
     std::set<int> unwritten_;
 };
+
+/// The rows that the report, the ID sheets and the summary print: tagged pieces of the section, and only those
+/// of one tag unless the Bundle filter is "ALL" (in any case). The filter is compared, never put into a query.
+RowFilter OutputFilter(const RowFilter& section, const QString& tagFilter);
+
+/// BundleSortedLabel of these rows from their tags, so that BDL2 sorts before BDL10; untagged rows get an empty
+/// key. Only the rows whose key changes are marked for writing. Clears `bundleKeysStale`.
+void RefreshBundleSortKeys(BundlingPieces& pieces, const RowFilter& output, bool sortAlphaFirst);
 
 /// What Assign is given: the Bundle box, the Initials box and the Pieces box.
 struct AssignValues {

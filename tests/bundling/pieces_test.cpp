@@ -1,6 +1,7 @@
 #include "bundling/pieces.h"
 
 #include "bundling/bundling_job.h"
+#include "platform/system/error.h"
 
 namespace korvel {
 namespace {
@@ -75,6 +76,58 @@ TEST_F(AssignTest, AnAssemblysTagIsSavedButNotSentToTheScheduler) {
     pieces.SetTag(0, "BOX1", "JS", {});
     EXPECT_FALSE(pieces.changes.tagsChanged);
     EXPECT_TRUE(pieces.changes.AnyToSave());
+}
+
+}  // namespace
+}  // namespace korvel
+
+namespace korvel {
+namespace {
+
+class OutputTest : public BundlingJobTest {};
+
+TEST_F(OutputTest, TheBundleFilterIsComparedAsTypedAndTheKeysSortNaturally) {
+    for (const char* label : {"1", "2", "3", "4"})
+        AddLine(SecType::LinePipe, label, 1);
+    Build();
+    pieces.SetTag(0, "BDL10", "", {});
+    pieces.SetTag(1, "BDL2", "", {});
+    pieces.SetTag(2, "B\"D", "", {});
+    const RowFilter all = SectionFilter(BundlingSection::All, {});
+    const auto count = [&](const QString& filter) {
+        return std::ranges::count_if(pieces.All(), OutputFilter(all, filter));
+    };
+    EXPECT_EQ(count("all"), 3);
+    EXPECT_EQ(count("bdl2"), 1);
+    EXPECT_EQ(count("B\"D"), 1);
+    EXPECT_EQ(count("\" OR \"\"=\""), 0);
+
+    RefreshBundleSortKeys(pieces, OutputFilter(all, "ALL"), false);
+    pieces.Write(job);
+    const Rows sorted = job.Query(
+        "SELECT BundlingTag FROM BundlingLine WHERE LEN(BundleSortedLabel)>0 AND BundlingTag LIKE 'BDL%' "
+        "ORDER BY BundleSortedLabel");
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted[0].Trimmed(BundlingLine::BundlingTag), "BDL2");
+}
+
+TEST_F(OutputTest, WeightsComeFromTheLinesAndUsersRegisterOnce) {
+    const int line = AddLine(SecType::LinePipe, "1", 2);
+    Build();
+    EXPECT_FALSE(CopyWeightsToBundling(job, pieces, false));
+    job.Execute("UPDATE Line SET Weight=12.5 WHERE ID=?", {line});
+    EXPECT_TRUE(CopyWeightsToBundling(job, pieces, false));
+    EXPECT_EQ(job.Scalar("SELECT SUM(Weight) FROM BundlingLine").ToDouble(), 25);
+    job.Execute("UPDATE Line SET Weight=1");
+    CopyWeightsToBundling(job, pieces, false);
+    EXPECT_EQ(job.Scalar("SELECT SUM(Weight) FROM BundlingLine").ToDouble(), 25) << "weights are kept unless forced";
+
+    const int first = RegisterBundlingUser(job, "js on SHOP1");
+    EXPECT_EQ(RegisterBundlingUser(job, "ab on SHOP2"), first + 1);
+    EXPECT_EQ(RegisterBundlingUser(job, "js on SHOP1"), first);
+    EXPECT_EQ(BundlingUserCount(job), 2);
+    job.Execute("DROP TABLE BundlingUsers");
+    EXPECT_THROW(RegisterBundlingUser(job, "js on SHOP1"), Error);
 }
 
 }  // namespace
