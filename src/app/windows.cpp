@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "branches/ui/branch_windows.h"
+#include "bundling/ui/bundling_window.h"
 #include "cadimport/ui/ext_import_window.h"
 #include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
@@ -43,6 +44,7 @@ void ProvideWindows(TModDB& db) {
     const Context& context = db.context;
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
     ProvideJobFileWindows(db);
+    ProvideBundling(db);
     ProvideSmallPicks(db);
     ProvideCadImport(db);
     ProvidePriceView(db);

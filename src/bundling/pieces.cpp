@@ -79,18 +79,21 @@ void BundlingPieces::Changed(int index) {
     unwritten_.insert(index);
 }
 
-void BundlingPieces::Write(Connection& job) {
+std::vector<int> BundlingPieces::Write(Connection& job) {
+    std::vector<int> ids;
     if (unwritten_.empty())
-        return;
+        return ids;
     Transaction transaction(job);
     for (const int index : unwritten_) {
         Row copy = rows_[index];
         job.Update("BundlingLine", copy);
+        ids.push_back(copy[BundlingLine::ID]);
     }
     transaction.Commit();
     for (const int index : unwritten_)
         rows_[index].ClearAssigned();
     unwritten_.clear();
+    return ids;
 }
 
 RowFilter OutputFilter(const RowFilter& section, const QString& tagFilter) {
@@ -165,9 +168,7 @@ std::vector<TagCount> CountByTag(const BundlingPieces& pieces, const std::vector
     std::map<QString, TagCount> counts;
     for (const int index : view) {
         const QString tag = pieces.All()[index].Trimmed(BundlingLine::BundlingTag);
-        if (tag.isEmpty())
-            continue;
-        TagCount& count = counts[LabelSortKey(tag, false) + '\x01' + tag];
+        TagCount& count = counts[tag.isEmpty() ? QString() : LabelSortKey(tag, false) + '\x01' + tag];
         count.tag = tag;
         ++count.count;
     }

@@ -48,7 +48,7 @@ public:
 
     /// Writes the rows changed since the last write. Throws when the job cannot be written; the rows then stay
     /// marked, so that the next write tries them again.
-    void Write(Connection& job);
+    std::vector<int> Write(Connection& job);  ///< The IDs of the rows written.
     /// Marks a row for writing without touching the tag flags: for keys and weights.
     void MarkForWriting(int index) { unwritten_.insert(index); }
     bool HasUnwritten() const { return !unwritten_.empty(); }
@@ -96,7 +96,7 @@ struct TagCount {
     QString tag;
     int count = 0;
 };
-/// The tagged pieces of these rows, a count for each tag, in natural order (BDL2 before BDL10).
+/// A count for each tag of these rows, the untagged first, then in natural order (BDL2 before BDL10).
 std::vector<TagCount> CountByTag(const BundlingPieces& pieces, const std::vector<int>& view);
 
 }  // namespace korvel

@@ -118,6 +118,14 @@ TEST_F(StartupTest, FindsTheJobOnTheCommandLine) {
     EXPECT_TRUE(context.flags.startupAbandoned);
 }
 
+TEST_F(StartupTest, TheSchedulerNamesTheSectionAndTheJob) {
+    context.flags.bundlingMode = true;
+    const StartRequest request =
+        ReadCommandLine(context, {"BUNDLING_WELD", "4711", "20", "9", "3", "ParamBeforeJob", "C:\\Jobs\\Mill.job"});
+    EXPECT_EQ(request.bundlingKeyword, "WELD");
+    EXPECT_EQ(request.jobPath, "C:\\Jobs\\Mill.job");
+}
+
 TEST_F(StartupTest, ReportsAnInstallationThatBrokeOffOnce) {
     folder.Write("aaFirstInstallFile.txt");
     folder.Write("zzLastInstallFile.txt");

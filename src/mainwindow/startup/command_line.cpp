@@ -45,6 +45,7 @@ StartRequest ReadCommandLine(const Context& context, const QStringList& argument
         if (flags.developerMode)
             WriteLines(context.folders.userDataFolder + "BundlingParams.txt", {arguments.join(' ').trimmed()});
         request = JobAfterMarker(context, arguments, 5);
+        request.bundlingKeyword = first.mid(9);
     } else if (flags.rezUreCheckMode) {
         context.splash.Send(SplashMessage::SetTitle, {.text = "RezUre Check"});
         request = JobAfterMarker(context, arguments, 3);

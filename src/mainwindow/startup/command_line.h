@@ -10,7 +10,8 @@ struct Context;
 struct StartRequest {
     QString jobPath;  ///< To be opened once the databases are; empty when none was named.
     QString rezUreJobID;
-    bool outOfDate = false;  ///< The calling program speaks a newer command line. The user has been told.
+    QString bundlingKeyword;  ///< The scheduler's section, from the tenth character of the first argument.
+    bool outOfDate = false;   ///< The calling program speaks a newer command line. The user has been told.
 };
 
 /// Also sets the run's mode, and names it on the splash.

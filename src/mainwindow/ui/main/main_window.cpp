@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/current_customer.h"
 #include "core/current_job.h"
+#include "core/flag_files.h"
 #include "core/folders.h"
 #include "core/options/window_settings.h"
 #include "core/preferences.h"
@@ -13,6 +14,7 @@
 #include "core/requests/branch_windows.h"
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/cover_sheets.h"
+#include "core/requests/open_bundling.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -96,6 +98,7 @@ void TfrmMain::LayOut() {
     btnImport_ = button("btnImport", "&Import data", [this] { ImportCadFile(); });
     btnCustomer_ = button("btnCustomer", "Change &Customer", [this] { ChangeCustomer(); });
     btnCover_ = button("btnCover", "Cover Sheet", [this] { context_.windows.Open(OpenCoverSheet{}); });
+    btnBundling_ = button("btnBundling", "Bundling", [this] { OpenBundlingWindow(); });
     btnError_ = button("btnError", "Error Test", [] { throw std::domain_error("Division by zero"); });
     lblCustomer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblCustomer_->setWordWrap(true);  // rather than cut a long customer name off
@@ -106,9 +109,10 @@ void TfrmMain::LayOut() {
 
     menuBar_ = NewMenuBar(this, MainMenus(*this));
     SetMenuBar(MenuPanel("pnlMenu", Across({Grow(menuBar_), schedules_.Label()})));
-    SetBody(Stack({lblCustomer_, Grow(Across({Stack({btnSelect_, btnAdd_, btnDelete_, btnImport_, btnCustomer_,
-                                                     btnCover_, btnError_, Spring(), lblInbox_, grid_.Legend()}),
-                                              Grow(&grid_.Control())}))}));
+    SetBody(
+        Stack({lblCustomer_, Grow(Across({Stack({btnSelect_, btnAdd_, btnDelete_, btnImport_, btnCustomer_, btnCover_,
+                                                 btnBundling_, btnError_, Spring(), lblInbox_, grid_.Legend()}),
+                                          Grow(&grid_.Control())}))}));
     lblInbox_->hide();
     setMinimumSize(510, 400);
     SetHelpPage("Job_Files.htm");
@@ -215,7 +219,7 @@ void TfrmMain::FinishStartup() {
     RunGuarded([&] { opened = OpenDatabasesOrDownload(); });
     context_.splash.Send(SplashMessage::StartupFinished);
     if (opened && context_.flags.bundlingMode)
-        ShowInfo(context_.prompts, "Unable to access the Bundling screen.", "Problem");
+        RunBundlingMode();
     if (!opened || context_.flags.bundlingMode)
         return Exit();
 
@@ -302,6 +306,7 @@ void TfrmMain::EnableJobButtons() {
     btnCover_->setEnabled(customerLoaded_);
     btnSelect_->setEnabled(desk_.list.HasRows());
     btnDelete_->setEnabled(desk_.list.HasRows());
+    btnBundling_->setEnabled(desk_.list.HasRows());
 }
 
 void TfrmMain::ShowCurrentCustomer() {
@@ -339,6 +344,35 @@ void TfrmMain::ImportCadFile() {
         RegisterAndOpenJob(desk_, {.imported = true});
     }
     ShowList();
+}
+
+void TfrmMain::RunBundlingMode() {
+    if (request_.outOfDate)
+        return;
+    if (!context_.windows.Offers<OpenBundling>() || request_.jobPath.isEmpty())
+        return void(ShowInfo(context_.prompts, "Unable to access the Bundling screen.", "Problem"));
+    StartPdfTimer();
+    context_.job.jobFolder = ExtractPathPart(request_.jobPath);
+    context_.job.jobFileName = ExtractNamePart(request_.jobPath);
+    context_.windows.Open(OpenBundling{.jobFolder = context_.job.jobFolder,
+                                       .jobFileName = context_.job.jobFileName,
+                                       .originalFolder = context_.job.jobFolder,
+                                       .sectionKeyword = request_.bundlingKeyword,
+                                       .modal = true});
+}
+
+void TfrmMain::OpenBundlingWindow() {
+    if (!desk_.list.IsOpen())
+        return;
+    if (grid_.Control().Selection().Count() > 1 || !desk_.list.HasRows() || desk_.list.Current().name.isEmpty())
+        return void(
+            ShowInfo(context_.prompts, "Can only open one job at a time for Bundling.", "Multiple jobs selected"));
+    const WaitCursor waiting;
+    const ListedJob job = desk_.list.Current();
+    StartPdfTimer();
+    context_.job.jobFolder = job.folder;
+    context_.job.jobFileName = job.name;
+    context_.windows.Open(OpenBundling{.jobFolder = job.folder, .jobFileName = job.name, .originalFolder = job.desc});
 }
 
 void TfrmMain::DeleteSelectedJobs() {
@@ -387,6 +421,8 @@ void TfrmMain::ApplyRoleVisibility() {
     btnCustomer_->setVisible(context_.windows.Offers<ChooseCustomer>());
     btnImport_->setVisible(context_.windows.Offers<ConvertCadFile>());
     btnCover_->setVisible(context_.windows.Offers<OpenCoverSheet>());
+    btnBundling_->setVisible(context_.windows.Offers<OpenBundling>() && context_.roles.HasRole() &&
+                             HasFlagFile(context_.folders, FlagFile::Bundling));
     RefreshMenus(*this);
 }
 

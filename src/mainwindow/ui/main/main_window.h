@@ -44,6 +44,8 @@ public:
     void ShowCurrentCustomer();
     void ChangeCustomer();
     void SelectCurrentJob();
+    void OpenBundlingWindow();
+    void RunBundlingMode();
     void DeleteSelectedJobs();
     void ImportCadFile();
     void EditDescription();
@@ -97,6 +99,7 @@ private:
     QPushButton* btnImport_ = nullptr;
     QPushButton* btnCustomer_ = nullptr;
     QPushButton* btnCover_ = nullptr;
+    QPushButton* btnBundling_ = nullptr;
     QPushButton* btnError_ = nullptr;
     QTimer updateTimer_;
     QTimer inboxTimer_;

@@ -1,0 +1,415 @@
+#include "bundling/ui/bundling_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "bundling/line_build.h"
+#include "bundling/pieces.h"
+#include "bundling/sections.h"
+#include "bundling/tag_lists.h"
+#include "core/context.h"
+#include "core/messages.h"
+#include "core/program_info.h"
+#include "core/requests/open_bundling.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/line_queries.h"
+#include "data/mod_db.h"
+#include "data/open/job_identity.h"
+#include "data/worktable/internal_values.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/system_info.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_selection.h"
+#include "platform/ui/grid/grid_view.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+/// The shop's colours of the kinds of piece, as the legend shows them.
+QColor Rgb(int red, int green, int blue) {
+    return QColor(red, green, blue);
+}
+
+struct KindColour {
+    std::function<bool(const Row&, double weldSize)> is;
+    QColor colour;
+};
+
+const KindColour kKindColours[] = {
+    {[](const Row& r, double) { return r[BundlingLine::SecType] == SecType::Hanger; }, Rgb(0xEE, 0x86, 0x77)},
+    {[](const Row& r, double) { return r[BundlingLine::SecType] == SecType::Assembly; }, Rgb(0xB9, 0xAF, 0x9B)},
+    {[](const Row& r, double) { return SecType2Or12(r); }, Rgb(0xE8, 0xDD, 0x95)},
+    {[](const Row& r, double) { return r[BundlingLine::Welds]; }, Rgb(0xB1, 0xD5, 0x97)},
+    {[](const Row& r, double weldSize) {
+         return r[BundlingLine::MainFab] || VarToFloatParsed(r.Get(BundlingLine::SizeP)) >= weldSize;
+     },
+     Rgb(0x32, 0xFC, 0xDE)},
+};
+
+QColor KindColourOf(const Row& row, double weldSize) {
+    for (const KindColour& kind : kKindColours)
+        if (kind.is(row, weldSize))
+            return kind.colour;
+    return Qt::white;
+}
+
+struct ShownColumn {
+    const char* name;
+    const char* field;
+    const char* caption;
+    bool editable;
+    int maxLength;
+    int width;
+};
+
+const ShownColumn kColumns[] = {
+    {"colBundlingTag", "BundlingTag", "Bundle", true, 5, 60},
+    {"colPipeCode", "PipeCode", "Code", false, 0, 80},
+    {"colPipeFinish", "PipeFinish", "Pipe Finish", false, 0, 80},
+    {"colLabel", "Label", "Label", false, 0, 70},
+    {"colSizeP", "SizeP", "Size", false, 0, 50},
+    {"colFeet", "Feet", "Feet", false, 0, 45},
+    {"colsInch", "sInch", "Inch", false, 0, 50},
+    {"colColorCode", "ColorCode", "Color Code", false, 0, 80},
+    {"colEndOp", "EndOp", "End Op", false, 0, 55},
+    {"colAbbr", "Abbr", "Abbr", false, 0, 60},
+    {"colBinLoc", "BinLoc", "Initial", true, 3, 50},
+};
+
+class TfrmBundling : public ToolWindow {
+public:
+    TfrmBundling(TModDB& db, const OpenBundling& request)
+        : ToolWindow("frmBundling", "Bundling", WindowKind::Resizable),
+          db_(db),
+          context_(db.context),
+          request_(request),
+          start_(request.modal ? SectionOfKeyword(request.sectionKeyword) : SectionStart{}),
+          section_(SectionFilter(start_.section, SectionSettingsOf(db))),
+          weldSize_(SectionSettingsOf(db).weldSize) {
+        SetCaption("Bundling:  " + request.jobFileName + "  " + SectionCaption(start_.section));
+        BuildLayout();
+        EnableEditing(false);
+        context_.flags.bundlingWindowOpen = true;
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { SetUp(); }); });
+    }
+
+    /// Runs the closing steps; false when the user kept the window open.
+    bool CloseWindow() { return Finish(Answer::Cancel); }
+
+protected:
+    bool CanClose() override { return CloseSteps(); }
+
+private:
+    void BuildLayout() {
+        edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5});
+        edtAssignQty_ = NewEdit("edtAssignQty", {.upperCase = true, .maxLength = 5});
+        edtAssignQty_->setText("1");
+        edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3});
+        OnValidated(edtAssignQty_, [this] { edtAssignQty_->setText(ValidPiecesText(edtAssignQty_->text())); });
+        const auto prefix = [this](const char* name, const char* text) {
+            return NewButton(name, text, [this, text] { SetTag(NextTagForPrefix(pieces_, text)); });
+        };
+        chkUnTagged_ = NewCheckBox("chkUnTagged", "Show only UnBundled pipes", [this] { Requery(); });
+        chkUnTagged_->setChecked(true);
+        lbxSummary_ = NewList("lbxSummary");
+        OnSelectionChanged(lbxSummary_, [this] { GoToSummaryTag(); });
+        grpSummary_ = Group("Bundling Summary", lbxSummary_, "grpBundlingSummary");
+        lblStatus_ = NewLabel("lblProcessing");
+        grid_ = new Grid("grdLineLabel", this);
+        SetBody(
+            Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
+                           NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
+                           prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
+                           NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
+                           NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
+                                     [this] { AutoAssignClick(); }),
+                           Spring(), Captioned("Initials", edtInit_)}),
+                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Spring(), lblStatus_,
+                                                    NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
+        resize(1100, 700);
+    }
+
+    GridViewSpec GridSpec() {
+        GridViewSpec spec{.name = "tvLineLabel", .options = {.editable = true, .headerSort = false}};
+        for (const ShownColumn& shown : kColumns) {
+            GridColumn column{.name = shown.name,
+                              .field = QString(shown.field),
+                              .caption = shown.caption,
+                              .width = shown.width,
+                              .readOnly = !shown.editable,
+                              .rules = {.upperCase = true, .maxLength = shown.maxLength}};
+            if (QString(shown.name) == "colAbbr")
+                column.visible = false;
+            if (QString(shown.name) == "colBundlingTag" || QString(shown.name) == "colSizeP")
+                column.style = [this](const GridCell& cell) { return CellStyleOf(cell); };
+            if (QString(shown.name) == "colBundlingTag")
+                column.validate = [](QString& text) {
+                    text = text.trimmed();
+                    return TagTextAllowed(text);
+                };
+            if (QString(shown.name) == "colBinLoc")
+                column.validate = [](QString& text) {
+                    text = text.trimmed();
+                    return InitialsTextAllowed(text);
+                };
+            spec.columns.push_back(column);
+        }
+        return spec;
+    }
+
+    std::optional<CellStyle> CellStyleOf(const GridCell& cell) const {
+        if (cell.editing)
+            return std::nullopt;
+        if (cell.focusedRow && cell.column.name == "colBundlingTag")
+            return CellStyle{.background = QColor(Qt::darkBlue), .text = Qt::white};
+        return CellStyle{.background = KindColourOf(cell.row, weldSize_), .text = Qt::black};
+    }
+
+    void SetUp() {
+        const WaitCursor waiting;
+        const QString path = LocalPath(request_.jobFolder + request_.jobFileName);
+        if (!FileExists(path))
+            return Refuse();
+        if (!IsOpenableJob(context_, path))
+            return void(CloseWindow());
+        job_ = std::make_unique<Connection>(path);
+        userRowId_ = RegisterBundlingUser(*job_, WindowsUserName() + " on " + ComputerName());
+        if (BundlingLinesStale(*job_)) {
+            lblStatus_->setText("Gathering Bundling");
+            if (!SetInternalValues(db_, *job_).completed)
+                return;
+            const BuildResult built = BuildBundlingLines(db_, *job_, {});
+            if (!built.built)
+                return;
+            SetTag(built.lastTag);
+        }
+        pieces_.Load(*job_);
+        CopyWeightsToBundling(*job_, pieces_, false);
+        PresentBundling();
+    }
+
+    void Refuse() {
+        ShowInfo(context_.prompts, "Unable to access the Bundling screen.", "Problem");
+        CloseWindow();
+    }
+
+    void PresentBundling() {
+        lblStatus_->clear();
+        if (Tag().isEmpty())
+            SetTag("1");
+        shown_ = std::make_unique<DataSet>(*job_, GridQuery(), Params{}, "BundlingLine");
+        shown_->beforePost = [this](Row& pending) { return ApplyPostRule(pending); };
+        shown_->afterPost = [this] { TakeTypedTag(); };
+        grid_->AddLevel(GridSpec()).Bind(shown_.get());
+        view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+        presented_ = true;
+        EnableEditing(true);
+        CalcTotals();
+        grid_->setFocus();
+    }
+
+    // A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.
+    QString SectionCondition() {
+        if (start_.section == BundlingSection::All || start_.section == BundlingSection::AllByLabel)
+            return "AddFitToID=0";
+        QStringList ids;
+        for (const int index : pieces_.Select(section_, false, order_))
+            ids << QString::number(pieces_.All()[index][BundlingLine::ID]);
+        return ids.isEmpty() ? "False" : "ID IN (" + ids.join(',') + ")";
+    }
+
+    QString GridQuery() {
+        return "SELECT * FROM BundlingLine WHERE " + SectionCondition() +
+               (chkUnTagged_->isChecked() ? " AND (LEN(TRIM(BundlingTag))=0 OR ISNULL(BundlingTag))" : "") +
+               GridOrderBy(order_);
+    }
+
+    void Requery() {
+        if (!presented_)
+            return;
+        grid_->Post();
+        shown_->Reopen(GridQuery());
+        view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+    }
+
+    // Typed tags follow the same rule as assigned ones: a tag takes the initials, no tag loses them.
+    bool ApplyPostRule(Row& pending) {
+        const QString initials = edtInit_->text().trimmed();
+        const bool tagged = !pending.Trimmed(BundlingLine::BundlingTag).isEmpty();
+        if (tagged && !initials.isEmpty() && pending.Trimmed(BundlingLine::BinLoc).isEmpty())
+            pending.Set(BundlingLine::BinLoc, initials);
+        else if (!tagged && !pending.Trimmed(BundlingLine::BinLoc).isEmpty())
+            pending.Set(BundlingLine::BinLoc, "");
+        return true;
+    }
+
+    void TakeTypedTag() {
+        const Row& row = shown_->Current();
+        const int index = pieces_.IndexOf(row[BundlingLine::ID]);
+        if (index < 0)
+            return;
+        pieces_.SetTag(index, row.Trimmed(BundlingLine::BundlingTag), row.Trimmed(BundlingLine::BinLoc), {});
+        pieces_.Write(*job_);
+        CalcTotals();
+    }
+
+    QString Tag() const { return edtTag_->text().trimmed().toUpper(); }
+    void SetTag(const QString& tag) { edtTag_->setText(tag); }
+    AssignValues Values() const { return {Tag(), edtInit_->text().trimmed(), edtAssignQty_->text()}; }
+
+    std::vector<int> SeveralSelected() {
+        GridSelection& selection = grid_->Selection();
+        return selection.IsSeveral() ? selection.Keys() : std::vector<int>{};
+    }
+
+    void AssignClick() {
+        if (!presented_ || view_.empty() || !grid_->Post())
+            return;
+        const WaitCursor waiting;
+        const int last = Assign(pieces_, view_, shown_->Position(), SeveralSelected(), Values());
+        WriteChanges();
+        shown_->MoveTo(std::min(last + 1, shown_->RecordCount() - 1));
+        CalcTotals();
+        grid_->setFocus();
+    }
+
+    void AutoAssignClick() {
+        if (!presented_ || view_.empty() || !grid_->Post())
+            return;
+        const WaitCursor waiting;
+        SetTag(AutoAssign(pieces_, view_, std::max(shown_->Position(), 0), Values()));
+        WriteChanges();
+        Requery();
+        CalcTotals();
+        grid_->setFocus();
+    }
+
+    void WriteChanges() {
+        const std::vector<int> ids = pieces_.Write(*job_);
+        if (ids.empty())
+            return;
+        QStringList marks(static_cast<qsizetype>(ids.size()), "?");
+        Params params(ids.begin(), ids.end());
+        shown_->Reread("SELECT * FROM BundlingLine WHERE ID IN (" + marks.join(',') + ")", params);
+    }
+
+    void CalcTotals() {
+        lbxSummary_->blockSignals(true);
+        lbxSummary_->clear();
+        for (const TagCount& count : CountByTag(pieces_, pieces_.Select(section_, false, order_)))
+            lbxSummary_->addItem((count.tag.isEmpty() ? "<Blank>" : count.tag) + " = " + QString::number(count.count));
+        lbxSummary_->blockSignals(false);
+        grpSummary_->setTitle("Bundling Summary");
+    }
+
+    void GoToSummaryTag() {
+        const QList<QListWidgetItem*> items = lbxSummary_->selectedItems();
+        if (items.isEmpty())
+            return;
+        QString tag = items.front()->text().section(" = ", 0, 0);
+        if (tag == "<Blank>")
+            tag.clear();
+        if (shown_->Locate(BundlingLine::BundlingTag, tag) && !tag.isEmpty())
+            SetTag(tag);
+        grid_->setFocus();
+    }
+
+    void EnableEditing(bool on) {
+        for (QWidget* control : std::initializer_list<QWidget*>{edtTag_, edtAssignQty_, edtInit_, chkUnTagged_})
+            control->setEnabled(on);
+    }
+
+    bool CloseSteps() {
+        if (job_) {
+            if (presented_ && !grid_->Post())
+                return false;
+            if (!RunGuarded([this] { SaveWork(); }) && !saveFailedOnce_) {
+                saveFailedOnce_ = true;
+                return false;
+            }
+        }
+        context_.flags.bundlingWindowOpen = false;
+        context_.mainWindow.Post(MainMessage::BundlingIdle);
+        return true;
+    }
+
+    void SaveWork() {
+        pieces_.Write(*job_);
+        if (pieces_.changes.AnyToSave() && presented_) {
+            SaveTagsToLines(*job_, pieces_.All(), section_);
+            pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
+        }
+        if (userRowId_ > 0)
+            job_->Execute("DELETE FROM BundlingUsers WHERE ID=?", {userRowId_});
+        userRowId_ = 0;
+        job_->Execute("UPDATE System SET AdminVersion=?", {context_.program.matlAdminVersion});
+    }
+
+    TModDB& db_;
+    const Context& context_;
+    const OpenBundling request_;
+    const SectionStart start_;
+    const RowFilter section_;
+    const double weldSize_;
+    std::unique_ptr<Connection> job_;
+    std::unique_ptr<DataSet> shown_;
+    BundlingPieces pieces_;
+    std::vector<int> view_;
+    GridOrder order_ = GridOrder::Label;
+    int userRowId_ = 0;
+    bool presented_ = false;
+    bool saveFailedOnce_ = false;
+
+    QLineEdit* edtTag_ = nullptr;
+    QLineEdit* edtAssignQty_ = nullptr;
+    QLineEdit* edtInit_ = nullptr;
+    QCheckBox* chkUnTagged_ = nullptr;
+    QListWidget* lbxSummary_ = nullptr;
+    QGroupBox* grpSummary_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    Grid* grid_ = nullptr;
+};
+
+QPointer<TfrmBundling>& OpenWindow() {
+    static QPointer<TfrmBundling> window;
+    return window;
+}
+
+bool ShowBundling(TModDB& db, const OpenBundling& request) {
+    QPointer<TfrmBundling>& open = OpenWindow();
+    if (open && !open->CloseWindow())
+        return false;
+    if (request.modal) {
+        TfrmBundling window(db, request);
+        window.ShowModal();
+        return true;
+    }
+    open = new TfrmBundling(db, request);
+    open->onClosed = [window = open.data()] { window->deleteLater(); };
+    open->Present();
+    return true;
+}
+
+}  // namespace
+
+void ProvideBundling(TModDB& db) {
+    db.context.windows.Provide<OpenBundling>(std::bind_front(ShowBundling, std::ref(db)));
+}
+
+}  // namespace korvel

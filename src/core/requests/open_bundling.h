@@ -1,0 +1,21 @@
+// Asks for the bundling window on one job: every piece gets its bundle, bag or box tag.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+/// From the main window the window works on all pieces, beside the main window. An open bundling window is closed
+/// first, with all its closing steps; when it refuses to close, no new one opens and the answer is false.
+struct OpenBundling {
+    using Result = bool;
+
+    QString jobFolder;  ///< With its trailing separator.
+    QString jobFileName;
+    QString originalFolder = {};
+    /// Started by the job scheduler: its section keyword ("LINES"), and the window runs modally.
+    QString sectionKeyword = {};
+    bool modal = false;
+};
+
+}  // namespace korvel
