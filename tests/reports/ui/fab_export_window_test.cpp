@@ -182,6 +182,8 @@ TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListi
         [&](QWidget& window) {
             ASSERT_TRUE(CanUse(window, "chkTransferToRezUre"));
             Click(window, "chkTransferToRezUre");
+            EXPECT_TRUE(IsWholeAndReadable(window));
+            Screenshot(window, "fab_export_job_log");
             prompts.Expect("The XML was posted.");
             Click(window, "btnProceed");
             EXPECT_FALSE(CanUse(window, "chkTransferToRezUre"));
