@@ -3,6 +3,7 @@
 #include "branches/ui/branch_windows.h"
 #include "bundling/ui/bundling_window.h"
 #include "cadimport/ui/ext_import_window.h"
+#include "cadimport/ui/htj_edit_window.h"
 #include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
 #include "catalogue/ui/material_window.h"
@@ -47,6 +48,7 @@ void ProvideWindows(TModDB& db) {
     ProvideBundling(db);
     ProvideSmallPicks(db);
     ProvideCadImport(db);
+    ProvideHtjEditor(db);
     ProvidePriceView(db);
     ProvideMailWindows(context);
     ProvideProjectsWindow(context);

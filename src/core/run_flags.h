@@ -12,9 +12,10 @@ struct RunFlags {
     bool bundlingMode = false;     ///< By the job scheduler, to bundle one job.
     bool rezUreCheckMode = false;  ///< By the job log, to check one job.
     bool developerMode = false;
-    bool developerShowMode = false;  ///< Grids show their key columns.
-    bool htjPipeChanged = false;     ///< The HTJ editor changed a pipe type since the HLF viewer last looked.
-    bool showJson = false;           ///< The label-tracking exchange shows its messages.
+    bool developerShowMode = false;      ///< Grids show their key columns.
+    bool htjPipeChanged = false;         ///< The HTJ editor changed a pipe type since the HLF viewer last looked.
+    bool translationEditorOpen = false;  ///< A modeless translation editor is open: the import options wait.
+    bool showJson = false;               ///< The label-tracking exchange shows its messages.
     bool startupTraceOn = false;
     bool startupAbandoned = false;
     bool startupVersionCheck = false;

@@ -1,4 +1,4 @@
-// Asks for the editor of a translation file of the CAD import.
+// Asks for the editors of the translation files of the CAD import.
 #pragma once
 
 namespace korvel {
@@ -6,6 +6,16 @@ namespace korvel {
 /// The HTJ editor, modeless, on its page of pipe types. It sets `RunFlags::htjPipeChanged` when one changes.
 struct EditHtjPipes {
     using Result = bool;  ///< Whether it was shown.
+};
+
+/// The HTJ editor of the file in use, modeless. The import options stay disabled while it is open.
+struct EditHtjFile {
+    using Result = void;
+};
+
+/// The HTJ editor of the master table, modal, after the administrator's warning.
+struct EditHtjMaster {
+    using Result = void;
 };
 
 }  // namespace korvel

@@ -22,6 +22,7 @@
 #include "core/requests/label_defaults.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
+#include "core/requests/translation_editors.h"
 #include "core/role_commands.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -296,10 +297,13 @@ MenuItems Menus::Options() const {
          Do([&w] { w.Updates().InstallOfficialProgram(); }), canUpdate},
         {"mnuOptionsMatlMdb", "Install official version of material database",
          Do([&w] { w.Updates().InstallOfficialMaterial(); }), canUpdate},
-        {.name = "mnuOptionsHLF", .caption = "HLF import options",
+        {.name = "mnuOptionsHLF", .caption = "HLF import options", .enabled = Not(c.flags.translationEditorOpen),
          .items = {{"mnuOptionsHTJSelectHTJfile", "Select HTJ file",
-                    Do([&c] { ChooseTranslationFile(c, ImportMode::HTJselect); })}}},
-        {.name = "mnuOptionsTYL", .caption = "TYL import options",
+                    Do([&c] { ChooseTranslationFile(c, ImportMode::HTJselect); })},
+                   {.name = "mnuOptionsHTJEditHTJfile", .run = Opening(EditHtjFile{}),
+                    .visible = Offered<EditHtjFile>(),
+                    .captionNow = [&c] { return "Edit " + c.folders.htjFileName + " file"; }}}},
+        {.name = "mnuOptionsTYL", .caption = "TYL import options", .enabled = Not(c.flags.translationEditorOpen),
          .items = {{"mnuOptionsTYLSelectSTJfile", "Select STJ file",
                     Do([&c] { ChooseTranslationFile(c, ImportMode::STJselect); })}}},
         {},
@@ -389,6 +393,8 @@ MenuItem Menus::Admin() const {
                 BranchTable("mnuAdminTenKeyKind", "Ten Key Kind Branch Availability", "Opening Tenkey data",
                             BT::TenKeyKinds, inCharge)}},
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
+                SharedTable("mnuAdminEditHTJmastertable", "Edit HTJ master table (HydraList)", EditHtjMaster{}, nullptr,
+                            inCharge),
                 SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasMenu)}},
             {},
             {"mnuAdminPopulateXLSwithBrennicSelect", "Populate XLS with Korvel-Brennic Labor codes from Merrow",

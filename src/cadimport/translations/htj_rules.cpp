@@ -1,0 +1,54 @@
+#include "cadimport/translations/htj_rules.h"
+
+#include "data/catalogue/abbr_lookups.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/db/row.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kClassWidth = 6;
+
+}  // namespace
+
+QString HtjFittingKey(const QString& fittingClass, const QString& nomenclature) {
+    QString shortClass = fittingClass;
+    shortClass.remove('\r').remove('\n');
+    shortClass = shortClass.trimmed();
+    if (shortClass.isEmpty())
+        return nomenclature.trimmed();
+    return shortClass.left(kClassWidth).leftJustified(kClassWidth, ' ') + nomenclature.trimmed();
+}
+
+void SetHlfAbbr(Row& fitting) {
+    fitting.Set("HLFabbr", HtjFittingKey(fitting.Get("Class").ToText(), fitting.Get("Nomenclature").ToText()));
+}
+
+void HtjHangerBeforePost(const TModDB& db, Row& hanger) {
+    const Row* family = db.Abbrs().LocateAbbr(hanger.Trimmed("Abbr"));
+    hanger.Set("Abbr", family ? hanger.Trimmed("Abbr") : QString());
+    hanger.Set("Desc", family ? family->Trimmed("Desc") : QString());
+}
+
+void ResetInternalCodes(DataSet& fittings) {
+    for (int position = 0; position < fittings.RecordCount(); ++position) {
+        fittings.MoveTo(position);
+        Row& fitting = fittings.Edit();
+        fitting.Set("Class", fitting.Trimmed("Class"));
+        SetHlfAbbr(fitting);
+        fittings.Post();
+    }
+    if (!fittings.IsEmpty())
+        fittings.First();
+}
+
+void UpgradeHtjInternalCodes(Connection& file, DataSet& fittings) {
+    Transaction transaction(file);
+    ResetInternalCodes(fittings);
+    if (file.Execute("UPDATE system SET Version = ?", {kHtjInternalCodeVersion}) == 0)
+        file.Execute("INSERT INTO system (Version) VALUES (?)", {kHtjInternalCodeVersion});
+    transaction.Commit();
+}
+
+}  // namespace korvel

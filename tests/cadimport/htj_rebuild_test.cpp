@@ -1,0 +1,148 @@
+#include "cadimport/translations/htj_rebuild.h"
+
+#include "cadimport/translations/htj_rules.h"
+#include "core/folders.h"
+#include "data/catalogue/catalogue.h"
+#include "kit/failing_writes.h"
+#include "kit/shop.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/db/database_file.h"
+#include "platform/db/errors.h"
+#include "platform/system/safe_replace.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(HtjFittingKeyTest, TheClassIsCutOrFilledToSixCharacters) {
+    const struct {
+        const char* cls;
+        const char* nomenclature;
+        const char* key;
+    } cases[] = {
+        {"ELL", "90 SHORT", "ELL   90 SHORT"}, {"COUPLE", "REDUCING", "COUPLEREDUCING"},
+        {"FLANGED", " 45 ", "FLANGE45"},       {"  \r\n", "TEE", "TEE"},
+        {" ELL\r\n", "45", "ELL   45"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HtjFittingKey(c.cls, c.nomenclature), c.key) << c.cls;
+}
+
+class HtjRebuildTest : public ShopTest {
+protected:
+    HtjRebuildTest() {
+        custom = folder.Path("Custom.htj");
+        CopyFileSafely(context.folders.dataFolder + "Korvel.htj", custom);
+        master = context.folders.dataFolder + "HTJMaster.mdb";
+        Connection(master).ExecuteScript(
+            "DELETE FROM Abbr;"
+            "INSERT INTO Abbr (Class, Nomenclature, PartMask, abbr, Finish) VALUES ('ELL', '90', 'P-90', 'EC', 'Galv');"
+            "INSERT INTO Abbr (Class, Nomenclature, PartMask, abbr, Finish) VALUES ('TEE', 'STRAIGHT', 'X', '', '');"
+            "INSERT INTO Abbr (Class, Nomenclature, PartMask, abbr, Finish) VALUES ('CAP', 'END', 'P-CAP', '', "
+            "'Black');");
+        source = folder.Path("fiTest.mdb");
+        CreateDatabase(source);
+        Connection(source).ExecuteScript(
+            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+            "INSERT INTO FitTable VALUES ('ELL', 'P-90', 'ELBOW 90');"  // the master knows its part number
+            "INSERT INTO FitTable VALUES ('TEE', 'T-1', 'STRAIGHT');"   // and this one by class and description
+            "INSERT INTO FitTable VALUES ('CAP', 'P-CAP', 'END');"      // a part number without abbreviation
+            "INSERT INTO FitTable VALUES ('CROSS', 'C-1', '');"         // nothing to add
+            "CREATE TABLE PipeType (PipeType TEXT, Nomenclature TEXT, PN TEXT);"
+            "INSERT INTO PipeType VALUES ('SCH40', 'Schedule 40', '1');"
+            "INSERT INTO PipeType VALUES ('NEW', 'New pipe', '2');");
+    }
+
+    HtjRebuild Rebuild(HtjSource kind) const {
+        return {.source = kind, .sourcePath = source, .masterPath = master, .defaultFinish = "Black"};
+    }
+
+    static QStringList Texts(Connection& file, const QString& sql) {
+        QStringList texts;
+        for (const Row& row : file.Query(sql)) {
+            QStringList values;
+            for (int i = 0; i < row.Columns()->Count(); ++i)
+                values << row.At(i).ToText();
+            texts << values.join("|");
+        }
+        return texts;
+    }
+
+    QString custom, master, source;
+};
+
+TEST_F(HtjRebuildTest, ACustomFileIsRebuiltWithTheMastersAssignments) {
+    Connection file(custom);
+    DataSet fittings(file, "SELECT * FROM Abbr ORDER BY HLFabbr");
+    const HtjRebuild rebuild = Rebuild(HtjSource::Fittings);
+    const HtjRebuildCounts counts = RebuildHtjTable(db, fittings, rebuild, {});
+    EXPECT_EQ(HtjRebuildSummary(rebuild, counts), "3 items added to new table");
+    EXPECT_THAT(Texts(file, "SELECT HLFabbr, PartMask, abbr, Finish FROM Abbr ORDER BY HLFabbr"),
+                ElementsAre("CAP   END|P-CAP||Black", "ELL   ELBOW 90|P-90|EC|Galv", "TEE   STRAIGHT|T-1||"));
+}
+
+TEST_F(HtjRebuildTest, AMergeKeepsTheUsersPipeAbbreviationsAndCountsOnce) {
+    Connection file(custom);
+    file.Execute("UPDATE PipeAbbr SET abbr = 'MINE', Nomenclature = 'old' WHERE HLFabbr = 'SCH40'");
+    DataSet pipes(file, "SELECT * FROM PipeAbbr ORDER BY HLFabbr");
+    const int before = pipes.RecordCount();
+    const HtjRebuild rebuild = Rebuild(HtjSource::Pipes);
+    const HtjRebuildCounts counts = RebuildHtjTable(db, pipes, rebuild, {});
+    EXPECT_EQ(HtjRebuildSummary(rebuild, counts), QString("1 Added, 1 Changed out of %1 Total").arg(before + 1));
+    EXPECT_THAT(Texts(file,
+                      "SELECT abbr, Nomenclature, Finish FROM PipeAbbr WHERE HLFabbr IN ('SCH40', 'NEW') "
+                      "ORDER BY HLFabbr"),
+                ElementsAre("|New pipe|Black", "MINE|Schedule 40|Black"));
+    EXPECT_EQ(RebuildHtjTable(db, pipes, rebuild, {}).added, 0);
+}
+
+TEST_F(HtjRebuildTest, ASourceWithoutItsTableChangesNothing) {
+    Connection file(custom);
+    const QStringList before = Texts(file, "SELECT * FROM MiscMatl");
+    DataSet parts(file, "SELECT * FROM MiscMatl ORDER BY PartNo");
+    EXPECT_THROW(RebuildHtjTable(db, parts, Rebuild(HtjSource::Parts), {}), HtjSourceError);
+    DataSet hangers(file, "SELECT * FROM Hanger ORDER BY Assmnumber");
+    HtjRebuild missing = Rebuild(HtjSource::Hangers);
+    missing.sourcePath = folder.Path("nowhere.mdb");
+    EXPECT_THROW(RebuildHtjTable(db, hangers, missing, {}), HtjSourceError);
+    EXPECT_EQ(Texts(file, "SELECT * FROM MiscMatl"), before);
+}
+
+TEST_F(HtjRebuildTest, AFailureHalfWayLeavesTheOldTable) {
+    Connection file(custom);
+    const QStringList before = Texts(file, "SELECT * FROM Abbr ORDER BY ID");
+    DataSet fittings(file, "SELECT * FROM Abbr ORDER BY HLFabbr");
+    FailEachWrite({.run = [&] { RebuildHtjTable(db, fittings, Rebuild(HtjSource::Fittings), {}); },
+                   .check =
+                       [&] {
+                           EXPECT_EQ(Texts(file, "SELECT * FROM Abbr ORDER BY ID"), before);
+                           EXPECT_EQ(fittings.RecordCount(), before.size());
+                       }});
+}
+
+TEST_F(HtjRebuildTest, PartsTakeTheCataloguesItemByAlternateNumberAndLoseTheirQuotes) {
+    const Rows& items = db.Tables().Table("Matl");
+    const auto found = std::ranges::find_if(items, [](const Row& item) {
+        const QString part = item.Trimmed("PartNo");
+        return part.size() == 6 && part.front().isDigit() && !item.Trimmed("Size1").isEmpty();
+    });
+    ASSERT_NE(found, items.end());
+    const Row& item = *found;
+    Connection(source).ExecuteScript(
+        "CREATE TABLE Main (PN TEXT, Nomenclature TEXT, AltPN TEXT);"
+        "INSERT INTO Main VALUES ('HL-1', 'ROD 3/8\" x 10\u201D', '" +
+        item.Trimmed("PartNo") +
+        "');"
+        "INSERT INTO Main VALUES ('HL-2', 'Clamp', '');");
+    Connection file(custom);
+    file.Execute("DELETE FROM MiscMatl");
+    DataSet parts(file, "SELECT * FROM MiscMatl ORDER BY PartNo");
+    RebuildHtjTable(db, parts, Rebuild(HtjSource::Parts), {});
+    EXPECT_THAT(Texts(file, "SELECT PartNo, StkDesc, Abbr, Size1 FROM MiscMatl ORDER BY PartNo"),
+                ElementsAre("HL-1|ROD 3/8 x 10|" + item.Trimmed("Abbr") + "|" + item.Trimmed("Size1"), "HL-2|Clamp||"));
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,162 @@
+#include "cadimport/ui/htj_edit_window.h"
+
+#include <QApplication>
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/translation_editors.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/connection.h"
+#include "platform/system/files.h"
+#include "platform/ui/grid/grid.h"
+
+namespace korvel {
+namespace {
+
+QWidget* OpenEditor() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmHTJedit" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+class HtjEditWindowTest : public testing::Test, protected Shop {
+protected:
+    HtjEditWindowTest() {
+        ProvideHtjEditor(db);
+        context.folders.htjFolder = folder.Path("Custom\\");
+        context.folders.htjFileName = "Mine.htj";
+        folder.Write("Custom\\Mine.htj", ReadFileBytes(context.folders.dataFolder + "Korvel.htj"));
+    }
+
+    QString path() const { return context.folders.htjFolder + context.folders.htjFileName; }
+
+    QWidget& Open() {
+        context.windows.Open(EditHtjFile{});
+        QWidget* editor = OpenEditor();
+        if (!editor)
+            throw std::runtime_error("The editor did not open");
+        ShowActive(*editor);
+        return *editor;
+    }
+};
+
+TEST_F(HtjEditWindowTest, AnOldFileIsRekeyedOnceAndAClassTypedChangesTheKeyBeforeSaving) {
+    // A custom file is first carried over to the default file's layout; the default file itself is not.
+    context.roles.adminMode = true;
+    context.folders.htjFolder = context.folders.dataFolder;
+    context.folders.htjFileName = "Korvel.htj";
+    prompts.Expect("You are about to edit the default HTJ file.");
+    Connection(path()).ExecuteScript(
+        "UPDATE system SET Version = 766;"
+        "UPDATE Abbr SET Class = ' ELL', HLFabbr = 'stale' WHERE Nomenclature = '45';");
+    QWidget& editor = Open();
+    EXPECT_TRUE(context.flags.translationEditorOpen);
+    Connection file(path(), OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT Version FROM system").ToInt(), 767);
+    EXPECT_EQ(file.Scalar("SELECT HLFabbr FROM Abbr WHERE Nomenclature = '45'").ToText(), "ELL   45");
+    EXPECT_EQ(file.Scalar("SELECT Class FROM Abbr WHERE Nomenclature = '45'").ToText(), "ELL");
+
+    Grid& fittings = Find<Grid>(editor, "grdMaterial");
+    EXPECT_FALSE(fittings.Level().Column("PartMask").visible);
+    ClickCell(fittings, fittings.Level().Data()->Find({"Nomenclature"}, {"45"})->Get("ID"), "Class");
+    Type("TEE{Enter}");
+    EXPECT_EQ(fittings.Level().Data()->Current().Trimmed("HLFabbr"), "TEE   45");
+    EXPECT_TRUE(IsWholeAndReadable(editor));
+    Screenshot(editor, "htj_edit_material");
+    Click(editor, "btnDone");
+    EXPECT_EQ(file.Scalar("SELECT HLFabbr FROM Abbr WHERE Nomenclature = '45'").ToText(), "TEE   45");
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+}
+
+TEST_F(HtjEditWindowTest, TheDeleteQuestionNamesTheRowAndNoKeepsIt) {
+    QWidget& editor = Open();
+    Click(editor, "mnuEndOp");
+    DataSet& endOps = *Find<Grid>(editor, "grdEndOp").Level().Data();
+    const int before = endOps.RecordCount();
+    const QString question =
+        "Delete entry " + endOps.Current().Trimmed("HLFEndOp") + " : " + endOps.Current().Trimmed("EndOp");
+    prompts.Expect(question, Answer::No);
+    Click(editor, "btnDeleteEndOp");
+    EXPECT_EQ(endOps.RecordCount(), before);
+    prompts.Expect(question, Answer::Yes);
+    Click(editor, "btnDeleteEndOp");
+    EXPECT_EQ(endOps.RecordCount(), before - 1);
+    prompts.Verify();
+}
+
+TEST_F(HtjEditWindowTest, AHangerWithAnUnknownAbbreviationLosesItAndItsDescription) {
+    QWidget& editor = Open();
+    Click(editor, "mnuHanger");
+    Grid& hangers = Find<Grid>(editor, "grdHanger");
+    DataSet& rows = *hangers.Level().Data();
+    rows.Edit().Set("Abbr", "NOSUCH");
+    rows.Post();
+    EXPECT_EQ(rows.Current().Trimmed("Abbr"), "");
+    EXPECT_EQ(rows.Current().Trimmed("Desc"), "");
+    Screenshot(editor, "htj_edit_hanger");
+}
+
+TEST_F(HtjEditWindowTest, TheMasterOffersOnlyMaterialAndHangerAndTheDefaultFileOnlyToAdministrators) {
+    prompts.Expect("Be aware that this is an Admin feature only.");
+    const WhenModal master("frmHTJedit", [](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "lblHeading"), "Master HLF to JOB table Edit");
+        EXPECT_TRUE(CanSee(window, "mnuHanger"));
+        EXPECT_FALSE(CanSee(window, "mnuPipe"));
+        EXPECT_FALSE(CanSee(window, "mnuMiscMatl"));
+        EXPECT_TRUE(Find<Grid>(window, "grdMaterial").Level().Column("PartMask").visible);
+        Click(window, "btnDone");
+    });
+    context.windows.Open(EditHtjMaster{});
+    EXPECT_EQ(context.folders.htjFileName, "Mine.htj");
+
+    context.folders.htjFolder = context.folders.dataFolder;
+    context.folders.htjFileName = "Korvel.htj";
+    prompts.Expect("You are not authorized to edit the default HTJ file.");
+    context.windows.Open(EditHtjFile{});
+    EXPECT_EQ(OpenEditor(), nullptr);
+    prompts.Verify();
+}
+
+TEST_F(HtjEditWindowTest, AMissingFileIsToldAndOpensNothing) {
+    context.folders.htjFileName = "Gone.htj";
+    prompts.Expect("Could not find the conversion file:");
+    EXPECT_FALSE(context.windows.Open(EditHtjPipes{}));
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+    prompts.Verify();
+}
+
+TEST_F(HtjEditWindowTest, TheHlfViewerOpensThePipePageAndAnAbbreviationChangeIsNoted) {
+    ASSERT_TRUE(context.windows.Open(EditHtjPipes{}));
+    QWidget& editor = *OpenEditor();
+    EXPECT_FALSE(CanUse(editor, "mnuPipe"));
+    EXPECT_TRUE(TextOf(editor, "lblNomenclatureFor").startsWith("HLF Nomenclature for HLF Pipe "));
+    Grid& pipes = Find<Grid>(editor, "grdPipe");
+    ClickCell(pipes, pipes.Level().Data()->Current().Get("ID"), "abbr");
+    Type("PD1021{Enter}");
+    EXPECT_TRUE(context.flags.htjPipeChanged);
+    Screenshot(editor, "htj_edit_pipe");
+}
+
+TEST_F(HtjEditWindowTest, TheRebuildPanelNamesAnInvalidFileAndLeavesTheTable) {
+    QWidget& editor = Open();
+    Click(editor, "mnuPipe");
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    EXPECT_TRUE(CanSee(editor, "pnlImport"));
+    EXPECT_EQ(TextOf(editor, "edtMask"), "pi*.mdb;??pi*.mdb");
+    prompts.Expect("Please select a file first");
+    Click(editor, "btnImport");
+    EXPECT_TRUE(IsWholeAndReadable(editor));
+    Screenshot(editor, "htj_edit_rebuild");
+    Click(editor, "btnAbort");
+    EXPECT_FALSE(CanSee(editor, "pnlImport"));
+    prompts.Verify();
+}
+
+}  // namespace
+}  // namespace korvel
