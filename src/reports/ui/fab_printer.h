@@ -343,6 +343,11 @@ private:
 
     void PrintWeldedRow(Report& report, const Row& row, bool first);
 
+    void PrintWeldedPiece(Report& report, const Row& row, bool first);
+
+    /// In an entry-order list, the loose material of a welded piece and of the fittings combined into it.
+    void PrintLooseTail(Report& report, const Row& row);
+
     void BreakBeforeWeldedPiece(Report& report, const Row& row);
 
     /// The dimensions run from the piece's start on the left, or the welds are reversed.

@@ -184,6 +184,13 @@ void FabPrinter::PrintWeldedRow(Report& report, const Row& row, bool first) {
         threaded_ = false;
         report.NewPage();
     }
+    if (!entryOrder || request_.sections.welded)
+        PrintWeldedPiece(report, row, first);
+    if (entryOrder && report_.weldThrdFitLoose)
+        PrintLooseTail(report, row);
+}
+
+void FabPrinter::PrintWeldedPiece(Report& report, const Row& row, bool first) {
     BreakBeforeWeldedPiece(report, row);
     const Rows outlets =
         job_.Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {row[Line::OldID]});
@@ -221,6 +228,26 @@ void FabPrinter::PrintWeldedRow(Report& report, const Row& row, bool first) {
     sketch.showBofNote = showBof;
     const double lowest = DrawWeldedSketch(report, sketch, rules);
     FinishWeldedRow(report, row, lowest);
+}
+
+void FabPrinter::PrintLooseTail(Report& report, const Row& row) {
+    const auto loose = [&](const Row& piece, int lines) {
+        if (!piece[Line::IsLoose])
+            return;
+        if (pageSecType_ != 5) {
+            report.NewLine(lines);
+            PrintColumnHeadings(report, kLooseTabs);
+            pageSecType_ = 5;
+        }
+        if (&piece != &row)
+            MarkFabPage(report, piece);
+        PrintLooseItemRow(report, piece);
+    };
+    loose(row, request_.sections.welded ? 2 : 1);
+    for (const Row* chained : ChainOf(row)) {
+        ++rowNumber_;
+        loose(*chained, 1);
+    }
 }
 
 void FabPrinter::BreakBeforeWeldedPiece(Report& report, const Row& row) {

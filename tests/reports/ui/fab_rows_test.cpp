@@ -325,5 +325,14 @@ TEST_F(FabRowsTest, MarksAThreadDepthCheckOnTheFirstThreadedLineOfEachSize) {
     EXPECT_FALSE(marked("B4")) << lines.join("\n").toStdString();
 }
 
+TEST_F(FabRowsTest, AnEntryOrderListNamesTheLooseFittingOfAWeldedPieceAfterIt) {
+    const int cap = Combine(18, "CAPC");
+    Prepare();
+    job.Execute("UPDATE Line SET IsLoose = 1, SecType = 3 WHERE ID = ?", {cap});
+    context.report.entryOrderOverride = context.report.weldThrdFitLoose = true;
+    const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.welded = true}}).pages[0]);
+    EXPECT_EQ(lines.filter(QRegularExpression("\\|_____\\|.*Cap")).size(), 1) << lines.join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
