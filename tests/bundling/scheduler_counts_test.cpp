@@ -1,0 +1,75 @@
+#include "bundling/scheduler_counts.h"
+
+#include "bundling/bundling_job.h"
+
+namespace korvel {
+namespace {
+
+class SchedulerCountsTest : public BundlingJobTest {
+protected:
+    SectionChanges Count() {
+        const KindReader kinds(db, job);
+        return CountSectionChanges(pieces, Everything(), kinds);
+    }
+    bool Sent(int index) const { return pieces.All()[index][BundlingLine::SentToZazAdizi]; }
+};
+
+TEST(MessageCodeTest, TheKeyFollowsTheCode) {
+    EXPECT_EQ(MessageCode(21, 345), 21345);
+    EXPECT_EQ(MessageCode(99, 7), 997);
+    EXPECT_EQ(SchedulerSectionName(SchedulerCode::Welded), "Weld pipe");
+}
+
+TEST_F(SchedulerCountsTest, NewTagsCountUpAndTakenTagsDownByKind) {
+    AddLine(SecType::LinePipe, "1", 2, "1:BDL1`|");
+    AddLine(SecType::Nipple, "2", 1, {}, {{"Inches", 3}});
+    AddLine(SecType::Hanger, "3", 1, {}, {{"Hanger", true}, {"Abbr", "RH"}});
+    Build();
+    // The built piece of BDL1 counts as reported; its neighbour and the nipple and hanger are newly tagged.
+    pieces.SetTag(0, "", "", {});
+    pieces.SetTag(1, "BDL2", "", {});
+    pieces.SetTag(2, "BDL2", "", {});
+    pieces.SetTag(3, "BAG1", "", {});
+    const SectionChanges changes = Count();
+    EXPECT_EQ(changes.counts.at(SchedulerCode::Lines), 0) << "one piece in, one out: nothing to send";
+    EXPECT_EQ(changes.counts.at(SchedulerCode::Nipples), 1);
+    EXPECT_EQ(changes.counts.at(SchedulerCode::Hangers), 1);
+
+    // The lines' code was not sent, so those two pieces stay due.
+    const std::vector<Resend> resends =
+        ApplyConfirmations(pieces, changes, {{SchedulerCode::Nipples, true}, {SchedulerCode::Hangers, true}});
+    EXPECT_TRUE(resends.empty());
+    EXPECT_TRUE(Sent(0));
+    EXPECT_FALSE(Sent(1));
+    EXPECT_TRUE(Sent(2));
+    EXPECT_TRUE(Sent(3));
+}
+
+TEST_F(SchedulerCountsTest, AWeldedPieceIsReportedOnlyWhenItsOutletsAndItsKindWereConfirmed) {
+    const int weld = AddLine(SecType::WeldedPiece, "W", 1, {}, {{"SizeP", "4"}});
+    Build();
+    for (int outlet = 0; outlet < 2; ++outlet)
+        Insert("Outlets", {{"LineID", weld}, {"Outlet", "P"}, {"Size", "1"}});
+    pieces.SetTag(0, "BDL1", "", {});
+    const SectionChanges changes = Count();
+    EXPECT_EQ(changes.counts.at(SchedulerCode::Welded), 1);
+    EXPECT_EQ(changes.counts.at(SchedulerCode::Outlets), 2);
+
+    // The outlets went through and the welded count failed: the outlets are taken back, and the piece stays due.
+    const std::map<SchedulerCode, bool> half = {{SchedulerCode::Outlets, true}, {SchedulerCode::Welded, false}};
+    const std::vector<Resend> resends = ApplyConfirmations(pieces, changes, half);
+    ASSERT_EQ(resends.size(), 1u);
+    EXPECT_EQ(resends[0].code, SchedulerCode::Outlets);
+    EXPECT_EQ(resends[0].change, -2);
+    EXPECT_FALSE(Sent(0));
+    EXPECT_EQ(Count().counts.at(SchedulerCode::Outlets), 2) << "wholly due at the next send";
+
+    // When the taking back is not confirmed either, the outlets stand as reported.
+    MarkPartlyConfirmed(pieces, changes, half);
+    EXPECT_TRUE(Sent(0));
+    pieces.Write(job);
+    EXPECT_TRUE(job.Scalar("SELECT SentToZazAdizi FROM BundlingLine").ToBool());
+}
+
+}  // namespace
+}  // namespace korvel
