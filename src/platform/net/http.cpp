@@ -139,8 +139,12 @@ private:
         return self->sink_(QByteArrayView(data, size)) ? size : CURL_WRITEFUNC_ERROR;
     }
 
-    static int OnProgress(Transfer* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    static int OnProgress(Transfer* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
         try {
+            if (self->request_.sending && total > 0 && sent > self->sent_) {
+                self->sent_ = sent;
+                self->request_.sending(sent, total);
+            }
             return self->request_.proceed && !self->request_.proceed(self->received_);
         } catch (...) {
             self->thrown_ = std::current_exception();
@@ -162,6 +166,7 @@ private:
     curl_slist* headers_ = nullptr;
     char errorText_[CURL_ERROR_SIZE] = {};
     qint64 received_ = 0;
+    curl_off_t sent_ = 0;
     int dialledPort_ = 0;
     std::exception_ptr thrown_;
 };

@@ -22,6 +22,8 @@ struct HttpRequest {
     int patienceSeconds = 30;   ///< For connecting, and for any silence after that.
     /// Told the bytes received so far, at least once a second. Answers false to abort.
     std::function<bool(qint64 received)> proceed = {};
+    /// Told the bytes of the body sent so far, and their total, each time more have gone.
+    std::function<void(qint64 sent, qint64 total)> sending = {};
 };
 
 enum class HttpFailure { None, NoProxy, NoConnection, Aborted, Other };

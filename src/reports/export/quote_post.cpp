@@ -39,7 +39,8 @@ std::variant<QString, PostFailure> Send(const QuoteService& service, const QStri
                         .method = "POST",
                         .headers = {{"Content-Type", kContentType}},
                         .trustedRoots = service.trustedRoots,
-                        .patienceSeconds = service.patienceSeconds};
+                        .patienceSeconds = service.patienceSeconds,
+                        .sending = service.sending};
     if (service.fetchOnly) {
         QUrl test(request.url);
         test.setPort(kTestPort);

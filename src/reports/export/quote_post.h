@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace korvel {
@@ -16,6 +17,8 @@ struct QuoteService {
     /// In developer mode nothing is posted: `url` is then the maker's test address, fetched on port 19, and its
     /// answer is read as a reply would be.
     bool fetchOnly = false;
+    /// Told how much of the quote has gone, as it goes.
+    std::function<void(qint64 sent, qint64 total)> sending = {};
 };
 
 struct QuoteFiles {

@@ -101,7 +101,7 @@ private:
     QString MissingPartsPath() const { return context_.folders.userDataFolder + "Error.txt"; }
     void WriteNotes() const;
     void Post(const QString& document);
-    QuoteService Service() const;
+    QuoteService Service();
     void ShowReply(const QuoteReply& reply);
     /// A bid is written only when the service accepted the quote; any other answer leaves the field as it was.
     void StoreBid(const QuoteReply& reply);

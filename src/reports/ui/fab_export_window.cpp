@@ -406,12 +406,15 @@ void TfrmFabExport::Post(const QString& document) {
         input->setEnabled(false);
 }
 
-QuoteService TfrmFabExport::Service() const {
+QuoteService TfrmFabExport::Service() {
     const ReportOptions& report = context_.report;
     if (context_.flags.developerMode)
         return {.url = context_.site.quoteTestUrl, .trustedRoots = TrustedRoots(context_.settings), .fetchOnly = true};
     return {.url = report.xmlUrlReal ? context_.site.quoteUrl : report.xmlUrlTest,
-            .trustedRoots = TrustedRoots(context_.settings)};
+            .trustedRoots = TrustedRoots(context_.settings),
+            .sending = [this](qint64 sent, qint64 total) {
+                SetStatus(QString(" Sent %1 bytes of %2 total").arg(sent).arg(total));
+            }};
 }
 
 void TfrmFabExport::ShowReply(const QuoteReply& reply) {

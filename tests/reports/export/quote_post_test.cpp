@@ -35,11 +35,15 @@ protected:
 
 TEST_F(QuotePostTest, AnAcceptedQuoteGivesItsBidAndTheFileArrivesAsSaved) {
     server.folder.Write("reply", kBid);
+    std::vector<std::pair<qint64, qint64>> sending;
+    service.sending = [&](qint64 sent, qint64 total) { sending.emplace_back(sent, total); };
     prompts.Expect("The XML was posted.");
     const QuoteReply reply = Post();
     EXPECT_EQ(reply.bid, "B-4471");
     EXPECT_THAT(reply.memo.toStdString(), testing::HasSubstr("Returned Bid number: B-4471"));
     EXPECT_EQ(Sent(1), bytes);
+    ASSERT_FALSE(sending.empty());
+    EXPECT_EQ(sending.back(), std::make_pair(qint64(bytes.size()), qint64(bytes.size())));
     EXPECT_EQ(folder.Read("LastXMLResponse.HTM"), QByteArray(kBid) + "\r\n");
     EXPECT_FALSE(FileExists(folder.Path("XML\\Mill-Response.TXT")));
 }
