@@ -36,16 +36,18 @@ QString DomesticImportText(const Context& context, const Row& header) {
     return header.Get("ImportOK").ToBool() ? "Import OK to Sub" : "Domestic Only";
 }
 
-QStringList WrapNonStock(const QString& text) {
+QStringList WrapNonStock(const QString& text, qsizetype unbroken) {
     constexpr int kLongest = 76;
     QStringList lines;
     bool first = true;
     for (QString paragraph : QString(text).replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n')) {
         while (paragraph.size() >= kLongest) {
             const qsizetype blank = paragraph.lastIndexOf(u' ', kLongest - 1);
-            lines << paragraph.left(blank < 0 ? kLongest - 1 : blank + 1);
+            lines << paragraph.left(blank < unbroken ? kLongest - 1 : blank + 1);
             paragraph.remove(0, lines.back().size());
+            unbroken = 0;
         }
+        unbroken = 0;
         if (!std::exchange(first, false) || !paragraph.isEmpty())
             lines << paragraph;
     }

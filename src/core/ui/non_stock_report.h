@@ -24,8 +24,9 @@ struct NonStockHeading {
 /// "Import OK to Sub" or "Domestic Only"; empty when the report option is off.
 QString DomesticImportText(const Context& context, const Row& header);
 
-/// No line is longer than 76 characters.
-QStringList WrapNonStock(const QString& text);
+/// No line is longer than 76 characters. A line breaks after its last blank within them, or else after 75; the
+/// first `unbroken` characters, such as a blank to fill in before an item, hold no place to break.
+QStringList WrapNonStock(const QString& text, qsizetype unbroken = 0);
 
 /// `page` counts the non-stock pages from 1.
 void PrintNonStockHeader(Report& report, const NonStockHeading& heading, int page);

@@ -51,15 +51,8 @@ PageMargins OrderMargins(const Context& context) {
 /// The non-stock text, one entry for each of its lines: the line after `blank`, in pieces of at most 76 characters.
 std::vector<QStringList> NonStockFillLines(const QString& text, const QString& blank) {
     std::vector<QStringList> lines;
-    // The blanks of the fill-in are no place to break a line.
-    QString kept = blank;
-    kept.replace(u' ', QChar::Nbsp);
-    for (const QString& line : QString(text).replace("\r\n", "\r").replace('\n', '\r').split('\r')) {
-        QStringList pieces = WrapNonStock(kept + line);
-        for (QString& piece : pieces)
-            piece.replace(QChar::Nbsp, u' ');
-        lines.push_back(pieces);
-    }
+    for (const QString& line : QString(text).replace("\r\n", "\r").replace('\n', '\r').split('\r'))
+        lines.push_back(WrapNonStock(blank + line, blank.size()));
     return lines;
 }
 

@@ -27,7 +27,7 @@ void PrintItems(Report& report, const QString& text) {
     report.NewLine();
     QStringList lines;
     for (const QString& item : QString(text).replace("\r\n", "\n").split(u'\n'))
-        lines << WrapNonStock(kPriceBlank + item);
+        lines << WrapNonStock(kPriceBlank + item, QString(kPriceBlank).size());
     const auto courier = [&] {
         report.SetFont("Courier New", 11);
         report.font.bold = true;

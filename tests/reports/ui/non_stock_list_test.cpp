@@ -29,5 +29,14 @@ TEST_F(NonStockListTest, PutsAPriceBlankBeforeEachItemAndGoesOnOverPages) {
     EXPECT_TRUE(LinesOf(document.pages[1]).contains("Non Stock material (continued)"));
 }
 
+TEST_F(NonStockListTest, AnItemWithoutBlanksStaysOnTheLineOfItsPriceBlank) {
+    const QString code = QString("X").repeated(90);
+    const QStringList lines = LinesOf(ComposeReport(NonStockList(context, "Millbrook", code)).pages[0]);
+    // Broken after 75 characters, not after the price blank's own blanks.
+    EXPECT_TRUE(lines.contains("__________    " + code.left(61))) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains(code.mid(61)));
+    EXPECT_FALSE(lines.contains("__________"));
+}
+
 }  // namespace
 }  // namespace korvel
