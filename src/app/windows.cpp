@@ -2,6 +2,7 @@
 
 #include "branches/ui/branch_windows.h"
 #include "bundling/ui/bundling_window.h"
+#include "cadimport/ui/dtj_edit_window.h"
 #include "cadimport/ui/ext_import_window.h"
 #include "cadimport/ui/htj_edit_window.h"
 #include "catalogue/ui/branch_tables.h"
@@ -49,6 +50,7 @@ void ProvideWindows(TModDB& db) {
     ProvideSmallPicks(db);
     ProvideCadImport(db);
     ProvideHtjEditor(db);
+    ProvideDtjEditor(db);
     ProvidePriceView(db);
     ProvideMailWindows(context);
     ProvideProjectsWindow(context);

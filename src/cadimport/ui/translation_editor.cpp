@@ -44,7 +44,8 @@ QWidget* TranslationEditor::NewPagePanel(int page) {
     auto* grid = new Grid("grd" + QString(spec.name), this);
     GridViewSpec view{.name = "tv" + QString(spec.name),
                       .columns = spec.columns,
-                      .options = {.editable = true, .multiSelect = spec.multiSelect, .enterMovesRight = true}};
+                      .bands = spec.bands,
+                      .options = {.editable = true, .enterMovesRight = true}};
     grid->AddLevel(std::move(view)).Bind(&tables_[page]);
     grids_.push_back(grid);
     const auto add = [this, page] {

@@ -27,7 +27,7 @@ struct TranslationPage {
     /// The delete question names the row by these two.
     ColumnName key = "";
     ColumnName value = "";
-    bool multiSelect = false;
+    std::vector<GridBand> bands = {};
 };
 
 /// Rows are added and deleted only by the page's buttons; each is saved when it is left, and all on closing.

@@ -18,4 +18,9 @@ struct EditHtjMaster {
     using Result = void;
 };
 
+/// The administrators' editor of the DAT translation file, modal.
+struct EditDtjTable {
+    using Result = void;
+};
+
 }  // namespace korvel

@@ -126,6 +126,12 @@ private:
         return {name, caption, Do(open), visible && Offered<Request>()};
     }
 
+    /// A translation editor, which waits while another is open.
+    MenuItem ImportTable(MenuItem item) const {
+        item.enabled = Not(context.flags.translationEditorOpen);
+        return item;
+    }
+
     MenuItem Locations(const char* name, const QString& caption, LocationColumns columns,
                        const Condition& visible) const {
         return {name, caption, Opening(EditLocations{columns}), visible && Offered<EditLocations>()};
@@ -395,6 +401,8 @@ MenuItem Menus::Admin() const {
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
                 SharedTable("mnuAdminEditHTJmastertable", "Edit HTJ master table (HydraList)", EditHtjMaster{}, nullptr,
                             inCharge),
+                ImportTable(SharedTable("mnuAdminEditDATconversiontable", "Edit DTJ conversion table (DAT files)",
+                                        EditDtjTable{}, WarnOfTemporaryChange, inCharge)),
                 SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasMenu)}},
             {},
             {"mnuAdminPopulateXLSwithBrennicSelect", "Populate XLS with Korvel-Brennic Labor codes from Merrow",

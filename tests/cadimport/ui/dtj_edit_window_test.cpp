@@ -1,0 +1,75 @@
+#include "cadimport/ui/dtj_edit_window.h"
+
+#include <QComboBox>
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/translation_editors.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "platform/db/connection.h"
+#include "platform/ui/grid/grid.h"
+
+namespace korvel {
+namespace {
+
+class DtjEditWindowTest : public testing::Test, protected Shop {
+protected:
+    DtjEditWindowTest() { ProvideDtjEditor(db); }
+
+    static QStringList Captions(QWidget& editor, const QString& grid) {
+        QStringList captions;
+        for (const GridColumn* column : Find<Grid>(editor, grid).Level().VisibleColumns())
+            captions << column->Caption();
+        return captions;
+    }
+};
+
+TEST_F(DtjEditWindowTest, AWarehouseAddedToTheMaterialListGetsItsColumnsAndLosesThemWhenRemoved) {
+    QString code;
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        EXPECT_EQ(Captions(window, "grdMaterial"), QStringList({"DAT Abbr", "Default Abbr", "Cad Abbr", "Size1"}));
+        ClickAt(Find(window, "lblInfo"), {4, 4});
+        EXPECT_EQ(TextOf(window, "lblListTitle"), "Material Warehouse Assignments");
+        EXPECT_FALSE(CanUse(window, "btnRemove"));
+        Click(window, "btnAddWhse");
+        auto& combo = Find<QComboBox>(window, "cbxWarehouse");
+        combo.hidePopup();
+        ASSERT_GT(combo.count(), 0);
+        code = combo.itemText(0).left(4).trimmed();
+        combo.setCurrentIndex(0);
+        Q_EMIT combo.activated(0);
+        Settle();
+        EXPECT_FALSE(CanSee(window, "pnlList"));
+        EXPECT_EQ(Captions(window, "grdMaterial"),
+                  QStringList({"DAT Abbr", "Default Abbr", "Cad Abbr", "Size1", code, "Cad:" + code}));
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "dtj_edit_material");
+
+        ClickAt(Find(window, "lblInfo"), {4, 4});
+        EXPECT_EQ(TextOf(window, "btnRemove"), "Remove " + code);
+        prompts.Expect("Delete specific Material Warehouse " + code + " : ", Answer::Yes);
+        Click(window, "btnRemove");
+        EXPECT_EQ(Captions(window, "grdMaterial").size(), 4);
+        Click(window, "btnListDone");
+        Click(window, "mnuEndOp");
+        EXPECT_FALSE(CanSee(window, "lblInfo"));
+        Click(window, "btnDone");
+    });
+    context.windows.Open(EditDtjTable{});
+    EXPECT_FALSE(code.isEmpty());
+    prompts.Verify();
+    Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE LEN(MaterialBranch) > 0").ToInt(), 0);
+}
+
+TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
+    context.folders.virtualInstall = true;
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+}
+
+}  // namespace
+}  // namespace korvel
