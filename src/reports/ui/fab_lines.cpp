@@ -15,8 +15,10 @@
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/texts.h"
+#include "data/cutting/size_groups.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
+#include "data/sections/size_group_caption.h"
 #include "platform/report/report.h"
 #include "reports/ui/fab_components.h"
 #include "reports/ui/fab_printer.h"
@@ -33,6 +35,36 @@ namespace {
 constexpr char kGroovedNippleMinLength[] = "1.5";
 
 }  // namespace
+
+void FabPrinter::PrintSizeGroupHeading(Report& report, const Row& row) {
+    const SectionPass* pass = Current();
+    if (sizeGroupShown_ || !report_.useSizeNewPage || !pass)
+        return;
+    const SizeGroups groups = SizeBreakCaption(db_);
+    const bool outlets = pass->section == FabSection::Outlet;
+    if (outlets && groups.Count() == 0)
+        return;
+    const int group = row.Get("SizeGroup").ToInt();
+    QString text;
+    if (outlets)
+        text = group >= 0 && group < groups.captions.size() ? groups.captions[group] : QString();
+    else if (pass->section != FabSection::NippleGxG)
+        text = PipeSizeGroupCaption(db_, groups.captions, group, static_cast<SecType>(row[Line::SecType]));
+    if (!text.isEmpty()) {
+        // In the page's header, under the job's name.
+        const ReportFont kept = report.font;
+        const double keptX = report.x;
+        const double keptY = report.y;
+        report.RestoreFont(kRowFont);
+        report.font.bold = true;
+        report.y = 0.9;
+        report.PrintAt(1.35, text + (text.contains("larger") ? QString() : " " + T("Inch")));
+        report.font = kept;
+        report.x = keptX;
+        report.y = keptY;
+    }
+    sizeGroupShown_ = true;
+}
 
 bool FabPrinter::IsLineRow(const SectionPass& pass, const Row& row) const {
     const FabSection section = pass.section;
@@ -76,6 +108,7 @@ void FabPrinter::PrintLineRow(Report& report, const SectionPass& pass, const Row
     if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom - 0.1)
         report.NewPage();
     lastLabel_ = label;
+    PrintSizeGroupHeading(report, row);
     report.RestoreFont(kRowFont);
     report.RestoreTabs(tabs);
     if (first || report.y < report.margins.top + 1.3) {

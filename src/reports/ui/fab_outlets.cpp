@@ -53,6 +53,7 @@ void FabPrinter::PrintOutletSummaryRow(Report& report, const Row& outlet, bool f
     summary_.printedSize = db_.WeldOutlets().OutletDescPart(key);
     summary_.description = GetWeldOutletDesc(db_, key);
     summary_.bin = db_.Parts().GetBrennicPartName(outlet.Trimmed("OutletListNo"), context_.job.currentBranchIndex);
+    PrintSizeGroupHeading(report, outlet);
 }
 
 void FabPrinter::PrintOutletSummaryLine(Report& report) {
@@ -86,6 +87,7 @@ void FabPrinter::PrintOutletDetailRow(Report& report, const Row& line, bool firs
         report.PageHeight() - report.margins.bottom - 0.7) {
         report.NewPage();
     }
+    PrintSizeGroupHeading(report, line);
     report.RestoreFont(kRowFont);
     if (first)
         report.y += 0.1;

@@ -151,6 +151,7 @@ std::vector<TabStop> FabPrinter::LooseTabs() const {
 void FabPrinter::Header(Report& report) {
     DefineTabSets(report);
     madeOnLegendDone_ = false;
+    sizeGroupShown_ = false;
     const SectionPass* pass = Current();
     if (pass && pass->section == FabSection::Header)
         return;

@@ -250,6 +250,9 @@ private:
 
     void PrintCombinedOrientation(Report& report, const Row& row, double atX);
 
+    /// The caption of the row's size group, once a page, when each size group starts a page.
+    void PrintSizeGroupHeading(Report& report, const Row& row);
+
     // A branch line or nipple, with the fittings combined into it.
     bool IsLineRow(const SectionPass& pass, const Row& row) const;
 
@@ -474,6 +477,7 @@ private:
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
     bool threaded_ = false;
+    bool sizeGroupShown_ = false;
     int pageSecType_ = 0;  ///< The kind of the row printed last, for an entry-order list's headings.
     bool lastSch80Nipple_ = false;
     bool shortNippleHeadingDue_ = true;

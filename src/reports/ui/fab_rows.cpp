@@ -78,6 +78,7 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
         report.NewPage();
     }
     lastLabel_ = label;
+    PrintSizeGroupHeading(report, row);
     (size > 2.1 ? largeSizeSeen_ : smallSizeSeen_) = true;
     report.RestoreFont(kRowFont);
     report.RestoreTabs(TabSet());

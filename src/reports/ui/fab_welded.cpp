@@ -266,6 +266,7 @@ void FabPrinter::BreakBeforeWeldedPiece(Report& report, const Row& row) {
 }
 
 void FabPrinter::PrintWeldedHeader(Report& report, const Row& row, int outletCount, bool first) {
+    PrintSizeGroupHeading(report, row);
     report.RestoreFont(kRowFont);
     if (report.y > report.margins.top + 1.3)
         report.y += 0.13;

@@ -5,6 +5,7 @@
 #include "core/report_options.h"
 #include "core/roles.h"
 #include "data/mod_db.h"
+#include "data/open/databases.h"
 #include "data/open/material_settings.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
@@ -332,6 +333,26 @@ TEST_F(FabRowsTest, AnEntryOrderListNamesTheLooseFittingOfAWeldedPieceAfterIt) {
     context.report.entryOrderOverride = context.report.weldThrdFitLoose = true;
     const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.welded = true}}).pages[0]);
     EXPECT_EQ(lines.filter(QRegularExpression("\\|_____\\|.*Cap")).size(), 1) << lines.join("\n").toStdString();
+}
+
+TEST_F(FabRowsTest, HeadsEachPageOfASizeGroupWithItsCaption) {
+    db.Files().sorting->Execute("UPDATE SizeNewPages SET Checked = (SizeBreak = '2')");
+    db.Files().sorting->Execute(
+        "UPDATE Ordering SET Checked=True, [Top]=16 WHERE RegistryName='ReportLineOrderPipeSizeGroup'");
+    context.report.useSizeNewPage = context.report.useSizeNewPageHeader = true;
+    Prepare();
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.fabLines = true}});
+    int captions = 0;
+    for (const ReportPage& page : document.pages) {
+        for (const TextMark& mark : page.Texts()) {
+            if (mark.text.endsWith(" Inch") || mark.text.contains("larger")) {
+                ++captions;
+                EXPECT_NEAR(mark.x, 1.35, 1e-9);
+                EXPECT_NEAR(mark.y, 0.9, 1e-9);
+            }
+        }
+    }
+    EXPECT_EQ(captions, std::ssize(document.pages));
 }
 
 }  // namespace
