@@ -17,7 +17,7 @@ class TModDB;
 struct BranchColumnStyle {
     QString prefix;      ///< "Branch" gives the columns Branch1, Branch7 ... by the branches' `FabID`.
     QString namePrefix;  ///< "colPipeBranch" names the grid columns colPipeBranch1, colPipeBranch2 ...
-    int width = 30;
+    int width = 40;      ///< Room for a warehouse code.
     Qt::Alignment headerAlign = Qt::AlignHCenter | Qt::AlignBottom;
     LookupListPtr list = {};
     LookupOptions lookup = {};

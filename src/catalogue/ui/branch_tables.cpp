@@ -9,6 +9,7 @@
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
 #include "platform/db/connection.h"
+#include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -55,8 +56,10 @@ GridColumn OutletFamily(ColumnName field, const QString& caption, const LookupLi
 
 CodeTable WeldOutlets(const TModDB& db) {
     const LookupListPtr families = MakeLookupList("Abbr", {{"Abbr"}, {"Desc", "Description"}}, OfferedOutletAbbrs(db));
+    GridColumn desc = Text("Desc", "Description");
+    desc.width = 170;
     std::vector<CodeTableColumn> columns{{Text("WeldOutlet", "Code", true), true, true},
-                                         {Text("Desc", "Description"), true, true},
+                                         {desc, true, true},
                                          {OutletFamily("Abbr", "Abbr", families), true, true},
                                          {Text("ReportAbbr", "Report Abbr"), true, true},
                                          {Text("TenKey", "Ten Key"), true, true},
@@ -108,7 +111,7 @@ CodeTable Pipes(const TModDB& db, BranchTable which, BranchTableEditor* self) {
     return {.name = secondary ? "frmPipeSecondary" : "frmPipeBranch",
             .caption = "Pipe Branch Assignments",
             .title = !admin      ? "Branch Availability"
-                     : secondary ? " Branch Secondary code assignment used in Listing screen to break up PipeGroups"
+                     : secondary ? "Pipe Branch Secondary code"
                                  : "Pipe Branch Availability",
             .table = "Pipe",
             .key = "Abbr",
@@ -179,7 +182,11 @@ BranchTableEditor::BranchTableEditor(const TModDB& db, BranchTable which)
     const bool lookups = which != BranchTable::TenKeyKinds;
     columns_.edited = [this, lookups] { MarkEdited(lookups); };
     columns_.Make();
-    SetTopBar(Across({Spring(), columns_.Controls()}));
+    QLabel* use =
+        NewLabel("lblUse", which == BranchTable::PipeSecondary
+                               ? " Branch Secondary code assignment used in Listing screen to break up PipeGroups"
+                               : QString());
+    SetTopBar(Across({use, Spring(), columns_.Controls()}));
     if (which == BranchTable::WeldOutlets)
         Rows().beforePost = [](Row& pending) {
             pending.Set("Group", pending.Trimmed("Group"));
@@ -191,6 +198,7 @@ void BranchTableEditor::FormActivate() {
     CodeTableEditor::FormActivate();
     if (columns_.Outdated()) {
         const WaitCursor wait;
+        const ProgressScope notice(context_.progress, "Loading new data . .");
         columns_.Make();
         Rows().Requery();
     }

@@ -80,7 +80,7 @@ bool CodeTableEditor::CanDelete() const {
 GridViewSpec CodeTableEditor::ViewSpec() {
     GridViewSpec spec{.name = "tvTable",
                       .options = {.editable = !rows_.Database().IsReadOnly(),
-                                  .fitWidth = true,
+                                  .fitWidth = table_.fitWidth,
                                   .headerSort = false,
                                   .draggable = table_.ordered && table_.draggable}};
     for (const CodeTableColumn& column : table_.columns)

@@ -49,6 +49,7 @@ struct CodeTable {
     SizeMemory size = {};
     QString helpPage = {};
     bool showVersion = true;
+    bool fitWidth = true;  ///< Otherwise the columns keep their widths, and the grid scrolls.
     /// Edits are announced to the listings and raise the data version.
     bool publishes = true;
     MenuItems moreCommands = {};

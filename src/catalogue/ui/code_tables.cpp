@@ -182,14 +182,15 @@ CodeTable Takeouts() {
     std::vector<CodeTableColumn> columns{
         {{.field = "SizeP",
           .caption = "Pipe Size",
+          .width = 70,
           .list = MakeLookupList(pipeSizes),
           .lookup = {.visibleRows = 20, .freeText = true}},
          true},
-        {{.field = "TakeoutType", .caption = "Takeout Type", .displayText = TrimmedText}, true}};
+        {{.field = "TakeoutType", .caption = "Takeout Type", .width = 110, .displayText = TrimmedText}, true}};
     for (const auto& [field, caption] : kOtherSizes)
         columns.push_back({{.field = ColumnName(field),
                             .caption = caption,
-                            .width = 40,
+                            .width = 56,
                             .displayText = [](const Row&, const QString& text) { return LimitDecimals4(text, true); }},
                            true});
     return {
@@ -200,8 +201,9 @@ CodeTable Takeouts() {
         .key = "SizeP",
         .keyText = [](const Row& row) { return row.Trimmed("SizeP") + " : " + row.Trimmed("TakeoutType"); },
         .columns = WithKeys(std::move(columns)),
-        .size = {.section = "TakeoutsSettings", .design = {900, 567}},
+        .size = {.section = "TakeoutsSettings", .design = {1076, 567}},
         .showVersion = false,
+        .fitWidth = false,
         .refresh = [](CodeTableEditor& editor) { editor.Db().context.mainWindow.Post(MainMessage::ResynchListings); }};
 }
 

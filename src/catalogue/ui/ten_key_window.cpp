@@ -45,7 +45,7 @@ CodeTable TenKeyTable(const TModDB& db) {
                                   text = TenKeyCode(text);
                                   return true;
                               }}},
-                        {{.field = "Desc", .caption = "Description"}},
+                        {{.field = "Desc", .caption = "Description", .width = 230}},
                         {Family("CAbbr", "Cast", families)},
                         {Family("DAbbr", "Ductile", families)},
                         {Family("TAbbr", "Tyco DI", families)},
