@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/small_dialog.h"
 #include "spreadsheets/erp_populate.h"
+#include "spreadsheets/ui/column_map.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
 
@@ -99,13 +100,8 @@ private:
     }
 
     void Browse() {
-        const QString start = edtFile_->text().trimmed();
-        const auto chosen =
-            db_.context.prompts.ChooseFile({.kind = FileBox::Kind::Open,
-                                            .caption = Caption(),
-                                            .path = start.isEmpty() ? db_.context.folders.userDataFolder : start,
-                                            .filter = "Spreadsheets (*.xls *.xlsx);;All files (*)"});
-        if (chosen)
+        const auto chosen = ChooseWorkbook(db_.context, ImportMode::XLSbrennic, edtFile_->text().trimmed());
+        if (chosen && !chosen->isEmpty())
             edtFile_->setText(StoredPath(*chosen));
     }
 

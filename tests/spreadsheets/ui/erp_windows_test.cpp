@@ -6,6 +6,7 @@
 #include "core/requests/erp_spreadsheets.h"
 #include "core/requests/small_picks.h"
 #include "core/roles.h"
+#include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/catalogue/part_names.h"
 #include "data/open/databases.h"
@@ -25,7 +26,10 @@ using testing::UnorderedElementsAre;
 
 class ErpWindowsTest : public ShopTest {
 protected:
-    ErpWindowsTest() { ProvideErpSpreadsheetWindows(db); }
+    ErpWindowsTest() {
+        ProvideErpSpreadsheetWindows(db);
+        context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
+    }
 
     QString Scalar(const QString& sql, const Params& params = {}) {
         return db.Files().matl->Scalar(sql, params).ToText().trimmed();
@@ -53,8 +57,15 @@ TEST_F(ErpWindowsTest, PopulatesTheChosenWorkbookFromTheMainWindowsSetUpAndRemem
             EXPECT_EQ(TextOf(dialog, "btnOK"), "Populate");
             prompts.Expect("not found!");
             Click(dialog, "btnOK");
-            prompts.ExpectFile("XLS Brennic Populate", path);
-            Click(dialog, "btnBrowse");
+            {
+                context.folders.xlsFolder = ExtractPathPart(LocalPath(path));
+                const WhenModal files("frmImport", [&](QWidget& select) {
+                    EXPECT_EQ(TextOf(select, "btnImport"), "Select");
+                    ClickItem(select, "lbxSourceFiles", QFileInfo(LocalPath(path)).fileName());
+                    Click(select, "btnImport");
+                });
+                Click(dialog, "btnBrowse");
+            }
             TypeInto(dialog, "edtStartRow", "0");
             prompts.Expect("Invalid value for Row");
             Click(dialog, "btnOK");
