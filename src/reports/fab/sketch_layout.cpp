@@ -175,12 +175,20 @@ private:
             const FittingPicture* picture = PictureOf(end);
             if (!picture)
                 return;
-            const FittingPlace place{Plan().leftX, Plan().rightX, layout_.baseY, Plan().dimensionsLeftToRight};
-            for (SketchStroke& stroke :
-                 EndFittingStrokes(left ? picture->left : picture->right, side, picture->facing, place)) {
-                if (stroke.pen == 0)
-                    stroke.pen = kEndPen;
-                layout_.strokes.push_back(std::move(stroke));
+            const QSize pixels = row_.leftTeePicture;
+            if (left && picture->left == EndFitting::TeeUp && !pixels.isEmpty()) {
+                // Scaled to twenty units high, its right edge at the pipe's end.
+                const double scale = 20.0 / pixels.height() * u;
+                layout_.leftTeePicture = QRectF(x - (pixels.width() - 1) * scale, layout_.baseY - 9.5 * u,
+                                                pixels.width() * scale, pixels.height() * scale);
+            } else {
+                const FittingPlace place{Plan().leftX, Plan().rightX, layout_.baseY, Plan().dimensionsLeftToRight};
+                for (SketchStroke& stroke :
+                     EndFittingStrokes(left ? picture->left : picture->right, side, picture->facing, place)) {
+                    if (stroke.pen == 0)
+                        stroke.pen = kEndPen;
+                    layout_.strokes.push_back(std::move(stroke));
+                }
             }
             QStringList words{"Weld", end.picture == "E" ? "El" : "Tee"};
             if (const char* word = left ? picture->word : picture->rightWord)

@@ -2,7 +2,10 @@
 // with the symbol of each end, the outlet marks, the end texts, and the "Between" and "Run" rows of lengths.
 #pragma once
 
+#include <QRectF>
+#include <QSize>
 #include <functional>
+#include <optional>
 
 #include "reports/fab/outlet_marks.h"
 #include "reports/fab/sketch_plan.h"
@@ -36,11 +39,13 @@ struct SketchRow {
     double bandTop = 0;  ///< Where the sketch starts on the page.
     double lineHeight = 1.0 / 6;
     QString slipOnFlangeOutlet;
+    QSize leftTeePicture;  ///< Pixels of a picture that stands for an upright tee at the left end; empty for none.
 };
 
 struct SketchLayout {
     SketchPlan plan;
-    SketchStrokes strokes;  ///< Drawn in order; the white ones blank the pipe under a circle.
+    std::optional<QRectF> leftTeePicture;  ///< Where the picture of the left end's tee goes.
+    SketchStrokes strokes;                 ///< Drawn in order; the white ones blank the pipe under a circle.
     std::vector<PlacedText> texts;
     double baseY = 0;
     double dimY = 0;

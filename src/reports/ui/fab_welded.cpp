@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/report_options.h"
+#include "core/run_flags.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
@@ -428,9 +429,15 @@ double FabPrinter::DrawWeldedSketch(Report& report, SketchRow& sketch, const Ske
     report.NewLine();
     sketch.bandTop = report.y;
     sketch.lineHeight = report.LineHeight();
+    // A developer may try out a picture of the upright tee in place of its drawing.
+    std::optional<QImage> tee;
+    if (context_.flags.developerMode && (tee = DiagramOf("SK_Tee_1")))
+        sketch.leftTeePicture = tee->size();
     const SketchLayout layout =
         LayOutSketch(sketch, rules, SketchTextWidth, [this](const QString& text) { return T(text); });
     DrawSketchLayout(report, layout);
+    if (layout.leftTeePicture && tee)
+        report.DrawBitmap(*layout.leftTeePicture, *tee);
     if ((sketch.left.madeOn && sketch.left.code == "T") || (sketch.right.madeOn && sketch.right.code == "T"))
         DrawMadeOnLegend(report);
     report.RestoreFont(kRowFont);

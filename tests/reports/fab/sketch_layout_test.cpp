@@ -126,3 +126,26 @@ TEST(SketchLayout, ListsTheMaterialOfTheOutletsUnderTheirPlaces) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST(SketchLayout, APictureOfTheUprightTeeStandsInPlaceOfItsDrawing) {
+    SketchRow row = Main();
+    row.left = {.weldAbbr = "WT", .picture = "T", .orien = "1"};
+    const SketchLayout drawn = LayOutSketch(row, {.evenSpacing = false}, Measure, {});
+    row.leftTeePicture = QSize(31, 40);
+    const SketchLayout pictured = LayOutSketch(row, {.evenSpacing = false}, Measure, {});
+    ASSERT_TRUE(pictured.leftTeePicture.has_value());
+    const double scale = 20.0 / 40 * u;
+    EXPECT_NEAR(pictured.leftTeePicture->left(), kLeftX - 30 * scale, 1e-12);
+    EXPECT_NEAR(pictured.leftTeePicture->top(), pictured.baseY - 9.5 * u, 1e-12);
+    EXPECT_NEAR(pictured.leftTeePicture->height(), 20 * u, 1e-12);
+    EXPECT_LT(pictured.strokes.size(), drawn.strokes.size());
+    EXPECT_FALSE(drawn.leftTeePicture.has_value());
+    // Its words stay beside it.
+    EXPECT_NEAR(TextOf(pictured, "Tee").x, kLeftX - 24 * u - 4.0 / 14, 1e-12);
+}
+
+}  // namespace
+}  // namespace korvel
