@@ -123,6 +123,9 @@ TEST_F(StartupTest, TheSchedulerNamesTheSectionAndTheJob) {
     const StartRequest request =
         ReadCommandLine(context, {"BUNDLING_WELD", "4711", "20", "9", "3", "ParamBeforeJob", "C:\\Jobs\\Mill.job"});
     EXPECT_EQ(request.bundlingKeyword, "WELD");
+    EXPECT_EQ(request.schedulerPeer, "4711");
+    EXPECT_EQ(request.schedulerKey, 9);
+    EXPECT_EQ(request.sectionId, 3);
     EXPECT_EQ(request.jobPath, "C:\\Jobs\\Mill.job");
 }
 

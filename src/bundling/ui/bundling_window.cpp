@@ -1,15 +1,20 @@
 #include "bundling/ui/bundling_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include "bundling/line_build.h"
 #include "bundling/pieces.h"
+#include "bundling/scheduler_counts.h"
+#include "bundling/scheduler_link.h"
 #include "bundling/sections.h"
 #include "bundling/tag_lists.h"
 #include "core/context.h"
@@ -92,6 +97,9 @@ const ShownColumn kColumns[] = {
     {"colBinLoc", "BinLoc", "Initial", true, 3, 50},
 };
 
+constexpr int kNoAnswer = 999;
+const QColor kUnsentColour(0xF7, 0x9F, 0xBA);
+
 class TfrmBundling : public ToolWindow {
 public:
     TfrmBundling(TModDB& db, const OpenBundling& request)
@@ -101,7 +109,8 @@ public:
           request_(request),
           start_(request.modal ? SectionOfKeyword(request.sectionKeyword) : SectionStart{}),
           section_(SectionFilter(start_.section, SectionSettingsOf(db))),
-          weldSize_(SectionSettingsOf(db).weldSize) {
+          weldSize_(SectionSettingsOf(db).weldSize),
+          sectionStart_(request.modal && !start_.name.isEmpty()) {
         SetCaption("Bundling:  " + request.jobFileName + "  " + SectionCaption(start_.section));
         BuildLayout();
         EnableEditing(false);
@@ -132,6 +141,9 @@ private:
         grpSummary_ = Group("Bundling Summary", lbxSummary_, "grpBundlingSummary");
         lblStatus_ = NewLabel("lblProcessing");
         grid_ = new Grid("grdLineLabel", this);
+        btnZazAdiziSend_ = NewButton("btnZazAdiziSend", "ZazAdizi\r\nUpdate", [this] { SendChanges(); });
+        btnZazAdiziSend_->setToolTip("Send changes to ZazAdizi");
+        btnZazAdiziSend_->setVisible(sectionStart_);
         SetBody(
             Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
                            NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
@@ -140,7 +152,7 @@ private:
                            NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
                                      [this] { AutoAssignClick(); }),
                            Spring(), Captioned("Initials", edtInit_)}),
-                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Spring(), lblStatus_,
+                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Spring(), lblStatus_, btnZazAdiziSend_,
                                                     NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
         resize(1100, 700);
     }
@@ -156,6 +168,12 @@ private:
                               .rules = {.upperCase = true, .maxLength = shown.maxLength}};
             if (QString(shown.name) == "colAbbr")
                 column.visible = false;
+            if (QString(shown.name) == "colLabel" && sectionStart_)
+                column.style = [](const GridCell& cell) -> std::optional<CellStyle> {
+                    if (cell.row.Trimmed(BundlingLine::BundlingTag).isEmpty() == cell.row[BundlingLine::SentToZazAdizi])
+                        return CellStyle{.background = kUnsentColour};
+                    return std::nullopt;
+                };
             if (QString(shown.name) == "colBundlingTag" || QString(shown.name) == "colSizeP")
                 column.style = [this](const GridCell& cell) { return CellStyleOf(cell); };
             if (QString(shown.name) == "colBundlingTag")
@@ -181,7 +199,26 @@ private:
         return CellStyle{.background = KindColourOf(cell.row, weldSize_), .text = Qt::black};
     }
 
+    void ConnectScheduler() {
+        if (!sectionStart_ || request_.schedulerPeer.isEmpty())
+            return;
+        link_.onMessage = [this](const LinkMessage& message) { SchedulerMessageIn(message); };
+        if (link_.Connect(request_.schedulerPeer))
+            link_.Post({int(SchedulerMessage::Section), request_.sectionId, QCoreApplication::applicationPid()});
+    }
+
+    void SchedulerMessageIn(const LinkMessage& message) {
+        if (message.message == int(SchedulerMessage::Closed)) {
+            exitRequested_ = true;
+            return void(QTimer::singleShot(0, this, [this] { CloseWindow(); }));
+        }
+        if (message.message == int(SchedulerMessage::Answer) &&
+            message.wParam == MessageCode(awaitedCode_, request_.schedulerKey))
+            answer_ = static_cast<int>(message.lParam);
+    }
+
     void SetUp() {
+        ConnectScheduler();
         const WaitCursor waiting;
         const QString path = LocalPath(request_.jobFolder + request_.jobFileName);
         if (!FileExists(path))
@@ -339,6 +376,10 @@ private:
         if (job_) {
             if (presented_ && !grid_->Post())
                 return false;
+            if (exitRequested_)
+                SendChanges();
+            else if (!CheckUnsentChanges())
+                return false;
             if (!RunGuarded([this] { SaveWork(); }) && !saveFailedOnce_) {
                 saveFailedOnce_ = true;
                 return false;
@@ -346,7 +387,115 @@ private:
         }
         context_.flags.bundlingWindowOpen = false;
         context_.mainWindow.Post(MainMessage::BundlingIdle);
+        if (request_.modal)
+            link_.Post({int(SchedulerMessage::Closed), request_.sectionId, 0});
         return true;
+    }
+
+    // Tags not yet reported: send them, drop them, or go on bundling (false).
+    bool CheckUnsentChanges() {
+        if (!presented_ || !sectionStart_)
+            return true;
+        pieces_.Write(*job_);
+        const auto rows = [&](bool sent, bool tagged) {
+            std::vector<int> found;
+            for (int index = 0; index < static_cast<int>(pieces_.All().size()); ++index) {
+                const Row& row = pieces_.All()[index];
+                if (row[BundlingLine::SentToZazAdizi] == sent &&
+                    row.Trimmed(BundlingLine::BundlingTag).isEmpty() != tagged &&
+                    row[BundlingLine::SecType] != SecType::Assembly)
+                    found.push_back(index);
+            }
+            return found;
+        };
+        const std::vector<int> unsent = rows(false, true);
+        if (unsent.empty()) {
+            if (rows(true, false).empty())
+                return true;
+            if (TimedMessageBox(context_.prompts,
+                                "Some tagged items have been cleared and not updated in ZazAdizi\r\nOK to send these "
+                                "changes?",
+                                "ZazAdizi not updated", Buttons::YesNoCancel, BoxIcon::Question) != Answer::Yes)
+                return false;
+            SendChanges();
+            return true;
+        }
+        const Answer answer = TimedMessageBox(
+            context_.prompts,
+            "Some tagged items have not been updated in ZazAdizi\r\n\r\nYes: Send to ZazAdizi now.\r\nNo: Discard "
+            "these changes in this job.\r\nCancel: Continue bundling.",
+            "ZazAdizi not updated", Buttons::YesNoCancel, BoxIcon::Question);
+        if (answer == Answer::Yes) {
+            SendChanges();
+            return true;
+        }
+        if (answer != Answer::No)
+            return false;
+        for (const int index : unsent)
+            pieces_.SetTag(index, {}, {}, {});
+        WriteChanges();
+        return true;
+    }
+
+    // One change, and its answer: 1 confirmed, -1 refused, anything else left as it was.
+    int SendSectionChange(SchedulerCode code, int change) {
+        awaitedCode_ = static_cast<int>(code);
+        answer_ = kNoAnswer;
+        link_.Send({int(SchedulerMessage::Change), MessageCode(awaitedCode_, request_.schedulerKey), change});
+        QElapsedTimer waited;
+        waited.start();
+        while (answer_ == kNoAnswer && waited.elapsed() < 18000 && link_.IsPeerAlive()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            if (answer_ == kNoAnswer)
+                QThread::msleep(20);
+        }
+        if (answer_ == kNoAnswer &&
+            MessageBoxTop(context_.prompts,
+                          "Confirmation from ZazAdizi program not received\r\n\r\nDo you want to update the Bundling "
+                          "Tags as sent anyway?",
+                          "Manual override", Buttons::YesNo, BoxIcon::Question) == Answer::Yes)
+            answer_ = 1;
+        if (answer_ == -1)
+            ShowInfo(context_.prompts, "ZazAdizi was unable to update the values for this section",
+                     SchedulerSectionName(code));
+        return answer_;
+    }
+
+    void SendChanges() {
+        if (!presented_ || (!link_.IsPeerAlive() && !context_.flags.developerMode) || !grid_->Post())
+            return;
+        const WaitCursor waiting;
+        btnZazAdiziSend_->setEnabled(false);
+        pieces_.Write(*job_);
+        const KindReader kinds(db_, *job_);
+        const SectionChanges changes = CountSectionChanges(pieces_, pieces_.Select(section_, false, order_), kinds);
+        std::map<SchedulerCode, bool> confirmed;
+        bool sendOk = true;
+        for (const SchedulerCode code : kSendOrder) {
+            const int change = changes.counts.at(code);
+            const bool outletsFailed =
+                confirmed.contains(SchedulerCode::Outlets) && !confirmed.at(SchedulerCode::Outlets);
+            if (change == 0 || !sendOk || (code == SchedulerCode::Welded && outletsFailed))
+                continue;
+            const int answer = SendSectionChange(code, change);
+            confirmed[code] = answer == 1;
+            sendOk = answer != -1 && answer != kNoAnswer;
+        }
+        std::map<SchedulerCode, bool> resent;
+        for (const Resend& resend : ApplyConfirmations(pieces_, changes, confirmed))
+            resent[resend.code] = SendSectionChange(resend.code, resend.change) == 1;
+        if (std::ranges::any_of(resent, [](const auto& code) { return !code.second; }))
+            MarkPartlyConfirmed(pieces_, changes, confirmed);
+        WriteChanges();
+        btnZazAdiziSend_->setEnabled(true);
+        if (!changes.Any()) {
+            if (!exitRequested_)
+                TimedInfo(context_.prompts, "No updates to send", "ZazAdizi already updated");
+            return;
+        }
+        btnZazAdiziSend_->setToolTip(sendOk ? "Success sending to ZazAdizi" : "Send changes to ZazAdizi");
+        SaveTagsToLines(*job_, pieces_.All(), section_);
+        pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
     }
 
     void SaveWork() {
@@ -374,6 +523,12 @@ private:
     GridOrder order_ = GridOrder::Label;
     int userRowId_ = 0;
     bool presented_ = false;
+    const bool sectionStart_;
+    SchedulerLink link_;
+    int awaitedCode_ = 0;
+    int answer_ = kNoAnswer;
+    bool exitRequested_ = false;
+    QPushButton* btnZazAdiziSend_ = nullptr;
     bool saveFailedOnce_ = false;
 
     QLineEdit* edtTag_ = nullptr;

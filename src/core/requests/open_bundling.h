@@ -16,6 +16,9 @@ struct OpenBundling {
     /// Started by the job scheduler: its section keyword ("LINES"), and the window runs modally.
     QString sectionKeyword = {};
     bool modal = false;
+    QString schedulerPeer = {};  ///< The scheduler's socket.
+    int schedulerKey = 0;        ///< Its digits follow every code sent.
+    int sectionId = 0;
 };
 
 }  // namespace korvel

@@ -46,6 +46,10 @@ StartRequest ReadCommandLine(const Context& context, const QStringList& argument
             WriteLines(context.folders.userDataFolder + "BundlingParams.txt", {arguments.join(' ').trimmed()});
         request = JobAfterMarker(context, arguments, 5);
         request.bundlingKeyword = first.mid(9);
+        request.schedulerPeer = arguments.value(1);
+        request.bundlingLeft = arguments.value(2).toInt();
+        request.schedulerKey = arguments.value(3).toInt();
+        request.sectionId = arguments.value(4).toInt();
     } else if (flags.rezUreCheckMode) {
         context.splash.Send(SplashMessage::SetTitle, {.text = "RezUre Check"});
         request = JobAfterMarker(context, arguments, 3);

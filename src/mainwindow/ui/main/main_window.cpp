@@ -358,7 +358,10 @@ void TfrmMain::RunBundlingMode() {
                                        .jobFileName = context_.job.jobFileName,
                                        .originalFolder = context_.job.jobFolder,
                                        .sectionKeyword = request_.bundlingKeyword,
-                                       .modal = true});
+                                       .modal = true,
+                                       .schedulerPeer = request_.schedulerPeer,
+                                       .schedulerKey = request_.schedulerKey,
+                                       .sectionId = request_.sectionId});
 }
 
 void TfrmMain::OpenBundlingWindow() {
