@@ -179,6 +179,12 @@ void TfrmPipe::ShowSpanish(bool shown) {
     TableGrid().Refresh();
 }
 
+/// The material window writes families' descriptions and schedule-80 flags into the pipes too.
+void TfrmPipe::FormActivate() {
+    CodeTableEditor::FormActivate();
+    ReopenOn(Rows(), Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt());
+}
+
 /// Customer descriptions reach every pipe of their code before the listings are told.
 void TfrmPipe::FormDeactivate() {
     PostPendingEdits();

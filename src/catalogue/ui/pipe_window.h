@@ -18,6 +18,7 @@ public:
     void ShowSpanish(bool shown);
 
 protected:
+    void FormActivate() override;
     void FormDeactivate() override;
 
 private:

@@ -9,6 +9,7 @@
 #include "core/preferences.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -354,6 +355,38 @@ TEST_F(MainWindowTest, TheLanguageFilesAreOfferedWithTheirFlagFileAndTheDictiona
     Choose(main, "mnuAdminLanguageDictionary");
     EXPECT_EQ(exchanged, 1);
     EXPECT_EQ(dictionary, 1);
+}
+
+TEST_F(MainWindowTest, TheReferenceTablesWarnAManagerButForTheEndOperationsAndOperations) {
+    std::vector<ReferenceTable> tables;
+    std::vector<BranchTable> branchTables;
+    int pipes = 0, tenKeys = 0;
+    context.windows.Provide<EditReferenceTable>(
+        [&](const EditReferenceTable& request) { tables.push_back(request.table); });
+    context.windows.Provide<EditBranchTable>(
+        [&](const EditBranchTable& request) { branchTables.push_back(request.table); });
+    context.windows.Provide<EditPipeSelection>([&](auto) { ++pipes; });
+    context.windows.Provide<EditTenKeyCodes>([&](auto) { ++tenKeys; });
+    TfrmMain& main = Start();
+    EXPECT_FALSE(CanSee(main, "mnuAdminColorSelection"));
+    context.roles.managerMode = true;
+    main.ApplyRoleVisibility();
+    Choose(main, "mnuAdminEndOp");
+    Choose(main, "mnuAdminOperations");
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    Choose(main, "mnuAdminMechTHoleSizes");
+    prompts.Expect("undone upon your next application Setup.");
+    Choose(main, "mnuAdminOrientation");
+    Choose(main, "mnuAdminPipeSelection");
+    Choose(main, "mnuAdminSecondaryPipeCode");
+    prompts.Expect("TEMPORARY CHANGE");
+    Choose(main, "mnuAdminTenKeyKind");
+    Choose(main, "mnuOptionsTenKey");
+    EXPECT_THAT(tables, ElementsAre(ReferenceTable::EndOps, ReferenceTable::Operations, ReferenceTable::MechTHoles,
+                                    ReferenceTable::Orientation));
+    EXPECT_THAT(branchTables, ElementsAre(BranchTable::PipeSecondary, BranchTable::TenKeyKinds));
+    EXPECT_EQ(pipes, 1);
+    EXPECT_EQ(tenKeys, 1);
 }
 
 TEST_F(MainWindowTest, ToldToLeaveItLetsEvenAStubbornDialogsCommandEndBeforeItClosesTheJobs) {
