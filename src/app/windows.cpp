@@ -5,6 +5,7 @@
 #include "cadimport/ui/dtj_edit_window.h"
 #include "cadimport/ui/ext_import_window.h"
 #include "cadimport/ui/htj_edit_window.h"
+#include "cadimport/ui/stj_edit_window.h"
 #include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
 #include "catalogue/ui/material_window.h"
@@ -51,6 +52,7 @@ void ProvideWindows(TModDB& db) {
     ProvideCadImport(db);
     ProvideHtjEditor(db);
     ProvideDtjEditor(db);
+    ProvideStjEditor(db);
     ProvidePriceView(db);
     ProvideMailWindows(context);
     ProvideProjectsWindow(context);

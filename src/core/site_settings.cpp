@@ -36,6 +36,7 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"DeveloperSqlPassword", &site.developerSqlPassword},
         {"ExcludedSqlServers", &site.excludedSqlServers},
         {"HlfPassword", &site.hlfPassword},
+        {"MasterDbProPassword", &site.masterDbProPassword},
     };
 }
 

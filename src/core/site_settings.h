@@ -33,6 +33,7 @@ struct SiteSettings {
     QString developerSqlPassword;
     QString excludedSqlServers;  ///< Parts of names, with commas. A branch that quotes on one keeps its own servers.
     QString hlfPassword = "OtterPlum1986";  ///< That of every project database of the design program.
+    QString masterDbProPassword = "tu418";  ///< That of the stock-list program's parts database.
 
     QString adminPasswordHash;
     QString managerPasswordHash;

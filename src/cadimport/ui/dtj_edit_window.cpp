@@ -207,7 +207,7 @@ private:
         pnlList_->setVisible(false);
         pnlList_->setMaximumHeight(260);
         cbxWarehouse_->setVisible(false);
-        Build(NewHeading("lblCaption", "Dat To Job Edit"),
+        Build(NewHeading("lblHeading", "Dat To Job Edit"),
               Panel("pnlBottom", Stack({pnlList_, Across({lblInfo_, Spring(), NewButton("btnDone", "Done", [this] {
                                                               Finish(Answer::Ok);
                                                           })})})));

@@ -45,7 +45,7 @@ QWidget* TranslationEditor::NewPagePanel(int page) {
     GridViewSpec view{.name = "tv" + QString(spec.name),
                       .columns = spec.columns,
                       .bands = spec.bands,
-                      .options = {.editable = true, .enterMovesRight = true}};
+                      .options = {.editable = true, .multiSelect = spec.multiSelect, .enterMovesRight = true}};
     grid->AddLevel(std::move(view)).Bind(&tables_[page]);
     grids_.push_back(grid);
     const auto add = [this, page] {
@@ -59,7 +59,7 @@ QWidget* TranslationEditor::NewPagePanel(int page) {
         target.Focus().MoveToFirstColumn();
     };
     LayoutItems buttons{NewButton(("btnAdd" + name).constData(), spec.addCaption, add),
-                        NewButton(("btnDelete" + name).constData(), "Delete", [this, page] { DeleteFocused(page); })};
+                        NewButton(("btnDelete" + name).constData(), "Delete", [this, page] { DeletePressed(page); })};
     for (const LayoutItem& item : PageButtons(page))
         buttons.push_back(item);
     buttons.push_back(Spring());
@@ -91,7 +91,9 @@ void TranslationEditor::DeleteFocused(int page) {
         return;
     const TranslationPage& spec = pages_[page];
     const Row& row = table.Current();
-    if (prompts_.Confirm("Delete entry " + row.Trimmed(spec.key) + " : " + row.Trimmed(spec.value), "Confirmation"))
+    const QString named =
+        spec.key.Name().isEmpty() ? row.Trimmed(spec.value) : row.Trimmed(spec.key) + " : " + row.Trimmed(spec.value);
+    if (prompts_.Confirm("Delete entry " + named, "Confirmation"))
         table.Delete();
 }
 

@@ -28,6 +28,7 @@ struct TranslationPage {
     ColumnName key = "";
     ColumnName value = "";
     std::vector<GridBand> bands = {};
+    bool multiSelect = false;
 };
 
 /// Rows are added and deleted only by the page's buttons; each is saved when it is left, and all on closing.
@@ -54,8 +55,10 @@ protected:
     QWidget& PagePanel(int page) { return *panels_.at(page); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     const TranslationPage& Page(int page) const { return pages_.at(page); }
-    /// Asks, then deletes the page's focused row.
+    /// Asks, then deletes the page's focused row. Without a `key` the question names the `value` alone.
     void DeleteFocused(int page);
+    /// The page's Delete button.
+    virtual void DeletePressed(int page) { DeleteFocused(page); }
     /// Posts the pending edits of every page; false when one was refused.
     bool PostAll();
     void SetPageSelectable(int page, bool selectable);

@@ -23,4 +23,14 @@ struct EditDtjTable {
     using Result = void;
 };
 
+/// The STJ editor of the file in use, modeless. The import options stay disabled while it is open.
+struct EditStjFile {
+    using Result = void;
+};
+
+/// The STJ editor of the installed default file, modal.
+struct EditStjTable {
+    using Result = void;
+};
+
 }  // namespace korvel

@@ -47,6 +47,10 @@ void FlagProblems(const MaterialMatch& match, const ItemKey& item, Row& row) {
 }  // namespace
 
 void DTJItemBeforePost(const TModDB& db, Row& row) {
+    DTJItemBeforePost(db, row, db.context.job.currentBranchIndex);
+}
+
+void DTJItemBeforePost(const TModDB& db, Row& row, int branch) {
     CopyFamilyFacts(db, row);
     if (row.Trimmed(Line::Abbr).isEmpty()) {
         ClearItem(row);
@@ -56,7 +60,6 @@ void DTJItemBeforePost(const TModDB& db, Row& row) {
         row.Set(Line::Finish, kDefaultFinish);
 
     const ItemKey item = ItemKey::Of(row);
-    const int branch = db.context.job.currentBranchIndex;
     row.Set(Line::Desc, db.Abbrs().GetAbbrDescTrimmed(item.abbr));
     row.Set(Line::ListNo, db.ListNos().GetItemListNoForBranch(item, branch));
     row.Set(Line::BadBranch, !db.Available().ListNoAvailableAtBranch(row[Line::ListNo], branch));

@@ -1,0 +1,460 @@
+#include "cadimport/ui/stj_edit_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "cadimport/translations/stj_rebuild.h"
+#include "cadimport/ui/translation_editor.h"
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/output_state.h"
+#include "core/requests/choose_folder.h"
+#include "core/requests/translation_editors.h"
+#include "core/run_flags.h"
+#include "core/site_settings.h"
+#include "core/window_directory.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/branches.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/search_words.h"
+#include "data/catalogue/translation_item.h"
+#include "data/mod_db.h"
+#include "platform/db/errors.h"
+#include "platform/system/files.h"
+#include "platform/system/scoped.h"
+#include "platform/system/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/menus.h"
+#include "schema/catalogue.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+enum Page { kMaterial, kPipe, kEndOp, kOutlet, kOrien };
+
+constexpr char kDefaultFile[] = "Korvel.stj";
+constexpr char kStjSection[] = "STJ";
+const QColor kSourceCells(168, 168, 255);
+const QColor kBadCells(Qt::red);
+
+GridColumn Text(ColumnName field, const QString& caption, bool upperCase = false) {
+    return {.field = field, .caption = caption, .rules = {.upperCase = upperCase}};
+}
+
+GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list) {
+    return {.field = field,
+            .caption = caption,
+            .list = std::move(list),
+            .lookup = {.visibleRows = 12, .freeText = true, .upperCase = true, .postAtOnce = true}};
+}
+
+/// The design program's own values stand out from the catalogue's.
+GridColumn Source(GridColumn column) {
+    column.style = [](const GridCell& cell) -> std::optional<CellStyle> {
+        if (cell.focused && !cell.editing)
+            return std::nullopt;
+        return CellStyle{.background = kSourceCells, .text = Qt::black};
+    };
+    return column;
+}
+
+/// A size or finish whose flag says the catalogue does not know it.
+GridColumn Flagged(GridColumn column, ColumnName flag) {
+    column.style = [flag](const GridCell& cell) -> std::optional<CellStyle> {
+        if (cell.focused && !cell.editing)
+            return std::nullopt;
+        if (cell.row.Get(flag).ToInt() != 0)
+            return CellStyle{.background = kBadCells, .text = Qt::black};
+        return std::nullopt;
+    };
+    return column;
+}
+
+GridColumn Size(int number) {
+    const ColumnName field(QString("Size%1").arg(number));
+    GridColumn column = Text(field, QString("Size%1").arg(number));
+    column.rules.mask = "[0-9]*[.]?[0-9]{0,2}";
+    return Flagged(column, ColumnName(QString("BadSize%1").arg(number)));
+}
+
+class TfrmSTJedit final : public TranslationEditor {
+public:
+    TfrmSTJedit(const TModDB& db, bool modal)
+        : TranslationEditor("frmSTJedit", "TYL to Job edit, File: " + db.context.folders.stjFileName,
+                            db.context.prompts),
+          db_(db),
+          context_(db.context),
+          modal_(modal) {
+        if (context_.folders.virtualInstall) {
+            ShowInfo(prompts_, "Editing of shared data can not be performed in a Virtual session.",
+                     "Not available in Virtual session");
+            return;
+        }
+        // Saved items get the list numbers of this warehouse; the job's own branch is left alone.
+        branch_ = db_.Branches().BranchSortOrder("2567");
+        usable_ = RunGuarded([this] { Open(); });
+        if (usable_ && !modal_)
+            context_.flags.translationEditorOpen = true;
+    }
+
+    bool Usable() const { return usable_; }
+
+protected:
+    void FormShow() override {
+        ShowPage(kMaterial);
+        ApplyMode();
+    }
+
+    void PageShown(int page) override {
+        if (page == kMaterial)
+            abbrs_->SetRows(Abbrs(false));
+        else if (page == kPipe)
+            abbrs_->SetRows(Abbrs(true));
+        lblLimit_->setVisible(page == kMaterial);
+        edtLimit_->setVisible(page == kMaterial);
+    }
+
+    LayoutItems PageButtons(int page) override {
+        if (page == kMaterial)
+            return {btnPopulate_ = NewButton("btnPopulate", "Populate", [this] { Populate(); })};
+        if (page == kPipe)
+            return {NewButton("btnCkMasterDBPro", "Ck MasterDBPro", [this] { CheckPipes(); })};
+        return {};
+    }
+
+    void DeletePressed(int page) override {
+        if (page == kMaterial)
+            DeleteSelected();
+        else
+            DeleteFocused(page);
+    }
+
+    void FormClose() override {
+        TranslationEditor::FormClose();
+        if (usable_ && !modal_)
+            context_.flags.translationEditorOpen = false;
+    }
+
+private:
+    Rows Abbrs(bool pipeOnly) const {
+        Rows rows;
+        for (const Row& abbr : db_.Tables().Table(cat::Abbr::kTable))
+            if (!pipeOnly || abbr.Trimmed(cat::Abbr::GroupName) == "Pipe")
+                rows.push_back(abbr);
+        std::ranges::stable_sort(rows, [](const Row& a, const Row& b) {
+            return a.Trimmed("Abbr").compare(b.Trimmed("Abbr"), Qt::CaseInsensitive) < 0;
+        });
+        return rows;
+    }
+
+    QString Path() const { return context_.folders.stjFolder + context_.folders.stjFileName; }
+
+    void Open() {
+        const Catalogue& tables = db_.Tables();
+        finishes_->SetRows(tables.Table(cat::Finishes::kTable));
+        outlets_->SetRows(tables.Table(cat::Outlets::kTable));
+        oriens_->SetRows(tables.Table(cat::Orientation::kTable));
+        OpenFile(
+            Path(),
+            {{"Material",
+              "Material",
+              "SELECT * FROM Item ORDER BY PartNo",
+              {Source(Text("PartNo", "PartNo", true)),
+               Source(Text("Description", "PartNo Description")),
+               Source({.field = "DornPartNo", .caption = "DornPartNo", .readOnly = true}),
+               Lookup("Abbr", "Korvel Abbr", abbrs_),
+               Size(1),
+               Size(2),
+               Size(3),
+               Size(4),
+               Flagged(Lookup("Finish", "Finish", finishes_), "BadFinish"),
+               {.field = "Desc", .caption = "Korvel Description", .readOnly = true}},
+              "Add Abbr",
+              "",
+              "PartNo",
+              {},
+              true},
+             {"Pipe",
+              "Pipe",
+              "SELECT * FROM Pipe ORDER BY PipeCode",
+              {Source(Text("PipeCode", "PipeCode", true)),
+               Source(Text("pipecodeidX", "PipecodeIdX")),
+               Source(Text("ExampleDescription", "Example Description")),
+               Source(Text("SC_DOMESTIC", "Domestic")),
+               Lookup("abbr", "Korvel Abbr", abbrs_),
+               Lookup("Finish", "Finish", finishes_),
+               {.field = "Descr", .caption = "Description", .readOnly = true}},
+              "Add Pipe",
+              "",
+              "abbr"},
+             {"EndOp",
+              "EndOp",
+              "SELECT * FROM EndOp ORDER BY EndPrep",
+              {Source(Text("EndPrep", "EndPrep")), Source(Text("EndPrepX", "EndPrep TYLX")),
+               Source(Text("Description", "Description")), Text("EndOp", "Korvel EndOp", true), Text("Desc", "Desc")},
+              "Add EndOp",
+              "EndPrep",
+              "EndOp"},
+             {"Outlet",
+              "Outlet",
+              "SELECT * FROM Outlet ORDER BY PartialOutletDescr",
+              {Source(Text("PartialOutletDescr", "Partial Outlet Description", true)),
+               Source(Text("generictypeX", "generictype TYLX")), Lookup("WeldOutlet", "Weld Outlet Abbr", outlets_)},
+              "Add Outlet",
+              "PartialOutletDescr",
+              "WeldOutlet"},
+             {"Orien",
+              "Orien",
+              "SELECT * FROM Orien ORDER BY TYLOrien",
+              {Source(Text("TYLOrien", "TYL Orien", true)), Source(Text("OrientX", "OrientX")),
+               Lookup("Orien", "Korvel Orien", oriens_)},
+              "Add Orien",
+              "TYLOrien",
+              "Orien"}});
+        Table(kMaterial).beforePost = [this](Row& item) {
+            DTJItemBeforePost(db_, item, branch_);
+            return true;
+        };
+        Table(kPipe).beforePost = [this](Row& pipe) {
+            const QString description = db_.Abbrs().GetAbbrDescTrimmed(pipe.Trimmed("abbr"));
+            pipe.Set("Descr", description == context_.output.NotFoundText() ? QString() : description);
+            return true;
+        };
+        BuildWindow();
+    }
+
+    void BuildWindow() {
+        radSearch_ = NewRadio("radSearch", "Search", [this] { ApplyMode(); });
+        radEdit_ = NewRadio("radEdit", "Edit", [this] { ApplyMode(); });
+        radSearch_->setChecked(true);
+        lblLimit_ = NewLabel("lblLimit", "Limit in PartNo Description:");
+        edtLimit_ = NewEdit("edtLimit");
+        edtLimit_->setToolTip("Enter words to search (e.g. TEE  GAL) and press Enter");
+        QObject::connect(edtLimit_, &QLineEdit::returnPressed, this, [this] { GridOf(kMaterial).setFocus(); });
+        QObject::connect(edtLimit_, &QLineEdit::editingFinished, this, [this] { ApplyFilter(); });
+        lblProgress_ = NewLabel("lblProgress");
+        const QString caption =
+            context_.folders.stjFileName == kDefaultFile ? "Master TYL to JOB table Edit" : "STR To Job Edit";
+        auto* top = Panel("pnlTop", Stack({Across({NewHeading("lblHeading", caption), Spring(), radSearch_, radEdit_}),
+                                           Across({lblLimit_, Grow(edtLimit_)})}));
+        auto* bottom = Panel(
+            "pnlBottom", Across({Grow(lblProgress_), NewButton("btnDone", "Done", [this] { Finish(Answer::Ok); })}));
+        Build(top, bottom);
+        NewContextMenu(&GridOf(kMaterial), "PopupMenuMaterial",
+                       {{"mnuChangeAbbr", "Change Abbr for selected", [this] { ChangeAbbrForSelected(); }},
+                        {"mnuDeleteSelected", "Delete selected", [this] { DeleteSelected(); }}});
+        resize(1000, 640);
+    }
+
+    void ApplyMode() {
+        const bool editing = radEdit_->isChecked();
+        for (int page = 0; page < PageCount(); ++page) {
+            GridView& view = GridOf(page).Level();
+            view.options.editable = editing;
+            view.options.incrementalSearch = !editing;
+        }
+        if (CurrentPage() >= 0)
+            GridOf(CurrentPage()).setFocus();
+    }
+
+    void ApplyFilter() {
+        const QString words = edtLimit_->text().trimmed();
+        if (words == filterWords_)
+            return;
+        if (!GridOf(kMaterial).Post())
+            return;
+        RunGuarded([&] {
+            const SqlCondition condition = SqlWordsClause(db_, "Description", words);
+            const QString filter = condition.sql.isEmpty() ? QString() : " WHERE" + condition.sql;
+            Table(kMaterial).Reopen("SELECT * FROM Item" + filter + " ORDER BY PartNo", condition.params);
+            filterWords_ = words;
+        });
+    }
+
+    /// The selected rows, or the focused one when none is selected.
+    std::vector<RowId> CollectSelectedIds() {
+        std::vector<RowId> ids = GridOf(kMaterial).Selection().Rows();
+        if (ids.empty() && !Table(kMaterial).IsEmpty())
+            ids.push_back(Table(kMaterial).CurrentId());
+        return ids;
+    }
+
+    void ChangeAbbrForSelected() {
+        DataSet& items = Table(kMaterial);
+        if (items.IsEmpty() || !GridOf(kMaterial).Post())
+            return;
+        const std::vector<RowId> ids = CollectSelectedIds();
+        const QString count = ids.size() > 1 ? QString(" for the %1 items").arg(ids.size()) : QString();
+        const std::optional<QString> abbr =
+            prompts_.Input({"Lister Identity", "Enter Abbr" + count, items.Current().Trimmed("Abbr")});
+        if (!abbr)
+            return;
+        RunGuarded([&] {
+            const WaitCursor wait;
+            Transaction transaction(File());
+            for (const RowId id : ids)
+                items.Update(id, [&](Row& item) { item.Set("Abbr", abbr->trimmed().toUpper()); });
+            transaction.Commit();
+        });
+    }
+
+    void DeleteSelected() {
+        DataSet& items = Table(kMaterial);
+        if (items.IsEmpty() || !GridOf(kMaterial).Post())
+            return;
+        const std::vector<RowId> ids = CollectSelectedIds();
+        const QString question =
+            ids.size() > 1 ? QString("Are you sure you want to remove %1 items from the list?").arg(ids.size())
+                           : "Are you sure you want to remove " + items.Current().Trimmed("PartNo") + " ?";
+        if (!prompts_.Confirm(question, "Confirmation"))
+            return;
+        const int position = items.Position();
+        RunGuarded([&] {
+            Transaction transaction(File());
+            for (const RowId id : ids)
+                if (items.GoTo(id))
+                    items.Delete();
+            transaction.Commit();
+        });
+        if (!items.IsEmpty())
+            items.MoveTo(std::min(position, items.RecordCount() - 1));
+    }
+
+    /// The folder of the parts database, chosen and checked; nothing when the command ends.
+    std::optional<QString> ChoosePartsFolder() {
+        Settings& settings = context_.settings;
+        const QString start = settings.ReadString(kStjSection, "MasterFile", context_.folders.dataFolder);
+        const std::optional<QString> chosen = context_.windows.Open(ChooseFolder{
+            .folder = start, .fileFilter = "MasterDBPro Files (MasterDBPro*.mdb)|MasterDBPro*.mdb|All Files|*.*"});
+        if (!chosen)
+            return std::nullopt;
+        QString folder = chosen->trimmed();
+        if (!folder.endsWith('\\'))
+            folder += '\\';
+        settings.WriteString(kStjSection, "MasterFile", folder);
+        if (const std::optional<StjPartsProblem> problem = CheckStjParts(folder, context_.site.masterDbProPassword)) {
+            ShowInfo(prompts_, problem->text, problem->caption);
+            return std::nullopt;
+        }
+        return folder;
+    }
+
+    void Populate() {
+        if (!GridOf(kMaterial).Post())
+            return;
+        if (!prompts_.Confirm("This will completely reset the " + Path() +
+                                  " Material table from scratch.\r\n"
+                                  "It will use the Parts table in a MasterDBPro.mdb file to populate the table.\r\n"
+                                  "The " +
+                                  context_.folders.dtjFileName +
+                                  " file will be used to help initiate the Abbr "
+                                  "values.\r\n\r\nDo you wish to continue?",
+                              "Confirmation"))
+            return;
+        const std::optional<QString> folder = ChoosePartsFolder();
+        if (!folder)
+            return;
+        std::optional<Rows> dtjAbbrs;
+        const QString dtj = context_.folders.dataFolder + context_.folders.dtjFileName;
+        if (FileExists(dtj)) {
+            try {
+                dtjAbbrs = Connection(dtj, OpenMode::ReadOnly).Query("SELECT * FROM Abbr ORDER BY abbr");
+            } catch (const Error&) {
+                prompts_.Show({"The " + context_.folders.dtjFileName + " file seems to be corrupted.\r\n(" + dtj + ")",
+                               "Can Not open conversion file", Buttons::Ok, BoxIcon::Warning});
+                return;
+            }
+        }
+        edtLimit_->clear();
+        filterWords_.clear();
+        RunPartsCommand(*folder, [&](Connection& parts) {
+            Table(kMaterial).Reopen("SELECT * FROM Item ORDER BY PartNo");
+            PopulateStjItems(db_, Table(kMaterial), parts, dtjAbbrs ? &*dtjAbbrs : nullptr,
+                             [this](const QString& text) { ShowProgress(text); });
+            ShowProgress("Compacting file");
+            File().ExecuteNative("VACUUM");
+            ShowProgress("Completed");
+        });
+    }
+
+    void CheckPipes() {
+        if (!GridOf(kPipe).Post())
+            return;
+        if (const std::optional<QString> folder = ChoosePartsFolder())
+            RunPartsCommand(*folder, [&](Connection& parts) { CheckStjPipes(Table(kPipe), parts); });
+    }
+
+    void RunPartsCommand(const QString& folder, const std::function<void(Connection&)>& command) {
+        const WaitCursor wait;
+        for (int page = 0; page < PageCount(); ++page)
+            Selector(page).setEnabled(false);
+        try {
+            Connection parts(folder + kMasterDbProName, OpenMode::ReadOnly);
+            command(parts);
+        } catch (const Error& error) {
+            ShowInfo(prompts_, QString("Nothing was changed: ") + error.what(), "Problem");
+        }
+        for (int page = 0; page < PageCount(); ++page)
+            Selector(page).setEnabled(page != CurrentPage());
+        GridOf(CurrentPage()).setFocus();
+    }
+
+    void ShowProgress(const QString& text) {
+        lblProgress_->setText(text);
+        lblProgress_->repaint();
+    }
+
+    const TModDB& db_;
+    const Context& context_;
+    const bool modal_;
+    bool usable_ = false;
+    int branch_ = 0;
+    QString filterWords_;
+    LookupListPtr abbrs_ = MakeLookupList("Abbr", {{"Abbr"}, {"Desc", "Description"}});
+    LookupListPtr finishes_ = MakeLookupList("Finish", {{"Finish"}});
+    LookupListPtr outlets_ = MakeLookupList("WeldOutlet", {{"WeldOutlet", "Outlet"}, {"Desc", "Description"}});
+    LookupListPtr oriens_ = MakeLookupList("Orien", {{"Orien"}, {"Desc", "Description"}});
+    QRadioButton* radSearch_ = nullptr;
+    QRadioButton* radEdit_ = nullptr;
+    QLabel* lblLimit_ = nullptr;
+    QLineEdit* edtLimit_ = nullptr;
+    QLabel* lblProgress_ = nullptr;
+    QPushButton* btnPopulate_ = nullptr;
+};
+
+}  // namespace
+
+void ProvideStjEditor(const TModDB& db) {
+    const Context& context = db.context;
+    const auto editor = std::make_shared<std::unique_ptr<TfrmSTJedit>>();
+    context.windows.Provide<EditStjFile>([&db, &context, editor](const EditStjFile&) {
+        const Folders& folders = context.folders;
+        if ((folders.stjFolder + folders.stjFileName).compare(folders.dataFolder + kDefaultFile, Qt::CaseInsensitive) ==
+                0 &&
+            !context.prompts.Confirm("You are about to edit the installed default STL file.\r\nA program update will "
+                                     "replace any changes you make unless this file is submitted to the developer."
+                                     "\r\n\r\nDo you wish to continue?",
+                                     "Master File change confirmation"))
+            return;
+        if (*editor)
+            (*editor)->Finish(Answer::Cancel);
+        *editor = std::make_unique<TfrmSTJedit>(db, false);
+        if ((*editor)->Usable())
+            (*editor)->Present();
+        else
+            editor->reset();
+    });
+    context.windows.Provide<EditStjTable>([&db, &context](const EditStjTable&) {
+        Folders& folders = context.folders;
+        const Scoped folder(folders.stjFolder, folders.dataFolder);
+        const Scoped file(folders.stjFileName, QString(kDefaultFile));
+        TfrmSTJedit window(db, true);
+        if (window.Usable())
+            window.ShowModal();
+    });
+}
+
+}  // namespace korvel

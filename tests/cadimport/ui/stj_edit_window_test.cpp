@@ -1,0 +1,87 @@
+#include "cadimport/ui/stj_edit_window.h"
+
+#include "core/context.h"
+#include "core/current_job.h"
+#include "core/folders.h"
+#include "core/requests/choose_folder.h"
+#include "core/requests/translation_editors.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/connection.h"
+#include "platform/db/database_file.h"
+#include "platform/ui/grid/grid.h"
+
+namespace korvel {
+namespace {
+
+class StjEditWindowTest : public testing::Test, protected Shop {
+protected:
+    StjEditWindowTest() {
+        context.roles.adminMode = true;
+        ProvideStjEditor(db);
+        context.windows.Provide<ChooseFolder>(
+            [this](const ChooseFolder&) { return std::optional(folder.Path("Master")); });
+        folder.Write("Master\\keep.txt");
+        CreateDatabase(folder.Path("Master\\MasterDBPro.mdb"));
+        Connection(folder.Path("Master\\MasterDBPro.mdb"))
+            .ExecuteScript(
+                "CREATE TABLE Parts (PartNo TEXT, Description TEXT, StockGroupID TEXT, SC_DOMESTIC TEXT);"
+                "INSERT INTO Parts VALUES ('P4', 'Schedule 40 pipe', 'Pipe', 'Y');"
+                "CREATE TABLE PipeDef (PipeCode TEXT, PartNo TEXT);"
+                "INSERT INTO PipeDef VALUES ('ZZ40', 'P4');");
+    }
+};
+
+TEST_F(StjEditWindowTest, TheWordsFilterAndThePipeCheckWorkFromTheWindowAndTheJobsBranchStays) {
+    const int branch = context.job.currentBranchIndex;
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "lblHeading"), "Master TYL to JOB table Edit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        const int all = items.Level().Data()->RecordCount();
+        TypeInto(window, "edtLimit", "galvanized{Tab}");
+        Settle();
+        EXPECT_GT(all, items.Level().Data()->RecordCount());
+        TypeInto(window, "edtLimit", "90 threaded{Tab}");
+        Settle();
+        for (const QString& description : ColumnTexts(items, "Description"))
+            EXPECT_TRUE(description.contains("90") && description.contains("threaded")) << description.toStdString();
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "stj_edit_material");
+
+        Click(window, "radEdit");
+        DataSet& rows = *items.Level().Data();
+        rows.Edit().Set("Abbr", "TC");
+        rows.Post();
+        EXPECT_EQ(rows.Current().Trimmed("Desc").isEmpty(), false);
+
+        Click(window, "mnuPipe");
+        Click(window, "btnCkMasterDBPro");
+        Grid& pipes = Find<Grid>(window, "grdPipe");
+        EXPECT_TRUE(ColumnTexts(pipes, "PipeCode").contains("ZZ40"));
+        Screenshot(window, "stj_edit_pipe");
+        Click(window, "btnDone");
+    });
+    context.windows.Open(EditStjTable{});
+    EXPECT_EQ(context.job.currentBranchIndex, branch);
+    Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+    EXPECT_EQ(stj.Scalar("SELECT ExampleDescription FROM Pipe WHERE PipeCode = 'ZZ40'").ToText(), "Schedule 40 pipe");
+}
+
+TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportMenus) {
+    context.folders.stjFolder = context.folders.dataFolder;
+    context.folders.stjFileName = "Korvel.stj";
+    prompts.Expect("You are about to edit the installed default STL file.", Answer::No);
+    context.windows.Open(EditStjFile{});
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+    prompts.Expect("You are about to edit the installed default STL file.", Answer::Yes);
+    context.windows.Open(EditStjFile{});
+    EXPECT_TRUE(context.flags.translationEditorOpen);
+    prompts.Verify();
+}
+
+}  // namespace
+}  // namespace korvel
