@@ -30,7 +30,7 @@ void FabPrinter::PrintOutletSummaryRow(Report& report, const Row& outlet, bool f
     const QString sizeP = outlet.Trimmed("SizeP");
     const QString size = outlet.Trimmed(Outlets::Size);
     const bool continues =
-        finish == summary_.finish && item == summary_.item && sizeP == summary_.size && size == summary_.sizeText;
+        finish == summary_.finish && item == summary_.item && sizeP == summary_.size && size == summary_.printedSize;
     const int sizeGroup = outlet.Get("SizeGroup").ToInt();
     if (!continues) {
         PrintOutletSummaryLine(report);
@@ -49,7 +49,6 @@ void FabPrinter::PrintOutletSummaryRow(Report& report, const Row& outlet, bool f
     summary_.finish = finish;
     summary_.item = item;
     summary_.size = sizeP;
-    summary_.sizeText = size;
     summary_.printedSize = db_.WeldOutlets().OutletDescPart(key);
     summary_.description = GetWeldOutletDesc(db_, key);
     summary_.bin = db_.Parts().GetBrennicPartName(outlet.Trimmed("OutletListNo"), context_.job.currentBranchIndex);

@@ -396,7 +396,9 @@ private:
 
     // The outlets: added up by kind and size, or listed along each pipe.
     struct OutletGroup {
-        QString finish, item, size, sizeText, printedSize, description, bin;
+        QString finish, item, size;
+        QString printedSize;  ///< A mechanical tee's hole, so that such rows print a line each.
+        QString description, bin;
         int qty = 0;
         int sizeGroup = 0;
         int column = 0;  ///< Lines since the last blank one.
