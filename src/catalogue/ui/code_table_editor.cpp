@@ -29,6 +29,13 @@ CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
       topBar_(new QWidget(this)) {
     if (!table_.helpPage.isEmpty())
         SetHelpPage(table_.helpPage);
+    // Every stored row reaches the copies that the lookups read, counted as an edit or not.
+    if (!table_.tenKey)
+        rows_.afterPost = [this] {
+            db_.Tables().NoteChanged(ColumnName(table_.table));
+            if (!rows_.Database().InTransaction())
+                RefreshCatalogue(db_);
+        };
     GridView& view = grid_->AddLevel(ViewSpec());
     view.Bind(&rows_);
     Connect(view);

@@ -7,6 +7,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/catalogue/catalogue.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -182,6 +183,8 @@ TEST_F(CodeTablesTest, SynonymsAddAWordToTheCurrentGroupAndTellNobody) {
     Type("+");
     EXPECT_EQ(Id("SELECT COUNT(*) FROM Synonyms WHERE [Group] = 'PIPE'"), 2);
     Type("{F2}HOSE{Enter}");
+    editor->TableGrid().Post();
+    EXPECT_NE(db.Tables().Find("Synonyms", "Word", "HOSE"), nullptr) << "the search reads it at once";
     prompts.Expect("Are you sure you want to remove Word: \"TUBE\" from the table?", Answer::Yes);
     editor->Rows().Locate("Word", "TUBE");
     Type("-");
