@@ -35,6 +35,8 @@ QString SortCaption(GridOrder order) {
 void BundlingPieces::Load(Connection& job) {
     rows_ = job.Query("SELECT * FROM BundlingLine ORDER BY ID");
     unwritten_.clear();
+    if (tracked_)
+        TrackCounts(tracked_);
 }
 
 int BundlingPieces::IndexOf(int id) const {
@@ -53,8 +55,36 @@ std::vector<int> BundlingPieces::Select(const RowFilter& section, bool untaggedO
     return view;
 }
 
+void BundlingPieces::TrackCounts(const RowFilter& section) {
+    tracked_ = section;
+    counts_.clear();
+    for (const Row& row : rows_)
+        Count(row, 1);
+}
+
+std::vector<TagCount> BundlingPieces::TrackedCounts() const {
+    std::vector<TagCount> list;
+    list.reserve(counts_.size());
+    for (const auto& [key, count] : counts_)
+        list.push_back(count);
+    return list;
+}
+
+void BundlingPieces::Count(const Row& row, int step) {
+    if (!tracked_ || !tracked_(row))
+        return;
+    const QString tag = row.Trimmed(BundlingLine::BundlingTag);
+    const QString key = tag.isEmpty() ? QString() : LabelSortKey(tag, false) + '\x01' + tag;
+    TagCount& count = counts_[key];
+    count.tag = tag;
+    count.count += step;
+    if (count.count <= 0)
+        counts_.erase(key);
+}
+
 void BundlingPieces::SetTag(int index, const QString& tag, const QString& initials, const QString& currentInitials) {
     Row& row = rows_.at(index);
+    Count(row, -1);
     const QString trimmed = tag.trimmed();
     QString binLoc = initials.trimmed();
     if (!currentInitials.isEmpty() && !trimmed.isEmpty() && binLoc.isEmpty())
@@ -63,6 +93,7 @@ void BundlingPieces::SetTag(int index, const QString& tag, const QString& initia
         binLoc.clear();
     row.Set(BundlingLine::BundlingTag, trimmed);
     row.Set(BundlingLine::BinLoc, binLoc);
+    Count(row, 1);
     changes.bundleKeysStale = true;
     Changed(index);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <set>
 
 #include "data/cutting/work_rows.h"
@@ -26,6 +27,11 @@ enum class GridOrder { Label, OptimizedLabel, Entry };
 QString GridOrderBy(GridOrder order);
 /// "Sorted: Label output"
 QString SortCaption(GridOrder order);
+
+struct TagCount {
+    QString tag;
+    int count = 0;
+};
 
 class BundlingPieces {
 public:
@@ -55,11 +61,19 @@ public:
 
     TagChanges changes;
 
+    /// Keeps a count for each tag of the pieces that `section` takes, from now on up to date with every tag given.
+    void TrackCounts(const RowFilter& section);
+    /// Those counts: the untagged first, then in natural order (BDL2 before BDL10).
+    std::vector<TagCount> TrackedCounts() const;
+
 private:
     void Changed(int index);
+    void Count(const Row& row, int step);
 
     Rows rows_;
     std::set<int> unwritten_;
+    RowFilter tracked_;
+    std::map<QString, TagCount> counts_;  ///< By the tag's sort key.
 };
 
 /// The rows that the report, the ID sheets and the summary print: tagged pieces of the section, and only those
@@ -92,10 +106,6 @@ QString NextTagForPrefix(const BundlingPieces& pieces, const QString& prefix);
 /// The Pieces box: a text whose leading whole number is not positive becomes "1".
 QString ValidPiecesText(const QString& text);
 
-struct TagCount {
-    QString tag;
-    int count = 0;
-};
 /// A count for each tag of these rows, the untagged first, then in natural order (BDL2 before BDL10).
 std::vector<TagCount> CountByTag(const BundlingPieces& pieces, const std::vector<int>& view);
 

@@ -47,6 +47,7 @@ TEST_F(AssignTest, AssignTagsThePiecesFromTheCurrentRowButNeverPastTheLast) {
 
 TEST_F(AssignTest, AutoAssignFollowsTheShownOrderToTheEnd) {
     Job(7);
+    pieces.TrackCounts(SectionFilter(BundlingSection::All, {}));
     // Shown newest label first, as a grid sorted by a header would: the next rows are the grid's.
     std::vector<int> view = Everything();
     std::ranges::reverse(view);
@@ -55,6 +56,11 @@ TEST_F(AssignTest, AutoAssignFollowsTheShownOrderToTheEnd) {
     EXPECT_THAT(CountByTag(pieces, view).size(), 3);
     const std::vector<TagCount> counts = CountByTag(pieces, view);
     EXPECT_EQ(counts[0].tag + QString::number(counts[0].count), "13");
+    // The counts kept along the way are the same.
+    const std::vector<TagCount> tracked = pieces.TrackedCounts();
+    ASSERT_EQ(tracked.size(), counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(tracked[i].tag + QString::number(tracked[i].count), counts[i].tag + QString::number(counts[i].count));
 }
 
 TEST_F(AssignTest, PrefixButtonsOfferTheNumberAfterTheHighestInUse) {

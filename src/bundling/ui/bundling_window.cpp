@@ -29,6 +29,7 @@
 #include "data/worktable/internal_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
+#include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/system_info.h"
@@ -132,7 +133,16 @@ private:
         edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3});
         OnValidated(edtAssignQty_, [this] { edtAssignQty_->setText(ValidPiecesText(edtAssignQty_->text())); });
         const auto prefix = [this](const char* name, const char* text) {
-            return NewButton(name, text, [this, text] { SetTag(NextTagForPrefix(pieces_, text)); });
+            QPushButton* button = NewButton(name, text, [this, text] {
+                SetTag(NextTagForPrefix(pieces_, text));
+                grid_->setFocus();
+            });
+            button->setToolTip(QString("Set Bundle with next %1 prefix").arg(text));
+            return button;
+        };
+        const auto hinted = [](QPushButton* button, const char* hint) {
+            button->setToolTip(hint);
+            return button;
         };
         chkUnTagged_ = NewCheckBox("chkUnTagged", "Show only UnBundled pipes", [this] { Requery(); });
         chkUnTagged_->setChecked(true);
@@ -148,7 +158,8 @@ private:
             Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
                            NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
                            prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
-                           NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
+                           hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
+                                  "Click to assign the Bundle value to the next entries defined by Qty"),
                            NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
                                      [this] { AutoAssignClick(); }),
                            Spring(), Captioned("Initials", edtInit_)}),
@@ -226,7 +237,12 @@ private:
         if (!IsOpenableJob(context_, path))
             return void(CloseWindow());
         job_ = std::make_unique<Connection>(path);
-        userRowId_ = RegisterBundlingUser(*job_, WindowsUserName() + " on " + ComputerName());
+        try {
+            userRowId_ = RegisterBundlingUser(*job_, WindowsUserName() + " on " + ComputerName());
+        } catch (const Error& error) {
+            TimedInfo(context_.prompts, error.what(), "Problem opening files");
+            return void(CloseWindow());
+        }
         if (BundlingLinesStale(*job_)) {
             lblStatus_->setText("Gathering Bundling");
             if (!SetInternalValues(db_, *job_).completed)
@@ -236,6 +252,7 @@ private:
                 return;
             SetTag(built.lastTag);
         }
+        pieces_.TrackCounts(section_);
         pieces_.Load(*job_);
         CopyWeightsToBundling(*job_, pieces_, false);
         PresentBundling();
@@ -349,7 +366,7 @@ private:
     void CalcTotals() {
         lbxSummary_->blockSignals(true);
         lbxSummary_->clear();
-        for (const TagCount& count : CountByTag(pieces_, pieces_.Select(section_, false, order_)))
+        for (const TagCount& count : pieces_.TrackedCounts())
             lbxSummary_->addItem((count.tag.isEmpty() ? "<Blank>" : count.tag) + " = " + QString::number(count.count));
         lbxSummary_->blockSignals(false);
         grpSummary_->setTitle("Bundling Summary");

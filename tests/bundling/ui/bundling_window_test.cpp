@@ -216,6 +216,13 @@ TEST_F(BundlingWindowTest, AFileThatIsNoJobIsRefused) {
     Settle();
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->objectName() == "frmBundling" && widget->isVisible());
+
+    job.Execute("DROP TABLE BundlingUsers");
+    prompts.Expect("Korvel version needs to be updated");
+    EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
+    Settle();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == "frmBundling" && widget->isVisible());
 }
 
 }  // namespace
