@@ -370,6 +370,11 @@ bool LabelJob::ScheduleSendWanted() const {
            choices.tallySchedule.wanted;
 }
 
+bool LabelJob::ScheduleTransferDue() const {
+    return context_.roles.HasRole() && (choices.sendToZazAdizi || choices.createJS1) &&
+           TallyUsable(TallyKind::Schedule) && choices.tallySchedule.wanted;
+}
+
 TallySettings LabelJob::LabelSettingsOfRun() const {
     return TallySettings::Of(db_, BinLocOrdering(),
                              TallyUsable(TallyKind::WeldMainPipe) && choices.tallyCombineWeldMain,
@@ -408,7 +413,7 @@ std::optional<LabelOrderScope> LabelJob::LabelOrderOfRun() const {
 std::vector<TallyChoice> LabelJob::ScrapPassTallies() const {
     const std::vector<TallyChoice> chosen = ChosenTallies();
     const TallySettings settings = TallySettingsOfRun();
-    if (chosen.empty() || chosen.front().kind != TallyKind::Schedule || !ScheduleSendWanted() || !settings.withScrap)
+    if (chosen.empty() || chosen.front().kind != TallyKind::Schedule || !ScheduleTransferDue() || !settings.withScrap)
         return {};
     std::vector<TallyChoice> pipes;
     if (settings.labelOptimize && has_.branchline)

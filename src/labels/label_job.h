@@ -64,6 +64,9 @@ public:
     bool ScheduleUsable() const;
     /// After the schedule tally, its figures go to the scheduler.
     bool ScheduleSendWanted() const;
+    /// After the schedule tally, the job is counted and weighed and keeps its figures: for the scheduler, or for a
+    /// single record file made later.
+    bool ScheduleTransferDue() const;
     bool SchedulerOnServer() const;
     /// The item sections go by bin only where the shop keeps bins.
     bool BinLocOrdering() const;

@@ -334,9 +334,11 @@ void TfrmLabel::PrintLabelOrder() {
 
 void TfrmLabel::SendSchedule(const ScheduleFigures& figures) {
     const OpenJobLabels& request = job_.Request();
-    const ScheduleSent sent = TransferJobSchedule(
-        db_, request.job, figures,
-        {.folder = request.jobFolder, .fileName = request.jobFileName, .branch = request.branchIndex});
+    const ScheduleSent sent = TransferJobSchedule(db_, request.job, figures,
+                                                  {.folder = request.jobFolder,
+                                                   .fileName = request.jobFileName,
+                                                   .branch = request.branchIndex,
+                                                   .post = job_.ScheduleSendWanted()});
     if (!sent.missingWeightFile.isEmpty())
         ShowMissingWeights(context_, sent.missingWeightFile, printer_.showStatus);
 }
@@ -385,7 +387,7 @@ void TfrmLabel::PrintTallies() {
     // Whatever was printed, the job's scrap is that of this run.
     scrap.insert(scrap.end(), tally.ScrapGroups().begin(), tally.ScrapGroups().end());
     job_.SaveTallyScrap(printed ? scrap : std::vector<ScrapGroup>{});
-    if (const auto schedule = tally.Schedule(); printed && schedule && job_.ScheduleSendWanted())
+    if (const auto schedule = tally.Schedule(); printed && schedule && job_.ScheduleTransferDue())
         SendSchedule(*schedule);
     if (const QStringList missing = tally.MissingSections(); printed && !missing.isEmpty())
         ShowInfo(context_.prompts, "These sections are missing from the tally:\r\n" + missing.join("\r\n"),

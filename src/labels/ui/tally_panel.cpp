@@ -37,6 +37,11 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
     const auto tallyOn = [this] { return job_.choices.tally; };
     const QString sendCaption = job_.SchedulerOnServer() ? "Send to SQL database" : "Send to Job.sch database";
 
+    // Kept from the job schedule window and the defaults; the schedule tally counts and weighs the job for it.
+    QAbstractButton* createJS1 = Check(
+        "chkCreateJS1", "Create JS1", [](C& c) -> bool& { return c.createJS1; },
+        checked(TallyKind::Schedule, &C::tallySchedule));
+    createJS1->setVisible(false);
     QAbstractButton* chkTally = Check(
         "chkTally", "Tally Reports", [](C& c) -> bool& { return c.tally; }, [] { return true; });
     SetBold(*chkTally);
@@ -78,8 +83,9 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
          row("chkTallySchedule", "Job schedule Tally report", "chkTallyScheduleNewPage", TallyKind::Schedule,
              &C::tallySchedule),
          Indented({Check(
-             "chkSendToZazAdizi", sendCaption, [](C& c) -> bool& { return c.sendToZazAdizi; },
-             checked(TallyKind::Schedule, &C::tallySchedule))})});
+                       "chkSendToZazAdizi", sendCaption, [](C& c) -> bool& { return c.sendToZazAdizi; },
+                       checked(TallyKind::Schedule, &C::tallySchedule)),
+                   createJS1})});
     // The weights are shown only where the reports can weigh the job.
     QAbstractButton* chkWeight = Check(
         "chkWeight", "Weight report", [](C& c) -> bool& { return c.weight.wanted; }, tallyOn);

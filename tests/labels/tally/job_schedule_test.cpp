@@ -11,6 +11,7 @@
 #include "data/worktable/internal_values.h"
 #include "kit/printers.h"
 #include "kit/shop.h"
+#include "labels/outlet_counts.h"
 #include "platform/db/database_file.h"
 #include "platform/db/peer_database.h"
 #include "platform/system/files.h"
@@ -107,6 +108,27 @@ TEST_F(JobScheduleTest, AFailedSendSaysTheDatabaseIsMissingOnlyWhenItIs) {
     EXPECT_FALSE(TransferJobSchedule(db, job, pass.figures,
                                      {.folder = "\\\\server\\jobs", .fileName = "Mill.job", .branch = branch})
                      .sent);
+}
+
+// The welding lines are planned by the size of the pipe that carries the outlets: up to 2 1/2, up to 4, above.
+TEST_F(JobScheduleTest, OutletsCountByTheSizeOfTheirPipeWithTheBordersInTheMiddleClass) {
+    const Rows welds = job.Query("SELECT ID FROM Line WHERE SecType=3 ORDER BY ID");
+    ASSERT_GE(welds.size(), 5u);
+    job.Execute("UPDATE Line SET Qty=0, Abbr='PIPE' WHERE SecType=3");
+    job.Execute("DELETE FROM Outlets");
+    const struct {
+        const char* size;
+        Value qty;
+        int outlets;
+    } pipes[] = {{"2", 1, 1}, {"2 1/2", 2, 2}, {"4", 3, 1}, {"5", 1, 2}, {"6", Value(), 3}};
+    for (std::size_t i = 0; i < std::size(pipes); ++i) {
+        const Value id = welds[i].At(0);
+        job.Execute("UPDATE Line SET SizeP=?, Qty=? WHERE ID=?", {QString(pipes[i].size), pipes[i].qty, id});
+        for (int o = 0; o < pipes[i].outlets; ++o)
+            job.Execute("INSERT INTO Outlets (LineID, Outlet, SortOrder) VALUES (?, 'T', ?)", {id, o});
+    }
+    const OutletCounts counts = CountOutletPieces(db, job);
+    EXPECT_EQ(counts, (OutletCounts{1, 2 * 2 + 3 * 1, 1 * 2}));
 }
 
 }  // namespace

@@ -640,6 +640,27 @@ TEST_F(LabelWindowTest, AScheduleSentAloneCarriesTheScrapOfTheOptimisedPipe) {
     EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
 }
 
+// A single record file is made from the job's own figures, so the schedule tally counts and weighs the job for
+// it even when nothing goes to the scheduler.
+TEST_F(LabelWindowTest, ASingleRecordFileKeepsTheCountsInTheJobWithoutSendingThem) {
+    UseScheduler();
+    job.Execute("UPDATE JobHeader SET LinePieces=0, FabCntLine=0, Weight=0");
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    settings.WriteBool("Settings", "ZazAdiziCreateJS1", true);
+    Open();
+    ASSERT_TRUE(CanUse(*window, "chkTallySchedule"));
+    if (Checked("chkSendToZazAdizi"))
+        Press({"chkSendToZazAdizi"});
+    prompts.Allow("did not have a weight");
+    Press({"chkLabels", "btnPrint"});
+    const Row header = job.Query("SELECT LinePieces, FabCntLine, Weight FROM JobHeader").at(0);
+    EXPECT_GT(header.At(0).ToInt(), 0);
+    EXPECT_GT(header.At(1).ToInt(), 0);
+    EXPECT_GT(header.At(2).ToDouble(), 0);
+    EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM JobHeader").at(0).At(0).ToInt(), 0);
+}
+
 TEST_F(LabelWindowTest, TheWeightsFollowTheScheduleTotalInTheTallyPdf) {
     UseScheduler();
     settings.WriteBool("Settings", "TallyReport", true);
