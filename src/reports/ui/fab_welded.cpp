@@ -454,7 +454,8 @@ void FabPrinter::DrawMadeOnLegend(Report& report) {
     constexpr double u = kSketchUnit;
     const double y0 = legendY_ - 2 * u;
     const double x0 = legendX_ + 0.32 - 3 * u;
-    report.pen = {.width = 8};
+    // A small copy of the thread mark, in a fine pen.
+    report.pen = {.width = 2};
     for (const double x : {x0, x0 + 2 * u, x0 + 4 * u})
         report.DrawLine(x, y0 - 4 * u, x + 3 * u, y0 + 6 * u);
     report.pen = keptPen;

@@ -355,5 +355,17 @@ TEST_F(FabRowsTest, HeadsEachPageOfASizeGroupWithItsCaption) {
     EXPECT_EQ(captions, std::ssize(document.pages));
 }
 
+TEST_F(FabRowsTest, AThreadedEndWithAFittingMadeOnAddsTheMadeOnMarkToTheLegendOnceAPage) {
+    // M1 and M2 threaded at their start with a fitting made on there, on the first page together.
+    job.Execute("UPDATE Line SET EndOp = 'TG', FitMadeon = 1 WHERE ID IN (18, 19)");
+    const ReportDocument document = ComposeFabSections(db, job, {}, Welded());
+    const auto legends = [](const ReportPage& page) {
+        return std::ranges::count_if(page.Texts(), [](const TextMark& mark) { return mark.text == "= Made On"; });
+    };
+    EXPECT_EQ(legends(document.pages[0]), 1);
+    EXPECT_THAT(Text(document.pages[0]), HasSubstr("T-G"));
+    EXPECT_EQ(legends(document.pages.back()), 0);
+}
+
 }  // namespace
 }  // namespace korvel
