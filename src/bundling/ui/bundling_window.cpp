@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include "bundling/scheduler_counts.h"
 #include "bundling/scheduler_link.h"
 #include "bundling/sections.h"
+#include "bundling/shared_work.h"
 #include "bundling/tag_lists.h"
 #include "core/context.h"
 #include "core/messages.h"
@@ -29,6 +31,7 @@
 #include "data/worktable/internal_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
+#include "platform/system/clock.h"
 #include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -41,6 +44,7 @@
 #include "platform/ui/layouts.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
+#include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/values.h"
 
@@ -243,6 +247,10 @@ private:
             TimedInfo(context_.prompts, error.what(), "Problem opening files");
             return void(CloseWindow());
         }
+        poll_ = std::make_unique<ChangePoll>(userRowId_);
+        pollTimer_.setInterval(10000);
+        QObject::connect(&pollTimer_, &QTimer::timeout, this, [this] { PollOthers(); });
+        pollTimer_.start();
         if (BundlingLinesStale(*job_)) {
             lblStatus_->setText("Gathering Bundling");
             if (!SetInternalValues(db_, *job_).completed)
@@ -256,6 +264,32 @@ private:
         pieces_.Load(*job_);
         CopyWeightsToBundling(*job_, pieces_, false);
         PresentBundling();
+    }
+
+    // Other users' tags arrive here; a poll that fails is tried again at the next tick.
+    void PollOthers() {
+        if (!presented_ || !job_)
+            return;
+        bool reload = false;
+        RunGuarded([&] {
+            pieces_.Write(*job_);
+            reload = poll_->Poll(*job_, pieces_.changes.changedForOthers, DateTimeOf(context_.clock.Now())).reload;
+        });
+        if (reload && !shown_->IsEditing())
+            ReloadChanges();
+    }
+
+    void ReloadChanges() {
+        const int firstShown = grid_->verticalScrollBar()->value();
+        const RowId current = shown_->IsEmpty() ? RowId{} : shown_->CurrentId();
+        pieces_.Load(*job_);
+        shown_->Requery();
+        view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+        if (!shown_->IsEmpty())
+            shown_->GoTo(current);
+        grid_->Settle();
+        grid_->verticalScrollBar()->setValue(firstShown);
+        CalcTotals();
     }
 
     void Refuse() {
@@ -390,6 +424,15 @@ private:
     }
 
     bool CloseSteps() {
+        pollTimer_.stop();
+        if (RunCloseSteps())
+            return true;
+        if (poll_)
+            pollTimer_.start();
+        return false;
+    }
+
+    bool RunCloseSteps() {
         if (job_) {
             if (presented_ && !grid_->Post())
                 return false;
@@ -546,6 +589,8 @@ private:
     int answer_ = kNoAnswer;
     bool exitRequested_ = false;
     QPushButton* btnZazAdiziSend_ = nullptr;
+    std::unique_ptr<ChangePoll> poll_;
+    QTimer pollTimer_;
     bool saveFailedOnce_ = false;
 
     QLineEdit* edtTag_ = nullptr;

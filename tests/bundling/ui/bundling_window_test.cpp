@@ -1,6 +1,7 @@
 #include "bundling/ui/bundling_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
 
@@ -196,6 +197,26 @@ TEST_F(BundlingWindowTest, ClosingWithUnsentTagsAsksAndTheSchedulerHearsOfAClose
     context.windows.Open(request);
     EXPECT_TRUE(again.WaitForEnd());
     EXPECT_EQ(again.Received().value(1), "0x721 4 0");
+}
+
+TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPoll) {
+    for (const char* label : {"1", "2", "3"})
+        AddLine(SecType::LinePipe, label, 1);
+    Build();
+    QWidget& window = Open();
+    Click(window, "chkUnTagged");
+    // Another user, on another computer, tags the second piece.
+    Connection other(folder.Local("Mill.job"));
+    const int user = RegisterBundlingUser(other, "b on TWO");
+    other.Execute("UPDATE BundlingLine SET BundlingTag='BAG1' WHERE ID=2");
+    other.Execute("UPDATE BundlingUsers SET Changed=? WHERE ID=?", {DateTime{46000.2}, user});
+    QElapsedTimer waited;
+    waited.start();
+    while (ColumnTexts(GridOf(window), "colBundlingTag").value(1) != "BAG1" && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_THAT(ColumnTexts(GridOf(window), "colBundlingTag"), ElementsAre("", "BAG1", ""));
+    EXPECT_THAT(Summary(window), ElementsAre("<Blank> = 2", "BAG1 = 1"));
+    Exit(window);
 }
 
 TEST_F(BundlingWindowTest, PiecesAreColouredByTheirKind) {
