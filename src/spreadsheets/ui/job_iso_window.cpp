@@ -5,6 +5,7 @@
 #include "platform/system/prompts.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/small_dialog.h"
 #include "spreadsheets/job_iso_sheet.h"
 
@@ -13,6 +14,7 @@ namespace korvel {
 namespace {
 
 constexpr int kNameWidth = 460;
+constexpr int kBelowHeader = 70;
 
 class TfrmXLSJobISO final : public SmallDialog {
 public:
@@ -24,6 +26,16 @@ public:
                    {.ok = "Create", .cancel = "Close"}, {NewButton("btnBrowse", "Browse", [this] { Browse(); })});
         onAccept = [this] { return Create(); };
         SetHelpPage("Header.htm");
+    }
+
+    // Centred, and lower, so that the header's job name stays in sight.
+    void setVisible(bool visible) override {
+        const bool appearing = visible && !isVisible();
+        SmallDialog::setVisible(visible);
+        if (appearing) {
+            move(pos() + QPoint(0, kBelowHeader));
+            KeepFormOnMonitor(*this);
+        }
     }
 
 private:
