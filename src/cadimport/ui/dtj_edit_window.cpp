@@ -15,6 +15,7 @@
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "platform/system/progress.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layouts.h"
 #include "schema/catalogue.h"
@@ -167,6 +168,18 @@ private:
     }
 
     void BuildWarehouseColumns(DtjList list) {
+        static const char* const setups[] = {"Abbr Table setup", "Pipe Table setup", "Outlet Table setup"};
+        Progress& progress = context_.progress;
+        std::optional<ProgressScope> notice;
+        if (list != DtjList::Material)
+            notice.emplace(progress, "Loading DTJ");
+        progress.SetStatus("Setting tables . .", 1);
+        progress.SetStatus(setups[static_cast<int>(list)], 2);
+        const Finally clear([&progress] {
+            progress.SetStatus({}, 1);
+            progress.SetStatus({}, 2);
+            progress.SetStatus({}, 3);
+        });
         const int page = PageOf(list);
         GridView& view = GridOf(page).Level();
         view.RemoveColumns([](const GridColumn& column) { return column.band == kWarehouseBand; });
@@ -180,6 +193,7 @@ private:
             return added;
         };
         for (const DtjWarehouse& warehouse : DtjWarehouses(File(), list)) {
+            progress.SetStatus("Location: " + warehouse.code, 3);
             const QStringList fields = DtjOverrideColumns(list, warehouse.suffix);
             if (!Table(page).Columns() || Table(page).Columns()->Find(ColumnName(fields.front())) < 0)
                 continue;
@@ -295,10 +309,11 @@ private:
         if (row < 0 || row >= static_cast<int>(warehouses_.size()) || warehouses_[row].code.isEmpty())
             return;
         const DtjWarehouse warehouse = warehouses_[row];
-        static const char* const kinds[] = {"Material", "Pipe", "Outlet"};
-        if (!prompts_.Confirm(QString("Delete specific %1 Warehouse ").arg(kinds[static_cast<int>(ShownList())]) +
-                                  warehouse.code + " : " + BranchName(warehouse.code),
-                              "Confirmation"))
+        static const char* const questions[] = {"Delete specific Material Warehouse ",
+                                                "Delete specific Pipe Warehouse ", "Delete specific Outlet Warehouse "};
+        if (!prompts_.Confirm(
+                questions[static_cast<int>(ShownList())] + warehouse.code + " : " + BranchName(warehouse.code),
+                "Confirmation"))
             return;
         const int page = CurrentPage();
         if (!RunGuarded([&] {

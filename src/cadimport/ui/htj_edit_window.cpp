@@ -249,7 +249,7 @@ private:
         QFont bold = path->font();
         bold.setBold(true);
         path->setFont(bold);
-        lblInfo_ = NewLabel("lblInfo");
+        lblInfo_ = NewLabel("lblInfo", master_ ? "Add additional items" : QString());
         OnMouseDown(lblInfo_, [this] { OpenRebuild(); });
         lblNomenclatureFor_ = NewLabel("lblNomenclatureFor");
         lblNomenclature_ = NewLabel("lblNomenclature");
@@ -388,8 +388,8 @@ private:
         if (!GridOf(page).Post())
             return;
         if (rebuild.FromScratch() &&
-            !prompts_.Confirm(QString("This will rebuild the %1 table from scratch.  Continue?")
-                                  .arg(page == kMaterial ? "Material" : "Hanger"),
+            !prompts_.Confirm(page == kMaterial ? "This will rebuild the Material table from scratch.  Continue?"
+                                                : "This will rebuild the Hanger table from scratch.  Continue?",
                               "CONFIRMATION"))
             return;
         RunRebuild(rebuild);

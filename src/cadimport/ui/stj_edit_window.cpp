@@ -113,6 +113,11 @@ protected:
             abbrs_->SetRows(Abbrs(false));
         else if (page == kPipe)
             abbrs_->SetRows(Abbrs(true));
+        static const char* const captions[] = {"Material  (PartNo is the key value)",
+                                               "Pipe  (PipeCode is the key value)", "EndOp  (EndPrep is the key value)",
+                                               "Outlet  (Partial Description is the key value)",
+                                               "Orien  (TYL Orien is the key value)"};
+        lblPanel_->setText(captions[page]);
         lblLimit_->setVisible(page == kMaterial);
         edtLimit_->setVisible(page == kMaterial);
     }
@@ -236,6 +241,7 @@ private:
         QObject::connect(edtLimit_, &QLineEdit::returnPressed, this, [this] { GridOf(kMaterial).setFocus(); });
         QObject::connect(edtLimit_, &QLineEdit::editingFinished, this, [this] { ApplyFilter(); });
         lblProgress_ = NewLabel("lblProgress");
+        lblPanel_ = NewHeading("lblPanel");
         const QString caption =
             context_.folders.stjFileName == kDefaultFile ? "Master TYL to JOB table Edit" : "STR To Job Edit";
         auto* top = Panel("pnlTop", Stack({Across({NewHeading("lblHeading", caption), Spring(), radSearch_, radEdit_}),
@@ -348,10 +354,8 @@ private:
         if (!prompts_.Confirm("This will completely reset the " + Path() +
                                   " Material table from scratch.\r\n"
                                   "It will use the Parts table in a MasterDBPro.mdb file to populate the table.\r\n"
-                                  "The " +
-                                  context_.folders.dtjFileName +
-                                  " file will be used to help initiate the Abbr "
-                                  "values.\r\n\r\nDo you wish to continue?",
+                                  "The Korvel.DTJ file will be used to help initiate the Abbr values.\r\n\r\n"
+                                  "Do you wish to continue?",
                               "Confirmation"))
             return;
         const std::optional<QString> folder = ChoosePartsFolder();
@@ -376,6 +380,8 @@ private:
                              [this](const QString& text) { ShowProgress(text); });
             ShowProgress("Compacting file");
             File().ExecuteNative("VACUUM");
+            ShowProgress("Reopening file");
+            Table(kMaterial).Requery();
             ShowProgress("Completed");
         });
     }
@@ -422,6 +428,7 @@ private:
     QLabel* lblLimit_ = nullptr;
     QLineEdit* edtLimit_ = nullptr;
     QLabel* lblProgress_ = nullptr;
+    QLabel* lblPanel_ = nullptr;
     QPushButton* btnPopulate_ = nullptr;
 };
 
