@@ -32,7 +32,7 @@ std::vector<LabelOrderSection> LabelOrderSections(const TModDB& db, Connection& 
     add(kinds.hanger, "HangersByFoot", [select] { return select->OpenHangerRodLabelData(); });
     add(kinds.assembly, "Assembly", [select] { return select->OpenAssemblyLabelData(); });
     add(
-        nearEnd, "Welds", [welds] { return welds(NearEndWelds::Only); }, true);
+        nearEnd, combined ? "CutList" : "Welds", [welds] { return welds(NearEndWelds::Only); }, true);
     return sections;
 }
 

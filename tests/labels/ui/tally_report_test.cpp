@@ -207,6 +207,23 @@ TEST_F(TallyReportTest, TheLabelsReportCountsANewRacksFirstPieceOnItsOwnRack) {
     EXPECT_THAT(lines, testing::Contains("Lines Totals|3|3")) << lines.join("\n").toStdString();
 }
 
+// The roll keeps pipe with outlets near its ends to the last, on a page of its own, under the weld section's name.
+TEST_F(TallyReportTest, TheLabelsReportPutsPipeWeldedNearItsEndsLastOnAPageOfItsOwn) {
+    EditCatalogue("UPDATE Branches SET MinWeld6=True");
+    AddWeld("W1", "20-0", {"5-0"});
+    AddWeld("W2", "20-0", {"0-3"}, {{"BadNCOutlets", true}});
+    for (const bool combined : {false, true}) {
+        TallySetup setup = Setup({});
+        setup.labelOrder = LabelOrderScope{
+            .kinds = {.weld = true, .nonWeldMain = true}, .combineWeldMain = combined, .branch = options.branch};
+        const ReportDocument document = Compose(setup);
+        ASSERT_EQ(document.pages.size(), 2u) << combined;
+        const QString totals = combined ? "CutList Totals|1|1" : "Welds Totals|1|1";
+        EXPECT_THAT(LinesOf(document.pages[0]), testing::Contains(totals)) << combined;
+        EXPECT_THAT(LinesOf(document.pages[1]), testing::Contains(totals)) << combined;
+    }
+}
+
 TEST_F(TallyReportTest, AJobWithoutPiecesOrOfHangersAloneStillComesOut) {
     std::vector<TallyKind> every;
     for (int kind = 0; kind <= static_cast<int>(TallyKind::Schedule); ++kind)
