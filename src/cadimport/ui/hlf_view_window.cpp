@@ -165,6 +165,7 @@ protected:
     void FormClose() override {
         SaveDetails();
         SaveSize();
+        CloseEditor();
     }
 
 private:
@@ -312,7 +313,13 @@ private:
         summary_->Requery();
     }
 
+    void CloseEditor() {
+        if (Ctx().windows.Offers<CloseHtjEditor>())
+            Ctx().windows.Open(CloseHtjEditor{});
+    }
+
     void SelectHtj() {
+        CloseEditor();
         if (ChooseTranslationFile(Ctx(), ImportMode::HTJselect))
             btnHtjView_->setEnabled(true);
         if (!chkAllFields_->isChecked())
@@ -321,7 +328,7 @@ private:
         lblHtj_->setText(HtjPath());
     }
 
-    void ViewHtj() { Ctx().windows.Open(EditHtjPipes{}); }
+    void ViewHtj() { Ctx().windows.Open(EditHtjPipes{.over = this}); }
 
     void OpenChangePanel(size_t index) {
         changing_ = index;
@@ -364,7 +371,6 @@ private:
     void SummaryPipeTypeEdited() {
         DataSet& rows = *summary_;
         const QString before = rows.Stored().Trimmed("PipeType"), after = rows.Current().Trimmed("PipeType");
-        const int id = rows.Current().Get("ID").ToInt();
         const QString type = rows.Current().Trimmed("Type"), diameter = rows.Current().Trimmed("Diameter");
         rows.Cancel();
         if (before == after)
@@ -376,30 +382,23 @@ private:
         if (answer == Answer::Cancel)
             return;
         // The grid finishes its edit first; the change and the rebuild come after.
-        Ctx().messages.Post(alive_, [this, id, before, after, type, diameter, answer] {
-            (void)id;
-            ApplySummaryPipeTypeChange(type, before, after,
-                                       answer == Answer::Yes ? std::optional(diameter) : std::nullopt);
+        Ctx().messages.Post(alive_, [this, before, after, type, diameter, answer] {
+            ApplySummaryPipeTypeChange(type, before, after, diameter, answer == Answer::Yes);
         });
     }
 
     void ApplySummaryPipeTypeChange(const QString& type, const QString& from, const QString& to,
-                                    const std::optional<QString>& diameter) {
+                                    const QString& diameter, bool thisSizeOnly) {
         const size_t index = type == "Line" ? 0 : 1;
         DataSet& rows = *details_[index];
         const QString section = rows.IsEmpty() ? QString() : rows.Current().Trimmed("SectionId");
         const Value refNum = rows.IsEmpty() ? Value() : rows.Current().Get("RefNum");
-        ChangeHlfPipeType(Ctx(), copy_->File(), kDetails[index].table, from, to, diameter);
+        ChangeHlfPipeType(Ctx(), copy_->File(), kDetails[index].table, from, to,
+                          thisSizeOnly ? std::optional(diameter) : std::nullopt);
         rows.Requery();
         rows.Locate({"SectionId", "RefNum"}, {Value(section), refNum});
         BuildSummary();
-        summary_->Locate({"Type", "PipeType", "Diameter"},
-                         {Value(type), Value(to), Value(diameter.value_or(summaryDiameterOf(type, to)))});
-    }
-
-    QString summaryDiameterOf(const QString& type, const QString& pipeType) const {
-        const Row* row = summary_->Find({"Type", "PipeType"}, {Value(type), Value(pipeType)});
-        return row ? row->Trimmed("Diameter") : QString();
+        summary_->Locate({"Type", "PipeType", "Diameter"}, {Value(type), Value(to), Value(diameter)});
     }
 
     TModDB& db_;

@@ -27,6 +27,7 @@
 #include "platform/ui/file_browser.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/placement.h"
 #include "schema/catalogue.h"
 #include "tessellib/message_boxes.h"
 
@@ -465,14 +466,20 @@ void ProvideHtjEditor(const TModDB& db) {
         if (TfrmHTJedit* window = create(false))
             window->Present();
     });
-    context.windows.Provide<EditHtjPipes>([create](const EditHtjPipes&) {
+    context.windows.Provide<EditHtjPipes>([create](const EditHtjPipes& request) {
         TfrmHTJedit* window = create(false);
         if (!window)
             return false;
+        if (request.over)
+            PlaceControlAt(*window, *request.over, -30, -30);
         window->Present();
         if (window->isVisible())
             window->ShowPipes();
         return window->isVisible();
+    });
+    context.windows.Provide<CloseHtjEditor>([editor](const CloseHtjEditor&) {
+        if (*editor && (*editor)->Finish(Answer::Cancel))
+            editor->reset();
     });
     context.windows.Provide<EditHtjMaster>([&context, create, editor](const EditHtjMaster&) {
         Folders& folders = context.folders;

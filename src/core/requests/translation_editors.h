@@ -1,11 +1,19 @@
 // Asks for the editors of the translation files of the CAD import.
 #pragma once
 
+class QWidget;
+
 namespace korvel {
 
 /// The HTJ editor, modeless, on its page of pipe types. It sets `RunFlags::htjPipeChanged` when one changes.
 struct EditHtjPipes {
-    using Result = bool;  ///< Whether it was shown.
+    using Result = bool;            ///< Whether it was shown.
+    const QWidget* over = nullptr;  ///< The window it opens 30 pixels above and left of.
+};
+
+/// Closes an open HTJ editor as its user would, saving its pending edits.
+struct CloseHtjEditor {
+    using Result = void;
 };
 
 /// The HTJ editor of the file in use, modeless. The import options stay disabled while it is open.

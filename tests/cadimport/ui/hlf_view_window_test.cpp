@@ -1,11 +1,13 @@
 #include "cadimport/ui/hlf_view_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 #include "cadimport/hlf/hlf_import.h"
 #include "cadimport/hlf/hlf_view.h"
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
+#include "cadimport/ui/htj_edit_window.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/requests/translation_editors.h"
@@ -149,6 +151,35 @@ TEST_F(HlfViewWindowTest, ThePipeTypesOfTheMainsChangeApartFromTheLines) {
                 ElementsAre("SCH40", "SCH40", "SCH40", "SCH40", "SCH40"));
     EXPECT_THAT(ColumnTexts(Find<Grid>(*viewer, "grdLineData"), "PipeType"),
                 ElementsAre("SCH40", "SCH40", "SCH40", "SCH40", "SCH40", "DYNA"));
+}
+
+TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
+    ProvideHtjEditor(db);
+    prompts.Allow("");
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    viewer->move(60, 90);
+    Click(*viewer, "btnHtjView");
+    const auto editor = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "frmHTJedit" && window->isVisible())
+                return window;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_TRUE(editor());
+    // 30 pixels above and left, as far as the screen lets the wide editor go.
+    EXPECT_EQ(editor()->y(), 60);
+    EXPECT_LE(editor()->x(), 30);
+    EXPECT_TRUE(context.flags.translationEditorOpen);
+
+    // Closing the viewer closes the editor, which saves its edits and frees the import menus.
+    Click(*viewer, "btnHtjView");
+    ShowActive(*viewer);
+    ASSERT_TRUE(dynamic_cast<ToolWindow&>(*viewer).Finish(Answer::Cancel));
+    Settle();
+    EXPECT_FALSE(editor());
+    EXPECT_FALSE(context.flags.translationEditorOpen);
 }
 
 TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
