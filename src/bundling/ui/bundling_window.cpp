@@ -22,6 +22,7 @@
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/program_info.h"
+#include "core/requests/job_weights.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -155,6 +156,10 @@ private:
         grpSummary_ = Group("Bundling Summary", lbxSummary_, "grpBundlingSummary");
         lblStatus_ = NewLabel("lblProcessing");
         grid_ = new Grid("grdLineLabel", this);
+        btnRefresh_ = NewButton("btnRefresh", "Refresh", [this] { RefreshClick(Qt::LeftButton); });
+        btnRefresh_->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(btnRefresh_, &QWidget::customContextMenuRequested, this,
+                         [this] { RunGuarded([this] { RefreshClick(Qt::RightButton); }); });
         btnZazAdiziSend_ = NewButton("btnZazAdiziSend", "ZazAdizi\r\nUpdate", [this] { SendChanges(); });
         btnZazAdiziSend_->setToolTip("Send changes to ZazAdizi");
         btnZazAdiziSend_->setVisible(sectionStart_);
@@ -167,8 +172,9 @@ private:
                            NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
                                      [this] { AutoAssignClick(); }),
                            Spring(), Captioned("Initials", edtInit_)}),
-                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Spring(), lblStatus_, btnZazAdiziSend_,
-                                                    NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
+                   Grow(Across({Grow(grid_),
+                                Stack({grpSummary_, chkUnTagged_, btnRefresh_, Spring(), lblStatus_, btnZazAdiziSend_,
+                                       NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
         resize(1100, 700);
     }
 
@@ -253,6 +259,7 @@ private:
         pollTimer_.start();
         if (BundlingLinesStale(*job_)) {
             lblStatus_->setText("Gathering Bundling");
+            WeighJob();
             if (!SetInternalValues(db_, *job_).completed)
                 return;
             const BuildResult built = BuildBundlingLines(db_, *job_, {});
@@ -264,6 +271,32 @@ private:
         pieces_.Load(*job_);
         CopyWeightsToBundling(*job_, pieces_, false);
         PresentBundling();
+    }
+
+    void WeighJob() {
+        if (context_.windows.Offers<AddJobWeights>())
+            context_.windows.Open(AddJobWeights{*job_});
+    }
+
+    // Left button: the weights may be worked out again. Right button: the table is built anew, after every tag of
+    // every section has been written back to the lines, so that no tag given since the last save is lost.
+    void RefreshClick(Qt::MouseButton button) {
+        if (!presented_ || !grid_->Post())
+            return;
+        const WaitCursor waiting;
+        pieces_.Write(*job_);
+        if (button != Qt::RightButton) {
+            if (MessageBoxTop(context_.prompts, "Do you wish to also recalculate all weight values?",
+                              "Weight Recalculation", Buttons::YesNo) == Answer::Yes) {
+                WeighJob();
+                CopyWeightsToBundling(*job_, pieces_, true);
+            }
+            return ReloadChanges();
+        }
+        SaveTagsToLines(*job_, pieces_.All(), SectionFilter(BundlingSection::All, SectionSettingsOf(db_)));
+        job_->Execute("UPDATE System SET CkBundling=True");
+        if (BuildBundlingLines(db_, *job_, {}).built)
+            ReloadChanges();
     }
 
     // Other users' tags arrive here; a poll that fails is tried again at the next tick.
@@ -589,6 +622,7 @@ private:
     int answer_ = kNoAnswer;
     bool exitRequested_ = false;
     QPushButton* btnZazAdiziSend_ = nullptr;
+    QPushButton* btnRefresh_ = nullptr;
     std::unique_ptr<ChangePoll> poll_;
     QTimer pollTimer_;
     bool saveFailedOnce_ = false;

@@ -1,9 +1,11 @@
 #include "bundling/ui/bundling_window.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 
 #include "bundling/bundling_job.h"
 #include "core/requests/open_bundling.h"
@@ -216,6 +218,25 @@ TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPoll) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     EXPECT_THAT(ColumnTexts(GridOf(window), "colBundlingTag"), ElementsAre("", "BAG1", ""));
     EXPECT_THAT(Summary(window), ElementsAre("<Blank> = 2", "BAG1 = 1"));
+    Exit(window);
+}
+
+TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsJustGiven) {
+    const int line = AddLine(SecType::LinePipe, "1", 2);
+    Build();
+    QWidget& window = Open();
+    Click(window, "chkUnTagged");
+    TypeInto(window, "edtTag", "BDL7");
+    Click(window, "btnAssign");
+    Settle();
+    job.Execute("UPDATE Line SET Label='1B', SortedLabel='1B' WHERE ID=?", {line});
+    auto& refresh = Find<QPushButton>(window, "btnRefresh");
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, refresh.rect().center(),
+                                 refresh.mapToGlobal(refresh.rect().center()));
+    QCoreApplication::sendEvent(&refresh, &rightClick);
+    Settle();
+    EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1B", "1B"));
+    EXPECT_THAT(ColumnTexts(GridOf(window), "colBundlingTag"), ElementsAre("", "BDL7"));
     Exit(window);
 }
 
