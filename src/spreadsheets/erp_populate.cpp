@@ -6,6 +6,7 @@
 #include "data/mod_db.h"
 #include "platform/system/progress.h"
 #include "schema/catalogue.h"
+#include "spreadsheets/erp_sheet.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
 
@@ -14,25 +15,6 @@ namespace {
 
 constexpr int kMerrowColumn = 0;
 constexpr int kBrennicColumn = 2;
-/// The last row that an .xls worksheet can hold, counted from 0.
-constexpr int kLastSheetRow = 65535;
-
-bool OpenSource(const Context& context, const PopulateSource& source) {
-    TXLSmod& xls = context.xls;
-    QString sheet = source.worksheet;
-    if (!xls.OpenWorkbook(source.workbook, sheet)) {
-        ShowInfo(context.prompts,
-                 "Could not open XLS file.\r\nPlease make sure it is not opened and locked by another application.",
-                 "PROBLEM");
-        return false;
-    }
-    if (!source.worksheet.isEmpty() && CompareText(sheet, source.worksheet) != 0) {
-        ShowInfo(context.prompts, "The Worksheet " + source.worksheet + " was not found in " + source.workbook + ".",
-                 "PROBLEM");
-        return false;
-    }
-    return true;
-}
 
 QString BrennicOfMerrow(const TModDB& db, const QString& merrow) {
     const Row* item = db.Tables().Find(cat::Matl::kTable, cat::Matl::PartNo, merrow);
@@ -42,11 +24,9 @@ QString BrennicOfMerrow(const TModDB& db, const QString& merrow) {
 void FillRows(const TModDB& db, PopulateCounts& counts, int firstRow) {
     TXLSmod& xls = db.context.xls;
     Progress& progress = db.context.progress;
-    const auto& rows = xls.CurrentSheet().Rows();
-    const int lastRow = rows.empty() ? -1 : rows.rbegin()->first;
+    const int lastRow = ErpLastRow(db.context);
     for (int row = firstRow; row <= lastRow; ++row) {
-        // A number typed into a cell reads back as one, so it is compared as the text it shows.
-        const QString merrow = Trim(xls.GetCellVariant(row, kMerrowColumn).ToText());
+        const QString merrow = ErpCellText(db.context, row, kMerrowColumn);
         if (merrow.isEmpty())
             continue;
         progress.SetStatus("Row: " + QString::number(row + 1) + "  Merrow: " + merrow);
@@ -60,12 +40,7 @@ void FillRows(const TModDB& db, PopulateCounts& counts, int firstRow) {
             ++counts.filled;
         }
     }
-    if (lastRow >= kLastSheetRow) {
-        ShowInfo(db.context.prompts,
-                 "There were 65536 records in this file.\r\nThis is the maximum limit of an Excel file.\r\n"
-                 "You may not have all the data you intended in this file.",
-                 "MAXIMUM ROW LIMIT FOUND");
-    }
+    WarnOfRowLimit(db.context, lastRow);
 }
 
 void TellCounts(const Context& context, const PopulateCounts& counts) {
@@ -87,7 +62,7 @@ PopulateCounts PopulateBrennicColumn(const TModDB& db, const PopulateSource& sou
     const Context& context = db.context;
     PopulateCounts counts;
     const ProgressScope notice(context.progress, "Populating");
-    if (!OpenSource(context, source)) {
+    if (!OpenErpWorkbook(context, source.workbook, source.worksheet)) {
         context.xls.CloseWorkbooks();
         return counts;
     }

@@ -12,7 +12,9 @@
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/program_info.h"
+#include "core/requests/erp_spreadsheets.h"
 #include "core/sort_order.h"
+#include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/material_file.h"
@@ -270,7 +272,8 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                           On(Abbr, [this] { window_.ExportSpanish(); })},
                          {"mnuPopUpAbbrImportLanguage", "Import Language Description from XLS",
                           On(Abbr, [this] { window_.ImportSpanish(); })}});
-        default:
+        default: {
+            const auto offersImport = [this] { return db_.context.windows.Offers<ImportErpWorkbook>(); };
             return with(RowCommands(Matl, "", "Insert After", "Add"),
                         {{"PopupMenuMatlReplace", "Replace with current Abbreviation values",
                           On(Matl, [this] { DoubleClick(Abbr); })},
@@ -286,10 +289,17 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                          {"PopupMenuMatlCheckInclusionInTables",
                           "Check inclusion in tables: BinLoc, OperPerHour, LaborCost",
                           On(Matl, [this] { CheckInclusion(); })},
+                         {"PopupMenuMatlImportWeight", "Import Weights from XLS",
+                          On(Matl, [this] { window_.ImportFromXls(ErpImport::Weights); }), offersImport},
+                         {"PopupMenuMatlImportBrennicfromXLS", "Import Brennic codes from XLS",
+                          On(Matl, [this] { window_.ImportFromXls(ErpImport::Names); }), offersImport},
+                         {"PopupMenuMatlImportBrennicChangesfromXLS", "Import Brennic Name changes from XLS",
+                          On(Matl, [this] { window_.ImportFromXls(ErpImport::NameChanges); }), offersImport},
                          {"PopupMenuMatlSearchforMerrow", "Search for Merrow # (Ctrl G)",
                           On(Matl, [this] { SearchNumber(true); })},
                          {"PopupMenuMatlSearchforBrennic", "Search for Brennic # (Ctrl T)",
                           On(Matl, [this] { SearchNumber(false); })}});
+        }
     }
 }
 // clang-format on

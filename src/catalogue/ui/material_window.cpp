@@ -19,6 +19,7 @@
 #include "core/messages.h"
 #include "core/program_info.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/erp_spreadsheets.h"
 #include "core/requests/report_options.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -282,6 +283,26 @@ void TfrmMatl::ImportBrennicNames() {
     ShowInfo(context_.prompts,
              QString("Included %1 out of %2 items with Brennic Alt codes").arg(counts.included).arg(counts.named),
              "Finished");
+}
+
+void TfrmMatl::ImportFromXls(ErpImport import) {
+    ImportErpWorkbook request;
+    switch (import) {
+        case ErpImport::Names: request.mode = "Import"; break;
+        case ErpImport::NameChanges: request.mode = "ImportChanges"; break;
+        case ErpImport::Weights:
+            request = {.mode = "WeightAssign",
+                       .caption = "XLS Weight Import",
+                       .description = "This will import Weight based on Brennic.",
+                       .hidePrefix = true};
+            break;
+    }
+    const ImportErpWorkbook::Counts counts = context_.windows.Open(request);
+    const bool wrote = counts.changed > 0 || (import != ErpImport::NameChanges && counts.added > 0);
+    if (wrote)
+        marks_.matlChanged = marks_.reopenMatlDB = true;
+    ApplyItemQuery();
+    GridOf(MatlGrid::Matl).setFocus();
 }
 
 void TfrmMatl::ReloadAbbrs() {

@@ -32,6 +32,9 @@ class MaterialCommands;
 class TfrmHangerAdmin;
 class TfrmSizes;
 
+/// What the item grid's workbook imports change.
+enum class ErpImport { Names, NameChanges, Weights };
+
 /// The seven tables of the window, in the order that pending edits are posted.
 enum class MatlGrid { Matl, Cat, Group, Abbr, Kind, Type, Finish };
 
@@ -85,6 +88,8 @@ public:
     void ReloadAbbrs();
     /// "Brennic": the Brennic names from the key file.
     void ImportBrennicNames();
+    /// The Brennic import window in one of the modes that change items; the items are read again after it.
+    void ImportFromXls(ErpImport import);
 
 protected:
     void FormShow() override;

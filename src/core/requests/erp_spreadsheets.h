@@ -19,6 +19,7 @@ struct ImportErpWorkbook {
     std::optional<QString> caption = {};      ///< The caption label at the top.
     std::optional<QString> description = {};  ///< Shown under it.
     std::optional<QString> buttonCaption = {};
+    bool hidePrefix = false;  ///< For a mode that offers a prefix for the names it reads.
 };
 
 /// The labour items of the ticked abbreviations, with their part names and times at one branch. Modal.

@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/small_dialog.h"
+#include "spreadsheets/erp_material_imports.h"
 #include "spreadsheets/erp_populate.h"
 #include "spreadsheets/ui/column_map.h"
 #include "tessellib/message_boxes.h"
@@ -28,6 +29,15 @@ struct ImportChoice {
     QString workbook;
     QString worksheet;
     int startRow = 1;
+    QString prefix;
+    std::array<QString, 3> columns;  ///< Letters, as the mode names them
+};
+
+/// A column that a mode reads: its name in the settings and its letters until the user sets others.
+struct ColumnSetting {
+    const char* name = nullptr;
+    const char* letters = nullptr;
+    const char* label = nullptr;
 };
 
 /// One way of working a workbook. A new mode is a row here and the function that runs it.
@@ -39,6 +49,8 @@ struct ImportModeRow {
     const char* button;
     const char* startRow;  ///< Until the user sets one
     Counts (*run)(const TModDB& db, const ImportChoice& choice);
+    bool prefix = false;  ///< The mode offers a prefix for the names it reads
+    std::array<ColumnSetting, 3> columns = {};
 };
 
 Counts RunPopulate(const TModDB& db, const ImportChoice& choice) {
@@ -46,10 +58,61 @@ Counts RunPopulate(const TModDB& db, const ImportChoice& choice) {
     return {.changed = counts.filled};
 }
 
+Counts Tally(const MaterialImportCounts& counts) {
+    return {.changed = counts.changed, .added = counts.added};
+}
+
+MaterialSheet SheetOf(const ImportChoice& choice) {
+    return {choice.workbook, choice.worksheet, choice.startRow, choice.prefix, choice.columns};
+}
+
+Counts RunImport(const TModDB& db, const ImportChoice& choice) {
+    return Tally(ImportBrennicNamesFromXls(db, SheetOf(choice)));
+}
+
+Counts RunImportChanges(const TModDB& db, const ImportChoice& choice) {
+    return Tally(ImportBrennicNameChangesFromXls(db, SheetOf(choice)));
+}
+
+Counts RunWeightAssign(const TModDB& db, const ImportChoice& choice) {
+    return Tally(ImportWeightsFromXls(db, SheetOf(choice)));
+}
+
 constexpr std::array kModes = {
     ImportModeRow{"Populate", "XLSBrennicPopulate", "XLS Brennic Populate",
                   "This will populate Column C with \"Select\" Brennic values based on the Merrow values in Column A",
                   "Populate", "2", RunPopulate},
+    ImportModeRow{"Import",
+                  "XLSBrennicImport",
+                  "XLS Brennic Import",
+                  "",
+                  "Import",
+                  "2",
+                  RunImport,
+                  true,
+                  {{{"MerrowCol", "A", "Column of Merrow #"}, {"BrenCol", "C", "Column of Brennic"}}}},
+    ImportModeRow{"ImportChanges",
+                  "XLSBrennicImportChanges",
+                  "XLS Brennic Name Changes",
+                  "",
+                  "Import",
+                  "2",
+                  RunImportChanges,
+                  true,
+                  {{{"BrenCol", "A", "Column of current Brennic"},
+                    {"NewBrenCol", "B", "Column of new Brennic"},
+                    {"DescCol", "C", "Column of Description"}}}},
+    ImportModeRow{"WeightAssign",
+                  "XLSWeightAssign",
+                  "XLS Weight Import",
+                  "This will import Weight based on Brennic.",
+                  "Import",
+                  "2",
+                  RunWeightAssign,
+                  false,
+                  {{{"WhsCol", "A", "Column of Warehouse"},
+                    {"BrenCol", "C", "Column of Brennic"},
+                    {"WeightCol", "E", "Column of Weight"}}}},
 };
 
 const ImportModeRow* ModeNamed(const QString& mode) {
@@ -69,9 +132,25 @@ public:
         lblDesc_->setVisible(!lblDesc_->text().isEmpty());
         lblDesc_->setWordWrap(true);
         edtFile_->setMinimumWidth(420);
-        SetContent(Stack({lblDesc_, Fields({{"Spreadsheet", Across({Grow(edtFile_), btnBrowse_})},
-                                            {"Worksheet", edtWorksheet_},
-                                            {"Row where data begins", edtStartRow_}})}),
+        std::vector<LabelledItem> fields{{"Spreadsheet", Across({Grow(edtFile_), btnBrowse_})},
+                                         {"Worksheet", edtWorksheet_},
+                                         {"Row where data begins", edtStartRow_}};
+        for (const ColumnSetting& column : mode.columns) {
+            if (!column.name)
+                continue;
+            edtColumns_.push_back(Narrow(4, NewEdit(qPrintable(QString("edt") + column.name),
+                                                    {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})));
+            fields.push_back({column.label, edtColumns_.back()});
+        }
+        // The prefix is put before every Brennic name that is read.
+        prefixShown_ = mode.prefix && !request.hidePrefix;
+        if (prefixShown_) {
+            fields.push_back({"Prefix", edtPrefix_});
+        } else {
+            edtPrefix_->setParent(this);
+            edtPrefix_->hide();
+        }
+        SetContent(Stack({lblDesc_, Fields(fields)}),
                    {.ok = request.buttonCaption.value_or(mode.button), .cancel = "Close"});
         Restore();
         onAccept = [this] { return Run(); };
@@ -89,6 +168,10 @@ private:
         edtFile_->setText(file.isEmpty() ? QString() : IncludeTrailingBackslash(folder) + file);
         edtWorksheet_->setText(Stored().ReadString(mode_.section, "XLSWorksheet"));
         edtStartRow_->setText(Stored().ReadString(mode_.section, "StartRow", mode_.startRow));
+        for (std::size_t index = 0; index < edtColumns_.size(); ++index)
+            edtColumns_[index]->setText(
+                Stored().ReadString(mode_.section, mode_.columns[index].name, mode_.columns[index].letters));
+        edtPrefix_->setText(Stored().ReadString(mode_.section, "Prefix"));
     }
 
     void Store() const {
@@ -97,6 +180,10 @@ private:
         Stored().WriteString(mode_.section, "TransferFile", ExtractNamePart(file));
         Stored().WriteString(mode_.section, "XLSWorksheet", edtWorksheet_->text().trimmed());
         Stored().WriteString(mode_.section, "StartRow", edtStartRow_->text().trimmed());
+        for (std::size_t index = 0; index < edtColumns_.size(); ++index)
+            Stored().WriteString(mode_.section, mode_.columns[index].name, edtColumns_[index]->text().trimmed());
+        if (prefixShown_)
+            Stored().WriteString(mode_.section, "Prefix", edtPrefix_->text().trimmed());
     }
 
     void Browse() {
@@ -118,7 +205,12 @@ private:
             ShowInfo(prompts, "Invalid value for Row", "Parameter Error");
             return std::nullopt;
         }
-        return ImportChoice{file, edtWorksheet_->text().trimmed(), startRow};
+        ImportChoice choice{file, edtWorksheet_->text().trimmed(), startRow};
+        if (prefixShown_)
+            choice.prefix = edtPrefix_->text().trimmed();
+        for (std::size_t index = 0; index < edtColumns_.size(); ++index)
+            choice.columns[index] = edtColumns_[index]->text().trimmed();
+        return choice;
     }
 
     bool Run() {
@@ -138,6 +230,9 @@ private:
     QPushButton* btnBrowse_ = NewButton("btnBrowse", "Browse", [this] { Browse(); });
     QLineEdit* edtWorksheet_ = NewEdit("edtWorksheet");
     QLineEdit* edtStartRow_ = Narrow(6, NewEdit("edtStartRow", {.maxLength = 6, .mask = "[0-9]*"}));
+    std::vector<QLineEdit*> edtColumns_;
+    bool prefixShown_ = false;
+    QLineEdit* edtPrefix_ = NewEdit("edtPrefix", {.upperCase = true, .maxLength = 20});
 };
 
 }  // namespace

@@ -1,0 +1,309 @@
+#include "spreadsheets/erp_material_imports.h"
+
+#include <QHash>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/text_editor.h"
+#include "core/xls_mod.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/open/material_file.h"
+#include "platform/db/connection.h"
+#include "platform/system/files.h"
+#include "platform/system/progress.h"
+#include "platform/system/text_file.h"
+#include "platform/workbook/formula.h"
+#include "schema/catalogue.h"
+#include "spreadsheets/erp_sheet.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+namespace {
+
+namespace Matl = cat::Matl;
+
+/// The most columns an .xls worksheet has.
+constexpr int kSheetColumns = 256;
+constexpr char kOriginalName[] = "BrennicOrig";
+
+using Columns = std::array<int, 3>;
+
+/// What a row of the sheet is read against: the items, looked up by one of their columns as it stood when the
+/// import began.
+struct Item {
+    int id = 0;
+    QString listNo;
+    QString brennic;
+    QString weight;
+};
+using ItemsBy = QHash<QString, QList<Item>>;
+
+ItemsBy ItemsByColumn(Connection& file, const QString& column) {
+    ItemsBy items;
+    for (const Row& row : file.Query("SELECT ID, ListNo, BrennicPartName, Weight, " + column +
+                                     " AS KeyText FROM Matl ORDER BY ListNo, ID"))
+        items[row.Trimmed("KeyText")].push_back({row.Get("ID").ToInt(), row.Trimmed(Matl::ListNo),
+                                                 row.Trimmed(Matl::BrennicPartName), row.Trimmed(Matl::Weight)});
+    return items;
+}
+
+struct Report {
+    QString path;
+    QStringList lines;  ///< The title first
+};
+
+QString RowText(int row) {
+    return "(Row:" + QString::number(row + 1) + ")";
+}
+
+/// Closes the workbook on every way out.
+struct OpenBook {
+    const Context& context;
+    ~OpenBook() { context.xls.CloseWorkbooks(); }
+};
+
+std::optional<Columns> ColumnsOf(const Context& context, const MaterialSheet& sheet, int count) {
+    Columns columns{};
+    for (int index = 0; index < count; ++index) {
+        const auto column = ColumnOfLetters(sheet.columns[index].trimmed().toUpper(), kSheetColumns);
+        if (!column) {
+            ShowInfo(context.prompts, "Invalid value for Column " + sheet.columns[index], "Parameter Error");
+            return std::nullopt;
+        }
+        columns[index] = *column;
+    }
+    return columns;
+}
+
+/// A Brennic name as the catalogue keeps it.
+QString NameOf(const MaterialSheet& sheet, const QString& cell) {
+    return cell.isEmpty() ? QString() : (sheet.prefix.trimmed() + cell).toUpper();
+}
+
+bool Changed(const MaterialImportCounts& counts) {
+    return counts.changed + counts.added > 0;
+}
+
+/// Reads the rows from the start row in one transaction; `read` answers false to end the reading early. The
+/// report is written, or deleted when nothing changed, before the changes are stored: nothing is stored when the
+/// sheet cannot be opened or any write fails.
+bool ReadRows(const TModDB& db, const MaterialSheet& sheet, const Report& report, const MaterialImportCounts& counts,
+              const std::function<void()>& before, const std::function<bool(int row)>& read) {
+    const Context& context = db.context;
+    if (!OpenErpWorkbook(context, sheet.workbook, sheet.worksheet)) {
+        context.xls.CloseWorkbooks();
+        return false;
+    }
+    const OpenBook book{context};
+    const int lastRow = ErpLastRow(context);
+    int lastRead = -1;
+    Transaction transaction(*db.Files().matl);
+    if (before)
+        before();
+    for (int row = std::max(0, sheet.startRow - 1); row <= lastRow; ++row) {
+        lastRead = row;
+        context.progress.SetStatus("Reading row: " + QString::number(row + 1));
+        if (!read(row))
+            break;
+    }
+    if (Changed(counts))
+        WriteLines(report.path, report.lines);
+    else
+        DeleteFile(report.path);
+    transaction.Commit();
+    WarnOfRowLimit(context, lastRead);
+    return true;
+}
+
+/// The report is kept and shown when something changed; otherwise it is deleted and the user is told so.
+void Conclude(const TModDB& db, const Report& report, const MaterialImportCounts& counts, const QString& text,
+              const QString& caption) {
+    const Context& context = db.context;
+    if (!Changed(counts)) {
+        ShowInfo(context.prompts, "There were no adjustments found in this file.", "NO CHANGES MADE");
+        return;
+    }
+    ReloadCatalogueTable(db, Matl::kTable);
+    ShowInfo(context.prompts, text, caption);
+    OpenInScrivlet(context, report.path);
+}
+
+QString SkippedText(int skipped) {
+    return skipped > 0 ? "\r\nand " + QString::number(skipped) + " skipped" : QString();
+}
+
+QString WeightText(double weight) {
+    return QString::number(std::round(weight * 100) / 100, 'g', 15);
+}
+
+bool SameWeight(const QString& stored, double weight) {
+    bool number = false;
+    const double value = stored.toDouble(&number);
+    return number && std::llround(value * 100) == std::llround(weight * 100);
+}
+
+bool NoWeight(const QString& stored) {
+    bool number = false;
+    const double value = stored.toDouble(&number);
+    return stored.isEmpty() || (number && value == 0);
+}
+
+}  // namespace
+
+MaterialImportCounts ImportBrennicNamesFromXls(const TModDB& db, const MaterialSheet& sheet) {
+    const Context& context = db.context;
+    const ProgressScope notice(context.progress, "Importing Brennic names");
+    MaterialImportCounts counts;
+    const auto columns = ColumnsOf(context, sheet, 2);
+    if (!columns)
+        return counts;
+    Connection& file = *db.Files().matl;
+    ItemsBy byMerrow = ItemsByColumn(file, "PartNo");
+    Report report{context.folders.userDataFolder + "Import.txt",
+                  {"Brennic Name import Change results: " + sheet.workbook, ""}};
+    const auto read = [&](int row) {
+        const QString merrow = ErpCellText(context, row, (*columns)[0]);
+        if (merrow.isEmpty())
+            return true;
+        const QString name = NameOf(sheet, ErpCellText(context, row, (*columns)[1]));
+        const auto found = byMerrow.find(merrow);
+        if (found == byMerrow.end() || name.isEmpty()) {
+            ++counts.skipped;
+            report.lines << (name.isEmpty() ? "No Brennic name for Merrow # " : "Could not find in table Merrow # ") +
+                                merrow + " " + RowText(row);
+            return true;
+        }
+        for (Item& item : *found) {
+            if (item.brennic == name)
+                continue;
+            file.Execute("UPDATE Matl SET BrennicPartName = ? WHERE ID = ?", {name, item.id});
+            if (item.brennic.isEmpty()) {
+                ++counts.added;
+                report.lines << "Added Brennic " + name + " to (" + item.listNo + ") Merrow # " + merrow;
+            } else {
+                ++counts.changed;
+                report.lines << "Changed Brennic of (" + item.listNo + ") Merrow # " + merrow + " From " +
+                                    item.brennic + " to " + name;
+            }
+            item.brennic = name;
+        }
+        return true;
+    };
+    if (!ReadRows(db, sheet, report, counts, {}, read))
+        return counts;
+    counts.done = true;
+    Conclude(db, report, counts,
+             QString("There were %1 Brennic names added and %2 Brennic names changed")
+                     .arg(counts.added)
+                     .arg(counts.changed) +
+                 SkippedText(counts.skipped) + ".\r\nThe report will be displayed next.",
+             "CHANGE REPORT");
+    return counts;
+}
+
+MaterialImportCounts ImportBrennicNameChangesFromXls(const TModDB& db, const MaterialSheet& sheet) {
+    const Context& context = db.context;
+    const ProgressScope notice(context.progress, "Importing Brennic name changes");
+    MaterialImportCounts counts;
+    const auto columns = ColumnsOf(context, sheet, 3);
+    if (!columns)
+        return counts;
+    Connection& file = *db.Files().matl;
+    if (!file.HasColumn(Matl::kTable, kOriginalName))
+        file.AddColumn(Matl::kTable, {.name = kOriginalName, .type = ValueType::Text, .size = 50});
+    // The names as they stood before the sheet, which each row is judged by.
+    const ItemsBy byName = ItemsByColumn(file, "BrennicPartName");
+    Report report{context.folders.userDataFolder + "Import.txt",
+                  {"Brennic Name change import results: " + sheet.workbook, ""}};
+    const auto keep = [&file] { file.Execute("UPDATE Matl SET BrennicOrig = BrennicPartName"); };
+    const auto read = [&](int row) {
+        const QString current = NameOf(sheet, ErpCellText(context, row, (*columns)[0]));
+        if (current.isEmpty())
+            return true;
+        const QString renamed = NameOf(sheet, ErpCellText(context, row, (*columns)[1]));
+        const QString description = ErpCellText(context, row, (*columns)[2]);
+        const auto found = byName.find(current);
+        if (found == byName.end() || renamed.isEmpty() || renamed == current) {
+            ++counts.skipped;
+            report.lines << (found == byName.end() ? "Could not find in table Brennic " : "No new name for Brennic ") +
+                                current + " " + RowText(row);
+            return true;
+        }
+        file.Execute("UPDATE Matl SET BrennicPartName = ? WHERE BrennicOrig = ?", {renamed, current});
+        ++counts.changed;
+        report.lines << "Changed Brennic " + current + " to " + renamed + " for " + QString::number(found->size()) +
+                            " items: " + description;
+        return true;
+    };
+    if (!ReadRows(db, sheet, report, counts, keep, read))
+        return counts;
+    counts.done = true;
+    Conclude(db, report, counts,
+             QString("There were %1 Brennic names changed").arg(counts.changed) + SkippedText(counts.skipped) +
+                 ".\r\nThe report will be displayed next.",
+             "CHANGE REPORT");
+    return counts;
+}
+
+MaterialImportCounts ImportWeightsFromXls(const TModDB& db, const MaterialSheet& sheet) {
+    const Context& context = db.context;
+    const ProgressScope notice(context.progress, "Importing weights");
+    MaterialImportCounts counts;
+    const auto columns = ColumnsOf(context, sheet, 3);
+    if (!columns)
+        return counts;
+    Connection& file = *db.Files().matl;
+    ItemsBy byName = ItemsByColumn(file, "BrennicPartName");
+    Report report{context.folders.userDataFolder + "WeightImport.txt",
+                  {"Process report for Weight Import: " + sheet.workbook, ""}};
+    const auto read = [&](int row) {
+        const QString warehouse = ErpCellText(context, row, (*columns)[0]);
+        const QString name = NameOf(sheet, ErpCellText(context, row, (*columns)[1]));
+        if (warehouse.isEmpty() && name.isEmpty())
+            return false;
+        const QString cell = ErpCellText(context, row, (*columns)[2]);
+        bool number = false;
+        const double weight = cell.toDouble(&number);
+        const auto found = byName.find(name);
+        if (found == byName.end() || !number || weight < 0) {
+            ++counts.skipped;
+            report.lines << (found == byName.end() ? "Could not find in table " + RowText(row) + ": "
+                                                   : "Weight of " + cell + " skipped for " + RowText(row) + ": ") +
+                                warehouse + ", " + name;
+            return true;
+        }
+        const QString text = WeightText(weight);
+        for (Item& item : *found) {
+            if (NoWeight(item.weight) ? weight == 0 : SameWeight(item.weight, weight))
+                continue;
+            file.Execute("UPDATE Matl SET Weight = ? WHERE ID = ?", {text, item.id});
+            if (NoWeight(item.weight)) {
+                ++counts.added;
+                report.lines << "Weight added for (" + item.listNo + "): " + name + " of " + text + " for Whse " +
+                                    warehouse;
+            } else {
+                ++counts.changed;
+                report.lines << "Weight value changed for (" + item.listNo + "): " + name + " From " + item.weight +
+                                    " to " + text + " for Whse " + warehouse;
+            }
+            item.weight = text;
+        }
+        return true;
+    };
+    if (!ReadRows(db, sheet, report, counts, {}, read))
+        return counts;
+    counts.done = true;
+    Conclude(db, report, counts,
+             QString("There were %1 items set with a Weight, %2 skipped.")
+                     .arg(counts.changed + counts.added)
+                     .arg(counts.skipped) +
+                 "\r\nReport to follow",
+             "COMPLETED");
+    return counts;
+}
+
+}  // namespace korvel

@@ -1,0 +1,44 @@
+#include "spreadsheets/erp_sheet.h"
+
+#include "core/context.h"
+#include "core/xls_mod.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/text.h"
+
+namespace korvel {
+
+bool OpenErpWorkbook(const Context& context, const QString& workbook, const QString& worksheet) {
+    TXLSmod& xls = context.xls;
+    QString sheet = worksheet;
+    if (!xls.OpenWorkbook(workbook, sheet)) {
+        ShowInfo(context.prompts,
+                 "Could not open XLS file.\r\nPlease make sure it is not opened and locked by another application.",
+                 "PROBLEM");
+        return false;
+    }
+    if (!worksheet.isEmpty() && CompareText(sheet, worksheet) != 0) {
+        ShowInfo(context.prompts, "The Worksheet " + worksheet + " was not found in " + workbook + ".", "PROBLEM");
+        return false;
+    }
+    return true;
+}
+
+int ErpLastRow(const Context& context) {
+    const auto& rows = context.xls.CurrentSheet().Rows();
+    return rows.empty() ? -1 : rows.rbegin()->first;
+}
+
+void WarnOfRowLimit(const Context& context, int lastRowRead) {
+    if (lastRowRead < kLastSheetRow)
+        return;
+    ShowInfo(context.prompts,
+             "There were 65536 records in this file.\r\nThis is the maximum limit of an Excel file.\r\n"
+             "You may not have all the data you intended in this file.",
+             "MAXIMUM ROW LIMIT FOUND");
+}
+
+QString ErpCellText(const Context& context, int row, int column) {
+    return Trim(context.xls.GetCellVariant(row, column).ToText());
+}
+
+}  // namespace korvel

@@ -1,0 +1,26 @@
+// What the workbook imports and fills of the Brennic window share: opening the chosen sheet and the warning
+// that a sheet was read to the last row an .xls file can hold.
+#pragma once
+
+#include <QString>
+
+namespace korvel {
+
+struct Context;
+
+/// The last row that an .xls worksheet can hold, counted from 0.
+inline constexpr int kLastSheetRow = 65535;
+
+/// Opens the workbook on the named sheet, or the first when none is named; the user is told why it could not.
+bool OpenErpWorkbook(const Context& context, const QString& workbook, const QString& worksheet);
+
+/// The last row of the open sheet that holds a cell, counted from 0; -1 for an empty sheet.
+int ErpLastRow(const Context& context);
+
+/// "MAXIMUM ROW LIMIT FOUND" once the rows read reached the last one a sheet can hold.
+void WarnOfRowLimit(const Context& context, int lastRowRead);
+
+/// The cell's text as the user sees it, trimmed; a number typed into a cell reads back as one.
+QString ErpCellText(const Context& context, int row, int column);
+
+}  // namespace korvel
