@@ -28,10 +28,6 @@ enum Page { kMaterial, kPipe, kEndOp, kOutlet, kOrien, kFitType };
 
 constexpr int kWarehouseBand = 1;
 
-GridColumn Text(ColumnName field, const QString& caption, bool upperCase = false) {
-    return {.field = field, .caption = caption, .rules = {.upperCase = upperCase}};
-}
-
 GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, int band = 0) {
     return {.field = field,
             .caption = caption,
@@ -73,24 +69,13 @@ protected:
 
     void PageShown(int page) override {
         if (page == kMaterial)
-            abbrs_->SetRows(Abbrs(false));
+            abbrs_->SetRows(CatalogueAbbrs(db_, false));
         else if (page == kPipe)
-            abbrs_->SetRows(Abbrs(true));
+            abbrs_->SetRows(CatalogueAbbrs(db_, true));
         lblInfo_->setVisible(ListOf(page).has_value());
     }
 
 private:
-    Rows Abbrs(bool pipeOnly) const {
-        Rows rows;
-        for (const Row& abbr : db_.Tables().Table(cat::Abbr::kTable))
-            if (!pipeOnly || abbr.Trimmed(cat::Abbr::GroupName) == "Pipe")
-                rows.push_back(abbr);
-        std::ranges::stable_sort(rows, [](const Row& a, const Row& b) {
-            return a.Trimmed("Abbr").compare(b.Trimmed("Abbr"), Qt::CaseInsensitive) < 0;
-        });
-        return rows;
-    }
-
     void Open() {
         const Catalogue& tables = db_.Tables();
         endOps_->SetRows(tables.Table(cat::EndOps::kTable));
@@ -101,8 +86,8 @@ private:
                  {{"Material",
                    "Material",
                    "SELECT * FROM Abbr ORDER BY PCPabbr",
-                   {Text("PCPabbr", "DAT Abbr", true), Lookup("abbr", "Default Abbr", abbrs_),
-                    CadColumn(Lookup("CadAbbr", "Cad Abbr", abbrs_)), Text("Size1", "Size1")},
+                   {TextColumn("PCPabbr", "DAT Abbr", true), Lookup("abbr", "Default Abbr", abbrs_),
+                    CadColumn(Lookup("CadAbbr", "Cad Abbr", abbrs_)), TextColumn("Size1", "Size1")},
                    "Add Abbr",
                    "PCPabbr",
                    "abbr",
@@ -110,7 +95,7 @@ private:
                   {"Pipe",
                    "Pipe",
                    "SELECT * FROM PipeAbbr ORDER BY PCPabbr",
-                   {Text("PCPabbr", "DAT", true), Lookup("abbr", "Default", abbrs_)},
+                   {TextColumn("PCPabbr", "DAT", true), Lookup("abbr", "Default", abbrs_)},
                    "Add Pipe",
                    "PCPabbr",
                    "abbr",
@@ -118,14 +103,14 @@ private:
                   {"EndOp",
                    "EndOp",
                    "SELECT * FROM EndOp ORDER BY PCPEndOp",
-                   {Text("PCPEndOp", "DAT EndOp", true), Lookup("EndOp", "Korvel EndOp", endOps_)},
+                   {TextColumn("PCPEndOp", "DAT EndOp", true), Lookup("EndOp", "Korvel EndOp", endOps_)},
                    "Add EndOp",
                    "PCPEndOp",
                    "EndOp"},
                   {"Outlet",
                    "Outlet",
                    "SELECT * FROM Outlet ORDER BY PCPOutlet",
-                   {Text("PCPOutlet", "DAT", true), Lookup("WeldOutlet", "Default", outlets_)},
+                   {TextColumn("PCPOutlet", "DAT", true), Lookup("WeldOutlet", "Default", outlets_)},
                    "Add Outlet",
                    "PCPOutlet",
                    "WeldOutlet",
@@ -133,14 +118,14 @@ private:
                   {"Orien",
                    "Orien",
                    "SELECT * FROM Orien ORDER BY PCPOrien",
-                   {Text("PCPOrien", "DAT Orien", true), Lookup("Orien", "Korvel Orien", oriens_)},
+                   {TextColumn("PCPOrien", "DAT Orien", true), Lookup("Orien", "Korvel Orien", oriens_)},
                    "Add Orien",
                    "PCPOrien",
                    "Orien"},
                   {"FitType",
                    "FitType EndOp",
                    "SELECT * FROM FitTypeEndOp ORDER BY PCPFitType",
-                   {Text("PCPFitType", "DAT Fitting Type", true), Lookup("EndOp", "Korvel EndOp", endOps_)},
+                   {TextColumn("PCPFitType", "DAT Fitting Type", true), Lookup("EndOp", "Korvel EndOp", endOps_)},
                    "Add FitType",
                    "PCPFitType",
                    "EndOp"}});

@@ -52,10 +52,6 @@ Rows CatalogueRows(const TModDB& db, Catalogue::TableName table, ColumnName orde
     return rows;
 }
 
-GridColumn Text(ColumnName field, const QString& caption, bool upperCase = false) {
-    return {.field = field, .caption = caption, .rules = {.upperCase = upperCase}};
-}
-
 GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, bool freeText = false) {
     return {.field = field,
             .caption = caption,
@@ -95,10 +91,9 @@ protected:
     void PageShown(int page) override {
         CloseRebuild();
         if (page == kMaterial || page == kMiscMatl)
-            abbrs_->SetRows(CatalogueRows(db_, cat::Abbr::kTable, "Abbr"));
+            abbrs_->SetRows(CatalogueAbbrs(db_, false));
         else if (page == kPipe)
-            abbrs_->SetRows(CatalogueRows(db_, cat::Abbr::kTable, "Abbr",
-                                          [](const Row& abbr) { return abbr.Trimmed("GroupName") == "Pipe"; }));
+            abbrs_->SetRows(CatalogueAbbrs(db_, true));
         static const QString texts[] = {"Click here to Import HydraList Fitting MDB data",
                                         "Click here to Add/Change from Import",
                                         "Endops that are equal do not need to be included",
@@ -149,15 +144,16 @@ private:
             {"Material",
              "Material",
              "SELECT * FROM Abbr ORDER BY HLFabbr",
-             {Text("PartMask", "PartMask"), Text("Class", "Class"), Text("Nomenclature", "HLF Matl Description", true),
-              Lookup("abbr", title + " Abbr", abbrs_), Lookup("Finish", "Finish", finishes_)},
+             {TextColumn("PartMask", "PartMask"), TextColumn("Class", "Class"),
+              TextColumn("Nomenclature", "HLF Matl Description", true), Lookup("abbr", title + " Abbr", abbrs_),
+              Lookup("Finish", "Finish", finishes_)},
              "Add Abbr",
              "HLFabbr",
              "abbr"},
             {"Pipe",
              "Pipe",
              "SELECT * FROM PipeAbbr ORDER BY HLFabbr",
-             {Text("Nomenclature", "HLF Nomenclature"), Text("HLFabbr", "HLF Pipe Code", true),
+             {TextColumn("Nomenclature", "HLF Nomenclature"), TextColumn("HLFabbr", "HLF Pipe Code", true),
               Lookup("abbr", title + " Abbr", abbrs_), Lookup("Finish", "Finish", finishes_)},
              "Add Pipe",
              "HLFabbr",
@@ -165,38 +161,38 @@ private:
             {"EndOp",
              "EndOp",
              "SELECT * FROM EndOp ORDER BY HLFEndOp",
-             {Text("HLFEndOp", "HLF EndOp", true), Lookup("EndOp", title + " EndOp", endOps_)},
+             {TextColumn("HLFEndOp", "HLF EndOp", true), Lookup("EndOp", title + " EndOp", endOps_)},
              "Add EndOp",
              "HLFEndOp",
              "EndOp"},
             {"Outlet",
              "Outlet",
              "SELECT * FROM Outlet ORDER BY HLFOutlet",
-             {Text("HLFOutlet", "HLF", true), Lookup("WeldOutlet", title + " Outlet", outlets_)},
+             {TextColumn("HLFOutlet", "HLF", true), Lookup("WeldOutlet", title + " Outlet", outlets_)},
              "Add Outlet",
              "HLFOutlet",
              "WeldOutlet"},
             {"Orien",
              "Orien",
              "SELECT * FROM Orien ORDER BY HLFOrien",
-             {Text("HLFOrien", "HLF Orien", true), Lookup("Orien", title + " Orien", oriens_)},
+             {TextColumn("HLFOrien", "HLF Orien", true), Lookup("Orien", title + " Orien", oriens_)},
              "Add Orien",
              "HLFOrien",
              "Orien"},
             {"MiscMatl",
              "Misc Matl",
              "SELECT * FROM MiscMatl ORDER BY PartNo",
-             {Text("StkDesc", "HLF Nomenclature"), Text("PartNo", "HLF PartNo", true),
-              Lookup("Abbr", title + " Abbr", abbrs_), Text("Size1", "Size1"), Text("Size2", "Size2"),
-              Text("Size3", "Size3"), Text("Size4", "Size4"), Lookup("Finish", "Finish", finishes_, true)},
+             {TextColumn("StkDesc", "HLF Nomenclature"), TextColumn("PartNo", "HLF PartNo", true),
+              Lookup("Abbr", title + " Abbr", abbrs_), TextColumn("Size1", "Size1"), TextColumn("Size2", "Size2"),
+              TextColumn("Size3", "Size3"), TextColumn("Size4", "Size4"), Lookup("Finish", "Finish", finishes_, true)},
              "Add Matl",
              "PartNo",
              "Abbr"},
             {"Hanger",
              "Hanger",
              hasHangers ? "SELECT * FROM Hanger ORDER BY Assmnumber" : "SELECT * FROM Outlet WHERE 1 = 0",
-             {Text("Name", "HLF Name"),
-              Text("Assmnumber", "HLF Code", true),
+             {TextColumn("Name", "HLF Name"),
+              TextColumn("Assmnumber", "HLF Code", true),
               Lookup("Abbr", title + " Abbr", hangers_),
               {.field = "Desc", .caption = title + " Description", .readOnly = true}},
              "Add Hanger",

@@ -40,10 +40,6 @@ constexpr char kStjSection[] = "STJ";
 const QColor kSourceCells(168, 168, 255);
 const QColor kBadCells(Qt::red);
 
-GridColumn Text(ColumnName field, const QString& caption, bool upperCase = false) {
-    return {.field = field, .caption = caption, .rules = {.upperCase = upperCase}};
-}
-
 GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list) {
     return {.field = field,
             .caption = caption,
@@ -75,7 +71,7 @@ GridColumn Flagged(GridColumn column, ColumnName flag) {
 
 GridColumn Size(int number) {
     const ColumnName field(QString("Size%1").arg(number));
-    GridColumn column = Text(field, QString("Size%1").arg(number));
+    GridColumn column = TextColumn(field, QString("Size%1").arg(number));
     column.rules.mask = "[0-9]*[.]?[0-9]{0,2}";
     return Flagged(column, ColumnName(QString("BadSize%1").arg(number)));
 }
@@ -110,9 +106,9 @@ protected:
 
     void PageShown(int page) override {
         if (page == kMaterial)
-            abbrs_->SetRows(Abbrs(false));
+            abbrs_->SetRows(CatalogueAbbrs(db_, false));
         else if (page == kPipe)
-            abbrs_->SetRows(Abbrs(true));
+            abbrs_->SetRows(CatalogueAbbrs(db_, true));
         static const char* const captions[] = {"Material  (PartNo is the key value)",
                                                "Pipe  (PipeCode is the key value)", "EndOp  (EndPrep is the key value)",
                                                "Outlet  (Partial Description is the key value)",
@@ -144,17 +140,6 @@ protected:
     }
 
 private:
-    Rows Abbrs(bool pipeOnly) const {
-        Rows rows;
-        for (const Row& abbr : db_.Tables().Table(cat::Abbr::kTable))
-            if (!pipeOnly || abbr.Trimmed(cat::Abbr::GroupName) == "Pipe")
-                rows.push_back(abbr);
-        std::ranges::stable_sort(rows, [](const Row& a, const Row& b) {
-            return a.Trimmed("Abbr").compare(b.Trimmed("Abbr"), Qt::CaseInsensitive) < 0;
-        });
-        return rows;
-    }
-
     QString Path() const { return context_.folders.stjFolder + context_.folders.stjFileName; }
 
     void Open() {
@@ -162,63 +147,63 @@ private:
         finishes_->SetRows(tables.Table(cat::Finishes::kTable));
         outlets_->SetRows(tables.Table(cat::Outlets::kTable));
         oriens_->SetRows(tables.Table(cat::Orientation::kTable));
-        OpenFile(
-            Path(),
-            {{"Material",
-              "Material",
-              "SELECT * FROM Item ORDER BY PartNo",
-              {Source(Text("PartNo", "PartNo", true)),
-               Source(Text("Description", "PartNo Description")),
-               Source({.field = "DornPartNo", .caption = "DornPartNo", .readOnly = true}),
-               Lookup("Abbr", "Korvel Abbr", abbrs_),
-               Size(1),
-               Size(2),
-               Size(3),
-               Size(4),
-               Flagged(Lookup("Finish", "Finish", finishes_), "BadFinish"),
-               {.field = "Desc", .caption = "Korvel Description", .readOnly = true}},
-              "Add Abbr",
-              "",
-              "PartNo",
-              {},
-              true},
-             {"Pipe",
-              "Pipe",
-              "SELECT * FROM Pipe ORDER BY PipeCode",
-              {Source(Text("PipeCode", "PipeCode", true)),
-               Source(Text("pipecodeidX", "PipecodeIdX")),
-               Source(Text("ExampleDescription", "Example Description")),
-               Source(Text("SC_DOMESTIC", "Domestic")),
-               Lookup("abbr", "Korvel Abbr", abbrs_),
-               Lookup("Finish", "Finish", finishes_),
-               {.field = "Descr", .caption = "Description", .readOnly = true}},
-              "Add Pipe",
-              "",
-              "abbr"},
-             {"EndOp",
-              "EndOp",
-              "SELECT * FROM EndOp ORDER BY EndPrep",
-              {Source(Text("EndPrep", "EndPrep")), Source(Text("EndPrepX", "EndPrep TYLX")),
-               Source(Text("Description", "Description")), Text("EndOp", "Korvel EndOp", true), Text("Desc", "Desc")},
-              "Add EndOp",
-              "EndPrep",
-              "EndOp"},
-             {"Outlet",
-              "Outlet",
-              "SELECT * FROM Outlet ORDER BY PartialOutletDescr",
-              {Source(Text("PartialOutletDescr", "Partial Outlet Description", true)),
-               Source(Text("generictypeX", "generictype TYLX")), Lookup("WeldOutlet", "Weld Outlet Abbr", outlets_)},
-              "Add Outlet",
-              "PartialOutletDescr",
-              "WeldOutlet"},
-             {"Orien",
-              "Orien",
-              "SELECT * FROM Orien ORDER BY TYLOrien",
-              {Source(Text("TYLOrien", "TYL Orien", true)), Source(Text("OrientX", "OrientX")),
-               Lookup("Orien", "Korvel Orien", oriens_)},
-              "Add Orien",
-              "TYLOrien",
-              "Orien"}});
+        OpenFile(Path(), {{"Material",
+                           "Material",
+                           "SELECT * FROM Item ORDER BY PartNo",
+                           {Source(TextColumn("PartNo", "PartNo", true)),
+                            Source(TextColumn("Description", "PartNo Description")),
+                            Source({.field = "DornPartNo", .caption = "DornPartNo", .readOnly = true}),
+                            Lookup("Abbr", "Korvel Abbr", abbrs_),
+                            Size(1),
+                            Size(2),
+                            Size(3),
+                            Size(4),
+                            Flagged(Lookup("Finish", "Finish", finishes_), "BadFinish"),
+                            {.field = "Desc", .caption = "Korvel Description", .readOnly = true}},
+                           "Add Abbr",
+                           "",
+                           "PartNo",
+                           {},
+                           true},
+                          {"Pipe",
+                           "Pipe",
+                           "SELECT * FROM Pipe ORDER BY PipeCode",
+                           {Source(TextColumn("PipeCode", "PipeCode", true)),
+                            Source(TextColumn("pipecodeidX", "PipecodeIdX")),
+                            Source(TextColumn("ExampleDescription", "Example Description")),
+                            Source(TextColumn("SC_DOMESTIC", "Domestic")),
+                            Lookup("abbr", "Korvel Abbr", abbrs_),
+                            Lookup("Finish", "Finish", finishes_),
+                            {.field = "Descr", .caption = "Description", .readOnly = true}},
+                           "Add Pipe",
+                           "",
+                           "abbr"},
+                          {"EndOp",
+                           "EndOp",
+                           "SELECT * FROM EndOp ORDER BY EndPrep",
+                           {Source(TextColumn("EndPrep", "EndPrep")), Source(TextColumn("EndPrepX", "EndPrep TYLX")),
+                            Source(TextColumn("Description", "Description")), TextColumn("EndOp", "Korvel EndOp", true),
+                            TextColumn("Desc", "Desc")},
+                           "Add EndOp",
+                           "EndPrep",
+                           "EndOp"},
+                          {"Outlet",
+                           "Outlet",
+                           "SELECT * FROM Outlet ORDER BY PartialOutletDescr",
+                           {Source(TextColumn("PartialOutletDescr", "Partial Outlet Description", true)),
+                            Source(TextColumn("generictypeX", "generictype TYLX")),
+                            Lookup("WeldOutlet", "Weld Outlet Abbr", outlets_)},
+                           "Add Outlet",
+                           "PartialOutletDescr",
+                           "WeldOutlet"},
+                          {"Orien",
+                           "Orien",
+                           "SELECT * FROM Orien ORDER BY TYLOrien",
+                           {Source(TextColumn("TYLOrien", "TYL Orien", true)), Source(TextColumn("OrientX", "OrientX")),
+                            Lookup("Orien", "Korvel Orien", oriens_)},
+                           "Add Orien",
+                           "TYLOrien",
+                           "Orien"}});
         Table(kMaterial).beforePost = [this](Row& item) {
             DTJItemBeforePost(db_, item, branch_);
             return true;

@@ -3,11 +3,29 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
 #include "platform/system/prompts.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layouts.h"
+#include "schema/catalogue.h"
 
 namespace korvel {
+
+Rows CatalogueAbbrs(const TModDB& db, bool pipeOnly) {
+    Rows rows;
+    for (const Row& abbr : db.Tables().Table(cat::Abbr::kTable))
+        if (!pipeOnly || abbr.Trimmed(cat::Abbr::GroupName) == "Pipe")
+            rows.push_back(abbr);
+    std::ranges::stable_sort(rows, [](const Row& a, const Row& b) {
+        return a.Trimmed(cat::Abbr::Abbr).compare(b.Trimmed(cat::Abbr::Abbr), Qt::CaseInsensitive) < 0;
+    });
+    return rows;
+}
+
+GridColumn TextColumn(ColumnName field, const QString& caption, bool upperCase) {
+    return {.field = field, .caption = caption, .rules = {.upperCase = upperCase}};
+}
 
 TranslationEditor::TranslationEditor(const char* name, const QString& caption, Prompts& prompts)
     : ToolWindow(name, caption, WindowKind::Resizable), prompts_(prompts), stack_(new QStackedWidget(this)) {}

@@ -17,6 +17,12 @@ class QStackedWidget;
 namespace korvel {
 
 class Prompts;
+class TModDB;
+
+/// The catalogue's families by abbreviation, or only those of pipe, for the editors' drop-down lists.
+Rows CatalogueAbbrs(const TModDB& db, bool pipeOnly);
+/// A text column; `upperCase` turns what is typed into capitals.
+GridColumn TextColumn(ColumnName field, const QString& caption, bool upperCase = false);
 
 struct TranslationPage {
     const char* name;  ///< "Material": the page is "pnlMaterial", its grid "grdMaterial", its selector "mnuMaterial".
