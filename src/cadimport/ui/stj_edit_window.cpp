@@ -1,10 +1,12 @@
 #include "cadimport/ui/stj_edit_window.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "cadimport/translations/stj_rebuild.h"
+#include "cadimport/translations/stj_sizes.h"
 #include "cadimport/ui/translation_editor.h"
 #include "core/context.h"
 #include "core/folders.h"
@@ -17,6 +19,7 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/material_match.h"
 #include "data/catalogue/search_words.h"
 #include "data/catalogue/translation_item.h"
 #include "data/mod_db.h"
@@ -234,10 +237,94 @@ private:
         auto* bottom = Panel(
             "pnlBottom", Across({Grow(lblProgress_), NewButton("btnDone", "Done", [this] { Finish(Answer::Ok); })}));
         Build(top, bottom);
+        ConnectSizePicks();
         NewContextMenu(&GridOf(kMaterial), "PopupMenuMaterial",
                        {{"mnuChangeAbbr", "Change Abbr for selected", [this] { ChangeAbbrForSelected(); }},
                         {"mnuDeleteSelected", "Delete selected", [this] { DeleteSelected(); }}});
         resize(1000, 640);
+    }
+
+    /// The size column's number, 0 for any other column.
+    static int SizeNumber(const GridColumn* column) {
+        if (!column)
+            return 0;
+        const QString name = column->field.Name();
+        return name.startsWith("Size") && name.size() == 5 ? name.back().digitValue() : 0;
+    }
+
+    void ConnectSizePicks() {
+        cbxSizes_ = NewCombo("cbxSizes");
+        cbxSizes_->setParent(this);
+        cbxSizes_->setVisible(false);
+        QObject::connect(cbxSizes_, &QComboBox::activated, this, [this](int) { ApplySizes(cbxSizes_->currentText()); });
+        GridView& items = GridOf(kMaterial).Level();
+        items.events.mouseUp = [this](const GridClick& click) {
+            if (click.button == Qt::RightButton && click.hit.area == GridHit::Area::Cell)
+                OpenSizes(SizeNumber(click.hit.column), {});
+        };
+        items.events.keyDown = [this](const GridKey& key) {
+            const int number = SizeNumber(GridOf(kMaterial).Focus().Column());
+            if (key.character == '/')
+                return true;
+            if (key.key == Qt::Key_Insert && number > 0 && !key.editing) {
+                OpenSizes(number, {});
+                return true;
+            }
+            if (key.character.isDigit() && number > 0 && !key.editing && radEdit_->isChecked()) {
+                OpenSizes(number, key.character);
+                return true;
+            }
+            return false;
+        };
+    }
+
+    void OpenSizes(int number, QChar digit) {
+        DataSet& items = Table(kMaterial);
+        if (number == 0 || items.IsEmpty())
+            return;
+        const Row& item = items.Current();
+        const QString abbr = item.Trimmed("Abbr");
+        if (item.Get("NoSizes").ToInt() <= 0 || db_.Abbrs().GetAbbrNoSizes(abbr) < number)
+            return;
+        const QString finish = item.Trimmed("Finish");
+        const QStringList entries =
+            db_.Materials().FillMatlSizes({.abbr = abbr, .finish = finish.isEmpty() ? QString("All") : finish});
+        if (entries.isEmpty())
+            return;
+        if (entries.front().trimmed().isEmpty()) {
+            ApplySizes(cbxSizes_->currentText());
+            return;
+        }
+        StjSizes sizes;
+        for (int i = 0; i < 4; ++i)
+            sizes[i] = item.Trimmed(ColumnName(QString("Size%1").arg(i + 1)));
+        if (!digit.isNull())
+            sizes[number - 1] = digit;
+        cbxSizes_->clear();
+        cbxSizes_->addItems(entries);
+        cbxSizes_->setCurrentIndex(StjSizeEntry(entries, sizes));
+        const QPoint place = mapFromGlobal(QCursor::pos());
+        cbxSizes_->move(std::clamp(place.x(), 8, std::max(8, width() - 260)), std::clamp(place.y(), 8, height() - 40));
+        cbxSizes_->resize(240, cbxSizes_->sizeHint().height());
+        cbxSizes_->setVisible(true);
+        cbxSizes_->raise();
+        cbxSizes_->setFocus();
+        cbxSizes_->showPopup();
+    }
+
+    void ApplySizes(const QString& entry) {
+        cbxSizes_->setVisible(false);
+        DataSet& items = Table(kMaterial);
+        if (items.IsEmpty() || entry.trimmed().isEmpty())
+            return;
+        const StjSizes sizes = StjSplitSizes(entry, items.Current().Trimmed("Size4"));
+        RunGuarded([&] {
+            Row& item = items.Edit();
+            for (int i = 0; i < 4; ++i)
+                item.Set(ColumnName(QString("Size%1").arg(i + 1)), sizes[i]);
+            items.Post();
+        });
+        GridOf(kMaterial).setFocus();
     }
 
     void ApplyMode() {
@@ -414,6 +501,7 @@ private:
     QLineEdit* edtLimit_ = nullptr;
     QLabel* lblProgress_ = nullptr;
     QLabel* lblPanel_ = nullptr;
+    QComboBox* cbxSizes_ = nullptr;
     QPushButton* btnPopulate_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "cadimport/ui/stj_edit_window.h"
 
+#include <QComboBox>
+
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/folders.h"
@@ -69,6 +71,35 @@ TEST_F(StjEditWindowTest, TheWordsFilterAndThePipeCheckWorkFromTheWindowAndTheJo
     EXPECT_EQ(context.job.currentBranchIndex, branch);
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
     EXPECT_EQ(stj.Scalar("SELECT ExampleDescription FROM Pipe WHERE PipeCode = 'ZZ40'").ToText(), "Schedule 40 pipe");
+}
+
+TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThem) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
+        const Value id = rows.Current().Get("ID");
+        ClickCell(items, id, "Size1", {}, Qt::RightButton);
+        Settle();
+        auto& sizes = Find<QComboBox>(window, "cbxSizes");
+        ASSERT_TRUE(sizes.isVisible());
+        ASSERT_GT(sizes.count(), 1);
+        EXPECT_EQ(sizes.currentText().trimmed(), "1");
+        sizes.hidePopup();
+        const int other = sizes.currentIndex() == 0 ? 1 : 0;
+        const QString picked = sizes.itemText(other).trimmed();
+        sizes.setCurrentIndex(other);
+        Q_EMIT sizes.activated(other);
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        EXPECT_EQ(rows.RowById(rows.CurrentId())->Trimmed("Size1"), picked.section('x', 0, 0).trimmed());
+        ClickCell(items, id, "Size3", {}, Qt::RightButton);  // the family has one size
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        Click(window, "btnDone");
+    });
+    context.windows.Open(EditStjTable{});
 }
 
 TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportMenus) {
