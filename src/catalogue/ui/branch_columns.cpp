@@ -57,6 +57,7 @@ void BranchColumns::Make() {
                         .minWidth = style_.width,
                         .band = 1,
                         .headerStyle = {},
+                        .rules = style_.rules,
                         .list = style_.list,
                         .lookup = style_.lookup,
                         .dropsDownAtOnce = style_.dropsDownAtOnce,

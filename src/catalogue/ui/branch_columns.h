@@ -22,6 +22,7 @@ struct BranchColumnStyle {
     LookupListPtr list = {};
     LookupOptions lookup = {};
     bool dropsDownAtOnce = false;
+    TextRules rules = {};
 };
 
 /// One fabrication branch with its column.

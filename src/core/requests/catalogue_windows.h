@@ -47,6 +47,15 @@ struct EditBranchTable {
     BranchTable table;
 };
 
+/// The tables that keep, for every fabrication branch, an alternate of a catalogue code.
+enum class MappingTable { AbbrAlt, PartnoAlt };
+
+/// A fresh window each time, modeless.
+struct EditMappingTable {
+    using Result = void;
+    MappingTable table;
+};
+
 /// The pipes that the shop fabricates, modeless and kept for the run.
 struct EditPipeSelection {
     using Result = void;

@@ -63,6 +63,7 @@ Condition Is(const bool& flag) {
 
 using RT = ReferenceTable;
 using BT = BranchTable;
+using MT = MappingTable;
 
 Condition Not(const bool& flag) {
     return [&flag] { return !flag; };
@@ -151,6 +152,8 @@ private:
     MenuItem ReferenceTable(const char* name, const QString& caption, RT table, const Condition& visible) const;
     MenuItem BranchTable(const char* name, const QString& caption, const QString& notice, BT table,
                          const Condition& visible) const;
+    MenuItem MappingTable(const char* name, const QString& caption, const QString& notice, MT table,
+                          const Condition& visible) const;
 
     TfrmMain& window;
     JobDesk& desk = window.Desk();
@@ -400,7 +403,10 @@ MenuItem Menus::Admin() const {
                 BranchTable("mnuAdminWeldOutlet", "Weld Outlet Assignment", "Opening Outlet data", BT::WeldOutlets,
                             inCharge),
                 BranchTable("mnuAdminTenKeyKind", "Ten Key Kind Branch Availability", "Opening Tenkey data",
-                            BT::TenKeyKinds, inCharge)}},
+                            BT::TenKeyKinds, inCharge),
+                MappingTable("mnuAdminAbbrAlt", "Abbr Mapping", "Opening Abbr data", MT::AbbrAlt, inCharge),
+                MappingTable("mnuAdminPartnoAlt", "Alternative Merrow Part Numbers", "Opening Merrow data",
+                             MT::PartnoAlt, inCharge)}},
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
                 SharedTable("mnuAdminEditHTJmastertable", "Edit HTJ master table (HydraList)", EditHtjMaster{}, nullptr,
                             inCharge),
@@ -459,6 +465,16 @@ MenuItem Menus::BranchTable(const char* name, const QString& caption, const QStr
         c.windows.Open(EditBranchTable{table});
     };
     return {name, caption, Do(open), visible && Offered<EditBranchTable>()};
+}
+
+MenuItem Menus::MappingTable(const char* name, const QString& caption, const QString& notice, MT table,
+                             const Condition& visible) const {
+    const auto open = [&c = context, table, notice] {
+        const ProgressScope opening(c.progress, notice);
+        c.windows.Open(EditMappingTable{table});
+        WarnOfTemporaryChange(c);
+    };
+    return {name, caption, Do(open), visible && Offered<EditMappingTable>()};
 }
 
 /// Edits are stored for everyone, but only an administrator's raise the data version.

@@ -1,0 +1,112 @@
+#include "catalogue/ui/mapping_windows.h"
+
+#include "core/context.h"
+#include "core/messages.h"
+#include "core/requests/small_picks.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class MappingWindowsTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        context.windows.Provide<ChooseLocation>([this](const ChooseLocation& request) {
+            chosen << request.title + "|" + request.excludeWarehouse;
+            return source;
+        });
+    }
+
+    int Count(const QString& sql) { return file.Scalar(sql).ToInt(); }
+    static QStringList Bound(MappingWindow& window) {
+        QStringList bound;
+        for (const BranchColumn& branch : window.Columns().Branches())
+            bound << branch.warehouse + "=" + branch.field;
+        return bound;
+    }
+    static void ShowOnly(MappingWindow& window, int index) {
+        Find<QComboBox>(window, "cboBranchDisplay").setCurrentIndex(index);
+        Find<QComboBox>(window, "cboBranchDisplay").activated(index);
+    }
+
+    Connection& file = *db.Files().matl;
+    QString source = "2588";
+    QStringList chosen;
+};
+
+TEST_F(MappingWindowsTest, AnAlternateAbbrIsTypedUpperCaseIntoTheBranchsOwnColumnAndCountsAsAnEdit) {
+    MappingWindow window(db, MappingTable::AbbrAlt);
+    ShowActive(window);
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmAbbrAlt");
+    EXPECT_THAT(Bound(window), ElementsAre("2567=Abbr1", "2610=Abbr3", "2588=Abbr2")) << "by FabID, no satellite";
+    file.Execute("UPDATE Abbr SET Abbr1 = NULL, Abbr2 = NULL, Abbr3 = ''");
+    const int tee = Count("SELECT ID FROM Abbr ORDER BY Abbr LIMIT 1");
+    const QString abbr = file.Scalar("SELECT Abbr FROM Abbr WHERE ID = ?", {tee}).ToText().trimmed();
+    ClickCell(window.TableGrid(), tee, "colAbbr2");
+    Type("tee{Enter}");
+    EXPECT_TRUE(window.DataChanged());
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT Abbr3 FROM Abbr WHERE ID = ?", {tee}).ToText(), "TEE");
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
+
+    MappingWindow again(db, MappingTable::AbbrAlt);
+    ShowActive(again);
+    Click(again, "chkShowAlternates");
+    EXPECT_THAT(ColumnTexts(again.TableGrid(), "Abbr"), ElementsAre(abbr)) << "only the rows with an alternate";
+}
+
+TEST_F(MappingWindowsTest, ABranchIsSetSameAsAnotherInOneStatementAndAnUnknownOrFailingSourceChangesNothing) {
+    file.Execute("UPDATE Abbr SET Abbr2 = 'X' || Abbr, Abbr1 = NULL");
+    MappingWindow window(db, MappingTable::AbbrAlt);
+    ShowActive(window);
+    ShowOnly(window, 1);
+    EXPECT_EQ(window.Columns().CurrentBranch(), "2567");
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+    EXPECT_THAT(chosen, ElementsAre("Populate Warehouse 2567|2567"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr1 IS NOT 'X' || Abbr"), 0);
+    EXPECT_TRUE(window.DataChanged());
+
+    file.Execute("UPDATE Abbr SET Abbr1 = NULL");
+    source = "2599";
+    prompts.Expect("Branch 2599 not found in tables.", Answer::Ok);
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr1 IS NOT NULL"), 0);
+}
+
+TEST_F(MappingWindowsTest, PartNumbersAreListedOnlyForTheFabricationBranchesColumnsAndAPendingEditIsKeptOnClose) {
+    EditCatalogue(
+        "UPDATE Branches SET FabID = 7 WHERE Warehouse = '2588'; UPDATE Matl SET Partno1 = NULL, Partno3 = NULL, "
+        "Partno7 = NULL");
+    MappingWindow window(db, MappingTable::PartnoAlt);
+    ShowActive(window);
+    Screenshot(window, "frmPartnoAlt");
+    EXPECT_THAT(Bound(window), ElementsAre("2567=Partno1", "2610=Partno3", "2588=Partno7"));
+
+    ShowOnly(window, 3);
+    EXPECT_FALSE(CanSee(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch"))
+        << "the part numbers need a clicked cell";
+    const int item = Count("SELECT ID FROM Matl ORDER BY Partno, Abbr, ListNo LIMIT 1");
+    ClickCell(window.TableGrid(), item, "colPartNo3");
+    Type("A-77");
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT Partno7 FROM Matl WHERE ID = ?", {item}).ToText(), "A-77");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Matl WHERE Partno1 = 'A-77'"), 0);
+
+    MappingWindow again(db, MappingTable::PartnoAlt);
+    ShowActive(again);
+    Click(again, "chkShowAlternates");
+    EXPECT_EQ(again.Rows().RecordCount(), 1);
+}
+
+}  // namespace
+}  // namespace korvel
