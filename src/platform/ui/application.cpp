@@ -61,10 +61,23 @@ bool RunGuarded(const std::function<void()>& action) {
     return !action || Guard(action);
 }
 
+namespace {
+
+/// A modeless window that a modal one opened, such as a viewer over a dialog, is in front of it.
+bool IsOwnedBy(const QWidget* window, const QWidget* owner) {
+    for (const QWidget* up = window ? window->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (up == owner)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QWidget* FrontWindow() {
+    ToolWindow* active = Application::Instance().ActiveToolWindow();
     if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (ToolWindow* active = Application::Instance().ActiveToolWindow())
+        return active && active->isVisible() && IsOwnedBy(active, modal) ? active : modal;
+    if (active)
         return active;
     // The desktop takes a moment to give the keyboard to a new window, or back to the one under a dialog.
     QWidget* asked = qApp->property("lastActivated").value<QPointer<QWidget>>();

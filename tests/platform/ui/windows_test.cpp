@@ -82,6 +82,28 @@ TEST_F(WindowsTest, ADialogDeactivatesTheWindowBehindItButAMessageBoxDoesNot) {
     EXPECT_FALSE(captionIsGray(listing));
 }
 
+TEST_F(WindowsTest, AWindowThatAModalOneOpenedIsInFrontOfIt) {
+    // Boxes and dialogs opened from a viewer over the import dialog must come back to the viewer.
+    ToolWindow dialog("frmImport", "Import");
+    const WhenModal opened("frmImport", [&](QWidget&) {
+        EXPECT_EQ(FrontWindow(), &dialog);
+        ToolWindow viewer("frmViewer", "Viewer", WindowKind::Resizable, &dialog);
+        viewer.Present();
+        ShowActive(viewer);
+        EXPECT_EQ(FrontWindow(), &viewer);
+        viewer.Finish(Answer::Cancel);
+        Settle();
+        EXPECT_EQ(FrontWindow(), &dialog);
+        ToolWindow stranger("frmOther", "Other");
+        stranger.Present();
+        ShowActive(stranger);
+        EXPECT_EQ(FrontWindow(), &dialog);
+        stranger.Finish(Answer::Cancel);
+        dialog.Finish(Answer::Ok);
+    });
+    EXPECT_EQ(dialog.ShowModal(), Answer::Ok);
+}
+
 TEST_F(WindowsTest, MayRefuseToCloseAndComesBackWhereItWas) {
     listing.RememberPlacement(settings);
     listing.setGeometry(40, 50, 420, 260);
