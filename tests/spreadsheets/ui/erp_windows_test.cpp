@@ -88,6 +88,42 @@ TEST_F(ErpWindowsTest, PopulatesTheChosenWorkbookFromTheMainWindowsSetUpAndRemem
     EXPECT_EQ(context.windows.Open(populate).changed, 0);
 }
 
+TEST_F(ErpWindowsTest, AWeightImportReadsItsOwnColumnsWithoutAPrefixAndTheNameImportOffersOne) {
+    const QString name = Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {tee});
+    const QString csv =
+        folder.Write("Office\\Weights.csv", ("Whse,Brennic,Weight\r\nW1," + name + ",4.5\r\n").toUtf8());
+    const QString path = ConvertWithLibreOffice(csv, "xlsx", folder.Local());
+    const WhenModal window("frmXLSImportBrennic", [&](QWidget& dialog) {
+        EXPECT_TRUE(IsWholeAndReadable(dialog));
+        EXPECT_EQ(TextOf(dialog, "lblCaption"), "XLS Weight Import");
+        EXPECT_EQ(TextOf(dialog, "lblDesc"), "This will import Weight based on Brennic.");
+        EXPECT_FALSE(dialog.findChild<QWidget*>("edtPrefix")->isVisible());
+        EXPECT_EQ(TextOf(dialog, "edtWeightCol"), "E");
+        TypeInto(dialog, "edtFile", path);
+        TypeInto(dialog, "edtBrenCol", "B");
+        TypeInto(dialog, "edtWeightCol", "C");
+        Screenshot(dialog, "erp_weight_import");
+        prompts.Expect("There were 1 items set with a Weight, 0 skipped.");
+        Click(dialog, "btnOK");
+    });
+    const auto counts =
+        context.windows.Open(ImportErpWorkbook{.mode = "WeightAssign",
+                                               .caption = "XLS Weight Import",
+                                               .description = "This will import Weight based on Brennic.",
+                                               .hidePrefix = true});
+    EXPECT_EQ(counts.changed + counts.added, 1);
+    EXPECT_EQ(Scalar("SELECT Weight FROM Matl WHERE ListNo = ?", {tee}), "4.5");
+    EXPECT_EQ(db.context.settings.ReadString("XLSWeightAssign", "BrenCol"), "B");
+
+    const WhenModal names("frmXLSImportBrennic", [&](QWidget& dialog) {
+        EXPECT_TRUE(dialog.findChild<QWidget*>("edtPrefix")->isVisible());
+        EXPECT_EQ(TextOf(dialog, "edtMerrowCol"), "A");
+        Screenshot(dialog, "erp_brennic_import");
+        Click(dialog, "btnCancel");
+    });
+    EXPECT_EQ(context.windows.Open(ImportErpWorkbook{}).changed, 0);
+}
+
 TEST_F(ErpWindowsTest, ExportsTheLaborItemsTickedInTheAbbrSelectionForTheChosenLocation) {
     context.windows.Provide<SelectAbbrs>([&](const SelectAbbrs& request) {
         EXPECT_EQ(request.pnGroupName, "20");
