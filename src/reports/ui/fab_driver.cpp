@@ -178,6 +178,7 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         if (IsCutList(pass.section) && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
             continue;
         context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
+        headingRow_ = &row;
         if (pass.section == FabSection::OutletDetail)
             PrintOutletDetailRow(report, row, std::exchange(first, false));
         else if (!IsCutList(pass.section) && IsLineRow(pass, row))
@@ -187,6 +188,7 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         else if (printer)
             (this->*printer)(report, pass, row, std::exchange(first, false));
         pageSecType_ = row[Line::SecType];
+        headingRow_ = nullptr;
     }
 }
 

@@ -374,6 +374,9 @@ void FabPrinter::PrintColumnHeadings(Report& report, int set) {
     report.DrawLine(report.margins.left, report.y + 4.0 / 72, kRuleRight, report.y + 4.0 / 72);
     report.pen = {};
     report.y += 2.0 / 72;
+    // A row of several pieces prints its quantity large, so it needs more room under the rule.
+    if (headingRow_ && (*headingRow_)[Line::Qty] > 1)
+        report.y += 0.05;
     lastFinishPipeCode_ = kNoGroup;
     report.NewLine();
 }

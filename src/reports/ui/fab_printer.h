@@ -487,7 +487,8 @@ private:
     QHash<int, QString> groupColors_;
     bool threadInspect_ = false;
     bool firstIsGrvNip_ = false;
-    int lastMasterId_ = 0;  ///< The piece whose combined fittings may print next.
+    int lastMasterId_ = 0;             ///< The piece whose combined fittings may print next.
+    const Row* headingRow_ = nullptr;  ///< The row about to print; several pieces in it need more room under headings.
     int lastRackId_ = 0;
     double rackRemaining_ = 999.0;
     OutletGroup summary_;

@@ -374,5 +374,24 @@ TEST_F(FabReportTest, TheOutletsOfLinesWithOutletsTooNearAnEndAreMarkedForTheirO
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Outlets WHERE NOT BadNCOutlets AND LineID=18").ToInt(), 0);
 }
 
+TEST_F(FabReportTest, ARowOfSeveralPiecesStartsFurtherBelowTheHeadings) {
+    // The first text of the lines section under its headings.
+    const auto firstRowUnderHeadings = [&] {
+        const std::vector<TextMark> texts = Compose({.sections = {.lines = true}}).pages.front().Texts();
+        const auto heading = std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text == "Label"; });
+        EXPECT_NE(heading, texts.end());
+        const auto row =
+            std::find_if(heading, texts.end(), [&](const TextMark& mark) { return mark.y > heading->y + 0.1; });
+        EXPECT_NE(row, texts.end());
+        return std::pair{row->text, row->y};
+    };
+    job.Execute("UPDATE Line SET Qty=1");
+    const auto [label, single] = firstRowUnderHeadings();
+    job.Execute("UPDATE Line SET Qty=2");
+    const auto [sameText, several] = firstRowUnderHeadings();
+    EXPECT_EQ(sameText, label);
+    EXPECT_NEAR(several - single, 0.05, 0.005) << label.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
