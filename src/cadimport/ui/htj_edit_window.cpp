@@ -61,8 +61,8 @@ GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, 
 
 class TfrmHTJedit final : public TranslationEditor {
 public:
-    TfrmHTJedit(const TModDB& db, bool modal)
-        : TranslationEditor("frmHTJedit", "HTJ Edit", db.context.prompts),
+    TfrmHTJedit(const TModDB& db, bool modal, QWidget* owner = nullptr)
+        : TranslationEditor("frmHTJedit", "HTJ Edit", db.context.prompts, owner),
           db_(db),
           context_(db.context),
           path_(context_.folders.htjFolder + context_.folders.htjFileName),
@@ -447,23 +447,30 @@ private:
 void ProvideHtjEditor(const TModDB& db) {
     const Context& context = db.context;
     const auto editor = std::make_shared<std::unique_ptr<TfrmHTJedit>>();
-    const auto create = [&db, editor](bool modal) -> TfrmHTJedit* {
+    // One opened from a window over a modal dialog belongs to that window, or the dialog would block it;
+    // that window may then free it first.
+    const auto create = [&db, editor](bool modal, QWidget* owner = nullptr) -> TfrmHTJedit* {
         if (*editor)
             (*editor)->Finish(Answer::Cancel);
         editor->reset();
-        *editor = std::make_unique<TfrmHTJedit>(db, modal);
-        if (!(*editor)->Usable()) {
+        *editor = std::make_unique<TfrmHTJedit>(db, modal, owner);
+        TfrmHTJedit* window = editor->get();
+        QObject::connect(window, &QObject::destroyed, [held = std::weak_ptr(editor), window] {
+            if (const auto editor = held.lock(); editor && editor->get() == window)
+                (void)editor->release();
+        });
+        if (!window->Usable()) {
             editor->reset();
             return nullptr;
         }
-        return editor->get();
+        return window;
     };
     context.windows.Provide<EditHtjFile>([create](const EditHtjFile&) {
         if (TfrmHTJedit* window = create(false))
             window->Present();
     });
     context.windows.Provide<EditHtjPipes>([create](const EditHtjPipes& request) {
-        TfrmHTJedit* window = create(false);
+        TfrmHTJedit* window = create(false, request.over);
         if (!window)
             return false;
         if (request.over)

@@ -27,8 +27,8 @@ GridColumn TextColumn(ColumnName field, const QString& caption, bool upperCase) 
     return {.field = field, .caption = caption, .rules = {.upperCase = upperCase}};
 }
 
-TranslationEditor::TranslationEditor(const char* name, const QString& caption, Prompts& prompts)
-    : ToolWindow(name, caption, WindowKind::Resizable), prompts_(prompts), stack_(new QStackedWidget(this)) {}
+TranslationEditor::TranslationEditor(const char* name, const QString& caption, Prompts& prompts, QWidget* owner)
+    : ToolWindow(name, caption, WindowKind::Resizable, owner), prompts_(prompts), stack_(new QStackedWidget(this)) {}
 
 void TranslationEditor::OpenFile(const QString& path, std::vector<TranslationPage> pages) {
     file_ = std::make_unique<Connection>(path);

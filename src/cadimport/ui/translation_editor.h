@@ -41,7 +41,7 @@ struct TranslationPage {
 /// Whatever else reads the file opens its own connection, so an import leaves an open editor alone.
 class TranslationEditor : public ToolWindow {
 public:
-    TranslationEditor(const char* name, const QString& caption, Prompts& prompts);
+    TranslationEditor(const char* name, const QString& caption, Prompts& prompts, QWidget* owner = nullptr);
 
     /// The page that is shown, by its `name`.
     int CurrentPage() const { return current_; }

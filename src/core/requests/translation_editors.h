@@ -7,8 +7,8 @@ namespace korvel {
 
 /// The HTJ editor, modeless, on its page of pipe types. It sets `RunFlags::htjPipeChanged` when one changes.
 struct EditHtjPipes {
-    using Result = bool;            ///< Whether it was shown.
-    const QWidget* over = nullptr;  ///< The window it opens 30 pixels above and left of.
+    using Result = bool;      ///< Whether it was shown.
+    QWidget* over = nullptr;  ///< The window it opens 30 pixels above and left of, and belongs to.
 };
 
 /// Closes an open HTJ editor as its user would, saving its pending edits.

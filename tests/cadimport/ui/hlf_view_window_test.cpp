@@ -171,6 +171,8 @@ TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
     // 30 pixels above and left, as far as the screen lets the wide editor go.
     EXPECT_EQ(editor()->y(), 60);
     EXPECT_LE(editor()->x(), 30);
+    // It belongs to the viewer, or the import dialog under the viewer would block it.
+    EXPECT_EQ(editor()->parentWidget(), viewer.get());
     EXPECT_TRUE(context.flags.translationEditorOpen);
 
     // Closing the viewer closes the editor, which saves its edits and frees the import menus.
@@ -180,6 +182,19 @@ TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
     Settle();
     EXPECT_FALSE(editor());
     EXPECT_FALSE(context.flags.translationEditorOpen);
+
+    // A viewer freed with its editor still open takes the editor along; the next one opens anew.
+    viewer = ShowHlfView(db, source, nullptr);
+    ShowActive(*viewer);
+    Click(*viewer, "btnHtjView");
+    ASSERT_TRUE(editor());
+    viewer.reset();
+    EXPECT_FALSE(editor());
+    context.windows.Open(CloseHtjEditor{});
+    viewer = ShowHlfView(db, source, nullptr);
+    ShowActive(*viewer);
+    Click(*viewer, "btnHtjView");
+    EXPECT_TRUE(editor());
 }
 
 TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
