@@ -8,6 +8,7 @@
 #include "cadimport/ui/stj_edit_window.h"
 #include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
+#include "catalogue/ui/mapped_items_window.h"
 #include "catalogue/ui/mapping_windows.h"
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/pipe_window.h"
@@ -64,6 +65,7 @@ void ProvideWindows(TModDB& db) {
     ProvideReferenceTables(db);
     ProvideBranchTables(db);
     ProvideMappingWindows(db);
+    ProvideMappedItems(db);
     ProvidePipeSelection(db);
     ProvideTenKeyCodes(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));

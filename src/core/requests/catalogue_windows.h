@@ -56,6 +56,11 @@ struct EditMappingTable {
     MappingTable table;
 };
 
+/// "Mapped Items": a fresh window each time, modeless.
+struct EditMappedItems {
+    using Result = void;
+};
+
 /// The pipes that the shop fabricates, modeless and kept for the run.
 struct EditPipeSelection {
     using Result = void;

@@ -404,6 +404,13 @@ MenuItem Menus::Admin() const {
                             inCharge),
                 BranchTable("mnuAdminTenKeyKind", "Ten Key Kind Branch Availability", "Opening Tenkey data",
                             BT::TenKeyKinds, inCharge),
+                {"mnuAdminMappedItems", "Mapped Items",
+                 Do([&c = context] {
+                     const ProgressScope opening(c.progress, "Opening Mapped data");
+                     c.windows.Open(EditMappedItems{});
+                     WarnOfTemporaryChange(c);
+                 }),
+                 inCharge && Offered<EditMappedItems>()},
                 MappingTable("mnuAdminAbbrAlt", "Abbr Mapping", "Opening Abbr data", MT::AbbrAlt, inCharge),
                 MappingTable("mnuAdminPartnoAlt", "Alternative Merrow Part Numbers", "Opening Merrow data",
                              MT::PartnoAlt, inCharge)}},

@@ -1,0 +1,25 @@
+// The mapped items: for a catalogue item, the list number of the item that each fabrication branch uses in its
+// place, one column per branch (ListNo and the branch's FabID) in the table MappedListno.
+#pragma once
+
+#include <QStringList>
+
+#include "data/table_edits.h"
+#include "platform/db/value.h"
+
+namespace korvel {
+
+class Connection;
+
+/// Stores `mapped` in the branch column `field` of the item's mapping row, which is made when it has none.
+void StoreMapping(Connection& file, const QString& listNo, const QString& field, const Value& mapped);
+
+/// Moves every mapping one branch to the right or left, from the branch at `position` (from 0) of `fields`,
+/// the branch columns in branch order. The place that no column moves into is emptied. In one statement: a
+/// failure changes nothing and answers false.
+bool ShiftMappings(Connection& file, const QStringList& fields, int position, Shift shift);
+
+/// The mapping rows whose branch columns are all empty are deleted; answers how many.
+int DeleteEmptyMappings(Connection& file, const QStringList& fields);
+
+}  // namespace korvel

@@ -1,0 +1,375 @@
+#include "catalogue/ui/mapped_items_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "catalogue/material/mapped_list_numbers.h"
+#include "core/context.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/requests/small_picks.h"
+#include "core/window_directory.h"
+#include "data/catalogue/branches.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/part_names.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/open/material_file.h"
+#include "platform/db/connection.h"
+#include "platform/system/progress.h"
+#include "platform/system/prompts.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kShiftProblem[] =
+    "There was a problem shifting the Branch assignments in the ListNo table, please carefully check the data.";
+constexpr char kMappedId[] = "MappedListno.ID";
+// In the join the item's columns keep their names; the mapping's ID and ListNo go by "MappedListno.".
+constexpr char kItemListNo[] = "ListNo";
+constexpr char kItemId[] = "ID";
+
+GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
+    return {.field = field, .caption = caption, .width = width, .band = 0, .visible = visible, .readOnly = true};
+}
+
+GridViewSpec ItemsView() {
+    GridColumn partno = Fixed("Partno", "Std Merrow#", 90);
+    partno.align = Qt::AlignHCenter;
+    return {.name = "tvItems",
+            .columns = {Fixed("Abbr", "Abbr", 70), Fixed("Size1", "Size1", 45), Fixed("Size2", "Size2", 45),
+                        Fixed("Size3", "Size3", 45), Fixed("Size4", "Size4", 45), Fixed("Finish", "Finish", 80), partno,
+                        Fixed("BrennicPartName", "Brennic", 110), Fixed(kItemListNo, "List #", 130),
+                        Fixed(kItemId, "ID", 0, false), Fixed(kMappedId, "Map ID", 0, false)},
+            .bands = {{.caption = "Item", .fixed = true}, {.caption = "Branches"}},
+            .options = {.headerSort = false, .bandHeaders = true},
+            .keyField = kItemId};
+}
+
+}  // namespace
+
+MappedItemsWindow::MappedItemsWindow(const TModDB& db)
+    : CatalogueEditor(db, "frmMappedItems", "Mapped Listno", {.section = "MappedItemsSettings", .design = {1100, 640}}),
+      grid_(new Grid("grdItems", this)),
+      columns_(db, *grid_, {.prefix = "ListNo", .namePrefix = "col", .width = 100}),
+      edtLocate_(NewEdit("edtLocate", {.upperCase = true})),
+      chkShowMapped_(NewCheckBox("chkShowMapped", "Show only items with Mapping",
+                                 [this] {
+                                     edtLocate_->clear();
+                                     RunMenuCommand([this] { Reload(); });
+                                 })),
+      lblClipBoard_(NewLabel("lblClipBoard", "N/A")) {
+    GridView& view = grid_->AddLevel(ItemsView());
+    columns_.edited = [this] { MarkEdited(true); };
+    columns_.Make();
+    items_ = std::make_unique<DataSet>(*db.Files().matl, Statement(), Params{}, "MappedListno");
+    items_->beforePost = [this](Row& pending) { return BeforePost(pending); };
+    view.Bind(items_.get());
+    for (const BranchColumn& branch : columns_.Branches())
+        view.Column(branch.column).validate = [this](QString& text) {
+            text = text.trimmed();
+            if (text.isEmpty()) {
+                emptiesPending_ = true;
+                return true;
+            }
+            if (!Accepts(text))
+                return false;
+            // An item without a mapping row gets one at once, which the join cannot make.
+            const BranchColumn* branch = columns_.FocusedBranch();
+            if (branch && items_->Get(kMappedId).IsNull())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, listNo = items_->Get(kItemListNo).ToText().trimmed(), field = branch->field, text] {
+                        StoreAndReload(listNo, field, text);
+                    },
+                    Qt::QueuedConnection);
+            return true;
+        };
+    NewContextMenu(grid_, "PopupMenuPartno", Menu());
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        const QString text = QApplication::clipboard()->text();
+        lblClipBoard_->setText(text.isEmpty() ? "N/A" : text);
+    });
+    QPushButton* go = NewButton("btnGo", "Go", [this] { RunMenuCommand([this] { Reload(); }); });
+    connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
+    edtLocate_->setMinimumWidth(160);
+    SetBody(Stack({Across({NewLabel("lblTitle", "  Mapped Items"), Spring(),
+                           NewLabel("lblClipboardContents", "Clipboard:"), lblClipBoard_}),
+                   Across({chkShowMapped_, Spring(), NewLabel("lblLocate", "Search in Abbr:"), edtLocate_, go,
+                           columns_.Controls()}),
+                   Grow(grid_), Across({VersionLabel(), Spring()})}),
+            4);
+}
+
+QStringList MappedItemsWindow::BranchFields() const {
+    QStringList fields;
+    for (const BranchColumn& branch : columns_.Branches())
+        fields << branch.field;
+    return fields;
+}
+
+/// The words of the search box are bound, never written into the statement.
+QString MappedItemsWindow::Statement() const {
+    QStringList columns{"Partno", "BrennicPartName", "Matl.ListNo", "MappedListno.ListNo",
+                        "Abbr",   "Size1",           "Size2",       "Size3",
+                        "Size4",  "Finish",          "Matl.ID",     "MappedListno.ID"};
+    for (const QString& field : BranchFields())
+        columns << "MappedListno." + QuoteName(field);
+    QString sql = "SELECT " + columns.join(", ") + " FROM Matl " + (chkShowMapped_->isChecked() ? "INNER" : "LEFT") +
+                  " JOIN MappedListno ON Matl.ListNo = MappedListno.ListNo";
+    QStringList words;
+    const qsizetype count = edtLocate_->text().split(' ', Qt::SkipEmptyParts).size();
+    for (qsizetype word = 0; word < count; ++word)
+        words << "[Abbr] LIKE ?";
+    if (!words.isEmpty())
+        sql += " WHERE " + words.join(" AND ");
+    return sql + " ORDER BY Matl.ListNo";
+}
+
+void MappedItemsWindow::Reload() {
+    const int id = items_->IsEmpty() ? 0 : items_->Get(kItemId).ToInt();
+    Params params;
+    for (const QString& word : edtLocate_->text().trimmed().split(' ', Qt::SkipEmptyParts))
+        params.push_back("%" + word + "%");
+    items_->Reopen(Statement(), params);
+    if (id > 0)
+        items_->Locate(kItemId, id);
+}
+
+bool MappedItemsWindow::Accepts(const QString& listNo) const {
+    if (!db_.Parts().GetListNoAbbr(listNo).isEmpty())
+        return true;
+    context_.prompts.Tell("List # " + listNo + " not found.\r\nUse Escape to abandon changes.", "Invalid input value");
+    return false;
+}
+
+bool MappedItemsWindow::BeforePost(Row& pending) {
+    if (!pending.Get(kMappedId).IsNull())
+        return true;
+    // The item has no mapping row, which the join cannot make: the window writes it and shows it.
+    const GridColumn* focused = grid_->Focus().Column();
+    const BranchColumn* branch = columns_.FocusedBranch();
+    if (!focused || !branch)
+        return false;
+    const QString listNo = pending.Trimmed(kItemListNo);
+    const Value mapped = pending.Get(ColumnName(focused->field));
+    QMetaObject::invokeMethod(
+        this, [this, listNo, field = branch->field, mapped] { StoreAndReload(listNo, field, mapped); },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void MappedItemsWindow::StoreAndReload(const QString& listNo, const QString& field, const Value& mapped) {
+    const WaitCursor wait;
+    const ProgressScope notice(context_.progress, "Adding new mapping");
+    if (items_->IsEditing())
+        items_->Cancel();
+    try {
+        StoreMapping(*db_.Files().matl, listNo, field, mapped);
+        MarkEdited(true);
+    } catch (const std::exception& error) {
+        context_.prompts.Tell(QString::fromUtf8(error.what()), "Problem");
+    }
+    Reload();
+}
+
+void MappedItemsWindow::PasteIntoCell(const QString& text) {
+    const BranchColumn* branch = columns_.FocusedBranch();
+    if (!branch || items_->IsEmpty())
+        return;
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return context_.prompts.Tell("Unable to paste value.", "No Text in Clipboard");
+    if (!Accepts(value))
+        return;
+    StoreAndReload(items_->Current().Trimmed(kItemListNo), branch->field, value);
+}
+
+void MappedItemsWindow::CopyFromBranch() {
+    const BranchColumn* target = columns_.TargetBranch();
+    if (!target)
+        return;
+    const QString field = target->field;
+    const QString code = context_.windows
+                             .Open(ChooseLocation{.title = "Populate Warehouse " + target->warehouse,
+                                                  .description = "Enter the Warehouse you wish to copy from:",
+                                                  .excludeWarehouse = target->warehouse})
+                             .trimmed();
+    if (code.isEmpty())
+        return;
+    const auto& branches = columns_.Branches();
+    const auto source = std::ranges::find(branches, code, &BranchColumn::warehouse);
+    if (db_.Branches().BranchSortOrder(code) <= 0 || source == branches.end())
+        return context_.prompts.Tell("Warehouse " + code + " not found in tables.", "Problem");
+    const WaitCursor wait;
+    Connection& file = *db_.Files().matl;
+    try {
+        Transaction transaction(file);
+        file.Execute("UPDATE MappedListno SET " + QuoteName(field) + " = " + QuoteName(source->field));
+        transaction.Commit();
+        MarkEdited(true);
+    } catch (const std::exception&) {
+        context_.prompts.Tell(kShiftProblem, "Problem");
+    }
+    Reload();
+}
+
+void MappedItemsWindow::ShiftBranches(Shift shift) {
+    const BranchColumn* target = columns_.TargetBranch();
+    if (!target)
+        return;
+    const auto& branches = columns_.Branches();
+    const int position =
+        static_cast<int>(std::ranges::find(branches, target->column, &BranchColumn::column) - branches.begin());
+    const WaitCursor wait;
+    if (ShiftMappings(*db_.Files().matl, BranchFields(), position, shift))
+        MarkEdited(true);
+    else
+        context_.prompts.Tell(kShiftProblem, "Problem");
+    Reload();
+}
+
+void MappedItemsWindow::Search(const QString& field, const QString& prompt, const QString& notFound) {
+    const std::optional<QString> answer = context_.prompts.Input({.caption = "SEARCH", .prompt = prompt});
+    const QString wanted = answer ? answer->trimmed() : QString();
+    if (wanted.isEmpty())
+        return;
+    for (int position = 0; position < items_->RecordCount(); ++position) {
+        if (items_->RowAt(position).Trimmed(ColumnName(field)).startsWith(wanted, Qt::CaseInsensitive)) {
+            items_->MoveTo(position);
+            return;
+        }
+    }
+    context_.prompts.Tell(notFound + wanted + " could not be located.", "NOT FOUND");
+}
+
+void MappedItemsWindow::RunMenuCommand(const std::function<void()>& command) {
+    RunGuarded([this] { grid_->Post(); });
+    command();
+    grid_->setFocus();
+}
+
+MenuItems MappedItemsWindow::Menu() {
+    const auto onBranch = [this] { return columns_.FocusedBranch() || !columns_.CurrentBranch().isEmpty(); };
+    const auto run = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] { RunMenuCommand(command); };
+    };
+    return {
+        {"mnuPopUpSetCurrentBranchtosameasanotherBranch", "Set Current Branch to same as another Branch",
+         run([this] { CopyFromBranch(); }), onBranch},
+        {"mnuPopUpShiftRight", "Shift assignments one column to the right",
+         run([this] { ShiftBranches(Shift::Right); }), onBranch},
+        {"mnuPopUpShiftLeft", "Shift assignments one column to the left", run([this] { ShiftBranches(Shift::Left); }),
+         onBranch},
+        {"mnuPopUpCopyListtoclipboard",
+         "Save List # to clipboard",
+         [this] {
+             if (!items_->IsEmpty())
+                 QApplication::clipboard()->setText(items_->Current().Trimmed(kItemListNo));
+         },
+         {},
+         {},
+         {},
+         {},
+         "Ctrl+S"},
+        {"mnuPopUpCopyclipboardtocell",
+         "Replace cell with clipboard value",
+         run([this] { PasteIntoCell(QApplication::clipboard()->text()); }),
+         [this] { return columns_.FocusedBranch() != nullptr; },
+         {},
+         {},
+         {},
+         "Ctrl+V"},
+        {"mnuPopUpJumpbackfromlastJumpTo",
+         "Jump Back from last Jump To",
+         [this] {
+             if (jumpBack_ > 0)
+                 items_->Locate(kItemId, jumpBack_);
+         },
+         {},
+         {},
+         {},
+         {},
+         "Ctrl+B"},
+        {"mnuPopUpManuallysetthisrecordasJumpBackpoint",
+         "Manually set this record as Jump Back point",
+         [this] { jumpBack_ = items_->IsEmpty() ? 0 : items_->Get(kItemId).ToInt(); },
+         {},
+         {},
+         {},
+         {},
+         "Ctrl+M"},
+        {"mnuPopUpSearchForAbbr",
+         "Search for Abbr",
+         [this] { Search("Abbr", "Enter Abbr (or beginning of Abbr) to find", "Abbreviation "); },
+         {},
+         {},
+         {},
+         {},
+         "Ctrl+F"},
+        {"mnuPopUpSearchforMerrow",
+         "Search for Merrow #",
+         [this] { Search("Partno", "Enter Merrow number (or beginning of number) to find", "Merrow number "); },
+         {},
+         {},
+         {},
+         {},
+         "Ctrl+G"},
+        {"mnuPopUpSearchforBrennic",
+         "Search for Brennic #",
+         [this] {
+             Search("BrennicPartName", "Enter Brennic number (or beginning of number) to find", "Brennic number ");
+         },
+         {},
+         {},
+         {},
+         {},
+         "Ctrl+T"},
+    };
+}
+
+void MappedItemsWindow::FormActivate() {
+    CatalogueEditor::FormActivate();
+    if (columns_.Outdated()) {
+        const WaitCursor wait;
+        const ProgressScope notice(context_.progress, "Loading new data . .");
+        columns_.Make();
+        Reload();
+    }
+}
+
+void MappedItemsWindow::PostPendingEdits() {
+    RunGuarded([this] { grid_->Post(); });
+}
+
+void MappedItemsWindow::RefreshCopies() {
+    db_.Tables().NoteChanged("MappedListno");
+    RefreshCatalogue(db_);
+}
+
+/// A mapping whose every branch was emptied is no mapping: its row goes.
+void MappedItemsWindow::FormClose() {
+    PostPendingEdits();
+    if (emptiesPending_)
+        DeleteEmptyMappings(*db_.Files().matl, BranchFields());
+    emptiesPending_ = false;
+    CatalogueEditor::FormClose();
+}
+
+void ProvideMappedItems(const TModDB& db) {
+    const auto window = std::make_shared<std::unique_ptr<MappedItemsWindow>>();
+    db.context.windows.Provide<EditMappedItems>([&db, window](const EditMappedItems&) {
+        const WaitCursor wait;
+        window->reset();
+        *window = std::make_unique<MappedItemsWindow>(db);
+        (*window)->Present();
+        db.context.prompts.Tell(
+            "When making changes to the data, please finish with the Enter key and not an action that moves to "
+            "another record.",
+            "Caution");
+    });
+}
+
+}  // namespace korvel

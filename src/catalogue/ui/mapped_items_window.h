@@ -1,0 +1,62 @@
+// "Mapped Items": for each catalogue item, the list number of the item that each fabrication branch uses in its
+// place. A branch cell takes only a list number that the catalogue has.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <memory>
+
+#include "catalogue/ui/branch_columns.h"
+#include "catalogue/ui/editor_frame.h"
+#include "data/table_edits.h"
+#include "platform/db/data_set.h"
+#include "platform/ui/menus.h"
+
+namespace korvel {
+
+class MappedItemsWindow : public CatalogueEditor {
+public:
+    explicit MappedItemsWindow(const TModDB& db);
+
+    Grid& ItemGrid() { return *grid_; }
+    DataSet& Items() { return *items_; }
+    BranchColumns& Columns() { return columns_; }
+
+    void Reload();
+    void CopyFromBranch();
+    void ShiftBranches(Shift shift);
+    /// "Replace cell with clipboard value", checked as typing is.
+    void PasteIntoCell(const QString& text);
+    void Search(const QString& field, const QString& prompt, const QString& notFound);
+
+protected:
+    void FormActivate() override;
+    void FormClose() override;
+    void PostPendingEdits() override;
+    void RefreshCopies() override;
+
+private:
+    QString Statement() const;
+    QStringList BranchFields() const;
+    /// A list number the catalogue lacks is refused with its message.
+    bool Accepts(const QString& listNo) const;
+    /// A mapping of an item that has no row yet is written by the window itself.
+    bool BeforePost(Row& pending);
+    void StoreAndReload(const QString& listNo, const QString& field, const Value& mapped);
+    void RunMenuCommand(const std::function<void()>& command);
+    MenuItems Menu();
+
+    std::unique_ptr<DataSet> items_;
+    Grid* grid_;
+    BranchColumns columns_;
+    QLineEdit* edtLocate_;
+    QCheckBox* chkShowMapped_;
+    QLabel* lblClipBoard_;
+    int jumpBack_ = 0;
+    bool emptiesPending_ = false;
+};
+
+/// For `EditMappedItems`.
+void ProvideMappedItems(const TModDB& db);
+
+}  // namespace korvel

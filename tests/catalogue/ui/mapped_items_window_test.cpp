@@ -1,0 +1,103 @@
+#include "catalogue/ui/mapped_items_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "catalogue/material/mapped_list_numbers.h"
+#include "core/context.h"
+#include "core/messages.h"
+#include "core/requests/small_picks.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class MappedItemsTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        file.Execute("DELETE FROM MappedListno");
+        first = file.Scalar("SELECT ListNo FROM Matl ORDER BY ListNo LIMIT 1").ToText().trimmed();
+        firstId = file.Scalar("SELECT ID FROM Matl ORDER BY ListNo LIMIT 1").ToInt();
+        other = file.Scalar("SELECT ListNo FROM Matl ORDER BY ListNo LIMIT 1 OFFSET 5").ToText().trimmed();
+    }
+    QString Mapped(const QString& column) {
+        return file.Scalar("SELECT " + column + " FROM MappedListno WHERE ListNo = ?", {first}).ToText().trimmed();
+    }
+
+    Connection& file = *db.Files().matl;
+    QString first, other;
+    int firstId = 0;
+};
+
+TEST_F(MappedItemsTest, AnUnknownListNumberIsRefusedAndAKnownOneMakesTheMappingWhichIsPublishedOnce) {
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmMappedItems");
+    ClickCell(window.ItemGrid(), firstId, "col2");
+    prompts.Expect("List # NOSUCH not found.\r\nUse Escape to abandon changes.", Answer::Ok);
+    Type("NOSUCH{Enter}");
+    Type("{Escape}");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedListno").ToInt(), 0);
+
+    ClickCell(window.ItemGrid(), firstId, "col2");
+    Type(other + "{Enter}");
+    Settle();
+    EXPECT_EQ(Mapped("ListNo3"), other) << "2610 keeps its FabID's column";
+    EXPECT_EQ(window.Items().Get("ID").ToInt(), firstId) << "back on the same row";
+    const int version = file.Scalar("SELECT AdminVersion FROM System").ToInt();
+    window.close();
+    Settle();
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
+    EXPECT_EQ(file.Scalar("SELECT AdminVersion FROM System").ToInt(), version + 1);
+
+    MappedItemsWindow again(db);
+    ShowActive(again);
+    Click(again, "chkShowMapped");
+    EXPECT_EQ(again.Items().RecordCount(), 1);
+    EXPECT_EQ(again.Items().Get("ListNo3").ToText().trimmed(), other);
+}
+
+TEST_F(MappedItemsTest, APasteIsCheckedAsTypingAndAnEmptiedMappingGoesOnClose) {
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    prompts.Expect("List # JUNK not found.\r\nUse Escape to abandon changes.", Answer::Ok);
+    window.PasteIntoCell("JUNK");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedListno").ToInt(), 0);
+    window.PasteIntoCell(other);
+    EXPECT_EQ(Mapped("ListNo1"), other);
+    EXPECT_TRUE(window.DataChanged());
+
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    Type("{F2}{Ctrl+A}{Delete}{Enter}");
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedListno").ToInt(), 0);
+}
+
+TEST_F(MappedItemsTest, TheShiftMovesTheFabricationBranchesOwnColumnsOrNothingAtAll) {
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo1, ListNo2, ListNo3, ListNo4) VALUES (?, 'A', 'B', 'C', 'S')",
+                 {first});
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    Choose(window, "mnuPopUpShiftRight");
+    // In branch order 2567, 2610, 2588: the columns ListNo1, ListNo3, ListNo2.
+    EXPECT_THAT((QStringList{Mapped("ListNo1"), Mapped("ListNo3"), Mapped("ListNo2")}), ElementsAre("", "A", "C"));
+    EXPECT_EQ(Mapped("ListNo4"), "S") << "a satellite's column is left alone";
+    EXPECT_TRUE(window.DataChanged());
+
+    EXPECT_FALSE(ShiftMappings(file, {"ListNo1", "ListNo3", "NoSuch"}, 0, Shift::Right));
+    EXPECT_EQ(Mapped("ListNo3"), "A") << "a failing shift changes nothing";
+}
+
+}  // namespace
+}  // namespace korvel
