@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "bundling/bundling_report.h"
 #include "bundling/line_build.h"
 #include "bundling/pieces.h"
 #include "bundling/scheduler_counts.h"
@@ -19,12 +20,15 @@
 #include "bundling/sections.h"
 #include "bundling/shared_work.h"
 #include "bundling/tag_lists.h"
+#include "bundling/ui/bundling_report_pages.h"
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/program_info.h"
+#include "core/report_options.h"
 #include "core/requests/job_weights.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
+#include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "data/line_queries.h"
 #include "data/mod_db.h"
@@ -163,19 +167,50 @@ private:
         btnZazAdiziSend_ = NewButton("btnZazAdiziSend", "ZazAdizi\r\nUpdate", [this] { SendChanges(); });
         btnZazAdiziSend_->setToolTip("Send changes to ZazAdizi");
         btnZazAdiziSend_->setVisible(sectionStart_);
-        SetBody(
-            Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
-                           NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
-                           prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
-                           hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
-                                  "Click to assign the Bundle value to the next entries defined by Qty"),
-                           NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
-                                     [this] { AutoAssignClick(); }),
-                           Spring(), Captioned("Initials", edtInit_)}),
-                   Grow(Across({Grow(grid_),
-                                Stack({grpSummary_, chkUnTagged_, btnRefresh_, Spring(), lblStatus_, btnZazAdiziSend_,
-                                       NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
+        BuildOutputControls();
+        SetBody(Stack(
+            {Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
+                     NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
+                     prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
+                     hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
+                            "Click to assign the Bundle value to the next entries defined by Qty"),
+                     NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
+                               [this] { AutoAssignClick(); }),
+                     Spring(), Captioned("Initials", edtInit_)}),
+             Grow(Across({Grow(grid_),
+                          Stack({grpSummary_, chkUnTagged_, btnRefresh_, grpOutput_, grpPrint_, Spring(), lblStatus_,
+                                 btnZazAdiziSend_, NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
         resize(1100, 700);
+    }
+
+    void BuildOutputControls() {
+        edtOutputTag_ = NewEdit("edtOutputTag", {.upperCase = true});
+        edtOutputTag_->setText("ALL");
+        OnValidated(edtOutputTag_, [this] {
+            const QString tag = edtOutputTag_->text().trimmed();
+            edtOutputTag_->setText(tag.isEmpty() ? "ALL" : tag);
+        });
+        chkOutputTagOrder_ = NewCheckBox("chkOutputTagOrder", "Order by Bundle");
+        chkCoverSheet_ = NewCheckBox("chkCoverSheet", "Cover Sheet");
+        chkSortByType_ = NewCheckBox("chkSortByType", "Sort by Type");
+        grpOutput_ =
+            Group("Output",
+                  Stack({Captioned("Bundle", edtOutputTag_), chkOutputTagOrder_, chkCoverSheet_, chkSortByType_,
+                         Across({NewButton("btnPDF", "PDF", [this] { PdfClick(); }),
+                                 NewButton("btnPrint", "Print", [this] { PrintClick(); })})}),
+                  "grpOutput");
+        edtPDFfile_ = NewEdit("edtPDFfile");
+        chkReportWeights_ = NewCheckBox("chkReportWeights", "Include bundle weights");
+        lblNoWeights_ = NewLabel("lblNoWeights", "No Weights exist in this job");
+        chkCombineLinesNipples_ = NewCheckBox("chkCombineLinesNipples", "Combine Lines && Nipples");
+        chkCombineWeldMains_ = NewCheckBox("chkCombineWeldMains", "Combine Welded && NonWelded");
+        grpPrint_ = Group("PDF creation",
+                          Stack({Captioned("File Name", edtPDFfile_), chkReportWeights_, lblNoWeights_,
+                                 chkCombineLinesNipples_, chkCombineWeldMains_,
+                                 Across({NewButton("btnProceed", "Proceed", [this] { ProceedClick(); }),
+                                         NewButton("btnAbort", "Abort", [this] { AbortClick(); })})}),
+                          "grpPrint");
+        grpPrint_->hide();
     }
 
     GridViewSpec GridSpec() {
@@ -456,6 +491,99 @@ private:
             control->setEnabled(on);
     }
 
+    RowFilter Output() const { return OutputFilter(section_, edtOutputTag_->text()); }
+
+    /// Counts the bundles and sets the combine boxes: a bundle holding both kinds forces them together.
+    void CountOutputBundles() {
+        counts_ = CountBundles(pieces_.All(), Output());
+        const auto force = [](QCheckBox* box, bool shared) {
+            box->setChecked(shared);
+            box->setEnabled(!shared);
+        };
+        force(chkCombineLinesNipples_, counts_.LinesNipplesShared());
+        force(chkCombineWeldMains_, counts_.WeldedMainsShared());
+    }
+
+    void PdfClick() {
+        if (!presented_)
+            return;
+        EnableEditing(false);
+        edtPDFfile_->setText(ProposedPdfName(request_.jobFileName, edtOutputTag_->text(), start_.name));
+        CountOutputBundles();
+        const bool weighed =
+            std::ranges::any_of(pieces_.All(), [](const Row& row) { return row[BundlingLine::Weight] > 0; });
+        chkReportWeights_->setVisible(weighed);
+        lblNoWeights_->setVisible(!weighed);
+        grpPrint_->show();
+        grid_->setFocus();
+    }
+
+    void ProceedClick() {
+        RunGuarded([this] { RunBundlingReport(true); });
+        EnableEditing(true);
+    }
+
+    void AbortClick() {
+        grpPrint_->hide();
+        EnableEditing(true);
+        grid_->setFocus();
+    }
+
+    void PrintClick() {
+        if (!presented_)
+            return;
+        CountOutputBundles();
+        RunGuarded([this] { RunBundlingReport(false); });
+        grid_->setFocus();
+    }
+
+    void RunBundlingReport(bool toPdf) {
+        const QString name = edtPDFfile_->text().trimmed();
+        if (toPdf && !IsPlainPdfName(name)) {
+            ShowInfo(context_.prompts, "Enter a file name ending in .pdf, without a folder", "File Name");
+            return;
+        }
+        grid_->Post();
+        WriteChanges();
+        const RowFilter output = Output();
+        const bool byBundle = chkOutputTagOrder_->isChecked() || start_.pdfOnly;
+        RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
+        WriteChanges();
+        const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(job_->NewRow("JobHeader"));
+        double weight = 0;
+        if (chkReportWeights_->isVisible() && chkReportWeights_->isChecked())
+            for (const Row& row : pieces_.All())
+                if (output(row))
+                    weight += row[BundlingLine::Weight];
+        const BundlingReportInput input{
+            .context = context_,
+            .job = *job_,
+            .jobFileName = request_.jobFileName,
+            .projectName = header.Trimmed(JobHeader::Project_Name),
+            .companyName = header.Trimmed(JobHeader::CompanyName),
+            .tagFilter = edtOutputTag_->text(),
+            .rows = ReportRows(pieces_.All(), output,
+                               {.byKind = chkSortByType_->isChecked(),
+                                .byBundle = byBundle,
+                                .entryOrder = order_ == GridOrder::Entry,
+                                .allByLabel = start_.section == BundlingSection::AllByLabel,
+                                .pdfOnly = start_.pdfOnly}),
+            .counts = CombinedCounts(counts_, chkCombineLinesNipples_->isChecked(), chkCombineWeldMains_->isChecked()),
+            .combineLinesNipples = chkCombineLinesNipples_->isChecked(),
+            .combineWeldMains = chkCombineWeldMains_->isChecked(),
+            .byKind = chkSortByType_->isChecked(),
+            .allByLabel = start_.section == BundlingSection::AllByLabel,
+            .coverSheet = chkCoverSheet_->isChecked() || start_.pdfOnly,
+            .totalWeight = weight};
+        const ReportDefinition report = BundlingReport(input, toPdf);
+        if (!toPdf) {
+            OutputToPrinter(context_, report, this);
+            return;
+        }
+        if (OutputToPdf(context_, report, request_.jobFolder + name))
+            grpPrint_->hide();
+    }
+
     bool CloseSteps() {
         pollTimer_.stop();
         if (RunCloseSteps())
@@ -627,6 +755,18 @@ private:
     QTimer pollTimer_;
     bool saveFailedOnce_ = false;
 
+    BundleCounts counts_;
+    QLineEdit* edtOutputTag_ = nullptr;
+    QCheckBox* chkOutputTagOrder_ = nullptr;
+    QCheckBox* chkCoverSheet_ = nullptr;
+    QCheckBox* chkSortByType_ = nullptr;
+    QGroupBox* grpOutput_ = nullptr;
+    QGroupBox* grpPrint_ = nullptr;
+    QLineEdit* edtPDFfile_ = nullptr;
+    QCheckBox* chkReportWeights_ = nullptr;
+    QLabel* lblNoWeights_ = nullptr;
+    QCheckBox* chkCombineLinesNipples_ = nullptr;
+    QCheckBox* chkCombineWeldMains_ = nullptr;
     QLineEdit* edtTag_ = nullptr;
     QLineEdit* edtAssignQty_ = nullptr;
     QLineEdit* edtInit_ = nullptr;

@@ -2,11 +2,24 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace korvel {
 
 class Connection;
 class Report;
+
+struct BundleTotals {
+    int tagCount = 0;
+    int linePipe = 0;
+    int nipples = 0;
+    int welded = 0;
+    int nonWelded = 0;
+    int hangers = 0;
+    bool combineLinesNipples = false;
+    bool combineWeldedMains = false;
+    double totalWeight = 0;  ///< Pounds.
+};
 
 struct PrintHeaderPages {
     using Result = void;
@@ -15,6 +28,8 @@ struct PrintHeaderPages {
     Connection& job;
     QString jobName;  ///< The file's, without its extension.
     bool paperworkBoxes = false;
+    QString title = {};  ///< Of the report that the header pages begin.
+    std::optional<BundleTotals> bundleTotals = {};
 };
 
 }  // namespace korvel

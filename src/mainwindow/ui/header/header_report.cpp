@@ -233,7 +233,9 @@ void PrintHeaderReport(Report& report, const PrintedJob& job, const CoverPage& c
 void PrintHeaderPagesOf(const TModDB& db, const PrintHeaderPages& request) {
     const Row header = request.job.QueryFirst("SELECT * FROM JobHeader").value_or(request.job.NewRow("JobHeader"));
     const Row other = request.job.QueryFirst("SELECT * FROM JobOther").value_or(request.job.NewRow("JobOther"));
-    PrintHeaderReport(request.report, {db, header, other, request.jobName}, {.paperworkBoxes = request.paperworkBoxes});
+    PrintHeaderReport(
+        request.report, {db, header, other, request.jobName},
+        {.title = request.title, .bundleTotals = request.bundleTotals, .paperworkBoxes = request.paperworkBoxes});
 }
 
 }  // namespace korvel

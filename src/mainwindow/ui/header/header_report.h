@@ -4,9 +4,10 @@
 #include <QString>
 #include <optional>
 
+#include "core/requests/header_pages.h"
+
 namespace korvel {
 
-struct PrintHeaderPages;
 class Report;
 class Row;
 class TModDB;
@@ -20,18 +21,6 @@ struct PrintedJob {
 
     /// "Grand Rapids, MI 49503 USA"
     QString CityLine() const;
-};
-
-struct BundleTotals {
-    int tagCount = 0;
-    int linePipe = 0;
-    int nipples = 0;
-    int welded = 0;
-    int nonWelded = 0;
-    int hangers = 0;
-    bool combineLinesNipples = false;
-    bool combineWeldedMains = false;
-    double totalWeight = 0;  ///< Pounds.
 };
 
 /// What another report adds to make the header its cover page.

@@ -1,0 +1,211 @@
+#include "bundling/ui/bundling_report_pages.h"
+
+#include <QDate>
+#include <memory>
+
+#include "core/context.h"
+#include "core/program_info.h"
+#include "core/requests/header_pages.h"
+#include "core/ui/report_cells.h"
+#include "core/ui/report_output.h"
+#include "core/window_directory.h"
+#include "schema/job.h"
+#include "tessellib/dates.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kFont[] = "Arial";
+constexpr double kFontSize = 11;
+
+QString Title(const BundlingReportInput& input) {
+    return input.allByLabel ? "Bundling Report by Label" : "Bundling Report";
+}
+
+class ReportPages {
+public:
+    explicit ReportPages(const BundlingReportInput& input) : input_(input) {}
+
+    void Print(Report& report) {
+        if (input_.coverSheet)
+            PrintCover(report);
+        for (std::size_t index = 0; index < input_.rows.size(); ++index) {
+            current_ = input_.rows[index];
+            PrintRow(report, *current_);
+            const Row* next = index + 1 < input_.rows.size() ? input_.rows[index + 1] : nullptr;
+            AfterRow(report, *current_, next);
+        }
+    }
+
+    void Header(Report& report) {
+        if (coverPending_)
+            return;
+        report.SetFont(kFont, kFontSize);
+        report.font.bold = true;
+        report.SetTabs({{3.2, Justify::Left, report.margins.left}, {2.7, Justify::Center}, {2.0, Justify::Right}});
+        const bool kindTitle = headings_ && input_.byKind && !input_.allByLabel && current_;
+        report.PrintCell(kindTitle ? KindOf(Code(*current_)).title : QString());
+        report.font.size = kFontSize + 4;
+        report.PrintCell(Title(input_));
+        report.font.size = kFontSize - 2;
+        report.PrintCell(QDate::currentDate().toString("M/d/yyyy"));
+        report.font.size = kFontSize;
+        report.NewLine();
+        const bool oneBundle = !input_.tagFilter.isEmpty() && input_.tagFilter.compare("ALL", Qt::CaseInsensitive);
+        report.PrintCells(
+            {"Project Name: " + input_.projectName, "", oneBundle ? "Bundle = " + input_.tagFilter : QString()});
+        report.NewLine();
+        report.SetTabs({{3.9, Justify::Left, report.margins.left}, {4.0, Justify::Right}});
+        report.PrintCells({"Company Name: " + input_.companyName, "File: " + input_.jobFileName});
+        report.NewLine();
+        SetColumnTabs(report);
+        if (headings_)
+            PrintHeadings(report);
+        report.font.bold = false;
+        report.SaveFont(1);
+    }
+
+    void Footer(Report& report) const {
+        report.SetFont(kFont, 6);
+        report.PrintFooter("Page " + QString::number(report.PageNumber()));
+        report.PrintFooter(input_.context.program.appTitle + " " + input_.context.program.FullVersion(),
+                           Justify::Right);
+    }
+
+private:
+    QString Code(const Row& row) const { return row.Trimmed(BundlingLine::BundlingInfo); }
+    BundleKind KindOf(const QString& code) const {
+        return korvel::KindOf(code, input_.counts, input_.combineLinesNipples, input_.combineWeldMains);
+    }
+
+    void PrintCover(Report& report) {
+        headings_ = false;
+        if (input_.context.windows.Offers<PrintHeaderPages>()) {
+            const BundleCounts& counts = input_.counts;
+            input_.context.windows.Open(
+                PrintHeaderPages{.report = report,
+                                 .job = input_.job,
+                                 .jobName = input_.jobFileName.section(u'.', 0, 0),
+                                 .title = Title(input_),
+                                 .bundleTotals = BundleTotals{.tagCount = counts.total,
+                                                              .linePipe = counts.lines,
+                                                              .nipples = counts.nipples,
+                                                              .welded = counts.welded,
+                                                              .nonWelded = counts.mains,
+                                                              .hangers = counts.hangers,
+                                                              .combineLinesNipples = input_.combineLinesNipples,
+                                                              .combineWeldedMains = input_.combineWeldMains,
+                                                              .totalWeight = input_.totalWeight}});
+        }
+        coverPending_ = false;
+        headings_ = true;
+        current_ = input_.rows.empty() ? nullptr : input_.rows.front();
+        report.NewPage();
+    }
+
+    void SetColumnTabs(Report& report) const {
+        std::vector<TabStop> tabs{{0.1, Justify::Left, report.margins.left}};
+        if (input_.allByLabel)
+            tabs.push_back({1.0});
+        tabs.insert(tabs.end(), {{0.7, Justify::Center}, {1.1}, {0.9}});
+        if (!input_.allByLabel)
+            tabs.push_back({1.0});
+        tabs.insert(tabs.end(), {{0.4, Justify::Center},
+                                 {0.4, Justify::Right},
+                                 {1.1, Justify::Center},
+                                 {0.6},
+                                 {0.8},
+                                 {0.6, Justify::Center},
+                                 {0.6, Justify::Center}});
+        report.SetTabs(tabs);
+        report.SaveTabs(1);
+    }
+
+    QStringList InColumnOrder(const QString& label, QStringList others) const {
+        others.insert(input_.allByLabel ? 0 : 3, label);
+        others.prepend("");
+        return others;
+    }
+
+    void PrintHeadings(Report& report) const {
+        const bool hanger = current_ && Code(*current_) == "7";
+        report.PrintCells(
+            InColumnOrder("", {"", hanger ? "Hanger" : "Pipe", "", "Pipe", "", "", "", hanger ? "" : "End", ""}));
+        report.NewLine();
+        report.RestoreTabs(1);
+        report.PrintCells(InColumnOrder(
+            "Label", {"Bundle", "Code", "Finish", "Size", "Feet", "Inches", "Color", hanger ? "" : "Op", "Initials"}));
+        const double rule = report.y + 0.05;
+        report.pen.width = 2;
+        report.DrawLine(report.margins.left, rule, 8.0, rule);
+        report.NewLine();
+        report.y += 0.05;
+    }
+
+    void PrintRow(Report& report, const Row& row) const {
+        using namespace BundlingLine;
+        report.RestoreFont(1);
+        report.RestoreTabs(1);
+        ReportCells cells(input_.context, report);
+        const QStringList texts =
+            InColumnOrder(row.Trimmed(Label), {row.Trimmed(BundlingTag), row.Trimmed(PipeCode), row.Trimmed(PipeFinish),
+                                               row.Trimmed(SizeP), QString::number(row[Feet]), row.Trimmed(sInch),
+                                               row.Trimmed(ColorCode), row.Trimmed(EndOp), row.Trimmed(BinLoc)});
+        for (const QString& text : texts)
+            cells.ReportPrintLeft(text);
+        report.NewLine();
+    }
+
+    void AfterRow(Report& report, const Row& row, const Row* next) {
+        if (input_.allByLabel)
+            return;
+        const QString code = Code(row);
+        if (input_.byKind &&
+            (!next || KindEnds(code, Code(*next), input_.combineLinesNipples, input_.combineWeldMains))) {
+            // The kind's totals line comes before any page break, so it is never lost to one.
+            const BundleKind kind = KindOf(code);
+            if (!kind.printed)
+                return;
+            report.y = std::min(report.y + 0.35, report.PageHeight() - report.margins.bottom - 0.12);
+            report.RestoreFont(1);
+            report.Print(kind.totalsText + QString::number(kind.count));
+            if (next) {
+                current_ = next;
+                report.NewPage();
+            }
+            return;
+        }
+        if (next && next->Trimmed(BundlingLine::BundlingTag) != row.Trimmed(BundlingLine::BundlingTag)) {
+            // A new page never begins with a gap between bundles.
+            if (report.RoomLeft() < 2 * report.LineHeight()) {
+                current_ = next;
+                report.NewPage();
+            } else {
+                report.NewLine();
+            }
+        }
+    }
+
+    const BundlingReportInput& input_;
+    const Row* current_ = nullptr;
+    bool coverPending_ = input_.coverSheet;
+    bool headings_ = true;
+};
+
+}  // namespace
+
+ReportDefinition BundlingReport(const BundlingReportInput& input, bool toPdf) {
+    auto pages = std::make_shared<ReportPages>(input);
+    PageMargins margins = UserMargins(input.context);
+    margins.top = 0.25;
+    margins.right = toPdf ? 0.25 : 0.5;
+    if (toPdf)
+        margins.left = 0.25;
+    return {.title = "Bundling Report",
+            .margins = margins,
+            .print = [pages](Report& report) { pages->Print(report); },
+            .header = [pages](Report& report) { pages->Header(report); },
+            .footer = [pages](Report& report) { pages->Footer(report); }};
+}
+
+}  // namespace korvel

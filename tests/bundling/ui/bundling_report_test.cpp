@@ -1,0 +1,113 @@
+#include "bundling/bundling_report.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "bundling/bundling_job.h"
+#include "bundling/ui/bundling_window.h"
+#include "core/requests/header_pages.h"
+#include "core/requests/open_bundling.h"
+#include "core/window_directory.h"
+#include "kit/ui/driver.h"
+#include "mainwindow/ui/header/header_report.h"
+#include "platform/system/files.h"
+#include "platform/system/processes.h"
+
+namespace korvel {
+namespace {
+
+class BundlingReportTest : public BundlingJobTest {
+protected:
+    BundlingReportTest() {
+        ProvideBundling(db);
+        context.windows.Provide<PrintHeaderPages>(std::bind_front(PrintHeaderPagesOf, std::cref(db)));
+    }
+    ~BundlingReportTest() override {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                widget->close();
+        Settle();
+    }
+
+    QWidget& Open() {
+        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                return *widget;
+        throw std::runtime_error("No bundling window");
+    }
+    QString PdfText(const QString& name) {
+        return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
+    }
+};
+
+TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWithTheirTotals) {
+    AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|");
+    AddLine(SecType::LinePipe, "2", 1, "1:BDL2`JS|");
+    AddLine(SecType::Hanger, "H", 2, "2:BAG1`AB|", {{"Hanger", true}, {"Abbr", "RH"}});
+    QWidget& window = Open();
+    Click(window, "chkCoverSheet");
+    Click(window, "chkSortByType");
+    Click(window, "btnPDF");
+    Settle();
+    EXPECT_EQ(TextOf(window, "edtPDFfile"), "Mill_Bundling.pdf");
+    Click(window, "btnProceed");
+    Settle();
+    ASSERT_TRUE(FileExists(folder.Path("Mill_Bundling.pdf")));
+    const QString text = PdfText("Mill_Bundling.pdf");
+    const QStringList pages = text.split(u'\f');
+    ASSERT_GE(pages.size(), 3) << text.toStdString();
+    EXPECT_TRUE(pages[0].contains("Bundle Totals")) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains("Label")) << "the cover sheet has no column headings";
+    EXPECT_TRUE(pages[1].contains("Line pipe")) << pages[1].toStdString();
+    EXPECT_EQ(pages[1].count("BDL1"), 2);
+    EXPECT_EQ(pages[1].count("BDL2"), 1);
+    EXPECT_TRUE(pages[1].contains("Line pipe total bundles = 2")) << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains("BAG1"));
+    EXPECT_TRUE(pages[2].contains("Hanger Assemblies")) << pages[2].toStdString();
+    EXPECT_EQ(pages[2].count("BAG1"), 2);
+    EXPECT_TRUE(pages[2].contains("Hanger total bundles = 1"));
+}
+
+TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreHandledSafely) {
+    AddLine(SecType::LinePipe, "1", 2, "1:BDL3`JS|1:BDL\"4`JS|");
+    QWidget& window = Open();
+    TypeInto(window, "edtOutputTag", "  BDL3 ");
+    Click(window, "btnPDF");
+    Settle();
+    EXPECT_EQ(TextOf(window, "edtOutputTag"), "BDL3");
+    EXPECT_EQ(TextOf(window, "edtPDFfile"), "Mill_Bundling_BDL3.pdf");
+    for (const QString name : {"..\\Mill.pdf", "../Mill.pdf", "Mill.job", "sub/x.pdf"}) {
+        Find<QLineEdit>(window, "edtPDFfile").setText(name);
+        prompts.Expect("Enter a file name ending in .pdf");
+        Click(window, "btnProceed");
+        Settle();
+    }
+    EXPECT_TRUE(FileExists(folder.Path("Mill.job")));
+    Find<QLineEdit>(window, "edtPDFfile").setText("Mill_Bundling_BDL3.pdf");
+    Click(window, "btnProceed");
+    Settle();
+    const QString text = PdfText("Mill_Bundling_BDL3.pdf");
+    EXPECT_TRUE(text.contains("Bundle = BDL3")) << text.toStdString();
+    EXPECT_EQ(text.count("BDL3"), 2);
+    EXPECT_FALSE(text.contains("BDL\"4"));
+}
+
+TEST(BundlingReportRules, CombinedKindsCountEachSharedBundleOnceAndProposedNamesHoldNoFolder) {
+    EXPECT_EQ(ProposedPdfName("J100.2.job", "ALL", "All"), "J100_Bundling.pdf");
+    EXPECT_EQ(ProposedPdfName("J100.job", "ALL", "Welded"), "J100_Bundling_Welded.pdf");
+    EXPECT_EQ(ProposedPdfName("J100.job", "all", "All"), "J100_Bundling_all.pdf");
+    EXPECT_EQ(ProposedPdfName("J100.job", "", "All"), "J100_Bundling_NoTag.pdf");
+    EXPECT_EQ(ProposedPdfName("J100.job", "A/B", "All"), "J100_Bundling_A_B.pdf");
+    BundleCounts counts{.lines = 2, .nipples = 1, .linesOrNipples = 2};
+    EXPECT_TRUE(counts.LinesNipplesShared());
+    const BundleCounts combined = CombinedCounts(counts, true, false);
+    EXPECT_EQ(combined.lines + combined.nipples, 2);
+    EXPECT_EQ(KindOf("2", combined, true, false).totalsText + "2", "Line & Nipple pipe total bundles = 2");
+    EXPECT_FALSE(KindEnds("1", "2", true, false));
+    EXPECT_TRUE(KindEnds("1", "2", false, false));
+}
+
+}  // namespace
+}  // namespace korvel
