@@ -178,4 +178,20 @@ void PrepareForOutput(Shop& shop, Connection& job) {
         throw Error("The job could not be prepared.");
 }
 
+namespace {
+
+QString CopyAsBranchUser(Shop& shop, const Trial& trial, const std::function<void(Context&)>& choose) {
+    ActAsBranchUser(shop);
+    if (choose)
+        choose(shop.context);
+    return CopyLargeJob(shop, trial);
+}
+
+}  // namespace
+
+LargeJobShop::LargeJobShop(const Trial& trial, const std::function<void(Context&)>& choose)
+    : job(CopyAsBranchUser(*this, trial, choose)) {
+    PrepareForOutput(*this, job);
+}
+
 }  // namespace korvel

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "kit/shop.h"
+#include "platform/db/connection.h"
 
 namespace korvel {
 
-class Connection;
 class Trial;
-struct Installation;
-struct Shop;
+struct Context;
 
 /// With them go 2,000 lines, 10,000 pieces of pipe, 3,000 outlets and 2,000 hangers, all for branch 2567.
 inline constexpr int kLargeJobGroups = 100;
@@ -21,6 +23,14 @@ QString CopyLargeJob(const Installation& shop, const Trial& trial, const QString
 void ActAsBranchUser(Shop& shop);
 /// Reads the job's header flags and sets its internal values, as every output does first. Throws when it cannot.
 void PrepareForOutput(Shop& shop, Connection& job);
+
+/// A shop whose user is a branch user of warehouse 2567, with a copy of the large job open and prepared for output.
+/// `choose` sets the shop's options before the job is copied.
+struct LargeJobShop : Shop {
+    explicit LargeJobShop(const Trial& trial, const std::function<void(Context&)>& choose = {});
+
+    Connection job;
+};
 
 /// Plain SQLite reading every row of the job and writing it back in one durable transaction.
 void LargeJobFloor(Trial& trial);

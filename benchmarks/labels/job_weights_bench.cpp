@@ -15,10 +15,8 @@ namespace korvel {
 namespace {
 
 void WeighJob(Trial& trial) {
-    Shop shop;
-    ActAsBranchUser(shop);
-    Connection job(CopyLargeJob(shop, trial));
-    PrepareForOutput(shop, job);
+    LargeJobShop shop(trial);
+    Connection& job = shop.job;
     JobWeights weights;
     trial.Measure([&] { weights = ComputeJobWeights(shop.db, job, {.jobFileName = "Large.job"}); });
     if (weights.jobWeight <= 0)

@@ -18,13 +18,9 @@ namespace korvel {
 namespace {
 
 void PrintCutLists(Trial& trial) {
-    Shop shop;
-    Context& context = shop.context;
-    ActAsBranchUser(shop);
-    context.report.cutListLabelOrdering = context.report.fabOptimizeWelds = true;
-
-    Connection job(CopyLargeJob(shop, trial));
-    PrepareForOutput(shop, job);
+    LargeJobShop shop(
+        trial, [](Context& context) { context.report.cutListLabelOrdering = context.report.fabOptimizeWelds = true; });
+    Connection& job = shop.job;
     const FabReportRequest request{.sections = {.lines = true, .weldsAndMains = true},
                                    .cutlistJobNoBarcodes = true,
                                    .jobNumber = "4711",

@@ -14,10 +14,8 @@ namespace korvel {
 namespace {
 
 void PrintFabReport(Trial& trial) {
-    Shop shop;
-    ActAsBranchUser(shop);
-    Connection job(CopyLargeJob(shop, trial));
-    PrepareForOutput(shop, job);
+    LargeJobShop shop(trial);
+    Connection& job = shop.job;
     // A chain of combined fittings that loops back on its piece, and one whose link leads nowhere.
     const int first = job.Scalar("SELECT MIN(ID) FROM Line WHERE SecType=3").ToInt();
     job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {first + 1, first});

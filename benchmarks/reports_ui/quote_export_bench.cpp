@@ -11,10 +11,8 @@ namespace korvel {
 namespace {
 
 void ExportLargeJob(Trial& trial) {
-    Shop shop;
-    ActAsBranchUser(shop);
-    Connection job(CopyLargeJob(shop, trial));
-    PrepareForOutput(shop, job);
+    LargeJobShop shop(trial);
+    Connection& job = shop.job;
     const ExportChoices choices{.jobFileName = "Large.job",
                                 .fab = true,
                                 .loose = true,

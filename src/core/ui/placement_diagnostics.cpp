@@ -1,11 +1,13 @@
 #include "core/ui/placement_diagnostics.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include "platform/system/progress.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -31,6 +33,16 @@ void ShowPlacementDiagnostics(Progress& notice, QWidget& window, const QString& 
                          .arg(monitors.size()),
                      3);
     QTimer::singleShot(kDiagnosticsMs, qApp, [&notice] { notice.Hide(); });
+}
+
+bool CancelOrDiagnose(ToolWindow& window, const QKeyEvent& key, const std::function<void()>& diagnose) {
+    if (key.key() == Qt::Key_F11)
+        window.Finish(Answer::Cancel);
+    else if (key.key() == Qt::Key_F12)
+        diagnose();
+    else
+        return false;
+    return true;
 }
 
 }  // namespace korvel

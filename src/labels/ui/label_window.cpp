@@ -128,13 +128,7 @@ void TfrmLabel::FormClose() {
 }
 
 bool TfrmLabel::FormKeyDown(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_F11)
-        Finish(Answer::Cancel);
-    else if (key.key() == Qt::Key_F12)
-        ShowDiagnostics();
-    else
-        return false;
-    return true;
+    return CancelOrDiagnose(*this, key, [this] { ShowDiagnostics(); });
 }
 
 void TfrmLabel::ShowDiagnostics() {

@@ -97,13 +97,7 @@ protected:
     void FormClose() override { WriteSettings(); }
 
     bool FormKeyDown(const QKeyEvent& key) override {
-        if (key.key() == Qt::Key_F11)
-            Finish(Answer::Cancel);
-        else if (key.key() == Qt::Key_F12)
-            ShowDiagnostics();
-        else
-            return false;
-        return true;
+        return CancelOrDiagnose(*this, key, [this] { ShowDiagnostics(); });
     }
 
 private:

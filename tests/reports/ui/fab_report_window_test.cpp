@@ -13,6 +13,7 @@
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
 #include "reports/fab/fab_choices.h"
+#include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 
@@ -23,33 +24,18 @@ bool IsChecked(QWidget& window, const QString& name) {
     return Find<QCheckBox>(window, name).isChecked();
 }
 
-class FabReportWindowTest : public ShopTest {
+class FabReportWindowTest : public HubTest {
 protected:
-    FabReportWindowTest() {
-        prompts.Allow("Possible Windows Default setting problem");
-        context.roles.branchUserMode = true;
-    }
+    FabReportWindowTest() { context.roles.branchUserMode = true; }
 
     /// Through the hub, as the user comes to it.
     void Open(const std::function<void(QWidget&)>& work) {
-        const WhenModal hub("frmReport", [&](QWidget& window) {
-            Drain();
+        ShowHub([&](QWidget& window) {
             const WhenModal fab("frmFabReport", work);
             Click(window, "btnFabReports");
             Click(window, "btnAbort");
         });
-        ShowReportWindow(db, {.job = job,
-                              .header = header,
-                              .other = other,
-                              .branchIndex = 1,
-                              .jobPath = folder.Path("Mill.job"),
-                              .workingPath = folder.Path("Mill.job"),
-                              .dataChanged = true});
     }
-
-    Connection job{CopySampleJob(folder)};
-    DataSet header{job, "SELECT * FROM JobHeader"};
-    DataSet other{job, "SELECT * FROM JobOther"};
 };
 
 TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARun) {

@@ -21,31 +21,23 @@
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/write_faults.h"
+#include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 
 namespace korvel {
 namespace {
 
-class ItemReportsTest : public ShopTest {
+class ItemReportsTest : public HubTest {
 protected:
     ItemReportsTest() {
-        prompts.Allow("Possible Windows Default setting problem");
         context.windows.Provide<OpenJobLabels>([](const OpenJobLabels&) {});
     }
 
     void Show(const std::function<void(QWidget&)>& work) {
-        const WhenModal hub("frmReport", [&](QWidget& window) {
-            Drain();
+        ShowHub([&](QWidget& window) {
             work(window);
             Click(window, "btnAbort");
         });
-        ShowReportWindow(db, {.job = job,
-                              .header = header,
-                              .other = other,
-                              .branchIndex = 1,
-                              .jobPath = folder.Path("Mill.job"),
-                              .workingPath = folder.Path("Mill.job"),
-                              .dataChanged = true});
     }
 
     /// Presses the button, says Yes, and reads the PDF that came out.
@@ -68,10 +60,6 @@ protected:
         const QRegularExpressionMatch match = pattern.match(text);
         return match.hasMatch() ? match.captured(1).toDouble() : -1;
     }
-
-    Connection job{CopySampleJob(folder)};
-    DataSet header{job, "SELECT * FROM JobHeader"};
-    DataSet other{job, "SELECT * FROM JobOther"};
 };
 
 TEST_F(ItemReportsTest, TheWeightsOfFabricatedAndLooseMaterialAddUpAndTheNonStockLinesFollow) {

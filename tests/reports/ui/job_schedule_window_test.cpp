@@ -19,6 +19,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
+#include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 
@@ -39,11 +40,10 @@ const char* const kOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:document>
 )";
 
-class JobScheduleWindowTest : public ShopTest {
+class JobScheduleWindowTest : public HubTest {
 protected:
     JobScheduleWindowTest() {
         context.roles.branchUserMode = true;
-        prompts.Allow("Possible Windows Default setting problem");
         ProvideLabelWindows(db);
         job.Execute("UPDATE JobHeader SET JobNumber='4711', CompanyName='Acme Sprinkler'");
     }
@@ -67,28 +67,19 @@ protected:
 
     /// Opens the hub, and the job schedule window from it.
     void WithWindow(const std::function<void(QWidget&)>& work) {
-        const WhenModal hub("frmReport", [&](QWidget& window) {
-            Drain();
-            const WhenModal schedule("frmZazAdizi", work);
-            Click(window, "btnZazAdizi");
-            if (window.isVisible())
-                Click(window, "btnAbort");
-        });
-        ShowReportWindow(db, {.job = job,
-                              .header = header,
-                              .other = other,
-                              .branchIndex = 1,
-                              .jobPath = folder.Path("Mill.job"),
-                              .workingPath = folder.Path("Mill.job"),
-                              .jobNumber = "4711",
-                              .dataChanged = true});
+        OpenJobReports request = HubRequest();
+        request.jobNumber = "4711";
+        ShowHub(
+            [&](QWidget& window) {
+                const WhenModal schedule("frmZazAdizi", work);
+                Click(window, "btnZazAdizi");
+                if (window.isVisible())
+                    Click(window, "btnAbort");
+            },
+            request);
     }
 
     int JobCount(const char* column) { return job.Scalar(QString("SELECT %1 FROM JobOther").arg(column)).ToInt(); }
-
-    Connection job{CopySampleJob(folder)};
-    DataSet header{job, "SELECT * FROM JobHeader"};
-    DataSet other{job, "SELECT * FROM JobOther"};
     ScratchFolder peers;
     ScratchFolder lists;
 };
@@ -223,19 +214,27 @@ TEST_F(JobScheduleWindowTest, WithoutASchedulerSendingIsOffAndTheChoiceNotToSend
     EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSsheet"), "2011");
 }
 
+TEST_F(JobScheduleWindowTest, F12ShowsWhereTheWindowStandsAndF11CancelsIt) {
+    UseScheduler();
+    WithWindow([](QWidget& window) {
+        Type("{F12}");
+        EXPECT_TRUE(window.isVisible());
+        Type("{F11}");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM JobHeader").at(0).At(0).ToInt(), 0);
+}
+
 TEST_F(JobScheduleWindowTest, OnlyUsersWithARoleAreOfferedTheJobSchedule) {
     context.roles.branchUserMode = false;
-    const WhenModal hub("frmReport", [this](QWidget& window) {
-        Drain();
-        EXPECT_EQ(window.findChild<QWidget*>("btnZazAdizi"), nullptr);
-        Click(window, "btnAbort");
-    });
-    ShowReportWindow(db, {.job = job,
-                          .header = header,
-                          .other = other,
-                          .branchIndex = 1,
-                          .jobPath = folder.Path("Mill.job"),
-                          .workingPath = folder.Path("Mill.job")});
+    OpenJobReports request = HubRequest();
+    request.dataChanged = false;
+    ShowHub(
+        [](QWidget& window) {
+            EXPECT_EQ(window.findChild<QWidget*>("btnZazAdizi"), nullptr);
+            Click(window, "btnAbort");
+        },
+        request);
 }
 
 }  // namespace
