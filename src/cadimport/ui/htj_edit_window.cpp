@@ -304,7 +304,7 @@ private:
         const bool shown = page == kPipe || page == kMiscMatl;
         lblNomenclatureFor_->setVisible(shown);
         lblNomenclature_->setVisible(shown);
-        if (!shown)
+        if (!shown || !IsFileOpen())
             return;
         const DataSet& table = Table(page);
         const bool empty = table.IsEmpty();

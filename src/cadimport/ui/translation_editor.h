@@ -55,6 +55,8 @@ protected:
     void Build(QWidget* top, QWidget* bottom);
 
     Connection& File() { return *file_; }
+    /// False once the window has closed its file, while its grids may still announce their last moves.
+    bool IsFileOpen() const { return file_ != nullptr; }
     DataSet& Table(int page) { return tables_.at(page); }
     Grid& GridOf(int page) { return *grids_.at(page); }
     QPushButton& Selector(int page) { return *selectors_.at(page); }

@@ -141,6 +141,15 @@ TEST_F(HtjEditWindowTest, TheHlfViewerOpensThePipePageAndAnAbbreviationChangeIsN
     Type("PD1021{Enter}");
     EXPECT_TRUE(context.flags.htjPipeChanged);
     Screenshot(editor, "htj_edit_pipe");
+
+    // Done with a new row still being typed saves it and closes without a fault.
+    Click(editor, "btnAddPipe");
+    Type("Dyna thread{Tab}DYNA{Tab}PDXL21{Tab}");
+    Click(editor, "btnDone");
+    Settle();
+    EXPECT_FALSE(OpenEditor());
+    Connection htj(path(), OpenMode::ReadOnly);
+    EXPECT_TRUE(htj.QueryFirst("SELECT * FROM PipeAbbr WHERE HLFabbr = 'DYNA'"));
 }
 
 TEST_F(HtjEditWindowTest, TheRebuildPanelNamesAnInvalidFileAndLeavesTheTable) {
