@@ -53,11 +53,36 @@ public:
         if (options.nipple6Separate)
             LooseNippleList(db_, rows_);
         if (!options.looseEntryOrder)
-            ConsolidateITF(db_, rows_, {});
+            ConsolidateITF(db_, rows_, {.byFoot = !db_.context.report.rodAbbrIsLooseInFab});
+        SumQtyByListNo();
         return std::move(rows_);
     }
 
 private:
+    /// The rod cut for one list number ships as one count, whatever the lengths it is cut to; the last row stays.
+    void SumQtyByListNo() {
+        QHash<QString, std::size_t> last;
+        QHash<QString, int> totals;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (!IsCutRod(rows_[i]))
+                continue;
+            last[rows_[i].Trimmed(Line::ListNo)] = i;
+            totals[rows_[i].Trimmed(Line::ListNo)] += rows_[i][Line::Qty];
+        }
+        Rows kept;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const QString listNo = rows_[i].Trimmed(Line::ListNo);
+            if (!IsCutRod(rows_[i]) || last.value(listNo) == i) {
+                if (IsCutRod(rows_[i]))
+                    rows_[i].Set(Line::Qty, totals.value(listNo));
+                kept.push_back(std::move(rows_[i]));
+            }
+        }
+        rows_ = std::move(kept);
+    }
+
+    static bool IsCutRod(const Row& row) { return row.Has(Line::CutRod) && row[Line::CutRod]; }
+
     const TModDB& db_;
     const LayoutPtr& layout_;
     Rows rows_;

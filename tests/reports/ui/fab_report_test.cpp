@@ -16,6 +16,7 @@
 #include "platform/db/database_file.h"
 #include "platform/report/outputs.h"
 #include "platform/report/report.h"
+#include "reports/fab/loose_rows.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -391,6 +392,55 @@ TEST_F(FabReportTest, ARowOfSeveralPiecesStartsFurtherBelowTheHeadings) {
     const auto [sameText, several] = firstRowUnderHeadings();
     EXPECT_EQ(sameText, label);
     EXPECT_NEAR(several - single, 0.05, 0.005) << label.toStdString();
+}
+
+TEST_F(FabReportTest, LooseRodIsCountedInPiecesOrInFeet) {
+    for (const auto& [length, qty] : {std::pair{"24", 1}, {"36", 2}}) {
+        Row hanger = job.NewRow("Line");
+        for (const auto& [column, value] : std::initializer_list<std::pair<ColumnName, Value>>{{Line::Abbr, "ATRF"},
+                                                                                               {Line::Size1, "0.375"},
+                                                                                               {Line::Size2, length},
+                                                                                               {Line::Qty, qty},
+                                                                                               {Line::PipeID, 1},
+                                                                                               {Line::IsLoose, true}})
+            hanger.Set(column, value);
+        job.Insert("Line", hanger);
+    }
+    Prepare();
+    const auto rodRows = [&] {
+        return AllLines(Compose({.sections = {.loose = true}})).filter("All Thread Rod by the Foot");
+    };
+    // Rod entered as loose is counted in pieces of each length.
+    context.report.rodAbbrIsLooseInFab = true;
+    EXPECT_EQ(rodRows(), QStringList({"1|_____|________|0.375 x|24|All Thread Rod by the Foot",
+                                      "2|_____|________|0.375 x|36|All Thread Rod by the Foot"}));
+
+    // Rod cut for hangers ships as one count for its list number, beside the rest of that number.
+    Rows cut;
+    for (const auto& [length, qty, cutRod] : {std::tuple{"24", 1, true}, {"36", 2, true}, {"30", 4, false}}) {
+        Row rod = job.NewRow("Line");
+        for (const auto& [column, value] :
+             std::initializer_list<std::pair<ColumnName, Value>>{{Line::Abbr, "ATRF"},
+                                                                 {Line::ListNo, "ATRF-0375"},
+                                                                 {Line::Size1, "0.375"},
+                                                                 {Line::Size2, length},
+                                                                 {Line::Inches, QString(length).toDouble()},
+                                                                 {Line::IsOrderByFoot, true},
+                                                                 {Line::Qty, qty},
+                                                                 {Line::CutRod, cutRod}})
+            rod.Set(column, value);
+        cut.push_back(rod);
+    }
+    const Rows loose = BuildLooseTable(db, {}, cut, {});
+    std::vector<std::pair<int, bool>> counts;
+    for (const Row& row : loose)
+        counts.emplace_back(row[Line::Qty], row[Line::CutRod]);
+    EXPECT_THAT(counts, testing::UnorderedElementsAre(std::pair{3, true}, std::pair{4, false}));
+    context.report.rodAbbrIsLooseInFab = false;
+    // Not taken as loose, all rod of the list number is totalled in feet.
+    const Rows inFeet = BuildLooseTable(db, {}, cut, {});
+    ASSERT_EQ(inFeet.size(), 1u);
+    EXPECT_EQ(inFeet.front()[Line::Qty], 18);
 }
 
 }  // namespace
