@@ -14,6 +14,7 @@
 
 #include "bundling/bundling_report.h"
 #include "bundling/line_build.h"
+#include "bundling/pdf_upload.h"
 #include "bundling/pieces.h"
 #include "bundling/scheduler_counts.h"
 #include "bundling/scheduler_link.h"
@@ -30,6 +31,7 @@
 #include "core/run_flags.h"
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
+#include "data/bitrip/bitrip_client.h"
 #include "data/line_queries.h"
 #include "data/mod_db.h"
 #include "data/open/job_identity.h"
@@ -263,6 +265,20 @@ private:
             link_.Post({int(SchedulerMessage::Section), request_.sectionId, QCoreApplication::applicationPid()});
     }
 
+    /// A window that the scheduler started works with the label service's project of its job.
+    void ConnectBitRip() {
+        if (!sectionStart_)
+            return;
+        const QString projectId = BitRipProjectId(context_);
+        if (projectId.isEmpty())
+            return;
+        bitRipConnected_ = !BitRipClient(context_).BitRipGetOrganization().isEmpty();
+        if (!bitRipConnected_)
+            ShowInfo(context_.prompts,
+                     "Failed to connect to the BitRip Server.\r\nYou may need to exit Bundling and try again.",
+                     "Connection to Server failed");
+    }
+
     void SchedulerMessageIn(const LinkMessage& message) {
         if (message.message == int(SchedulerMessage::Closed)) {
             exitRequested_ = true;
@@ -275,6 +291,7 @@ private:
 
     void SetUp() {
         ConnectScheduler();
+        ConnectBitRip();
         const WaitCursor waiting;
         const QString path = LocalPath(request_.jobFolder + request_.jobFileName);
         if (!FileExists(path))
@@ -580,8 +597,14 @@ private:
             OutputToPrinter(context_, report, this);
             return;
         }
-        if (OutputToPdf(context_, report, request_.jobFolder + name))
-            grpPrint_->hide();
+        if (!OutputToPdf(context_, report, request_.jobFolder + name))
+            return;
+        grpPrint_->hide();
+        if (bitRipConnected_) {
+            const QString error = UploadBundlingPdf(context_, request_.jobFolder + name, name);
+            if (!error.isEmpty())
+                ShowInfo(context_.prompts, "The PDF could not be sent to BitRip.\r\n" + error, "Upload failed");
+        }
     }
 
     bool CloseSteps() {
@@ -756,6 +779,7 @@ private:
     bool saveFailedOnce_ = false;
 
     BundleCounts counts_;
+    bool bitRipConnected_ = false;
     QLineEdit* edtOutputTag_ = nullptr;
     QCheckBox* chkOutputTagOrder_ = nullptr;
     QCheckBox* chkCoverSheet_ = nullptr;

@@ -2,8 +2,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "kit/ftp_server.h"
 #include "kit/scratch_folder.h"
 #include "kit/web_server.h"
+#include "platform/net/ftp.h"
 #include "platform/net/host_address.h"
 #include "platform/net/http.h"
 #include "platform/net/lpd.h"
@@ -75,6 +77,29 @@ TEST(HttpTest, TrustsOnlyACertificateThatItCanVerify) {
     EXPECT_THAT(SendHttp({"https://127.0.0.1:" + port}).error, HasText("certificate"));
     EXPECT_THAT(SendHttp({.url = "https://localhost:" + port, .trustedRoots = certificate}).error,
                 HasText("host name"));
+}
+
+TEST(FtpTest, UploadsTheFileWhole_IntoMissingFolders_AndTellsAWrongPasswordWithoutShowingIt) {
+    const FtpServer server("halvors4", "s3cr\"t");
+    const ScratchFolder local;
+    QByteArray content(70000, '\0');
+    for (int at = 0; at < content.size(); ++at)
+        content[at] = static_cast<char>(at * 7);
+    QFile file(local.Local("J100_Bundling.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    FtpAccount account{.host = "127.0.0.1", .port = server.port, .user = "halvors4", .password = "s3cr\"t"};
+    EXPECT_EQ(UploadByFtp(account, local.Path("J100_Bundling.pdf"), "BitRip/PDF/J100_Bundling.pdf"), "");
+    QFile uploaded(server.folder.Local("BitRip/PDF/J100_Bundling.pdf"));
+    ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uploaded.readAll(), content) << "sent as an 8-bit image, not as text";
+
+    account.password = "wrong-one";
+    const QString error = UploadByFtp(account, local.Path("J100_Bundling.pdf"), "BitRip/PDF/J100_Bundling.pdf");
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains("wrong-one"));
 }
 
 TEST(PingTest, TakesOnlyAHostNameOrAddress) {
