@@ -235,6 +235,21 @@ public:
         }
     }
 
+    /// The non-stock text on a page of its own, headed by the job and `jobPath`.
+    void NonStockPage(Report& report, const QString& text, const QString& jobPath) const {
+        report.NewPage();
+        const QString domestic = DomesticImportText(context_, header_);
+        PrintNonStockHeader(report,
+                            {.jobPath = jobPath,
+                             .jobNumber = header_.Trimmed(JobHeader::JobNumber),
+                             .projectName = header_.Trimmed(JobHeader::Project_Name),
+                             .companyName = header_.Trimmed(JobHeader::CompanyName),
+                             .domesticText = domestic.isEmpty() ? domestic : Word(domestic),
+                             .translate = [this](const QString& english) { return Word(english); }},
+                            1);
+        PrintNonStockBody(report, text);
+    }
+
     static bool Fits(const Report& report, int lines) { return report.RoomLeft() - 0.1 >= lines / report.linesPerInch; }
 
     static void RowStyle(Report& report, int step = -1) {

@@ -238,17 +238,7 @@ private:
 
     void NonStockPage(Report& report, const QString& text) {
         nonStockPages_ = true;
-        report.NewPage();
-        const QString domestic = DomesticImportText(context_, header_);
-        PrintNonStockHeader(report,
-                            {.jobPath = jobPath_,
-                             .jobNumber = header_.Trimmed(JobHeader::JobNumber),
-                             .projectName = header_.Trimmed(JobHeader::Project_Name),
-                             .companyName = header_.Trimmed(JobHeader::CompanyName),
-                             .domesticText = domestic.isEmpty() ? domestic : Word(domestic),
-                             .translate = [this](const QString& english) { return Word(english); }},
-                            1);
-        PrintNonStockBody(report, text);
+        ItemPrinter::NonStockPage(report, text, jobPath_);
     }
 
     void NonStockLines(Report& report, const QString& text) {

@@ -62,26 +62,12 @@ public:
         if (nonStock.isEmpty())
             return;
         if (context_.output.outputSpanish && list_ == ShippingList::PackingSlip)
-            PrintNonStockPage(report, nonStock);
+            NonStockPage(report, nonStock, jobPath_);
         else
             PrintNonStockLines(report, nonStock);
     }
 
 private:
-    void PrintNonStockPage(Report& report, const QString& text) {
-        report.NewPage();
-        const QString domestic = DomesticImportText(context_, header_);
-        PrintNonStockHeader(report,
-                            {.jobPath = jobPath_,
-                             .jobNumber = header_.Trimmed(JobHeader::JobNumber),
-                             .projectName = header_.Trimmed(JobHeader::Project_Name),
-                             .companyName = header_.Trimmed(JobHeader::CompanyName),
-                             .domesticText = domestic.isEmpty() ? domestic : Word(domestic),
-                             .translate = [this](const QString& english) { return Word(english); }},
-                            1);
-        PrintNonStockBody(report, text);
-    }
-
     void NonStockFont(Report& report) const {
         report.SetFont("Courier New", kFontSize);
         report.font.bold = true;
