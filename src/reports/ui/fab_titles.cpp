@@ -171,11 +171,15 @@ void FabPrinter::EntryOrderTitle(Report& report, FabSection section) {
     const bool nipples = section == FabSection::EntryOrderNipples;
     report.Print(QString(30, u' '));
     report.font.underline = true;
-    report.Print(nipples ? T("Nipple Summary Report") + "\t" : T("Entry Order Fab Report") + DiagramsSuffix() + "\t");
+    report.Print(nipples ? T("Nipple Summary Report") : T("Entry Order Fab Report") + DiagramsSuffix());
+    // The note on short nipples goes after the title, clear of its underline.
+    const double titleEnd = report.x;
+    report.Print("\t");
     report.font.underline = false;
     context_.progress.SetStatus("Creating Non Entry Order Report");
     report.SetFont("Arial", kFontSize);
     if (request_.nipple6Separate) {
+        report.x = titleEnd;
         report.y += 0.1;
         report.Print(nipples ? QString(5, u' ') + T(kShortNipples) : QString(18, u' ') + T(kExcludingShort));
         report.y -= 0.1;

@@ -443,5 +443,19 @@ TEST_F(FabReportTest, LooseRodIsCountedInPiecesOrInFeet) {
     EXPECT_EQ(inFeet.front()[Line::Qty], 18);
 }
 
+TEST_F(FabReportTest, TheNoteOnShortNipplesStandsAfterTheEntryOrderTitle) {
+    context.report.entryOrderOverride = true;
+    const std::vector<TextMark> texts =
+        Compose({.sections = {.fabLines = true}, .nipple6Separate = true}).pages.front().Texts();
+    const auto title = std::ranges::find(texts, "Entry Order Fab Report", &TextMark::text);
+    const auto note =
+        std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.contains("Excluding Nipples"); });
+    ASSERT_NE(title, texts.end());
+    ASSERT_NE(note, texts.end());
+    // Below the title's top but not under its underlined words.
+    EXPECT_GT(note->y, title->y);
+    EXPECT_GT(note->x, title->x + 1.5);
+}
+
 }  // namespace
 }  // namespace korvel
