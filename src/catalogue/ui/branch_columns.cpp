@@ -61,6 +61,7 @@ void BranchColumns::Make() {
                         .list = style_.list,
                         .lookup = style_.lookup,
                         .dropsDownAtOnce = style_.dropsDownAtOnce,
+                        .style = style_.style,
                         .edited = [this] {
                             if (edited)
                                 edited();

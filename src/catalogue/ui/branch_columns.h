@@ -23,6 +23,7 @@ struct BranchColumnStyle {
     LookupOptions lookup = {};
     bool dropsDownAtOnce = false;
     TextRules rules = {};
+    StyleRule style = {};  ///< Reads only what is in memory: it runs for every painted cell.
 };
 
 /// One fabrication branch with its column.

@@ -126,7 +126,10 @@ void CodeTableEditor::Connect(GridView& view) {
             const Row* target = grid_->Record(hit.row);
             if (drag.source != grid_ || drag.rows.empty() || !target || drag.rows.front() == hit.row.id)
                 return;
-            Run([&] { GridDropRows(rows_, drag.rows.front(), hit.row.id); });
+            Run([&] {
+                GridDropRows(rows_, drag.rows.front(), hit.row.id);
+                CountRowMove();
+            });
         };
 }
 
@@ -142,6 +145,7 @@ void CodeTableEditor::AddToEnd() {
         AddCodeRow(db_, rows_, table_.table, table_.fill);
     else
         AddUnorderedRow(db_, rows_, table_.table, table_.fill);
+    CountRowMove();
     if (afterAdding)
         afterAdding();
     grid_->Focus().MoveToFirstColumn();
@@ -151,6 +155,7 @@ void CodeTableEditor::InsertAfter() {
     if (!table_.ordered)
         return AddToEnd();
     InsertCodeRowAfter(db_, rows_, table_.table, table_.fill);
+    CountRowMove();
     if (afterAdding)
         afterAdding();
     grid_->Focus().MoveToFirstColumn();
@@ -169,6 +174,12 @@ void CodeTableEditor::DeleteCurrent() {
         DeleteCodeRow(db_, rows_, table_.table);
     else
         DeleteUnorderedRow(db_, rows_, table_.table);
+    CountRowMove();
+}
+
+void CodeTableEditor::CountRowMove() {
+    if (table_.rowMovesCount)
+        MarkEdited(true);
 }
 
 void CodeTableEditor::SwitchTable(const QString& table) {

@@ -52,6 +52,8 @@ struct CodeTable {
     bool fitWidth = true;  ///< Otherwise the columns keep their widths, and the grid scrolls.
     /// Edits are announced to the listings and raise the data version.
     bool publishes = true;
+    /// Adding, deleting and moving rows count as edits of the catalogue too.
+    bool rowMovesCount = false;
     MenuItems moreCommands = {};
     /// Further work once counted edits are published, before the listings are told.
     std::function<void(CodeTableEditor&)> refresh = {};
@@ -95,6 +97,7 @@ private:
     void Connect(GridView& view);
     MenuItems Menu();
     bool CanDelete() const;
+    void CountRowMove();
 
     CodeTable table_;
     DataSet rows_;

@@ -41,7 +41,38 @@ std::vector<CodeTableColumn> Columns(MappingTable which) {
     return columns;
 }
 
-CodeTable Describe(MappingTable which, MappingWindow* self) {
+GridColumn OutletCode(ColumnName field, const QString& caption, const LookupListPtr& codes, int width = 64) {
+    return {.field = field,
+            .caption = caption,
+            .width = width,
+            .list = codes,
+            .lookup = {.visibleRows = 12, .upperCase = true, .postAtOnce = true},
+            .displayText = [](const Row&, const QString& text) { return text.trimmed(); }};
+}
+
+/// An ordered list of weld outlet codes and the codes used instead, at the branches ticked.
+CodeTable WeldOutletMappings(const TModDB& db) {
+    const LookupListPtr codes =
+        MakeLookupList("WeldOutlet", {{"WeldOutlet", "Code"}},
+                       db.Files().matl->Query("SELECT DISTINCT WeldOutlet FROM Outlets ORDER BY WeldOutlet"));
+    return {.name = "frmMappedWeldOutlet",
+            .caption = "Weld Outlet Selection",
+            .title = " Weld Outlet Code Mapping",
+            .table = "MappedOutlets",
+            .key = "WeldOutlet",
+            .columns = {{OutletCode("WeldOutlet", "Code", codes), true, true},
+                        {OutletCode("MappedWeldOutlet", "Mapped To", codes, 80), true, true},
+                        {Fixed("SortOrder", "SortOrder", 0, false)},
+                        {Fixed("ID", "ID", 0, false)}},
+            .order = "SortOrder, ID",
+            .size = {.section = "MappedWeldOutletSettings", .design = {900, 560}},
+            .fitWidth = false,
+            .rowMovesCount = true};
+}
+
+CodeTable Describe(const TModDB& db, MappingTable which, MappingWindow* self) {
+    if (which == MappingTable::MappedWeldOutlets)
+        return WeldOutletMappings(db);
     const bool abbr = which == MappingTable::AbbrAlt;
     const auto targets = [self] {
         return self->Columns().FocusedBranch() ||
@@ -63,7 +94,12 @@ CodeTable Describe(MappingTable which, MappingWindow* self) {
                               [self] { self->Run([self] { self->CopyFromBranch(); }); }, targets}}};
 }
 
-BranchColumnStyle StyleOf(MappingTable which) {
+BranchColumnStyle StyleOf(MappingTable which, MappingWindow* self) {
+    if (which == MappingTable::MappedWeldOutlets)
+        return {.prefix = "Branch",
+                .namePrefix = "colWeldOutletBranch",
+                .width = 40,
+                .style = [self](const GridCell& cell) { return self->DefinedStyle(cell); }};
     if (which == MappingTable::AbbrAlt)
         return {.prefix = "Abbr", .namePrefix = "colAbbr", .width = 45, .rules = {.upperCase = true}};
     return {.prefix = "Partno", .namePrefix = "colPartNo", .width = 45};
@@ -72,9 +108,9 @@ BranchColumnStyle StyleOf(MappingTable which) {
 }  // namespace
 
 MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
-    : CodeTableEditor(db, Describe(which, this)),
+    : CodeTableEditor(db, Describe(db, which, this)),
       which_(which),
-      columns_(db, TableGrid(), StyleOf(which)),
+      columns_(db, TableGrid(), StyleOf(which, this)),
       edtLocate_(NewEdit("edtLocate")),
       chkShowAlternates_(NewCheckBox("chkShowAlternates",
                                      which == MappingTable::AbbrAlt ? "Show only items with Alternate abbr"
@@ -91,6 +127,18 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
             text = text.trimmed();
             return true;
         };
+    if (which == MappingTable::MappedWeldOutlets) {
+        ReadDefinedOutlets();
+        SetTopBar(Stack({Across({Spring(), columns_.Controls()}),
+                         NewLabel("lblGray",
+                                  "Checkboxes with a Gray background will be ignored due to a Weld Outlet "
+                                  "assignment already being defined"),
+                         NewLabel("lblWhite",
+                                  "Checkboxes with a White background  and nothing checked for a "
+                                  "particular single character Code will use the defaults of POL, GOL, "
+                                  "HD, MOL, BOL or UOL for translated Abbrs")}));
+        return;
+    }
     QPushButton* go = NewButton("btnGo", "Go", [this] { Run([this] { Reload(); }); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
     SetTopBar(Across({chkShowAlternates_, Spring(), NewLabel("lblLocate", "Search in Description:"), edtLocate_, go,
@@ -128,8 +176,30 @@ void MappingWindow::Reload() {
         Rows().Locate("ID", id);
 }
 
+/// The branch cells of a code that the weld outlet selection already defines for that branch.
+void MappingWindow::ReadDefinedOutlets() {
+    definedOutlets_.clear();
+    const korvel::Rows outlets = db_.Files().matl->Query("SELECT * FROM Outlets");
+    for (const Row& outlet : outlets)
+        for (const BranchColumn& branch : columns_.Branches())
+            if (outlet.Get(ColumnName(branch.field)).ToBool())
+                definedOutlets_.insert(outlet.Trimmed("WeldOutlet") + "|" +
+                                       QString::number(ColumnName(branch.field).Hash()));
+}
+
+std::optional<CellStyle> MappingWindow::DefinedStyle(const GridCell& cell) const {
+    const QString code = cell.row.Trimmed("WeldOutlet");
+    if (!code.isEmpty() && definedOutlets_.contains(code + "|" + QString::number(cell.column.field.Hash())))
+        return CellStyle{.background = QColor(192, 192, 192), .text = Qt::black};
+    return CellStyle{.background = Qt::white, .text = Qt::black};
+}
+
 void MappingWindow::FormActivate() {
     CodeTableEditor::FormActivate();
+    if (which_ == MappingTable::MappedWeldOutlets) {
+        ReadDefinedOutlets();
+        TableGrid().Refresh();
+    }
     if (columns_.Outdated()) {
         const WaitCursor wait;
         const ProgressScope notice(context_.progress, "Loading new data . .");

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSet>
 
 #include "catalogue/ui/branch_columns.h"
 #include "catalogue/ui/code_table_editor.h"
@@ -25,16 +26,22 @@ public:
     /// The words of the search box, and the filter box, are applied anew.
     void Reload();
 
+    /// Grey where the weld outlet selection defines the row's code for that branch.
+    std::optional<CellStyle> DefinedStyle(const GridCell& cell) const;
+
 protected:
     void FormActivate() override;
 
 private:
+    void ReadDefinedOutlets();
+
     SqlCondition Filter() const;
 
     MappingTable which_;
     BranchColumns columns_;
     QLineEdit* edtLocate_;
     QCheckBox* chkShowAlternates_;
+    QSet<QString> definedOutlets_;  ///< Code and branch column, read when the window is made or activated.
 };
 
 /// For `EditMappingTable`.

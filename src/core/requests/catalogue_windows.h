@@ -48,7 +48,7 @@ struct EditBranchTable {
 };
 
 /// The tables that keep, for every fabrication branch, an alternate of a catalogue code.
-enum class MappingTable { AbbrAlt, PartnoAlt };
+enum class MappingTable { AbbrAlt, PartnoAlt, MappedWeldOutlets };
 
 /// A fresh window each time, modeless.
 struct EditMappingTable {

@@ -108,5 +108,26 @@ TEST_F(MappingWindowsTest, PartNumbersAreListedOnlyForTheFabricationBranchesColu
     EXPECT_EQ(again.Rows().RecordCount(), 1);
 }
 
+TEST_F(MappingWindowsTest, AWeldOutletMappingIsGreyWhereTheSelectionDefinesItAndAddingARowCounts) {
+    file.Execute("DELETE FROM MappedOutlets");
+    file.Execute("UPDATE Outlets SET Branch1 = False, Branch3 = False");
+    const QString code = file.Scalar("SELECT WeldOutlet FROM Outlets ORDER BY ID LIMIT 1").ToText().trimmed();
+    file.Execute("UPDATE Outlets SET Branch3 = True WHERE WeldOutlet = ?", {code});
+    file.Execute("INSERT INTO MappedOutlets (SortOrder, WeldOutlet, MappedWeldOutlet) VALUES (1, ?, 'X')", {code});
+    MappingWindow window(db, MappingTable::MappedWeldOutlets);
+    ShowActive(window);
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmMappedWeldOutlet");
+    const int row = file.Scalar("SELECT ID FROM MappedOutlets").ToInt();
+    EXPECT_EQ(StyleOf(window.TableGrid(), row, "colWeldOutletBranch2").background, QColor(192, 192, 192))
+        << "2610 has the column Branch3";
+    EXPECT_EQ(StyleOf(window.TableGrid(), row, "colWeldOutletBranch1").background, QColor(Qt::white));
+
+    ClickCell(window.TableGrid(), row, "WeldOutlet");
+    Choose(window, "mnuInsertAfter");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedOutlets").ToInt(), 2);
+    EXPECT_TRUE(window.DataChanged()) << "a new row is an edit";
+}
+
 }  // namespace
 }  // namespace korvel

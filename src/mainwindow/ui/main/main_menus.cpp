@@ -412,6 +412,8 @@ MenuItem Menus::Admin() const {
                  }),
                  inCharge && Offered<EditMappedItems>()},
                 MappingTable("mnuAdminAbbrAlt", "Abbr Mapping", "Opening Abbr data", MT::AbbrAlt, inCharge),
+                MappingTable("mnuAdminMappedWeldOutlet", "Mapped Weld Outlets", "Opening Outlet data",
+                             MT::MappedWeldOutlets, inCharge),
                 MappingTable("mnuAdminPartnoAlt", "Alternative Merrow Part Numbers", "Opening Merrow data",
                              MT::PartnoAlt, inCharge)}},
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
