@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <memory>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -90,13 +91,15 @@ public:
     explicit TfrmCover(const TModDB& db) : ToolWindow("frmCover", "Cover Sheet"), db_(db), context_(db.context) {
         SetBody(Stack({HeaderGroup(), Grow(MaterialGroupBox()), BottomPanel()}));
         SetHelpPage("Cover_Sheet.htm");
-        setAttribute(Qt::WA_DeleteOnClose);
     }
 
-    static void Open(const TModDB& db) {
-        if (!instance_)
-            instance_ = new TfrmCover(db);
-        instance_->Present();
+    /// One for the whole program: a press while it is shown brings it to the front, after a close a new one opens.
+    static void Open(const TModDB& db, std::unique_ptr<TfrmCover>& held) {
+        if (!held || !held->isVisible()) {
+            held.reset();
+            held = std::make_unique<TfrmCover>(db);
+        }
+        held->Present();
     }
 
 protected:
@@ -121,10 +124,7 @@ protected:
         btnPopulateMatl_->setEnabled(!listings.empty());
     }
 
-    void FormClose() override {
-        context_.settings.WriteString("Settings", kFolderKey, target_.folder_->text());
-        instance_ = nullptr;
-    }
+    void FormClose() override { context_.settings.WriteString("Settings", kFolderKey, target_.folder_->text()); }
 
 private:
     // --- the window's parts
@@ -483,7 +483,6 @@ private:
 
     const TModDB& db_;
     const Context& context_;
-    static inline TfrmCover* instance_ = nullptr;
 
     LookupEdit *cboBranches_, *cboLoose_;
     QLabel *lblWarehouse_, *lblLoose_, *lblHangers_;
@@ -575,7 +574,8 @@ private:
 }  // namespace
 
 void ProvideCoverSheets(const TModDB& db) {
-    db.context.windows.Provide<OpenCoverSheet>([&db](const OpenCoverSheet&) { TfrmCover::Open(db); });
+    const auto cover = std::make_shared<std::unique_ptr<TfrmCover>>();
+    db.context.windows.Provide<OpenCoverSheet>([&db, cover](const OpenCoverSheet&) { TfrmCover::Open(db, *cover); });
     db.context.windows.Provide<OpenHybridLetter>([&db](const OpenHybridLetter& request) {
         TfrmHybridPDF letter(db.context, request);
         letter.ShowModal();
