@@ -22,6 +22,7 @@
 #include "bundling/shared_work.h"
 #include "bundling/tag_lists.h"
 #include "bundling/ui/bundling_report_pages.h"
+#include "bundling/ui/id_sheets_window.h"
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/program_info.h"
@@ -199,7 +200,8 @@ private:
             Group("Output",
                   Stack({Captioned("Bundle", edtOutputTag_), chkOutputTagOrder_, chkCoverSheet_, chkSortByType_,
                          Across({NewButton("btnPDF", "PDF", [this] { PdfClick(); }),
-                                 NewButton("btnPrint", "Print", [this] { PrintClick(); })})}),
+                                 NewButton("btnPrint", "Print", [this] { PrintClick(); })}),
+                         NewButton("btnIDPage", "ID Page", [this] { IdPageClick(); })}),
                   "grpOutput");
         edtPDFfile_ = NewEdit("edtPDFfile");
         chkReportWeights_ = NewCheckBox("chkReportWeights", "Include bundle weights");
@@ -552,6 +554,34 @@ private:
         CountOutputBundles();
         RunGuarded([this] { RunBundlingReport(false); });
         grid_->setFocus();
+    }
+
+    void IdPageClick() {
+        if (!presented_)
+            return;
+        grid_->Post();
+        const RowFilter output = Output();
+        RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
+        WriteChanges();
+        const LegendOff& off = start_.legendOff;
+        ShowIdSheets(db_, {.job = *job_,
+                           .jobFolder = request_.jobFolder,
+                           .pieces = pieces_.All(),
+                           .output = output,
+                           .tagFilter = edtOutputTag_->text(),
+                           .kinds = {.line = !off.line,
+                                     .nipple = !off.nipple,
+                                     .main = !off.main,
+                                     .weld = !off.weld,
+                                     .hanger = !off.hanger,
+                                     .hangerShown = HasKind(SecType::Hanger),
+                                     .assemblyShown = HasKind(SecType::Assembly)}});
+        grid_->setFocus();
+    }
+
+    bool HasKind(SecType type) const {
+        return std::ranges::any_of(pieces_.All(),
+                                   [&](const Row& row) { return section_(row) && row[BundlingLine::SecType] == type; });
     }
 
     void RunBundlingReport(bool toPdf) {

@@ -4,14 +4,17 @@
 #include <QLineEdit>
 
 #include "bundling/bundling_job.h"
+#include "bundling/id_sheets.h"
 #include "bundling/ui/bundling_window.h"
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "kit/ui/driver.h"
 #include "mainwindow/ui/header/header_report.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
+#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -92,6 +95,62 @@ TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreH
     EXPECT_TRUE(text.contains("Bundle = BDL3")) << text.toStdString();
     EXPECT_EQ(text.count("BDL3"), 2);
     EXPECT_FALSE(text.contains("BDL\"4"));
+}
+
+TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_ContinuedWhenItsLabelsDoNotFit) {
+    AddLine(SecType::LinePipe, "A1", 2, "2:BDL1`JS|");
+    AddLine(SecType::LinePipe, "A2", 1, "1:BDL1`JS|");
+    for (int label = 1; label <= 45; ++label)
+        AddLine(SecType::LinePipe, QString("L%1").arg(label, 2, 10, QChar('0')), 1, "1:BDL2`JS|");
+    AddLine(SecType::LinePipe, "C1", 1, "1:BDL3`JS|");
+    context.flags.developerMode = true;
+    context.settings.WriteString("BundlingIDPrint", "HelpVideo", "https://videos.example/unbundle");
+    QWidget& window = Open();
+    QString caption;
+    {
+        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+            caption = TextOf(dialog, "ChkBDL1_0");
+            TypeInto(dialog, "edtLabelColumns", "4{Tab}");
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "ChkBDL3_2");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    }
+    EXPECT_EQ(caption, "BDL1   PCS=3:  A1 (2), A2");
+    const QString pdf = folder.Local("BundlingTag_1234.pdf");
+    const QStringList pages = QString(RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output).split(u'\f');
+    ASSERT_EQ(pages.size(), 4) << "BDL1, and BDL2 on two sheets";
+    EXPECT_TRUE(pages[0].contains("PCS = 3")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("(2)"));
+    EXPECT_TRUE(pages[0].contains("1234"));
+    EXPECT_TRUE(pages[1].contains("L01") && pages[1].contains("Mill"));
+    EXPECT_FALSE(pages[1].contains("PCS =")) << "the lower part follows the last label";
+    EXPECT_TRUE(pages[2].contains("L45") && pages[2].contains("PCS = 45")) << pages[2].toStdString();
+    const QString info = RunProcess({"pdfinfo", {pdf}}).output;
+    EXPECT_TRUE(info.contains("792 x 612")) << info.toStdString();
+    RunProcess({"pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, folder.Local("sheet")}});
+    EXPECT_EQ(RunProcess({"zbarimg", {"-q", "--raw", folder.Local("sheet-1.png")}}).output.trimmed(),
+              "https://videos.example/unbundle");
+}
+
+TEST_F(BundlingReportTest, TheSheetKindsListHangerBundlesAloneAndNoneWithoutAKind) {
+    const auto takes = [this](const SheetKinds& kinds, int secType, bool hanger) {
+        Row row = job.NewRow("BundlingLine");
+        row.Set(BundlingLine::SecType, secType);
+        row.Set(BundlingLine::Hanger, hanger);
+        row.Set(BundlingLine::SizeP, "1");
+        return SheetKindFilter(kinds)(row);
+    };
+    const SheetKinds hangersOnly{false, false, false, false, true, false};
+    EXPECT_TRUE(takes(hangersOnly, 6, true));
+    EXPECT_FALSE(takes(hangersOnly, 1, false));
+    EXPECT_FALSE(takes(hangersOnly, 11, false));
+    const SheetKinds none{false, false, false, false, false, false};
+    for (const int type : {1, 2, 3, 4, 6, 11})
+        EXPECT_FALSE(takes(none, type, type == 6)) << type;
+    EXPECT_TRUE(takes({}, 11, false));
+    EXPECT_FALSE(takes({.assembly = false}, 11, false));
 }
 
 TEST(BundlingReportRules, CombinedKindsCountEachSharedBundleOnceAndProposedNamesHoldNoFolder) {

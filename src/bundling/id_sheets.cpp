@@ -1,0 +1,79 @@
+#include "bundling/id_sheets.h"
+
+#include <algorithm>
+
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+bool TypeIn(const Row& row, std::initializer_list<int> types) {
+    return std::ranges::count(types, row[BundlingLine::SecType]) > 0;
+}
+
+}  // namespace
+
+RowFilter SheetKindFilter(const SheetKinds& kinds) {
+    const bool every = kinds.line && kinds.nipple && kinds.main && kinds.weld && (kinds.hanger || !kinds.hangerShown) &&
+                       (kinds.assembly || !kinds.assemblyShown);
+    if (every)
+        return [](const Row&) { return true; };
+    return [kinds](const Row& row) {
+        const bool sized = !row.Trimmed(BundlingLine::SizeP).isEmpty();
+        if (TypeIn(row, {11}))
+            return kinds.assembly && kinds.assemblyShown;
+        if (kinds.hanger && kinds.hangerShown && row[BundlingLine::Hanger])
+            return true;
+        return (kinds.line && TypeIn(row, {1})) || (kinds.nipple && sized && TypeIn(row, {2, 12})) ||
+               (kinds.main && TypeIn(row, {4})) || (kinds.weld && TypeIn(row, {3}));
+    };
+}
+
+QString TagSummary::SummaryText() const {
+    QStringList texts;
+    for (const SheetLabel& label : labels)
+        texts << (label.count > 1 ? label.label + " (" + QString::number(label.count) + ")" : label.label);
+    return texts.join(", ");
+}
+
+QString TagSummary::Caption() const {
+    return (tag.isEmpty() ? "<Blank>" : tag) + "   PCS=" + QString::number(pieces) + ":  " + SummaryText();
+}
+
+bool TagSummary::Repeated() const {
+    return std::ranges::any_of(labels, [](const SheetLabel& label) { return label.count > 1; });
+}
+
+std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output, const RowFilter& kinds) {
+    using namespace BundlingLine;
+    std::vector<const Row*> listed;
+    for (const Row& row : rows)
+        if (output(row) && kinds(row))
+            listed.push_back(&row);
+    std::ranges::stable_sort(listed, [](const Row* a, const Row* b) {
+        const int bundle = QString::compare(a->Trimmed(BundleSortedLabel), b->Trimmed(BundleSortedLabel));
+        return bundle != 0 ? bundle < 0 : a->Trimmed(SortedLabel) < b->Trimmed(SortedLabel);
+    });
+    std::vector<TagSummary> summaries;
+    for (const Row* row : listed) {
+        const QString tag = row->Trimmed(BundlingTag);
+        if (summaries.empty() || summaries.back().tag != tag)
+            summaries.push_back({.tag = tag,
+                                 .colorCode = row->Trimmed(ColorCode),
+                                 .kindCode = row->Trimmed(BundlingInfo),
+                                 .initials = row->Trimmed(BinLoc)});
+        TagSummary& summary = summaries.back();
+        summary.pieces += 1;
+        summary.weight += (*row)[Weight];
+        summary.preselected = summary.preselected || !(*row)[SentToZazAdizi];
+        const QString mark = (*row)[MainFab] && !(*row)[Welds] ? "*" : "";
+        const QString label = row->Trimmed(Label);
+        if (summary.labels.empty() || summary.labels.back().label != label)
+            summary.labels.push_back({label, 0, mark});
+        summary.labels.back().count += 1;
+        summary.labels.back().mark = mark;
+    }
+    return summaries;
+}
+
+}  // namespace korvel

@@ -1,0 +1,47 @@
+// What the bundle ID sheets show: the bundles of the chosen kinds, each with its labels, pieces and weight.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "data/cutting/work_rows.h"
+
+namespace korvel {
+
+/// The kind boxes of the ID sheet window.
+struct SheetKinds {
+    bool line = true, nipple = true, main = true, weld = true, hanger = true, assembly = true;
+    bool hangerShown = true, assemblyShown = true;
+};
+
+/// The pieces whose bundles the ID sheets list. With only Hanger ticked only hanger bundles are listed, and with
+/// no kind ticked none.
+RowFilter SheetKindFilter(const SheetKinds& kinds);
+
+struct SheetLabel {
+    QString label;
+    int count = 0;
+    QString mark;  ///< "*" for a non-welded main.
+};
+
+struct TagSummary {
+    QString tag;
+    int pieces = 0;
+    double weight = 0;  ///< Pounds.
+    QString colorCode;
+    QString kindCode;  ///< BundlingInfo of the tag's first piece.
+    QString initials;
+    bool preselected = false;  ///< Some piece has not been reported to the scheduler.
+    std::vector<SheetLabel> labels;
+
+    /// "A1 (2), A2"
+    QString SummaryText() const;
+    /// "BDL1   PCS=3:  A1 (2), A2"
+    QString Caption() const;
+    bool Repeated() const;  ///< Some label stands for more than one piece.
+};
+
+/// One summary per tag, in bundle order, of the pieces both filters take.
+std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output, const RowFilter& kinds);
+
+}  // namespace korvel

@@ -1,0 +1,25 @@
+// The bundle ID sheets: one landscape sheet per ticked bundle, to be fixed to the bundle in the shop.
+#pragma once
+
+#include <QString>
+
+#include "bundling/id_sheets.h"
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+
+struct IdSheetJob {
+    Connection& job;
+    QString jobFolder;  ///< With its trailing separator.
+    const Rows& pieces;
+    RowFilter output;  ///< The pieces that the Bundle filter takes.
+    QString tagFilter;
+    SheetKinds kinds;  ///< As the section starts them.
+};
+
+/// Shows the window modally and prints what the user ticks.
+void ShowIdSheets(TModDB& db, const IdSheetJob& job);
+
+}  // namespace korvel
