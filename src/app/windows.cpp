@@ -12,6 +12,7 @@
 #include "catalogue/ui/mapping_windows.h"
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/pipe_window.h"
+#include "catalogue/ui/tech_spec_window.h"
 #include "catalogue/ui/ten_key_window.h"
 #include "core/context.h"
 #include "core/requests/header_pages.h"
@@ -66,6 +67,7 @@ void ProvideWindows(TModDB& db) {
     ProvideBranchTables(db);
     ProvideMappingWindows(db);
     ProvideMappedItems(db);
+    ProvideTechSpecWindow(db);
     ProvidePipeSelection(db);
     ProvideTenKeyCodes(db);
     context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));

@@ -61,6 +61,11 @@ struct EditMappedItems {
     using Result = void;
 };
 
+/// The families' technical-specification addresses, modeless and kept for the run.
+struct EditTechSpecLinks {
+    using Result = void;
+};
+
 /// The pipes that the shop fabricates, modeless and kept for the run.
 struct EditPipeSelection {
     using Result = void;

@@ -386,6 +386,13 @@ MenuItem Menus::Admin() const {
                 ReferenceTable("mnuAdminHangerAssemblyTakeoutsAssignment", "Hanger Assembly Takeouts Assignment",
                                RT::HangerTakeouts, inCharge),
                 ReferenceTable("mnuAdminMechTHoleSizes", "Mech T Hole Sizes", RT::MechTHoles, inCharge),
+                {"mnuAdminTechSpecURLAssignment", "Technical Specification URL Assignment",
+                 Do([&c = context] {
+                     const ProgressScope opening(c.progress, "Opening Tech data");
+                     c.windows.Open(EditTechSpecLinks{});
+                     WarnOfTemporaryChange(c);
+                 }),
+                 inCharge && Offered<EditTechSpecLinks>()},
                 {"mnuAdminLanguageDictionary", "Language Dictionary", Opening(EditLanguageDictionary{}),
                  inCharge && Offered<EditLanguageDictionary>()}}},
             {.name = "mnuAdminLocationTables", .caption = "Location Tables", .items = {

@@ -1,0 +1,155 @@
+#include "catalogue/ui/tech_spec_window.h"
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/catalogue_windows.h"
+#include "core/requests/select_file.h"
+#include "core/window_directory.h"
+#include "core/xls_mod.h"
+#include "data/catalogue/search_words.h"
+#include "data/catalogue/tech_specs.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/open/material_file.h"
+#include "platform/db/connection.h"
+#include "platform/system/progress.h"
+#include "platform/system/prompts.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kVirtual[] = "Editing of shared data can not be performed in a Virtual session.";
+
+GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
+    return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
+}
+
+CodeTable TechSpecLinks(TechSpecWindow* self) {
+    return {.name = "frmTechSpecURL",
+            .caption = "Tech Spec URL",
+            .title = "  Technical Specification URL assignment",
+            .table = "Abbr",
+            .key = "Abbr",
+            .columns = {{Fixed("Abbr", "Abbr", 80)},
+                        {Fixed("Desc", "Description", 300)},
+                        {Fixed("PNGroupName", "Group", 50)},
+                        {{.field = "TechSpecURL", .caption = "Tech Spec URL", .width = 500}, true, true},
+                        {Fixed("ID", "ID", 0, false)}},
+            .order = "Abbr",
+            .ordered = false,
+            .commands = {},
+            .size = {.section = "TechSpecURLSettings", .design = {1100, 600}},
+            .fitWidth = false,
+            .moreCommands = {{"mnuPopUpAbbrExporttoXLS", "Export to XLS", [self] { self->Export(); }}}};
+}
+
+}  // namespace
+
+TechSpecWindow::TechSpecWindow(const TModDB& db)
+    : CodeTableEditor(db, TechSpecLinks(this)), edtLocate_(NewEdit("edtLocate")) {
+    // The items of the family say whether it has an address, for the listings' colours.
+    View().Column("TechSpecURL").validate = [this](QString& text) {
+        text = text.trimmed();
+        TechSpecURLavail(db_, Rows().Get("Abbr").ToText(), !text.isEmpty());
+        return true;
+    };
+    QPushButton* go = NewButton("btnGo", "Go", [this] { Run([this] { Reload(); }); });
+    connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
+    edtLocate_->setMinimumWidth(180);
+    QPushButton* import = NewButton("btnImport", "Import", [this] {
+        if (context_.folders.virtualInstall)
+            return context_.prompts.Tell(kVirtual, "Not available in Virtual session");
+        const SelectFile::Result chosen =
+            context_.windows.Open(SelectFile{.mode = ImportMode::TechSpec,
+                                             .caption = "Technical Specification URL import",
+                                             .folder = context_.folders.dataFolder});
+        if (chosen.answer != Answer::Cancel && !chosen.fileNames.isEmpty())
+            Run([this, path = chosen.Path()] { ImportFrom(path); });
+    });
+    QPushButton* exporting = NewButton("btnExport", "Export", [this] { Export(); });
+    SetTopBar(Across({NewLabel("lblLocate", "Search in Description:"), edtLocate_, go, Spring(), exporting, import}));
+}
+
+void TechSpecWindow::Reload() {
+    const SqlCondition words = SqlWordsClause(db_, "[Desc]", edtLocate_->text());
+    Rows().Reopen("SELECT * FROM Abbr" + (words.sql.isEmpty() ? QString() : " WHERE " + words.sql) + " ORDER BY Abbr",
+                  words.params);
+}
+
+void TechSpecWindow::ImportFrom(const QString& path) {
+    const WaitCursor wait;
+    const ProgressScope notice(context_.progress, "Tech Spec URL Import");
+    Connection source(path, OpenMode::ReadOnly);
+    int additions = 0;
+    int total = 0;
+    for (int position = 0; position < Rows().RecordCount(); ++position) {
+        const Row& row = Rows().RowAt(position);
+        const QString abbr = row.Trimmed("Abbr");
+        const QString url = source.Scalar("SELECT TechSpecURL FROM Abbr WHERE Abbr = ?", {abbr}).ToText().trimmed();
+        if (url.isEmpty())
+            continue;
+        if (row.Trimmed("TechSpecURL").isEmpty())
+            ++additions;
+        Rows().Update(Rows().IdAt(position), [&url](Row& edited) { edited.Set("TechSpecURL", url); });
+        TechSpecURLavail(db_, abbr, true);
+        ++total;
+    }
+    Rows().Requery();
+    context_.prompts.Tell(
+        "There were " + QString::number(additions) + " additions made. Total with a URL: " + QString::number(total),
+        "Import Completed");
+}
+
+void TechSpecWindow::Export() {
+    Run([this] {
+        TechSpecExportWindow window(db_);
+        window.ShowModal();
+    });
+}
+
+TechSpecExportWindow::TechSpecExportWindow(const TModDB& db)
+    : SmallDialog("frmXLSTechSpecExport", "XLS TechSpec Export"), db_(db), edtFile_(NewEdit("edtFile")) {
+    edtFile_->setText(db.context.folders.userDataFolder + "TechSpecURL.xls");
+    edtFile_->setMinimumWidth(360);
+    SetContent(Across({NewLabel("lblFile", "Workbook:"), edtFile_}), {.ok = "Export"});
+    OkButton()->disconnect();
+    connect(OkButton(), &QPushButton::clicked, this, [this] {
+        if (Write(edtFile_->text().trimmed()))
+            Finish(Answer::Ok);
+    });
+}
+
+bool TechSpecExportWindow::Write(const QString& path) {
+    TXLSmod& xls = db_.context.xls;
+    if (!xls.NewWorkbook(path))
+        return false;
+    const QStringList headers{"Abbr", "Description", "Group", "Tech Spec URL"};
+    for (int column = 0; column < headers.size(); ++column)
+        xls.SetCellValue(0, column, kXLSText, headers[column]);
+    int line = 1;
+    for (const Row& abbr : db_.Files().matl->Query("SELECT * FROM Abbr ORDER BY Abbr")) {
+        const QStringList cells{abbr.Trimmed("Abbr"), abbr.Trimmed("Desc"), abbr.Trimmed("PNGroupName"),
+                                abbr.Trimmed("TechSpecURL")};
+        for (int column = 0; column < cells.size(); ++column)
+            xls.SetCellValue(line, column, kXLSText, cells[column]);
+        ++line;
+    }
+    const bool saved = xls.SaveWorkbook();
+    xls.CloseWorkbooks();
+    if (!saved)
+        db_.context.prompts.Tell("Unable to save " + path, "Problem");
+    return saved;
+}
+
+void ProvideTechSpecWindow(const TModDB& db) {
+    const auto window = std::make_shared<std::unique_ptr<TechSpecWindow>>();
+    db.context.windows.Provide<EditTechSpecLinks>([&db, window](const EditTechSpecLinks&) {
+        if (!*window)
+            *window = std::make_unique<TechSpecWindow>(db);
+        (*window)->Present();
+    });
+}
+
+}  // namespace korvel

@@ -1,0 +1,75 @@
+#include "catalogue/ui/tech_spec_window.h"
+
+#include <QFile>
+
+#include "core/context.h"
+#include "core/roles.h"
+#include "kit/outside_workbooks.h"
+#include "kit/scratch_folder.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/connection.h"
+#include "platform/system/paths.h"
+
+namespace korvel {
+namespace {
+
+class TechSpecTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        file.Execute("UPDATE Abbr SET TechSpecURL = ''");
+        abbr = file.Scalar("SELECT Abbr FROM Abbr ORDER BY Abbr LIMIT 1").ToText().trimmed();
+        id = file.Scalar("SELECT ID FROM Abbr ORDER BY Abbr LIMIT 1").ToInt();
+    }
+    int Available() {
+        return file.Scalar("SELECT COUNT(*) FROM Matl WHERE Abbr = ? AND TechSpecURLavail", {abbr}).ToInt();
+    }
+
+    Connection& file = *db.Files().matl;
+    ScratchFolder folder;
+    QString abbr;
+    int id = 0;
+};
+
+TEST_F(TechSpecTest, AnAddressTypedOrImportedMarksTheFamilysItemsAndOnlyANewOneCountsAsAnAddition) {
+    TechSpecWindow window(db);
+    ShowActive(window);
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmTechSpecURL");
+    ClickCell(window.TableGrid(), id, "TechSpecURL");
+    Type("http://specs.example/a{Enter}");
+    EXPECT_GT(Available(), 0);
+    ClickCell(window.TableGrid(), id, "TechSpecURL");
+    Type("{F2}{Ctrl+A}{Delete}{Enter}");
+    EXPECT_EQ(Available(), 0);
+    window.TableGrid().Post();
+
+    {
+        // Another material database: the same file, with addresses of its own.
+        QFile::copy(LocalPath(file.Path()), folder.Local("Source.mdb"));
+        Connection source(folder.Path("Source.mdb"));
+        source.Execute("UPDATE Abbr SET TechSpecURL = '   '");
+        source.Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/b' WHERE Abbr = ?", {abbr});
+    }
+    prompts.Expect("There were 1 additions made. Total with a URL: 1");
+    window.ImportFrom(folder.Path("Source.mdb"));
+    EXPECT_EQ(file.Scalar("SELECT TechSpecURL FROM Abbr WHERE ID = ?", {id}).ToText(), "http://specs.example/b");
+    prompts.Expect("There were 0 additions made. Total with a URL: 1");
+    window.ImportFrom(folder.Path("Source.mdb"));
+    EXPECT_GT(Available(), 0);
+}
+
+TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
+    file.Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/x' WHERE ID = ?", {id});
+    TechSpecExportWindow window(db);
+    ASSERT_TRUE(window.Write(folder.Path("Specs.xls")));
+    const QJsonObject book = ReadOutside(folder.Local("Specs.xls"));
+    EXPECT_EQ(OutsideCell(book, 0, 0, 3)["value"].toString(), "Tech Spec URL");
+    EXPECT_EQ(OutsideCell(book, 0, 1, 0)["value"].toString(), abbr);
+    EXPECT_EQ(OutsideCell(book, 0, 1, 3)["value"].toString(), "http://specs.example/x");
+}
+
+}  // namespace
+}  // namespace korvel
