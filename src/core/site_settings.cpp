@@ -37,6 +37,8 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"ExcludedSqlServers", &site.excludedSqlServers},
         {"HlfPassword", &site.hlfPassword},
         {"MasterDbProPassword", &site.masterDbProPassword},
+        {"KvdbPassword", &site.kvdbPassword},
+        {"PartsCataloguePassword", &site.partsCataloguePassword},
     };
 }
 

@@ -32,8 +32,10 @@ struct SiteSettings {
     QString developerSqlServer;
     QString developerSqlPassword;
     QString excludedSqlServers;  ///< Parts of names, with commas. A branch that quotes on one keeps its own servers.
-    QString hlfPassword = "OtterPlum1986";  ///< That of every project database of the design program.
-    QString masterDbProPassword = "tu418";  ///< That of the stock-list program's parts database.
+    QString hlfPassword = "OtterPlum1986";     ///< That of every project database of the design program.
+    QString masterDbProPassword = "tu418";     ///< That of the stock-list program's parts database.
+    QString kvdbPassword = "gostn";            ///< That of the link file between the CAD parts catalogue and ours.
+    QString partsCataloguePassword = "wrakl";  ///< That of the CAD program's parts catalogue.
 
     QString adminPasswordHash;
     QString managerPasswordHash;

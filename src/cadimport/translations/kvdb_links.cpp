@@ -1,0 +1,504 @@
+#include "cadimport/translations/kvdb_links.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "cadimport/hlf/hlf_import.h"
+#include "core/context.h"
+#include "core/sizes.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/assembly_lookups.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/material_match.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "data/open/material_settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/database_file.h"
+#include "platform/db/errors.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+#include "tessellib/dates.h"
+#include "tessellib/inches.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kFittings = 1;
+constexpr int kPipe = 7;
+constexpr int kSprinklers = 9;
+constexpr char kGalvanized[] = "Galvanized";
+
+struct SizeRule {
+    QString match;
+    QString replacement;
+};
+
+/// A pair of whole numbers as one key.
+qint64 PairKey(int first, int second) {
+    return (static_cast<qint64>(first) << 32) | static_cast<quint32>(second);
+}
+
+qint64 ItemKeyOf(const Row& row) {
+    return PairKey(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt());
+}
+
+/// Everything of the parts catalogue that the link rows are written from, read once.
+struct PartsLookups {
+    QHash<int, QString> categories;
+    QHash<qint64, QString> subCategories;  ///< By category and sub-category.
+    QHash<qint64, QString> subTypes;       ///< By category and sub-type.
+    QHash<int, QString> sprinklerFinishes;
+    QHash<int, QString> pipeFinishes;
+    QHash<int, QString> stickLengths;
+    QHash<QString, int> sizeIds;
+    QSet<qint64> itemSizes;
+
+    explicit PartsLookups(Connection& parts) {
+        for (const Row& row : parts.Query("SELECT CategoryID, Category FROM tblCategory"))
+            categories.insert(row.Get("CategoryID").ToInt(), row.Trimmed("Category"));
+        // The catalogue's saved query of sub-categories joins the category types in; the names come from here.
+        for (const Row& row : parts.Query("SELECT CategoryID, SubCategoryID, SubCategory FROM tblSubCategory"))
+            subCategories.insert(PairKey(row.Get("CategoryID").ToInt(), row.Get("SubCategoryID").ToInt()),
+                                 row.Trimmed("SubCategory"));
+        for (const Row& row : parts.Query("SELECT CategoryID, SubTypeID, SubType FROM tblSubType"))
+            subTypes.insert(PairKey(row.Get("CategoryID").ToInt(), row.Get("SubTypeID").ToInt()),
+                            row.Trimmed("SubType"));
+        for (const Row& row : parts.Query("SELECT s.ItemCode, f.FinishName FROM tblItemSprinkler s"
+                                          " LEFT JOIN tblLUHeadFinish f ON s.FinishID = f.FinishID"))
+            sprinklerFinishes.insert(row.Get("ItemCode").ToInt(), row.Trimmed("FinishName"));
+        for (const Row& row : parts.Query("SELECT p.ItemCode, p.StickLength, f.Finish FROM tblItemPipe p"
+                                          " LEFT JOIN tblLUPipeFinish f ON p.FinishID = f.FinishID")) {
+            const int code = row.Get("ItemCode").ToInt();
+            QString finish = row.Trimmed("Finish");
+            pipeFinishes.insert(code, finish == "Blk" ? "Black" : finish == "Galv" ? kGalvanized : finish);
+            if (!row.IsNull("StickLength")) {
+                QString length = QString::number(row.Get("StickLength").ToDouble(), 'f', 1);
+                if (length.endsWith(".0"))
+                    length.chop(2);
+                stickLengths.insert(code, length);
+            }
+        }
+        for (const Row& row : parts.Query("SELECT SizeID, ImperialSize FROM tblSizeTable"))
+            sizeIds.insert(row.Get("ImperialSize").ToText(), row.Get("SizeID").ToInt());
+        for (const Row& row : parts.Query("SELECT ItemCode, ItemSize FROM tblItemDetail"))
+            itemSizes.insert(ItemKeyOf(row));
+    }
+
+    int SizeIdOf(const QString& text) const { return sizeIds.value(text, -1); }
+
+    QString FinishOf(int category, int itemCode, const Row& item) const {
+        if (category == kFittings)
+            return item.Get("FinishID").ToInt() == 1 ? QString("Black") : item.Trimmed("FinishName");
+        if (category == kPipe)
+            return pipeFinishes.value(itemCode);
+        if (category == kSprinklers)
+            return sprinklerFinishes.value(itemCode);
+        return {};
+    }
+
+    QString DescriptionOf(int category, int itemCode, const Row& item) const {
+        QString description = item.Trimmed("Description");
+        if (category == kSprinklers) {
+            const QString sub = subCategories.value(PairKey(category, item.Get("SubCategoryID").ToInt()));
+            if (!sub.isEmpty())
+                description = sub + ", " + description;
+            const QString type = subTypes.value(PairKey(category, item.Get("SubTypeID").ToInt()));
+            if (!type.isEmpty())
+                description += " " + type;
+        } else if (category == kPipe) {
+            description += " " + stickLengths.value(itemCode) + ", ft";
+        }
+        return description;
+    }
+};
+
+std::array<QString, 4> SizesOf(const Row& row) {
+    return {row.Trimmed("Size1"), row.Trimmed("Size2"), row.Trimmed("Size3"), row.Trimmed("Size4")};
+}
+
+/// The catalogue with each item's abbreviation description, in list-number order.
+Rows CatalogueRows(Connection& matl) {
+    return matl.Query(
+        "SELECT Matl.ID, Matl.ListNo, Matl.Abbr, Matl.Size1, Matl.Size2, Matl.Size3, Matl.Size4, Matl.Finish,"
+        " Matl.Type, Matl.Kind, Matl.KVDBMissing, Matl.PNGroupName, Matl.GroupName, Abbr.[Desc] AS AbbrDesc"
+        " FROM Matl LEFT JOIN Abbr ON Matl.Abbr = Abbr.Abbr ORDER BY Matl.ListNo");
+}
+
+QString FolderOf(const QString& folder) {
+    return folder.endsWith('/') || folder.endsWith('\\') || folder.isEmpty() ? folder : folder + "\\";
+}
+
+/// The catalogue data of a linked row, refreshed from its catalogue item.
+void WriteCatalogueData(const TModDB& db, Connection& kvdb, const Row& item, const QString& where,
+                        const Params& whereParams) {
+    const QString abbr = item.Trimmed("Abbr");
+    Params params{abbr, item.Trimmed("Finish"), db.Abbrs().GetAbbrDescTrimmed(abbr),
+                  db.Assemblies().GetAbbrGroupName(abbr), SizesToPartsText(SizesOf(item))};
+    params.insert(params.end(), whereParams.begin(), whereParams.end());
+    kvdb.Execute(
+        "UPDATE tblASParts SET Abbreviation = ?, KorvelFinish = ?, KorvelDescription = ?,"
+        " KorvelCategory = ?, KorvelSize = ? WHERE " +
+            where,
+        params);
+}
+
+/// Appends a row for every flagged catalogue item to the copy and refreshes the rows already linked.
+int AppendMissingMatl(const TModDB& db, Connection& matl, Connection& copy, const Rows& catalogue,
+                      const PartsLookups& parts) {
+    int count = 0;
+    for (const Row& item : catalogue) {
+        const QString listNo = item.Trimmed("ListNo");
+        if (item.Get("KVDBMissing").ToBool()) {
+            const QString abbr = item.Trimmed("Abbr");
+            const QString sizeText = SizesToPartsText(SizesOf(item));
+            copy.Execute(
+                "INSERT INTO tblASParts (PartNumber, Abbreviation, ItemSize, BadItemCodeItemSize, KorvelFinish,"
+                " KorvelDescription, KorvelCategory, KorvelSize) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {listNo, abbr, parts.SizeIdOf(sizeText), true, item.Trimmed("Finish"),
+                 db.Abbrs().GetAbbrDescTrimmed(abbr), item.Trimmed("GroupName"), sizeText});
+            matl.Execute("UPDATE Matl SET KVDBMissing = ? WHERE ID = ?", {false, item.Get("ID")});
+            ++count;
+        } else {
+            WriteCatalogueData(db, copy, item, "PartNumber = ?", {listNo});
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+QString DecimalToFractionSize(const QString& size) {
+    const QString text = size.trimmed();
+    static const std::vector<SizeRule> kEndings{{".2", "¼"}, {".5", "½"}, {".7", "¾"}, {".38", "3/8"}};
+    for (const SizeRule& rule : kEndings)
+        if (text.endsWith(rule.match))
+            return text.chopped(rule.match.size()) + rule.replacement;
+    static const QHash<QString, QString> kWhole{{".6", "5/8"}, {".31", "5/16"}, {".88", "7/8"}};
+    return kWhole.value(text, text);
+}
+
+QString FractionToDecimalSize(const QString& size) {
+    static const std::vector<SizeRule> kContained{{"¼", ".2"}, {"½", ".5"}, {"¾", ".7"}, {"3/8", ".38"}, {"5/8", ".6"}};
+    for (const SizeRule& rule : kContained)
+        if (size.contains(rule.match))
+            return size.chopped(rule.match.size()) + rule.replacement;
+    static const QHash<QString, QString> kWhole{{"5/16", ".31"}, {"7/8", ".88"}};
+    return kWhole.value(size, size);
+}
+
+QString SizesToPartsText(const std::array<QString, 4>& sizes) {
+    QString text;
+    for (const QString& size : sizes) {
+        const QString trimmed = size.trimmed();
+        if (trimmed.isEmpty())
+            break;
+        text += (text.isEmpty() ? QString() : QString(" x ")) + DecimalToFractionSize(trimmed);
+    }
+    return text;
+}
+
+PartsSizes PartsTextToSizes(const QString& text) {
+    PartsSizes result;
+    QString rest = text;
+    for (int place = 0; place < 4; ++place) {
+        const qsizetype cut = rest.indexOf(" x ");
+        result.sizes[place] = FractionToDecimalSize(cut < 0 ? rest : rest.left(cut));
+        rest = cut < 0 ? QString() : rest.mid(cut + 3);
+        if (!result.sizes[place].isEmpty())
+            result.count = place + 1;
+    }
+    return result;
+}
+
+std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QString& password) {
+    const QString path = FolderOf(folder) + kPartsFileName;
+    if (!FileExists(path))
+        return KvdbProblem{"Could not locate Parts.mdb file:\r\n" + path, "FILE NOT FOUND"};
+    const KvdbProblem unreadable{"Could not Open Parts.mdb file:\r\n" + path, "FILE PROBLEM"};
+    if (IsPasswordProtected(path, password))
+        return unreadable;
+    try {
+        Connection(path, OpenMode::ReadOnly).Query("SELECT ItemCode, ItemSize FROM tblItemDetail WHERE 1 = 0");
+    } catch (const Error&) {
+        return unreadable;
+    }
+    return std::nullopt;
+}
+
+std::optional<KvdbProblem> CheckKvdbFile(const QString& folder, const QString& password) {
+    const QString path = FolderOf(folder) + kKvdbFileName;
+    if (!FileExists(path))
+        return KvdbProblem{QString("Could not locate %1 file:\r\n%2").arg(kKvdbFileName, path), "FILE NOT FOUND"};
+    const KvdbProblem unreadable{QString("Could not Open %1 file:\r\n%2").arg(kKvdbFileName, path), "FILE PROBLEM"};
+    if (IsPasswordProtected(path, password))
+        return unreadable;
+    try {
+        Connection file(path);
+        file.Query("SELECT ID FROM tblASParts WHERE 1 = 0");
+    } catch (const Error&) {
+        return KvdbProblem{QString("Be sure to use the current version of ") + kKvdbFileName, "Problem setting tables"};
+    }
+    return std::nullopt;
+}
+
+void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo) {
+    if (kvdb.Execute("UPDATE tblLINK SET ListNo = ? WHERE ItemCode = ? AND ItemSize = ?",
+                     {listNo, itemCode, itemSize}) == 0 &&
+        !listNo.isEmpty())
+        kvdb.Execute("INSERT INTO tblLINK (ItemCode, ItemSize, ListNo) VALUES (?, ?, ?)", {itemCode, itemSize, listNo});
+}
+
+int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
+    const PartsLookups lookups(parts);
+    const Rows items = parts.Query(
+        "SELECT d.ItemCode, d.ItemSize, i.Description, i.CategoryID, i.SubCategoryID, i.SubTypeID,"
+        " ff.FinishID, ff.FinishName FROM tblItemDetail d LEFT JOIN tblItem i ON d.ItemCode = i.ItemCode"
+        " LEFT JOIN tblItemFitting f ON d.ItemCode = f.ItemCode"
+        " LEFT JOIN tblLUFittingFinish ff ON f.FinishID = ff.FinishID ORDER BY d.ItemCode, d.ItemSize");
+    Transaction transaction(kvdb);
+    if (markObsolete)
+        kvdb.Execute("UPDATE tblASParts SET PartsStatus = -1");
+    QHash<qint64, int> existing;  // Presence is judged against every row, whatever the window shows.
+    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize FROM tblASParts"))
+        existing.insert(ItemKeyOf(row), row.Get("ID").ToInt());
+    int added = 0;
+    for (const Row& item : items) {
+        const int code = item.Get("ItemCode").ToInt();
+        const int size = item.Get("ItemSize").ToInt();
+        const int category = item.Get("CategoryID").ToInt();
+        const Params values{category,
+                            lookups.categories.value(category),
+                            item.Get("SubCategoryID"),
+                            item.Get("SubTypeID"),
+                            lookups.DescriptionOf(category, code, item),
+                            lookups.FinishOf(category, code, item)};
+        const auto found = existing.constFind(PairKey(code, size));
+        if (found != existing.constEnd()) {
+            Params params = values;
+            params.insert(params.end(), {1, *found});
+            kvdb.Execute(
+                "UPDATE tblASParts SET CategoryID = ?, Category = ?, SubCategoryID = ?, SubTypeID = ?,"
+                " Description = ?, FinishName = ?, PartsStatus = ? WHERE ID = ?",
+                params);
+            const std::optional<Row> row = kvdb.QueryFirst("SELECT PartNumber FROM tblASParts WHERE ID = ?", {*found});
+            ApplyLinkRule(kvdb, code, size, row ? row->Trimmed("PartNumber") : QString());
+            continue;
+        }
+        Params params{code, size, 0};
+        params.insert(params.end(), values.begin(), values.end());
+        kvdb.Execute(
+            "INSERT INTO tblASParts (ItemCode, ItemSize, PartsStatus, CategoryID, Category, SubCategoryID,"
+            " SubTypeID, Description, FinishName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            params);
+        existing.insert(PairKey(code, size), kvdb.Scalar("SELECT MAX(ID) FROM tblASParts").ToInt());
+        ++added;
+    }
+    transaction.Commit();
+    return added;
+}
+
+int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb) {
+    const MaterialSettings& settings = db.Material();
+    QSet<QString> linked;
+    for (const Row& row : kvdb.Query("SELECT DISTINCT PartNumber FROM tblASParts"))
+        linked.insert(row.Trimmed("PartNumber"));
+    Transaction transaction(matl);
+    matl.Execute("UPDATE Matl SET KVDBMissing = ?", {false});
+    int found = 0;
+    for (const Row& item : matl.Query("SELECT ID, ListNo, PNGroupName, Finish FROM Matl ORDER BY ListNo")) {
+        const QString group = item.Trimmed("PNGroupName");
+        const bool skipped = group == "00" || group == settings.endOpGroup || group == settings.miscGroupPN ||
+                             (group == settings.defaultOutletGroupPN && item.Trimmed("Finish") == kGalvanized);
+        if (skipped || linked.contains(item.Trimmed("ListNo")))
+            continue;
+        matl.Execute("UPDATE Matl SET KVDBMissing = ? WHERE ID = ?", {true, item.Get("ID")});
+        ++found;
+    }
+    transaction.Commit();
+    return found;
+}
+
+int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const QString& abbr, int itemCode) {
+    const Rows rows = kvdb.Query(
+        "SELECT tblASParts.ID, tblASParts.ItemSize, tblASParts.PartNumber, tblASParts.FinishName,"
+        " tblSizeTable.ImperialSize FROM tblASParts LEFT JOIN tblSizeTable ON tblASParts.ItemSize = tblSizeTable.SizeID"
+        " WHERE tblASParts.ItemCode = ? ORDER BY tblSizeTable.SizeID",
+        {itemCode});
+    Transaction transaction(kvdb);
+    int changed = 0;
+    for (const Row& row : rows) {
+        const PartsSizes sizes = PartsTextToSizes(row.Get("ImperialSize").ToText());
+        QString finish = row.Trimmed("FinishName");
+        if (finish.isEmpty() || finish == "Primed/Pai")
+            finish = "Black";
+        ItemKey key{abbr, sizes.sizes[0], sizes.sizes[1], sizes.sizes[2], sizes.sizes[3], finish};
+        QString listNo = db.Materials().GetMatlListNoOf(key);
+        const int abbrSizes = listNo.isEmpty() && sizes.count == 1 ? db.Abbrs().GetAbbrNoSizes(abbr) : 0;
+        if (abbrSizes >= 2 && abbrSizes <= 4) {
+            ItemKey equal{abbr, sizes.sizes[0], {}, {}, {}, finish};
+            for (QString* place : {&equal.size2, &equal.size3, &equal.size4})
+                if (place - &equal.size2 + 2 <= abbrSizes)
+                    *place = sizes.sizes[0];
+            listNo = db.Materials().GetMatlListNoOf(equal);
+        }
+        const int size = row.Get("ItemSize").ToInt();
+        const QString old = row.Trimmed("PartNumber");
+        if (listNo.isEmpty()) {
+            if (!old.isEmpty())
+                continue;
+            kvdb.Execute(
+                "UPDATE tblASParts SET PartNumber = '', Abbreviation = '', BadListNo = ?, KorvelFinish = '',"
+                " KorvelDescription = '', KorvelCategory = '', KorvelSize = '' WHERE ID = ?",
+                {true, row.Get("ID")});
+            ApplyLinkRule(kvdb, itemCode, size, {});
+            continue;
+        }
+        if (listNo != old)
+            ++changed;
+        kvdb.Execute(
+            "UPDATE tblASParts SET PartNumber = ?, Abbreviation = ?, BadListNo = ?, KorvelFinish = ?,"
+            " KorvelDescription = ?, KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
+            {listNo, abbr, false, finish, db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
+             SizesToPartsText(sizes.sizes), row.Get("ID")});
+        ApplyLinkRule(kvdb, itemCode, size, listNo);
+        if (matl)
+            matl->Execute("UPDATE Matl SET KVDBMissing = ? WHERE ListNo = ?", {false, listNo});
+    }
+    transaction.Commit();
+    return changed;
+}
+
+int AddAllKorvelData(const TModDB& db, Connection& kvdb, Connection* matl) {
+    const Rows abbrs = kvdb.Query(
+        "SELECT ItemCode, Abbreviation FROM tblASParts WHERE Abbreviation <> '' AND ItemCode IS NOT NULL"
+        " ORDER BY ItemCode, ItemSize");
+    Transaction transaction(kvdb);
+    int set = 0;
+    QSet<int> done;
+    for (const Row& row : abbrs) {
+        const int code = row.Get("ItemCode").ToInt();
+        if (!done.contains(code)) {
+            done.insert(code);
+            set += SetItemCodeAbbr(db, kvdb, matl, row.Trimmed("Abbreviation"), code);
+        }
+    }
+    transaction.Commit();
+    return set;
+}
+
+int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts) {
+    const PartsLookups lookups(parts);
+    const Rows catalogue = CatalogueRows(matl);
+    Transaction transaction(kvdb);
+    kvdb.Execute("DELETE FROM tblKVParts");
+    for (const Row& item : catalogue) {
+        const std::array<QString, 4> sizes = SizesOf(item);
+        const QString text = SizesToPartsText(sizes);
+        kvdb.Execute(
+            "INSERT INTO tblKVParts (ListNo, Abbr, Description, Size1, Size2, Size3, Size4, ItemSize, ImperialSize,"
+            " KorvelSize, Finish, GroupName, Kind, Type) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {item.Get("ListNo"), item.Get("Abbr"), item.Get("AbbrDesc"), item.Get("Size1"), item.Get("Size2"),
+             item.Get("Size3"), item.Get("Size4"), lookups.SizeIdOf(text), text,
+             PipeDescriptionShort(sizes[0], sizes[1], sizes[2], sizes[3]), item.Get("Finish"), item.Get("GroupName"),
+             item.Get("Kind"), item.Get("Type")});
+    }
+    kvdb.Execute("UPDATE tblVersion SET UpdatedTblKVPartsDate = ?", {DateTimeOf(db.context.clock.Now())});
+    transaction.Commit();
+    return static_cast<int>(catalogue.size());
+}
+
+int FlagBadListNo(const TModDB& db, Connection& kvdb) {
+    QSet<QString> listNos;
+    for (const Row& row : db.Files().matl->Query("SELECT ListNo FROM Matl"))
+        listNos.insert(row.Trimmed("ListNo"));
+    Transaction transaction(kvdb);
+    kvdb.Execute("UPDATE tblASParts SET BadListNo = ?", {false});
+    int count = 0;
+    for (const Row& row : kvdb.Query("SELECT ID, PartNumber FROM tblASParts ORDER BY PartNumber")) {
+        const QString listNo = row.Trimmed("PartNumber");
+        if (!listNo.isEmpty() && listNos.contains(listNo))
+            continue;
+        kvdb.Execute("UPDATE tblASParts SET BadListNo = ? WHERE ID = ?", {true, row.Get("ID")});
+        ++count;
+    }
+    transaction.Commit();
+    return count;
+}
+
+int FlagBadItemCode(Connection& kvdb, Connection& parts) {
+    const PartsLookups lookups(parts);
+    Transaction transaction(kvdb);
+    kvdb.Execute("UPDATE tblASParts SET BadItemCodeItemSize = ?", {false});
+    int count = 0;
+    for (const Row& row :
+         kvdb.Query("SELECT ID, ItemCode, ItemSize, Ignore FROM tblASParts ORDER BY ItemCode, ItemSize")) {
+        if (lookups.itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
+            continue;
+        kvdb.Execute("UPDATE tblASParts SET BadItemCodeItemSize = ? WHERE ID = ?", {true, row.Get("ID")});
+        if (!row.Get("Ignore").ToBool())
+            ++count;
+    }
+    transaction.Commit();
+    return count;
+}
+
+int RemoveItemsNotInParts(Connection& kvdb, Connection& parts) {
+    const PartsLookups lookups(parts);
+    Transaction transaction(kvdb);
+    int count = 0;
+    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize FROM tblASParts ORDER BY ItemCode, ItemSize")) {
+        if (lookups.itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
+            continue;
+        kvdb.Execute("DELETE FROM tblASParts WHERE ID = ?", {row.Get("ID")});
+        ++count;
+    }
+    transaction.Commit();
+    return count;
+}
+
+void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb) {
+    QHash<QString, QString> abbrOf;
+    for (const Row& row : db.Files().matl->Query("SELECT ListNo, Abbr FROM Matl"))
+        abbrOf.insert(row.Trimmed("ListNo"), row.Trimmed("Abbr"));
+    Transaction transaction(kvdb);
+    kvdb.Execute("DELETE FROM tblLink");
+    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber, Abbreviation FROM tblASParts"
+                                     " ORDER BY ItemCode, ItemSize")) {
+        const QString listNo = row.Trimmed("PartNumber");
+        const auto abbr = abbrOf.constFind(listNo);
+        if (abbr != abbrOf.constEnd() && *abbr != row.Trimmed("Abbreviation"))
+            kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ID = ?", {*abbr, row.Get("ID")});
+        ApplyLinkRule(kvdb, row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), listNo);
+    }
+    transaction.Commit();
+}
+
+std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts,
+                                         const QString& folder) {
+    const QString target = FolderOf(folder) + kKvdbFileName;
+    if (IsSameFile(target, kvdb.Path()))
+        return std::nullopt;
+    const PartsLookups lookups(parts);
+    FlagMissingMatl(db, matl, kvdb);
+    const Rows catalogue = CatalogueRows(matl);
+    PendingFile pending(target);
+    WriteDatabaseInto(kvdb, pending.Path(), target);
+    Transaction flags(matl);
+    {
+        Connection copy(pending.Path());
+        copy.Execute("DELETE FROM tblASParts WHERE PartNumber IS NULL OR LENGTH(PartNumber) = 0");
+        {
+            Transaction transaction(copy);
+            AppendMissingMatl(db, matl, copy, catalogue, lookups);
+            transaction.Commit();
+        }
+        copy.ExecuteNative("VACUUM");
+    }
+    flags.Commit();
+    pending.Commit();
+    return target;
+}
+
+}  // namespace korvel

@@ -1,0 +1,70 @@
+// The link database between the outside CAD program's parts catalogue and the material catalogue: the size texts
+// of the two, the link-table rule, and the bulk commands that fill, check and hand out the link file. Every bulk
+// command runs in one transaction on the file it writes, so a failure leaves that file as it was.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace korvel {
+
+class Connection;
+class TModDB;
+
+inline constexpr char kKvdbFileName[] = "KVDist.mdb";
+inline constexpr char kPartsFileName[] = "Parts.mdb";
+
+/// One size from the catalogue's decimal form ("1.2") to the CAD program's ("1¼"), and back.
+QString DecimalToFractionSize(const QString& size);
+QString FractionToDecimalSize(const QString& size);
+
+/// The catalogue sizes as one size text, "2 x 1¼"; the first empty size ends it.
+QString SizesToPartsText(const std::array<QString, 4>& sizes);
+struct PartsSizes {
+    std::array<QString, 4> sizes;
+    int count = 0;  ///< The place of the last size given.
+};
+PartsSizes PartsTextToSizes(const QString& text);
+
+/// A file that cannot be used, with the message and caption that say why.
+struct KvdbProblem {
+    QString text;
+    QString caption;
+};
+/// Nothing when the parts catalogue in the folder can be read with the password.
+std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QString& password);
+/// Nothing when the link database in the folder can be opened with the password.
+std::optional<KvdbProblem> CheckKvdbFile(const QString& folder, const QString& password);
+
+/// Keeps the derived table in step after a link row has been written.
+void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo);
+
+/// Adds every item and size of the parts catalogue that the link table lacks and refreshes the rest. With
+/// `markObsolete` every row is first marked obsolete, so that those the catalogue still offers become present.
+/// Returns the number of rows added.
+int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete);
+/// Flags the catalogue items that no link row carries; the number flagged. Writes the catalogue.
+int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb);
+/// Links every size of an item code that the catalogue offers under the abbreviation; the number whose list
+/// number changed.
+int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const QString& abbr, int itemCode);
+/// Links every item code that has an abbreviation on one of its rows; the number of rows set.
+int AddAllKorvelData(const TModDB& db, Connection& kvdb, Connection* matl);
+/// Replaces the copy of the catalogue in the link file and stamps its date; the number copied.
+int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts);
+
+int FlagBadListNo(const TModDB& db, Connection& kvdb);
+/// Counts the flagged rows that are not ignored.
+int FlagBadItemCode(Connection& kvdb, Connection& parts);
+int RemoveItemsNotInParts(Connection& kvdb, Connection& parts);
+/// Brings each row's abbreviation in line with the catalogue and rebuilds the derived table from every row.
+void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb);
+
+/// Writes the reduced copy as `folder` + "KVDist.mdb": the linked rows, one row for each catalogue item that none
+/// links, their catalogue data refreshed, compacted. The old copy is replaced only by a finished one. Nothing, and
+/// nothing written, when that file is the master itself. Clears the flags of the items appended.
+std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts,
+                                         const QString& folder);
+
+}  // namespace korvel
