@@ -389,6 +389,31 @@ TEST_F(MainWindowTest, TheReferenceTablesWarnAManagerButForTheEndOperationsAndOp
     EXPECT_EQ(tenKeys, 1);
 }
 
+TEST_F(MainWindowTest, TheBranchMappingsOpenFromTheAdminMenuAndWarnAManager) {
+    std::vector<MappingTable> mappings;
+    int mappedItems = 0, techSpecs = 0;
+    context.windows.Provide<EditMappingTable>(
+        [&](const EditMappingTable& request) { mappings.push_back(request.table); });
+    context.windows.Provide<EditMappedItems>([&](auto) { ++mappedItems; });
+    context.windows.Provide<EditTechSpecLinks>([&](auto) { ++techSpecs; });
+    TfrmMain& main = Start();
+    context.roles.adminMode = true;
+    main.ApplyRoleVisibility();
+    Choose(main, "mnuAdminMappedItems");
+    Choose(main, "mnuAdminAbbrAlt");
+    Choose(main, "mnuAdminMappedWeldOutlet");
+    Choose(main, "mnuAdminPartnoAlt");
+    Choose(main, "mnuAdminTechSpecURLAssignment");
+    context.roles.adminMode = false;
+    context.roles.managerMode = true;
+    main.ApplyRoleVisibility();
+    prompts.Expect("TEMPORARY CHANGE");
+    Choose(main, "mnuAdminMappedItems");
+    EXPECT_EQ(mappedItems, 2);
+    EXPECT_EQ(techSpecs, 1);
+    EXPECT_THAT(mappings, ElementsAre(MappingTable::AbbrAlt, MappingTable::MappedWeldOutlets, MappingTable::PartnoAlt));
+}
+
 TEST_F(MainWindowTest, ToldToLeaveItLetsEvenAStubbornDialogsCommandEndBeforeItClosesTheJobs) {
     TfrmMain& main = Start();
     Click(main, "btnSelect");
