@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <memory>
+#include <set>
 
 #include "core/context.h"
 #include "core/program_info.h"
@@ -29,6 +30,13 @@ public:
     void Print(Report& report) {
         if (input_.coverSheet)
             PrintCover(report);
+        else if (input_.showAbbr) {
+            headings_ = false;
+            PrintAbbrLegend(report);
+            headings_ = true;
+            if (report.PageNumber() > 1 || legendPrinted_)
+                report.NewPage();
+        }
         for (std::size_t index = 0; index < input_.rows.size(); ++index) {
             current_ = input_.rows[index];
             PrintRow(report, *current_);
@@ -98,9 +106,41 @@ private:
                                                               .totalWeight = input_.totalWeight}});
         }
         coverPending_ = false;
+        PrintAbbrLegend(report);
         headings_ = true;
         current_ = input_.rows.empty() ? nullptr : input_.rows.front();
         report.NewPage();
+    }
+
+    /// The abbreviations that the listed pieces use, with what each stands for.
+    void PrintAbbrLegend(Report& report) {
+        if (!input_.showAbbr)
+            return;
+        std::set<QString> abbrs;
+        for (const Row* row : input_.rows)
+            if (const QString abbr = row->Trimmed(BundlingLine::Abbr); !abbr.isEmpty() && abbr != input_.noFittingAbbr)
+                abbrs.insert(abbr);
+        if (abbrs.empty())
+            return;
+        if (report.PageNumber() > 1 || input_.coverSheet)
+            report.NewPage();
+        legendPrinted_ = true;
+        report.font.bold = true;
+        report.NewLine();
+        report.Print("Abbr description legend");
+        report.SetFont(kFont, 12);
+        report.NewLine(2);
+        report.SetTabs({{1.0, Justify::Left, report.margins.left}, {1.5}, {3.5}});
+        report.font.bold = true;
+        report.PrintCells({"", input_.translate("Abbr"), input_.translate("Description")});
+        report.font.bold = false;
+        const double rule = report.y + 0.05;
+        report.DrawLine(report.margins.left + 1, rule, 5.0, rule);
+        report.NewLine();
+        for (const QString& abbr : abbrs) {
+            report.PrintCells({"", abbr, input_.abbrDescription(abbr)});
+            report.NewLine();
+        }
     }
 
     void SetColumnTabs(Report& report) const {
@@ -110,18 +150,29 @@ private:
         tabs.insert(tabs.end(), {{0.7, Justify::Center}, {1.1}, {0.9}});
         if (!input_.allByLabel)
             tabs.push_back({1.0});
-        tabs.insert(tabs.end(), {{0.4, Justify::Center},
-                                 {0.4, Justify::Right},
-                                 {1.1, Justify::Center},
-                                 {0.6},
-                                 {0.8},
-                                 {0.6, Justify::Center},
-                                 {0.6, Justify::Center}});
+        tabs.push_back({0.4, Justify::Center});
+        if (input_.showAbbr)
+            tabs.insert(tabs.end(), {{0.3, Justify::Right},
+                                     {0.8, Justify::Center},
+                                     {0.7, Justify::Center},
+                                     {0.7},
+                                     {0.5, Justify::Center},
+                                     {0.6, Justify::Center}});
+        else
+            tabs.insert(tabs.end(), {{0.4, Justify::Right},
+                                     {1.1, Justify::Center},
+                                     {0.6},
+                                     {0.8},
+                                     {0.6, Justify::Center},
+                                     {0.6, Justify::Center}});
         report.SetTabs(tabs);
         report.SaveTabs(1);
     }
 
+    /// `others` are Bundle, Code, Finish, Size, Feet, Inches, Abbr, Color, Op, Initials.
     QStringList InColumnOrder(const QString& label, QStringList others) const {
+        if (!input_.showAbbr)
+            others.removeAt(6);
         others.insert(input_.allByLabel ? 0 : 3, label);
         others.prepend("");
         return others;
@@ -130,11 +181,11 @@ private:
     void PrintHeadings(Report& report) const {
         const bool hanger = current_ && Code(*current_) == "7";
         report.PrintCells(
-            InColumnOrder("", {"", hanger ? "Hanger" : "Pipe", "", "Pipe", "", "", "", hanger ? "" : "End", ""}));
+            InColumnOrder("", {"", hanger ? "Hanger" : "Pipe", "", "Pipe", "", "", "", "", hanger ? "" : "End", ""}));
         report.NewLine();
         report.RestoreTabs(1);
-        report.PrintCells(InColumnOrder(
-            "Label", {"Bundle", "Code", "Finish", "Size", "Feet", "Inches", "Color", hanger ? "" : "Op", "Initials"}));
+        report.PrintCells(InColumnOrder("Label", {"Bundle", "Code", "Finish", "Size", "Feet", "Inches", "Abbr", "Color",
+                                                  hanger ? "" : "Op", "Initials"}));
         const double rule = report.y + 0.05;
         report.pen.width = 2;
         report.DrawLine(report.margins.left, rule, 8.0, rule);
@@ -142,15 +193,26 @@ private:
         report.y += 0.05;
     }
 
+    /// Without a cover sheet the legend is the first page, and has no column headings.
+    bool LegendFirst() const {
+        return input_.showAbbr &&
+               std::ranges::any_of(input_.rows, [this](const Row* row) { return !AbbrOf(*row).isEmpty(); });
+    }
+
+    QString AbbrOf(const Row& row) const {
+        const QString abbr = row.Trimmed(BundlingLine::Abbr);
+        return abbr == input_.noFittingAbbr ? QString() : abbr;
+    }
+
     void PrintRow(Report& report, const Row& row) const {
         using namespace BundlingLine;
         report.RestoreFont(1);
         report.RestoreTabs(1);
         ReportCells cells(input_.context, report);
-        const QStringList texts =
-            InColumnOrder(row.Trimmed(Label), {row.Trimmed(BundlingTag), row.Trimmed(PipeCode), row.Trimmed(PipeFinish),
-                                               row.Trimmed(SizeP), QString::number(row[Feet]), row.Trimmed(sInch),
-                                               row.Trimmed(ColorCode), row.Trimmed(EndOp), row.Trimmed(BinLoc)});
+        const QStringList texts = InColumnOrder(
+            row.Trimmed(Label), {row.Trimmed(BundlingTag), row.Trimmed(PipeCode), row.Trimmed(PipeFinish),
+                                 row.Trimmed(SizeP), QString::number(row[Feet]), row.Trimmed(sInch), AbbrOf(row),
+                                 row.Trimmed(ColorCode), row.Trimmed(EndOp), row.Trimmed(BinLoc)});
         for (const QString& text : texts)
             cells.ReportPrintLeft(text);
         report.NewLine();
@@ -189,7 +251,8 @@ private:
     const BundlingReportInput& input_;
     const Row* current_ = nullptr;
     bool coverPending_ = input_.coverSheet;
-    bool headings_ = true;
+    bool headings_ = !input_.coverSheet && !LegendFirst();
+    bool legendPrinted_ = false;
 };
 
 }  // namespace

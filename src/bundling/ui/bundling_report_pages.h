@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "bundling/bundling_report.h"
@@ -27,6 +28,10 @@ struct BundlingReportInput {
     bool allByLabel = false;
     bool coverSheet = false;
     double totalWeight = 0;  ///< Pounds; 0 leaves it off the cover sheet.
+    bool showAbbr = false;   ///< The abbreviation column, and its legend after the cover sheet.
+    QString noFittingAbbr = {};
+    std::function<QString(const QString&)> abbrDescription = {};
+    std::function<QString(const QString&)> translate = {};
 };
 
 /// The input must outlive the definition.

@@ -33,6 +33,8 @@
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "data/bitrip/bitrip_client.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/texts.h"
 #include "data/line_queries.h"
 #include "data/mod_db.h"
 #include "data/open/job_identity.h"
@@ -196,13 +198,14 @@ private:
         chkOutputTagOrder_ = NewCheckBox("chkOutputTagOrder", "Order by Bundle");
         chkCoverSheet_ = NewCheckBox("chkCoverSheet", "Cover Sheet");
         chkSortByType_ = NewCheckBox("chkSortByType", "Sort by Type");
-        grpOutput_ =
-            Group("Output",
-                  Stack({Captioned("Bundle", edtOutputTag_), chkOutputTagOrder_, chkCoverSheet_, chkSortByType_,
-                         Across({NewButton("btnPDF", "PDF", [this] { PdfClick(); }),
-                                 NewButton("btnPrint", "Print", [this] { PrintClick(); })}),
-                         NewButton("btnIDPage", "ID Page", [this] { IdPageClick(); })}),
-                  "grpOutput");
+        chkShowAbbr_ = NewCheckBox("chkShowAbbr", "Show Abbr Column");
+        grpOutput_ = Group(
+            "Output",
+            Stack({Captioned("Bundle", edtOutputTag_), chkOutputTagOrder_, chkCoverSheet_, chkSortByType_, chkShowAbbr_,
+                   Across({NewButton("btnPDF", "PDF", [this] { PdfClick(); }),
+                           NewButton("btnPrint", "Print", [this] { PrintClick(); })}),
+                   NewButton("btnIDPage", "ID Page", [this] { IdPageClick(); })}),
+            "grpOutput");
         edtPDFfile_ = NewEdit("edtPDFfile");
         chkReportWeights_ = NewCheckBox("chkReportWeights", "Include bundle weights");
         lblNoWeights_ = NewLabel("lblNoWeights", "No Weights exist in this job");
@@ -621,7 +624,11 @@ private:
             .byKind = chkSortByType_->isChecked(),
             .allByLabel = start_.section == BundlingSection::AllByLabel,
             .coverSheet = chkCoverSheet_->isChecked() || start_.pdfOnly,
-            .totalWeight = weight};
+            .totalWeight = weight,
+            .showAbbr = chkShowAbbr_->isChecked(),
+            .noFittingAbbr = SectionSettingsOf(db_).noFittingAbbr,
+            .abbrDescription = [this](const QString& abbr) { return db_.Abbrs().GetAbbrDescTrimmed(abbr); },
+            .translate = [this](const QString& text) { return db_.Words().Translate(text); }};
         const ReportDefinition report = BundlingReport(input, toPdf);
         if (!toPdf) {
             OutputToPrinter(context_, report, this);
@@ -814,6 +821,7 @@ private:
     QCheckBox* chkOutputTagOrder_ = nullptr;
     QCheckBox* chkCoverSheet_ = nullptr;
     QCheckBox* chkSortByType_ = nullptr;
+    QCheckBox* chkShowAbbr_ = nullptr;
     QGroupBox* grpOutput_ = nullptr;
     QGroupBox* grpPrint_ = nullptr;
     QLineEdit* edtPDFfile_ = nullptr;

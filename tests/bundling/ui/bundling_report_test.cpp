@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWithTheirTotals) {
-    AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|");
+    AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|", {{"ColorCode", "RED"}, {"EndOp", "GRV"}});
     AddLine(SecType::LinePipe, "2", 1, "1:BDL2`JS|");
     AddLine(SecType::Hanger, "H", 2, "2:BAG1`AB|", {{"Hanger", true}, {"Abbr", "RH"}});
     QWidget& window = Open();
@@ -66,6 +66,8 @@ TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWi
     EXPECT_TRUE(pages[1].contains("Line pipe")) << pages[1].toStdString();
     EXPECT_EQ(pages[1].count("BDL1"), 2);
     EXPECT_EQ(pages[1].count("BDL2"), 1);
+    EXPECT_EQ(pages[1].count(QRegularExpression("BDL1 +PD4021 +1 +1.2 +10 +RED +GRV +JS")), 2)
+        << pages[1].toStdString();
     EXPECT_TRUE(pages[1].contains("Line pipe total bundles = 2")) << pages[1].toStdString();
     EXPECT_FALSE(pages[1].contains("BAG1"));
     EXPECT_TRUE(pages[2].contains("Hanger Assemblies")) << pages[2].toStdString();
@@ -95,6 +97,24 @@ TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreH
     EXPECT_TRUE(text.contains("Bundle = BDL3")) << text.toStdString();
     EXPECT_EQ(text.count("BDL3"), 2);
     EXPECT_FALSE(text.contains("BDL\"4"));
+}
+
+TEST_F(BundlingReportTest, ShowAbbrAddsTheColumnAndALegendPageOfTheAbbreviationsListed) {
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|", {{"Abbr", "GRV"}});
+    AddLine(SecType::LinePipe, "2", 1, {}, {{"Abbr", "TEE"}});
+    QWidget& window = Open();
+    Click(window, "chkShowAbbr");
+    Click(window, "btnPDF");
+    Settle();
+    Click(window, "btnProceed");
+    Settle();
+    const QStringList pages = PdfText("Mill_Bundling.pdf").split(u'\f');
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Abbr description legend")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("GRV"));
+    EXPECT_FALSE(pages[0].contains("TEE")) << "an untagged piece is not listed";
+    EXPECT_FALSE(pages[0].contains("Initials")) << "the legend has no column headings";
+    EXPECT_TRUE(pages[1].contains("Abbr") && pages[1].contains("GRV")) << pages[1].toStdString();
 }
 
 TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_ContinuedWhenItsLabelsDoNotFit) {
