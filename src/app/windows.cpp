@@ -12,6 +12,7 @@
 #include "catalogue/ui/mapping_windows.h"
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/pipe_window.h"
+#include "catalogue/ui/shop_grid.h"
 #include "catalogue/ui/tech_spec_window.h"
 #include "catalogue/ui/ten_key_window.h"
 #include "core/context.h"
@@ -65,6 +66,7 @@ void ProvideWindows(TModDB& db) {
     ProvideCatalogueWindows(db);
     ProvideReferenceTables(db);
     ProvideBranchTables(db);
+    ProvideShopTables(db);
     ProvideMappingWindows(db);
     ProvideMappedItems(db);
     ProvideTechSpecWindow(db);

@@ -62,6 +62,7 @@ void BranchColumns::Make() {
                         .lookup = style_.lookup,
                         .dropsDownAtOnce = style_.dropsDownAtOnce,
                         .style = style_.style,
+                        .displayText = style_.displayText,
                         .edited = [this] {
                             if (edited)
                                 edited();

@@ -24,6 +24,7 @@ struct BranchColumnStyle {
     bool dropsDownAtOnce = false;
     TextRules rules = {};
     StyleRule style = {};  ///< Reads only what is in memory: it runs for every painted cell.
+    std::function<QString(const Row&, const QString& text)> displayText = {};
 };
 
 /// One fabrication branch with its column.
@@ -55,6 +56,8 @@ public:
     /// The branches whose columns are shown.
     std::vector<const BranchColumn*> ShownBranches() const;
 
+    /// The "Multiple Locations" view is on.
+    bool Multiple() const { return chkMultLoc_->isChecked(); }
     /// "All", or a warehouse code: the columns of that branch alone.
     void ShowLocation(const QString& choice);
 

@@ -23,7 +23,10 @@ Connection& FileOf(const TModDB& db, const CodeTable& table) {
 CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
     : CatalogueEditor(db, table.name, table.caption, table.size),
       table_(std::move(table)),
-      rows_(FileOf(db, table_), QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table_.table), table_.order)),
+      rows_(FileOf(db, table_),
+            table_.query.isEmpty() ? QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table_.table), table_.order)
+                                   : table_.query,
+            table_.params, table_.query.isEmpty() ? QString() : table_.table),
       grid_(new Grid("grdTable", this)),
       title_(NewLabel("lblTitle", table_.title.isEmpty() ? table_.caption : table_.title)),
       topBar_(new QWidget(this)) {
@@ -86,7 +89,7 @@ bool CodeTableEditor::CanDelete() const {
 
 GridViewSpec CodeTableEditor::ViewSpec() {
     GridViewSpec spec{.name = "tvTable",
-                      .options = {.editable = !rows_.Database().IsReadOnly(),
+                      .options = {.editable = table_.editable && !rows_.Database().IsReadOnly(),
                                   .fitWidth = table_.fitWidth,
                                   .headerSort = false,
                                   .draggable = table_.ordered && table_.draggable}};

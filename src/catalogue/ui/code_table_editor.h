@@ -33,6 +33,9 @@ struct CodeTable {
     QString caption;
     QString title = {};  ///< Above the grid.
     QString table;
+    /// A join in place of the whole table: its edits go to `table`, row by row.
+    QString query = {};
+    Params params = {};
     ColumnName key = "";                              ///< Names the row in the delete question.
     QString keyWord = "Code";                         ///< "Are you sure you want to remove Code: ..."
     std::function<QString(const Row&)> keyText = {};  ///< The key, trimmed, when not given.
@@ -49,7 +52,9 @@ struct CodeTable {
     SizeMemory size = {};
     QString helpPage = {};
     bool showVersion = true;
-    bool fitWidth = true;  ///< Otherwise the columns keep their widths, and the grid scrolls.
+    bool fitWidth = true;
+    bool editable = true;  ///< Whether cells can be typed in, where the file allows it.  ///< Otherwise the columns
+                           ///< keep their widths, and the grid scrolls.
     /// Edits are announced to the listings and raise the data version.
     bool publishes = true;
     /// Adding, deleting and moving rows count as edits of the catalogue too.

@@ -66,6 +66,15 @@ struct EditTechSpecLinks {
     using Result = void;
 };
 
+/// The shop's numbers kept per item and per fabrication branch.
+enum class ShopTable { PiecesPerHour };
+
+/// A fresh window each time, modeless.
+struct EditShopTable {
+    using Result = void;
+    ShopTable table;
+};
+
 /// The pipes that the shop fabricates, modeless and kept for the run.
 struct EditPipeSelection {
     using Result = void;

@@ -64,6 +64,7 @@ Condition Is(const bool& flag) {
 using RT = ReferenceTable;
 using BT = BranchTable;
 using MT = MappingTable;
+using ST = ShopTable;
 
 Condition Not(const bool& flag) {
     return [&flag] { return !flag; };
@@ -154,6 +155,8 @@ private:
                          const Condition& visible) const;
     MenuItem MappingTable(const char* name, const QString& caption, const QString& notice, MT table,
                           const Condition& visible) const;
+    MenuItem ShopTable(const char* name, const QString& caption, const QString& notice, ST table,
+                       const Condition& visible) const;
 
     TfrmMain& window;
     JobDesk& desk = window.Desk();
@@ -418,6 +421,8 @@ MenuItem Menus::Admin() const {
                      WarnOfTemporaryChange(c);
                  }),
                  inCharge && Offered<EditMappedItems>()},
+                ShopTable("mnuAdminFabPiecesperHourAssignment", "Fab Operations per Hour Assignment",
+                          "Opening Operations", ST::PiecesPerHour, inCharge),
                 MappingTable("mnuAdminAbbrAlt", "Abbr Mapping", "Opening Abbr data", MT::AbbrAlt, inCharge),
                 MappingTable("mnuAdminMappedWeldOutlet", "Mapped Weld Outlets", "Opening Outlet data",
                              MT::MappedWeldOutlets, inCharge),
@@ -491,6 +496,16 @@ MenuItem Menus::MappingTable(const char* name, const QString& caption, const QSt
         WarnOfTemporaryChange(c);
     };
     return {name, caption, Do(open), visible && Offered<EditMappingTable>()};
+}
+
+MenuItem Menus::ShopTable(const char* name, const QString& caption, const QString& notice, ST table,
+                          const Condition& visible) const {
+    const auto open = [&c = context, table, notice] {
+        const ProgressScope opening(c.progress, notice);
+        WarnOfTemporaryChange(c);
+        c.windows.Open(EditShopTable{table});
+    };
+    return {name, caption, Do(open), visible && Offered<EditShopTable>()};
 }
 
 /// Edits are stored for everyone, but only an administrator's raise the data version.

@@ -1,0 +1,338 @@
+#include "catalogue/ui/shop_grid.h"
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "platform/system/progress.h"
+#include "platform/system/prompts.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
+    return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
+}
+
+std::vector<CodeTableColumn> ItemColumns() {
+    GridColumn desc = Fixed("Desc", "Description", 132);
+    desc.minWidth = 132;
+    return {{Fixed("BrennicPartName", "Brennic", 84)},
+            {Fixed("MatlAbbr", "Abbr", 64)},
+            {desc},
+            {Fixed("Size1", "Size1", 36)},
+            {Fixed("Size2", "Size2", 36)},
+            {Fixed("Size3", "Size3", 36, false)},
+            {Fixed("Size4", "Size4", 36, false)},
+            {Fixed("Finish", "Finish", 48)},
+            {Fixed("MatlSortOrder", "SortOrder", 40, false)},
+            {{.field = "Export", .caption = "Export", .width = 36}},
+            {Fixed("MatlID", "ID", 40, false)}};
+}
+
+ShopGrid PiecesPerHour() {
+    return {.table = {.table = "PPH", .title = "Fab Operations per Hour", .labourItems = true},
+            .name = "frmOperPPH",
+            .caption = "Piece per Hour",
+            .title = "Operations per Hour by Branch",
+            .style = {.prefix = "PiecePerHour",
+                      .namePrefix = "colPPHBranch",
+                      .width = 30,
+                      .displayText = [](const Row&, const QString& text) { return LimitDecimals4(text, true); }},
+            .valuePrompt = "Enter Piece Per Hour for the selected items",
+            .size = {.section = "PPHReport", .design = {1100, 600}}};
+}
+
+MenuItems Commands(const Context& context, ShopGridEditor* self) {
+    const auto targets = [self] {
+        return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
+    };
+    const auto run = [self](std::function<void()> command) { return [self, command] { self->Run(command); }; };
+    const bool developer = context.flags.developerShowMode;
+    return {
+        {"mnuEnterValueSelected", "Enter Value for selected Rows on Selected Branch",
+         run([self] { self->EnterValue(ShopGridEditor::Targets::Selected); })},
+        {"mnuEnterValueDisplayed", "Enter Value for selected Rows for DISPLAYED Branches",
+         run([self] { self->EnterValue(ShopGridEditor::Targets::Displayed); }),
+         [self] { return self->Columns().Multiple() && !self->Columns().ShownBranches().empty(); }},
+        {"mnuEnterValueAll", "Enter Value for selected Rows for ALL Branches",
+         run([self] { self->EnterValue(ShopGridEditor::Targets::All); })},
+        {"mnuCopyBranch", "Set Current Branch to same as another Branch", run([self] { self->CopyFromBranch(false); }),
+         targets},
+        {"mnuCopyDisplayed",
+         "Set Displayed Multiple Branches to same as another Branch",
+         run([self] { self->CopyFromBranch(true); }),
+         {},
+         [self] { return self->Columns().Multiple(); }},
+        {"mnuClearBranch", "Set Current Branch to Zero for all items", run([self] { self->ClearBranch(); }), targets},
+        {.name = "mnuSearchAbbr",
+         .caption = "Search for Abbr",
+         .run = run([self] { self->SearchForAbbr(); }),
+         .shortcut = "Ctrl+F"},
+        {.name = "", .visible = [developer] { return developer; }},
+        {"mnuFindOrphans", "Find Orphans", run([self] { self->FindOrphans(); }), [developer] { return developer; }},
+        {"mnuFindMissing", "Find Missing from Material", run([self] { self->FindMissing(); })},
+        {},
+        {"mnuExportAll", "Set Export for All", run([self] { self->SetExportForAll(true); })},
+        {"mnuClearExport", "Clear Export for All", run([self] { self->SetExportForAll(false); })},
+        {"mnuSetHighlightedExport", "Set Export for highlighted", run([self] { self->SetExportForHighlighted(true); })},
+        {"mnuClearHighlightedExport", "Clear Export for highlighted",
+         run([self] { self->SetExportForHighlighted(false); })}};
+}
+
+CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self) {
+    const bool admin = db.context.roles.adminMode;
+    return {.name = grid.name,
+            .caption = grid.caption,
+            .title = grid.title,
+            .table = grid.table.table,
+            .query = ValueGridQuery(grid.table, {}),
+            .params = ItemFilterParams(db),
+            .key = "ListNo",
+            .columns = ItemColumns(),
+            .ordered = false,
+            .draggable = false,
+            .commands = {},
+            .size = grid.size,
+            .editable = admin,
+            .moreCommands = admin ? Commands(db.context, self) : MenuItems{}};
+}
+
+const QString kPickCell = "Be sure to right click on a cell for the location you wish to set.";
+
+}  // namespace
+
+ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid)
+    : CodeTableEditor(db, Describe(db, grid, this)),
+      grid_(std::move(grid)),
+      columns_(db, TableGrid(), grid_.style),
+      edtLocate_(NewEdit("edtLocate")) {
+    columns_.edited = [this] { MarkEdited(true); };
+    columns_.Make();
+    edtLocate_->setToolTip("Enter words to search (e.g. TEE  GAL) and press Enter");
+    connect(edtLocate_, &QLineEdit::returnPressed, this, [this] { Search(); });
+    QPushButton* go = NewButton("btnGo", "Go", [this] { Search(); });
+    go->setToolTip("Press here to filter in Description");
+    SetTopBar(Across({columns_.Controls(), Spring(), NewLabel("lblLocate", "Search in Description:"), edtLocate_, go}));
+    if (!db.context.roles.adminMode)
+        TableGrid().setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void ShopGridEditor::FormActivate() {
+    CodeTableEditor::FormActivate();
+    if (columns_.Outdated()) {
+        const WaitCursor wait;
+        const ProgressScope notice(context_.progress, "Loading new data . .");
+        columns_.Make();
+        Reopen();
+    }
+}
+
+void ShopGridEditor::Reopen() {
+    Params params = ItemFilterParams(db_);
+    params.insert(params.end(), descFilter_.params.begin(), descFilter_.params.end());
+    Rows().Reopen(ValueGridQuery(grid_.table, descFilter_.sql), params);
+    TableGrid().Settle();
+}
+
+void ShopGridEditor::Search() {
+    RunGuarded([this] {
+        descFilter_ = SqlWordsClause(db_, "A.[Desc]", edtLocate_->text());
+        Run([this] { Reopen(); });
+    });
+}
+
+std::vector<RowId> ShopGridEditor::CollectSelected() {
+    std::vector<RowId> ids = TableGrid().Selection().Rows();
+    if (ids.empty() && !Rows().IsEmpty())
+        ids.push_back(Rows().CurrentId());
+    return ids;
+}
+
+void ShopGridEditor::EnterValue(Targets targets) {
+    const std::vector<RowId> ids = CollectSelected();
+    if (ids.empty())
+        return;
+    std::vector<const BranchColumn*> columns;
+    QString caption = QString::number(ids.size()) + " selected rows for ";
+    if (targets == Targets::Selected) {
+        const BranchColumn* branch = columns_.TargetBranch();
+        if (!branch)
+            return;
+        columns = {branch};
+        caption += "Branch " + branch->name;
+    } else if (targets == Targets::Displayed) {
+        columns = columns_.ShownBranches();
+        caption += "DISPLAYED Branches";
+    } else {
+        for (const BranchColumn& branch : columns_.Branches())
+            columns.push_back(&branch);
+        caption += "ALL Branches";
+    }
+    const std::optional<QString> answer = context_.prompts.Input({caption, grid_.valuePrompt});
+    if (!answer)
+        return;
+    const double value = VarToFloatParsed(Value(*answer));
+    TableGrid().Selection().Clear();
+    const WaitCursor wait;
+    RunGuarded([&] {
+        Transaction transaction(Rows().Database());
+        for (const RowId id : ids)
+            Rows().Update(id, [&](Row& row) {
+                for (const BranchColumn* branch : columns)
+                    row.Set(ColumnName(branch->field), value);
+            });
+        transaction.Commit();
+    });
+    TableGrid().Refresh();
+}
+
+void ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statement) {
+    const WaitCursor wait;
+    const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
+    try {
+        statement(Rows().Database());
+    } catch (const std::exception& error) {
+        context_.prompts.Tell(QString::fromUtf8(error.what()), "Problem");
+    }
+    Rows().Requery();
+    if (id != 0)
+        Rows().Locate("ID", id);
+    TableGrid().Settle();
+}
+
+/// The copy needs a branch of the fabrication list other than the target.
+void ShopGridEditor::CopyFromBranch(bool displayed) {
+    const BranchColumn* target = displayed ? nullptr : columns_.TargetBranch();
+    if (!displayed && !target)
+        return;
+    const QString title = displayed ? "Populate Displayed Locations" : "Populate Warehouse " + target->name;
+    const std::optional<QString> answer = context_.prompts.Input({title, "Enter the Warehouse you wish to copy from:"});
+    const QString code = answer ? answer->trimmed() : QString();
+    if (code.isEmpty())
+        return;
+    const BranchColumn* source = nullptr;
+    for (const BranchColumn& branch : columns_.Branches())
+        if (branch.warehouse.compare(code, Qt::CaseInsensitive) == 0 && &branch != target)
+            source = &branch;
+    if (!source) {
+        context_.prompts.Tell("Warehouse " + code + " not found in tables.", "Problem");
+        return;
+    }
+    std::vector<const BranchColumn*> targets = displayed ? columns_.ShownBranches() : std::vector{target};
+    RunStatement([&](Connection& file) {
+        Transaction transaction(file);
+        for (const BranchColumn* branch : targets)
+            if (branch != source)
+                CopyValueColumn(file, grid_.table, branch->field, source->field);
+        transaction.Commit();
+    });
+}
+
+void ShopGridEditor::ClearBranch() {
+    const BranchColumn* branch = columns_.TargetBranch();
+    if (branch)
+        RunStatement([&](Connection& file) { SetValueColumn(file, grid_.table, branch->field, 0); });
+}
+
+void ShopGridEditor::SetExportForAll(bool value) {
+    RunStatement([&](Connection& file) { SetValueColumn(file, grid_.table, "Export", value); });
+}
+
+void ShopGridEditor::SetExportForHighlighted(bool value) {
+    const std::vector<RowId> ids = CollectSelected();
+    if (ids.empty())
+        return;
+    TableGrid().Selection().Clear();
+    const WaitCursor wait;
+    RunGuarded([&] {
+        Transaction transaction(Rows().Database());
+        for (const RowId id : ids)
+            Rows().Update(id, [&](Row& row) { row.Set("Export", value); });
+        transaction.Commit();
+    });
+    TableGrid().Refresh();
+}
+
+void ShopGridEditor::SearchForAbbr() {
+    const std::optional<QString> answer =
+        context_.prompts.Input({"SEARCH", "Enter Abbr (or beginning of Abbr) to find"});
+    const QString abbr = answer ? answer->trimmed() : QString();
+    if (abbr.isEmpty())
+        return;
+    for (int position = 0; position < Rows().RecordCount(); ++position) {
+        if (Rows().RowAt(position).Trimmed("MatlAbbr").startsWith(abbr, Qt::CaseInsensitive)) {
+            Rows().MoveTo(position);
+            TableGrid().Settle();
+            return;
+        }
+    }
+    context_.prompts.Tell("Abbreviation " + abbr + " could not be located.", "NOT FOUND");
+}
+
+void ShopGridEditor::FindOrphans() {
+    const WaitCursor wait;
+    int found = 0;
+    bool done = false;
+    {
+        const ProgressScope notice(context_.progress, "Synchronizing Data");
+        RunStatement([&](Connection&) {
+            found = DeleteOrphanRows(db_, grid_.table);
+            done = true;
+        });
+    }
+    if (!done)
+        return;
+    const QString title = grid_.table.title;
+    context_.prompts.Tell(found == 0 ? "There were no Orphan items in the " + title + " table."
+                                     : "There were " + QString::number(found) + " items that were in the " + title +
+                                           " table and not in the Material table.",
+                          "Completed");
+}
+
+void ShopGridEditor::FindMissing() {
+    const WaitCursor wait;
+    int added = 0;
+    bool done = false;
+    {
+        const ProgressScope notice(context_.progress, "Synchronizing Data");
+        RunStatement([&](Connection&) {
+            added = AddMissingRows(db_, grid_.table);
+            done = true;
+        });
+    }
+    if (!done)
+        return;
+    const QString title = grid_.table.title;
+    context_.prompts.Tell(added == 0 ? "There were no missing items in the " + title + " table."
+                                     : "There were " + QString::number(added) + " items that were not in the " + title +
+                                           " table and in the Material table.",
+                          "Completed");
+}
+
+void ProvideShopTables(const TModDB& db) {
+    const auto windows = std::make_shared<std::map<ShopTable, std::unique_ptr<ShopGridEditor>>>();
+    db.context.windows.Provide<EditShopTable>([&db, windows](const EditShopTable& request) {
+        std::unique_ptr<ShopGridEditor>& window = (*windows)[request.table];
+        window.reset();
+        if (db.context.folders.virtualInstall) {
+            ShowInfo(db.context.prompts, "Editing of shared data can not be performed in a Virtual session.",
+                     "Not available in Virtual session");
+            return;
+        }
+        const WaitCursor wait;
+        window = std::make_unique<ShopGridEditor>(db, PiecesPerHour());
+        window->Present();
+    });
+}
+
+}  // namespace korvel

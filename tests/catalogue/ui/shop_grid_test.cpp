@@ -1,0 +1,113 @@
+#include "catalogue/ui/shop_grid.h"
+
+#include <QApplication>
+
+#include "core/folders.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+ShopGridEditor* OpenWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmOperPPH" && window->isVisible())
+            return dynamic_cast<ShopGridEditor*>(window);
+    return nullptr;
+}
+
+class ShopGridTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        context.flags.developerShowMode = true;
+        labour = file.Scalar("SELECT MIN(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+        stock = file.Scalar("SELECT MIN(ListNo) FROM Matl WHERE PNGroupName <> '20'").ToText();
+        file.Execute("DELETE FROM PPH");
+    }
+
+    /// The editor of the pieces per hour, as the menu opens it.
+    ShopGridEditor& Open() {
+        ProvideShopTables(db);
+        context.windows.Open(EditShopTable{ShopTable::PiecesPerHour});
+        ShopGridEditor* editor = OpenWindow();
+        Settle();
+        return *editor;
+    }
+
+    double Stored(const QString& column, const QString& listNo) {
+        return file.Scalar("SELECT " + column + " FROM PPH WHERE ListNo = ?", {listNo}).ToDouble();
+    }
+    int RowOf(const QString& listNo) { return file.Scalar("SELECT ID FROM PPH WHERE ListNo = ?", {listNo}).ToInt(); }
+
+    Connection& file = *db.Files().matl;
+    QString labour;
+    QString stock;
+};
+
+TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromAnother) {
+    ShopGridEditor& editor = Open();
+    EXPECT_TRUE(IsWholeAndReadable(editor));
+    prompts.Expect("items that were not in the Fab Operations per Hour table and in the Material table", Answer::Ok);
+    Choose(editor, "mnuFindMissing");
+    EXPECT_GT(RowOf(labour), 0);
+    EXPECT_EQ(RowOf(stock), 0) << "stock items keep no pieces per hour";
+    Screenshot(editor, "frmOperPPH");
+
+    ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch1");
+    prompts.ExpectInput("1 selected rows for Branch Main Shop", "1 1/2");
+    Choose(editor, "mnuEnterValueSelected");
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 1.5);
+
+    ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch2");
+    prompts.ExpectInput("Populate Warehouse North Shop", "9999").Expect("Warehouse 9999 not found in tables.");
+    Choose(editor, "mnuCopyBranch");
+    prompts.ExpectInput("Populate Warehouse North Shop", "2567");
+    Choose(editor, "mnuCopyBranch");
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour3", labour), 1.5) << "2610 keeps FabID 3";
+    EXPECT_FALSE(editor.DataChanged()) << "bulk commands raise no data version";
+
+    Choose(editor, "mnuExportAll");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM PPH WHERE NOT Export").ToInt(), 0);
+}
+
+TEST_F(ShopGridTest, AFailingStatementIsToldAndOrphansAndRepeatsGoAllOrNothing) {
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 4)", {labour});
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 5)", {labour});
+    file.Execute("INSERT INTO PPH (ListNo) VALUES ('NO-SUCH-ITEM')");
+    ShopGridEditor& editor = Open();
+    prompts.Expect("There were 2 items that were in the Fab Operations per Hour table and not in the Material table.");
+    Choose(editor, "mnuFindOrphans");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM PPH").ToInt(), 1);
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 4) << "the first of a repeated item stays";
+
+    EditCatalogue("UPDATE Branches SET FabID = 12 WHERE Warehouse = '2588'");
+    ShopGridEditor& again = Open();
+    ClickCell(again.TableGrid(), RowOf(labour), "colPPHBranch3");
+    prompts.Expect("PiecePerHour12", Answer::Ok);
+    Choose(again, "mnuClearBranch");
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 4);
+}
+
+TEST_F(ShopGridTest, OnlyAnAdministratorEditsAndAVirtualSessionIsRefused) {
+    context.roles.adminMode = false;
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 4)", {labour});
+    ShopGridEditor& editor = Open();
+    EXPECT_FALSE(editor.TableGrid().Level().options.editable);
+    EXPECT_EQ(editor.findChild<QObject*>("mnuEnterValueSelected"), nullptr);
+    editor.close();
+    Settle();
+
+    context.folders.virtualInstall = true;
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    ProvideShopTables(db);
+    context.windows.Open(EditShopTable{ShopTable::PiecesPerHour});
+    EXPECT_EQ(OpenWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace korvel
