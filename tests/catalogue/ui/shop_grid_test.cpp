@@ -71,6 +71,11 @@ TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromA
     EXPECT_DOUBLE_EQ(Stored("PiecePerHour3", labour), 1.5) << "2610 keeps FabID 3";
     EXPECT_FALSE(editor.DataChanged()) << "bulk commands raise no data version";
 
+    Find<QLineEdit>(editor, "edtLocate").setText("cut");
+    Click(editor, "btnGo");
+    EXPECT_GT(editor.Rows().RecordCount(), 0);
+    EXPECT_EQ(editor.Rows().Find({"MatlAbbr"}, {"COAT"}), nullptr) << "only what the words find";
+
     Choose(editor, "mnuExportAll");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM PPH WHERE NOT Export").ToInt(), 0);
 }
