@@ -105,6 +105,22 @@ BranchColumnStyle StyleOf(MappingTable which, MappingWindow* self) {
     return {.prefix = "Partno", .namePrefix = "colPartNo", .width = 45};
 }
 
+/// "Limit Group To:" the families' groups, or "Limit Categories To:" the items' categories; the first is all.
+QStringList FilterChoices(const TModDB& db, MappingTable which) {
+    QStringList choices;
+    Connection& file = *db.Files().matl;
+    if (which == MappingTable::AbbrAlt) {
+        for (const Row& group : file.Query("SELECT * FROM GroupTypes ORDER BY PN")) {
+            const QString pn = group.Trimmed("PN");
+            choices << pn + ": " + (pn == "00" ? QString("All") : group.Trimmed("GroupName"));
+        }
+    } else if (which == MappingTable::PartnoAlt) {
+        for (const Row& category : file.Query("SELECT * FROM Categories ORDER BY CatNo"))
+            choices << category.Trimmed("CatNo") + ": " + category.Trimmed("CatName");
+    }
+    return choices;
+}
+
 }  // namespace
 
 MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
@@ -117,8 +133,11 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
                                                                     : "Show only items with Alternate numbers",
                                      [this] {
                                          edtLocate_->clear();
+                                         cboFilter_->setCurrentIndex(0);
                                          Run([this] { Reload(); });
-                                     })) {
+                                     })),
+      cboFilter_(NewCombo("cboFilter", FilterChoices(db, which), [this] { Run([this] { Reload(); }); })),
+      chkSortAbbrSize_(NewCheckBox("chkSortAbbrSize", "Sort by Abbr && Size", [this] { Run([this] { Reload(); }); })) {
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
     // A blank branch cell means no alternate.
@@ -141,8 +160,11 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
     }
     QPushButton* go = NewButton("btnGo", "Go", [this] { Run([this] { Reload(); }); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
-    SetTopBar(Across({chkShowAlternates_, Spring(), NewLabel("lblLocate", "Search in Description:"), edtLocate_, go,
-                      columns_.Controls()}));
+    QLabel* filter = NewLabel("lblFilter", which == MappingTable::AbbrAlt ? "Limit Group To:" : "Limit Categories To:");
+    chkSortAbbrSize_->setVisible(which == MappingTable::PartnoAlt);
+    SetTopBar(Stack(
+        {Across({chkShowAlternates_, chkSortAbbrSize_, Spring(), filter, cboFilter_}),
+         Across({Spring(), NewLabel("lblLocate", "Search in Description:"), edtLocate_, go, columns_.Controls()})}));
     edtLocate_->setMinimumWidth(180);
     // The part numbers show one location or all, never a chosen few.
     if (which == MappingTable::PartnoAlt)
@@ -163,6 +185,12 @@ SqlCondition MappingWindow::Filter() const {
         const QString alternates = any.isEmpty() ? "0" : "(" + any.join(" OR ") + ")";
         condition.sql = condition.sql.isEmpty() ? alternates : "(" + condition.sql + ") AND " + alternates;
     }
+    // The group or category is bound, as the words are.
+    if (cboFilter_->currentIndex() > 0) {
+        const QString only = (abbr ? "PNGroupName" : "CatNo") + QString(" = ?");
+        condition.sql = condition.sql.isEmpty() ? only : "(" + condition.sql + ") AND " + only;
+        condition.params.push_back(cboFilter_->currentText().left(2));
+    }
     return condition;
 }
 
@@ -171,7 +199,8 @@ void MappingWindow::Reload() {
     const SqlCondition filter = Filter();
     const QString where = filter.sql.isEmpty() ? QString() : " WHERE " + filter.sql;
     const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
-    Rows().Reopen("SELECT * FROM " + QuoteName(table.table) + where + " ORDER BY " + table.order, filter.params);
+    const QString order = chkSortAbbrSize_->isChecked() ? "Abbr, ListNo" : table.order;
+    Rows().Reopen("SELECT * FROM " + QuoteName(table.table) + where + " ORDER BY " + order, filter.params);
     if (id > 0)
         Rows().Locate("ID", id);
 }

@@ -41,6 +41,8 @@ private:
     BranchColumns columns_;
     QLineEdit* edtLocate_;
     QCheckBox* chkShowAlternates_;
+    QComboBox* cboFilter_;
+    QCheckBox* chkSortAbbrSize_;
     QSet<QString> definedOutlets_;  ///< Code and branch column, read when the window is made or activated.
 };
 

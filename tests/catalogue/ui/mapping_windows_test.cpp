@@ -75,6 +75,14 @@ TEST_F(MappingWindowsTest, ABranchIsSetSameAsAnotherInOneStatementAndAnUnknownOr
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr1 IS NOT 'X' || Abbr"), 0);
     EXPECT_TRUE(window.DataChanged());
 
+    QComboBox& groups = Find<QComboBox>(window, "cboFilter");
+    groups.setCurrentIndex(2);
+    groups.activated(2);
+    const QString group = groups.currentText().left(2);
+    EXPECT_GT(window.Rows().RecordCount(), 0);
+    EXPECT_EQ(window.Rows().RecordCount(), Count("SELECT COUNT(*) FROM Abbr WHERE PNGroupName = '" + group + "'"))
+        << "only the group chosen";
+
     file.Execute("UPDATE Abbr SET Abbr1 = NULL");
     source = "2599";
     prompts.Expect("Branch 2599 not found in tables.", Answer::Ok);
