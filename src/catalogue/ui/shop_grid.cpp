@@ -8,6 +8,7 @@
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
+#include "data/open/material_file.h"
 #include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "platform/ui/application.h"
@@ -193,7 +194,13 @@ void ShopGridEditor::EnterValue(Targets targets) {
             });
         transaction.Commit();
     });
+    RefreshTable();
     TableGrid().Refresh();
+}
+
+void ShopGridEditor::RefreshTable() {
+    db_.Tables().NoteChanged(ColumnName(grid_.table.table));
+    RefreshCatalogue(db_);
 }
 
 void ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statement) {
@@ -204,6 +211,7 @@ void ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statem
     } catch (const std::exception& error) {
         context_.prompts.Tell(QString::fromUtf8(error.what()), "Problem");
     }
+    RefreshTable();
     Rows().Requery();
     if (id != 0)
         Rows().Locate("ID", id);
@@ -260,6 +268,7 @@ void ShopGridEditor::SetExportForHighlighted(bool value) {
             Rows().Update(id, [&](Row& row) { row.Set("Export", value); });
         transaction.Commit();
     });
+    RefreshTable();
     TableGrid().Refresh();
 }
 

@@ -49,6 +49,8 @@ private:
     /// One statement over the whole table: a failure is told, and the grid is read again either way.
     void RunStatement(const std::function<void(Connection&)>& statement);
     std::vector<RowId> CollectSelected();
+    /// The program's copy of the table, which the labour lookups read, catches up with what was written.
+    void RefreshTable();
     void Reopen();
 
     ShopGrid grid_;

@@ -6,6 +6,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/catalogue/catalogue.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -62,6 +63,8 @@ TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromA
     prompts.ExpectInput("1 selected rows for Branch Main Shop", "1 1/2");
     Choose(editor, "mnuEnterValueSelected");
     EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 1.5);
+    ASSERT_NE(db.Tables().Find("PPH", "ListNo", labour), nullptr) << "the lookups read the new row";
+    EXPECT_DOUBLE_EQ(db.Tables().Find("PPH", "ListNo", labour)->Get("PiecePerHour1").ToDouble(), 1.5);
 
     ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch2");
     prompts.ExpectInput("Populate Warehouse North Shop", "9999").Expect("Warehouse 9999 not found in tables.");
