@@ -28,12 +28,14 @@
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/texts.h"
+#include "data/cutting/running_lengths.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/material_settings.h"
 #include "data/record_edits.h"
 #include "data/sections/size_breaks.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_set.h"
 #include "platform/db/errors.h"
 #include "platform/report/barcode.h"
 #include "platform/report/report.h"
@@ -81,8 +83,21 @@ void FinishRun(Connection& job, const FabReportRequest& request, const FabPrinte
         WritePageMarks(job, printer.Pages());
 }
 
+/// The sketches and their "Run" rows show where the outlets lie now, whatever the listing last stored.
+void MeasureWeldedPieces(const Context& context, Connection& job, const SectionChoices& sections) {
+    if (!sections.welded && !sections.weldAndMain && !sections.fabLines)
+        return;
+    Transaction transaction(job);
+    for (const Row& piece : job.Query("SELECT * FROM Line WHERE Welds ORDER BY ID")) {
+        DataSet outlets(job, "SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {piece[Line::ID]});
+        CalcRunningLengths(context, piece, outlets);
+    }
+    transaction.Commit();
+}
+
 PreparedRun Prepare(const TModDB& db, Connection& job, const FabReportRequest& request) {
     ResetReportMarks(job, false);
+    MeasureWeldedPieces(db.context, job, request.sections);
     if (request.sections.outlet && HasNearEndPass(db, job, request.sections))
         MarkNearEndOutlets(job);
     JobTexts texts = TextsOf(db.context, job);

@@ -457,5 +457,14 @@ TEST_F(FabReportTest, TheNoteOnShortNipplesStandsAfterTheEntryOrderTitle) {
     EXPECT_GT(note->x, title->x + 1.5);
 }
 
+TEST_F(FabReportTest, TheSketchesMeasureTheOutletsAnewFromTheirDistances) {
+    const QString sql = "SELECT Running FROM Outlets WHERE ID=(SELECT MIN(ID) FROM Outlets WHERE Feet>0)";
+    const QString measured = job.Scalar(sql).ToText().trimmed();
+    ASSERT_FALSE(measured.isEmpty());
+    job.Execute("UPDATE Outlets SET Running='99-0' WHERE ID=(SELECT MIN(ID) FROM Outlets WHERE Feet>0)");
+    Compose({.sections = {.welded = true}});
+    EXPECT_EQ(job.Scalar(sql).ToText().trimmed(), measured);
+}
+
 }  // namespace
 }  // namespace korvel
