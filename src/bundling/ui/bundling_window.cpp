@@ -578,7 +578,8 @@ private:
                                      .weld = !off.weld,
                                      .hanger = !off.hanger,
                                      .hangerShown = HasKind(SecType::Hanger),
-                                     .assemblyShown = HasKind(SecType::Assembly)}});
+                                     .assemblyShown = HasKind(SecType::Assembly)},
+                           .bitRipProject = bitRipConnected_ ? BitRipProjectId(context_) : QString()});
         grid_->setFocus();
     }
 

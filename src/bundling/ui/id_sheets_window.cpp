@@ -7,12 +7,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "bundling/bitrip_labels.h"
 #include "core/context.h"
 #include "core/job_numbers.h"
 #include "core/program_info.h"
 #include "core/run_flags.h"
 #include "core/ui/fit_text.h"
 #include "core/ui/report_output.h"
+#include "data/bitrip/bitrip_client.h"
+#include "data/catalogue/availability.h"
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
 #include "platform/report/barcode.h"
@@ -192,6 +195,11 @@ public:
         OnValidated(edtLabelColumns_, [this] {
             edtLabelColumns_->setText(QString::number(std::clamp(edtLabelColumns_->text().toInt(), 4, 8)));
         });
+        chkBitRipOnly_ = NewCheckBox("chkBitRipOnly", "BitRip Only",
+                                     [this] { btnPrint_->setText(chkBitRipOnly_->isChecked() ? "Process" : "Print"); });
+        chkBitRipOnly_->setVisible(!job.bitRipProject.isEmpty());
+        btnPrint_ = NewButton("btnPrint", "Print", [this] { PrintClick(); });
+        warehouse_ = header.Trimmed(JobHeader::Warehouse);
         tags_ = new QWidget;
         tags_->setObjectName("ScrollBoxTags");
         tagLayout_ = new QVBoxLayout(tags_);
@@ -204,8 +212,7 @@ public:
                        Across({chkLine_, chkNipple_, chkMain_, chkWeld_, chkHanger_, chkAssembly_}), Grow(scroll),
                        Across({NewButton("btnSelectAll", "Select All", [this] { CheckAll(true); }),
                                NewButton("btnSelectNone", "Clear Selected", [this] { CheckAll(false); }),
-                               Captioned("Label Columns", edtLabelColumns_), Spring(),
-                               NewButton("btnPrint", "Print", [this] { PrintClick(); }),
+                               Captioned("Label Columns", edtLabelColumns_), chkBitRipOnly_, Spring(), btnPrint_,
                                NewButton("btnExit", "Exit", [this] { Finish(Answer::Cancel); })})}));
         resize(700, 500);
         BuildTagList();
@@ -255,12 +262,20 @@ private:
                                       .landscape = true,
                                       .print = [pages](Report& page) { pages->Print(page); },
                                       .header = [pages](Report& page) { pages->Header(page); }};
-        const bool printed =
-            context.flags.developerMode
-                ? OutputToPdf(context, report, job_.jobFolder + "BundlingTag_" + sheet_.jobNumber + ".pdf")
-                : OutputToDefaultPrinter(context, report);
-        if (printed)
-            Finish(Answer::Ok);
+        if (!chkBitRipOnly_->isChecked() &&
+            !(context.flags.developerMode
+                  ? OutputToPdf(context, report, job_.jobFolder + "BundlingTag_" + sheet_.jobNumber + ".pdf")
+                  : OutputToDefaultPrinter(context, report)))
+            return;
+        if (!job_.bitRipProject.isEmpty()) {
+            BitRipClient client(context);
+            for (const TagSummary& bundle : chosen)
+                CreateBitRipLabel(
+                    {context, job_.job, client, job_.bitRipProject,
+                     warehouse_ + " (" + db_.Available().BranchName(warehouse_) + "), by " + bundle.initials},
+                    bundle);
+        }
+        Finish(Answer::Ok);
     }
 
     TModDB& db_;
@@ -270,6 +285,9 @@ private:
     std::vector<QCheckBox*> boxes_;
     QCheckBox *chkLine_, *chkNipple_, *chkMain_, *chkWeld_, *chkHanger_, *chkAssembly_;
     QLineEdit* edtLabelColumns_ = nullptr;
+    QCheckBox* chkBitRipOnly_ = nullptr;
+    QPushButton* btnPrint_ = nullptr;
+    QString warehouse_;
     QWidget* tags_ = nullptr;
     QVBoxLayout* tagLayout_ = nullptr;
 };

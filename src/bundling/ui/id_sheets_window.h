@@ -16,7 +16,8 @@ struct IdSheetJob {
     const Rows& pieces;
     RowFilter output;  ///< The pieces that the Bundle filter takes.
     QString tagFilter;
-    SheetKinds kinds;  ///< As the section starts them.
+    SheetKinds kinds;            ///< As the section starts them.
+    QString bitRipProject = {};  ///< The label service's project; empty when the window works without it.
 };
 
 /// Shows the window modally and prints what the user ticks.
