@@ -59,6 +59,7 @@ TEST_F(TechSpecTest, AnAddressTypedOrImportedMarksTheFamilysItemsAndOnlyANewOneC
     prompts.Expect("There were 0 additions made. Total with a URL: 1");
     window.ImportFrom(folder.Path("Source.mdb"));
     EXPECT_GT(Available(), 0);
+    EXPECT_TRUE(window.DataChanged()) << "an import is an edit";
 }
 
 TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
