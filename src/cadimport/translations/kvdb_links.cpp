@@ -114,6 +114,30 @@ struct PartsLookups {
     }
 };
 
+/// The derived table's pairs, read once, so that keeping it in step costs no search of the table per row.
+class LinkTable {
+public:
+    explicit LinkTable(Connection& kvdb) : kvdb_(kvdb) {
+        for (const Row& row : kvdb.Query("SELECT ItemCode, ItemSize FROM tblLINK"))
+            pairs_.insert(ItemKeyOf(row));
+    }
+
+    void Apply(int itemCode, int itemSize, const QString& listNo) {
+        if (pairs_.contains(PairKey(itemCode, itemSize))) {
+            kvdb_.Execute("UPDATE tblLINK SET ListNo = ? WHERE ItemCode = ? AND ItemSize = ?",
+                          {listNo, itemCode, itemSize});
+        } else if (!listNo.isEmpty()) {
+            kvdb_.Execute("INSERT INTO tblLINK (ItemCode, ItemSize, ListNo) VALUES (?, ?, ?)",
+                          {itemCode, itemSize, listNo});
+            pairs_.insert(PairKey(itemCode, itemSize));
+        }
+    }
+
+private:
+    Connection& kvdb_;
+    QSet<qint64> pairs_;
+};
+
 std::array<QString, 4> SizesOf(const Row& row) {
     return {row.Trimmed("Size1"), row.Trimmed("Size2"), row.Trimmed("Size3"), row.Trimmed("Size4")};
 }
@@ -131,22 +155,21 @@ QString FolderOf(const QString& folder) {
 }
 
 /// The catalogue data of a linked row, refreshed from its catalogue item.
-void WriteCatalogueData(const TModDB& db, Connection& kvdb, const Row& item, const QString& where,
-                        const Params& whereParams) {
+void WriteCatalogueData(const TModDB& db, Connection& kvdb, const Row& item, int id) {
     const QString abbr = item.Trimmed("Abbr");
-    Params params{abbr, item.Trimmed("Finish"), db.Abbrs().GetAbbrDescTrimmed(abbr),
-                  db.Assemblies().GetAbbrGroupName(abbr), SizesToPartsText(SizesOf(item))};
-    params.insert(params.end(), whereParams.begin(), whereParams.end());
     kvdb.Execute(
         "UPDATE tblASParts SET Abbreviation = ?, KorvelFinish = ?, KorvelDescription = ?,"
-        " KorvelCategory = ?, KorvelSize = ? WHERE " +
-            where,
-        params);
+        " KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
+        {abbr, item.Trimmed("Finish"), db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
+         SizesToPartsText(SizesOf(item)), id});
 }
 
 /// Appends a row for every flagged catalogue item to the copy and refreshes the rows already linked.
 int AppendMissingMatl(const TModDB& db, Connection& matl, Connection& copy, const Rows& catalogue,
                       const PartsLookups& parts) {
+    QHash<QString, QList<int>> rowsOf;
+    for (const Row& row : copy.Query("SELECT ID, PartNumber FROM tblASParts"))
+        rowsOf[row.Trimmed("PartNumber")].append(row.Get("ID").ToInt());
     int count = 0;
     for (const Row& item : catalogue) {
         const QString listNo = item.Trimmed("ListNo");
@@ -158,12 +181,13 @@ int AppendMissingMatl(const TModDB& db, Connection& matl, Connection& copy, cons
                 " KorvelDescription, KorvelCategory, KorvelSize) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                 {listNo, abbr, parts.SizeIdOf(sizeText), true, item.Trimmed("Finish"),
                  db.Abbrs().GetAbbrDescTrimmed(abbr), item.Trimmed("GroupName"), sizeText});
-            matl.Execute("UPDATE Matl SET KVDBMissing = ? WHERE ID = ?", {false, item.Get("ID")});
             ++count;
         } else {
-            WriteCatalogueData(db, copy, item, "PartNumber = ?", {listNo});
+            for (const int id : rowsOf.value(listNo))
+                WriteCatalogueData(db, copy, item, id);
         }
     }
+    matl.Execute("UPDATE Matl SET KVDBMissing = ? WHERE KVDBMissing", {false});  // each one flagged was appended
     return count;
 }
 
@@ -244,10 +268,7 @@ std::optional<KvdbProblem> CheckKvdbFile(const QString& folder, const QString& p
 }
 
 void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo) {
-    if (kvdb.Execute("UPDATE tblLINK SET ListNo = ? WHERE ItemCode = ? AND ItemSize = ?",
-                     {listNo, itemCode, itemSize}) == 0 &&
-        !listNo.isEmpty())
-        kvdb.Execute("INSERT INTO tblLINK (ItemCode, ItemSize, ListNo) VALUES (?, ?, ?)", {itemCode, itemSize, listNo});
+    LinkTable(kvdb).Apply(itemCode, itemSize, listNo);
 }
 
 int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
@@ -260,9 +281,14 @@ int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
     Transaction transaction(kvdb);
     if (markObsolete)
         kvdb.Execute("UPDATE tblASParts SET PartsStatus = -1");
-    QHash<qint64, int> existing;  // Presence is judged against every row, whatever the window shows.
-    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize FROM tblASParts"))
-        existing.insert(ItemKeyOf(row), row.Get("ID").ToInt());
+    LinkTable links(kvdb);
+    struct Existing {
+        int id;
+        QString listNo;
+    };
+    QHash<qint64, Existing> existing;  // Presence is judged against every row, whatever the window shows.
+    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber FROM tblASParts"))
+        existing.insert(ItemKeyOf(row), {row.Get("ID").ToInt(), row.Trimmed("PartNumber")});
     int added = 0;
     for (const Row& item : items) {
         const int code = item.Get("ItemCode").ToInt();
@@ -275,15 +301,16 @@ int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
                             lookups.DescriptionOf(category, code, item),
                             lookups.FinishOf(category, code, item)};
         const auto found = existing.constFind(PairKey(code, size));
+        if (found != existing.constEnd() && found->id < 0)
+            continue;
         if (found != existing.constEnd()) {
             Params params = values;
-            params.insert(params.end(), {1, *found});
+            params.insert(params.end(), {1, found->id});
             kvdb.Execute(
                 "UPDATE tblASParts SET CategoryID = ?, Category = ?, SubCategoryID = ?, SubTypeID = ?,"
                 " Description = ?, FinishName = ?, PartsStatus = ? WHERE ID = ?",
                 params);
-            const std::optional<Row> row = kvdb.QueryFirst("SELECT PartNumber FROM tblASParts WHERE ID = ?", {*found});
-            ApplyLinkRule(kvdb, code, size, row ? row->Trimmed("PartNumber") : QString());
+            links.Apply(code, size, found->listNo);
             continue;
         }
         Params params{code, size, 0};
@@ -292,7 +319,7 @@ int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
             "INSERT INTO tblASParts (ItemCode, ItemSize, PartsStatus, CategoryID, Category, SubCategoryID,"
             " SubTypeID, Description, FinishName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             params);
-        existing.insert(PairKey(code, size), kvdb.Scalar("SELECT MAX(ID) FROM tblASParts").ToInt());
+        existing.insert(PairKey(code, size), {-1, {}});  // a repeated pair finds its row just written
         ++added;
     }
     transaction.Commit();
@@ -327,6 +354,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
         " WHERE tblASParts.ItemCode = ? ORDER BY tblSizeTable.SizeID",
         {itemCode});
     Transaction transaction(kvdb);
+    LinkTable links(kvdb);
     int changed = 0;
     for (const Row& row : rows) {
         const PartsSizes sizes = PartsTextToSizes(row.Get("ImperialSize").ToText());
@@ -352,7 +380,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
                 "UPDATE tblASParts SET PartNumber = '', Abbreviation = '', BadListNo = ?, KorvelFinish = '',"
                 " KorvelDescription = '', KorvelCategory = '', KorvelSize = '' WHERE ID = ?",
                 {true, row.Get("ID")});
-            ApplyLinkRule(kvdb, itemCode, size, {});
+            links.Apply(itemCode, size, {});
             continue;
         }
         if (listNo != old)
@@ -362,7 +390,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
             " KorvelDescription = ?, KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
             {listNo, abbr, false, finish, db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
              SizesToPartsText(sizes.sizes), row.Get("ID")});
-        ApplyLinkRule(kvdb, itemCode, size, listNo);
+        links.Apply(itemCode, size, listNo);
         if (matl)
             matl->Execute("UPDATE Matl SET KVDBMissing = ? WHERE ListNo = ?", {false, listNo});
     }
@@ -464,13 +492,14 @@ void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb) {
         abbrOf.insert(row.Trimmed("ListNo"), row.Trimmed("Abbr"));
     Transaction transaction(kvdb);
     kvdb.Execute("DELETE FROM tblLink");
+    LinkTable links(kvdb);
     for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber, Abbreviation FROM tblASParts"
                                      " ORDER BY ItemCode, ItemSize")) {
         const QString listNo = row.Trimmed("PartNumber");
         const auto abbr = abbrOf.constFind(listNo);
         if (abbr != abbrOf.constEnd() && *abbr != row.Trimmed("Abbreviation"))
             kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ID = ?", {*abbr, row.Get("ID")});
-        ApplyLinkRule(kvdb, row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), listNo);
+        links.Apply(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), listNo);
     }
     transaction.Commit();
 }
