@@ -32,7 +32,8 @@ void ShowPlacementDiagnostics(Progress& notice, QWidget& window, const QString& 
                          .arg(desktop.left())
                          .arg(monitors.size()),
                      3);
-    QTimer::singleShot(kDiagnosticsMs, qApp, [&notice] { notice.Hide(); });
+    // Tied to the window: the notice it reports to may not outlive it.
+    QTimer::singleShot(kDiagnosticsMs, &window, [&notice] { notice.Hide(); });
 }
 
 bool CancelOrDiagnose(ToolWindow& window, const QKeyEvent& key, const std::function<void()>& diagnose) {
