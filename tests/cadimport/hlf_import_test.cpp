@@ -233,6 +233,28 @@ TEST_F(HlfImportTest, ALongMainIsCutIntoPiecesThatKeepItsLength) {
     EXPECT_EQ(Errors().filter("Pipe too long on Main # M1").size(), 2);
 }
 
+TEST_F(HlfImportTest, AMetricOutletNearTheCutKeepsTheClearanceOfItsInchSize) {
+    // A 50 mm outlet at 6.4254 m, an inch past the 21 feet of the pipe: the cut goes back by the clearance of
+    // a 2-inch outlet, not by that of a 50-inch one.
+    Edit(
+        "UPDATE JobHeader SET [Project Units] = 'Metric';"
+        "DELETE FROM MainData WHERE SectionID = 'M2';"
+        "DELETE FROM MainData WHERE SectionID = 'M-1' AND RefNum > 1;"
+        "UPDATE MainData SET Length = '6.4254', Diameter = '100' WHERE SectionID = 'M-1';"
+        "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
+        "EndPrep) VALUES ('M-1', 2, '6.4254', 'GOL', '100X50', '1', '100', 'RED', 'SCH10', 'GG')");
+    prompts.Expect("Is this job entered in Metric Units?", Answer::Yes).Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Rows pieces = Table("SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder");
+    ASSERT_EQ(pieces.size(), 2U);
+    const double rest = pieces[1].Get(Line::Inches).ToDouble();
+    EXPECT_GT(rest, 3.5);
+    EXPECT_LT(rest, 5.0);
+    EXPECT_NEAR(pieces[0].Get(Line::Inches).ToDouble() + rest, 253, 0.3);
+    const Row outlet = Table("SELECT * FROM Outlets ORDER BY ID").at(0);
+    EXPECT_EQ(outlet.Get(Outlets::LineID).ToInt(), pieces[1].Get(Line::ID).ToInt());
+}
+
 TEST_F(HlfImportTest, AMetricHangerLengthIsAllOfItsMillimetres) {
     Edit(
         "UPDATE JobHeader SET [Project Units] = 'Metric';"

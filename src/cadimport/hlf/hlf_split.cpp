@@ -10,6 +10,7 @@
 #include "platform/db/errors.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/pipe_sizes.h"
 #include "tessellib/values.h"
 
 namespace korvel {
@@ -36,7 +37,9 @@ void HlfReader::SplitLongPipe(const Row& row, const HlfSection& section) {
     if (!line)
         return;
     const auto maxFeet = static_cast<float>(db_.Pipes().GetPipeMaxLenOrDefault(line->Trimmed(Line::PipeCode)));
-    const float clearance = WeldSpacingForSize(TextToFloatParsed(sizes_[1]), minWeld6_);
+    // The clearance is worked out from the outlet's inch size, also where the project gives millimetres.
+    const QString outletSize = metricSizes_ ? VarMetricSizeToInch(Value(sizes_[1]), fractions_) : sizes_[1];
+    const float clearance = WeldSpacingForSize(TextToFloatParsed(outletSize), minWeld6_);
     // Such a pipe cannot be cut to its maximum and keep the clearance: leave it whole.
     if (maxFeet < 1 || 12 * maxFeet <= clearance)
         return;
