@@ -156,6 +156,12 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
                                   "Checkboxes with a White background  and nothing checked for a "
                                   "particular single character Code will use the defaults of POL, GOL, "
                                   "HD, MOL, BOL or UOL for translated Abbrs")}));
+        // The outlet codes have no search, filter or sort; their controls stay the window's, unseen.
+        for (QWidget* unused :
+             std::initializer_list<QWidget*>{edtLocate_, chkShowAlternates_, cboFilter_, chkSortAbbrSize_}) {
+            unused->setParent(this);
+            unused->hide();
+        }
         return;
     }
     QPushButton* go = NewButton("btnGo", "Go", [this] { Run([this] { Reload(); }); });
