@@ -512,12 +512,8 @@ QString TallyReport::Pages::NextFinish() const {
 }
 
 void TallyReport::Pages::VorletLine(Report& report) {
-    if (groupPieces_ == 0)
+    if (!StartNippleCount(report))
         return;
-    context_.progress.SetStatus("Nipple tally reporting, item " + QString::number(++itemCount_), 3);
-    report.ResetTabs();
-    Cell(report, QString::number(groupPieces_));
-    Cell(report, "_____");
     if (db_.Available().ListNoAvailableAtBranch(prevListNo_, settings_.branch)) {
         Cell(report, db_.Parts().GetBrennicPartName(prevListNo_, settings_.branch));
     } else {

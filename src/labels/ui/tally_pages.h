@@ -116,6 +116,7 @@ private:
     // ---- Nipple rows -----------------------------------------------------------------------------------------
 
     void NippleRow(Report& report, const Row& row);
+    bool StartNippleCount(Report& report);
     void NippleLine(Report& report);
 
     // ---- Item rows -------------------------------------------------------------------------------------------

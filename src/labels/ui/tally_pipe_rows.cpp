@@ -312,13 +312,20 @@ void TallyReport::Pages::NippleRow(Report& report, const Row& row) {
         groupPieces_ += row[Line::Qty];
 }
 
-void TallyReport::Pages::NippleLine(Report& report) {
+/// A nipple or vorlet group's line opens with its count and the blank for the picker; a group of none prints nothing.
+bool TallyReport::Pages::StartNippleCount(Report& report) {
     if (groupPieces_ == 0)
-        return;
+        return false;
     context_.progress.SetStatus("Nipple tally reporting, item " + QString::number(++itemCount_), 3);
     report.ResetTabs();
     Cell(report, QString::number(groupPieces_));
     Cell(report, "_____");
+    return true;
+}
+
+void TallyReport::Pages::NippleLine(Report& report) {
+    if (!StartNippleCount(report))
+        return;
     // The finished group's own nipple, not the one of the row that ended it.
     NippleRequest request{.abbr = nippleAbbr_,
                           .listNo = nippleListNo_,

@@ -6,6 +6,7 @@
 #include "bundling/bundling_job.h"
 #include "bundling/id_sheets.h"
 #include "bundling/ui/bundling_window.h"
+#include "bundling/ui/bundling_window_job.h"
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
@@ -19,26 +20,10 @@
 namespace korvel {
 namespace {
 
-class BundlingReportTest : public BundlingJobTest {
+class BundlingReportTest : public BundlingWindowJobTest {
 protected:
     BundlingReportTest() {
-        ProvideBundling(db);
         context.windows.Provide<PrintHeaderPages>(std::bind_front(PrintHeaderPagesOf, std::cref(db)));
-    }
-    ~BundlingReportTest() override {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                widget->close();
-        Settle();
-    }
-
-    QWidget& Open() {
-        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                return *widget;
-        throw std::runtime_error("No bundling window");
     }
     QString PdfText(const QString& name) {
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "bundling/bundling_job.h"
+#include "bundling/ui/bundling_window_job.h"
 #include "core/requests/open_bundling.h"
 #include "core/window_directory.h"
 #include "kit/ui/driver.h"
@@ -21,24 +22,8 @@ namespace {
 
 using testing::ElementsAre;
 
-class BundlingWindowTest : public BundlingJobTest {
+class BundlingWindowTest : public BundlingWindowJobTest {
 protected:
-    BundlingWindowTest() { ProvideBundling(db); }
-    ~BundlingWindowTest() override {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                widget->close();
-        Settle();
-    }
-
-    QWidget& Open() {
-        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                return *widget;
-        throw std::runtime_error("No bundling window");
-    }
     static Grid& GridOf(QWidget& window) { return Find<Grid>(window, "grdLineLabel"); }
     static QStringList Summary(QWidget& window) { return ItemsOf(window, "lbxSummary"); }
     void Exit(QWidget& window) {
