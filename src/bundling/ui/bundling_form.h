@@ -1,0 +1,160 @@
+// The bundling window's class, shared by the files that build its layout, its tagging, its output and its talk
+// with the scheduler.
+#pragma once
+
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "bundling/bundling_report.h"
+#include "bundling/pieces.h"
+#include "bundling/scheduler_counts.h"
+#include "bundling/scheduler_link.h"
+#include "bundling/sections.h"
+#include "bundling/shared_work.h"
+#include "core/context.h"
+#include "core/requests/open_bundling.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_view.h"
+#include "platform/ui/tool_window.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace korvel {
+
+class TModDB;
+struct Context;
+
+/// No answer from the scheduler yet.
+constexpr int kNoAnswer = 999;
+
+class TfrmBundling : public ToolWindow {
+public:
+    TfrmBundling(TModDB& db, const OpenBundling& request);
+
+    /// Runs the closing steps; false when the user kept the window open.
+    bool CloseWindow() { return Finish(Answer::Cancel); }
+
+protected:
+    bool CanClose() override { return CloseSteps(); }
+
+private:
+    // Opening and closing.
+    void SetUp();
+    void WeighJob();
+    void Refuse();
+    void PresentBundling();
+    void EnableEditing(bool on);
+    bool CloseSteps();
+    bool RunCloseSteps();
+    void SaveWork();
+
+    // Layout.
+    void BuildLayout();
+    void BuildOutputControls();
+    GridViewSpec GridSpec();
+    std::optional<CellStyle> CellStyleOf(const GridCell& cell) const;
+
+    // Tagging and the grid.
+    // Left button: the weights may be worked out again. Right button: the table is built anew, after every tag of
+    // every section has been written back to the lines, so that no tag given since the last save is lost.
+    void RefreshClick(Qt::MouseButton button);
+    // Other users' tags arrive here; a poll that fails is tried again at the next tick.
+    void PollOthers();
+    void ReloadChanges();
+    // A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.
+    QString SectionCondition();
+    QString GridQuery();
+    void Requery();
+    // Typed tags follow the same rule as assigned ones: a tag takes the initials, no tag loses them.
+    bool ApplyPostRule(Row& pending);
+    void TakeTypedTag();
+    std::vector<int> SeveralSelected();
+    void AssignClick();
+    void AutoAssignClick();
+    void WriteChanges();
+    void CalcTotals();
+    void GoToSummaryTag();
+    QString Tag() const { return edtTag_->text().trimmed().toUpper(); }
+    void SetTag(const QString& tag) { edtTag_->setText(tag); }
+    AssignValues Values() const { return {Tag(), edtInit_->text().trimmed(), edtAssignQty_->text()}; }
+
+    // Output.
+    /// Counts the bundles and sets the combine boxes: a bundle holding both kinds forces them together.
+    void CountOutputBundles();
+    void PdfClick();
+    void ProceedClick();
+    void AbortClick();
+    void PrintClick();
+    void IdPageClick();
+    bool HasKind(SecType type) const;
+    void RunBundlingReport(bool toPdf);
+    RowFilter Output() const { return OutputFilter(section_, edtOutputTag_->text()); }
+
+    // The scheduler.
+    void ConnectScheduler();
+    /// A window that the scheduler started works with the label service's project of its job.
+    void ConnectBitRip();
+    void SchedulerMessageIn(const LinkMessage& message);
+    // Tags not yet reported: send them, drop them, or go on bundling (false).
+    bool CheckUnsentChanges();
+    // One change, and its answer: 1 confirmed, -1 refused, anything else left as it was.
+    int SendSectionChange(SchedulerCode code, int change);
+    void SendChanges();
+
+    TModDB& db_;
+    const Context& context_;
+    const OpenBundling request_;
+    const SectionStart start_;
+    const RowFilter section_;
+    const double weldSize_;
+    std::unique_ptr<Connection> job_;
+    std::unique_ptr<DataSet> shown_;
+    BundlingPieces pieces_;
+    std::vector<int> view_;
+    GridOrder order_ = GridOrder::Label;
+    int userRowId_ = 0;
+    bool presented_ = false;
+    const bool sectionStart_;
+    SchedulerLink link_;
+    int awaitedCode_ = 0;
+    int answer_ = kNoAnswer;
+    bool exitRequested_ = false;
+    QPushButton* btnZazAdiziSend_ = nullptr;
+    QPushButton* btnRefresh_ = nullptr;
+    std::unique_ptr<ChangePoll> poll_;
+    QTimer pollTimer_;
+    bool saveFailedOnce_ = false;
+
+    BundleCounts counts_;
+    bool bitRipConnected_ = false;
+    QLineEdit* edtOutputTag_ = nullptr;
+    QCheckBox* chkOutputTagOrder_ = nullptr;
+    QCheckBox* chkCoverSheet_ = nullptr;
+    QCheckBox* chkSortByType_ = nullptr;
+    QCheckBox* chkShowAbbr_ = nullptr;
+    QGroupBox* grpOutput_ = nullptr;
+    QGroupBox* grpPrint_ = nullptr;
+    QLineEdit* edtPDFfile_ = nullptr;
+    QCheckBox* chkReportWeights_ = nullptr;
+    QLabel* lblNoWeights_ = nullptr;
+    QCheckBox* chkCombineLinesNipples_ = nullptr;
+    QCheckBox* chkCombineWeldMains_ = nullptr;
+    QLineEdit* edtTag_ = nullptr;
+    QLineEdit* edtAssignQty_ = nullptr;
+    QLineEdit* edtInit_ = nullptr;
+    QCheckBox* chkUnTagged_ = nullptr;
+    QListWidget* lbxSummary_ = nullptr;
+    QGroupBox* grpSummary_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    Grid* grid_ = nullptr;
+};
+
+}  // namespace korvel

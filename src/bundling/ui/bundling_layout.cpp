@@ -1,0 +1,209 @@
+// The bundling window's controls, grid columns and the colours of the kinds of piece.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "bundling/pieces.h"
+#include "bundling/scheduler_link.h"
+#include "bundling/tag_lists.h"
+#include "bundling/ui/bundling_form.h"
+#include "bundling/ui/bundling_report_pages.h"
+#include "core/ui/report_output.h"
+#include "data/bitrip/bitrip_client.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/mod_db.h"
+#include "platform/db/data_set.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_selection.h"
+#include "platform/ui/grid/grid_view.h"
+#include "platform/ui/layouts.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+
+namespace {
+
+/// The shop's colours of the kinds of piece, as the legend shows them.
+QColor Rgb(int red, int green, int blue) {
+    return QColor(red, green, blue);
+}
+
+struct KindColour {
+    std::function<bool(const Row&, double weldSize)> is;
+    QColor colour;
+};
+
+const KindColour kKindColours[] = {
+    {[](const Row& r, double) { return r[BundlingLine::SecType] == SecType::Hanger; }, Rgb(0xEE, 0x86, 0x77)},
+    {[](const Row& r, double) { return r[BundlingLine::SecType] == SecType::Assembly; }, Rgb(0xB9, 0xAF, 0x9B)},
+    {[](const Row& r, double) { return SecType2Or12(r); }, Rgb(0xE8, 0xDD, 0x95)},
+    {[](const Row& r, double) { return r[BundlingLine::Welds]; }, Rgb(0xB1, 0xD5, 0x97)},
+    {[](const Row& r, double weldSize) {
+         return r[BundlingLine::MainFab] || VarToFloatParsed(r.Get(BundlingLine::SizeP)) >= weldSize;
+     },
+     Rgb(0x32, 0xFC, 0xDE)},
+};
+
+QColor KindColourOf(const Row& row, double weldSize) {
+    for (const KindColour& kind : kKindColours)
+        if (kind.is(row, weldSize))
+            return kind.colour;
+    return Qt::white;
+}
+
+struct ShownColumn {
+    const char* name;
+    const char* field;
+    const char* caption;
+    bool editable;
+    int maxLength;
+    int width;
+};
+
+const ShownColumn kColumns[] = {
+    {"colBundlingTag", "BundlingTag", "Bundle", true, 5, 60},
+    {"colPipeCode", "PipeCode", "Code", false, 0, 80},
+    {"colPipeFinish", "PipeFinish", "Pipe Finish", false, 0, 80},
+    {"colLabel", "Label", "Label", false, 0, 70},
+    {"colSizeP", "SizeP", "Size", false, 0, 50},
+    {"colFeet", "Feet", "Feet", false, 0, 45},
+    {"colsInch", "sInch", "Inch", false, 0, 50},
+    {"colColorCode", "ColorCode", "Color Code", false, 0, 80},
+    {"colEndOp", "EndOp", "End Op", false, 0, 55},
+    {"colAbbr", "Abbr", "Abbr", false, 0, 60},
+    {"colBinLoc", "BinLoc", "Initial", true, 3, 50},
+};
+
+const QColor kUnsentColour(0xF7, 0x9F, 0xBA);
+
+}  // namespace
+
+void TfrmBundling::BuildLayout() {
+    edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5});
+    edtAssignQty_ = NewEdit("edtAssignQty", {.upperCase = true, .maxLength = 5});
+    edtAssignQty_->setText("1");
+    edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3});
+    OnValidated(edtAssignQty_, [this] { edtAssignQty_->setText(ValidPiecesText(edtAssignQty_->text())); });
+    const auto prefix = [this](const char* name, const char* text) {
+        QPushButton* button = NewButton(name, text, [this, text] {
+            SetTag(NextTagForPrefix(pieces_, text));
+            grid_->setFocus();
+        });
+        button->setToolTip(QString("Set Bundle with next %1 prefix").arg(text));
+        return button;
+    };
+    const auto hinted = [](QPushButton* button, const char* hint) {
+        button->setToolTip(hint);
+        return button;
+    };
+    chkUnTagged_ = NewCheckBox("chkUnTagged", "Show only UnBundled pipes", [this] { Requery(); });
+    chkUnTagged_->setChecked(true);
+    lbxSummary_ = NewList("lbxSummary");
+    OnSelectionChanged(lbxSummary_, [this] { GoToSummaryTag(); });
+    grpSummary_ = Group("Bundling Summary", lbxSummary_, "grpBundlingSummary");
+    lblStatus_ = NewLabel("lblProcessing");
+    grid_ = new Grid("grdLineLabel", this);
+    btnRefresh_ = NewButton("btnRefresh", "Refresh", [this] { RefreshClick(Qt::LeftButton); });
+    btnRefresh_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(btnRefresh_, &QWidget::customContextMenuRequested, this,
+                     [this] { RunGuarded([this] { RefreshClick(Qt::RightButton); }); });
+    btnZazAdiziSend_ = NewButton("btnZazAdiziSend", "ZazAdizi\r\nUpdate", [this] { SendChanges(); });
+    btnZazAdiziSend_->setToolTip("Send changes to ZazAdizi");
+    btnZazAdiziSend_->setVisible(sectionStart_);
+    BuildOutputControls();
+    SetBody(Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
+                           NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
+                           prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
+                           hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
+                                  "Click to assign the Bundle value to the next entries defined by Qty"),
+                           NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
+                                     [this] { AutoAssignClick(); }),
+                           Spring(), Captioned("Initials", edtInit_)}),
+                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, btnRefresh_, grpOutput_, grpPrint_,
+                                                    Spring(), lblStatus_, btnZazAdiziSend_,
+                                                    NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
+    resize(1100, 700);
+}
+
+void TfrmBundling::BuildOutputControls() {
+    edtOutputTag_ = NewEdit("edtOutputTag", {.upperCase = true});
+    edtOutputTag_->setText("ALL");
+    OnValidated(edtOutputTag_, [this] {
+        const QString tag = edtOutputTag_->text().trimmed();
+        edtOutputTag_->setText(tag.isEmpty() ? "ALL" : tag);
+    });
+    chkOutputTagOrder_ = NewCheckBox("chkOutputTagOrder", "Order by Bundle");
+    chkCoverSheet_ = NewCheckBox("chkCoverSheet", "Cover Sheet");
+    chkSortByType_ = NewCheckBox("chkSortByType", "Sort by Type");
+    chkShowAbbr_ = NewCheckBox("chkShowAbbr", "Show Abbr Column");
+    grpOutput_ = Group(
+        "Output",
+        Stack({Captioned("Bundle", edtOutputTag_), chkOutputTagOrder_, chkCoverSheet_, chkSortByType_, chkShowAbbr_,
+               Across({NewButton("btnPDF", "PDF", [this] { PdfClick(); }),
+                       NewButton("btnPrint", "Print", [this] { PrintClick(); })}),
+               NewButton("btnIDPage", "ID Page", [this] { IdPageClick(); })}),
+        "grpOutput");
+    edtPDFfile_ = NewEdit("edtPDFfile");
+    chkReportWeights_ = NewCheckBox("chkReportWeights", "Include bundle weights");
+    lblNoWeights_ = NewLabel("lblNoWeights", "No Weights exist in this job");
+    chkCombineLinesNipples_ = NewCheckBox("chkCombineLinesNipples", "Combine Lines && Nipples");
+    chkCombineWeldMains_ = NewCheckBox("chkCombineWeldMains", "Combine Welded && NonWelded");
+    grpPrint_ = Group("PDF creation",
+                      Stack({Captioned("File Name", edtPDFfile_), chkReportWeights_, lblNoWeights_,
+                             chkCombineLinesNipples_, chkCombineWeldMains_,
+                             Across({NewButton("btnProceed", "Proceed", [this] { ProceedClick(); }),
+                                     NewButton("btnAbort", "Abort", [this] { AbortClick(); })})}),
+                      "grpPrint");
+    grpPrint_->hide();
+}
+
+GridViewSpec TfrmBundling::GridSpec() {
+    GridViewSpec spec{.name = "tvLineLabel", .options = {.editable = true, .headerSort = false}};
+    for (const ShownColumn& shown : kColumns) {
+        GridColumn column{.name = shown.name,
+                          .field = QString(shown.field),
+                          .caption = shown.caption,
+                          .width = shown.width,
+                          .readOnly = !shown.editable,
+                          .rules = {.upperCase = true, .maxLength = shown.maxLength}};
+        if (QString(shown.name) == "colAbbr")
+            column.visible = false;
+        if (QString(shown.name) == "colLabel" && sectionStart_)
+            column.style = [](const GridCell& cell) -> std::optional<CellStyle> {
+                if (cell.row.Trimmed(BundlingLine::BundlingTag).isEmpty() == cell.row[BundlingLine::SentToZazAdizi])
+                    return CellStyle{.background = kUnsentColour};
+                return std::nullopt;
+            };
+        if (QString(shown.name) == "colBundlingTag" || QString(shown.name) == "colSizeP")
+            column.style = [this](const GridCell& cell) { return CellStyleOf(cell); };
+        if (QString(shown.name) == "colBundlingTag")
+            column.validate = [](QString& text) {
+                text = text.trimmed();
+                return TagTextAllowed(text);
+            };
+        if (QString(shown.name) == "colBinLoc")
+            column.validate = [](QString& text) {
+                text = text.trimmed();
+                return InitialsTextAllowed(text);
+            };
+        spec.columns.push_back(column);
+    }
+    return spec;
+}
+
+std::optional<CellStyle> TfrmBundling::CellStyleOf(const GridCell& cell) const {
+    if (cell.editing)
+        return std::nullopt;
+    if (cell.focusedRow && cell.column.name == "colBundlingTag")
+        return CellStyle{.background = QColor(Qt::darkBlue), .text = Qt::white};
+    return CellStyle{.background = KindColourOf(cell.row, weldSize_), .text = Qt::black};
+}
+
+}  // namespace korvel

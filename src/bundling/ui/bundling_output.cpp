@@ -1,0 +1,163 @@
+// The bundling window's output: the bundling report on paper or as a PDF, and the ID sheets.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "bundling/bundling_report.h"
+#include "bundling/pdf_upload.h"
+#include "bundling/pieces.h"
+#include "bundling/scheduler_link.h"
+#include "bundling/sections.h"
+#include "bundling/ui/bundling_form.h"
+#include "bundling/ui/bundling_report_pages.h"
+#include "bundling/ui/id_sheets_window.h"
+#include "core/report_options.h"
+#include "core/ui/report_output.h"
+#include "data/bitrip/bitrip_client.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/texts.h"
+#include "data/line_queries.h"
+#include "data/mod_db.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_view.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+
+/// Counts the bundles and sets the combine boxes: a bundle holding both kinds forces them together.
+void TfrmBundling::CountOutputBundles() {
+    counts_ = CountBundles(pieces_.All(), Output());
+    const auto force = [](QCheckBox* box, bool shared) {
+        box->setChecked(shared);
+        box->setEnabled(!shared);
+    };
+    force(chkCombineLinesNipples_, counts_.LinesNipplesShared());
+    force(chkCombineWeldMains_, counts_.WeldedMainsShared());
+}
+
+void TfrmBundling::PdfClick() {
+    if (!presented_)
+        return;
+    EnableEditing(false);
+    edtPDFfile_->setText(ProposedPdfName(request_.jobFileName, edtOutputTag_->text(), start_.name));
+    CountOutputBundles();
+    const bool weighed =
+        std::ranges::any_of(pieces_.All(), [](const Row& row) { return row[BundlingLine::Weight] > 0; });
+    chkReportWeights_->setVisible(weighed);
+    lblNoWeights_->setVisible(!weighed);
+    grpPrint_->show();
+    grid_->setFocus();
+}
+
+void TfrmBundling::ProceedClick() {
+    RunGuarded([this] { RunBundlingReport(true); });
+    EnableEditing(true);
+}
+
+void TfrmBundling::AbortClick() {
+    grpPrint_->hide();
+    EnableEditing(true);
+    grid_->setFocus();
+}
+
+void TfrmBundling::PrintClick() {
+    if (!presented_)
+        return;
+    CountOutputBundles();
+    RunGuarded([this] { RunBundlingReport(false); });
+    grid_->setFocus();
+}
+
+void TfrmBundling::IdPageClick() {
+    if (!presented_)
+        return;
+    grid_->Post();
+    const RowFilter output = Output();
+    RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
+    WriteChanges();
+    const LegendOff& off = start_.legendOff;
+    ShowIdSheets(db_, {.job = *job_,
+                       .jobFolder = request_.jobFolder,
+                       .pieces = pieces_.All(),
+                       .output = output,
+                       .tagFilter = edtOutputTag_->text(),
+                       .kinds = {.line = !off.line,
+                                 .nipple = !off.nipple,
+                                 .main = !off.main,
+                                 .weld = !off.weld,
+                                 .hanger = !off.hanger,
+                                 .hangerShown = HasKind(SecType::Hanger),
+                                 .assemblyShown = HasKind(SecType::Assembly)},
+                       .bitRipProject = bitRipConnected_ ? BitRipProjectId(context_) : QString()});
+    grid_->setFocus();
+}
+
+bool TfrmBundling::HasKind(SecType type) const {
+    return std::ranges::any_of(pieces_.All(),
+                               [&](const Row& row) { return section_(row) && row[BundlingLine::SecType] == type; });
+}
+
+void TfrmBundling::RunBundlingReport(bool toPdf) {
+    const QString name = edtPDFfile_->text().trimmed();
+    if (toPdf && !IsPlainPdfName(name)) {
+        ShowInfo(context_.prompts, "Enter a file name ending in .pdf, without a folder", "File Name");
+        return;
+    }
+    grid_->Post();
+    WriteChanges();
+    const RowFilter output = Output();
+    const bool byBundle = chkOutputTagOrder_->isChecked() || start_.pdfOnly;
+    RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
+    WriteChanges();
+    const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(job_->NewRow("JobHeader"));
+    double weight = 0;
+    if (chkReportWeights_->isVisible() && chkReportWeights_->isChecked())
+        for (const Row& row : pieces_.All())
+            if (output(row))
+                weight += row[BundlingLine::Weight];
+    const BundlingReportInput input{
+        .context = context_,
+        .job = *job_,
+        .jobFileName = request_.jobFileName,
+        .projectName = header.Trimmed(JobHeader::Project_Name),
+        .companyName = header.Trimmed(JobHeader::CompanyName),
+        .tagFilter = edtOutputTag_->text(),
+        .rows = ReportRows(pieces_.All(), output,
+                           {.byKind = chkSortByType_->isChecked(),
+                            .byBundle = byBundle,
+                            .entryOrder = order_ == GridOrder::Entry,
+                            .allByLabel = start_.section == BundlingSection::AllByLabel,
+                            .pdfOnly = start_.pdfOnly}),
+        .counts = CombinedCounts(counts_, chkCombineLinesNipples_->isChecked(), chkCombineWeldMains_->isChecked()),
+        .combineLinesNipples = chkCombineLinesNipples_->isChecked(),
+        .combineWeldMains = chkCombineWeldMains_->isChecked(),
+        .byKind = chkSortByType_->isChecked(),
+        .allByLabel = start_.section == BundlingSection::AllByLabel,
+        .coverSheet = chkCoverSheet_->isChecked() || start_.pdfOnly,
+        .totalWeight = weight,
+        .showAbbr = chkShowAbbr_->isChecked(),
+        .noFittingAbbr = SectionSettingsOf(db_).noFittingAbbr,
+        .abbrDescription = [this](const QString& abbr) { return db_.Abbrs().GetAbbrDescTrimmed(abbr); },
+        .translate = [this](const QString& text) { return db_.Words().Translate(text); }};
+    const ReportDefinition report = BundlingReport(input, toPdf);
+    if (!toPdf) {
+        OutputToPrinter(context_, report, this);
+        return;
+    }
+    if (!OutputToPdf(context_, report, request_.jobFolder + name))
+        return;
+    grpPrint_->hide();
+    if (bitRipConnected_) {
+        const QString error = UploadBundlingPdf(context_, request_.jobFolder + name, name);
+        if (!error.isEmpty())
+            ShowInfo(context_.prompts, "The PDF could not be sent to BitRip.\r\n" + error, "Upload failed");
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,182 @@
+// The bundling window's tagging: Assign, Auto Assign, typed tags, the summary, refreshes and others' tags.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "bundling/line_build.h"
+#include "bundling/pieces.h"
+#include "bundling/scheduler_link.h"
+#include "bundling/sections.h"
+#include "bundling/shared_work.h"
+#include "bundling/ui/bundling_form.h"
+#include "bundling/ui/bundling_report_pages.h"
+#include "data/bitrip/bitrip_client.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/line_queries.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_set.h"
+#include "platform/system/clock.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_selection.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+#include "tessellib/dates.h"
+#include "tessellib/message_boxes.h"
+
+namespace korvel {
+
+// Left button: the weights may be worked out again. Right button: the table is built anew, after every tag of
+// every section has been written back to the lines, so that no tag given since the last save is lost.
+void TfrmBundling::RefreshClick(Qt::MouseButton button) {
+    if (!presented_ || !grid_->Post())
+        return;
+    const WaitCursor waiting;
+    pieces_.Write(*job_);
+    if (button != Qt::RightButton) {
+        if (MessageBoxTop(context_.prompts, "Do you wish to also recalculate all weight values?",
+                          "Weight Recalculation", Buttons::YesNo) == Answer::Yes) {
+            WeighJob();
+            CopyWeightsToBundling(*job_, pieces_, true);
+        }
+        return ReloadChanges();
+    }
+    SaveTagsToLines(*job_, pieces_.All(), SectionFilter(BundlingSection::All, SectionSettingsOf(db_)));
+    job_->Execute("UPDATE System SET CkBundling=True");
+    if (BuildBundlingLines(db_, *job_, {}).built)
+        ReloadChanges();
+}
+
+// Other users' tags arrive here; a poll that fails is tried again at the next tick.
+void TfrmBundling::PollOthers() {
+    if (!presented_ || !job_)
+        return;
+    bool reload = false;
+    RunGuarded([&] {
+        pieces_.Write(*job_);
+        reload = poll_->Poll(*job_, pieces_.changes.changedForOthers, DateTimeOf(context_.clock.Now())).reload;
+    });
+    if (reload && !shown_->IsEditing())
+        ReloadChanges();
+}
+
+void TfrmBundling::ReloadChanges() {
+    const int firstShown = grid_->verticalScrollBar()->value();
+    const RowId current = shown_->IsEmpty() ? RowId{} : shown_->CurrentId();
+    pieces_.Load(*job_);
+    shown_->Requery();
+    view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+    if (!shown_->IsEmpty())
+        shown_->GoTo(current);
+    grid_->Settle();
+    grid_->verticalScrollBar()->setValue(firstShown);
+    CalcTotals();
+}
+
+// A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.
+QString TfrmBundling::SectionCondition() {
+    if (start_.section == BundlingSection::All || start_.section == BundlingSection::AllByLabel)
+        return "AddFitToID=0";
+    QStringList ids;
+    for (const int index : pieces_.Select(section_, false, order_))
+        ids << QString::number(pieces_.All()[index][BundlingLine::ID]);
+    return ids.isEmpty() ? "False" : "ID IN (" + ids.join(',') + ")";
+}
+
+QString TfrmBundling::GridQuery() {
+    return "SELECT * FROM BundlingLine WHERE " + SectionCondition() +
+           (chkUnTagged_->isChecked() ? " AND (LEN(TRIM(BundlingTag))=0 OR ISNULL(BundlingTag))" : "") +
+           GridOrderBy(order_);
+}
+
+void TfrmBundling::Requery() {
+    if (!presented_)
+        return;
+    grid_->Post();
+    shown_->Reopen(GridQuery());
+    view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+}
+
+// Typed tags follow the same rule as assigned ones: a tag takes the initials, no tag loses them.
+bool TfrmBundling::ApplyPostRule(Row& pending) {
+    const QString initials = edtInit_->text().trimmed();
+    const bool tagged = !pending.Trimmed(BundlingLine::BundlingTag).isEmpty();
+    if (tagged && !initials.isEmpty() && pending.Trimmed(BundlingLine::BinLoc).isEmpty())
+        pending.Set(BundlingLine::BinLoc, initials);
+    else if (!tagged && !pending.Trimmed(BundlingLine::BinLoc).isEmpty())
+        pending.Set(BundlingLine::BinLoc, "");
+    return true;
+}
+
+void TfrmBundling::TakeTypedTag() {
+    const Row& row = shown_->Current();
+    const int index = pieces_.IndexOf(row[BundlingLine::ID]);
+    if (index < 0)
+        return;
+    pieces_.SetTag(index, row.Trimmed(BundlingLine::BundlingTag), row.Trimmed(BundlingLine::BinLoc), {});
+    pieces_.Write(*job_);
+    CalcTotals();
+}
+
+std::vector<int> TfrmBundling::SeveralSelected() {
+    GridSelection& selection = grid_->Selection();
+    return selection.IsSeveral() ? selection.Keys() : std::vector<int>{};
+}
+
+void TfrmBundling::AssignClick() {
+    if (!presented_ || view_.empty() || !grid_->Post())
+        return;
+    const WaitCursor waiting;
+    const int last = Assign(pieces_, view_, shown_->Position(), SeveralSelected(), Values());
+    WriteChanges();
+    shown_->MoveTo(std::min(last + 1, shown_->RecordCount() - 1));
+    CalcTotals();
+    grid_->setFocus();
+}
+
+void TfrmBundling::AutoAssignClick() {
+    if (!presented_ || view_.empty() || !grid_->Post())
+        return;
+    const WaitCursor waiting;
+    SetTag(AutoAssign(pieces_, view_, std::max(shown_->Position(), 0), Values()));
+    WriteChanges();
+    Requery();
+    CalcTotals();
+    grid_->setFocus();
+}
+
+void TfrmBundling::WriteChanges() {
+    const std::vector<int> ids = pieces_.Write(*job_);
+    if (ids.empty())
+        return;
+    QStringList marks(static_cast<qsizetype>(ids.size()), "?");
+    Params params(ids.begin(), ids.end());
+    shown_->Reread("SELECT * FROM BundlingLine WHERE ID IN (" + marks.join(',') + ")", params);
+}
+
+void TfrmBundling::CalcTotals() {
+    lbxSummary_->blockSignals(true);
+    lbxSummary_->clear();
+    for (const TagCount& count : pieces_.TrackedCounts())
+        lbxSummary_->addItem((count.tag.isEmpty() ? "<Blank>" : count.tag) + " = " + QString::number(count.count));
+    lbxSummary_->blockSignals(false);
+    grpSummary_->setTitle("Bundling Summary");
+}
+
+void TfrmBundling::GoToSummaryTag() {
+    const QList<QListWidgetItem*> items = lbxSummary_->selectedItems();
+    if (items.isEmpty())
+        return;
+    QString tag = items.front()->text().section(" = ", 0, 0);
+    if (tag == "<Blank>")
+        tag.clear();
+    if (shown_->Locate(BundlingLine::BundlingTag, tag) && !tag.isEmpty())
+        SetTag(tag);
+    grid_->setFocus();
+}
+
+}  // namespace korvel
