@@ -54,19 +54,27 @@ int MaxSortOrder(const TModDB& db, const QString& table) {
 
 bool ShiftBranchColumns(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, Shift shift, int index) {
     rows.Post();
-    const int last = db.Branches().BranchCount();
-    if (rows.IsEmpty() || (shift == Shift::Right && index >= last))
+    // The fabrication branches' own columns, in branch order; satellites have none.
+    QStringList columns;
+    for (const QString& fabId : db.Branches().FabBranchIDs().mid(1))
+        columns << QuoteName(family.prefix + fabId);
+    const int last = static_cast<int>(columns.size());
+    if (rows.IsEmpty() || index < 1 || index > last || (shift == Shift::Right && index == last))
         return true;
 
-    // Each column is read before it is overwritten.
+    // One statement reads every column as it was before any is written. The place that no column moves into
+    // is emptied.
     QStringList assignments;
-    for (int column = index; column <= last; ++column) {
-        if (shift == Shift::Right)
-            assignments.prepend(BranchColumn(family, column) + " = " + BranchColumn(family, column - 1));
-        else
-            assignments.append(BranchColumn(family, column) + " = " + BranchColumn(family, column + 1));
+    if (shift == Shift::Right) {
+        for (int column = last; column > index; --column)
+            assignments << columns[column - 1] + " = " + columns[column - 2];
+        assignments << columns[index - 1] + " = Null";
+    } else {
+        for (int column = std::max(index - 1, 1); column < last; ++column)
+            assignments << columns[column - 1] + " = " + columns[column];
+        assignments << columns[last - 1] + " = Null";
     }
-    return AssignAll(rows.Database(), family, assignments);
+    return AssignAll(rows.Database(), family, {assignments.join(", ")});
 }
 
 bool ClearFieldAll(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, int index) {

@@ -4,7 +4,6 @@
 
 #include <QStringList>
 
-#include "data/table_edits.h"
 #include "platform/db/value.h"
 
 namespace korvel {
@@ -13,11 +12,6 @@ class Connection;
 
 /// Stores `mapped` in the branch column `field` of the item's mapping row, which is made when it has none.
 void StoreMapping(Connection& file, const QString& listNo, const QString& field, const Value& mapped);
-
-/// Moves every mapping one branch to the right or left, from the branch at `position` (from 0) of `fields`,
-/// the branch columns in branch order. The place that no column moves into is emptied. In one statement: a
-/// failure changes nothing and answers false.
-bool ShiftMappings(Connection& file, const QStringList& fields, int position, Shift shift);
 
 /// The mapping rows whose branch columns are all empty are deleted; answers how many.
 int DeleteEmptyMappings(Connection& file, const QStringList& fields);

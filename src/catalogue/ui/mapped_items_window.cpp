@@ -224,7 +224,7 @@ void MappedItemsWindow::ShiftBranches(Shift shift) {
     const int position =
         static_cast<int>(std::ranges::find(branches, target->column, &BranchColumn::column) - branches.begin());
     const WaitCursor wait;
-    if (ShiftMappings(*db_.Files().matl, BranchFields(), position, shift))
+    if (ShiftBranchColumns(db_, *items_, {"MappedListno", "ListNo"}, shift, position + 1))
         MarkEdited(true);
     else
         context_.prompts.Tell(kShiftProblem, "Problem");

@@ -95,7 +95,13 @@ TEST_F(MappedItemsTest, TheShiftMovesTheFabricationBranchesOwnColumnsOrNothingAt
     EXPECT_EQ(Mapped("ListNo4"), "S") << "a satellite's column is left alone";
     EXPECT_TRUE(window.DataChanged());
 
-    EXPECT_FALSE(ShiftMappings(file, {"ListNo1", "ListNo3", "NoSuch"}, 0, Shift::Right));
+    file.ExecuteNative(
+        "CREATE TRIGGER Refuse BEFORE UPDATE OF ListNo2 ON MappedListno BEGIN SELECT RAISE(ABORT, 'no'); END");
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    prompts.Expect(
+        "There was a problem shifting the Branch assignments in the ListNo table, please carefully check the data.",
+        Answer::Ok);
+    Choose(window, "mnuPopUpShiftRight");
     EXPECT_EQ(Mapped("ListNo3"), "A") << "a failing shift changes nothing";
 }
 

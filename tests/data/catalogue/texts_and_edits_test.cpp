@@ -198,20 +198,29 @@ TEST_F(CatalogueEditsTest, KeepsTheOrderWithoutGaps) {
     EXPECT_EQ(order(), "NONE 1 BLUE 3 GREEN 4");
 }
 
-TEST_F(CatalogueEditsTest, ShiftsBranchColumnsWholeOrNotAtAll) {
+TEST_F(CatalogueEditsTest, ShiftsTheFabricationBranchesOwnColumnsWholeOrNotAtAll) {
     Connection& file = *db.Files().matl;
     file.Execute("UPDATE Abbr SET Abbr1 = 'a', Abbr2 = 'b', Abbr3 = 'c', Abbr4 = 'd', Abbr5 = 'e'");
     DataSet families(file, "SELECT * FROM Abbr");
-    const auto columns = [&] { return Shown(file, "SELECT TOP 1 Abbr1, Abbr2, Abbr3, Abbr4 FROM Abbr"); };
-    EXPECT_FALSE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 1));
-    EXPECT_EQ(columns(), "a b c d");
-    EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 4));
-    EXPECT_EQ(columns(), "a b c d");
+    // In branch order 2567, 2610, 2588: the columns Abbr1, Abbr3, Abbr2; Abbr4 is no fabrication branch's.
+    const auto columns = [&] { return Shown(file, "SELECT TOP 1 Abbr1, Abbr3, Abbr2, Abbr4 FROM Abbr"); };
     EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 3));
-    EXPECT_EQ(columns(), "a b b c");
+    EXPECT_EQ(columns(), "a c b d") << "nothing lies right of the last branch";
+    EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 1));
+    EXPECT_EQ(columns(), " a c d") << "the first place has no source and is emptied";
+    EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Left, 3));
+    EXPECT_EQ(columns(), " c  d");
+    file.Execute("UPDATE Abbr SET Abbr1 = 'a', Abbr3 = 'b', Abbr2 = 'c'");
     EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Left, 1));
+    EXPECT_EQ(columns(), "b c  d");
     EXPECT_TRUE(ClearFieldAll(db, families, {"Abbr", "Abbr"}, 2));
-    EXPECT_EQ(columns(), "b  c e");
+    EXPECT_EQ(Shown(file, "SELECT TOP 1 Abbr2 FROM Abbr"), "");
+
+    file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE OF Abbr3 ON Abbr BEGIN SELECT RAISE(ABORT, 'no'); END");
+    file.Execute("UPDATE Abbr SET Abbr2 = 'c'");
+    EXPECT_FALSE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 1));
+    EXPECT_EQ(columns(), "b c c d") << "a failure changes nothing";
+    file.ExecuteNative("DROP TRIGGER Refuse");
 
     UpdateMatlField(db, "Abbr", "Kind", " O'Ring ", "ID", families.Get("ID").ToInt());
     EXPECT_EQ(file.Query("SELECT ID FROM Abbr WHERE Kind = ?", {"O'Ring"}).size(), 1);
