@@ -328,15 +328,21 @@ void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const R
     descriptionPage_ = report.PageNumber();
     report.NewLine();
     cells.ReportPrintContinuation(8);
-    if (!byFoot)
-        PrintRodBreakdown(report, row, rod);
-    PrintMetricLine(report, row, kHangerTabs);
+    MetricLineRow metric{.rodSection = IsItemSection(pass.section), .entryOrder = report_.entryOrderOverride};
+    if (!byFoot) {
+        const double breakdownY = report.y;
+        metric.stock = PrintRodBreakdown(report, row, rod);
+        // The metric line goes under the breakdown in inches rather than over it.
+        if (report.y > breakdownY && report.PageNumber() == descriptionPage_)
+            descriptionY_ = breakdownY;
+    }
+    PrintMetricLine(report, row, kHangerTabs, metric);
     PrintRowNote(report, row);
     RecordDiagram(db_.Abbrs().NormalizeAbbr(row.Trimmed(Line::Abbr), branch));
     EndItemRow(report);
 }
 
-void FabPrinter::PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod) {
+RodStock FabPrinter::PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod) {
     const bool both = report_.rodDisplayInches && report_.rodDisplayFtIn;
     bool newLineDue = false;
     report.RestoreTabs(kHangerTabs);
@@ -376,6 +382,7 @@ void FabPrinter::PrintRodBreakdown(Report& report, const Row& row, const RodLeng
     }
     if (newLineDue)
         report.NewLine();
+    return {.stockLength = stock, .orderLength = length, .stockCount = static_cast<int>(length / stock)};
 }
 
 void FabPrinter::EndItemRow(Report& report) {

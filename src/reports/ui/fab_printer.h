@@ -21,6 +21,7 @@
 #include "platform/report/report.h"
 #include "reports/fab/depth_checks.h"
 #include "reports/fab/fab_request.h"
+#include "reports/fab/metric_line.h"
 #include "reports/fab/piece_codes.h"
 #include "reports/fab/sections.h"
 #include "reports/fab/sketch_layout.h"
@@ -232,7 +233,7 @@ private:
     void EndCombinedRow(Report& report, const SectionPass& pass, const Row& row);
 
     /// Under the row's first line, in its columns; the rows after it never start above where the row ended.
-    void PrintMetricLine(Report& report, const Row& row, int tabSet);
+    void PrintMetricLine(Report& report, const Row& row, int tabSet, const MetricLineRow& kind = {});
 
     void PrintSizes(const Row& row);
 
@@ -311,8 +312,8 @@ private:
 
     void PrintHangerRow(Report& report, const SectionPass& pass, const Row& row, bool first);
 
-    /// A rod longer than a stock rod: how many stock rods and what is left.
-    void PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod);
+    /// A rod longer than a stock rod: how many stock rods and what is left. Answers the stock it was cut from.
+    RodStock PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod);
 
     void EndItemRow(Report& report);
 

@@ -391,7 +391,7 @@ void FabPrinter::EndCombinedRow(Report& report, const SectionPass& pass, const R
     }
 }
 
-void FabPrinter::PrintMetricLine(Report& report, const Row& row, int tabSet) {
+void FabPrinter::PrintMetricLine(Report& report, const Row& row, int tabSet, const MetricLineRow& kind) {
     if (!request_.metric.Any())
         return;
     const double savedY = report.y;
@@ -400,8 +400,7 @@ void FabPrinter::PrintMetricLine(Report& report, const Row& row, int tabSet) {
     // A row that ran onto the next page has its metric line where it goes on.
     if (page == descriptionPage_)
         report.y = descriptionY_ + report.LineHeight();
-    if (const auto metric =
-            MetricLineOf(row, request_.metric, {.entryOrder = report_.entryOrderOverride}, context_.fractionMode)) {
+    if (const auto metric = MetricLineOf(row, request_.metric, kind, context_.fractionMode)) {
         report.RestoreTabs(tabSet);
         report.x = report.margins.left;
         ReportCells cells(context_, report);

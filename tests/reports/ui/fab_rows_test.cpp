@@ -277,6 +277,23 @@ TEST_F(FabRowsTest, AHangerRodLongerThanAStockRodIsBrokenDownIntoStockRods) {
     EXPECT_EQ(lines.filter(QRegularExpression(R"(^= \(120\*2 \+ \d+\)$)")).size(), 1);
 }
 
+TEST_F(FabRowsTest, AHangerRodsMetricLineNamesItsRodSizeAndTheStockRodsItIsCutFrom) {
+    job.Execute("UPDATE Line SET Size2 = '250', MetLen = '6350' WHERE ID = 27");
+    Prepare();
+    const Row rod = job.QueryFirst("SELECT * FROM Line WHERE ID = 27").value();
+    const ReportDocument document =
+        ComposeFabReport(db, job, {.sections = {.hanger = true}, .metric = {.lengths = true, .sizes = true}});
+    const QStringList lines = LinesOf(document.pages[0]);
+    // Under the size and length columns, on a line of its own below the breakdown in inches: two stock rods of ten
+    // feet and what is left, in millimetres.
+    const qsizetype inches = lines.indexOf("= (120*2 + 10)");
+    ASSERT_GT(inches, 0) << lines.join("\n").toStdString();
+    const QString stock = InchesToMmText(120, context.fractionMode);
+    EXPECT_EQ(
+        lines[inches + 1],
+        QString("[%1] x|{6350}|= {%2*2 + %3}").arg(rod.Trimmed(Line::MetSize1), stock).arg(6350 - 2 * stock.toInt()));
+}
+
 TEST_F(FabRowsTest, LargeNipplesLeaveALineForTheCountShippedAndNameTheirSchedule) {
     // Two nipples of one label, the second of schedule 80.
     job.Execute("UPDATE Line SET Is25Nip = 1, IsPipeSch80 = (Label = 'N3') WHERE Label IN ('N2', 'N3')");
