@@ -14,9 +14,15 @@ using SymbolHandle = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 constexpr int kQuietModules = 10;
 constexpr int kSymbolModules = 11;
 constexpr int kStartB = 104;
+constexpr int kStartC = 105;
+constexpr int kCodeB = 100;
 
 bool IsSetB(const QString& text) {
     return std::ranges::all_of(text, [](QChar c) { return c >= ' ' && c <= '~'; });
+}
+
+bool IsDigits(const QString& text) {
+    return std::ranges::all_of(text, [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
 std::vector<bool> ModulesOf(const zint_symbol& symbol) {
@@ -26,9 +32,9 @@ std::vector<bool> ModulesOf(const zint_symbol& symbol) {
     return modules;
 }
 
-std::optional<std::vector<bool>> EncodedByZint(const QByteArray& bytes) {
+std::optional<std::vector<bool>> EncodedByZint(const QByteArray& bytes, int symbology = BARCODE_CODE128B) {
     const SymbolHandle symbol(ZBarcode_Create(), ZBarcode_Delete);
-    symbol->symbology = BARCODE_CODE128B;
+    symbol->symbology = symbology;
     if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                         static_cast<int>(bytes.size())) >= ZINT_ERROR)
         return std::nullopt;
@@ -42,7 +48,10 @@ struct Code128Patterns {
     std::vector<bool> stop;
 
     Code128Patterns() {
-        values.resize(kStartB + 1);
+        values.resize(kStartC + 1);
+        // Four digits start in set C.
+        const std::vector<bool> digits = EncodedByZint("0000", BARCODE_CODE128).value();
+        values[kStartC].assign(digits.begin(), digits.begin() + kSymbolModules);
         for (int value = 0; value <= kStartB; ++value) {
             // A value that no character of set B has is found as the check symbol of two characters.
             const bool character = value < 95;
@@ -61,17 +70,31 @@ struct Code128Patterns {
     }
 };
 
-std::vector<bool> Code128B(const QByteArray& text) {
+/// The symbol values of a text: in set B one a character, in set C one for each pair of digits, a last odd digit
+/// after a change to set B.
+std::vector<int> SymbolValues(const QByteArray& text, bool digits) {
+    std::vector<int> values{digits ? kStartC : kStartB};
+    int i = 0;
+    for (; digits && i + 1 < text.size(); i += 2)
+        values.push_back((text[i] - '0') * 10 + (text[i + 1] - '0'));
+    if (digits && i < text.size())
+        values.push_back(kCodeB);
+    for (; i < text.size(); ++i)
+        values.push_back(text[i] - 32);
+    return values;
+}
+
+std::vector<bool> Code128(const QByteArray& text, bool digits) {
     static const Code128Patterns patterns;
     std::vector<bool> modules(kQuietModules, false);
     const auto add = [&](int value) {
         modules.insert(modules.end(), patterns.values[value].begin(), patterns.values[value].end());
     };
-    add(kStartB);
-    int check = kStartB;
-    for (int i = 0; i < text.size(); ++i) {
-        add(text[i] - 32);
-        check += (i + 1) * (text[i] - 32);
+    const std::vector<int> values = SymbolValues(text, digits);
+    int check = values.front();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        add(values[i]);
+        check += static_cast<int>(i) * values[i];
     }
     add(check % 103);
     modules.insert(modules.end(), patterns.stop.begin(), patterns.stop.end());
@@ -95,11 +118,12 @@ BarcodeSymbol BarsOf(const std::vector<bool>& modules) {
 }  // namespace
 
 std::optional<BarcodeSymbol> EncodeBarcode(BarcodeKind kind, const QString& text) {
-    if (text.isEmpty() || (kind == BarcodeKind::Code128 && !IsSetB(text)))
+    if (text.isEmpty() || (kind == BarcodeKind::Code128 && !IsSetB(text)) ||
+        (kind == BarcodeKind::Code128Digits && !IsDigits(text)))
         return std::nullopt;
     const QByteArray bytes = text.toLatin1();
-    if (kind == BarcodeKind::Code128)
-        return BarsOf(Code128B(bytes));
+    if (kind != BarcodeKind::QrCode)
+        return BarsOf(Code128(bytes, kind == BarcodeKind::Code128Digits));
     const SymbolHandle symbol(ZBarcode_Create(), ZBarcode_Delete);
     symbol->symbology = BARCODE_QRCODE;
     symbol->output_options = BARCODE_QUIET_ZONES;

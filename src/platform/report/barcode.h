@@ -12,6 +12,9 @@ class Report;
 
 enum class BarcodeKind {
     Code128,  ///< Set B: the printable ASCII characters.
+    /// Code 128 again, its digits in pairs (set C), so half as wide: a long code of digits that set B would make too
+    /// wide for the page. A scanner reads the same text from it.
+    Code128Digits,
     QrCode,
 };
 

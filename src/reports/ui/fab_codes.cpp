@@ -107,12 +107,17 @@ void FabPrinter::PrintOutletCodes(Report& report, const Row& row, int height) {
 }
 
 void FabPrinter::PrintCode(Report& report, BarcodeKind kind, const QString& text, int height, double atX) {
-    const auto symbol = EncodeBarcode(kind, text);
+    auto symbol = EncodeBarcode(kind, text);
     if (!symbol)
         return;
     double across = CodeAcross() * kCodePixel;
-    // A long code is narrowed to stay on the page, rather than cut off.
     const double room = report.PageWidth() - report.margins.right - atX;
+    // The outlet codes of a long main are digits, which fit in half the width when coded in pairs.
+    if (kind == BarcodeKind::Code128 && symbol->size.width() * across > room) {
+        if (auto pairs = EncodeBarcode(BarcodeKind::Code128Digits, text))
+            symbol = std::move(pairs);
+    }
+    // A code still too long is narrowed to stay on the page, rather than cut off.
     if (kind == BarcodeKind::Code128 && symbol->size.width() * across > room)
         across = std::max(room / symbol->size.width(), 1.0 / 300);
     const QSizeF module = kind == BarcodeKind::QrCode ? QSizeF(across * 2, across * 2)

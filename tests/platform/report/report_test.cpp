@@ -226,15 +226,21 @@ TEST(ReportPdf, DrawsShapesBitmapsAndTurnedTextOnALandscapePage) {
 
 TEST(ReportPdf, DrawsCodesThatAScannerReads) {
     const QString longCode = QString("0305062300000000").repeated(8) + "21120030";
+    const QString oddDigits = longCode + "7";
     const auto draw = [&](Report& report) {
         DrawBarcode(report, {0.5, 1}, {1.0 / 150, 0.1}, *EncodeBarcode(BarcodeKind::Code128, "Job 4711-A"));
         DrawBarcode(report, {0.5, 2}, {1.0 / 150, 1.0 / 150}, *EncodeBarcode(BarcodeKind::QrCode, longCode));
         DrawBarcode(report, {0.3, 3}, {1.0 / 200, 0.1}, *EncodeBarcode(BarcodeKind::Code128, longCode));
+        // Digits in pairs, an odd last one on its own, at half the width.
+        DrawBarcode(report, {0.3, 4}, {1.0 / 150, 0.1}, *EncodeBarcode(BarcodeKind::Code128Digits, oddDigits));
     };
     const ScratchFolder folder;
     WritePdf(ComposeReport({.title = "Codes", .print = draw}), folder.Path("Codes.pdf"));
-    EXPECT_THAT(CodesOfPdf(folder.Local("Codes.pdf")),
-                ElementsAre("CODE-128:" + longCode, "CODE-128:Job 4711-A", "QR-Code:" + longCode));
+    EXPECT_THAT(CodesOfPdf(folder.Local("Codes.pdf")), ElementsAre("CODE-128:" + longCode, "CODE-128:" + oddDigits,
+                                                                   "CODE-128:Job 4711-A", "QR-Code:" + longCode));
+    EXPECT_LT(EncodeBarcode(BarcodeKind::Code128Digits, longCode)->size.width(),
+              EncodeBarcode(BarcodeKind::Code128, longCode)->size.width() * 0.55);
+    EXPECT_EQ(EncodeBarcode(BarcodeKind::Code128Digits, "4711-A"), std::nullopt);
     EXPECT_EQ(EncodeBarcode(BarcodeKind::Code128, "Größe"), std::nullopt);
     EXPECT_EQ(EncodeBarcode(BarcodeKind::QrCode, ""), std::nullopt);
 }

@@ -185,6 +185,44 @@ TEST_F(FabRowsTest, EveryOutletCodeOfTheWeldedPagesScans) {
         << codes.join("\n").toStdString();
 }
 
+TEST_F(FabRowsTest, TheOutletCodesOfAMainWithFifteenOutletsScanAsQrCodesAndAsBarcodes) {
+    std::vector<std::pair<QString, QString>> outlets;
+    QString expected;
+    for (int foot = 1; foot <= 15; ++foot) {
+        outlets.emplace_back(QString("%1-0").arg(foot, 2), "1");
+        expected += QString("%1").arg(foot, 2, 10, QChar('0')) + "000311";
+    }
+    SetOutlets(18, outlets);
+    Prepare();
+    struct Case {
+        bool qr, withDiameter;
+        QString kind;
+        QStringList parts;  ///< What each code of the main carries, in order.
+    };
+    const std::vector<Case> cases{
+        {true, false, "QR-Code:", {expected.left(40), expected.mid(40, 40), expected.mid(80)}},
+        {true, true, "QR-Code:", {expected}},
+        // Over 120 characters in one barcode: still the whole of it, narrowed to the page.
+        {false, true, "CODE-128:", {expected}},
+    };
+    for (const Case& c : cases) {
+        context.report.napWeldFab = true;
+        context.report.labelLBLNapQR = c.qr;
+        context.report.labelLBLNapAddDia = c.withDiameter;
+        context.report.labelLBLNapAddDiaOutlets = 15;
+        FabReportRequest request{.pdfPath = folder.Path("Weld.pdf")};
+        WritePdf(Compose(request), request.pdfPath);
+        const QStringList codes = CodesOfPdf(folder.Local("Weld.pdf"));
+        for (const QString& part : c.parts) {
+            const auto found =
+                std::ranges::find_if(codes, [&](const QString& code) { return code.startsWith(c.kind + part); });
+            ASSERT_NE(found, codes.end()) << c.kind.toStdString() << part.toStdString() << "\n"
+                                          << codes.join("\n").toStdString();
+            EXPECT_EQ(found->size(), c.kind.size() + part.size() + (c.withDiameter ? 2 : 0));
+        }
+    }
+}
+
 TEST_F(FabRowsTest, NamesThePiecesOwnFittingOnceAfterItsCombinedOnes) {
     const int first = Combine(18, "WE");
     Combine(first, "WE", {}, 3);
