@@ -143,26 +143,36 @@ TEST_F(FabRowsTest, TheWeldedSectionOfARunDrawsTheFittingCombinedIntoAPiece) {
 
 TEST_F(FabRowsTest, TheRunningDimensionsStandInThePdfWhereTheLayoutPutThem) {
     BullMain();
-    FabReportRequest request{.pdfPath = folder.Path("Weld.pdf")};
-    const ReportDocument document = Compose(request);
-    WritePdf(document, request.pdfPath);
-    const QString boxes =
-        RunProcess({"pdftotext", {"-f", "1", "-l", "1", "-bbox", folder.Local("Weld.pdf"), "-"}}).output;
-    const auto inPdf = [&](const TextMark& mark) {
-        const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">)re" +
-                                      QRegularExpression::escape(mark.text) + "<");
-        for (const auto& found : word.globalMatch(boxes)) {
-            if (std::abs(found.captured(1).toDouble() / 72 - mark.x) < 0.01 &&
-                std::abs(found.captured(2).toDouble() / 72 - (mark.y + 0.212 * mark.font.size / 72)) < 0.01)
-                return true;
-        }
-        return false;
+    struct Case {
+        FabReportRequest request;
+        std::vector<const char*> runnings;
     };
-    // Drawn from its start: the outlets at a foot and at twenty and a half feet, and the whole length.
-    for (const char* running : {"1-0", "20-6", "21-0"}) {
-        const std::vector<TextMark> marks = All(document.pages[0], running);
-        ASSERT_FALSE(marks.empty()) << running;
-        EXPECT_TRUE(inPdf(*std::ranges::max_element(marks, {}, &TextMark::y))) << running;
+    // Drawn from its start: the outlets at a foot and at twenty and a half feet, and the whole length; reversed, the
+    // same outlets measured from the far end.
+    const std::vector<Case> cases{
+        {{.pdfPath = folder.Path("Weld.pdf")}, {"1-0", "20-6", "21-0"}},
+        {{.pdfPath = folder.Path("Weld.pdf"), .leftToRight = false, .reverseWelds = true}, {"0-6", "20-0", "21-0"}},
+    };
+    for (const Case& c : cases) {
+        const ReportDocument document = Compose(c.request);
+        WritePdf(document, c.request.pdfPath);
+        const QString boxes =
+            RunProcess({"pdftotext", {"-f", "1", "-l", "1", "-bbox", folder.Local("Weld.pdf"), "-"}}).output;
+        const auto inPdf = [&](const TextMark& mark) {
+            const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">)re" +
+                                          QRegularExpression::escape(mark.text) + "<");
+            for (const auto& found : word.globalMatch(boxes)) {
+                if (std::abs(found.captured(1).toDouble() / 72 - mark.x) < 0.01 &&
+                    std::abs(found.captured(2).toDouble() / 72 - (mark.y + 0.212 * mark.font.size / 72)) < 0.01)
+                    return true;
+            }
+            return false;
+        };
+        for (const char* running : c.runnings) {
+            const std::vector<TextMark> marks = All(document.pages[0], running);
+            ASSERT_FALSE(marks.empty()) << running;
+            EXPECT_TRUE(inPdf(*std::ranges::max_element(marks, {}, &TextMark::y))) << running;
+        }
     }
 }
 
