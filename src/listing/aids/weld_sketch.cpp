@@ -59,7 +59,7 @@ SketchedPipe SketchOfCurrentLine(const JobSession& job) {
 std::vector<int> OutletPositions(const SketchedPipe& pipe, int width) {
     const int span = width - 2 * kSketchMargin;
     std::vector<int> x;
-    for (const SketchOutlet& outlet : pipe.outlets)
+    for (const SketchedOutlet& outlet : pipe.outlets)
         x.push_back(static_cast<int>(FeetInchesTextToInches(outlet.running) / pipe.inches * span + kSketchMargin -
                                      kSketchSymbolSize / 2.0));
     SpreadCrowded(x);

@@ -11,7 +11,7 @@ class JobSession;
 inline constexpr int kSketchSymbolSize = 7;
 inline constexpr int kSketchMargin = 10;
 
-struct SketchOutlet {
+struct SketchedOutlet {
     QString running;
     QString orien;
     QString outlet;
@@ -23,7 +23,7 @@ struct SketchedPipe {
     double inches = 0;
     QString length;
     QString label;
-    std::vector<SketchOutlet> outlets;
+    std::vector<SketchedOutlet> outlets;
 };
 
 SketchedPipe SketchOfCurrentLine(const JobSession& job);

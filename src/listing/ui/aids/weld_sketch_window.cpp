@@ -91,7 +91,7 @@ std::map<Shape, int> DrawOutlets(QPainter& painter, const SketchedPipe& pipe, QS
     std::set<Shape> atThisPlace;
     Symbol symbol;
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        const SketchOutlet& outlet = pipe.outlets[j];
+        const SketchedOutlet& outlet = pipe.outlets[j];
         if (j > 0 && outlet.running != pipe.outlets[j - 1].running)
             atThisPlace.clear();
         symbol = SymbolOf(outlet.orien, symbol);
