@@ -5,6 +5,7 @@
 #include "cadimport/ui/dtj_edit_window.h"
 #include "cadimport/ui/ext_import_window.h"
 #include "cadimport/ui/htj_edit_window.h"
+#include "cadimport/ui/kvdb_edit_window.h"
 #include "cadimport/ui/stj_edit_window.h"
 #include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
@@ -57,6 +58,7 @@ void ProvideWindows(TModDB& db) {
     ProvideHtjEditor(db);
     ProvideDtjEditor(db);
     ProvideStjEditor(db);
+    ProvideKvdbEditor(db);
     ProvidePriceView(db);
     ProvideMailWindows(context);
     ProvideProjectsWindow(context);

@@ -100,7 +100,7 @@ protected:
 TEST_F(KvdbTest, TheUpdateAddsNewItemsAndMarksDroppedOnesObsolete) {
     AddRow(400, 1, kElbowOne);
     AddRow(100, 2, "", true);
-    EXPECT_EQ(UpdateFromParts(kvdb, parts, true), 3);
+    EXPECT_EQ(UpdateFromParts(kvdb, parts, true).added, 3);
     EXPECT_THAT(
         Texts(kvdb,
               "SELECT ItemCode, ItemSize, PartNumber, PartsStatus, Description, FinishName, Category"
@@ -109,7 +109,7 @@ TEST_F(KvdbTest, TheUpdateAddsNewItemsAndMarksDroppedOnesObsolete) {
                     "200|2||0|Pipe 21, ft|Galvanized|Pipe", "300|1||0|Quick, Pendent Recessed|Chrome|Sprinklers",
                     "400|1|" + QString(kElbowOne) + "|-1|||"));
     // A second run in the same window marks the new rows present and adds no duplicate of the ignored one.
-    EXPECT_EQ(UpdateFromParts(kvdb, parts, false), 0);
+    EXPECT_EQ(UpdateFromParts(kvdb, parts, false).added, 0);
     EXPECT_THAT(Texts(kvdb, "SELECT PartsStatus FROM tblASParts ORDER BY ItemCode, ItemSize"),
                 ElementsAre("1", "1", "1", "1", "-1"));
 }
@@ -155,7 +155,7 @@ TEST_F(KvdbTest, TheChecksFlagBadListNumbersAndItemCodes) {
 }
 
 TEST_F(KvdbTest, LinkingAnItemCodeFindsEachSizeAndKeepsTheDerivedTableInStep) {
-    EXPECT_EQ(UpdateFromParts(kvdb, parts, true), 4);
+    EXPECT_EQ(UpdateFromParts(kvdb, parts, true).added, 4);
     kvdb.Execute("UPDATE tblASParts SET PartNumber = 'KEEP' WHERE ItemCode = 300");
     EXPECT_EQ(SetItemCodeAbbr(db, kvdb, &Matl(), "EC", 100), 2);
     EXPECT_EQ(SetItemCodeAbbr(db, kvdb, &Matl(), "EC", 300), 0);  // no chrome elbow: the old link stays

@@ -18,6 +18,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
 #include "tessellib/dates.h"
 #include "tessellib/inches.h"
@@ -138,6 +139,12 @@ private:
     QSet<qint64> pairs_;
 };
 
+/// A line of the notice, when there is one to tell.
+void Tell(Progress* progress, int line, const QString& text) {
+    if (progress)
+        progress->SetStatus(text, line);
+}
+
 std::array<QString, 4> SizesOf(const Row& row) {
     return {row.Trimmed("Size1"), row.Trimmed("Size2"), row.Trimmed("Size3"), row.Trimmed("Size4")};
 }
@@ -160,19 +167,21 @@ void WriteCatalogueData(const TModDB& db, Connection& kvdb, const Row& item, int
     kvdb.Execute(
         "UPDATE tblASParts SET Abbreviation = ?, KorvelFinish = ?, KorvelDescription = ?,"
         " KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
-        {abbr, item.Trimmed("Finish"), db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
+        {abbr, item.Trimmed("Finish"), db.Abbrs().GetAbbrDescTrimmed(abbr), item.Trimmed("GroupName"),
          SizesToPartsText(SizesOf(item)), id});
 }
 
 /// Appends a row for every flagged catalogue item to the copy and refreshes the rows already linked.
 int AppendMissingMatl(const TModDB& db, Connection& matl, Connection& copy, const Rows& catalogue,
-                      const PartsLookups& parts) {
+                      const PartsLookups& parts, Progress* progress) {
     QHash<QString, QList<int>> rowsOf;
     for (const Row& row : copy.Query("SELECT ID, PartNumber FROM tblASParts"))
         rowsOf[row.Trimmed("PartNumber")].append(row.Get("ID").ToInt());
     int count = 0;
     for (const Row& item : catalogue) {
         const QString listNo = item.Trimmed("ListNo");
+        if (progress)
+            Tell(progress, 2, "ListNo: " + listNo);
         if (item.Get("KVDBMissing").ToBool()) {
             const QString abbr = item.Trimmed("Abbr");
             const QString sizeText = SizesToPartsText(SizesOf(item));
@@ -182,6 +191,8 @@ int AppendMissingMatl(const TModDB& db, Connection& matl, Connection& copy, cons
                 {listNo, abbr, parts.SizeIdOf(sizeText), true, item.Trimmed("Finish"),
                  db.Abbrs().GetAbbrDescTrimmed(abbr), item.Trimmed("GroupName"), sizeText});
             ++count;
+            if (progress)
+                Tell(progress, 3, QString("%1 found").arg(count));
         } else {
             for (const int id : rowsOf.value(listNo))
                 WriteCatalogueData(db, copy, item, id);
@@ -251,27 +262,11 @@ std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QStr
     return std::nullopt;
 }
 
-std::optional<KvdbProblem> CheckKvdbFile(const QString& folder, const QString& password) {
-    const QString path = FolderOf(folder) + kKvdbFileName;
-    if (!FileExists(path))
-        return KvdbProblem{QString("Could not locate %1 file:\r\n%2").arg(kKvdbFileName, path), "FILE NOT FOUND"};
-    const KvdbProblem unreadable{QString("Could not Open %1 file:\r\n%2").arg(kKvdbFileName, path), "FILE PROBLEM"};
-    if (IsPasswordProtected(path, password))
-        return unreadable;
-    try {
-        Connection file(path);
-        file.Query("SELECT ID FROM tblASParts WHERE 1 = 0");
-    } catch (const Error&) {
-        return KvdbProblem{QString("Be sure to use the current version of ") + kKvdbFileName, "Problem setting tables"};
-    }
-    return std::nullopt;
-}
-
 void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo) {
     LinkTable(kvdb).Apply(itemCode, itemSize, listNo);
 }
 
-int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
+PartsUpdate UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete, Progress* progress) {
     const PartsLookups lookups(parts);
     const Rows items = parts.Query(
         "SELECT d.ItemCode, d.ItemSize, i.Description, i.CategoryID, i.SubCategoryID, i.SubTypeID,"
@@ -289,10 +284,15 @@ int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
     QHash<qint64, Existing> existing;  // Presence is judged against every row, whatever the window shows.
     for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber FROM tblASParts"))
         existing.insert(ItemKeyOf(row), {row.Get("ID").ToInt(), row.Trimmed("PartNumber")});
-    int added = 0;
+    PartsUpdate update;
     for (const Row& item : items) {
         const int code = item.Get("ItemCode").ToInt();
         const int size = item.Get("ItemSize").ToInt();
+        if (progress) {
+            Tell(progress, 2, QString("ItemCode: %1, ItemSize: %2").arg(code).arg(size));
+            Tell(progress, 3, QString("%1 checked  %2 added.").arg(update.done + 1).arg(update.added));
+        }
+        ++update.done;
         const int category = item.Get("CategoryID").ToInt();
         const Params values{category,
                             lookups.categories.value(category),
@@ -320,13 +320,13 @@ int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete) {
             " SubTypeID, Description, FinishName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             params);
         existing.insert(PairKey(code, size), {-1, {}});  // a repeated pair finds its row just written
-        ++added;
+        ++update.added;
     }
     transaction.Commit();
-    return added;
+    return update;
 }
 
-int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb) {
+int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb, Progress* progress) {
     const MaterialSettings& settings = db.Material();
     QSet<QString> linked;
     for (const Row& row : kvdb.Query("SELECT DISTINCT PartNumber FROM tblASParts"))
@@ -335,6 +335,7 @@ int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb) {
     matl.Execute("UPDATE Matl SET KVDBMissing = ?", {false});
     int found = 0;
     for (const Row& item : matl.Query("SELECT ID, ListNo, PNGroupName, Finish FROM Matl ORDER BY ListNo")) {
+        Tell(progress, 2, item.Get("ListNo").ToText());
         const QString group = item.Trimmed("PNGroupName");
         const bool skipped = group == "00" || group == settings.endOpGroup || group == settings.miscGroupPN ||
                              (group == settings.defaultOutletGroupPN && item.Trimmed("Finish") == kGalvanized);
@@ -342,12 +343,15 @@ int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb) {
             continue;
         matl.Execute("UPDATE Matl SET KVDBMissing = ? WHERE ID = ?", {true, item.Get("ID")});
         ++found;
+        if (progress)
+            Tell(progress, 3, QString("%1 found").arg(found));
     }
     transaction.Commit();
     return found;
 }
 
-int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const QString& abbr, int itemCode) {
+int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const QString& abbr, int itemCode,
+                    Progress* progress) {
     const Rows rows = kvdb.Query(
         "SELECT tblASParts.ID, tblASParts.ItemSize, tblASParts.PartNumber, tblASParts.FinishName,"
         " tblSizeTable.ImperialSize FROM tblASParts LEFT JOIN tblSizeTable ON tblASParts.ItemSize = tblSizeTable.SizeID"
@@ -356,7 +360,10 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
     Transaction transaction(kvdb);
     LinkTable links(kvdb);
     int changed = 0;
+    int checked = 0;
     for (const Row& row : rows) {
+        if (progress)
+            Tell(progress, 3, QString("Checked %1 items").arg(++checked));
         const PartsSizes sizes = PartsTextToSizes(row.Get("ImperialSize").ToText());
         QString finish = row.Trimmed("FinishName");
         if (finish.isEmpty() || finish == "Primed/Pai")
@@ -385,6 +392,8 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
         }
         if (listNo != old)
             ++changed;
+        if (progress)
+            Tell(progress, 2, QString("Changed %1 items").arg(changed));
         kvdb.Execute(
             "UPDATE tblASParts SET PartNumber = ?, Abbreviation = ?, BadListNo = ?, KorvelFinish = ?,"
             " KorvelDescription = ?, KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
@@ -398,30 +407,41 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
     return changed;
 }
 
-int AddAllKorvelData(const TModDB& db, Connection& kvdb, Connection* matl) {
-    const Rows abbrs = kvdb.Query(
-        "SELECT ItemCode, Abbreviation FROM tblASParts WHERE Abbreviation <> '' AND ItemCode IS NOT NULL"
-        " ORDER BY ItemCode, ItemSize");
+int AddAllKorvelData(const TModDB& db, Connection& kvdb, Connection* matl, Progress* progress) {
+    const Rows rows = kvdb.Query(
+        "SELECT ItemCode, ItemSize, Abbreviation FROM tblASParts WHERE ItemCode IS NOT NULL ORDER BY ItemCode, "
+        "ItemSize");
     Transaction transaction(kvdb);
     int set = 0;
+    int checked = 0;
     QSet<int> done;
-    for (const Row& row : abbrs) {
+    for (const Row& row : rows) {
         const int code = row.Get("ItemCode").ToInt();
-        if (!done.contains(code)) {
+        if (progress) {
+            Tell(progress, 2, QString("ItemCode: %1, ItemSize: %2").arg(code).arg(row.Get("ItemSize").ToInt()));
+            Tell(progress, 3, QString("%1 checked, %2 set").arg(++checked).arg(set));
+        }
+        const QString abbr = row.Trimmed("Abbreviation");
+        if (!abbr.isEmpty() && !done.contains(code)) {
             done.insert(code);
-            set += SetItemCodeAbbr(db, kvdb, matl, row.Trimmed("Abbreviation"), code);
+            set += SetItemCodeAbbr(db, kvdb, matl, abbr, code);
         }
     }
     transaction.Commit();
     return set;
 }
 
-int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts) {
+int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts, Progress* progress) {
     const PartsLookups lookups(parts);
     const Rows catalogue = CatalogueRows(matl);
     Transaction transaction(kvdb);
     kvdb.Execute("DELETE FROM tblKVParts");
+    int count = 0;
     for (const Row& item : catalogue) {
+        if (progress) {
+            Tell(progress, 2, "ListNo: " + item.Get("ListNo").ToText());
+            Tell(progress, 3, QString("%1 included").arg(++count));
+        }
         const std::array<QString, 4> sizes = SizesOf(item);
         const QString text = SizesToPartsText(sizes);
         kvdb.Execute(
@@ -437,31 +457,37 @@ int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connec
     return static_cast<int>(catalogue.size());
 }
 
-int FlagBadListNo(const TModDB& db, Connection& kvdb) {
+int FlagBadListNo(const TModDB& db, Connection& kvdb, Progress* progress) {
     QSet<QString> listNos;
     for (const Row& row : db.Files().matl->Query("SELECT ListNo FROM Matl"))
         listNos.insert(row.Trimmed("ListNo"));
     Transaction transaction(kvdb);
     kvdb.Execute("UPDATE tblASParts SET BadListNo = ?", {false});
     int count = 0;
-    for (const Row& row : kvdb.Query("SELECT ID, PartNumber FROM tblASParts ORDER BY PartNumber")) {
+    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, PartNumber FROM tblASParts ORDER BY PartNumber")) {
         const QString listNo = row.Trimmed("PartNumber");
+        if (progress)
+            Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + "  ListNo: " + listNo);
         if (!listNo.isEmpty() && listNos.contains(listNo))
             continue;
         kvdb.Execute("UPDATE tblASParts SET BadListNo = ? WHERE ID = ?", {true, row.Get("ID")});
         ++count;
+        if (progress)
+            Tell(progress, 3, QString("Bad ListNo values: %1").arg(count));
     }
     transaction.Commit();
     return count;
 }
 
-int FlagBadItemCode(Connection& kvdb, Connection& parts) {
+int FlagBadItemCode(Connection& kvdb, Connection& parts, Progress* progress) {
     const PartsLookups lookups(parts);
     Transaction transaction(kvdb);
     kvdb.Execute("UPDATE tblASParts SET BadItemCodeItemSize = ?", {false});
     int count = 0;
     for (const Row& row :
          kvdb.Query("SELECT ID, ItemCode, ItemSize, Ignore FROM tblASParts ORDER BY ItemCode, ItemSize")) {
+        if (progress)
+            Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + ", Size: " + row.Get("ItemSize").ToText());
         if (lookups.itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
             continue;
         kvdb.Execute("UPDATE tblASParts SET BadItemCodeItemSize = ? WHERE ID = ?", {true, row.Get("ID")});
@@ -472,11 +498,13 @@ int FlagBadItemCode(Connection& kvdb, Connection& parts) {
     return count;
 }
 
-int RemoveItemsNotInParts(Connection& kvdb, Connection& parts) {
+int RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progress) {
     const PartsLookups lookups(parts);
     Transaction transaction(kvdb);
     int count = 0;
     for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize FROM tblASParts ORDER BY ItemCode, ItemSize")) {
+        if (progress)
+            Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + ", Size: " + row.Get("ItemSize").ToText());
         if (lookups.itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
             continue;
         kvdb.Execute("DELETE FROM tblASParts WHERE ID = ?", {row.Get("ID")});
@@ -486,16 +514,24 @@ int RemoveItemsNotInParts(Connection& kvdb, Connection& parts) {
     return count;
 }
 
-void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb) {
+void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progress) {
     QHash<QString, QString> abbrOf;
     for (const Row& row : db.Files().matl->Query("SELECT ListNo, Abbr FROM Matl"))
         abbrOf.insert(row.Trimmed("ListNo"), row.Trimmed("Abbr"));
     Transaction transaction(kvdb);
     kvdb.Execute("DELETE FROM tblLink");
     LinkTable links(kvdb);
-    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber, Abbreviation FROM tblASParts"
-                                     " ORDER BY ItemCode, ItemSize")) {
+    const Rows rows = kvdb.Query(
+        "SELECT ID, ItemCode, ItemSize, PartNumber, Abbreviation FROM tblASParts ORDER BY ItemCode, ItemSize");
+    int n = 0;
+    for (const Row& row : rows) {
         const QString listNo = row.Trimmed("PartNumber");
+        if (progress) {
+            Tell(progress, 2,
+                 "Item Code: " + row.Get("ItemCode").ToText() + " ItemSize: " + row.Get("ItemSize").ToText() +
+                     "  ListNo: " + listNo);
+            Tell(progress, 3, QString("  %1 of %2").arg(++n).arg(rows.size()));
+        }
         const auto abbr = abbrOf.constFind(listNo);
         if (abbr != abbrOf.constEnd() && *abbr != row.Trimmed("Abbreviation"))
             kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ID = ?", {*abbr, row.Get("ID")});
@@ -504,29 +540,64 @@ void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb) {
     transaction.Commit();
 }
 
+namespace {
+
+/// The rows of an item code, or of none.
+QString ItemCodeIs(const Value& itemCode) {
+    return itemCode.IsNull() ? QString("ItemCode IS NULL") : QString("ItemCode = ?");
+}
+
+}  // namespace
+
+void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode) {
+    const Params params = itemCode.IsNull() ? Params{} : Params{itemCode};
+    Transaction transaction(kvdb);
+    const Rows rows = kvdb.Query("SELECT ItemCode, ItemSize FROM tblASParts WHERE " + ItemCodeIs(itemCode), params);
+    Params update{QString(), QString(), true};
+    update.insert(update.end(), params.begin(), params.end());
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ?, Abbreviation = ?, BadListNo = ? WHERE " + ItemCodeIs(itemCode),
+                 update);
+    LinkTable links(kvdb);
+    for (const Row& row : rows)
+        links.Apply(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), {});
+    transaction.Commit();
+}
+
+void DeleteItemCode(Connection& kvdb, const Value& itemCode) {
+    kvdb.Execute("DELETE FROM tblASParts WHERE " + ItemCodeIs(itemCode),
+                 itemCode.IsNull() ? Params{} : Params{itemCode});
+}
+
 std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts,
-                                         const QString& folder) {
+                                         const QString& folder, Progress* progress) {
     const QString target = FolderOf(folder) + kKvdbFileName;
     if (IsSameFile(target, kvdb.Path()))
         return std::nullopt;
     const PartsLookups lookups(parts);
-    FlagMissingMatl(db, matl, kvdb);
+    Tell(progress, 1, "Examining missing matl data in KVDB . .");
+    FlagMissingMatl(db, matl, kvdb, progress);
     const Rows catalogue = CatalogueRows(matl);
+    Tell(progress, 1, "Copying file . .");
     PendingFile pending(target);
     WriteDatabaseInto(kvdb, pending.Path(), target);
     Transaction flags(matl);
     {
         Connection copy(pending.Path());
+        Tell(progress, 1, "Clearing out blank ListNo items . .");
         copy.Execute("DELETE FROM tblASParts WHERE PartNumber IS NULL OR LENGTH(PartNumber) = 0");
         {
+            Tell(progress, 1, "Adding Matl.mdb ListNo items . .");
             Transaction transaction(copy);
-            AppendMissingMatl(db, matl, copy, catalogue, lookups);
+            AppendMissingMatl(db, matl, copy, catalogue, lookups, progress);
             transaction.Commit();
         }
+        Tell(progress, 1, "Resetting files . .");
+        Tell(progress, 2, {});
         copy.ExecuteNative("VACUUM");
     }
     flags.Commit();
     pending.Commit();
+    Tell(progress, 1, "Completed");
     return target;
 }
 

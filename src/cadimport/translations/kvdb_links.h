@@ -7,9 +7,12 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/value.h"
+
 namespace korvel {
 
 class Connection;
+class Progress;
 class TModDB;
 
 inline constexpr char kKvdbFileName[] = "KVDist.mdb";
@@ -34,37 +37,47 @@ struct KvdbProblem {
 };
 /// Nothing when the parts catalogue in the folder can be read with the password.
 std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QString& password);
-/// Nothing when the link database in the folder can be opened with the password.
-std::optional<KvdbProblem> CheckKvdbFile(const QString& folder, const QString& password);
 
 /// Keeps the derived table in step after a link row has been written.
 void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo);
 
+// The bulk commands tell their progress on the second and third lines of the notice, when one is given.
+
+struct PartsUpdate {
+    int done = 0;   ///< Items of the parts catalogue gone through.
+    int added = 0;  ///< Rows added for them.
+};
 /// Adds every item and size of the parts catalogue that the link table lacks and refreshes the rest. With
 /// `markObsolete` every row is first marked obsolete, so that those the catalogue still offers become present.
-/// Returns the number of rows added.
-int UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete);
+PartsUpdate UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete, Progress* progress = nullptr);
 /// Flags the catalogue items that no link row carries; the number flagged. Writes the catalogue.
-int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb);
+int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb, Progress* progress = nullptr);
 /// Links every size of an item code that the catalogue offers under the abbreviation; the number whose list
-/// number changed.
-int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const QString& abbr, int itemCode);
+/// number changed. With `matl` the items linked lose their flag of having no link.
+int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const QString& abbr, int itemCode,
+                    Progress* progress = nullptr);
 /// Links every item code that has an abbreviation on one of its rows; the number of rows set.
-int AddAllKorvelData(const TModDB& db, Connection& kvdb, Connection* matl);
+int AddAllKorvelData(const TModDB& db, Connection& kvdb, Connection* matl, Progress* progress = nullptr);
 /// Replaces the copy of the catalogue in the link file and stamps its date; the number copied.
-int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts);
+int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts,
+                    Progress* progress = nullptr);
 
-int FlagBadListNo(const TModDB& db, Connection& kvdb);
+int FlagBadListNo(const TModDB& db, Connection& kvdb, Progress* progress = nullptr);
 /// Counts the flagged rows that are not ignored.
-int FlagBadItemCode(Connection& kvdb, Connection& parts);
-int RemoveItemsNotInParts(Connection& kvdb, Connection& parts);
+int FlagBadItemCode(Connection& kvdb, Connection& parts, Progress* progress = nullptr);
+int RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progress = nullptr);
 /// Brings each row's abbreviation in line with the catalogue and rebuilds the derived table from every row.
-void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb);
+void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progress = nullptr);
+
+/// Empties the links of every row of an item code (Null for the rows that have none), the derived table too.
+void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode);
+/// Deletes every row of an item code; the derived table keeps its rows until it is rebuilt.
+void DeleteItemCode(Connection& kvdb, const Value& itemCode);
 
 /// Writes the reduced copy as `folder` + "KVDist.mdb": the linked rows, one row for each catalogue item that none
 /// links, their catalogue data refreshed, compacted. The old copy is replaced only by a finished one. Nothing, and
 /// nothing written, when that file is the master itself. Clears the flags of the items appended.
 std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts,
-                                         const QString& folder);
+                                         const QString& folder, Progress* progress = nullptr);
 
 }  // namespace korvel

@@ -41,4 +41,9 @@ struct EditStjTable {
     using Result = void;
 };
 
+/// The administrators' editor of the link file to the parts catalogue of the CAD program, modal.
+struct EditKvdbTable {
+    using Result = void;
+};
+
 }  // namespace korvel

@@ -11,6 +11,7 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
+#include "core/requests/translation_editors.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -338,6 +339,18 @@ TEST_F(MainWindowTest, TheMaterialCatalogueIsForThoseInChargeAndWarnsAManager) {
     context.roles.adminMode = true;
     Choose(main, "mnuAdminMaterialAssignment");
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(MainWindowTest, TheLinkFileOfTheCadPartsCatalogueIsEditedByThoseInCharge) {
+    int opened = 0;
+    context.windows.Provide<EditKvdbTable>([&](auto) { ++opened; });
+    TfrmMain& main = Start();
+    EXPECT_FALSE(CanSee(main, "mnuAdminEditKVDB"));
+    context.roles.adminMode = true;
+    main.ApplyRoleVisibility();
+    EXPECT_EQ(TextOf(main, "mnuAdminEditKVDB"), "Edit KVDB conversion table (RirEdi)");
+    Choose(main, "mnuAdminEditKVDB");
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(MainWindowTest, TheLanguageFilesAreOfferedWithTheirFlagFileAndTheDictionaryToThoseInCharge) {

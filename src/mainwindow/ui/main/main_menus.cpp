@@ -429,6 +429,8 @@ MenuItem Menus::Admin() const {
                 MappingTable("mnuAdminPartnoAlt", "Alternative Merrow Part Numbers", "Opening Merrow data",
                              MT::PartnoAlt, inCharge)}},
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {
+                {"mnuAdminEditKVDB", "Edit KVDB conversion table (RirEdi)", Opening(EditKvdbTable{}),
+                 inCharge && Offered<EditKvdbTable>()},
                 SharedTable("mnuAdminEditHTJmastertable", "Edit HTJ master table (HydraList)", EditHtjMaster{}, nullptr,
                             inCharge),
                 ImportTable(SharedTable("mnuAdminEditSTJconversiontable", "Edit STJ conversion table (SprinkCad)",

@@ -1,0 +1,289 @@
+#include "cadimport/ui/kvdb_edit_window.h"
+
+#include <QGroupBox>
+
+#include "cadimport/translations/kvdb_links.h"
+#include "cadimport/ui/kvdb_editor.h"
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/choose_folder.h"
+#include "core/requests/translation_editors.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/kvdb_files.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/connection.h"
+#include "platform/system/files.h"
+#include "platform/system/settings.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kElbowOne[] = "01-001-1-01-1-0010";
+constexpr char kElbowTwo[] = "01-001-1-01-1-0020";
+
+class KvdbEditWindowTest : public ShopTest {
+protected:
+    KvdbEditWindowTest() {
+        context.roles.adminMode = true;
+        ProvideKvdbEditor(db);
+        MakePartsCatalogue(partsPath, {"1", "2", "1¼"});
+        Connection(partsPath).ExecuteScript(
+            "INSERT INTO tblItem VALUES (100, 'Elbow', 1, 0, 0);"
+            "INSERT INTO tblItem VALUES (200, 'Tee', 1, 0, 0);"
+            "INSERT INTO tblItemFitting VALUES (100, 1);"
+            "INSERT INTO tblItemFitting VALUES (200, 1);"
+            "INSERT INTO tblItemDetail VALUES (100, 1);"
+            "INSERT INTO tblItemDetail VALUES (100, 2);"
+            "INSERT INTO tblItemDetail VALUES (200, 2);");
+        kvdb.ExecuteScript(
+            "INSERT INTO tblSizeTable VALUES (1, '1'); INSERT INTO tblSizeTable VALUES (2, '2');"
+            "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
+            " VALUES (100, 1, 'Elbow', 'Black', 1);"
+            "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
+            " VALUES (100, 2, 'Elbow', 'Black', 1);"
+            "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
+            " VALUES (300, 1, 'Gone', 'Galvanized', -1);"
+            "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName) VALUES (0, -1, 'Blank', 'Black')");
+    }
+
+    int LinkId(int code, int size) {
+        return kvdb.Scalar("SELECT ID FROM tblASParts WHERE ItemCode = ? AND ItemSize = ?", {code, size}).ToInt();
+    }
+    int ItemId(const QString& listNo) {
+        return Matl().Scalar("SELECT ID FROM Matl WHERE ListNo = ?", {listNo}).ToInt();
+    }
+    QString Link(int id, const QString& column) {
+        return kvdb.Scalar("SELECT " + column + " FROM tblASParts WHERE ID = ?", {id}).ToText();
+    }
+    /// Drags a catalogue row onto a link row with the mouse.
+    void DropItem(TfrmKVDBedit& window, const QString& listNo, int linkId) {
+        Grid& items = Find<Grid>(window, "grdMatl");
+        Grid& links = Find<Grid>(window, "grdKVDB");
+        DragBetween(items, PointOfCell(items, ItemId(listNo), "Abbr"), links, PointOfCell(links, linkId, "ItemCode"));
+        Settle();
+    }
+    Connection& Matl() { return *db.Files().matl; }
+
+    const QString kvdbPath = context.folders.dataFolder + kKvdbFileName;
+    const QString partsPath = context.folders.dataFolder + kPartsFileName;
+    Connection kvdb{[this] {
+        MakeKvdbFile(kvdbPath);
+        return kvdbPath;
+    }()};
+};
+
+TEST_F(KvdbEditWindowTest, TheWindowShowsTheLinksAndTheShowPartsBoxBringsTheCatalogueOfTheCadProgram) {
+    TfrmKVDBedit window(db);
+    ASSERT_TRUE(window.Usable());
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "100", "100", "300"));
+    EXPECT_THAT(ColumnTexts(links, "ImperialSize"), ElementsAre("", "1", "2", "1"));
+    EXPECT_EQ(StyleOf(links, LinkId(300, 1), "Description").background, QColor(192, 192, 192)) << "obsolete";
+    EXPECT_EQ(StyleOf(links, LinkId(0, -1), "Description").background, QColor(177, 213, 151)) << "new";
+    EXPECT_FALSE(CanSee(window, "grpParts"));
+
+    Click(window, "chkShowParts");
+    EXPECT_TRUE(CanSee(window, "grpParts"));
+    EXPECT_FALSE(links.Level().Column("Description").visible);
+    Grid& parts = Find<Grid>(window, "grdParts");
+    EXPECT_THAT(ColumnTexts(parts, "FinishName"), ElementsAre("Plain", "Plain", "Plain"));
+    ClickCell(links, LinkId(100, 2), "ItemCode");
+    EXPECT_EQ(parts.Level().Data()->Get("ItemSize").ToInt(), 2);
+    EXPECT_FALSE(CanSee(window, "lblPartsNoMatch"));
+    ClickCell(links, LinkId(300, 1), "ItemCode");
+    EXPECT_TRUE(CanSee(window, "lblPartsNoMatch"));
+    EXPECT_EQ(parts.Level().Data()->Get("ItemSize").ToInt(), 2) << "the Parts grid stays where it was";
+    window.resize(1280, 720);  // the window takes the width of its screen
+    Settle();
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmKVDBedit");
+
+    TypeInto(window, "edtKVDBLimit", "elbow{Enter}");
+    Settle();
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("100", "100"));
+}
+
+TEST_F(KvdbEditWindowTest, DroppingACatalogueRowLinksTheWholeItemCodeOrOnlyTheRowAndAsksOnAnotherFinish) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("Set 2 items in the KVDB table", Answer::Ok);
+    DropItem(window, kElbowOne, LinkId(100, 2));
+    EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), kElbowOne);
+    EXPECT_EQ(Link(LinkId(100, 2), "PartNumber"), kElbowTwo);
+    EXPECT_THAT(ColumnTexts(Find<Grid>(window, "grdKVDB"), "PartNumber"), ElementsAre("", kElbowOne, kElbowTwo, ""));
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblLINK").ToInt(), 2);
+
+    prompts.Expect("KVDB Finish of Galvanized does not match Matl Finish of Black\r\nContinue to transfer data?",
+                   Answer::No);
+    DropItem(window, kElbowOne, LinkId(300, 1));
+    EXPECT_EQ(Link(LinkId(300, 1), "PartNumber"), "");
+
+    Click(window, "chkDragDropAll");
+    prompts.Expect("does not match", Answer::Yes);
+    DropItem(window, kElbowTwo, LinkId(300, 1));
+    EXPECT_EQ(Link(LinkId(300, 1), "PartNumber"), kElbowTwo);
+    EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), kElbowOne) << "only the target changes";
+    EXPECT_EQ(kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 300").ToText(), kElbowTwo);
+
+    DropItem(window, kElbowTwo, LinkId(0, -1));  // a row without an item code takes nothing, silently
+    EXPECT_EQ(Link(LinkId(0, -1), "PartNumber"), "");
+    prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, ARowAddedByHandTakesTheItemOfADroppedPartsRow) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    Choose(window, "mnuAdd");
+    Settle();
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkShowParts").isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkTrackParts").isChecked());
+    const int added = kvdb.Scalar("SELECT ID FROM tblASParts WHERE Abbreviation = 'Pending'").ToInt();
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(StyleOf(links, added, "PartNumber").background, QColor(255, 0, 0));
+
+    Grid& parts = Find<Grid>(window, "grdParts");
+    DragBetween(parts, PointOfCell(parts, 200 * 100000 + 2, "ItemCode"), links, PointOfCell(links, added, "ItemCode"));
+    Settle();
+    EXPECT_EQ(Link(added, "ItemCode"), "200");
+    EXPECT_EQ(Link(added, "ItemSize"), "2");
+    EXPECT_EQ(Link(added, "BadItemCodeItemSize"), "False");
+}
+
+TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBackOnRequest) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100", {kElbowOne});
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 1), "ItemCode");
+    Choose(window, "mnuClearItem");
+    EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), "");
+    EXPECT_EQ(Link(LinkId(100, 1), "BadListNo"), "True");
+    EXPECT_EQ(TextOf(window, "mnuClearItemCode"), "Clear ItemCode: 100");
+    prompts.Expect("Clear Korvel data of all ItemCode: 100", Answer::Yes);
+    Choose(window, "mnuClearItemCode");
+    EXPECT_EQ(Link(LinkId(100, 2), "PartNumber"), "");
+
+    ClickCell(links, LinkId(300, 1), "ItemCode");
+    Choose(window, "mnuIgnore");
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "100", "100"));
+    Choose(window, "mnuIncludeIgnored");
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "100", "100", "300"));
+
+    ClickCell(links, LinkId(100, 1), "ItemCode");
+    prompts.Expect("Delete all of ItemCode: 100", Answer::No);
+    Choose(window, "mnuDeleteItemCode");
+    EXPECT_EQ(links.Level().Data()->RecordCount(), 4) << "reloaded, nothing deleted";
+    ClickCell(links, LinkId(100, 1), "ItemCode");
+    prompts.Expect("Delete all of ItemCode: 100", Answer::Yes);
+    Choose(window, "mnuDeleteItemCode");
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "300"));
+    EXPECT_EQ(links.Level().Data()->Get("ItemCode").ToInt(), 300) << "on the next item code";
+    prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    prompts.Expect("Added 1 items into the KVDB table", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    EXPECT_EQ(kvdb.Scalar("SELECT PartsStatus FROM tblASParts WHERE ItemCode = 300").ToInt(), -1);
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 5);
+
+    prompts.Expect("Found 5 bad matches.", Answer::Ok);
+    Choose(window, "mnuFlagBadListNo");
+    Settle();
+    prompts.Expect("Found 2 bad matches.", Answer::Ok);  // the blank row and the dropped item
+    Choose(window, "mnuFlagBadItemCode");
+    Settle();
+    Choose(window, "mnuVerifyAbbr");
+    Settle();
+    EXPECT_FALSE(CanUse(window, "mnuVerifyAbbr")) << "once per window";
+
+    prompts.Expect("items that were not in the KVDB table", Answer::Ok);
+    Choose(window, "mnuFindAllMissing");
+    Settle();
+    EXPECT_FALSE(CanUse(window, "mnuFindAllMissing"));
+    Grid& items = Find<Grid>(window, "grdMatl");
+    const Value first = items.Level().Data()->Get("ID");
+    EXPECT_TRUE(items.Level().Data()->Get("KVDBMissing").ToBool()) << "flagged rows first";
+    EXPECT_EQ(StyleOf(items, first, "ListNo").background, QColor(255, 0, 0));
+    Choose(window, "mnuTurnOffRed");
+    EXPECT_FALSE(Matl().Scalar("SELECT KVDBMissing FROM Matl WHERE ID = ?", {first}).ToBool());
+
+    prompts.Expect("Matl.mdb items into the tblKVParts table", Answer::Ok);
+    Choose(window, "mnuPopulateKVParts");
+    Settle();
+    EXPECT_FALSE(CanUse(window, "mnuPopulateKVParts"));
+    EXPECT_NE(TextOf(window, "lblKVPartsDate"), "tblKVParts Date ");
+    EXPECT_GT(kvdb.Scalar("SELECT COUNT(*) FROM tblKVParts").ToInt(), 0);
+
+    prompts.Expect("Remove 2 items.", Answer::Ok);
+    Choose(window, "mnuRemoveNotInParts");
+    Settle();
+    prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, TheExportAsksForAFolderRemembersItAndNeverWritesOverTheMaster) {
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
+    MakeFolder(exportFolder);
+    QString answer = exportFolder;
+    std::vector<ChooseFolder> asked;
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder& request) {
+        asked.push_back(request);
+        return std::optional(answer);
+    });
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("File is now ready.\r\n" + exportFolder + kKvdbFileName, Answer::Ok);
+    Choose(window, "mnuExport");
+    Settle();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].folder, context.folders.dataFolder + "KVDB_Web");
+    EXPECT_EQ(asked[0].jobLabel, "Source file: KVDist.mdb");
+    EXPECT_EQ(context.settings.ReadString("KVDB", "ExportFolder"), exportFolder);
+    Connection copy(exportFolder + kKvdbFileName, OpenMode::ReadOnly);
+    EXPECT_EQ(copy.Scalar("SELECT COUNT(*) FROM tblASParts WHERE ItemCode = 100").ToInt(), 1);
+    EXPECT_EQ(Matl().Scalar("SELECT COUNT(*) FROM Matl WHERE KVDBMissing").ToInt(), 0);
+
+    answer = context.folders.dataFolder;  // the master itself: nothing happens
+    Choose(window, "mnuExport");
+    Settle();
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4);
+    prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) {
+    DeleteFile(partsPath);
+    {
+        TfrmKVDBedit window(db);
+        ShowActive(window);
+        prompts.Expect("Could not locate Parts.mdb file:\r\n" + partsPath, Answer::Ok);
+        Click(window, "chkShowParts");
+        EXPECT_FALSE(Find<QCheckBox>(window, "chkShowParts").isChecked());
+        EXPECT_FALSE(CanSee(window, "grpParts"));
+    }
+    kvdb.ExecuteNative("ALTER TABLE tblASParts DROP COLUMN KorvelSize");
+    prompts.Expect("Be sure to use the current version of KVDist.mdb", Answer::Ok);
+    EXPECT_FALSE(TfrmKVDBedit(db).Usable());
+    context.folders.dataFolder = folder.Path("Empty\\");
+    MakeFolder(context.folders.dataFolder);
+    prompts.Expect("Could not locate KVDist.mdb file:\r\n" + context.folders.dataFolder + kKvdbFileName, Answer::Ok);
+    context.windows.Open(EditKvdbTable{});
+    context.folders.virtualInstall = true;
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.", Answer::Ok);
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+}
+
+}  // namespace
+}  // namespace korvel
