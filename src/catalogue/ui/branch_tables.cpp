@@ -58,6 +58,7 @@ CodeTable WeldOutlets(const TModDB& db) {
     const LookupListPtr families = MakeLookupList("Abbr", {{"Abbr"}, {"Desc", "Description"}}, OfferedOutletAbbrs(db));
     GridColumn desc = Text("Desc", "Description");
     desc.width = 170;
+    desc.minWidth = 150;
     std::vector<CodeTableColumn> columns{{Text("WeldOutlet", "Code", true), true, true},
                                          {desc, true, true},
                                          {OutletFamily("Abbr", "Abbr", families), true, true},

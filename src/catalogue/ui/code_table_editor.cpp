@@ -1,6 +1,7 @@
 #include "catalogue/ui/code_table_editor.h"
 
 #include "core/context.h"
+#include "core/program_info.h"
 #include "core/sort_order.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
@@ -45,6 +46,8 @@ CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
     NewContextMenu(grid_, "PopupMenuTable", Menu());
     topBar_->hide();
     VersionLabel()->setVisible(table_.showVersion);
+    if (table_.bareVersion)
+        VersionLabel()->setText(QString::number(db.context.program.matlAdminVersion));
     SetBody(Stack({Across({title_, Spring()}), topBar_, Grow(grid_), Across({VersionLabel(), Spring()})}), 4);
 }
 
@@ -91,6 +94,7 @@ GridViewSpec CodeTableEditor::ViewSpec() {
     GridViewSpec spec{.name = "tvTable",
                       .options = {.editable = table_.editable && !rows_.Database().IsReadOnly(),
                                   .fitWidth = table_.fitWidth,
+                                  .incrementalSearch = table_.incrementalSearch,
                                   .headerSort = false,
                                   .draggable = table_.ordered && table_.draggable}};
     for (const CodeTableColumn& column : table_.columns)

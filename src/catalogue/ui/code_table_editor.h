@@ -52,6 +52,9 @@ struct CodeTable {
     SizeMemory size = {};
     QString helpPage = {};
     bool showVersion = true;
+    bool bareVersion = false;  ///< The version number without its "Matl Vers: ".
+    /// Typing in a column that cannot be edited finds the row that begins so.
+    bool incrementalSearch = false;
     bool fitWidth = true;
     bool editable = true;  ///< Whether cells can be typed in, where the file allows it.  ///< Otherwise the columns
                            ///< keep their widths, and the grid scrolls.

@@ -90,7 +90,8 @@ CodeTable ColorCodes() {
         .key = "Color",
         .columns = WithKeys(
             {{{.field = "Color", .caption = "Code", .rules = {.upperCase = true}, .displayText = TrimmedText}, true}}),
-        .size = {.design = {200, 398}, .kept = false}};
+        .size = {.design = {200, 398}, .kept = false},
+        .bareVersion = true};
 }
 
 CodeTable EndOps(const TModDB& db) {
@@ -126,7 +127,8 @@ CodeTable Operations(const TModDB& db) {
             .key = "Oper",
             .columns = WithKeys({{code, true}, {EndOpFamily(db), true}, {Text("TW")}, {desc}}),
             .commands = developer ? std::vector{InsertAfter, AddToEnd, Delete} : std::vector<RowCommand>{},
-            .size = {.section = "OperSettings", .design = {546, 398}}};
+            .size = {.section = "OperSettings", .design = {546, 398}},
+            .incrementalSearch = true};
 }
 
 CodeTable CombinedOrientation() {
@@ -243,7 +245,8 @@ CodeTable TakeoutAbbrs(const TModDB& db) {
             .ordered = false,
             .commands = {},
             .size = {.design = {298, 655}, .kept = false},
-            .showVersion = false};
+            .showVersion = false,
+            .incrementalSearch = true};
 }
 
 CodeTable HangerTakeouts(const TModDB& db) {
@@ -258,7 +261,8 @@ CodeTable HangerTakeouts(const TModDB& db) {
                                  {Text("Clevis", "Clevis Takeout"), true, true}}),
             .commands = {RowCommand::Add, RowCommand::Delete},
             .protectedUpTo = 1,
-            .size = {.design = {298, 655}, .kept = false}};
+            .size = {.design = {298, 655}, .kept = false},
+            .bareVersion = true};
 }
 
 CodeTable MechTHoles(const TModDB& db) {

@@ -44,13 +44,16 @@ TfrmDictionary::TfrmDictionary(const TModDB& db)
     GridColumn english = Trimmed("colDictEnglish", DictTrans::English, "English", 280, !developer);
     if (developer)
         english.headerStyle = {QColor(255, 236, 170), QColor(0, 0, 0), true};
-    GridView& view = grid_->AddLevel(
-        {.name = "tvDict",
-         .columns = {english,
-                     spanish,
-                     Trimmed("colDictReference", DictTrans::Reference, "Reference", 120, !developer),
-                     {.name = "colDictID", .field = DictTrans::ID, .visible = false}},
-         .options = {.editable = !rows_.Database().IsReadOnly(), .fitWidth = true, .headerSort = false}});
+    GridView& view =
+        grid_->AddLevel({.name = "tvDict",
+                         .columns = {english,
+                                     spanish,
+                                     Trimmed("colDictReference", DictTrans::Reference, "Reference", 120, !developer),
+                                     {.name = "colDictID", .field = DictTrans::ID, .visible = false}},
+                         .options = {.editable = !rows_.Database().IsReadOnly(),
+                                     .fitWidth = true,
+                                     .incrementalSearch = !developer,
+                                     .headerSort = false}});
     view.Bind(&rows_);
     view.events.edited = [this](const GridColumn& column) {
         if (column.field == DictTrans::English || column.field == DictTrans::Spanish)

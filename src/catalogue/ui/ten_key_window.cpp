@@ -31,7 +31,8 @@ CodeTable TenKeyTable(const TModDB& db) {
             sizes << size.Trimmed("Size1");
     const LookupListPtr sizeList = MakeLookupList(sizes);
     const auto size = [&sizeList](ColumnName field) {
-        return CodeTableColumn{{.field = field, .list = sizeList, .lookup = {.visibleRows = 20, .freeText = true}}};
+        return CodeTableColumn{
+            {.field = field, .width = 50, .list = sizeList, .lookup = {.visibleRows = 20, .freeText = true}}};
     };
     return {.name = "frmTKmatl",
             .caption = "TenKey",
@@ -45,7 +46,7 @@ CodeTable TenKeyTable(const TModDB& db) {
                                   text = TenKeyCode(text);
                                   return true;
                               }}},
-                        {{.field = "Desc", .caption = "Description", .width = 230}},
+                        {{.field = "Desc", .caption = "Description", .width = 230, .minWidth = 200}},
                         {Family("CAbbr", "Cast", families)},
                         {Family("DAbbr", "Ductile", families)},
                         {Family("TAbbr", "Tyco DI", families)},

@@ -158,6 +158,12 @@ TEST_F(CodeTablesTest, OperationsKeepTheirCodesOutsideDeveloperModeAndTakeTheFam
     Type("+");
     EXPECT_EQ(Id("SELECT COUNT(*) FROM Operations"), rows);
     EXPECT_TRUE(editor->View().Column("Oper").readOnly);
+    // The fixed codes are found by typing their beginning.
+    const Rows opers = file.Query("SELECT ID, Oper FROM Operations ORDER BY SortOrder, ID");
+    const QString sought = opers.back().Trimmed("Oper").left(3);
+    ClickCell(editor->TableGrid(), opers.front().Get("ID"), "Oper");
+    Type(sought.toLower());
+    EXPECT_TRUE(editor->Rows().Current().Trimmed("Oper").startsWith(sought));
 
     const Row family = file.Query("SELECT Abbr, [Desc] FROM Abbr WHERE PNGroupName = '20' ORDER BY SortOrder").front();
     const int id = Id("SELECT MIN(ID) FROM Operations");

@@ -127,6 +127,13 @@ TEST_F(SpanishExchangeTest, TheTermsGoOutToATranslatorAndComeBackWithTheirAccent
     Settle();
 }
 
+TEST_F(SpanishExchangeTest, ATermIsFoundByTypingItsEnglish) {
+    TfrmDictionary& window = OpenDictionary();
+    ClickCell(window.Terms(), file.Scalar("SELECT ID FROM DictTrans WHERE English = 'Cut'"), "colDictEnglish");
+    Type("we");
+    EXPECT_EQ(window.Rows().Current().Trimmed("English"), "Weld");
+}
+
 TEST_F(SpanishExchangeTest, FromTheMainWindowAFamilysTextIsCutToFiftyAndStoredThoughItsEnglishChanged) {
     EditCatalogue("UPDATE Abbr SET Desc_Spanish = '' WHERE Abbr = 'WPT'");
     prompts.Expect("Import/Export Language File via XLS", Answer::No)
