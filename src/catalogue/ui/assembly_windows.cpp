@@ -291,6 +291,14 @@ void TfrmHangerAdmin::LoadHangers() {
     components_.Requery();
 }
 
+void TfrmHangerAdmin::Reconnect() {
+    const Value current = hangers_.IsEmpty() ? Value() : hangers_.Get(Abbr::ID);
+    hangers_.Reconnect(*db_.Files().matl);
+    components_.Reconnect(*db_.Files().matl);
+    if (!current.IsNull())
+        hangers_.Locate(Abbr::ID, current);
+}
+
 void TfrmHangerAdmin::EditTemplate() {
     if (hangers_.IsEmpty() || !grid_->Post())
         return;

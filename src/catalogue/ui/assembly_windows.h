@@ -55,6 +55,8 @@ public:
 
     DataSet& Hangers() { return hangers_; }
     Grid& HangerGrid() { return *grid_; }
+    /// The catalogue's database was opened anew: both tables are read from it.
+    void Reconnect();
     void EditTemplate();
 
 protected:

@@ -12,6 +12,7 @@
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/program_info.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/sort_order.h"
 #include "core/window_directory.h"
@@ -559,8 +560,10 @@ void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {
     const WaitCursor wait;
     const Row* abbr = Rows(MatlGrid::Abbr).RowById(Rows(MatlGrid::Abbr).CurrentId());
     if (flag == 80) {
-        if (abbr && abbr->Get(Abbr::ID).ToInt() == abbrId)
-            SynchPipeSch80(db_, *abbr);
+        // The pipe selection window, when open, reads its pipes again.
+        if (abbr && abbr->Get(Abbr::ID).ToInt() == abbrId && SynchPipeSch80(db_, *abbr) &&
+            db_.context.windows.Offers<TellPipeSelection>())
+            db_.context.windows.Open(TellPipeSelection{CatalogueNews::PipesChanged});
         return;
     }
     PropagateFtInchFlag(db_, abbrId, flag, marks_);

@@ -310,6 +310,27 @@ void TfrmMatl::ReloadAbbrs() {
     ReloadCatalogueTable(db_, cat::Abbr::kTable);
 }
 
+void TfrmMatl::Reconnect() {
+    const WaitCursor wait;
+    Connection& file = *db_.Files().matl;
+    for (Table& table : tables_) {
+        DataSet& rows = *table.rows;
+        const Value current = rows.IsEmpty() ? Value() : rows.Get(kId);
+        rows.Reconnect(file);
+        if (!current.IsNull())
+            rows.Locate(kId, current);
+    }
+    if (sizes_) {
+        DataSet& sizes = sizes_->Rows();
+        const Value current = sizes.IsEmpty() ? Value() : sizes.Get(kId);
+        sizes.Reconnect(file);
+        if (!current.IsNull())
+            sizes.Locate(kId, current);
+    }
+    if (hangers_)
+        hangers_->Reconnect();
+}
+
 void TfrmMatl::TakeSize(const Row& size) {
     const Row taken = size;
     Run(GridOf(MatlGrid::Matl), [&] { AssignSizeToItem(RowsOf(MatlGrid::Matl), taken, marks_); });
@@ -593,6 +614,14 @@ void ProvideCatalogueWindows(const TModDB& db) {
         if (!*window)
             *window = std::make_unique<TfrmMatl>(db);
         (*window)->Present();
+    });
+    db.context.windows.Provide<TellMaterialWindow>([&db, window](const TellMaterialWindow& tell) {
+        if (!*window || !db.Files().matl)
+            return;
+        if (tell.news == CatalogueNews::Reopened)
+            (*window)->Reconnect();
+        else if (tell.news == CatalogueNews::FamiliesChanged)
+            RunGuarded([&] { (*window)->ReloadAbbrs(); });
     });
 }
 

@@ -86,6 +86,9 @@ public:
     void EditTemplateOf(MatlGrid grid);
     /// Another window changed families: the grid reads them again, keeping its row.
     void ReloadAbbrs();
+    /// The catalogue's database was opened anew: every table of this window and of its sizes and hanger windows
+    /// is read from it, each keeping its current row.
+    void Reconnect();
     /// "Brennic": the Brennic names from the key file.
     void ImportBrennicNames();
     /// The Brennic import window in one of the modes that change items; the items are read again after it.

@@ -101,6 +101,11 @@ CodeTable PipeTable(const TModDB& db, TfrmPipe* self) {
                               [self] { self->Run([self] { self->SetMaxSizes(); }); }}}};
 }
 
+void TellMaterialWindowOfFamilies(const Context& context) {
+    if (context.windows.Offers<TellMaterialWindow>())
+        context.windows.Open(TellMaterialWindow{CatalogueNews::FamiliesChanged});
+}
+
 }  // namespace
 
 TfrmPipe::TfrmPipe(const TModDB& db)
@@ -159,7 +164,8 @@ void TfrmPipe::Sch80Edited() {
     QTimer::singleShot(0, this, [this, sch80, abbr] {
         RunGuarded([&] {
             TableGrid().Post();
-            SyncAbbrSch80(db_, abbr, sch80);
+            if (SyncAbbrSch80(db_, abbr, sch80))
+                TellMaterialWindowOfFamilies(context_);
         });
     });
 }
@@ -179,10 +185,17 @@ void TfrmPipe::ShowSpanish(bool shown) {
     TableGrid().Refresh();
 }
 
-/// The material window writes families' descriptions and schedule-80 flags into the pipes too.
-void TfrmPipe::FormActivate() {
-    CodeTableEditor::FormActivate();
-    ReopenOn(Rows(), Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt());
+void TfrmPipe::Hear(CatalogueNews news) {
+    const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
+    if (news == CatalogueNews::Reopened) {
+        Rows().Reconnect(*db_.Files().matl);
+        if (id != 0)
+            Rows().Locate("ID", id);
+    } else if (news == CatalogueNews::PipesChanged) {
+        const WaitCursor wait;
+        TableGrid().Post();
+        ReopenOn(Rows(), id);
+    }
 }
 
 /// Customer descriptions reach every pipe of their code before the listings are told.
@@ -204,6 +217,10 @@ void ProvidePipeSelection(const TModDB& db) {
         if (!*window)
             *window = std::make_unique<TfrmPipe>(db);
         (*window)->Present();
+    });
+    db.context.windows.Provide<TellPipeSelection>([&db, window](const TellPipeSelection& tell) {
+        if (*window && db.Files().matl)
+            RunGuarded([&] { (*window)->Hear(tell.news); });
     });
 }
 

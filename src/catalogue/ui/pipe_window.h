@@ -5,6 +5,7 @@
 #include <QCheckBox>
 
 #include "catalogue/ui/code_table_editor.h"
+#include "core/requests/catalogue_windows.h"
 
 namespace korvel {
 
@@ -16,9 +17,10 @@ public:
     void InsertAfter() override;
     void SetMaxSizes();
     void ShowSpanish(bool shown);
+    /// Another window wrote pipes, or the catalogue's database was opened anew: the rows are read again.
+    void Hear(CatalogueNews news);
 
 protected:
-    void FormActivate() override;
     void FormDeactivate() override;
 
 private:

@@ -80,4 +80,25 @@ struct EditPipeSelection {
     using Result = void;
 };
 
+/// What other windows tell the material window and the pipe selection window. A window that does not exist
+/// hears nothing; one that is hidden reads its rows again all the same, so that it never works on a closed
+/// database.
+enum class CatalogueNews {
+    Reopened,         ///< The catalogue's database was opened anew: every table is read again from it.
+    FamiliesChanged,  ///< Another window wrote families' descriptions or flags.
+    PipesChanged,     ///< Another window wrote pipes' descriptions or schedule-80 flags.
+};
+
+/// The material window takes `Reopened` and `FamiliesChanged`, with its sizes and hanger windows.
+struct TellMaterialWindow {
+    using Result = void;
+    CatalogueNews news;
+};
+
+/// The pipe selection window takes `Reopened` and `PipesChanged`, keeping its current row.
+struct TellPipeSelection {
+    using Result = void;
+    CatalogueNews news;
+};
+
 }  // namespace korvel

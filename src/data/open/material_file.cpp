@@ -4,9 +4,11 @@
 #include "core/folders.h"
 #include "core/messages.h"
 #include "core/program_info.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/site_settings.h"
+#include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -205,6 +207,11 @@ bool OpenMaterialDatabase(const TModDB& db) {
         return false;
     }
     db.Files().matl = std::move(file);
+    // The windows that keep the catalogue's tables open read them from the new connection.
+    if (context.windows.Offers<TellMaterialWindow>())
+        context.windows.Open(TellMaterialWindow{CatalogueNews::Reopened});
+    if (context.windows.Offers<TellPipeSelection>())
+        context.windows.Open(TellPipeSelection{CatalogueNews::Reopened});
     return true;
 }
 

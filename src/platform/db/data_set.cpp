@@ -203,6 +203,15 @@ void DataSet::FinishEditing() {
         throw DatabaseError("A row is still being posted: " + Database().Path());
 }
 
+void DataSet::Reconnect(Connection& connection) {
+    auto fresh = std::make_shared<Snapshot>(connection, *connection.engine_, snapshot_->EditTable());
+    fresh->observers = snapshot_->observers;
+    const QString sql = snapshot_->contents.sql;
+    const Params params = snapshot_->contents.params;
+    snapshot_ = std::move(fresh);
+    snapshot_->Open(sql, params);
+}
+
 void DataSet::Cancel() {
     if (IsEditing())
         snapshot_->CancelPending();

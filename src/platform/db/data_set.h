@@ -103,6 +103,9 @@ public:
     int Reread(const QString& sql, const Params& params = {});
     /// Drops a row that a statement deleted, without writing.
     void Forget(RowId id);
+    /// Reads the same query from another connection, after the old one was closed: a pending edit is dropped, the
+    /// rows take new ids, and the observers stay. The cursor lands on the first row.
+    void Reconnect(Connection& connection);
 
     /// May rewrite the pending row, or answer false to cancel it. It may not move the cursor.
     std::function<bool(Row& pending)> beforePost;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "catalogue/ui/pipe_window.h"
+#include "catalogue/ui/sizes_window.h"
 #include "core/program_info.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
@@ -9,6 +11,7 @@
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/open/databases.h"
+#include "data/open/material_file.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -209,6 +212,62 @@ TEST_F(MaterialWindowTest, AKindRenamedReachesItsItemsAndAFamilyThatIsNotHotIsNo
     prompts.ExpectInput("Enter Abbr", "tee");
     Type("{Ctrl+F}");
     EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Trimmed("Abbr"), "TEEX");
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialWindowTest, AfterTheCatalogueIsOpenedAnewTheWindowsWorkOnTheNewConnection) {
+    TfrmMatl& window = Open();
+    window.OpenSizes();
+    Settle();
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    Pick(window, MatlGrid::Matl, item, "colMatPartno");
+    ASSERT_TRUE(OpenMaterialDatabase(db));
+    Connection& reopened = *db.Files().matl;
+    for (const MatlGrid grid : {MatlGrid::Matl, MatlGrid::Abbr, MatlGrid::Finish})
+        EXPECT_EQ(&window.RowsOf(grid).Database(), &reopened);
+    EXPECT_EQ(&window.Sizes()->Rows().Database(), &reopened);
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Get("ID").ToInt(), item) << "the current row is kept";
+
+    ShowActive(window);
+    Pick(window, MatlGrid::Matl, item, "colMatPartno");
+    Type("4712{Enter}");
+    window.close();
+    Settle();
+    EXPECT_EQ(reopened.Scalar("SELECT PartNo FROM Matl WHERE ID = ?", {item}).ToText(), "4712");
+}
+
+TEST_F(MaterialWindowTest, ASchedule80FlagTickedHereIsShownByAnOpenPipeWindowAndTheOtherWayRound) {
+    const Row pipe = file.Query(
+                             "SELECT Pipe.ID AS PipeID, Abbr.ID AS AbbrID FROM Pipe INNER JOIN Abbr ON Pipe.Abbr "
+                             "= Abbr.Abbr WHERE Abbr.GroupName = 'Pipe' AND NOT Abbr.Sch80 ORDER BY Pipe.ID")
+                         .front();
+    const int pipeId = pipe.Get("PipeID").ToInt();
+    const int abbrId = pipe.Get("AbbrID").ToInt();
+    ProvidePipeSelection(db);
+    context.windows.Open(EditPipeSelection{});
+    TfrmMatl& window = Open();
+    TfrmPipe* pipes = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<TfrmPipe*>(widget))
+            pipes = found;
+    }
+    ASSERT_NE(pipes, nullptr);
+    Pick(window, MatlGrid::Abbr, abbrId, "Sch80");
+    window.GridOf(MatlGrid::Abbr).Post();
+    Settle();
+    ASSERT_TRUE(file.Scalar("SELECT Sch80 FROM Pipe WHERE ID = ?", {pipeId}).ToBool());
+    ASSERT_TRUE(pipes->Rows().Locate("ID", pipeId));
+    EXPECT_TRUE(pipes->Rows().Get("Sch80").ToBool()) << "the pipe window read its pipes again";
+
+    ShowActive(*pipes);
+    ClickCell(pipes->TableGrid(), pipeId, "Sch80");
+    pipes->TableGrid().Post();
+    Settle();
+    ASSERT_FALSE(file.Scalar("SELECT Sch80 FROM Abbr WHERE ID = ?", {abbrId}).ToBool());
+    ASSERT_TRUE(window.RowsOf(MatlGrid::Abbr).Locate("ID", abbrId));
+    EXPECT_FALSE(window.RowsOf(MatlGrid::Abbr).Get("Sch80").ToBool()) << "the families were read again";
+    pipes->close();
     window.close();
     Settle();
 }

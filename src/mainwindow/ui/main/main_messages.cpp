@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/requests/branch_windows.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/role_commands.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -50,6 +51,15 @@ void MaterialChanged(JobDesk& desk, bool reopen) {
         OpenMaterialDatabase(desk.db);
     for (const auto& [index, entry] : desk.jobs.Entries())
         entry.listing->SetMaterialChanged();
+}
+
+/// A description written by the material window reaches the pipe selection window, and the other way round.
+void DescriptionChanged(const Context& context, int from) {
+    const WindowDirectory& windows = context.windows;
+    if (from == 1 && windows.Offers<TellPipeSelection>())
+        windows.Open(TellPipeSelection{CatalogueNews::PipesChanged});
+    else if (from == 2 && windows.Offers<TellMaterialWindow>())
+        windows.Open(TellMaterialWindow{CatalogueNews::FamiliesChanged});
 }
 
 void ListingReleased(TfrmMain& window, int index) {
@@ -113,6 +123,7 @@ void HandleMainMessage(TfrmMain& window, MainMessage message, const MessageArgs&
             });
 
         case MainMessage::MaterialChanged: return korvel::MaterialChanged(desk, first != 0);
+        case MainMessage::DescriptionChanged: return korvel::DescriptionChanged(context, first);
         case CustomerNippleMakeOnChanged: return PostToJobsOfCustomer(desk, ListingMessage::OmitNippleMakeOn, args);
         case CustomerSettingsChanged: return PostToJobsOfCustomer(desk, ListingMessage::ReSynchOnActivation, args);
         case MoveEnded: context.flags.moveInProgress = false; return;

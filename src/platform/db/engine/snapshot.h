@@ -43,6 +43,7 @@ public:
     void NotifyChanged(RowId id);
     void NotifyReset();
     void OnRestored() override;
+    const QString& EditTable() const { return editTable_; }
 
     Connection& connection;
     Contents contents;
