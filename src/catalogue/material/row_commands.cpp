@@ -77,10 +77,8 @@ void NoteChanged(const TModDB& db, const QString& table) {
         db.Tables().NoteChanged(ColumnName(table));
 }
 
-/// The new row is current again after the dataset was read anew; the items are not read again.
-void ShowNewRow(DataSet& rows, const QString& table, int id) {
-    if (Is(table, "matl"))
-        return;
+/// The new row is current again after the dataset was read anew, in its place of the dataset's order.
+void ShowNewRow(DataSet& rows, int id) {
     rows.Requery();
     rows.Locate(kId, id);
 }
@@ -116,13 +114,17 @@ int Fill(const TModDB& db, Prompts& prompts, DataSet& rows, const QString& table
     }
     rows.Post();
     const int id = rows[kId];
-    ShowNewRow(rows, table, id);
     if (isAbbr) {
+        ShowNewRow(rows, id);
         rows.Edit();
         RecomposeAbbr(rows);
         rows.Post();
     } else if (isItem) {
+        // Read again once its number is composed, so that it stands among its neighbours.
         RecomposeItem(rows, marks);
+        ShowNewRow(rows, id);
+    } else {
+        ShowNewRow(rows, id);
     }
     NoteChanged(db, table);
     return id;

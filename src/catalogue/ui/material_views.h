@@ -12,6 +12,9 @@ enum class MatlGrid;
 inline const CellStyle kHighlightStyle{QColor(255, 215, 0), QColor(0, 0, 0)};
 /// A reference that its table lacks, or a code that another row has too.
 inline const CellStyle kErrorCellStyle{QColor(255, 0, 0), QColor(0, 0, 0)};
+/// The column headers of the grid that the user works in, and of the window's other grids.
+inline const CellStyle kActiveHeaderStyle{QColor(255, 236, 170), QColor(0, 0, 0), true};
+inline const CellStyle kInactiveHeaderStyle{QColor(214, 232, 250), QColor(0, 0, 0)};
 
 GridViewSpec MaterialView(TfrmMatl& window, MatlGrid grid, bool editable);
 /// The family's row is red when its group, kind or type does not fit, unless it is the no-fitting family.

@@ -105,6 +105,16 @@ void TfrmMatl::MakeTables() {
         view.Bind(table.rows.get());
         // Leaving a grid stores what was typed in it.
         table.view->exited = [grid = table.view] { RunGuarded([grid] { grid->Post(); }); };
+        table.view->entered = [this, grid = table.grid] { MarkActiveGrid(grid); };
+    }
+    MarkActiveGrid(std::nullopt);
+}
+
+void TfrmMatl::MarkActiveGrid(std::optional<MatlGrid> grid) {
+    activeGrid_ = grid;
+    for (Table& table : tables_) {
+        table.view->Level().headerStyle = table.grid == grid ? kActiveHeaderStyle : kInactiveHeaderStyle;
+        table.view->viewport()->update();
     }
 }
 
@@ -263,6 +273,7 @@ void TfrmMatl::EditTemplateOf(MatlGrid grid) {
         return;
     const QString owner = row->Trimmed(cat::Abbr::Abbr);
     const int abbrId = RowsOf(MatlGrid::Abbr).IsEmpty() ? 0 : RowsOf(MatlGrid::Abbr).Get(kId).ToInt();
+    MarkActiveGrid(std::nullopt);
     EditAssemblyTemplate(db_, owner);
     if (grid == MatlGrid::Abbr && abbrId != 0)
         RowsOf(MatlGrid::Abbr).Locate(kId, abbrId);
@@ -424,10 +435,12 @@ void TfrmMatl::ImportSpanish() {
 
 void TfrmMatl::FormActivate() {
     GridOf(MatlGrid::Matl).setFocus();
+    MarkActiveGrid(MatlGrid::Matl);
 }
 
 void TfrmMatl::FormDeactivate() {
     CatalogueEditor::FormDeactivate();
+    MarkActiveGrid(std::nullopt);
 }
 
 void TfrmMatl::PostPendingEdits() {

@@ -61,6 +61,10 @@ public:
     const TModDB& Db() const { return db_; }
     MaterialCommands& Commands() { return *commands_; }
 
+    /// The headers of that grid stand out, the others' are plain; none stands out without a grid.
+    void MarkActiveGrid(std::optional<MatlGrid> grid);
+    std::optional<MatlGrid> ActiveGrid() const { return activeGrid_; }
+
     /// The "Sizes" button: the sizes window beside this one, made on first use.
     void OpenSizes();
     TfrmSizes* Sizes() const { return sizes_.get(); }
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<TfrmSizes> sizes_;
     std::unique_ptr<TfrmHangerAdmin> hangers_;
     bool sizesWereShown_ = false;
+    std::optional<MatlGrid> activeGrid_;
 
     QCheckBox* chkCopy_;
     QCheckBox* chkRangeSizes_;

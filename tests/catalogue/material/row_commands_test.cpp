@@ -45,6 +45,7 @@ TEST_F(RowCommands, ACopiedItemKeepsTheLinksSoThatRenamesReachIt) {
                                         std::pair(Matl::IDType, 13), std::pair(Matl::IDCatNo, 3)})
         EXPECT_EQ(added.Get(column).ToInt(), value) << column.Name().toStdString();
     EXPECT_EQ(added.Trimmed(Matl::ListNo), "77-001-1-TX-0-0000");
+    EXPECT_EQ(items.Position(), 0) << "in its place by number, before the item of 77-001-1-TX-9-0020";
     EXPECT_EQ(added.Trimmed(Matl::SortOrder), "9999");
     EXPECT_TRUE(marks.listNosChanged);
 }

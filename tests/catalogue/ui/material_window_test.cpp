@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "catalogue/ui/material_views.h"
 #include "catalogue/ui/pipe_window.h"
 #include "catalogue/ui/sizes_window.h"
 #include "core/program_info.h"
@@ -192,6 +193,9 @@ TEST_F(MaterialWindowTest, AKindRenamedReachesItsItemsAndAFamilyThatIsNotHotIsNo
     const int item = Id("SELECT ID FROM Matl WHERE Abbr = 'TEEX'");
     TfrmMatl& window = Open();
     Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    EXPECT_EQ(window.ActiveGrid(), MatlGrid::Kind);
+    EXPECT_EQ(GridOf(window, MatlGrid::Kind).Level().headerStyle, kActiveHeaderStyle);
+    EXPECT_EQ(GridOf(window, MatlGrid::Matl).Level().headerStyle, kInactiveHeaderStyle);
     prompts.ExpectInput("Kind Name", "Tested Kind");
     Choose(window, "mnuPopupMenuKindEdit");
     EXPECT_EQ(file.Scalar("SELECT Kind FROM Matl WHERE ID = ?", {item}).ToText(), "Tested Kind");
