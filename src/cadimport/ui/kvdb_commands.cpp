@@ -101,8 +101,7 @@ void TfrmKVDBedit::DeleteLink() {
         links_->Delete();
         transaction.Commit();
     } catch (const Error&) {
-        ShowInfo(context_.prompts, "A problem occurred while deleting the data.\r\nPlease try again.",
-                 "Process not completed");
+        TellProblem(kDeletingProblem);
     }
 }
 
@@ -124,7 +123,7 @@ void TfrmKVDBedit::DeleteItemCode() {
                 korvel::DeleteItemCode(*kvdb_, code);
                 context_.progress.SetStatus("Completed", 1);
             },
-            "deleting");
+            kDeletingProblem);
     }
     const ProgressScope notice(context_.progress, "Deleting " + code.ToText());
     context_.progress.SetStatus("Re-Opening data", 2);
@@ -142,7 +141,7 @@ void TfrmKVDBedit::ClearLink() {
         PostLink();
     } catch (const Error&) {
         links_->Cancel();
-        TellProblem("changing");
+        TellProblem(kChangingProblem);
     }
 }
 
@@ -160,7 +159,7 @@ void TfrmKVDBedit::ClearItemCode() {
             context_.progress.SetStatus("Completed", 1);
             context_.progress.SetStatus("Re-Opening data", 2);
         },
-        "changing");
+        kChangingProblem);
     ReloadLinks(id);
 }
 
@@ -183,7 +182,7 @@ void TfrmKVDBedit::IgnoreLink() {
         PostLink();
     } catch (const Error&) {
         links_->Cancel();
-        TellProblem("changing");
+        TellProblem(kChangingProblem);
         return;
     }
     if (!ignored)

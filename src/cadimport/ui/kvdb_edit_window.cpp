@@ -650,7 +650,7 @@ void TfrmKVDBedit::DropCatalogueRow(const Row& item) {
             PostLink();
         } catch (const Error&) {
             links_->Cancel();
-            TellProblem("changing");
+            TellProblem(kChangingProblem);
         }
         return;
     }
@@ -664,7 +664,7 @@ void TfrmKVDBedit::DropCatalogueRow(const Row& item) {
                 SetItemCodeAbbr(db_, *kvdb_, redNotification_ ? matl_.get() : nullptr, abbr, code, &context_.progress);
             context_.progress.SetStatus("Resetting data . .", 3);
         },
-        "changing");
+        kChangingProblem);
     // Only the rows of the item code and the items they now link have changed.
     links_->Reread(QString(kLinkColumns) + " WHERE tblASParts.ItemCode = ?", {code});
     for (const Row& row : kvdb_->Query("SELECT DISTINCT PartNumber FROM tblASParts WHERE ItemCode = ?", {code}))
@@ -688,13 +688,12 @@ void TfrmKVDBedit::DropPartsRow(const Row& item) {
         links_->Reread(QString(kLinkColumns) + " WHERE tblASParts.ID = ?", {links_->Get("ID")});
     } catch (const Error&) {
         links_->Cancel();
-        TellProblem("changing");
+        TellProblem(kChangingProblem);
     }
 }
 
-void TfrmKVDBedit::TellProblem(const QString& what) {
-    ShowInfo(context_.prompts, "A problem occurred while " + what + " the data.\r\nPlease try again.",
-             "Process not completed");
+void TfrmKVDBedit::TellProblem(const QString& problem) {
+    ShowInfo(context_.prompts, problem + "\r\nPlease try again.", "Process not completed");
 }
 
 void TfrmKVDBedit::ShowSizeCode() {

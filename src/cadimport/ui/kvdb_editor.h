@@ -21,6 +21,10 @@ namespace korvel {
 struct Context;
 class TModDB;
 
+inline constexpr char kCheckingProblem[] = "A problem occurred while checking the data.";
+inline constexpr char kChangingProblem[] = "A problem occurred while changing the data.";
+inline constexpr char kDeletingProblem[] = "A problem occurred while deleting the data.";
+
 class TfrmKVDBedit final : public ToolWindow {
 public:
     explicit TfrmKVDBedit(const TModDB& db);
@@ -105,8 +109,8 @@ private:
     void VerifyLinksCommand();
     void ExportCommand();
     /// Runs a bulk command with tracking off, behind the notice; false, after the problem message, when it failed.
-    bool RunBulk(const QString& caption, const std::function<void()>& work, const QString& problem = "checking");
-    void TellProblem(const QString& what);
+    bool RunBulk(const QString& caption, const std::function<void()>& work, const QString& problem = kCheckingProblem);
+    void TellProblem(const QString& problem);
     int found_ = 0;  ///< The catalogue items that the last marking found.
 
     const TModDB& db_;
