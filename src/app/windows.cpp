@@ -22,6 +22,7 @@
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "labels/ui/label_windows.h"
+#include "listing/job/open/job_upkeep.h"
 #include "listing/ui/aids/small_picks.h"
 #include "listing/ui/window/show_listing.h"
 #include "mainwindow/ui/bitrip/projects_window.h"
@@ -53,6 +54,7 @@ void ProvideWindows(TModDB& db) {
     context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
     ProvideJobFileWindows(db);
     ProvideBundling(db);
+    ProvideJobUpkeep(db);
     ProvideSmallPicks(db);
     ProvideCadImport(db);
     ProvideHtjEditor(db);

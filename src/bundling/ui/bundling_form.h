@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bundling/bundling_report.h"
+#include "bundling/local_copy.h"
 #include "bundling/pieces.h"
 #include "bundling/scheduler_counts.h"
 #include "bundling/scheduler_link.h"
@@ -14,6 +15,7 @@
 #include "bundling/shared_work.h"
 #include "core/context.h"
 #include "core/requests/open_bundling.h"
+#include "core/run_flags.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/ui/grid/grid.h"
@@ -41,9 +43,13 @@ public:
 
     /// Runs the closing steps; false when the user kept the window open.
     bool CloseWindow() { return Finish(Answer::Cancel); }
+    /// The main window's warning that the program must end.
+    void ShowPleaseExit(bool shown);
 
 protected:
     bool CanClose() override { return CloseSteps(); }
+    void FormShow() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Opening and closing.
@@ -52,13 +58,40 @@ private:
     void Refuse();
     void PresentBundling();
     void EnableEditing(bool on);
+    bool ComparesPieceCounts() const { return context_.flags.bundlingMode && !start_.pdfOnly; }
+    bool OpenJob();
+    void PrepareJob();
+    bool BringUpToDate(bool upgrade);
+    void WeighAndBuild(bool internalsNeeded);
+    void ShowLocalCopyCaption();
     bool CloseSteps();
     bool RunCloseSteps();
+    void HearSchedulerExit();
     void SaveWork();
+    void ReturnLocalCopy();
+    void StoreBitRipPdf();
+
+    // Settings, layout and sort order.
+    void ReadSettings();
+    void WriteSettings();
+    void RestoreGridLayout();
+    void StoreGridLayout();
+    QString LayoutSection() const;
+    void LocalCopyClick();
+    void ShowAbbrClick();
+    void SortClick();
+    void SortLabelClick();
+    void SortEntryClick();
+    void ShowSortCaption();
+    bool OptimizeShown() const;
+    void WidthSettled();
 
     // Layout.
     void BuildLayout();
     void BuildOutputControls();
+    void BuildSortControls();
+    QString UserKind() const;
+    void ExitClick();
     GridViewSpec GridSpec();
     std::optional<CellStyle> CellStyleOf(const GridCell& cell) const;
 
@@ -133,8 +166,29 @@ private:
     QTimer pollTimer_;
     bool saveFailedOnce_ = false;
 
+    QString openFolder_;  ///< Where the job file is opened from: its folder, or the local work folder.
+    JobCopy copy_;
+    bool localCopyActive_ = false;
+    bool useOptimize_ = true;
+    bool optimizeLines_ = false;
+    bool optimizeWelds_ = false;
+    GridOrder savedOrder_ = GridOrder::Label;
+    QString pdfWritten_;  ///< The PDF this window last wrote; empty when none.
+    QTimer layoutTimer_;  ///< The width must hold still this long before the window is laid out anew.
+    int lastWidth_ = 0;
+    int settlingWidth_ = 0;
+    QGroupBox* grpSort_ = nullptr;
+    QCheckBox* chkUseOptimize_ = nullptr;
+    QLabel* lblSort_ = nullptr;
+    QPushButton* btnSort_ = nullptr;
+    QCheckBox* chkLocalCopy_ = nullptr;
+    QLabel* lblPleaseExit_ = nullptr;
+    QLabel* lblVersion_ = nullptr;
+    QPushButton* btnExit_ = nullptr;
+
     BundleCounts counts_;
     bool bitRipConnected_ = false;
+    QString bitRipProject_;
     QLineEdit* edtOutputTag_ = nullptr;
     QCheckBox* chkOutputTagOrder_ = nullptr;
     QCheckBox* chkCoverSheet_ = nullptr;

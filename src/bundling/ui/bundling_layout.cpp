@@ -11,6 +11,9 @@
 #include "bundling/tag_lists.h"
 #include "bundling/ui/bundling_form.h"
 #include "bundling/ui/bundling_report_pages.h"
+#include "core/folders.h"
+#include "core/program_info.h"
+#include "core/roles.h"
 #include "core/ui/report_output.h"
 #include "data/bitrip/bitrip_client.h"
 #include "data/catalogue/abbr_lookups.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/grid/grid_selection.h"
 #include "platform/ui/grid/grid_view.h"
 #include "platform/ui/layouts.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "tessellib/values.h"
@@ -118,6 +122,19 @@ void TfrmBundling::BuildLayout() {
     btnZazAdiziSend_->setToolTip("Send changes to ZazAdizi");
     btnZazAdiziSend_->setVisible(sectionStart_);
     BuildOutputControls();
+    BuildSortControls();
+    chkLocalCopy_ = NewCheckBox("chkLocalCopy", "Local copy", [this] { LocalCopyClick(); });
+    chkLocalCopy_->setVisible(!context_.folders.sharedExe);
+    btnExit_ = NewButton("btnExit", "Exit", [this] { ExitClick(); });
+    lblVersion_ = NewLabel("lblVersion", "Version: " + context_.program.FullVersion() + "  (" + UserKind() + " user)");
+    AddToCaptionBar(lblVersion_);
+    lblPleaseExit_ = NewLabel("lblPleaseExit", "Please Exit");
+    SetColors(*lblPleaseExit_, Qt::red, Qt::white);
+    lblPleaseExit_->setContentsMargins(8, 0, 8, 0);
+    lblPleaseExit_->setCursor(Qt::PointingHandCursor);
+    lblPleaseExit_->hide();
+    OnMouseDown(lblPleaseExit_, [this] { ExitClick(); });
+    AddToCaptionBar(lblPleaseExit_);
     SetBody(Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
                            NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
                            prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
@@ -126,10 +143,32 @@ void TfrmBundling::BuildLayout() {
                            NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
                                      [this] { AutoAssignClick(); }),
                            Spring(), Captioned("Initials", edtInit_)}),
-                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, btnRefresh_, grpOutput_, grpPrint_,
-                                                    Spring(), lblStatus_, btnZazAdiziSend_,
-                                                    NewButton("btnExit", "Exit", [this] { CloseWindow(); })})}))}));
+                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Across({btnSort_, lblSort_}),
+                                                    btnRefresh_, grpOutput_, grpPrint_, chkLocalCopy_, Spring(),
+                                                    lblStatus_, btnZazAdiziSend_, btnExit_})}))}));
     resize(1100, 700);
+}
+
+// The "Sort Order" group floats over the window while it is open.
+void TfrmBundling::BuildSortControls() {
+    btnSort_ = NewButton("btnSort", "Sort Order", [this] { SortClick(); });
+    lblSort_ = NewLabel("lblSort");
+    chkUseOptimize_ = NewCheckBox("chkUseOptimize", "Use Optimized settings");
+    grpSort_ =
+        Group("Sort Order",
+              Stack({NewButton("btnSortLabel", "Label Output", [this] { RunGuarded([this] { SortLabelClick(); }); }),
+                     chkUseOptimize_, NewButton("btnSortEntry", "Entry Order", [this] { SortEntryClick(); })}),
+              "grpSort");
+    grpSort_->setParent(this);
+    SetColors(*grpSort_, Qt::cyan, Qt::black);
+    grpSort_->setAutoFillBackground(true);
+    grpSort_->hide();
+}
+
+QString TfrmBundling::UserKind() const {
+    if (context_.roles.adminMode)
+        return "Admin";
+    return context_.roles.managerMode ? "Manager" : "Branch";
 }
 
 void TfrmBundling::BuildOutputControls() {
@@ -142,7 +181,7 @@ void TfrmBundling::BuildOutputControls() {
     chkOutputTagOrder_ = NewCheckBox("chkOutputTagOrder", "Order by Bundle");
     chkCoverSheet_ = NewCheckBox("chkCoverSheet", "Cover Sheet");
     chkSortByType_ = NewCheckBox("chkSortByType", "Sort by Type");
-    chkShowAbbr_ = NewCheckBox("chkShowAbbr", "Show Abbr Column");
+    chkShowAbbr_ = NewCheckBox("chkShowAbbr", "Show Abbr Column", [this] { ShowAbbrClick(); });
     grpOutput_ = Group(
         "Output",
         Stack({Captioned("Bundle", edtOutputTag_), chkOutputTagOrder_, chkCoverSheet_, chkSortByType_, chkShowAbbr_,

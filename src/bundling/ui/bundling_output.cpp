@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "bundling/bundling_report.h"
 #include "bundling/pdf_upload.h"
@@ -53,11 +54,16 @@ void TfrmBundling::PdfClick() {
     lblNoWeights_->setVisible(!weighed);
     grpPrint_->show();
     grid_->setFocus();
+    if (start_.pdfOnly)
+        ProceedClick();
 }
 
+// A window that only makes the PDF closes once it tried, whatever came of it.
 void TfrmBundling::ProceedClick() {
     RunGuarded([this] { RunBundlingReport(true); });
     EnableEditing(true);
+    if (start_.pdfOnly)
+        QTimer::singleShot(0, this, [this] { CloseWindow(); });
 }
 
 void TfrmBundling::AbortClick() {
@@ -94,7 +100,7 @@ void TfrmBundling::IdPageClick() {
                                  .hanger = !off.hanger,
                                  .hangerShown = HasKind(SecType::Hanger),
                                  .assemblyShown = HasKind(SecType::Assembly)},
-                       .bitRipProject = bitRipConnected_ ? BitRipProjectId(context_) : QString()});
+                       .bitRipProject = bitRipConnected_ ? bitRipProject_ : QString()});
     grid_->setFocus();
 }
 
@@ -117,7 +123,7 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     WriteChanges();
     const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(job_->NewRow("JobHeader"));
     double weight = 0;
-    if (chkReportWeights_->isVisible() && chkReportWeights_->isChecked())
+    if (chkReportWeights_->isVisibleTo(this) && chkReportWeights_->isChecked())
         for (const Row& row : pieces_.All())
             if (output(row))
                 weight += row[BundlingLine::Weight];
@@ -152,6 +158,7 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     }
     if (!OutputToPdf(context_, report, request_.jobFolder + name))
         return;
+    pdfWritten_ = request_.jobFolder + name;
     grpPrint_->hide();
     if (bitRipConnected_) {
         const QString error = UploadBundlingPdf(context_, request_.jobFolder + name, name);

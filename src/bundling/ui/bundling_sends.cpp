@@ -39,10 +39,10 @@ void TfrmBundling::ConnectScheduler() {
 
 /// A window that the scheduler started works with the label service's project of its job.
 void TfrmBundling::ConnectBitRip() {
-    if (!sectionStart_)
+    if (!request_.modal)
         return;
-    const QString projectId = BitRipProjectId(context_);
-    if (projectId.isEmpty())
+    bitRipProject_ = BitRipProjectId(context_);
+    if (bitRipProject_.isEmpty())
         return;
     bitRipConnected_ = !BitRipClient(context_).BitRipGetOrganization().isEmpty();
     if (!bitRipConnected_)
@@ -54,7 +54,7 @@ void TfrmBundling::ConnectBitRip() {
 void TfrmBundling::SchedulerMessageIn(const LinkMessage& message) {
     if (message.message == int(SchedulerMessage::Closed)) {
         exitRequested_ = true;
-        return void(QTimer::singleShot(0, this, [this] { CloseWindow(); }));
+        return void(QTimer::singleShot(0, this, [this] { ExitClick(); }));
     }
     if (message.message == int(SchedulerMessage::Answer) &&
         message.wParam == MessageCode(awaitedCode_, request_.schedulerKey))

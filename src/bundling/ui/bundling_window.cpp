@@ -2,11 +2,15 @@
 #include "bundling/ui/bundling_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
+#include "bundling/job_set_up.h"
 #include "bundling/line_build.h"
+#include "bundling/local_copy.h"
 #include "bundling/pieces.h"
 #include "bundling/scheduler_counts.h"
 #include "bundling/scheduler_link.h"
@@ -16,8 +20,12 @@
 #include "bundling/ui/bundling_report_pages.h"
 #include "bundling/ui/id_sheets_window.h"
 #include "core/context.h"
+#include "core/current_job.h"
+#include "core/folders.h"
 #include "core/messages.h"
 #include "core/program_info.h"
+#include "core/report_options.h"
+#include "core/requests/job_upkeep.h"
 #include "core/requests/job_weights.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
@@ -25,8 +33,11 @@
 #include "core/window_directory.h"
 #include "data/bitrip/bitrip_client.h"
 #include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/branches.h"
+#include "data/cutting/header_flags.h"
 #include "data/line_queries.h"
 #include "data/mod_db.h"
+#include "data/open/databases.h"
 #include "data/open/job_identity.h"
 #include "data/worktable/internal_values.h"
 #include "platform/db/connection.h"
@@ -34,15 +45,24 @@
 #include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/progress.h"
+#include "platform/system/settings.h"
 #include "platform/system/system_info.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_view.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
+namespace {
+
+/// What the scheduler is given to take the last changes in before the window goes.
+constexpr int kExitWaitMs = 5000;
+
+}  // namespace
 
 TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
     : ToolWindow("frmBundling", "Bundling", WindowKind::Resizable),
@@ -57,19 +77,93 @@ TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
     BuildLayout();
     EnableEditing(false);
     context_.flags.bundlingWindowOpen = true;
+    context_.flags.exitRequested = false;
+    layoutTimer_.setSingleShot(true);
+    QObject::connect(&layoutTimer_, &QTimer::timeout, this, [this] { WidthSettled(); });
     QTimer::singleShot(0, this, [this] { RunGuarded([this] { SetUp(); }); });
 }
 
 void TfrmBundling::SetUp() {
+    if (context_.flags.exitRequested)
+        return;
     ConnectScheduler();
     ConnectBitRip();
     const WaitCursor waiting;
-    const QString path = LocalPath(request_.jobFolder + request_.jobFileName);
-    if (!FileExists(path))
-        return Refuse();
-    if (!IsOpenableJob(context_, path))
+    ReadSettings();
+    openFolder_ = request_.jobFolder;
+    if (chkLocalCopy_->isChecked() && chkLocalCopy_->isVisibleTo(this) && IsUncPath(request_.jobFolder)) {
+        copy_.jobPath = request_.jobFolder + request_.jobFileName;
+        const CheckOut where = CheckOutJob(context_, copy_);
+        if (where == CheckOut::Declined)
+            return void(CloseWindow());
+        localCopyActive_ = where == CheckOut::Local;
+        if (localCopyActive_)
+            openFolder_ = context_.folders.localWorkFolder;
+    }
+    ShowLocalCopyCaption();
+    if (!OpenJob())
         return void(CloseWindow());
-    job_ = std::make_unique<Connection>(path);
+    if (edtAssignQty_->text().trimmed().isEmpty())
+        edtAssignQty_->setText("1");
+    PrepareJob();
+}
+
+// With a local copy the copy is what is opened, brought up to date and later copied back over the job.
+bool TfrmBundling::OpenJob() {
+    const QString path = LocalPath(openFolder_ + request_.jobFileName);
+    if (!IsOpenableJob(context_, path))
+        return false;
+    try {
+        if (!FileExists(path))
+            throw Error("The job file is missing");
+        job_ = std::make_unique<Connection>(path);
+        return true;
+    } catch (const Error&) {
+        TimedInfo(context_.prompts,
+                  "There was a problem trying to open the job file\r\n" + request_.jobFolder + request_.jobFileName,
+                  "File problem");
+        return false;
+    }
+}
+
+void TfrmBundling::ShowLocalCopyCaption() {
+    if (localCopyActive_)
+        SetCaption(Caption() + " (Local copy)");
+    SetColors(*lblVersion_, {}, localCopyActive_ ? QColor(Qt::cyan) : QColor(Qt::white));
+}
+
+// The job's marks are read and put right, the job brought up to date when it is behind, and the table built or
+// shown as it stands.
+void TfrmBundling::PrepareJob() {
+    const JobVersionCheck version = CheckJobVersion(*job_, context_.program);
+    const JobUpkeep upkeep = UpkeepDue(*job_, BundlingStructureOld(*job_), db_.Files().jobTemplateUpdateVersion,
+                                       db_.Files().jobTemplateReSynchVersion);
+    bool internalsNeeded = version.internalsNeeded;
+    if (upkeep != JobUpkeep::None) {
+        if (!BringUpToDate(upkeep == JobUpkeep::Upgrade))
+            return void(CloseWindow());
+        internalsNeeded |= upkeep == JobUpkeep::Upgrade;
+    }
+    if (version.forceRebuild)
+        MarkForRebuild(*job_);
+    if (version.renormalise)
+        RenormaliseSortKeys(*job_, context_.program, context_.report.sortAlphaFirst);
+    const Row system = job_->QueryFirst("SELECT * FROM System").value_or(Row());
+    internalsNeeded |= (system.Has("ID") && system[System::InternalSetNeeded]) || BundlingLinesStale(*job_);
+    KeepOriginalOrder(*job_, context_.prompts);
+    const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(Row());
+    const QString warehouse = header.Has("Warehouse") ? header.Trimmed(JobHeader::Warehouse) : QString();
+    context_.job.currentWarehouse = warehouse;
+    context_.job.currentBranchIndex = db_.Branches().BranchSortOrder(warehouse);
+    CleanHeaderTexts(*job_);
+    if (const QString pid = JobBitRipProject(*job_); !pid.isEmpty() && bitRipProject_.isEmpty()) {
+        bitRipProject_ = pid;
+        bitRipConnected_ = context_.flags.developerMode;
+    }
+    if (system.Has("ID")) {
+        context_.report.nippleAbbrLoose = system[System::NippleAbbrLoose];
+        context_.report.nipplesAsFab = system[System::NipplesAsFab];
+    }
     try {
         userRowId_ = RegisterBundlingUser(*job_, WindowsUserName() + " on " + ComputerName());
     } catch (const Error& error) {
@@ -80,20 +174,43 @@ void TfrmBundling::SetUp() {
     pollTimer_.setInterval(10000);
     QObject::connect(&pollTimer_, &QTimer::timeout, this, [this] { PollOthers(); });
     pollTimer_.start();
-    if (BundlingLinesStale(*job_)) {
+    WeighAndBuild(internalsNeeded);
+}
+
+// The listing's rules need the job to themselves: the window lets go of it while they work.
+bool TfrmBundling::BringUpToDate(bool upgrade) {
+    if (!context_.windows.Offers<BringJobUpToDate>())
+        return true;
+    const QString path = job_->Path();
+    job_.reset();
+    const bool done = context_.windows.Open(BringJobUpToDate{.path = path, .upgrade = upgrade});
+    job_ = std::make_unique<Connection>(path);
+    return done || !upgrade;
+}
+
+// Internal values are set, and the lines weighed, whenever the table is to be built or the job asks for them.
+void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
+    ReadHeaderFlags(context_, *job_, internalsNeeded);
+    if (internalsNeeded) {
         lblStatus_->setText("Gathering Bundling");
         WeighJob();
         if (!SetInternalValues(db_, *job_).completed)
             return;
-        const BuildResult built = BuildBundlingLines(db_, *job_, {});
+    }
+    if (BundlingLinesStale(*job_)) {
+        const BuildResult built =
+            BuildBundlingLines(db_, *job_, {.useOptimize = useOptimize_, .comparePieceCounts = ComparesPieceCounts()});
         if (!built.built)
             return;
         SetTag(built.lastTag);
     }
+    FinishSetUp(*job_);
     pieces_.TrackCounts(section_);
     pieces_.Load(*job_);
     CopyWeightsToBundling(*job_, pieces_, false);
     PresentBundling();
+    if (start_.pdfOnly)
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { PdfClick(); }); });
 }
 
 void TfrmBundling::WeighJob() {
@@ -110,10 +227,17 @@ void TfrmBundling::PresentBundling() {
     lblStatus_->clear();
     if (Tag().isEmpty())
         SetTag("1");
+    if (!presented_) {
+        order_ = savedOrder_ == GridOrder::Entry   ? GridOrder::Entry
+                 : OptimizeShown() && useOptimize_ ? GridOrder::OptimizedLabel
+                                                   : GridOrder::Label;
+        ShowSortCaption();
+    }
     shown_ = std::make_unique<DataSet>(*job_, GridQuery(), Params{}, "BundlingLine");
     shown_->beforePost = [this](Row& pending) { return ApplyPostRule(pending); };
     shown_->afterPost = [this] { TakeTypedTag(); };
     grid_->AddLevel(GridSpec()).Bind(shown_.get());
+    RestoreGridLayout();
     view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
     presented_ = true;
     EnableEditing(true);
@@ -126,45 +250,97 @@ void TfrmBundling::EnableEditing(bool on) {
         control->setEnabled(on);
 }
 
+void TfrmBundling::ExitClick() {
+    context_.flags.exitRequested = true;
+    btnExit_->setEnabled(false);
+    CloseWindow();
+}
+
 bool TfrmBundling::CloseSteps() {
     pollTimer_.stop();
-    if (RunCloseSteps())
+    if (RunCloseSteps()) {
+        context_.flags.exitRequested = false;
         return true;
+    }
+    context_.flags.exitRequested = false;
+    btnExit_->setEnabled(true);
     if (poll_)
         pollTimer_.start();
     return false;
 }
 
+// A window that never opened its job still tells the main window and the scheduler, and takes back the marker
+// and the unchanged copy it made.
 bool TfrmBundling::RunCloseSteps() {
+    const WaitCursor waiting;
     if (job_) {
         if (presented_ && !grid_->Post())
             return false;
         if (exitRequested_)
-            SendChanges();
+            HearSchedulerExit();
         else if (!CheckUnsentChanges())
             return false;
         if (!RunGuarded([this] { SaveWork(); }) && !saveFailedOnce_) {
             saveFailedOnce_ = true;
             return false;
         }
+        shown_.reset();
+        job_.reset();
+        ReturnLocalCopy();
+    } else if (localCopyActive_) {
+        AbandonJobCopy(copy_);
     }
-    context_.flags.bundlingWindowOpen = false;
     context_.mainWindow.Post(MainMessage::BundlingIdle);
     if (request_.modal)
         link_.Post({int(SchedulerMessage::Closed), request_.sectionId, 0});
+    context_.flags.bundlingWindowOpen = false;
     return true;
+}
+
+// The scheduler is closing: the tags still unsent go to it before the window goes.
+void TfrmBundling::HearSchedulerExit() {
+    const ProgressScope notice(context_.progress, "Closing Bundling");
+    context_.progress.SetStatus("ZazAdizi has been requested to abort", 1);
+    context_.progress.SetStatus("This linked application must also close", 2);
+    context_.progress.SetStatus("Your work is being saved before exiting", 3);
+    QCoreApplication::processEvents();
+    SendChanges();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kExitWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
 void TfrmBundling::SaveWork() {
     pieces_.Write(*job_);
-    if (pieces_.changes.AnyToSave() && presented_) {
-        SaveTagsToLines(*job_, pieces_.All(), section_);
-        pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
-    }
     if (userRowId_ > 0)
         job_->Execute("DELETE FROM BundlingUsers WHERE ID=?", {userRowId_});
     userRowId_ = 0;
+    if (!start_.pdfOnly) {
+        WriteSettings();
+        StoreGridLayout();
+        if (pieces_.changes.AnyToSave() && presented_) {
+            SaveTagsToLines(*job_, pieces_.All(), section_);
+            pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
+        }
+    } else if (context_.flags.bundlingMode && bitRipConnected_) {
+        StoreBitRipPdf();
+    }
     job_->Execute("UPDATE System SET AdminVersion=?", {context_.program.matlAdminVersion});
+}
+
+// The scheduler finds the PDF that this run made here; a run that made none leaves the value empty.
+void TfrmBundling::StoreBitRipPdf() {
+    context_.settings.WriteString("BitRip", "pdf", pdfWritten_);
+}
+
+void TfrmBundling::ReturnLocalCopy() {
+    if (!localCopyActive_ || CheckInJob(context_, copy_))
+        return;
+    ShowInfo(context_.prompts,
+             "The file was saved as \r\n" + copy_.localPath + "and could not be copied back to" + request_.jobFolder +
+                 request_.jobFileName + "\r\n\r\nPlease copy manually to retain your changes!",
+             "Could not copy Local file to Network");
 }
 
 namespace {
@@ -180,6 +356,7 @@ bool ShowBundling(TModDB& db, const OpenBundling& request) {
         return false;
     if (request.modal) {
         TfrmBundling window(db, request);
+        open = &window;
         window.ShowModal();
         return true;
     }
@@ -189,10 +366,17 @@ bool ShowBundling(TModDB& db, const OpenBundling& request) {
     return true;
 }
 
+bool PassPleaseExit(const ShowBundlingPleaseExit& request) {
+    if (OpenWindow())
+        OpenWindow()->ShowPleaseExit(request.shown);
+    return true;
+}
+
 }  // namespace
 
 void ProvideBundling(TModDB& db) {
     db.context.windows.Provide<OpenBundling>(std::bind_front(ShowBundling, std::ref(db)));
+    db.context.windows.Provide<ShowBundlingPleaseExit>(PassPleaseExit);
 }
 
 }  // namespace korvel

@@ -21,4 +21,11 @@ struct OpenBundling {
     int sectionId = 0;
 };
 
+/// The main window's warning that the program must end, passed on to an open bundling window.
+struct ShowBundlingPleaseExit {
+    using Result = bool;
+
+    bool shown = false;
+};
+
 }  // namespace korvel

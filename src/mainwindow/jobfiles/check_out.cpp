@@ -53,7 +53,7 @@ JobCheckOut::JobCheckOut(const Context& context, const FileList& list, const QSt
       job_(jobPath),
       folder_(ExtractPathPart(jobPath)),
       local_(context.folders.localWorkFolder + ExtractNamePart(jobPath)),
-      homeNote_(local_ + ".Home") {}
+      homeNote_(HomeNotePath(local_)) {}
 
 std::optional<QString> JobCheckOut::Holder() const {
     const auto marker = ReadCheckOutMarker(MarkerPath(job_));
@@ -70,9 +70,7 @@ bool JobCheckOut::HasLocalCopy() const {
     // A copy that an older version left has no note, only the marker.
     if (!FileExists(homeNote_))
         return HeldByCaller();
-    QString home;
-    Succeeds([&] { home = QString::fromUtf8(ReadFileBytes(homeNote_)); });
-    return IsSameJob(home, job_);
+    return IsSameJob(ReadHomeNote(local_).value_or(""), job_);
 }
 
 Workplace JobCheckOut::CheckOut(bool reuse) const {
@@ -109,8 +107,7 @@ bool JobCheckOut::LocalNameTaken() const {
 }
 
 bool JobCheckOut::MakeLocalCopy() const {
-    return Succeeds([&] { WriteFileBytes(homeNote_, job_.toUtf8()); }) &&
-           CopyFileChecked(context_.prompts, job_, local_);
+    return Succeeds([&] { WriteHomeNote(local_, job_); }) && CopyFileChecked(context_.prompts, job_, local_);
 }
 
 void JobCheckOut::DiscardLocalCopy() const {

@@ -58,13 +58,6 @@ bool RenameJobFile(const QString& path, const QString& newPath) {
     }
 }
 
-bool IsSameJob(const QString& path, const QString& other) {
-    if (path.compare(other, Qt::CaseInsensitive) == 0)
-        return true;
-    return ExtractNamePart(path).compare(ExtractNamePart(other), Qt::CaseInsensitive) == 0 &&
-           IsSameFile(ExtractPathPart(path), ExtractPathPart(other));
-}
-
 bool JobNameTaken(const QString& path) {
     return FileExists(path) || FileExists(CheckedOutPath(path));
 }

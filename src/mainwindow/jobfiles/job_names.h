@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/local_copies.h"
+
 namespace korvel {
 
 class Prompts;
@@ -23,8 +25,6 @@ bool RenameToCorrected(Prompts& prompts, const QString& folder, const QString& n
 /// Never replaces a file. After a failure the job is as it was.
 bool RenameJobFile(const QString& path, const QString& newPath);
 
-/// Also when they are spelt differently, and while the job is checked out.
-bool IsSameJob(const QString& path, const QString& other);
 /// A job that is checked out will come back, so its name is not free.
 bool JobNameTaken(const QString& path);
 

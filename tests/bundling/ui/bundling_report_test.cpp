@@ -36,7 +36,7 @@ TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWi
     AddLine(SecType::Hanger, "H", 2, "2:BAG1`AB|", {{"Hanger", true}, {"Abbr", "RH"}});
     QWidget& window = Open();
     Click(window, "chkCoverSheet");
-    Click(window, "chkSortByType");
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkSortByType").isChecked()) << "sorting by type is the first choice";
     Click(window, "btnPDF");
     Settle();
     EXPECT_EQ(TextOf(window, "edtPDFfile"), "Mill_Bundling.pdf");

@@ -180,7 +180,7 @@ TEST_F(BundlingWindowTest, ClosingWithUnsentTagsAsksAndTheSchedulerHearsOfAClose
     StandInScheduler again(folder);
     request.schedulerPeer = again.Socket();
     request.jobFileName = "Gone.job";
-    prompts.Expect("Unable to access the Bundling screen.");
+    prompts.Expect("There was a problem trying to open the job file");
     context.windows.Open(request);
     EXPECT_TRUE(again.WaitForEnd());
     EXPECT_EQ(again.Received().value(1), "0x721 4 0");

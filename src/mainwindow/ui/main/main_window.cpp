@@ -438,8 +438,11 @@ void TfrmMain::StartPdfTimer() {
 void TfrmMain::CheckTerminateFlag() {
     QLabel& label = captions_.PleaseExit();
     const auto showPleaseExit = [&](bool shown) {
-        if (shown == label.isHidden())
+        if (shown == label.isHidden()) {
             desk_.jobs.PostToAll(ListingMessage::ShowPleaseExit, {shown ? 1 : 0});
+            if (context_.windows.Offers<ShowBundlingPleaseExit>())
+                context_.windows.Open(ShowBundlingPleaseExit{shown});
+        }
         label.setVisible(shown);
     };
     if (countdown_.CheckTerminateFlag(context_.prompts, context_.folders.exeFolder, showPleaseExit))

@@ -1,0 +1,111 @@
+#include "bundling/local_copy.h"
+
+#include "core/local_copies.h"
+#include "kit/shop.h"
+#include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
+#include "platform/system/system_info.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class LocalCopyTest : public ShopTest {
+protected:
+    LocalCopyTest() { server.Write("Mill.job", "the job"); }
+
+    static QString Me() { return WindowsUserName() + " on " + ComputerName(); }
+    void Mark(const QString& name, const QString& holder) const {
+        server.Write(name, "The JOB file of this name is currently being utilized in a Local folder by\r\n" +
+                               holder.toLatin1() + "\r\n");
+    }
+    JobCopy Copy() const { return {.jobPath = share + "Mill.job"}; }
+
+    const ScratchFolder server;
+    const MappedPaths network{{"\\\\server\\jobs", server.Local()}};
+    const QString share = "\\\\server\\jobs\\";
+    const QString local = context.folders.localWorkFolder + "Mill.job";
+};
+
+TEST_F(LocalCopyTest, TheJobGoesOutMarkedAndComesBackWithTheWork) {
+    JobCopy copy = Copy();
+    EXPECT_EQ(CheckOutJob(context, copy), CheckOut::Local);
+    EXPECT_EQ(copy.localPath, local);
+    EXPECT_EQ(ReadFileBytes(local), "the job");
+    EXPECT_EQ(copy.marker, share + "Mill.Loc");
+    EXPECT_EQ(
+        server.Read("Mill.Loc"),
+        "The JOB file of this name is currently being utilized in a Local folder by\r\n" + Me().toLatin1() + "\r\n");
+    EXPECT_EQ(ReadHomeNote(local), share + "Mill.job");
+
+    WriteFileBytes(local, "the work");
+    EXPECT_TRUE(CheckInJob(context, copy));
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
+    EXPECT_EQ(server.Read("Mill.job"), "the work");
+    EXPECT_FALSE(FileExists(local));
+    EXPECT_FALSE(FileExists(HomeNotePath(local)));
+}
+
+TEST_F(LocalCopyTest, EveryMarkerIsReadSoOnesOwnStaleMarkerHidesNobody) {
+    Mark("Mill.Loc", Me());
+    Mark("Mill.Loc2", "sam on SHOP-9");
+    EXPECT_THAT(MarkerHolders(share + "Mill.job"), ElementsAre(Me(), "sam on SHOP-9"));
+
+    JobCopy declined = Copy();
+    prompts.Expect("sam on SHOP-9", Answer::No);
+    EXPECT_EQ(CheckOutJob(context, declined), CheckOut::Declined);
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job", "Mill.Loc", "Mill.Loc2"));
+    EXPECT_FALSE(FileExists(local));
+
+    JobCopy anyway = Copy();
+    prompts.Expect("Networked job has already been opened by", Answer::Yes);
+    EXPECT_EQ(CheckOutJob(context, anyway), CheckOut::Local);
+    EXPECT_EQ(anyway.marker, share + "Mill.Loc3");
+    EXPECT_TRUE(CheckInJob(context, anyway));
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job", "Mill.Loc", "Mill.Loc2")) << "others' markers stay";
+}
+
+TEST_F(LocalCopyTest, ALeftOverCopyIsNeverDeleted) {
+    // This job's copy from a close that failed: it is kept under a new name, and the user told where.
+    WriteFileBytes(local, "unsaved work");
+    WriteHomeNote(local, share + "Mill.job");
+    JobCopy copy = Copy();
+    prompts.Expect("Mill_Saved1.job");
+    EXPECT_EQ(CheckOutJob(context, copy), CheckOut::Local);
+    EXPECT_EQ(ReadFileBytes(context.folders.localWorkFolder + "Mill_Saved1.job"), "unsaved work");
+    EXPECT_EQ(ReadFileBytes(local), "the job");
+    EXPECT_TRUE(CheckInJob(context, copy));
+
+    // Another folder's job of that name has its copy here: it is left alone, and the job is worked on in place.
+    WriteFileBytes(local, "another job");
+    WriteHomeNote(local, "\\\\server\\other\\Mill.job");
+    JobCopy beside = Copy();
+    EXPECT_EQ(CheckOutJob(context, beside), CheckOut::Network);
+    EXPECT_EQ(ReadFileBytes(local), "another job");
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
+}
+
+TEST_F(LocalCopyTest, ANetworkThatStaysAwayKeepsTheCopyAndTheMarker) {
+    JobCopy copy = Copy();
+    ASSERT_EQ(CheckOutJob(context, copy), CheckOut::Local);
+    {
+        const MappedPaths gone({});
+        prompts.Expect("Continue trying?", Answer::Yes)
+            .Expect("Continue trying?", Answer::No)
+            .Expect("Work is saved in a local file:\r\n" + local);
+        EXPECT_FALSE(CheckInJob(context, copy));
+    }
+    EXPECT_TRUE(progress.statuses.contains("Attempt: 10"));
+    EXPECT_FALSE(progress.statuses.contains("Attempt: 11"));
+    EXPECT_TRUE(FileExists(local));
+    EXPECT_TRUE(server.Files().contains("Mill.Loc"));
+
+    // A window that never opened the job takes back what it made, as long as nothing changed in it.
+    AbandonJobCopy(copy);
+    EXPECT_FALSE(FileExists(local));
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
+}
+
+}  // namespace
+}  // namespace korvel

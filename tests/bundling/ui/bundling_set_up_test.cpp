@@ -1,0 +1,161 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+
+#include "bundling/ui/bundling_window_job.h"
+#include "core/folders.h"
+#include "core/requests/job_upkeep.h"
+#include "core/run_flags.h"
+#include "data/open/databases.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/db/database_file.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+#include "platform/system/system_info.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/tool_window.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class BundlingSetUpTest : public BundlingWindowJobTest {
+protected:
+    static Grid& GridOf(QWidget& window) { return Find<Grid>(window, "grdLineLabel"); }
+    static bool Checked(QWidget& window, const QString& name) { return Find<QCheckBox>(window, name).isChecked(); }
+    void Exit(QWidget& window) {
+        Click(window, "btnExit");
+        Settle();
+    }
+    bool AnyBundlingShown() const {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                return true;
+        return false;
+    }
+};
+
+TEST_F(BundlingSetUpTest, TheUsersChoicesAndTheGridsLayoutComeBackAtTheNextOpening) {
+    for (const char* label : {"1", "2", "3"})
+        AddLine(SecType::LinePipe, label, 1);
+    settings.WriteString("Bundling", "AssignQty", " ");
+    QWidget& window = Open();
+    EXPECT_EQ(TextOf(window, "edtAssignQty"), "1") << "a blank Pieces box becomes 1";
+    EXPECT_TRUE(Checked(window, "chkOutputTagOrder"));
+    EXPECT_TRUE(Checked(window, "chkSortByType"));
+    EXPECT_FALSE(Checked(window, "chkCoverSheet"));
+    EXPECT_EQ(TextOf(window, "lblSort"), "Sorted: Label output");
+    TypeInto(window, "edtInit", "ab");
+    TypeInto(window, "edtAssignQty", "4");
+    Click(window, "chkCoverSheet");
+    Click(window, "chkShowAbbr");
+    Click(window, "btnSort");
+    EXPECT_FALSE(CanSee(window, "chkUseOptimize")) << "without optimised label orders there is nothing to choose";
+    Click(window, "btnSortEntry");
+    EXPECT_EQ(TextOf(window, "lblSort"), "Sorted: Entry Order");
+    EXPECT_FALSE(CanSee(window, "grpSort"));
+    Exit(window);
+    EXPECT_EQ(settings.ReadInteger("Bundling", "SortOrder"), 1);
+    EXPECT_TRUE(settings.Find("Bundling_", "Layouts").has_value());
+    EXPECT_FALSE(settings.Find("Bundling", "width").has_value()) << "only a window of the scheduler keeps its width";
+
+    QWidget& again = Open();
+    EXPECT_EQ(TextOf(again, "edtInit"), "AB");
+    EXPECT_EQ(TextOf(again, "edtAssignQty"), "4");
+    EXPECT_TRUE(Checked(again, "chkCoverSheet"));
+    EXPECT_TRUE(GridOf(again).Level().Column("colAbbr").visible);
+    Exit(again);
+}
+
+TEST_F(BundlingSetUpTest, PleaseExitShowsAndAClickOnItCloses) {
+    AddLine(SecType::LinePipe, "1", 1);
+    QWidget& window = Open();
+    EXPECT_FALSE(CanSee(window, "lblPleaseExit"));
+    context.windows.Open(ShowBundlingPleaseExit{true});
+    EXPECT_TRUE(CanSee(window, "lblPleaseExit"));
+    Click(window, "lblPleaseExit");
+    Settle();
+    EXPECT_FALSE(AnyBundlingShown());
+    EXPECT_FALSE(context.flags.bundlingWindowOpen);
+    EXPECT_FALSE(context.flags.exitRequested) << "the program goes on";
+}
+
+TEST_F(BundlingSetUpTest, AWindowForThePdfStaysHiddenMakesItAndLeavesItsPathForTheScheduler) {
+    AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|");
+    Build();
+    Insert("BundlingLabel", {{"pid", "P-77"}, {"BundlingTag", "BDL1"}});
+    context.flags.bundlingMode = context.flags.developerMode = true;
+    settings.WriteString("BitRip", "pdf", "old.pdf");
+    prompts.Expect("The PDF could not be sent to BitRip");
+    context.windows.Open(OpenBundling{
+        .jobFolder = folder.Path(), .jobFileName = "Mill.job", .sectionKeyword = "ALLANDHANGER_PDF", .modal = true});
+    Settle();
+    EXPECT_FALSE(AnyBundlingShown());
+    EXPECT_TRUE(FileExists(folder.Path("Mill_Bundling.pdf")));
+    EXPECT_EQ(settings.ReadString("BitRip", "pdf"), folder.Path("Mill_Bundling.pdf"));
+    EXPECT_FALSE(settings.Find("Bundling", "SortOrder").has_value()) << "a window for the PDF keeps no settings";
+    EXPECT_TRUE(context.flags.bundlingMode) << "a job with labels of the service stays in the scheduler's mode";
+}
+
+class BundlingLocalCopyTest : public BundlingSetUpTest {
+protected:
+    BundlingLocalCopyTest() {
+        settings.WriteBool("Bundling", "LocalCopy", true);
+        context.windows.Provide<BringJobUpToDate>([this](const BringJobUpToDate& request) {
+            broughtUpToDate << request.path;
+            return true;
+        });
+    }
+    /// A job of its own, so that nothing else holds it when the copy comes back.
+    QWidget& OpenOnShare() {
+        CopyDatabase(job, folder.Path("Net.job"));
+        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = share, .jobFileName = "Net.job"}));
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                return *widget;
+        throw std::runtime_error("No bundling window");
+    }
+
+    const MappedPaths network{{"\\\\server\\jobs", folder.Local()}};
+    const QString share = "\\\\server\\jobs\\";
+    const QString local = context.folders.localWorkFolder + "Net.job";
+    QStringList broughtUpToDate;
+};
+
+TEST_F(BundlingLocalCopyTest, ANetworkJobIsBundledInALocalCopyThatGoesBackAtTheClose) {
+    const int line = AddLine(SecType::LinePipe, "1", 2);
+    Build();
+    db.Files().jobTemplateReSynchVersion = 99999;
+    QWidget& window = OpenOnShare();
+    EXPECT_TRUE(dynamic_cast<ToolWindow&>(window).Caption().endsWith(" (Local copy)"));
+    EXPECT_TRUE(FileExists(folder.Path("Net.Loc")));
+    EXPECT_THAT(broughtUpToDate, ElementsAre(LocalPath(local))) << "the upkeep acts on the file the window works on";
+    TypeInto(window, "edtTag", "BDL5");
+    Click(window, "btnAssign");
+    Settle();
+    Exit(window);
+    Connection back(folder.Path("Net.job"));
+    EXPECT_EQ(back.Scalar("SELECT BundlingInfo FROM Line WHERE ID=?", {line}).ToText(), "1:`|1:BDL5`|");
+    EXPECT_FALSE(FileExists(local));
+    EXPECT_FALSE(FileExists(folder.Path("Net.Loc")));
+}
+
+TEST_F(BundlingLocalCopyTest, AnotherUsersMarkerIsNamedAndNoLeavesTheJobAlone) {
+    AddLine(SecType::LinePipe, "1", 1);
+    Build();
+    folder.Write("Net.Loc2",
+                 "The JOB file of this name is currently being utilized in a Local folder by\r\n"
+                 "sam on SHOP-9\r\n");
+    prompts.Expect("sam on SHOP-9", Answer::No);
+    EXPECT_THROW(OpenOnShare(), std::runtime_error);
+    EXPECT_FALSE(FileExists(local));
+    EXPECT_FALSE(FileExists(folder.Path("Net.Loc")));
+    EXPECT_FALSE(context.flags.bundlingWindowOpen);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingUsers").ToInt(), 0);
+}
+
+}  // namespace
+}  // namespace korvel
