@@ -105,6 +105,7 @@ void FabPrinter::Print(Report& report) {
         context_.progress.SetStatus(StatusOf(pass.section));
         if (!pass.nearEndWelds)
             ClearDiagrams();
+        NoteThreadedGroup(pass);
         // The fittings on the short nipples follow their nipples on the same page.
         if (current_ > 0 && pass.section != FabSection::EntryOrderNipplesFittings)
             report.NewPage();
@@ -116,6 +117,13 @@ void FabPrinter::Print(Report& report) {
     allDone_ = true;
     current_ = passes_.size() - 1;
     context_.progress.SetStatus("Reports Created");
+}
+
+void FabPrinter::NoteThreadedGroup(const SectionPass& pass) {
+    const bool welded = pass.section == FabSection::Welded ||
+                        (pass.section == FabSection::OutletDetail && !request_.sections.combineFabWeldMain);
+    if (welded && !pass.rows.empty())
+        threaded_ = report_.groupThreadedWeld && HasEnd(pass.rows.front(), "T");
 }
 
 /// The header and non-stock pages print from the job itself; every other section from its rows.
@@ -148,8 +156,6 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     lastLabel_ = kNoGroup;
     lastColor_ = kNoGroup;
     lastMasterId_ = 0;
-    threaded_ = report_.groupThreadedWeld && !report_.entryOrderOverride && !outlets && !pass.rows.empty() &&
-                (pass.rows.front().Trimmed(Line::EndOp1) == "T" || pass.rows.front().Trimmed(Line::EndOp2) == "T");
     if (pass.rows.empty()) {
         PrintNoDataMessage(report, pass.section);
         return;
@@ -212,9 +218,11 @@ FabPrinter::RowPrinter FabPrinter::RowPrinterOf(FabSection section) {
 /// The one list of an entry-order run: each row as its own kind prints.
 void FabPrinter::PrintEntryOrderRow(Report& report, const SectionPass& pass, const Row& row, bool first) {
     const int secType = row[Line::SecType];
-    if (secType == 4)
+    const bool hasLength = row[Line::Inches] > 0.01 && !row.Trimmed(Line::SizeP).isEmpty();
+    // With the welds and mains' cut list chosen, a main is a row of that list.
+    if (secType == 4 && !request_.sections.weldsAndMains)
         PrintMainRow(report, row, first);
-    else if (secType == 3)
+    else if ((secType == 3 || secType == 4) && hasLength)
         PrintRow(report, pass, row, first);
     else
         PrintItemRow(report, pass, row, first);

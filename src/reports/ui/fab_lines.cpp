@@ -330,7 +330,7 @@ void FabPrinter::PrintLineItem(Report& report, const Row& row, double orientatio
     if (row[Line::AddFitToID] != 0)
         PrintCombinedOrientation(report, row, orientationX);
     else
-        PrintOrientationLine(report, row);
+        PrintOrientationLine(report, row, TabSet());
 }
 
 }  // namespace korvel::fab_print

@@ -96,31 +96,33 @@ void FabPrinter::PrintOutletDetailRow(Report& report, const Row& line, bool firs
         report.pen = {};
     }
     report.font.size = 12;
-    report.RestoreTabs(kOutletDetailTabs);
+    SetOutletDetailTabs(report);
     ReportCells& cells = cells_.emplace(context_, report);
     cells.ReportPrintLeft(line.Trimmed(Line::Label));
     cells.ReportPrintLeft(T("Qty") + ": ");
     PrintQuantity(report, cells, line[Line::Qty]);
     const float length = CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), context_.fractionMode);
-    // Not a column of its own: it runs on from the quantity, as wide as it needs.
-    report.Print("  " + NominalOf(line.Trimmed(Line::SizeP)) + " x " +
-                 DecimalSizeToFraction(InchesToFeetInchesText(length, context_.fractionMode), report_.showQuarter,
-                                       context_.fractionMode));
+    cells.ReportPrintLeft(NominalOf(line.Trimmed(Line::SizeP)) + " x " +
+                          DecimalSizeToFraction(InchesToFeetInchesText(length, context_.fractionMode),
+                                                report_.showQuarter, context_.fractionMode));
     const WeldEnds ends = OutletDetailEnds(line);
     const QString finish = line.Trimmed(Line::PipeFinish);
     const QString finishLabel =
         finish == db_.Material().finishNoShow ? QString() : T(db_.Available().GetFinishLabel(finish));
-    cells.ReportSkipColumns(3);
     cells.wrapLineCount =
         cells.ReportPrintLeft(db_.Abbrs().GetAbbrDescTrimmed(line.Trimmed(Line::PipeCode)) + "   " + finishLabel);
     cells.ReportPrintLeft(T(ends.left.code) + "-" + T(ends.right.code));
     cells.ReportPrintLeft(T(line.Trimmed(Line::ColorCode)));
     PrintOutletDetailFittings(report, line, ends);
     report.NewLine();
-    cells.ReportPrintContinuation(5);
+    cells.ReportPrintContinuation(4);
     PrintOutletDirection(report);
     PrintWeldedMetricLine(report, line);
     PrintOutletList(report, line, outlets);
+}
+
+void FabPrinter::SetOutletDetailTabs(Report& report) const {
+    report.SetTabs({{1.25}, {0.35, Justify::Right}, {0.35}, {1.5}, {3.0}, {0.4}, {1.4}});
 }
 
 QString FabPrinter::NominalOf(const QString& size) const {

@@ -11,6 +11,7 @@
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/ui/report_cells.h"
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
@@ -55,6 +56,11 @@ inline constexpr int kDiagramPixelsPerLine = 18;
 
 inline QString WithoutDecimals(const QString& label) {
     return label.section(u'.', 0, 0).trimmed();
+}
+
+/// Either end of the piece has this work.
+inline bool HasEnd(const Row& row, const QString& end) {
+    return row.Trimmed(Line::EndOp1) == end || row.Trimmed(Line::EndOp2) == end;
 }
 
 struct JobTexts {
@@ -163,6 +169,8 @@ private:
 
     void PrintSection(Report& report, const SectionPass& pass);
     void PrintPass(Report& report, const SectionPass& pass);
+    /// Whether the welded list about to print starts with its threaded pieces.
+    void NoteThreadedGroup(const SectionPass& pass);
     /// Prints one row of a section; `first` is the section's first row.
     using RowPrinter = void (FabPrinter::*)(Report& report, const SectionPass& pass, const Row& row, bool first);
     /// The printer of each section's rows; a section that has none prints its title only.
@@ -178,6 +186,9 @@ private:
     bool IsWelded(const Row& row) const { return row[Line::Welds] || row[Line::FitWelded] || row[Line::Is25Nip]; }
 
     void PrintRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+
+    /// A row of the saw's lists, which carries the piece's codes.
+    bool IsCutListRow(const SectionPass& pass) const;
 
     // A non-welded main: one line with its fitting, its assembly's parts, its combined fittings and its note.
     bool FullLengthPipe(const Row& row) const { return row[Line::IsAbbrPipe] && !report_.looseOption; }
@@ -198,7 +209,8 @@ private:
 
     static int NoteLines(const Row& row);
 
-    void PrintColorHeading(Report& report, const Row& row);
+    /// Under a rule, unless it opens the page or the list runs in the order of entry.
+    void PrintColorHeading(Report& report, const Row& row, bool withRule = true);
 
     QString PipeCode(const Row& row) const { return row.Trimmed(Line::PipeCode); }
 
@@ -222,7 +234,7 @@ private:
 
     QString OrientationText(const QString& value) const;
 
-    void PrintOrientationLine(Report& report, const Row& row);
+    void PrintOrientationLine(Report& report, const Row& row, int tabSet);
 
     /// The "*" of a depth check that falls on this piece, at the end of its line.
     void PrintInspectMark(Report& report, bool& due);
@@ -247,7 +259,7 @@ private:
     void PrintNoWeldMark(Report& report);
 
     /// The fittings combined into the piece print under it. A chain that loops or breaks ends there.
-    void PrintCombinedFittings(Report& report, const Row& master);
+    void PrintCombinedFittings(Report& report, const Row& master, bool cutList = false);
 
     void PrintCombinedOrientation(Report& report, const Row& row, double atX);
 
@@ -412,6 +424,9 @@ private:
 
     void PrintOutletDetailRow(Report& report, const Row& line, bool first);
 
+    /// The layout of a pipe's line above its outlets.
+    void SetOutletDetailTabs(Report& report) const;
+
     QString NominalOf(const QString& size) const;
 
     WeldEnds OutletDetailEnds(const Row& line) const;
@@ -479,7 +494,8 @@ private:
     DepthChecks depthChecks_{report_.showThreadDepthCnt.toInt(), report_.showGrooveDepthCnt.toInt(),
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
-    bool threaded_ = false;
+    /// The threaded welded pieces come first; until a welded list says otherwise, as the job's values found them.
+    bool threaded_ = report_.groupThreadedWeld && context_.flags.threadedWeldSeen && !report_.entryOrderOverride;
     bool sizeGroupShown_ = false;
     int pageSecType_ = 0;  ///< The kind of the row printed last, for an entry-order list's headings.
     bool lastSch80Nipple_ = false;

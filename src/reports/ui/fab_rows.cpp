@@ -53,7 +53,8 @@
 namespace korvel::fab_print {
 
 void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& row, bool first) {
-    const int extraLine = request_.cutlistBarcodes || request_.cutlistJobNoBarcodes ? 1 : 0;
+    const bool cutList = IsCutListRow(pass);
+    const int extraLine = cutList && (request_.cutlistBarcodes || request_.cutlistJobNoBarcodes) ? 1 : 0;
     const double size = row.Get(Line::SizeP).ToDouble();
     const QString label = WithoutDecimals(row.Trimmed(Line::Label));
     if (sizeBreaks_->SizeBreakPages(row.Trimmed(Line::SizeP))) {
@@ -86,6 +87,9 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, TabSet());
         suppressGroupRule_ = true;
+    } else if (report_.entryOrderOverride && pageSecType_ != TabSet() && pageSecType_ != 4) {
+        itemsOnLine_ = 0;
+        PrintColumnHeadings(report, TabSet());
     }
     const bool largeNipples = pass.section == FabSection::Nip25;
     if (!largeNipples)
@@ -109,11 +113,18 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
         EndCombinedRow(report, pass, row);
     else
         EndPlainRow(report, pass, row);
-    PrintJobAndLabelCode(report, row);
+    if (cutList)
+        PrintJobAndLabelCode(report, row);
     if (itemsOnLine_ >= 5) {
         itemsOnLine_ = 0;
         report.NewLine();
     }
+}
+
+bool FabPrinter::IsCutListRow(const SectionPass& pass) const {
+    if (pass.section == FabSection::EntryOrder)
+        return request_.sections.lines || request_.sections.weldsAndMains;
+    return pass.section == FabSection::LineCutList || pass.section == FabSection::MainCutList;
 }
 
 bool FabPrinter::ColorHeadingDue(const Row& row) const {
@@ -138,6 +149,7 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
             report.NewPage();
     }
     lastLabel_ = label;
+    PrintSizeGroupHeading(report, row);
     (size > 2.1 ? largeSizeSeen_ : smallSizeSeen_) = true;
     report.RestoreFont(kRowFont);
     report.RestoreTabs(kCombinedTabs);
@@ -145,9 +157,15 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kCombinedTabs);
         suppressGroupRule_ = true;
+    } else if (report_.entryOrderOverride && pageSecType_ != 1 && pageSecType_ != 2 && pageSecType_ != 4) {
+        // In the order of entry, a main after other kinds of pieces gets the mains' headings again.
+        itemsOnLine_ = 0;
+        if (pageSecType_ == 3)
+            report.NewLine();
+        PrintColumnHeadings(report, kCombinedTabs);
     }
     if (ColorHeadingDue(row))
-        PrintColorHeading(report, row);
+        PrintColorHeading(report, row, !report_.entryOrderOverride);
     report.RestoreFont(kRowFont);
     report.RestoreTabs(kCombinedTabs);
 
@@ -215,7 +233,7 @@ void FabPrinter::PrintMainFitting(Report& report, const Row& row) {
     cells_->ReportPrintLeft(FinishLetter(row));
     if (db_.Abbrs().IsBullAvail(abbr))
         cells_->ReportPrintLeft(" " + T(row.Trimmed(Line::Size4) == "BULL" ? "BH" : "R"));
-    PrintOrientationLine(report, row);
+    PrintOrientationLine(report, row, kCombinedTabs);
 }
 
 void FabPrinter::MarkFabPage(const Report& report, const Row& row) {
@@ -228,11 +246,11 @@ int FabPrinter::NoteLines(const Row& row) {
     return note.isEmpty() ? 0 : 1 + static_cast<int>(note.count(u'\n'));
 }
 
-void FabPrinter::PrintColorHeading(Report& report, const Row& row) {
+void FabPrinter::PrintColorHeading(Report& report, const Row& row, bool withRule) {
     const QString finishCode = row.Trimmed(Line::PipeFinish) + PipeCode(row);
     if (row.Trimmed(Line::ColorCode).toUpper() == lastColor_.toUpper() && finishCode == lastFinishPipeCode_)
         return;
-    if (!std::exchange(suppressGroupRule_, false)) {
+    if (!std::exchange(suppressGroupRule_, false) && withRule) {
         report.y += 0.1;
         report.pen = {.width = 2, .dotted = true};
         report.DrawLine(report.margins.left, report.y - 0.15, kRuleRight, report.y - 0.15);
@@ -332,13 +350,13 @@ QString FabPrinter::OrientationText(const QString& value) const {
     return text;
 }
 
-void FabPrinter::PrintOrientationLine(Report& report, const Row& row) {
+void FabPrinter::PrintOrientationLine(Report& report, const Row& row, int tabSet) {
     const QString suffix = OrientationSuffix(row);
     if (suffix.isEmpty())
         return;
     report.NewLine();
     cells_->ReportPrintContinuation(1);
-    report.RestoreTabs(TabSet());
+    report.RestoreTabs(tabSet);
     cells_->ReportSkipColumns(9);
     cells_->ReportPrintLeft(suffix);
     cells_->ReportPrintLeft({});
@@ -378,13 +396,13 @@ void FabPrinter::EndCombinedRow(Report& report, const SectionPass& pass, const R
             PrintNoWeldMark(report);
     }
     PrintInspectMark(report);
-    PrintOrientationLine(report, row);
+    PrintOrientationLine(report, row, TabSet());
     report.NewLine();
     cells_->ReportPrintContinuation(4);
     PrintMetricLine(report, row, TabSet());
     PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
     ++itemsOnLine_;
-    PrintCombinedFittings(report, row);
+    PrintCombinedFittings(report, row, true);
     if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !codeRules_.withLength) {
         PrintCode(report, BarcodeKind::Code128, row.Trimmed(Line::Label), kLabelCodeHeight, report.margins.left);
         report.NewLine();
@@ -472,13 +490,15 @@ void FabPrinter::PrintNoWeldMark(Report& report) {
     report.font = kept;
 }
 
-void FabPrinter::PrintCombinedFittings(Report& report, const Row& master) {
+void FabPrinter::PrintCombinedFittings(Report& report, const Row& master, bool cutList) {
     std::set<const Row*> visited{&master};
     const int masterQty = master[Line::Qty];
+    const QString none = db_.Material().noFittingAbbr;
     for (const Row* row = Linked(master); row && (*row)[Line::AddFitToID] != 0 && visited.insert(row).second;
          row = Linked(*row)) {
         const QString abbr = db_.Abbrs().NormalizeAbbr(row->Trimmed(Line::Abbr), context_.job.currentBranchIndex);
-        if (!Described(abbr, *row))
+        // The saw's list shows every fitting that goes onto the piece.
+        if (cutList ? bool((*row)[Line::PhantomAbbr]) : !Described(abbr, *row))
             continue;
         const int qty = (*row)[Line::CombineRatio] * masterQty;
         cells_->ReportPrintLeft(" ");
@@ -489,8 +509,10 @@ void FabPrinter::PrintCombinedFittings(Report& report, const Row& master) {
         const double remembered = report.x;
         PrintSizes(*row);
         cells_->wrapLineCount = cells_->ReportPrintLeft(Description(*row));
-        cells_->ReportPrintLeft(" " + T(FinishLetter(*row).trimmed()));
-        MarkFabPage(report, *row);
+        cells_->ReportPrintLeft(cutList && abbr == none ? QString() : " " + T(FinishLetter(*row).trimmed()));
+        // A cut list records no page: the piece's page is where its fabrication is.
+        if (!cutList)
+            MarkFabPage(report, *row);
         PrintCombinedOrientation(report, *row, remembered);
         report.NewLine();
         cells_->ReportPrintContinuation(1);

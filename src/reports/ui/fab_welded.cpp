@@ -30,14 +30,6 @@
 
 namespace korvel::fab_print {
 
-namespace {
-
-bool HasEnd(const Row& row, const QString& end) {
-    return row.Trimmed(Line::EndOp1) == end || row.Trimmed(Line::EndOp2) == end;
-}
-
-}  // namespace
-
 bool FabPrinter::IsWeldedRow(const SectionPass& pass, const Row& row) const {
     if (pass.section == FabSection::Welded)
         return true;

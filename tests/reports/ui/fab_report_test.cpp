@@ -6,6 +6,7 @@
 #include "core/report_options.h"
 #include "core/requests/header_pages.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
@@ -464,6 +465,60 @@ TEST_F(FabReportTest, TheSketchesMeasureTheOutletsAnewFromTheirDistances) {
     job.Execute("UPDATE Outlets SET Running='99-0' WHERE ID=(SELECT MIN(ID) FROM Outlets WHERE Feet>0)");
     Compose({.sections = {.welded = true}});
     EXPECT_EQ(job.Scalar(sql).ToText().trimmed(), measured);
+}
+
+/// The number of the first page that prints these words.
+int PageOf(const ReportDocument& document, const QString& words) {
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        if (LinesOf(document.pages[i]).join('\n').contains(words))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+TEST_F(FabReportTest, TheCutListShowsTheFittingsOnAPieceButLeavesThemThePageOfTheirFabrication) {
+    // A2 goes onto A1 as its fitting.
+    job.Execute("UPDATE Line SET AddFitFromID=3 WHERE ID=2");
+    job.Execute("UPDATE Line SET AddFitToID=2 WHERE ID=3");
+    Prepare();
+    context.report.combineCutlistWeldsMains = true;
+    const ReportDocument document = Compose({.sections = {.fabLines = true, .lines = true}, .trackPages = true});
+    const int fabPage = PageOf(document, "Branchline Fab Report");
+    ASSERT_GT(PageOf(document, "Branchline Cut List Fab Report"), fabPage);
+    EXPECT_EQ(AllLines(document).filter("Combine").size(), 2);
+    EXPECT_EQ(job.Scalar("SELECT FabPage FROM Line WHERE ID=3").ToInt(), fabPage);
+}
+
+TEST_F(FabReportTest, InTheOrderOfEntryAMainIsARowOfTheCutListWhenThatListIsChosen) {
+    context.report.entryOrderOverride = true;
+    context.report.combineCutlistWeldsMains = true;
+    const auto rowOfF1 = [&](const SectionChoices& sections) {
+        const QStringList lines = AllLines(Compose({.sections = sections}));
+        const QStringList rows = lines.filter(QRegularExpression("^F1\\|"));
+        return rows.isEmpty() ? QString() : rows.front();
+    };
+    // Only the cut list marks a piece that is not welded.
+    EXPECT_THAT(rowOfF1({.weldsAndMains = true}).toStdString(), testing::HasSubstr("Weld"));
+    EXPECT_THAT(rowOfF1({.mainsNonWelded = true}).toStdString(), testing::Not(testing::HasSubstr("Weld")));
+}
+
+TEST_F(FabReportTest, AJobWhoseValuesMetThreadedWeldsTitlesTheOutletsAsTheThreadedWeldsFirst) {
+    const auto titleX = [&] {
+        const ReportDocument document = Compose({.sections = {.outlet = true}});
+        return Printed(document.pages.front(), "Outlet Fab Report").x;
+    };
+    context.report.groupThreadedWeld = true;
+    const double plain = titleX();
+    context.flags.threadedWeldSeen = true;
+    EXPECT_LT(titleX(), plain - 0.5);
+}
+
+TEST_F(FabReportTest, APipeAboveItsOutletsKeepsItsSizeLengthAndPipeInColumnsOfTheirOwn) {
+    const ReportDocument document = Compose({.sections = {.outletDetail = true}});
+    const ReportPage& page = document.pages.front();
+    const double label = Printed(page, "M1").x;
+    EXPECT_NEAR(Printed(page, "4 x 21-0").x - label, 1.25 + 0.35 + 0.35, 0.01);
+    EXPECT_NEAR(Printed(page, "Sch 10 Pipe").x - label, 1.25 + 0.35 + 0.35 + 1.5, 0.01);
 }
 
 }  // namespace
