@@ -14,6 +14,18 @@ void StoreMapping(Connection& file, const QString& listNo, const QString& field,
     transaction.Commit();
 }
 
+int DeleteOrphanMappings(Connection& file) {
+    Transaction transaction(file);
+    file.Execute("UPDATE MappedListno SET Selected = False");
+    file.Execute(
+        "UPDATE MappedListno SET Selected = True WHERE NOT EXISTS "
+        "(SELECT 1 FROM Matl WHERE Matl.ListNo = MappedListno.ListNo)");
+    const int count = file.Scalar("SELECT COUNT(*) FROM MappedListno WHERE Selected").ToInt();
+    file.Execute("DELETE FROM MappedListno WHERE Selected");
+    transaction.Commit();
+    return count;
+}
+
 int DeleteEmptyMappings(Connection& file, const QStringList& fields) {
     QStringList empty;
     for (const QString& field : fields)

@@ -13,6 +13,9 @@ class Connection;
 /// Stores `mapped` in the branch column `field` of the item's mapping row, which is made when it has none.
 void StoreMapping(Connection& file, const QString& listNo, const QString& field, const Value& mapped);
 
+/// The mappings of list numbers that no catalogue item has are deleted, in one transaction; answers how many.
+int DeleteOrphanMappings(Connection& file);
+
 /// The mapping rows whose branch columns are all empty are deleted; answers how many.
 int DeleteEmptyMappings(Connection& file, const QStringList& fields);
 

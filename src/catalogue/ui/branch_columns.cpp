@@ -25,6 +25,14 @@ std::vector<BranchColumn> FabricationBranches(const TModDB& db, const BranchColu
     return branches;
 }
 
+/// "2567" and "25A" do, "NNA" and "0X" do not.
+bool BeginsWithNumber(const QString& warehouse) {
+    qsizetype digits = 0;
+    while (digits < warehouse.size() && warehouse[digits].isDigit())
+        ++digits;
+    return warehouse.left(digits).toInt() > 0;
+}
+
 QString ListEntry(const BranchColumn& branch) {
     return branch.warehouse.leftJustified(4, ' ', true) + " : " + branch.name;
 }
@@ -50,6 +58,8 @@ void BranchColumns::Make() {
     cboBranchDisplay_->clear();
     cboBranchDisplay_->addItem("All");
     for (const BranchColumn& branch : branches_) {
+        if (style_.making)
+            style_.making(static_cast<int>(&branch - branches_.data()) + 1, static_cast<int>(branches_.size()));
         view.AddColumn({.name = branch.column,
                         .field = ColumnName(branch.field),
                         .caption = branch.warehouse,
@@ -118,7 +128,8 @@ void BranchColumns::ShowLocation(const QString& choice) {
     currentBranch_.clear();
     GridView& view = grid_.Level();
     for (const BranchColumn& branch : branches_) {
-        const bool shown = code == "All" || branch.warehouse == code;
+        const bool shown =
+            code == "All" ? !style_.allNumbered || BeginsWithNumber(branch.warehouse) : branch.warehouse == code;
         view.Column(branch.column).visible = shown;
         if (shown && code != "All")
             currentBranch_ = code;
@@ -139,7 +150,7 @@ void BranchColumns::MultipleLocations() {
     if (!multiple)
         return ApplyChoice();
     if (db_.context.windows.Offers<SelectLocations>())
-        db_.context.windows.Open(SelectLocations{.fabricationOnly = true});
+        db_.context.windows.Open(SelectLocations{.fabricationOnly = style_.fabricationLocations});
     int selected = 0;
     currentBranch_.clear();
     GridView& view = grid_.Level();

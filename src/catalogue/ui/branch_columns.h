@@ -25,6 +25,12 @@ struct BranchColumnStyle {
     TextRules rules = {};
     StyleRule style = {};  ///< Reads only what is in memory: it runs for every painted cell.
     std::function<QString(const Row&, const QString& text)> displayText = {};
+    /// "Multiple Locations" offers only the fabrication branches, which are the ones with columns.
+    bool fabricationLocations = true;
+    /// "All" shows only the branches whose warehouse code begins with a number above 0.
+    bool allNumbered = false;
+    /// While the columns are made, for each one (from 1) of the count.
+    std::function<void(int column, int count)> making = {};
 };
 
 /// One fabrication branch with its column.

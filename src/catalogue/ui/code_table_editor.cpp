@@ -30,7 +30,8 @@ CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
             table_.params, table_.query.isEmpty() ? QString() : table_.table),
       grid_(new Grid("grdTable", this)),
       title_(NewLabel("lblTitle", table_.title.isEmpty() ? table_.caption : table_.title)),
-      topBar_(new QWidget(this)) {
+      topBar_(new QWidget(this)),
+      bottomBar_(new QWidget(this)) {
     if (!table_.helpPage.isEmpty())
         SetHelpPage(table_.helpPage);
     // Every stored row reaches the copies that the lookups read, counted as an edit or not.
@@ -45,15 +46,22 @@ CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
     Connect(view);
     NewContextMenu(grid_, "PopupMenuTable", Menu());
     topBar_->hide();
+    bottomBar_->hide();
     VersionLabel()->setVisible(table_.showVersion);
     if (table_.bareVersion)
         VersionLabel()->setText(QString::number(db.context.program.matlAdminVersion));
-    SetBody(Stack({Across({title_, Spring()}), topBar_, Grow(grid_), Across({VersionLabel(), Spring()})}), 4);
+    SetBody(Stack({Across({title_, Spring()}), topBar_, Grow(grid_), bottomBar_, Across({VersionLabel(), Spring()})}),
+            4);
 }
 
 void CodeTableEditor::SetTopBar(const LayoutItem& bar) {
     Fill(*topBar_, bar);
     topBar_->show();
+}
+
+void CodeTableEditor::SetBottomBar(const LayoutItem& bar) {
+    Fill(*bottomBar_, bar);
+    bottomBar_->show();
 }
 
 MenuItems CodeTableEditor::Menu() {

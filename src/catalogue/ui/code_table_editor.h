@@ -81,6 +81,8 @@ public:
     QLabel* Title() const { return title_; }
     /// For the windows that add controls of their own above the grid.
     void SetTopBar(const LayoutItem& bar);
+    /// And below it.
+    void SetBottomBar(const LayoutItem& bar);
 
     void AddToEnd();
     virtual void InsertAfter();
@@ -112,6 +114,7 @@ private:
     Grid* grid_;
     QLabel* title_;
     QWidget* topBar_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
 };
 
 }  // namespace korvel

@@ -74,7 +74,7 @@ void CatalogueEditor::ReadSize() {
     const QSize screen = this->screen() ? this->screen()->availableGeometry().size() : memory_.design;
     const int width = std::min(settings.ReadInteger(section, prefix + "Width", memory_.design.width()), screen.width());
     resize(width, settings.ReadInteger(section, prefix + "Height", memory_.design.height()));
-    if (settings.Find(section, prefix + "Left"))
+    if (memory_.placeKept && settings.Find(section, prefix + "Left"))
         move(settings.ReadInteger(section, prefix + "Left"), settings.ReadInteger(section, prefix + "Top"));
 }
 

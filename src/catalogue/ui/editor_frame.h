@@ -16,7 +16,8 @@ struct SizeMemory {
     QString section;
     QString prefix = {};
     QSize design;
-    bool kept = true;  ///< False: the window opens at its design size each time.
+    bool kept = true;       ///< False: the window opens at its design size each time.
+    bool placeKept = true;  ///< False: only the size is read back, and the window opens centred.
 };
 
 class CatalogueEditor : public ToolWindow {

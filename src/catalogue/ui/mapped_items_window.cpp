@@ -4,10 +4,13 @@
 #include <QClipboard>
 
 #include "catalogue/material/mapped_list_numbers.h"
+#include "catalogue/ui/mapping_frame.h"
 #include "core/context.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/small_picks.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/part_names.h"
@@ -30,6 +33,7 @@ constexpr char kMappedId[] = "MappedListno.ID";
 // In the join the item's columns keep their names; the mapping's ID and ListNo go by "MappedListno.".
 constexpr char kItemListNo[] = "ListNo";
 constexpr char kItemId[] = "ID";
+constexpr char kProblem[] = "Problem";
 
 GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
     return {.field = field, .caption = caption, .width = width, .band = 0, .visible = visible, .readOnly = true};
@@ -51,20 +55,40 @@ GridViewSpec ItemsView() {
 }  // namespace
 
 MappedItemsWindow::MappedItemsWindow(const TModDB& db)
-    : CatalogueEditor(db, "frmMappedItems", "Mapped Listno", {.section = "MappedItemsSettings", .design = {1100, 640}}),
+    : CatalogueEditor(db, "frmMappedItems", "Mapped Items via List # by Branch",
+                      {.section = "MappedItemsSettings", .design = {1100, 640}, .placeKept = false}),
       grid_(new Grid("grdItems", this)),
-      columns_(db, *grid_, {.prefix = "ListNo", .namePrefix = "col", .width = 100}),
+      columns_(db, *grid_,
+               {.prefix = "ListNo",
+                .namePrefix = "col",
+                .width = 100,
+                .fabricationLocations = false,
+                .allNumbered = true,
+                .making =
+                    [&db](int column, int count) {
+                        db.context.progress.SetStatus(
+                            "Including Branch " + QString::number(column) + " of " + QString::number(count), 3);
+                    }}),
       edtLocate_(NewEdit("edtLocate", {.upperCase = true})),
       chkShowMapped_(NewCheckBox("chkShowMapped", "Show only items with Mapping",
                                  [this] {
                                      edtLocate_->clear();
-                                     RunMenuCommand([this] { Reload(); });
+                                     cbCategories_->setCurrentIndex(0);
+                                     grid_->setFocus();
+                                     PostReload();
                                  })),
+      cbCategories_(NewCombo("cbCategories", CategoryChoices(db), [this] { PostReload(); })),
+      lblDescAbbr_(NewLabel("lblDescAbbr", "")),
+      lblDesc_(NewLabel("lblDesc", "")),
       lblClipBoard_(NewLabel("lblClipBoard", "N/A")) {
+    setWindowTitle("Mapped Listno");
+    LimitSize(*this, 800, 2152, 200);
     GridView& view = grid_->AddLevel(ItemsView());
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
-    items_ = std::make_unique<DataSet>(*db.Files().matl, Statement(), Params{}, "MappedListno");
+    context_.progress.SetStatus("Opening database . .", 3);
+    const SqlCondition filter = Filter();
+    items_ = std::make_unique<DataSet>(*db.Files().matl, Statement(filter), filter.params, "MappedListno");
     items_->beforePost = [this](Row& pending) { return BeforePost(pending); };
     view.Bind(items_.get());
     for (const BranchColumn& branch : columns_.Branches())
@@ -87,19 +111,25 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
                     Qt::QueuedConnection);
             return true;
         };
+    view.events.focusedRowChanged = [this] {
+        const QString abbr = items_->IsEmpty() ? QString() : items_->Current().Trimmed("Abbr");
+        lblDescAbbr_->setText(abbr.isEmpty() ? QString() : "Description for " + abbr + ":");
+        lblDesc_->setText(abbr.isEmpty() ? QString() : db_.Abbrs().GetAbbrDescTrimmed(abbr));
+    };
     NewContextMenu(grid_, "PopupMenuPartno", Menu());
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         const QString text = QApplication::clipboard()->text();
         lblClipBoard_->setText(text.isEmpty() ? "N/A" : text);
     });
-    QPushButton* go = NewButton("btnGo", "Go", [this] { RunMenuCommand([this] { Reload(); }); });
+    QPushButton* go = NewButton("btnGo", "Go", [this] { PostReload(); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
-    edtLocate_->setMinimumWidth(160);
-    SetBody(Stack({Across({NewLabel("lblTitle", "  Mapped Items"), Spring(),
+    edtLocate_->setMinimumWidth(140);
+    SetBody(Stack({Across({NewLabel("lblTitle", "  Mapped Items"), Spring(), chkShowMapped_, Spring(),
                            NewLabel("lblClipboardContents", "Clipboard:"), lblClipBoard_}),
-                   Across({chkShowMapped_, Spring(), NewLabel("lblLocate", "Search in Abbr:"), edtLocate_, go,
-                           columns_.Controls()}),
-                   Grow(grid_), Across({VersionLabel(), Spring()})}),
+                   Across({Spring(), NewLabel("lblCategories", "Limit Categories To:"), cbCategories_,
+                           NewLabel("lblLocate", "Search in Abbr:"), edtLocate_, go}),
+                   Across({lblDescAbbr_, lblDesc_, Spring(), columns_.Controls()}), Grow(grid_),
+                   Across({VersionLabel(), Spring()})}),
             4);
 }
 
@@ -110,8 +140,20 @@ QStringList MappedItemsWindow::BranchFields() const {
     return fields;
 }
 
-/// The words of the search box are bound, never written into the statement.
-QString MappedItemsWindow::Statement() const {
+/// Every word of the search box within the family's abbreviation, and the category; all bound, never written
+/// into the statement.
+SqlCondition MappedItemsWindow::Filter() const {
+    SqlCondition words;
+    QStringList conditions;
+    for (const QString& word : edtLocate_->text().trimmed().split(' ', Qt::SkipEmptyParts)) {
+        conditions << "[Abbr] LIKE ?";
+        words.params.push_back("%" + word + "%");
+    }
+    words.sql = conditions.join(" AND ");
+    return BothConditions(words, ChoiceFilter("Matl.CatNo", *cbCategories_));
+}
+
+QString MappedItemsWindow::Statement(const SqlCondition& filter) const {
     QStringList columns{"Partno", "BrennicPartName", "Matl.ListNo", "MappedListno.ListNo",
                         "Abbr",   "Size1",           "Size2",       "Size3",
                         "Size4",  "Finish",          "Matl.ID",     "MappedListno.ID"};
@@ -119,23 +161,21 @@ QString MappedItemsWindow::Statement() const {
         columns << "MappedListno." + QuoteName(field);
     QString sql = "SELECT " + columns.join(", ") + " FROM Matl " + (chkShowMapped_->isChecked() ? "INNER" : "LEFT") +
                   " JOIN MappedListno ON Matl.ListNo = MappedListno.ListNo";
-    QStringList words;
-    const qsizetype count = edtLocate_->text().split(' ', Qt::SkipEmptyParts).size();
-    for (qsizetype word = 0; word < count; ++word)
-        words << "[Abbr] LIKE ?";
-    if (!words.isEmpty())
-        sql += " WHERE " + words.join(" AND ");
+    if (!filter.sql.isEmpty())
+        sql += " WHERE " + filter.sql;
     return sql + " ORDER BY Matl.ListNo";
 }
 
 void MappedItemsWindow::Reload() {
     const int id = items_->IsEmpty() ? 0 : items_->Get(kItemId).ToInt();
-    Params params;
-    for (const QString& word : edtLocate_->text().trimmed().split(' ', Qt::SkipEmptyParts))
-        params.push_back("%" + word + "%");
-    items_->Reopen(Statement(), params);
+    const SqlCondition filter = Filter();
+    items_->Reopen(Statement(filter), filter.params);
     if (id > 0)
         items_->Locate(kItemId, id);
+}
+
+void MappedItemsWindow::PostReload() {
+    PostToSelf(*this, [this] { RunMenuCommand([this] { Reload(); }); });
 }
 
 bool MappedItemsWindow::Accepts(const QString& listNo) const {
@@ -170,7 +210,7 @@ void MappedItemsWindow::StoreAndReload(const QString& listNo, const QString& fie
         StoreMapping(*db_.Files().matl, listNo, field, mapped);
         MarkEdited(true);
     } catch (const std::exception& error) {
-        context_.prompts.Tell(QString::fromUtf8(error.what()), "Problem");
+        context_.prompts.Tell(QString::fromUtf8(error.what()), kProblem);
     }
     Reload();
 }
@@ -202,7 +242,7 @@ void MappedItemsWindow::CopyFromBranch() {
     const auto& branches = columns_.Branches();
     const auto source = std::ranges::find(branches, code, &BranchColumn::warehouse);
     if (db_.Branches().BranchSortOrder(code) <= 0 || source == branches.end())
-        return context_.prompts.Tell("Warehouse " + code + " not found in tables.", "Problem");
+        return context_.prompts.Tell("Warehouse " + code + " not found in tables.", kProblem);
     const WaitCursor wait;
     Connection& file = *db_.Files().matl;
     try {
@@ -211,7 +251,7 @@ void MappedItemsWindow::CopyFromBranch() {
         transaction.Commit();
         MarkEdited(true);
     } catch (const std::exception&) {
-        context_.prompts.Tell(kShiftProblem, "Problem");
+        context_.prompts.Tell(kShiftProblem, kProblem);
     }
     Reload();
 }
@@ -227,22 +267,37 @@ void MappedItemsWindow::ShiftBranches(Shift shift) {
     if (ShiftBranchColumns(db_, *items_, {"MappedListno", "ListNo"}, shift, position + 1))
         MarkEdited(true);
     else
-        context_.prompts.Tell(kShiftProblem, "Problem");
+        context_.prompts.Tell(kShiftProblem, kProblem);
     Reload();
 }
 
-void MappedItemsWindow::Search(const QString& field, const QString& prompt, const QString& notFound) {
-    const std::optional<QString> answer = context_.prompts.Input({.caption = "SEARCH", .prompt = prompt});
-    const QString wanted = answer ? answer->trimmed() : QString();
-    if (wanted.isEmpty())
-        return;
-    for (int position = 0; position < items_->RecordCount(); ++position) {
-        if (items_->RowAt(position).Trimmed(ColumnName(field)).startsWith(wanted, Qt::CaseInsensitive)) {
-            items_->MoveTo(position);
-            return;
-        }
+void MappedItemsWindow::FindOrphans() {
+    const WaitCursor wait;
+    const ProgressScope notice(context_.progress, "Synchronizing Data");
+    context_.progress.SetStatus("Mapped Items Orphan Check . .");
+    int count = 0;
+    try {
+        count = DeleteOrphanMappings(*db_.Files().matl);
+    } catch (const std::exception& error) {
+        context_.prompts.Tell(QString::fromUtf8(error.what()), kProblem);
+        return Reload();
     }
-    context_.prompts.Tell(notFound + wanted + " could not be located.", "NOT FOUND");
+    context_.progress.SetStatus("Completed");
+    context_.progress.SetStatus("", 2);
+    if (count > 0)
+        MarkEdited(true);
+    context_.prompts.Tell(count == 0 ? QString("There were no Orphan items in the Mapped Items table.")
+                                     : "There were " + QString::number(count) +
+                                           " items that were in the Mapped Items table and not in the Material table.",
+                          "Completed");
+    Reload();
+}
+
+void MappedItemsWindow::MapWholeAbbr() {
+    if (!columns_.TargetBranch() || items_->IsEmpty())
+        return;
+    context_.prompts.Input({.caption = "Map Abbr " + items_->Current().Trimmed("Abbr"),
+                            .prompt = "Enter the Abbr code you wish to Map to"});
 }
 
 void MappedItemsWindow::RunMenuCommand(const std::function<void()>& command) {
@@ -253,6 +308,7 @@ void MappedItemsWindow::RunMenuCommand(const std::function<void()>& command) {
 
 MenuItems MappedItemsWindow::Menu() {
     const auto onBranch = [this] { return columns_.FocusedBranch() || !columns_.CurrentBranch().isEmpty(); };
+    const bool developer = context_.flags.developerShowMode;
     const auto run = [this](std::function<void()> command) {
         return [this, command = std::move(command)] { RunMenuCommand(command); };
     };
@@ -263,6 +319,8 @@ MenuItems MappedItemsWindow::Menu() {
          run([this] { ShiftBranches(Shift::Right); }), onBranch},
         {"mnuPopUpShiftLeft", "Shift assignments one column to the left", run([this] { ShiftBranches(Shift::Left); }),
          onBranch},
+        {"mnuPopUpSetMappingForAbbr", "Set mapping for an entire Abbr for current Branch",
+         run([this] { MapWholeAbbr(); }), onBranch},
         {"mnuPopUpCopyListtoclipboard",
          "Save List # to clipboard",
          [this] {
@@ -303,7 +361,9 @@ MenuItems MappedItemsWindow::Menu() {
          "Ctrl+M"},
         {"mnuPopUpSearchForAbbr",
          "Search for Abbr",
-         [this] { Search("Abbr", "Enter Abbr (or beginning of Abbr) to find", "Abbreviation "); },
+         [this] {
+             SearchByPrefix(context_, *items_, {"Abbr", "Enter Abbr (or beginning of Abbr) to find", "Abbreviation "});
+         },
          {},
          {},
          {},
@@ -311,7 +371,10 @@ MenuItems MappedItemsWindow::Menu() {
          "Ctrl+F"},
         {"mnuPopUpSearchforMerrow",
          "Search for Merrow #",
-         [this] { Search("Partno", "Enter Merrow number (or beginning of number) to find", "Merrow number "); },
+         [this] {
+             SearchByPrefix(context_, *items_,
+                            {"Partno", "Enter Merrow number (or beginning of number) to find", "Merrow number "});
+         },
          {},
          {},
          {},
@@ -320,13 +383,17 @@ MenuItems MappedItemsWindow::Menu() {
         {"mnuPopUpSearchforBrennic",
          "Search for Brennic #",
          [this] {
-             Search("BrennicPartName", "Enter Brennic number (or beginning of number) to find", "Brennic number ");
+             SearchByPrefix(
+                 context_, *items_,
+                 {"BrennicPartName", "Enter Brennic number (or beginning of number) to find", "Brennic number "});
          },
          {},
          {},
          {},
          {},
          "Ctrl+T"},
+        {.name = "", .visible = [developer] { return developer; }},
+        {"mnuPopUpFindOrphans", "Find Orphans", run([this] { FindOrphans(); }), [developer] { return developer; }},
     };
 }
 
@@ -356,13 +423,16 @@ void MappedItemsWindow::FormClose() {
         DeleteEmptyMappings(*db_.Files().matl, BranchFields());
     emptiesPending_ = false;
     CatalogueEditor::FormClose();
+    TellMainWindowClosed(context_);
 }
 
 void ProvideMappedItems(const TModDB& db) {
     const auto window = std::make_shared<std::unique_ptr<MappedItemsWindow>>();
     db.context.windows.Provide<EditMappedItems>([&db, window](const EditMappedItems&) {
-        const WaitCursor wait;
         window->reset();
+        if (RefusedInVirtualSession(db.context))
+            return;
+        const WaitCursor wait;
         *window = std::make_unique<MappedItemsWindow>(db);
         (*window)->Present();
         db.context.prompts.Tell(

@@ -8,6 +8,7 @@
 
 #include "catalogue/ui/branch_columns.h"
 #include "catalogue/ui/editor_frame.h"
+#include "data/catalogue/search_words.h"
 #include "data/table_edits.h"
 #include "platform/db/data_set.h"
 #include "platform/ui/menus.h"
@@ -23,11 +24,16 @@ public:
     BranchColumns& Columns() { return columns_; }
 
     void Reload();
+    /// After a change of the filters, once the control's own event is over.
+    void PostReload();
     void CopyFromBranch();
     void ShiftBranches(Shift shift);
     /// "Replace cell with clipboard value", checked as typing is.
     void PasteIntoCell(const QString& text);
-    void Search(const QString& field, const QString& prompt, const QString& notFound);
+    /// "Find Orphans": the mappings of list numbers that the catalogue no longer has go.
+    void FindOrphans();
+    /// "Set mapping for an entire Abbr for current Branch" asks for the family and stores nothing yet.
+    void MapWholeAbbr();
 
 protected:
     void FormActivate() override;
@@ -36,7 +42,8 @@ protected:
     void RefreshCopies() override;
 
 private:
-    QString Statement() const;
+    SqlCondition Filter() const;
+    QString Statement(const SqlCondition& filter) const;
     QStringList BranchFields() const;
     /// A list number the catalogue lacks is refused with its message.
     bool Accepts(const QString& listNo) const;
@@ -51,6 +58,9 @@ private:
     BranchColumns columns_;
     QLineEdit* edtLocate_;
     QCheckBox* chkShowMapped_;
+    QComboBox* cbCategories_;
+    QLabel* lblDescAbbr_;
+    QLabel* lblDesc_;
     QLabel* lblClipBoard_;
     int jumpBack_ = 0;
     bool emptiesPending_ = false;

@@ -1,6 +1,8 @@
 #include "catalogue/ui/mapping_windows.h"
 
+#include "catalogue/ui/mapping_frame.h"
 #include "core/context.h"
+#include "core/messages.h"
 #include "core/requests/small_picks.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
@@ -19,6 +21,9 @@ namespace korvel {
 namespace {
 
 constexpr char kSetSame[] = "Set Current Branch to same as another Branch";
+constexpr char kFindAbbr[] = "Enter Abbr (or beginning of Abbr) to find";
+// The part numbers are listed with their family's description, which the join brings; edits go to Matl.
+constexpr char kPartnoQuery[] = "SELECT Matl.*, A.[Desc] FROM Matl INNER JOIN Abbr A ON Matl.Abbr = A.Abbr";
 
 GridColumn Fixed(ColumnName field, const QString& caption, int width = 0, bool visible = true) {
     return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
@@ -26,11 +31,12 @@ GridColumn Fixed(ColumnName field, const QString& caption, int width = 0, bool v
 
 std::vector<CodeTableColumn> Columns(MappingTable which) {
     if (which == MappingTable::AbbrAlt)
-        return {{Fixed("Abbr", "Abbr", 80)},
+        return {{Fixed("Abbr", "Abbr", 95)},
                 {Fixed("Desc", "Description", 300)},
                 {Fixed("PNGroupName", "Group", 50)},
                 {Fixed("ID", "ID", 0, false)}};
-    std::vector<CodeTableColumn> columns{{Fixed("ListNo", "List #", 0, false)}, {Fixed("Abbr", "Abbr", 80)}};
+    std::vector<CodeTableColumn> columns{
+        {Fixed("ListNo", "List #", 0, false)}, {Fixed("Abbr", "Abbr", 95)}, {Fixed("Desc", "Description", 220)}};
     for (const char* size : {"Size1", "Size2", "Size3", "Size4"})
         columns.push_back({Fixed(size, size, 50)});
     columns.push_back({Fixed("Finish", "Finish", 85)});
@@ -56,7 +62,7 @@ CodeTable WeldOutletMappings(const TModDB& db) {
         MakeLookupList("WeldOutlet", {{"WeldOutlet", "Code"}},
                        db.Files().matl->Query("SELECT DISTINCT WeldOutlet FROM Outlets ORDER BY WeldOutlet"));
     return {.name = "frmMappedWeldOutlet",
-            .caption = "Weld Outlet Selection",
+            .caption = "Mapping Weld Outlets when not defined for a Location in the Weld Outlets Selection table",
             .title = " Weld Outlet Code Mapping",
             .table = "MappedOutlets",
             .key = "WeldOutlet",
@@ -65,7 +71,7 @@ CodeTable WeldOutletMappings(const TModDB& db) {
                         {Fixed("SortOrder", "SortOrder", 0, false)},
                         {Fixed("ID", "ID", 0, false)}},
             .order = "SortOrder, ID",
-            .size = {.section = "MappedWeldOutletSettings", .design = {900, 560}},
+            .size = {.section = "MappedWeldOutletSettings", .design = {900, 560}, .placeKept = false},
             .fitWidth = false,
             .rowMovesCount = true};
 }
@@ -78,20 +84,37 @@ CodeTable Describe(const TModDB& db, MappingTable which, MappingWindow* self) {
         return self->Columns().FocusedBranch() ||
                (self->Which() == MappingTable::AbbrAlt && !self->Columns().CurrentBranch().isEmpty());
     };
-    return {.name = abbr ? "frmAbbrAlt" : "frmPartnoAlt",
-            .caption = abbr ? "Alternate Abbr" : "Alternate Merrow Part Number",
-            .title = abbr ? " Abbr Mapping" : "  Alternate Merrow Part Number",
-            .table = abbr ? "Abbr" : "Matl",
-            .key = abbr ? "Abbr" : "ListNo",
-            .columns = Columns(which),
-            .order = abbr ? "Abbr" : "Partno, Abbr, ListNo",
-            .ordered = false,
-            .draggable = false,
-            .commands = {},
-            .size = {.section = abbr ? "AbbrAltSettings" : "PartnoAltSettings", .design = {1000, 600}},
-            .fitWidth = false,
-            .moreCommands = {{"mnuPopUpSetCurrentBranchtosameasanotherBranch", kSetSame,
-                              [self] { self->Run([self] { self->CopyFromBranch(); }); }, targets}}};
+    const auto search = [self](PrefixSearch search) {
+        return
+            [self, search] { self->Run([self, search] { SearchByPrefix(self->Db().context, self->Rows(), search); }); };
+    };
+    MenuItems commands{{"mnuPopUpSetCurrentBranchtosameasanotherBranch", kSetSame,
+                        [self] { self->Run([self] { self->CopyFromBranch(); }); }, targets},
+                       {.name = abbr ? "mnuPopUpAbbrMatlSearch" : "mnuPopUpPartnoMatlSearch",
+                        .caption = "Search for Abbr",
+                        .run = search({"Abbr", kFindAbbr, "Abbreviation "}),
+                        .shortcut = "Ctrl+F"}};
+    if (!abbr)
+        commands.push_back(
+            {.name = "mnuPopUpPartnoSearchforMerrow",
+             .caption = "Search for Merrow #",
+             .run = search({"Partno", "Enter Merrow number (or beginning of number) to find", "Part number "}),
+             .shortcut = "Ctrl+G"});
+    return {
+        .name = abbr ? "frmAbbrAlt" : "frmPartnoAlt",
+        .caption = abbr ? "Abbr Mapping by Fabrication Location" : "Alternate Merrow Part Number by Branch",
+        .title = abbr ? " Abbr Mapping" : "  Alternate Merrow Part Number",
+        .table = abbr ? "Abbr" : "Matl",
+        .query = abbr ? QString() : QString(kPartnoQuery) + " ORDER BY Matl.Partno, Matl.Abbr, Matl.ListNo",
+        .key = abbr ? "Abbr" : "ListNo",
+        .columns = Columns(which),
+        .order = abbr ? "Abbr" : "Partno, Abbr, ListNo",
+        .ordered = false,
+        .draggable = false,
+        .commands = {},
+        .size = {.section = abbr ? "AbbrAltSettings" : "PartnoAltSettings", .design = {1000, 600}, .placeKept = false},
+        .fitWidth = false,
+        .moreCommands = commands};
 }
 
 BranchColumnStyle StyleOf(MappingTable which, MappingWindow* self) {
@@ -103,22 +126,6 @@ BranchColumnStyle StyleOf(MappingTable which, MappingWindow* self) {
     if (which == MappingTable::AbbrAlt)
         return {.prefix = "Abbr", .namePrefix = "colAbbr", .width = 45, .rules = {.upperCase = true}};
     return {.prefix = "Partno", .namePrefix = "colPartNo", .width = 45};
-}
-
-/// "Limit Group To:" the families' groups, or "Limit Categories To:" the items' categories; the first is all.
-QStringList FilterChoices(const TModDB& db, MappingTable which) {
-    QStringList choices;
-    Connection& file = *db.Files().matl;
-    if (which == MappingTable::AbbrAlt) {
-        for (const Row& group : file.Query("SELECT * FROM GroupTypes ORDER BY PN")) {
-            const QString pn = group.Trimmed("PN");
-            choices << pn + ": " + (pn == "00" ? QString("All") : group.Trimmed("GroupName"));
-        }
-    } else if (which == MappingTable::PartnoAlt) {
-        for (const Row& category : file.Query("SELECT * FROM Categories ORDER BY CatNo"))
-            choices << category.Trimmed("CatNo") + ": " + category.Trimmed("CatName");
-    }
-    return choices;
 }
 
 }  // namespace
@@ -134,10 +141,24 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
                                      [this] {
                                          edtLocate_->clear();
                                          cboFilter_->setCurrentIndex(0);
-                                         Run([this] { Reload(); });
+                                         PostReload();
                                      })),
-      cboFilter_(NewCombo("cboFilter", FilterChoices(db, which), [this] { Run([this] { Reload(); }); })),
-      chkSortAbbrSize_(NewCheckBox("chkSortAbbrSize", "Sort by Abbr && Size", [this] { Run([this] { Reload(); }); })) {
+      cboFilter_(NewCombo(which == MappingTable::AbbrAlt ? "cbGroup" : "cbCategories",
+                          which == MappingTable::AbbrAlt     ? GroupChoices(db)
+                          : which == MappingTable::PartnoAlt ? CategoryChoices(db)
+                                                             : QStringList(),
+                          [this] { PostReload(); })),
+      chkSortAbbrSize_(NewCheckBox("chkSortAbbrSize", "Sort by Abbr && Size", [this] {
+          View().SortBy({});
+          PostReload();
+      })) {
+    setWindowTitle(which == MappingTable::AbbrAlt     ? "Alternate Abbr"
+                   : which == MappingTable::PartnoAlt ? "Alternate Merrow Part Number"
+                                                      : "Weld Outlet Selection");
+    if (which == MappingTable::AbbrAlt)
+        LimitSize(*this, 800, 2152);
+    else
+        LimitSize(*this, which == MappingTable::PartnoAlt ? 800 : 0, 1614);
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
     // A blank branch cell means no alternate.
@@ -148,14 +169,14 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
         };
     if (which == MappingTable::MappedWeldOutlets) {
         ReadDefinedOutlets();
-        SetTopBar(Stack({Across({Spring(), columns_.Controls()}),
-                         NewLabel("lblGray",
-                                  "Checkboxes with a Gray background will be ignored due to a Weld Outlet "
-                                  "assignment already being defined"),
-                         NewLabel("lblWhite",
-                                  "Checkboxes with a White background  and nothing checked for a "
-                                  "particular single character Code will use the defaults of POL, GOL, "
-                                  "HD, MOL, BOL or UOL for translated Abbrs")}));
+        SetTopBar(Across({Spring(), columns_.Controls()}));
+        SetBottomBar(Stack({NewLabel("lblGray",
+                                     "Checkboxes with a Gray background will be ignored due to a Weld Outlet "
+                                     "assignment already being defined"),
+                            NewLabel("lblWhite",
+                                     "Checkboxes with a White background  and nothing checked for a "
+                                     "particular single character Code will use the defaults of POL, GOL, "
+                                     "HD, MOL, BOL or UOL for translated Abbrs")}));
         // The outlet codes have no search, filter or sort; their controls stay the window's, unseen.
         for (QWidget* unused :
              std::initializer_list<QWidget*>{edtLocate_, chkShowAlternates_, cboFilter_, chkSortAbbrSize_}) {
@@ -164,7 +185,7 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
         }
         return;
     }
-    QPushButton* go = NewButton("btnGo", "Go", [this] { Run([this] { Reload(); }); });
+    QPushButton* go = NewButton("btnGo", "Go", [this] { PostReload(); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
     QLabel* filter = NewLabel("lblFilter", which == MappingTable::AbbrAlt ? "Limit Group To:" : "Limit Categories To:");
     chkSortAbbrSize_->setVisible(which == MappingTable::PartnoAlt);
@@ -172,17 +193,19 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
         {Across({chkShowAlternates_, chkSortAbbrSize_, Spring(), filter, cboFilter_}),
          Across({Spring(), NewLabel("lblLocate", "Search in Description:"), edtLocate_, go, columns_.Controls()})}));
     edtLocate_->setMinimumWidth(180);
-    // The part numbers show one location or all, never a chosen few.
-    if (which == MappingTable::PartnoAlt)
+    // The part numbers show one location or all, never a chosen few; a click on a header sorts by that column
+    // in place of family and size.
+    if (which == MappingTable::PartnoAlt) {
         findChild<QCheckBox*>("chkMultLoc")->hide();
+        View().options.headerSort = true;
+        View().events.headerClick = [this](const GridColumn&) { chkSortAbbrSize_->setChecked(false); };
+    }
 }
 
 SqlCondition MappingWindow::Filter() const {
     const bool abbr = which_ == MappingTable::AbbrAlt;
-    SqlCondition condition = SqlWordsClause(db_, abbr ? "[Desc]" : "A.[Desc]", edtLocate_->text());
     // An item is found by the description of its family.
-    if (!abbr && !condition.sql.isEmpty())
-        condition.sql = "Abbr IN (SELECT A.Abbr FROM Abbr A WHERE " + condition.sql + ")";
+    SqlCondition condition = SqlWordsClause(db_, abbr ? "[Desc]" : "A.[Desc]", edtLocate_->text());
     if (chkShowAlternates_->isChecked()) {
         // Only the columns that the fabrication branches have, joined without a trailing OR.
         QStringList any;
@@ -191,22 +214,24 @@ SqlCondition MappingWindow::Filter() const {
         const QString alternates = any.isEmpty() ? "0" : "(" + any.join(" OR ") + ")";
         condition.sql = condition.sql.isEmpty() ? alternates : "(" + condition.sql + ") AND " + alternates;
     }
-    // The group or category is bound, as the words are.
-    if (cboFilter_->currentIndex() > 0) {
-        const QString only = (abbr ? "PNGroupName" : "CatNo") + QString(" = ?");
-        condition.sql = condition.sql.isEmpty() ? only : "(" + condition.sql + ") AND " + only;
-        condition.params.push_back(cboFilter_->currentText().left(2));
-    }
-    return condition;
+    return BothConditions(condition, ChoiceFilter(abbr ? "PNGroupName" : "Matl.CatNo", *cboFilter_));
+}
+
+void MappingWindow::PostReload() {
+    PostToSelf(*this, [this] { Run([this] { Reload(); }); });
 }
 
 void MappingWindow::Reload() {
-    const CodeTable& table = Table();
     const SqlCondition filter = Filter();
     const QString where = filter.sql.isEmpty() ? QString() : " WHERE " + filter.sql;
     const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
-    const QString order = chkSortAbbrSize_->isChecked() ? "Abbr, ListNo" : table.order;
-    Rows().Reopen("SELECT * FROM " + QuoteName(table.table) + where + " ORDER BY " + order, filter.params);
+    if (which_ == MappingTable::AbbrAlt) {
+        Rows().Reopen("SELECT * FROM Abbr" + where + " ORDER BY Abbr", filter.params);
+    } else {
+        const QString order =
+            chkSortAbbrSize_->isChecked() ? "Matl.Abbr, Matl.ListNo" : "Matl.Partno, Matl.Abbr, Matl.ListNo";
+        Rows().Reopen(QString(kPartnoQuery) + where + " ORDER BY " + order, filter.params);
+    }
     if (id > 0)
         Rows().Locate("ID", id);
 }
@@ -284,6 +309,12 @@ void MappingWindow::CopyFromBranch() {
     Rows().Requery();
 }
 
+void MappingWindow::FormClose() {
+    CodeTableEditor::FormClose();
+    if (which_ != MappingTable::PartnoAlt)
+        TellMainWindowClosed(context_);
+}
+
 void ProvideMappingWindows(const TModDB& db) {
     // A fresh window each time, so that its columns are those of the branches as they are now.
     const auto windows = std::make_shared<std::map<MappingTable, std::unique_ptr<MappingWindow>>>();
@@ -291,6 +322,8 @@ void ProvideMappingWindows(const TModDB& db) {
         const WaitCursor wait;
         std::unique_ptr<MappingWindow>& window = (*windows)[request.table];
         window.reset();
+        if (request.table == MappingTable::PartnoAlt && RefusedInVirtualSession(db.context))
+            return;
         window = std::make_unique<MappingWindow>(db, request.table);
         window->Present();
     });

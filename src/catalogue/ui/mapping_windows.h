@@ -25,12 +25,15 @@ public:
     void CopyFromBranch();
     /// The words of the search box, and the filter box, are applied anew.
     void Reload();
+    /// After a change of the filters, once the control's own event is over.
+    void PostReload();
 
     /// Grey where the weld outlet selection defines the row's code for that branch.
     std::optional<CellStyle> DefinedStyle(const GridCell& cell) const;
 
 protected:
     void FormActivate() override;
+    void FormClose() override;
 
 private:
     void ReadDefinedOutlets();

@@ -1,5 +1,6 @@
 #include "catalogue/ui/tech_spec_window.h"
 
+#include "catalogue/ui/mapping_frame.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/requests/catalogue_windows.h"
@@ -20,19 +21,17 @@
 namespace korvel {
 namespace {
 
-constexpr char kVirtual[] = "Editing of shared data can not be performed in a Virtual session.";
-
 GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
     return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
 }
 
 CodeTable TechSpecLinks(TechSpecWindow* self) {
     return {.name = "frmTechSpecURL",
-            .caption = "Tech Spec URL",
+            .caption = "Technical Specification URL assignment by Abbr",
             .title = "  Technical Specification URL assignment",
             .table = "Abbr",
             .key = "Abbr",
-            .columns = {{Fixed("Abbr", "Abbr", 80)},
+            .columns = {{Fixed("Abbr", "Abbr", 95)},
                         {Fixed("Desc", "Description", 300)},
                         {Fixed("PNGroupName", "Group", 50)},
                         {{.field = "TechSpecURL", .caption = "Tech Spec URL", .width = 500}, true, true},
@@ -40,27 +39,43 @@ CodeTable TechSpecLinks(TechSpecWindow* self) {
             .order = "Abbr",
             .ordered = false,
             .commands = {},
-            .size = {.section = "TechSpecURLSettings", .design = {1100, 600}},
+            .size = {.section = "TechSpecURLSettings", .design = {1100, 600}, .placeKept = false},
             .fitWidth = false,
-            .moreCommands = {{"mnuPopUpAbbrExporttoXLS", "Export to XLS", [self] { self->Export(); }}}};
+            .moreCommands = {{.name = "mnuPopUpAbbrMatlSearch",
+                              .caption = "Search for Abbr",
+                              .run =
+                                  [self] {
+                                      self->Run([self] {
+                                          SearchByPrefix(
+                                              self->Db().context, self->Rows(),
+                                              {"Abbr", "Enter Abbr (or beginning of Abbr) to find", "Abbreviation "});
+                                      });
+                                  },
+                              .shortcut = "Ctrl+F"},
+                             {"mnuPopUpAbbrExporttoXLS", "Export to XLS", [self] { self->Export(); }}}};
 }
 
 }  // namespace
 
 TechSpecWindow::TechSpecWindow(const TModDB& db)
-    : CodeTableEditor(db, TechSpecLinks(this)), edtLocate_(NewEdit("edtLocate")) {
+    : CodeTableEditor(db, TechSpecLinks(this)),
+      edtLocate_(NewEdit("edtLocate")),
+      cbGroup_(
+          NewCombo("cbGroup", GroupChoices(db), [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); })) {
+    setWindowTitle("Tech Spec URL");
+    LimitSize(*this, 800, 1614);
     // The items of the family say whether it has an address, for the listings' colours.
     View().Column("TechSpecURL").validate = [this](QString& text) {
         text = text.trimmed();
         TechSpecURLavail(db_, Rows().Get("Abbr").ToText(), !text.isEmpty());
         return true;
     };
-    QPushButton* go = NewButton("btnGo", "Go", [this] { Run([this] { Reload(); }); });
+    QPushButton* go = NewButton("btnGo", "Go", [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
-    edtLocate_->setMinimumWidth(180);
+    edtLocate_->setMinimumWidth(140);
     QPushButton* import = NewButton("btnImport", "Import", [this] {
-        if (context_.folders.virtualInstall)
-            return context_.prompts.Tell(kVirtual, "Not available in Virtual session");
+        if (RefusedInVirtualSession(context_))
+            return;
         const SelectFile::Result chosen =
             context_.windows.Open(SelectFile{.mode = ImportMode::TechSpec,
                                              .caption = "Technical Specification URL import",
@@ -69,24 +84,30 @@ TechSpecWindow::TechSpecWindow(const TModDB& db)
             Run([this, path = chosen.Path()] { ImportFrom(path); });
     });
     QPushButton* exporting = NewButton("btnExport", "Export", [this] { Export(); });
-    SetTopBar(Across({NewLabel("lblLocate", "Search in Description:"), edtLocate_, go, Spring(), exporting, import}));
+    SetTopBar(Across({NewLabel("lblLocate", "Search in Description:"), edtLocate_, go, Spring(),
+                      NewLabel("lblGroup", "Limit Group To:"), cbGroup_, Spring(), exporting, import}));
 }
 
 void TechSpecWindow::Reload() {
-    const SqlCondition words = SqlWordsClause(db_, "[Desc]", edtLocate_->text());
-    Rows().Reopen("SELECT * FROM Abbr" + (words.sql.isEmpty() ? QString() : " WHERE " + words.sql) + " ORDER BY Abbr",
-                  words.params);
+    const SqlCondition filter =
+        BothConditions(SqlWordsClause(db_, "[Desc]", edtLocate_->text()), ChoiceFilter("PNGroupName", *cbGroup_));
+    Rows().Reopen("SELECT * FROM Abbr" + (filter.sql.isEmpty() ? QString() : " WHERE " + filter.sql) + " ORDER BY Abbr",
+                  filter.params);
 }
 
 void TechSpecWindow::ImportFrom(const QString& path) {
     const WaitCursor wait;
     const ProgressScope notice(context_.progress, "Tech Spec URL Import");
+    context_.progress.SetStatus("Importing URLs");
     Connection source(path, OpenMode::ReadOnly);
     int additions = 0;
     int total = 0;
-    for (int position = 0; position < Rows().RecordCount(); ++position) {
+    const int count = Rows().RecordCount();
+    for (int position = 0; position < count; ++position) {
         const Row& row = Rows().RowAt(position);
         const QString abbr = row.Trimmed("Abbr");
+        context_.progress.SetStatus("Abbr item: " + abbr, 2);
+        context_.progress.SetStatus("  " + QString::number(position + 1) + " of " + QString::number(count), 3);
         const QString url = source.Scalar("SELECT TechSpecURL FROM Abbr WHERE Abbr = ?", {abbr}).ToText().trimmed();
         if (url.isEmpty())
             continue;
@@ -94,6 +115,7 @@ void TechSpecWindow::ImportFrom(const QString& path) {
             ++additions;
         Rows().Update(Rows().IdAt(position), [&url](Row& edited) { edited.Set("TechSpecURL", url); });
         TechSpecURLavail(db_, abbr, true);
+        MarkEdited(true);
         ++total;
     }
     Rows().Requery();
@@ -141,6 +163,11 @@ bool TechSpecExportWindow::Write(const QString& path) {
     if (!saved)
         db_.context.prompts.Tell("Unable to save " + path, "Problem");
     return saved;
+}
+
+void TechSpecWindow::FormClose() {
+    CodeTableEditor::FormClose();
+    TellMainWindowClosed(context_);
 }
 
 void ProvideTechSpecWindow(const TModDB& db) {

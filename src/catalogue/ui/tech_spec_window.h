@@ -2,6 +2,7 @@
 // written to a workbook.
 #pragma once
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "catalogue/ui/code_table_editor.h"
@@ -18,8 +19,12 @@ public:
     void Export();
     void Reload();
 
+protected:
+    void FormClose() override;
+
 private:
     QLineEdit* edtLocate_;
+    QComboBox* cbGroup_;
 };
 
 /// "XLS TechSpec Export": the families' addresses into a workbook of the user's naming.

@@ -5,9 +5,12 @@
 
 #include "catalogue/material/mapped_list_numbers.h"
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/messages.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/small_picks.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -27,6 +30,7 @@ protected:
         firstId = file.Scalar("SELECT ID FROM Matl ORDER BY ListNo LIMIT 1").ToInt();
         other = file.Scalar("SELECT ListNo FROM Matl ORDER BY ListNo LIMIT 1 OFFSET 5").ToText().trimmed();
     }
+    int Count(const QString& sql, const Params& params = {}) { return file.Scalar(sql, params).ToInt(); }
     QString Mapped(const QString& column) {
         return file.Scalar("SELECT " + column + " FROM MappedListno WHERE ListNo = ?", {first}).ToText().trimmed();
     }
@@ -55,7 +59,7 @@ TEST_F(MappedItemsTest, AnUnknownListNumberIsRefusedAndAKnownOneMakesTheMappingW
     const int version = file.Scalar("SELECT AdminVersion FROM System").ToInt();
     window.close();
     Settle();
-    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged, MainMessage::WindowClosing));
     EXPECT_EQ(file.Scalar("SELECT AdminVersion FROM System").ToInt(), version + 1);
 
     MappedItemsWindow again(db);
@@ -103,6 +107,58 @@ TEST_F(MappedItemsTest, TheShiftMovesTheFabricationBranchesOwnColumnsOrNothingAt
         Answer::Ok);
     Choose(window, "mnuPopUpShiftRight");
     EXPECT_EQ(Mapped("ListNo3"), "A") << "a failing shift changes nothing";
+}
+
+TEST_F(MappedItemsTest, TheCategoryAndTheWordsNarrowTheItemsAndAllShowsOnlyNumberedWarehouses) {
+    EditCatalogue(
+        "INSERT INTO Branches (Warehouse, Name, SortOrder, FabID, Satellite, Test) "
+        "VALUES ('NNA', 'Nowhere', 9, 6, False, False)");
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    EXPECT_THAT(window.Columns().Branches().back().field, "ListNo6");
+    EXPECT_FALSE(window.ItemGrid().Level().Column(window.Columns().Branches().back().column).visible)
+        << "NNA does not begin with a number";
+
+    auto& categories = Find<QComboBox>(window, "cbCategories");
+    const QString catNo = file.Scalar("SELECT CatNo FROM Matl WHERE Abbr = 'EC'").ToText().trimmed();
+    const int choice = categories.findText(catNo + ":", Qt::MatchStartsWith);
+    ASSERT_GT(choice, 0);
+    categories.setCurrentIndex(choice);
+    categories.activated(choice);
+    Settle();
+    EXPECT_EQ(window.Items().RecordCount(), Count("SELECT COUNT(*) FROM Matl WHERE CatNo = ?", {catNo}));
+    TypeInto(window, "edtLocate", "e c");
+    Click(window, "btnGo");
+    Settle();
+    EXPECT_EQ(window.Items().RecordCount(),
+              Count("SELECT COUNT(*) FROM Matl WHERE CatNo = ? AND Abbr LIKE '%E%' AND Abbr LIKE '%C%'", {catNo}));
+    EXPECT_GT(window.Items().RecordCount(), 0);
+
+    Click(window, "chkShowMapped");
+    Settle();
+    EXPECT_EQ(categories.currentIndex(), 0) << "showing the mapped items resets the filters";
+    EXPECT_EQ(Find<QLineEdit>(window, "edtLocate").text(), "");
+}
+
+TEST_F(MappedItemsTest, FindOrphansDeletesTheMappingsOfListNumbersTheCatalogueLacks) {
+    context.flags.developerShowMode = true;
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo1) VALUES (?, ?), ('GONE-1', ?)", {first, other, other});
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    prompts.Expect("There were 1 items that were in the Mapped Items table and not in the Material table.");
+    Choose(window, "mnuPopUpFindOrphans");
+    prompts.Expect("There were no Orphan items in the Mapped Items table.");
+    Choose(window, "mnuPopUpFindOrphans");
+    EXPECT_EQ(Mapped("ListNo1"), other);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 1);
+}
+
+TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
+    context.folders.virtualInstall = true;
+    ProvideMappedItems(db);
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditMappedItems{});
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
 }
 
 }  // namespace

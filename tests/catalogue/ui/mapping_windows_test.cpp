@@ -1,10 +1,13 @@
 #include "catalogue/ui/mapping_windows.h"
 
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/messages.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/small_picks.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "data/catalogue/abbr_lookups.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -56,7 +59,7 @@ TEST_F(MappingWindowsTest, AnAlternateAbbrIsTypedUpperCaseIntoTheBranchsOwnColum
     window.close();
     Settle();
     EXPECT_EQ(file.Scalar("SELECT Abbr3 FROM Abbr WHERE ID = ?", {tee}).ToText(), "TEE");
-    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged, MainMessage::WindowClosing));
 
     MappingWindow again(db, MappingTable::AbbrAlt);
     ShowActive(again);
@@ -75,9 +78,10 @@ TEST_F(MappingWindowsTest, ABranchIsSetSameAsAnotherInOneStatementAndAnUnknownOr
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr1 IS NOT 'X' || Abbr"), 0);
     EXPECT_TRUE(window.DataChanged());
 
-    QComboBox& groups = Find<QComboBox>(window, "cboFilter");
+    QComboBox& groups = Find<QComboBox>(window, "cbGroup");
     groups.setCurrentIndex(2);
     groups.activated(2);
+    Settle();
     const QString group = groups.currentText().left(2);
     EXPECT_GT(window.Rows().RecordCount(), 0);
     EXPECT_EQ(window.Rows().RecordCount(), Count("SELECT COUNT(*) FROM Abbr WHERE PNGroupName = '" + group + "'"))
@@ -103,6 +107,29 @@ TEST_F(MappingWindowsTest, PartNumbersAreListedOnlyForTheFabricationBranchesColu
     EXPECT_FALSE(CanSee(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch"))
         << "the part numbers need a clicked cell";
     const int item = Count("SELECT ID FROM Matl ORDER BY Partno, Abbr, ListNo LIMIT 1");
+    const QString abbr = file.Scalar("SELECT Abbr FROM Matl WHERE ID = ?", {item}).ToText().trimmed();
+    EXPECT_EQ(ColumnTexts(window.TableGrid(), "Desc").front(), db.Abbrs().GetAbbrDescTrimmed(abbr))
+        << "the family's description";
+
+    prompts.ExpectInput("Merrow number", "ZZ9").Expect("Part number ZZ9 could not be located.");
+    Choose(window, "mnuPopUpPartnoSearchforMerrow");
+    const QString last = file.Scalar("SELECT Abbr FROM Matl ORDER BY Abbr DESC LIMIT 1").ToText().trimmed();
+    prompts.ExpectInput("Abbr", last.toLower());
+    Choose(window, "mnuPopUpPartnoMatlSearch");
+    EXPECT_TRUE(window.Rows().Current().Trimmed("Abbr").startsWith(last));
+
+    Click(window, "chkSortAbbrSize");
+    Settle();
+    EXPECT_EQ(ColumnTexts(window.TableGrid(), "Abbr").front(),
+              file.Scalar("SELECT Matl.Abbr FROM Matl, Abbr A WHERE Matl.Abbr = A.Abbr ORDER BY Matl.Abbr, Matl.ListNo")
+                  .ToText()
+                  .trimmed());
+    ClickHeader(window.TableGrid(), "Finish");
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkSortAbbrSize").isChecked()) << "a header click sorts instead";
+    Click(window, "chkSortAbbrSize");
+    Click(window, "chkSortAbbrSize");
+    Settle();
+
     ClickCell(window.TableGrid(), item, "colPartNo3");
     Type("A-77");
     window.close();
@@ -135,6 +162,20 @@ TEST_F(MappingWindowsTest, AWeldOutletMappingIsGreyWhereTheSelectionDefinesItAnd
     Choose(window, "mnuInsertAfter");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedOutlets").ToInt(), 2);
     EXPECT_TRUE(window.DataChanged()) << "a new row is an edit";
+}
+
+TEST_F(MappingWindowsTest, ThePartNumbersAreRefusedInAVirtualSessionAndTheAbbreviationsAreNot) {
+    context.folders.virtualInstall = true;
+    ProvideMappingWindows(db);
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditMappingTable{MappingTable::PartnoAlt});
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    context.windows.Open(EditMappingTable{MappingTable::AbbrAlt});
+    Settle();
+    ASSERT_NE(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow()->windowTitle(), "Alternate Abbr");
+    QApplication::activeWindow()->close();
+    Settle();
 }
 
 }  // namespace

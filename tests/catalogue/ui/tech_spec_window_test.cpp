@@ -62,6 +62,27 @@ TEST_F(TechSpecTest, AnAddressTypedOrImportedMarksTheFamilysItemsAndOnlyANewOneC
     EXPECT_TRUE(window.DataChanged()) << "an import is an edit";
 }
 
+TEST_F(TechSpecTest, WithAGroupChosenTheImportChangesOnlyThatGroupsFamiliesAndCountsAsAnEdit) {
+    QFile::copy(LocalPath(file.Path()), folder.Local("Source.mdb"));
+    Connection(folder.Path("Source.mdb")).Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/g'");
+    const QString group = file.Scalar("SELECT PNGroupName FROM Abbr WHERE ID = ?", {id}).ToText().trimmed();
+    const int members = file.Scalar("SELECT COUNT(*) FROM Abbr WHERE PNGroupName = ?", {group}).ToInt();
+    TechSpecWindow window(db);
+    ShowActive(window);
+    auto& groups = Find<QComboBox>(window, "cbGroup");
+    const int choice = groups.findText(group + ":", Qt::MatchStartsWith);
+    ASSERT_GT(choice, 0);
+    groups.setCurrentIndex(choice);
+    groups.activated(choice);
+    Settle();
+    EXPECT_EQ(window.Rows().RecordCount(), members);
+
+    prompts.Expect("There were " + QString::number(members) + " additions made.");
+    window.ImportFrom(folder.Path("Source.mdb"));
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE TechSpecURL <> ''").ToInt(), members);
+    EXPECT_TRUE(window.DataChanged()) << "an import is an edit";
+}
+
 TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
     file.Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/x' WHERE ID = ?", {id});
     TechSpecExportWindow window(db);
