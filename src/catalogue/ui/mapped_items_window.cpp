@@ -77,7 +77,7 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
                                      grid_->setFocus();
                                      PostReload();
                                  })),
-      cbCategories_(NewCombo("cbCategories", CategoryChoices(db), [this] { PostReload(); })),
+      cbCategories_(NewCombo("cbCategories", CategoryFilterChoices(db), [this] { PostReload(); })),
       lblDescAbbr_(NewLabel("lblDescAbbr", "")),
       lblDesc_(NewLabel("lblDesc", "")),
       lblClipBoard_(NewLabel("lblClipBoard", "N/A")) {

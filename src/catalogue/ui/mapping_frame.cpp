@@ -12,14 +12,14 @@
 
 namespace korvel {
 
-QStringList CategoryChoices(const TModDB& db) {
+QStringList CategoryFilterChoices(const TModDB& db) {
     QStringList choices;
     for (const Row& category : db.Files().matl->Query("SELECT * FROM Categories ORDER BY SortOrder, CatNo"))
         choices << category.Trimmed("CatNo") + ": " + category.Trimmed("CatName");
     return choices;
 }
 
-QStringList GroupChoices(const TModDB& db) {
+QStringList GroupFilterChoices(const TModDB& db) {
     QStringList choices;
     for (const Row& group : db.Files().matl->Query("SELECT * FROM GroupTypes ORDER BY PN")) {
         const QString pn = group.Trimmed("PN");

@@ -17,9 +17,9 @@ class TModDB;
 class ToolWindow;
 
 /// "Limit Categories To:": "CatNo: CatName" for each category.
-QStringList CategoryChoices(const TModDB& db);
+QStringList CategoryFilterChoices(const TModDB& db);
 /// "Limit Group To:": "PN: GroupName" for each group, "00: All" for the group of them all.
-QStringList GroupChoices(const TModDB& db);
+QStringList GroupFilterChoices(const TModDB& db);
 /// The first choice is no filter; any other, `field` equal to the choice's first two characters.
 SqlCondition ChoiceFilter(const QString& field, const QComboBox& choices);
 /// Both conditions, either of which may be empty.

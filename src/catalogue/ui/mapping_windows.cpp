@@ -144,8 +144,8 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
                                          PostReload();
                                      })),
       cboFilter_(NewCombo(which == MappingTable::AbbrAlt ? "cbGroup" : "cbCategories",
-                          which == MappingTable::AbbrAlt     ? GroupChoices(db)
-                          : which == MappingTable::PartnoAlt ? CategoryChoices(db)
+                          which == MappingTable::AbbrAlt     ? GroupFilterChoices(db)
+                          : which == MappingTable::PartnoAlt ? CategoryFilterChoices(db)
                                                              : QStringList(),
                           [this] { PostReload(); })),
       chkSortAbbrSize_(NewCheckBox("chkSortAbbrSize", "Sort by Abbr && Size", [this] {

@@ -60,8 +60,8 @@ CodeTable TechSpecLinks(TechSpecWindow* self) {
 TechSpecWindow::TechSpecWindow(const TModDB& db)
     : CodeTableEditor(db, TechSpecLinks(this)),
       edtLocate_(NewEdit("edtLocate")),
-      cbGroup_(
-          NewCombo("cbGroup", GroupChoices(db), [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); })) {
+      cbGroup_(NewCombo("cbGroup", GroupFilterChoices(db),
+                        [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); })) {
     setWindowTitle("Tech Spec URL");
     LimitSize(*this, 800, 1614);
     // The items of the family say whether it has an address, for the listings' colours.
