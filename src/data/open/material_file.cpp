@@ -215,6 +215,23 @@ bool OpenMaterialDatabase(const TModDB& db) {
     return true;
 }
 
+bool ReloadMaterialDatabase(const TModDB& db) {
+    Connection* file = db.Files().matl.get();
+    if (!file)
+        return OpenMaterialDatabase(db);
+    const Context& context = db.context;
+    try {
+        const Row system = SystemRow(*file);
+        TakeVersion(context, system[Sys::AdminVersion]);
+        db.Tables().Load(*file, context.roles.adminMode || context.roles.managerMode);
+        ReadMaterialSettings(db.Material(), system, db.Tables());
+    } catch (const Error& error) {
+        TellUnusable(context, file->Path(), error);
+        return false;
+    }
+    return true;
+}
+
 bool OpenMaterialConnection(const TModDB& db) {
     const Context& context = db.context;
     if (!IsInstalled(context, kMaterialFileName))

@@ -12,6 +12,9 @@ inline constexpr char kMaterialFileName[] = "Matl.mdb";
 
 /// Reads the catalogue and its settings afresh. It tells the user why it answers false.
 bool OpenMaterialDatabase(const TModDB& db);
+/// Reads the catalogue and its settings again from the file that is open, keeping the connection that the editing
+/// windows hold their rows on; opens the file when none is open.
+bool ReloadMaterialDatabase(const TModDB& db);
 /// Reads only the data version, for the check for updates that comes before the databases are opened.
 bool OpenMaterialConnection(const TModDB& db);
 /// Lets go of the file, so that it can be replaced. Every lookup then finds nothing.

@@ -276,5 +276,37 @@ TEST_F(MaterialWindowTest, ASchedule80FlagTickedHereIsShownByAnOpenPipeWindowAnd
     Settle();
 }
 
+TEST_F(MaterialWindowTest, AKindReCodedInTwoRunsOfTheWindowKeepsEachItemsBin) {
+    for (const auto& [code, bin] : {std::pair("2010", "A1"), std::pair("2007", "B2")}) {
+        const QString listNo = QString("77-001-1-TX-9-") + code;
+        file.Execute(
+            "INSERT INTO Matl (Abbr, Kind, IDKind, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, ListNo, "
+            "ListNoOrig, SortOrder) VALUES ('TEEX', 'Test Kind', ?, '77', '001', '1', 'TX', '9', ?, ?, ?, 9999)",
+            {kind, code, listNo, listNo});
+        file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES (?, ?)", {listNo, bin});
+    }
+    const Connection* opened = db.Files().matl.get();
+    for (const char* code : {"2", "1003"}) {
+        TfrmMatl& window = Open();
+        Pick(window, MatlGrid::Kind, kind, "colKindPN");
+        Type(QString(code) + "{Enter}");
+        Settle();
+        window.close();
+        Settle();
+        ASSERT_THAT(MainMessages(), Contains(MainMessage::MaterialChanged));
+        // What the main window does when told, with the window still made and holding its rows.
+        ASSERT_TRUE(ReloadMaterialDatabase(db));
+        EXPECT_EQ(db.Files().matl.get(), opened) << "the window's rows stay on the file they were read from";
+    }
+    QStringList bins;
+    for (const Row& row : file.Query(
+             "SELECT Matl.ListNo, BinLoc1 FROM Matl INNER JOIN BinLoc ON BinLoc.ListNo = Matl.ListNo WHERE Abbr = "
+             "'TEEX' ORDER BY Matl.ListNo"))
+        bins << row.At(0).ToText() + " " + row.At(1).ToText();
+    EXPECT_THAT(bins, ElementsAre("77-003-1-TX-9-2007 B2", "77-003-1-TX-9-2010 A1"));
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo LIKE '77-%' AND ListNo NOT IN (SELECT ListNo FROM Matl)"), 0)
+        << "no orphans";
+}
+
 }  // namespace
 }  // namespace korvel

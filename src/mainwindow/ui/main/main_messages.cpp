@@ -47,8 +47,9 @@ void PostToJobsOfCustomer(JobDesk& desk, ListingMessage message, const MessageAr
 
 void MaterialChanged(JobDesk& desk, bool reopen) {
     const WaitCursor wait;
+    // The window that asks is still open on the file: it is read again, not replaced under its rows.
     if (reopen)
-        OpenMaterialDatabase(desk.db);
+        ReloadMaterialDatabase(desk.db);
     for (const auto& [index, entry] : desk.jobs.Entries())
         entry.listing->SetMaterialChanged();
 }
