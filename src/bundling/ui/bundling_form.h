@@ -109,6 +109,8 @@ private:
     // Typed tags follow the same rule as assigned ones: a tag takes the initials, no tag loses them.
     bool ApplyPostRule(Row& pending);
     void TakeTypedTag();
+    void TagEnteredLater();
+    void TagEntered(int id);
     std::vector<int> SeveralSelected();
     void AssignClick();
     void AutoAssignClick();

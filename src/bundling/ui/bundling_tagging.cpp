@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "bundling/line_build.h"
 #include "bundling/pieces.h"
@@ -22,6 +23,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_focus.h"
 #include "platform/ui/grid/grid_selection.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
@@ -117,9 +119,28 @@ void TfrmBundling::TakeTypedTag() {
     const int index = pieces_.IndexOf(row[BundlingLine::ID]);
     if (index < 0)
         return;
+    const bool tagTyped =
+        pieces_.All()[index].Trimmed(BundlingLine::BundlingTag) != row.Trimmed(BundlingLine::BundlingTag);
     pieces_.SetTag(index, row.Trimmed(BundlingLine::BundlingTag), row.Trimmed(BundlingLine::BinLoc), {});
     pieces_.Write(*job_);
     CalcTotals();
+    if (tagTyped)
+        TagEnteredLater();
+}
+
+void TfrmBundling::TagEnteredLater() {
+    if (shown_->IsEmpty())
+        return;
+    const int id = shown_->Current()[BundlingLine::ID];
+    QTimer::singleShot(0, this, [this, id] { TagEntered(id); });
+}
+
+// After a tag was typed, or Enter pressed, the next piece's Bundle cell is ready for the next tag.
+void TfrmBundling::TagEntered(int id) {
+    if (!shown_ || shown_->IsEmpty() || shown_->Current()[BundlingLine::ID] != id)
+        return;
+    grid_->Focus().MoveByLines(1);
+    grid_->Focus().MoveToColumn("colBundlingTag");
 }
 
 std::vector<int> TfrmBundling::SeveralSelected() {

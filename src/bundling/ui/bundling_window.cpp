@@ -23,6 +23,7 @@
 #include "core/current_job.h"
 #include "core/folders.h"
 #include "core/messages.h"
+#include "core/options/window_settings.h"
 #include "core/program_info.h"
 #include "core/report_options.h"
 #include "core/requests/job_upkeep.h"
@@ -50,6 +51,7 @@
 #include "platform/system/system_info.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_events.h"
 #include "platform/ui/grid/grid_view.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
@@ -97,8 +99,10 @@ void TfrmBundling::SetUp() {
         if (where == CheckOut::Declined)
             return void(CloseWindow());
         localCopyActive_ = where == CheckOut::Local;
-        if (localCopyActive_)
+        if (localCopyActive_) {
             openFolder_ = context_.folders.localWorkFolder;
+            context_.flags.jobLocalNote = ", Localized";
+        }
     }
     ShowLocalCopyCaption();
     if (!OpenJob())
@@ -160,6 +164,8 @@ void TfrmBundling::PrepareJob() {
         bitRipProject_ = pid;
         bitRipConnected_ = context_.flags.developerMode;
     }
+    if (sectionStart_)
+        LoadWindowSettings(context_);
     if (system.Has("ID")) {
         context_.report.nippleAbbrLoose = system[System::NippleAbbrLoose];
         context_.report.nipplesAsFab = system[System::NipplesAsFab];
@@ -236,7 +242,13 @@ void TfrmBundling::PresentBundling() {
     shown_ = std::make_unique<DataSet>(*job_, GridQuery(), Params{}, "BundlingLine");
     shown_->beforePost = [this](Row& pending) { return ApplyPostRule(pending); };
     shown_->afterPost = [this] { TakeTypedTag(); };
-    grid_->AddLevel(GridSpec()).Bind(shown_.get());
+    GridView& level = grid_->AddLevel(GridSpec());
+    level.Bind(shown_.get());
+    level.events.keyDown = [this](const GridKey& key) {
+        if (key.key == Qt::Key_Return)
+            TagEnteredLater();
+        return false;
+    };
     RestoreGridLayout();
     view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
     presented_ = true;

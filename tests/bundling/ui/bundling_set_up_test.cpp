@@ -99,6 +99,21 @@ TEST_F(BundlingSetUpTest, AWindowForThePdfStaysHiddenMakesItAndLeavesItsPathForT
     EXPECT_TRUE(context.flags.bundlingMode) << "a job with labels of the service stays in the scheduler's mode";
 }
 
+TEST_F(BundlingSetUpTest, ATypedTagMovesOnToTheNextPiecesBundleCell) {
+    for (const char* label : {"1", "2", "3"})
+        AddLine(SecType::LinePipe, label, 1);
+    QWidget& window = Open();
+    Click(window, "chkUnTagged");
+    Grid& grid = GridOf(window);
+    ClickCell(grid, 1, "colBundlingTag");
+    Type("bdl3{Enter}");
+    Settle();
+    EXPECT_THAT(ColumnTexts(grid, "colBundlingTag"), ElementsAre("BDL3", "", ""));
+    EXPECT_EQ(FocusedCell(grid), "2 colBundlingTag");
+    Exit(window);
+    EXPECT_EQ(ListOf(1), "1:BDL3`|");
+}
+
 class BundlingLocalCopyTest : public BundlingSetUpTest {
 protected:
     BundlingLocalCopyTest() {

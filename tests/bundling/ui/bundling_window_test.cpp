@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "bundling/bundling_job.h"
 #include "bundling/ui/bundling_window_job.h"
@@ -186,23 +187,27 @@ TEST_F(BundlingWindowTest, ClosingWithUnsentTagsAsksAndTheSchedulerHearsOfAClose
     EXPECT_EQ(again.Received().value(1), "0x721 4 0");
 }
 
-TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPoll) {
-    for (const char* label : {"1", "2", "3"})
-        AddLine(SecType::LinePipe, label, 1);
+TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPollWhereTheUserWasLooking) {
+    for (int label = 1; label <= 60; ++label)
+        AddLine(SecType::LinePipe, QString::number(label), 1);
     Build();
     QWidget& window = Open();
     Click(window, "chkUnTagged");
-    // Another user, on another computer, tags the second piece.
+    QScrollBar& scroll = *GridOf(window).verticalScrollBar();
+    scroll.setValue(20);
+    Settle();
+    // Another user, on another computer, tags a piece.
     Connection other(folder.Local("Mill.job"));
     const int user = RegisterBundlingUser(other, "b on TWO");
-    other.Execute("UPDATE BundlingLine SET BundlingTag='BAG1' WHERE ID=2");
+    other.Execute("UPDATE BundlingLine SET BundlingTag='BAG1' WHERE ID=30");
     other.Execute("UPDATE BundlingUsers SET Changed=? WHERE ID=?", {DateTime{46000.2}, user});
     QElapsedTimer waited;
     waited.start();
-    while (ColumnTexts(GridOf(window), "colBundlingTag").value(1) != "BAG1" && waited.elapsed() < 20000)
+    while (!ColumnTexts(GridOf(window), "colBundlingTag").contains("BAG1") && waited.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
-    EXPECT_THAT(ColumnTexts(GridOf(window), "colBundlingTag"), ElementsAre("", "BAG1", ""));
-    EXPECT_THAT(Summary(window), ElementsAre("<Blank> = 2", "BAG1 = 1"));
+    EXPECT_EQ(ColumnTexts(GridOf(window), "colBundlingTag").count("BAG1"), 1);
+    EXPECT_EQ(scroll.value(), 20);
+    EXPECT_THAT(Summary(window), ElementsAre("<Blank> = 59", "BAG1 = 1"));
     Exit(window);
 }
 
