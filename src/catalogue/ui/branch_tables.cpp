@@ -205,8 +205,9 @@ void BranchTableEditor::FormActivate() {
     }
 }
 
-bool BranchTableEditor::CanClose() {
-    return which_ != BranchTable::WeldOutlets || CheckOutletAbbrs();
+void BranchTableEditor::CloseRequested() {
+    if (which_ != BranchTable::WeldOutlets || CheckOutletAbbrs())
+        CodeTableEditor::CloseRequested();
 }
 
 bool BranchTableEditor::TargetsBranch() const {

@@ -25,7 +25,9 @@ public:
 
 protected:
     void FormActivate() override;
-    bool CanClose() override;
+    /// The close button keeps the weld outlet window open while an outlet names a family it may not have; the
+    /// program closing it does not ask.
+    void CloseRequested() override;
 
 private:
     /// One statement over the whole table; a failure is told, and the grid shows what is stored either way.

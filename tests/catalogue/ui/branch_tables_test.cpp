@@ -109,10 +109,19 @@ TEST_F(BranchTablesTest, AnOutletWhoseFamilyIsNotOfferedKeepsTheWindowOpenAndGro
     editor.Rows().Requery();
     const QString code = file.Scalar("SELECT WeldOutlet FROM Outlets WHERE ID = ?", {outlet}).ToText().trimmed();
     prompts.Expect("Can not find Abbr of NOSUCH for Code: " + code);
-    editor.close();
+    Click(editor, "imgClose");
     Settle();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.Rows().Get("ID").ToInt(), outlet);
+    // Closed with the program, it stores what was typed and asks nothing.
+    BranchTableEditor closing(db, BranchTable::WeldOutlets);
+    ShowActive(closing);
+    closing.Rows().Locate("ID", outlet);
+    ClickCell(closing.TableGrid(), outlet, "Desc");
+    Type("{F2}{Ctrl+A}Typed last");
+    closing.Finish(Answer::Cancel);
+    EXPECT_FALSE(closing.isVisible());
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Outlets WHERE ID = ?", {outlet}).ToText(), "Typed last");
 
     file.Execute("UPDATE Outlets SET Abbr = '' WHERE ID = ?", {outlet});
     editor.Rows().Requery();
@@ -121,7 +130,7 @@ TEST_F(BranchTablesTest, AnOutletWhoseFamilyIsNotOfferedKeepsTheWindowOpenAndGro
     editor.Rows().Set("Group", " ab ");
     editor.Rows().Post();
     EXPECT_EQ(file.Scalar("SELECT [Group] FROM Outlets WHERE ID = ?", {outlet}).ToText(), "ab");
-    editor.close();
+    Click(editor, "imgClose");
     Settle();
     EXPECT_FALSE(editor.isVisible());
 }
