@@ -388,6 +388,8 @@ private:
             if (pushMetric && metricX < Plan().leftX)
                 metricX = Plan().leftX + 0.02;
             Put(text.metric, metricX, y + metricOffset_, 11);
+            // What follows the sketch starts under the metric form, not through it.
+            Lower(y + metricOffset_);
             end = metricX + metricWidth;
         }
         return end;

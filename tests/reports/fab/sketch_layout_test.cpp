@@ -105,6 +105,31 @@ TEST(SketchLayout, AReversedWeldIsMeasuredFromTheFarEndInEveryRow) {
     EXPECT_NO_THROW(TextOf(layout, "5-0"));
 }
 
+TEST(SketchLayout, WhatFollowsASketchWithMetricLengthsStartsBelowAllOfThem) {
+    SketchRow row = Main();
+    // Outlets a foot apart: their running lengths take every tier of the "Run" row.
+    row.piece.outlets.clear();
+    row.texts.clear();
+    for (int foot = 1; foot <= 9; ++foot) {
+        row.piece.outlets.push_back({.running = 12.0F * foot,
+                                     .runningText = QString("%1-0").arg(foot),
+                                     .feet = "1",
+                                     .inches = "0",
+                                     .metLength = "305",
+                                     .metRunning = QString::number(305 * foot),
+                                     .orien = "1"});
+        row.texts.push_back({"P", {0, "1", "POL", " (Up)"}});
+    }
+    row.metLength = "3048";
+    for (const bool reversed : {false, true}) {
+        const SketchLayout layout = LayOutSketch(
+            row, {.leftToRight = !reversed, .reverseWelds = reversed, .evenSpacing = false, .metricLengths = true},
+            Measure, {});
+        for (const PlacedText& text : layout.texts)
+            EXPECT_LE(text.y, layout.lowestY + 1e-9) << text.text.toStdString() << " " << reversed;
+    }
+}
+
 TEST(SketchLayout, ListsTheMaterialOfTheOutletsUnderTheirPlaces) {
     SketchRow row = Main();
     row.texts[0].material = "1 Nipple";
