@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays the job scheduler for the tests: listens on a local socket, writes each message it gets to a log, and
-answers as the scheduler must. Arguments: the socket's path, the log's path, and "refuse" to answer -1."""
+answers as the scheduler must. Arguments: the socket's path, the log's path, and "refuse" to answer -1 or "close"
+to ask Korvel to close as soon as it names its section."""
 import os
 import socket
 import sys
@@ -9,6 +10,7 @@ CHANGE, CLOSED, SECTION, ANSWER = 0x720, 0x721, 0x722, 0x725
 
 path, log_path = sys.argv[1], sys.argv[2]
 refuse = len(sys.argv) > 3 and sys.argv[3] == "refuse"
+ask_to_close = len(sys.argv) > 3 and sys.argv[3] == "close"
 if os.path.exists(path):
     os.unlink(path)
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -35,6 +37,8 @@ while True:
         if message == CHANGE and (code.startswith("99") or code[:2] in ("21", "22", "23", "24", "25", "26")):
             answer = -1 if refuse and not code.startswith("99") else 1
             replies.append(f"P {ANSWER} {wparam} {answer}")
+        if message == SECTION and ask_to_close:
+            replies.append(f"P {CLOSED} 0 0")
         if replies:
             peer.sendall(("\n".join(replies) + "\n").encode())
         if message == CLOSED:

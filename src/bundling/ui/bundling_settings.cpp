@@ -33,15 +33,16 @@ GridOrder OrderOfSetting(int stored) {
 
 void TfrmBundling::FormShow() {
     lastWidth_ = width();
-    if (start_.pdfOnly) {
+    if (start_.pdfOnly)
         chkUnTagged_->setChecked(false);
-        QTimer::singleShot(0, this, [this] { hide(); });
-    } else {
-        QTimer::singleShot(0, this, [this] { FitFormHeightToMonitor(*this); });
-    }
 }
 
+// A window for the PDF only is never seen; any other stands as high as its monitor, unless the user placed it.
 void TfrmBundling::ReadSettings() {
+    if (start_.pdfOnly)
+        hide();
+    else
+        FitFormHeightToMonitor(*this);
     const Settings& settings = context_.settings;
     const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     const int left = settings.ReadInteger(kSection, "Left", x());

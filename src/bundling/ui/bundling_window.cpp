@@ -200,6 +200,7 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
     if (internalsNeeded) {
         lblStatus_->setText("Gathering Bundling");
         WeighJob();
+        const ProgressScope notice(context_.progress, "Setting Internals");
         if (!SetInternalValues(db_, *job_).completed)
             return;
     }
@@ -220,8 +221,10 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
 }
 
 void TfrmBundling::WeighJob() {
-    if (context_.windows.Offers<AddJobWeights>())
-        context_.windows.Open(AddJobWeights{*job_});
+    if (!context_.windows.Offers<AddJobWeights>())
+        return;
+    const ProgressScope notice(context_.progress, "Adding job weights");
+    context_.windows.Open(AddJobWeights{*job_});
 }
 
 void TfrmBundling::Refuse() {
@@ -332,6 +335,7 @@ void TfrmBundling::SaveWork() {
         WriteSettings();
         StoreGridLayout();
         if (pieces_.changes.AnyToSave() && presented_) {
+            const ProgressScope notice(context_.progress, "Saving Bundling");
             SaveTagsToLines(*job_, pieces_.All(), section_);
             pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
         }

@@ -90,9 +90,11 @@ TEST_F(BundlingWindowTest, AssignTagsThePiecesAndMovesOnAndASecondOpeningClosesT
 /// The job scheduler, played by another process.
 class StandInScheduler {
 public:
-    explicit StandInScheduler(const ScratchFolder& folder)
+    /// `mode` "refuse" answers every change with -1; "close" asks Korvel to close once it names its section.
+    explicit StandInScheduler(const ScratchFolder& folder, const QString& mode = {})
         : socket_(folder.Local("scheduler.sock")), log_(folder.Local("scheduler.log")) {
-        process_.start("python3", {QString(KORVEL_TESTS_FOLDER) + "bundling/stand_in_scheduler.py", socket_, log_});
+        process_.start("python3",
+                       {QString(KORVEL_TESTS_FOLDER) + "bundling/stand_in_scheduler.py", socket_, log_, mode});
         process_.waitForReadyRead(10000);
     }
     ~StandInScheduler() {
@@ -185,6 +187,23 @@ TEST_F(BundlingWindowTest, ClosingWithUnsentTagsAsksAndTheSchedulerHearsOfAClose
     context.windows.Open(request);
     EXPECT_TRUE(again.WaitForEnd());
     EXPECT_EQ(again.Received().value(1), "0x721 4 0");
+}
+
+TEST_F(BundlingWindowTest, ASchedulerThatClosesIsSentTheUnsentTagsBeforeTheWindowGoes) {
+    const int line = AddLine(SecType::LinePipe, "1", 1);
+    Build();
+    job.Execute("UPDATE BundlingLine SET BundlingTag='BDL1', SentToZazAdizi=False");
+    StandInScheduler scheduler(folder, "close");
+    context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
+                                      .jobFileName = "Mill.job",
+                                      .sectionKeyword = "LINES",
+                                      .modal = true,
+                                      .schedulerPeer = scheduler.Socket(),
+                                      .schedulerKey = 5,
+                                      .sectionId = 3});
+    EXPECT_TRUE(scheduler.WaitForEnd());
+    EXPECT_THAT(scheduler.Received().mid(1), ElementsAre("0x720 215 1", "0x721 3 0"));
+    EXPECT_EQ(ListOf(line), "1:BDL1`|");
 }
 
 TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPollWhereTheUserWasLooking) {
