@@ -241,6 +241,8 @@ void TfrmMatl::FormShow() {
     GridOf(MatlGrid::Matl).setFocus();
     if (sizes_ && sizesWereShown_)
         QTimer::singleShot(0, this, [this] { sizes_->Present(); });
+    if (btnPrint_)
+        QTimer::singleShot(0, this, [this] { context_.windows.Open(PrintMaterial{PrintMaterial::Action::ShowAgain}); });
 }
 
 void TfrmMatl::OpenSizes() {
@@ -485,6 +487,8 @@ void TfrmMatl::FormClose() {
         sizes_->close();
     if (hangers_ && hangers_->isVisible())
         hangers_->close();
+    if (btnPrint_)
+        context_.windows.Open(PrintMaterial{PrintMaterial::Action::Hide});
     WriteSettings();
     CatalogueEditor::FormClose();
     context_.mainWindow.Post(MainMessage::WindowClosing, {-1});

@@ -23,7 +23,7 @@ GridColumn Family(ColumnName field, const QString& caption, const LookupListPtr&
     return {.field = field, .caption = caption, .list = families, .lookup = {.visibleRows = 20, .upperCase = true}};
 }
 
-CodeTable TenKeyTable(const TModDB& db) {
+CodeTable TenKeyTable(const TModDB& db, TfrmTKmatl* self) {
     const LookupListPtr families = MakeLookupList("Abbr", {{"Abbr"}, {"Desc"}}, db.Tables().Table("Abbr"));
     QStringList sizes;
     for (const Row& size : db.Tables().Table("StdSizes"))
@@ -68,14 +68,20 @@ CodeTable TenKeyTable(const TModDB& db) {
                     rows.Set("Code", NextTenKeyCode(rows, table, rows.Get("SortOrder").ToInt()));
                 },
             .size = {.design = {1180, 560}, .kept = false},
+            .helpPage = "Ten_Key_Customizing.htm",
             // The codes are the user's own: nobody else is told of them, but the listings after the window closes.
-            .publishes = false};
+            .publishes = false,
+            // Kept out of sight: it only puts the focus back in the grid, where a cell is edited by typing.
+            .moreCommands = {{.name = "mnuPopUpTKmatlEdit",
+                              .caption = "Edit Code",
+                              .run = [self] { self->TableGrid().setFocus(); },
+                              .visible = [] { return false; }}}};
 }
 
 }  // namespace
 
 TfrmTKmatl::TfrmTKmatl(const TModDB& db)
-    : CodeTableEditor(db, TenKeyTable(db)),
+    : CodeTableEditor(db, TenKeyTable(db, this)),
       rdoThreaded_(NewRadio("rdoThreaded", "Threaded", [this] { ShowGrooved(false); })),
       rdoGrooved_(NewRadio("rdoGrooved", "Grooved", [this] { ShowGrooved(true); })) {
     rdoThreaded_->setChecked(true);

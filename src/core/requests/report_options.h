@@ -26,6 +26,9 @@ struct ApplyOptionsFile {
 /// The catalogue's tables as a text file or a workbook. Modeless.
 struct PrintMaterial {
     using Result = void;
+    /// The material window shows an open printing window again with itself, and hides it as it closes.
+    enum class Action { Open, ShowAgain, Hide };
+    Action action = Action::Open;
 };
 
 }  // namespace korvel

@@ -363,7 +363,14 @@ ReportDefinition MaterialPdfDefinition(const QStringList& lines) {
 void ProvideMaterialPrint(const TModDB& db) {
     // One window at most, made afresh for each request and freed when it closes.
     auto window = std::make_shared<std::unique_ptr<TfrmMatlPrint>>();
-    db.context.windows.Provide<PrintMaterial>([&db, window](const PrintMaterial&) {
+    db.context.windows.Provide<PrintMaterial>([&db, window](const PrintMaterial& request) {
+        if (request.action != PrintMaterial::Action::Open) {
+            if (*window && request.action == PrintMaterial::Action::Hide)
+                (*window)->hide();
+            else if (*window)
+                (*window)->Present();
+            return;
+        }
         if (*window)
             window->release()->deleteLater();
         *window = std::make_unique<TfrmMatlPrint>(db);

@@ -7,6 +7,7 @@
 #include "catalogue/ui/sizes_window.h"
 #include "core/program_info.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/report_options.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
@@ -306,6 +307,18 @@ TEST_F(MaterialWindowTest, AKindReCodedInTwoRunsOfTheWindowKeepsEachItemsBin) {
     EXPECT_THAT(bins, ElementsAre("77-003-1-TX-9-2007 B2", "77-003-1-TX-9-2010 A1"));
     EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo LIKE '77-%' AND ListNo NOT IN (SELECT ListNo FROM Matl)"), 0)
         << "no orphans";
+}
+
+TEST_F(MaterialWindowTest, PrintOpensThePrintingWindowWhichComesAndGoesWithThisOne) {
+    using Action = PrintMaterial::Action;
+    const auto asked = std::make_shared<std::vector<Action>>();
+    context.windows.Provide<PrintMaterial>([asked](const PrintMaterial& request) { asked->push_back(request.action); });
+    TfrmMatl& window = Open();
+    Click(window, "btnPrint");
+    window.close();
+    Settle();
+    Open();
+    EXPECT_THAT(*asked, ElementsAre(Action::ShowAgain, Action::Open, Action::Hide, Action::ShowAgain));
 }
 
 }  // namespace

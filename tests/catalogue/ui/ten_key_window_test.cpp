@@ -55,6 +55,10 @@ TEST_F(TenKeyWindowTest, ANewCodeFollowsTheOneAboveAndGroovedCodesAreTheirOwnTab
     ShowActive(window);
     EXPECT_TRUE(IsWholeAndReadable(window));
     Screenshot(window, "frmTKmatl");
+    Type("{F1}");
+    EXPECT_TRUE(TextOf(window, "helpText").startsWith("Ten key customizing"));
+    Type("{Esc}");
+    ShowActive(window);
     window.Rows().Locate("SortOrder", 4);
     Choose(window, "mnuInsertAfter");
     EXPECT_EQ(Codes("Matl"), "05:1 07:2 08:3 09:4 10:5 20:6");
