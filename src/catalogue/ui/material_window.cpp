@@ -36,6 +36,7 @@
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_watch.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/placement.h"
 #include "schema/catalogue.h"
@@ -118,7 +119,11 @@ void TfrmMatl::MarkActiveGrid(std::optional<MatlGrid> grid) {
     }
 }
 
-QWidget* TfrmMatl::NewPanel(Table& table, const QString& caption, bool withHot) {
+void TfrmMatl::NewPanel(Table& table, const QString& caption, bool withHot) {
+    static const std::map<MatlGrid, const char*> kResizeNames = {
+        {MatlGrid::Matl, "shpMatlResize"},    {MatlGrid::Abbr, "shpAbbrResize"}, {MatlGrid::Cat, "shpCatResize"},
+        {MatlGrid::Group, "shpGroupResize"},  {MatlGrid::Kind, "shpKindResize"}, {MatlGrid::Type, "shpTypesResize"},
+        {MatlGrid::Finish, "shpFinishResize"}};
     QLabel* title = NewHeading(qPrintable("lbl" + table.name), caption);
     LayoutItems heading{title, Spring()};
     if (withHot) {
@@ -147,7 +152,10 @@ QWidget* TfrmMatl::NewPanel(Table& table, const QString& caption, bool withHot) 
         }
         heading.push_back(hot);
     }
-    return Panel(qPrintable("drgPnl" + table.name), Stack({Across(heading), Grow(table.view)}));
+    table.panel = Panel(qPrintable("drgPnl" + table.name), Stack({Across(heading), Grow(table.view)}));
+    table.panel->setParent(board_);
+    // The panel is dragged by its heading.
+    MakeMovable(table.panel, title, kResizeNames.at(table.grid));
 }
 
 void TfrmMatl::LayOut() {
@@ -174,23 +182,56 @@ void TfrmMatl::LayOut() {
     }
     bar.push_back(VersionLabel());
 
-    pnlSplit_ = new QSplitter(Qt::Vertical);
-    pnlSplit_->setObjectName("pnlSplit");
-    pnlSplit_->addWidget(NewPanel(TableOf(MatlGrid::Matl), " Material", false));
-    pnlSplit_->addWidget(NewPanel(TableOf(MatlGrid::Abbr), " Abbreviation Descriptions", true));
-    classSplit_ = new QSplitter(Qt::Vertical);
-    classSplit_->setObjectName("pnlSplitGroup");
+    board_ = new QWidget;
+    board_->setObjectName("pnlPanels");
+    board_->setMinimumSize(400, 420);
+    NewPanel(TableOf(MatlGrid::Matl), " Material", false);
+    NewPanel(TableOf(MatlGrid::Abbr), " Abbreviation Descriptions", true);
     for (const auto& [grid, caption] : {std::pair(MatlGrid::Cat, " Categories"), std::pair(MatlGrid::Group, " Groups"),
                                         std::pair(MatlGrid::Kind, " Kinds"), std::pair(MatlGrid::Type, " Types"),
                                         std::pair(MatlGrid::Finish, " Finishes")})
-        classSplit_->addWidget(NewPanel(TableOf(grid), caption, true));
-    auto* across = new QSplitter(Qt::Horizontal);
-    across->setObjectName("pnlSplitClasses");
-    across->addWidget(pnlSplit_);
-    across->addWidget(classSplit_);
-    across->setStretchFactor(0, 5);
-    across->setStretchFactor(1, 2);
-    SetBody(Stack({Across(bar), Grow(across)}), 4);
+        NewPanel(TableOf(grid), caption, true);
+    pnlSplit_ = new SplitBar("pnlSplit", board_);
+    pnlSplit_->moved = [this](int top) {
+        splitTop_ = top + BoardInWindow().top();
+        LayoutPanels();
+    };
+    const char* sideNames[] = {"pnlSplitGroup", "pnlSplitKind", "pnlSplitType", "pnlSplitFinish"};
+    for (int index = 0; index < kSideSplits; ++index) {
+        sideSplits_[index] = new SplitBar(sideNames[index], board_);
+        sideSplits_[index]->moved = [this, index](int top) {
+            sideTops_[index] = top + BoardInWindow().top();
+            LayoutPanels();
+        };
+    }
+    WatchEvents(board_, [this](QEvent& event) {
+        if (event.type() == QEvent::Resize)
+            LayoutPanels();
+        return false;
+    });
+    SetBody(Stack({Across(bar), Grow(board_)}), 4);
+}
+
+QRect TfrmMatl::BoardInWindow() const {
+    return {board_->mapTo(this, QPoint(0, 0)), board_->size()};
+}
+
+void TfrmMatl::LayoutPanels() {
+    if (!isVisible() || !isEnabled())
+        return;
+    const QRect board = BoardInWindow();
+    const MaterialPanels places = PlaceMaterialPanels({size(), board, splitTop_, sideTops_});
+    splitTop_ = places.splitTop;
+    sideTops_ = places.sideTops;
+    const QPoint origin = board.topLeft();
+    TableOf(MatlGrid::Matl).panel->setGeometry(places.items.translated(-origin));
+    TableOf(MatlGrid::Abbr).panel->setGeometry(places.abbrs.translated(-origin));
+    pnlSplit_->setGeometry(places.split.translated(-origin));
+    const MatlGrid sides[] = {MatlGrid::Cat, MatlGrid::Group, MatlGrid::Kind, MatlGrid::Type, MatlGrid::Finish};
+    for (int index = 0; index < kSidePanels; ++index)
+        TableOf(sides[index]).panel->setGeometry(places.sides[index].translated(-origin));
+    for (int index = 0; index < kSideSplits; ++index)
+        sideSplits_[index]->setGeometry(places.sideSplits[index].translated(-origin));
 }
 
 void TfrmMatl::ApplyItemQuery() {
@@ -220,15 +261,13 @@ void TfrmMatl::ReadSettings() {
     chkRangeSizes_->setChecked(settings.ReadBool(kSettings, "MaterialRangeSizes", false));
     chkShowMerrow_->setChecked(settings.ReadBool(kSettings, "MaterialMerrow", true));
     chkShowBrennic_->setChecked(settings.ReadBool(kSettings, "MaterialBrennic", false));
-    const int splitTop = settings.ReadInteger(kSettings, "MaterialSplitTop", 416);
-    const int total = std::max(pnlSplit_->height(), height() - 80);
-    pnlSplit_->setSizes({splitTop, std::max(total - splitTop, 120)});
+    splitTop_ = settings.ReadInteger(kSettings, "MaterialSplitTop", 416);
     ShowOptionalColumns();
 }
 
 void TfrmMatl::WriteSettings() {
     Settings& settings = context_.settings;
-    settings.WriteInteger(kSettings, "MaterialSplitTop", pnlSplit_->sizes().value(0));
+    settings.WriteInteger(kSettings, "MaterialSplitTop", splitTop_);
     settings.WriteBool(kSettings, "MaterialRangeSizes", chkRangeSizes_->isChecked());
     settings.WriteBool(kSettings, "MaterialMerrow", chkShowMerrow_->isChecked());
     settings.WriteBool(kSettings, "MaterialBrennic", chkShowBrennic_->isChecked());
@@ -238,6 +277,11 @@ void TfrmMatl::FormShow() {
     CatalogueEditor::FormShow();
     marks_.matlChanged = marks_.reopenMatlDB = marks_.requeryMatlAll = false;
     ReadSettings();
+    // The side splitters start where they always do; the layout then keeps the panels whole.
+    QTimer::singleShot(0, this, [this] {
+        sideTops_ = ShownSideTops(BoardInWindow().bottom() + 1);
+        LayoutPanels();
+    });
     GridOf(MatlGrid::Matl).setFocus();
     if (sizes_ && sizesWereShown_)
         QTimer::singleShot(0, this, [this] { sizes_->Present(); });

@@ -4,13 +4,13 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QSplitter>
 #include <memory>
 
 #include "catalogue/material/assignments.h"
 #include "catalogue/material/material_marks.h"
 #include "catalogue/material/row_commands.h"
 #include "catalogue/ui/editor_frame.h"
+#include "catalogue/ui/material_layout.h"
 #include "platform/db/data_set.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/menus.h"
@@ -52,6 +52,7 @@ public:
         std::unique_ptr<DataSet> rows;
         Grid* view = nullptr;
         QPushButton* hot = nullptr;  ///< Checked while the grid is hot.
+        QWidget* panel = nullptr;    ///< Holds the grid; the user may move and size it.
     };
 
     Table& TableOf(MatlGrid grid) { return tables_[static_cast<int>(grid)]; }
@@ -111,7 +112,10 @@ private:
     friend class MaterialCommands;
 
     void LayOut();
-    QWidget* NewPanel(Table& table, const QString& caption, bool withHot);
+    void NewPanel(Table& table, const QString& caption, bool withHot);
+    /// Panels and splitters go where the window's width and the splitters' tops put them.
+    void LayoutPanels();
+    QRect BoardInWindow() const;
     void MakeTables();
     void ApplyItemQuery();
     void ShowOptionalColumns();
@@ -149,8 +153,11 @@ private:
     QPushButton* btnExportLanguage_ = nullptr;
     QPushButton* btnImportLanguage_ = nullptr;
     QPushButton* btnPrint_ = nullptr;
-    QSplitter* pnlSplit_;
-    QSplitter* classSplit_;
+    QWidget* board_;
+    SplitBar* pnlSplit_;
+    std::array<SplitBar*, kSideSplits> sideSplits_;
+    int splitTop_ = 416;  ///< In the window's coordinates, as the settings keep it.
+    std::array<int, kSideSplits> sideTops_ = ShownSideTops(752);
     bool shownOnce_ = false;
 };
 

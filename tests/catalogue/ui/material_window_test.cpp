@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_window.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/pipe_window.h"
@@ -17,6 +18,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -307,6 +309,24 @@ TEST_F(MaterialWindowTest, AKindReCodedInTwoRunsOfTheWindowKeepsEachItemsBin) {
     EXPECT_THAT(bins, ElementsAre("77-003-1-TX-9-2007 B2", "77-003-1-TX-9-2010 A1"));
     EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo LIKE '77-%' AND ListNo NOT IN (SELECT ListNo FROM Matl)"), 0)
         << "no orphans";
+}
+
+TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembered) {
+    TfrmMatl& window = Open();
+    Settle();
+    QWidget& split = Find<QWidget>(window, "pnlSplit");
+    QWidget& items = Find<QWidget>(window, "drgPnlMatl");
+    QWidget& abbrs = Find<QWidget>(window, "drgPnlAbbr");
+    const int before = items.height();
+    QTest::mousePress(&split, Qt::LeftButton, {}, {10, 2});
+    QTest::mouseMove(&split, {10, -58});
+    QTest::mouseRelease(&split, Qt::LeftButton, {}, {10, -58});
+    EXPECT_EQ(items.height(), before - 60);
+    EXPECT_EQ(abbrs.y(), split.y() + 5);
+    const int kept = split.mapTo(&window, QPoint()).y();
+    window.close();
+    Settle();
+    EXPECT_EQ(context.settings.ReadInteger("Settings", "MaterialSplitTop", 0), kept);
 }
 
 TEST_F(MaterialWindowTest, PrintOpensThePrintingWindowWhichComesAndGoesWithThisOne) {
