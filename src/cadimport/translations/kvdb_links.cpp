@@ -139,6 +139,34 @@ private:
     QSet<qint64> pairs_;
 };
 
+/// Runs `statement` over the rows of these keys, a few hundred to a statement, so that marking thousands of rows
+/// costs a few statements.
+void ForRowsOf(Connection& file, const QString& statement, const Params& values, const Params& ids) {
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype start = 0; start < std::ssize(ids); start += kChunk) {
+        const qsizetype count = std::min(kChunk, std::ssize(ids) - start);
+        Params params = values;
+        params.insert(params.end(), ids.begin() + start, ids.begin() + start + count);
+        file.Execute(statement + " WHERE ID IN (?" + QString(",?").repeated(count - 1) + ")", params);
+    }
+}
+
+/// A Yes/No column to be set on some rows and cleared on others, which writes only the rows that differ.
+class Flags {
+public:
+    void Note(const Row& row, ColumnName column, bool wanted) {
+        if (row.IsNull(column) || row.Get(column).ToBool() != wanted)
+            (wanted ? set_ : cleared_).push_back(row.Get("ID"));
+    }
+    void Write(Connection& file, const QString& statement) const {
+        ForRowsOf(file, statement, {true}, set_);
+        ForRowsOf(file, statement, {false}, cleared_);
+    }
+
+private:
+    Params set_, cleared_;
+};
+
 /// A line of the notice, when there is one to tell.
 void Tell(Progress* progress, int line, const QString& text) {
     if (progress)
@@ -332,20 +360,24 @@ int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb, Progre
     for (const Row& row : kvdb.Query("SELECT DISTINCT PartNumber FROM tblASParts"))
         linked.insert(row.Trimmed("PartNumber"));
     Transaction transaction(matl);
-    matl.Execute("UPDATE Matl SET KVDBMissing = ?", {false});
     int found = 0;
-    for (const Row& item : matl.Query("SELECT ID, ListNo, PNGroupName, Finish FROM Matl ORDER BY ListNo")) {
-        Tell(progress, 2, item.Get("ListNo").ToText());
+    Flags flags;  // only the rows whose flag changes are written
+    for (const Row& item :
+         matl.Query("SELECT ID, ListNo, PNGroupName, Finish, KVDBMissing FROM Matl ORDER BY ListNo")) {
+        if (progress)
+            Tell(progress, 2, item.Get("ListNo").ToText());
         const QString group = item.Trimmed("PNGroupName");
         const bool skipped = group == "00" || group == settings.endOpGroup || group == settings.miscGroupPN ||
                              (group == settings.defaultOutletGroupPN && item.Trimmed("Finish") == kGalvanized);
-        if (skipped || linked.contains(item.Trimmed("ListNo")))
+        const bool missing = !skipped && !linked.contains(item.Trimmed("ListNo"));
+        flags.Note(item, "KVDBMissing", missing);
+        if (!missing)
             continue;
-        matl.Execute("UPDATE Matl SET KVDBMissing = ? WHERE ID = ?", {true, item.Get("ID")});
         ++found;
         if (progress)
             Tell(progress, 3, QString("%1 found").arg(found));
     }
+    flags.Write(matl, "UPDATE Matl SET KVDBMissing = ?");
     transaction.Commit();
     return found;
 }
@@ -462,19 +494,22 @@ int FlagBadListNo(const TModDB& db, Connection& kvdb, Progress* progress) {
     for (const Row& row : db.Files().matl->Query("SELECT ListNo FROM Matl"))
         listNos.insert(row.Trimmed("ListNo"));
     Transaction transaction(kvdb);
-    kvdb.Execute("UPDATE tblASParts SET BadListNo = ?", {false});
     int count = 0;
-    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, PartNumber FROM tblASParts ORDER BY PartNumber")) {
+    Flags flags;
+    for (const Row& row :
+         kvdb.Query("SELECT ID, ItemCode, PartNumber, BadListNo FROM tblASParts ORDER BY PartNumber")) {
         const QString listNo = row.Trimmed("PartNumber");
         if (progress)
             Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + "  ListNo: " + listNo);
-        if (!listNo.isEmpty() && listNos.contains(listNo))
+        const bool bad = listNo.isEmpty() || !listNos.contains(listNo);
+        flags.Note(row, "BadListNo", bad);
+        if (!bad)
             continue;
-        kvdb.Execute("UPDATE tblASParts SET BadListNo = ? WHERE ID = ?", {true, row.Get("ID")});
         ++count;
         if (progress)
             Tell(progress, 3, QString("Bad ListNo values: %1").arg(count));
     }
+    flags.Write(kvdb, "UPDATE tblASParts SET BadListNo = ?");
     transaction.Commit();
     return count;
 }
@@ -482,18 +517,18 @@ int FlagBadListNo(const TModDB& db, Connection& kvdb, Progress* progress) {
 int FlagBadItemCode(Connection& kvdb, Connection& parts, Progress* progress) {
     const PartsLookups lookups(parts);
     Transaction transaction(kvdb);
-    kvdb.Execute("UPDATE tblASParts SET BadItemCodeItemSize = ?", {false});
     int count = 0;
-    for (const Row& row :
-         kvdb.Query("SELECT ID, ItemCode, ItemSize, Ignore FROM tblASParts ORDER BY ItemCode, ItemSize")) {
+    Flags flags;
+    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, Ignore, BadItemCodeItemSize FROM tblASParts ORDER "
+                                     "BY ItemCode, ItemSize")) {
         if (progress)
             Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + ", Size: " + row.Get("ItemSize").ToText());
-        if (lookups.itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
-            continue;
-        kvdb.Execute("UPDATE tblASParts SET BadItemCodeItemSize = ? WHERE ID = ?", {true, row.Get("ID")});
-        if (!row.Get("Ignore").ToBool())
+        const bool bad = row.IsNull("ItemCode") || !lookups.itemSizes.contains(ItemKeyOf(row));
+        flags.Note(row, "BadItemCodeItemSize", bad);
+        if (bad && !row.Get("Ignore").ToBool())
             ++count;
     }
+    flags.Write(kvdb, "UPDATE tblASParts SET BadItemCodeItemSize = ?");
     transaction.Commit();
     return count;
 }
@@ -501,16 +536,17 @@ int FlagBadItemCode(Connection& kvdb, Connection& parts, Progress* progress) {
 int RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progress) {
     const PartsLookups lookups(parts);
     Transaction transaction(kvdb);
-    int count = 0;
+    Params removed;
     for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize FROM tblASParts ORDER BY ItemCode, ItemSize")) {
         if (progress)
             Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + ", Size: " + row.Get("ItemSize").ToText());
         if (lookups.itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
             continue;
-        kvdb.Execute("DELETE FROM tblASParts WHERE ID = ?", {row.Get("ID")});
-        ++count;
+        removed.push_back(row.Get("ID"));
     }
+    ForRowsOf(kvdb, "DELETE FROM tblASParts", {}, removed);
     transaction.Commit();
+    const int count = static_cast<int>(removed.size());
     return count;
 }
 

@@ -206,6 +206,9 @@ void TfrmKVDBedit::BuildGrids() {
     };
     GridColumn status = LinkColumn("PartsStatus", "Parts Status", LinkCell::Other, 50);
     status.visible = false;
+    status.displayText = [](const Row& row, const QString& text) {
+        return row.IsNull("PartsStatus") ? QString("0") : text;
+    };
     GridView& links = grdKVDB_->AddLevel(
         {.name = "tvKVDB",
          .columns = {code, LinkColumn("ImperialSize", "Item Size", LinkCell::Code, 75),
@@ -621,6 +624,7 @@ void TfrmKVDBedit::Dropped(const GridDrag& drag, const GridHit& hit) {
         return;
     grdKVDB_->Settle();
     const WaitCursor wait;
+    const Grid::Freeze frozen(*grdKVDB_);
     if (drag.source == grdMatl_ && !items_->IsEmpty())
         DropCatalogueRow(items_->Current());
     else if (drag.source == grdParts_ && !partsItems_->IsEmpty())
