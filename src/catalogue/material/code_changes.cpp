@@ -139,7 +139,10 @@ void SynchMatlOfAbbr(const TModDB& db, int abbrId, MaterialMarks& marks) {
                 {"Matl", "Type", "Type"},
                 {"Matl", "PNType", "PNType"},
                 {"Matl", "IDType", "IDType"},
-                {"Matl", "NoSizes", "NoSizes"}},
+                {"Matl", "NoSizes", "NoSizes"},
+                {"Matl", "Assembly", "Assembly"},
+                {"Matl", "FtInchEqualSize1", "FtInchEqualSize1"},
+                {"Matl", "FtInchEqualSize2", "FtInchEqualSize2"}},
                false},
               abbrId, marks);
 }

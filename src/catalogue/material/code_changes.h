@@ -19,7 +19,7 @@ void AbbrPNChanged(const TModDB& db, int abbrId, MaterialMarks& marks);
 /// A family's group, kind or type, set by a drop, reaches its items, whose numbers are composed again.
 enum class AbbrLevel { Group, Kind, Type };
 void AbbrLevelSet(const TModDB& db, int abbrId, AbbrLevel level, MaterialMarks& marks);
-/// Every item of the family takes over its names, codes and links, and has its number composed again.
+/// Every item of the family takes over its names, codes, links and flags, and has its number composed again.
 void SynchMatlOfAbbr(const TModDB& db, int abbrId, MaterialMarks& marks);
 /// A size row's sizes and code reach the items made from it.
 void SizeChanged(const TModDB& db, int sizeId, MaterialMarks& marks);

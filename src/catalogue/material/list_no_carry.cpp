@@ -6,6 +6,8 @@
 
 #include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/list_no.h"
+#include "catalogue/material/size_rows.h"
+#include "core/context.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -13,6 +15,7 @@
 #include "data/open/material_settings.h"
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
+#include "tessellib/pipe_sizes.h"
 
 namespace korvel {
 namespace {
@@ -27,7 +30,7 @@ QString Key(const QString& listNo) {
 }
 
 constexpr char kItemColumns[] =
-    "ID, ListNo, ListNoOrig, Abbr, IDSize, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize";
+    "ID, ListNo, ListNoOrig, Abbr, IDSize, Size1, Size2, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize";
 
 struct Renumbered {
     QString orig;  ///< Trimmed; empty for an item added since the numbers were filed.
@@ -43,16 +46,25 @@ public:
             byNumber_[Key(row.Trimmed(cat::BinLoc::ListNo))].push_back(row[cat::BinLoc::ID]);
     }
 
-    /// The first row not yet taken under the filed number, else under the new one; else a row is added.
-    void Carry(const Renumbered& item, int& added) {
-        int id = item.orig.isEmpty() ? 0 : Take(item.orig);
-        if (id == 0)
-            id = Take(item.now);
-        if (id == 0) {
-            added_.push_back(item.now);
-            ++added;
-        } else {
-            renamed_.emplace_back(id, item.now);
+    /// First every item takes the row filed under its old number; only then do the others look under their new
+    /// number, so that a number that one item leaves and another takes does not hand the first one's row over.
+    void Carry(const std::vector<Renumbered>& items, bool labor, int& added) {
+        std::vector<const Renumbered*> unfiled;
+        for (const Renumbered& item : items) {
+            if (item.labor != labor)
+                continue;
+            if (const int id = item.orig.isEmpty() ? 0 : Take(item.orig))
+                renamed_.emplace_back(id, item.now);
+            else
+                unfiled.push_back(&item);
+        }
+        for (const Renumbered* item : unfiled) {
+            if (const int id = Take(item->now)) {
+                renamed_.emplace_back(id, item->now);
+            } else {
+                added_.push_back(item->now);
+                ++added;
+            }
         }
     }
 
@@ -160,14 +172,9 @@ SideRowsAdded CarryPass(const TModDB& db, bool onlyChanged, MaterialMarks& marks
     NoteItemTablesChanged(db);
     SideRowsAdded added;
     SideTable binLoc(file, "BinLoc"), pph(file, "PPH"), laborCost(file, "LaborCost");
-    for (const Renumbered& item : items) {
-        if (item.labor) {
-            pph.Carry(item, added.operPerHour);
-            laborCost.Carry(item, added.laborCosts);
-        } else {
-            binLoc.Carry(item, added.binLoc);
-        }
-    }
+    pph.Carry(items, true, added.operPerHour);
+    laborCost.Carry(items, true, added.laborCosts);
+    binLoc.Carry(items, false, added.binLoc);
     if (onlyChanged)
         CarryMappings(db, items);
     binLoc.Write();
@@ -201,11 +208,12 @@ void UpdateListNo(const TModDB& db, Row& item, MaterialMarks& marks) {
     const QString composed = ComposeListNo(item);
     item.Set(cat::Matl::ListNo, composed);
     const bool differs = Key(composed) != Key(orig);
-    if (differs)
-        Matl(db).Execute("UPDATE Matl SET ListNo = ?, ListNoChanged = True WHERE ID = ?",
-                         {composed, item[cat::Matl::ID]});
-    else
-        Matl(db).Execute("UPDATE Matl SET ListNo = ? WHERE ID = ?", {composed, item[cat::Matl::ID]});
+    // As every save of an item does: its class and metric sizes follow its kind code and sizes.
+    const FractionMode mode = db.context.fractionMode;
+    Matl(db).Execute(QString("UPDATE Matl SET ListNo = ?, Class = ?, MetSize1 = ?, MetSize2 = ?%1 WHERE ID = ?")
+                         .arg(differs ? ", ListNoChanged = True" : ""),
+                     {composed, ClassOfMatl(item), VarInchSizeToMetric(item.Get(cat::Matl::Size1), mode),
+                      VarInchSizeToMetric(item.Get(cat::Matl::Size2), mode), item[cat::Matl::ID]});
     db.Tables().NoteChanged(cat::Matl::kTable);
     if (differs) {
         marks.listNosChanged = true;

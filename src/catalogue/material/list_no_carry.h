@@ -14,8 +14,9 @@ class TModDB;
 /// The numbers as they stand now are the ones under which the side rows are filed.
 void MarkListNosAsFiled(const TModDB& db);
 
-/// Stores the item's composed number, and marks it when it differs from the filed one. `item` needs `ID`,
-/// `ListNoOrig` and the six codes; it gets the new number.
+/// Stores the item's composed number, and marks it when it differs from the filed one; its class and metric sizes
+/// are set as a save sets them. `item` needs `ID`, `ListNoOrig`, `Size1`, `Size2` and the six codes; it gets the
+/// new number.
 void UpdateListNo(const TModDB& db, Row& item, MaterialMarks& marks);
 /// Every item whose link column (`IDKind`, `IDSize` ...) holds `id`.
 void UpdateListNoWhere(const TModDB& db, const QString& linkColumn, int id, MaterialMarks& marks);

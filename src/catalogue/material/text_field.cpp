@@ -92,7 +92,8 @@ int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, Mater
         int removed = 0;
         file.Execute("UPDATE Matl SET PNAbbr = ? WHERE IDAbbr = ?", {edit.mergeTargetPN, abbrId});
         Rows items = file.Query(
-            "SELECT ID, ListNo, ListNoOrig, Abbr, IDSize, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize "
+            "SELECT ID, ListNo, ListNoOrig, Abbr, IDSize, Size1, Size2, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, "
+            "PNSize "
             "FROM Matl WHERE IDAbbr = ? ORDER BY ListNo, ID",
             {abbrId});
         for (Row& item : items) {

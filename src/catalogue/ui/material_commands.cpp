@@ -59,7 +59,7 @@ struct CodeSpec {
 
 constexpr CodeSpec kCodes[] = {{MatlGrid::Group, 2, GroupChanged},
                                {MatlGrid::Kind, 3, KindChanged},
-                               {MatlGrid::Type, 1, TypeChanged},
+                               {MatlGrid::Type, 0, TypeChanged},  // stored as typed
                                {MatlGrid::Finish, 1, FinishChanged},
                                {MatlGrid::Abbr, 2, AbbrPNChanged}};
 
@@ -195,13 +195,18 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                           On(Cat, [this] {
                               if (Rows(Matl).IsEmpty() || !Current(Cat))
                                   return;
-                              CopyCategoryIntoItem(Rows(Matl), *Current(Cat));
-                              Rows(Matl).Post();
+                              AssignToItem(Rows(Matl), CatalogueLevel::Category, *Current(Cat), marks_);
                           })}});
         case Group:
             return with(RowCommands(Group, "Edit Group Name", "Insert After", "Add to End"),
                         {{"mnuPopUpGroupCopyGroupKind", "Copy Group to current in Kind table",
-                          On(Group, [this] { CopyIntoKindOrType(Kind); })},
+                          On(Group, [this] {
+                              CopyIntoKindOrType(Kind);
+                              if (const int id = CurrentId(Kind)) {
+                                  KindChanged(db_, id, marks_);
+                                  window_.AfterCarry(Kind, id);
+                              }
+                          })},
                          {"mnuPopUpGroupCopyGroupAbbr", "Copy Group to current in Abbreviation table",
                           On(Group, [this] { CopyIntoAbbr(Group); })}});
         case Kind:

@@ -123,6 +123,32 @@ TEST_F(Carrying, ShiftedSizeCodesCarryEachItemsOwnRows) {
         << "the mapping that named the second item names it under its new number";
 }
 
+TEST_F(Carrying, ANewItemUnderTheNumberThatAnotherLeftGetsARowOfItsOwn) {
+    Exec("UPDATE Matl SET PNSize = '0014' WHERE Abbr = 'TEEX' AND PNSize = '0011'");
+    UpdateListNoWhere(db, "IDSize", sizes[0], marks);
+    AddItem("TEEX", "TX", sizes[0], "");
+    Exec("UPDATE Matl SET ListNoChanged = True WHERE ListNoOrig IS NULL");
+    CarryOnClosing(db, marks);
+    EXPECT_EQ(ShopData(),
+              "77-001-1-LX-1-0011 5 9 | 77-001-1-TX-1-0011 | 77-001-1-TX-1-0012 B2 ALT-B | 77-001-1-TX-1-0014 A1 "
+              "77-001-1-TX-1-0012")
+        << "the bin stays with the item that moved";
+}
+
+TEST_F(Carrying, ItemsFollowTheirFamilyAndKindInClassAndFlags) {
+    Recode("004");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE IDKind = " + QString::number(kind) + " AND Class = '2'"), 3)
+        << "the fitting kind's class, as a save of the item gives it";
+
+    const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    Exec("UPDATE Matl SET IDAbbr = ? WHERE Abbr = 'TEEX'", {abbr});
+    Exec("UPDATE Abbr SET Assembly = True, FtInchEqualSize2 = True WHERE ID = ?", {abbr});
+    SynchMatlOfAbbr(db, abbr, marks);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND Assembly AND FtInchEqualSize2 AND NOT "
+                 "FtInchEqualSize1"),
+              2);
+}
+
 TEST_F(Carrying, LetterCodesAreNotShifted) {
     Exec("UPDATE Sizes SET PN = 'C040' WHERE ID = ?", {sizes[1]});
     const QString before = ShopData();

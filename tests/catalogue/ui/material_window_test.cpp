@@ -279,6 +279,25 @@ TEST_F(MaterialWindowTest, ASchedule80FlagTickedHereIsShownByAnOpenPipeWindowAnd
     Settle();
 }
 
+TEST_F(MaterialWindowTest, AGroupCopiedIntoAKindWithoutCodeGivesItsItemsTheNewCode) {
+    file.Execute("UPDATE Kinds SET PN = '000' WHERE ID = ?", {kind});
+    file.Execute(
+        "INSERT INTO Matl (Abbr, Kind, IDKind, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, ListNo, "
+        "ListNoOrig, SortOrder) VALUES ('TEEX', 'Test Kind', ?, '77', '000', '1', 'TX', '9', '2010', "
+        "'77-000-1-TX-9-2010', '77-000-1-TX-9-2010', 9999)",
+        {kind});
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    Pick(window, MatlGrid::Group, group, "colGroupName");
+    Choose(window, "mnuPopUpGroupCopyGroupKind");
+    const QString code = file.Scalar("SELECT PN FROM Kinds WHERE ID = ?", {kind}).ToText();
+    EXPECT_NE(code, "000");
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText(), "77-" + code + "-1-TX-9-2010");
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, AKindReCodedInTwoRunsOfTheWindowKeepsEachItemsBin) {
     for (const auto& [code, bin] : {std::pair("2010", "A1"), std::pair("2007", "B2")}) {
         const QString listNo = QString("77-001-1-TX-9-") + code;
