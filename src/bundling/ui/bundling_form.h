@@ -109,6 +109,7 @@ private:
     // Typed tags follow the same rule as assigned ones: a tag takes the initials, no tag loses them.
     bool ApplyPostRule(Row& pending);
     void TakeTypedTag();
+    void ShowTagsChanged();
     void TagEnteredLater();
     void TagEntered(int id);
     std::vector<int> SeveralSelected();

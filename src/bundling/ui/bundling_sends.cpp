@@ -164,6 +164,7 @@ void TfrmBundling::SendChanges() {
     btnZazAdiziSend_->setToolTip(sendOk ? "Success sending to ZazAdizi" : "Send changes to ZazAdizi");
     SaveTagsToLines(*job_, pieces_.All(), section_);
     pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
+    ShowTagsChanged();
 }
 
 }  // namespace korvel

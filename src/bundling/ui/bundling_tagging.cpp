@@ -25,12 +25,19 @@
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_focus.h"
 #include "platform/ui/grid/grid_selection.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
+namespace {
+
+/// The main window's colour of a changed value.
+const QColor kChangedColour(0xF7, 0x9F, 0xBA);
+
+}  // namespace
 
 // Left button: the weights may be worked out again. Right button: the table is built anew, after every tag of
 // every section has been written back to the lines, so that no tag given since the last save is lost.
@@ -123,6 +130,7 @@ void TfrmBundling::TakeTypedTag() {
         pieces_.All()[index].Trimmed(BundlingLine::BundlingTag) != row.Trimmed(BundlingLine::BundlingTag);
     pieces_.SetTag(index, row.Trimmed(BundlingLine::BundlingTag), row.Trimmed(BundlingLine::BinLoc), {});
     pieces_.Write(*job_);
+    ShowTagsChanged();
     CalcTotals();
     if (tagTyped)
         TagEnteredLater();
@@ -170,7 +178,14 @@ void TfrmBundling::AutoAssignClick() {
     grid_->setFocus();
 }
 
+// Tags given and not yet sent to the scheduler show on its button.
+void TfrmBundling::ShowTagsChanged() {
+    if (sectionStart_)
+        SetColors(*btnZazAdiziSend_, pieces_.changes.tagsChanged ? kChangedColour : QColor());
+}
+
 void TfrmBundling::WriteChanges() {
+    ShowTagsChanged();
     const std::vector<int> ids = pieces_.Write(*job_);
     if (ids.empty())
         return;

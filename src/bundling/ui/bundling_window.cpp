@@ -34,6 +34,7 @@
 #include "core/window_directory.h"
 #include "data/bitrip/bitrip_client.h"
 #include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/branch_flags.h"
 #include "data/catalogue/branches.h"
 #include "data/cutting/header_flags.h"
 #include "data/line_queries.h"
@@ -51,6 +52,7 @@
 #include "platform/system/system_info.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_editor.h"
 #include "platform/ui/grid/grid_events.h"
 #include "platform/ui/grid/grid_view.h"
 #include "platform/ui/theme.h"
@@ -131,9 +133,11 @@ bool TfrmBundling::OpenJob() {
 }
 
 void TfrmBundling::ShowLocalCopyCaption() {
-    if (localCopyActive_)
-        SetCaption(Caption() + " (Local copy)");
-    SetColors(*lblVersion_, {}, localCopyActive_ ? QColor(Qt::cyan) : QColor(Qt::white));
+    if (!localCopyActive_)
+        return;
+    SetCaption(Caption() + " (Local copy)");
+    if (auto* caption = findChild<QLabel*>("lblCaption"))
+        caption->setStyleSheet("color: #00FFFF");
 }
 
 // The job's marks are read and put right, the job brought up to date when it is behind, and the table built or
@@ -159,6 +163,7 @@ void TfrmBundling::PrepareJob() {
     const QString warehouse = header.Has("Warehouse") ? header.Trimmed(JobHeader::Warehouse) : QString();
     context_.job.currentWarehouse = warehouse;
     context_.job.currentBranchIndex = db_.Branches().BranchSortOrder(warehouse);
+    context_.job.warehouseUseNIPG = db_.BranchFlags().BranchUseNIPG(warehouse);
     CleanHeaderTexts(*job_);
     if (const QString pid = JobBitRipProject(*job_); !pid.isEmpty() && bitRipProject_.isEmpty()) {
         bitRipProject_ = pid;
@@ -245,6 +250,7 @@ void TfrmBundling::PresentBundling() {
     shown_ = std::make_unique<DataSet>(*job_, GridQuery(), Params{}, "BundlingLine");
     shown_->beforePost = [this](Row& pending) { return ApplyPostRule(pending); };
     shown_->afterPost = [this] { TakeTypedTag(); };
+    grid_->SetEmptyText("<No Data to Display>");
     GridView& level = grid_->AddLevel(GridSpec());
     level.Bind(shown_.get());
     level.events.keyDown = [this](const GridKey& key) {
@@ -289,8 +295,9 @@ bool TfrmBundling::CloseSteps() {
 bool TfrmBundling::RunCloseSteps() {
     const WaitCursor waiting;
     if (job_) {
+        // A pending edit that cannot be stored is dropped: it must not keep the window open.
         if (presented_ && !grid_->Post())
-            return false;
+            grid_->Editor().Cancel();
         if (exitRequested_)
             HearSchedulerExit();
         else if (!CheckUnsentChanges())
