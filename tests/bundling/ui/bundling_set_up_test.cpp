@@ -52,6 +52,7 @@ TEST_F(BundlingSetUpTest, TheUsersChoicesAndTheGridsLayoutComeBackAtTheNextOpeni
     Click(window, "chkCoverSheet");
     Click(window, "chkShowAbbr");
     Click(window, "btnSort");
+    Screenshot(window, "bundling-sort");
     EXPECT_FALSE(CanSee(window, "chkUseOptimize")) << "without optimised label orders there is nothing to choose";
     Click(window, "btnSortEntry");
     EXPECT_EQ(TextOf(window, "lblSort"), "Sorted: Entry Order");
@@ -67,6 +68,24 @@ TEST_F(BundlingSetUpTest, TheUsersChoicesAndTheGridsLayoutComeBackAtTheNextOpeni
     EXPECT_TRUE(Checked(again, "chkCoverSheet"));
     EXPECT_TRUE(GridOf(again).Level().Column("colAbbr").visible);
     Exit(again);
+}
+
+TEST_F(BundlingSetUpTest, WithOptimisedLabelsTheOptimisedOrderCanBeLeft) {
+    for (const char* label : {"1", "2"})
+        AddLine(SecType::LinePipe, label, 1);
+    Build();
+    settings.WriteBool("Settings", "LabelOptimize", true);
+    QWidget& window = Open();
+    EXPECT_EQ(TextOf(window, "lblSort"), "Optimized Label");
+    Click(window, "btnSort");
+    EXPECT_TRUE(CanSee(window, "chkUseOptimize"));
+    EXPECT_TRUE(Checked(window, "chkUseOptimize"));
+    Click(window, "chkUseOptimize");
+    Click(window, "btnSortLabel");
+    EXPECT_EQ(TextOf(window, "lblSort"), "Sorted: Label output");
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine").ToInt(), 2) << "a table in step is not built again";
+    Exit(window);
+    EXPECT_FALSE(settings.ReadBool("Bundling", "UseOptimize", true));
 }
 
 TEST_F(BundlingSetUpTest, PleaseExitShowsAndAClickOnItCloses) {
