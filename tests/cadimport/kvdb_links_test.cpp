@@ -130,7 +130,9 @@ TEST_F(KvdbTest, AFailedBulkCommandChangesNothing) {
                                               [&] { VerifyAndRebuildLinks(db, kvdb); },
                                               [&] { PopulateKvParts(db, Matl(), kvdb, parts); },
                                               [&] { SetItemCodeAbbr(db, kvdb, nullptr, "EC", 100); },
-                                              [&] { AddAllKorvelData(db, kvdb, nullptr); }};
+                                              [&] { AddAllKorvelData(db, kvdb, nullptr); },
+                                              [&] { ClearItemCodeLinks(kvdb, 100); },
+                                              [&] { DeleteItemCode(kvdb, 100); }};
     kvdb.Execute("UPDATE tblASParts SET Abbreviation = 'EC' WHERE ItemCode = 100");
     for (const auto& command : commands)
         FailEachWrite(

@@ -214,11 +214,6 @@ void TfrmKVDBedit::UpdateFromPartsCommand() {
         ShowInfo(context_.prompts, QString("Added %1 items into the KVDB table").arg(update.added), "Completed");
 }
 
-void TfrmKVDBedit::RestoreFilter(Filter& filter, QLineEdit& box, const QString& column) {
-    const SqlCondition words = SqlWordsClause(db_, column, box.text().trimmed());
-    filter = {words.sql.isEmpty() ? QString() : " WHERE" + words.sql, words.params};
-}
-
 void TfrmKVDBedit::AddAllKorvelCommand() {
     findMissingEnabled_ = false;
     const std::optional<int> linkId = CurrentLinkId();

@@ -67,7 +67,6 @@ private:
     void GoToLink(std::optional<int> id);
     /// Clears a filter and its box; false when it was clear already.
     bool ClearFilter(Filter& filter, QLineEdit& box);
-    void RestoreFilter(Filter& filter, QLineEdit& box, const QString& column);
     QString LinkStatement(bool byItem) const;
     void ShowVersionDates();
     void ShowPartsPanel();

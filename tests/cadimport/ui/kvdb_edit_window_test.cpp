@@ -104,9 +104,23 @@ TEST_F(KvdbEditWindowTest, TheWindowShowsTheLinksAndTheShowPartsBoxBringsTheCata
     EXPECT_TRUE(IsWholeAndReadable(window));
     Screenshot(window, "frmKVDBedit");
 
+    Click(window, "chkObsoleteNew");
+    EXPECT_TRUE(links.Level().Column("PartsStatus").visible);
+    // A row added by hand has no status yet and comes first; then the obsolete, the new and the present ones.
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "300", "100", "100"));
+    Click(window, "chkObsoleteNew");
+    kvdb.Execute("UPDATE tblASParts SET BadListNo = True WHERE ItemCode = 100 AND ItemSize = 2");
+    Click(window, "chkOnlyBadListNo");
+    EXPECT_THAT(ColumnTexts(links, "ImperialSize"), ElementsAre("2"));
+    Click(window, "chkOnlyBadListNo");
+
     TypeInto(window, "edtKVDBLimit", "elbow{Enter}");
     Settle();
     EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("100", "100"));
+
+    ClickAt(Find(window, "lblReleaseDate"), {4, 4});
+    EXPECT_FALSE(kvdb.Scalar("SELECT ReleaseDate FROM tblVersion").IsNull());
+    EXPECT_NE(TextOf(window, "lblReleaseDate"), "Release Date ");
 }
 
 TEST_F(KvdbEditWindowTest, DroppingACatalogueRowLinksTheWholeItemCodeOrOnlyTheRowAndAsksOnAnotherFinish) {
