@@ -172,5 +172,20 @@ TEST(SketchLayout, APictureOfTheUprightTeeStandsInPlaceOfItsDrawing) {
     EXPECT_NEAR(TextOf(pictured, "Tee").x, kLeftX - 24 * u - 4.0 / 14, 1e-12);
 }
 
+TEST(SketchLayout, ARunningLengthTurnedRoundByTheSixInchRuleHasItsMetricFormTurnedToo) {
+    SketchRow row = Main();
+    // Near its start only, so that the rule turns the dimensions of a piece drawn from the right.
+    row.piece.outlets[2].running = 100;
+    row.piece.outlets[2].runningText = "8-4";
+    row.piece.outlets[0].metRunning = "76";
+    const SketchLayout layout = LayOutSketch(
+        row, {.leftToRight = false, .evenSpacing = false, .sixInchRule = true, .metricLengths = true}, Measure, {});
+    ASSERT_TRUE(layout.plan.directionFlipped);
+    const PlacedText& run = TextOf(layout, "9-9");
+    const QString metric = "{" + InchesToMmText(117, FractionMode::Quarter) + "}";
+    EXPECT_NEAR(TextOf(layout, metric).y, run.y + 0.13, 1e-12);
+    EXPECT_THROW(TextOf(layout, "{76}"), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace korvel
