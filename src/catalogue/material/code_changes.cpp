@@ -9,6 +9,7 @@
 #include "data/open/material_settings.h"
 #include "data/table_edits.h"
 #include "platform/db/connection.h"
+#include "schema/catalogue.h"
 
 namespace korvel {
 namespace {
@@ -145,6 +146,41 @@ void SynchMatlOfAbbr(const TModDB& db, int abbrId, MaterialMarks& marks) {
                 {"Matl", "FtInchEqualSize2", "FtInchEqualSize2"}},
                false},
               abbrId, marks);
+}
+
+void SynchFromTable(const TModDB& db, SynchLevel level, int sourceId, MaterialMarks& marks) {
+    struct Synch {
+        const char* source;
+        const char* target;
+        const char* column;  ///< The name, in the source and in the target alike.
+        const char* code;    ///< The target's copy of the source's `PN`; none for a category.
+        const char* link;
+    };
+    static const Synch kSynchs[] = {{"Categories", "Matl", "CatNo", nullptr, "IDCatNo"},
+                                    {"GroupTypes", "Abbr", "GroupName", "PNGroupName", "IDGroupName"},
+                                    {"Kinds", "Abbr", "Kind", "PNKind", "IDKind"},
+                                    {"Types", "Abbr", "Type", "PNType", "IDType"},
+                                    {"Finishes", "Matl", "Finish", "PNFinish", "IDFinish"}};
+    const Synch& synch = kSynchs[static_cast<int>(level)];
+    Connection& file = *db.Files().matl;
+    RunCatalogueCommand(db, marks, [&] {
+        const std::optional<Row> source =
+            file.QueryFirst(QString("SELECT * FROM %1 WHERE ID = ?").arg(synch.source), {sourceId});
+        if (!source)
+            return;
+        const QString name = source->Trimmed(ColumnName(synch.column));
+        if (synch.code)
+            file.Execute(QString("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                             .arg(synch.target, synch.column, synch.code, synch.link),
+                         {name, source->Trimmed(ColumnName("PN")), sourceId});
+        else
+            file.Execute(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(synch.target, synch.column, synch.link),
+                         {name, sourceId});
+        file.Execute(QString("UPDATE %1 SET %2 = ? WHERE (%2 IS NULL OR NOT (%2 = ?)) AND %3 = ?")
+                         .arg(synch.target, synch.link, synch.column),
+                     {sourceId, sourceId, name});
+        db.Tables().NoteChanged(ColumnName(synch.target));
+    });
 }
 
 void SizeChanged(const TModDB& db, int sizeId, MaterialMarks& marks) {

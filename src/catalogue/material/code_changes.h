@@ -21,6 +21,10 @@ enum class AbbrLevel { Group, Kind, Type };
 void AbbrLevelSet(const TModDB& db, int abbrId, AbbrLevel level, MaterialMarks& marks);
 /// Every item of the family takes over its names, codes, links and flags, and has its number composed again.
 void SynchMatlOfAbbr(const TModDB& db, int abbrId, MaterialMarks& marks);
+/// "Synch" of a classification row: every family or item linked to it takes its name (and code), and every one
+/// that names it without the link is linked to it, its code left as it is. No number is composed again.
+enum class SynchLevel { Category, Group, Kind, Type, Finish };
+void SynchFromTable(const TModDB& db, SynchLevel level, int sourceId, MaterialMarks& marks);
 /// A size row's sizes and code reach the items made from it.
 void SizeChanged(const TModDB& db, int sizeId, MaterialMarks& marks);
 

@@ -50,18 +50,21 @@ constexpr EditSpec kEdits[] = {
     {MatlGrid::Abbr, "Abbreviation Code", Abbr::Abbr, nullptr},
 };
 
-/// The code of each classification table: its width and the rule that carries it into the catalogue.
+/// The columns typed in a grid whose value the catalogue copies: codes are stored upper case and widened to their
+/// width (0: as typed), names trimmed; the rule carries the value into the rows that copy it.
 struct CodeSpec {
     MatlGrid grid;
+    const char* field;
     int width;
+    bool code;
     void (*carry)(const TModDB&, int, MaterialMarks&);
 };
 
-constexpr CodeSpec kCodes[] = {{MatlGrid::Group, 2, GroupChanged},
-                               {MatlGrid::Kind, 3, KindChanged},
-                               {MatlGrid::Type, 0, TypeChanged},  // stored as typed
-                               {MatlGrid::Finish, 1, FinishChanged},
-                               {MatlGrid::Abbr, 2, AbbrPNChanged}};
+constexpr CodeSpec kCodes[] = {
+    {MatlGrid::Group, "PN", 2, true, GroupChanged},     {MatlGrid::Group, "GroupName", 0, false, GroupChanged},
+    {MatlGrid::Kind, "PN", 3, true, KindChanged},       {MatlGrid::Kind, "Kind", 0, false, KindChanged},
+    {MatlGrid::Type, "PN", 0, true, TypeChanged},       {MatlGrid::Finish, "PN", 0, true, FinishChanged},
+    {MatlGrid::Cat, "CatNo", 2, true, CategoryChanged}, {MatlGrid::Abbr, "PN", 2, true, AbbrPNChanged}};
 
 /// The grids whose rows each grid takes, by the source views' names.
 const std::map<MatlGrid, QStringList> kAccepted = {
@@ -191,7 +194,9 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
     switch (grid) {
         case Cat:
             return with(RowCommands(Cat, "Edit Cat #", "Insert After", "Add to End"),
-                        {{"mnuPopUpCategoriesCopyCategoryAbbr", "Copy Category to current in Material table",
+                        {{"mnuPopUpCategoriesSynch", "Synch the Material table",
+                          On(Cat, [this] { Synch(Cat); })},
+                         {"mnuPopUpCategoriesCopyCategoryAbbr", "Copy Category to current in Material table",
                           On(Cat, [this] {
                               if (Rows(Matl).IsEmpty() || !Current(Cat))
                                   return;
@@ -199,7 +204,8 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                           })}});
         case Group:
             return with(RowCommands(Group, "Edit Group Name", "Insert After", "Add to End"),
-                        {{"mnuPopUpGroupCopyGroupKind", "Copy Group to current in Kind table",
+                        {{"mnuPopUpGroupSynch", "Synch Abbr Table", On(Group, [this] { Synch(Group); })},
+                         {"mnuPopUpGroupCopyGroupKind", "Copy Group to current in Kind table",
                           On(Group, [this] {
                               CopyIntoKindOrType(Kind);
                               if (const int id = CurrentId(Kind)) {
@@ -211,7 +217,8 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                           On(Group, [this] { CopyIntoAbbr(Group); })}});
         case Kind:
             return with(RowCommands(Kind, "Edit Kind", "Insert After", "Add to End"),
-                        {{"mnuPopupMenuKindCopycurrentGroup", "Copy current Group",
+                        {{"mnuPopupMenuKindSynch", "Synch Abbr table", On(Kind, [this] { Synch(Kind); })},
+                         {"mnuPopupMenuKindCopycurrentGroup", "Copy current Group",
                           On(Kind, [this] { CopyIntoKindOrType(Kind); })},
                          {"mnuPopupMenuKindCopyKindType", "Copy Kind to current in Type table",
                           On(Kind, [this] {
@@ -232,7 +239,8 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                           }}});
         case Type:
             return with(RowCommands(Type, "Edit Type", "Insert After", "Add to End"),
-                        {{"mnuPopupMenuTypesCopycurrentKind", "Copy current Kind",
+                        {{"mnuPopupMenuTypesSynch", "Synch Abbr table", On(Type, [this] { Synch(Type); })},
+                         {"mnuPopupMenuTypesCopycurrentKind", "Copy current Kind",
                           On(Type, [this] { CopyIntoKindOrType(Type); })},
                          {"mnuPopupMenuTypesCopyTypeAbbr", "Copy Type to current in Abbreviation table",
                           On(Type, [this] { CopyIntoAbbr(Type); })},
@@ -245,7 +253,8 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                           }}});
         case Finish:
             return with(RowCommands(Finish, "Edit Finish", "Insert After", "Add to End"),
-                        {{"mnuPopUpFinishesReplaceMatl", "Replace Material value",
+                        {{"mnuPopUpFinishesSynch", "Synch Matl", On(Finish, [this] { Synch(Finish); })},
+                         {"mnuPopUpFinishesReplaceMatl", "Replace Material value",
                           On(Finish, [this] { DoubleClick(Finish); })}});
         case Abbr:
             return with(RowCommands(Abbr, "Edit Abbr", "Insert After Current Record", "Add"),
@@ -329,7 +338,11 @@ void MaterialCommands::Edit(MatlGrid grid) {
         window_.AfterCarry(grid, id);
         return;
     }
-    AbbrRenamed(db_, id, edit, marks_);
+    int removed = 0;
+    {
+        const ProgressScope notice(db_.context.progress, "Synchronizing Abbr");
+        removed = AbbrRenamed(db_, id, edit, marks_);
+    }
     if (edit.answer == AbbrEditOutcome::Merge) {
         // The merged family is gone and some of its items may be: both tables are read again.
         window_.Requery(MatlGrid::Abbr);
@@ -340,6 +353,9 @@ void MaterialCommands::Edit(MatlGrid grid) {
         window_.RereadItems("IDAbbr = ?", {id});
     }
     marks_.matlChanged = marks_.reopenMatlDB = true;
+    if (removed > 0)
+        ShowInfo(prompts_, "Removed " + QString::number(removed) + " duplicate items during the process.",
+                 "Duplicates Removal");
 }
 
 void MaterialCommands::Insert(MatlGrid grid, bool atEnd) {
@@ -542,13 +558,17 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         }
     }
     const int id = CurrentId(grid);
-    const auto code = std::ranges::find(kCodes, grid, &CodeSpec::grid);
-    const bool isCode = code != std::end(kCodes) && field == ColumnName("PN");
+    const auto code =
+        std::ranges::find_if(kCodes, [&](const CodeSpec& spec) { return spec.grid == grid && field == spec.field; });
+    const bool isCode = code != std::end(kCodes);
     if (isCode) {
         DataSet& rows = Rows(grid);
-        rows.Set("PN", PadTypedCode(rows.Current().Trimmed("PN").toUpper(), code->width));
+        const QString typed = rows.Current().Trimmed(field);
+        rows.Set(field, code->code ? PadTypedCode(typed.toUpper(), code->width) : typed);
         if (grid == MatlGrid::Abbr)
             RecomposeAbbr(rows);
+        if (grid == MatlGrid::Group)
+            marks_.matlChanged = marks_.reopenMatlDB = true;
     }
     // The rest waits until the grid has stored the row.
     QTimer::singleShot(0, &window_, [this, grid, id, isCode] {
@@ -583,6 +603,28 @@ void MaterialCommands::CodeStored(MatlGrid grid, int id) {
         return;
     code->carry(db_, id, marks_);
     window_.AfterCarry(grid, id);
+}
+
+void MaterialCommands::Synch(MatlGrid source) {
+    static const std::map<MatlGrid, std::pair<SynchLevel, const char*>> kLevels = {
+        {MatlGrid::Cat, {SynchLevel::Category, "IDCatNo"}},
+        {MatlGrid::Group, {SynchLevel::Group, "IDGroupName"}},
+        {MatlGrid::Kind, {SynchLevel::Kind, "IDKind"}},
+        {MatlGrid::Type, {SynchLevel::Type, "IDType"}},
+        {MatlGrid::Finish, {SynchLevel::Finish, "IDFinish"}}};
+    const int id = CurrentId(source);
+    if (id == 0)
+        return;
+    const WaitCursor wait;
+    const auto& [level, link] = kLevels.at(source);
+    SynchFromTable(db_, level, id, marks_);
+    // The rows it rewrote or linked are now all linked to the source row.
+    if (source == MatlGrid::Cat || source == MatlGrid::Finish) {
+        window_.RereadItems(QString(link) + " = ?", {id});
+    } else {
+        window_.Requery(MatlGrid::Abbr);
+        ReloadCatalogueTable(db_, cat::Abbr::kTable);
+    }
 }
 
 void MaterialCommands::CopyIntoKindOrType(MatlGrid target) {

@@ -44,6 +44,8 @@ private:
     bool KeyPress(MatlGrid grid, const GridKey& key);
     bool KeyUp(MatlGrid grid, const GridKey& key);
     void Edited(MatlGrid grid, const GridColumn& column);
+    /// "Synch": the families or items that name the current classification row take it.
+    void Synch(MatlGrid source);
     void CopyIntoKindOrType(MatlGrid target);
     void CopyIntoAbbr(MatlGrid source);
     void ReplaceWithHot();

@@ -258,13 +258,13 @@ GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
     switch (grid) {
         case MatlGrid::Cat:
             return {.name = kCatView,
-                    .columns = {Text("colCatCatno", cat::Categories::CatNo, "#", 30),
+                    .columns = {Text("colCatCatno", cat::Categories::CatNo, "#", 30, false),
                                 Text("colCatName", cat::Categories::CatName, "Name", 150, false),
                                 {.name = "colCatID", .field = cat::Categories::ID, .visible = false}}};
         case MatlGrid::Group:
             return {
                 .name = kGroupView,
-                .columns = {Text("colGroupName", cat::GroupTypes::GroupName, "Group", 130),
+                .columns = {Text("colGroupName", cat::GroupTypes::GroupName, "Group", 130, false),
                             {.name = "colGroupPN",
                              .field = cat::GroupTypes::PN,
                              .caption = "PN",
@@ -285,7 +285,7 @@ GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
         case MatlGrid::Kind:
             return {
                 .name = kKindView,
-                .columns = {Text("colKindKind", cat::Kinds::Kind, "Kind", 120),
+                .columns = {Text("colKindKind", cat::Kinds::Kind, "Kind", 120, false),
                             {.name = "colKindGroupName",
                              .field = cat::Kinds::GroupName,
                              .caption = "Group",

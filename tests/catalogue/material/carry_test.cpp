@@ -149,6 +149,23 @@ TEST_F(Carrying, ItemsFollowTheirFamilyAndKindInClassAndFlags) {
               2);
 }
 
+TEST_F(Carrying, ASynchLinksTheFamiliesThatNameTheGroupAndRewritesTheLinkedOnes) {
+    Exec(
+        "INSERT INTO Abbr (Abbr, PN, GroupName, PNGroupName, SortOrder) VALUES ('TEEY', 'TY', 'Test Group', '55', "
+        "9999)");
+    Exec("UPDATE GroupTypes SET PN = '78' WHERE ID = ?", {group});
+    const QString itemsBefore = ShopData();
+    SynchFromTable(db, SynchLevel::Group, group, marks);
+    const auto family = [&](const char* abbr) {
+        const Row row = *db.Files().matl->QueryFirst("SELECT IDGroupName, PNGroupName, ListNo FROM Abbr WHERE Abbr = ?",
+                                                     {QString(abbr)});
+        return QString("%1 %2 %3").arg(row.At(0).ToInt() == group).arg(row.At(1).ToText(), row.At(2).ToText());
+    };
+    EXPECT_EQ(family("TEEX"), "1 78 ") << "rewritten, its prefix not composed";
+    EXPECT_EQ(family("TEEY"), "1 55 ") << "linked, its code left";
+    EXPECT_EQ(ShopData(), itemsBefore);
+}
+
 TEST_F(Carrying, LetterCodesAreNotShifted) {
     Exec("UPDATE Sizes SET PN = 'C040' WHERE ID = ?", {sizes[1]});
     const QString before = ShopData();

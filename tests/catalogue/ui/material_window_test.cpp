@@ -298,6 +298,33 @@ TEST_F(MaterialWindowTest, AGroupCopiedIntoAKindWithoutCodeGivesItsItemsTheNewCo
     Settle();
 }
 
+TEST_F(MaterialWindowTest, NamesAndNumbersTypedInTheClassificationGridsReachTheItems) {
+    file.Execute("INSERT INTO Categories (CatNo, CatName, SortOrder) VALUES ('88', 'Test Category', 900)");
+    const int category = Id("SELECT ID FROM Categories WHERE CatNo = '88'");
+    file.Execute(
+        "INSERT INTO Matl (Abbr, GroupName, IDGroupName, Kind, IDKind, CatNo, IDCatNo, PNGroupName, PNKind, PNType, "
+        "PNAbbr, PNFinish, PNSize, ListNo, ListNoOrig, SortOrder) VALUES ('TEEX', 'Test Group', ?, 'Test Kind', ?, "
+        "'88', ?, '77', '001', '1', 'TX', '9', '2010', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)",
+        {group, kind, category});
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Group, group, "colGroupName");
+    Type("Tested Group {Enter}");
+    Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    Type("Tested Kind{Enter}");
+    Pick(window, MatlGrid::Cat, category, "colCatCatno");
+    Type("9{Enter}");
+    Settle();
+    const Row copied = *file.QueryFirst("SELECT GroupName, Kind, CatNo, ListNo FROM Matl WHERE ID = ?", {item});
+    EXPECT_EQ(copied.Get("GroupName").ToText(), "Tested Group") << "stored trimmed";
+    EXPECT_EQ(copied.Get("Kind").ToText(), "Tested Kind");
+    EXPECT_EQ(copied.Get("CatNo").ToText(), "09");
+    EXPECT_EQ(copied.Get("ListNo").ToText(), "77-001-1-TX-9-2010");
+    EXPECT_EQ(file.Scalar("SELECT GroupName FROM Kinds WHERE ID = ?", {kind}).ToText(), "Tested Group");
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, AKindReCodedInTwoRunsOfTheWindowKeepsEachItemsBin) {
     for (const auto& [code, bin] : {std::pair("2010", "A1"), std::pair("2007", "B2")}) {
         const QString listNo = QString("77-001-1-TX-9-") + code;
