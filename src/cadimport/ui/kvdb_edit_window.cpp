@@ -43,12 +43,13 @@ constexpr char kMatlColumns[] =
     "SELECT Matl.ListNo, Matl.Abbr, Matl.Size1, Matl.Size2, Matl.Size3, Matl.Size4, Matl.Finish, Matl.Type,"
     " Matl.Kind, Matl.KVDBMissing, Matl.PNGroupName, Matl.GroupName, Matl.ID, Abbr.[Desc]"
     " FROM Matl LEFT JOIN Abbr ON Matl.Abbr = Abbr.Abbr";
-// Both item codes are read: the detail's for the grid, the item's to find the row of a link.
+// Both item codes are read: the detail's for the grid, the item's to find the row of a link. The detail row's own
+// number keys the grid, since an item code and a size may come twice.
 constexpr char kPartsColumns[] =
     "SELECT tblItemDetail.ItemCode, tblItemDetail.ItemSize, tblItem.ItemCode AS PartsItemCode, tblItem.Description,"
     " tblItem.CategoryID, tblItem.SubCategoryID, tblItem.SubTypeID, tblSizeTable.SizeID, tblSizeTable.ImperialSize,"
     " tblItemFitting.FinishID, tblLUFittingFinish.FinishName,"
-    " tblItemDetail.ItemCode * 100000 + tblItemDetail.ItemSize AS PartsKey"
+    " tblItemDetail.rowid AS PartsKey"
     " FROM tblItemDetail LEFT JOIN tblItem ON tblItemDetail.ItemCode = tblItem.ItemCode"
     " LEFT JOIN tblSizeTable ON tblItemDetail.ItemSize = tblSizeTable.SizeID"
     " LEFT JOIN tblItemFitting ON tblItemDetail.ItemCode = tblItemFitting.ItemCode"

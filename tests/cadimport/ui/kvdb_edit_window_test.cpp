@@ -163,7 +163,9 @@ TEST_F(KvdbEditWindowTest, ARowAddedByHandTakesTheItemOfADroppedPartsRow) {
     EXPECT_EQ(StyleOf(links, added, "PartNumber").background, QColor(255, 0, 0));
 
     Grid& parts = Find<Grid>(window, "grdParts");
-    DragBetween(parts, PointOfCell(parts, 200 * 100000 + 2, "ItemCode"), links, PointOfCell(links, added, "ItemCode"));
+    const Value tee = Connection(partsPath, OpenMode::ReadOnly)
+                          .Scalar("SELECT rowid FROM tblItemDetail WHERE ItemCode = 200 AND ItemSize = 2");
+    DragBetween(parts, PointOfCell(parts, tee, "ItemCode"), links, PointOfCell(links, added, "ItemCode"));
     Settle();
     EXPECT_EQ(Link(added, "ItemCode"), "200");
     EXPECT_EQ(Link(added, "ItemSize"), "2");
