@@ -61,7 +61,7 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
       columns_(db, *grid_,
                {.prefix = "ListNo",
                 .namePrefix = "col",
-                .width = 100,
+                .width = 130,
                 .fabricationLocations = false,
                 .allNumbered = true,
                 .making =
@@ -439,6 +439,8 @@ void ProvideMappedItems(const TModDB& db) {
             "When making changes to the data, please finish with the Enter key and not an action that moves to "
             "another record.",
             "Caution");
+        // The box may have opened over the window that was in front before this one.
+        (*window)->Present();
     });
 }
 
