@@ -106,7 +106,7 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
                 QMetaObject::invokeMethod(
                     this,
                     [this, listNo = items_->Get(kItemListNo).ToText().trimmed(), field = branch->field, text] {
-                        StoreAndReload(listNo, field, text);
+                        StoreAndReload(listNo, field, text, Entry::Typed);
                     },
                     Qt::QueuedConnection);
             return true;
@@ -196,23 +196,40 @@ bool MappedItemsWindow::BeforePost(Row& pending) {
     const QString listNo = pending.Trimmed(kItemListNo);
     const Value mapped = pending.Get(ColumnName(focused->field));
     QMetaObject::invokeMethod(
-        this, [this, listNo, field = branch->field, mapped] { StoreAndReload(listNo, field, mapped); },
+        this, [this, listNo, field = branch->field, mapped] { StoreAndReload(listNo, field, mapped, Entry::Typed); },
         Qt::QueuedConnection);
     return false;
 }
 
-void MappedItemsWindow::StoreAndReload(const QString& listNo, const QString& field, const Value& mapped) {
+void MappedItemsWindow::StoreAndReload(const QString& listNo, const QString& field, const Value& mapped, Entry entry) {
     const WaitCursor wait;
-    const ProgressScope notice(context_.progress, "Adding new mapping");
+    Progress& progress = context_.progress;
+    const ProgressScope notice(progress, "Adding new mapping");
     if (items_->IsEditing())
         items_->Cancel();
     try {
+        progress.SetStatus("Adding item to mapped table");
+        progress.SetStatus("Append", 3);
+        progress.SetStatus("Change Fields", 3);
+        progress.SetStatus("Posting", 3);
         StoreMapping(*db_.Files().matl, listNo, field, mapped);
         MarkEdited(true);
-    } catch (const std::exception& error) {
-        context_.prompts.Tell(QString::fromUtf8(error.what()), kProblem);
+        progress.SetStatus("Resetting viewed data");
+        progress.SetStatus("Activating", 3);
+        Reload();
+        progress.SetStatus("Enabling controls", 3);
+        progress.SetStatus("Hide screen");
+    } catch (const std::exception&) {
+        if (entry == Entry::Pasted) {
+            context_.prompts.Tell("Unable to paste value.", "Error");
+            RunGuarded([this] { Reload(); });
+            return;
+        }
+        context_.prompts.Tell(
+            "There was a problem trying to re-display the data.  Closing this screen, but you can re-open it",
+            kProblem);
+        PostToSelf(*this, [this] { close(); });
     }
-    Reload();
 }
 
 void MappedItemsWindow::PasteIntoCell(const QString& text) {
@@ -224,7 +241,7 @@ void MappedItemsWindow::PasteIntoCell(const QString& text) {
         return context_.prompts.Tell("Unable to paste value.", "No Text in Clipboard");
     if (!Accepts(value))
         return;
-    StoreAndReload(items_->Current().Trimmed(kItemListNo), branch->field, value);
+    StoreAndReload(items_->Current().Trimmed(kItemListNo), branch->field, value, Entry::Pasted);
 }
 
 void MappedItemsWindow::CopyFromBranch() {

@@ -49,7 +49,9 @@ private:
     bool Accepts(const QString& listNo) const;
     /// A mapping of an item that has no row yet is written by the window itself.
     bool BeforePost(Row& pending);
-    void StoreAndReload(const QString& listNo, const QString& field, const Value& mapped);
+    /// A failure is told; a typed entry then closes the window, which can be opened again.
+    enum class Entry { Typed, Pasted };
+    void StoreAndReload(const QString& listNo, const QString& field, const Value& mapped, Entry entry);
     void RunMenuCommand(const std::function<void()>& command);
     MenuItems Menu();
 

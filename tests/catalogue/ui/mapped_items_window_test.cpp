@@ -87,6 +87,23 @@ TEST_F(MappedItemsTest, APasteIsCheckedAsTypingAndAnEmptiedMappingGoesOnClose) {
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedListno").ToInt(), 0);
 }
 
+TEST_F(MappedItemsTest, AMappingThatCannotBeWrittenIsToldAndATypedOneClosesTheWindow) {
+    file.ExecuteNative("CREATE TRIGGER Refuse BEFORE INSERT ON MappedListno BEGIN SELECT RAISE(ABORT, 'no'); END");
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    prompts.Expect("Unable to paste value.");
+    window.PasteIntoCell(other);
+    EXPECT_TRUE(window.isVisible());
+
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    prompts.Expect("There was a problem trying to re-display the data.  Closing this screen, but you can re-open it");
+    Type(other + "{Enter}");
+    Settle();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 0);
+}
+
 TEST_F(MappedItemsTest, TheShiftMovesTheFabricationBranchesOwnColumnsOrNothingAtAll) {
     file.Execute("INSERT INTO MappedListno (ListNo, ListNo1, ListNo2, ListNo3, ListNo4) VALUES (?, 'A', 'B', 'C', 'S')",
                  {first});
