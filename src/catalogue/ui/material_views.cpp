@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_views.h"
 
 #include "catalogue/ui/material_window.h"
+#include "data/catalogue/catalogue.h"
 #include "data/catalogue/classification.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
@@ -135,8 +136,9 @@ GridViewSpec AbbrView(TfrmMatl& window) {
          .caption = "Description",
          .width = 220,
          .minWidth = 120,
-         .style = Marked([](const Row& row) { return Empty(row, Abbr::Desc); })},
-        {.name = "colAbbrDescSuffix", .field = Abbr::DescSuffix, .caption = "Suffix", .width = 60},
+         .style = Marked([](const Row& row) { return Empty(row, Abbr::Desc); }),
+         .validate = Trim},
+        {.name = "colAbbrDescSuffix", .field = Abbr::DescSuffix, .caption = "Suffix", .width = 60, .validate = Trim},
         {.name = "colAbbrNosizes",
          .field = Abbr::NoSizes,
          .caption = "# Sizes",
@@ -205,7 +207,11 @@ GridViewSpec AbbrView(TfrmMatl& window) {
                  text = text.section('.', 0, 0);
                  return true;
              }},
-        {.field = Abbr::TakeoutType, .caption = "Takeout Type", .width = 80},
+        {.name = "colAbbrTakeoutType",
+         .field = Abbr::TakeoutType,
+         .caption = "Takeout Type",
+         .width = 80,
+         .list = TakeoutTypeList(db)},
         {.name = "colAbbrDescSpanish",
          .field = Abbr::Desc_Spanish,
          .caption = "Spanish Description",
@@ -235,6 +241,10 @@ GridViewSpec AbbrView(TfrmMatl& window) {
 }
 
 }  // namespace
+
+LookupListPtr TakeoutTypeList(const TModDB& db) {
+    return MakeLookupList(Abbr::TakeoutType, {{Abbr::TakeoutType}}, db.Tables().Table("TakeoutTypes"));
+}
 
 StyleRule AbbrRowStyle(TfrmMatl& window) {
     const TModDB& db = window.Db();

@@ -6,6 +6,7 @@
 namespace korvel {
 
 class TfrmMatl;
+class TModDB;
 enum class MatlGrid;
 
 /// Gold: the cells of the focused row other than the focused one, in the columns that light up.
@@ -17,6 +18,8 @@ inline const CellStyle kActiveHeaderStyle{QColor(255, 236, 170), QColor(0, 0, 0)
 inline const CellStyle kInactiveHeaderStyle{QColor(214, 232, 250), QColor(0, 0, 0)};
 
 GridViewSpec MaterialView(TfrmMatl& window, MatlGrid grid, bool editable);
+/// The take-out types that a family may name, as the catalogue has them now.
+LookupListPtr TakeoutTypeList(const TModDB& db);
 /// The family's row is red when its group, kind or type does not fit, unless it is the no-fitting family.
 StyleRule AbbrRowStyle(TfrmMatl& window);
 

@@ -254,6 +254,8 @@ void TfrmMatl::ShowOptionalColumns() {
     items.Column("colMatPartno").visible = chkShowMerrow_->isChecked();
     items.Column("colMatBrennic").visible = chkShowBrennic_->isChecked();
     GridOf(MatlGrid::Matl).Refresh();
+    if (isVisible())
+        GridOf(MatlGrid::Matl).setFocus();
 }
 
 void TfrmMatl::ReadSettings() {
@@ -683,6 +685,8 @@ void ProvideCatalogueWindows(const TModDB& db) {
             (*window)->Reconnect();
         else if (tell.news == CatalogueNews::FamiliesChanged)
             RunGuarded([&] { (*window)->ReloadAbbrs(); });
+        else if (tell.news == CatalogueNews::TakeoutTypesChanged)
+            (*window)->GridOf(MatlGrid::Abbr).Level().Column("colAbbrTakeoutType").list = TakeoutTypeList(db);
     });
 }
 

@@ -87,9 +87,11 @@ enum class CatalogueNews {
     Reopened,         ///< The catalogue's database was opened anew: every table is read again from it.
     FamiliesChanged,  ///< Another window wrote families' descriptions or flags.
     PipesChanged,     ///< Another window wrote pipes' descriptions or schedule-80 flags.
+    TakeoutTypesChanged,
 };
 
-/// The material window takes `Reopened` and `FamiliesChanged`, with its sizes and hanger windows.
+/// The material window takes `Reopened` (with its sizes and hanger windows), `FamiliesChanged` and
+/// `TakeoutTypesChanged`.
 struct TellMaterialWindow {
     using Result = void;
     CatalogueNews news;

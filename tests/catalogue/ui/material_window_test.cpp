@@ -375,6 +375,21 @@ TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembe
     EXPECT_EQ(context.settings.ReadInteger("Settings", "MaterialSplitTop", 0), kept);
 }
 
+TEST_F(MaterialWindowTest, AFamilysTakeoutTypeIsPickedFromTheTypesAsTheTakeoutWindowLeftThem) {
+    TfrmMatl& window = Open();
+    const auto offered = [&window](const char* type) {
+        const GridColumn& column = *window.GridOf(MatlGrid::Abbr).Level().FindColumn("colAbbrTakeoutType");
+        return column.list->IndexOfKey(type) >= 0;
+    };
+    EditCatalogue("INSERT INTO TakeoutTypes (TakeoutType, SortOrder) VALUES ('ZZTEST', 999)");
+    EXPECT_FALSE(offered("ZZTEST"));
+    // What the main window does when the take-out window closes.
+    context.windows.Open(TellMaterialWindow{CatalogueNews::TakeoutTypesChanged});
+    EXPECT_TRUE(offered("ZZTEST"));
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, PrintOpensThePrintingWindowWhichComesAndGoesWithThisOne) {
     using Action = PrintMaterial::Action;
     const auto asked = std::make_shared<std::vector<Action>>();

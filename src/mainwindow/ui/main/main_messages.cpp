@@ -125,6 +125,10 @@ void HandleMainMessage(TfrmMain& window, MainMessage message, const MessageArgs&
 
         case MainMessage::MaterialChanged: return korvel::MaterialChanged(desk, first != 0);
         case MainMessage::DescriptionChanged: return korvel::DescriptionChanged(context, first);
+        case TakeoutsClosed:
+            if (context.windows.Offers<TellMaterialWindow>())
+                context.windows.Open(TellMaterialWindow{CatalogueNews::TakeoutTypesChanged});
+            return;
         case CustomerNippleMakeOnChanged: return PostToJobsOfCustomer(desk, ListingMessage::OmitNippleMakeOn, args);
         case CustomerSettingsChanged: return PostToJobsOfCustomer(desk, ListingMessage::ReSynchOnActivation, args);
         case MoveEnded: context.flags.moveInProgress = false; return;
