@@ -39,7 +39,8 @@ bool TfrmKVDBedit::RunBulk(const QString& caption, const std::function<void()>& 
         work();
     } catch (const Error&) {
         context_.progress.Hide();
-        TellProblem(problem);
+        if (!problem.isEmpty())
+            TellProblem(problem);
         return false;
     }
     for (int line = 1; line <= 3; ++line)
@@ -191,24 +192,38 @@ void TfrmKVDBedit::IgnoreLink() {
 
 void TfrmKVDBedit::UpdateFromPartsCommand() {
     PartsUpdate update;
-    const bool done = RunBulk("Reviewing Data", [&] {
-        context_.progress.SetStatus("Copying data into KVDB data . .", 1);
-        const Scoped everyRow(allRows_, true);
-        if (ClearFilter(linkFilter_, *edtKVDBLimit_))
-            OpenLinkTable(true);
-        chkOnlyBadListNo_->setChecked(false);
-        const bool filtered = ClearFilter(partsFilter_, *edtPartsLimit_);
-        if ((filtered || !PartsOpen()) && !OpenPartsCatalogue())
-            return;
-        update = UpdateFromParts(*kvdb_, *parts_, !partsStatusReset_, &context_.progress);
-        partsStatusReset_ = true;
-        if (update.done > 0) {
-            context_.progress.SetStatus("Completed", 1);
-            context_.progress.SetStatus("Re-opening file . .", 2);
-            context_.progress.SetStatus({}, 3);
-        }
-    });
+    // A run that failed changed nothing, so it is started over once before the problem is told.
+    const bool mayRestart = !updateRestarted_;
+    const bool done = RunBulk(
+        "Reviewing Data",
+        [&] {
+            context_.progress.SetStatus("Copying data into KVDB data . .", 1);
+            const Scoped everyRow(allRows_, true);
+            if (ClearFilter(linkFilter_, *edtKVDBLimit_))
+                OpenLinkTable(true);
+            chkOnlyBadListNo_->setChecked(false);
+            const bool filtered = ClearFilter(partsFilter_, *edtPartsLimit_);
+            if ((filtered || !PartsOpen()) && !OpenPartsCatalogue())
+                return;
+            update = UpdateFromParts(*kvdb_, *parts_, !partsStatusReset_, &context_.progress);
+            partsStatusReset_ = true;
+            if (update.done > 0) {
+                context_.progress.SetStatus("Completed", 1);
+                context_.progress.SetStatus("Re-opening file . .", 2);
+                context_.progress.SetStatus({}, 3);
+            }
+        },
+        mayRestart ? QString() : QString(kCheckingProblem));
     const std::optional<int> id = CurrentLinkId();
+    if (!done && mayRestart) {
+        updateRestarted_ = true;
+        const ProgressScope notice(context_.progress, "Reviewing Data");
+        context_.progress.SetStatus("Re-opening data", 3);
+        const Scoped everyRow(allRows_, true);
+        ReloadLinks(id);
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { UpdateFromPartsCommand(); }); });
+        return;
+    }
     ReloadLinks(id);
     if (done && update.done > 0)
         ShowInfo(context_.prompts, QString("Added %1 items into the KVDB table").arg(update.added), "Completed");

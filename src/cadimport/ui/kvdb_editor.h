@@ -107,7 +107,8 @@ private:
     void RemoveNotInPartsCommand();
     void VerifyLinksCommand();
     void ExportCommand();
-    /// Runs a bulk command with tracking off, behind the notice; false, after the problem message, when it failed.
+    /// Runs a bulk command with tracking off, behind the notice; false, after the problem message (unless it is
+    /// empty), when it failed.
     bool RunBulk(const QString& caption, const std::function<void()>& work, const QString& problem = kCheckingProblem);
     void TellProblem(const QString& problem);
     int found_ = 0;  ///< The catalogue items that the last marking found.
@@ -126,6 +127,7 @@ private:
     bool allRows_ = false;
     bool redNotification_ = true;
     bool partsStatusReset_ = false;
+    bool updateRestarted_ = false;
     bool ready_ = false;
     bool closing_ = false;
     bool findMissingEnabled_ = true;

@@ -248,6 +248,19 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     prompts.Verify();
 }
 
+TEST_F(KvdbEditWindowTest, AnUpdateThatCannotBeWrittenIsStartedOverOnceThenToldWithoutSuccess) {
+    kvdb.ExecuteNative("CREATE TRIGGER refuse BEFORE INSERT ON tblASParts BEGIN SELECT RAISE(ABORT, 'full'); END");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    Settle();
+    EXPECT_EQ(progress.statuses.count("Re-opening data"), 1);
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts WHERE PartsStatus = -1").ToInt(), 1) << "as it was";
+    prompts.Verify();
+}
+
 TEST_F(KvdbEditWindowTest, TheExportAsksForAFolderRemembersItAndNeverWritesOverTheMaster) {
     const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
     MakeFolder(exportFolder);
