@@ -178,6 +178,7 @@ private:
     GridOrder savedOrder_ = GridOrder::Label;
     QString pdfWritten_;  ///< The PDF this window last wrote; empty when none.
     QTimer layoutTimer_;  ///< The width must hold still this long before the window is laid out anew.
+    int rowHeight_ = 0;   ///< The grid's line height as the user set it; 0 lets the font decide.
     int lastWidth_ = 0;
     int settlingWidth_ = 0;
     QGroupBox* grpSort_ = nullptr;

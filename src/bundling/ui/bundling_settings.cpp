@@ -54,11 +54,13 @@ void TfrmBundling::ReadSettings() {
     savedOrder_ = OrderOfSetting(settings.ReadInteger(kSection, "SortOrder", 0));
     edtAssignQty_->setText(settings.ReadString(kSection, "AssignQty", "1"));
     edtInit_->setText(settings.ReadString(kSection, "Initials"));
-    if (const int rowHeight = settings.ReadInteger(kSection, "RowHeight", 0); rowHeight > 0)
-        grid_->Layout().SetLineHeight(rowHeight);
-    QFont font = grid_->font();
-    font.setPointSize(settings.ReadInteger(kSection, "FontSize", font.pointSize()));
-    grid_->setFont(font);
+    rowHeight_ = std::max(settings.ReadInteger(kSection, "RowHeight", 0), 0);
+    grid_->Layout().SetLineHeight(rowHeight_);
+    if (const int points = settings.ReadInteger(kSection, "FontSize", 0); points > 0) {
+        QFont font = grid_->font();
+        font.setPointSize(points);
+        grid_->setFont(font);
+    }
     chkOutputTagOrder_->setChecked(settings.ReadBool(kSection, "OutputTagOrder", true));
     chkCoverSheet_->setChecked(settings.ReadBool(kSection, "CoverSheet", false));
     chkSortByType_->setChecked(settings.ReadBool(kSection, "SortByType", true));
@@ -81,8 +83,9 @@ void TfrmBundling::WriteSettings() {
     settings.WriteInteger(kSection, "SortOrder", order_ == GridOrder::Entry ? 1 : 0);
     settings.WriteString(kSection, "AssignQty", edtAssignQty_->text());
     settings.WriteString(kSection, "Initials", edtInit_->text());
-    settings.WriteInteger(kSection, "RowHeight", grid_->Layout().LineHeight());
-    settings.WriteInteger(kSection, "FontSize", grid_->font().pointSize());
+    settings.WriteInteger(kSection, "RowHeight", rowHeight_);
+    if (const int points = grid_->font().pointSize(); points > 0)
+        settings.WriteInteger(kSection, "FontSize", points);
     settings.WriteBool(kSection, "OutputTagOrder", chkOutputTagOrder_->isChecked());
     settings.WriteBool(kSection, "CoverSheet", chkCoverSheet_->isChecked());
     settings.WriteBool(kSection, "SortByType", chkSortByType_->isChecked());
