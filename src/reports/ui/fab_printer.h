@@ -515,6 +515,7 @@ private:
     double legendY_ = 1;
     double descriptionY_ = 0;  ///< Where the row in hand started.
     int descriptionPage_ = 0;
+    int weldedPiecePage_ = 0;  ///< The page of the last welded piece's heading.
     int itemsOnLine_ = 0;
     int rowNumber_ = 0;
     QString lastLabel_ = kNoGroup;

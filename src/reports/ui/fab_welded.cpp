@@ -263,8 +263,10 @@ void FabPrinter::PrintWeldedHeader(Report& report, const Row& row, int outletCou
     report.RestoreFont(kRowFont);
     if (report.y > report.margins.top + 1.3)
         report.y += 0.13;
-    if (first)
+    // The first piece of a page keeps its rule clear of the legend above it, as the section's first piece does.
+    if (first || report.PageNumber() != weldedPiecePage_)
         report.NewLine();
+    weldedPiecePage_ = report.PageNumber();
     report.pen = {.width = 1};
     report.DrawLine(report.margins.left, report.y - 0.25, kRuleRight, report.y - 0.25);
     report.pen = {};

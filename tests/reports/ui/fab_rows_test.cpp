@@ -135,6 +135,23 @@ TEST_F(FabRowsTest, AReversedWeldIsDrawnAndMeasuredFromItsFarEnd) {
     EXPECT_THAT(Text(page), HasSubstr("(BOF)"));
 }
 
+TEST_F(FabRowsTest, TheFirstPieceOfEveryPageStandsAsFarBelowTheLegendAsOnTheFirstPage) {
+    const ReportDocument document = Compose({});
+    ASSERT_GT(document.pages.size(), 1U);
+    std::vector<double> gaps;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<TextMark> texts = page.Texts();
+        const auto legend = std::ranges::find(texts, QString("Shown Left to Right"), &TextMark::text);
+        const auto piece =
+            std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.contains("Quantity: "); });
+        ASSERT_NE(legend, texts.end());
+        ASSERT_NE(piece, texts.end());
+        gaps.push_back(piece->y - legend->y);
+    }
+    for (const double gap : gaps)
+        EXPECT_NEAR(gap, gaps.front(), 1e-9);
+}
+
 TEST_F(FabRowsTest, TheWeldedSectionOfARunDrawsTheFittingCombinedIntoAPiece) {
     BullMain();
     const ReportDocument document = ComposeFabReport(db, job, {.sections = {.welded = true}});
