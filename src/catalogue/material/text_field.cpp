@@ -3,7 +3,9 @@
 #include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/list_no.h"
 #include "catalogue/material/list_no_carry.h"
+#include "core/context.h"
 #include "data/catalogue/catalogue.h"
+#include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "schema/catalogue.h"
 
@@ -85,12 +87,16 @@ int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, Mater
     Connection& file = *db.Files().matl;
     return RunCatalogueCommand(db, marks, [&] {
         const QString code = file.Scalar("SELECT Abbr FROM Abbr WHERE ID = ?", {abbrId}).ToText();
+        Progress& progress = db.context.progress;
+        progress.SetStatus("Changing Material Abbr");
         file.Execute("UPDATE Matl SET Abbr = ? WHERE IDAbbr = ?", {code, abbrId});
         db.Tables().NoteChanged(cat::Matl::kTable);
         if (edit.answer != AbbrEditOutcome::Merge)
             return 0;
         int removed = 0;
+        progress.SetStatus("Changing Material link to Abbr Listno");
         file.Execute("UPDATE Matl SET PNAbbr = ? WHERE IDAbbr = ?", {edit.mergeTargetPN, abbrId});
+        progress.SetStatus("Changing Material Listno and checking Duplicates");
         Rows items = file.Query(
             "SELECT ID, ListNo, ListNoOrig, Abbr, IDSize, Size1, Size2, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, "
             "PNSize "
@@ -108,6 +114,7 @@ int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, Mater
                 UpdateListNo(db, item, marks);
             }
         }
+        progress.SetStatus("Changing Material Abbr link to existing Abbr");
         file.Execute("UPDATE Matl SET IDAbbr = ? WHERE IDAbbr = ?", {edit.mergeTargetId, abbrId});
         // Also a family without items: two rows with one code would answer lookups by code at random.
         file.Execute("DELETE FROM Abbr WHERE ID = ?", {abbrId});
