@@ -280,15 +280,20 @@ void MappingWindow::CopyFromBranch() {
     const QString code = context_.windows
                              .Open(ChooseLocation{.title = "Populate Warehouse " + targetWarehouse,
                                                   .description = "Enter the Warehouse you wish to copy from:",
-                                                  .excludeWarehouse = targetWarehouse})
+                                                  .excludeWarehouse = targetWarehouse,
+                                                  .satellites = which_ == MappingTable::PartnoAlt})
                              .trimmed();
     if (code.isEmpty())
         return;
-    const BranchColumn* source = nullptr;
+    // A satellite has no column of its own: it reads the one of suffix "1".
+    const int sortOrder = db_.Branches().BranchSortOrder(code);
+    QString sourceField;
     for (const BranchColumn& branch : columns_.Branches())
         if (branch.warehouse == code)
-            source = &branch;
-    if (db_.Branches().BranchSortOrder(code) <= 0 || !source) {
+            sourceField = branch.field;
+    if (sortOrder > 0 && sourceField.isEmpty() && which_ == MappingTable::PartnoAlt)
+        sourceField = "Partno" + db_.Branches().BranchColumnOf(sortOrder);
+    if (sortOrder <= 0 || sourceField.isEmpty()) {
         context_.prompts.Tell(
             (which_ == MappingTable::AbbrAlt ? "Branch " : "Warehouse ") + code + " not found in tables.", "Problem");
         return;
@@ -298,7 +303,7 @@ void MappingWindow::CopyFromBranch() {
     try {
         Transaction transaction(file);
         file.Execute("UPDATE " + QuoteName(Table().table) + " SET " + QuoteName(targetField) + " = " +
-                     QuoteName(source->field));
+                     QuoteName(sourceField));
         transaction.Commit();
         MarkEdited(true);
     } catch (const std::exception& error) {

@@ -14,6 +14,7 @@ struct ChooseLocation {
     QString title;
     QString description;
     QString excludeWarehouse = {};
+    bool satellites = false;  ///< Offered too.
 };
 
 /// Brings the table `PipeAbbr` of the translation database up to date with the catalogue, and offers its pipes.

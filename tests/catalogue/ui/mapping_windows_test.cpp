@@ -164,6 +164,17 @@ TEST_F(MappingWindowsTest, AWeldOutletMappingIsGreyWhereTheSelectionDefinesItAnd
     EXPECT_TRUE(window.DataChanged()) << "a new row is an edit";
 }
 
+TEST_F(MappingWindowsTest, APartNumberColumnIsSetSameAsASatelliteFromTheColumnTheSatelliteReads) {
+    file.Execute("UPDATE Matl SET Partno1 = 'P' || ID, Partno2 = NULL");
+    MappingWindow window(db, MappingTable::PartnoAlt);
+    ShowActive(window);
+    const int item = Count("SELECT ID FROM Matl ORDER BY Partno, Abbr, ListNo LIMIT 1");
+    ClickCell(window.TableGrid(), item, "colPartNo3");
+    source = "2640";
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Matl WHERE Partno2 IS NOT 'P' || ID"), 0) << "2588 has the column Partno2";
+}
+
 TEST_F(MappingWindowsTest, ThePartNumbersAreRefusedInAVirtualSessionAndTheAbbreviationsAreNot) {
     context.folders.virtualInstall = true;
     ProvideMappingWindows(db);

@@ -55,7 +55,7 @@ QString ShowLocationSelect(const TModDB& db, const ChooseLocation& request) {
     QStringList entries;
     for (const Row& branch : db.Branches().All()) {
         const QString warehouse = branch.Trimmed("Warehouse");
-        if (!branch.Get("Satellite").ToBool() && warehouse != request.excludeWarehouse)
+        if ((request.satellites || !branch.Get("Satellite").ToBool()) && warehouse != request.excludeWarehouse)
             entries << warehouse.leftJustified(kCodeLength, u' ', true) + " : " + branch.Trimmed("Name");
     }
     SmallDialog dialog("frmLocationSelect", "Locations");
