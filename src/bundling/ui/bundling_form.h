@@ -55,12 +55,12 @@ private:
     // Opening and closing.
     void SetUp();
     void WeighJob();
-    void Refuse();
     void PresentBundling();
     void EnableEditing(bool on);
     bool ComparesPieceCounts() const { return context_.flags.bundlingMode && !start_.pdfOnly; }
     bool OpenJob();
     void PrepareJob();
+    void PublishJob(const Row& system);
     bool BringUpToDate(bool upgrade);
     void WeighAndBuild(bool internalsNeeded);
     void ShowLocalCopyCaption();

@@ -127,6 +127,10 @@ void TfrmBundling::BuildLayout() {
     chkLocalCopy_->setVisible(!context_.folders.sharedExe);
     btnExit_ = NewButton("btnExit", "Exit", [this] { ExitClick(); });
     lblVersion_ = NewLabel("lblVersion", "Version: " + context_.program.FullVersion() + "  (" + UserKind() + " user)");
+    QLabel* lblBeta = NewLabel("lblBeta", " BETA ");
+    SetColors(*lblBeta, Qt::yellow, Qt::black);
+    lblBeta->setVisible(context_.program.betaBuild);
+    AddToCaptionBar(lblBeta);
     AddToCaptionBar(lblVersion_);
     lblPleaseExit_ = NewLabel("lblPleaseExit", "Please Exit");
     SetColors(*lblPleaseExit_, Qt::red, Qt::white);

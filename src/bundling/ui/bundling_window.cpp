@@ -159,21 +159,13 @@ void TfrmBundling::PrepareJob() {
     const Row system = job_->QueryFirst("SELECT * FROM System").value_or(Row());
     internalsNeeded |= (system.Has("ID") && system[System::InternalSetNeeded]) || BundlingLinesStale(*job_);
     KeepOriginalOrder(*job_, context_.prompts);
-    const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(Row());
-    const QString warehouse = header.Has("Warehouse") ? header.Trimmed(JobHeader::Warehouse) : QString();
-    context_.job.currentWarehouse = warehouse;
-    context_.job.currentBranchIndex = db_.Branches().BranchSortOrder(warehouse);
-    context_.job.warehouseUseNIPG = db_.BranchFlags().BranchUseNIPG(warehouse);
+    PublishJob(system);
     CleanHeaderTexts(*job_);
+    // A developer may work with the label service's project that the job's bundles name; the window stays the
+    // scheduler's all the same, so that the scheduler hears of its close.
     if (const QString pid = JobBitRipProject(*job_); !pid.isEmpty() && bitRipProject_.isEmpty()) {
         bitRipProject_ = pid;
         bitRipConnected_ = context_.flags.developerMode;
-    }
-    if (sectionStart_)
-        LoadWindowSettings(context_);
-    if (system.Has("ID")) {
-        context_.report.nippleAbbrLoose = system[System::NippleAbbrLoose];
-        context_.report.nipplesAsFab = system[System::NipplesAsFab];
     }
     try {
         userRowId_ = RegisterBundlingUser(*job_, WindowsUserName() + " on " + ComputerName());
@@ -186,6 +178,21 @@ void TfrmBundling::PrepareJob() {
     QObject::connect(&pollTimer_, &QTimer::timeout, this, [this] { PollOthers(); });
     pollTimer_.start();
     WeighAndBuild(internalsNeeded);
+}
+
+// The job's branch and its nipple options hold for the program while the window works on it.
+void TfrmBundling::PublishJob(const Row& system) {
+    const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(Row());
+    const QString warehouse = header.Has("Warehouse") ? header.Trimmed(JobHeader::Warehouse) : QString();
+    context_.job.currentWarehouse = warehouse;
+    context_.job.currentBranchIndex = db_.Branches().BranchSortOrder(warehouse);
+    context_.job.warehouseUseNIPG = db_.BranchFlags().BranchUseNIPG(warehouse);
+    if (sectionStart_)
+        LoadWindowSettings(context_);
+    if (system.Has("ID")) {
+        context_.report.nippleAbbrLoose = system[System::NippleAbbrLoose];
+        context_.report.nipplesAsFab = system[System::NipplesAsFab];
+    }
 }
 
 // The listing's rules need the job to themselves: the window lets go of it while they work.
@@ -230,11 +237,6 @@ void TfrmBundling::WeighJob() {
         return;
     const ProgressScope notice(context_.progress, "Adding job weights");
     context_.windows.Open(AddJobWeights{*job_});
-}
-
-void TfrmBundling::Refuse() {
-    ShowInfo(context_.prompts, "Unable to access the Bundling screen.", "Problem");
-    CloseWindow();
 }
 
 void TfrmBundling::PresentBundling() {
