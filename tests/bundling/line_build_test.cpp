@@ -1,5 +1,10 @@
 #include "bundling/line_build.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "bundling/bundling_job.h"
 #include "bundling/tag_lists.h"
 #include "kit/failing_writes.h"
@@ -92,6 +97,51 @@ TEST_F(LineBuildTest, SavingTheTagsWritesOnlyTheLinesOfTheSectionThatChanged) {
                        .run = [&] { SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::All, {})); },
                        .check = [&] { EXPECT_EQ(ListOf(pipe) + ListOf(nipple), "1:OLD`|1:OLD`|"); }});
     EXPECT_GE(writes, 2);
+}
+
+TEST_F(LineBuildTest, AProcessKilledInABuildOrASaveLeavesEveryTagThatWasSaved) {
+    const int line = AddLine(SecType::LinePipe, "1", 60);
+    Build();
+    const QString path = folder.Local("Mill.job");
+    for (int round = 1; round <= 12; ++round) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t worker = fork();
+        for (int tag = round * 100; worker == 0; ++tag) {
+            Connection own(path);
+            own.Execute("UPDATE System SET CkBundling=True");
+            BuildBundlingLines(db, own, {});
+            BundlingPieces mine;
+            mine.Load(own);
+            const auto untagged = std::ranges::find_if(
+                mine.All(), [](const Row& piece) { return piece.Trimmed(BundlingLine::BundlingTag).isEmpty(); });
+            if (untagged == mine.All().end())
+                _exit(0);
+            mine.SetTag(static_cast<int>(untagged - mine.All().begin()), "T" + QString::number(tag), {}, {});
+            mine.Write(own);
+            SaveTagsToLines(own, mine.All(), SectionFilter(BundlingSection::All, {}));
+            if (write(report[1], &tag, sizeof tag) < 0)
+                _exit(1);
+        }
+        close(report[1]);
+        int saved = 0;
+        ASSERT_GT(read(report[0], &saved, sizeof saved), 0);
+        usleep(round * 3000);
+        kill(worker, SIGKILL);
+        waitpid(worker, nullptr, 0);
+        while (read(report[0], &saved, sizeof saved) > 0) {
+        }
+        close(report[0]);
+
+        Connection after(path);
+        const QString list = after.Scalar("SELECT BundlingInfo FROM Line WHERE ID=?", {line}).ToText();
+        int pieces = 0;
+        for (const QString& entry : list.split('|', Qt::SkipEmptyParts))
+            pieces += entry.section(':', 0, 0).toInt();
+        EXPECT_EQ(pieces, 60) << "round " << round << ": " << list.toStdString();
+        EXPECT_TRUE(list.contains(":T" + QString::number(saved) + "`")) << "round " << round;
+        EXPECT_EQ(after.Scalar("SELECT COUNT(*) FROM BundlingLine").ToInt(), 60) << "round " << round;
+    }
 }
 
 }  // namespace
