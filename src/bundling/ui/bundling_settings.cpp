@@ -45,7 +45,7 @@ void TfrmBundling::ReadSettings() {
         FitFormHeightToMonitor(*this);
     const Settings& settings = context_.settings;
     const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    const int left = settings.ReadInteger(kSection, "Left", x());
+    const int left = settings.ReadInteger(kSection, "Left", request_.left.value_or(x()));
     const int top = settings.ReadInteger(kSection, "Top", y());
     const int wide = settings.ReadInteger(kSection, "width", monitor.width());
     const int high = settings.ReadInteger(kSection, "Height", height());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace korvel {
 
@@ -19,6 +20,7 @@ struct OpenBundling {
     QString schedulerPeer = {};  ///< The scheduler's socket.
     int schedulerKey = 0;        ///< Its digits follow every code sent.
     int sectionId = 0;
+    std::optional<int> left = {};  ///< Where the scheduler wants the window, unless the user placed it.
 };
 
 /// The main window's warning that the program must end, passed on to an open bundling window.

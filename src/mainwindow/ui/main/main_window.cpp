@@ -361,7 +361,8 @@ void TfrmMain::RunBundlingMode() {
                                        .modal = true,
                                        .schedulerPeer = request_.schedulerPeer,
                                        .schedulerKey = request_.schedulerKey,
-                                       .sectionId = request_.sectionId});
+                                       .sectionId = request_.sectionId,
+                                       .left = request_.bundlingLeft});
 }
 
 void TfrmMain::OpenBundlingWindow() {
