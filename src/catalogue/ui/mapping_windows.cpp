@@ -168,6 +168,7 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
             return true;
         };
     if (which == MappingTable::MappedWeldOutlets) {
+        TableGrid().setToolTip("Double click to set in Material, Right click for menu");
         ReadDefinedOutlets();
         SetTopBar(Across({Spring(), columns_.Controls()}));
         SetBottomBar(Stack({NewLabel("lblGray",

@@ -165,6 +165,12 @@ bool TechSpecExportWindow::Write(const QString& path) {
     return saved;
 }
 
+/// The window is kept between openings: each opening reads the families anew.
+void TechSpecWindow::FormShow() {
+    CodeTableEditor::FormShow();
+    Reload();
+}
+
 void TechSpecWindow::FormClose() {
     CodeTableEditor::FormClose();
     TellMainWindowClosed(context_);

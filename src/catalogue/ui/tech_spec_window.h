@@ -20,6 +20,7 @@ public:
     void Reload();
 
 protected:
+    void FormShow() override;
     void FormClose() override;
 
 private:
