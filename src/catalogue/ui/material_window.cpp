@@ -81,6 +81,16 @@ TfrmMatl::TfrmMatl(const TModDB& db)
     MakeTables();
     LayOut();
     commands_ = std::make_unique<MaterialCommands>(*this);
+    // Minimised, it takes its sizes and printing windows out of sight with it.
+    WatchEvents(this, [this](QEvent& event) {
+        if (event.type() == QEvent::WindowStateChange && isMinimized()) {
+            if (sizes_)
+                sizes_->hide();
+            if (btnPrint_)
+                context_.windows.Open(PrintMaterial{PrintMaterial::Action::Hide});
+        }
+        return false;
+    });
 }
 
 TfrmMatl::~TfrmMatl() = default;

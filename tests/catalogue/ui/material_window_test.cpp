@@ -398,8 +398,9 @@ TEST_F(MaterialWindowTest, PrintOpensThePrintingWindowWhichComesAndGoesWithThisO
     Click(window, "btnPrint");
     window.close();
     Settle();
-    Open();
-    EXPECT_THAT(*asked, ElementsAre(Action::ShowAgain, Action::Open, Action::Hide, Action::ShowAgain));
+    Open().showMinimized();
+    Settle();
+    EXPECT_THAT(*asked, ElementsAre(Action::ShowAgain, Action::Open, Action::Hide, Action::ShowAgain, Action::Hide));
 }
 
 }  // namespace

@@ -341,6 +341,24 @@ TEST_F(MainWindowTest, TheMaterialCatalogueIsForThoseInChargeAndWarnsAManager) {
     EXPECT_EQ(opened, 2);
 }
 
+TEST_F(MainWindowTest, PassesDescriptionsAndTakeoutTypesOnToTheCatalogueWindowsThatShowThem) {
+    QStringList told;
+    context.windows.Provide<TellMaterialWindow>(
+        [&](const TellMaterialWindow& tell) { told << "material " + QString::number(static_cast<int>(tell.news)); });
+    context.windows.Provide<TellPipeSelection>(
+        [&](const TellPipeSelection& tell) { told << "pipes " + QString::number(static_cast<int>(tell.news)); });
+    Start();
+    told.clear();
+    Post(MainMessage::DescriptionChanged, {1});
+    Post(MainMessage::DescriptionChanged, {2});
+    Post(MainMessage::DescriptionChanged, {3});
+    Post(MainMessage::TakeoutsClosed);
+    const auto number = [](CatalogueNews news) { return QString::number(static_cast<int>(news)); };
+    EXPECT_THAT(told, ElementsAre("pipes " + number(CatalogueNews::PipesChanged),
+                                  "material " + number(CatalogueNews::FamiliesChanged),
+                                  "material " + number(CatalogueNews::TakeoutTypesChanged)));
+}
+
 TEST_F(MainWindowTest, TheLinkFileOfTheCadPartsCatalogueIsEditedByThoseInCharge) {
     int opened = 0;
     context.windows.Provide<EditKvdbTable>([&](auto) { ++opened; });
