@@ -13,7 +13,8 @@ namespace {
 void CheckInclusion(Trial& trial) {
     Shop shop;
     UseLargeCatalogue(shop, trial.Size(kLargeCatalogueItems));
-    MarkListNosAsFiled(shop.db);
+    MaterialMarks filed;
+    MarkListNosAsFiled(shop.db, filed);
     trial.Measure([&] {
         MaterialMarks marks;
         CheckInclusionInTables(shop.db, marks);

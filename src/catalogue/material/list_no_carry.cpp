@@ -191,12 +191,17 @@ SideRowsAdded CarryPass(const TModDB& db, bool onlyChanged, MaterialMarks& marks
 
 }  // namespace
 
-void MarkListNosAsFiled(const TModDB& db) {
+void MarkListNosAsFiled(const TModDB& db, MaterialMarks& marks) {
     // Only the rows that differ: on a large catalogue most are filed already, and the copies in memory are then
-    // not read again.
-    const int marked = Matl(db).Execute(
-        "UPDATE Matl SET ListNoOrig = ListNo, ListNoChanged = False WHERE ListNoChanged IS NULL OR ListNoChanged OR "
-        "(ListNoOrig IS NULL) <> (ListNo IS NULL) OR NOT (ListNoOrig = ListNo)");
+    // not read again. An item still marked was renumbered by a close that failed or never came: its shop data is
+    // filed under its old number until a close carries it.
+    Connection& file = Matl(db);
+    const int marked = file.Execute(
+        "UPDATE Matl SET ListNoOrig = ListNo, ListNoChanged = False WHERE (ListNoChanged IS NULL OR NOT "
+        "ListNoChanged) AND (ListNoChanged IS NULL OR (ListNoOrig IS NULL) <> (ListNo IS NULL) OR NOT (ListNoOrig = "
+        "ListNo))");
+    if (file.Scalar("SELECT COUNT(*) FROM Matl WHERE ListNoChanged").ToInt() > 0)
+        marks.listNosChanged = true;
     if (marked == 0)
         return;
     db.Tables().NoteChanged(cat::Matl::kTable);

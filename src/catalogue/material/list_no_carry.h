@@ -11,8 +11,9 @@ namespace korvel {
 class Row;
 class TModDB;
 
-/// The numbers as they stand now are the ones under which the side rows are filed.
-void MarkListNosAsFiled(const TModDB& db);
+/// The numbers as they stand now are the ones under which the side rows are filed, but for items that a close
+/// still has to carry: `marks` then says so.
+void MarkListNosAsFiled(const TModDB& db, MaterialMarks& marks);
 
 /// Stores the item's composed number, and marks it when it differs from the filed one; its class and metric sizes
 /// are set as a save sets them. `item` needs `ID`, `ListNoOrig`, `Size1`, `Size2` and the six codes; it gets the

@@ -77,7 +77,7 @@ TfrmMatl::TfrmMatl(const TModDB& db)
     : CatalogueEditor(db, "frmMatl", "Material Administration", {kSettings, "Material", {1014, 752}}) {
     SetHelpPage("Material.htm");
     // The numbers as they stand now are the ones that the shop data is filed under.
-    MarkListNosAsFiled(db_);
+    MarkListNosAsFiled(db_, marks_);
     MakeTables();
     LayOut();
     commands_ = std::make_unique<MaterialCommands>(*this);

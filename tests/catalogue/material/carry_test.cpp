@@ -39,7 +39,7 @@ protected:
         Exec("INSERT INTO LaborCost (ListNo, Cost1) VALUES ('77-001-1-LX-1-0011', 9)");
         Exec("INSERT INTO MappedListno (ListNo, ListNo1) VALUES ('77-001-1-TX-1-0011', '77-001-1-TX-1-0012')");
         Exec("INSERT INTO BrennicAlt (ListNo, Brennic1) VALUES ('77-001-1-TX-1-0012', 'ALT-B')");
-        MarkListNosAsFiled(db);
+        MarkListNosAsFiled(db, marks);
     }
 
     int Id(const QString& sql) { return db.Files().matl->Scalar(sql).ToInt(); }
@@ -164,6 +164,17 @@ TEST_F(Carrying, ASynchLinksTheFamiliesThatNameTheGroupAndRewritesTheLinkedOnes)
     EXPECT_EQ(family("TEEX"), "1 78 ") << "rewritten, its prefix not composed";
     EXPECT_EQ(family("TEEY"), "1 55 ") << "linked, its code left";
     EXPECT_EQ(ShopData(), itemsBefore);
+}
+
+TEST_F(Carrying, ARenumberingThatNoCloseCarriedIsCarriedInTheNextRun) {
+    Recode("002");
+    // The program ended before the window was closed, or its close failed: the next run makes the window anew.
+    MaterialMarks nextRun;
+    MarkListNosAsFiled(db, nextRun);
+    EXPECT_TRUE(nextRun.listNosChanged);
+    CarryOnClosing(db, nextRun);
+    EXPECT_EQ(ShopData(),
+              "77-002-1-LX-1-0011 5 9 | 77-002-1-TX-1-0011 A1 77-002-1-TX-1-0012 | 77-002-1-TX-1-0012 B2 ALT-B");
 }
 
 TEST_F(Carrying, LetterCodesAreNotShifted) {
