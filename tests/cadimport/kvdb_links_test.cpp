@@ -159,7 +159,10 @@ TEST_F(KvdbTest, TheChecksFlagBadListNumbersAndItemCodes) {
 TEST_F(KvdbTest, LinkingAnItemCodeFindsEachSizeAndKeepsTheDerivedTableInStep) {
     EXPECT_EQ(UpdateFromParts(kvdb, parts, true).added, 4);
     kvdb.Execute("UPDATE tblASParts SET PartNumber = 'KEEP' WHERE ItemCode = 300");
+    Matl().Execute("UPDATE Matl SET KVDBMissing = 1 WHERE ListNo IN (?, ?)", {kElbowOne, "01-001-1-01-1-0030"});
     EXPECT_EQ(SetItemCodeAbbr(db, kvdb, &Matl(), "EC", 100), 2);
+    EXPECT_THAT(Texts(Matl(), "SELECT ListNo FROM Matl WHERE KVDBMissing"), ElementsAre("01-001-1-01-1-0030"))
+        << "a linked item loses its flag";
     EXPECT_EQ(SetItemCodeAbbr(db, kvdb, &Matl(), "EC", 300), 0);  // no chrome elbow: the old link stays
     EXPECT_THAT(Texts(kvdb,
                       "SELECT ItemCode, PartNumber, Abbreviation, KorvelSize, KorvelFinish FROM tblASParts"

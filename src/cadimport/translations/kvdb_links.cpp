@@ -141,14 +141,24 @@ private:
 
 /// Runs `statement` over the rows of these keys, a few hundred to a statement, so that marking thousands of rows
 /// costs a few statements.
-void ForRowsOf(Connection& file, const QString& statement, const Params& values, const Params& ids) {
+void ForRowsOf(Connection& file, const QString& statement, const Params& values, const Params& ids,
+               const QString& key = "ID") {
     constexpr qsizetype kChunk = 500;
     for (qsizetype start = 0; start < std::ssize(ids); start += kChunk) {
         const qsizetype count = std::min(kChunk, std::ssize(ids) - start);
         Params params = values;
         params.insert(params.end(), ids.begin() + start, ids.begin() + start + count);
-        file.Execute(statement + " WHERE ID IN (?" + QString(",?").repeated(count - 1) + ")", params);
+        file.Execute(statement + " WHERE " + key + " IN (?" + QString(",?").repeated(count - 1) + ")", params);
     }
+}
+
+/// The flags only say which catalogue items have no link, so they follow once the links are written.
+void ClearMissingFlags(Connection* matl, const Params& listNos) {
+    if (!matl || listNos.empty())
+        return;
+    Transaction flags(*matl);
+    ForRowsOf(*matl, "UPDATE Matl SET KVDBMissing = ?", {false}, listNos, "ListNo");
+    flags.Commit();
 }
 
 /// A Yes/No column to be set on some rows and cleared on others, which writes only the rows that differ.
@@ -390,6 +400,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
         " WHERE tblASParts.ItemCode = ? ORDER BY tblSizeTable.SizeID",
         {itemCode});
     Transaction transaction(kvdb);
+    Params linked;
     LinkTable links(kvdb);
     int changed = 0;
     int checked = 0;
@@ -432,10 +443,10 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
             {listNo, abbr, false, finish, db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
              SizesToPartsText(sizes.sizes), row.Get("ID")});
         links.Apply(itemCode, size, listNo);
-        if (matl)
-            matl->Execute("UPDATE Matl SET KVDBMissing = ? WHERE ListNo = ?", {false, listNo});
+        linked.push_back(listNo);
     }
     transaction.Commit();
+    ClearMissingFlags(matl, linked);
     return changed;
 }
 
@@ -456,10 +467,16 @@ int AddAllKorvelData(const TModDB& db, Connection& kvdb, Connection* matl, Progr
         const QString abbr = row.Trimmed("Abbreviation");
         if (!abbr.isEmpty() && !done.contains(code)) {
             done.insert(code);
-            set += SetItemCodeAbbr(db, kvdb, matl, abbr, code);
+            set += SetItemCodeAbbr(db, kvdb, nullptr, abbr, code);
         }
     }
     transaction.Commit();
+    if (matl) {
+        Params linked;
+        for (const Row& row : kvdb.Query("SELECT DISTINCT PartNumber FROM tblASParts WHERE PartNumber <> ''"))
+            linked.push_back(row.Get("PartNumber"));
+        ClearMissingFlags(matl, linked);
+    }
     return set;
 }
 
