@@ -11,9 +11,11 @@
 #include "bundling/tag_lists.h"
 #include "bundling/ui/bundling_form.h"
 #include "bundling/ui/bundling_report_pages.h"
+#include "core/colors.h"
 #include "core/folders.h"
 #include "core/program_info.h"
 #include "core/roles.h"
+#include "core/ui/cell_styles.h"
 #include "core/ui/report_output.h"
 #include "data/bitrip/bitrip_client.h"
 #include "data/catalogue/abbr_lookups.h"
@@ -241,9 +243,12 @@ GridViewSpec TfrmBundling::GridSpec() {
     return spec;
 }
 
+// A Bundle cell being typed into takes the program's highlight; the kinds' colours are for the cells at rest.
 std::optional<CellStyle> TfrmBundling::CellStyleOf(const GridCell& cell) const {
     if (cell.editing)
-        return std::nullopt;
+        return cell.focusedRow && cell.column.name == "colBundlingTag"
+                   ? std::optional(StyleOf(context_.colors.legend.focusedRow))
+                   : std::nullopt;
     if (cell.focusedRow && cell.column.name == "colBundlingTag")
         return CellStyle{.background = QColor(Qt::darkBlue), .text = Qt::white};
     return CellStyle{.background = KindColourOf(cell.row, weldSize_), .text = Qt::black};
