@@ -78,7 +78,9 @@ TEST_F(MappedItemsTest, APasteIsCheckedAsTypingAndAnEmptiedMappingGoesOnClose) {
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedListno").ToInt(), 0);
     window.PasteIntoCell(other);
     EXPECT_EQ(Mapped("ListNo1"), other);
-    EXPECT_TRUE(window.DataChanged());
+    Click(window, "btnGo");
+    Settle();
+    EXPECT_TRUE(window.DataChanged()) << "a reload keeps the paste to be told";
 
     ClickCell(window.ItemGrid(), firstId, "col1");
     Type("{F2}{Ctrl+A}{Delete}{Enter}");
