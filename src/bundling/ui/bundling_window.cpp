@@ -82,6 +82,7 @@ TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
     EnableEditing(false);
     context_.flags.bundlingWindowOpen = true;
     context_.flags.exitRequested = false;
+    context_.flags.printerCheckPending = false;
     layoutTimer_.setSingleShot(true);
     QObject::connect(&layoutTimer_, &QTimer::timeout, this, [this] { WidthSettled(); });
     QTimer::singleShot(0, this, [this] { RunGuarded([this] { SetUp(); }); });
