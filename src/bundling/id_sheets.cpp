@@ -1,8 +1,11 @@
 #include "bundling/id_sheets.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "schema/job.h"
+#include "tessellib/numbers.h"
 
 namespace korvel {
 namespace {
@@ -44,7 +47,8 @@ bool TagSummary::Repeated() const {
     return std::ranges::any_of(labels, [](const SheetLabel& label) { return label.count > 1; });
 }
 
-std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output, const RowFilter& kinds) {
+std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output, const RowFilter& kinds,
+                                      const std::function<int(const Row&)>& lineTypeCode) {
     using namespace BundlingLine;
     std::vector<const Row*> listed;
     for (const Row& row : rows)
@@ -61,7 +65,8 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
             summaries.push_back({.tag = tag,
                                  .colorCode = row->Trimmed(ColorCode),
                                  .kindCode = row->Trimmed(BundlingInfo),
-                                 .initials = row->Trimmed(BinLoc)});
+                                 .initials = row->Trimmed(BinLoc),
+                                 .lineTypeCode = lineTypeCode ? lineTypeCode(*row) : 0});
         TagSummary& summary = summaries.back();
         summary.pieces += 1;
         summary.weight += (*row)[Weight];
@@ -74,6 +79,58 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
         summary.labels.back().mark = mark;
     }
     return summaries;
+}
+
+SheetKinds SheetKindsOfSection(int sectionCode, bool hasHangers, bool hasAssemblies) {
+    // Line, Nipple, Main, Weld, Hanger, Assembly.
+    static const std::map<int, std::array<bool, 6>> kBySection = {
+        {0, {true, false, false, false, false, false}}, {1, {false, true, false, false, false, false}},
+        {2, {true, true, false, false, false, false}},  {3, {false, false, false, true, false, false}},
+        {4, {false, false, true, false, false, false}}, {5, {false, false, true, true, false, false}},
+        {6, {true, false, true, true, true, true}},     {7, {false, false, false, false, true, false}},
+        {9, {true, true, true, true, false, true}},     {10, {true, false, true, true, false, true}},
+    };
+    const auto found = kBySection.find(sectionCode);
+    const std::array<bool, 6> ticked =
+        found != kBySection.end() ? found->second : std::array<bool, 6>{1, 1, 1, 1, 1, 1};
+    return {.line = ticked[0],
+            .nipple = ticked[1],
+            .main = ticked[2],
+            .weld = ticked[3],
+            .hanger = ticked[4],
+            .assembly = ticked[5],
+            .hangerShown = hasHangers,
+            .assemblyShown = hasAssemblies};
+}
+
+namespace {
+
+QString Clamped(const QString& text, double lowest, double highest, const QString& belowText,
+                const QString& aboveText) {
+    const double value = StrToFloatLoose(text);
+    if (value < lowest)
+        return belowText;
+    if (value > highest)
+        return aboveText;
+    return text;
+}
+
+}  // namespace
+
+int LabelColumnsOf(const QString& text) {
+    return std::clamp(static_cast<int>(StrToFloatLoose(text)), 4, 8);
+}
+
+QString QrScaleText(const QString& text) {
+    return Clamped(text, 4, 15, "4", "15");
+}
+
+QString QrRightText(const QString& text) {
+    return Clamped(text, 0.5, 2, "0.5", "2.0");
+}
+
+QString QrTopText(const QString& text) {
+    return Clamped(text, 0.05, 1, "0.15", "1.0");
 }
 
 }  // namespace korvel

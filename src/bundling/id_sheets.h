@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "data/cutting/work_rows.h"
@@ -31,6 +32,8 @@ struct TagSummary {
     QString colorCode;
     QString kindCode;  ///< BundlingInfo of the tag's first piece.
     QString initials;
+    int lineTypeCode = 0;  ///< The scheduler's kind of the tag's first piece: 0 line, 1 nipple, 3 welded, 4 non-welded,
+                           ///< 7 hanger, 8 assembly.
     bool preselected = false;  ///< Some piece has not been reported to the scheduler.
     std::vector<SheetLabel> labels;
 
@@ -41,7 +44,18 @@ struct TagSummary {
     bool Repeated() const;  ///< Some label stands for more than one piece.
 };
 
-/// One summary per tag, in bundle order, of the pieces both filters take.
-std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output, const RowFilter& kinds);
+/// One summary per tag, in bundle order, of the pieces both filters take. `lineTypeCode` gives the kind of a piece.
+std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output, const RowFilter& kinds,
+                                      const std::function<int(const Row&)>& lineTypeCode = {});
+
+/// The kind boxes that a window of the section starts with; hangers and assemblies as the job has them.
+SheetKinds SheetKindsOfSection(int sectionCode, bool hasHangers, bool hasAssemblies);
+
+/// The Label Columns box: 4 to 8.
+int LabelColumnsOf(const QString& text);
+/// The QR boxes, each within its range; a Top below its range is put back to 0.15.
+QString QrScaleText(const QString& text);
+QString QrRightText(const QString& text);
+QString QrTopText(const QString& text);
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 #include "bundling/bundling_report.h"
 #include "bundling/pdf_upload.h"
 #include "bundling/pieces.h"
+#include "bundling/scheduler_counts.h"
 #include "bundling/scheduler_link.h"
 #include "bundling/sections.h"
 #include "bundling/ui/bundling_form.h"
@@ -87,19 +88,16 @@ void TfrmBundling::IdPageClick() {
     const RowFilter output = Output();
     RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
     WriteChanges();
-    const LegendOff& off = start_.legendOff;
+    const KindReader kinds(db_, *job_);
     ShowIdSheets(db_, {.job = *job_,
                        .jobFolder = request_.jobFolder,
                        .pieces = pieces_.All(),
                        .output = output,
                        .tagFilter = edtOutputTag_->text(),
-                       .kinds = {.line = !off.line,
-                                 .nipple = !off.nipple,
-                                 .main = !off.main,
-                                 .weld = !off.weld,
-                                 .hanger = !off.hanger,
-                                 .hangerShown = HasKind(SecType::Hanger),
-                                 .assemblyShown = HasKind(SecType::Assembly)},
+                       .sectionCode = static_cast<int>(start_.section),
+                       .hasHangers = HasKind(SecType::Hanger),
+                       .hasAssemblies = HasKind(SecType::Assembly),
+                       .lineTypeCode = [&kinds](const Row& row) { return kinds.KindOf(row).lineTypeCode; },
                        .bitRipProject = bitRipConnected_ ? bitRipProject_ : QString()});
     grid_->setFocus();
 }

@@ -4,24 +4,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "bundling/bitrip_labels.h"
+#include "bundling/ui/id_sheet_pages.h"
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/job_numbers.h"
 #include "core/program_info.h"
 #include "core/run_flags.h"
-#include "core/ui/fit_text.h"
 #include "core/ui/report_output.h"
+#include "core/ui/user_bitmap.h"
 #include "data/bitrip/bitrip_client.h"
 #include "data/catalogue/availability.h"
+#include "data/catalogue/branches.h"
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
-#include "platform/report/barcode.h"
+#include "platform/net/raw_printer.h"
+#include "platform/report/outputs.h"
+#include "platform/system/error.h"
+#include "platform/system/files.h"
 #include "platform/system/settings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
@@ -31,195 +43,167 @@ namespace korvel {
 namespace {
 
 constexpr char kSection[] = "BundlingIDPrint";
-constexpr double kLabelsWidth = 6.8;
+const QColor kHangerColour(238, 134, 119);
+const QColor kAssemblyColour(185, 175, 155);
 
-struct SheetJob {
-    QString projectName;
-    QString companyName;
-    QString jobNumber;
-    QString qrText;  ///< The help video's address; no QR code without one.
-    QString version;
-    int columns = 8;
-};
-
-int FitSize(const QString& text, double width, double height, int largest) {
-    return std::min(largest, FitTextToWidth(text, QFont("Arial"), width, height));
+/// The colour of a bundle's box by the kind of its first piece.
+QColor KindColour(int lineTypeCode) {
+    static const std::map<int, QColor> kColours = {{1, QColor(232, 221, 149)},
+                                                   {3, QColor(177, 213, 151)},
+                                                   {4, QColor(50, 252, 222)},
+                                                   {7, kHangerColour},
+                                                   {8, kAssemblyColour}};
+    const auto found = kColours.find(lineTypeCode);
+    return found != kColours.end() ? found->second : QColor(Qt::white);
 }
 
-/// One sheet, or several when the labels do not fit one: each further sheet repeats the header, and the lower
-/// part is drawn once, after the last label.
-class SheetPages {
-public:
-    SheetPages(const SheetJob& job, const std::vector<TagSummary>& bundles) : job_(job), bundles_(bundles) {}
-
-    void Print(Report& report) {
-        for (std::size_t index = 0; index < bundles_.size(); ++index) {
-            if (index > 0)
-                report.NewPage();
-            current_ = &bundles_[index];
-            PrintBundle(report, *current_);
-        }
-    }
-
-    void Header(Report& report) {
-        const double right = report.PageWidth() - report.margins.right;
-        if (const auto symbol = EncodeBarcode(BarcodeKind::QrCode, job_.qrText); symbol && !job_.qrText.isEmpty())
-            DrawBarcode(report, {right - 1.0, 0.19}, {0.03, 0.03}, *symbol);
-        report.SetFont("Arial", 8);
-        report.PrintAt(right - 1.1, "Please watch a brief video", Justify::Right);
-        report.NewLine();
-        report.PrintAt(right - 1.1, "on the best way to", Justify::Right);
-        report.NewLine();
-        report.PrintAt(right - 1.1, "unbundle your project", Justify::Right);
-        report.y = report.margins.top + 0.45;
-        report.SetFont("Arial", FitSize(job_.projectName, right - report.margins.left - 2.3, 0.5, 30));
-        report.PrintAt(report.margins.left, job_.projectName);
-        topRule_ = report.y + 0.1;
-        report.pen.width = 12;
-        report.DrawLine(report.margins.left, topRule_, right - 1.1, topRule_);
-        report.y = topRule_ + 0.45;
-        report.SetFont("Arial", FitSize(job_.companyName, kLabelsWidth, 0.4, 24));
-        report.PrintAt(report.margins.left, job_.companyName);
-        secondRule_ = report.y + 0.1;
-        report.DrawLine(report.margins.left, secondRule_, right, secondRule_);
-        report.y = secondRule_ + 0.45;
-    }
-
-private:
-    void PrintBundle(Report& report, const TagSummary& bundle) {
-        const int columns = job_.columns;
-        const double width = kLabelsWidth / columns;
-        const bool twoRows = bundle.Repeated();
-        const double rowHeight = twoRows ? 0.75 : 0.5;
-        const double lowest = report.PageHeight() - report.margins.bottom - 2.1;
-        for (std::size_t first = 0; first < bundle.labels.size(); first += columns) {
-            if (report.y + rowHeight > lowest) {
-                report.NewPage();  // the rest of the labels on a further sheet
-            }
-            for (int column = 0; column < columns && first + column < bundle.labels.size(); ++column) {
-                const SheetLabel& label = bundle.labels[first + column];
-                const double centre = report.margins.left + (column + 0.5) * width;
-                report.SetFont("Arial", FitSize(label.label, width, 0.5, 16));
-                report.PrintAt(centre, label.label, Justify::Center);
-                if (twoRows) {
-                    report.SetFont("Arial", 16);
-                    const QString count = label.count > 1 ? "(" + QString::number(label.count) + ")" : QString();
-                    report.y += 0.25;
-                    report.PrintAt(centre, count + label.mark, Justify::Center);
-                    report.y -= 0.25;
-                }
-                nonWelded_ = nonWelded_ || !label.mark.isEmpty();
-            }
-            report.y += rowHeight - 0.42 + 0.08;
-            report.pen.width = 6;
-            report.DrawLine(report.margins.left, report.y, report.margins.left + columns * width, report.y);
-            report.y += 0.42;
-        }
-        PrintLowerPart(report, bundle, std::max(report.y - 0.35, secondRule_ + 2.4));
-    }
-
-    void PrintLowerPart(Report& report, const TagSummary& bundle, double bottom) {
-        const double right = report.PageWidth() - report.margins.right;
-        const double x3 = report.margins.left + kLabelsWidth;
-        report.pen.width = 12;
-        report.DrawLine(x3, topRule_, x3, bottom + 1);
-        report.SetFont("Arial", FitSize(bundle.tag, 3.7, bottom - secondRule_, 200));
-        report.y = secondRule_ + (bottom - secondRule_) / 2 + report.font.size / 144;
-        report.PrintAt(x3 + 1.85, bundle.tag, Justify::Center);
-        report.SetFont("Arial", 20);
-        report.y = bottom - 0.1;
-        report.PrintAt(x3 + 3.35, bundle.initials, Justify::Center);
-        report.DrawLine(report.margins.left, bottom, right, bottom);
-        report.DrawLine(x3 - 1.7, bottom, x3 - 1.7, bottom + 1);
-        report.y = bottom + 0.45;
-        report.PrintAt(x3 - 0.85, "PCS = " + QString::number(bundle.pieces), Justify::Center);
-        report.y += 0.35;
-        report.PrintAt(x3 - 0.85, FixedText(bundle.weight + 0.001, 1) + " lbs", Justify::Center);
-        report.SetFont("Arial", FitSize(bundle.colorCode, 3.7, 1, 48));
-        report.y = bottom + 0.75;
-        report.PrintAt(x3 + 1.85, bundle.colorCode, Justify::Center);
-        report.DrawLine(report.margins.left, bottom + 1, right, bottom + 1);
-        if (nonWelded_) {
-            report.SetFont("Arial", 12);
-            report.y = bottom + 1.3;
-            report.PrintAt(report.margins.left, "* = Non-Welded");
-        }
-        const double room = report.PageHeight() - report.margins.bottom - (bottom + 1);
-        report.SetFont("Arial", FitSize(job_.jobNumber, right - report.margins.left - 0.5, room, 400));
-        report.y = std::min(bottom + 3.75, 8.25);
-        report.PrintAt((report.margins.left + right) / 2, job_.jobNumber, Justify::Center);
-        report.SetFont("Arial", 4);
-        report.y = bottom + 0.83;
-        report.PrintAt(x3 - 1.72, "V: " + job_.version);
-        nonWelded_ = false;
-    }
-
-    const SheetJob& job_;
-    const std::vector<TagSummary>& bundles_;
-    const TagSummary* current_ = nullptr;
-    double topRule_ = 0;
-    double secondRule_ = 0;
-    bool nonWelded_ = false;
-};
+QImage PictureOf(const Folders& folders, const QString& name, QSize size) {
+    const auto icon = LoadUserBitmap(folders, name);
+    return icon ? icon->pixmap(icon->availableSizes().value(0, size), 1.0).toImage() : QImage();
+}
 
 class TfrmBundlingIDPrint : public ToolWindow {
 public:
     TfrmBundlingIDPrint(TModDB& db, const IdSheetJob& job)
-        : ToolWindow("frmBundlingIDPrint", "Bundling ID printing", WindowKind::Resizable), db_(db), job_(job) {
+        : ToolWindow("frmBundlingIDPrint", "Bundling ID printing", WindowKind::Resizable),
+          db_(db),
+          context_(db.context),
+          job_(job) {
         const Row header = job.job.QueryFirst("SELECT * FROM JobHeader").value_or(job.job.NewRow("JobHeader"));
         const Row other = job.job.QueryFirst("SELECT * FROM JobOther").value_or(job.job.NewRow("JobOther"));
-        sheet_ = {.projectName = header.Trimmed(JobHeader::Project_Name),
-                  .companyName = header.Trimmed(JobHeader::CompanyName),
-                  .jobNumber = JobNumberWithHybrid(header, other),
-                  .qrText = db.context.settings.ReadString(kSection, "HelpVideo"),
-                  .version = db.context.program.FullVersion()};
-        if (job.tagFilter.compare("ALL", Qt::CaseInsensitive) != 0)
-            SetCaption("Bundling ID printing    Tag = " + job.tagFilter);
-        const auto kind = [this](const char* name, const char* caption, bool checked) {
-            QCheckBox* box = NewCheckBox(name, caption, [this] { BuildTagList(); });
-            box->setChecked(checked);
-            return box;
-        };
-        const SheetKinds& kinds = job.kinds;
-        chkLine_ = kind("chkLine", "Line", kinds.line);
-        chkNipple_ = kind("chkNipple", "Nipple", kinds.nipple);
-        chkMain_ = kind("chkMain", "Main", kinds.main);
-        chkWeld_ = kind("chkWeld", "Weld", kinds.weld);
-        chkHanger_ = kind("chkHanger", "Hanger", kinds.hanger);
-        chkAssembly_ = kind("chkAssembly", "Assembly", kinds.assembly);
-        chkHanger_->setVisible(kinds.hangerShown);
-        chkAssembly_->setVisible(kinds.assemblyShown);
-        edtLabelColumns_ = NewEdit("edtLabelColumns");
-        edtLabelColumns_->setText("8");
-        edtLabelColumns_->setToolTip("Value from 4 to 8");
-        OnValidated(edtLabelColumns_, [this] {
-            edtLabelColumns_->setText(QString::number(std::clamp(edtLabelColumns_->text().toInt(), 4, 8)));
-        });
-        chkBitRipOnly_ = NewCheckBox("chkBitRipOnly", "BitRip Only",
-                                     [this] { btnPrint_->setText(chkBitRipOnly_->isChecked() ? "Process" : "Print"); });
-        chkBitRipOnly_->setVisible(!job.bitRipProject.isEmpty());
-        btnPrint_ = NewButton("btnPrint", "Print", [this] { PrintClick(); });
         warehouse_ = header.Trimmed(JobHeader::Warehouse);
-        tags_ = new QWidget;
-        tags_->setObjectName("ScrollBoxTags");
-        tagLayout_ = new QVBoxLayout(tags_);
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(tags_);
-        scroll->setWidgetResizable(true);
-        SetBody(Stack({NewLabel("lblJobNumber", "Job #     " + sheet_.jobNumber),
-                       NewLabel("lblJobName", "Job Name: " + sheet_.projectName),
-                       NewLabel("lblCustomer", "Customer: " + sheet_.companyName),
-                       Across({chkLine_, chkNipple_, chkMain_, chkWeld_, chkHanger_, chkAssembly_}), Grow(scroll),
-                       Across({NewButton("btnSelectAll", "Select All", [this] { CheckAll(true); }),
-                               NewButton("btnSelectNone", "Clear Selected", [this] { CheckAll(false); }),
-                               Captioned("Label Columns", edtLabelColumns_), chkBitRipOnly_, Spring(), btnPrint_,
-                               NewButton("btnExit", "Exit", [this] { Finish(Answer::Cancel); })})}));
-        resize(700, 500);
+        layout_ = {.projectName = header.Trimmed(JobHeader::Project_Name),
+                   .companyName = header.Trimmed(JobHeader::CompanyName),
+                   .jobNumber = JobNumberWithHybrid(header, other),
+                   .version = context_.program.FullVersion(),
+                   .colorText =
+                       db.Branches().BranchShowColorText(warehouse_) ? header.Trimmed(JobHeader::ColorText) : QString(),
+                   .helpPicture = PictureOf(context_.folders, "BundlingQRhelp", {90, 90}),
+                   .helpVideo = context_.settings.ReadString(kSection, "HelpVideo"),
+                   .logo = PictureOf(context_.folders, "HalvorsenBundlingID", {256, 64})};
+        if (job.tagFilter.compare("ALL", Qt::CaseInsensitive) != 0 && !job.tagFilter.isEmpty())
+            SetCaption("Bundling ID printing    Tag = " + job.tagFilter);
+        BuildControls();
+        ReadSettings();
+        ShowKinds();
         BuildTagList();
     }
 
+protected:
+    void FormClose() override {
+        Settings& settings = context_.settings;
+        settings.WriteInteger(kSection, "Top", y());
+        settings.WriteInteger(kSection, "Left", x());
+        settings.WriteInteger(kSection, "Height", height());
+        settings.WriteInteger(kSection, "Width", width());
+        settings.WriteString(kSection, "QRtop", edtQRtop_->text());
+        settings.WriteString(kSection, "QRright", edtQRRight_->text());
+        settings.WriteString(kSection, "QRscale", edtQRscale_->text());
+    }
+
 private:
+    QCheckBox* KindBox(const char* name, const char* caption) {
+        return NewCheckBox(name, caption, [this] { BuildTagList(); });
+    }
+
+    QLineEdit* NumberBox(const char* name, const char* hint, QString (*valid)(const QString&)) {
+        QLineEdit* edit = NewEdit(name, {.maxLength = 5, .mask = "[0-9./]*"});
+        edit->setToolTip(hint);
+        OnValidated(edit, [edit, valid] { edit->setText(valid(edit->text())); });
+        return edit;
+    }
+
+    void BuildControls() {
+        chkLine_ = KindBox("chkLine", "Line");
+        chkNipple_ = KindBox("chkNipple", "Nipple");
+        chkMain_ = KindBox("chkMain", "Main");
+        chkWeld_ = KindBox("chkWeld", "Weld");
+        chkHanger_ = KindBox("chkHanger", "Hanger");
+        chkAssembly_ = KindBox("chkAssembly", "Assembly");
+        SetColors(*chkHanger_, kHangerColour, Qt::black);
+        SetColors(*chkAssembly_, kAssemblyColour, Qt::black);
+        edtLabelColumns_ = NewEdit("edtLabelColumns", {.maxLength = 3, .mask = "[0-9./]*"});
+        edtLabelColumns_->setText("8");
+        edtLabelColumns_->setToolTip("Value from 4 to 8");
+        OnValidated(edtLabelColumns_, [this] {
+            edtLabelColumns_->setText(QString::number(LabelColumnsOf(edtLabelColumns_->text())));
+            CheckLabelColumns();
+            FocusPrintLater();
+        });
+        edtQRtop_ = NumberBox("edtQRtop", "Value from 0.05 to 1.0 in inches", QrTopText);
+        edtQRRight_ = NumberBox("edtQRRight", "Value from 0.5 to 2 in inches", QrRightText);
+        edtQRscale_ = NumberBox("edtQRscale", "Value from 4 to 15", QrScaleText);
+        OnValidated(edtQRscale_, [this] { FocusPrintLater(); });
+        QLabel* qrTop = NewLabel("lblQRtop", "QR Code: Top");
+        qrTop->setToolTip("Right click here to reset to defaults");
+        qrTop->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(qrTop, &QWidget::customContextMenuRequested, this, [this] { ResetQr(); });
+        lblPrinter_ = NewLabel("lblPrinter", "Printer: ");
+        lblPrinter_->setToolTip("Click to change printer destination");
+        lblPrinter_->setCursor(Qt::PointingHandCursor);
+        OnMouseDown(lblPrinter_, [this] { ChoosePrinterClick(); });
+        chkBitRipOnly_ = NewCheckBox("chkBitRipOnly", "BitRip Only", [this] { BitRipOnlyClick(); });
+        chkBitRipOnly_->setVisible(!job_.bitRipProject.isEmpty() && context_.flags.bundlingMode);
+        btnPrint_ = NewButton("btnPrint", "Print", [this] { PrintClick(); });
+        QPushButton* exit = NewButton("btnExit", "Exit", [this] { Finish(Answer::Cancel); });
+        exit->setToolTip("Press here to search quit this option");
+        tags_ = new QWidget;
+        tags_->setObjectName("ScrollBoxTags");
+        tagLayout_ = new QVBoxLayout(tags_);
+        tagLayout_->setSpacing(0);
+        tagLayout_->addStretch();
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(tags_);
+        scroll->setWidgetResizable(true);
+        lblStatus_ = NewLabel("lblStatus");
+        SetBody(Stack({NewLabel("lblJobNumber", "Job #     " + layout_.jobNumber),
+                       NewLabel("lblJobName", "Job Name: " + layout_.projectName),
+                       NewLabel("lblCustomer", "Customer: " + layout_.companyName),
+                       Across({chkLine_, chkNipple_, chkMain_, chkWeld_, chkHanger_, chkAssembly_, Spring()}),
+                       Grow(scroll), lblStatus_,
+                       Across({NewButton("btnSelectAll", "Select All", [this] { SelectAllClick(); }),
+                               NewButton("btnSelectNone", "Clear Selected", [this] { SelectNoneClick(); }),
+                               Captioned("Label Columns", edtLabelColumns_), chkBitRipOnly_, Spring(), lblPrinter_}),
+                       Across({qrTop, edtQRtop_, NewLabel("lblQRRight", "From Right"), edtQRRight_,
+                               NewLabel("lblQRscale", "Scale"), edtQRscale_, Spring(), btnPrint_, exit})}));
+    }
+
+    // The window's place, the QR picture's and the printer outlast the window; a shop without a printer is told,
+    // unless its sheets go to a PDF.
+    void ReadSettings() {
+        const Settings& settings = context_.settings;
+        const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+        resize(settings.ReadInteger(kSection, "width", std::min(monitor.width(), 760)),
+               settings.ReadInteger(kSection, "Height", 560));
+        if (settings.Find(kSection, "Left"))
+            move(settings.ReadInteger(kSection, "Left", x()), settings.ReadInteger(kSection, "Top", y()));
+        KeepFormOnMonitor(*this);
+        edtQRtop_->setText(QrTopText(settings.ReadString(kSection, "QRtop", "0.19")));
+        edtQRRight_->setText(QrRightText(settings.ReadString(kSection, "QRright", "1.0")));
+        edtQRscale_->setText(QrScaleText(settings.ReadString(kSection, "QRscale", "9")));
+        const InstalledPrinters printers = ListPrinters();
+        const int index = settings.ReadInteger(kSection, "LabelPrinterIndex", -1);
+        printer_ = index >= 0 && index < printers.names.size() ? printers.names[index]
+                                                               : printers.names.value(printers.defaultIndex);
+        lblPrinter_->setText("Printer: " + printer_);
+        if (printer_.isEmpty() && !context_.flags.developerMode)
+            ShowInfo(context_.prompts, "Check that you have at least one printer installed", "Printer error");
+    }
+
+    void ShowKinds() {
+        const SheetKinds kinds = SheetKindsOfSection(job_.sectionCode, job_.hasHangers, job_.hasAssemblies);
+        const std::pair<QCheckBox*, bool> boxes[] = {{chkLine_, kinds.line},     {chkNipple_, kinds.nipple},
+                                                     {chkMain_, kinds.main},     {chkWeld_, kinds.weld},
+                                                     {chkHanger_, kinds.hanger}, {chkAssembly_, kinds.assembly}};
+        for (const auto& [box, checked] : boxes)
+            box->setChecked(checked);
+        chkHanger_->setVisible(job_.hasHangers);
+        chkAssembly_->setVisible(job_.hasAssemblies);
+    }
+
     void BuildTagList() {
+        const WaitCursor waiting;
+        lblStatus_->setText("Calculating bundling totals");
         for (QCheckBox* box : boxes_)
             delete box;
         boxes_.clear();
@@ -230,21 +214,112 @@ private:
                                                   .weld = chkWeld_->isChecked(),
                                                   .hanger = chkHanger_->isChecked(),
                                                   .assembly = chkAssembly_->isChecked(),
-                                                  .hangerShown = job_.kinds.hangerShown,
-                                                  .assemblyShown = job_.kinds.assemblyShown}));
+                                                  .hangerShown = job_.hasHangers,
+                                                  .assemblyShown = job_.hasAssemblies}),
+                                 job_.lineTypeCode);
+        lblStatus_->setText("Calculating bundling totals, checkBox creation");
         for (std::size_t index = 0; index < bundles_.size(); ++index) {
-            const QString name = "Chk" + QString(bundles_[index].tag).remove(QRegularExpression("[^A-Za-z0-9]")) + "_" +
-                                 QString::number(index);
-            QCheckBox* box = NewCheckBox(name.toLatin1().constData(), bundles_[index].Caption());
-            box->setChecked(bundles_[index].preselected);
-            tagLayout_->addWidget(box);
+            const TagSummary& bundle = bundles_[index];
+            lblStatus_->setText("Calculating bundling totals:  " + bundle.tag);
+            lblStatus_->setText("Calculating bundling totals:  CheckBox: " + bundle.tag);
+            const QString name =
+                "Chk" + QString(bundle.tag).remove(QRegularExpression("[^A-Za-z0-9]")) + "_" + QString::number(index);
+            QCheckBox* box = NewCheckBox(name.toLatin1().constData(), bundle.Caption());
+            box->setChecked(bundle.preselected);
+            SetColors(*box, KindColour(bundle.lineTypeCode), Qt::black);
+            box->setAutoFillBackground(true);
+            QObject::connect(box, &QCheckBox::clicked, this, [this, index] { TagSelectClick(index); });
+            tagLayout_->insertWidget(static_cast<int>(index), box);
             boxes_.push_back(box);
         }
+        lblStatus_->setText("Completed");
+        lblStatus_->clear();
     }
 
-    void CheckAll(bool checked) {
+    int Columns() const { return LabelColumnsOf(edtLabelColumns_->text()); }
+
+    /// Suggests fewer columns when a ticked bundle's labels would print small; true when it did.
+    bool TagSelectClick(std::size_t index) {
+        const int columns = Columns();
+        if (loading_ || columns == 4 || !boxes_[index]->isChecked() || chkBitRipOnly_->isChecked())
+            return false;
+        const int smallest = SmallestLabelSize(bundles_[index], columns);
+        if (smallest >= 16)
+            return false;
+        TimedInfo(context_.prompts,
+                  "You may want to reduce the number for Label Columns.\r\nSelection of " + QString::number(columns) +
+                      " will result in a font that is " + QString::number(smallest * 100 / 16) + "% of normal.",
+                  "Suggestion for Label Columns");
+        return true;
+    }
+
+    void CheckLabelColumns() {
+        if (chkBitRipOnly_->isChecked())
+            return;
+        for (std::size_t index = 0; index < boxes_.size(); ++index)
+            if (TagSelectClick(index))
+                return;
+    }
+
+    void FocusPrintLater() {
+        QTimer::singleShot(0, btnPrint_, [button = btnPrint_] { button->setFocus(); });
+    }
+
+    void ResetQr() {
+        edtQRtop_->setText("0.19");
+        edtQRRight_->setText("1.0");
+        edtQRscale_->setText("9");
+    }
+
+    void ChoosePrinterClick() {
+        const auto chosen = ChoosePrinter(this);
+        if (!chosen)
+            return;
+        printer_ = *chosen;
+        context_.settings.WriteInteger(kSection, "LabelPrinterIndex",
+                                       static_cast<int>(ListPrinters().names.indexOf(printer_)));
+        lblPrinter_->setText("Printer: " + printer_);
+    }
+
+    void BitRipOnlyClick() {
+        CheckLabelColumns();
+        btnPrint_->setText(chkBitRipOnly_->isChecked() ? "Process" : "Print");
+        FocusPrintLater();
+    }
+
+    void SelectAllClick() {
+        loading_ = true;
         for (QCheckBox* box : boxes_)
-            box->setChecked(checked);
+            box->setChecked(true);
+        loading_ = false;
+        FocusPrintLater();
+    }
+
+    void SelectNoneClick() {
+        for (QCheckBox* box : boxes_)
+            box->setChecked(false);
+        FocusPrintLater();
+    }
+
+    QrPlacement Qr() const {
+        return {.top = StrToFloatLoose(QrTopText(edtQRtop_->text())),
+                .right = StrToFloatLoose(QrRightText(edtQRRight_->text())),
+                .scale = StrToFloatLoose(QrScaleText(edtQRscale_->text()))};
+    }
+
+    // All ticked sheets go as one print job; a developer's go to one PDF in the job's folder.
+    bool PrintSheets(const std::vector<TagSummary>& chosen) {
+        layout_.columns = Columns();
+        layout_.qr = Qr();
+        const ReportDefinition report = IdSheetReport(layout_, chosen);
+        if (!context_.flags.developerMode)
+            return OutputToPrinterNamed(context_, report, printer_);
+        const QString path = job_.jobFolder + "BundlingTag_" + layout_.jobNumber + ".pdf";
+        if (!MakeFolder(job_.jobFolder)) {
+            ShowInfo(context_.prompts, "Unable to create file: " + path, "File path/name problem");
+            return false;
+        }
+        return OutputToPdf(context_, report, path);
     }
 
     void PrintClick() {
@@ -252,42 +327,38 @@ private:
         for (std::size_t index = 0; index < boxes_.size(); ++index)
             if (boxes_[index]->isChecked())
                 chosen.push_back(bundles_[index]);
-        const Context& context = db_.context;
         if (chosen.empty())
-            return void(ShowInfo(context.prompts, "No tags have been selected", "Nothing to Print"));
-        sheet_.columns = std::clamp(edtLabelColumns_->text().toInt(), 4, 8);
-        auto pages = std::make_shared<SheetPages>(sheet_, chosen);
-        const ReportDefinition report{.title = "Bundling ID",
-                                      .margins = {0.25, 0.25, 0.25, 0.25},
-                                      .landscape = true,
-                                      .print = [pages](Report& page) { pages->Print(page); },
-                                      .header = [pages](Report& page) { pages->Header(page); }};
-        if (!chkBitRipOnly_->isChecked() &&
-            !(context.flags.developerMode
-                  ? OutputToPdf(context, report, job_.jobFolder + "BundlingTag_" + sheet_.jobNumber + ".pdf")
-                  : OutputToDefaultPrinter(context, report)))
-            return;
-        if (!job_.bitRipProject.isEmpty()) {
-            BitRipClient client(context);
+            return void(TimedInfo(context_.prompts, "No tags have been selected", "Nothing to Print"));
+        if (!chkBitRipOnly_->isChecked())
+            PrintSheets(chosen);
+        if (!job_.bitRipProject.isEmpty() && context_.flags.bundlingMode) {
+            BitRipClient client(context_);
             for (const TagSummary& bundle : chosen)
                 CreateBitRipLabel(
-                    {context, job_.job, client, job_.bitRipProject,
+                    {context_, job_.job, client, job_.bitRipProject,
                      warehouse_ + " (" + db_.Available().BranchName(warehouse_) + "), by " + bundle.initials},
                     bundle);
         }
-        Finish(Answer::Ok);
+        Finish(Answer::Abort);
     }
 
     TModDB& db_;
+    const Context& context_;
     const IdSheetJob& job_;
-    SheetJob sheet_;
+    SheetLayout layout_;
+    QString warehouse_;
+    QString printer_;
     std::vector<TagSummary> bundles_;
     std::vector<QCheckBox*> boxes_;
-    QCheckBox *chkLine_, *chkNipple_, *chkMain_, *chkWeld_, *chkHanger_, *chkAssembly_;
+    bool loading_ = false;
+    QCheckBox *chkLine_ = nullptr, *chkNipple_ = nullptr, *chkMain_ = nullptr, *chkWeld_ = nullptr;
+    QCheckBox *chkHanger_ = nullptr, *chkAssembly_ = nullptr;
     QLineEdit* edtLabelColumns_ = nullptr;
+    QLineEdit *edtQRtop_ = nullptr, *edtQRRight_ = nullptr, *edtQRscale_ = nullptr;
+    QLabel* lblPrinter_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
     QCheckBox* chkBitRipOnly_ = nullptr;
     QPushButton* btnPrint_ = nullptr;
-    QString warehouse_;
     QWidget* tags_ = nullptr;
     QVBoxLayout* tagLayout_ = nullptr;
 };

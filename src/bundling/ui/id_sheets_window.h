@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "bundling/id_sheets.h"
 
@@ -16,7 +17,10 @@ struct IdSheetJob {
     const Rows& pieces;
     RowFilter output;  ///< The pieces that the Bundle filter takes.
     QString tagFilter;
-    SheetKinds kinds;            ///< As the section starts them.
+    int sectionCode = 11;  ///< The section the bundling window works on; it ticks the kind boxes.
+    bool hasHangers = true;
+    bool hasAssemblies = true;
+    std::function<int(const Row&)> lineTypeCode = {};  ///< The scheduler's kind of a piece, for the colours.
     QString bitRipProject = {};  ///< The label service's project; empty when the window works without it.
 };
 

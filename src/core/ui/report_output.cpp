@@ -61,7 +61,11 @@ bool OutputToPrinter(const Context& context, const ReportDefinition& definition,
 }
 
 bool OutputToDefaultPrinter(const Context& context, const ReportDefinition& definition) {
-    const QString printer = DefaultPrinterName();
+    return OutputToPrinterNamed(context, definition, {});
+}
+
+bool OutputToPrinterNamed(const Context& context, const ReportDefinition& definition, const QString& name) {
+    const QString printer = name.isEmpty() ? DefaultPrinterName() : name;
     if (printer.isEmpty())
         return Refuse(context, "Check that you have at least one printer installed", "Printer error");
     if (!PrinterTakesJobs(printer))

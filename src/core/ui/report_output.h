@@ -20,6 +20,8 @@ bool OutputToPdf(const Context& context, const ReportDefinition& definition, con
 bool OutputToPrinter(const Context& context, const ReportDefinition& definition, QWidget* parent);
 /// On the default printer, without asking; a printer that takes no jobs is told as busy.
 bool OutputToDefaultPrinter(const Context& context, const ReportDefinition& definition);
+/// The same on the printer of that name; an empty name is the default printer.
+bool OutputToPrinterNamed(const Context& context, const ReportDefinition& definition, const QString& name);
 /// With `size`, the preview opens at that size and leaves the one that the user gave it there.
 bool OutputToPreview(const Context& context, const ReportDefinition& definition, const QString& caption,
                      QWidget* parent, QSize* size = nullptr);

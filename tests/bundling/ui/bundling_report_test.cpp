@@ -1,18 +1,23 @@
 #include "bundling/bundling_report.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 #include "bundling/bundling_job.h"
 #include "bundling/id_sheets.h"
 #include "bundling/ui/bundling_window.h"
 #include "bundling/ui/bundling_window_job.h"
+#include "bundling/ui/id_sheet_pages.h"
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "kit/ui/driver.h"
 #include "mainwindow/ui/header/header_report.h"
+#include "platform/report/outputs.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
@@ -105,7 +110,7 @@ TEST_F(BundlingReportTest, ShowAbbrAddsTheColumnAndALegendPageOfTheAbbreviations
 TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_ContinuedWhenItsLabelsDoNotFit) {
     AddLine(SecType::LinePipe, "A1", 2, "2:BDL1`JS|");
     AddLine(SecType::LinePipe, "A2", 1, "1:BDL1`JS|");
-    for (int label = 1; label <= 45; ++label)
+    for (int label = 1; label <= 60; ++label)
         AddLine(SecType::LinePipe, QString("L%1").arg(label, 2, 10, QChar('0')), 1, "1:BDL2`JS|");
     AddLine(SecType::LinePipe, "C1", 1, "1:BDL3`JS|");
     context.flags.developerMode = true;
@@ -131,12 +136,118 @@ TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_Continue
     EXPECT_TRUE(pages[0].contains("1234"));
     EXPECT_TRUE(pages[1].contains("L01") && pages[1].contains("Mill"));
     EXPECT_FALSE(pages[1].contains("PCS =")) << "the lower part follows the last label";
-    EXPECT_TRUE(pages[2].contains("L45") && pages[2].contains("PCS = 45")) << pages[2].toStdString();
+    EXPECT_TRUE(pages[2].contains("L60") && pages[2].contains("PCS = 60")) << pages[2].toStdString();
     const QString info = RunProcess({"pdfinfo", {pdf}}).output;
     EXPECT_TRUE(info.contains("792 x 612")) << info.toStdString();
     RunProcess({"pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, folder.Local("sheet")}});
     EXPECT_EQ(RunProcess({"zbarimg", {"-q", "--raw", folder.Local("sheet-1.png")}}).output.trimmed(),
               "https://videos.example/unbundle");
+}
+
+TEST_F(BundlingReportTest, TheIdWindowKeepsItsBoxesInRangeSuggestsFewerColumnsAndRemembersThePicturesPlace) {
+    AddLine(SecType::LinePipe, "A-LONG-LABEL-7", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "B2", 1, "1:BDL2`JS|");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    const auto idPage = [&](const std::function<void(QWidget&)>& steps) {
+        const WhenModal sheets("frmBundlingIDPrint", steps);
+        Click(window, "btnIDPage");
+    };
+    idPage([&](QWidget& dialog) {
+        Click(dialog, "btnSelectAll");
+        struct Typed {
+            const char* box;
+            const char* text;
+            const char* kept;
+        };
+        for (const Typed& typed : std::initializer_list<Typed>{{"edtQRscale", "22", "15"},
+                                                               {"edtQRscale", "3", "4"},
+                                                               {"edtQRRight", "0.2", "0.5"},
+                                                               {"edtQRRight", "3", "2.0"},
+                                                               {"edtQRtop", "0.01", "0.15"},
+                                                               {"edtQRtop", "1.5", "1.0"},
+                                                               {"edtLabelColumns", "2", "4"}}) {
+            TypeInto(dialog, typed.box, QString(typed.text) + "{Tab}");
+            EXPECT_EQ(TextOf(dialog, typed.box), typed.kept) << typed.box << " " << typed.text;
+        }
+        // Four columns are wide enough for any label; eight make the long one small.
+        prompts.Expect(
+            "You may want to reduce the number for Label Columns.\r\nSelection of 8 will result in a font "
+            "that is ");
+        TypeInto(dialog, "edtLabelColumns", "12{Tab}");
+        EXPECT_EQ(TextOf(dialog, "edtLabelColumns"), "8");
+        TypeInto(dialog, "edtQRRight", "1.5{Tab}");
+        Click(dialog, "btnExit");
+    });
+    EXPECT_EQ(context.settings.ReadString("BundlingIDPrint", "QRright"), "1.5");
+    EXPECT_EQ(context.settings.ReadString("BundlingIDPrint", "QRscale"), "4");
+    idPage([&](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "edtQRRight"), "1.5");
+        auto& label = Find<QLabel>(dialog, "lblQRtop");
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, label.rect().center(),
+                                     label.mapToGlobal(label.rect().center()));
+        QCoreApplication::sendEvent(&label, &rightClick);
+        EXPECT_EQ(TextOf(dialog, "edtQRtop") + " " + TextOf(dialog, "edtQRRight") + " " + TextOf(dialog, "edtQRscale"),
+                  "0.19 1.0 9");
+        Click(dialog, "btnSelectNone");
+        prompts.Expect("No tags have been selected");
+        Click(dialog, "btnPrint");
+        EXPECT_TRUE(dialog.isVisible()) << "the window stays for a choice";
+        Click(dialog, "btnExit");
+    });
+}
+
+TEST_F(BundlingReportTest, ABranchThatShowsColourTextsPrintsTheTagColourBesideTheColourCode) {
+    AddLine(SecType::LinePipe, "A1", 2, "2:BDL1`JS|", {{"ColorCode", "RED"}});
+    job.Execute("UPDATE JobHeader SET Warehouse='2567', ColorText='Orange'");
+    EditCatalogue("UPDATE Branches SET ShowColorText=True");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    {
+        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    }
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("BundlingTag_1234.pdf"), "-"}}).output;
+    EXPECT_TRUE(text.contains(QRegularExpression("Tag Color +Color Code"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Orange +RED"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("PCS = 2"));
+}
+
+TEST_F(BundlingReportTest, ANonWeldedMainIsMarkedUnderItsLabelOnlyWhenTheSheetHasAQuantityLine) {
+    const auto sheetText = [this](const std::vector<SheetLabel>& labels) {
+        const SheetLayout layout{.projectName = "Mill", .jobNumber = "1234"};
+        const std::vector<TagSummary> bundles{{.tag = "BDL1", .pieces = 3, .labels = labels}};
+        WritePdf(ComposeReport(IdSheetReport(layout, bundles)), folder.Path("sheet.pdf"));
+        return QString(RunProcess({"pdftotext", {"-layout", folder.Local("sheet.pdf"), "-"}}).output);
+    };
+    const QString repeated = sheetText({{"A1", 2, "*"}, {"A2", 1, ""}});
+    EXPECT_TRUE(repeated.contains("(2)*")) << repeated.toStdString();
+    EXPECT_TRUE(repeated.contains("* = Non-Welded"));
+    const QString distinct = sheetText({{"A1", 1, "*"}, {"A2", 1, ""}});
+    EXPECT_FALSE(distinct.contains("Non-Welded")) << distinct.toStdString();
+    EXPECT_FALSE(distinct.contains("(1)"));
+}
+
+TEST(BundlingIdSheetRules, EachSectionTicksItsKindsAndTheBoxesKeepToTheirRanges) {
+    const auto ticked = [](int section) {
+        const SheetKinds kinds = SheetKindsOfSection(section, true, true);
+        QString text;
+        for (const bool on : {kinds.line, kinds.nipple, kinds.main, kinds.weld, kinds.hanger, kinds.assembly})
+            text += on ? "x" : "-";
+        return text;
+    };
+    EXPECT_EQ(ticked(0), "x-----");
+    EXPECT_EQ(ticked(5), "--xx--");
+    EXPECT_EQ(ticked(6), "x-xxxx");
+    EXPECT_EQ(ticked(7), "----x-");
+    EXPECT_EQ(ticked(10), "x-xx-x");
+    EXPECT_EQ(ticked(11), "xxxxxx");
+    EXPECT_EQ(QrTopText("0.04"), "0.15");
+    EXPECT_EQ(QrTopText("0.5"), "0.5");
+    EXPECT_EQ(LabelColumnsOf("12"), 8);
 }
 
 TEST_F(BundlingReportTest, TheSheetKindsListHangerBundlesAloneAndNoneWithoutAKind) {

@@ -1,0 +1,234 @@
+#include "bundling/ui/id_sheet_pages.h"
+
+#include <memory>
+
+#include "core/ui/fit_text.h"
+#include "platform/report/barcode.h"
+#include "tessellib/numbers.h"
+
+namespace korvel {
+namespace {
+
+constexpr char kFont[] = "Arial";
+/// Below the last label row a sheet keeps this much room for its lower part.
+constexpr double kLowerPartRoom = 2.1;
+
+int FitSize(const QString& text, double width, double height, int largest) {
+    return std::min(largest, FitTextToWidth(text, QFont(kFont), width, height));
+}
+
+/// The picture keeps its proportions inside the box, from the box's top left corner.
+void DrawPicture(Report& report, const QRectF& box, const QImage& picture) {
+    if (picture.isNull() || box.width() <= 0 || box.height() <= 0)
+        return;
+    const QSizeF size = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    report.DrawBitmap(QRectF(box.topLeft(), size), picture);
+}
+
+class SheetPages {
+public:
+    SheetPages(const SheetLayout& layout, const std::vector<TagSummary>& bundles)
+        : layout_(layout), bundles_(bundles), columnWidth_(kLabelsWidth / layout.columns) {}
+
+    void Print(Report& report) {
+        for (std::size_t index = 0; index < bundles_.size(); ++index) {
+            if (index > 0)
+                report.NewPage();
+            PrintBundle(report, bundles_[index]);
+        }
+    }
+
+    void Header(Report& report) {
+        const QrPlacement& qr = layout_.qr;
+        const double right = report.PageWidth() - report.margins.right;
+        const double left = report.margins.left;
+        const double shorter = (qr.scale - 9) * 0.1;
+        report.SetFont(kFont, 8);
+        report.y = report.margins.top + report.LineHeight();
+        report.SetTabs(
+            {{report.PageWidth() - report.margins.right - qr.right - 2.3, Justify::Left, left}, {2.0, Justify::Right}});
+        for (const char* line : {"Please watch a brief video", "on the best way to", "unbundle your project"}) {
+            report.PrintCells({"", line});
+            report.NewLine();
+        }
+        DrawHelpPicture(report, right - qr.right);
+        report.SetFont(kFont, FitSize(layout_.projectName, right - left, 0.5, 30));
+        report.y = report.margins.top + report.LineHeight();
+        report.PrintAt(left, layout_.projectName);
+        topRule_ = report.y + 0.1;
+        report.pen.width = 12;
+        report.DrawLine(left, topRule_, right - qr.right - shorter, topRule_);
+        report.NewLine();
+        report.SetFont(kFont, FitSize(layout_.companyName, kLabelsWidth - report.margins.right, 0.5, 30));
+        report.SetTabs({{kLabelsWidth, Justify::Left, left},
+                        {right - left - kLabelsWidth - qr.right - 0.2 - shorter, Justify::Right}});
+        report.PrintCells({layout_.companyName, "BUNDLE"});
+        secondRule_ = report.y + 0.1;
+        const bool pictureInTheWay = qr.scale > 9 || qr.right > 1;
+        report.DrawLine(left, secondRule_, pictureInTheWay ? right - qr.right - shorter : right, secondRule_);
+        report.NewLine();
+        report.y += 0.15;
+    }
+
+private:
+    /// The picture is a tenth of an inch wide for each step of its scale.
+    void DrawHelpPicture(Report& report, double x) const {
+        const double width = layout_.qr.scale * 0.1;
+        if (!layout_.helpPicture.isNull())
+            return DrawPicture(report, {x, layout_.qr.top, width, width}, layout_.helpPicture);
+        if (layout_.helpVideo.isEmpty())
+            return;
+        if (const auto symbol = EncodeBarcode(BarcodeKind::QrCode, layout_.helpVideo)) {
+            const double module = width / symbol->size.width();
+            DrawBarcode(report, {x, layout_.qr.top}, {module, module}, *symbol);
+        }
+    }
+
+    void PrintBundle(Report& report, const TagSummary& bundle) {
+        const bool countRows = bundle.Repeated();
+        nonWeldedSeen_ = false;
+        for (std::size_t first = 0; first < bundle.labels.size(); first += layout_.columns) {
+            // The labels that the sheet cannot hold go on a further sheet under the same header.
+            if (first > 0 && report.y > report.PageHeight() - report.margins.bottom - kLowerPartRoom)
+                report.NewPage();
+            PrintLabelRow(report, bundle, first, countRows);
+        }
+        PrintLowerPart(report, bundle, std::max(report.y - 0.35, secondRule_ + 2.32 + 0.08));
+    }
+
+    void PrintLabelRow(Report& report, const TagSummary& bundle, std::size_t first, bool countRows) {
+        const int columns = layout_.columns;
+        const double left = report.margins.left;
+        std::vector<TabStop> tabs(8, {columnWidth_, Justify::Center});
+        tabs.front().position = left;
+        report.SetTabs(tabs);
+        const std::size_t end = std::min(first + columns, bundle.labels.size());
+        for (std::size_t index = first; index < end; ++index) {
+            report.SetFont(kFont, FitSize(bundle.labels[index].label, columnWidth_, 0.5, 16));
+            report.PrintCell(bundle.labels[index].label);
+        }
+        report.SetFont(kFont, 16);
+        if (countRows) {
+            report.y += 0.25;
+            report.ResetTabs();
+            for (std::size_t index = first; index < end; ++index) {
+                const SheetLabel& label = bundle.labels[index];
+                report.PrintCell((label.count < 2 ? QString() : "(" + QString::number(label.count) + ")") + label.mark);
+                nonWeldedSeen_ = nonWeldedSeen_ || !label.mark.isEmpty();
+            }
+        }
+        report.y += 0.08;
+        report.pen.width = 6;
+        report.DrawLine(left, report.y, left + columns * columnWidth_, report.y);
+        report.NewLine();
+        report.y += 0.08;
+    }
+
+    void PrintLowerPart(Report& report, const TagSummary& bundle, double bottom) {
+        const double left = report.margins.left;
+        const double right = report.PageWidth() - report.margins.right;
+        const double x3 = left + layout_.columns * columnWidth_;
+        report.pen.width = 6;
+        for (int column = 1; column < layout_.columns; ++column)
+            report.DrawLine(left + column * columnWidth_, secondRule_, left + column * columnWidth_, bottom);
+        report.pen.width = 12;
+        report.DrawLine(x3, topRule_, x3, bottom + 1);
+        PrintTag(report, bundle.tag, x3, bottom);
+        report.SetFont(kFont, 20);
+        report.y = bottom - 0.1;
+        report.PrintAt(x3 + 3.35, bundle.initials, Justify::Center);
+        report.DrawLine(left, bottom, right, bottom);
+        DrawPicture(report, {left + 0.1, bottom + 0.08, x3 - 1.7 - left - 0.2, 0.84}, layout_.logo);
+        report.DrawLine(x3 - 1.7, bottom, x3 - 1.7, bottom + 1);
+        report.y = bottom + 0.45;
+        report.PrintAt(x3 - 0.85, "PCS = " + QString::number(bundle.pieces), Justify::Center);
+        report.NewLine();
+        report.PrintAt(x3 - 0.85, FixedText(bundle.weight + 0.001, 1) + " lbs", Justify::Center);
+        PrintColour(report, bundle.colorCode, x3, bottom);
+        report.DrawLine(left, bottom + 1, right, bottom + 1);
+        report.SetFont(kFont, 20);
+        report.y = bottom + 0.45 + 2 * report.LineHeight();
+        if (nonWeldedSeen_)
+            PrintNonWeldedNote(report, (x3 + right) / 2);
+        PrintJobNumber(report, bottom);
+        report.SetFont(kFont, 4);
+        report.font.rotation = 90;
+        report.y = bottom + 0.83;
+        report.PrintAt(x3 - 1.72, "V: " + layout_.version);
+        report.SetFont(kFont, 20);
+    }
+
+    /// As large as the box between the rules takes it, a long tag lower than a short one.
+    void PrintTag(Report& report, const QString& tag, double x3, double bottom) const {
+        const int size = FitTextToWidth(tag, QFont(kFont), 3.7, bottom - secondRule_);
+        report.SetFont(kFont, size);
+        report.y = secondRule_ + (bottom - secondRule_) / 2 + 0.75 - (152.0 - size) / 180;
+        report.PrintAt(x3 + 1.85, tag, Justify::Center);
+    }
+
+    /// With the job's tag colour the box shows it beside the bundle's colour code, each under its heading.
+    void PrintColour(Report& report, const QString& colorCode, double x3, double bottom) const {
+        if (layout_.colorText.isEmpty()) {
+            report.SetFont(kFont, FitSize(colorCode, 3.7, 1, 48));
+            report.y = bottom + 0.75;
+            report.PrintAt(x3 + 1.85, colorCode, Justify::Center);
+            return;
+        }
+        report.DrawLine(x3 + 1.85, bottom, x3 + 1.85, bottom + 1);
+        report.y = bottom + 0.45;
+        report.PrintAt(x3 + 0.925, "Tag Color", Justify::Center);
+        report.PrintAt(x3 + 2.775, "Color Code", Justify::Center);
+        report.NewLine();
+        report.PrintAt(x3 + 0.925, layout_.colorText, Justify::Center);
+        report.PrintAt(x3 + 2.775, colorCode, Justify::Center);
+    }
+
+    void PrintNonWeldedNote(Report& report, double centre) const {
+        report.SetFont(kFont, 12);
+        const QString star = "*";
+        const QString note = " = Non-Welded";
+        const double start = centre - (report.TextWidth(star) + report.TextWidth(note)) / 2;
+        report.y += 0.18;
+        report.PrintAt(start, star);
+        report.y -= 0.03;
+        report.PrintAt(start + report.TextWidth(star), note);
+        report.y -= 0.15;
+    }
+
+    void PrintJobNumber(Report& report, double bottom) const {
+        const double left = report.margins.left;
+        const double right = report.PageWidth() - report.margins.right;
+        const double lowest = report.PageHeight() - report.margins.bottom;
+        const double room = lowest - (bottom + 1);
+        report.SetFont(kFont, FitTextToWidth(layout_.jobNumber, QFont(kFont), right - left - 0.5, room));
+        report.y = std::min(bottom + 3.75, lowest);
+        report.PrintAt((left + right) / 2, layout_.jobNumber, Justify::Center);
+    }
+
+    const SheetLayout& layout_;
+    const std::vector<TagSummary>& bundles_;
+    const double columnWidth_;
+    double topRule_ = 0;
+    double secondRule_ = 0;
+    bool nonWeldedSeen_ = false;
+};
+
+}  // namespace
+
+ReportDefinition IdSheetReport(const SheetLayout& layout, const std::vector<TagSummary>& bundles) {
+    auto pages = std::make_shared<SheetPages>(layout, bundles);
+    return {.title = "Bundling ID",
+            .margins = {0.25, 0.25, 0.25, 0.25},
+            .landscape = true,
+            .print = [pages](Report& report) { pages->Print(report); },
+            .header = [pages](Report& report) { pages->Header(report); }};
+}
+
+int SmallestLabelSize(const TagSummary& bundle, int columns) {
+    int smallest = 16;
+    for (const SheetLabel& label : bundle.labels)
+        smallest = std::min(smallest, FitSize(label.label, kLabelsWidth / columns, 0.5, 16));
+    return smallest;
+}
+
+}  // namespace korvel
