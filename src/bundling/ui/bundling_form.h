@@ -132,6 +132,9 @@ private:
     void IdPageClick();
     bool HasKind(SecType type) const;
     void RunBundlingReport(bool toPdf);
+    /// Developers try the upload with a fixed file, and the label service with a fixed project.
+    void BitRipTestClick();
+    void ProjectTestClick();
     RowFilter Output() const { return OutputFilter(section_, edtOutputTag_->text()); }
 
     // The scheduler.
@@ -205,6 +208,8 @@ private:
     QLabel* lblNoWeights_ = nullptr;
     QCheckBox* chkCombineLinesNipples_ = nullptr;
     QCheckBox* chkCombineWeldMains_ = nullptr;
+    QPushButton* btnBitRip_ = nullptr;
+    QPushButton* btnProject_ = nullptr;
     QLineEdit* edtTag_ = nullptr;
     QLineEdit* edtAssignQty_ = nullptr;
     QLineEdit* edtInit_ = nullptr;

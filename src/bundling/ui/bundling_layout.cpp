@@ -141,17 +141,18 @@ void TfrmBundling::BuildLayout() {
     lblPleaseExit_->hide();
     OnMouseDown(lblPleaseExit_, [this] { ExitClick(); });
     AddToCaptionBar(lblPleaseExit_);
-    SetBody(Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
-                           NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
-                           prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
-                           hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
-                                  "Click to assign the Bundle value to the next entries defined by Qty"),
-                           NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
-                                     [this] { AutoAssignClick(); }),
-                           Spring(), Captioned("Initials", edtInit_)}),
-                   Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Across({btnSort_, lblSort_}),
-                                                    btnRefresh_, grpOutput_, grpPrint_, chkLocalCopy_, Spring(),
-                                                    lblStatus_, btnZazAdiziSend_, btnExit_})}))}));
+    SetBody(
+        Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
+                       NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
+                       prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
+                       hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
+                              "Click to assign the Bundle value to the next entries defined by Qty"),
+                       NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
+                                 [this] { AutoAssignClick(); }),
+                       Spring(), Captioned("Initials", edtInit_)}),
+               Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_,
+                                                grpOutput_, grpPrint_, Across({btnBitRip_, btnProject_}), chkLocalCopy_,
+                                                Spring(), lblStatus_, btnZazAdiziSend_, btnExit_})}))}));
     resize(1100, 700);
 }
 
@@ -207,6 +208,10 @@ void TfrmBundling::BuildOutputControls() {
                                      NewButton("btnAbort", "Abort", [this] { AbortClick(); })})}),
                       "grpPrint");
     grpPrint_->hide();
+    btnBitRip_ = NewButton("btnBitRip", "BitRip", [this] { RunGuarded([this] { BitRipTestClick(); }); });
+    btnProject_ = NewButton("btnProject", "Project", [this] { RunGuarded([this] { ProjectTestClick(); }); });
+    btnBitRip_->setVisible(context_.flags.developerMode);
+    btnProject_->setVisible(context_.flags.developerMode);
 }
 
 GridViewSpec TfrmBundling::GridSpec() {

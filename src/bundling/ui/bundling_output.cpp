@@ -14,6 +14,7 @@
 #include "bundling/ui/bundling_form.h"
 #include "bundling/ui/bundling_report_pages.h"
 #include "bundling/ui/id_sheets_window.h"
+#include "core/folders.h"
 #include "core/report_options.h"
 #include "core/ui/report_output.h"
 #include "data/bitrip/bitrip_client.h"
@@ -23,6 +24,8 @@
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
+#include "platform/system/progress.h"
+#include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_view.h"
@@ -115,6 +118,7 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     }
     grid_->Post();
     WriteChanges();
+    const ProgressScope notice(context_.progress, "Creating Report");
     const RowFilter output = Output();
     const bool byBundle = chkOutputTagOrder_->isChecked() || start_.pdfOnly;
     RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
@@ -163,6 +167,22 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
         if (!error.isEmpty())
             ShowInfo(context_.prompts, "The PDF could not be sent to BitRip.\r\n" + error, "Upload failed");
     }
+}
+
+// The file and the project are the developer's own: the upload takes the temporary folder's BitRipTest.pdf, the
+// service the project named in the settings.
+void TfrmBundling::BitRipTestClick() {
+    const QString name = "BitRipTest.pdf";
+    const QString error = UploadBundlingPdf(context_, context_.folders.tempWorkFolder + name, name);
+    ShowInfo(context_.prompts,
+             error.isEmpty() ? "Uploaded " + name : "The PDF could not be sent to BitRip.\r\n" + error, "BitRip");
+}
+
+void TfrmBundling::ProjectTestClick() {
+    BitRipClient client(context_);
+    const auto project = client.BitRipGetProject(context_.settings.ReadString("BitRip", "TestProject", "test"));
+    lblStatus_->setText(project ? QString::fromUtf8(QJsonDocument(*project).toJson(QJsonDocument::Compact))
+                                : QString("No project"));
 }
 
 }  // namespace korvel

@@ -10,6 +10,7 @@
 #include "core/ui/report_cells.h"
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
+#include "platform/system/progress.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 
@@ -23,9 +24,15 @@ QString Title(const BundlingReportInput& input) {
     return input.allByLabel ? "Bundling Report by Label" : "Bundling Report";
 }
 
+/// A long label or abbreviation prints smaller, by its width in screen pixels at the report font.
+int ShrinkOf(const Report& report, const QString& text) {
+    const double pixels = report.TextWidth(text) * 96;
+    return pixels >= 166 ? 5 : pixels >= 146 ? 4 : pixels >= 126 ? 3 : pixels > 105 ? 2 : pixels > 85 ? 1 : 0;
+}
+
 class ReportPages {
 public:
-    explicit ReportPages(const BundlingReportInput& input) : input_(input) {}
+    ReportPages(const BundlingReportInput& input, bool toPdf) : input_(input), toPdf_(toPdf) {}
 
     void Print(Report& report) {
         if (input_.coverSheet)
@@ -46,6 +53,9 @@ public:
     }
 
     void Header(Report& report) {
+        input_.context.progress.SetStatus(QString(toPdf_ ? "Generating page %p" : "Printing page %p")
+                                              .replace("%p", QString::number(report.PageNumber())),
+                                          2);
         if (coverPending_)
             return;
         report.SetFont(kFont, kFontSize);
@@ -213,8 +223,16 @@ private:
             row.Trimmed(Label), {row.Trimmed(BundlingTag), row.Trimmed(PipeCode), row.Trimmed(PipeFinish),
                                  row.Trimmed(SizeP), QString::number(row[Feet]), row.Trimmed(sInch), AbbrOf(row),
                                  row.Trimmed(ColorCode), row.Trimmed(EndOp), row.Trimmed(BinLoc)});
-        for (const QString& text : texts)
-            cells.ReportPrintLeft(text);
+        input_.context.progress.SetStatus("Add to report  " + row.Trimmed(BundlingTag));
+        const qsizetype label = input_.allByLabel ? 1 : 4;
+        const qsizetype abbr = input_.showAbbr ? 8 : -1;
+        for (qsizetype index = 0; index < texts.size(); ++index) {
+            report.RestoreFont(1);
+            if (index == label || index == abbr)
+                report.font.size -= ShrinkOf(report, texts[index]);
+            cells.ReportPrintLeft(texts[index]);
+        }
+        report.RestoreFont(1);
         report.NewLine();
     }
 
@@ -249,6 +267,7 @@ private:
     }
 
     const BundlingReportInput& input_;
+    const bool toPdf_;
     const Row* current_ = nullptr;
     bool coverPending_ = input_.coverSheet;
     bool headings_ = !input_.coverSheet && !LegendFirst();
@@ -258,7 +277,7 @@ private:
 }  // namespace
 
 ReportDefinition BundlingReport(const BundlingReportInput& input, bool toPdf) {
-    auto pages = std::make_shared<ReportPages>(input);
+    auto pages = std::make_shared<ReportPages>(input, toPdf);
     PageMargins margins = UserMargins(input.context);
     margins.top = 0.25;
     margins.right = toPdf ? 0.25 : 0.5;

@@ -89,6 +89,25 @@ TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreH
     EXPECT_FALSE(text.contains("BDL\"4"));
 }
 
+TEST_F(BundlingReportTest, ALongLabelPrintsSmallerThanTheOthers) {
+    AddLine(SecType::LinePipe, "7A", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "LONGLABEL", 1, "1:BDL1`JS|");
+    QWidget& window = Open();
+    Click(window, "btnPDF");
+    Settle();
+    Click(window, "btnProceed");
+    Settle();
+    const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("Mill_Bundling.pdf"), "-"}}).output;
+    const auto height = [&boxes](const QString& word) {
+        const QRegularExpressionMatch found =
+            QRegularExpression(R"re(yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">)re" + word + "<").match(boxes);
+        return found.hasMatch() ? found.captured(2).toDouble() - found.captured(1).toDouble() : 0.0;
+    };
+    ASSERT_GT(height("7A"), 0) << boxes.toStdString();
+    // About 91 pixels: it would fit its column, but prints a point smaller.
+    EXPECT_NEAR(height("LONGLABEL") / height("7A"), 10.0 / 11, 0.03);
+}
+
 TEST_F(BundlingReportTest, ShowAbbrAddsTheColumnAndALegendPageOfTheAbbreviationsListed) {
     AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|", {{"Abbr", "GRV"}});
     AddLine(SecType::LinePipe, "2", 1, {}, {{"Abbr", "TEE"}});
