@@ -109,4 +109,11 @@ void ReopenOn(DataSet& rows, int id) {
         rows.First();
 }
 
+void ReconnectKeepingRow(DataSet& rows, Connection& file) {
+    const Value current = rows.IsEmpty() ? Value() : rows.Get(kId);
+    rows.Reconnect(file);
+    if (!current.IsNull())
+        rows.Locate(kId, current);
+}
+
 }  // namespace korvel

@@ -7,6 +7,7 @@
 
 namespace korvel {
 
+class Connection;
 class DataSet;
 class TModDB;
 
@@ -28,5 +29,7 @@ void AddUnorderedRow(const TModDB& db, DataSet& rows, const QString& table, cons
 void DeleteUnorderedRow(const TModDB& db, DataSet& rows, const QString& table);
 /// Read again, on the row of that `ID` when it is still there.
 void ReopenOn(DataSet& rows, int id);
+/// Read again from the catalogue's database as it was opened anew, keeping the current row.
+void ReconnectKeepingRow(DataSet& rows, Connection& file);
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "catalogue/material/code_rows.h"
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
@@ -292,11 +293,8 @@ void TfrmHangerAdmin::LoadHangers() {
 }
 
 void TfrmHangerAdmin::Reconnect() {
-    const Value current = hangers_.IsEmpty() ? Value() : hangers_.Get(Abbr::ID);
-    hangers_.Reconnect(*db_.Files().matl);
-    components_.Reconnect(*db_.Files().matl);
-    if (!current.IsNull())
-        hangers_.Locate(Abbr::ID, current);
+    ReconnectKeepingRow(hangers_, *db_.Files().matl);
+    ReconnectKeepingRow(components_, *db_.Files().matl);
 }
 
 void TfrmHangerAdmin::EditTemplate() {

@@ -5,6 +5,7 @@
 
 #include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/code_changes.h"
+#include "catalogue/material/code_rows.h"
 #include "catalogue/material/item_scans.h"
 #include "catalogue/material/list_no_carry.h"
 #include "catalogue/material/size_rows.h"
@@ -382,20 +383,10 @@ void TfrmMatl::ReloadAbbrs() {
 void TfrmMatl::Reconnect() {
     const WaitCursor wait;
     Connection& file = *db_.Files().matl;
-    for (Table& table : tables_) {
-        DataSet& rows = *table.rows;
-        const Value current = rows.IsEmpty() ? Value() : rows.Get(kId);
-        rows.Reconnect(file);
-        if (!current.IsNull())
-            rows.Locate(kId, current);
-    }
-    if (sizes_) {
-        DataSet& sizes = sizes_->Rows();
-        const Value current = sizes.IsEmpty() ? Value() : sizes.Get(kId);
-        sizes.Reconnect(file);
-        if (!current.IsNull())
-            sizes.Locate(kId, current);
-    }
+    for (Table& table : tables_)
+        ReconnectKeepingRow(*table.rows, file);
+    if (sizes_)
+        ReconnectKeepingRow(sizes_->Rows(), file);
     if (hangers_)
         hangers_->Reconnect();
 }

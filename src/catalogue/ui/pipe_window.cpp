@@ -186,15 +186,12 @@ void TfrmPipe::ShowSpanish(bool shown) {
 }
 
 void TfrmPipe::Hear(CatalogueNews news) {
-    const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
     if (news == CatalogueNews::Reopened) {
-        Rows().Reconnect(*db_.Files().matl);
-        if (id != 0)
-            Rows().Locate("ID", id);
+        ReconnectKeepingRow(Rows(), *db_.Files().matl);
     } else if (news == CatalogueNews::PipesChanged) {
         const WaitCursor wait;
         TableGrid().Post();
-        ReopenOn(Rows(), id);
+        ReopenOn(Rows(), Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt());
     }
 }
 
