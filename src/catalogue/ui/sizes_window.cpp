@@ -24,6 +24,7 @@
 #include "platform/ui/placement.h"
 #include "schema/catalogue.h"
 #include "tessellib/message_boxes.h"
+#include "tessellib/pipe_sizes.h"
 
 namespace korvel {
 namespace {
@@ -281,6 +282,9 @@ void TfrmSizes::EditSize1() {
         EditTextField(db_, context_.prompts, {Sizes::kTable, id, "Size 1", "Size1"}, material_.Marks());
     if (edit.newValue.isEmpty())
         return;
+    // As a save of the row sets it.
+    db_.Files().matl->Execute("UPDATE Sizes SET MetSize1 = ? WHERE ID = ?",
+                              {VarInchSizeToMetric(Value(edit.newValue), context_.fractionMode), id});
     Reopen();
     Carried(id, false);
 }
