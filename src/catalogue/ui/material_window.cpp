@@ -682,7 +682,9 @@ void ProvideCatalogueWindows(const TModDB& db) {
     db.context.windows.Provide<TellMaterialWindow>([&db, window](const TellMaterialWindow& tell) {
         if (!*window || !db.Files().matl)
             return;
-        if (tell.news == CatalogueNews::Reopened)
+        if (tell.news == CatalogueNews::Closing)
+            (*window)->PostPendingEdits();
+        else if (tell.news == CatalogueNews::Reopened)
             (*window)->Reconnect();
         else if (tell.news == CatalogueNews::FamiliesChanged)
             RunGuarded([&] { (*window)->ReloadAbbrs(); });

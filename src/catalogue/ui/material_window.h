@@ -94,6 +94,8 @@ public:
     /// The catalogue's database was opened anew: every table of this window and of its sizes and hanger windows
     /// is read from it, each keeping its current row.
     void Reconnect();
+    /// Stores what is typed in any of the seven grids.
+    void PostPendingEdits() override;
     /// "Brennic": the Brennic names from the key file.
     void ImportBrennicNames();
     /// The Brennic import window in one of the modes that change items; the items are read again after it.
@@ -105,7 +107,6 @@ protected:
     void FormDeactivate() override;
     bool CanClose() override;
     void FormClose() override;
-    void PostPendingEdits() override;
     void RefreshCopies() override;
 
 private:

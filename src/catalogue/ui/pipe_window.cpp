@@ -186,7 +186,9 @@ void TfrmPipe::ShowSpanish(bool shown) {
 }
 
 void TfrmPipe::Hear(CatalogueNews news) {
-    if (news == CatalogueNews::Reopened) {
+    if (news == CatalogueNews::Closing) {
+        TableGrid().Post();
+    } else if (news == CatalogueNews::Reopened) {
         ReconnectKeepingRow(Rows(), *db_.Files().matl);
     } else if (news == CatalogueNews::PipesChanged) {
         const WaitCursor wait;

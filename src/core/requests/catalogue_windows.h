@@ -84,20 +84,21 @@ struct EditPipeSelection {
 /// hears nothing; one that is hidden reads its rows again all the same, so that it never works on a closed
 /// database.
 enum class CatalogueNews {
+    Closing,          ///< The catalogue's database is about to be closed: what is typed is stored first.
     Reopened,         ///< The catalogue's database was opened anew: every table is read again from it.
     FamiliesChanged,  ///< Another window wrote families' descriptions or flags.
     PipesChanged,     ///< Another window wrote pipes' descriptions or schedule-80 flags.
     TakeoutTypesChanged,
 };
 
-/// The material window takes `Reopened` (with its sizes and hanger windows), `FamiliesChanged` and
+/// The material window takes `Closing` and `Reopened` (with its sizes window), `FamiliesChanged` and
 /// `TakeoutTypesChanged`.
 struct TellMaterialWindow {
     using Result = void;
     CatalogueNews news;
 };
 
-/// The pipe selection window takes `Reopened` and `PipesChanged`, keeping its current row.
+/// The pipe selection window takes `Closing`, `Reopened` and `PipesChanged`, keeping its current row.
 struct TellPipeSelection {
     using Result = void;
     CatalogueNews news;

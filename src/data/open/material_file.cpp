@@ -182,10 +182,26 @@ QString MaterialFilePath(const Context& context) {
     return context.folders.virtualInstall ? context.folders.userDataFolder + "UserMatl.mdb" : SharedPath(context);
 }
 
+namespace {
+
+/// The windows that keep the catalogue's tables open.
+void TellCatalogueWindows(const TModDB& db, CatalogueNews news) {
+    if (!db.Files().matl)
+        return;
+    const WindowDirectory& windows = db.context.windows;
+    if (windows.Offers<TellMaterialWindow>())
+        windows.Open(TellMaterialWindow{news});
+    if (windows.Offers<TellPipeSelection>())
+        windows.Open(TellPipeSelection{news});
+}
+
+}  // namespace
+
 bool OpenMaterialDatabase(const TModDB& db) {
     const Context& context = db.context;
     if (!IsInstalled(context, kMaterialFileName))
         return false;
+    TellCatalogueWindows(db, CatalogueNews::Closing);
     CloseMaterialDatasets(db);
     RefreshMaterialFile(context);
     std::unique_ptr<Connection> file = ConnectShared(context);
@@ -208,10 +224,7 @@ bool OpenMaterialDatabase(const TModDB& db) {
     }
     db.Files().matl = std::move(file);
     // The windows that keep the catalogue's tables open read them from the new connection.
-    if (context.windows.Offers<TellMaterialWindow>())
-        context.windows.Open(TellMaterialWindow{CatalogueNews::Reopened});
-    if (context.windows.Offers<TellPipeSelection>())
-        context.windows.Open(TellPipeSelection{CatalogueNews::Reopened});
+    TellCatalogueWindows(db, CatalogueNews::Reopened);
     return true;
 }
 

@@ -228,9 +228,13 @@ TEST_F(MaterialWindowTest, AfterTheCatalogueIsOpenedAnewTheWindowsWorkOnTheNewCo
     window.OpenSizes();
     Settle();
     const int item = Id("SELECT MAX(ID) FROM Matl");
+    ShowActive(window);
     Pick(window, MatlGrid::Matl, item, "colMatPartno");
+    Type("4711");
     ASSERT_TRUE(OpenMaterialDatabase(db));
     Connection& reopened = *db.Files().matl;
+    EXPECT_EQ(reopened.Scalar("SELECT PartNo FROM Matl WHERE ID = ?", {item}).ToText(), "4711")
+        << "what was typed is stored before the file closes";
     for (const MatlGrid grid : {MatlGrid::Matl, MatlGrid::Abbr, MatlGrid::Finish})
         EXPECT_EQ(&window.RowsOf(grid).Database(), &reopened);
     EXPECT_EQ(&window.Sizes()->Rows().Database(), &reopened);
