@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/messages.h"
+#include "core/requests/branch_choices.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/small_picks.h"
 #include "core/roles.h"
@@ -170,6 +171,19 @@ TEST_F(MappedItemsTest, FindOrphansDeletesTheMappingsOfListNumbersTheCatalogueLa
     Choose(window, "mnuPopUpFindOrphans");
     EXPECT_EQ(Mapped("ListNo1"), other);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 1);
+}
+
+TEST_F(MappedItemsTest, MultipleLocationsOffersEveryBranchAndUnchecksItselfWhenNoneIsMarked) {
+    EditCatalogue("UPDATE Branches SET Selected = False");
+    std::vector<bool> fabricationOnly;
+    context.windows.Provide<SelectLocations>(
+        [&](const SelectLocations& request) { fabricationOnly.push_back(request.fabricationOnly); });
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    Click(window, "chkMultLoc");
+    EXPECT_THAT(fabricationOnly, ElementsAre(false));
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkMultLoc").isChecked());
+    EXPECT_TRUE(Find<QComboBox>(window, "cboBranchDisplay").isVisible());
 }
 
 TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
