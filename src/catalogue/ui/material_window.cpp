@@ -246,6 +246,8 @@ void TfrmMatl::LayoutPanels() {
 }
 
 void TfrmMatl::ApplyItemQuery() {
+    const WaitCursor wait;
+    const Grid::Freeze freeze(GridOf(MatlGrid::Matl));
     DataSet& items = RowsOf(MatlGrid::Matl);
     const Value current = items.IsEmpty() ? Value() : items.Get(kId);
     if (chkMerrowSpecial_->isChecked())
