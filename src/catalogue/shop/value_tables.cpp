@@ -12,32 +12,49 @@ namespace korvel {
 namespace {
 
 /// A labour item's list number begins with the end-operation group, or its family counts as labour.
+/// A labour item's list number begins with the end-operation group, or its family counts as labour.
 bool IsLabourItem(const Row& item, const QString& endOpGroup) {
     return item.Trimmed("ListNo").left(2) == endOpGroup || item.Get("ExportAsLabor").ToBool();
+}
+
+/// Whether the table keeps a row for the item.
+bool KeepsRowFor(const ValueTable& table, const Row& item, const QString& endOpGroup) {
+    switch (table.items) {
+        case ValueItems::Operations: return IsLabourItem(item, endOpGroup);
+        case ValueItems::EndOps: return item.Trimmed("PNGroupName") == endOpGroup;
+        case ValueItems::Stock: return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 QString ItemFilter(const ValueTable& table) {
-    const QString labour = "(Matl.PNGroupName = ? OR A.ExportAsLabor = True)";
-    return table.labourItems ? labour : "NOT " + labour;
+    switch (table.items) {
+        case ValueItems::Operations: return "(Matl.PNGroupName = ? OR A.ExportAsLabor = True)";
+        case ValueItems::EndOps: return "Matl.PNGroupName = ?";
+        case ValueItems::Stock: return "SUBSTR(" + QuoteName(table.table) + ".ListNo, 1, 2) <> ? AND A.Abbr <> ?";
+    }
+    return {};
 }
 
-Params ItemFilterParams(const TModDB& db) {
+Params ItemFilterParams(const TModDB& db, const ValueTable& table) {
+    if (table.items == ValueItems::Stock)
+        return {db.Material().endOpGroup, db.Material().noFittingAbbr};
     return {db.Material().endOpGroup};
 }
 
-QString ValueGridQuery(const ValueTable& table, const QString& condition) {
+QString ValueGridQuery(const ValueTable& table, const QString& condition, const QString& order) {
     const QString side = QuoteName(table.table);
     QString sql = "SELECT " + side +
                   ".*, Matl.PartNo, Matl.BrennicPartName, A.[Desc], Matl.Abbr AS MatlAbbr, A.ExportAsLabor, "
-                  "Matl.Size1, Matl.Size2, Matl.Size3, Matl.Size4, Matl.Finish, Matl.Price, "
-                  "Matl.SortOrder AS MatlSortOrder, Matl.ID AS MatlID FROM (Matl INNER JOIN Abbr A ON Matl.Abbr = "
-                  "A.Abbr) INNER JOIN " +
+                  "Matl.Size1, Matl.Size2, Matl.Size3, Matl.Size4, Matl.Finish, Matl.Price, Matl.Class, "
+                  "Matl.ListNo AS MatlListNo, Matl.SortOrder AS MatlSortOrder, Matl.ID AS MatlID FROM (Matl INNER "
+                  "JOIN Abbr A ON Matl.Abbr = A.Abbr) INNER JOIN " +
                   side + " ON " + side + ".ListNo = Matl.ListNo WHERE " + ItemFilter(table);
     if (!condition.isEmpty())
         sql += " AND (" + condition + ")";
-    return sql + " ORDER BY Matl.ListNo, Matl.Abbr, Matl.ID";
+    return sql + " ORDER BY " + (order.isEmpty() ? "Matl.ListNo, Matl.Abbr, Matl.ID" : order);
 }
 
 void CopyValueColumn(Connection& file, const ValueTable& table, const QString& target, const QString& source) {
@@ -52,7 +69,7 @@ void SetValueColumn(Connection& file, const ValueTable& table, const QString& co
     transaction.Commit();
 }
 
-int DeleteOrphanRows(const TModDB& db, const ValueTable& table) {
+int MarkOrphanRows(const TModDB& db, const ValueTable& table) {
     Connection& file = *db.Files().matl;
     Progress& progress = db.context.progress;
     progress.SetStatus(table.title + " Orphan Check . .", 1);
@@ -68,19 +85,31 @@ int DeleteOrphanRows(const TModDB& db, const ValueTable& table) {
     for (const Row& row : file.Query("SELECT ID, ListNo FROM " + side + " ORDER BY ListNo, ID")) {
         const QString listNo = row.Get("ListNo").ToText();
         progress.SetStatus(listNo, 2);
-        const bool kept = items.contains(listNo) && (first || listNo != previous);
+        const bool repeat = table.repeatsAreOrphans && !first && listNo == previous;
         first = false;
         previous = listNo;
-        if (kept)
+        if (items.contains(listNo) && !repeat)
             continue;
         file.Execute("UPDATE " + side + " SET Selected = True WHERE ID = ?", {row.Get("ID")});
         ++found;
         progress.SetStatus(QString::number(found) + " found", 3);
     }
-    file.Execute("DELETE FROM " + side + " WHERE Selected");
     transaction.Commit();
-    progress.SetStatus("Completed", 2);
-    progress.SetStatus({}, 3);
+    return found;
+}
+
+void DeleteMarkedRows(Connection& file, const ValueTable& table) {
+    file.Execute("DELETE FROM " + QuoteName(table.table) + " WHERE Selected");
+}
+
+int DeleteOrphanRows(const TModDB& db, const ValueTable& table) {
+    Connection& file = *db.Files().matl;
+    Transaction transaction(file);
+    const int found = MarkOrphanRows(db, table);
+    DeleteMarkedRows(file, table);
+    transaction.Commit();
+    db.context.progress.SetStatus("Completed", 2);
+    db.context.progress.SetStatus({}, 3);
     return found;
 }
 
@@ -95,21 +124,47 @@ int AddMissingRows(const TModDB& db, const ValueTable& table) {
         present.insert(row.Get("ListNo").ToText());
     int added = 0;
     Transaction transaction(file);
-    for (const Row& item : file.Query("SELECT Matl.ListNo, A.ExportAsLabor FROM Matl LEFT JOIN Abbr A ON "
-                                      "Matl.Abbr = A.Abbr ORDER BY Matl.SortOrder, Matl.ID")) {
+    for (const Row& item : file.Query("SELECT Matl.ListNo, Matl.PNGroupName, A.ExportAsLabor FROM Matl LEFT JOIN "
+                                      "Abbr A ON Matl.Abbr = A.Abbr ORDER BY Matl.SortOrder, Matl.ID")) {
         const QString listNo = item.Get("ListNo").ToText();
         progress.SetStatus(listNo, 2);
-        if (IsLabourItem(item, endOpGroup) != table.labourItems || present.contains(listNo))
+        if (!KeepsRowFor(table, item, endOpGroup) || present.contains(listNo))
             continue;
         progress.SetStatus(listNo + " was missing", 3);
         file.Execute("INSERT INTO " + side + " (ListNo) VALUES (?)", {listNo});
         present.insert(listNo);
         ++added;
+        progress.SetStatus(QString::number(added) + " found", 3);
     }
     transaction.Commit();
     progress.SetStatus("Completed", 2);
     progress.SetStatus({}, 3);
     return added;
+}
+
+int DeleteRepeatedRows(const TModDB& db, const ValueTable& table) {
+    Connection& file = *db.Files().matl;
+    Progress& progress = db.context.progress;
+    progress.SetStatus(table.title + " Duplicate Check . .", 1);
+    const QString side = QuoteName(table.table);
+    int deleted = 0;
+    QString previous = "xx";
+    Transaction transaction(file);
+    for (const Row& row : file.Query("SELECT ID, ListNo FROM " + side + " ORDER BY ListNo, ID")) {
+        const QString listNo = row.Get("ListNo").ToText();
+        if (listNo != previous) {
+            previous = listNo;
+            progress.SetStatus(listNo, 2);
+            continue;
+        }
+        file.Execute("DELETE FROM " + side + " WHERE ID = ?", {row.Get("ID")});
+        ++deleted;
+        progress.SetStatus(QString::number(deleted) + " found", 3);
+    }
+    transaction.Commit();
+    progress.SetStatus("Completed", 2);
+    progress.SetStatus({}, 3);
+    return deleted;
 }
 
 }  // namespace korvel

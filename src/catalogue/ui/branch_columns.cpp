@@ -19,8 +19,13 @@ std::vector<BranchColumn> FabricationBranches(const TModDB& db, const BranchColu
         if (branch.Get("Satellite").ToBool())
             continue;
         const QString number = QString::number(static_cast<int>(branches.size()) + 1);
-        branches.push_back({branch.Trimmed("Warehouse"), branch.Trimmed("Name"),
-                            style.prefix + QString::number(branch.Get("FabID").ToInt()), style.namePrefix + number});
+        const QString fabId = QString::number(branch.Get("FabID").ToInt());
+        branches.push_back(
+            {branch.Trimmed("Warehouse"), branch.Trimmed("Name"), style.prefix + fabId, style.namePrefix + number});
+        if (style.partner) {
+            branches.back().partnerField = style.partner->prefix + fabId;
+            branches.back().partnerColumn = style.partner->namePrefix + number;
+        }
     }
     return branches;
 }
@@ -53,31 +58,56 @@ BranchColumns::BranchColumns(const TModDB& db, Grid& grid, BranchColumnStyle sty
 void BranchColumns::Make() {
     GridView& view = grid_.Level();
     const QString prefix = style_.namePrefix;
-    view.RemoveColumns([&prefix](const GridColumn& column) { return column.name.startsWith(prefix); });
+    const QString partnerPrefix = style_.partner ? style_.partner->namePrefix : prefix;
+    // Only a prefix followed by the column's number: "colBinLocListNo" is an item column.
+    const auto numbered = [](const QString& name, const QString& start) {
+        bool number = false;
+        return name.startsWith(start) && (name.mid(start.size()).toInt(&number), number);
+    };
+    view.RemoveColumns([&](const GridColumn& column) {
+        return numbered(column.name, prefix) || numbered(column.name, partnerPrefix);
+    });
     branches_ = FabricationBranches(db_, style_);
     cboBranchDisplay_->clear();
     cboBranchDisplay_->addItem("All");
+    const auto onEdit = [this] {
+        if (edited)
+            edited();
+    };
     for (const BranchColumn& branch : branches_) {
         if (style_.making)
             style_.making(static_cast<int>(&branch - branches_.data()) + 1, static_cast<int>(branches_.size()));
-        view.AddColumn({.name = branch.column,
-                        .field = ColumnName(branch.field),
-                        .caption = branch.warehouse,
-                        .width = style_.width,
-                        .minWidth = style_.width,
-                        .band = 1,
-                        .headerStyle = {},
-                        .rules = style_.rules,
-                        .list = style_.list,
-                        .lookup = style_.lookup,
-                        .dropsDownAtOnce = style_.dropsDownAtOnce,
-                        .style = style_.style,
-                        .displayText = style_.displayText,
-                        .edited = [this] {
-                            if (edited)
-                                edited();
-                        }});
-        view.Column(branch.column).align = style_.headerAlign & Qt::AlignHorizontal_Mask;
+        GridColumn own{.name = branch.column,
+                       .field = ColumnName(branch.field),
+                       .caption = style_.caption ? style_.caption(branch.warehouse) : branch.warehouse,
+                       .width = style_.width,
+                       .minWidth = style_.width,
+                       .band = 1,
+                       .headerStyle = {},
+                       .rules = style_.rules,
+                       .list = style_.list,
+                       .lookup = style_.lookup,
+                       .dropsDownAtOnce = style_.dropsDownAtOnce,
+                       .style = style_.style,
+                       .displayText = style_.displayText,
+                       .edited = onEdit};
+        std::vector<GridColumn> columns{own};
+        if (style_.partner) {
+            const PartnerColumn& partner = *style_.partner;
+            GridColumn other = own;
+            other.name = branch.partnerColumn;
+            other.field = ColumnName(branch.partnerField);
+            other.caption = partner.caption(branch.warehouse);
+            other.width = other.minWidth = partner.width > 0 ? partner.width : style_.width;
+            other.headerStyle = partner.headerStyle;
+            other.style = partner.style;
+            columns.insert(partner.before ? columns.begin() : columns.end(), other);
+        }
+        for (GridColumn& column : columns) {
+            const QString name = column.name;
+            view.AddColumn(std::move(column));
+            view.Column(name).align = style_.headerAlign & Qt::AlignHorizontal_Mask;
+        }
         cboBranchDisplay_->addItem(ListEntry(branch));
     }
     cboBranchDisplay_->setCurrentIndex(0);
@@ -98,9 +128,17 @@ const BranchColumn* BranchColumns::FocusedBranch() const {
     if (!focused)
         return nullptr;
     for (const BranchColumn& branch : branches_)
-        if (branch.column == focused->name)
+        if (branch.column == focused->name ||
+            (!branch.partnerColumn.isEmpty() && branch.partnerColumn == focused->name))
             return &branch;
     return nullptr;
+}
+
+QString BranchColumns::FocusedField() const {
+    const BranchColumn* branch = FocusedBranch();
+    if (!branch)
+        return {};
+    return grid_.Focus().Column()->name == branch->column ? branch->field : branch->partnerField;
 }
 
 const BranchColumn* BranchColumns::TargetBranch() const {
@@ -118,7 +156,8 @@ const BranchColumn* BranchColumns::TargetBranch() const {
 std::vector<const BranchColumn*> BranchColumns::ShownBranches() const {
     std::vector<const BranchColumn*> shown;
     for (const BranchColumn& branch : branches_)
-        if (grid_.Level().Column(branch.column).visible)
+        if (grid_.Level().Column(branch.column).visible ||
+            (!branch.partnerColumn.isEmpty() && grid_.Level().Column(branch.partnerColumn).visible))
             shown.push_back(&branch);
     return shown;
 }
@@ -126,15 +165,32 @@ std::vector<const BranchColumn*> BranchColumns::ShownBranches() const {
 void BranchColumns::ShowLocation(const QString& choice) {
     const QString code = choice.left(4).trimmed();
     currentBranch_.clear();
-    GridView& view = grid_.Level();
     for (const BranchColumn& branch : branches_) {
         const bool shown =
             code == "All" ? !style_.allNumbered || BeginsWithNumber(branch.warehouse) : branch.warehouse == code;
-        view.Column(branch.column).visible = shown;
-        if (shown && code != "All")
+        if (Show(branch, shown) > 0 && code != "All")
             currentBranch_ = code;
     }
     grid_.Refresh();
+}
+
+int BranchColumns::Show(const BranchColumn& branch, bool shown) {
+    GridView& view = grid_.Level();
+    const auto allowed = [this](bool partner) { return !style_.kindShown || style_.kindShown(partner); };
+    view.Column(branch.column).visible = shown && allowed(false);
+    int count = view.Column(branch.column).visible ? 1 : 0;
+    if (!branch.partnerColumn.isEmpty()) {
+        view.Column(branch.partnerColumn).visible = shown && allowed(true);
+        count += view.Column(branch.partnerColumn).visible ? 1 : 0;
+    }
+    return count;
+}
+
+void BranchColumns::Reapply() {
+    if (Multiple())
+        ShowMarked();
+    else
+        ShowLocation(cboBranchDisplay_->currentText());
 }
 
 void BranchColumns::ApplyChoice() {
@@ -151,15 +207,18 @@ void BranchColumns::MultipleLocations() {
         return ApplyChoice();
     if (db_.context.windows.Offers<SelectLocations>())
         db_.context.windows.Open(SelectLocations{.fabricationOnly = style_.fabricationLocations});
+    ShowMarked();
+}
+
+/// The current branch is the code of the one location shown, never a column's caption.
+void BranchColumns::ShowMarked() {
     int selected = 0;
     currentBranch_.clear();
-    GridView& view = grid_.Level();
     for (const BranchColumn& branch : branches_) {
         const Row* row = db_.Tables().Find("Branches", "Warehouse", branch.warehouse);
-        const bool shown = row && row->Get("Selected").ToBool();
-        view.Column(branch.column).visible = shown;
-        if (shown) {
-            ++selected;
+        const int shown = Show(branch, row && row->Get("Selected").ToBool());
+        if (shown > 0) {
+            selected += style_.countColumns ? shown : 1;
             currentBranch_ = branch.warehouse;
         }
     }

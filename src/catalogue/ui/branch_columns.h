@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <optional>
 
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/layouts.h"
@@ -13,6 +14,17 @@
 namespace korvel {
 
 class TModDB;
+
+/// A second column that each branch keeps beside its own: the alternate bin, the plant cost.
+struct PartnerColumn {
+    QString prefix;      ///< "BinAltLoc"
+    QString namePrefix;  ///< "colBinAltLoc"
+    std::function<QString(const QString& warehouse)> caption;
+    bool before = false;  ///< Stands left of the branch's own column.
+    int width = 0;        ///< The branch column's, when 0.
+    CellStyle headerStyle = {};
+    StyleRule style = {};
+};
 
 struct BranchColumnStyle {
     QString prefix;      ///< "Branch" gives the columns Branch1, Branch7 ... by the branches' `FabID`.
@@ -31,6 +43,13 @@ struct BranchColumnStyle {
     bool allNumbered = false;
     /// While the columns are made, for each one (from 1) of the count.
     std::function<void(int column, int count)> making = {};
+    /// The branch column's caption, when it is more than the warehouse code.
+    std::function<QString(const QString& warehouse)> caption = {};
+    std::optional<PartnerColumn> partner = {};
+    /// Whether the columns of a kind may show at all (the partner's, or the branch's own).
+    std::function<bool(bool partner)> kindShown = {};
+    /// "Multiple Locations" keeps a current branch when exactly one column shows, not one branch.
+    bool countColumns = false;
 };
 
 /// One fabrication branch with its column.
@@ -39,6 +58,8 @@ struct BranchColumn {
     QString name;
     QString field;   ///< The prefix and the `FabID`.
     QString column;  ///< The grid column's name.
+    QString partnerField = {};
+    QString partnerColumn = {};
 };
 
 class BranchColumns {
@@ -55,8 +76,10 @@ public:
     LayoutItem Controls() const;
     /// The warehouse that a "current branch" command works on; empty while several or all are shown.
     const QString& CurrentBranch() const { return currentBranch_; }
-    /// The branch of the focused column, or null.
+    /// The branch of the focused column (its own or its partner), or null.
     const BranchColumn* FocusedBranch() const;
+    /// The field of the focused branch or partner column; empty on any other column.
+    QString FocusedField() const;
     /// The current branch, else the focused column's; else the user is told to click one, and it gives null.
     const BranchColumn* TargetBranch() const;
     /// The branches whose columns are shown.
@@ -66,6 +89,12 @@ public:
     bool Multiple() const { return chkMultLoc_->isChecked(); }
     /// "All", or a warehouse code: the columns of that branch alone.
     void ShowLocation(const QString& choice);
+    /// Replaces the style's `kindShown`, for a window whose choice of kinds is made after the columns.
+    void SetKindShown(std::function<bool(bool partner)> shown) { style_.kindShown = std::move(shown); }
+    /// Shows the columns again after a kind was allowed or hidden: the marked locations, or the display choice.
+    void Reapply();
+    /// The display box's text: "All", or a code with its name.
+    QString Choice() const { return cboBranchDisplay_->currentText(); }
 
     /// After a branch cell was edited.
     std::function<void()> edited;
@@ -73,6 +102,9 @@ public:
 private:
     void ApplyChoice();
     void MultipleLocations();
+    void ShowMarked();
+    /// Shows or hides a branch's columns, each as its kind allows; answers how many show.
+    int Show(const BranchColumn& branch, bool shown);
 
     const TModDB& db_;
     Grid& grid_;

@@ -1,5 +1,6 @@
 #include "catalogue/ui/shop_grid.h"
 
+#include "catalogue/ui/shop_grid_bins.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/roles.h"
@@ -40,20 +41,7 @@ std::vector<CodeTableColumn> ItemColumns() {
             {Fixed("MatlID", "ID", 40, false)}};
 }
 
-ShopGrid PiecesPerHour() {
-    return {.table = {.table = "PPH", .title = "Fab Operations per Hour", .labourItems = true},
-            .name = "frmOperPPH",
-            .caption = "Piece per Hour",
-            .title = "Operations per Hour by Branch",
-            .style = {.prefix = "PiecePerHour",
-                      .namePrefix = "colPPHBranch",
-                      .width = 30,
-                      .displayText = [](const Row&, const QString& text) { return LimitDecimals4(text, true); }},
-            .valuePrompt = "Enter Piece Per Hour for the selected items",
-            .size = {.section = "PPHReport", .design = {1100, 600}}};
-}
-
-MenuItems Commands(const Context& context, ShopGridEditor* self) {
+MenuItems PphCommands(const Context& context, ShopGridEditor* self) {
     const auto targets = [self] {
         return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
     };
@@ -90,42 +78,65 @@ MenuItems Commands(const Context& context, ShopGridEditor* self) {
          run([self] { self->SetExportForHighlighted(false); })}};
 }
 
+ShopGrid PiecesPerHour() {
+    return {.table = {.table = "PPH", .title = "Fab Operations per Hour", .items = ValueItems::Operations},
+            .name = "frmOperPPH",
+            .caption = "Piece per Hour",
+            .title = "Operations per Hour by Branch",
+            .style = {.prefix = "PiecePerHour",
+                      .namePrefix = "colPPHBranch",
+                      .width = 30,
+                      .displayText = [](const Row&, const QString& text) { return LimitDecimals4(text, true); }},
+            .valuePrompt = "Enter Piece Per Hour for the selected items",
+            .size = {.section = "PPHReport", .design = {1100, 600}},
+            .columns = ItemColumns(),
+            .commands = PphCommands};
+}
+
 CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self) {
-    const bool admin = db.context.roles.adminMode;
+    const bool admin = db.context.roles.adminMode || !grid.adminOnly;
     return {.name = grid.name,
             .caption = grid.caption,
             .title = grid.title,
             .table = grid.table.table,
             .query = ValueGridQuery(grid.table, {}),
-            .params = ItemFilterParams(db),
+            .params = ItemFilterParams(db, grid.table),
             .key = "ListNo",
-            .columns = ItemColumns(),
+            .columns = grid.columns,
             .ordered = false,
             .draggable = false,
             .commands = {},
             .size = grid.size,
             .editable = admin,
-            .moreCommands = admin ? Commands(db.context, self) : MenuItems{}};
+            .moreCommands = admin ? grid.commands(db.context, self) : MenuItems{}};
 }
 
 const QString kPickCell = "Be sure to right click on a cell for the location you wish to set.";
 
 }  // namespace
 
-ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid)
+ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid) : ShopGridEditor(db, std::move(grid), LaidOutLater{}) {
+    SetTopBar(Across({columns_.Controls(), Spring(), SearchControls()}));
+}
+
+ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)
     : CodeTableEditor(db, Describe(db, grid, this)),
       grid_(std::move(grid)),
       columns_(db, TableGrid(), grid_.style),
       edtLocate_(NewEdit("edtLocate")) {
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
+    if (!db.context.roles.adminMode && grid_.adminOnly)
+        TableGrid().setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+LayoutItem ShopGridEditor::SearchControls() {
     edtLocate_->setToolTip("Enter words to search (e.g. TEE  GAL) and press Enter");
     connect(edtLocate_, &QLineEdit::returnPressed, this, [this] { Search(); });
-    QPushButton* go = NewButton("btnGo", "Go", [this] { Search(); });
-    go->setToolTip("Press here to filter in Description");
-    SetTopBar(Across({columns_.Controls(), Spring(), NewLabel("lblLocate", "Search in Description:"), edtLocate_, go}));
-    if (!db.context.roles.adminMode)
-        TableGrid().setContextMenuPolicy(Qt::NoContextMenu);
+    btnGo_ = NewButton("btnGo", "Go", [this] { Search(); });
+    btnGo_->setToolTip("Press here to filter in Description");
+    lblLocate_ = NewLabel("lblLocate", "Search in Description:");
+    return Across({lblLocate_, edtLocate_, btnGo_});
 }
 
 void ShopGridEditor::FormActivate() {
@@ -138,10 +149,15 @@ void ShopGridEditor::FormActivate() {
     }
 }
 
-void ShopGridEditor::Reopen() {
-    Params params = ItemFilterParams(db_);
+QString ShopGridEditor::Condition(Params& params) {
     params.insert(params.end(), descFilter_.params.begin(), descFilter_.params.end());
-    Rows().Reopen(ValueGridQuery(grid_.table, descFilter_.sql), params);
+    return descFilter_.sql;
+}
+
+void ShopGridEditor::Reopen() {
+    Params params = ItemFilterParams(db_, grid_.table);
+    const QString condition = Condition(params);
+    Rows().Reopen(ValueGridQuery(grid_.table, condition), params);
     TableGrid().Settle();
 }
 
@@ -203,19 +219,35 @@ void ShopGridEditor::RefreshTable() {
     RefreshCatalogue(db_);
 }
 
-void ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statement) {
+bool ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statement) {
     const WaitCursor wait;
     const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
+    bool ran = true;
     try {
         statement(Rows().Database());
     } catch (const std::exception& error) {
         context_.prompts.Tell(QString::fromUtf8(error.what()), "Problem");
+        ran = false;
     }
     RefreshTable();
     Rows().Requery();
     if (id != 0)
         Rows().Locate("ID", id);
     TableGrid().Settle();
+    return ran;
+}
+
+const BranchColumn* ShopGridEditor::AskSource(const QString& title, const BranchColumn* target,
+                                              const QString& unknown) {
+    const std::optional<QString> answer = context_.prompts.Input({title, "Enter the Warehouse you wish to copy from:"});
+    const QString code = answer ? answer->trimmed() : QString();
+    if (code.isEmpty())
+        return nullptr;
+    for (const BranchColumn& branch : columns_.Branches())
+        if (branch.warehouse.compare(code, Qt::CaseInsensitive) == 0 && &branch != target)
+            return &branch;
+    context_.prompts.Tell(unknown + code + " not found in tables.", "Problem");
+    return nullptr;
 }
 
 /// The copy needs a branch of the fabrication list other than the target.
@@ -224,18 +256,9 @@ void ShopGridEditor::CopyFromBranch(bool displayed) {
     if (!displayed && !target)
         return;
     const QString title = displayed ? "Populate Displayed Locations" : "Populate Warehouse " + target->name;
-    const std::optional<QString> answer = context_.prompts.Input({title, "Enter the Warehouse you wish to copy from:"});
-    const QString code = answer ? answer->trimmed() : QString();
-    if (code.isEmpty())
+    const BranchColumn* source = AskSource(title, target, "Warehouse ");
+    if (!source)
         return;
-    const BranchColumn* source = nullptr;
-    for (const BranchColumn& branch : columns_.Branches())
-        if (branch.warehouse.compare(code, Qt::CaseInsensitive) == 0 && &branch != target)
-            source = &branch;
-    if (!source) {
-        context_.prompts.Tell("Warehouse " + code + " not found in tables.", "Problem");
-        return;
-    }
     std::vector<const BranchColumn*> targets = displayed ? columns_.ShownBranches() : std::vector{target};
     RunStatement([&](Connection& file) {
         Transaction transaction(file);
@@ -272,20 +295,23 @@ void ShopGridEditor::SetExportForHighlighted(bool value) {
     TableGrid().Refresh();
 }
 
+bool ShopGridEditor::LocateBeginning(ColumnName field, const QString& text) {
+    for (int position = 0; position < Rows().RecordCount(); ++position) {
+        if (Rows().RowAt(position).Trimmed(field).startsWith(text, Qt::CaseInsensitive)) {
+            Rows().MoveTo(position);
+            TableGrid().Settle();
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShopGridEditor::SearchForAbbr() {
     const std::optional<QString> answer =
         context_.prompts.Input({"SEARCH", "Enter Abbr (or beginning of Abbr) to find"});
     const QString abbr = answer ? answer->trimmed() : QString();
-    if (abbr.isEmpty())
-        return;
-    for (int position = 0; position < Rows().RecordCount(); ++position) {
-        if (Rows().RowAt(position).Trimmed("MatlAbbr").startsWith(abbr, Qt::CaseInsensitive)) {
-            Rows().MoveTo(position);
-            TableGrid().Settle();
-            return;
-        }
-    }
-    context_.prompts.Tell("Abbreviation " + abbr + " could not be located.", "NOT FOUND");
+    if (!abbr.isEmpty() && !LocateBeginning("MatlAbbr", abbr))
+        context_.prompts.Tell("Abbreviation " + abbr + " could not be located.", "NOT FOUND");
 }
 
 void ShopGridEditor::FindOrphans() {
@@ -339,7 +365,8 @@ void ProvideShopTables(const TModDB& db) {
             return;
         }
         const WaitCursor wait;
-        window = std::make_unique<ShopGridEditor>(db, PiecesPerHour());
+        window = request.table == ShopTable::BinLocations ? std::make_unique<BinGridEditor>(db)
+                                                          : std::make_unique<ShopGridEditor>(db, PiecesPerHour());
         window->Present();
     });
 }

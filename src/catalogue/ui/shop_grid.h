@@ -1,6 +1,6 @@
 // The windows of the shop's numbers kept per catalogue item and per fabrication branch: a grid of the items
-// with one column per branch, the commands that set or copy a branch column, and the checks against the
-// catalogue. The pieces per hour are one of them.
+// with one column (or a pair) per branch, the commands that set or copy a branch column, and the checks against
+// the catalogue. The pieces per hour, the bins and the labour costs are three of one kind.
 #pragma once
 
 #include <QLineEdit>
@@ -13,6 +13,8 @@
 
 namespace korvel {
 
+class ShopGridEditor;
+
 /// What makes one of the windows what it is.
 struct ShopGrid {
     ValueTable table;
@@ -22,6 +24,10 @@ struct ShopGrid {
     BranchColumnStyle style;
     QString valuePrompt;  ///< "Enter Piece Per Hour for the selected items"
     SizeMemory size;
+    std::vector<CodeTableColumn> columns;
+    /// The grid's menu, for the users who may edit.
+    std::function<MenuItems(const Context&, ShopGridEditor*)> commands;
+    bool adminOnly = true;  ///< Only administrators edit the grid and see its menu.
 };
 
 class ShopGridEditor : public CodeTableEditor {
@@ -43,21 +49,37 @@ public:
     void Search();
 
 protected:
-    void FormActivate() override;
+    /// For the windows that lay out the controls above the grid themselves, with `SearchControls`.
+    struct LaidOutLater {};
+    ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater);
+    LayoutItem SearchControls();
 
-private:
-    /// One statement over the whole table: a failure is told, and the grid is read again either way.
-    void RunStatement(const std::function<void(Connection&)>& statement);
-    std::vector<RowId> CollectSelected();
-    /// The program's copy of the table, which the labour lookups read, catches up with what was written.
-    void RefreshTable();
+    void FormActivate() override;
+    /// The grid query again, with the search words and `condition`.
     void Reopen();
+    virtual QString Condition(Params& params);
+    /// One statement over the whole table: a failure is told, and the grid is read again either way.
+    /// Answers whether it ran.
+    bool RunStatement(const std::function<void(Connection&)>& statement);
+    std::vector<RowId> CollectSelected();
+    /// The program's copy of the table, which the lookups read, catches up with what was written.
+    void RefreshTable();
+    /// Finds the first row whose `field` begins with `text`, ignoring case.
+    bool LocateBeginning(ColumnName field, const QString& text);
+    /// The warehouse typed for a copy, among the branches with columns other than `target`; null when none or
+    /// unknown, which is told with `unknown` before the code.
+    const BranchColumn* AskSource(const QString& title, const BranchColumn* target, const QString& unknown);
 
     ShopGrid grid_;
     BranchColumns columns_;
     QLineEdit* edtLocate_;
+    QLabel* lblLocate_ = nullptr;
+    QPushButton* btnGo_ = nullptr;
     SqlCondition descFilter_;
 };
+
+/// The bins and alternate bins of every stock item.
+ShopGrid BinLocations();
 
 /// For `EditShopTable`.
 void ProvideShopTables(const TModDB& db);

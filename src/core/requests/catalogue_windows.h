@@ -67,7 +67,7 @@ struct EditTechSpecLinks {
 };
 
 /// The shop's numbers kept per item and per fabrication branch.
-enum class ShopTable { PiecesPerHour };
+enum class ShopTable { PiecesPerHour, BinLocations, LabourCosts };
 
 /// A fresh window each time, modeless.
 struct EditShopTable {

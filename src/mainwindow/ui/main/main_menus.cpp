@@ -423,6 +423,7 @@ MenuItem Menus::Admin() const {
                  inCharge && Offered<EditMappedItems>()},
                 ShopTable("mnuAdminFabPiecesperHourAssignment", "Fab Operations per Hour Assignment",
                           "Opening Operations", ST::PiecesPerHour, inCharge),
+                ShopTable("mnuAdminBinLoc", "Bin Location Assignment", "Opening Bin data", ST::BinLocations, inCharge),
                 MappingTable("mnuAdminAbbrAlt", "Abbr Mapping", "Opening Abbr data", MT::AbbrAlt, inCharge),
                 MappingTable("mnuAdminMappedWeldOutlet", "Mapped Weld Outlets", "Opening Outlet data",
                              MT::MappedWeldOutlets, inCharge),

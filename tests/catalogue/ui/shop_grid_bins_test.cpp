@@ -1,0 +1,138 @@
+#include "catalogue/ui/shop_grid_bins.h"
+
+#include <QApplication>
+#include <QRadioButton>
+
+#include "core/folders.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/catalogue/catalogue.h"
+#include "data/open/material_settings.h"
+#include "kit/failing_writes.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+class BinGridTest : public ShopTest {
+protected:
+    void SetUp() override {
+        stock = file.Scalar(
+                        "SELECT MIN(Matl.ListNo) FROM Matl INNER JOIN Abbr A ON Matl.Abbr = A.Abbr WHERE "
+                        "Matl.PNGroupName <> '20' AND A.Abbr <> ?",
+                        {Value(db.Material().noFittingAbbr)})
+                    .ToText();
+        labour = file.Scalar("SELECT MIN(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+        file.Execute("DELETE FROM BinLoc");
+        file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1, BinAltLoc1) VALUES (?, 'A1', 'B1')", {stock});
+    }
+
+    BinGridEditor& Open() {
+        ProvideShopTables(db);
+        context.windows.Open(EditShopTable{ShopTable::BinLocations});
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "frmBinLoc" && window->isVisible()) {
+                Settle();
+                return *dynamic_cast<BinGridEditor*>(window);
+            }
+        throw std::runtime_error("no bin window");
+    }
+
+    QString Stored(const QString& column, const QString& listNo) {
+        return file.Scalar("SELECT " + column + " FROM BinLoc WHERE ListNo = ?", {listNo}).ToText();
+    }
+    int RowOf(const QString& listNo) { return file.Scalar("SELECT ID FROM BinLoc WHERE ListNo = ?", {listNo}).ToInt(); }
+
+    Connection& file = *db.Files().matl;
+    QString stock;
+    QString labour;
+};
+
+TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) {
+    BinGridEditor& editor = Open();
+    EXPECT_TRUE(IsWholeAndReadable(editor));
+    Screenshot(editor, "frmBinLoc");
+    ASSERT_NE(editor.findChild<QObject*>("mnuCopyPair"), nullptr) << "the menu is for every user";
+    EXPECT_TRUE(editor.TableGrid().Level().Column("colBinLoc1").visible);
+    EXPECT_FALSE(editor.TableGrid().Level().Column("colBinAltLoc1").visible) << "\"Bin\" is chosen at first";
+
+    // "Alt Bin" with one marked location: the one column shown makes that branch current, by its code.
+    const BranchColumn first = editor.Columns().Branches().at(0);
+    const BranchColumn second = editor.Columns().Branches().at(1);
+    EditCatalogue("UPDATE Branches SET Selected = (Warehouse = '" + second.warehouse + "')");
+    Click(editor, "rdoBinAlt");
+    Find<QCheckBox>(editor, "chkMultLoc").click();
+    Settle();
+    EXPECT_FALSE(editor.TableGrid().Level().Column(second.column).visible);
+    EXPECT_TRUE(editor.TableGrid().Level().Column(second.partnerColumn).visible);
+    EXPECT_EQ(editor.Columns().CurrentBranch(), second.warehouse) << "the code, not the caption \"0719 Alt\"";
+
+    file.Execute("UPDATE BinLoc SET " + first.field + " = 'A1', " + first.partnerField + " = 'B1'");
+    prompts.ExpectInput("Populate Warehouse " + second.warehouse, first.warehouse);
+    Choose(editor, "mnuCopyPair");
+    EXPECT_EQ(Stored(second.field, stock), "A1");
+    EXPECT_EQ(Stored(second.partnerField, stock), "B1");
+
+    // "Both" with one marked branch shows two columns, so no branch is current.
+    Click(editor, "rdoBinBoth");
+    EXPECT_TRUE(editor.Columns().CurrentBranch().isEmpty());
+}
+
+TEST_F(BinGridTest, ChecksAddEveryItemMarkOrphansBeforeDeletingAndDropRepeats) {
+    file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES ('NO-SUCH-ITEM', 'Z9')");
+    file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES (?, 'A2')", {stock});
+    BinGridEditor& editor = Open();
+
+    prompts.Expect("items that were missing from the BinLoc table and added to it.");
+    Choose(editor, "mnuAddMissing");
+    EXPECT_GT(RowOf(labour), 0) << "labour items get rows too";
+    EXPECT_EQ(editor.Rows().Find({"ListNo"}, {labour}), nullptr) << "the grid shows stock items only";
+
+    prompts.Expect(
+        "There were 1 items that were in the BinLoc table and not in the Material table.\r\nThese will "
+        "now be displayed.");
+    Choose(editor, "mnuFindOrphans");
+    EXPECT_TRUE(editor.OrphanView());
+    EXPECT_EQ(editor.Rows().RecordCount(), 1);
+    EXPECT_TRUE(editor.TableGrid().Level().Column("colBinLocListNo").visible);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE ListNo = 'NO-SUCH-ITEM'").ToInt(), 1)
+        << "nothing is deleted before the second step";
+    Choose(editor, "mnuFindOrphans");
+    EXPECT_FALSE(editor.OrphanView());
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE ListNo = 'NO-SUCH-ITEM'").ToInt(), 0);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE ListNo = ?", {stock}).ToInt(), 2)
+        << "a repeat is no orphan";
+
+    prompts.Expect("There were 1 items that were duplicated in the BinLoc table and removed from it.");
+    Choose(editor, "mnuRemoveDuplicates");
+    EXPECT_EQ(Stored("BinLoc1", stock), "A1") << "the first row stays";
+}
+
+TEST_F(BinGridTest, APairChangesTogetherOrNotAtAllAndAFixedColumnIsNoTarget) {
+    BinGridEditor& editor = Open();
+    const BranchColumn first = editor.Columns().Branches().at(0);
+    // A chosen location does for the copy, but the clear always takes the focused column.
+    editor.Columns().ShowLocation(first.warehouse);
+    ClickCell(editor.TableGrid(), RowOf(stock), "Finish");
+    prompts.Expect("Be sure to right click on a cell for the location you wish to set.");
+    Choose(editor, "mnuClearPair");
+    EXPECT_EQ(Stored("BinLoc1", stock), "A1");
+    editor.Columns().ShowLocation("All");
+
+    file.Execute("UPDATE BinLoc SET " + first.field + " = 'A1', " + first.partnerField + " = 'B1'");
+    ClickCell(editor.TableGrid(), RowOf(stock), first.column);
+    prompts.Allow("Problem");
+    FailEachWrite({.run = [&] { editor.ClearPair(); },
+                   .check =
+                       [&] {
+                           EXPECT_EQ(Stored(first.field, stock), "A1");
+                           EXPECT_EQ(Stored(first.partnerField, stock), "B1");
+                       }});
+    EXPECT_EQ(Stored(first.field, stock), "");
+    EXPECT_EQ(Stored(first.partnerField, stock), "");
+}
+
+}  // namespace
+}  // namespace korvel
