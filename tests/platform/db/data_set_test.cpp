@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "kit/failing_writes.h"
 #include "shop_file.h"
 
@@ -170,6 +172,23 @@ TEST_F(DataSetTest, TellsOfOneRowAtATimeUnlessQuiet) {
         lines.Delete();
     }
     EXPECT_EQ(notices.Take(), "reset");
+    lines.RemoveObserver(&notices);
+}
+
+TEST_F(DataSetTest, ReconnectedItReadsAndWritesThroughTheNewConnectionAndKeepsItsObservers) {
+    Notices notices;
+    lines.AddObserver(&notices);
+    lines.Set(Qty, 8);
+    std::optional<Connection> reopened(std::in_place, path);
+    lines.Reconnect(*reopened);
+    EXPECT_EQ(&lines.Database(), &*reopened);
+    EXPECT_FALSE(lines.IsEditing()) << "the pending edit is dropped";
+    EXPECT_EQ(Shown(lines), "1 2 3 4 5");
+    EXPECT_TRUE(notices.Take().endsWith("reset"));
+    lines.Set(Qty, 9);
+    lines.Post();
+    Connection other(path);
+    EXPECT_EQ(Listed(other, "SELECT Qty FROM Line ORDER BY Qty"), "2 3 4 5 9");
     lines.RemoveObserver(&notices);
 }
 
