@@ -26,11 +26,12 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace korvel {
 
+class ButtonFlow;
+struct BitRipTables;
 class TModDB;
 struct Context;
 
@@ -117,10 +118,39 @@ private:
     void AutoAssignClick();
     void WriteChanges();
     void CalcTotals();
-    void GoToSummaryTag();
     QString Tag() const { return edtTag_->text().trimmed().toUpper(); }
     void SetTag(const QString& tag) { edtTag_->setText(tag); }
     AssignValues Values() const { return {Tag(), edtInit_->text().trimmed(), edtAssignQty_->text()}; }
+
+    // Panels, legend, summary and navigation.
+    QWidget* GridArea();
+    QWidget* LegendPanel();
+    void ShowLegend();
+    void LegendClick(std::size_t kind);
+    /// The section, narrowed to the chosen pipe code and pipe group.
+    RowFilter ShownFilter() const;
+    std::vector<const Row*> SectionRows() const;
+    void SwitchPanelOff(QCheckBox* box, ButtonFlow* panel);
+    void BuildPipeCodeButtons();
+    void BuildPipeGroupButtons();
+    QString GroupsOfCode(const QString& code) const;
+    void PipeCodeClick(std::size_t index);
+    void PipeGroupClick(std::size_t index);
+    void ShowPanelsClick();
+    void ArrangePanels();
+    void SummaryClick();
+    void MarkSummaryStale();
+    void TagButtonClick(const QString& caption);
+    void MoveToEnd(bool last);
+    void PageMove(int direction);
+    void FontStep(int step);
+    void RowHeightStep(int step);
+    static QString AbbrHint(const Row& row);
+    QColor KindColour(const Row& row) const;
+    void GridMenu(QPoint at);
+    void ShowScreenHeights();
+    void BitRipReviewClick();
+    static std::unique_ptr<BitRipTables>& ReviewTables();
 
     // Output.
     /// Counts the bundles and sets the combine boxes: a bundle holding both kinds forces them together.
@@ -193,6 +223,26 @@ private:
     QLabel* lblVersion_ = nullptr;
     QPushButton* btnExit_ = nullptr;
 
+    /// A panel button: the code or group ID it stands for (empty for the first), and the list it is compared with.
+    struct PanelEntry {
+        QPushButton* button = nullptr;
+        QString key;
+        QString list;
+    };
+    ButtonFlow* pnlPipeCodes_ = nullptr;
+    ButtonFlow* pnlPipeGroups_ = nullptr;
+    ButtonFlow* summaryFlow_ = nullptr;
+    QCheckBox* chkShowPipeCodes_ = nullptr;
+    QCheckBox* chkShowPipeGroups_ = nullptr;
+    QPushButton* btnBitRipReview_ = nullptr;
+    std::vector<PanelEntry> codeButtons_;
+    std::vector<PanelEntry> groupButtons_;
+    std::size_t groupChosen_ = 0;
+    QString pipeCodeFilter_;   ///< Empty for every code.
+    int pipeGroupFilter_ = 0;  ///< A PipeGroup ID; 0 for every group.
+    bool panelsAvailable_ = true;
+    bool summaryCurrent_ = false;
+
     BundleCounts counts_;
     bool bitRipConnected_ = false;
     QString bitRipProject_;
@@ -214,7 +264,6 @@ private:
     QLineEdit* edtAssignQty_ = nullptr;
     QLineEdit* edtInit_ = nullptr;
     QCheckBox* chkUnTagged_ = nullptr;
-    QListWidget* lbxSummary_ = nullptr;
     QGroupBox* grpSummary_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     Grid* grid_ = nullptr;

@@ -71,6 +71,7 @@ struct ShownColumn {
     bool editable;
     int maxLength;
     int width;
+    bool shown = true;
 };
 
 const ShownColumn kColumns[] = {
@@ -81,10 +82,23 @@ const ShownColumn kColumns[] = {
     {"colSizeP", "SizeP", "Size", false, 0, 50},
     {"colFeet", "Feet", "Feet", false, 0, 45},
     {"colsInch", "sInch", "Inch", false, 0, 50},
+    {"colAbbr", "Abbr", "Abbr", false, 0, 60, false},
     {"colColorCode", "ColorCode", "Color Code", false, 0, 80},
     {"colEndOp", "EndOp", "End Op", false, 0, 55},
-    {"colAbbr", "Abbr", "Abbr", false, 0, 60},
+    {"colPipeSortOrder", "PipeSortOrder", "Group", false, 0, 55},
     {"colBinLoc", "BinLoc", "Initial", true, 3, 50},
+    {"colWelds", "Welds", "Welds", false, 0, 45, false},
+    {"colMainFab", "MainFab", "Main Fab", false, 0, 45, false},
+    {"colFitMadeOn", "FitMadeOn", "FitMadeOn", false, 0, 45, false},
+    {"colSortOrder", "SortOrder", "SortOrder", false, 0, 45, false},
+    {"colID", "ID", "ID", false, 0, 45, false},
+    {"colSentToZazAdizi", "SentToZazAdizi", "SentToZazAdizi", false, 0, 45, false},
+    {"colSecType", "SecType", "SecType", false, 0, 45, false},
+    {"colDesc", "Desc", "Desc", false, 0, 80, false},
+    {"colSize1", "Size1", "Size1", false, 0, 45, false},
+    {"colSize2", "Size2", "Size2", false, 0, 45, false},
+    {"colSize3", "Size3", "Size3", false, 0, 45, false},
+    {"colSize4", "Size4", "Size4", false, 0, 45, false},
 };
 
 const QColor kUnsentColour(0xF7, 0x9F, 0xBA);
@@ -111,11 +125,9 @@ void TfrmBundling::BuildLayout() {
     };
     chkUnTagged_ = NewCheckBox("chkUnTagged", "Show only UnBundled pipes", [this] { Requery(); });
     chkUnTagged_->setChecked(true);
-    lbxSummary_ = NewList("lbxSummary");
-    OnSelectionChanged(lbxSummary_, [this] { GoToSummaryTag(); });
-    grpSummary_ = Group("Bundling Summary", lbxSummary_, "grpBundlingSummary");
     lblStatus_ = NewLabel("lblProcessing");
     grid_ = new Grid("grdLineLabel", this);
+    QWidget* gridArea = GridArea();
     btnRefresh_ = NewButton("btnRefresh", "Refresh", [this] { RefreshClick(Qt::LeftButton); });
     btnRefresh_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(btnRefresh_, &QWidget::customContextMenuRequested, this,
@@ -141,18 +153,18 @@ void TfrmBundling::BuildLayout() {
     lblPleaseExit_->hide();
     OnMouseDown(lblPleaseExit_, [this] { ExitClick(); });
     AddToCaptionBar(lblPleaseExit_);
-    SetBody(
-        Stack({Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
-                       NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
-                       prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
-                       hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
-                              "Click to assign the Bundle value to the next entries defined by Qty"),
-                       NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
-                                 [this] { AutoAssignClick(); }),
-                       Spring(), Captioned("Initials", edtInit_)}),
-               Grow(Across({Grow(grid_), Stack({grpSummary_, chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_,
-                                                grpOutput_, grpPrint_, Across({btnBitRip_, btnProject_}), chkLocalCopy_,
-                                                Spring(), lblStatus_, btnZazAdiziSend_, btnExit_})}))}));
+    SetBody(Stack(
+        {Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
+                 NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
+                 prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
+                 hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
+                        "Click to assign the Bundle value to the next entries defined by Qty"),
+                 NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
+                           [this] { AutoAssignClick(); }),
+                 Spring(), Captioned("Initials", edtInit_)}),
+         Grow(Across({Grow(gridArea), Stack({chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_, grpOutput_,
+                                             grpPrint_, Across({btnBitRip_, btnProject_}), chkLocalCopy_, Spring(),
+                                             lblStatus_, btnZazAdiziSend_, btnExit_, LegendPanel()})}))}));
     resize(1100, 700);
 }
 
@@ -223,8 +235,9 @@ GridViewSpec TfrmBundling::GridSpec() {
                           .width = shown.width,
                           .readOnly = !shown.editable,
                           .rules = {.upperCase = true, .maxLength = shown.maxLength}};
+        column.visible = shown.shown;
         if (QString(shown.name) == "colAbbr")
-            column.visible = false;
+            column.hint = [](const Row& row) { return AbbrHint(row); };
         if (QString(shown.name) == "colLabel" && sectionStart_)
             column.style = [](const GridCell& cell) -> std::optional<CellStyle> {
                 if (cell.row.Trimmed(BundlingLine::BundlingTag).isEmpty() == cell.row[BundlingLine::SentToZazAdizi])
@@ -249,6 +262,10 @@ GridViewSpec TfrmBundling::GridSpec() {
 }
 
 // A Bundle cell being typed into takes the program's highlight; the kinds' colours are for the cells at rest.
+QColor TfrmBundling::KindColour(const Row& row) const {
+    return KindColourOf(row, weldSize_);
+}
+
 std::optional<CellStyle> TfrmBundling::CellStyleOf(const GridCell& cell) const {
     if (cell.editing)
         return cell.focusedRow && cell.column.name == "colBundlingTag"

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -56,8 +55,13 @@ void TfrmBundling::RefreshClick(Qt::MouseButton button) {
     }
     SaveTagsToLines(*job_, pieces_.All(), SectionFilter(BundlingSection::All, SectionSettingsOf(db_)));
     job_->Execute("UPDATE System SET CkBundling=True");
-    if (BuildBundlingLines(db_, *job_, {}).built)
+    if (BuildBundlingLines(db_, *job_, {}).built) {
         ReloadChanges();
+        BuildPipeCodeButtons();
+        BuildPipeGroupButtons();
+        summaryCurrent_ = false;
+        CalcTotals();
+    }
 }
 
 // Other users' tags arrive here; a poll that fails is tried again at the next tick.
@@ -78,7 +82,7 @@ void TfrmBundling::ReloadChanges() {
     const RowId current = shown_->IsEmpty() ? RowId{} : shown_->CurrentId();
     pieces_.Load(*job_);
     shown_->Requery();
-    view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+    view_ = pieces_.Select(ShownFilter(), chkUnTagged_->isChecked(), order_);
     if (!shown_->IsEmpty())
         shown_->GoTo(current);
     grid_->Settle();
@@ -88,10 +92,11 @@ void TfrmBundling::ReloadChanges() {
 
 // A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.
 QString TfrmBundling::SectionCondition() {
-    if (start_.section == BundlingSection::All || start_.section == BundlingSection::AllByLabel)
+    const bool narrowed = !pipeCodeFilter_.isEmpty() || pipeGroupFilter_ != 0;
+    if (!narrowed && (start_.section == BundlingSection::All || start_.section == BundlingSection::AllByLabel))
         return "AddFitToID=0";
     QStringList ids;
-    for (const int index : pieces_.Select(section_, false, order_))
+    for (const int index : pieces_.Select(ShownFilter(), false, order_))
         ids << QString::number(pieces_.All()[index][BundlingLine::ID]);
     return ids.isEmpty() ? "False" : "ID IN (" + ids.join(',') + ")";
 }
@@ -107,7 +112,7 @@ void TfrmBundling::Requery() {
         return;
     grid_->Post();
     shown_->Reopen(GridQuery());
-    view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+    view_ = pieces_.Select(ShownFilter(), chkUnTagged_->isChecked(), order_);
 }
 
 // Typed tags follow the same rule as assigned ones: a tag takes the initials, no tag loses them.
@@ -192,27 +197,6 @@ void TfrmBundling::WriteChanges() {
     QStringList marks(static_cast<qsizetype>(ids.size()), "?");
     Params params(ids.begin(), ids.end());
     shown_->Reread("SELECT * FROM BundlingLine WHERE ID IN (" + marks.join(',') + ")", params);
-}
-
-void TfrmBundling::CalcTotals() {
-    lbxSummary_->blockSignals(true);
-    lbxSummary_->clear();
-    for (const TagCount& count : pieces_.TrackedCounts())
-        lbxSummary_->addItem((count.tag.isEmpty() ? "<Blank>" : count.tag) + " = " + QString::number(count.count));
-    lbxSummary_->blockSignals(false);
-    grpSummary_->setTitle("Bundling Summary");
-}
-
-void TfrmBundling::GoToSummaryTag() {
-    const QList<QListWidgetItem*> items = lbxSummary_->selectedItems();
-    if (items.isEmpty())
-        return;
-    QString tag = items.front()->text().section(" = ", 0, 0);
-    if (tag == "<Blank>")
-        tag.clear();
-    if (shown_->Locate(BundlingLine::BundlingTag, tag) && !tag.isEmpty())
-        SetTag(tag);
-    grid_->setFocus();
 }
 
 }  // namespace korvel

@@ -33,6 +33,7 @@
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "data/bitrip/bitrip_client.h"
+#include "data/bitrip/bitrip_project.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branch_flags.h"
 #include "data/catalogue/branches.h"
@@ -262,16 +263,27 @@ void TfrmBundling::PresentBundling() {
         return false;
     };
     RestoreGridLayout();
-    view_ = pieces_.Select(section_, chkUnTagged_->isChecked(), order_);
+    view_ = pieces_.Select(ShownFilter(), chkUnTagged_->isChecked(), order_);
     presented_ = true;
     EnableEditing(true);
+    ShowLegend();
+    BuildPipeCodeButtons();
+    BuildPipeGroupButtons();
     CalcTotals();
     grid_->setFocus();
 }
 
+// While the PDF group is open, nothing that changes tags or starts other output can be used.
 void TfrmBundling::EnableEditing(bool on) {
-    for (QWidget* control : std::initializer_list<QWidget*>{edtTag_, edtAssignQty_, edtInit_, chkUnTagged_})
-        control->setEnabled(on);
+    static const char* const kEditing[] = {
+        "btnAssign",      "edtAssignQty",   "btnTagUp",     "edtTag",      "btnTagDn",         "lblAutoAssign",
+        "btnBDL",         "btnBAG",         "btnBOX",       "chkUnTagged", "chkShowPipeCodes", "chkShowPipeGroups",
+        "chkShowAbbr",    "edtInit",        "btnSort",      "btnRefresh",  "btnSummary",       "chkOutputTagOrder",
+        "chkCoverSheet",  "chkSortByType",  "edtOutputTag", "btnPDF",      "btnPrint",         "btnIDPage",
+        "chkClickAssign", "btnClickAssign", "btnSelect",    "btnRange",    "btnZazAdiziSend",  "btnExit"};
+    for (const char* name : kEditing)
+        if (auto* control = findChild<QWidget*>(name))
+            control->setEnabled(on);
 }
 
 void TfrmBundling::ExitClick() {
@@ -284,6 +296,9 @@ bool TfrmBundling::CloseSteps() {
     pollTimer_.stop();
     if (RunCloseSteps()) {
         context_.flags.exitRequested = false;
+        // A closed window is never laid out or summed up again, though it may wait a while to be deleted.
+        layoutTimer_.stop();
+        presented_ = false;
         return true;
     }
     context_.flags.exitRequested = false;
@@ -319,6 +334,7 @@ bool TfrmBundling::RunCloseSteps() {
     if (request_.modal)
         link_.Post({int(SchedulerMessage::Closed), request_.sectionId, 0});
     context_.flags.bundlingWindowOpen = false;
+    ReviewTables().reset();
     return true;
 }
 

@@ -21,7 +21,7 @@ Connection& WithTables(Connection& memory) {
         {"LastScanCheck", Date}, {"InitialLatitude", Text}, {"InitialLongitude", Text}, {"LastScanned", Date},
         {"LastScannedName", Text}, {"LastScannedLocation", Text}, {"FarthestScannedDistance", Integer},
         {"FarthestScannedLocation", Text}, {"Latitude", Text}, {"Longitude", Text}, {"MembersID", Text},
-        {"Members", Text}, {"InZazAdizi", Boolean}});
+        {"Members", Text}, {"InZazAdizi", Boolean}, {"JobID", Text}, {"Warehouse", Text}, {"CustomerName", Text}});
     memory.CreateTable("Labels", {
         {"lid", Text}, {"pid", Text}, {"Name", Text}, {"Created", Date}, {"Tags", Text}, {"Latitude", Text},
         {"Longitude", Text}, {"ScannedLocation", Text, 50}, {"ScannedDistance", Integer}, {"Scanned", Date},

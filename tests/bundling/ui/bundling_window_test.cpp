@@ -26,7 +26,12 @@ using testing::ElementsAre;
 class BundlingWindowTest : public BundlingWindowJobTest {
 protected:
     static Grid& GridOf(QWidget& window) { return Find<Grid>(window, "grdLineLabel"); }
-    static QStringList Summary(QWidget& window) { return ItemsOf(window, "lbxSummary"); }
+    static QStringList Summary(QWidget& window) {
+        QStringList captions;
+        for (const QPushButton* button : Find<QWidget>(window, "ScrollBoxSummary").findChildren<QPushButton*>())
+            captions << button->text();
+        return captions;
+    }
     void Exit(QWidget& window) {
         Click(window, "btnExit");
         Settle();

@@ -1,0 +1,72 @@
+// A strip of same-sized buttons, placed left to right in rows as wide as the strip, as the bundling window's
+// panels and summary show them.
+#pragma once
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QWidget>
+#include <vector>
+
+namespace korvel {
+
+struct FlowGeometry {
+    QSize button;
+    int firstTop = 0;  ///< The top of the first row.
+    int rowPitch = 0;
+    int extraHeight = 0;  ///< Below the last row.
+};
+
+class ButtonFlow : public QWidget {
+public:
+    ButtonFlow(const char* name, FlowGeometry geometry) : geometry_(geometry) { setObjectName(name); }
+
+    void Add(QPushButton* button) {
+        button->setParent(this);
+        button->setFixedSize(geometry_.button);
+        button->show();
+        buttons_.push_back(button);
+    }
+    void Clear() {
+        for (QPushButton* button : buttons_)
+            delete button;
+        buttons_.clear();
+    }
+    /// Drops the buttons from `count` on.
+    void Keep(std::size_t count) {
+        while (buttons_.size() > count) {
+            delete buttons_.back();
+            buttons_.pop_back();
+        }
+    }
+    const std::vector<QPushButton*>& Buttons() const { return buttons_; }
+    int Rows() const { return rows_; }
+    /// The buttons' rows for the present width; the strip takes their height.
+    void Reflow() {
+        int x = 4;
+        int row = 1;
+        for (QPushButton* button : buttons_) {
+            if (x > 4 && width() < x + geometry_.button.width() + 4) {
+                x = 4;
+                ++row;
+            }
+            button->move(x, geometry_.firstTop + (row - 1) * geometry_.rowPitch);
+            x += geometry_.button.width() + 6;
+        }
+        rows_ = buttons_.empty() ? 0 : row;
+        setFixedHeight(rows_ * geometry_.rowPitch + geometry_.extraHeight);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width())
+            Reflow();
+    }
+
+private:
+    const FlowGeometry geometry_;
+    std::vector<QPushButton*> buttons_;
+    int rows_ = 0;
+};
+
+}  // namespace korvel

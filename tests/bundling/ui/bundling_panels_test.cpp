@@ -1,0 +1,113 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "bundling/bundling_job.h"
+#include "bundling/ui/bundling_window_job.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "platform/system/settings.h"
+#include "platform/ui/grid/grid.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+
+class BundlingPanelsTest : public BundlingWindowJobTest {
+protected:
+    static Grid& GridOf(QWidget& window) { return Find<Grid>(window, "grdLineLabel"); }
+    static QStringList Captions(QWidget& window, const QString& panel) {
+        QStringList captions;
+        for (const QPushButton* button : Find<QWidget>(window, panel).findChildren<QPushButton*>())
+            captions << button->text();
+        return captions;
+    }
+    static bool Greyed(QWidget& window, const QString& button) {
+        return Find<QPushButton>(window, button).styleSheet().contains("color: #ffffff");
+    }
+    static QStringList Labels(QWidget& window) { return ColumnTexts(GridOf(window), "colLabel"); }
+};
+
+TEST_F(BundlingPanelsTest, ThePanelsNarrowTheGridToACodeOrAGroupAndGreyWhatDoesNotGoTogether) {
+    Insert("PipeGroup", {{"PipeCode", "PD1021"}, {"SortOrder", 5}});
+    Insert("PipeGroup", {{"PipeCode", "PD4021"}, {"SortOrder", 7}});
+    AddLine(SecType::LinePipe, "1", 1);
+    AddLine(SecType::LinePipe, "2", 1, {}, {{"PipeID", 2}, {"PipeCode", "PD1021"}});
+    AddLine(SecType::LinePipe, "3", 1, {}, {{"PipeID", 3}});
+    QWidget& window = Open();
+    EXPECT_THAT(Captions(window, "pnlPipeCodes"), ElementsAre("All Pipe", "PD1021", "PD4021"));
+    EXPECT_THAT(Captions(window, "pnlPipeGroups"), ElementsAre("All Groups", "1:PD4021", "5:PD1021", "7:PD4021"));
+    EXPECT_EQ(job.Scalar("SELECT SortOrder FROM PipeGroup WHERE ID=3").ToInt(), 3) << "the groups are renumbered";
+
+    Click(window, "btnPipeCode_1");
+    EXPECT_THAT(Labels(window), ElementsAre("2"));
+    EXPECT_TRUE(Greyed(window, "btnPipeGroup_1"));
+    EXPECT_FALSE(Greyed(window, "btnPipeGroup_2"));
+
+    // The group is found by its ID, whatever number it had when the table was built.
+    Click(window, "btnPipeGroup_3");
+    Settle();
+    EXPECT_FALSE(Find<QPushButton>(window, "btnPipeCode_1").isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(window, "btnPipeCode_2").isEnabled());
+    EXPECT_THAT(Labels(window), ElementsAre("3")) << "the code that the group lacks gave way to All Pipe";
+
+    Click(window, "btnPipeGroup_0");
+    EXPECT_TRUE(Find<QPushButton>(window, "btnPipeCode_1").isEnabled());
+    EXPECT_THAT(Labels(window), ElementsAre("1", "2", "3"));
+}
+
+TEST_F(BundlingPanelsTest, ASectionWithoutPiecesSwitchesThePanelsOffAndHasNoSummary) {
+    QWidget& window = Open();
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkShowPipeCodes").isChecked());
+    EXPECT_FALSE(Find<QWidget>(window, "pnlPipeCodes").isVisible());
+    EXPECT_TRUE(Captions(window, "ScrollBoxSummary").isEmpty());
+}
+
+TEST_F(BundlingPanelsTest, TheSummaryHasAButtonPerTagInBundleOrderThatFindsItsFirstPiece) {
+    AddLine(SecType::LinePipe, "1", 1, "1:A10`|");
+    AddLine(SecType::LinePipe, "2", 1, "1:A2`|");
+    AddLine(SecType::LinePipe, "3", 2, "2:A1`|");
+    AddLine(SecType::LinePipe, "4", 1);
+    QWidget& window = Open();
+    EXPECT_THAT(Captions(window, "ScrollBoxSummary"), ElementsAre("<Blank> = 1", "A1 = 2", "A2 = 1", "A10 = 1"));
+    EXPECT_EQ(Find<QGroupBox>(window, "grpBundlingSummary").title(), "Bundling Summary");
+    Click(window, "chkUnTagged");
+    Click(window, "btnTag_2");
+    EXPECT_EQ(TextOf(window, "edtTag"), "A2");
+    EXPECT_EQ(FocusedCell(GridOf(window)).section(' ', 0, 0), "2");
+}
+
+TEST_F(BundlingPanelsTest, TheLegendFindsTheFirstPieceOfAKindAndTheImagesMoveAndResizeTheGrid) {
+    settings.WriteInteger("Bundling", "FontSize", 7);
+    AddLine(SecType::LinePipe, "1", 2);
+    AddLine(SecType::LinePipe, "N1", 1);
+    Build();
+    job.Execute("UPDATE BundlingLine SET SecType=2 WHERE ID=3");
+    QWidget& window = Open();
+    EXPECT_FALSE(CanSee(window, "btnLegendAssembly")) << "the job has no assemblies";
+    Click(window, "btnLegendNipple");
+    EXPECT_THAT(Labels(window), ElementsAre("1", "1", "N1"));
+    EXPECT_EQ(FocusedCell(GridOf(window)).section(' ', 0, 0), "3");
+    Click(window, "imgFirstRecord");
+    EXPECT_EQ(FocusedCell(GridOf(window)).section(' ', 0, 0), "1");
+    Click(window, "imgLastRecord");
+    EXPECT_EQ(FocusedCell(GridOf(window)).section(' ', 0, 0), "3");
+    Click(window, "imgFontSizeDn");
+    Click(window, "imgFontSizeDn");
+    EXPECT_EQ(GridOf(window).font().pointSize(), 5);
+}
+
+TEST_F(BundlingPanelsTest, WhileThePdfGroupIsOpenTheTagsCannotBeChanged) {
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
+    QWidget& window = Open();
+    Click(window, "btnPDF");
+    for (const char* control : {"btnAssign", "edtTag", "btnBDL", "btnRefresh", "btnSummary", "btnIDPage", "btnExit"})
+        EXPECT_FALSE(CanUse(window, control)) << control;
+    Click(window, "btnAbort");
+    EXPECT_TRUE(CanUse(window, "btnAssign"));
+    EXPECT_FALSE(CanSee(window, "grpPrint"));
+}
+
+}  // namespace
+}  // namespace korvel
