@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/small_dialog.h"
+#include "spreadsheets/erp_bin_import.h"
 #include "spreadsheets/erp_material_imports.h"
 #include "spreadsheets/erp_populate.h"
 #include "spreadsheets/ui/column_map.h"
@@ -30,7 +31,8 @@ struct ImportChoice {
     QString worksheet;
     int startRow = 1;
     QString prefix;
-    std::array<QString, 3> columns;  ///< Letters, as the mode names them
+    std::array<QString, 4> columns;  ///< Letters, as the mode names them
+    bool option = false;             ///< The mode's check box
 };
 
 /// A column that a mode reads: its name in the settings and its letters until the user sets others.
@@ -38,6 +40,7 @@ struct ColumnSetting {
     const char* name = nullptr;
     const char* letters = nullptr;
     const char* label = nullptr;
+    bool optional = false;  ///< May be left empty, to read nothing there.
 };
 
 /// One way of working a workbook. A new mode is a row here and the function that runs it.
@@ -50,7 +53,8 @@ struct ImportModeRow {
     const char* startRow;  ///< Until the user sets one
     Counts (*run)(const TModDB& db, const ImportChoice& choice);
     bool prefix = false;  ///< The mode offers a prefix for the names it reads
-    std::array<ColumnSetting, 3> columns = {};
+    std::array<ColumnSetting, 4> columns = {};
+    const char* option = nullptr;  ///< The caption of the mode's check box; none when null.
 };
 
 Counts RunPopulate(const TModDB& db, const ImportChoice& choice) {
@@ -63,7 +67,11 @@ Counts Tally(const MaterialImportCounts& counts) {
 }
 
 MaterialSheet SheetOf(const ImportChoice& choice) {
-    return {choice.workbook, choice.worksheet, choice.startRow, choice.prefix, choice.columns};
+    return {choice.workbook,
+            choice.worksheet,
+            choice.startRow,
+            choice.prefix,
+            {choice.columns[0], choice.columns[1], choice.columns[2]}};
 }
 
 Counts RunImport(const TModDB& db, const ImportChoice& choice) {
@@ -76,6 +84,18 @@ Counts RunImportChanges(const TModDB& db, const ImportChoice& choice) {
 
 Counts RunWeightAssign(const TModDB& db, const ImportChoice& choice) {
     return Tally(ImportWeightsFromXls(db, SheetOf(choice)));
+}
+
+Counts RunBinAssign(const TModDB& db, const ImportChoice& choice) {
+    const BinImportCounts counts = ImportBinsFromXls(db, {.workbook = choice.workbook,
+                                                          .worksheet = choice.worksheet,
+                                                          .startRow = choice.startRow,
+                                                          .warehouseColumn = choice.columns[0],
+                                                          .nameColumn = choice.columns[1],
+                                                          .binColumn = choice.columns[2],
+                                                          .altBinColumn = choice.columns[3],
+                                                          .dropShortBins = choice.option});
+    return {.changed = counts.set};
 }
 
 constexpr std::array kModes = {
@@ -113,6 +133,19 @@ constexpr std::array kModes = {
                   {{{"WhsCol", "A", "Column of Warehouse"},
                     {"BrenCol", "C", "Column of Brennic"},
                     {"WeightCol", "E", "Column of Weight"}}}},
+    ImportModeRow{"BrennicBinAssign",
+                  "XLSbrennicBinAssign",
+                  "XLS Brennic Bin Assignment Import",
+                  "",
+                  "Import",
+                  "2",
+                  RunBinAssign,
+                  false,
+                  {{{"WhsCol", "A", "Column of Warehouse"},
+                    {"BrenCol", "C", "Column of Brennic"},
+                    {"BinCol", "E", "Column of Bin"},
+                    {"BinAltCol", "F", "Column of Alternate Bin", true}}},
+                  "Skip Bin values of one character or less"},
 };
 
 const ImportModeRow* ModeNamed(const QString& mode) {
@@ -141,6 +174,10 @@ public:
             edtColumns_.push_back(Narrow(4, NewEdit(qPrintable(QString("edt") + column.name),
                                                     {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})));
             fields.push_back({column.label, edtColumns_.back()});
+        }
+        if (mode.option) {
+            chkOption_ = NewCheckBox("chkOption", mode.option);
+            fields.push_back({"", chkOption_});
         }
         // The prefix is put before every Brennic name that is read.
         prefixShown_ = mode.prefix && !request.hidePrefix;
@@ -210,6 +247,7 @@ private:
             choice.prefix = edtPrefix_->text().trimmed();
         for (std::size_t index = 0; index < edtColumns_.size(); ++index)
             choice.columns[index] = edtColumns_[index]->text().trimmed();
+        choice.option = chkOption_ && chkOption_->isChecked();
         return choice;
     }
 
@@ -231,6 +269,7 @@ private:
     QLineEdit* edtWorksheet_ = NewEdit("edtWorksheet");
     QLineEdit* edtStartRow_ = Narrow(6, NewEdit("edtStartRow", {.maxLength = 6, .mask = "[0-9]*"}));
     std::vector<QLineEdit*> edtColumns_;
+    QCheckBox* chkOption_ = nullptr;
     bool prefixShown_ = false;
     QLineEdit* edtPrefix_ = NewEdit("edtPrefix", {.upperCase = true, .maxLength = 20});
 };
