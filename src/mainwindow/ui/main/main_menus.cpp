@@ -22,6 +22,7 @@
 #include "core/requests/label_defaults.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
+#include "core/requests/shop_windows.h"
 #include "core/requests/translation_editors.h"
 #include "core/role_commands.h"
 #include "core/roles.h"
@@ -129,6 +130,16 @@ private:
     }
 
     /// A translation editor, which waits while another is open.
+    /// Users without the administrator's rights are told first that an update undoes their edits.
+    template <class Request>
+    MenuItem Warned(const char* name, const QString& caption, Request request, const Condition& visible) const {
+        const auto open = [&c = context, request] {
+            WarnOfTemporaryChange(c);
+            c.windows.Open(request);
+        };
+        return {name, caption, Do(open), visible && Offered<Request>()};
+    }
+
     MenuItem ImportTable(MenuItem item) const {
         item.enabled = Not(context.flags.translationEditorOpen);
         return item;
@@ -277,6 +288,7 @@ MenuItems Menus::Options() const {
         {.name = "mnuOptionsChangeusername", .run = Do(ChangeUserName), .visible = hasRole,
          .captionNow = [&c] { return UserNameCaption(c.preferences.userName).replace("&", "&&"); }},
         FolderLocations(),
+        {"mnuOptionsListingDefaults", "Listing Defaults", Opening(EditListingDefaults{}), Offered<EditListingDefaults>()},
         {"mnuOptionsReportOptions", "Report Options", Opening(EditReportOptions{}), Offered<EditReportOptions>()},
         {"mnuOptionsLabelsandTalliesDefaultSettings", "Labels and Tallys Default Settings",
          Do([&w] { EditLabelDefaultsFrom(w); }), Offered<EditLabelDefaults>()},
@@ -397,7 +409,10 @@ MenuItem Menus::Admin() const {
                  }),
                  inCharge && Offered<EditTechSpecLinks>()},
                 {"mnuAdminLanguageDictionary", "Language Dictionary", Opening(EditLanguageDictionary{}),
-                 inCharge && Offered<EditLanguageDictionary>()}}},
+                 inCharge && Offered<EditLanguageDictionary>()},
+                Warned("mnuAdminCustomerOptions", "Customer Options", EditCustomerOptions{}, inCharge)}},
+            Warned("mnuAdminDefaults", "System Defaults", EditSystemDefaults{}, inCharge),
+            {.visible = inCharge},
             {.name = "mnuAdminLocationTables", .caption = "Location Tables", .items = {
                 SharedTable("mnuAdminBranches", "Branches Assignment", EditBranches{}, WarnOfTemporaryChange, inCharge),
                 SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},

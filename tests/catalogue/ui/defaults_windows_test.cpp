@@ -1,0 +1,218 @@
+#include "catalogue/ui/defaults_windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "catalogue/shop/shop_defaults.h"
+#include "core/folders.h"
+#include "core/messages.h"
+#include "core/program_info.h"
+#include "core/requests/material_table.h"
+#include "core/requests/shop_windows.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "data/open/job_template.h"
+#include "data/open/listing_defaults.h"
+#include "data/open/material_file.h"
+#include "data/open/material_settings.h"
+#include "data/open/working_copy.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "listing/job/open/define_job.h"
+#include "platform/db/database_file.h"
+#include "platform/ui/tool_window.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+ToolWindow* ShownWindow(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return dynamic_cast<ToolWindow*>(window);
+    return nullptr;
+}
+
+class DefaultsWindowsTest : public ShopTest {
+protected:
+    DefaultsWindowsTest() {
+        ProvideDefaultsWindows(db);
+        context.windows.Provide<ListOpenJobs>([this](const ListOpenJobs&) { return openJobs; });
+    }
+
+    ToolWindow& OpenListingDefaults() {
+        context.windows.Open(EditListingDefaults{});
+        Settle();
+        ToolWindow* window = ShownWindow("frmListDefaults");
+        if (!window)
+            throw std::runtime_error("Listing Defaults did not open");
+        return *window;
+    }
+
+    /// Another window of the program takes the focus.
+    void Leave() { ShowActive(elsewhere); }
+
+    QString ListDef(const QString& column) {
+        return Connection(WorkingCopy(context, "ListDef").path).Scalar("SELECT " + column + " FROM System").ToText();
+    }
+
+    /// A new job, as the listing defines it when it first opens.
+    Row FirstGroupOfNewJob() {
+        const QString path = folder.Path("New.job");
+        Connection empty(ShippedFolder() + kJobTemplateName, OpenMode::ReadOnly);
+        CopyDatabase(empty, path);
+        OpenedJob opened = DefineJob(db, {path});
+        if (!opened)
+            throw std::runtime_error("The new job did not open");
+        return opened.job->groups.Current();
+    }
+
+    ToolWindow elsewhere{"frmElsewhere", "Elsewhere"};
+    ListOpenJobs::Result openJobs;
+};
+
+TEST_F(DefaultsWindowsTest, TheListingDefaultsAreWhatANewJobStartsWithAndABlankOneIsFilledIn) {
+    ToolWindow& window = OpenListingDefaults();
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmListDefaults");
+    TypeInto(window, "cboFinish", "Galvanized{Enter}");
+    TypeInto(window, "cboPipeCode", "PI4021{Enter}");
+    TypeInto(window, "cboWeldOutlet", "G40{Enter}");
+    TypeInto(window, "cboKind", "{Ctrl+A}{Delete}");
+    Leave();
+    EXPECT_EQ(ListDef("PipeCode"), "PI4021");
+    EXPECT_EQ(ListDef("Kind"), "Cast Iron") << "a blank kind is filled in";
+    const Row group = FirstGroupOfNewJob();
+    EXPECT_EQ(group.Trimmed(PipeGroup::PipeCode), "PI4021");
+    EXPECT_EQ(group.Trimmed(PipeGroup::Finish), "Galvanized");
+    EXPECT_EQ(group.Trimmed(PipeGroup::TKtype), "Cast Iron");
+
+    ShowActive(window);
+    TypeInto(window, "cboPipeCode", "{Ctrl+A}{Delete}");
+    TypeInto(window, "cboWeldOutlet", "{Ctrl+A}{Delete}");
+    TypeInto(window, "cboWeldOutletSize", "{Ctrl+A}{Delete}");
+    Leave();
+    EXPECT_EQ(ListDef("PipeCode"), "PD4021");
+    EXPECT_EQ(ListDef("WeldOutlet"), "P");
+    EXPECT_EQ(ListDef("WeldOutletSize"), ".5");
+    EXPECT_EQ(db.Defaults().listDefPipeCode, "PD4021");
+}
+
+TEST_F(DefaultsWindowsTest, AKindThatIsNoTenKeyKindStaysStoredWhileNewEntriesTakeTheFirst) {
+    Connection(WorkingCopy(context, "ListDef").path).Execute("UPDATE System SET Kind = 'Bronze'");
+    OpenListingDefaults();
+    Leave();
+    EXPECT_EQ(ListDef("Kind"), "Bronze");
+    EXPECT_EQ(db.Defaults().listDefKind, "Cast Iron");
+}
+
+TEST_F(DefaultsWindowsTest, ATypedOptionsFileIsNamedAsAnOptionsFile) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"opts.txt", "opts.OPT"}, {"a.b.c", "a.OPT"}, {"abc", "abc.OPT"}, {"C:\\Jobs\\x.opt", "x.opt"}, {"", ""}};
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(OptionsFileName(typed), stored) << typed;
+
+    ToolWindow& window = OpenListingDefaults();
+    TypeInto(window, "edtOptFile", "opts.txt{Tab}");
+    Click(window, "chkUseOptFile");
+    Leave();
+    EXPECT_EQ(ListDef("OptFile"), "opts.OPT");
+    EXPECT_TRUE(db.Defaults().useOptFile);
+    EXPECT_EQ(db.Defaults().optFile, "opts.OPT");
+}
+
+TEST_F(DefaultsWindowsTest, OneFractionBoxAtATimeAndNoneIsWarnedOf) {
+    context.fractionMode = FractionMode::Quarter;
+    ToolWindow& window = OpenListingDefaults();
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkAllowQuarterLengths").isChecked());
+    Click(window, "chkAllowEighthLengths");
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkAllowQuarterLengths").isChecked());
+    EXPECT_EQ(context.fractionMode, FractionMode::Eighth);
+    prompts.Expect("force pipe lengths to be whole or half inches only");
+    Click(window, "chkAllowEighthLengths");
+    EXPECT_EQ(context.fractionMode, FractionMode::Half);
+}
+
+TEST_F(DefaultsWindowsTest, TheWeldOutletListHasOneEntryForNeighboursOfOneCode) {
+    EditCatalogue("UPDATE Outlets SET WeldOutlet = 'P' WHERE WeldOutlet = 'G'");
+    const auto choices = WeldOutletChoices(db.Tables());
+    ASSERT_GE(choices.size(), 2U);
+    EXPECT_EQ(choices[0].code, "P");
+    EXPECT_EQ(choices[1].code, "G40");
+}
+
+class SystemDefaultsTest : public DefaultsWindowsTest {
+protected:
+    /// Works the modal window while `work` runs, then closes it with "Exit".
+    void WithSystemDefaults(const std::function<void(ToolWindow&)>& work) {
+        const WhenModal dialog("frmSysDefaults", [&](QWidget& window) {
+            auto& tool = dynamic_cast<ToolWindow&>(window);
+            work(tool);
+            Click(tool, "btnExit");
+        });
+        context.windows.Open(EditSystemDefaults{});
+    }
+    QString Stored(const QString& column) {
+        return db.Files().matl->Scalar("SELECT " + column + " FROM System").ToText();
+    }
+};
+
+TEST_F(SystemDefaultsTest, ANippleAbbreviationIsStoredTakenAndToldWhileAJobIsOpen) {
+    openJobs.push_back({.index = 1, .fileName = "Mill.job"});
+    WithSystemDefaults([&](ToolWindow& window) {
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "frmSysDefaults");
+        TypeInto(window, "cboNippleAbbr", "{Ctrl+A}NIPI{Enter}");
+        TypeInto(window, "edtPlainEndOp", "{Ctrl+A}{Delete}{Tab}");
+        ShowActive(elsewhere);
+        EXPECT_EQ(db.Material().nippleAbbr, "NIPI");
+        EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
+        ShowActive(window);
+    });
+    EXPECT_EQ(Stored("NippleAbbr"), "NIPI");
+    EXPECT_EQ(Stored("PlainEndop"), "P") << "left empty";
+    EXPECT_THAT(MainMessages(), IsEmpty()) << "told once";
+    const Row group = FirstGroupOfNewJob();
+    EXPECT_EQ(db.Material().NippleAbbrs().front(), "NIPI") << "the nipple filter follows";
+    EXPECT_FALSE(group.Trimmed(PipeGroup::PipeCode).isEmpty());
+}
+
+TEST_F(SystemDefaultsTest, ATypedAdminVersionIsInForceAndThisRunRaisesItNoFurther) {
+    context.roles.adminMode = true;
+    context.program.matlAdminVersion = 37;
+    WithSystemDefaults([&](ToolWindow& window) { TypeInto(window, "edtAdminVersion", "{Ctrl+A}40{Tab}"); });
+    EXPECT_EQ(Stored("AdminVersion"), "40");
+    EXPECT_EQ(context.program.matlAdminVersion, 40);
+    BumpMatlAdminVersion(db);
+    EXPECT_EQ(Stored("AdminVersion"), "40");
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged)) << "closing tells without a job";
+}
+
+TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
+    WithSystemDefaults([&](ToolWindow& window) {
+        TypeInto(window, "edtVersionReSynch", "{Ctrl+A}17000{Tab}");
+        TypeInto(window, "edtLocationsVersion", "{Ctrl+A}9{Tab}");
+    });
+    EXPECT_EQ(
+        Connection(context.folders.dataFolder + kJobTemplateName).Scalar("SELECT VersionReSynch FROM System").ToInt(),
+        17000);
+    EXPECT_EQ(Stored("LocationsVersion"), "9");
+    EXPECT_THAT(MainMessages(), IsEmpty());
+}
+
+TEST_F(SystemDefaultsTest, AVirtualSessionRefusesTheWindow) {
+    context.folders.virtualInstall = true;
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditSystemDefaults{});
+    EXPECT_EQ(ShownWindow("frmSysDefaults"), nullptr);
+}
+
+}  // namespace
+}  // namespace korvel
