@@ -139,6 +139,7 @@ private:
     void ShowPanelsClick();
     void ArrangePanels();
     void SummaryClick();
+    /// A tag changed: the summary says it is not current until it is counted again.
     void MarkSummaryStale();
     void TagButtonClick(const QString& caption);
     void MoveToEnd(bool last);

@@ -129,6 +129,8 @@ void TfrmBundling::BuildLayout() {
     grid_ = new Grid("grdLineLabel", this);
     QWidget* gridArea = GridArea();
     btnRefresh_ = NewButton("btnRefresh", "Refresh", [this] { RefreshClick(Qt::LeftButton); });
+    btnRefresh_->setToolTip(
+        "Refresh the data, mostly used to show only UnBundled entries when that option is selected");
     btnRefresh_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(btnRefresh_, &QWidget::customContextMenuRequested, this,
                      [this] { RunGuarded([this] { RefreshClick(Qt::RightButton); }); });

@@ -4,8 +4,13 @@
 
 #include "bundling/bundling_job.h"
 #include "bundling/ui/bundling_window_job.h"
+#include "core/requests/review_tracking.h"
+#include "core/run_flags.h"
+#include "core/site_settings.h"
+#include "kit/secure_server.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/db/data_set.h"
 #include "platform/system/settings.h"
 #include "platform/ui/grid/grid.h"
 
@@ -36,6 +41,7 @@ TEST_F(BundlingPanelsTest, ThePanelsNarrowTheGridToACodeOrAGroupAndGreyWhatDoesN
     AddLine(SecType::LinePipe, "2", 1, {}, {{"PipeID", 2}, {"PipeCode", "PD1021"}});
     AddLine(SecType::LinePipe, "3", 1, {}, {{"PipeID", 3}});
     QWidget& window = Open();
+    EXPECT_TRUE(IsWholeAndReadable(window));
     EXPECT_THAT(Captions(window, "pnlPipeCodes"), ElementsAre("All Pipe", "PD1021", "PD4021"));
     EXPECT_THAT(Captions(window, "pnlPipeGroups"), ElementsAre("All Groups", "1:PD4021", "5:PD1021", "7:PD4021"));
     EXPECT_EQ(job.Scalar("SELECT SortOrder FROM PipeGroup WHERE ID=3").ToInt(), 3) << "the groups are renumbered";
@@ -107,6 +113,29 @@ TEST_F(BundlingPanelsTest, WhileThePdfGroupIsOpenTheTagsCannotBeChanged) {
     Click(window, "btnAbort");
     EXPECT_TRUE(CanUse(window, "btnAssign"));
     EXPECT_FALSE(CanSee(window, "grpPrint"));
+}
+
+TEST_F(BundlingPanelsTest, BitRipReviewShowsTheJobsProjectWithItsLabelsAsTheJobNamesIt) {
+    SecureServer server{SecureServer::Kind::Https};
+    context.site.trackingHost = server.Address();
+    server.BeTrustedBy(settings);
+    settings.WriteString("Settings", "TrackingKey", "key-17");
+    server.folder.Write("GET_v1_projects_p1", R"({"id":"p1","name":"Service name","Created":"1700000000"})");
+    server.folder.Write("GET_v1_projects_p1_bits", R"([{"id":"a"}])");
+    server.folder.Write("GET_v1_bits_a", R"({"name":"BDL1"})");
+    job.Execute("UPDATE JobHeader SET CompanyName='Acme', Warehouse='2567'");
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
+    Insert("BundlingLabel", {{"pid", "p1"}, {"BundlingTag", "BDL1"}, {"lid", "a"}});
+    context.flags.developerMode = true;
+    QStringList shown;
+    context.windows.Provide<ReviewBitRipProject>([&shown](const ReviewBitRipProject& tables) {
+        const Row& project = tables.projects.Current();
+        shown << project.Trimmed("Project Name") << project.Trimmed("CompanyName") << project.Trimmed("Warehouse")
+              << project.Get("InZazAdizi").ToText() << QString::number(tables.labels.RecordCount());
+    });
+    QWidget& window = Open();
+    Click(window, "btnBitRipReview");
+    EXPECT_THAT(shown, ElementsAre("Mill", "Acme", "2567", "True", "1"));
 }
 
 }  // namespace

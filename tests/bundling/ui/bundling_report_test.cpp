@@ -139,6 +139,8 @@ TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_Continue
     {
         const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
             caption = TextOf(dialog, "ChkBDL1_0");
+            EXPECT_TRUE(IsWholeAndReadable(dialog));
+            Screenshot(dialog, "id_sheets");
             TypeInto(dialog, "edtLabelColumns", "4{Tab}");
             Click(dialog, "btnSelectAll");
             Click(dialog, "ChkBDL3_2");
