@@ -151,6 +151,8 @@ FabChoices ReadFabChoices(const Context& context, const SectionStore& store, Fab
             continue;
         choices[info.box] = store.ReadBool(info.section, info.key, info.fallback);
     }
+    // Kept nowhere: the assemblies are listed unless the user says otherwise for this run.
+    choices[Assembly] = true;
     choices[CutlistBarcodes] = report.cutlistBarcodes;
     choices[CombineWeldMain] = report.combineFabWeldsMains;
     choices[CutlistCombineWeldMain] = report.combineCutlistWeldsMains;

@@ -72,9 +72,10 @@ public:
           db_(job.Db()),
           context_(db_.context),
           rodAbbrIsHanger_(context_.report.rodAbbrIsHanger, !context_.report.rodAbbrIsLooseInFab),
-          entryOrder_(context_.report.entryOrderOverride, false),
           header_(job.Job().QueryFirst("SELECT * FROM JobHeader").value_or(job.Job().NewRow("JobHeader"))),
           warehouse_(header_.Trimmed(JobHeader::Warehouse)) {
+        // The box sets it from here on, and what it was left at stays in force for the rest of the program.
+        context_.report.entryOrderOverride = false;
         MakeControls();
         SetBody(Stack({Across({Stack(SectionColumn()), Stack(OptionColumn())}),
                        ButtonRow({}, {btnPreview_, btnPrint_, btnAbort_})}));
@@ -337,7 +338,6 @@ private:
     const TModDB& db_;
     const Context& context_;
     const Scoped<bool> rodAbbrIsHanger_;
-    const Scoped<bool> entryOrder_;
     const Row header_;
     const QString warehouse_;
     FabJobFacts facts_;

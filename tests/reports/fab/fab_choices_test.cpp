@@ -107,7 +107,7 @@ TEST_F(FabReportTableTest, APreferencesFileCarriesTheBoxesButTheCombineBoxStarts
     EXPECT_TRUE(imported[CombineWeldMain]);
     // An empty file: every section but the large nipples, and of the settings only the loose entry order.
     const FabChoices fresh = ReadFabChoices(context, IniFile(folder.Path("Empty.ini")), {});
-    EXPECT_TRUE(fresh[Header] && fresh[Lines] && fresh[NonStock] && fresh[LooseEntryOrder]);
+    EXPECT_TRUE(fresh[Header] && fresh[Lines] && fresh[NonStock] && fresh[LooseEntryOrder] && fresh[Assembly]);
     EXPECT_FALSE(fresh[Nip25] || fresh[EntryOrder] || fresh[Pdf] || fresh[TrackPages] || fresh[Paperwork]);
 }
 

@@ -84,8 +84,24 @@ TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARu
         EXPECT_TRUE(IsChecked(window, "chkPDF"));
         EXPECT_TRUE(IsChecked(window, "chkTrackPages"));
         EXPECT_TRUE(Find<QRadioButton>(window, "rdoFabLenImpMet").isChecked());
+        // Kept nowhere, so checked at every opening.
+        EXPECT_TRUE(IsChecked(window, "chkRepFabAssembly"));
+        Click(window, "chkRepFabOutletDetail");
+        Click(window, "chkEntryOrder");
+        ASSERT_TRUE(CanUse(window, "chkCombineWeldMain"));
+        Click(window, "chkCombineWeldMain");
         Click(window, "btnAbort");
     });
+    // The entry order stays in force after the window, and the combine box starts again from the program's option.
+    EXPECT_TRUE(context.report.entryOrderOverride);
+    for (const bool combine : {true, false}) {
+        context.report.combineFabWeldsMains = combine;
+        Open([&](QWidget& window) {
+            EXPECT_TRUE(IsChecked(window, "chkEntryOrder"));
+            EXPECT_EQ(IsChecked(window, "chkCombineWeldMain"), combine);
+            Click(window, "btnAbort");
+        });
+    }
 }
 
 TEST_F(FabReportWindowTest, TheEntryOrderTakesTheCutListAwayAndCannotGoWithWeldsAndOutletDetail) {
