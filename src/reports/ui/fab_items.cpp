@@ -152,7 +152,7 @@ void FabPrinter::PrintLooseItemRow(Report& report, const Row& row) {
             PrintBin(report, cells, db_.ListNos().GetBinAltLoc(listNo), 2);
     }
     report.NewLine();
-    cells.ReportPrintContinuation(9);
+    cells.ReportPrintContinuation(TabWrapColumn(kLooseTabs));
     PrintAssemblyComponents(db_, report, row, item, {});
     PrintRowNote(report, row);
     RecordDiagram(db_.Abbrs().NormalizeAbbr(item, branch));
@@ -327,7 +327,7 @@ void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const R
     descriptionY_ = report.y;
     descriptionPage_ = report.PageNumber();
     report.NewLine();
-    cells.ReportPrintContinuation(8);
+    cells.ReportPrintContinuation(TabWrapColumn(kHangerTabs));
     MetricLineRow metric{.rodSection = IsItemSection(pass.section), .entryOrder = report_.entryOrderOverride};
     if (!byFoot) {
         const double breakdownY = report.y;

@@ -196,7 +196,7 @@ void FabPrinter::PrintLinePieces(Report& report, const SectionPass& pass, const 
             PrintInspectMark(report, threadInspect_);
             report.y = below;
         }
-        cells.ReportPrintContinuation(tabs == kNippleTabs ? 3 : 4);
+        cells.ReportPrintContinuation(TabWrapColumn(tabs));
         PrintMetricLine(report, *row, tabs);
         PrintAssemblyComponents(db_, report, *row, row->Trimmed(Line::Abbr), {});
         PrintRowNote(report, *row);

@@ -73,7 +73,7 @@ void FabPrinter::PrintOutletSummaryLine(Report& report) {
     cells.ReportPrintLeft(T(words_.GetLabelFinish(summary_.finish)));
     cells.wrapLineCount = cells.ReportPrintLeft(summary_.description);
     report.NewLine();
-    cells.ReportPrintContinuation(6);
+    cells.ReportPrintContinuation(TabWrapColumn(kOutletDetailTabs));
     summary_.qty = 0;
 }
 
@@ -115,7 +115,8 @@ void FabPrinter::PrintOutletDetailRow(Report& report, const Row& line, bool firs
     cells.ReportPrintLeft(T(line.Trimmed(Line::ColorCode)));
     PrintOutletDetailFittings(report, line, ends);
     report.NewLine();
-    cells.ReportPrintContinuation(4);
+    // Under the pipe's description.
+    cells.ReportPrintContinuation(5);
     PrintOutletDirection(report);
     PrintWeldedMetricLine(report, line);
     PrintOutletList(report, line, outlets);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/context.h"
@@ -46,6 +47,16 @@ inline constexpr int kLooseTabs = 5;
 inline constexpr int kHangerTabs = 6;
 inline constexpr int kOutletSummaryTabs = 9;
 inline constexpr int kOutletDetailTabs = 10;
+/// The cells that the continuation lines of a wrapped text are printed after, in each layout: under its description.
+inline constexpr int TabWrapColumn(int tabSet) {
+    constexpr std::pair<int, int> kWrapColumns[] = {{kCombinedTabs, 10},   {kNippleTabs, 10}, {kCutListTabs, 0},
+                                                    {kLooseTabs, 10},      {kHangerTabs, 9},  {kOutletSummaryTabs, 7},
+                                                    {kOutletDetailTabs, 7}};
+    for (const auto& [set, cells] : kWrapColumns)
+        if (set == tabSet)
+            return cells;
+    return 0;
+}
 inline constexpr int kJobCodeHeight = 15;
 inline constexpr int kLabelCodeHeight = 11;
 inline constexpr double kLabelCodeX = 6.0;
@@ -249,6 +260,9 @@ private:
 
     void PrintSizes(const Row& row);
 
+    /// As the catalogue names the piece's fitting, "Not Found" included.
+    QString CatalogueDescription(const Row& row) const;
+    /// The same, or the row's own words where the catalogue has none.
     QString Description(const Row& row) const;
 
     QString FinishLetter(const Row& row) const;
@@ -497,6 +511,8 @@ private:
     /// The threaded welded pieces come first; until a welded list says otherwise, as the job's values found them.
     bool threaded_ = report_.groupThreadedWeld && context_.flags.threadedWeldSeen && !report_.entryOrderOverride;
     bool sizeGroupShown_ = false;
+    /// The direction the last sketch was dimensioned in; until a piece is sketched, the report's own.
+    bool sketchLeftToRight_ = request_.leftToRight && !request_.reverseWelds;
     int pageSecType_ = 0;  ///< The kind of the row printed last, for an entry-order list's headings.
     bool lastSch80Nipple_ = false;
     bool shortNippleHeadingDue_ = true;

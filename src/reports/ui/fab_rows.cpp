@@ -339,8 +339,8 @@ QString FabPrinter::OrientationSuffix(const Row& row) const {
         return prefix + OrientationText(value);
     if (value.isEmpty() || value == "0")
         return {};
-    return prefix + words_.CombinedOrientationPrintout(value, true, row.Trimmed(Line::Size1), row.Trimmed(Line::Size2),
-                                                       SpanishOnly());
+    return prefix + words_.CombinedOrientationPrintout(value, sketchLeftToRight_, row.Trimmed(Line::Size1),
+                                                       row.Trimmed(Line::Size2), SpanishOnly());
 }
 
 QString FabPrinter::OrientationText(const QString& value) const {
@@ -378,8 +378,7 @@ void FabPrinter::EndPlainRow(Report& report, const SectionPass& pass, const Row&
     cells_->ReportPrintLeft(pass.section == FabSection::MainCutList && !IsWelded(row) ? T("No Weld") : QString());
     if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !BarcodeIncludesPipeAndLabel() &&
         !codeRules_.withLength) {
-        PrintCode(report, BarcodeKind::Code128, row.Trimmed(Line::Label), kLabelCodeHeight, kLabelCodeX);
-        report.NewLine();
+        PrintBarcodeAndQRCodes(report, row.Trimmed(Line::Label), kLabelCodeHeight, false, kLabelCodeX, row);
     }
     PrintInspectMark(report);
     report.NewLine();
@@ -404,7 +403,7 @@ void FabPrinter::EndCombinedRow(Report& report, const SectionPass& pass, const R
     ++itemsOnLine_;
     PrintCombinedFittings(report, row, true);
     if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !codeRules_.withLength) {
-        PrintCode(report, BarcodeKind::Code128, row.Trimmed(Line::Label), kLabelCodeHeight, report.margins.left);
+        PrintBarcodeAndQRCodes(report, row.Trimmed(Line::Label), kLabelCodeHeight, false, report.margins.left, row);
         report.NewLine();
     }
 }
@@ -456,10 +455,14 @@ void FabPrinter::PrintSizes(const Row& row) {
     }
 }
 
-QString FabPrinter::Description(const Row& row) const {
+QString FabPrinter::CatalogueDescription(const Row& row) const {
     const int branch = context_.job.currentBranchIndex;
     const AbbrLookups abbrs = db_.Abbrs();
-    const QString description = abbrs.GetAbbrDescSuffix(abbrs.NormalizeAbbr(row.Trimmed(Line::Abbr), branch), branch);
+    return abbrs.GetAbbrDescSuffix(abbrs.NormalizeAbbr(row.Trimmed(Line::Abbr), branch), branch);
+}
+
+QString FabPrinter::Description(const Row& row) const {
+    const QString description = CatalogueDescription(row);
     return description == "Not Found" ? row.Trimmed(Line::Desc) : description;
 }
 
@@ -470,7 +473,7 @@ QString FabPrinter::FinishLetter(const Row& row) const {
 void FabPrinter::PrintFitting(Report& report, const Row& row) {
     (void)report;
     PrintSizes(row);
-    cells_->wrapLineCount = cells_->ReportPrintLeft(Description(row));
+    cells_->wrapLineCount = cells_->ReportPrintLeft(CatalogueDescription(row));
     const QString abbr = db_.Abbrs().NormalizeAbbr(row.Trimmed(Line::Abbr), context_.job.currentBranchIndex);
     cells_->ReportPrintLeft(abbr == db_.Material().noFittingAbbr ? QString() : FinishLetter(row));
     if (db_.Abbrs().IsBullAvail(abbr))
@@ -508,7 +511,7 @@ void FabPrinter::PrintCombinedFittings(Report& report, const Row& master, bool c
         cells_->ReportPrintLeft(T("with"));
         const double remembered = report.x;
         PrintSizes(*row);
-        cells_->wrapLineCount = cells_->ReportPrintLeft(Description(*row));
+        cells_->wrapLineCount = cells_->ReportPrintLeft(cutList ? CatalogueDescription(*row) : Description(*row));
         cells_->ReportPrintLeft(cutList && abbr == none ? QString() : " " + T(FinishLetter(*row).trimmed()));
         // A cut list records no page: the piece's page is where its fabrication is.
         if (!cutList)
@@ -529,8 +532,8 @@ void FabPrinter::PrintCombinedOrientation(Report& report, const Row& row, double
     cells_->ReportPrintContinuation(1);
     report.x = atX;
     const auto text = [&](bool spanish) {
-        return words_.CombinedOrientationPrintout(orien, true, row.Trimmed(Line::Size1), row.Trimmed(Line::Size2),
-                                                  spanish);
+        return words_.CombinedOrientationPrintout(orien, sketchLeftToRight_, row.Trimmed(Line::Size1),
+                                                  row.Trimmed(Line::Size2), spanish);
     };
     report.Print(" " + (report_.spanishAndEnglish ? text(false) : QString()));
     report.Print(" " + text(SpanishOrien()));

@@ -194,6 +194,7 @@ void FabPrinter::PrintWeldedPiece(Report& report, const Row& row, bool first) {
     const SketchPlan direction = PlanLineSketch(SketchRowOf(row, outlets, true).piece, rules, SketchTextWidth);
     SketchRow sketch = SketchRowOf(row, outlets, direction.dimensionsLeftToRight);
     const SketchPlan plan = PlanLineSketch(sketch.piece, rules, SketchTextWidth);
+    sketchLeftToRight_ = plan.dimensionsLeftToRight;
     const double napHeight =
         report_.napWeldFab
             ? std::max(0.0, CodeDown() * ((std::max<int>(1, static_cast<int>(outlets.size())) - 1) / 5 + 1) * RowStep())

@@ -521,5 +521,22 @@ TEST_F(FabReportTest, APipeAboveItsOutletsKeepsItsSizeLengthAndPipeInColumnsOfTh
     EXPECT_NEAR(Printed(page, "Sch 10 Pipe").x - label, 1.25 + 0.35 + 0.35 + 1.5, 0.01);
 }
 
+TEST_F(FabReportTest, TheCombinedCutListNamesAFittingAsTheCatalogueDoes) {
+    // A fitting on F1 that the catalogue does not know.
+    context.report.groovedFitOnReport = true;
+    job.Execute("UPDATE Line SET Abbr = 'ZZQ', Size1 = '6', Desc = 'Own words' WHERE Label = 'F1'");
+    Prepare();
+    const struct {
+        SectionChoices sections;
+        const char* seen;
+    } cases[] = {{{.mainsNonWelded = true}, "Own words"},
+                 {{.weldsAndMains = true, .combineWeldMain = true}, "Not Found"}};
+    for (const auto& [sections, seen] : cases) {
+        const QStringList lines = AllLines(Compose({.sections = sections})).filter(QRegularExpression("^F1\\|"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(seen)) << lines[0].toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace korvel

@@ -449,5 +449,47 @@ TEST_F(FabRowsTest, AThreadedEndWithAFittingMadeOnAddsTheMadeOnMarkToTheLegendOn
     EXPECT_EQ(legends(document.pages.back()), 0);
 }
 
+TEST_F(FabRowsTest, AFittingCombinedIntoAMainIsTurnedAsTheSketchesAreDimensioned) {
+    // A grooved tee towards the viewer on F1, which has no welds.
+    context.report.groovedFitOnReport = true;
+    const int tee = Combine(23, "GT");
+    job.Execute("UPDATE Line SET AddFitToID = 23, Orien = '2' WHERE ID = ?", {tee});
+    Prepare();
+    for (const auto& [leftToRight, seen] : {std::pair{true, "Toward"}, {false, "Away"}}) {
+        ResetReportMarks(job, false);
+        const QStringList lines = LinesOf(
+            ComposeFabReport(db, job, {.sections = {.mainsNonWelded = true}, .leftToRight = leftToRight}).pages.at(0));
+        const qsizetype combined = lines.indexOf(QRegularExpression(".*\\|Combine\\|with\\|.*"));
+        ASSERT_GT(combined, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines.value(combined + 1), seen);
+    }
+}
+
+TEST_F(FabRowsTest, AWrappedDescriptionGoesOnUnderItself) {
+    const QString tail =
+        " with a tail of words too long for any column, even in the smallest type that the report "
+        "shrinks a text to, so that it goes on over the lines under it, each of them where it starts";
+    EditCatalogue("UPDATE Abbr SET Desc = Desc || '" + tail + "'; UPDATE Outlets SET Desc = Desc || '" + tail + "'");
+    Prepare();
+    const struct {
+        const char* name;
+        SectionChoices sections;
+    } cases[] = {{"lines", {.fabLines = true}},      {"nipples", {.nipple = true}}, {"outlets", {.outlet = true}},
+                 {"detail", {.outletDetail = true}}, {"loose", {.loose = true}},    {"hangers", {.hanger = true}}};
+    for (const auto& [name, sections] : cases) {
+        ResetReportMarks(job, false);
+        const std::vector<TextMark> texts = ComposeFabReport(db, job, {.sections = sections}).pages.at(0).Texts();
+        const auto first =
+            std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.contains(" with a tail"); });
+        ASSERT_NE(first, texts.end()) << name;
+        // The next line of the same text, printed after the row's other columns.
+        const auto next = std::find_if(first + 1, texts.end(), [&](const TextMark& mark) {
+            return mark.text.size() > 8 && tail.contains(mark.text) && mark.y > first->y;
+        });
+        ASSERT_NE(next, texts.end()) << name;
+        EXPECT_NEAR(next->x, first->x, 0.001) << name << ": " << next->text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace korvel
