@@ -15,6 +15,7 @@
 #include "bundling/ui/bundling_report_pages.h"
 #include "bundling/ui/id_sheets_window.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/ui/report_output.h"
 #include "data/bitrip/bitrip_client.h"
@@ -119,6 +120,7 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     grid_->Post();
     WriteChanges();
     const ProgressScope notice(context_.progress, "Creating Report");
+    context_.output.truncationWarned = false;
     const RowFilter output = Output();
     const bool byBundle = chkOutputTagOrder_->isChecked() || start_.pdfOnly;
     RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);

@@ -400,6 +400,7 @@ void TfrmBundling::MarkSummaryStale() {
 void TfrmBundling::CalcTotals() {
     if (!presented_ || context_.flags.exitRequested)
         return;
+    lblStatus_->setText("Calculating bundling totals");
     const std::vector<TagCount> counts = pieces_.TrackedCounts();
     const bool sameCount = counts.size() == summaryFlow_->Buttons().size();
     summaryFlow_->Keep(counts.size());
@@ -412,6 +413,9 @@ void TfrmBundling::CalcTotals() {
             QObject::connect(button, &QPushButton::clicked, this, [this, button] { TagButtonClick(button->text()); });
             summaryFlow_->Add(button);
         }
+        if (index == 0)
+            lblStatus_->setText("Calculating bundling totals, button creation");
+        lblStatus_->setText("Calculating bundling totals:  Button: " + tag);
         QPushButton* button = summaryFlow_->Buttons()[index];
         button->setText(tag + " = " + QString::number(counts[index].count));
         button->setToolTip("Click to go to first tag of " + tag);
@@ -423,6 +427,7 @@ void TfrmBundling::CalcTotals() {
     grpSummary_->setTitle("Bundling Summary");
     SetColors(*grpSummary_, Qt::white, Qt::black);
     summaryCurrent_ = true;
+    lblStatus_->clear();
 }
 
 void TfrmBundling::TagButtonClick(const QString& caption) {

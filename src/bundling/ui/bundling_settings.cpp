@@ -66,6 +66,8 @@ void TfrmBundling::ReadSettings() {
     chkSortByType_->setChecked(settings.ReadBool(kSection, "SortByType", true));
     chkLocalCopy_->setChecked(settings.ReadBool(kSection, "LocalCopy", false));
     chkShowAbbr_->setChecked(settings.ReadBool(kSection, "ShowAbbr", false));
+    chkShowPipeCodes_->setChecked(settings.ReadBool(kSection, "ShowPipeCodes", true));
+    chkShowPipeGroups_->setChecked(settings.ReadBool(kSection, "ShowPipeGroups", true));
     chkReportWeights_->setChecked(settings.ReadBool(kSection, "ReportWeights", false));
     useOptimize_ = settings.ReadBool(kSection, "UseOptimize", true);
     chkUseOptimize_->setChecked(useOptimize_);
@@ -91,6 +93,11 @@ void TfrmBundling::WriteSettings() {
     settings.WriteBool(kSection, "SortByType", chkSortByType_->isChecked());
     settings.WriteBool(kSection, "LocalCopy", chkLocalCopy_->isChecked());
     settings.WriteBool(kSection, "ShowAbbr", chkShowAbbr_->isChecked());
+    // A panel that a section without pieces switched off is not the user's choice.
+    if (panelsAvailable_) {
+        settings.WriteBool(kSection, "ShowPipeCodes", chkShowPipeCodes_->isChecked());
+        settings.WriteBool(kSection, "ShowPipeGroups", chkShowPipeGroups_->isChecked());
+    }
     settings.WriteBool(kSection, "ReportWeights", chkReportWeights_->isChecked());
     settings.WriteBool(kSection, "UseOptimize", useOptimize_);
 }

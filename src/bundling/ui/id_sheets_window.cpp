@@ -69,6 +69,7 @@ public:
           db_(db),
           context_(db.context),
           job_(job) {
+        context_.flags.printerCheckPending = false;
         const Row header = job.job.QueryFirst("SELECT * FROM JobHeader").value_or(job.job.NewRow("JobHeader"));
         const Row other = job.job.QueryFirst("SELECT * FROM JobOther").value_or(job.job.NewRow("JobOther"));
         warehouse_ = header.Trimmed(JobHeader::Warehouse);

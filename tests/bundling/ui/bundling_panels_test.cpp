@@ -61,6 +61,12 @@ TEST_F(BundlingPanelsTest, ThePanelsNarrowTheGridToACodeOrAGroupAndGreyWhatDoesN
     Click(window, "btnPipeGroup_0");
     EXPECT_TRUE(Find<QPushButton>(window, "btnPipeCode_1").isEnabled());
     EXPECT_THAT(Labels(window), ElementsAre("1", "2", "3"));
+
+    Click(window, "chkShowPipeGroups");
+    EXPECT_FALSE(Find<QWidget>(window, "pnlPipeGroups").isVisible());
+    Click(window, "btnExit");
+    Settle();
+    EXPECT_EQ(settings.ReadBool("Bundling", "ShowPipeGroups", true), false);
 }
 
 TEST_F(BundlingPanelsTest, ASectionWithoutPiecesSwitchesThePanelsOffAndHasNoSummary) {
@@ -68,6 +74,9 @@ TEST_F(BundlingPanelsTest, ASectionWithoutPiecesSwitchesThePanelsOffAndHasNoSumm
     EXPECT_FALSE(Find<QCheckBox>(window, "chkShowPipeCodes").isChecked());
     EXPECT_FALSE(Find<QWidget>(window, "pnlPipeCodes").isVisible());
     EXPECT_TRUE(Captions(window, "ScrollBoxSummary").isEmpty());
+    Click(window, "btnExit");
+    Settle();
+    EXPECT_FALSE(settings.Find("Bundling", "ShowPipeCodes").has_value()) << "switched off, not chosen";
 }
 
 TEST_F(BundlingPanelsTest, TheSummaryHasAButtonPerTagInBundleOrderThatFindsItsFirstPiece) {

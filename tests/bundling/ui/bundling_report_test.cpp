@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -11,14 +12,17 @@
 #include "bundling/ui/bundling_window.h"
 #include "bundling/ui/bundling_window_job.h"
 #include "bundling/ui/id_sheet_pages.h"
+#include "core/folders.h"
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "kit/ftp_server.h"
 #include "kit/ui/driver.h"
 #include "mainwindow/ui/header/header_report.h"
 #include "platform/report/outputs.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
 
@@ -106,6 +110,25 @@ TEST_F(BundlingReportTest, ALongLabelPrintsSmallerThanTheOthers) {
     ASSERT_GT(height("7A"), 0) << boxes.toStdString();
     // About 91 pixels: it would fit its column, but prints a point smaller.
     EXPECT_NEAR(height("LONGLABEL") / height("7A"), 10.0 / 11, 0.03);
+}
+
+TEST_F(BundlingReportTest, ADeveloperSendsTheTestPdfToTheServicesFolder) {
+    const FtpServer server("halvors4", "Pump-77");
+    settings.WriteString("BitRip", "FtpHost", "127.0.0.1");
+    settings.WriteInteger("BitRip", "FtpPort", server.port);
+    settings.WriteString("BitRip", "FtpPassword", "Pump-77");
+    MakeFolder(context.folders.tempWorkFolder);
+    QFile pdf(LocalPath(context.folders.tempWorkFolder + "BitRipTest.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4 test");
+    pdf.close();
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    prompts.Expect("Uploaded BitRipTest.pdf");
+    Click(window, "btnBitRip");
+    QFile uploaded(server.folder.Local("BitRip/PDF/BitRipTest.pdf"));
+    ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uploaded.readAll(), "%PDF-1.4 test");
 }
 
 TEST_F(BundlingReportTest, ShowAbbrAddsTheColumnAndALegendPageOfTheAbbreviationsListed) {
