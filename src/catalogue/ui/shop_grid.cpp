@@ -1,6 +1,7 @@
 #include "catalogue/ui/shop_grid.h"
 
 #include "catalogue/ui/shop_grid_bins.h"
+#include "catalogue/ui/shop_grid_labour.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/roles.h"
@@ -107,6 +108,7 @@ CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self)
             .draggable = false,
             .commands = {},
             .size = grid.size,
+            .fitWidth = grid.fitWidth,
             .editable = admin,
             .moreCommands = admin ? grid.commands(db.context, self) : MenuItems{}};
 }
@@ -132,6 +134,7 @@ ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)
 
 LayoutItem ShopGridEditor::SearchControls() {
     edtLocate_->setToolTip("Enter words to search (e.g. TEE  GAL) and press Enter");
+    edtLocate_->setMinimumWidth(120);
     connect(edtLocate_, &QLineEdit::returnPressed, this, [this] { Search(); });
     btnGo_ = NewButton("btnGo", "Go", [this] { Search(); });
     btnGo_->setToolTip("Press here to filter in Description");
@@ -327,6 +330,8 @@ void ShopGridEditor::FindOrphans() {
     }
     if (!done)
         return;
+    if (found > 0 && grid_.checksCount)
+        MarkEdited(true);
     const QString title = grid_.table.title;
     context_.prompts.Tell(found == 0 ? "There were no Orphan items in the " + title + " table."
                                      : "There were " + QString::number(found) + " items that were in the " + title +
@@ -347,8 +352,10 @@ void ShopGridEditor::FindMissing() {
     }
     if (!done)
         return;
+    if (added > 0 && grid_.checksCount)
+        MarkEdited(true);
     const QString title = grid_.table.title;
-    context_.prompts.Tell(added == 0 ? "There were no missing items in the " + title + " table."
+    context_.prompts.Tell(added == 0 ? "There were no " + grid_.missingWord + " items in the " + title + " table."
                                      : "There were " + QString::number(added) + " items that were not in the " + title +
                                            " table and in the Material table.",
                           "Completed");
@@ -359,6 +366,12 @@ void ProvideShopTables(const TModDB& db) {
     db.context.windows.Provide<EditShopTable>([&db, windows](const EditShopTable& request) {
         std::unique_ptr<ShopGridEditor>& window = (*windows)[request.table];
         window.reset();
+        if (request.table == ShopTable::LabourCosts) {
+            LabourGridEditor labour(db);
+            db.context.progress.Hide();
+            labour.ShowModal();
+            return;
+        }
         if (db.context.folders.virtualInstall) {
             ShowInfo(db.context.prompts, "Editing of shared data can not be performed in a Virtual session.",
                      "Not available in Virtual session");

@@ -27,7 +27,10 @@ struct ShopGrid {
     std::vector<CodeTableColumn> columns;
     /// The grid's menu, for the users who may edit.
     std::function<MenuItems(const Context&, ShopGridEditor*)> commands;
-    bool adminOnly = true;  ///< Only administrators edit the grid and see its menu.
+    bool adminOnly = true;            ///< Only administrators edit the grid and see its menu.
+    QString missingWord = "missing";  ///< "There were no missing items in the ..."
+    bool checksCount = false;         ///< Rows that the checks add or delete count as edits.
+    bool fitWidth = true;             ///< Otherwise the columns keep their widths, and the grid scrolls.
 };
 
 class ShopGridEditor : public CodeTableEditor {
@@ -38,8 +41,8 @@ public:
 
     /// The commands of the grid's menu.
     enum class Targets { Selected, Displayed, All };
-    void EnterValue(Targets targets);
-    void CopyFromBranch(bool displayed);
+    virtual void EnterValue(Targets targets);
+    virtual void CopyFromBranch(bool displayed);
     void ClearBranch();
     void SearchForAbbr();
     void SetExportForAll(bool value);

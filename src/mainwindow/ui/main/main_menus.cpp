@@ -442,6 +442,7 @@ MenuItem Menus::Admin() const {
                 MappingTable("mnuAdminAbbrAlt", "Abbr Mapping", "Opening Abbr data", MT::AbbrAlt, inCharge),
                 MappingTable("mnuAdminMappedWeldOutlet", "Mapped Weld Outlets", "Opening Outlet data",
                              MT::MappedWeldOutlets, inCharge),
+                ShopTable("mnuAdminLaborCosts", "Labor Prices", "Opening Labor data", ST::LabourCosts, inCharge),
                 MappingTable("mnuAdminPartnoAlt", "Alternative Merrow Part Numbers", "Opening Merrow data",
                              MT::PartnoAlt, inCharge)}},
             {.name = "mnuAdminExternalFiles", .caption = "External Files", .items = {

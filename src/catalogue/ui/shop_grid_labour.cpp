@@ -1,0 +1,239 @@
+#include "catalogue/ui/shop_grid_labour.h"
+
+#include "core/context.h"
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
+#include "platform/system/prompts.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+const ValueTable kLabour{
+    .table = "LaborCost", .title = "Labor Cost", .items = ValueItems::EndOps, .repeatsAreOrphans = false};
+
+/// The plant's cost columns stand out in light green.
+const CellStyle kCostStyle{.background = QColor(177, 214, 151), .text = Qt::black};
+
+GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
+    return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
+}
+
+std::vector<CodeTableColumn> LabourItemColumns() {
+    GridColumn listNo = Fixed("MatlListNo", "List #", 100, false);
+    listNo.name = "colListNo";
+    GridColumn abbr = Fixed("MatlAbbr", "Abbr", 64);
+    abbr.minWidth = 64;
+    GridColumn desc = Fixed("Desc", "Description", 200);
+    desc.minWidth = 200;
+    return {{listNo},
+            {abbr},
+            {desc},
+            {Fixed("Size1", "Size1", 32)},
+            {Fixed("Size2", "Size2", 32)},
+            {Fixed("Size3", "Size3", 32, false)},
+            {Fixed("Size4", "Size4", 32, false)},
+            {Fixed("Finish", "Finish", 58)},
+            {Fixed("MatlSortOrder", "SortOrder", 40, false)},
+            {Fixed("MatlID", "ID", 40, false)},
+            {Fixed("BrennicPartName", "Std Brennic", 72)},
+            {Fixed("Class", "Class", 32)}};
+}
+
+/// A cell shows its number to the cent.
+QString PriceText(const Row&, const QString& text) {
+    return text.isEmpty() ? text : RoundTo2Text(static_cast<float>(VarToFloatParsed(Value(text))));
+}
+
+/// "12.75", "-3", ".5" and "1 1/2" hold a number; "abc" does not.
+bool HoldsNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QString magnitude = trimmed.startsWith('-') ? trimmed.mid(1) : trimmed;
+    return !magnitude.isEmpty() && (magnitude[0].isDigit() || (magnitude[0] == '.' && magnitude.size() > 1));
+}
+
+LabourGridEditor* Labour(ShopGridEditor* self) {
+    return static_cast<LabourGridEditor*>(self);
+}
+
+MenuItems LabourCommands(const Context& context, ShopGridEditor* self) {
+    const auto run = [self](std::function<void()> command) { return [self, command] { self->Run(command); }; };
+    const auto targets = [self] {
+        return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
+    };
+    const bool developer = context.flags.developerShowMode;
+    const auto never = [] { return false; };
+    return {{"mnuEnterValueSelected", "Enter Value for selected Rows on Selected Branch",
+             run([self] { self->EnterValue(ShopGridEditor::Targets::Selected); }), targets},
+            {"mnuEnterValueAll", "Enter Value for selected Rows for ALL Branches",
+             run([self] { self->EnterValue(ShopGridEditor::Targets::All); })},
+            {"mnuCopyBranch", "Set Current Branch to same as another Branch",
+             run([self] { self->CopyFromBranch(false); }), targets},
+            {"mnuShiftRight", "Shift assignments one column to the right", {}, never},
+            {"mnuShiftLeft", "Shift assignments one column to the left", {}, never},
+            {"mnuSearchBrennic", "Search for Brennic", run([self] { Labour(self)->SearchForBrennic(); })},
+            {"mnuSearchAbbr", "Search for Abbr", run([self] { self->SearchForAbbr(); })},
+            {.name = "", .visible = [developer] { return developer; }},
+            {"mnuFindOrphans", "Find Orphans", run([self] { self->FindOrphans(); }), [developer] { return developer; }},
+            {"mnuFindMissing", "Find missing entries", run([self] { self->FindMissing(); })}};
+}
+
+}  // namespace
+
+ShopGrid LabourCosts(const TModDB& db) {
+    const bool admin = db.context.roles.adminMode;
+    std::optional<PartnerColumn> cost;
+    if (admin)
+        cost = PartnerColumn{.prefix = "Base",
+                             .namePrefix = "Base",
+                             .caption = [](const QString& warehouse) { return "Cost " + warehouse; },
+                             .before = true,
+                             .headerStyle = kCostStyle,
+                             .style = [](const GridCell&) { return std::optional<CellStyle>(kCostStyle); }};
+    return {.table = kLabour,
+            .name = "frmLaborCosts",
+            .caption = "Labor Costs",
+            .title = "Plant Labor Costs by Branch",
+            .style = {.prefix = "Cost",
+                      .namePrefix = "colBranch",
+                      .width = 72,
+                      .displayText = PriceText,
+                      .allNumbered = true,
+                      .caption = [](const QString& warehouse) { return "Sell " + warehouse; },
+                      .partner = cost},
+            .valuePrompt = "Enter Price for the selected items",
+            .size = {.section = "LaborCostReport", .design = {1029, 572}},
+            .columns = LabourItemColumns(),
+            .commands = LabourCommands,
+            .adminOnly = true,
+            .missingWord = "Missing",
+            .checksCount = true,
+            .fitWidth = false};
+}
+
+LabourGridEditor::LabourGridEditor(const TModDB& db)
+    : ShopGridEditor(db, LabourCosts(db), LaidOutLater{}),
+      chkShowCost_(NewCheckBox("chkShowCost", "Show Cost Price", [this] { columns_.Reapply(); })) {
+    chkShowCost_->setChecked(true);
+    chkShowCost_->setVisible(db.context.roles.adminMode);
+    columns_.SetKindShown([this](bool cost) { return !cost || chkShowCost_->isChecked(); });
+    columns_.Reapply();
+    Title()->setText("  Plant Labor Costs");
+    SetTopBar(Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls()}));
+}
+
+QString LabourGridEditor::FocusedWarehouse() const {
+    const GridColumn* focused = const_cast<LabourGridEditor*>(this)->TableGrid().Focus().Column();
+    const QString code = focused ? focused->caption.right(4) : QString();
+    bool number = false;
+    return code.toInt(&number) != 0 && number ? code : QString();
+}
+
+std::optional<std::pair<QString, QString>> LabourGridEditor::TargetField() {
+    const QString current = columns_.CurrentBranch();
+    if (!current.isEmpty()) {
+        // With a location chosen, the sell price is the target even from a cost cell.
+        for (const BranchColumn& branch : columns_.Branches())
+            if (branch.warehouse == current)
+                return std::pair{branch.field, current};
+    }
+    if (const QString field = columns_.FocusedField(); !field.isEmpty())
+        return std::pair{field, TableGrid().Focus().Column()->caption};
+    ShowInfo(context_.prompts, "Be sure to right click on a cell for the location you wish to set.", "Problem");
+    return std::nullopt;
+}
+
+/// An empty answer is 0; a text without a number is refused, and nothing is written.
+std::optional<double> LabourGridEditor::AskPrice(const QString& caption) {
+    const std::optional<QString> answer = context_.prompts.Input({caption, grid_.valuePrompt});
+    if (!answer)
+        return std::nullopt;
+    if (!answer->trimmed().isEmpty() && !HoldsNumber(*answer)) {
+        ShowInfo(context_.prompts, "\"" + answer->trimmed() + "\" is not a number.", "Problem");
+        return std::nullopt;
+    }
+    return VarToFloatParsed(Value(*answer));
+}
+
+void LabourGridEditor::WriteRows(const std::vector<RowId>& ids, const QStringList& fields, double value) {
+    TableGrid().Selection().Clear();
+    const WaitCursor wait;
+    RunGuarded([&] {
+        Transaction transaction(Rows().Database());
+        for (const RowId id : ids)
+            Rows().Update(id, [&](Row& row) {
+                for (const QString& field : fields)
+                    row.Set(ColumnName(field), value);
+            });
+        transaction.Commit();
+    });
+    RefreshTable();
+    TableGrid().Refresh();
+}
+
+void LabourGridEditor::EnterValue(Targets targets) {
+    const std::vector<RowId> ids = CollectSelected();
+    if (ids.empty())
+        return;
+    const QString count = QString::number(ids.size()) + " selected rows for ";
+    QStringList fields;
+    QString caption;
+    if (targets == Targets::Selected) {
+        const auto target = TargetField();
+        if (!target)
+            return;
+        fields = {target->first};
+        caption = count + "Branch " + target->second;
+    } else {
+        bool sell = true;
+        if (context_.roles.adminMode) {
+            const Answer answer = MessageBoxTop(context_.prompts, "Change all Sell values (otherwise Cost Values)",
+                                                "Cost or Sell", Buttons::YesNoCancel, BoxIcon::Question);
+            if (answer == Answer::Cancel)
+                return;
+            sell = answer == Answer::Yes;
+        }
+        for (const BranchColumn& branch : columns_.Branches())
+            fields << (sell ? branch.field : "Base" + branch.field.mid(4));
+        caption = count + "ALL Branches";
+    }
+    if (const std::optional<double> value = AskPrice(caption))
+        WriteRows(ids, fields, *value);
+}
+
+/// The source's column of the same kind: cost into cost, sell into sell.
+void LabourGridEditor::CopyFromBranch(bool) {
+    const auto target = TargetField();
+    if (!target)
+        return;
+    const BranchColumn* own = nullptr;
+    for (const BranchColumn& branch : columns_.Branches())
+        if (branch.field == target->first || branch.partnerField == target->first)
+            own = &branch;
+    const BranchColumn* source = AskSource("Populate Warehouse " + target->second, own, "Branch ");
+    if (!source)
+        return;
+    const QString kind = target->first.left(4);
+    RunStatement(
+        [&](Connection& file) { CopyValueColumn(file, grid_.table, target->first, kind + source->field.mid(4)); });
+}
+
+void LabourGridEditor::SearchForBrennic() {
+    const std::optional<QString> answer =
+        context_.prompts.Input({"SEARCH", "Enter Brennic (or beginning of Brennic) to find"});
+    QString text = answer ? answer->trimmed().toUpper() : QString();
+    if (text.isEmpty())
+        return;
+    if (!text.startsWith("M="))
+        text = "M=" + text;
+    if (!LocateBeginning("BrennicPartName", text))
+        context_.prompts.Tell("AbbreBrenniciation " + text + " could not be located.", "NOT FOUND");
+}
+
+}  // namespace korvel

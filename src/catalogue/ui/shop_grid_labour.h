@@ -1,0 +1,36 @@
+// The window of what each labour item costs the plant and sells for at each fabrication branch: a sell column
+// per branch and, for administrators, a cost column beside it.
+#pragma once
+
+#include <QCheckBox>
+
+#include "catalogue/ui/shop_grid.h"
+
+namespace korvel {
+
+class LabourGridEditor : public ShopGridEditor {
+public:
+    explicit LabourGridEditor(const TModDB& db);
+
+    /// The commands of the grid's menu.
+    void EnterValue(Targets targets) override;
+    void CopyFromBranch(bool displayed) override;
+    void SearchForBrennic();
+
+    /// The warehouse of the focused column, when its code is a number other than 0.
+    QString FocusedWarehouse() const;
+
+private:
+    /// The column of the current branch's sell price, else the focused column; else the user is told.
+    std::optional<std::pair<QString, QString>> TargetField();
+    /// The price typed for `caption`; nothing when cancelled or not a number (which the user is told).
+    std::optional<double> AskPrice(const QString& caption);
+    void WriteRows(const std::vector<RowId>& ids, const QStringList& fields, double value);
+
+    QCheckBox* chkShowCost_;
+};
+
+/// The plant cost and sell price of every labour item.
+ShopGrid LabourCosts(const TModDB& db);
+
+}  // namespace korvel

@@ -1,0 +1,114 @@
+#include "catalogue/ui/shop_grid_labour.h"
+
+#include "core/roles.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/rates.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+
+namespace korvel {
+namespace {
+
+class LabourGridTest : public ShopTest {
+protected:
+    void SetUp() override {
+        context.roles.adminMode = true;
+        context.flags.developerShowMode = true;
+        labour = file.Scalar("SELECT MIN(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+        file.Execute("DELETE FROM LaborCost");
+        file.Execute("INSERT INTO LaborCost (ListNo, Base1, Cost1, Base2, Cost2) VALUES (?, 5, 7, 1, 2)", {labour});
+    }
+
+    /// The window is modal: `work` runs while it is open, and it is closed afterwards.
+    void InWindow(const std::function<void(LabourGridEditor&)>& work) {
+        ProvideShopTables(db);
+        const WhenModal window("frmLaborCosts", [&](QWidget& shown) {
+            Settle();
+            work(dynamic_cast<LabourGridEditor&>(shown));
+            shown.close();
+        });
+        context.windows.Open(EditShopTable{ShopTable::LabourCosts});
+    }
+
+    double Stored(const QString& column) {
+        return file.Scalar("SELECT " + column + " FROM LaborCost WHERE ListNo = ?", {labour}).ToDouble();
+    }
+    int Row() { return file.Scalar("SELECT ID FROM LaborCost WHERE ListNo = ?", {labour}).ToInt(); }
+
+    Connection& file = *db.Files().matl;
+    QString labour;
+};
+
+TEST_F(LabourGridTest, PricesAreEnteredToTheCentAndAnyTextWithoutANumberIsRefused) {
+    InWindow([&](LabourGridEditor& editor) {
+        EXPECT_TRUE(IsWholeAndReadable(editor));
+        Screenshot(editor, "frmLaborCosts");
+        const BranchColumn first = editor.Columns().Branches().at(0);
+        EXPECT_EQ(editor.TableGrid().Level().Column(first.partnerColumn).caption, "Cost " + first.warehouse);
+        ClickCell(editor.TableGrid(), Row(), first.partnerColumn);
+        prompts.ExpectInput("1 selected rows for Branch Cost " + first.warehouse, "12.75");
+        Choose(editor, "mnuEnterValueSelected");
+        EXPECT_DOUBLE_EQ(Stored(first.partnerField), 12.75) << "the cost cell: its own column";
+
+        prompts.ExpectInput("selected rows for Branch", "twelve").Expect("is not a number");
+        Choose(editor, "mnuEnterValueSelected");
+        EXPECT_DOUBLE_EQ(Stored(first.partnerField), 12.75) << "nothing is written";
+
+        // With a location chosen, the sell price is the target even from a cost cell.
+        editor.Columns().ShowLocation(first.warehouse);
+        ClickCell(editor.TableGrid(), Row(), first.partnerColumn);
+        prompts.ExpectInput("1 selected rows for Branch " + first.warehouse, "");
+        Choose(editor, "mnuEnterValueSelected");
+        EXPECT_DOUBLE_EQ(Stored(first.field), 0) << "an empty answer is 0";
+        EXPECT_DOUBLE_EQ(Stored(first.partnerField), 12.75);
+        editor.Columns().ShowLocation("All");
+
+        prompts.Expect("Change all Sell values", Answer::No).ExpectInput("ALL Branches", "3.5");
+        Choose(editor, "mnuEnterValueAll");
+        for (const BranchColumn& branch : editor.Columns().Branches())
+            EXPECT_DOUBLE_EQ(Stored(branch.partnerField), 3.5);
+        EXPECT_DOUBLE_EQ(Stored(first.field), 0) << "the sell prices stay";
+    });
+}
+
+TEST_F(LabourGridTest, ACopyTakesTheSameKindAndTheChecksKeepTheLookupsWorking) {
+    file.Execute("INSERT INTO LaborCost (ListNo, Cost1) VALUES ('NO-SUCH-ITEM', 4)");
+    InWindow([&](LabourGridEditor& editor) {
+        const BranchColumn first = editor.Columns().Branches().at(0);
+        const BranchColumn second = editor.Columns().Branches().at(1);
+        file.Execute("UPDATE LaborCost SET " + second.field + " = 2");
+        ClickCell(editor.TableGrid(), Row(), second.partnerColumn);
+        prompts.ExpectInput("Populate Warehouse Cost " + second.warehouse, "9999").Expect("Branch 9999 not found");
+        Choose(editor, "mnuCopyBranch");
+        prompts.ExpectInput("Populate Warehouse Cost " + second.warehouse, first.warehouse);
+        Choose(editor, "mnuCopyBranch");
+        EXPECT_DOUBLE_EQ(Stored(second.partnerField), 5) << "cost into cost";
+        EXPECT_DOUBLE_EQ(Stored(second.field), 2) << "the sell price stays";
+
+        prompts.Expect("There were 1 items that were in the Labor Cost table and not in the Material table.");
+        Choose(editor, "mnuFindOrphans");
+        EXPECT_TRUE(editor.DataChanged());
+        EXPECT_NEAR(db.Labor().GetLaborBase(labour, 1), 5, 0.001) << "the lookups still read the table";
+
+        prompts.ExpectInput("SEARCH", "nothing-like-it").Expect("AbbreBrenniciation M=NOTHING-LIKE-IT could not");
+        Choose(editor, "mnuSearchBrennic");
+    });
+}
+
+TEST_F(LabourGridTest, ANonAdministratorSeesOnlySellPricesAndCannotEdit) {
+    context.roles.adminMode = false;
+    InWindow([&](LabourGridEditor& editor) {
+        const BranchColumn first = editor.Columns().Branches().at(0);
+        EXPECT_TRUE(first.partnerColumn.isEmpty());
+        EXPECT_EQ(editor.TableGrid().Level().Column(first.column).caption, "Sell " + first.warehouse);
+        EXPECT_FALSE(editor.TableGrid().Level().options.editable);
+        EXPECT_EQ(editor.findChild<QObject*>("mnuEnterValueSelected"), nullptr);
+        EXPECT_FALSE(CanSee(editor, "chkShowCost"));
+    });
+}
+
+}  // namespace
+}  // namespace korvel
