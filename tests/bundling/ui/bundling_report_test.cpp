@@ -275,6 +275,49 @@ TEST_F(BundlingReportTest, ANonWeldedMainIsMarkedUnderItsLabelOnlyWhenTheSheetHa
     EXPECT_FALSE(distinct.contains("(1)"));
 }
 
+TEST(BundlingIdSheetRules, ThePicturesPlaceShortensTheHeaderRulesAndTheColumnLinesEndAtTheLowerPart) {
+    struct Rule {
+        double x1, y1, x2, y2;
+        int pen;
+    };
+    const auto rules = [](const QrPlacement& qr, int labels) {
+        TagSummary bundle{.tag = "BDL1", .pieces = labels};
+        for (int label = 0; label < labels; ++label)
+            bundle.labels.push_back({QString("L%1").arg(label), 1, ""});
+        const SheetLayout layout{.projectName = "Mill", .jobNumber = "1234", .columns = 8, .qr = qr};
+        const std::vector<TagSummary> bundles{bundle};
+        std::vector<Rule> found;
+        const ReportDocument document = ComposeReport(IdSheetReport(layout, bundles));
+        for (const PageMark& mark : document.pages.front().marks)
+            if (const auto* line = std::get_if<LineMark>(&mark))
+                found.push_back({line->points.first().x(), line->points.first().y(), line->points.last().x(),
+                                 line->points.last().y(), line->pen.width});
+        return found;
+    };
+    const auto headerRuleEnds = [](const std::vector<Rule>& found) {
+        std::vector<double> ends;
+        for (const Rule& rule : found)
+            if (rule.pen == 12 && rule.y1 == rule.y2 && rule.y1 < 1.5)
+                ends.push_back(rule.x2);
+        return ends;
+    };
+    EXPECT_THAT(headerRuleEnds(rules({}, 20)),
+                testing::ElementsAre(testing::DoubleNear(9.75, 1e-9), testing::DoubleNear(10.75, 1e-9)));
+    EXPECT_THAT(headerRuleEnds(rules({.top = 0.19, .right = 1.5, .scale = 12}, 20)),
+                testing::ElementsAre(testing::DoubleNear(8.95, 1e-9), testing::DoubleNear(8.95, 1e-9)));
+    // Between the eight columns seven lines run from the second rule down to the lower part, 2.4 inches lower.
+    const std::vector<Rule> found = rules({}, 20);
+    const double second = found[1].y1;
+    std::vector<Rule> columnLines;
+    for (const Rule& rule : found)
+        if (rule.pen == 6 && rule.x1 == rule.x2)
+            columnLines.push_back(rule);
+    ASSERT_EQ(columnLines.size(), 7u);
+    EXPECT_NEAR(columnLines.front().y1, second, 1e-9);
+    EXPECT_NEAR(columnLines.front().y2, second + 2.4, 1e-9);
+    EXPECT_NEAR(columnLines.front().x1, 0.25 + 6.8 / 8, 1e-9);
+}
+
 TEST(BundlingIdSheetRules, EachSectionTicksItsKindsAndTheBoxesKeepToTheirRanges) {
     const auto ticked = [](int section) {
         const SheetKinds kinds = SheetKindsOfSection(section, true, true);
