@@ -9,6 +9,7 @@
 #include "cadimport/ui/stj_edit_window.h"
 #include "catalogue/ui/branch_tables.h"
 #include "catalogue/ui/code_tables.h"
+#include "catalogue/ui/customer_options_window.h"
 #include "catalogue/ui/defaults_windows.h"
 #include "catalogue/ui/mapped_items_window.h"
 #include "catalogue/ui/mapping_windows.h"
@@ -73,6 +74,7 @@ void ProvideWindows(TModDB& db) {
     ProvideBranchTables(db);
     ProvideShopTables(db);
     ProvideDefaultsWindows(db);
+    ProvideCustomerOptions(db);
     ProvideMappingWindows(db);
     ProvideMappedItems(db);
     ProvideTechSpecWindow(db);

@@ -16,6 +16,7 @@
 #include "spreadsheets/erp_bin_import.h"
 #include "spreadsheets/erp_material_imports.h"
 #include "spreadsheets/erp_populate.h"
+#include "spreadsheets/national_accounts.h"
 #include "spreadsheets/ui/column_map.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
@@ -98,6 +99,14 @@ Counts RunBinAssign(const TModDB& db, const ImportChoice& choice) {
     return {.changed = counts.set};
 }
 
+Counts RunNationalAccounts(const TModDB& db, const ImportChoice& choice) {
+    const NationalAccountCounts counts = ImportNationalAccounts(db, {.workbook = choice.workbook,
+                                                                     .worksheet = choice.worksheet,
+                                                                     .startRow = choice.startRow,
+                                                                     .idColumn = choice.columns[0]});
+    return {.changed = counts.changed, .added = counts.added};
+}
+
 constexpr std::array kModes = {
     ImportModeRow{"Populate", "XLSBrennicPopulate", "XLS Brennic Populate",
                   "This will populate Column C with \"Select\" Brennic values based on the Merrow values in Column A",
@@ -146,6 +155,15 @@ constexpr std::array kModes = {
                     {"BinCol", "E", "Column of Bin"},
                     {"BinAltCol", "F", "Column of Alternate Bin", true}}},
                   "Skip Bin values of one character or less"},
+    ImportModeRow{"CustNatAssign",
+                  "XLSCustNatAssign",
+                  "XLS Customer Import",
+                  "This will import Customer IDs as National Account.",
+                  "Import",
+                  "1",
+                  RunNationalAccounts,
+                  false,
+                  {{{"IDCol", "B", "Column of Customer ID"}}}},
 };
 
 const ImportModeRow* ModeNamed(const QString& mode) {
