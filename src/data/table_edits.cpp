@@ -62,13 +62,14 @@ bool ShiftBranchColumns(const TModDB& db, DataSet& rows, const BranchColumnFamil
     if (rows.IsEmpty() || index < 1 || index > last || (shift == Shift::Right && index == last))
         return true;
 
-    // One statement reads every column as it was before any is written. The place that no column moves into
-    // is emptied.
+    // One statement reads every column as it was before any is written. To the right the branch at `index`
+    // takes its left neighbour's value, which stays where it was; the first branch has none and is emptied, as
+    // is the last to the left.
     QStringList assignments;
     if (shift == Shift::Right) {
         for (int column = last; column > index; --column)
             assignments << columns[column - 1] + " = " + columns[column - 2];
-        assignments << columns[index - 1] + " = Null";
+        assignments << columns[index - 1] + " = " + (index > 1 ? columns[index - 2] : QString("Null"));
     } else {
         for (int column = std::max(index - 1, 1); column < last; ++column)
             assignments << columns[column - 1] + " = " + columns[column];

@@ -24,8 +24,9 @@ struct BranchColumnFamily {
 enum class Shift { Left, Right };
 
 /// Over the fabrication branches' own columns (prefix and `FabID`, in branch order), from the branch at `index`
-/// (from 1): to the right, each takes its left neighbour's value and the branch at `index` is emptied; to the
-/// left, the branch before `index` and those after it take their right neighbour's, and the last is emptied.
+/// (from 1): to the right, it and each after it take their left neighbour's value (the first branch, which has
+/// none, is emptied); to the left, the branch before `index` and those after it take their right neighbour's,
+/// and the last is emptied.
 /// These two answer false, and have changed nothing, when a statement failed.
 bool ShiftBranchColumns(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, Shift shift, int index);
 bool ClearFieldAll(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, int index);

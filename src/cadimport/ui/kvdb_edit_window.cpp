@@ -85,7 +85,7 @@ StyleRule LinkStyle(LinkCell kind) {
             return kProblem;
         if (kind == LinkCell::Description && row.Get("PartsStatus").ToInt() == -1)
             return CellStyle{kSilver, Qt::black};
-        if (kind == LinkCell::Description)
+        if (kind == LinkCell::Description && row.Get("PartsStatus").ToInt() == 0)
             return CellStyle{kLightGreen, Qt::black};
         if (cell.focusedRow)
             return cell.focused && !cell.editing ? kFocusedCell : kHighlight;
@@ -621,15 +621,25 @@ bool TfrmKVDBedit::AcceptsDrop(const GridDrag& drag, const GridHit& hit) const {
 }
 
 void TfrmKVDBedit::Dropped(const GridDrag& drag, const GridHit& hit) {
-    if (!AcceptsDrop(drag, hit) || !links_->GoTo(hit.row.id))
+    if (!AcceptsDrop(drag, hit))
+        return;
+    // Taken before the target is focused: the tracking then moves the other grids to the target's own link.
+    DataSet* sourceRows = drag.source == grdMatl_ ? items_.get() : partsItems_.get();
+    if (!sourceRows || sourceRows->IsEmpty())
+        return;
+    const Row source = sourceRows->Current();
+    if (!links_->GoTo(hit.row.id))
         return;
     grdKVDB_->Settle();
-    const WaitCursor wait;
-    const Grid::Freeze frozen(*grdKVDB_);
-    if (drag.source == grdMatl_ && !items_->IsEmpty())
-        DropCatalogueRow(items_->Current());
-    else if (drag.source == grdParts_ && !partsItems_->IsEmpty())
-        DropPartsRow(partsItems_->Current());
+    {
+        const WaitCursor wait;
+        const Grid::Freeze frozen(*grdKVDB_);
+        if (drag.source == grdMatl_)
+            DropCatalogueRow(source);
+        else
+            DropPartsRow(source);
+    }
+    TrackLinkRow();
 }
 
 void TfrmKVDBedit::DropCatalogueRow(const Row& item) {

@@ -86,6 +86,7 @@ TEST_F(KvdbEditWindowTest, TheWindowShowsTheLinksAndTheShowPartsBoxBringsTheCata
     EXPECT_THAT(ColumnTexts(links, "ImperialSize"), ElementsAre("", "1", "2", "1"));
     EXPECT_EQ(StyleOf(links, LinkId(300, 1), "Description").background, QColor(192, 192, 192)) << "obsolete";
     EXPECT_EQ(StyleOf(links, LinkId(0, -1), "Description").background, QColor(177, 213, 151)) << "new";
+    EXPECT_NE(StyleOf(links, LinkId(100, 2), "Description").background, QColor(177, 213, 151)) << "present";
     EXPECT_FALSE(CanSee(window, "grpParts"));
 
     Click(window, "chkShowParts");
@@ -144,6 +145,10 @@ TEST_F(KvdbEditWindowTest, DroppingACatalogueRowLinksTheWholeItemCodeOrOnlyTheRo
     EXPECT_EQ(Link(LinkId(300, 1), "PartNumber"), kElbowTwo);
     EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), kElbowOne) << "only the target changes";
     EXPECT_EQ(kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 300").ToText(), kElbowTwo);
+    prompts.Expect("does not match", Answer::Yes);
+    DropItem(window, kElbowOne, LinkId(300, 1));
+    EXPECT_EQ(Link(LinkId(300, 1), "PartNumber"), kElbowOne) << "a linked row takes the dragged item, not its own";
+    EXPECT_FALSE(CanSee(window, "lblMatlNoMatch"));
 
     DropItem(window, kElbowTwo, LinkId(0, -1));  // a row without an item code takes nothing, silently
     EXPECT_EQ(Link(LinkId(0, -1), "PartNumber"), "");

@@ -213,6 +213,9 @@ TEST_F(CatalogueEditsTest, ShiftsTheFabricationBranchesOwnColumnsWholeOrNotAtAll
     file.Execute("UPDATE Abbr SET Abbr1 = 'a', Abbr3 = 'b', Abbr2 = 'c'");
     EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Left, 1));
     EXPECT_EQ(columns(), "b c  d");
+    EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 2));
+    EXPECT_EQ(columns(), "b b c d") << "the branch at the place takes its left neighbour's, which keeps it";
+    file.Execute("UPDATE Abbr SET Abbr1 = 'b', Abbr3 = 'c', Abbr2 = ''");
     EXPECT_TRUE(ClearFieldAll(db, families, {"Abbr", "Abbr"}, 2));
     EXPECT_EQ(Shown(file, "SELECT TOP 1 Abbr2 FROM Abbr"), "");
 
