@@ -602,10 +602,13 @@ QString ItemCodeIs(const Value& itemCode) {
 
 }  // namespace
 
-void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode) {
+void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode, Progress* progress) {
     const Params params = itemCode.IsNull() ? Params{} : Params{itemCode};
     Transaction transaction(kvdb);
-    const Rows rows = kvdb.Query("SELECT ItemCode, ItemSize FROM tblASParts WHERE " + ItemCodeIs(itemCode), params);
+    const Rows rows = kvdb.Query(
+        "SELECT ItemCode, ItemSize FROM tblASParts WHERE " + ItemCodeIs(itemCode) + " ORDER BY ItemSize", params);
+    for (const Row& row : rows)
+        Tell(progress, 1, row.Get("ItemSize").ToText());
     Params update{QString(), QString(), true};
     update.insert(update.end(), params.begin(), params.end());
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ?, Abbreviation = ?, BadListNo = ? WHERE " + ItemCodeIs(itemCode),
@@ -616,9 +619,14 @@ void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode) {
     transaction.Commit();
 }
 
-void DeleteItemCode(Connection& kvdb, const Value& itemCode) {
-    kvdb.Execute("DELETE FROM tblASParts WHERE " + ItemCodeIs(itemCode),
-                 itemCode.IsNull() ? Params{} : Params{itemCode});
+void DeleteItemCode(Connection& kvdb, const Value& itemCode, Progress* progress) {
+    const Params params = itemCode.IsNull() ? Params{} : Params{itemCode};
+    Transaction transaction(kvdb);
+    for (const Row& row :
+         kvdb.Query("SELECT ItemSize FROM tblASParts WHERE " + ItemCodeIs(itemCode) + " ORDER BY ItemSize", params))
+        Tell(progress, 1, row.Get("ItemSize").ToText());
+    kvdb.Execute("DELETE FROM tblASParts WHERE " + ItemCodeIs(itemCode), params);
+    transaction.Commit();
 }
 
 std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts,

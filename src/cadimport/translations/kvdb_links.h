@@ -70,9 +70,11 @@ int RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progres
 void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progress = nullptr);
 
 /// Empties the links of every row of an item code (Null for the rows that have none), the derived table too.
-void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode);
-/// Deletes every row of an item code; the derived table keeps its rows until it is rebuilt.
-void DeleteItemCode(Connection& kvdb, const Value& itemCode);
+/// The first line of the notice shows each row's size id.
+void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode, Progress* progress = nullptr);
+/// Deletes every row of an item code, showing each row's size id; the derived table keeps its rows until it is
+/// rebuilt.
+void DeleteItemCode(Connection& kvdb, const Value& itemCode, Progress* progress = nullptr);
 
 /// Writes the reduced copy as `folder` + "KVDist.mdb": the linked rows, one row for each catalogue item that none
 /// links, their catalogue data refreshed, compacted. The old copy is replaced only by a finished one. Nothing, and

@@ -121,7 +121,7 @@ void TfrmKVDBedit::DeleteItemCode() {
         RunBulk(
             "Deleting " + code.ToText(),
             [&] {
-                korvel::DeleteItemCode(*kvdb_, code);
+                korvel::DeleteItemCode(*kvdb_, code, &context_.progress);
                 context_.progress.SetStatus("Completed", 1);
             },
             kDeletingProblem);
@@ -156,7 +156,7 @@ void TfrmKVDBedit::ClearItemCode() {
     RunBulk(
         "Clearing " + code.ToText(),
         [&] {
-            ClearItemCodeLinks(*kvdb_, code);
+            ClearItemCodeLinks(*kvdb_, code, &context_.progress);
             context_.progress.SetStatus("Completed", 1);
             context_.progress.SetStatus("Re-Opening data", 2);
         },

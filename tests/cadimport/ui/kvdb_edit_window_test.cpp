@@ -206,6 +206,7 @@ TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBa
     Choose(window, "mnuDeleteItemCode");
     EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "300"));
     EXPECT_EQ(links.Level().Data()->Get("ItemCode").ToInt(), 300) << "on the next item code";
+    EXPECT_THAT(progress.statuses, testing::IsSupersetOf({"1", "2", "Completed"})) << "each size id, then done";
     prompts.Verify();
 }
 
