@@ -242,7 +242,6 @@ private:
     QString pipeCodeFilter_;   ///< Empty for every code.
     int pipeGroupFilter_ = 0;  ///< A PipeGroup ID; 0 for every group.
     bool panelsAvailable_ = true;
-    bool summaryCurrent_ = false;
 
     BundleCounts counts_;
     bool bitRipConnected_ = false;

@@ -51,13 +51,18 @@ const QColor kNotCurrent(0xC0, 0xC0, 0xC0);
 constexpr FlowGeometry kPanelFlow{.button = {96, 36}, .firstTop = 2, .rowPitch = 40, .extraHeight = 3};
 constexpr FlowGeometry kSummaryFlow{.button = {77, 28}, .firstTop = 0, .rowPitch = 32, .extraHeight = 0};
 
+QString ButtonStyle(const QColor& normal, const QColor& text) {
+    return QString(
+               "QPushButton { background: %1; color: %2; border: 1px solid #8a6a4a; }"
+               "QPushButton:hover { background: %3; }"
+               "QPushButton:pressed { background: %4; }"
+               "QPushButton:disabled { background: %5; color: #606060; }")
+        .arg(normal.name(), QColor(text).name(), kHot.name(), kPressed.name(), kDisabled.name());
+}
+
 /// The panel colours: `normal` at rest, and the shop's hot and pressed colours under the mouse.
 void PaintButton(QPushButton& button, const QColor& normal, const QColor& text = Qt::black) {
-    button.setStyleSheet(QString("QPushButton { background: %1; color: %2; border: 1px solid #8a6a4a; }"
-                                 "QPushButton:hover { background: %3; }"
-                                 "QPushButton:pressed { background: %4; }"
-                                 "QPushButton:disabled { background: %5; color: #606060; }")
-                             .arg(normal.name(), QColor(text).name(), kHot.name(), kPressed.name(), kDisabled.name()));
+    button.setStyleSheet(ButtonStyle(normal, text));
     button.setCursor(Qt::PointingHandCursor);
 }
 
@@ -110,6 +115,8 @@ QWidget* TfrmBundling::GridArea() {
     chkShowPipeCodes_->setChecked(true);
     chkShowPipeGroups_->setChecked(true);
     summaryFlow_ = new ButtonFlow("ScrollBoxSummary", kSummaryFlow);
+    // One style for all the summary's buttons: a job may have a great many tags.
+    summaryFlow_->setStyleSheet(ButtonStyle(Qt::white, Qt::black));
     auto* scroll = new QScrollArea;
     scroll->setWidget(summaryFlow_);
     scroll->setWidgetResizable(true);
@@ -385,13 +392,12 @@ void TfrmBundling::ArrangePanels() {
 }
 
 void TfrmBundling::SummaryClick() {
-    summaryCurrent_ = false;
+    MarkSummaryStale();
     CalcTotals();
     grid_->setFocus();
 }
 
 void TfrmBundling::MarkSummaryStale() {
-    summaryCurrent_ = false;
     grpSummary_->setTitle("Bundling Summary (not current)");
     SetColors(*grpSummary_, kNotCurrent, Qt::black);
 }
@@ -403,19 +409,18 @@ void TfrmBundling::CalcTotals() {
     lblStatus_->setText("Calculating bundling totals");
     const std::vector<TagCount> counts = pieces_.TrackedCounts();
     const bool sameCount = counts.size() == summaryFlow_->Buttons().size();
+    lblStatus_->setText("Calculating bundling totals, button creation");
     summaryFlow_->Keep(counts.size());
     for (std::size_t index = 0; index < counts.size(); ++index) {
         const QString tag = counts[index].tag.isEmpty() ? "<Blank>" : counts[index].tag;
         if (index >= summaryFlow_->Buttons().size()) {
+            lblStatus_->setText("Calculating bundling totals:  Button: " + tag);
             QPushButton* button = PanelButton({}, 9);
             button->setObjectName("btnTag_" + QString::number(index));
-            PaintButton(*button, Qt::white);
+            button->setCursor(Qt::PointingHandCursor);
             QObject::connect(button, &QPushButton::clicked, this, [this, button] { TagButtonClick(button->text()); });
             summaryFlow_->Add(button);
         }
-        if (index == 0)
-            lblStatus_->setText("Calculating bundling totals, button creation");
-        lblStatus_->setText("Calculating bundling totals:  Button: " + tag);
         QPushButton* button = summaryFlow_->Buttons()[index];
         button->setText(tag + " = " + QString::number(counts[index].count));
         button->setToolTip("Click to go to first tag of " + tag);
@@ -426,7 +431,6 @@ void TfrmBundling::CalcTotals() {
     grpSummary_->setFixedHeight(rows <= 2 ? 77 : rows == 3 ? 110 : 138);
     grpSummary_->setTitle("Bundling Summary");
     SetColors(*grpSummary_, Qt::white, Qt::black);
-    summaryCurrent_ = true;
     lblStatus_->clear();
 }
 

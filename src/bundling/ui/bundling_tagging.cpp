@@ -59,7 +59,6 @@ void TfrmBundling::RefreshClick(Qt::MouseButton button) {
         ReloadChanges();
         BuildPipeCodeButtons();
         BuildPipeGroupButtons();
-        summaryCurrent_ = false;
         CalcTotals();
     }
 }
