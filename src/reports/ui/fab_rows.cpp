@@ -265,6 +265,9 @@ void FabPrinter::PrintColorHeading(Report& report, const Row& row, bool withRule
     report.Print(T("Color code") + " = " + T(row.Trimmed(Line::ColorCode)).leftJustified(10, u' ', true) + "   " +
                  finishPart);
     report.NewLine();
+    // The large quantity of a row of several pieces would cover the heading's words.
+    if (row[Line::Qty] >= 2)
+        report.y += 0.05;
     lastColor_ = row.Trimmed(Line::ColorCode);
     lastFinishPipeCode_ = finishCode;
     itemsOnLine_ = 0;

@@ -521,6 +521,20 @@ TEST_F(FabReportTest, APipeAboveItsOutletsKeepsItsSizeLengthAndPipeInColumnsOfTh
     EXPECT_NEAR(Printed(page, "Sch 10 Pipe").x - label, 1.25 + 0.35 + 0.35 + 1.5, 0.01);
 }
 
+TEST_F(FabReportTest, TheLargeQuantityOfAPieceLeavesTheColourHeadingAboveItWhole) {
+    for (const SectionChoices& sections :
+         {SectionChoices{.mainsNonWelded = true}, SectionChoices{.weldsAndMains = true}}) {
+        const std::vector<TextMark> texts = Compose({.sections = sections}).pages.at(0).Texts();
+        const auto heading = std::ranges::find_if(
+            texts, [](const TextMark& mark) { return mark.text.startsWith("Color code = ORANGE"); });
+        ASSERT_NE(heading, texts.end());
+        const auto qty = std::find_if(heading, texts.end(), [](const TextMark& mark) { return mark.font.background; });
+        ASSERT_NE(qty, texts.end());
+        // The black ground of the figure rises as high as the type's ascent.
+        EXPECT_GT(qty->y - 0.905 * qty->font.size / 72, heading->y);
+    }
+}
+
 TEST_F(FabReportTest, TheCombinedCutListNamesAFittingAsTheCatalogueDoes) {
     // A fitting on F1 that the catalogue does not know.
     context.report.groovedFitOnReport = true;
