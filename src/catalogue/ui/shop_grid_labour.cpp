@@ -1,13 +1,19 @@
 #include "catalogue/ui/shop_grid_labour.h"
 
+#include "catalogue/shop/labour_import.h"
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
+#include "platform/system/paths.h"
+#include "platform/system/progress.h"
 #include "platform/system/prompts.h"
+#include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layouts.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/numbers.h"
 #include "tessellib/values.h"
@@ -119,13 +125,108 @@ ShopGrid LabourCosts(const TModDB& db) {
 
 LabourGridEditor::LabourGridEditor(const TModDB& db)
     : ShopGridEditor(db, LabourCosts(db), LaidOutLater{}),
-      chkShowCost_(NewCheckBox("chkShowCost", "Show Cost Price", [this] { columns_.Reapply(); })) {
+      chkShowCost_(NewCheckBox("chkShowCost", "Show Cost Price", [this] { columns_.Reapply(); })),
+      lblXLS_(NewLabel("lblXLS")),
+      edtBrenCol_(NewEdit("edtBrenCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
+      edtCostCol_(NewEdit("edtCostCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
+      edtPriceCol_(NewEdit("edtPriceCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
+      edtStartRow_(NewEdit("edtStartRow", {.maxLength = 6, .mask = "[0-9]*"})) {
     chkShowCost_->setChecked(true);
     chkShowCost_->setVisible(db.context.roles.adminMode);
     columns_.SetKindShown([this](bool cost) { return !cost || chkShowCost_->isChecked(); });
     columns_.Reapply();
     Title()->setText("  Plant Labor Costs");
-    SetTopBar(Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls()}));
+    btnImport_ = NewButton("btnImport", "Import", [this] { Run([this] { ChooseImport(); }); });
+    SetTopBar(Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls(), btnImport_}));
+    SetBottomBar(ImportPanel());
+}
+
+QString LabourGridEditor::Stored(const QString& name, const QString& otherwise) const {
+    return context_.settings.ReadString("LaborCostReport", name, otherwise);
+}
+
+QWidget* LabourGridEditor::ImportPanel() {
+    edtBrenCol_->setText(Stored("BrenCol", "A"));
+    edtCostCol_->setText(Stored("CostCol", "C"));
+    edtPriceCol_->setText(Stored("PriceCol", "D"));
+    edtStartRow_->setText(Stored("StartRow", "2"));
+    lblXLS_->setStyleSheet("color: blue;");
+    lblXLS_->setCursor(Qt::PointingHandCursor);
+    QPushButton* file = NewButton("btnXLS", "File:", [this] { ChooseImport(); });
+    grbImport_ =
+        Group("Import",
+              Stack({Across({file, Grow(lblXLS_)}),
+                     Fields({{"Column of Brennic Value", edtBrenCol_},
+                             {"Column of Plant Cost Value", edtCostCol_},
+                             {"Column of Customer Sell Value", edtPriceCol_},
+                             {"Row where data begins", edtStartRow_}}),
+                     ButtonRow({}, {NewButton("btnImportXLS", "Import", [this] { Run([this] { RunImport(); }); }),
+                                    NewButton("btnAbortImport", "Abort",
+                                              [this] {
+                                                  grbImport_->hide();
+                                                  TableGrid().setFocus();
+                                              })})}),
+              "grbImport");
+    grbImport_->setStyleSheet("QGroupBox#grbImport { background: rgb(192, 220, 192); }");
+    grbImport_->hide();
+    return grbImport_;
+}
+
+void LabourGridEditor::ChooseImport() {
+    const std::optional<QString> path =
+        context_.prompts.ChooseFile({.caption = "Labor Cost import",
+                                     .path = Stored("DataLoc", context_.folders.userDataFolder),
+                                     .filter = "Excel files (*.xls *.xlsx);;All files (*)"});
+    if (!path || path->isEmpty()) {
+        TableGrid().setFocus();
+        return;
+    }
+    importFile_ = *path;
+    lblXLS_->setText(ExtractNamePart(*path));
+    grbImport_->show();
+}
+
+/// The import does not count as an edit: it raises no data version.
+void LabourGridEditor::RunImport() {
+    Settings& settings = context_.settings;
+    settings.WriteString("LaborCostReport", "DataLoc", ExtractPathPart(importFile_));
+    const QString upper = importFile_.toUpper();
+    if (!upper.endsWith("XLS") && !upper.endsWith("XLSX")) {
+        ShowInfo(context_.prompts, "This file appears to NOT be a Labor file\r\nProcesss will be aborted",
+                 "Unknown File Format");
+        return;
+    }
+    settings.WriteString("LaborCostReport", "BrenCol", edtBrenCol_->text().trimmed());
+    settings.WriteString("LaborCostReport", "CostCol", edtCostCol_->text().trimmed());
+    settings.WriteString("LaborCostReport", "PriceCol", edtPriceCol_->text().trimmed());
+    settings.WriteString("LaborCostReport", "StartRow", edtStartRow_->text().trimmed());
+    btnImport_->setEnabled(false);
+    grbImport_->setEnabled(false);
+    LabourImport result;
+    {
+        const WaitCursor wait;
+        const ProgressScope notice(context_.progress, "Importing");
+        result = ImportLabourCosts(db_, {.workbook = importFile_,
+                                         .startRow = std::max(1, edtStartRow_->text().trimmed().toInt()),
+                                         .keyColumn = edtBrenCol_->text().trimmed(),
+                                         .costColumn = edtCostCol_->text().trimmed(),
+                                         .sellColumn = edtPriceCol_->text().trimmed()});
+        RefreshTable();
+        Reopen();
+        context_.progress.SetStatus("Labor Imported");
+        context_.progress.SetStatus({}, 2);
+        context_.progress.SetStatus({}, 3);
+    }
+    btnImport_->setEnabled(true);
+    grbImport_->setEnabled(true);
+    grbImport_->hide();
+    if (result.failed)
+        ShowInfo(context_.prompts,
+                 QString("There was a problem gathering data from the spreadsheet.") +
+                     (importFile_.endsWith("xlsx", Qt::CaseInsensitive)
+                          ? "\r\nYou may want to convert to a XLS file and try again."
+                          : ""),
+                 "IMPORT INCOMPLETE");
 }
 
 QString LabourGridEditor::FocusedWarehouse() const {

@@ -20,6 +20,11 @@ public:
     /// The warehouse of the focused column, when its code is a number other than 0.
     QString FocusedWarehouse() const;
 
+    /// The main "Import" button: a workbook is chosen, then the import panel shows.
+    void ChooseImport();
+    /// The panel's "Import".
+    void RunImport();
+
 private:
     /// The column of the current branch's sell price, else the focused column; else the user is told.
     std::optional<std::pair<QString, QString>> TargetField();
@@ -27,7 +32,18 @@ private:
     std::optional<double> AskPrice(const QString& caption);
     void WriteRows(const std::vector<RowId>& ids, const QStringList& fields, double value);
 
+    QString Stored(const QString& name, const QString& otherwise) const;
+    QWidget* ImportPanel();
+
     QCheckBox* chkShowCost_;
+    QString importFile_;
+    QLabel* lblXLS_;
+    QLineEdit* edtBrenCol_;
+    QLineEdit* edtCostCol_;
+    QLineEdit* edtPriceCol_;
+    QLineEdit* edtStartRow_;
+    QWidget* grbImport_ = nullptr;
+    QPushButton* btnImport_ = nullptr;
 };
 
 /// The plant cost and sell price of every labour item.

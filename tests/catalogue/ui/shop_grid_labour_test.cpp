@@ -5,6 +5,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/rates.h"
+#include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -95,6 +96,23 @@ TEST_F(LabourGridTest, ACopyTakesTheSameKindAndTheChecksKeepTheLookupsWorking) {
 
         prompts.ExpectInput("SEARCH", "nothing-like-it").Expect("AbbreBrenniciation M=NOTHING-LIKE-IT could not");
         Choose(editor, "mnuSearchBrennic");
+    });
+}
+
+TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
+    const QString name = file.Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {labour}).ToText().mid(2);
+    const QString path = ConvertWithLibreOffice(
+        folder.Write("Office\\Labor.csv", ("Key,Desc,Cost,Sell\nXX2567" + name + ",x,5.5,12.75\n").toUtf8()), "xls",
+        folder.Local());
+    InWindow([&](LabourGridEditor& editor) {
+        prompts.ExpectFile("Labor Cost import", path);
+        Click(editor, "btnImport");
+        EXPECT_TRUE(CanSee(editor, "grbImport"));
+        Click(editor, "btnImportXLS");
+        EXPECT_FALSE(CanSee(editor, "grbImport"));
+        EXPECT_DOUBLE_EQ(Stored("Base1"), 5.5);
+        EXPECT_DOUBLE_EQ(Stored("Cost1"), 12.75);
+        EXPECT_FALSE(editor.DataChanged()) << "the import raises no data version";
     });
 }
 

@@ -1,0 +1,192 @@
+#include "catalogue/shop/labour_import.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "catalogue/shop/value_tables.h"
+#include "core/context.h"
+#include "core/roles.h"
+#include "core/xls_mod.h"
+#include "data/catalogue/catalogue.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "platform/system/progress.h"
+#include "tessellib/message_boxes.h"
+#include "tessellib/values.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kLastSheetRow = 65535;
+
+const ValueTable kLabour{.table = "LaborCost", .title = "Labor Cost", .items = ValueItems::EndOps};
+
+/// The `LaborCost` rows of each part name, among all labour items.
+QHash<QString, QList<int>> RowsByPartName(const TModDB& db) {
+    QHash<QString, QList<int>> rows;
+    for (const Row& row :
+         db.Files().matl->Query(ValueGridQuery(kLabour, {}, "Matl.BrennicPartName"), ItemFilterParams(db, kLabour)))
+        rows[row.Trimmed("BrennicPartName")].push_back(row.Get("ID").ToInt());
+    return rows;
+}
+
+/// Ends the import, undoing what it wrote.
+struct Stop {};
+
+class Import {
+public:
+    Import(const TModDB& db, const LabourSheet& sheet)
+        : db_(db), context_(db.context), sheet_(sheet), file_(*db.Files().matl), admin_(db.context.roles.adminMode) {}
+
+    LabourImport Run();
+
+private:
+    /// Answers false to end the import, keeping what was written.
+    bool ReadRow(int row, const QString& key);
+    bool StartWarehouse(int row, const QString& warehouse);
+    /// A number cell, 0 when empty or not a number; a formula that reads 0 is refused.
+    double Number(int row, int column, const QString& refusal);
+
+    const TModDB& db_;
+    const Context& context_;
+    const LabourSheet& sheet_;
+    Connection& file_;
+    const bool admin_;
+    int costColumn_ = 0;
+    int sellColumn_ = -1;
+    QHash<QString, QList<int>> items_;
+    QSet<QString> cleared_;
+    QString lastWarehouse_ = "xx";
+    QString fabId_;
+    bool skipping_ = false;
+    LabourImport result_;
+};
+
+LabourImport Import::Run() {
+    TXLSmod& xls = context_.xls;
+    Progress& progress = context_.progress;
+    QString sheet;
+    if (!xls.OpenWorkbook(sheet_.workbook, sheet)) {
+        ShowInfo(context_.prompts,
+                 "Could not open XLS file.\r\nPlease make sure it is not opened and locked by another application.",
+                 "PROBLEM");
+        return result_;
+    }
+    progress.SetStatus("Reading spreadsheet");
+    progress.SetStatus("Reading first Worksheet", 2);
+    const int keyColumn = XLSColumnToNumber(sheet_.keyColumn) - 1;
+    costColumn_ = XLSColumnToNumber(sheet_.costColumn) - 1;
+    const QString sell = sheet_.sellColumn.trimmed().toUpper();
+    sellColumn_ = sell.isEmpty() || sell == "A" ? -1 : XLSColumnToNumber(sell) - 1;
+    int row = std::max(0, sheet_.startRow - 1);
+    try {
+        items_ = RowsByPartName(db_);
+        Transaction transaction(file_);
+        try {
+            for (;; ++row) {
+                const QString key = xls.GetCellVariant(row, keyColumn).ToText().trimmed();
+                if (key.isEmpty() || !ReadRow(row, key))
+                    break;
+            }
+        } catch (const Stop&) {
+            xls.CloseWorkbooks();
+            return result_;
+        }
+        transaction.Commit();
+    } catch (const std::exception&) {
+        if (row > kLastSheetRow)
+            ShowInfo(context_.prompts,
+                     "There were 65536 records in this file.\r\nThis is the maximim limit of an Excel file.\r\n"
+                     "You may not have all the data you intended in this file.",
+                     "MAXIMUM ROW LIMIT FOUND");
+        result_.failed = true;
+        result_.rows = 0;
+    }
+    xls.CloseWorkbooks();
+    return result_;
+}
+
+bool Import::ReadRow(int row, const QString& key) {
+    Progress& progress = context_.progress;
+    const LabourKey read = ReadLabourKey(key);
+    if (read.warehouse != lastWarehouse_) {
+        lastWarehouse_ = read.warehouse;
+        if (!StartWarehouse(row, read.warehouse))
+            return false;
+    }
+    progress.SetStatus(read.partName, 3);
+    if (skipping_)
+        return true;
+    const auto found = items_.constFind(read.partName);
+    if (found == items_.constEnd())
+        return true;
+    const double cost = Number(row, costColumn_, "Cost values are Formulas (must be direct number)");
+    const double sell =
+        sellColumn_ < 0 ? 0 : Number(row, sellColumn_, "Sell values are Formulas (must be direct number)");
+    QStringList sets;
+    Params params;
+    if (admin_) {
+        sets << QuoteName("Base" + fabId_) + " = ?";
+        params.push_back(cost);
+    }
+    if (sellColumn_ >= 0) {
+        sets << QuoteName("Cost" + fabId_) + " = ?";
+        params.push_back(sell);
+    }
+    if (sets.isEmpty())
+        return true;
+    params.push_back(0);
+    for (const int id : *found) {
+        params.back() = id;
+        file_.Execute("UPDATE LaborCost SET " + sets.join(", ") + " WHERE ID = ?", params);
+    }
+    ++result_.rows;
+    return true;
+}
+
+/// Only the first block of a warehouse clears its prices, so that a second block adds to the first.
+bool Import::StartWarehouse(int row, const QString& warehouse) {
+    Progress& progress = context_.progress;
+    progress.SetStatus({}, 3);
+    const Row* branch = db_.Tables().Find("Branches", "Warehouse", warehouse);
+    if (!branch) {
+        progress.SetStatus("Unknown location: " + warehouse, 2);
+        skipping_ = true;
+        return MessageBoxTop(context_.prompts,
+                             "Unable to comprehend Warehouse: " + warehouse + " on line " + QString::number(row + 1),
+                             "IMPORT ERROR", Buttons::OkCancel, BoxIcon::Question) != Answer::Cancel;
+    }
+    progress.SetStatus(branch->Trimmed("Name"), 2);
+    skipping_ = false;
+    fabId_ = QString::number(branch->Get("FabID").ToInt());
+    if (cleared_.contains(warehouse))
+        return true;
+    cleared_.insert(warehouse);
+    if (sellColumn_ >= 0)
+        file_.Execute("UPDATE LaborCost SET " + QuoteName("Cost" + fabId_) + " = NULL");
+    if (admin_)
+        file_.Execute("UPDATE LaborCost SET " + QuoteName("Base" + fabId_) + " = NULL");
+    return true;
+}
+
+double Import::Number(int row, int column, const QString& refusal) {
+    const double value = VarToFloatDef(context_.xls.GetCellVariant(row, column));
+    if (value == 0 && context_.xls.IsFormulaCell(row, column)) {
+        ShowInfo(context_.prompts, refusal, "IMPORT ERROR");
+        throw Stop{};
+    }
+    return value;
+}
+
+}  // namespace
+
+LabourKey ReadLabourKey(const QString& key) {
+    const int length = key.size() > 5 && key[5].isDigit() ? 4 : 3;
+    return {key.mid(2, length), "M=" + key.mid(2 + length).trimmed()};
+}
+
+LabourImport ImportLabourCosts(const TModDB& db, const LabourSheet& sheet) {
+    return Import(db, sheet).Run();
+}
+
+}  // namespace korvel
