@@ -108,6 +108,7 @@ const LegendKind kLegendKinds[] = {
 
 // The panels stand over the grid, the summary under it, and the buttons that move in it beside it.
 QWidget* TfrmBundling::GridArea() {
+    SetHelpPage("Bundling.htm");
     pnlPipeCodes_ = new ButtonFlow("pnlPipeCodes", kPanelFlow);
     pnlPipeGroups_ = new ButtonFlow("pnlPipeGroups", kPanelFlow);
     chkShowPipeCodes_ = NewCheckBox("chkShowPipeCodes", "Show Pipe Codes", [this] { ShowPanelsClick(); });

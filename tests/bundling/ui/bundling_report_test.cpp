@@ -16,8 +16,10 @@
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
+#include "core/site_settings.h"
 #include "core/window_directory.h"
 #include "kit/ftp_server.h"
+#include "kit/secure_server.h"
 #include "kit/ui/driver.h"
 #include "mainwindow/ui/header/header_report.h"
 #include "platform/report/outputs.h"
@@ -335,6 +337,33 @@ TEST(BundlingIdSheetRules, EachSectionTicksItsKindsAndTheBoxesKeepToTheirRanges)
     EXPECT_EQ(QrTopText("0.04"), "0.15");
     EXPECT_EQ(QrTopText("0.5"), "0.5");
     EXPECT_EQ(LabelColumnsOf("12"), 8);
+}
+
+TEST_F(BundlingReportTest, BitRipOnlyGivesTheTickedBundlesTheirLabelsAndPrintsNoSheet) {
+    SecureServer server{SecureServer::Kind::Https};
+    context.site.trackingHost = server.Address();
+    server.BeTrustedBy(settings);
+    settings.WriteString("Settings", "TrackingKey", "key-17");
+    server.folder.Write("POST_v1_bits", R"({"id":"L9"})");
+    server.folder.Write("POST_v1_bits_L9_attachments", "xxxxxxxxxxxAT1yyyyyyyyyy");
+    AddLine(SecType::LinePipe, "A1", 2, "2:BDL1`JS|");
+    Insert("BundlingLabel", {{"pid", "p1"}, {"BundlingTag", "OLD"}, {"lid", "L1"}});
+    context.flags.developerMode = context.flags.bundlingMode = true;
+    QWidget& window = Open();
+    {
+        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+            Click(dialog, "chkBitRipOnly");
+            EXPECT_EQ(TextOf(dialog, "btnPrint"), "Process");
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    }
+    EXPECT_FALSE(FileExists(folder.Path("BundlingTag_1234.pdf"))) << "no sheet";
+    const auto label = job.QueryFirst("SELECT * FROM BundlingLabel WHERE BundlingTag='BDL1' AND pid='p1'");
+    ASSERT_TRUE(label.has_value());
+    EXPECT_EQ(label->Trimmed(BundlingLabel::lid), "L9");
+    EXPECT_EQ(label->Trimmed(BundlingLabel::attachmentBundle), "0.0 lbs, PCS=2:  A1 (2)");
 }
 
 TEST_F(BundlingReportTest, TheSheetKindsListHangerBundlesAloneAndNoneWithoutAKind) {
