@@ -2,6 +2,7 @@
 
 #include "cadimport/translations/htj_rules.h"
 #include "core/folders.h"
+#include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
@@ -41,7 +42,10 @@ protected:
             "INSERT INTO Abbr (Class, Nomenclature, PartMask, abbr, Finish) VALUES ('ELL', '90', 'P-90', 'EC', 'Galv');"
             "INSERT INTO Abbr (Class, Nomenclature, PartMask, abbr, Finish) VALUES ('TEE', 'STRAIGHT', 'X', '', '');"
             "INSERT INTO Abbr (Class, Nomenclature, PartMask, abbr, Finish) VALUES ('CAP', 'END', 'P-CAP', '', "
-            "'Black');");
+            "'Black');"
+            "INSERT INTO Abbr (Class, Nomenclature, PartMask, abbr, Finish) VALUES ('ELL', '45', '', 'E45C', 'Black');"
+            "DELETE FROM Hanger;"
+            "INSERT INTO Hanger (Assmnumber, Name, Abbr, Desc) VALUES ('9', 'Ring hanger', 'HRR', 'Ring');");
         source = folder.Path("fiTest.mdb");
         CreateDatabase(source);
         Connection(source).ExecuteScript(
@@ -50,6 +54,7 @@ protected:
             "INSERT INTO FitTable VALUES ('TEE', 'T-1', 'STRAIGHT');"   // and this one by class and description
             "INSERT INTO FitTable VALUES ('CAP', 'P-CAP', 'END');"      // a part number without abbreviation
             "INSERT INTO FitTable VALUES ('CROSS', 'C-1', '');"         // nothing to add
+            "INSERT INTO FitTable VALUES ('GELL', '', 'GROOVED');"      // no part number, so no match by one
             "CREATE TABLE PipeType (PipeType TEXT, Nomenclature TEXT, PN TEXT);"
             "INSERT INTO PipeType VALUES ('SCH40', 'Schedule 40', '1');"
             "INSERT INTO PipeType VALUES ('NEW', 'New pipe', '2');");
@@ -78,9 +83,40 @@ TEST_F(HtjRebuildTest, ACustomFileIsRebuiltWithTheMastersAssignments) {
     DataSet fittings(file, "SELECT * FROM Abbr ORDER BY HLFabbr");
     const HtjRebuild rebuild = Rebuild(HtjSource::Fittings);
     const HtjRebuildCounts counts = RebuildHtjTable(db, fittings, rebuild, {});
-    EXPECT_EQ(HtjRebuildSummary(rebuild, counts), "3 items added to new table");
+    EXPECT_EQ(HtjRebuildSummary(rebuild, counts), "4 items added to new table");
     EXPECT_THAT(Texts(file, "SELECT HLFabbr, PartMask, abbr, Finish FROM Abbr ORDER BY HLFabbr"),
-                ElementsAre("CAP   END|P-CAP||Black", "ELL   ELBOW 90|P-90|EC|Galv", "TEE   STRAIGHT|T-1||"));
+                ElementsAre("CAP   END|P-CAP||Black", "ELL   ELBOW 90|P-90|EC|Galv", "GELL  GROOVED|||Black",
+                            "TEE   STRAIGHT|T-1||"));
+}
+
+TEST_F(HtjRebuildTest, TheMasterKeepsItsRowsThroughMergesAndASecondMergeAddsNothing) {
+    Connection file(master);
+    const QStringList before = Texts(file, "SELECT Class, Nomenclature, PartMask, abbr FROM Abbr ORDER BY ID");
+    DataSet fittings(file, "SELECT * FROM Abbr ORDER BY HLFabbr");
+    HtjRebuild merge = Rebuild(HtjSource::Fittings);
+    merge.masterPath.clear();
+    EXPECT_EQ(HtjRebuildSummary(merge, RebuildHtjTable(db, fittings, merge, {})),
+              "3 Added, 1 Duplicates out of 7 Total");
+    EXPECT_EQ(HtjRebuildSummary(merge, RebuildHtjTable(db, fittings, merge, {})),
+              "0 Added, 4 Duplicates out of 7 Total");
+    const QStringList after = Texts(file, "SELECT Class, Nomenclature, PartMask, abbr FROM Abbr ORDER BY ID");
+    EXPECT_EQ(after.mid(0, before.size()), before);
+}
+
+TEST_F(HtjRebuildTest, ACustomFilesHangersTakeTheMastersAbbreviationByName) {
+    Connection(source).ExecuteScript(
+        "CREATE TABLE NameTable (assmnumber TEXT, name TEXT, hanger TEXT);"
+        "INSERT INTO NameTable VALUES ('A-1', 'Ring hanger', 'Y');"
+        "INSERT INTO NameTable VALUES ('A-2', 'Odd hanger', 'Y');"
+        "INSERT INTO NameTable VALUES ('', 'Nameless', 'Y');"
+        "INSERT INTO NameTable VALUES ('A-3', 'Rod', 'N');");
+    Connection file(custom);
+    DataSet hangers(file, "SELECT * FROM Hanger ORDER BY Assmnumber");
+    const HtjRebuild rebuild = Rebuild(HtjSource::Hangers);
+    EXPECT_EQ(HtjRebuildSummary(rebuild, RebuildHtjTable(db, hangers, rebuild, {})), "2 items added to new table");
+    const QString ring = db.Abbrs().GetAbbrDescTrimmed("HRR");
+    EXPECT_THAT(Texts(file, "SELECT Assmnumber, Name, Abbr, Desc FROM Hanger ORDER BY Assmnumber"),
+                ElementsAre("A-1|Ring hanger|HRR|" + ring, "A-2|Odd hanger||"));
 }
 
 TEST_F(HtjRebuildTest, AMergeKeepsTheUsersPipeAbbreviationsAndCountsOnce) {

@@ -117,6 +117,14 @@ TEST_F(StjRebuildTest, ThePipeCheckMarksWhatTheDatabaseLacksAndAddsWhatItHas) {
                 ElementsAre("GONE|||||True", "NEW||Black|P9||False", "S40|PD4021||Pipe|Y|False"));
 }
 
+TEST_F(StjRebuildTest, AFailedPipeCheckLeavesThePipesAsTheyWere) {
+    const QStringList before = Texts(stj, "SELECT * FROM Pipe ORDER BY ID");
+    DataSet pipes(stj, "SELECT * FROM Pipe ORDER BY PipeCode");
+    Connection parts(partsPath, OpenMode::ReadOnly);
+    FailEachWrite({.run = [&] { CheckStjPipes(pipes, parts); },
+                   .check = [&] { EXPECT_EQ(Texts(stj, "SELECT * FROM Pipe ORDER BY ID"), before); }});
+}
+
 TEST_F(StjRebuildTest, AMissingOrUnreadablePartsDatabaseIsTold) {
     EXPECT_EQ(CheckStjParts(folder.Path("Nowhere\\"), "tu418")->caption, "FILE NOT FOUND");
     EXPECT_FALSE(CheckStjParts(folderPath, "tu418"));

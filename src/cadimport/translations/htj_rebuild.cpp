@@ -71,8 +71,9 @@ public:
         row.Set("Nomenclature", nomenclature);
         SetHlfAbbr(row);
         if (Custom()) {
+            // A fitting without a part number is no match for the master's rows without one.
             const Row* byPart =
-                MasterRow([&](const Row& m) { return m.Trimmed("PartMask") == row.Trimmed("PartMask"); });
+                part.isEmpty() ? nullptr : MasterRow([&](const Row& m) { return m.Trimmed("PartMask") == part; });
             const Row* assigned = byPart && !byPart->Trimmed("abbr").isEmpty() ? byPart : MasterRow([&](const Row& m) {
                 return m.Trimmed("Class") == cls && m.Trimmed("Nomenclature") == nomenclature;
             });
