@@ -28,9 +28,20 @@ enum Page { kMaterial, kPipe, kEndOp, kOutlet, kOrien, kFitType };
 
 constexpr int kWarehouseBand = 1;
 
-GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, int band = 0) {
+GridColumn Sized(GridColumn column, int width) {
+    column.width = width;
+    return column;
+}
+
+/// The design program's code, in capitals.
+GridColumn Key(ColumnName field, const QString& caption) {
+    return Sized(TextColumn(field, caption, true), 80);
+}
+
+GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, int band = 0, int width = 0) {
     return {.field = field,
             .caption = caption,
+            .width = width,
             .band = band,
             .list = std::move(list),
             .lookup = {.visibleRows = 20, .freeText = true, .upperCase = true}};
@@ -86,8 +97,8 @@ private:
                  {{"Material",
                    "Material",
                    "SELECT * FROM Abbr ORDER BY PCPabbr",
-                   {TextColumn("PCPabbr", "DAT Abbr", true), Lookup("abbr", "Default Abbr", abbrs_),
-                    CadColumn(Lookup("CadAbbr", "Cad Abbr", abbrs_)), TextColumn("Size1", "Size1")},
+                   {Key("PCPabbr", "DAT Abbr"), Lookup("abbr", "Default Abbr", abbrs_, 0, 100),
+                    CadColumn(Lookup("CadAbbr", "Cad Abbr", abbrs_, 0, 100)), Sized(TextColumn("Size1", "Size1"), 50)},
                    "Add Abbr",
                    "PCPabbr",
                    "abbr",
@@ -95,7 +106,7 @@ private:
                   {"Pipe",
                    "Pipe",
                    "SELECT * FROM PipeAbbr ORDER BY PCPabbr",
-                   {TextColumn("PCPabbr", "DAT", true), Lookup("abbr", "Default", abbrs_)},
+                   {Key("PCPabbr", "DAT"), Lookup("abbr", "Default", abbrs_, 0, 100)},
                    "Add Pipe",
                    "PCPabbr",
                    "abbr",
@@ -103,14 +114,14 @@ private:
                   {"EndOp",
                    "EndOp",
                    "SELECT * FROM EndOp ORDER BY PCPEndOp",
-                   {TextColumn("PCPEndOp", "DAT EndOp", true), Lookup("EndOp", "Korvel EndOp", endOps_)},
+                   {Key("PCPEndOp", "DAT EndOp"), Lookup("EndOp", "Korvel EndOp", endOps_, 0, 120)},
                    "Add EndOp",
                    "PCPEndOp",
                    "EndOp"},
                   {"Outlet",
                    "Outlet",
                    "SELECT * FROM Outlet ORDER BY PCPOutlet",
-                   {TextColumn("PCPOutlet", "DAT", true), Lookup("WeldOutlet", "Default", outlets_)},
+                   {Key("PCPOutlet", "DAT"), Lookup("WeldOutlet", "Default", outlets_, 0, 100)},
                    "Add Outlet",
                    "PCPOutlet",
                    "WeldOutlet",
@@ -118,14 +129,14 @@ private:
                   {"Orien",
                    "Orien",
                    "SELECT * FROM Orien ORDER BY PCPOrien",
-                   {TextColumn("PCPOrien", "DAT Orien", true), Lookup("Orien", "Korvel Orien", oriens_)},
+                   {Key("PCPOrien", "DAT Orien"), Lookup("Orien", "Korvel Orien", oriens_, 0, 120)},
                    "Add Orien",
                    "PCPOrien",
                    "Orien"},
                   {"FitType",
                    "FitType EndOp",
                    "SELECT * FROM FitTypeEndOp ORDER BY PCPFitType",
-                   {TextColumn("PCPFitType", "DAT Fitting Type", true), Lookup("EndOp", "Korvel EndOp", endOps_)},
+                   {Key("PCPFitType", "DAT Fitting Type"), Lookup("EndOp", "Korvel EndOp", endOps_, 0, 120)},
                    "Add FitType",
                    "PCPFitType",
                    "EndOp"}});
@@ -173,11 +184,17 @@ private:
         const auto column = [&](const QString& field, const QString& caption) {
             GridColumn added = Lookup(ColumnName(field), caption, values, kWarehouseBand);
             added.minWidth = width;
+            added.width = width + 10;
             added.headerStyle = {};
             added.align = Qt::AlignCenter;
             return added;
         };
-        for (const DtjWarehouse& warehouse : DtjWarehouses(File(), list)) {
+        std::vector<DtjWarehouse> warehouses = DtjWarehouses(File(), list);
+        // No more columns than the catalogue has branches.
+        if (const auto branches = static_cast<std::size_t>(std::max(0, db_.Branches().BranchCount()));
+            warehouses.size() > branches)
+            warehouses.resize(branches);
+        for (const DtjWarehouse& warehouse : warehouses) {
             progress.SetStatus("Location: " + warehouse.code, 3);
             const QStringList fields = DtjOverrideColumns(list, warehouse.suffix);
             if (!Table(page).Columns() || Table(page).Columns()->Find(ColumnName(fields.front())) < 0)
@@ -210,7 +227,8 @@ private:
               Panel("pnlBottom", Stack({pnlList_, Across({lblInfo_, Spring(), NewButton("btnDone", "Done", [this] {
                                                               Finish(Answer::Ok);
                                                           })})})));
-        resize(1000, 640);
+        setMaximumWidth(1076);
+        resize(450, 640);
     }
 
     DtjList ShownList() const { return *ListOf(CurrentPage()); }
@@ -346,8 +364,10 @@ void ProvideDtjEditor(const TModDB& db) {
             const WaitCursor wait;
             editor = std::make_unique<TfrmDTJedit>(db);
         }
-        if (editor->Usable())
-            editor->ShowModal();
+        if (!editor->Usable())
+            return;
+        TellOfTemporaryChange(db.context.prompts);
+        editor->ShowModal();
     });
 }
 

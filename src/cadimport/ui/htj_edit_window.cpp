@@ -491,10 +491,7 @@ void ProvideHtjEditor(const TModDB& db) {
         TfrmHTJedit* window = create(true);
         if (!window)
             return;
-        ShowInfo(context.prompts,
-                 "Be aware that this is an Admin feature only.\r\nAny changes to this table will be undone upon your "
-                 "next application Update.",
-                 "TEMPORARY CHANGE");
+        TellOfTemporaryChange(context.prompts);
         window->ShowModal();
         editor->reset();
     });

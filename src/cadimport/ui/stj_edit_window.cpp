@@ -43,9 +43,16 @@ constexpr char kStjSection[] = "STJ";
 const QColor kSourceCells(168, 168, 255);
 const QColor kBadCells(Qt::red);
 
-GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list) {
+GridColumn Text(ColumnName field, const QString& caption, int width, bool upperCase = false) {
+    GridColumn column = TextColumn(field, caption, upperCase);
+    column.width = width;
+    return column;
+}
+
+GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, int width) {
     return {.field = field,
             .caption = caption,
+            .width = width,
             .list = std::move(list),
             .lookup = {.visibleRows = 12, .freeText = true, .upperCase = true, .postAtOnce = true}};
 }
@@ -74,7 +81,7 @@ GridColumn Flagged(GridColumn column, ColumnName flag) {
 
 GridColumn Size(int number) {
     const ColumnName field(QString("Size%1").arg(number));
-    GridColumn column = TextColumn(field, QString("Size%1").arg(number));
+    GridColumn column = Text(field, QString("Size%1").arg(number), 50);
     column.rules.mask = "[0-9]*[.]?[0-9]{0,2}";
     return Flagged(column, ColumnName(QString("BadSize%1").arg(number)));
 }
@@ -153,16 +160,16 @@ private:
         OpenFile(Path(), {{"Material",
                            "Material",
                            "SELECT * FROM Item ORDER BY PartNo",
-                           {Source(TextColumn("PartNo", "PartNo", true)),
-                            Source(TextColumn("Description", "PartNo Description")),
-                            Source({.field = "DornPartNo", .caption = "DornPartNo", .readOnly = true}),
-                            Lookup("Abbr", "Korvel Abbr", abbrs_),
+                           {Source(Text("PartNo", "PartNo", 100, true)),
+                            Source(Text("Description", "PartNo Description", 200)),
+                            Source({.field = "DornPartNo", .caption = "DornPartNo", .width = 90, .readOnly = true}),
+                            Lookup("Abbr", "Korvel Abbr", abbrs_, 80),
                             Size(1),
                             Size(2),
                             Size(3),
                             Size(4),
-                            Flagged(Lookup("Finish", "Finish", finishes_), "BadFinish"),
-                            {.field = "Desc", .caption = "Korvel Description", .readOnly = true}},
+                            Flagged(Lookup("Finish", "Finish", finishes_, 90), "BadFinish"),
+                            {.field = "Desc", .caption = "Korvel Description", .width = 200, .readOnly = true}},
                            "Add Abbr",
                            "",
                            "PartNo",
@@ -171,39 +178,39 @@ private:
                           {"Pipe",
                            "Pipe",
                            "SELECT * FROM Pipe ORDER BY PipeCode",
-                           {Source(TextColumn("PipeCode", "PipeCode", true)),
-                            Source(TextColumn("pipecodeidX", "PipecodeIdX")),
-                            Source(TextColumn("ExampleDescription", "Example Description")),
-                            Source(TextColumn("SC_DOMESTIC", "Domestic")),
-                            Lookup("abbr", "Korvel Abbr", abbrs_),
-                            Lookup("Finish", "Finish", finishes_),
-                            {.field = "Descr", .caption = "Description", .readOnly = true}},
+                           {Source(Text("PipeCode", "PipeCode", 80, true)),
+                            Source(Text("pipecodeidX", "PipecodeIdX", 90)),
+                            Source(Text("ExampleDescription", "Example Description", 200)),
+                            Source(Text("SC_DOMESTIC", "Domestic", 70)),
+                            Lookup("abbr", "Korvel Abbr", abbrs_, 90),
+                            Lookup("Finish", "Finish", finishes_, 90),
+                            {.field = "Descr", .caption = "Description", .width = 200, .readOnly = true}},
                            "Add Pipe",
                            "",
                            "abbr"},
                           {"EndOp",
                            "EndOp",
                            "SELECT * FROM EndOp ORDER BY EndPrep",
-                           {Source(TextColumn("EndPrep", "EndPrep")), Source(TextColumn("EndPrepX", "EndPrep TYLX")),
-                            Source(TextColumn("Description", "Description")), TextColumn("EndOp", "Korvel EndOp", true),
-                            TextColumn("Desc", "Desc")},
+                           {Source(Text("EndPrep", "EndPrep", 80)), Source(Text("EndPrepX", "EndPrep TYLX", 100)),
+                            Source(Text("Description", "Description", 200)), Text("EndOp", "Korvel EndOp", 100, true),
+                            Text("Desc", "Desc", 200)},
                            "Add EndOp",
                            "EndPrep",
                            "EndOp"},
                           {"Outlet",
                            "Outlet",
                            "SELECT * FROM Outlet ORDER BY PartialOutletDescr",
-                           {Source(TextColumn("PartialOutletDescr", "Partial Outlet Description", true)),
-                            Source(TextColumn("generictypeX", "generictype TYLX")),
-                            Lookup("WeldOutlet", "Weld Outlet Abbr", outlets_)},
+                           {Source(Text("PartialOutletDescr", "Partial Outlet Description", 220, true)),
+                            Source(Text("generictypeX", "generictype TYLX", 120)),
+                            Lookup("WeldOutlet", "Weld Outlet Abbr", outlets_, 120)},
                            "Add Outlet",
                            "PartialOutletDescr",
                            "WeldOutlet"},
                           {"Orien",
                            "Orien",
                            "SELECT * FROM Orien ORDER BY TYLOrien",
-                           {Source(TextColumn("TYLOrien", "TYL Orien", true)), Source(TextColumn("OrientX", "OrientX")),
-                            Lookup("Orien", "Korvel Orien", oriens_)},
+                           {Source(Text("TYLOrien", "TYL Orien", 90, true)), Source(Text("OrientX", "OrientX", 90)),
+                            Lookup("Orien", "Korvel Orien", oriens_, 100)},
                            "Add Orien",
                            "TYLOrien",
                            "Orien"}});
@@ -233,7 +240,7 @@ private:
         const QString caption =
             context_.folders.stjFileName == kDefaultFile ? "Master TYL to JOB table Edit" : "STR To Job Edit";
         auto* top = Panel("pnlTop", Stack({Across({NewHeading("lblHeading", caption), Spring(), radSearch_, radEdit_}),
-                                           Across({lblLimit_, Grow(edtLimit_)})}));
+                                           Across({lblLimit_, Grow(edtLimit_)}), lblPanel_}));
         auto* bottom = Panel(
             "pnlBottom", Across({Grow(lblProgress_), NewButton("btnDone", "Done", [this] { Finish(Answer::Ok); })}));
         Build(top, bottom);
@@ -241,7 +248,9 @@ private:
         NewContextMenu(&GridOf(kMaterial), "PopupMenuMaterial",
                        {{"mnuChangeAbbr", "Change Abbr for selected", [this] { ChangeAbbrForSelected(); }},
                         {"mnuDeleteSelected", "Delete selected", [this] { DeleteSelected(); }}});
-        resize(1000, 640);
+        setMinimumWidth(538);
+        setMaximumWidth(1076);
+        resize(800, 640);
     }
 
     /// The size column's number, 0 for any other column.
@@ -370,13 +379,21 @@ private:
             prompts_.Input({"Lister Identity", "Enter Abbr" + count, items.Current().Trimmed("Abbr")});
         if (!abbr)
             return;
+        const RowId focused = items.CurrentId();
         RunGuarded([&] {
             const WaitCursor wait;
+            const DataSet::Quiet quiet(items);
             Transaction transaction(File());
-            for (const RowId id : ids)
-                items.Update(id, [&](Row& item) { item.Set("Abbr", abbr->trimmed().toUpper()); });
+            // Each row is posted, so that its description, list number and flags follow the new family.
+            for (const RowId id : ids) {
+                if (items.GoTo(id)) {
+                    items.Edit().Set("Abbr", abbr->trimmed().toUpper());
+                    items.Post();
+                }
+            }
             transaction.Commit();
         });
+        items.GoTo(focused);
     }
 
     void DeleteSelected() {
@@ -451,11 +468,16 @@ private:
             PopulateStjItems(db_, Table(kMaterial), parts, dtjAbbrs ? &*dtjAbbrs : nullptr,
                              [this](const QString& text) { ShowProgress(text); });
             ShowProgress("Compacting file");
-            File().ExecuteNative("VACUUM");
+            // The items are saved by now: a file that cannot be compacted is only larger than it need be.
+            try {
+                File().ExecuteNative("VACUUM");
+            } catch (const Error&) {
+            }
             ShowProgress("Reopening file");
             Table(kMaterial).Requery();
             ShowProgress("Completed");
         });
+        lblProgress_->clear();
     }
 
     void CheckPipes() {
@@ -532,8 +554,10 @@ void ProvideStjEditor(const TModDB& db) {
         const Scoped folder(folders.stjFolder, folders.dataFolder);
         const Scoped file(folders.stjFileName, QString(kDefaultFile));
         TfrmSTJedit window(db, true);
-        if (window.Usable())
-            window.ShowModal();
+        if (!window.Usable())
+            return;
+        TellOfTemporaryChange(context.prompts);
+        window.ShowModal();
     });
 }
 

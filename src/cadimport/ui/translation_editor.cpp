@@ -9,6 +9,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/layouts.h"
 #include "schema/catalogue.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 
@@ -21,6 +22,13 @@ Rows CatalogueAbbrs(const TModDB& db, bool pipeOnly) {
         return a.Trimmed(cat::Abbr::Abbr).compare(b.Trimmed(cat::Abbr::Abbr), Qt::CaseInsensitive) < 0;
     });
     return rows;
+}
+
+void TellOfTemporaryChange(Prompts& prompts) {
+    ShowInfo(prompts,
+             "Be aware that this is an Admin feature only.\r\nAny changes to this table will be undone upon your next "
+             "application Update.",
+             "TEMPORARY CHANGE");
 }
 
 GridColumn TextColumn(ColumnName field, const QString& caption, bool upperCase) {

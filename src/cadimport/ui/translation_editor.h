@@ -21,6 +21,8 @@ class TModDB;
 
 /// The catalogue's families by abbreviation, or only those of pipe, for the editors' drop-down lists.
 Rows CatalogueAbbrs(const TModDB& db, bool pipeOnly);
+/// Said before a delivered translation file is edited, which the next update replaces.
+void TellOfTemporaryChange(Prompts& prompts);
 /// A text column; `upperCase` turns what is typed into capitals.
 GridColumn TextColumn(ColumnName field, const QString& caption, bool upperCase = false);
 

@@ -57,6 +57,7 @@ TEST_F(DtjEditWindowTest, AWarehouseAddedToTheMaterialListGetsItsColumnsAndLoses
         EXPECT_FALSE(CanSee(window, "lblInfo"));
         Click(window, "btnDone");
     });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
     context.windows.Open(EditDtjTable{});
     EXPECT_FALSE(code.isEmpty());
     prompts.Verify();

@@ -10,6 +10,8 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/mod_db.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -67,6 +69,7 @@ TEST_F(StjEditWindowTest, TheWordsFilterAndThePipeCheckWorkFromTheWindowAndTheJo
         Screenshot(window, "stj_edit_pipe");
         Click(window, "btnDone");
     });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
     context.windows.Open(EditStjTable{});
     EXPECT_EQ(context.job.currentBranchIndex, branch);
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
@@ -99,7 +102,43 @@ TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThe
         EXPECT_FALSE(sizes.isVisible());
         Click(window, "btnDone");
     });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
     context.windows.Open(EditStjTable{});
+}
+
+TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLastRowsGoTogether) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        const int count = rows.RecordCount();
+        ASSERT_GE(count, 4);
+        const Value last = rows.RowAt(count - 1).Get("ID"), before = rows.RowAt(count - 2).Get("ID");
+        ClickCell(items, before, "PartNo");
+        ClickCell(items, last, "PartNo", Qt::ControlModifier);
+        prompts.ExpectInput("Enter Abbr for the 2 items", "tc");
+        Choose(window, "mnuChangeAbbr");
+        const QString description = db.Abbrs().GetAbbrDescTrimmed("TC");
+        for (const int position : {count - 2, count - 1}) {
+            EXPECT_EQ(rows.RowAt(position).Trimmed("Abbr"), "TC");
+            EXPECT_EQ(rows.RowAt(position).Trimmed("Desc"), description);
+        }
+        Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+        EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM Item WHERE ID IN (?, ?) AND Abbr = 'TC' AND Desc = ?",
+                             {before, last, description})
+                      .ToInt(),
+                  2);
+
+        ClickCell(items, rows.RowAt(count - 3).Get("ID"), "PartNo", Qt::ControlModifier);
+        prompts.Expect("Are you sure you want to remove 3 items from the list?", Answer::Yes);
+        Choose(window, "mnuDeleteSelected");
+        EXPECT_EQ(rows.RecordCount(), count - 3);
+        EXPECT_EQ(rows.Position(), count - 4);
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
 }
 
 TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportMenus) {
