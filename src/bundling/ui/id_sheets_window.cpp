@@ -308,11 +308,12 @@ private:
                 .scale = StrToFloatLoose(QrScaleText(edtQRscale_->text()))};
     }
 
-    // All ticked sheets go as one print job; a developer's go to one PDF in the job's folder.
-    bool PrintSheets(const std::vector<TagSummary>& chosen) {
+    // Each bundle's sheet is a print job of its own, so that a printer that is busy costs only that sheet. A
+    // developer's sheets all go to one PDF in the job's folder.
+    bool PrintSheets(const std::vector<TagSummary>& sheets) {
         layout_.columns = Columns();
         layout_.qr = Qr();
-        const ReportDefinition report = IdSheetReport(layout_, chosen);
+        const ReportDefinition report = IdSheetReport(layout_, sheets);
         if (!context_.flags.developerMode)
             return OutputToPrinterNamed(context_, report, printer_);
         const QString path = job_.jobFolder + "BundlingTag_" + layout_.jobNumber + ".pdf";
@@ -323,6 +324,14 @@ private:
         return OutputToPdf(context_, report, path);
     }
 
+    void CreateLabel(BitRipClient& client, const TagSummary& bundle) {
+        if (job_.bitRipProject.isEmpty() || !context_.flags.bundlingMode)
+            return;
+        CreateBitRipLabel({context_, job_.job, client, job_.bitRipProject,
+                           warehouse_ + " (" + db_.Available().BranchName(warehouse_) + "), by " + bundle.initials},
+                          bundle);
+    }
+
     void PrintClick() {
         std::vector<TagSummary> chosen;
         for (std::size_t index = 0; index < boxes_.size(); ++index)
@@ -330,15 +339,15 @@ private:
                 chosen.push_back(bundles_[index]);
         if (chosen.empty())
             return void(TimedInfo(context_.prompts, "No tags have been selected", "Nothing to Print"));
-        if (!chkBitRipOnly_->isChecked())
+        const bool sheets = !chkBitRipOnly_->isChecked();
+        const bool onePdf = sheets && context_.flags.developerMode;
+        if (onePdf)
             PrintSheets(chosen);
-        if (!job_.bitRipProject.isEmpty() && context_.flags.bundlingMode) {
-            BitRipClient client(context_);
-            for (const TagSummary& bundle : chosen)
-                CreateBitRipLabel(
-                    {context_, job_.job, client, job_.bitRipProject,
-                     warehouse_ + " (" + db_.Available().BranchName(warehouse_) + "), by " + bundle.initials},
-                    bundle);
+        BitRipClient client(context_);
+        for (const TagSummary& bundle : chosen) {
+            if (sheets && !onePdf)
+                PrintSheets({bundle});
+            CreateLabel(client, bundle);
         }
         Finish(Answer::Abort);
     }

@@ -18,6 +18,7 @@
 #include "core/run_flags.h"
 #include "core/site_settings.h"
 #include "core/window_directory.h"
+#include "kit/cups_server.h"
 #include "kit/ftp_server.h"
 #include "kit/secure_server.h"
 #include "kit/ui/driver.h"
@@ -26,6 +27,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 
 namespace korvel {
@@ -364,6 +366,35 @@ TEST_F(BundlingReportTest, BitRipOnlyGivesTheTickedBundlesTheirLabelsAndPrintsNo
     ASSERT_TRUE(label.has_value());
     EXPECT_EQ(label->Trimmed(BundlingLabel::lid), "L9");
     EXPECT_EQ(label->Trimmed(BundlingLabel::attachmentBundle), "0.0 lbs, PCS=2:  A1 (2)");
+}
+
+TEST_F(BundlingReportTest, EachTickedBundleIsAPrintJobOfItsOwnAndABusyPrinterCostsOnlyItsSheet) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "B1", 1, "1:BDL2`JS|");
+    QWidget& window = Open();
+    const auto print = [&] {
+        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+            EXPECT_EQ(TextOf(dialog, "lblPrinter"), QString("Printer: ") + CupsServer::kPrinter);
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    };
+    print();
+    WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());
+    const QString printed = RunProcess({"pdftotext", {folder.Local("Printed.pdf"), "-"}}).output;
+    EXPECT_TRUE(printed.contains("BDL2")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("BDL1")) << "the first bundle was a job of its own";
+
+    ASSERT_TRUE(cups.StopQueue());
+    QFile::remove(cups.OutputPath());
+    prompts.Expect("Printer is not available to generate report..")
+        .Expect("Printer is not available to generate report..");
+    print();
+    EXPECT_TRUE(cups.Printed().isEmpty());
 }
 
 TEST_F(BundlingReportTest, TheSheetKindsListHangerBundlesAloneAndNoneWithoutAKind) {
