@@ -8,6 +8,7 @@
 #include "cadimport/ui/kvdb_edit_window.h"
 #include "cadimport/ui/stj_edit_window.h"
 #include "catalogue/ui/branch_tables.h"
+#include "catalogue/ui/burden_window.h"
 #include "catalogue/ui/code_tables.h"
 #include "catalogue/ui/customer_options_window.h"
 #include "catalogue/ui/defaults_windows.h"
@@ -75,6 +76,7 @@ void ProvideWindows(TModDB& db) {
     ProvideShopTables(db);
     ProvideDefaultsWindows(db);
     ProvideCustomerOptions(db);
+    ProvideBurdenWindow(db);
     ProvideMappingWindows(db);
     ProvideMappedItems(db);
     ProvideTechSpecWindow(db);

@@ -417,6 +417,14 @@ MenuItem Menus::Admin() const {
                 SharedTable("mnuAdminBranches", "Branches Assignment", EditBranches{}, WarnOfTemporaryChange, inCharge),
                 SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},
                             WarnOfAvailabilityChange, inCharge),
+                {"mnuAdminBurden", "Burden (Absorption rate)",
+                 Do([&c = context] {
+                     const ProgressScope opening(c.progress, "Opening Burden data");
+                     WarnOfTemporaryChange(c);
+                     c.windows.Open(EditBurdenRates{});
+                 }),
+                 Condition([&c = context] { return c.roles.adminMode || HasFlagFile(c.folders, FlagFile::BurdenAdj); }) &&
+                     Offered<EditBurdenRates>()},
                 SharedTable("mnuAdminAlternativeBrennicPartNumbers", "Alternative Brennic Part Numbers",
                             EditAlternateBrennic{}, withPrinterCheck, hasMenu),
                 SharedTable("mnuAdminFolders", "Folders", EditLocations{LocationColumns::CatalogueFolders}, nullptr, hasMenu),

@@ -1,0 +1,182 @@
+#include "catalogue/ui/burden_window.h"
+
+#include <QApplication>
+#include <QJsonArray>
+
+#include "catalogue/shop/burden_rates.h"
+#include "catalogue/ui/burden_report.h"
+#include "core/folders.h"
+#include "core/messages.h"
+#include "core/program_info.h"
+#include "core/requests/shop_windows.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/outside_workbooks.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
+#include "kit/ui/printed.h"
+#include "platform/system/files.h"
+#include "platform/ui/tool_window.h"
+
+namespace korvel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class BurdenWindowTest : public ShopTest {
+protected:
+    BurdenWindowTest() {
+        context.roles.adminMode = true;
+        ProvideBurdenWindow(db);
+    }
+
+    ToolWindow& Open() {
+        context.windows.Open(EditBurdenRates{});
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "frmBurden" && window->isVisible()) {
+                ShowActive(*window);
+                return dynamic_cast<ToolWindow&>(*window);
+            }
+        throw std::runtime_error("Burden did not open");
+    }
+    Grid& GridOf(ToolWindow& window) { return Find<Grid>(window, "grdBranches"); }
+    int IdOf(const QString& warehouse) {
+        return file.Scalar("SELECT ID FROM Branches WHERE Warehouse = ?", {warehouse}).ToInt();
+    }
+    QString Rates(const QString& warehouse) {
+        const Row row = *file.QueryFirst("SELECT * FROM Branches WHERE Warehouse = ?", {warehouse});
+        return row.Get("FabAbsorption").ToText() + "/" + row.Get("WeldAbsorption").ToText() + "/" +
+               row.Get("LaborMarkup").ToText();
+    }
+    int Version() { return file.Scalar("SELECT AdminVersion FROM System").ToInt(); }
+
+    Connection& file = *db.Files().matl;
+};
+
+TEST_F(BurdenWindowTest, ARateTypedIsPublishedOnClosingWhileCopiesAndCategoriesAreNot) {
+    file.Execute("UPDATE Branches SET WeldAbsorption = 0 WHERE Warehouse = '2588'");
+    const int before = Version();
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    EXPECT_TRUE(IsWholeAndReadable(window));
+    Screenshot(window, "frmBurden");
+    EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567", "2610", "2588"})) << "no satellites";
+    EXPECT_EQ(ColumnTexts(grid, "colBranchesWeldAbsorption").last(), "") << "a rate of 0 shows empty";
+
+    // Only category A is listed, and the copy reaches only its branches.
+    Click(window, "lblGroups");
+    Click(window, "chkGroup1");
+    Click(window, "chkGroup2");
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkGroupAll").isChecked());
+    Click(window, "btnGroupSet");
+    EXPECT_EQ(TextOf(window, "lblGroups"), "A");
+    EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567", "2610"}));
+    ClickCell(grid, IdOf("2567"), "colBranchesName");
+    Choose(window, "mnuPopupSetToCurrent");
+    EXPECT_EQ(Rates("2610"), "62/78/1.5") << "the multiplier stays";
+    EXPECT_EQ(Rates("2588"), "54/0/1.5");
+    window.close();
+    Settle();
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::WindowClosing));
+    EXPECT_EQ(Version(), before);
+
+    ToolWindow& again = Open();
+    ClickCell(GridOf(again), IdOf("2610"), "colBranchesFabAbsorption");
+    Type("48.5{Enter}");
+    again.close();
+    Settle();
+    EXPECT_EQ(Rates("2610"), "48.5/78/1.5");
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::MaterialChanged));
+    EXPECT_EQ(Version(), before + 1);
+}
+
+TEST_F(BurdenWindowTest, ABranchMovedOutOfTheChosenCategoryLeavesTheListForItsNeighbour) {
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    Click(window, "lblGroups");
+    Click(window, "chkGroup1");
+    Click(window, "chkGroup2");
+    Click(window, "btnGroupSet");
+    ClickCell(grid, IdOf("2610"), "colBranchesGroup");
+    Type("b{Enter}");
+    Settle();
+    EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567"}));
+    EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0).toInt(), IdOf("2567")) << "its previous row, as it was the last";
+    EXPECT_EQ(file.Scalar("SELECT [Group] FROM Branches WHERE Warehouse = '2610'").ToText(), "B");
+
+    // A choice from which every box was cleared leaves the list as it was.
+    Click(window, "lblGroups");
+    Click(window, "chkGroup0");
+    Click(window, "btnGroupSet");
+    EXPECT_EQ(TextOf(window, "lblGroups"), "");
+    EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567"}));
+}
+
+TEST_F(BurdenWindowTest, AnExcludeMarkDeclinedGoesBack) {
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    prompts.Expect(
+        "Are you sure you want to turn ON the \"Exclude Burden rates from the Pricing Program\" for "
+        "Location 2567",
+        Answer::No);
+    ClickCell(grid, IdOf("2567"), "colBranchesExcludeBurdenPricingPrg");
+    Settle();
+    prompts.Expect("turn ON", Answer::Yes);
+    ClickCell(grid, IdOf("2610"), "colBranchesExcludeBurdenPricingPrg");
+    Settle();
+    window.close();
+    Settle();
+    EXPECT_FALSE(file.Scalar("SELECT ExcludeBurdenPricingPrg FROM Branches WHERE Warehouse = '2567'").ToBool());
+    EXPECT_TRUE(file.Scalar("SELECT ExcludeBurdenPricingPrg FROM Branches WHERE Warehouse = '2610'").ToBool());
+}
+
+TEST_F(BurdenWindowTest, TheReportLeavesALineBetweenCategoriesOrAfterFiveRowsAndNoRateUpToACent) {
+    file.Execute("UPDATE Branches SET FabAbsorption = 0.011, WeldAbsorption = 0.01 WHERE Warehouse = '2588'");
+    const Rows byCategory = file.Query(BurdenPrintQuery("All", "Group"));
+    const ReportDocument document = ComposeReport(BurdenReport(context, byCategory, "Group"));
+    const QStringList lines = LinesOf(document.pages.at(0));
+    const auto at = [&](const QString& start) {
+        return std::distance(lines.begin(),
+                             std::ranges::find_if(lines, [&](const QString& line) { return line.startsWith(start); }));
+    };
+    EXPECT_EQ(lines.value(at("A|2610") + 1), "B|2588|South Shop|South|0.01|1.50") << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Category|Warehouse|Name|Region|Burden|Burden|Multiplier"))
+        << lines.join('\n').toStdString();
+    const double gap = Printed(document.pages[0], "2588").y - Printed(document.pages[0], "2610").y;
+    EXPECT_NEAR(gap, 2 * 11.0 / 72, 0.001) << "one empty line between categories, a line as high as its font";
+
+    const Rows byName = file.Query(BurdenPrintQuery("All", "Warehouse, Name"));
+    EXPECT_EQ(byName.front().Trimmed("Warehouse"), "2567");
+}
+
+TEST_F(BurdenWindowTest, TheWorkbookKeepsARateAsMoneyAndLeavesNoneEmpty) {
+    file.Execute("UPDATE Branches SET FabAbsorption = 5, WeldAbsorption = 0 WHERE Warehouse = '2588'");
+    ToolWindow& window = Open();
+    Click(window, "btnXLS");
+    const QString path = folder.Path("Reports\\Burden.XLS");
+    TypeInto(window, "edtPDFfile", path);
+    prompts.Expect("File created: ");
+    Click(window, "btnProceed");
+    const QJsonObject book = ReadOutside(folder.Local("Reports\\Burden.XLS"));
+    EXPECT_EQ(OutsideCell(book, 0, 0, 0)["value"].toString(), "Burden Rates (Absorption)");
+    EXPECT_EQ(OutsideCell(book, 0, 4, 9)["value"].toString(), "Multipler");
+    int row = 5;
+    while (OutsideCell(book, 0, row, 0)["value"].toString() != "2588")
+        ++row;
+    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, row, 7)["value"].toDouble(), 5);
+    EXPECT_EQ(OutsideCell(book, 0, row, 7)["format"].toString(), "#,##0.00");
+    EXPECT_TRUE(OutsideCell(book, 0, row, 8).isEmpty() || OutsideCell(book, 0, row, 8)["value"].toString().isEmpty());
+    EXPECT_EQ(OutsideCell(book, 0, row, 4)["value"].toString(), "False");
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::OpenReportPdf));
+
+    Click(window, "btnPDF");
+    EXPECT_TRUE(TextOf(window, "edtPDFfile").endsWith("Burden.PDF"));
+    Click(window, "btnProceed");
+    EXPECT_TRUE(FileExists(folder.Path("Reports\\Burden.PDF")));
+}
+
+}  // namespace
+}  // namespace korvel
