@@ -32,16 +32,6 @@ const SourceSpec& SpecOf(HtjSource source) {
     return specs[static_cast<int>(source)];
 }
 
-Rows ReadSource(const HtjRebuild& rebuild) {
-    const SourceSpec& spec = SpecOf(rebuild.source);
-    try {
-        Connection file(rebuild.sourcePath, OpenMode::ReadOnly);
-        return file.Query(spec.sql);
-    } catch (const Error& error) {
-        throw HtjSourceError(error.what());
-    }
-}
-
 QString WithoutQuotes(QString text) {
     return text.remove(QChar(0x201D)).remove('"');
 }
@@ -183,6 +173,15 @@ private:
 
 }  // namespace
 
+Rows ReadHtjSource(const HtjRebuild& rebuild) {
+    try {
+        Connection file(rebuild.sourcePath, OpenMode::ReadOnly);
+        return file.Query(SpecOf(rebuild.source).sql);
+    } catch (const Error& error) {
+        throw HtjSourceError(error.what());
+    }
+}
+
 QString HtjSourceTable(HtjSource source) {
     return SpecOf(source).table;
 }
@@ -201,7 +200,11 @@ QString HtjRebuildSummary(const HtjRebuild& rebuild, const HtjRebuildCounts& cou
 
 HtjRebuildCounts RebuildHtjTable(const TModDB& db, DataSet& target, const HtjRebuild& rebuild,
                                  const std::function<void(const QString&)>& progress) {
-    const Rows sourceRows = ReadSource(rebuild);
+    return RebuildHtjTable(db, target, rebuild, ReadHtjSource(rebuild), progress);
+}
+
+HtjRebuildCounts RebuildHtjTable(const TModDB& db, DataSet& target, const HtjRebuild& rebuild, const Rows& sourceRows,
+                                 const std::function<void(const QString&)>& progress) {
     Transaction transaction(target.Database());
     Walk walk(db, target, rebuild);
     if (rebuild.FromScratch()) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/db/row.h"
+
 namespace korvel {
 
 class DataSet;
@@ -45,9 +47,13 @@ QString HtjSourceMask(HtjSource source);
 /// What the task line shows after the run.
 QString HtjRebuildSummary(const HtjRebuild& rebuild, const HtjRebuildCounts& counts);
 
-/// Writes through `target`, the editor's own dataset of the table, in one transaction on its file: a failure
-/// leaves the table as it was. `progress` gets each source row's key. Throws `HtjSourceError` before anything
-/// is written, and `Error` for a failure while writing.
+/// The rows of the source's table, in the order they are walked. Throws `HtjSourceError`.
+Rows ReadHtjSource(const HtjRebuild& rebuild);
+/// Writes `sourceRows` through `target`, the editor's own dataset of the table, in one transaction on its file:
+/// a failure leaves the table as it was. `progress` gets each source row's key. Throws `Error`.
+HtjRebuildCounts RebuildHtjTable(const TModDB& db, DataSet& target, const HtjRebuild& rebuild, const Rows& sourceRows,
+                                 const std::function<void(const QString&)>& progress);
+/// The same, reading the source first: `HtjSourceError` comes before anything is written.
 HtjRebuildCounts RebuildHtjTable(const TModDB& db, DataSet& target, const HtjRebuild& rebuild,
                                  const std::function<void(const QString&)>& progress);
 

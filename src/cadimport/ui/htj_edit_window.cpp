@@ -19,7 +19,6 @@
 #include "data/open/listing_defaults.h"
 #include "data/open/side_databases.h"
 #include "data/open/working_copy.h"
-#include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
@@ -384,35 +383,40 @@ private:
                            .defaultFinish = db_.Defaults().listDefFinish};
         if (!GridOf(page).Post())
             return;
+        Rows sourceRows;
+        try {
+            const WaitCursor wait;
+            sourceRows = ReadHtjSource(rebuild);
+        } catch (const HtjSourceError&) {
+            ShowInfo(prompts_,
+                     "\"" + HtjSourceTable(rebuild.source) +
+                         "\" not found or incorrect structure.\r\nContact Technical support for a programming change "
+                         "or select a different file.",
+                     "INVALID FILE");
+            return;
+        }
         if (rebuild.FromScratch() &&
             !prompts_.Confirm(page == kMaterial ? "This will rebuild the Material table from scratch.  Continue?"
                                                 : "This will rebuild the Hanger table from scratch.  Continue?",
                               "CONFIRMATION"))
             return;
-        RunRebuild(rebuild);
+        RunRebuild(rebuild, sourceRows);
     }
 
-    void RunRebuild(const HtjRebuild& rebuild) {
-        try {
-            const WaitCursor wait;
-            const HtjRebuildCounts counts =
-                RebuildHtjTable(db_, Table(CurrentPage()), rebuild, [this](const QString& key) {
+    void RunRebuild(const HtjRebuild& rebuild, const Rows& sourceRows) {
+        HtjRebuildCounts counts;
+        // A failure has changed nothing, and is told as any other.
+        if (!RunGuarded([&] {
+                const WaitCursor wait;
+                counts = RebuildHtjTable(db_, Table(CurrentPage()), rebuild, sourceRows, [this](const QString& key) {
                     lblTask_->setText(key);
                     lblTask_->repaint();
                 });
-            lblTask_->setText(HtjRebuildSummary(rebuild, counts));
-        } catch (const HtjSourceError&) {
-            ShowInfo(
-                prompts_,
-                "\"" + HtjSourceTable(rebuild.source) +
-                    "\" not found or incorrect structure.\r\nContact Technical support for a programming change or "
-                    "select a different file.",
-                "INVALID FILE");
-            return;
-        } catch (const Error& error) {
-            ShowInfo(prompts_, QString("The table was left as it was: ") + error.what(), "Problem");
+            })) {
+            lblTask_->clear();
             return;
         }
+        lblTask_->setText(HtjRebuildSummary(rebuild, counts));
         btnImport_->setEnabled(master_ && !rebuild.FromScratch());
         btnAbort_->setText("Exit");
         context_.settings.WriteString(kSettings, "ImportMDBDir", browser_->Folder());

@@ -491,12 +491,11 @@ private:
         const WaitCursor wait;
         for (int page = 0; page < PageCount(); ++page)
             Selector(page).setEnabled(false);
-        try {
+        // A failure has changed nothing, and is told as any other.
+        RunGuarded([&] {
             Connection parts(folder + kMasterDbProName, OpenMode::ReadOnly);
             command(parts);
-        } catch (const Error& error) {
-            ShowInfo(prompts_, QString("Nothing was changed: ") + error.what(), "Problem");
-        }
+        });
         for (int page = 0; page < PageCount(); ++page)
             Selector(page).setEnabled(page != CurrentPage());
         GridOf(CurrentPage()).setFocus();

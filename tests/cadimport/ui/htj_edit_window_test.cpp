@@ -12,7 +12,9 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/settings.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -152,7 +154,7 @@ TEST_F(HtjEditWindowTest, TheHlfViewerOpensThePipePageAndAnAbbreviationChangeIsN
     EXPECT_TRUE(htj.QueryFirst("SELECT * FROM PipeAbbr WHERE HLFabbr = 'DYNA'"));
 }
 
-TEST_F(HtjEditWindowTest, TheRebuildPanelNamesAnInvalidFileAndLeavesTheTable) {
+TEST_F(HtjEditWindowTest, TheRebuildPanelOpensWithThePagesMaskAndWantsAFile) {
     QWidget& editor = Open();
     Click(editor, "mnuPipe");
     ClickAt(Find(editor, "lblInfo"), {4, 4});
@@ -164,6 +166,39 @@ TEST_F(HtjEditWindowTest, TheRebuildPanelNamesAnInvalidFileAndLeavesTheTable) {
     Screenshot(editor, "htj_edit_rebuild");
     Click(editor, "btnAbort");
     EXPECT_FALSE(CanSee(editor, "pnlImport"));
+    prompts.Verify();
+}
+
+TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersItsFolder) {
+    folder.Write("Sources\\fiBroken.mdb", "not a database");
+    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
+    Connection(folder.Path("Sources\\fiGood.mdb"))
+        .ExecuteScript(
+            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    const auto fittings = [this] {
+        return Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Abbr").ToInt();
+    };
+    const int before = fittings();
+    QWidget& editor = Open();
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    EXPECT_EQ(ItemsOf(editor, "lbxSourceFiles"), QStringList({"fiBroken.mdb", "fiGood.mdb"}));
+    ClickItem(editor, "lbxSourceFiles", "fiBroken.mdb");
+    prompts.Expect("\"FitTable\" not found or incorrect structure.");
+    Click(editor, "btnImport");
+    ClickItem(editor, "lbxSourceFiles", "fiGood.mdb");
+    prompts.Expect("This will rebuild the Material table from scratch.  Continue?", Answer::No);
+    Click(editor, "btnImport");
+    EXPECT_EQ(fittings(), before);
+    prompts.Expect("This will rebuild the Material table from scratch.  Continue?", Answer::Yes);
+    Click(editor, "btnImport");
+    EXPECT_EQ(TextOf(editor, "lblTask"), "1 items added to new table");
+    EXPECT_FALSE(CanUse(editor, "btnImport"));
+    EXPECT_EQ(TextOf(editor, "btnAbort"), "Exit");
+    EXPECT_EQ(fittings(), 1);
+    EXPECT_EQ(context.settings.ReadString("HTJSettings", "ImportMDBDir", {}), folder.Path("Sources\\"));
+    Click(editor, "btnDone");
     prompts.Verify();
 }
 
