@@ -245,6 +245,12 @@ private:
             "pnlBottom", Across({Grow(lblProgress_), NewButton("btnDone", "Done", [this] { Finish(Answer::Ok); })}));
         Build(top, bottom);
         ConnectSizePicks();
+        // A size typed is checked at once, so that a size the catalogue does not know turns red.
+        for (const char* size : {"Size1", "Size2", "Size3", "Size4"})
+            GridOf(kMaterial).Level().Column(size).edited = [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { RunGuarded([this] { GridOf(kMaterial).Post(); }); }, Qt::QueuedConnection);
+            };
         NewContextMenu(&GridOf(kMaterial), "PopupMenuMaterial",
                        {{"mnuChangeAbbr", "Change Abbr for selected", [this] { ChangeAbbrForSelected(); }},
                         {"mnuDeleteSelected", "Delete selected", [this] { DeleteSelected(); }}});

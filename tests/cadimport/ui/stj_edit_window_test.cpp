@@ -1,7 +1,12 @@
 #include "cadimport/ui/stj_edit_window.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
+#include "cadimport/tyl/tyl_import.h"
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/folders.h"
@@ -17,6 +22,7 @@
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
+#include "platform/system/files.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -139,6 +145,43 @@ TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLa
     prompts.Expect("Any changes to this table will be undone upon your next application Update.");
     context.windows.Open(EditStjTable{});
     prompts.Verify();
+}
+
+TEST_F(StjEditWindowTest, AStockListImportLeavesAnOpenEditorAndItsPendingEditAlone) {
+    context.folders.stjFolder = folder.Path("Custom\\");
+    context.folders.stjFileName = "Mine.stj";
+    folder.Write("Custom\\Mine.stj", ReadFileBytes(context.folders.dataFolder + "Korvel.stj"));
+    context.windows.Open(EditStjFile{});
+    QWidget* editor = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmSTJedit" && window->isVisible())
+            editor = window;
+    ASSERT_TRUE(editor);
+    ShowActive(*editor);
+    Click(*editor, "radEdit");
+    DataSet& items = *Find<Grid>(*editor, "grdMaterial").Level().Data();
+    const Value id = items.Current().Get("ID");
+    items.Edit().Set("Description", "Typed before the import");
+
+    QFile sample(QString(KORVEL_EXAMPLES) + "Sample.TYL");
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    folder.Write("Sample.TYL", sample.readAll());
+    prompts.Allow("");
+    PromptingHost host{context, {}};
+    const ConvertRequest request{.type = SourceType::Tyl,
+                                 .jobFolder = folder.Path(),
+                                 .jobName = "MILL",
+                                 .sourceFolder = folder.Path(),
+                                 .sourceName = "Sample"};
+    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    EXPECT_FALSE(Connection(folder.Path("MILL.job"), OpenMode::ReadOnly).Query("SELECT * FROM Line").empty());
+
+    EXPECT_TRUE(items.IsEditing());
+    EXPECT_EQ(items.Current().Trimmed("Description"), "Typed before the import");
+    Click(*editor, "btnDone");
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+    Connection stj(folder.Path("Custom\\Mine.stj"), OpenMode::ReadOnly);
+    EXPECT_EQ(stj.Scalar("SELECT Description FROM Item WHERE ID = ?", {id}).ToText(), "Typed before the import");
 }
 
 TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportMenus) {
