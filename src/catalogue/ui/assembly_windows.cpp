@@ -217,6 +217,15 @@ void TfrmAssembly::FormShow() {
     grid_->setFocus();
 }
 
+void TfrmAssembly::FormActivate() {
+    MarkHeader(*grid_, true);
+}
+
+void TfrmAssembly::FormDeactivate() {
+    MarkHeader(*grid_, false);
+    CatalogueEditor::FormDeactivate();
+}
+
 void TfrmAssembly::PostPendingEdits() {
     RunGuarded([this] { grid_->Post(); });
 }
@@ -292,11 +301,6 @@ void TfrmHangerAdmin::LoadHangers() {
     components_.Requery();
 }
 
-void TfrmHangerAdmin::Reconnect() {
-    ReconnectKeepingRow(hangers_, *db_.Files().matl);
-    ReconnectKeepingRow(components_, *db_.Files().matl);
-}
-
 void TfrmHangerAdmin::EditTemplate() {
     if (hangers_.IsEmpty() || !grid_->Post())
         return;
@@ -314,10 +318,12 @@ void TfrmHangerAdmin::FormShow() {
 }
 
 void TfrmHangerAdmin::FormActivate() {
+    MarkHeader(*grid_, true);
     LoadHangers();
 }
 
 void TfrmHangerAdmin::FormDeactivate() {
+    MarkHeader(*grid_, false);
     const bool changed = DataChanged();
     CatalogueEditor::FormDeactivate();
     if (changed)

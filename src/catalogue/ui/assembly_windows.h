@@ -31,8 +31,11 @@ public:
 
 protected:
     void FormShow() override;
+    void FormActivate() override;
+    void FormDeactivate() override;
     void PostPendingEdits() override;
     void RefreshCopies() override;
+    std::vector<DataSet*> CatalogueTables() override { return {&rows_}; }
 
 private:
     GridViewSpec TemplateView();
@@ -55,8 +58,6 @@ public:
 
     DataSet& Hangers() { return hangers_; }
     Grid& HangerGrid() { return *grid_; }
-    /// The catalogue's database was opened anew: both tables are read from it.
-    void Reconnect();
     void EditTemplate();
 
 protected:
@@ -65,6 +66,7 @@ protected:
     void FormDeactivate() override;
     bool FormKeyDown(const QKeyEvent& key) override;
     void PostPendingEdits() override;
+    std::vector<DataSet*> CatalogueTables() override { return {&hangers_, &components_}; }
 
 private:
     void LoadHangers();

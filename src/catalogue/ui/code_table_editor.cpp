@@ -221,6 +221,12 @@ void CodeTableEditor::FormClose() {
         RunGuarded([this] { table_.leave(*this, true); });
 }
 
+std::vector<DataSet*> CodeTableEditor::CatalogueTables() {
+    if (table_.tenKey)
+        return {};
+    return {&rows_};
+}
+
 void CodeTableEditor::PostPendingEdits() {
     RunGuarded([this] { grid_->Post(); });
 }

@@ -101,6 +101,7 @@ protected:
     void FormClose() override;
     void PostPendingEdits() override;
     void RefreshCopies() override;
+    std::vector<DataSet*> CatalogueTables() override;
 
 private:
     GridViewSpec ViewSpec();

@@ -26,6 +26,7 @@ protected:
     void FormActivate() override;
     void PostPendingEdits() override;
     void RefreshCopies() override;
+    std::vector<DataSet*> CatalogueTables() override { return {&rows_}; }
 
 private:
     void Run(const std::function<void()>& command);

@@ -2,19 +2,31 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
 
+#include "catalogue/material/code_rows.h"
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/program_info.h"
 #include "core/requests/material_table.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
+#include "data/open/databases.h"
 #include "data/open/material_file.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
 namespace korvel {
+namespace {
+
+/// Shown or hidden: a hidden editor keeps its tables open all the same.
+std::vector<CatalogueEditor*>& LiveEditors() {
+    static std::vector<CatalogueEditor*> editors;
+    return editors;
+}
+
+}  // namespace
 
 bool HasOpenJobs(const Context& context) {
     return context.windows.Offers<ListOpenJobs>() && !context.windows.Open(ListOpenJobs{}).empty();
@@ -28,6 +40,34 @@ CatalogueEditor::CatalogueEditor(const TModDB& db, const char* name, const QStri
       lblVersion_(NewLabel("lblMatlVers", "Matl Vers: " + QString::number(db.context.program.matlAdminVersion))) {
     if (memory_.section.isEmpty())
         memory_.section = QString(name) + "Settings";
+    LiveEditors().push_back(this);
+}
+
+CatalogueEditor::~CatalogueEditor() {
+    std::erase(LiveEditors(), this);
+}
+
+void CatalogueEditor::TellAll(CatalogueNews news) {
+    if (news != CatalogueNews::Closing && news != CatalogueNews::Reopened)
+        return;
+    const WaitCursor wait;
+    // A copy: an error shown while storing may let a window close.
+    for (CatalogueEditor* editor : std::vector(LiveEditors())) {
+        if (std::ranges::find(LiveEditors(), editor) == LiveEditors().end())
+            continue;
+        RunGuarded([&] {
+            if (news == CatalogueNews::Closing)
+                editor->PostPendingEdits();
+            else
+                for (DataSet* rows : editor->CatalogueTables())
+                    ReconnectKeepingRow(*rows, *editor->db_.Files().matl);
+        });
+    }
+}
+
+void ProvideCatalogueEditors(const TModDB& db) {
+    db.context.windows.Provide<TellCatalogueEditors>(
+        [](const TellCatalogueEditors& tell) { CatalogueEditor::TellAll(tell.news); });
 }
 
 void CatalogueEditor::MarkEdited(bool lookups) {

@@ -2,6 +2,9 @@
 // edited, and publishes such edits when the user leaves it, so that open listings read them.
 #pragma once
 
+#include <vector>
+
+#include "core/requests/catalogue_windows.h"
 #include "platform/ui/tool_window.h"
 
 class QLabel;
@@ -9,6 +12,7 @@ class QLabel;
 namespace korvel {
 
 struct Context;
+class DataSet;
 class TModDB;
 
 /// Where a window keeps its size: `prefix` + "Height", "Width", "Left", "Top" in `section`.
@@ -23,6 +27,11 @@ struct SizeMemory {
 class CatalogueEditor : public ToolWindow {
 public:
     CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory);
+    ~CatalogueEditor() override;
+
+    /// Every editor that exists hears that the catalogue's database is closed to be opened anew: what is typed
+    /// is stored, and then each of its tables is read from the new connection, keeping its current row.
+    static void TellAll(CatalogueNews news);
 
     /// After an edit of a column that counts as a change of the catalogue; `lookups` when the listings' lookups
     /// carry that column, so that the main window reads the catalogue again first.
@@ -43,6 +52,8 @@ protected:
     virtual void PostPendingEdits() {}
     /// Brings the program's copies of what was edited up to date, before the listings are told.
     virtual void RefreshCopies() {}
+    /// The window's tables that are read from the catalogue's database.
+    virtual std::vector<DataSet*> CatalogueTables() { return {}; }
 
     const TModDB& db_;
     const Context& context_;
@@ -61,5 +72,8 @@ private:
 
 /// Whether any listing is open, which the main window knows.
 bool HasOpenJobs(const Context& context);
+
+/// `TellCatalogueEditors`.
+void ProvideCatalogueEditors(const TModDB& db);
 
 }  // namespace korvel

@@ -40,6 +40,7 @@ protected:
     void FormClose() override;
     void PostPendingEdits() override;
     void RefreshCopies() override;
+    std::vector<DataSet*> CatalogueTables() override { return {items_.get()}; }
 
 private:
     SqlCondition Filter() const;

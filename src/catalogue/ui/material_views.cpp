@@ -4,7 +4,9 @@
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/classification.h"
 #include "data/mod_db.h"
+#include "data/open/databases.h"
 #include "data/open/material_settings.h"
+#include "platform/ui/grid/grid.h"
 #include "schema/catalogue.h"
 
 namespace korvel {
@@ -196,7 +198,7 @@ GridViewSpec AbbrView(TfrmMatl& window) {
         {.field = Abbr::AddAbbr, .caption = "Addnl  Abbr", .width = 60},
         {.field = Abbr::OmitAddAbbrOnFullLength, .caption = "Omit Addnl Abbr On Full Length"},
         {.field = Abbr::FullLength, .caption = "Full Length", .width = 60},
-        {.field = Abbr::WeldPic, .caption = "Weld Pic", .width = 60},
+        {.name = "colAbbrWeldPic", .field = Abbr::WeldPic, .caption = "Weld Pic", .width = 60, .list = WeldPicList(db)},
         {.field = Abbr::DisplayOrder, .caption = "Display Order", .width = 60, .displayText = BlankForZero},
         {.field = Abbr::Image,
          .caption = "BMP",
@@ -241,6 +243,16 @@ GridViewSpec AbbrView(TfrmMatl& window) {
 }
 
 }  // namespace
+
+void MarkHeader(Grid& grid, bool active) {
+    grid.Level().headerStyle = active ? kActiveHeaderStyle : kInactiveHeaderStyle;
+    grid.viewport()->update();
+}
+
+LookupListPtr WeldPicList(const TModDB& db) {
+    return MakeLookupList("Code", {{"Code"}, {"Descr", "Description"}},
+                          db.Files().matl->Query("SELECT * FROM WeldPics ORDER BY SortOrder"));
+}
 
 LookupListPtr TakeoutTypeList(const TModDB& db) {
     return MakeLookupList(Abbr::TakeoutType, {{Abbr::TakeoutType}}, db.Tables().Table("TakeoutTypes"));

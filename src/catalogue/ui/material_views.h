@@ -5,6 +5,7 @@
 
 namespace korvel {
 
+class Grid;
 class TfrmMatl;
 class TModDB;
 enum class MatlGrid;
@@ -16,8 +17,12 @@ inline const CellStyle kErrorCellStyle{QColor(255, 0, 0), QColor(0, 0, 0)};
 /// The column headers of the grid that the user works in, and of the window's other grids.
 inline const CellStyle kActiveHeaderStyle{QColor(255, 236, 170), QColor(0, 0, 0), true};
 inline const CellStyle kInactiveHeaderStyle{QColor(214, 232, 250), QColor(0, 0, 0)};
+/// Gives the grid's column headers the one style or the other.
+void MarkHeader(Grid& grid, bool active);
 
 GridViewSpec MaterialView(TfrmMatl& window, MatlGrid grid, bool editable);
+/// The weld pictures that a family may name.
+LookupListPtr WeldPicList(const TModDB& db);
 /// The take-out types that a family may name, as the catalogue has them now.
 LookupListPtr TakeoutTypeList(const TModDB& db);
 /// The family's row is red when its group, kind or type does not fit, unless it is the no-fitting family.

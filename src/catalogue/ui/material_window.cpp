@@ -124,10 +124,8 @@ void TfrmMatl::MakeTables() {
 
 void TfrmMatl::MarkActiveGrid(std::optional<MatlGrid> grid) {
     activeGrid_ = grid;
-    for (Table& table : tables_) {
-        table.view->Level().headerStyle = table.grid == grid ? kActiveHeaderStyle : kInactiveHeaderStyle;
-        table.view->viewport()->update();
-    }
+    for (Table& table : tables_)
+        MarkHeader(*table.view, table.grid == grid);
 }
 
 void TfrmMatl::NewPanel(Table& table, const QString& caption, bool withHot) {
@@ -382,15 +380,11 @@ void TfrmMatl::ReloadAbbrs() {
     ReloadCatalogueTable(db_, cat::Abbr::kTable);
 }
 
-void TfrmMatl::Reconnect() {
-    const WaitCursor wait;
-    Connection& file = *db_.Files().matl;
+std::vector<DataSet*> TfrmMatl::CatalogueTables() {
+    std::vector<DataSet*> tables;
     for (Table& table : tables_)
-        ReconnectKeepingRow(*table.rows, file);
-    if (sizes_)
-        ReconnectKeepingRow(sizes_->Rows(), file);
-    if (hangers_)
-        hangers_->Reconnect();
+        tables.push_back(table.rows.get());
+    return tables;
 }
 
 void TfrmMatl::TakeSize(const Row& size) {
@@ -664,6 +658,7 @@ void ExchangeLanguage(const TModDB& db) {
 }  // namespace
 
 void ProvideCatalogueWindows(const TModDB& db) {
+    ProvideCatalogueEditors(db);
     const auto dictionary = std::make_shared<std::unique_ptr<TfrmDictionary>>();
     db.context.windows.Provide<EditLanguageDictionary>([&db, dictionary](const EditLanguageDictionary&) {
         const WaitCursor wait;
@@ -684,11 +679,7 @@ void ProvideCatalogueWindows(const TModDB& db) {
     db.context.windows.Provide<TellMaterialWindow>([&db, window](const TellMaterialWindow& tell) {
         if (!*window || !db.Files().matl)
             return;
-        if (tell.news == CatalogueNews::Closing)
-            (*window)->PostPendingEdits();
-        else if (tell.news == CatalogueNews::Reopened)
-            (*window)->Reconnect();
-        else if (tell.news == CatalogueNews::FamiliesChanged)
+        if (tell.news == CatalogueNews::FamiliesChanged)
             RunGuarded([&] { (*window)->ReloadAbbrs(); });
         else if (tell.news == CatalogueNews::TakeoutTypesChanged)
             (*window)->GridOf(MatlGrid::Abbr).Level().Column("colAbbrTakeoutType").list = TakeoutTypeList(db);

@@ -91,9 +91,6 @@ public:
     void EditTemplateOf(MatlGrid grid);
     /// Another window changed families: the grid reads them again, keeping its row.
     void ReloadAbbrs();
-    /// The catalogue's database was opened anew: every table of this window and of its sizes and hanger windows
-    /// is read from it, each keeping its current row.
-    void Reconnect();
     /// Stores what is typed in any of the seven grids.
     void PostPendingEdits() override;
     /// "Brennic": the Brennic names from the key file.
@@ -108,6 +105,7 @@ protected:
     bool CanClose() override;
     void FormClose() override;
     void RefreshCopies() override;
+    std::vector<DataSet*> CatalogueTables() override;
 
 private:
     friend class MaterialCommands;

@@ -186,15 +186,11 @@ void TfrmPipe::ShowSpanish(bool shown) {
 }
 
 void TfrmPipe::Hear(CatalogueNews news) {
-    if (news == CatalogueNews::Closing) {
-        TableGrid().Post();
-    } else if (news == CatalogueNews::Reopened) {
-        ReconnectKeepingRow(Rows(), *db_.Files().matl);
-    } else if (news == CatalogueNews::PipesChanged) {
-        const WaitCursor wait;
-        TableGrid().Post();
-        ReopenOn(Rows(), Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt());
-    }
+    if (news != CatalogueNews::PipesChanged)
+        return;
+    const WaitCursor wait;
+    TableGrid().Post();
+    ReopenOn(Rows(), Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt());
 }
 
 /// Customer descriptions reach every pipe of their code before the listings are told.

@@ -17,7 +17,7 @@ public:
     void InsertAfter() override;
     void SetMaxSizes();
     void ShowSpanish(bool shown);
-    /// Another window wrote pipes, or the catalogue's database was opened anew: the rows are read again.
+    /// Another window wrote pipes: the rows are read again.
     void Hear(CatalogueNews news);
 
 protected:

@@ -334,11 +334,13 @@ void TfrmSizes::FormShow() {
 }
 
 void TfrmSizes::FormActivate() {
+    MarkHeader(*grid_, true);
     grid_->Refresh();
 }
 
 void TfrmSizes::FormDeactivate() {
     CatalogueEditor::FormDeactivate();
+    MarkHeader(*grid_, false);
 }
 
 void TfrmSizes::PostPendingEdits() {

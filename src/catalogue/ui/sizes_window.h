@@ -46,6 +46,7 @@ protected:
     void FormDeactivate() override;
     void FormClose() override;
     void PostPendingEdits() override;
+    std::vector<DataSet*> CatalogueTables() override { return {&rows_}; }
 
 private:
     void LayOut();

@@ -112,6 +112,13 @@ TfrmTKmatl::TfrmTKmatl(const TModDB& db)
         }
         return keyPress && keyPress(key);
     };
+    // Insert opens the cell, and drops a list down.
+    view.events.keyUp = [this](const GridKey& key) {
+        if (key.key != Qt::Key_Insert || key.editing || Rows().IsEmpty())
+            return false;
+        TableGrid().Editor().DropDown();
+        return true;
+    };
 }
 
 void TfrmTKmatl::ShowGrooved(bool grooved) {

@@ -91,14 +91,19 @@ enum class CatalogueNews {
     TakeoutTypesChanged,
 };
 
-/// The material window takes `Closing` and `Reopened` (with its sizes window), `FamiliesChanged` and
-/// `TakeoutTypesChanged`.
+/// Every editor of the catalogue that exists, shown or hidden, takes `Closing` and `Reopened`.
+struct TellCatalogueEditors {
+    using Result = void;
+    CatalogueNews news;
+};
+
+/// The material window takes `FamiliesChanged` and `TakeoutTypesChanged`.
 struct TellMaterialWindow {
     using Result = void;
     CatalogueNews news;
 };
 
-/// The pipe selection window takes `Closing`, `Reopened` and `PipesChanged`, keeping its current row.
+/// The pipe selection window takes `PipesChanged`, keeping its current row.
 struct TellPipeSelection {
     using Result = void;
     CatalogueNews news;

@@ -188,11 +188,8 @@ namespace {
 void TellCatalogueWindows(const TModDB& db, CatalogueNews news) {
     if (!db.Files().matl)
         return;
-    const WindowDirectory& windows = db.context.windows;
-    if (windows.Offers<TellMaterialWindow>())
-        windows.Open(TellMaterialWindow{news});
-    if (windows.Offers<TellPipeSelection>())
-        windows.Open(TellPipeSelection{news});
+    if (db.context.windows.Offers<TellCatalogueEditors>())
+        db.context.windows.Open(TellCatalogueEditors{news});
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 
+#include "catalogue/ui/editor_frame.h"
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "data/open/databases.h"
+#include "data/open/material_file.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -116,6 +119,31 @@ TEST_F(CodeTablesTest, ACountedEditIsPublishedAtTheFirstLeaveAndRaisesTheVersion
     Settle();
     EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged)) << "closing tells, job or not";
     EXPECT_EQ(AdminVersion(), startVersion + 1) << "once in a run";
+}
+
+TEST_F(CodeTablesTest, AfterTheCatalogueIsOpenedAnewEveryEditorStoresWhatWasTypedAndWorksOnTheNewFile) {
+    ProvideCatalogueEditors(db);
+    Colors({"RED", "BLUE"});
+    const int blue = ColorId("BLUE");
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Colors);
+    auto hidden = MakeReferenceEditor(db, ReferenceTable::Orientation);
+    ShowActive(*editor);
+    ClickCell(editor->TableGrid(), blue, "Color");
+    Type("navy");
+    ASSERT_TRUE(OpenMaterialDatabase(db));
+    Connection& reopened = *db.Files().matl;
+    EXPECT_EQ(reopened.Scalar("SELECT Color FROM Colors WHERE ID = ?", {blue}).ToText(), "NAVY")
+        << "what was typed is stored before the file closes";
+    EXPECT_EQ(&editor->Rows().Database(), &reopened);
+    EXPECT_EQ(&hidden->Rows().Database(), &reopened) << "a window never shown as well";
+    EXPECT_EQ(editor->Rows().Get("ID").ToInt(), blue) << "the current row is kept";
+
+    ShowActive(*editor);
+    ClickCell(editor->TableGrid(), blue, "Color");
+    Type("{Ctrl+A}teal{Enter}");
+    editor->close();
+    Settle();
+    EXPECT_EQ(reopened.Scalar("SELECT Color FROM Colors WHERE ID = ?", {blue}).ToText(), "TEAL");
 }
 
 TEST_F(CodeTablesTest, OnlyTheListedColumnsCount) {

@@ -380,7 +380,14 @@ TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembe
 }
 
 TEST_F(MaterialWindowTest, AFamilysTakeoutTypeIsPickedFromTheTypesAsTheTakeoutWindowLeftThem) {
+    EditCatalogue("INSERT INTO WeldPics (Code, Descr, SortOrder) VALUES ('ZW', 'Test weld', 999)");
     TfrmMatl& window = Open();
+    const GridColumn& weldPic = *window.GridOf(MatlGrid::Abbr).Level().FindColumn("colAbbrWeldPic");
+    ASSERT_TRUE(weldPic.list) << "the weld picture is picked from a list too";
+    const int weld = weldPic.list->IndexOfKey("ZW");
+    ASSERT_GE(weld, 0);
+    EXPECT_EQ(weldPic.list->TextAt(weld, 1), "Test weld");
+    EXPECT_EQ(weldPic.list->Caption(1), "Description");
     const auto offered = [&window](const char* type) {
         const GridColumn& column = *window.GridOf(MatlGrid::Abbr).Level().FindColumn("colAbbrTakeoutType");
         return column.list->IndexOfKey(type) >= 0;

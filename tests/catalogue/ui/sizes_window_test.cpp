@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "catalogue/material/size_shift.h"
+#include "catalogue/ui/material_views.h"
 #include "catalogue/ui/material_window.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
@@ -136,6 +137,11 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Screenshot(sizes, "frmSizesTriple");
     Click(sizes, "rdoSingle");
     EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("0030", "0031", "0060"));
+    EXPECT_EQ(grid.Level().headerStyle, kActiveHeaderStyle);
+    ShowActive(material);
+    EXPECT_EQ(grid.Level().headerStyle, kInactiveHeaderStyle) << "the window left";
+    ShowActive(sizes);
+    EXPECT_EQ(grid.Level().headerStyle, kActiveHeaderStyle);
 
     prompts.ExpectInput("Size 1", "12");
     Choose(sizes, "mnuPopUpSizesAdd");

@@ -12,6 +12,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/database_file.h"
+#include "platform/ui/grid/grid_editor.h"
 
 namespace korvel {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(TenKeyWindowTest, ANewCodeFollowsTheOneAboveAndGroovedCodesAreTheirOwnTab
     EXPECT_NE(Codes("Grvd"), grooved);
 }
 
-TEST_F(TenKeyWindowTest, ABlankEmptiesTheCellAndMovesOn) {
+TEST_F(TenKeyWindowTest, ABlankEmptiesTheCellAndMovesOnAndInsertDropsItsList) {
     TfrmTKmatl window(db);
     ShowActive(window);
     const int id = file.Scalar("SELECT MIN(ID) FROM Matl WHERE CAbbr IS NOT NULL").ToInt();
@@ -89,6 +90,14 @@ TEST_F(TenKeyWindowTest, ABlankEmptiesTheCellAndMovesOn) {
     Type(" ");
     EXPECT_TRUE(file.Scalar("SELECT CAbbr FROM Matl WHERE ID = ?", {id}).IsNull());
     EXPECT_TRUE(FocusedCell(window.TableGrid()).endsWith("DAbbr")) << FocusedCell(window.TableGrid()).toStdString();
+    GridEditor& editor = window.TableGrid().Editor();
+    ASSERT_FALSE(editor.IsOpen());
+    Type("{Insert}");
+    EXPECT_TRUE(editor.IsOpen() && editor.IsListOpen());
+    Type("{Esc}{Esc}");
+    ClickCell(window.TableGrid(), id, "Desc");
+    Type("{Insert}");
+    EXPECT_TRUE(editor.IsOpen()) << "a text cell opens its editor";
 }
 
 TEST_F(TenKeyWindowTest, AnImportTakesBothTablesOfAnotherTenKeyFileAndRefusesAnyOtherFile) {
