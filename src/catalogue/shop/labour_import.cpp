@@ -1,6 +1,7 @@
 #include "catalogue/shop/labour_import.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include "catalogue/shop/value_tables.h"
@@ -24,8 +25,11 @@ const ValueTable kLabour{.table = "LaborCost", .title = "Labor Cost", .items = V
 /// The `LaborCost` rows of each part name, among all labour items.
 QHash<QString, QList<int>> RowsByPartName(const TModDB& db) {
     QHash<QString, QList<int>> rows;
-    for (const Row& row :
-         db.Files().matl->Query(ValueGridQuery(kLabour, {}, "Matl.BrennicPartName"), ItemFilterParams(db, kLabour)))
+    const QString sql =
+        "SELECT LaborCost.ID, Matl.BrennicPartName FROM (Matl INNER JOIN Abbr A ON Matl.Abbr = "
+        "A.Abbr) INNER JOIN LaborCost ON LaborCost.ListNo = Matl.ListNo WHERE " +
+        ItemFilter(kLabour);
+    for (const Row& row : db.Files().matl->Query(sql, ItemFilterParams(db, kLabour)))
         rows[row.Trimmed("BrennicPartName")].push_back(row.Get("ID").ToInt());
     return rows;
 }
@@ -44,6 +48,7 @@ private:
     /// Answers false to end the import, keeping what was written.
     bool ReadRow(int row, const QString& key);
     bool StartWarehouse(int row, const QString& warehouse);
+    void Store();
     /// A number cell, 0 when empty or not a number; a formula that reads 0 is refused.
     double Number(int row, int column, const QString& refusal);
 
@@ -56,6 +61,9 @@ private:
     int sellColumn_ = -1;
     QHash<QString, QList<int>> items_;
     QSet<QString> cleared_;
+    /// What the items of each part name take at each branch, stored once the sheet has been read: a later row
+    /// of a part name wins, as it would had it been written at once.
+    QMap<QString, QHash<QString, std::pair<double, double>>> prices_;
     QString lastWarehouse_ = "xx";
     QString fabId_;
     bool skipping_ = false;
@@ -92,6 +100,7 @@ LabourImport Import::Run() {
             xls.CloseWorkbooks();
             return result_;
         }
+        Store();
         transaction.Commit();
     } catch (const std::exception&) {
         if (row > kLastSheetRow)
@@ -114,7 +123,8 @@ bool Import::ReadRow(int row, const QString& key) {
         if (!StartWarehouse(row, read.warehouse))
             return false;
     }
-    progress.SetStatus(read.partName, 3);
+    if (row % 100 == 0)
+        progress.SetStatus(read.partName, 3);
     if (skipping_)
         return true;
     const auto found = items_.constFind(read.partName);
@@ -123,25 +133,38 @@ bool Import::ReadRow(int row, const QString& key) {
     const double cost = Number(row, costColumn_, "Cost values are Formulas (must be direct number)");
     const double sell =
         sellColumn_ < 0 ? 0 : Number(row, sellColumn_, "Sell values are Formulas (must be direct number)");
-    QStringList sets;
-    Params params;
-    if (admin_) {
-        sets << QuoteName("Base" + fabId_) + " = ?";
-        params.push_back(cost);
-    }
-    if (sellColumn_ >= 0) {
-        sets << QuoteName("Cost" + fabId_) + " = ?";
-        params.push_back(sell);
-    }
-    if (sets.isEmpty())
+    if (!admin_ && sellColumn_ < 0)
         return true;
-    params.push_back(0);
-    for (const int id : *found) {
-        params.back() = id;
-        file_.Execute("UPDATE LaborCost SET " + sets.join(", ") + " WHERE ID = ?", params);
-    }
+    prices_[fabId_][read.partName] = {cost, sell};
     ++result_.rows;
     return true;
+}
+
+/// One statement for all the items of a part name.
+void Import::Store() {
+    constexpr int kMostKeys = 500;
+    for (auto branch = prices_.cbegin(); branch != prices_.cend(); ++branch) {
+        QStringList sets;
+        if (admin_)
+            sets << QuoteName("Base" + branch.key()) + " = ?";
+        if (sellColumn_ >= 0)
+            sets << QuoteName("Cost" + branch.key()) + " = ?";
+        for (auto name = branch->cbegin(); name != branch->cend(); ++name) {
+            const QList<int>& ids = items_[name.key()];
+            for (qsizetype start = 0; start < ids.size(); start += kMostKeys) {
+                Params params;
+                if (admin_)
+                    params.push_back(name->first);
+                if (sellColumn_ >= 0)
+                    params.push_back(name->second);
+                const QList<int> some = ids.mid(start, kMostKeys);
+                for (const int id : some)
+                    params.push_back(id);
+                const QString keys = QStringList(some.size(), "?").join(", ");
+                file_.Execute("UPDATE LaborCost SET " + sets.join(", ") + " WHERE ID IN (" + keys + ")", params);
+            }
+        }
+    }
 }
 
 /// Only the first block of a warehouse clears its prices, so that a second block adds to the first.
@@ -162,10 +185,16 @@ bool Import::StartWarehouse(int row, const QString& warehouse) {
     if (cleared_.contains(warehouse))
         return true;
     cleared_.insert(warehouse);
+    QStringList columns;
     if (sellColumn_ >= 0)
-        file_.Execute("UPDATE LaborCost SET " + QuoteName("Cost" + fabId_) + " = NULL");
+        columns << QuoteName("Cost" + fabId_);
     if (admin_)
-        file_.Execute("UPDATE LaborCost SET " + QuoteName("Base" + fabId_) + " = NULL");
+        columns << QuoteName("Base" + fabId_);
+    if (columns.isEmpty())
+        return true;
+    // Rows that hold no price need no writing.
+    file_.Execute("UPDATE LaborCost SET " + columns.join(" = NULL, ") + " = NULL WHERE " +
+                  columns.join(" IS NOT NULL OR ") + " IS NOT NULL");
     return true;
 }
 
