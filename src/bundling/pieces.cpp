@@ -99,7 +99,8 @@ void BundlingPieces::SetTag(int index, const QString& tag, const QString& initia
 }
 
 void BundlingPieces::SetInitials(int index, const QString& initials) {
-    rows_.at(index).Set(BundlingLine::BinLoc, initials.trimmed());
+    Row& row = rows_.at(index);
+    row.Set(BundlingLine::BinLoc, row.Trimmed(BundlingLine::BundlingTag).isEmpty() ? QString() : initials.trimmed());
     Changed(index);
 }
 

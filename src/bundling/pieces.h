@@ -49,7 +49,7 @@ public:
     /// Gives one piece a tag. `initials` are the Initials box: a tagged piece that has none takes them, and an
     /// untagged piece loses its initials.
     void SetTag(int index, const QString& tag, const QString& initials, const QString& currentInitials);
-    /// Typed into an Initial cell, or by the initials click.
+    /// Typed into an Initial cell, or by the initials click. A piece without a tag keeps no initials.
     void SetInitials(int index, const QString& initials);
 
     /// Writes the rows changed since the last write. Throws when the job cannot be written; the rows then stay

@@ -62,6 +62,11 @@ int KindReader::SlipOnFlanges(const Row& piece) const {
     return count;
 }
 
+int KindReader::OutletRecords(const Row& piece) const {
+    const auto outlets = outletsOfLine_.find(piece[BundlingLine::OldID]);
+    return outlets == outletsOfLine_.end() ? 0 : outlets->second;
+}
+
 SchedulerKind KindReader::KindOf(const Row& piece) const {
     SchedulerKind kind{.outlets = SlipOnFlanges(piece)};
     if (piece[BundlingLine::SecType] == SecType::Assembly) {
@@ -78,8 +83,7 @@ SchedulerKind KindReader::KindOf(const Row& piece) const {
     } else if (piece[BundlingLine::Welds]) {
         kind.code = 23;
         kind.lineTypeCode = 3;
-        const auto outlets = outletsOfLine_.find(piece[BundlingLine::OldID]);
-        kind.outlets += outlets == outletsOfLine_.end() ? 0 : outlets->second;
+        kind.outlets += OutletRecords(piece);
     } else if (piece[BundlingLine::Hanger]) {
         kind.code = 26;
         kind.lineTypeCode = 7;
@@ -164,6 +168,66 @@ void MarkPartlyConfirmed(BundlingPieces& pieces, const SectionChanges& changes,
             pieces.MarkForWriting(mark.index);
         }
     }
+}
+
+namespace {
+
+enum Total { kLines, kNipples, kWelded, kNonWelded, kOutlets, kHangers };
+
+/// Which totals each type of section sends: lines only, nipples only, both, hangers, or the rest.
+std::vector<Total> TotalsSent(int sectionType) {
+    switch (sectionType) {
+        case 0: return {kLines};
+        case 1: return {kNipples};
+        case 2: return {kLines, kNipples};
+        case 7: return {kHangers};
+        default: return {kWelded, kOutlets, kNonWelded, kHangers};
+    }
+}
+
+Total TotalKindOf(const Row& piece, int sectionType, const KindReader& kinds, int& outlets) {
+    const bool line = SecTypePipe(piece) || piece[BundlingLine::IsFabbedNipple];
+    switch (sectionType) {
+        case 0: return kLines;
+        case 1: return kNipples;
+        case 2: return line ? kLines : kNipples;
+        default: break;
+    }
+    if (piece[BundlingLine::Welds]) {
+        outlets += kinds.OutletRecords(piece);
+        return kWelded;
+    }
+    return piece[BundlingLine::SecType] == SecType::Hanger ? kHangers : kNonWelded;
+}
+
+}  // namespace
+
+std::vector<SchedulerTotal> CountSectionTotals(BundlingPieces& pieces, const std::vector<int>& section,
+                                               const KindReader& kinds, int sectionType) {
+    int totals[6] = {};
+    for (const int index : section) {
+        Row& piece = pieces.All()[index];
+        const bool assembly = piece[BundlingLine::SecType] == SecType::Assembly;
+        const bool sent = piece[BundlingLine::SentToZazAdizi];
+        if (!Tagged(piece)) {
+            if (sent && !assembly) {
+                piece.Set(BundlingLine::SentToZazAdizi, false);
+                pieces.MarkForWriting(index);
+            }
+            continue;
+        }
+        if (!assembly && piece[BundlingLine::AddFitToID] <= 0)
+            ++totals[TotalKindOf(piece, sectionType, kinds, totals[kOutlets])];
+        totals[kOutlets] += kinds.SlipOnFlanges(piece);
+        if (!sent && !assembly) {
+            piece.Set(BundlingLine::SentToZazAdizi, true);
+            pieces.MarkForWriting(index);
+        }
+    }
+    std::vector<SchedulerTotal> sends;
+    for (const Total total : TotalsSent(sectionType))
+        sends.push_back({11 + total, totals[total]});
+    return sends;
 }
 
 }  // namespace korvel

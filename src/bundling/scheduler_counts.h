@@ -37,10 +37,12 @@ class KindReader {
 public:
     KindReader(const TModDB& db, Connection& job);
     SchedulerKind KindOf(const Row& piece) const;
+    /// The piece's own slip-on flange and those of the fittings combined into it.
+    int SlipOnFlanges(const Row& piece) const;
+    /// The outlet records of the piece's line.
+    int OutletRecords(const Row& piece) const;
 
 private:
-    int SlipOnFlanges(const Row& piece) const;
-
     const TModDB& db_;
     std::map<int, int> outletsOfLine_;
     std::map<int, std::pair<QString, int>> abbrAndNextOfLine_;  ///< A line's Abbr and its AddFitFromID.
@@ -78,5 +80,17 @@ std::vector<Resend> ApplyConfirmations(BundlingPieces& pieces, const SectionChan
 /// After a resend that was not confirmed either: the rows count as reported under the code that was confirmed.
 void MarkPartlyConfirmed(BundlingPieces& pieces, const SectionChanges& changes,
                          const std::map<SchedulerCode, bool>& confirmed);
+
+/// A total and the code it goes out under (11 to 16).
+struct SchedulerTotal {
+    int code = 0;
+    int total = 0;
+};
+
+/// The totals of a section of the given type (`BundlingSection`'s number), in the order they go out; 0 counts too.
+/// Every piece of the section then counts as reported as its tag stands, and the changed rows are marked for
+/// writing. The combined sections count their lines and nipples as non-welded pieces.
+std::vector<SchedulerTotal> CountSectionTotals(BundlingPieces& pieces, const std::vector<int>& section,
+                                               const KindReader& kinds, int sectionType);
 
 }  // namespace korvel

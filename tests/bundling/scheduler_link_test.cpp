@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "bundling/stand_in_scheduler.h"
 #include "kit/scratch_folder.h"
 #include "platform/system/files.h"
 #include "platform/system/text_file.h"
@@ -14,31 +15,6 @@ namespace korvel {
 namespace {
 
 using testing::ElementsAre;
-
-/// The scheduler, played by another process.
-class StandInScheduler {
-public:
-    explicit StandInScheduler(const ScratchFolder& folder, const QString& mode = {})
-        : socket_(folder.Local("scheduler.sock")), log_(folder.Local("scheduler.log")) {
-        process_.start("python3",
-                       {QString(KORVEL_TESTS_FOLDER) + "bundling/stand_in_scheduler.py", socket_, log_, mode});
-        process_.waitForReadyRead(10000);
-    }
-    ~StandInScheduler() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    const QString& Socket() const { return socket_; }
-    QStringList Received() const {
-        return FileExists(log_) ? ReadTextFile(log_).split('\n', Qt::SkipEmptyParts) : QStringList();
-    }
-    bool WaitForEnd() { return process_.waitForFinished(10000); }
-
-private:
-    QString socket_;
-    QString log_;
-    QProcess process_;
-};
 
 TEST(SchedulerLinkTest, AChangeIsHandledAndAnsweredAndTheCloseNoticeEndsTheSection) {
     ScratchFolder folder;

@@ -26,6 +26,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QLayout;
 class QPushButton;
 
 namespace korvel {
@@ -34,6 +35,13 @@ class ButtonFlow;
 struct BitRipTables;
 class TModDB;
 struct Context;
+
+/// The grid's rows from the top, as pieces and as grid rows, and where the focus is among them.
+struct ShownRows {
+    std::vector<int> pieces;
+    std::vector<GridRow> rows;  ///< Only while the user sorts the grid by a heading.
+    int position = 0;
+};
 
 /// No answer from the scheduler yet.
 constexpr int kNoAnswer = 999;
@@ -110,7 +118,6 @@ private:
     // Typed tags follow the same rule as assigned ones: a tag takes the initials, no tag loses them.
     bool ApplyPostRule(Row& pending);
     void TakeTypedTag();
-    void ShowTagsChanged();
     void TagEnteredLater();
     void TagEntered(int id);
     std::vector<int> SeveralSelected();
@@ -153,6 +160,24 @@ private:
     void BitRipReviewClick();
     static std::unique_ptr<BitRipTables>& ReviewTables();
 
+    // Tagging with the mouse.
+    QLayout* BuildAssignModes();
+    void BindAssignModes(GridView& level);
+    void ShowModes();
+    void ShowInitialsMode();
+    void HoldKeys();
+    void SelectOnlyFocusedRow();
+    void RangeClick();
+    void SelectClick();
+    void ClickAssignClick();
+    void InitialsMouseUp(Qt::MouseButton button);
+    void GridMouseDown(const GridClick& click);
+    void HeaderSorted();
+    ShownRows RowsInShownOrder();
+    void MoveToShown(const ShownRows& shown, int position);
+    void DragSelect(const GridHit& hit);
+    void ShowPiecesEnabled();
+
     // Output.
     /// Counts the bundles and sets the combine boxes: a bundle holding both kinds forces them together.
     void CountOutputBundles();
@@ -175,9 +200,33 @@ private:
     void SchedulerMessageIn(const LinkMessage& message);
     // Tags not yet reported: send them, drop them, or go on bundling (false).
     bool CheckUnsentChanges();
+    bool AskAboutUnsent();
+    /// The send button with the connection panel and, for developers, the counts of checks and replies.
+    QLayout* BuildSchedulerControls();
     // One change, and its answer: 1 confirmed, -1 refused, anything else left as it was.
     int SendSectionChange(SchedulerCode code, int change);
     void SendChanges();
+    void SendDueChanges();
+    /// The section's totals, which the scheduler puts in place of its own; nothing is awaited.
+    void SendTotals();
+    /// Tags were given that the scheduler has not heard of: the button shows it, and the connection is checked.
+    void MarkTagsChanged();
+    void SetSendButton(const QString& caption, const QString& hint, bool enabled);
+    void SetSendButtonColour(const QColor& colour);
+    /// Asks the scheduler whether it is there; until it answers, the button cannot be used.
+    void CheckConnection();
+    void CheckConnectionNow();
+    void SendButtonTimeout();
+    void SchedulerReply(const LinkMessage& message);
+    /// The reminder of unsent tags: restarted after each change, never saving anything itself.
+    void ResetReminder();
+    void SetReminder(bool on);
+    void ReminderTimeout();
+    /// Shown only to developers.
+    void Note(const QString& text, const QString& caption) const;
+    void ReopenAt(int id);
+    int CurrentId() const;
+    void ShowIdSheetWindow();
 
     TModDB& db_;
     const Context& context_;
@@ -267,6 +316,32 @@ private:
     QGroupBox* grpSummary_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     Grid* grid_ = nullptr;
+
+    // Tagging with the mouse.
+    bool gridUserSorted_ = false;
+    bool clickAssignMode_ = false;
+    bool rangeMode_ = false;
+    bool selectMode_ = false;
+    bool initialsClickMode_ = false;
+    bool dragSelecting_ = false;
+    QPushButton* btnClickAssign_ = nullptr;
+    QPushButton* btnRange_ = nullptr;
+    QPushButton* btnSelect_ = nullptr;
+
+    // The scheduler link's state.
+    bool sendRunning_ = false;
+    bool idPageRunning_ = false;
+    bool manualConnectionCheck_ = false;
+    bool sendOk_ = true;
+    int checksSent_ = 0;
+    int repliesReceived_ = 0;
+    QColor sendButtonColour_;
+    QTimer connectionTimer_;  ///< Asks the scheduler every 10 seconds while tags are unsent.
+    QTimer sendButtonTimer_;  ///< Gives the button its usual look 20 seconds after a send went through.
+    QTimer reminderTimer_;    ///< 12 minutes after the last change, asks about the unsent tags.
+    QLabel* pnlSchCk_ = nullptr;
+    QLabel* lblCntOut_ = nullptr;
+    QLabel* lblCntIn_ = nullptr;
 };
 
 }  // namespace korvel

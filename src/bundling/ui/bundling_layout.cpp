@@ -134,9 +134,6 @@ void TfrmBundling::BuildLayout() {
     btnRefresh_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(btnRefresh_, &QWidget::customContextMenuRequested, this,
                      [this] { RunGuarded([this] { RefreshClick(Qt::RightButton); }); });
-    btnZazAdiziSend_ = NewButton("btnZazAdiziSend", "ZazAdizi\r\nUpdate", [this] { SendChanges(); });
-    btnZazAdiziSend_->setToolTip("Send changes to ZazAdizi");
-    btnZazAdiziSend_->setVisible(sectionStart_);
     BuildOutputControls();
     BuildSortControls();
     chkLocalCopy_ = NewCheckBox("chkLocalCopy", "Local copy", [this] { LocalCopyClick(); });
@@ -156,17 +153,19 @@ void TfrmBundling::BuildLayout() {
     OnMouseDown(lblPleaseExit_, [this] { ExitClick(); });
     AddToCaptionBar(lblPleaseExit_);
     SetBody(Stack(
-        {Across({Captioned("Bundle", edtTag_), NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }),
-                 NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), prefix("btnBDL", "BDL"),
-                 prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"), Captioned("Pieces", edtAssignQty_),
+        {Across({Captioned("Bundle", edtTag_),
+                 hinted(NewButton("btnTagDn", "<", [this] { SetTag(TagDown(Tag())); }), "Will decrement Bundle value"),
+                 hinted(NewButton("btnTagUp", ">", [this] { SetTag(TagUp(Tag())); }), "Will increment Bundle value"),
+                 prefix("btnBDL", "BDL"), prefix("btnBAG", "BAG"), prefix("btnBOX", "BOX"),
+                 Captioned("Pieces", edtAssignQty_),
                  hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
                         "Click to assign the Bundle value to the next entries defined by Qty"),
                  NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
                            [this] { AutoAssignClick(); }),
-                 Spring(), Captioned("Initials", edtInit_)}),
+                 BuildAssignModes(), Spring(), Captioned("Initials", edtInit_)}),
          Grow(Across({Grow(gridArea), Stack({chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_, grpOutput_,
                                              grpPrint_, Across({btnBitRip_, btnProject_}), chkLocalCopy_, Spring(),
-                                             lblStatus_, btnZazAdiziSend_, btnExit_, LegendPanel()})}))}));
+                                             lblStatus_, BuildSchedulerControls(), btnExit_, LegendPanel()})}))}));
     resize(1100, 700);
 }
 
@@ -229,7 +228,7 @@ void TfrmBundling::BuildOutputControls() {
 }
 
 GridViewSpec TfrmBundling::GridSpec() {
-    GridViewSpec spec{.name = "tvLineLabel", .options = {.editable = true, .headerSort = false}};
+    GridViewSpec spec{.name = "tvLineLabel", .options = {.editable = true, .multiSelect = true, .draggable = true}};
     for (const ShownColumn& shown : kColumns) {
         GridColumn column{.name = shown.name,
                           .field = QString(shown.field),
@@ -240,9 +239,10 @@ GridViewSpec TfrmBundling::GridSpec() {
         column.visible = shown.shown;
         if (QString(shown.name) == "colAbbr")
             column.hint = [](const Row& row) { return AbbrHint(row); };
-        if (QString(shown.name) == "colLabel" && sectionStart_)
+        if (QString(shown.name) == "colLabel" && context_.flags.bundlingMode)
             column.style = [](const GridCell& cell) -> std::optional<CellStyle> {
-                if (cell.row.Trimmed(BundlingLine::BundlingTag).isEmpty() == cell.row[BundlingLine::SentToZazAdizi])
+                if (cell.row[BundlingLine::SecType] != SecType::Assembly &&
+                    cell.row.Trimmed(BundlingLine::BundlingTag).isEmpty() == cell.row[BundlingLine::SentToZazAdizi])
                     return CellStyle{.background = kUnsentColour};
                 return std::nullopt;
             };

@@ -85,13 +85,15 @@ void TfrmBundling::PrintClick() {
     grid_->setFocus();
 }
 
-void TfrmBundling::IdPageClick() {
-    if (!presented_)
-        return;
+void TfrmBundling::ShowIdSheetWindow() {
     grid_->Post();
     const RowFilter output = Output();
-    RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
-    WriteChanges();
+    {
+        const ProgressScope notice(context_.progress, "Gathering tag info");
+        pieces_.changes.bundleKeysStale = true;
+        RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);
+        WriteChanges();
+    }
     const KindReader kinds(db_, *job_);
     ShowIdSheets(db_, {.job = *job_,
                        .jobFolder = request_.jobFolder,

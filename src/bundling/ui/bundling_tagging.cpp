@@ -31,13 +31,6 @@
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
-namespace {
-
-/// The main window's colour of a changed value.
-const QColor kChangedColour(0xF7, 0x9F, 0xBA);
-
-}  // namespace
-
 // Left button: the weights may be worked out again. Right button: the table is built anew, after every tag of
 // every section has been written back to the lines, so that no tag given since the last save is lost.
 void TfrmBundling::RefreshClick(Qt::MouseButton button) {
@@ -134,10 +127,12 @@ void TfrmBundling::TakeTypedTag() {
         pieces_.All()[index].Trimmed(BundlingLine::BundlingTag) != row.Trimmed(BundlingLine::BundlingTag);
     pieces_.SetTag(index, row.Trimmed(BundlingLine::BundlingTag), row.Trimmed(BundlingLine::BinLoc), {});
     pieces_.Write(*job_);
-    ShowTagsChanged();
+    MarkTagsChanged();
     CalcTotals();
-    if (tagTyped)
+    if (tagTyped) {
+        ResetReminder();
         TagEnteredLater();
+    }
 }
 
 void TfrmBundling::TagEnteredLater() {
@@ -160,14 +155,18 @@ std::vector<int> TfrmBundling::SeveralSelected() {
     return selection.IsSeveral() ? selection.Keys() : std::vector<int>{};
 }
 
+// The next rows are the grid's, in the order it shows them; several selected rows are tagged whatever Pieces says.
 void TfrmBundling::AssignClick() {
-    if (!presented_ || view_.empty() || !grid_->Post())
+    if (!presented_ || view_.empty() || shown_->IsEmpty() || !grid_->Post())
         return;
     const WaitCursor waiting;
-    const int last = Assign(pieces_, view_, shown_->Position(), SeveralSelected(), Values());
+    const ShownRows shown = RowsInShownOrder();
+    const std::vector<int> selected = SeveralSelected();
+    const int last = Assign(pieces_, shown.pieces, shown.position, selected, Values());
     WriteChanges();
-    shown_->MoveTo(std::min(last + 1, shown_->RecordCount() - 1));
+    MoveToShown(shown, selected.size() > 1 ? shown.position + 1 : last + 1);
     CalcTotals();
+    ResetReminder();
     grid_->setFocus();
 }
 
@@ -175,21 +174,17 @@ void TfrmBundling::AutoAssignClick() {
     if (!presented_ || view_.empty() || !grid_->Post())
         return;
     const WaitCursor waiting;
-    SetTag(AutoAssign(pieces_, view_, std::max(shown_->Position(), 0), Values()));
+    const ShownRows shown = RowsInShownOrder();
+    SetTag(AutoAssign(pieces_, shown.pieces, std::max(shown.position, 0), Values()));
     WriteChanges();
     Requery();
     CalcTotals();
+    ResetReminder();
     grid_->setFocus();
 }
 
-// Tags given and not yet sent to the scheduler show on its button.
-void TfrmBundling::ShowTagsChanged() {
-    if (sectionStart_)
-        SetColors(*btnZazAdiziSend_, pieces_.changes.tagsChanged ? kChangedColour : QColor());
-}
-
 void TfrmBundling::WriteChanges() {
-    ShowTagsChanged();
+    MarkTagsChanged();
     const std::vector<int> ids = pieces_.Write(*job_);
     if (ids.empty())
         return;

@@ -262,6 +262,7 @@ void TfrmBundling::PresentBundling() {
             TagEnteredLater();
         return false;
     };
+    BindAssignModes(level);
     RestoreGridLayout();
     view_ = pieces_.Select(ShownFilter(), chkUnTagged_->isChecked(), order_);
     presented_ = true;

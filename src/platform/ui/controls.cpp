@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "platform/ui/application.h"
 #include "platform/ui/event_watch.h"
@@ -141,6 +142,17 @@ void OnMouseDown(QWidget* control, Action action) {
 
 void OnDoubleClick(QWidget* control, Action action) {
     OnLeftButton(control, QEvent::MouseButtonDblClick, std::move(action));
+}
+
+void OnMouseUp(QWidget* control, std::function<void(Qt::MouseButton)> action) {
+    control->setContextMenuPolicy(Qt::PreventContextMenu);
+    WatchEvents(control, [control, action = std::move(action)](QEvent& event) {
+        if (event.type() != QEvent::MouseButtonRelease)
+            return false;
+        const Qt::MouseButton button = static_cast<QMouseEvent&>(event).button();
+        QTimer::singleShot(0, control, [action, button] { RunGuarded([&] { action(button); }); });
+        return false;
+    });
 }
 
 bool IsShown(const QWidget* control) {

@@ -63,6 +63,8 @@ void OnSelectionChanged(QListWidget* list, Action action);
 /// The left button, on any control.
 void OnMouseDown(QWidget* control, Action action);
 void OnDoubleClick(QWidget* control, Action action);
+/// Any button let go over the control, after the control has seen it. The control shows no menu of its own.
+void OnMouseUp(QWidget* control, std::function<void(Qt::MouseButton)> action);
 
 /// Whether the control is to be seen when its window is, which `isVisible` cannot tell before then.
 bool IsShown(const QWidget* control);

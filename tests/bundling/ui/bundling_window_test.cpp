@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "bundling/bundling_job.h"
+#include "bundling/stand_in_scheduler.h"
 #include "bundling/ui/bundling_window_job.h"
 #include "core/requests/open_bundling.h"
 #include "core/window_directory.h"
@@ -92,68 +93,6 @@ TEST_F(BundlingWindowTest, AssignTagsThePiecesAndMovesOnAndASecondOpeningClosesT
     Exit(second);
 }
 
-/// The job scheduler, played by another process.
-class StandInScheduler {
-public:
-    /// `mode` "refuse" answers every change with -1; "close" asks Korvel to close once it names its section.
-    explicit StandInScheduler(const ScratchFolder& folder, const QString& mode = {})
-        : socket_(folder.Local("scheduler.sock")), log_(folder.Local("scheduler.log")) {
-        process_.start("python3",
-                       {QString(KORVEL_TESTS_FOLDER) + "bundling/stand_in_scheduler.py", socket_, log_, mode});
-        process_.waitForReadyRead(10000);
-    }
-    ~StandInScheduler() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    const QString& Socket() const { return socket_; }
-    QStringList Received() const {
-        return FileExists(log_) ? ReadTextFile(log_).split('\n', Qt::SkipEmptyParts) : QStringList();
-    }
-    bool WaitForEnd() { return process_.waitForFinished(10000); }
-
-private:
-    QString socket_;
-    QString log_;
-    QProcess process_;
-};
-
-TEST_F(BundlingWindowTest, TheSchedulerHearsOfEachTagSentAndOfTheClose) {
-    const int weld = AddLine(SecType::WeldedPiece, "W1", 2, {}, {{"SizeP", "4"}});
-    Insert("Outlets", {{"LineID", weld}, {"Outlet", "P"}, {"Size", "1"}});
-    Build();
-    StandInScheduler scheduler(folder);
-    const OpenBundling request{.jobFolder = folder.Path(),
-                               .jobFileName = "Mill.job",
-                               .sectionKeyword = "WELD",
-                               .modal = true,
-                               .schedulerPeer = scheduler.Socket(),
-                               .schedulerKey = 345,
-                               .sectionId = 7};
-    const WhenModal bundling("frmBundling", [&](QWidget& window) {
-        Settle();
-        Grid& grid = GridOf(window);
-        TypeInto(window, "edtTag", "BDL1");
-        TypeInto(window, "edtAssignQty", "2");
-        Click(window, "btnAssign");
-        Settle();
-        const QColor pink(0xF7, 0x9F, 0xBA);
-        EXPECT_EQ(StyleOf(grid, 1, "colLabel").background, pink);
-        Click(window, "btnZazAdiziSend");
-        Settle();
-        EXPECT_NE(StyleOf(grid, 1, "colLabel").background, pink);
-        EXPECT_NE(StyleOf(grid, 2, "colLabel").background, pink);
-        Click(window, "btnExit");
-    });
-    EXPECT_TRUE(context.windows.Open(request));
-    EXPECT_TRUE(scheduler.WaitForEnd());
-    const QStringList received = scheduler.Received();
-    ASSERT_FALSE(received.isEmpty());
-    EXPECT_TRUE(received[0].startsWith("0x722 7 ")) << received[0].toStdString();
-    EXPECT_THAT(received.mid(1), ElementsAre("0x720 25345 2", "0x720 23345 2", "0x721 7 0"));
-    EXPECT_EQ(ListOf(weld), "2:BDL1`|");
-}
-
 TEST_F(BundlingWindowTest, ClosingWithUnsentTagsAsksAndTheSchedulerHearsOfACloseBeforeTheJobOpened) {
     AddLine(SecType::LinePipe, "1", 1);
     Build();
@@ -181,7 +120,7 @@ TEST_F(BundlingWindowTest, ClosingWithUnsentTagsAsksAndTheSchedulerHearsOfAClose
         context.windows.Open(request);
     }
     EXPECT_TRUE(scheduler.WaitForEnd());
-    EXPECT_EQ(scheduler.Received().value(1), "0x721 4 0");
+    EXPECT_EQ(scheduler.ReceivedBesideChecks().value(1), "0x721 4 0");
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE LEN(BundlingTag)>0").ToInt(), 0);
 
     // A job that cannot be opened still ends the section for the scheduler.
@@ -199,6 +138,8 @@ TEST_F(BundlingWindowTest, ASchedulerThatClosesIsSentTheUnsentTagsBeforeTheWindo
     Build();
     job.Execute("UPDATE BundlingLine SET BundlingTag='BDL1', SentToZazAdizi=False");
     StandInScheduler scheduler(folder, "close");
+    // The bundle has no ID sheet yet: the sheets come first.
+    const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
     context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
                                       .jobFileName = "Mill.job",
                                       .sectionKeyword = "LINES",

@@ -1,0 +1,205 @@
+// The bundling window's ways of tagging with the mouse: Click Assign, the initials click, Range and Select, drag
+// selection, and the grid's own sorting, which Assign then follows.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bundling/pieces.h"
+#include "bundling/ui/bundling_form.h"
+#include "platform/db/data_set.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_focus.h"
+#include "platform/ui/grid/grid_selection.h"
+#include "platform/ui/grid/grid_view.h"
+#include "platform/ui/grid/row_tree.h"
+#include "platform/ui/layouts.h"
+#include "schema/job.h"
+
+namespace korvel {
+namespace {
+
+const QColor kModeOn(255, 0, 0);
+const QColor kModeOff(219, 166, 117);
+const QColor kClickAssignHot(217, 211, 145);
+const QColor kInitialsOn(255, 0, 0);
+const QColor kInitialsOff(232, 183, 13);
+
+void SetModeColours(QPushButton& button, bool on, const QColor& hot) {
+    const QColor normal = on ? kModeOn : kModeOff;
+    button.setStyleSheet(QString("QPushButton { background-color: %1; color: black; } "
+                                 "QPushButton:hover { background-color: %2; }")
+                             .arg(normal.name(), (on ? kModeOn : hot).name()));
+}
+
+}  // namespace
+
+QLayout* TfrmBundling::BuildAssignModes() {
+    btnClickAssign_ = NewButton("btnClickAssign", "Click Assign", [this] { ClickAssignClick(); });
+    btnClickAssign_->setToolTip("Mouse click will set Bundle value");
+    btnRange_ = NewButton("btnRange", "Range", [this] { RangeClick(); });
+    btnSelect_ = NewButton("btnSelect", "Select", [this] { SelectClick(); });
+    OnMouseUp(edtInit_, [this](Qt::MouseButton button) { InitialsMouseUp(button); });
+    QObject::connect(edtInit_, &QLineEdit::returnPressed, this, [this] { grid_->setFocus(); });
+    ShowModes();
+    ShowInitialsMode();
+    return Across({btnClickAssign_, btnRange_, btnSelect_});
+}
+
+void TfrmBundling::BindAssignModes(GridView& level) {
+    level.events.mouseDown = [this](const GridClick& click) { GridMouseDown(click); };
+    level.events.mouseUp = [this](const GridClick&) { ShowPiecesEnabled(); };
+    level.events.focusedRowChanged = [this] { ShowPiecesEnabled(); };
+    level.events.headerClick = [this](const GridColumn&) { HeaderSorted(); };
+    level.events.dragStart = [this](const GridDrag&) { dragSelecting_ = true; };
+    level.events.dragOver = [this](const GridDrag&, const GridHit& hit) {
+        DragSelect(hit);
+        return true;
+    };
+    level.events.drop = [this](const GridDrag&, const GridHit&) { dragSelecting_ = false; };
+}
+
+void TfrmBundling::ShowModes() {
+    SetModeColours(*btnClickAssign_, clickAssignMode_, kClickAssignHot);
+    SetModeColours(*btnRange_, rangeMode_, kModeOff);
+    SetModeColours(*btnSelect_, selectMode_, kModeOff);
+}
+
+void TfrmBundling::ShowInitialsMode() {
+    edtInit_->setStyleSheet(
+        QString("QLineEdit { background-color: %1; }").arg((initialsClickMode_ ? kInitialsOn : kInitialsOff).name()));
+}
+
+// Range holds Shift for the grid's clicks, Select holds Ctrl; only the grid feels them, never the edit boxes.
+void TfrmBundling::HoldKeys() {
+    grid_->Selection().heldModifiers = rangeMode_    ? Qt::ShiftModifier
+                                       : selectMode_ ? Qt::ControlModifier
+                                                     : Qt::NoModifier;
+    ShowModes();
+}
+
+void TfrmBundling::SelectOnlyFocusedRow() {
+    grid_->Selection().Clear();
+    grid_->Selection().SelectOnlyFocused();
+    ShowPiecesEnabled();
+}
+
+void TfrmBundling::RangeClick() {
+    if (!presented_)
+        return;
+    rangeMode_ = !rangeMode_;
+    if (rangeMode_)
+        selectMode_ = clickAssignMode_ = false;
+    SelectOnlyFocusedRow();
+    grid_->setFocus();
+    HoldKeys();
+}
+
+void TfrmBundling::SelectClick() {
+    if (!presented_)
+        return;
+    selectMode_ = !selectMode_;
+    if (selectMode_)
+        rangeMode_ = clickAssignMode_ = false;
+    SelectOnlyFocusedRow();
+    grid_->setFocus();
+    HoldKeys();
+}
+
+void TfrmBundling::ClickAssignClick() {
+    if (!presented_)
+        return;
+    clickAssignMode_ = !clickAssignMode_;
+    grid_->setFocus();
+    if (clickAssignMode_ && (selectMode_ || rangeMode_)) {
+        selectMode_ = rangeMode_ = false;
+        SelectOnlyFocusedRow();
+    }
+    HoldKeys();
+}
+
+// A right click on the Initials turns their click assignment on or off; any other click turns it off.
+void TfrmBundling::InitialsMouseUp(Qt::MouseButton button) {
+    edtInit_->setToolTip("Right click to \"Click Assign\" Inititals");
+    if (button == Qt::RightButton) {
+        initialsClickMode_ = !initialsClickMode_;
+        if (initialsClickMode_)
+            edtInit_->setToolTip("Click to turn off Initials \"Click Assign\"");
+        grid_->setFocus();
+    } else {
+        initialsClickMode_ = false;
+    }
+    ShowInitialsMode();
+}
+
+// With Click Assign a click tags the row (the right button takes its tag away); with the initials click it and
+// the selected rows take the Initials.
+void TfrmBundling::GridMouseDown(const GridClick& click) {
+    if (click.hit.area != GridHit::Area::Cell || shown_->IsEmpty() || (!clickAssignMode_ && !initialsClickMode_))
+        return;
+    const int current = pieces_.IndexOf(shown_->Current()[BundlingLine::ID]);
+    if (current < 0)
+        return;
+    const QString initials = edtInit_->text().trimmed();
+    if (clickAssignMode_) {
+        if (click.button == Qt::RightButton)
+            pieces_.SetTag(current, {}, {}, {});
+        else
+            pieces_.SetTag(current, Tag(), initials, initials);
+    } else {
+        pieces_.SetInitials(current, initials);
+        for (const int id : grid_->Selection().Keys())
+            if (const int index = pieces_.IndexOf(id); index >= 0)
+                pieces_.SetInitials(index, initials);
+    }
+    WriteChanges();
+    CalcTotals();
+}
+
+// Once the user has sorted by a heading, the next rows are the grid's next rows.
+void TfrmBundling::HeaderSorted() {
+    gridUserSorted_ = !grid_->Level().Sort().empty();
+}
+
+ShownRows TfrmBundling::RowsInShownOrder() {
+    ShownRows shown;
+    if (!gridUserSorted_) {
+        shown.pieces = view_;
+        shown.position = shown_->Position();
+        return shown;
+    }
+    const GridRow focused = grid_->Focus().CurrentRow();
+    RowTree& tree = grid_->Tree();
+    for (int line = 0; line < tree.LineCount(); ++line) {
+        const GridLine at = tree.LineAt(line);
+        const Row* record = at.kind == GridLine::Kind::Data ? grid_->Record(at.row) : nullptr;
+        const int index = record ? pieces_.IndexOf((*record)[BundlingLine::ID]) : -1;
+        if (index < 0)
+            continue;
+        if (at.row == focused)
+            shown.position = static_cast<int>(shown.pieces.size());
+        shown.pieces.push_back(index);
+        shown.rows.push_back(at.row);
+    }
+    return shown;
+}
+
+void TfrmBundling::MoveToShown(const ShownRows& shown, int position) {
+    position = std::clamp(position, 0, static_cast<int>(shown.pieces.size()) - 1);
+    if (!gridUserSorted_)
+        return void(shown_->MoveTo(std::min(position, shown_->RecordCount() - 1)));
+    grid_->Focus().MoveTo(shown.rows[position]);
+}
+
+// A drag down the grid selects every row it passes over.
+void TfrmBundling::DragSelect(const GridHit& hit) {
+    if (dragSelecting_ && hit.area == GridHit::Area::Cell && hit.row)
+        grid_->Selection().Set(hit.row, true);
+    ShowPiecesEnabled();
+}
+
+void TfrmBundling::ShowPiecesEnabled() {
+    edtAssignQty_->setEnabled(presented_ && !grid_->Selection().IsSeveral());
+}
+
+}  // namespace korvel
