@@ -139,6 +139,7 @@ TEST_F(BundlingWindowTest, ASchedulerThatClosesIsSentTheUnsentTagsBeforeTheWindo
     job.Execute("UPDATE BundlingLine SET BundlingTag='BDL1', SentToZazAdizi=False");
     StandInScheduler scheduler(folder, "close");
     // The bundle has no ID sheet yet: the sheets come first.
+    prompts.Allow("Check that you have at least one printer installed");
     const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
     context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
                                       .jobFileName = "Mill.job",

@@ -75,6 +75,7 @@ TEST_F(SchedulerStartTest, DISABLED_StartedByTheScheduler) {
     }
     // The ID sheets come up before each send with new bundles in it, so that they get their sheets.
     const auto leave = [](QWidget& window) { Click(window, "btnExit"); };
+    prompts.Allow("Check that you have at least one printer installed");
     const WhenModal idSheets("frmBundlingIDPrint", leave), idSheetsAtTheClose("frmBundlingIDPrint", leave);
     const WhenModal bundling("frmBundling", [&](QWidget& window) {
         Settle();
