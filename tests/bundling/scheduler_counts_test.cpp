@@ -71,5 +71,44 @@ TEST_F(SchedulerCountsTest, AWeldedPieceIsReportedOnlyWhenItsOutletsAndItsKindWe
     EXPECT_TRUE(job.Scalar("SELECT SentToZazAdizi FROM BundlingLine").ToBool());
 }
 
+TEST_F(SchedulerCountsTest, TotalsCountEveryTaggedPieceByTheSectionsKindsAndMarkThemAllReported) {
+    const int weld = AddLine(SecType::WeldedPiece, "W", 1, {}, {{"SizeP", "4"}});
+    AddLine(SecType::LinePipe, "1", 1);
+    AddLine(SecType::Nipple, "2", 1, {}, {{"Inches", 3}});
+    AddLine(SecType::LinePipe, "3", 1);
+    Build();
+    Insert("Outlets", {{"LineID", weld}, {"Outlet", "P"}, {"Size", "1"}});
+    int cleared = 0;
+    for (int index = 0; index < 4; ++index) {
+        if (pieces.All()[index].Trimmed(BundlingLine::Label) != "3")
+            pieces.SetTag(index, "BDL1", "", {});
+        else
+            cleared = index;
+    }
+    pieces.All()[cleared].Set(BundlingLine::SentToZazAdizi, true);  // reported once, its tag since taken away
+
+    struct Case {
+        int sectionType;
+        std::vector<std::pair<int, int>> sent;  // code, total
+    };
+    const Case cases[] = {
+        {0, {{11, 3}}},
+        {1, {{12, 3}}},
+        {2, {{11, 1}, {12, 2}}},  // only SecType 1 and fabricated nipples count as lines
+        {7, {{16, 0}}},
+        // The combined sections count lines and nipples as non-welded pieces.
+        {5, {{13, 1}, {15, 1}, {14, 2}, {16, 0}}},
+    };
+    for (const Case& test : cases) {
+        const KindReader kinds(db, job);
+        std::vector<std::pair<int, int>> sent;
+        for (const SchedulerTotal& total : CountSectionTotals(pieces, Everything(), kinds, test.sectionType))
+            sent.emplace_back(total.code, total.total);
+        EXPECT_EQ(sent, test.sent) << test.sectionType;
+    }
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(Sent(index), index != cleared);
+}
+
 }  // namespace
 }  // namespace korvel

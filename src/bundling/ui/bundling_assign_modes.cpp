@@ -27,8 +27,8 @@ const QColor kInitialsOff(232, 183, 13);
 
 void SetModeColours(QPushButton& button, bool on, const QColor& hot) {
     const QColor normal = on ? kModeOn : kModeOff;
-    button.setStyleSheet(QString("QPushButton { background-color: %1; color: black; } "
-                                 "QPushButton:hover { background-color: %2; }")
+    button.setStyleSheet(QString("QPushButton { background: %1; color: black; border: 1px solid #8a6a4a; } "
+                                 "QPushButton:hover { background: %2; }")
                              .arg(normal.name(), (on ? kModeOn : hot).name()));
 }
 

@@ -162,10 +162,11 @@ void TfrmBundling::BuildLayout() {
                         "Click to assign the Bundle value to the next entries defined by Qty"),
                  NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
                            [this] { AutoAssignClick(); }),
-                 BuildAssignModes(), Spring(), Captioned("Initials", edtInit_)}),
-         Grow(Across({Grow(gridArea), Stack({chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_, grpOutput_,
-                                             grpPrint_, Across({btnBitRip_, btnProject_}), chkLocalCopy_, Spring(),
-                                             lblStatus_, BuildSchedulerControls(), btnExit_, LegendPanel()})}))}));
+                 Spring(), Captioned("Initials", edtInit_)}),
+         Grow(Across(
+             {Grow(gridArea), Stack({chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_, BuildAssignModes(),
+                                     grpOutput_, grpPrint_, Across({btnBitRip_, btnProject_}), chkLocalCopy_, Spring(),
+                                     lblStatus_, BuildSchedulerControls(), btnExit_, LegendPanel()})}))}));
     resize(1100, 700);
 }
 
