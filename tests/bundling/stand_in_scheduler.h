@@ -20,6 +20,11 @@ public:
         if (FileExists(log_))
             DeleteFile(log_);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A program it starts runs whole, not as one shard of a test run.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER"})
+            environment.remove(name);
+        process_.setProcessEnvironment(environment);
         process_.start(
             "python3",
             QStringList{QString(KORVEL_TESTS_FOLDER) + "bundling/stand_in_scheduler.py", socket_, log_, mode} + more);

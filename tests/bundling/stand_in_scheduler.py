@@ -25,7 +25,7 @@ if mode == "start":
     keyword, key, section, job = sys.argv[4:8]
     command = sys.argv[8:] + ["BUNDLING_" + keyword, path, "40", key, section, "ParamBeforeJob", job]
     program = subprocess.Popen(command, stdout=open(log_path + ".out", "w"), stderr=subprocess.STDOUT)
-    server.settimeout(120)
+    server.settimeout(1)
 print("ready", flush=True)
 
 
@@ -56,10 +56,15 @@ def serve(peer):
                 return
 
 
-try:
-    peer, _ = server.accept()
+peer = None
+while peer is None:
+    try:
+        peer, _ = server.accept()
+    except socket.timeout:
+        if program.poll() is not None:
+            log.write("nobody connected\n")
+            break
+if peer:
     serve(peer)
-except socket.timeout:
-    log.write("nobody connected\n")
 if program:
     log.write(f"exit {program.wait(timeout=120)}\n")
