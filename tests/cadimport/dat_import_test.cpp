@@ -5,11 +5,16 @@
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
 #include "cadimport/side_files.h"
+#include "cadimport/translations/dtj_warehouses.h"
 #include "core/context.h"
+#include "core/current_customer.h"
+#include "core/folders.h"
 #include "core/program_info.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "damaged_files.h"
+#include "data/mod_db.h"
+#include "data/open/databases.h"
 #include "data/open/job_template.h"
 #include "kit/shop.h"
 #include "listing/job/job_marks.h"
@@ -176,6 +181,29 @@ TEST_F(DatImportTest, GroupMultipliersHoldForTheItemsInsideThem) {
     const QString errors = folder.Read("MILL_Errors.txt");
     EXPECT_TRUE(errors.contains("A group is closed that was never opened on input line B"));
     EXPECT_TRUE(errors.contains("Too many groups opened on input line C"));
+}
+
+TEST_F(DatImportTest, AWarehousesOwnMaterialGoesToItsCustomersJobsUntilTheWarehouseIsRemoved) {
+    Connection dtj(context.folders.dataFolder + context.folders.dtjFileName);
+    ASSERT_TRUE(AddDtjWarehouse(dtj, DtjList::Material, "2567"));
+    const QString suffix = DtjWarehouses(dtj, DtjList::Material).front().suffix;
+    dtj.Execute("UPDATE Abbr SET abbr" + suffix + " = 'E45C' WHERE PCPabbr = 'CE'");
+    Connection& files = *db.Files().files;
+    files.Execute("INSERT INTO Cust (Name) VALUES ('Acme Fire')");
+    context.customer.currentCustID = files.Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+    const auto elbowsFor = [&](const QString& warehouse, const QString& job) {
+        files.Execute("UPDATE Cust SET Warehouse = ? WHERE CustID = ?", {warehouse, context.customer.currentCustID});
+        EXPECT_TRUE(Convert(SampleBytes("Sample.DAT"), job).done);
+        QStringList abbrs;
+        for (const Row& line : Connection(folder.Path(job + ".job"), OpenMode::ReadOnly)
+                                   .Query("SELECT DISTINCT Abbr FROM Line WHERE Abbr IN ('EC', 'E45C')"))
+            abbrs << line.Trimmed(Line::Abbr);
+        return abbrs;
+    };
+    EXPECT_EQ(elbowsFor("2567", "MILL"), QStringList("E45C"));
+    EXPECT_EQ(elbowsFor("2610", "NORTH"), QStringList("EC"));
+    RemoveDtjWarehouse(dtj, DtjList::Material, suffix);
+    EXPECT_EQ(elbowsFor("2567", "AGAIN"), QStringList("EC"));
 }
 
 /// Whatever a file holds, the reader ends with a job or with a message, and never runs away.
