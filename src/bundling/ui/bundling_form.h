@@ -243,9 +243,9 @@ private:
     bool presented_ = false;
     const bool sectionStart_;
     SchedulerLink link_;
-    int awaitedCode_ = 0;
-    int answer_ = kNoAnswer;
-    bool exitRequested_ = false;
+    int schedulerAwaitedCode_ = 0;
+    int schedulerAnswer_ = kNoAnswer;
+    bool schedulerExitRequested_ = false;
     QPushButton* btnZazAdiziSend_ = nullptr;
     QPushButton* btnRefresh_ = nullptr;
     std::unique_ptr<ChangePoll> poll_;
@@ -329,7 +329,7 @@ private:
     QPushButton* btnSelect_ = nullptr;
 
     // The scheduler link's state.
-    bool sendRunning_ = false;
+    bool schedulerSendRunning_ = false;
     bool idPageRunning_ = false;
     bool manualConnectionCheck_ = false;
     bool sendOk_ = true;

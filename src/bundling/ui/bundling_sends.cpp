@@ -101,7 +101,7 @@ QLayout* TfrmBundling::BuildSchedulerControls() {
 
 void TfrmBundling::SchedulerMessageIn(const LinkMessage& message) {
     if (message.message == int(SchedulerMessage::Closed)) {
-        exitRequested_ = true;
+        schedulerExitRequested_ = true;
         return void(QTimer::singleShot(0, this, [this] { ExitClick(); }));
     }
     if (message.message == int(SchedulerMessage::Answer))
@@ -113,8 +113,8 @@ void TfrmBundling::SchedulerReply(const LinkMessage& message) {
     lblCntIn_->setText(QString::number(++repliesReceived_));
     if (!QString::number(message.wParam).startsWith("99")) {
         Note("Msg From ZazAdizi", QString::number(message.lParam));
-        if (message.wParam == MessageCode(awaitedCode_, request_.schedulerKey))
-            answer_ = static_cast<int>(message.lParam);
+        if (message.wParam == MessageCode(schedulerAwaitedCode_, request_.schedulerKey))
+            schedulerAnswer_ = static_cast<int>(message.lParam);
         manualConnectionCheck_ = false;
         return;
     }
@@ -268,40 +268,41 @@ bool TfrmBundling::AskAboutUnsent() {
 // One change, and its answer: 1 confirmed, -1 refused, anything else left as it was.
 int TfrmBundling::SendSectionChange(SchedulerCode code, int change) {
     btnExit_->setEnabled(false);
-    awaitedCode_ = static_cast<int>(code);
-    answer_ = kNoAnswer;
+    schedulerAwaitedCode_ = static_cast<int>(code);
+    schedulerAnswer_ = kNoAnswer;
     Note("Sending to ZazAdizi", SchedulerSectionName(code));
-    link_.Send({int(SchedulerMessage::Change), MessageCode(awaitedCode_, request_.schedulerKey), change});
+    link_.Send({int(SchedulerMessage::Change), MessageCode(schedulerAwaitedCode_, request_.schedulerKey), change});
     // The answer may come while the scheduler still handles the message, or later: messages run while waiting.
     QElapsedTimer waited;
     waited.start();
-    while (answer_ == kNoAnswer && waited.elapsed() < kAnswerWaitMs && link_.IsPeerAlive()) {
+    while (schedulerAnswer_ == kNoAnswer && waited.elapsed() < kAnswerWaitMs && link_.IsPeerAlive()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (answer_ == kNoAnswer)
+        if (schedulerAnswer_ == kNoAnswer)
             QThread::msleep(10);
     }
-    Note("Received From ZazAdizi = " + QString::number(answer_), "Msg");
-    if (answer_ == kNoAnswer)
-        answer_ = MessageBoxTop(context_.prompts,
-                                "Confirmation from ZazAdizi program not received\r\n\r\nDo you want to update the "
-                                "Bundling Tags as sent anyway?",
-                                "Manual override", Buttons::YesNo, BoxIcon::Question) == Answer::Yes
-                      ? 1
-                      : kNoAnswer;
-    if (answer_ == 1)
+    Note("Received From ZazAdizi = " + QString::number(schedulerAnswer_), "Msg");
+    if (schedulerAnswer_ == kNoAnswer)
+        schedulerAnswer_ =
+            MessageBoxTop(context_.prompts,
+                          "Confirmation from ZazAdizi program not received\r\n\r\nDo you want to update the "
+                          "Bundling Tags as sent anyway?",
+                          "Manual override", Buttons::YesNo, BoxIcon::Question) == Answer::Yes
+                ? 1
+                : kNoAnswer;
+    if (schedulerAnswer_ == 1)
         Note("Values updated in SentToZazAdizi", "Msg");
-    if (answer_ == -1)
+    if (schedulerAnswer_ == -1)
         ShowInfo(context_.prompts, "ZazAdizi was unable to update the values for this section",
                  SchedulerSectionName(code));
     btnExit_->setEnabled(true);
-    return answer_;
+    return schedulerAnswer_;
 }
 
 void TfrmBundling::SendChanges() {
-    if (!presented_)
+    if (!presented_ || schedulerSendRunning_)
         return;
     SetReminder(false);
-    sendRunning_ = true;
+    schedulerSendRunning_ = true;
     connectionTimer_.stop();
     if (link_.IsPeerAlive() || context_.flags.developerMode)
         SendDueChanges();
@@ -309,7 +310,7 @@ void TfrmBundling::SendChanges() {
         QTimer::singleShot(0, this, [this] { RunGuarded([this] { ReloadChanges(); }); });
     btnZazAdiziSend_->setEnabled(true);
     grid_->setFocus();
-    sendRunning_ = false;
+    schedulerSendRunning_ = false;
     SetReminder(true);
 }
 
@@ -345,6 +346,7 @@ void TfrmBundling::SendDueChanges() {
         resent[resend.code] = SendSectionChange(resend.code, resend.change) == 1;
     if (std::ranges::any_of(resent, [](const auto& code) { return !code.second; }))
         MarkPartlyConfirmed(pieces_, changes, confirmed);
+    pieces_.changes.changedForOthers |= pieces_.HasUnwritten();
     WriteChanges();
     if (changes.Any()) {
         Note("Setting TimerZazAdiziButton", "bOKSending=" + Sent(sendOk_));
@@ -361,14 +363,14 @@ void TfrmBundling::SendDueChanges() {
         SaveTagsToLines(*job_, pieces_.All(), section_);
         pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
         Note("Done Saving Bundling", "Msg");
-    } else if (!exitRequested_ && !idPageRunning_) {
+    } else if (!schedulerExitRequested_ && !idPageRunning_) {
         SetSendButton(btnZazAdiziSend_->text(), "Send changes to ZazAdizi", true);
         TimedInfo(context_.prompts, "No updates to send", "ZazAdizi already updated");
         SetSendButtonColour(kSendButtonNormal);
         connectionTimer_.stop();
         pnlSchCk_->hide();
     }
-    if (!exitRequested_)
+    if (!schedulerExitRequested_)
         ReopenAt(current);
 }
 
@@ -381,11 +383,13 @@ void TfrmBundling::SendTotals() {
     const int current = CurrentId();
     pieces_.Write(*job_);
     const KindReader kinds(db_, *job_);
-    const std::vector<SchedulerTotal> totals =
-        CountSectionTotals(pieces_, pieces_.Select(section_, false, order_), kinds, static_cast<int>(start_.section));
-    for (const SchedulerTotal& total : totals)
-        link_.Send({int(SchedulerMessage::Change), MessageCode(total.code, request_.schedulerKey), total.total});
+    const std::vector<int> section = pieces_.Select(section_, false, order_);
+    if (!section.empty())
+        for (const SchedulerTotal& total :
+             CountSectionTotals(pieces_, section, kinds, static_cast<int>(start_.section)))
+            link_.Send({int(SchedulerMessage::Change), MessageCode(total.code, request_.schedulerKey), total.total});
     if (pieces_.HasUnwritten()) {
+        pieces_.changes.changedForOthers = true;
         WriteChanges();
         ReopenAt(current);
     }
@@ -400,10 +404,10 @@ void TfrmBundling::IdPageClick() {
     SetReminder(false);
     idPageRunning_ = true;
     const int current = CurrentId();
-    if (!exitRequested_)
+    if (!schedulerExitRequested_)
         ReopenAt(current);
     ShowIdSheetWindow();
-    if (sectionStart_ && pieces_.changes.tagsChanged && !sendRunning_ &&
+    if (sectionStart_ && pieces_.changes.tagsChanged && !schedulerSendRunning_ &&
         MessageBoxTop(context_.prompts, "Some tagged items have not been updated in ZazAdizi\r\nUpdate ZazAdizi now?",
                       "ZazAdizi not updated", Buttons::YesNoCancel, BoxIcon::Question) == Answer::Yes)
         SendChanges();

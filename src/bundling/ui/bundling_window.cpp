@@ -317,7 +317,7 @@ bool TfrmBundling::RunCloseSteps() {
         // A pending edit that cannot be stored is dropped: it must not keep the window open.
         if (presented_ && !grid_->Post())
             grid_->Editor().Cancel();
-        if (exitRequested_)
+        if (schedulerExitRequested_)
             HearSchedulerExit();
         else if (!CheckUnsentChanges())
             return false;

@@ -97,6 +97,17 @@ TEST_F(BundlingAssignModesTest, SelectedRowsAreTaggedWhateverPiecesSaysAndTheIni
     EXPECT_FALSE(initials.styleSheet().contains(kOn.name()));
 }
 
+TEST_F(BundlingAssignModesTest, ADragDownTheGridSelectsTheRowsItPassesOverForAssign) {
+    QWidget& window = OpenShowingAll();
+    Grid& grid = GridOf(window);
+    DragBetween(grid, PointOfCell(grid, 2, "colLabel"), grid, PointOfCell(grid, 4, "colLabel"));
+    Settle();
+    TypeInto(window, "edtTag", "BOX1");
+    Click(window, "btnAssign");
+    Settle();
+    EXPECT_THAT(TagsOf(window), ElementsAre("", "BOX1", "BOX1", "BOX1", ""));
+}
+
 TEST_F(BundlingAssignModesTest, AutoAssignOnAGridSortedByAHeadingFollowsTheShownOrderAndEnds) {
     QWidget& window = OpenShowingAll();
     Grid& grid = GridOf(window);
