@@ -91,7 +91,13 @@ ShopGrid PiecesPerHour() {
             .valuePrompt = "Enter Piece Per Hour for the selected items",
             .size = {.section = "PPHReport", .design = {1100, 600}},
             .columns = ItemColumns(),
-            .commands = PphCommands};
+            .commands = PphCommands,
+            .exports = ExportKind{.section = "PPHReport",
+                                  .files = "OperationsPerHour",
+                                  .sorts = {"List Number", "Abbreviation", "Description"},
+                                  .operations = true,
+                                  .pdfLocations = 8,
+                                  .tooMany = "Only Eight locations can fit on a report at a time."}};
 }
 
 CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self) {
@@ -118,7 +124,7 @@ const QString kPickCell = "Be sure to right click on a cell for the location you
 }  // namespace
 
 ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid) : ShopGridEditor(db, std::move(grid), LaidOutLater{}) {
-    SetTopBar(Across({columns_.Controls(), Spring(), SearchControls()}));
+    SetTopBar(Across({columns_.Controls(), Spring(), SearchControls(), btnExportPrint_}));
 }
 
 ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)
@@ -128,6 +134,14 @@ ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)
       edtLocate_(NewEdit("edtLocate")) {
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
+    if (grid_.exports) {
+        export_ = new ShopExportPanel(db, *grid_.exports, this);
+        export_->done = [this] { TableGrid().setFocus(); };
+        btnExportPrint_ = NewButton("btnExportPrint", "Export", [this] {
+            Run([this] { export_->Open(columns_.Multiple() ? QString("All") : columns_.Choice()); });
+        });
+        btnExportPrint_->setToolTip("Press here to create a Spreadsheet");
+    }
     if (!db.context.roles.adminMode && grid_.adminOnly)
         TableGrid().setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -165,6 +179,8 @@ void ShopGridEditor::Reopen() {
 }
 
 void ShopGridEditor::Search() {
+    if (export_)
+        export_->hide();
     RunGuarded([this] {
         descFilter_ = SqlWordsClause(db_, "A.[Desc]", edtLocate_->text());
         Run([this] { Reopen(); });

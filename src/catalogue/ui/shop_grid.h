@@ -8,6 +8,7 @@
 #include "catalogue/shop/value_tables.h"
 #include "catalogue/ui/branch_columns.h"
 #include "catalogue/ui/code_table_editor.h"
+#include "catalogue/ui/shop_export_panel.h"
 #include "core/requests/catalogue_windows.h"
 #include "data/catalogue/search_words.h"
 
@@ -27,10 +28,11 @@ struct ShopGrid {
     std::vector<CodeTableColumn> columns;
     /// The grid's menu, for the users who may edit.
     std::function<MenuItems(const Context&, ShopGridEditor*)> commands;
-    bool adminOnly = true;            ///< Only administrators edit the grid and see its menu.
-    QString missingWord = "missing";  ///< "There were no missing items in the ..."
-    bool checksCount = false;         ///< Rows that the checks add or delete count as edits.
-    bool fitWidth = true;             ///< Otherwise the columns keep their widths, and the grid scrolls.
+    bool adminOnly = true;                   ///< Only administrators edit the grid and see its menu.
+    QString missingWord = "missing";         ///< "There were no missing items in the ..."
+    bool checksCount = false;                ///< Rows that the checks add or delete count as edits.
+    bool fitWidth = true;                    ///< Otherwise the columns keep their widths, and the grid scrolls.
+    std::optional<ExportKind> exports = {};  ///< The grid's reports, with their "Export" button.
 };
 
 class ShopGridEditor : public CodeTableEditor {
@@ -56,6 +58,9 @@ protected:
     struct LaidOutLater {};
     ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater);
     LayoutItem SearchControls();
+    /// The "Export" button, which opens the report panel; null for a grid without reports.
+    QPushButton* ExportButton() const { return btnExportPrint_; }
+    ShopExportPanel* ExportPanel() const { return export_; }
 
     void FormActivate() override;
     /// The grid query again, with the search words and `condition`.
@@ -78,6 +83,8 @@ protected:
     QLineEdit* edtLocate_;
     QLabel* lblLocate_ = nullptr;
     QPushButton* btnGo_ = nullptr;
+    QPushButton* btnExportPrint_ = nullptr;
+    ShopExportPanel* export_ = nullptr;
     SqlCondition descFilter_;
 };
 

@@ -120,7 +120,13 @@ ShopGrid LabourCosts(const TModDB& db) {
             .adminOnly = true,
             .missingWord = "Missing",
             .checksCount = true,
-            .fitWidth = false};
+            .fitWidth = false,
+            .exports = ExportKind{.section = "LaborCostReport",
+                                  .files = "LaborCosts",
+                                  .sorts = {"List Number", "Abbreviation", "Description", "Brennic"},
+                                  .operations = false,
+                                  .pdfLocations = 11,
+                                  .tooMany = "Only Eleven locations can fit on a report at a time."}};
 }
 
 LabourGridEditor::LabourGridEditor(const TModDB& db)
@@ -137,7 +143,9 @@ LabourGridEditor::LabourGridEditor(const TModDB& db)
     columns_.Reapply();
     Title()->setText("  Plant Labor Costs");
     btnImport_ = NewButton("btnImport", "Import", [this] { Run([this] { ChooseImport(); }); });
-    SetTopBar(Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls(), btnImport_}));
+    ExportPanel()->costsShown = [this] { return context_.roles.adminMode && chkShowCost_->isChecked(); };
+    SetTopBar(
+        Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls(), ExportButton(), btnImport_}));
     SetBottomBar(ImportPanel());
 }
 

@@ -9,6 +9,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/processes.h"
 
 namespace korvel {
 namespace {
@@ -113,6 +114,45 @@ TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
         EXPECT_DOUBLE_EQ(Stored("Base1"), 5.5);
         EXPECT_DOUBLE_EQ(Stored("Cost1"), 12.75);
         EXPECT_FALSE(editor.DataChanged()) << "the import raises no data version";
+    });
+}
+
+TEST_F(LabourGridTest, ReportsHeadSellPricesSoAndFitFiveLocationsBesideTheCosts) {
+    QStringList rows;
+    for (int number = 5; number <= 7; ++number)
+        rows << "INSERT INTO Branches (Warehouse, Name, FabID, SortOrder, Satellite) VALUES ('30" +
+                    QString::number(number) + "', 'Shop', " + QString::number(number) + ", " + QString::number(number) +
+                    ", False)";
+    EditCatalogue(rows.join(";") + ";UPDATE Branches SET Selected = NOT Satellite");
+    InWindow([&](LabourGridEditor& editor) {
+        Click(editor, "btnExportPrint");
+        Click(editor, "rdoPDF");
+        Click(editor, "rdoMultLoc");
+        prompts.Expect("Only Five locations can fit on a report at a time.");
+        Click(editor, "btnProceed");
+        EXPECT_TRUE(CanSee(editor, "grbExportPrint"));
+
+        Click(editor, "rdoXLS");
+        Click(editor, "rdoOneLoc");
+        Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Labor.xls"));
+        prompts.Expect("Labor.xls saved!");
+        Click(editor, "btnProceed");
+        const QJsonObject book = ReadOutside(folder.Local("Labor.xls"));
+        EXPECT_EQ(OutsideCell(book, 0, 2, 6)["value"].toString(), "Cost");
+        EXPECT_EQ(OutsideCell(book, 0, 2, 7)["value"].toString(), "Price");
+        EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 3, 7)["value"].toDouble(), 7);
+    });
+    context.roles.adminMode = false;
+    InWindow([&](LabourGridEditor& editor) {
+        Click(editor, "btnExportPrint");
+        Click(editor, "rdoPDF");
+        Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Labor.pdf"));
+        prompts.Expect("Labor.pdf saved!");
+        Click(editor, "btnProceed");
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Labor.pdf"), "-"}}).output;
+        EXPECT_TRUE(text.contains("Labor Costs for Location 2567:Main Shop")) << text;
+        EXPECT_EQ(text.count("Sell"), 2) << text;
+        EXPECT_FALSE(text.contains("Cost ")) << text;
     });
 }
 

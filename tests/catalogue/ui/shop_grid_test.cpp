@@ -7,9 +7,11 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/processes.h"
 
 namespace korvel {
 namespace {
@@ -99,6 +101,58 @@ TEST_F(ShopGridTest, AFailingStatementIsToldAndOrphansAndRepeatsGoAllOrNothing) 
     prompts.Expect("PiecePerHour12", Answer::Ok);
     Choose(again, "mnuClearBranch");
     EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 4);
+}
+
+TEST_F(ShopGridTest, TheOneLocationWorkbookHasRateAndCostOfAvailableItemsAndThePdfItsTwoHalves) {
+    EditCatalogue("UPDATE Branches SET FabAbsorption = 48.5, LaborMarkup = 2 WHERE Warehouse = '2567'");
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) SELECT ListNo, 12 FROM Matl WHERE PNGroupName = '20'");
+    const QString missing = file.Scalar("SELECT MAX(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+    EditCatalogue("UPDATE Matl SET Branch1 = False WHERE ListNo = '" + missing + "'");
+    ShopGridEditor& editor = Open();
+    Click(editor, "btnExportPrint");
+    EXPECT_TRUE(CanSee(editor, "grbExportPrint"));
+    EXPECT_EQ(TextOf(editor, "edtLaborMarkup"), "2") << "the branch's mark-up";
+    Click(editor, "rdoXLS");
+    Find<QCheckBox>(editor, "chkLaborBurden").setChecked(true);
+    Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Rates.xls"));
+    prompts.Expect("Rates.xls has been saved.");
+    Click(editor, "btnProceed");
+    EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
+    const QJsonObject book = ReadOutside(folder.Local("Rates.xls"));
+    EXPECT_EQ(OutsideCell(book, 0, 0, 0)["value"].toString(), "Operations Per Hour for Branch 2567:Main Shop");
+    EXPECT_EQ(OutsideCell(book, 0, 2, 6)["value"].toString(), "Oper/Hr");
+    EXPECT_EQ(OutsideCell(book, 0, 2, 7)["value"].toString(), "Cost");
+    EXPECT_EQ(OutsideCell(book, 0, 3, 6)["value"].toString(), "12");
+    const double cost = OutsideCell(book, 0, 3, 7)["value"].toDouble();
+    EXPECT_TRUE(std::abs(cost - 8.08) < 0.01 || std::abs(cost - 4.04) < 0.01) << cost << ": 48.5 / 12 x 2, or welds";
+    int rows = 0;
+    for (int row = 3; !OutsideCell(book, 0, row, 1).isEmpty(); ++row)
+        ++rows;
+    EXPECT_EQ(rows, file.Scalar("SELECT COUNT(*) FROM PPH").ToInt() - 1) << "the unavailable item is left out";
+
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoPDF");
+    Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Rates.pdf"));
+    Click(editor, "btnProceed");
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Rates.pdf"), "-"}}).output;
+    EXPECT_TRUE(text.contains("Operations Per Hour for Location 2567:Main Shop")) << text;
+    EXPECT_EQ(text.count("Oper/Hr"), 2 * text.count("Operations Per Hour for Location")) << "two halves on every page";
+}
+
+TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
+    QStringList rows;
+    for (int number = 5; number <= 10; ++number)
+        rows << "INSERT INTO Branches (Warehouse, Name, FabID, SortOrder, Satellite) VALUES ('30" +
+                    QString::number(number) + "', 'Shop', " + QString::number(number) + ", " + QString::number(number) +
+                    ", False)";
+    EditCatalogue(rows.join(";") + ";UPDATE Branches SET Selected = NOT Satellite");
+    ShopGridEditor& editor = Open();
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoPDF");
+    Click(editor, "rdoMultLoc");
+    prompts.Expect("Only Eight locations can fit on a report at a time.");
+    Click(editor, "btnProceed");
+    EXPECT_TRUE(CanSee(editor, "grbExportPrint")) << "the panel stays open";
 }
 
 TEST_F(ShopGridTest, OnlyAnAdministratorEditsAndAVirtualSessionIsRefused) {
