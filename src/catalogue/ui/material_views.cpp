@@ -275,43 +275,59 @@ StyleRule AbbrRowStyle(TfrmMatl& window) {
 
 namespace {
 
+/// The side panels may be as narrow as 185 pixels: names give up their room first, so that the codes beside them
+/// stay in view.
+constexpr int kNarrowName = 36;
+
+GridColumn Name(const char* name, ColumnName field, const QString& caption, int width, bool readOnly = true) {
+    GridColumn column = Text(name, field, caption, width, readOnly);
+    column.minWidth = kNarrowName;
+    return column;
+}
+
 GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
     const DataSet& rows = window.RowsOf(grid);
     switch (grid) {
         case MatlGrid::Cat:
             return {.name = kCatView,
                     .columns = {Text("colCatCatno", cat::Categories::CatNo, "#", 30, false),
-                                Text("colCatName", cat::Categories::CatName, "Name", 150, false),
+                                Name("colCatName", cat::Categories::CatName, "Name", 150, false),
                                 {.name = "colCatID", .field = cat::Categories::ID, .visible = false}}};
         case MatlGrid::Group:
-            return {
-                .name = kGroupView,
-                .columns = {Text("colGroupName", cat::GroupTypes::GroupName, "Group", 130, false),
-                            {.name = "colGroupPN",
-                             .field = cat::GroupTypes::PN,
-                             .caption = "PN",
-                             .width = 36,
-                             .style = Marked(
-                                 [&rows](const Row& row) {
-                                     return Empty(row, cat::GroupTypes::PN) ||
-                                            CodeTaken(rows, row, "", cat::GroupTypes::PN);
-                                 },
-                                 false)},
-                            {.name = "colGroupEndops",
-                             .field = cat::GroupTypes::Endops,
-                             .caption = "Endops",
-                             .width = 60,
-                             .rules = {.upperCase = true}},
-                            {.name = "colGroupOther", .field = cat::GroupTypes::Other, .caption = "Other", .width = 60},
-                            {.name = "colGroupID", .field = cat::GroupTypes::ID, .visible = false}}};
+            return {.name = kGroupView,
+                    .columns = {Name("colGroupName", cat::GroupTypes::GroupName, "Group", 130, false),
+                                {.name = "colGroupPN",
+                                 .field = cat::GroupTypes::PN,
+                                 .caption = "PN",
+                                 .width = 36,
+                                 .style = Marked(
+                                     [&rows](const Row& row) {
+                                         return Empty(row, cat::GroupTypes::PN) ||
+                                                CodeTaken(rows, row, "", cat::GroupTypes::PN);
+                                     },
+                                     false)},
+                                {.name = "colGroupEndops",
+                                 .field = cat::GroupTypes::Endops,
+                                 .caption = "Endops",
+                                 .width = 60,
+                                 .minWidth = 40,
+                                 .rules = {.upperCase = true}},
+                                {.name = "colGroupOther",
+                                 .field = cat::GroupTypes::Other,
+                                 .caption = "Other",
+                                 .width = 70,
+                                 .minWidth = 40,
+                                 .list = MakeLookupList({"", "MadeOn", "Welded"})},
+                                {.name = "colGroupID", .field = cat::GroupTypes::ID, .visible = false}}};
         case MatlGrid::Kind:
             return {
                 .name = kKindView,
-                .columns = {Text("colKindKind", cat::Kinds::Kind, "Kind", 120, false),
+                .columns = {Name("colKindKind", cat::Kinds::Kind, "Kind", 120, false),
                             {.name = "colKindGroupName",
                              .field = cat::Kinds::GroupName,
                              .caption = "Group",
                              .width = 110,
+                             .minWidth = kNarrowName,
                              .readOnly = true,
                              .style = Marked([](const Row& row) { return Empty(row, cat::Kinds::GroupName); }, false)},
                             {.name = "colKindPN",
@@ -327,11 +343,12 @@ GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
         case MatlGrid::Type:
             return {.name = kTypeView,
                     .columns = {
-                        Text("ColTypeType", cat::Types::Type, "Type", 110),
+                        Name("ColTypeType", cat::Types::Type, "Type", 110),
                         {.name = "colTypeKind",
                          .field = cat::Types::Kind,
                          .caption = "Kind",
                          .width = 110,
+                         .minWidth = kNarrowName,
                          .readOnly = true,
                          .style = Marked([](const Row& row) { return Empty(row, cat::Types::Kind); }, false)},
                         {.name = "ColTypePN",
@@ -343,22 +360,25 @@ GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
                              false)},
                         {.name = "ColTypeID", .field = cat::Types::ID, .visible = false}}};
         default:
-            return {
-                .name = kFinishView,
-                .columns = {
-                    Text("colFinishFinish", cat::Finishes::Finish, "Finish", 100),
-                    {.name = "colFinishPN",
-                     .field = cat::Finishes::PN,
-                     .caption = "PN",
-                     .width = 30,
-                     .style = Marked(
-                         [&rows](const Row& row) {
-                             return Empty(row, cat::Finishes::PN) || CodeTaken(rows, row, "", cat::Finishes::PN);
-                         },
-                         false)},
-                    {.name = "colFinishLabel", .field = cat::Finishes::LabelFinish, .caption = "Label", .width = 70},
-                    {.name = "colFinishPipe", .field = cat::Finishes::Pipe, .caption = "Pipe"},
-                    {.name = "colFinishID", .field = cat::Finishes::ID, .visible = false}}};
+            return {.name = kFinishView,
+                    .columns = {Name("colFinishFinish", cat::Finishes::Finish, "Finish", 100),
+                                {.name = "colFinishPN",
+                                 .field = cat::Finishes::PN,
+                                 .caption = "PN",
+                                 .width = 30,
+                                 .style = Marked(
+                                     [&rows](const Row& row) {
+                                         return Empty(row, cat::Finishes::PN) ||
+                                                CodeTaken(rows, row, "", cat::Finishes::PN);
+                                     },
+                                     false)},
+                                {.name = "colFinishLabel",
+                                 .field = cat::Finishes::LabelFinish,
+                                 .caption = "Label",
+                                 .width = 70,
+                                 .minWidth = kNarrowName},
+                                {.name = "colFinishPipe", .field = cat::Finishes::Pipe, .caption = "Pipe"},
+                                {.name = "colFinishID", .field = cat::Finishes::ID, .visible = false}}};
     }
 }
 

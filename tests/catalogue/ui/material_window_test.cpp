@@ -19,6 +19,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/settings.h"
+#include "platform/ui/grid/grid_layout.h"
 
 namespace korvel {
 namespace {
@@ -377,6 +378,24 @@ TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembe
     window.close();
     Settle();
     EXPECT_EQ(context.settings.ReadInteger("Settings", "MaterialSplitTop", 0), kept);
+}
+
+TEST_F(MaterialWindowTest, TheNarrowestSidePanelsKeepEveryColumnInView) {
+    TfrmMatl& window = Open();
+    window.resize(1014, 720);
+    Settle();
+    for (const MatlGrid grid : {MatlGrid::Cat, MatlGrid::Group, MatlGrid::Kind, MatlGrid::Type, MatlGrid::Finish}) {
+        Grid& side = GridOf(window, grid);
+        EXPECT_LE(side.width(), 185);
+        const std::vector<ColumnSpan> spans = side.Layout().Spans(0);
+        ASSERT_FALSE(spans.empty());
+        EXPECT_LE(spans.back().Right(), side.viewport()->width()) << side.objectName().toStdString();
+    }
+    const GridColumn& other = *GridOf(window, MatlGrid::Group).Level().FindColumn("colGroupOther");
+    ASSERT_TRUE(other.list);
+    EXPECT_GE(other.list->IndexOfKey("Welded"), 0) << "Other is picked from its list";
+    window.close();
+    Settle();
 }
 
 TEST_F(MaterialWindowTest, AFamilysTakeoutTypeIsPickedFromTheTypesAsTheTakeoutWindowLeftThem) {
