@@ -27,7 +27,8 @@ const QColor kInitialsOff(232, 183, 13);
 
 void SetModeColours(QPushButton& button, bool on, const QColor& hot) {
     const QColor normal = on ? kModeOn : kModeOff;
-    button.setStyleSheet(QString("QPushButton { background: %1; color: black; border: 1px solid #8a6a4a; } "
+    button.setStyleSheet(QString("QPushButton { background: %1; color: black; border: 1px solid #8a6a4a; min-height: "
+                                 "24px; padding: 0 8px; } "
                                  "QPushButton:hover { background: %2; }")
                              .arg(normal.name(), (on ? kModeOn : hot).name()));
 }
@@ -37,8 +38,8 @@ void SetModeColours(QPushButton& button, bool on, const QColor& hot) {
 QLayout* TfrmBundling::BuildAssignModes() {
     btnClickAssign_ = NewButton("btnClickAssign", "Click Assign", [this] { ClickAssignClick(); });
     btnClickAssign_->setToolTip("Mouse click will set Bundle value");
-    btnRange_ = NewButton("btnRange", "Range", [this] { RangeClick(); });
-    btnSelect_ = NewButton("btnSelect", "Select", [this] { SelectClick(); });
+    btnRange_ = NewButton("btnRange", "Range", [this] { ToggleKeyMode(rangeMode_); });
+    btnSelect_ = NewButton("btnSelect", "Select", [this] { ToggleKeyMode(selectMode_); });
     OnMouseUp(edtInit_, [this](Qt::MouseButton button) { InitialsMouseUp(button); });
     QObject::connect(edtInit_, &QLineEdit::returnPressed, this, [this] { grid_->setFocus(); });
     ShowModes();
@@ -84,23 +85,15 @@ void TfrmBundling::SelectOnlyFocusedRow() {
     ShowPiecesEnabled();
 }
 
-void TfrmBundling::RangeClick() {
+// Range and Select exclude each other, and either puts Click Assign off.
+void TfrmBundling::ToggleKeyMode(bool& mode) {
     if (!presented_)
         return;
-    rangeMode_ = !rangeMode_;
-    if (rangeMode_)
-        selectMode_ = clickAssignMode_ = false;
-    SelectOnlyFocusedRow();
-    grid_->setFocus();
-    HoldKeys();
-}
-
-void TfrmBundling::SelectClick() {
-    if (!presented_)
-        return;
-    selectMode_ = !selectMode_;
-    if (selectMode_)
-        rangeMode_ = clickAssignMode_ = false;
+    mode = !mode;
+    if (mode) {
+        (&mode == &rangeMode_ ? selectMode_ : rangeMode_) = false;
+        clickAssignMode_ = false;
+    }
     SelectOnlyFocusedRow();
     grid_->setFocus();
     HoldKeys();

@@ -167,8 +167,7 @@ private:
     void ShowInitialsMode();
     void HoldKeys();
     void SelectOnlyFocusedRow();
-    void RangeClick();
-    void SelectClick();
+    void ToggleKeyMode(bool& mode);
     void ClickAssignClick();
     void InitialsMouseUp(Qt::MouseButton button);
     void GridMouseDown(const GridClick& click);

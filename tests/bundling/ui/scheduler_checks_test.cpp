@@ -67,6 +67,7 @@ TEST_F(SchedulerChecksTest, TheTotalsGoOutEvenAsNoughtAndATagGivenStartsTheConne
         EXPECT_EQ(panel.text(), "Connection");
         EXPECT_TRUE(send.isEnabled());
         EXPECT_EQ(send.text(), "ZazAdizi\r\nUpdate");
+        Screenshot(window, "bundling_scheduler");
         prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::No);
         Click(window, "btnExit");
     });

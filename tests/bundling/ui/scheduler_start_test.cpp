@@ -2,6 +2,7 @@
 // the shop sends it. The program here is this test program, which starts up as Korvel does from the scheduler's
 // command line and then works the bundling window as a user would.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 
 #include "bundling/stand_in_scheduler.h"
@@ -88,6 +89,12 @@ TEST_F(SchedulerStartTest, DISABLED_StartedByTheScheduler) {
         EXPECT_TRUE(LabelIsPink(grid, 1));
         EXPECT_TRUE(LabelIsPink(grid, 2));
         EXPECT_FALSE(LabelIsPink(grid, 3));
+        // The button is usable once the scheduler has answered the check that the tags started.
+        auto& send = Find<QPushButton>(window, "btnZazAdiziSend");
+        QElapsedTimer waited;
+        waited.start();
+        while (!send.isEnabled() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         Click(window, "btnZazAdiziSend");
         Settle();
         EXPECT_FALSE(LabelIsPink(grid, 1));
