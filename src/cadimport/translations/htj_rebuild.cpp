@@ -205,6 +205,8 @@ HtjRebuildCounts RebuildHtjTable(const TModDB& db, DataSet& target, const HtjReb
 
 HtjRebuildCounts RebuildHtjTable(const TModDB& db, DataSet& target, const HtjRebuild& rebuild, const Rows& sourceRows,
                                  const std::function<void(const QString&)>& progress) {
+    // The grid repaints once, after the walk.
+    const DataSet::Quiet quiet(target);
     Transaction transaction(target.Database());
     Walk walk(db, target, rebuild);
     if (rebuild.FromScratch()) {

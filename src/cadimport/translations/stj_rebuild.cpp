@@ -105,6 +105,7 @@ std::optional<StjPartsProblem> CheckStjParts(const QString& folder, const QStrin
 int PopulateStjItems(const TModDB& db, DataSet& items, Connection& parts, const std::vector<Row>* dtjAbbrs,
                      const std::function<void(const QString&)>& progress) {
     const Rows sources = parts.Query("SELECT * FROM Parts ORDER BY PartNo");
+    const DataSet::Quiet quiet(items);
     Transaction transaction(items.Database());
     items.Database().Execute("DELETE FROM Item");
     items.Requery();
@@ -134,6 +135,7 @@ int PopulateStjItems(const TModDB& db, DataSet& items, Connection& parts, const 
 void CheckStjPipes(DataSet& pipes, Connection& parts) {
     const Rows definitions = parts.Query("SELECT * FROM PipeDef ORDER BY PipeCode");
     const Rows pipeParts = parts.Query("SELECT * FROM Parts WHERE StockGroupID = \"Pipe\" ORDER BY PartNo");
+    const DataSet::Quiet quiet(pipes);
     Transaction transaction(pipes.Database());
     pipes.Database().Execute("UPDATE Pipe SET NotIn = True");
     pipes.Requery();

@@ -320,6 +320,7 @@ private:
             return;
         if (!RunGuarded([this] {
                 const WaitCursor wait;
+                const DataSet::Quiet quiet(Table(kMaterial));
                 Transaction transaction(File());
                 ResetInternalCodes(Table(kMaterial));
                 transaction.Commit();
