@@ -4,6 +4,7 @@
 #include "catalogue/ui/shop_grid_labour.h"
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/requests/erp_spreadsheets.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -13,6 +14,7 @@
 #include "data/open/material_file.h"
 #include "platform/system/progress.h"
 #include "platform/system/prompts.h"
+#include "platform/system/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "tessellib/message_boxes.h"
@@ -97,7 +99,13 @@ ShopGrid PiecesPerHour() {
                                   .sorts = {"List Number", "Abbreviation", "Description"},
                                   .operations = true,
                                   .pdfLocations = 8,
-                                  .tooMany = "Only Eight locations can fit on a report at a time."}};
+                                  .tooMany = "Only Eight locations can fit on a report at a time."},
+            .importMode = "OperPPHAssign",
+            .importCaption = "XLS Operations Per Hour Import",
+            .importDescription =
+                "This will import Ops based on Abbr in Column A, Size 1 & 2 in Column C & D, and Ops "
+                "values in column H.",
+            .storesDisplayChoice = true};
 }
 
 CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self) {
@@ -124,7 +132,44 @@ const QString kPickCell = "Be sure to right click on a cell for the location you
 }  // namespace
 
 ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid) : ShopGridEditor(db, std::move(grid), LaidOutLater{}) {
-    SetTopBar(Across({columns_.Controls(), Spring(), SearchControls(), btnExportPrint_}));
+    LayoutItems bar{columns_.Controls(), Spring(), SearchControls(), btnExportPrint_};
+    for (const LayoutItem& item : ImportControls())
+        bar.push_back(item);
+    SetTopBar(Across(bar));
+}
+
+LayoutItems ShopGridEditor::ImportControls() {
+    if (grid_.importMode.isEmpty() || !context_.windows.Offers<ImportErpWorkbook>())
+        return {};
+    QPushButton* button = NewButton("btnImport", "Import", [this] { RunGuarded([this] { Import(); }); });
+    button->setToolTip("Press here to create a Spreadsheet");
+    return {button};
+}
+
+void ShopGridEditor::Import() {
+    FormDeactivate();
+    const ImportErpWorkbook::Counts counts =
+        context_.windows.Open(ImportErpWorkbook{.mode = grid_.importMode,
+                                                .caption = grid_.importCaption,
+                                                .description = grid_.importDescription,
+                                                .hidePrefix = true});
+    if (counts.changed + counts.added > 0)
+        MarkEdited(true);
+    RefreshTable();
+    Reopen();
+    TableGrid().setFocus();
+}
+
+void ShopGridEditor::FormDeactivate() {
+    CodeTableEditor::FormDeactivate();
+    if (grid_.storesDisplayChoice)
+        context_.settings.WriteString(grid_.size.section, "Branch", columns_.Choice());
+}
+
+void ShopGridEditor::FormClose() {
+    CodeTableEditor::FormClose();
+    if (grid_.storesDisplayChoice)
+        context_.settings.WriteString(grid_.size.section, "Branch", columns_.Choice());
 }
 
 ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)

@@ -33,6 +33,12 @@ struct ShopGrid {
     bool checksCount = false;                ///< Rows that the checks add or delete count as edits.
     bool fitWidth = true;                    ///< Otherwise the columns keep their widths, and the grid scrolls.
     std::optional<ExportKind> exports = {};  ///< The grid's reports, with their "Export" button.
+    /// The spreadsheet import of the values, by its mode; none when empty.
+    QString importMode = {};
+    QString importCaption = {};
+    QString importDescription = {};
+    /// The "Display Location" choice is written to the window's settings as "Branch".
+    bool storesDisplayChoice = false;
 };
 
 class ShopGridEditor : public CodeTableEditor {
@@ -52,6 +58,8 @@ public:
     void FindOrphans();
     void FindMissing();
     void Search();
+    /// Fills the values from a workbook; a counted change is published as a typed one is.
+    void Import();
 
 protected:
     /// For the windows that lay out the controls above the grid themselves, with `SearchControls`.
@@ -63,6 +71,10 @@ protected:
     ShopExportPanel* ExportPanel() const { return export_; }
 
     void FormActivate() override;
+    void FormDeactivate() override;
+    void FormClose() override;
+    /// "Import", when the window has one.
+    LayoutItems ImportControls();
     /// The grid query again, with the search words and `condition`.
     void Reopen();
     virtual QString Condition(Params& params);

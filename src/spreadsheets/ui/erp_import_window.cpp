@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "data/catalogue/branches.h"
 #include "data/mod_db.h"
 #include "platform/db/value.h"
 #include "platform/system/files.h"
@@ -17,6 +18,7 @@
 #include "spreadsheets/erp_material_imports.h"
 #include "spreadsheets/erp_populate.h"
 #include "spreadsheets/national_accounts.h"
+#include "spreadsheets/pieces_per_hour_import.h"
 #include "spreadsheets/ui/column_map.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
@@ -32,8 +34,9 @@ struct ImportChoice {
     QString worksheet;
     int startRow = 1;
     QString prefix;
-    std::array<QString, 4> columns;  ///< Letters, as the mode names them
+    std::array<QString, 5> columns;  ///< Letters, as the mode names them
     bool option = false;             ///< The mode's check box
+    QStringList warehouses;          ///< Chosen in the mode's warehouse box
 };
 
 /// A column that a mode reads: its name in the settings and its letters until the user sets others.
@@ -54,8 +57,9 @@ struct ImportModeRow {
     const char* startRow;  ///< Until the user sets one
     Counts (*run)(const TModDB& db, const ImportChoice& choice);
     bool prefix = false;  ///< The mode offers a prefix for the names it reads
-    std::array<ColumnSetting, 4> columns = {};
+    std::array<ColumnSetting, 5> columns = {};
     const char* option = nullptr;  ///< The caption of the mode's check box; none when null.
+    bool warehouses = false;       ///< The mode fills the columns of the warehouses chosen in a box.
 };
 
 Counts RunPopulate(const TModDB& db, const ImportChoice& choice) {
@@ -97,6 +101,15 @@ Counts RunBinAssign(const TModDB& db, const ImportChoice& choice) {
                                                           .altBinColumn = choice.columns[3],
                                                           .dropShortBins = choice.option});
     return {.changed = counts.set};
+}
+
+Counts RunPiecesPerHour(const TModDB& db, const ImportChoice& choice) {
+    PiecesPerHourSheet sheet{.workbook = choice.workbook,
+                             .worksheet = choice.worksheet,
+                             .startRow = choice.startRow,
+                             .warehouses = choice.warehouses};
+    std::copy(choice.columns.begin(), choice.columns.end(), sheet.columns.begin());
+    return {.changed = ImportPiecesPerHour(db, sheet).changed};
 }
 
 Counts RunNationalAccounts(const TModDB& db, const ImportChoice& choice) {
@@ -155,6 +168,21 @@ constexpr std::array kModes = {
                     {"BinCol", "E", "Column of Bin"},
                     {"BinAltCol", "F", "Column of Alternate Bin", true}}},
                   "Skip Bin values of one character or less"},
+    ImportModeRow{"OperPPHAssign",
+                  "XLSOperPPHAssign",
+                  "XLS Operations Per Hour Import",
+                  "",
+                  "Import",
+                  "4",
+                  RunPiecesPerHour,
+                  false,
+                  {{{"Abbr", "A", "Column of Abbr"},
+                    {"Size1", "C", "Column of Size 1"},
+                    {"Size2", "D", "Column of Size 2"},
+                    {"Finish", "E", "Column of Finish"},
+                    {"Ops", "H", "Column of Ops"}}},
+                  nullptr,
+                  true},
     ImportModeRow{"CustNatAssign",
                   "XLSCustNatAssign",
                   "XLS Customer Import",
@@ -197,6 +225,10 @@ public:
             chkOption_ = NewCheckBox("chkOption", mode.option);
             fields.push_back({"", chkOption_});
         }
+        if (mode.warehouses) {
+            cboWhse_ = NewCombo("cboWhse", WarehouseChoices());
+            fields.push_back({"Warehouse", cboWhse_});
+        }
         // The prefix is put before every Brennic name that is read.
         prefixShown_ = mode.prefix && !request.hidePrefix;
         if (prefixShown_) {
@@ -227,6 +259,34 @@ private:
             edtColumns_[index]->setText(
                 Stored().ReadString(mode_.section, mode_.columns[index].name, mode_.columns[index].letters));
         edtPrefix_->setText(Stored().ReadString(mode_.section, "Prefix"));
+        if (cboWhse_)
+            cboWhse_->setCurrentIndex(
+                std::clamp(Stored().ReadInteger(mode_.section, "Whse", 0), 0, cboWhse_->count() - 1));
+    }
+
+    /// All the fabrication branches first, then each of them.
+    QStringList WarehouseChoices() const {
+        QStringList choices{"All Locations"};
+        for (const Row& branch : FabricationBranches())
+            choices << branch.Trimmed("Warehouse").leftJustified(4, ' ', true) + " : " + branch.Trimmed("Name");
+        return choices;
+    }
+
+    std::vector<Row> FabricationBranches() const {
+        std::vector<Row> branches;
+        for (const Row& branch : db_.Branches().All())
+            if (!branch.Get("Satellite").ToBool())
+                branches.push_back(branch);
+        return branches;
+    }
+
+    QStringList ChosenWarehouses() const {
+        QStringList warehouses;
+        const std::vector<Row> branches = FabricationBranches();
+        for (std::size_t index = 0; index < branches.size(); ++index)
+            if (cboWhse_->currentIndex() == 0 || cboWhse_->currentIndex() == static_cast<int>(index) + 1)
+                warehouses << branches[index].Trimmed("Warehouse");
+        return warehouses;
     }
 
     void Store() const {
@@ -239,6 +299,8 @@ private:
             Stored().WriteString(mode_.section, mode_.columns[index].name, edtColumns_[index]->text().trimmed());
         if (prefixShown_)
             Stored().WriteString(mode_.section, "Prefix", edtPrefix_->text().trimmed());
+        if (cboWhse_)
+            Stored().WriteInteger(mode_.section, "Whse", cboWhse_->currentIndex());
     }
 
     void Browse() {
@@ -266,6 +328,8 @@ private:
         for (std::size_t index = 0; index < edtColumns_.size(); ++index)
             choice.columns[index] = edtColumns_[index]->text().trimmed();
         choice.option = chkOption_ && chkOption_->isChecked();
+        if (cboWhse_)
+            choice.warehouses = ChosenWarehouses();
         return choice;
     }
 
@@ -288,6 +352,7 @@ private:
     QLineEdit* edtStartRow_ = Narrow(6, NewEdit("edtStartRow", {.maxLength = 6, .mask = "[0-9]*"}));
     std::vector<QLineEdit*> edtColumns_;
     QCheckBox* chkOption_ = nullptr;
+    QComboBox* cboWhse_ = nullptr;
     bool prefixShown_ = false;
     QLineEdit* edtPrefix_ = NewEdit("edtPrefix", {.upperCase = true, .maxLength = 20});
 };
