@@ -106,10 +106,11 @@ const QColor kUnsentColour(0xF7, 0x9F, 0xBA);
 }  // namespace
 
 void TfrmBundling::BuildLayout() {
-    edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5});
+    // The tag lists keep tags and initials between "|", backquote and ":": those cannot be typed.
+    edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5, .mask = "[^|`:]*"});
     edtAssignQty_ = NewEdit("edtAssignQty", {.upperCase = true, .maxLength = 5});
     edtAssignQty_->setText("1");
-    edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3});
+    edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3, .mask = "[^|`]*"});
     OnValidated(edtAssignQty_, [this] { edtAssignQty_->setText(ValidPiecesText(edtAssignQty_->text())); });
     const auto prefix = [this](const char* name, const char* text) {
         QPushButton* button = NewButton(name, text, [this, text] {

@@ -40,8 +40,10 @@ protected:
 TEST_F(BundlingAssignModesTest, ClickAssignTagsTheClickedRowAndTheRightButtonTakesTheTagAway) {
     QWidget& window = OpenShowingAll();
     Grid& grid = GridOf(window);
-    TypeInto(window, "edtInit", "ab");
-    TypeInto(window, "edtTag", "BOX2");
+    // What would break the job's tag lists cannot be typed.
+    TypeInto(window, "edtInit", "a`b|");
+    TypeInto(window, "edtTag", "BO|X:2");
+    ASSERT_EQ(Find<QLineEdit>(window, "edtTag").text(), "BOX2");
     Click(window, "btnRange");
     Click(window, "btnClickAssign");
     EXPECT_TRUE(IsOn(window, "btnClickAssign"));
