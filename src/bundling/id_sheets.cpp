@@ -65,7 +65,6 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
             summaries.push_back({.tag = tag,
                                  .colorCode = row->Trimmed(ColorCode),
                                  .kindCode = row->Trimmed(BundlingInfo),
-                                 .initials = row->Trimmed(BinLoc),
                                  .lineTypeCode = lineTypeCode ? lineTypeCode(*row) : 0});
         TagSummary& summary = summaries.back();
         summary.pieces += 1;

@@ -30,8 +30,7 @@ struct TagSummary {
     int pieces = 0;
     double weight = 0;  ///< Pounds.
     QString colorCode;
-    QString kindCode;  ///< BundlingInfo of the tag's first piece.
-    QString initials;
+    QString kindCode;      ///< BundlingInfo of the tag's first piece.
     int lineTypeCode = 0;  ///< The scheduler's kind of the tag's first piece: 0 line, 1 nipple, 3 welded, 4 non-welded,
                            ///< 7 hanger, 8 assembly.
     bool preselected = false;  ///< Some piece has not been reported to the scheduler.

@@ -164,10 +164,10 @@ void TfrmBundling::BuildLayout() {
                  NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
                            [this] { AutoAssignClick(); }),
                  Spring(), Captioned("Initials", edtInit_)}),
-         Grow(Across(
-             {Grow(gridArea), Stack({chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_, BuildAssignModes(),
-                                     grpOutput_, grpPrint_, Across({btnBitRip_, btnProject_}), chkLocalCopy_, Spring(),
-                                     lblStatus_, BuildSchedulerControls(), btnExit_, LegendPanel()})}))}));
+         Grow(
+             Across({Grow(gridArea), Stack({chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_, BuildAssignModes(),
+                                            grpOutput_, Across({btnBitRip_, btnProject_}), chkLocalCopy_, Spring(),
+                                            lblStatus_, BuildSchedulerControls(), btnExit_, LegendPanel()})}))}));
     resize(1100, 700);
 }
 
@@ -222,6 +222,9 @@ void TfrmBundling::BuildOutputControls() {
                              Across({NewButton("btnProceed", "Proceed", [this] { ProceedClick(); }),
                                      NewButton("btnAbort", "Abort", [this] { AbortClick(); })})}),
                       "grpPrint");
+    // The group floats over the window, centred on it, while it is open.
+    grpPrint_->setParent(this);
+    grpPrint_->setAutoFillBackground(true);
     grpPrint_->hide();
     btnBitRip_ = NewButton("btnBitRip", "BitRip", [this] { RunGuarded([this] { BitRipTestClick(); }); });
     btnProject_ = NewButton("btnProject", "Project", [this] { RunGuarded([this] { ProjectTestClick(); }); });

@@ -30,6 +30,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_view.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
@@ -57,7 +58,10 @@ void TfrmBundling::PdfClick() {
         std::ranges::any_of(pieces_.All(), [](const Row& row) { return row[BundlingLine::Weight] > 0; });
     chkReportWeights_->setVisible(weighed);
     lblNoWeights_->setVisible(!weighed);
+    grpPrint_->adjustSize();
+    CenterControlInForm(*grpPrint_, *this);
     grpPrint_->show();
+    grpPrint_->raise();
     grid_->setFocus();
     if (start_.pdfOnly)
         ProceedClick();
@@ -100,6 +104,7 @@ void TfrmBundling::ShowIdSheetWindow() {
                        .pieces = pieces_.All(),
                        .output = output,
                        .tagFilter = edtOutputTag_->text(),
+                       .initials = edtInit_->text().trimmed(),
                        .sectionCode = static_cast<int>(start_.section),
                        .hasHangers = HasKind(SecType::Hanger),
                        .hasAssemblies = HasKind(SecType::Assembly),

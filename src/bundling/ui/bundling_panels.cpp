@@ -222,6 +222,9 @@ std::vector<const Row*> TfrmBundling::SectionRows() const {
 void TfrmBundling::SwitchPanelOff(QCheckBox* box, ButtonFlow* panel) {
     box->setChecked(false);
     panelsAvailable_ = false;
+    (panel == pnlPipeCodes_ ? codeButtons_ : groupButtons_).clear();
+    if (panel == pnlPipeGroups_)
+        groupChosen_ = 0;
     panel->Clear();
     panel->Reflow();
     ArrangePanels();
@@ -306,9 +309,13 @@ void TfrmBundling::BuildPipeGroupButtons() {
             job_->Update("PipeGroup", group);
         }
     }
+    // A section without pieces has no group to choose.
+    const std::vector<const Row*> rows = SectionRows();
+    if (rows.empty())
+        return SwitchPanelOff(chkShowPipeGroups_, pnlPipeGroups_);
     pnlPipeGroups_->Clear();
     groupButtons_.clear();
-    const std::vector<const Row*> rows = SectionRows();
+    groupChosen_ = 0;
     const auto add = [this](const QString& caption, int id, const QString& list) {
         const std::size_t index = groupButtons_.size();
         lblStatus_->setText("Pipe Group button creation:  Button: " + caption);

@@ -70,8 +70,10 @@ public:
         report.font.size = kFontSize;
         report.NewLine();
         const bool oneBundle = !input_.tagFilter.isEmpty() && input_.tagFilter.compare("ALL", Qt::CaseInsensitive);
+        // The project name may run on under the title, whose cell is empty on this line.
+        report.SetTabs({{3.2 + 2.7, Justify::Left, report.margins.left}, {2.0, Justify::Right}});
         report.PrintCells(
-            {"Project Name: " + input_.projectName, "", oneBundle ? "Bundle = " + input_.tagFilter : QString()});
+            {"Project Name: " + input_.projectName, oneBundle ? "Bundle = " + input_.tagFilter : QString()});
         report.NewLine();
         report.SetTabs({{3.9, Justify::Left, report.margins.left}, {4.0, Justify::Right}});
         report.PrintCells({"Company Name: " + input_.companyName, "File: " + input_.jobFileName});

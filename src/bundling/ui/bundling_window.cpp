@@ -29,6 +29,7 @@
 #include "core/requests/job_upkeep.h"
 #include "core/requests/job_weights.h"
 #include "core/requests/open_bundling.h"
+#include "core/requests/review_tracking.h"
 #include "core/run_flags.h"
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
@@ -335,6 +336,8 @@ bool TfrmBundling::RunCloseSteps() {
     if (request_.modal)
         link_.Post({int(SchedulerMessage::Closed), request_.sectionId, 0});
     context_.flags.bundlingWindowOpen = false;
+    if (ReviewTables() && context_.windows.Offers<CloseBitRipProjectReview>())
+        context_.windows.Open(CloseBitRipProjectReview{});
     ReviewTables().reset();
     return true;
 }

@@ -136,7 +136,7 @@ private:
         PrintTag(report, bundle.tag, x3, bottom);
         report.SetFont(kFont, 20);
         report.y = bottom - 0.1;
-        report.PrintAt(x3 + 3.35, bundle.initials, Justify::Center);
+        report.PrintAt(x3 + 3.35, layout_.initials, Justify::Center);
         report.DrawLine(left, bottom, right, bottom);
         DrawPicture(report, {left + 0.1, bottom + 0.08, x3 - 1.7 - left - 0.2, 0.84}, layout_.logo);
         report.DrawLine(x3 - 1.7, bottom, x3 - 1.7, bottom + 1);

@@ -23,6 +23,7 @@ struct SheetLayout {
     QString companyName;
     QString jobNumber;
     QString version;
+    QString initials;   ///< Of the one who prints the sheets.
     QString colorText;  ///< The job's tag colour when its branch prints colour texts; else empty.
     int columns = 8;
     QrPlacement qr;

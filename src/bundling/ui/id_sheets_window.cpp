@@ -77,6 +77,7 @@ public:
                    .companyName = header.Trimmed(JobHeader::CompanyName),
                    .jobNumber = JobNumberWithHybrid(header, other),
                    .version = context_.program.FullVersion(),
+                   .initials = job.initials,
                    .colorText =
                        db.Branches().BranchShowColorText(warehouse_) ? header.Trimmed(JobHeader::ColorText) : QString(),
                    .helpPicture = PictureOf(context_.folders, "BundlingQRhelp", {90, 90}),
@@ -174,8 +175,7 @@ private:
     void ReadSettings() {
         const Settings& settings = context_.settings;
         const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-        resize(settings.ReadInteger(kSection, "width", std::min(monitor.width(), 760)),
-               settings.ReadInteger(kSection, "Height", 560));
+        resize(settings.ReadInteger(kSection, "width", monitor.width()), settings.ReadInteger(kSection, "Height", 560));
         if (settings.Find(kSection, "Left"))
             move(settings.ReadInteger(kSection, "Left", x()), settings.ReadInteger(kSection, "Top", y()));
         KeepFormOnMonitor(*this);
@@ -328,7 +328,7 @@ private:
         if (job_.bitRipProject.isEmpty() || !context_.flags.bundlingMode)
             return;
         CreateBitRipLabel({context_, job_.job, client, job_.bitRipProject,
-                           warehouse_ + " (" + db_.Available().BranchName(warehouse_) + "), by " + bundle.initials},
+                           warehouse_ + " (" + db_.Available().BranchName(warehouse_) + "), by " + job_.initials},
                           bundle);
     }
 

@@ -17,6 +17,7 @@ struct IdSheetJob {
     const Rows& pieces;
     RowFilter output;  ///< The pieces that the Bundle filter takes.
     QString tagFilter;
+    QString initials;      ///< The bundling window's Initials, which every sheet and label of this printing names.
     int sectionCode = 11;  ///< The section the bundling window works on; it ticks the kind boxes.
     bool hasHangers = true;
     bool hasAssemblies = true;

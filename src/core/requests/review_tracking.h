@@ -13,4 +13,9 @@ struct ReviewBitRipProject {
     DataSet& labels;
 };
 
+/// The tables of the review are going: the window that shows them closes.
+struct CloseBitRipProjectReview {
+    using Result = void;
+};
+
 }  // namespace korvel

@@ -70,9 +70,12 @@ TEST_F(BundlingPanelsTest, ThePanelsNarrowTheGridToACodeOrAGroupAndGreyWhatDoesN
 }
 
 TEST_F(BundlingPanelsTest, ASectionWithoutPiecesSwitchesThePanelsOffAndHasNoSummary) {
+    Insert("PipeGroup", {{"PipeCode", "PD1021"}, {"SortOrder", 1}});
     QWidget& window = Open();
-    EXPECT_FALSE(Find<QCheckBox>(window, "chkShowPipeCodes").isChecked());
+    for (const char* box : {"chkShowPipeCodes", "chkShowPipeGroups"})
+        EXPECT_FALSE(Find<QCheckBox>(window, box).isChecked()) << box;
     EXPECT_FALSE(Find<QWidget>(window, "pnlPipeCodes").isVisible());
+    EXPECT_FALSE(Find<QWidget>(window, "pnlPipeGroups").isVisible());
     EXPECT_TRUE(Captions(window, "ScrollBoxSummary").isEmpty());
     Click(window, "btnExit");
     Settle();
@@ -116,7 +119,12 @@ TEST_F(BundlingPanelsTest, TheLegendFindsTheFirstPieceOfAKindAndTheImagesMoveAnd
 TEST_F(BundlingPanelsTest, WhileThePdfGroupIsOpenTheTagsCannotBeChanged) {
     AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
     QWidget& window = Open();
+    const int height = window.minimumSizeHint().height();
     Click(window, "btnPDF");
+    const QWidget& group = Find<QWidget>(window, "grpPrint");
+    EXPECT_EQ(window.minimumSizeHint().height(), height) << "the group stands over the window, which keeps its size";
+    EXPECT_NEAR(group.geometry().center().x(), window.rect().center().x(), 1);
+    EXPECT_TRUE(IsWholeAndReadable(window));
     for (const char* control : {"btnAssign", "edtTag", "btnBDL", "btnRefresh", "btnSummary", "btnIDPage", "btnExit"})
         EXPECT_FALSE(CanUse(window, control)) << control;
     Click(window, "btnAbort");
@@ -142,9 +150,14 @@ TEST_F(BundlingPanelsTest, BitRipReviewShowsTheJobsProjectWithItsLabelsAsTheJobN
         shown << project.Trimmed("Project Name") << project.Trimmed("CompanyName") << project.Trimmed("Warehouse")
               << project.Get("InZazAdizi").ToText() << QString::number(tables.labels.RecordCount());
     });
+    bool reviewClosed = false;
+    context.windows.Provide<CloseBitRipProjectReview>([&](const CloseBitRipProjectReview&) { reviewClosed = true; });
     QWidget& window = Open();
     Click(window, "btnBitRipReview");
     EXPECT_THAT(shown, ElementsAre("Mill", "Acme", "2567", "True", "1"));
+    Click(window, "btnExit");
+    Settle();
+    EXPECT_TRUE(reviewClosed) << "the review's tables go with the window, and so does the window that shows them";
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWi
     AddLine(SecType::LinePipe, "2", 1, "1:BDL2`JS|");
     AddLine(SecType::Hanger, "H", 2, "2:BAG1`AB|", {{"Hanger", true}, {"Abbr", "RH"}});
     QWidget& window = Open();
+    job.Execute("UPDATE JobHeader SET [Project Name]='Millbrook Distribution, Building B, Second Floor'");
     Click(window, "chkCoverSheet");
     EXPECT_TRUE(Find<QCheckBox>(window, "chkSortByType").isChecked()) << "sorting by type is the first choice";
     Click(window, "btnPDF");
@@ -62,6 +63,8 @@ TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWi
     EXPECT_TRUE(pages[0].contains("Bundle Totals")) << pages[0].toStdString();
     EXPECT_FALSE(pages[0].contains("Label")) << "the cover sheet has no column headings";
     EXPECT_TRUE(pages[1].contains("Line pipe")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains("Project Name: Millbrook Distribution, Building B, Second Floor"))
+        << "a long project name is not cut off";
     EXPECT_EQ(pages[1].count("BDL1"), 2);
     EXPECT_EQ(pages[1].count("BDL2"), 1);
     EXPECT_EQ(pages[1].count(QRegularExpression("BDL1 +PD4021 +1 +1.2 +10 +RED +GRV +JS")), 2)
@@ -162,6 +165,7 @@ TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_Continue
     context.flags.developerMode = true;
     context.settings.WriteString("BundlingIDPrint", "HelpVideo", "https://videos.example/unbundle");
     QWidget& window = Open();
+    TypeInto(window, "edtInit", "KL{Tab}");
     QString caption;
     {
         const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
@@ -182,6 +186,7 @@ TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_Continue
     EXPECT_TRUE(pages[0].contains("PCS = 3")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains("(2)"));
     EXPECT_TRUE(pages[0].contains("1234"));
+    EXPECT_TRUE(pages[0].contains("KL") && !pages[0].contains("JS")) << "the sheet names the one who prints it";
     EXPECT_TRUE(pages[1].contains("L01") && pages[1].contains("Mill"));
     EXPECT_FALSE(pages[1].contains("PCS =")) << "the lower part follows the last label";
     EXPECT_TRUE(pages[2].contains("L60") && pages[2].contains("PCS = 60")) << pages[2].toStdString();

@@ -134,12 +134,13 @@ void TfrmProjects::RemoveProject() {
 }
 
 void ProvideProjectsWindow(const Context& context) {
-    context.windows.Provide<ReviewBitRipProject>(
-        [&context, window = std::shared_ptr<TfrmProjects>()](const ReviewBitRipProject& tables) mutable {
-            if (!window)
-                window = std::make_shared<TfrmProjects>(context);
-            window->Review(tables);
-        });
+    auto window = std::make_shared<std::unique_ptr<TfrmProjects>>();
+    context.windows.Provide<ReviewBitRipProject>([&context, window](const ReviewBitRipProject& tables) {
+        if (!*window)
+            *window = std::make_unique<TfrmProjects>(context);
+        (*window)->Review(tables);
+    });
+    context.windows.Provide<CloseBitRipProjectReview>([window](const CloseBitRipProjectReview&) { window->reset(); });
 }
 
 }  // namespace korvel
