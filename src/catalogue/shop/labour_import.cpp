@@ -218,4 +218,30 @@ LabourImport ImportLabourCosts(const TModDB& db, const LabourSheet& sheet) {
     return Import(db, sheet).Run();
 }
 
+int CopyWeldPrepPrices(const TModDB& db, int sourceFabId, int targetFabId) {
+    Connection& file = *db.Files().matl;
+    const QString source = QString::number(sourceFabId);
+    const QString target = QString::number(targetFabId);
+    Params params = ItemFilterParams(db, kLabour);
+    params.push_back(QString("FMOWP"));
+    const Rows rows = file.Query(ValueGridQuery(kLabour, "A.Abbr = ?"), params);
+    int changed = 0;
+    Transaction transaction(file);
+    for (const Row& row : rows) {
+        const bool twin = file.Scalar(
+                                  "SELECT COUNT(*) FROM Matl INNER JOIN LaborCost ON LaborCost.ListNo = "
+                                  "Matl.ListNo WHERE Matl.Abbr = 'FMO' AND Matl.Size1 = ? AND Matl.Finish = ?",
+                                  {row.Get("Size1"), row.Get("Finish")})
+                              .ToInt() > 0;
+        if (!twin)
+            continue;
+        file.Execute("UPDATE LaborCost SET " + QuoteName("Cost" + target) + " = ?, " + QuoteName("Base" + target) +
+                         " = ? WHERE ID = ?",
+                     {row.Get(ColumnName("Cost" + source)), row.Get(ColumnName("Base" + source)), row.Get("ID")});
+        ++changed;
+    }
+    transaction.Commit();
+    return changed;
+}
+
 }  // namespace korvel

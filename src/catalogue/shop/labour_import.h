@@ -35,4 +35,8 @@ LabourKey ReadLabourKey(const QString& key);
 /// keeps the warehouses done.
 LabourImport ImportLabourCosts(const TModDB& db, const LabourSheet& sheet);
 
+/// The "FMOWP" rows that have an "FMO" item of the same size and finish take, at the target branch, the cost
+/// and sell price they have at the source branch. All or nothing; answers the rows changed.
+int CopyWeldPrepPrices(const TModDB& db, int sourceFabId, int targetFabId);
+
 }  // namespace korvel

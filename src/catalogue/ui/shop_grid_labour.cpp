@@ -143,6 +143,8 @@ LabourGridEditor::LabourGridEditor(const TModDB& db)
     columns_.Reapply();
     Title()->setText("  Plant Labor Costs");
     btnImport_ = NewButton("btnImport", "Import", [this] { Run([this] { ChooseImport(); }); });
+    QPushButton* copy = NewButton("btn0719", "Set Column via 0719", [this] { Run([this] { CopyFrom0719(); }); });
+    copy->setVisible(db.context.flags.developerMode);
     ExportPanel()->costsShown = [this] { return context_.roles.adminMode && chkShowCost_->isChecked(); };
     SetTopBar(
         Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls(), ExportButton(), btnImport_}));
@@ -192,6 +194,26 @@ void LabourGridEditor::ChooseImport() {
     importFile_ = *path;
     lblXLS_->setText(ExtractNamePart(*path));
     grbImport_->show();
+}
+
+/// Only the focused warehouse's columns change; the change raises no data version.
+void LabourGridEditor::CopyFrom0719() {
+    const QString target = FocusedWarehouse();
+    if (target.isEmpty()) {
+        ShowInfo(context_.prompts, "No Warehouse column selected", "Invalid column");
+        return;
+    }
+    if (MessageBoxTop(context_.prompts, "Set Labor for Warehouse: " + target, "Confirmation", Buttons::YesNo) !=
+        Answer::Yes)
+        return;
+    const Row* source = db_.Tables().Find("Branches", "Warehouse", "0719");
+    const Row* branch = db_.Tables().Find("Branches", "Warehouse", target);
+    if (!source || !branch) {
+        ShowInfo(context_.prompts, "Branch " + QString(source ? target : "0719") + " not found in tables.", "Problem");
+        return;
+    }
+    RunStatement(
+        [&](Connection&) { CopyWeldPrepPrices(db_, source->Get("FabID").ToInt(), branch->Get("FabID").ToInt()); });
 }
 
 /// The import does not count as an edit: it raises no data version.

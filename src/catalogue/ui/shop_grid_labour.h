@@ -24,6 +24,8 @@ public:
     void ChooseImport();
     /// The panel's "Import".
     void RunImport();
+    /// "Set Column via 0719": the focused warehouse takes the weld-prep prices of 0719.
+    void CopyFrom0719();
 
 private:
     /// The column of the current branch's sell price, else the focused column; else the user is told.

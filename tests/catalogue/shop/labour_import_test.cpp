@@ -115,3 +115,32 @@ TEST(LabourKey, HoldsAWarehouseOfFourCharactersWhenTheSixthIsADigit) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST_F(LabourImportTest, WeldPrepRowsWithAMakeOnTwinTakeTheSourcePrices) {
+    const Rows prep = file.Query("SELECT Matl.ListNo, Size1, Finish FROM Matl WHERE Abbr = 'FMOWP' ORDER BY ListNo");
+    ASSERT_FALSE(prep.empty());
+    // The first keeps its twin, the last loses it.
+    file.Execute(
+        "UPDATE LaborCost SET Base1 = 4, Cost1 = 6, Base3 = 0, Cost3 = 0 WHERE ListNo IN (SELECT ListNo "
+        "FROM Matl WHERE Abbr = 'FMOWP')");
+    const korvel::Row& lone = prep.back();
+    file.Execute(
+        "DELETE FROM LaborCost WHERE ListNo IN (SELECT ListNo FROM Matl WHERE Abbr = 'FMO' AND Size1 = ? "
+        "AND Finish = ?)",
+        {lone.Get("Size1"), lone.Get("Finish")});
+    const int changed = CopyWeldPrepPrices(db, 1, 3);
+    EXPECT_GT(changed, 0);
+    const auto prices = [&](const korvel::Row& item) {
+        return file.Scalar("SELECT Base3 & '/' & Cost3 FROM LaborCost WHERE ListNo = ?", {item.Get("ListNo")}).ToText();
+    };
+    EXPECT_EQ(prices(prep.front()), "4/6");
+    if (prep.size() > 1) {
+        EXPECT_EQ(prices(lone), "0/0") << "no make-on twin of that size and finish";
+    }
+}
+
+}  // namespace
+}  // namespace korvel
