@@ -22,7 +22,7 @@ Connection& FileOf(const TModDB& db, const CodeTable& table) {
 }  // namespace
 
 CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
-    : CatalogueEditor(db, table.name, table.caption, table.size),
+    : CatalogueEditor(db, table.name, table.caption, table.size, table.kind),
       table_(std::move(table)),
       rows_(FileOf(db, table_),
             table_.query.isEmpty() ? QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table_.table), table_.order)

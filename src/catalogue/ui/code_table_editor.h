@@ -50,6 +50,7 @@ struct CodeTable {
     bool tenKey = false;
     CodeRowFill fill = {};
     SizeMemory size = {};
+    WindowKind kind = WindowKind::Resizable;
     QString helpPage = {};
     bool showVersion = true;
     bool bareVersion = false;  ///< The version number without its "Matl Vers: ".

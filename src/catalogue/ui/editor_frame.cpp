@@ -32,8 +32,9 @@ bool HasOpenJobs(const Context& context) {
     return context.windows.Offers<ListOpenJobs>() && !context.windows.Open(ListOpenJobs{}).empty();
 }
 
-CatalogueEditor::CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory)
-    : ToolWindow(name, caption, WindowKind::Resizable),
+CatalogueEditor::CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory,
+                                 WindowKind kind)
+    : ToolWindow(name, caption, kind),
       db_(db),
       context_(db.context),
       memory_(std::move(memory)),

@@ -26,7 +26,9 @@ struct SizeMemory {
 
 class CatalogueEditor : public ToolWindow {
 public:
-    CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory);
+    /// `WindowKind::Main` for a window that can also be minimised.
+    CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory,
+                    WindowKind kind = WindowKind::Resizable);
     ~CatalogueEditor() override;
 
     /// Every editor that exists hears that the catalogue's database is closed to be opened anew: what is typed

@@ -56,7 +56,7 @@ GridViewSpec ItemsView() {
 
 MappedItemsWindow::MappedItemsWindow(const TModDB& db)
     : CatalogueEditor(db, "frmMappedItems", "Mapped Items via List # by Branch",
-                      {.section = "MappedItemsSettings", .design = {1100, 640}, .placeKept = false}),
+                      {.section = "MappedItemsSettings", .design = {1100, 640}, .placeKept = false}, WindowKind::Main),
       grid_(new Grid("grdItems", this)),
       columns_(db, *grid_,
                {.prefix = "ListNo",

@@ -72,6 +72,7 @@ CodeTable WeldOutletMappings(const TModDB& db) {
                         {Fixed("ID", "ID", 0, false)}},
             .order = "SortOrder, ID",
             .size = {.section = "MappedWeldOutletSettings", .design = {900, 560}, .placeKept = false},
+            .kind = WindowKind::Main,
             .fitWidth = false,
             .rowMovesCount = true};
 }
@@ -113,6 +114,7 @@ CodeTable Describe(const TModDB& db, MappingTable which, MappingWindow* self) {
         .draggable = false,
         .commands = {},
         .size = {.section = abbr ? "AbbrAltSettings" : "PartnoAltSettings", .design = {1000, 600}, .placeKept = false},
+        .kind = WindowKind::Main,
         .fitWidth = false,
         .moreCommands = commands};
 }

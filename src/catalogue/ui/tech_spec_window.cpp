@@ -40,6 +40,7 @@ CodeTable TechSpecLinks(TechSpecWindow* self) {
             .ordered = false,
             .commands = {},
             .size = {.section = "TechSpecURLSettings", .design = {1100, 600}, .placeKept = false},
+            .kind = WindowKind::Main,
             .fitWidth = false,
             .moreCommands = {{.name = "mnuPopUpAbbrMatlSearch",
                               .caption = "Search for Abbr",

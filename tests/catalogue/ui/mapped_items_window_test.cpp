@@ -46,6 +46,7 @@ TEST_F(MappedItemsTest, AnUnknownListNumberIsRefusedAndAKnownOneMakesTheMappingW
     ShowActive(window);
     EXPECT_TRUE(IsWholeAndReadable(window));
     Screenshot(window, "frmMappedItems");
+    EXPECT_TRUE(CanSee(window, "imgMinimize")) << "a modeless window that can be put aside";
     ClickCell(window.ItemGrid(), firstId, "col2");
     prompts.Expect("List # NOSUCH not found.\r\nUse Escape to abandon changes.", Answer::Ok);
     Type("NOSUCH{Enter}");

@@ -49,6 +49,7 @@ TEST_F(MappingWindowsTest, AnAlternateAbbrIsTypedUpperCaseIntoTheBranchsOwnColum
     ShowActive(window);
     EXPECT_TRUE(IsWholeAndReadable(window));
     Screenshot(window, "frmAbbrAlt");
+    EXPECT_TRUE(CanSee(window, "imgMinimize")) << "a modeless window that can be put aside";
     EXPECT_THAT(Bound(window), ElementsAre("2567=Abbr1", "2610=Abbr3", "2588=Abbr2")) << "by FabID, no satellite";
     file.Execute("UPDATE Abbr SET Abbr1 = NULL, Abbr2 = NULL, Abbr3 = ''");
     const int tee = Count("SELECT ID FROM Abbr ORDER BY Abbr LIMIT 1");
