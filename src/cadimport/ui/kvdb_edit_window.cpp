@@ -173,6 +173,7 @@ void TfrmKVDBedit::BuildWindow() {
                    Grow(Group("Material", LayoutItem(groups), "grpMaterial"))}),
             6);
     SetHelpPage("KVDB_master_table.htm");
+    AddHelpButton();
     BuildMenus();
     setMaximumWidth(kMaxWidth);
 }

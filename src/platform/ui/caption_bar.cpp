@@ -69,14 +69,17 @@ void CaptionBar::AddControl(QWidget* control, int stretch) {
 }
 
 QToolButton* CaptionBar::AddButton(const char* name, const QString& icon, const QString& hint,
-                                   std::function<void()> onClick) {
+                                   std::function<void()> onClick, bool first) {
     auto* button = Named(name, new CaptionButton);
     button->setIcon(Icon(icon));
     button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(height() + 6, height());
     OnClick(button, std::move(onClick));
-    row_->addWidget(button);
+    if (first)
+        row_->insertWidget(1, button);
+    else
+        row_->addWidget(button);
     return button;
 }
 

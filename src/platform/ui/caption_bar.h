@@ -16,8 +16,9 @@ public:
 
     QLabel& Title() const { return *title_; }
     void AddControl(QWidget* control, int stretch);
-    /// Buttons line up from the left, after the controls.
-    QToolButton* AddButton(const char* name, const QString& icon, const QString& hint, std::function<void()> onClick);
+    /// Buttons line up from the left, after the controls; `first` places one before those already there.
+    QToolButton* AddButton(const char* name, const QString& icon, const QString& hint, std::function<void()> onClick,
+                           bool first = false);
     /// An inactive bar is gray.
     void SetActive(bool active);
     QColor Color() const;

@@ -129,6 +129,16 @@ void ToolWindow::SetHelpPage(const QString& page) {
     helpPage_ = page;
 }
 
+void ToolWindow::AddHelpButton() {
+    captionBar_->AddButton(
+        "imgHelp", "help", "Help",
+        [this] {
+            if (!helpPage_.isEmpty())
+                ShowHtmlHelp(this, helpPage_);
+        },
+        true);
+}
+
 void ToolWindow::SetDefaultButton(QPushButton* button) {
     if (defaultButton_)
         defaultButton_->setDefault(false);

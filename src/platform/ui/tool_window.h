@@ -43,6 +43,8 @@ public:
     void SetStatus(const QString& text);
     /// The page that F1 opens: "Header.htm".
     void SetHelpPage(const QString& page);
+    /// A button on the caption bar, left of the window's own, that opens the help page as F1 does.
+    void AddHelpButton();
     /// The button that Enter presses.
     void SetDefaultButton(QPushButton* button);
     /// Takes size and place from the section `name` + "Settings" and writes them back on closing.

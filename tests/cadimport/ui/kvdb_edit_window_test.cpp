@@ -104,6 +104,7 @@ TEST_F(KvdbEditWindowTest, TheWindowShowsTheLinksAndTheShowPartsBoxBringsTheCata
     Settle();
     EXPECT_TRUE(IsWholeAndReadable(window));
     Screenshot(window, "frmKVDBedit");
+    EXPECT_TRUE(CanSee(window, "imgHelp")) << "the caption bar opens the window's help page";
 
     Click(window, "chkObsoleteNew");
     EXPECT_TRUE(links.Level().Column("PartsStatus").visible);
