@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_layout.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <optional>
 
 #include "platform/ui/event_watch.h"
@@ -26,6 +27,13 @@ QPoint GlobalOf(QEvent& event) {
 
 bool LeftButton(QEvent& event) {
     return static_cast<QMouseEvent&>(event).button() == Qt::LeftButton;
+}
+
+/// Where the panel may stand so that none of it leaves its parent.
+QPoint Within(const QWidget& panel, QPoint wanted) {
+    const QSize room = panel.parentWidget()->size() - panel.size();
+    return {std::clamp(wanted.x(), 0, std::max(room.width(), 0)),
+            std::clamp(wanted.y(), 0, std::max(room.height(), 0))};
 }
 
 }  // namespace
@@ -113,7 +121,7 @@ void MakeMovable(QWidget* panel, QWidget* handle, const char* resizeName) {
             case QEvent::MouseMove:
                 if (!grab)
                     return false;
-                panel->move(panel->parentWidget()->mapFromGlobal(GlobalOf(event)) - *grab);
+                panel->move(Within(*panel, panel->parentWidget()->mapFromGlobal(GlobalOf(event)) - *grab));
                 return true;
             case QEvent::MouseButtonRelease: return grab.has_value() && (grab.reset(), true);
             default: return false;
@@ -141,7 +149,9 @@ void MakeMovable(QWidget* panel, QWidget* handle, const char* resizeName) {
                 if (!sizing)
                     return false;
                 const QPoint inside = panel->mapFromGlobal(GlobalOf(event));
-                panel->resize(std::max(inside.x() + 9, 40), std::max(inside.y() + 9, 40));
+                const QSize room = panel->parentWidget()->size() - QSize(panel->x(), panel->y());
+                panel->resize(std::clamp(inside.x() + 9, 40, std::max(room.width(), 40)),
+                              std::clamp(inside.y() + 9, 40, std::max(room.height(), 40)));
                 return true;
             }
             case QEvent::MouseButtonRelease:

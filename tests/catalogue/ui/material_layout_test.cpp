@@ -70,6 +70,16 @@ TEST(MaterialLayout, APanelFollowsItsHeadingAndItsHandleSizesIt) {
     QTest::mouseRelease(&grip, Qt::LeftButton, {}, {51, 31});
     EXPECT_EQ(panel->size(), QSize(252, 182)) << "the pointer within the panel plus 9";
     EXPECT_EQ(grip.pos(), QPoint(244, 174));
+
+    QTest::mousePress(&grip, Qt::LeftButton, {}, {1, 1});
+    QTest::mouseMove(&grip, {801, 601});
+    QTest::mouseRelease(&grip, Qt::LeftButton, {}, {801, 601});
+    EXPECT_EQ(panel->size(), QSize(550, 370)) << "no larger than the room left in the board";
+    panel->resize(200, 150);
+    QTest::mousePress(heading, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseMove(heading, {900, -300});
+    QTest::mouseRelease(heading, Qt::LeftButton, {}, {900, -300});
+    EXPECT_EQ(panel->pos(), QPoint(400, 0)) << "a panel is not dragged out of sight";
 }
 
 }  // namespace
