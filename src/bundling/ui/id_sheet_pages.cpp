@@ -89,8 +89,10 @@ private:
         nonWeldedSeen_ = false;
         for (std::size_t first = 0; first < bundle.labels.size(); first += layout_.columns) {
             // The labels that the sheet cannot hold go on a further sheet under the same header.
-            if (first > 0 && report.y > report.PageHeight() - report.margins.bottom - kLowerPartRoom)
+            if (first > 0 && report.y > report.PageHeight() - report.margins.bottom - kLowerPartRoom) {
+                DrawColumnLines(report, lastRowRule_, lastRowRule_);
                 report.NewPage();
+            }
             PrintLabelRow(report, bundle, first, countRows);
         }
         PrintLowerPart(report, bundle, std::max(report.y - 0.35, secondRule_ + 2.32 + 0.08));
@@ -120,6 +122,7 @@ private:
         report.y += 0.08;
         report.pen.width = 6;
         report.DrawLine(left, report.y, left + columns * columnWidth_, report.y);
+        lastRowRule_ = report.y;
         report.NewLine();
         report.y += 0.08;
     }
@@ -128,11 +131,7 @@ private:
         const double left = report.margins.left;
         const double right = report.PageWidth() - report.margins.right;
         const double x3 = left + layout_.columns * columnWidth_;
-        report.pen.width = 6;
-        for (int column = 1; column < layout_.columns; ++column)
-            report.DrawLine(left + column * columnWidth_, secondRule_, left + column * columnWidth_, bottom);
-        report.pen.width = 12;
-        report.DrawLine(x3, topRule_, x3, bottom + 1);
+        DrawColumnLines(report, bottom, bottom + 1);
         PrintTag(report, bundle.tag, x3, bottom);
         report.SetFont(kFont, 20);
         report.y = bottom - 0.1;
@@ -156,6 +155,17 @@ private:
         report.y = bottom + 0.83;
         report.PrintAt(x3 - 1.72, "V: " + layout_.version);
         report.SetFont(kFont, 20);
+    }
+
+    /// The lines between the label columns, and the thick one that parts the labels from the tag.
+    void DrawColumnLines(Report& report, double bottom, double tagLineBottom) const {
+        const double left = report.margins.left;
+        report.pen.width = 6;
+        for (int column = 1; column < layout_.columns; ++column)
+            report.DrawLine(left + column * columnWidth_, secondRule_, left + column * columnWidth_, bottom);
+        report.pen.width = 12;
+        const double x3 = left + layout_.columns * columnWidth_;
+        report.DrawLine(x3, topRule_, x3, tagLineBottom);
     }
 
     /// As large as the box between the rules takes it, a long tag lower than a short one.
@@ -210,6 +220,7 @@ private:
     const double columnWidth_;
     double topRule_ = 0;
     double secondRule_ = 0;
+    double lastRowRule_ = 0;  ///< Under the last row of labels printed.
     bool nonWeldedSeen_ = false;
 };
 

@@ -325,6 +325,13 @@ TEST(BundlingIdSheetRules, ThePicturesPlaceShortensTheHeaderRulesAndTheColumnLin
     EXPECT_NEAR(columnLines.front().y1, second, 1e-9);
     EXPECT_NEAR(columnLines.front().y2, second + 2.4, 1e-9);
     EXPECT_NEAR(columnLines.front().x1, 0.25 + 6.8 / 8, 1e-9);
+    // The first of two sheets of a bundle has its column lines too, down to its last row of labels.
+    const std::vector<Rule> continued = rules({}, 200);
+    const auto isColumnLine = [](const Rule& rule) { return rule.pen == 6 && rule.x1 == rule.x2; };
+    EXPECT_EQ(std::ranges::count_if(continued, isColumnLine), 7);
+    EXPECT_EQ(std::ranges::count_if(continued, [](const Rule& rule) { return rule.pen == 12 && rule.x1 == rule.x2; }),
+              1)
+        << "the line beside the tag's box";
 }
 
 TEST(BundlingIdSheetRules, EachSectionTicksItsKindsAndTheBoxesKeepToTheirRanges) {
