@@ -77,6 +77,19 @@ bool MoveAside(const Context& context, const QString& localPath) {
     return true;
 }
 
+CheckOut MarkTaken(JobCopy& copy, const QString& marker) {
+    if (!FileExists(marker)) {
+        try {
+            WriteLines(marker,
+                       {"The JOB file of this name is currently being utilized in a Local folder by", Identity()});
+            copy.marker = marker;
+        } catch (const Error&) {
+            // The work goes on in the copy; others are only not warned.
+        }
+    }
+    return CheckOut::Local;
+}
+
 bool SameContent(const QString& first, const QString& second) {
     try {
         return ReadFileBytes(first) == ReadFileBytes(second);
@@ -139,7 +152,7 @@ CheckOut CheckOutJob(const Context& context, JobCopy& copy) {
             return CheckOut::Network;
         if (IsDatabaseOpen(copy.localPath)) {
             copy.made = false;
-            return CheckOut::Local;
+            return MarkTaken(copy, marker);
         }
         if (!MoveAside(context, copy.localPath))
             return CheckOut::Network;
@@ -154,15 +167,7 @@ CheckOut CheckOutJob(const Context& context, JobCopy& copy) {
         return CheckOut::Network;
     }
     copy.made = true;
-    if (!FileExists(marker)) {
-        try {
-            WriteLines(marker,
-                       {"The JOB file of this name is currently being utilized in a Local folder by", Identity()});
-            copy.marker = marker;
-        } catch (const Error&) {
-        }
-    }
-    return CheckOut::Local;
+    return MarkTaken(copy, marker);
 }
 
 bool CheckInJob(const Context& context, const JobCopy& copy) {
@@ -174,6 +179,12 @@ bool CheckInJob(const Context& context, const JobCopy& copy) {
         if (attempt > kAttemptsInRound && attempt % kAttemptsInRound == 1 && !AskToKeepTrying(context, copy))
             return false;
         context.progress.SetStatus("Attempt: " + QString::number(attempt));
+    }
+    // A window of this job that still works in the copy takes it back itself when it closes.
+    if (IsDatabaseOpen(copy.localPath)) {
+        if (!copy.marker.isEmpty())
+            DeleteFile(copy.marker);
+        return true;
     }
     RemoveCopy(copy);
     return true;

@@ -33,7 +33,8 @@ struct JobCopy {
 CheckOut CheckOutJob(const Context& context, JobCopy& copy);
 
 /// Copies the work back over the network job, trying again as long as the user wants, then removes the copy and
-/// the marker. False leaves both, and the user has been told where the work is.
+/// the marker; a copy that another open window works in stays for that window. False leaves both, and the user
+/// has been told where the work is.
 bool CheckInJob(const Context& context, const JobCopy& copy);
 
 /// For a window that never opened the job: removes the marker, and the copy unless it differs from the job.

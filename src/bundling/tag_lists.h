@@ -11,6 +11,9 @@ QString AddTagToList(const QString& list, const QString& tag, const QString& ini
 /// A tag holds no "|", backquote or ":", and initials no "|" or backquote: the list is built of them.
 bool TagTextAllowed(const QString& tag);
 bool InitialsTextAllowed(const QString& initials);
+/// The same rules for the boxes they are typed into.
+inline constexpr char kTagTextMask[] = "[^|`:]*";
+inline constexpr char kInitialsTextMask[] = "[^|`]*";
 
 /// The next tag up and the one before, trimmed and in upper case: BDL9 and BDL10.
 QString TagUp(const QString& tag);

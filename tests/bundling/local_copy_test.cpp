@@ -2,6 +2,7 @@
 
 #include "core/local_copies.h"
 #include "kit/shop.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/system_info.h"
@@ -83,6 +84,21 @@ TEST_F(LocalCopyTest, ALeftOverCopyIsNeverDeleted) {
     JobCopy beside = Copy();
     EXPECT_EQ(CheckOutJob(context, beside), CheckOut::Network);
     EXPECT_EQ(ReadFileBytes(local), "another job");
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
+}
+
+TEST_F(LocalCopyTest, ACopyThatAnotherOpenWindowWorksInIsUsedAndLeftToIt) {
+    WriteFileBytes(local, "the listing's work");
+    WriteHomeNote(local, share + "Mill.job");
+    const FileHold listing(local);
+    JobCopy copy = Copy();
+    EXPECT_EQ(CheckOutJob(context, copy), CheckOut::Local);
+    EXPECT_FALSE(copy.made);
+    EXPECT_EQ(copy.marker, share + "Mill.Loc");
+    EXPECT_TRUE(CheckInJob(context, copy));
+    EXPECT_EQ(server.Read("Mill.job"), "the listing's work");
+    EXPECT_EQ(ReadFileBytes(local), "the listing's work") << "the other window's copy stays";
+    EXPECT_EQ(ReadHomeNote(local), share + "Mill.job");
     EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
 }
 

@@ -249,6 +249,7 @@ private:
     QPushButton* btnRefresh_ = nullptr;
     std::unique_ptr<ChangePoll> poll_;
     QTimer pollTimer_;
+    bool reloadDue_ = false;  ///< Another user changed pieces, and the grid has yet to show it.
     bool saveFailedOnce_ = false;
 
     QString openFolder_;  ///< Where the job file is opened from: its folder, or the local work folder.

@@ -107,10 +107,10 @@ const QColor kUnsentColour(0xF7, 0x9F, 0xBA);
 
 void TfrmBundling::BuildLayout() {
     // The tag lists keep tags and initials between "|", backquote and ":": those cannot be typed.
-    edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5, .mask = "[^|`:]*"});
+    edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5, .mask = kTagTextMask});
     edtAssignQty_ = NewEdit("edtAssignQty", {.upperCase = true, .maxLength = 5});
     edtAssignQty_->setText("1");
-    edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3, .mask = "[^|`]*"});
+    edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3, .mask = kInitialsTextMask});
     OnValidated(edtAssignQty_, [this] { edtAssignQty_->setText(ValidPiecesText(edtAssignQty_->text())); });
     const auto prefix = [this](const char* name, const char* text) {
         QPushButton* button = NewButton(name, text, [this, text] {

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "bundling/line_build.h"
+#include "bundling/tag_lists.h"
 #include "bundling/ui/bundling_form.h"
 #include "core/folders.h"
 #include "core/run_flags.h"
@@ -53,7 +54,9 @@ void TfrmBundling::ReadSettings() {
     KeepFormOnMonitor(*this);
     savedOrder_ = OrderOfSetting(settings.ReadInteger(kSection, "SortOrder", 0));
     edtAssignQty_->setText(settings.ReadString(kSection, "AssignQty", "1"));
-    edtInit_->setText(settings.ReadString(kSection, "Initials"));
+    // Initials that would break the tag lists, stored by an older program, are not taken up.
+    if (const QString initials = settings.ReadString(kSection, "Initials"); InitialsTextAllowed(initials))
+        edtInit_->setText(initials);
     rowHeight_ = std::max(settings.ReadInteger(kSection, "RowHeight", 0), 0);
     grid_->Layout().SetLineHeight(rowHeight_);
     if (const int points = settings.ReadInteger(kSection, "FontSize", 0); points > 0) {

@@ -20,6 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/system/clock.h"
+#include "platform/system/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_focus.h"
@@ -56,17 +57,21 @@ void TfrmBundling::RefreshClick(Qt::MouseButton button) {
     }
 }
 
-// Other users' tags arrive here; a poll that fails is tried again at the next tick.
+// Other users' tags arrive here. A poll that fails says nothing and is tried again at the next tick, as is a
+// reload that had to wait for a cell being typed into.
 void TfrmBundling::PollOthers() {
     if (!presented_ || !job_)
         return;
-    bool reload = false;
-    RunGuarded([&] {
+    try {
         pieces_.Write(*job_);
-        reload = poll_->Poll(*job_, pieces_.changes.changedForOthers, DateTimeOf(context_.clock.Now())).reload;
-    });
-    if (reload && !shown_->IsEditing())
+        reloadDue_ |= poll_->Poll(*job_, pieces_.changes.changedForOthers, DateTimeOf(context_.clock.Now())).reload;
+    } catch (const Error&) {
+        return;
+    }
+    if (reloadDue_ && !shown_->IsEditing()) {
+        reloadDue_ = false;
         ReloadChanges();
+    }
 }
 
 void TfrmBundling::ReloadChanges() {

@@ -43,6 +43,7 @@
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/job_identity.h"
+#include "data/options/job_options.h"
 #include "data/worktable/internal_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
@@ -190,8 +191,15 @@ void TfrmBundling::PublishJob(const Row& system) {
     context_.job.currentWarehouse = warehouse;
     context_.job.currentBranchIndex = db_.Branches().BranchSortOrder(warehouse);
     context_.job.warehouseUseNIPG = db_.BranchFlags().BranchUseNIPG(warehouse);
-    if (sectionStart_)
+    // A window that the scheduler started gathers and orders the pieces as the job's own options say.
+    if (sectionStart_) {
+        try {
+            LoadReportOptions(context_, *job_, *db_.Files().sorting);
+        } catch (const Error&) {
+            // The options in force stay; an old job's own are what it does hold.
+        }
         LoadWindowSettings(context_);
+    }
     if (system.Has("ID")) {
         context_.report.nippleAbbrLoose = system[System::NippleAbbrLoose];
         context_.report.nipplesAsFab = system[System::NipplesAsFab];

@@ -4,6 +4,7 @@
 
 #include "bundling/ui/bundling_window_job.h"
 #include "core/folders.h"
+#include "core/report_options.h"
 #include "core/requests/job_upkeep.h"
 #include "core/run_flags.h"
 #include "data/open/databases.h"
@@ -105,6 +106,8 @@ TEST_F(BundlingSetUpTest, AWindowForThePdfStaysHiddenMakesItAndLeavesItsPathForT
     AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|");
     Build();
     Insert("BundlingLabel", {{"pid", "P-77"}, {"BundlingTag", "BDL1"}});
+    job.Execute("DELETE FROM ReportOptions");
+    Insert("ReportOptions", {{"ShowQuarter", true}, {"Nipples", 11}});
     context.flags.bundlingMode = context.flags.developerMode = true;
     settings.WriteString("BitRip", "pdf", "old.pdf");
     prompts.Expect("The PDF could not be sent to BitRip");
@@ -116,6 +119,7 @@ TEST_F(BundlingSetUpTest, AWindowForThePdfStaysHiddenMakesItAndLeavesItsPathForT
     EXPECT_EQ(settings.ReadString("BitRip", "pdf"), folder.Path("Mill_Bundling.pdf"));
     EXPECT_FALSE(settings.Find("Bundling", "SortOrder").has_value()) << "a window for the PDF keeps no settings";
     EXPECT_TRUE(context.flags.bundlingMode) << "a job with labels of the service stays in the scheduler's mode";
+    EXPECT_EQ(context.report.maxNippleLengthText, "7") << "the job's own options are in force";
 }
 
 TEST_F(BundlingSetUpTest, ATypedTagMovesOnToTheNextPiecesBundleCell) {
