@@ -54,6 +54,8 @@ void TfrmBundling::ConnectScheduler() {
     QObject::connect(&connectionTimer_, &QTimer::timeout, this, [this] { CheckConnection(); });
     sendButtonTimer_.setInterval(kSendButtonResetMs);
     QObject::connect(&sendButtonTimer_, &QTimer::timeout, this, [this] { SendButtonTimeout(); });
+    reminderTimer_.setParent(this);
+    reminderTimer_.setObjectName("TimerAutoSave");
     reminderTimer_.setInterval(kReminderMs);
     QObject::connect(&reminderTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { ReminderTimeout(); }); });
     if (!sectionStart_ || request_.schedulerPeer.isEmpty())

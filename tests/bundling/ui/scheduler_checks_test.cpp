@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "bundling/stand_in_scheduler.h"
 #include "bundling/ui/bundling_window_job.h"
@@ -73,6 +74,29 @@ TEST_F(SchedulerChecksTest, TheTotalsGoOutEvenAsNoughtAndATagGivenStartsTheConne
     });
     EXPECT_TRUE(scheduler.WaitForEnd());
     EXPECT_THAT(scheduler.Received().mid(1), ElementsAre("0x720 115 1", "0x720 995 0", "0x721 2 0"));
+}
+
+TEST_F(SchedulerChecksTest, TheReminderOfUnsentTagsOnlyAsks) {
+    AddLine(SecType::LinePipe, "1", 1);
+    Build();
+    StandInScheduler scheduler(folder);
+    OpenFor(scheduler, "LINES", [&](QWidget& window) {
+        auto& reminder = *window.findChild<QTimer*>("TimerAutoSave");
+        reminder.setInterval(50);  // the shop waits 12 minutes
+        TypeInto(window, "edtTag", "BDL1");
+        Click(window, "btnAssign");
+        const std::size_t before = prompts.shown.size();
+        prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::Cancel);
+        WaitFor([&] { return prompts.shown.size() > before; });
+        prompts.Verify();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(job.Scalar("SELECT BundlingTag FROM BundlingLine").ToText(), "BDL1") << "nothing is dropped";
+        EXPECT_FALSE(job.Scalar("SELECT SentToZazAdizi FROM BundlingLine").ToBool()) << "nor sent";
+        reminder.stop();
+        prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::No);
+        Click(window, "btnExit");
+    });
+    EXPECT_TRUE(scheduler.WaitForEnd());
 }
 
 TEST_F(SchedulerChecksTest, ARefusedSectionIsNamedAndItsPiecesStayDue) {
