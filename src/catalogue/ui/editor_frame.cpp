@@ -61,7 +61,8 @@ void CatalogueEditor::TellAll(CatalogueNews news) {
                 editor->PostPendingEdits();
             else
                 for (DataSet* rows : editor->CatalogueTables())
-                    ReconnectKeepingRow(*rows, *editor->db_.Files().matl);
+                    if (rows)
+                        ReconnectKeepingRow(*rows, *editor->db_.Files().matl);
         });
     }
 }
