@@ -149,6 +149,7 @@ private:
         const double rule = report.y + 0.05;
         report.DrawLine(report.margins.left + 1, rule, 5.0, rule);
         report.NewLine();
+        report.y += 0.05;
         for (const QString& abbr : abbrs) {
             report.PrintCells({"", abbr, input_.abbrDescription(abbr)});
             report.NewLine();
@@ -190,14 +191,21 @@ private:
         return others;
     }
 
+    /// A heading wider than its narrow column prints smaller, as the cells under it do.
+    void PrintHeadingLine(Report& report, const QStringList& texts) const {
+        ReportCells cells(input_.context, report);
+        for (const QString& text : texts)
+            cells.ReportPrintCenter(text);
+    }
+
     void PrintHeadings(Report& report) const {
         const bool hanger = current_ && Code(*current_) == "7";
-        report.PrintCells(
-            InColumnOrder("", {"", hanger ? "Hanger" : "Pipe", "", "Pipe", "", "", "", "", hanger ? "" : "End", ""}));
+        PrintHeadingLine(report, InColumnOrder("", {"", hanger ? "Hanger" : "Pipe", "", "Pipe", "", "", "", "",
+                                                    hanger ? "" : "End", ""}));
         report.NewLine();
         report.RestoreTabs(1);
-        report.PrintCells(InColumnOrder("Label", {"Bundle", "Code", "Finish", "Size", "Feet", "Inches", "Abbr", "Color",
-                                                  hanger ? "" : "Op", "Initials"}));
+        PrintHeadingLine(report, InColumnOrder("Label", {"Bundle", "Code", "Finish", "Size", "Feet", "Inches", "Abbr",
+                                                         "Color", hanger ? "" : "Op", "Initials"}));
         const double rule = report.y + 0.05;
         report.pen.width = 2;
         report.DrawLine(report.margins.left, rule, 8.0, rule);

@@ -154,6 +154,7 @@ TEST_F(BundlingReportTest, ShowAbbrAddsTheColumnAndALegendPageOfTheAbbreviations
     EXPECT_FALSE(pages[0].contains("TEE")) << "an untagged piece is not listed";
     EXPECT_FALSE(pages[0].contains("Initials")) << "the legend has no column headings";
     EXPECT_TRUE(pages[1].contains("Abbr") && pages[1].contains("GRV")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Size +Feet +Inches +Abbr"))) << "a narrow heading prints whole";
 }
 
 TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_ContinuedWhenItsLabelsDoNotFit) {
