@@ -69,11 +69,9 @@ struct OpenBook {
 std::optional<Columns> ColumnsOf(const Context& context, const MaterialSheet& sheet, int count) {
     Columns columns{};
     for (int index = 0; index < count; ++index) {
-        const auto column = ColumnOfLetters(sheet.columns[index].trimmed().toUpper(), kSheetColumns);
-        if (!column) {
-            ShowInfo(context.prompts, "Invalid value for Column " + sheet.columns[index], "Parameter Error");
+        const auto column = ErpColumn(context, sheet.columns[index]);
+        if (!column)
             return std::nullopt;
-        }
         columns[index] = *column;
     }
     return columns;

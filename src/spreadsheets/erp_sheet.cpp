@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/xls_mod.h"
+#include "platform/workbook/formula.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
 
@@ -35,6 +36,15 @@ void WarnOfRowLimit(const Context& context, int lastRowRead) {
              "There were 65536 records in this file.\r\nThis is the maximum limit of an Excel file.\r\n"
              "You may not have all the data you intended in this file.",
              "MAXIMUM ROW LIMIT FOUND");
+}
+
+std::optional<int> ErpColumn(const Context& context, const QString& letters) {
+    // The most columns an .xls worksheet has.
+    constexpr int kSheetColumns = 256;
+    const auto column = ColumnOfLetters(letters.trimmed().toUpper(), kSheetColumns);
+    if (!column)
+        ShowInfo(context.prompts, "Invalid value for Column " + letters, "Parameter Error");
+    return column;
 }
 
 QString ErpCellText(const Context& context, int row, int column) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace korvel {
 
@@ -19,6 +20,10 @@ int ErpLastRow(const Context& context);
 
 /// "MAXIMUM ROW LIMIT FOUND" once the rows read reached the last one a sheet can hold.
 void WarnOfRowLimit(const Context& context, int lastRowRead);
+
+/// The column, from 0, that letters typed by the user name ("a" is 0); the user is told "Invalid value for Column "
+/// and the letters when they name none.
+std::optional<int> ErpColumn(const Context& context, const QString& letters);
 
 /// The cell's text as the user sees it, trimmed; a number typed into a cell reads back as one.
 QString ErpCellText(const Context& context, int row, int column);

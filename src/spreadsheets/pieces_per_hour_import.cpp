@@ -14,7 +14,6 @@
 #include "data/open/material_file.h"
 #include "platform/system/progress.h"
 #include "platform/system/text_file.h"
-#include "platform/workbook/formula.h"
 #include "spreadsheets/erp_sheet.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/values.h"
@@ -22,7 +21,6 @@
 namespace korvel {
 namespace {
 
-constexpr int kSheetColumns = 256;
 /// A fifth empty family cell in a row ends the sheet.
 constexpr int kEmptyRowsAllowed = 4;
 constexpr char kReportName[] = "OperPerHoureXLSimportReport.txt";
@@ -172,11 +170,9 @@ private:
 std::optional<std::array<int, 5>> ColumnsOf(const Context& context, const PiecesPerHourSheet& sheet) {
     std::array<int, 5> columns{};
     for (std::size_t index = 0; index < columns.size(); ++index) {
-        const auto column = ColumnOfLetters(sheet.columns[index].trimmed().toUpper(), kSheetColumns);
-        if (!column) {
-            ShowInfo(context.prompts, "Invalid value for Column " + sheet.columns[index], "Parameter Error");
+        const auto column = ErpColumn(context, sheet.columns[index]);
+        if (!column)
             return std::nullopt;
-        }
         columns[index] = *column;
     }
     return columns;

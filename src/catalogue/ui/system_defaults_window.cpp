@@ -116,6 +116,9 @@ public:
             LayoutItems groups;
             for (const char* name : names)
                 groups.push_back(Group(name, Fields(panels[name])));
+            // The protectors for shipping and for coating stand together.
+            if (names.front() == std::string_view("Shipping"))
+                groups = {Group("Plastic Plug and Cap additions", Stack({groups[0], groups[1]})), groups[2]};
             groups.push_back(Spring());
             columns.push_back(Grow(Stack(groups)));
         }
