@@ -25,6 +25,7 @@ namespace {
 constexpr char kSection[] = "Bundling";
 constexpr char kLayouts[] = "Layouts";
 constexpr int kLayoutWaitMs = 400;
+constexpr int kBelowFullHeight = 8;
 
 GridOrder OrderOfSetting(int stored) {
     return stored == 1 ? GridOrder::Entry : GridOrder::Label;
@@ -38,18 +39,18 @@ void TfrmBundling::FormShow() {
         chkUnTagged_->setChecked(false);
 }
 
-// A window for the PDF only is never seen; any other stands as high as its monitor, unless the user placed it.
+// A window for the PDF only is never seen; any other stands at the top of its monitor and as high as the
+// taskbar leaves room for, unless the user placed it.
 void TfrmBundling::ReadSettings() {
     if (start_.pdfOnly)
         hide();
-    else
-        FitFormHeightToMonitor(*this);
     const Settings& settings = context_.settings;
     const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    const bool fitted = !start_.pdfOnly;
     const int left = settings.ReadInteger(kSection, "Left", request_.left.value_or(x()));
-    const int top = settings.ReadInteger(kSection, "Top", y());
+    const int top = settings.ReadInteger(kSection, "Top", fitted ? monitor.top() : y());
     const int wide = settings.ReadInteger(kSection, "width", monitor.width());
-    const int high = settings.ReadInteger(kSection, "Height", height());
+    const int high = settings.ReadInteger(kSection, "Height", fitted ? monitor.height() - kBelowFullHeight : height());
     setGeometry(left, top, wide, high);
     KeepFormOnMonitor(*this);
     savedOrder_ = OrderOfSetting(settings.ReadInteger(kSection, "SortOrder", 0));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScreen>
 
 #include "bundling/ui/bundling_window_job.h"
 #include "core/folders.h"
@@ -48,6 +49,10 @@ TEST_F(BundlingSetUpTest, TheUsersChoicesAndTheGridsLayoutComeBackAtTheNextOpeni
     EXPECT_TRUE(Checked(window, "chkSortByType"));
     EXPECT_FALSE(Checked(window, "chkCoverSheet"));
     EXPECT_EQ(TextOf(window, "lblSort"), "Sorted: Label output");
+    // Never placed by the user, the window stands at the top of its monitor and nearly as high.
+    const QRect monitor = window.screen()->availableGeometry();
+    EXPECT_EQ(window.y(), monitor.top());
+    EXPECT_EQ(window.height(), monitor.height() - 8);
     TypeInto(window, "edtInit", "ab");
     TypeInto(window, "edtAssignQty", "4");
     Click(window, "chkCoverSheet");
