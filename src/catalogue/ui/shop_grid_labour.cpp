@@ -1,6 +1,7 @@
 #include "catalogue/ui/shop_grid_labour.h"
 
 #include "catalogue/shop/labour_import.h"
+#include "catalogue/shop/labour_review.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/roles.h"
@@ -136,19 +137,22 @@ LabourGridEditor::LabourGridEditor(const TModDB& db)
       edtBrenCol_(NewEdit("edtBrenCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
       edtCostCol_(NewEdit("edtCostCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
       edtPriceCol_(NewEdit("edtPriceCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
-      edtStartRow_(NewEdit("edtStartRow", {.maxLength = 6, .mask = "[0-9]*"})) {
+      edtStartRow_(NewEdit("edtStartRow", {.maxLength = 6, .mask = "[0-9]*"})),
+      lblMCODxls_(NewLabel("lblMCODxls")),
+      lblOutputFileName_(NewLabel("lblOutputFileName")) {
     chkShowCost_->setChecked(true);
     chkShowCost_->setVisible(db.context.roles.adminMode);
     columns_.SetKindShown([this](bool cost) { return !cost || chkShowCost_->isChecked(); });
     columns_.Reapply();
     Title()->setText("  Plant Labor Costs");
     btnImport_ = NewButton("btnImport", "Import", [this] { Run([this] { ChooseImport(); }); });
+    btnMCOD_ = NewButton("btnMCOD", "MCOD Review", [this] { Run([this] { ChooseReview(); }); });
     QPushButton* copy = NewButton("btn0719", "Set Column via 0719", [this] { Run([this] { CopyFrom0719(); }); });
     copy->setVisible(db.context.flags.developerMode);
     ExportPanel()->costsShown = [this] { return context_.roles.adminMode && chkShowCost_->isChecked(); };
-    SetTopBar(
-        Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls(), ExportButton(), btnImport_}));
-    SetBottomBar(ImportPanel());
+    SetTopBar(Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls(), ExportButton(),
+                      btnImport_, btnMCOD_, copy}));
+    SetBottomBar(Stack({ImportPanel(), ReviewPanel()}));
 }
 
 QString LabourGridEditor::Stored(const QString& name, const QString& otherwise) const {
@@ -180,6 +184,58 @@ QWidget* LabourGridEditor::ImportPanel() {
     grbImport_->setStyleSheet("QGroupBox#grbImport { background: rgb(192, 220, 192); }");
     grbImport_->hide();
     return grbImport_;
+}
+
+QWidget* LabourGridEditor::ReviewPanel() {
+    QPushButton* file = NewButton("btnMCODxls", "Source File:", [this] { ChooseReview(); });
+    grbMCOD_ =
+        Group("MCOD Review",
+              Stack({Across({file, Grow(lblMCODxls_)}),
+                     Across({NewLabel("lblOutput", "Output file:"), Grow(lblOutputFileName_)}),
+                     NewLabel("lblNote1", "The source file is expected to be of a specific format."),
+                     NewLabel("lblNote2", "Row A must contain at least one valid Halvorsen warehouse."),
+                     NewLabel("lblNote3", "Time values are expected to be strings of \"HH:MM:SS\" format."),
+                     NewLabel("lblNote4", "The Burden rate for the warehouse will be used to calculate prices."),
+                     ButtonRow({}, {NewButton("btnProceedMCOD", "Proceed", [this] { Run([this] { RunReview(); }); }),
+                                    NewButton("btnAbortMCOD", "Abort",
+                                              [this] {
+                                                  grbMCOD_->hide();
+                                                  TableGrid().setFocus();
+                                              })})}),
+              "grbMCOD");
+    grbMCOD_->setStyleSheet("QGroupBox#grbMCOD { background: rgb(166, 202, 240); }");
+    grbMCOD_->hide();
+    return grbMCOD_;
+}
+
+void LabourGridEditor::ChooseReview() {
+    const std::optional<QString> path =
+        context_.prompts.ChooseFile({.caption = "Labor Cost MCOD Review",
+                                     .path = Stored("DataLoc", context_.folders.userDataFolder),
+                                     .filter = "Excel files (*.xls *.xlsx);;All files (*)"});
+    if (!path || path->isEmpty()) {
+        TableGrid().setFocus();
+        return;
+    }
+    reviewFile_ = *path;
+    lblMCODxls_->setText(ExtractNamePart(*path));
+    lblOutputFileName_->setText(ExtractNamePart(McodCompareName(*path)));
+    grbImport_->hide();
+    ExportPanel()->hide();
+    grbMCOD_->show();
+}
+
+/// The button stays disabled from the opening of a source until a review succeeds.
+void LabourGridEditor::RunReview() {
+    grbMCOD_->hide();
+    btnMCOD_->setEnabled(false);
+    const WaitCursor wait;
+    const bool done = BuildMcodCompare(db_, reviewFile_);
+    grbMCOD_->setVisible(!done);
+    if (done) {
+        btnMCOD_->setEnabled(true);
+        TableGrid().setFocus();
+    }
 }
 
 void LabourGridEditor::ChooseImport() {

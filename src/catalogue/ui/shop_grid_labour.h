@@ -26,6 +26,9 @@ public:
     void RunImport();
     /// "Set Column via 0719": the focused warehouse takes the weld-prep prices of 0719.
     void CopyFrom0719();
+    /// "MCOD Review": a workbook of times is chosen, then the review panel shows; its "Proceed" runs it.
+    void ChooseReview();
+    void RunReview();
 
 private:
     /// The column of the current branch's sell price, else the focused column; else the user is told.
@@ -36,6 +39,7 @@ private:
 
     QString Stored(const QString& name, const QString& otherwise) const;
     QWidget* ImportPanel();
+    QWidget* ReviewPanel();
 
     QCheckBox* chkShowCost_;
     QString importFile_;
@@ -46,6 +50,11 @@ private:
     QLineEdit* edtStartRow_;
     QWidget* grbImport_ = nullptr;
     QPushButton* btnImport_ = nullptr;
+    QString reviewFile_;
+    QLabel* lblMCODxls_;
+    QLabel* lblOutputFileName_;
+    QWidget* grbMCOD_ = nullptr;
+    QPushButton* btnMCOD_ = nullptr;
 };
 
 /// The plant cost and sell price of every labour item.

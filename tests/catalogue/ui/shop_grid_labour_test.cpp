@@ -156,6 +156,22 @@ TEST_F(LabourGridTest, ReportsHeadSellPricesSoAndFitFiveLocationsBesideTheCosts)
     });
 }
 
+TEST_F(LabourGridTest, TheReviewWritesTheCompareWorkbookFromThePanel) {
+    const QString path = ConvertWithLibreOffice(
+        folder.Write("Office\\Times.csv", QString("Key,Desc,Cost,2567,Mins,Comm.Y/N?\nNOPE,x,1,a:b,c:d,\n").toUtf8()),
+        "xls", folder.Local());
+    InWindow([&](LabourGridEditor& editor) {
+        prompts.ExpectFile("Labor Cost MCOD Review", path);
+        Click(editor, "btnMCOD");
+        EXPECT_TRUE(CanSee(editor, "grbMCOD"));
+        EXPECT_EQ(TextOf(editor, "lblOutputFileName"), "Times_COMPARE.XLS");
+        prompts.Expect("Problems existed in the source file.", Answer::No).Expect("_COMPARE.XLS saved!");
+        Click(editor, "btnProceedMCOD");
+        EXPECT_FALSE(CanSee(editor, "grbMCOD"));
+        EXPECT_TRUE(CanUse(editor, "btnMCOD"));
+    });
+}
+
 TEST_F(LabourGridTest, ANonAdministratorSeesOnlySellPricesAndCannotEdit) {
     context.roles.adminMode = false;
     InWindow([&](LabourGridEditor& editor) {

@@ -1,0 +1,67 @@
+#include "catalogue/shop/labour_review.h"
+
+#include "core/xls_mod.h"
+#include "kit/outside_workbooks.h"
+#include "kit/shop.h"
+#include "platform/system/text_file.h"
+
+namespace korvel {
+namespace {
+
+class LabourReviewTest : public ShopTest {
+protected:
+    /// A sheet of texts, as the ordering system writes it.
+    QString Source(const std::vector<QStringList>& rows) {
+        const QString path = folder.Path("Times.xls");
+        TXLSmod& xls = context.xls;
+        xls.NewWorkbook(path);
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            for (int column = 0; column < rows[row].size(); ++column)
+                xls.SetCellValue(static_cast<int>(row), column, kXLSText, rows[row][column]);
+        xls.SaveWorkbook();
+        xls.CloseWorkbooks();
+        return path;
+    }
+
+    Connection& file = *db.Files().matl;
+};
+
+TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFindingIsOffered) {
+    EditCatalogue("UPDATE Branches SET FabAbsorption = 40 WHERE Warehouse = '2567'");
+    const QString listNo = file.Scalar(
+                                   "SELECT MIN(ListNo) FROM Matl WHERE PNGroupName = '20' AND BrennicPartName "
+                                   "LIKE 'M=%'")
+                               .ToText();
+    const QString name = file.Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {listNo}).ToText().mid(2);
+    file.Execute("UPDATE LaborCost SET Base1 = 12.346, Cost1 = 20 WHERE ListNo = ?", {listNo});
+    const QString source = Source({{"Key", "Desc", "Cost", "2567", "Mins", "Comm.Y/N?", "Ignored"},
+                                   {name, "x", "1", "1:30", "0:45", "y", "z"},
+                                   {"NOPE", "y", "2", "90", "1:00", "", ""}});
+    prompts.Expect("Problems existed in the source file.", Answer::No).Expect("Times_COMPARE.XLS saved!");
+    EXPECT_TRUE(BuildMcodCompare(db, source));
+    const QJsonObject book = ReadOutside(folder.Local("Times_COMPARE.XLS"));
+    const auto cell = [&](int row, int column) { return OutsideCell(book, 0, row, column)["value"].toVariant(); };
+    EXPECT_EQ(cell(0, 3).toString(), "2567 Cost");
+    EXPECT_EQ(cell(0, 4).toString(), "2567 Sell");
+    EXPECT_EQ(cell(0, 7).toString(), "Comm.Y/N?");
+    EXPECT_TRUE(OutsideCell(book, 0, 0, 8).isEmpty()) << "nothing after the comment column";
+    EXPECT_DOUBLE_EQ(cell(1, 3).toDouble(), 12.35);
+    EXPECT_DOUBLE_EQ(cell(1, 4).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(cell(1, 5).toDouble(), 60) << "1:30 at 40 an hour";
+    EXPECT_DOUBLE_EQ(cell(1, 6).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(cell(2, 5).toDouble(), 3600) << "90 hours, though not written as a time";
+    const QStringList report = ReadLines(McodProblemReport(db));
+    EXPECT_THAT(report, testing::Contains("Brennic Value not in Korvel: M=NOPE"));
+    EXPECT_THAT(report, testing::Contains("Time value not of expected format: Cell D3 Location: 2567 Value found: 90"));
+}
+
+TEST_F(LabourReviewTest, ASheetWithoutAWarehouseOrThatCannotBeOpenedDoesNothing) {
+    const QString source = Source({{"2567", "Desc", "Cost"}, {"A", "b", "c"}});
+    prompts.Expect("The spreadsheet does not appear to be compatible for this operation.");
+    EXPECT_FALSE(BuildMcodCompare(db, source)) << "a warehouse in column A is not one";
+    prompts.Expect("Could not open XLS file.");
+    EXPECT_FALSE(BuildMcodCompare(db, folder.Path("Missing.xls")));
+}
+
+}  // namespace
+}  // namespace korvel
