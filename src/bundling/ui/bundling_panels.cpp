@@ -446,7 +446,8 @@ void TfrmBundling::TagButtonClick(const QString& caption) {
     QString tag = caption.section(" = ", 0, 0);
     if (tag == "<Blank>")
         tag.clear();
-    if (shown_->Locate(BundlingLine::BundlingTag, tag) && !tag.isEmpty())
+    shown_->Locate(BundlingLine::BundlingTag, tag);
+    if (!tag.isEmpty())
         SetTag(tag);
     grid_->setFocus();
 }

@@ -94,6 +94,12 @@ TEST_F(BundlingPanelsTest, TheSummaryHasAButtonPerTagInBundleOrderThatFindsItsFi
     Click(window, "btnTag_2");
     EXPECT_EQ(TextOf(window, "edtTag"), "A2");
     EXPECT_EQ(FocusedCell(GridOf(window)).section(' ', 0, 0), "2");
+    // A tag that the grid does not show leaves the row where it is, and still becomes the Bundle value.
+    Click(window, "chkUnTagged");
+    const QString focused = FocusedCell(GridOf(window));
+    Click(window, "btnTag_3");
+    EXPECT_EQ(TextOf(window, "edtTag"), "A10");
+    EXPECT_EQ(FocusedCell(GridOf(window)), focused);
 }
 
 TEST_F(BundlingPanelsTest, TheLegendFindsTheFirstPieceOfAKindAndTheImagesMoveAndResizeTheGrid) {
