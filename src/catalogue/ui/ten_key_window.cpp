@@ -35,7 +35,7 @@ CodeTable TenKeyTable(const TModDB& db, TfrmTKmatl* self) {
             {.field = field, .width = 50, .list = sizeList, .lookup = {.visibleRows = 20, .freeText = true}}};
     };
     return {.name = "frmTKmatl",
-            .caption = "TenKey",
+            .caption = "Ten Key Customizing",
             .title = "Customize your Threaded ten key codes",
             .table = "Matl",
             .key = "Code",
@@ -84,6 +84,7 @@ TfrmTKmatl::TfrmTKmatl(const TModDB& db)
     : CodeTableEditor(db, TenKeyTable(db, this)),
       rdoThreaded_(NewRadio("rdoThreaded", "Threaded", [this] { ShowGrooved(false); })),
       rdoGrooved_(NewRadio("rdoGrooved", "Grooved", [this] { ShowGrooved(true); })) {
+    setWindowTitle("TenKey");
     rdoThreaded_->setChecked(true);
     QPushButton* import = NewButton("btnImportTenKey", "Import Tenkey data", [this] { ImportCodes(); });
     import->setToolTip("Press here to replace the Ten Key data with that in a different file.");

@@ -55,6 +55,8 @@ TEST_F(TenKeyWindowTest, ANewCodeFollowsTheOneAboveAndGroovedCodesAreTheirOwnTab
     TfrmTKmatl window(db);
     ShowActive(window);
     EXPECT_TRUE(IsWholeAndReadable(window));
+    EXPECT_EQ(window.Caption(), "Ten Key Customizing");
+    EXPECT_EQ(window.windowTitle(), "TenKey");
     Screenshot(window, "frmTKmatl");
     Type("{F1}");
     EXPECT_TRUE(TextOf(window, "helpText").startsWith("Ten key customizing"));
