@@ -8,6 +8,7 @@
 #include "core/current_job.h"
 #include "core/report_options.h"
 #include "core/run_flags.h"
+#include "core/site_settings.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/cutting/label_data.h"
@@ -46,13 +47,21 @@ public:
     BuildResult Run() {
         context_.progress.SetStatus("Determining Label Order", 1);
         job_.Execute("UPDATE System SET BundlingInProgress=True");
-        GatherLines();
-        GatherNipples();
-        GatherWeldsAndMains();
-        GatherBySelection(
-            "Hangers", kGroupHangers, [&](const Row& line) { return SecType6Or7Filter(line, settings_); },
-            "HangerPieces");
-        GatherBySelection("Assembly", kGroupAssemblies, HangerAssemblyFilter, {});
+        try {
+            GatherLines();
+            GatherNipples();
+            GatherWeldsAndMains();
+            GatherBySelection(
+                "Hangers", kGroupHangers, [&](const Row& line) { return SecType6Or7Filter(line, settings_); },
+                "HangerPieces");
+            GatherBySelection("Assembly", kGroupAssemblies, HangerAssemblyFilter, {});
+        } catch (const Error&) {
+            TimedInfo(context_.prompts,
+                      "There was a problem loading data from the job:\r\n" + request_.jobName +
+                          "\r\n\r\nPlease send it for review to:\r\n" + context_.site.supportEmail,
+                      "Problem reading file");
+            return {.unreadable = true};
+        }
         context_.progress.SetStatus({}, 2);
         context_.progress.SetStatus({}, 3);
         context_.progress.SetStatus("Presenting", 1);

@@ -25,11 +25,13 @@ struct BuildRequest {
     /// In bundling mode, unless only making the PDF: warn when the job's piece counts differ from those the scheduler
     /// was sent.
     bool comparePieceCounts = false;
+    QString jobName;  ///< The job as the user knows it, for the messages.
 };
 
 struct BuildResult {
-    bool built = false;  ///< False when the table was kept or could not be written; the user has been told.
-    QString lastTag;     ///< The last tag given in the job's entry order, for the Bundle box.
+    bool built = false;       ///< False when the table was kept or could not be written; the user has been told.
+    QString lastTag;          ///< The last tag given in the job's entry order, for the Bundle box.
+    bool unreadable = false;  ///< The job's lines could not be read; the user has been told, and bundling ends.
 };
 
 /// BundlingLine must be built: it is empty, or the job's lines changed since.

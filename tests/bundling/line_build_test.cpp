@@ -7,6 +7,7 @@
 
 #include "bundling/bundling_job.h"
 #include "bundling/tag_lists.h"
+#include "core/site_settings.h"
 #include "kit/failing_writes.h"
 
 namespace korvel {
@@ -77,6 +78,21 @@ TEST_F(LineBuildTest, AFailedBuildLeavesTheTableAndItsTags) {
                                           }});
     EXPECT_GT(writes, 1);
     EXPECT_EQ(table(), "1BDL1,1,2");
+}
+
+TEST_F(LineBuildTest, LinesThatCannotBeReadAreToldAndLeaveTheTable) {
+    AddLine(SecType::LinePipe, "1", 2, "1:BDL1`|");
+    Build();
+    job.Execute("UPDATE System SET CkBundling=True");
+    job.Execute("ALTER TABLE Line DROP COLUMN SortedLabel");
+    context.site.supportEmail = "help@example.com";
+    prompts.Expect(
+        "There was a problem loading data from the job:\r\nJ:\\Mill.job\r\n\r\n"
+        "Please send it for review to:\r\nhelp@example.com");
+    const BuildResult result = BuildBundlingLines(db, job, {.jobName = "J:\\Mill.job"});
+    EXPECT_TRUE(result.unreadable);
+    EXPECT_FALSE(result.built);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE BundlingTag='BDL1'").ToInt(), 1);
 }
 
 TEST_F(LineBuildTest, SavingTheTagsWritesOnlyTheLinesOfTheSectionThatChanged) {

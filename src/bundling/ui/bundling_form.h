@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bundling/bundling_report.h"
+#include "bundling/line_build.h"
 #include "bundling/local_copy.h"
 #include "bundling/pieces.h"
 #include "bundling/scheduler_counts.h"
@@ -64,6 +65,7 @@ private:
     // Opening and closing.
     void SetUp();
     void WeighJob();
+    BuildResult BuildLines();
     void PresentBundling();
     void EnableEditing(bool on);
     bool ComparesPieceCounts() const { return context_.flags.bundlingMode && !start_.pdfOnly; }

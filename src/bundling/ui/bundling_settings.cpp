@@ -178,9 +178,7 @@ void TfrmBundling::SortLabelClick() {
     const bool rebuild = optimized != useOptimize_;
     useOptimize_ = optimized;
     grpSort_->hide();
-    if (rebuild && BundlingLinesStale(*job_) &&
-        BuildBundlingLines(db_, *job_, {.useOptimize = useOptimize_, .comparePieceCounts = ComparesPieceCounts()})
-            .built)
+    if (rebuild && BundlingLinesStale(*job_) && BuildLines().built)
         ReloadChanges();
 }
 

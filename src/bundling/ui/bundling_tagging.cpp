@@ -49,7 +49,7 @@ void TfrmBundling::RefreshClick(Qt::MouseButton button) {
     }
     SaveTagsToLines(*job_, pieces_.All(), SectionFilter(BundlingSection::All, SectionSettingsOf(db_)));
     job_->Execute("UPDATE System SET CkBundling=True");
-    if (BuildBundlingLines(db_, *job_, {}).built) {
+    if (BuildLines().built) {
         ReloadChanges();
         BuildPipeCodeButtons();
         BuildPipeGroupButtons();

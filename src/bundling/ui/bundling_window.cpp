@@ -228,8 +228,7 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
             return;
     }
     if (BundlingLinesStale(*job_)) {
-        const BuildResult built =
-            BuildBundlingLines(db_, *job_, {.useOptimize = useOptimize_, .comparePieceCounts = ComparesPieceCounts()});
+        const BuildResult built = BuildLines();
         if (!built.built)
             return;
         SetTag(built.lastTag);
@@ -241,6 +240,17 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
     PresentBundling();
     if (start_.pdfOnly)
         QTimer::singleShot(0, this, [this] { RunGuarded([this] { PdfClick(); }); });
+}
+
+// Every build follows the user's choice of order; a job whose lines cannot be read ends bundling.
+BuildResult TfrmBundling::BuildLines() {
+    const BuildResult built = BuildBundlingLines(db_, *job_,
+                                                 {.useOptimize = useOptimize_,
+                                                  .comparePieceCounts = ComparesPieceCounts(),
+                                                  .jobName = request_.jobFolder + request_.jobFileName});
+    if (built.unreadable)
+        QTimer::singleShot(0, this, [this] { CloseWindow(); });
+    return built;
 }
 
 void TfrmBundling::WeighJob() {
