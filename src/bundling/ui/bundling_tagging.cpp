@@ -23,6 +23,7 @@
 #include "platform/system/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_editor.h"
 #include "platform/ui/grid/grid_focus.h"
 #include "platform/ui/grid/grid_selection.h"
 #include "platform/ui/theme.h"
@@ -68,7 +69,7 @@ void TfrmBundling::PollOthers() {
     } catch (const Error&) {
         return;
     }
-    if (reloadDue_ && !shown_->IsEditing()) {
+    if (reloadDue_ && !shown_->IsEditing() && !grid_->Editor().IsOpen()) {
         reloadDue_ = false;
         ReloadChanges();
     }

@@ -174,6 +174,21 @@ TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPollWhereTheUserWa
     EXPECT_EQ(ColumnTexts(GridOf(window), "colBundlingTag").count("BAG1"), 1);
     EXPECT_EQ(scroll.value(), 20);
     EXPECT_THAT(Summary(window), ElementsAre("<Blank> = 59", "BAG1 = 1"));
+
+    // A change that comes while a Bundle cell is being typed into is shown once the typing has ended.
+    ClickCell(GridOf(window), 40, "colBundlingTag");
+    Type("b");
+    other.Execute("UPDATE BundlingLine SET BundlingTag='BAG2' WHERE ID=31");
+    other.Execute("UPDATE BundlingUsers SET Changed=? WHERE ID=?", {DateTime{46000.3}, user});
+    const auto shownWithin = [&](int milliseconds) {
+        waited.restart();
+        while (!ColumnTexts(GridOf(window), "colBundlingTag").contains("BAG2") && waited.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+        return ColumnTexts(GridOf(window), "colBundlingTag").contains("BAG2");
+    };
+    EXPECT_FALSE(shownWithin(11000));
+    Type("{Esc}");
+    EXPECT_TRUE(shownWithin(11000));
     Exit(window);
 }
 
