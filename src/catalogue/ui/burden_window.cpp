@@ -41,7 +41,8 @@ namespace {
 namespace B = cat::Branches;
 
 constexpr char kSection[] = "BurdenSettings";
-constexpr QSize kDesign{1000, 560};
+// Wide enough that the three rates stand in view beside the names at 1280 pixels.
+constexpr QSize kDesign{1210, 560};
 
 class TfrmBurden final : public ToolWindow {
 public:
@@ -96,7 +97,7 @@ private:
                 .name = name,
                 .field = field,
                 .caption = caption,
-                .width = 112,
+                .width = 100,
                 .displayText = [field](const Row& row, const QString&) { return ShownRate(row.Get(field)); }};
         };
         GridColumn region{
@@ -107,11 +108,11 @@ private:
                                        .caption = "Ware house",
                                        .width = 86,
                                        .readOnly = true},
-                                      {.name = "colBranchesName", .field = B::Name, .width = 160, .readOnly = true},
+                                      {.name = "colBranchesName", .field = B::Name, .width = 130, .readOnly = true},
                                       {.name = "colBranchesBrennicAccountName",
                                        .field = B::BrennicAccountName,
                                        .caption = "Brennic Account Name",
-                                       .width = 160,
+                                       .width = 140,
                                        .readOnly = true},
                                       region,
                                       {.name = "colBranchesXMLavailable",
