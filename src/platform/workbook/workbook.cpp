@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "platform/system/error.h"
 #include "platform/system/files.h"
@@ -60,6 +61,10 @@ bool WorkbookStyle::operator==(const WorkbookStyle& other) const {
 }
 
 const SheetCell* SheetRow::Find(int column) const {
+    if (SideBySide()) {
+        const auto index = static_cast<std::size_t>(column - first_);
+        return column >= first_ && index < cells_.size() ? &cells_[index] : nullptr;
+    }
     const auto at = std::lower_bound(columns_.begin(), columns_.end(), column);
     return at != columns_.end() && *at == column ? &cells_[static_cast<std::size_t>(at - columns_.begin())] : nullptr;
 }
@@ -67,7 +72,19 @@ const SheetCell* SheetRow::Find(int column) const {
 SheetCell& SheetRow::At(int column) {
     if (column < 0 || column > kLastColumn)
         throw std::out_of_range("No sheet has a column " + std::to_string(column));
-    if (columns_.empty() || columns_.back() < column) {
+    if (cells_.empty()) {
+        first_ = static_cast<std::uint16_t>(column);
+        return cells_.emplace_back();
+    }
+    if (SideBySide()) {
+        const auto index = static_cast<std::size_t>(column - first_);
+        if (column >= first_ && index < cells_.size())
+            return cells_[index];
+        if (index == cells_.size())
+            return cells_.emplace_back();
+        ListColumns();
+    }
+    if (columns_.back() < column) {
         columns_.push_back(static_cast<std::uint16_t>(column));
         return cells_.emplace_back();
     }
@@ -79,16 +96,26 @@ SheetCell& SheetRow::At(int column) {
     return *cells_.emplace(cells_.begin() + index);
 }
 
-void SheetRow::Reserve(int cells) {
-    const auto count = static_cast<std::size_t>(std::clamp(cells, 0, 256));
-    columns_.reserve(count);
-    cells_.reserve(count);
+void SheetRow::ListColumns() {
+    columns_.reserve(cells_.capacity() + 1);
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        columns_.push_back(static_cast<std::uint16_t>(first_ + i));
 }
 
+void SheetRow::Reserve(int cells) {
+    cells_.reserve(static_cast<std::size_t>(std::clamp(cells, 0, 256)));
+}
+
+// Rows move when another is made; their cells must go with them rather than be copied.
+static_assert(std::is_nothrow_move_constructible_v<SheetRows::value_type>);
+
 int Sheet::IndexOf(int row) const {
-    if (lastIndex_ < rows_.size() && rows_[lastIndex_].first == row)
+    const auto matches = [&](std::size_t index) { return index < rows_.size() && rows_[index].first == row; };
+    if (row >= 0 && matches(static_cast<std::size_t>(row)))
+        return row;
+    if (matches(lastIndex_))
         return static_cast<int>(lastIndex_);
-    if (lastIndex_ + 1 < rows_.size() && rows_[lastIndex_ + 1].first == row)
+    if (matches(lastIndex_ + 1))
         return static_cast<int>(++lastIndex_);
     const auto at = std::lower_bound(rows_.begin(), rows_.end(), row,
                                      [](const auto& kept, int number) { return kept.first < number; });

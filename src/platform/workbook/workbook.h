@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,8 +149,8 @@ struct SheetProtection {
     bool operator==(const SheetProtection&) const = default;
 };
 
-/// The cells of a row, in column order. The columns are kept apart from the cells, so that a large sheet
-/// takes less memory and a column is found in fewer cache lines.
+/// The cells of a row, in column order. While they stand side by side, as most rows' do, a cell's column
+/// is told by its place; the columns are kept apart from the cells only once a gap opens between them.
 class SheetRow {
 public:
     /// The greatest column that a row can hold, beyond what either file format allows.
@@ -165,22 +164,31 @@ public:
     int CellCount() const { return static_cast<int>(cells_.size()); }
     bool IsEmpty() const { return cells_.empty(); }
     /// Of the cell at that place in the row, from 0.
-    int ColumnAt(int index) const { return columns_[static_cast<std::size_t>(index)]; }
+    int ColumnAt(int index) const {
+        return columns_.empty() ? first_ + index : columns_[static_cast<std::size_t>(index)];
+    }
     const SheetCell& CellAt(int index) const { return cells_[static_cast<std::size_t>(index)]; }
-    int FirstColumn() const { return columns_.front(); }
-    int LastColumn() const { return columns_.back(); }
+    int FirstColumn() const { return ColumnAt(0); }
+    int LastColumn() const { return ColumnAt(CellCount() - 1); }
     /// Room for the cells that a file says the row has.
     void Reserve(int cells);
 
     QByteArray original;  ///< Height and format as read
 
 private:
+    /// Whether the cells run from `first_` without a gap, and `columns_` is not needed.
+    bool SideBySide() const { return columns_.empty(); }
+    /// Lists the columns of cells that stood side by side, before a gap opens.
+    void ListColumns();
+
     std::vector<std::uint16_t> columns_;
     std::vector<SheetCell> cells_;
+    std::uint16_t first_ = 0;
 };
 
-/// The rows that have cells or a format of their own, in row order, with their numbers from 0.
-using SheetRows = std::deque<std::pair<int, SheetRow>>;
+/// The rows that have cells or a format of their own, in row order, with their numbers from 0. Making a row
+/// may move the others, but never their cells.
+using SheetRows = std::vector<std::pair<int, SheetRow>>;
 
 class Sheet {
 public:
@@ -231,8 +239,9 @@ public:
 
 private:
     friend class Workbook;
-    /// The place of the row in `rows_`, or -1. The index that was asked last comes first, since callers
-    /// work a row cell by cell.
+    /// The place of the row in `rows_`, or -1. Most sheets have every row from the top, so the row's own
+    /// number is tried first, then the place asked last and the one after it, since callers work a row
+    /// cell by cell and go down the sheet.
     int IndexOf(int row) const;
 
     QString name_;

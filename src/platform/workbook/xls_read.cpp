@@ -220,7 +220,7 @@ WorkbookStyle StyleOf(const QByteArray& record, const std::map<int, QString>& fo
 }
 
 struct Globals {
-    std::vector<QString> strings;
+    const std::vector<QString>* strings = nullptr;          ///< The workbook's own, kept to write it back
     std::vector<std::pair<QString, std::uint32_t>> sheets;  // name, offset
     QStringList externalSheets;
 };
@@ -266,7 +266,7 @@ void ReadGlobals(Workbook& book, Globals& globals, ReadFailure& failure) {
                 for (std::size_t j = i + 1; j < kept.globals.size() && kept.globals[j].first == kContinue; ++j) {
                     parts.push_back(kept.globals[j].second);
                 }
-                globals.strings = SharedStringReader(std::move(parts)).ReadAll();
+                kept.sharedStrings = SharedStringReader(std::move(parts)).ReadAll();
                 break;
             }
             case kSupBook: selfBooks.push_back(record.size() == 4 && U16At(record, 2) == 0x0401); break;
@@ -290,7 +290,7 @@ void ReadGlobals(Workbook& book, Globals& globals, ReadFailure& failure) {
     for (const QByteArray& xf : xfs)
         styles.push_back(StyleOf(xf, kept.numberFormats));
     book.AdoptStyles(std::move(modelFonts), std::move(styles));
-    kept.sharedStrings = globals.strings;
+    globals.strings = &kept.sharedStrings;
     for (const auto& [supporting, first] : externals) {
         const bool self = supporting < static_cast<int>(selfBooks.size()) && selfBooks[supporting];
         globals.externalSheets.push_back(
@@ -351,8 +351,8 @@ public:
                     SheetCell& cell = Begin(in);
                     const std::uint32_t index = in.U32();
                     cell.type = CellType::Text;
-                    if (index < globals_.strings.size())
-                        cell.text = globals_.strings[index];
+                    if (index < globals_.strings->size())
+                        cell.text = (*globals_.strings)[index];
                     break;
                 }
                 case kLabel:
@@ -400,7 +400,8 @@ public:
                     const int row = in.U16();
                     const int first = in.U16();
                     SheetRow& kept = sheet_.RowAt(row);
-                    kept.original = record.toByteArray();
+                    if (record.size() != 16 || record.sliced(6) != kPlainRowTail)
+                        kept.original = record.toByteArray();
                     kept.Reserve(in.U16() - first);
                     break;
                 }

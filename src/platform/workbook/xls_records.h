@@ -1,6 +1,7 @@
 // The record numbers of the .xls format that this program reads or writes.
 #pragma once
 
+#include <QByteArrayView>
 #include <cstdint>
 
 namespace korvel::xls {
@@ -74,5 +75,8 @@ constexpr int kFirstCustomFormat = 164;
 constexpr int kStyleRecords = 15;  ///< A new workbook's first cell style comes after its fifteen cell styles
 constexpr int kMaxRows = 65536;
 constexpr int kMaxColumns = 256;
+/// A ROW record after its number and columns, for a row of the default height and format. A row read
+/// with these bytes is not kept: it is written back the same without them.
+inline constexpr QByteArrayView kPlainRowTail("\xFF\x00\x00\x00\x00\x00\x00\x01\x0F\x00", 10);
 
 }  // namespace korvel::xls

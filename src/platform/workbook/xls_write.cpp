@@ -543,11 +543,7 @@ private:
             fresh.U16(static_cast<std::uint16_t>(number));
             fresh.U16(0);
             fresh.U16(0);
-            fresh.U16(255);
-            fresh.U16(0);
-            fresh.U16(0);
-            fresh.U16(0x0100);
-            fresh.U16(0x000F);
+            fresh.Bytes(kPlainRowTail);
             record = fresh.out;
         }
         const int first = row.IsEmpty() ? 0 : row.FirstColumn();

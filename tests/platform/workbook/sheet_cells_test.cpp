@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/workbook/workbook.h"
+
+namespace korvel {
+namespace {
+
+std::vector<int> ColumnsOf(const SheetRow& row) {
+    std::vector<int> columns;
+    for (int i = 0; i < row.CellCount(); ++i)
+        columns.push_back(row.ColumnAt(i));
+    return columns;
+}
+
+// Cells made in any order, with gaps and before the first, are found again at their own columns.
+TEST(SheetCellsTest, FindsCellsMadeInAnyOrder) {
+    const struct {
+        const char* name;
+        std::vector<int> made;
+        std::vector<int> columns;
+    } cases[] = {
+        {"side by side", {2, 3, 4}, {2, 3, 4}}, {"a gap after", {0, 1, 5}, {0, 1, 5}},
+        {"one before", {3, 4, 1}, {1, 3, 4}},   {"filling a gap", {0, 4, 2, 1}, {0, 1, 2, 4}},
+        {"made twice", {7, 7, 6, 7}, {6, 7}},
+    };
+    for (const auto& test : cases) {
+        Sheet sheet("Order");
+        for (const int column : test.made)
+            sheet.At(0, column).number = column * 10;
+        const SheetRow& row = sheet.Rows().front().second;
+        EXPECT_EQ(ColumnsOf(row), test.columns) << test.name;
+        for (int column = 0; column < 9; ++column) {
+            const SheetCell* cell = sheet.Find(0, column);
+            const bool made = std::find(test.columns.begin(), test.columns.end(), column) != test.columns.end();
+            ASSERT_EQ(cell != nullptr, made) << test.name << " column " << column;
+            if (cell) {
+                EXPECT_EQ(cell->number, column * 10) << test.name;
+            }
+        }
+        EXPECT_EQ(row.FirstColumn(), test.columns.front()) << test.name;
+        EXPECT_EQ(row.LastColumn(), test.columns.back()) << test.name;
+    }
+}
+
+TEST(SheetCellsTest, RowsMadeOutOfOrderKeepTheirCells) {
+    Sheet sheet("Order");
+    SheetCell& kept = sheet.At(5, 0);
+    kept.text = "Tee";
+    for (const int row : {9, 1, 7, 0, 3, 200})
+        sheet.At(row, 1).number = row;
+    EXPECT_EQ(&kept, sheet.Find(5, 0)) << "a cell stays where it is while other rows are made";
+    std::vector<int> numbers;
+    for (const auto& [number, row] : sheet.Rows())
+        numbers.push_back(number);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 3, 5, 7, 9, 200}));
+    for (const int row : {0, 1, 3, 7, 9, 200})
+        EXPECT_EQ(sheet.Find(row, 1)->number, row);
+    EXPECT_EQ(sheet.Find(2, 1), nullptr);
+    EXPECT_EQ(sheet.Find(201, 1), nullptr);
+    EXPECT_EQ(sheet.Find(-1, 1), nullptr);
+}
+
+// A sparse sheet read back from either format holds the same cells where they were.
+TEST(SheetCellsTest, SparseRowsComeBackFromBothFormats) {
+    for (const WorkbookFormat format : {WorkbookFormat::Xls, WorkbookFormat::Xlsx}) {
+        Workbook book;
+        book.format = format;
+        Sheet& sheet = book.SheetAt(0);
+        sheet.At(4, 6).number = 46;
+        sheet.At(4, 2).text = "C5";
+        sheet.At(4, 2).type = CellType::Text;
+        sheet.At(4, 6).type = CellType::Number;
+        sheet.At(1, 0).type = CellType::Number;
+        sheet.At(1, 0).number = 10;
+        const auto read = ReadWorkbookBytes(WorkbookBytes(book));
+        ASSERT_TRUE(read);
+        const Sheet& again = read->SheetAt(0);
+        EXPECT_EQ(again.Find(4, 6)->number, 46);
+        EXPECT_EQ(again.Find(4, 2)->text, "C5");
+        EXPECT_EQ(again.Find(1, 0)->number, 10);
+        EXPECT_EQ(again.Find(4, 3), nullptr);
+        EXPECT_EQ(again.Find(0, 0), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace korvel
