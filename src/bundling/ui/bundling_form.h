@@ -296,6 +296,7 @@ private:
 
     BundleCounts counts_;
     bool bitRipConnected_ = false;
+    bool reviewOffered_ = false;  ///< The job's bundles name a project of the label service.
     QString bitRipProject_;
     QLineEdit* edtOutputTag_ = nullptr;
     QCheckBox* chkOutputTagOrder_ = nullptr;

@@ -187,7 +187,7 @@ void TfrmBundling::ShowLegend() {
         button->setEnabled(enabled[kind]);
     }
     findChild<QPushButton*>("btnLegendAssembly")->setVisible(hasAssemblies);
-    btnBitRipReview_->setVisible(bitRipConnected_);
+    btnBitRipReview_->setVisible(bitRipConnected_ || reviewOffered_);
 }
 
 void TfrmBundling::LegendClick(std::size_t kind) {

@@ -165,11 +165,12 @@ void TfrmBundling::PrepareJob() {
     KeepOriginalOrder(*job_, context_.prompts);
     PublishJob(system);
     CleanHeaderTexts(*job_);
-    // A developer may work with the label service's project that the job's bundles name; the window stays the
-    // scheduler's all the same, so that the scheduler hears of its close.
+    // The project that the job's bundles name can be reviewed; only a developer works with it. The window stays
+    // the scheduler's all the same, so that the scheduler hears of its close.
     if (const QString pid = JobBitRipProject(*job_); !pid.isEmpty() && bitRipProject_.isEmpty()) {
         bitRipProject_ = pid;
         bitRipConnected_ = context_.flags.developerMode;
+        reviewOffered_ = true;
     }
     try {
         userRowId_ = RegisterBundlingUser(*job_, WindowsUserName() + " on " + ComputerName());

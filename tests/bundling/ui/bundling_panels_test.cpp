@@ -138,6 +138,19 @@ TEST_F(BundlingPanelsTest, WhileThePdfGroupIsOpenTheTagsCannotBeChanged) {
     EXPECT_FALSE(CanSee(window, "grpPrint"));
 }
 
+TEST_F(BundlingPanelsTest, AJobWhoseBundlesNameAProjectOffersItsReviewAlsoToOthersThanDevelopers) {
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
+    QWidget& plain = Open();
+    EXPECT_FALSE(CanSee(plain, "btnBitRipReview"));
+    Click(plain, "btnExit");
+    Settle();
+    Insert("BundlingLabel", {{"pid", "p1"}, {"BundlingTag", "BDL1"}});
+    QWidget& window = Open();
+    EXPECT_TRUE(CanSee(window, "btnBitRipReview"));
+    Click(window, "btnExit");
+    Settle();
+}
+
 TEST_F(BundlingPanelsTest, BitRipReviewShowsTheJobsProjectWithItsLabelsAsTheJobNamesIt) {
     SecureServer server{SecureServer::Kind::Https};
     context.site.trackingHost = server.Address();
