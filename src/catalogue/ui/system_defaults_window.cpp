@@ -122,11 +122,13 @@ public:
             groups.push_back(Spring());
             columns.push_back(Grow(Stack(groups)));
         }
-        SetBody(
-            Stack({Across(columns),
-                   Across({Fields({{"Admin Version", AdminVersion()}}), Fields({{"Resynch Version", ResynchVersion()}}),
-                           Fields({{"Locations Version", LocationsVersion()}}), Spring(), VersionLabel(),
-                           NewButton("btnExit", "Exit", [this] { Finish(Answer::Ok); })})}));
+        SetBody(Stack({Across(columns), Across({Fields({{"Admin Version", AdminVersion()}}),
+                                                Fields({{"Resynch Version", ResynchVersion()}}),
+                                                Fields({{"Locations Version", LocationsVersion()}}), Spring(),
+                                                VersionLabel(), NewButton("btnExit", "Exit", [this] {
+                                                    FormDeactivate();
+                                                    Finish(Answer::Ok);
+                                                })})}));
         SetHelpPage("Overview.htm");
     }
 
@@ -236,10 +238,12 @@ private:
             PostRows();
             TakeSystemDefaults(db_, row_.Current());
         });
-        if (dataChanged_ && HasOpenJobs(context_))
+        // Without an open job nobody needs telling, now or when the window closes.
+        if (!dataChanged_)
+            return;
+        if (HasOpenJobs(context_))
             context_.mainWindow.Post(MainMessage::MaterialChanged, {lookupsChanged_ ? 1 : 0});
-        if (dataChanged_ && HasOpenJobs(context_))
-            dataChanged_ = lookupsChanged_ = false;
+        dataChanged_ = lookupsChanged_ = false;
     }
 
     void FormClose() override {

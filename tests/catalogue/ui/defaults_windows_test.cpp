@@ -192,7 +192,7 @@ TEST_F(SystemDefaultsTest, ATypedAdminVersionIsInForceAndThisRunRaisesItNoFurthe
     EXPECT_EQ(context.program.matlAdminVersion, 40);
     BumpMatlAdminVersion(db);
     EXPECT_EQ(Stored("AdminVersion"), "40");
-    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged)) << "closing tells without a job";
+    EXPECT_THAT(MainMessages(), IsEmpty()) << "leaving without an open job tells nobody, nor does the close";
 }
 
 TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
