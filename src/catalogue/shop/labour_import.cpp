@@ -8,6 +8,7 @@
 #include "core/context.h"
 #include "core/roles.h"
 #include "core/xls_mod.h"
+#include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -171,8 +172,10 @@ void Import::Store() {
 bool Import::StartWarehouse(int row, const QString& warehouse) {
     Progress& progress = context_.progress;
     progress.SetStatus({}, 3);
-    const Row* branch = db_.Tables().Find("Branches", "Warehouse", warehouse);
-    if (!branch) {
+    // A satellite has no price columns of its own: it counts as unknown, as does a code of no branch.
+    const BranchLookups& branches = db_.Branches();
+    const Row* branch = branches.LocateBranch(warehouse);
+    if (!branch || branches.BranchOfWarehouseUnmapped(warehouse)) {
         progress.SetStatus("Unknown location: " + warehouse, 2);
         skipping_ = true;
         return MessageBoxTop(context_.prompts,
@@ -181,10 +184,10 @@ bool Import::StartWarehouse(int row, const QString& warehouse) {
     }
     progress.SetStatus(branch->Trimmed("Name"), 2);
     skipping_ = false;
-    fabId_ = QString::number(branch->Get("FabID").ToInt());
-    if (cleared_.contains(warehouse))
+    fabId_ = branches.BranchColumnOf(branches.BranchSortOrder(warehouse));
+    if (cleared_.contains(fabId_))
         return true;
-    cleared_.insert(warehouse);
+    cleared_.insert(fabId_);
     QStringList columns;
     if (sellColumn_ >= 0)
         columns << QuoteName("Cost" + fabId_);

@@ -117,7 +117,9 @@ bool Review::Row(int row) {
     for (int column = 0; column < headings_.count;) {
         const bool locations = column >= headings_.firstLocation && column < headings_.comment;
         if (!locations) {
-            const QString text = xls_.GetSourceCellVariant(row, column).ToText().trimmed();
+            // A data row's first cell is written as the part name it stands for.
+            const QString text =
+                column == 0 && row > 0 ? "M=" + key : xls_.GetSourceCellVariant(row, column).ToText().trimmed();
             Text(text, row == 0, column >= headings_.cost && column != headings_.comment);
             if (column == headings_.comment)
                 break;
@@ -141,7 +143,7 @@ void Review::Location(int column, const QString& key, int location) {
         return;
     }
     const QString warehouse = warehouses_.value(location);
-    const korvel::Row* branch = db_.Tables().Find("Branches", "Warehouse", warehouse);
+    const korvel::Row* branch = db_.Branches().LocateBranch(warehouse);
     const int fabId = branch ? branch->Get("FabID").ToInt() : 0;
     const double burden = branch ? VarToFloatDef(branch->Get("FabAbsorption")) : 0;
     const QString partName = "M=" + key;

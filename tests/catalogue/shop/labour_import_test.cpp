@@ -82,6 +82,16 @@ TEST_F(LabourImportTest, AZeroFormulaOrACancelledWarehouseKeepsWhatShouldStay) {
     ImportLabourCosts(db, {.workbook = folder.Local() + "Missing.xls"});
 }
 
+TEST_F(LabourImportTest, ASatelliteIsUnknownAndACodeWithoutItsLeadingZeroNamesItsBranch) {
+    EditCatalogue("UPDATE Branches SET Warehouse = '0610' WHERE Warehouse = '2610'");
+    const QString path = MadeSheet("Key,Desc,Cost,Sell\n" + Line("2640", 0, "1", "1") + Line("610", 1, "3", "4"));
+    prompts.Expect("Unable to comprehend Warehouse: 2640 on line 2", Answer::Ok);
+    EXPECT_FALSE(ImportLabourCosts(db, {.workbook = path}).failed);
+    EXPECT_EQ(Prices(0, 1), "9/9");
+    EXPECT_EQ(Prices(1, 3), "3/4");
+    EXPECT_EQ(Prices(0, 3), "-/-");
+}
+
 TEST_F(LabourImportTest, WithoutASellColumnOnlyAnAdministratorsCostsChange) {
     const QString path = MadeSheet("Key,Desc,Cost\n" + Line("2567", 0, "5", ""));
     ImportLabourCosts(db, {.workbook = path, .sellColumn = ""});

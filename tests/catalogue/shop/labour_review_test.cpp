@@ -27,22 +27,24 @@ protected:
 };
 
 TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFindingIsOffered) {
-    EditCatalogue("UPDATE Branches SET FabAbsorption = 40 WHERE Warehouse = '2567'");
+    // The sheet may leave out a warehouse's leading zero.
+    EditCatalogue("UPDATE Branches SET FabAbsorption = 40, Warehouse = '0567' WHERE Warehouse = '2567'");
     const QString listNo = file.Scalar(
                                    "SELECT MIN(ListNo) FROM Matl WHERE PNGroupName = '20' AND BrennicPartName "
                                    "LIKE 'M=%'")
                                .ToText();
     const QString name = file.Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {listNo}).ToText().mid(2);
     file.Execute("UPDATE LaborCost SET Base1 = 12.346, Cost1 = 20 WHERE ListNo = ?", {listNo});
-    const QString source = Source({{"Key", "Desc", "Cost", "2567", "Mins", "Comm.Y/N?", "Ignored"},
+    const QString source = Source({{"Key", "Desc", "Cost", "567", "Mins", "Comm.Y/N?", "Ignored"},
                                    {name, "x", "1", "1:30", "0:45", "y", "z"},
                                    {"NOPE", "y", "2", "90", "1:00", "", ""}});
     prompts.Expect("Problems existed in the source file.", Answer::No).Expect("Times_COMPARE.XLS saved!");
     EXPECT_TRUE(BuildMcodCompare(db, source));
     const QJsonObject book = ReadOutside(folder.Local("Times_COMPARE.XLS"));
     const auto cell = [&](int row, int column) { return OutsideCell(book, 0, row, column)["value"].toVariant(); };
-    EXPECT_EQ(cell(0, 3).toString(), "2567 Cost");
-    EXPECT_EQ(cell(0, 4).toString(), "2567 Sell");
+    EXPECT_EQ(cell(0, 3).toString(), "567 Cost");
+    EXPECT_EQ(cell(0, 4).toString(), "567 Sell");
+    EXPECT_EQ(cell(1, 0).toString(), "M=" + name);
     EXPECT_EQ(cell(0, 7).toString(), "Comm.Y/N?");
     EXPECT_TRUE(OutsideCell(book, 0, 0, 8).isEmpty()) << "nothing after the comment column";
     EXPECT_DOUBLE_EQ(cell(1, 3).toDouble(), 12.35);
@@ -52,7 +54,7 @@ TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFind
     EXPECT_DOUBLE_EQ(cell(2, 5).toDouble(), 3600) << "90 hours, though not written as a time";
     const QStringList report = ReadLines(McodProblemReport(db));
     EXPECT_THAT(report, testing::Contains("Brennic Value not in Korvel: M=NOPE"));
-    EXPECT_THAT(report, testing::Contains("Time value not of expected format: Cell D3 Location: 2567 Value found: 90"));
+    EXPECT_THAT(report, testing::Contains("Time value not of expected format: Cell D3 Location: 567 Value found: 90"));
 }
 
 TEST_F(LabourReviewTest, ASheetWithoutAWarehouseOrThatCannotBeOpenedDoesNothing) {
