@@ -157,13 +157,21 @@ std::vector<Resend> ApplyConfirmations(BundlingPieces& pieces, const SectionChan
 }
 
 void MarkPartlyConfirmed(BundlingPieces& pieces, const SectionChanges& changes,
-                         const std::map<SchedulerCode, bool>& confirmed) {
+                         const std::map<SchedulerCode, bool>& confirmed, const std::map<SchedulerCode, bool>& resent) {
+    const auto holds = [](const std::map<SchedulerCode, bool>& answers, SchedulerCode code, bool value) {
+        const auto found = answers.find(code);
+        return found != answers.end() && found->second == value;
+    };
     for (const SectionChanges::Mark& mark : changes.marks) {
+        if (RowConfirmed(mark, confirmed))
+            continue;
+        // The one code the row was confirmed under, if any.
+        const bool kindConfirmed = mark.kind != SchedulerCode::Outlets && holds(confirmed, mark.kind, true);
+        const bool outletsConfirmed = mark.outlets && holds(confirmed, SchedulerCode::Outlets, true);
+        const bool stands = (kindConfirmed && holds(resent, mark.kind, false)) ||
+                            (outletsConfirmed && holds(resent, SchedulerCode::Outlets, false));
         Row& piece = pieces.All()[mark.index];
-        const bool any = confirmed.contains(mark.kind) ? confirmed.at(mark.kind) : false;
-        const bool outlets =
-            mark.outlets && confirmed.contains(SchedulerCode::Outlets) && confirmed.at(SchedulerCode::Outlets);
-        if ((any || outlets) && piece[BundlingLine::SecType] != SecType::Assembly) {
+        if (stands && piece[BundlingLine::SecType] != SecType::Assembly) {
             piece.Set(BundlingLine::SentToZazAdizi, Tagged(piece));
             pieces.MarkForWriting(mark.index);
         }

@@ -77,9 +77,10 @@ struct Resend {
 /// leaves its rows due.
 std::vector<Resend> ApplyConfirmations(BundlingPieces& pieces, const SectionChanges& changes,
                                        const std::map<SchedulerCode, bool>& confirmed);
-/// After a resend that was not confirmed either: the rows count as reported under the code that was confirmed.
+/// After the resends: a row confirmed under one code whose resend was not confirmed either counts as reported, as
+/// the scheduler now has it. A row whose resend went through is wholly due again.
 void MarkPartlyConfirmed(BundlingPieces& pieces, const SectionChanges& changes,
-                         const std::map<SchedulerCode, bool>& confirmed);
+                         const std::map<SchedulerCode, bool>& confirmed, const std::map<SchedulerCode, bool>& resent);
 
 /// A total and the code it goes out under (11 to 16).
 struct SchedulerTotal {

@@ -65,10 +65,35 @@ TEST_F(SchedulerCountsTest, AWeldedPieceIsReportedOnlyWhenItsOutletsAndItsKindWe
     EXPECT_EQ(Count().counts.at(SchedulerCode::Outlets), 2) << "wholly due at the next send";
 
     // When the taking back is not confirmed either, the outlets stand as reported.
-    MarkPartlyConfirmed(pieces, changes, half);
+    MarkPartlyConfirmed(pieces, changes, half, {{SchedulerCode::Outlets, false}});
     EXPECT_TRUE(Sent(0));
     pieces.Write(job);
     EXPECT_TRUE(job.Scalar("SELECT SentToZazAdizi FROM BundlingLine").ToBool());
+}
+
+TEST_F(SchedulerCountsTest, OnlyAPieceWhoseTakingBackFailedStandsAsReported) {
+    // A line and a nipple, each a slip-on flange: each counts once under its kind and once among the outlets.
+    AddLine(SecType::LinePipe, "1", 1, {}, {{"Abbr", "SOF"}});
+    AddLine(SecType::Nipple, "2", 1, {}, {{"Abbr", "SOF"}, {"Inches", 3}});
+    Build();
+    pieces.SetTag(0, "BDL1", "", {});
+    pieces.SetTag(1, "BDL1", "", {});
+    const SectionChanges changes = Count();
+    ASSERT_EQ(changes.counts.at(SchedulerCode::Outlets), 2);
+
+    // Lines and nipples went through, the outlets were refused: both kinds are taken back.
+    const std::map<SchedulerCode, bool> confirmed = {
+        {SchedulerCode::Lines, true}, {SchedulerCode::Nipples, true}, {SchedulerCode::Outlets, false}};
+    const std::vector<Resend> resends = ApplyConfirmations(pieces, changes, confirmed);
+    ASSERT_EQ(resends.size(), 2u);
+    EXPECT_EQ(resends[0].code, SchedulerCode::Lines);
+    EXPECT_EQ(resends[0].change, -1);
+    EXPECT_EQ(resends[1].code, SchedulerCode::Nipples);
+
+    // The line's taking back went through, so it is wholly due; the nipple's did not, so it stays as reported.
+    MarkPartlyConfirmed(pieces, changes, confirmed, {{SchedulerCode::Lines, true}, {SchedulerCode::Nipples, false}});
+    EXPECT_FALSE(Sent(0));
+    EXPECT_TRUE(Sent(1));
 }
 
 TEST_F(SchedulerCountsTest, TotalsCountEveryTaggedPieceByTheSectionsKindsAndMarkThemAllReported) {

@@ -108,6 +108,7 @@ const QColor kUnsentColour(0xF7, 0x9F, 0xBA);
 void TfrmBundling::BuildLayout() {
     // The tag lists keep tags and initials between "|", backquote and ":": those cannot be typed.
     edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5, .mask = kTagTextMask});
+    edtTag_->setAlignment(Qt::AlignCenter);
     edtAssignQty_ = NewEdit("edtAssignQty", {.upperCase = true, .maxLength = 5});
     edtAssignQty_->setText("1");
     edtInit_ = NewEdit("edtInit", {.upperCase = true, .maxLength = 3, .mask = kInitialsTextMask});
@@ -248,7 +249,7 @@ GridViewSpec TfrmBundling::GridSpec() {
             column.style = [](const GridCell& cell) -> std::optional<CellStyle> {
                 if (cell.row[BundlingLine::SecType] != SecType::Assembly &&
                     cell.row.Trimmed(BundlingLine::BundlingTag).isEmpty() == cell.row[BundlingLine::SentToZazAdizi])
-                    return CellStyle{.background = kUnsentColour};
+                    return CellStyle{.background = kUnsentColour, .text = Qt::black, .bold = true};
                 return std::nullopt;
             };
         if (QString(shown.name) == "colBundlingTag" || QString(shown.name) == "colSizeP")

@@ -334,10 +334,10 @@ void TfrmBundling::SendDueChanges() {
     const KindReader kinds(db_, *job_);
     const SectionChanges changes = CountSectionChanges(pieces_, section, kinds);
     std::map<SchedulerCode, bool> confirmed;
+    // A refusal or an unanswered change stops the rest, so welded pieces never go out after their outlets failed.
     for (const SchedulerCode code : kSendOrder) {
         const int change = changes.counts.at(code);
-        const bool outletsFailed = confirmed.contains(SchedulerCode::Outlets) && !confirmed.at(SchedulerCode::Outlets);
-        if (change == 0 || !sendOk_ || (code == SchedulerCode::Welded && outletsFailed))
+        if (change == 0 || !sendOk_)
             continue;
         const int answer = SendSectionChange(code, change);
         confirmed[code] = answer == 1;
@@ -346,8 +346,7 @@ void TfrmBundling::SendDueChanges() {
     std::map<SchedulerCode, bool> resent;
     for (const Resend& resend : ApplyConfirmations(pieces_, changes, confirmed))
         resent[resend.code] = SendSectionChange(resend.code, resend.change) == 1;
-    if (std::ranges::any_of(resent, [](const auto& code) { return !code.second; }))
-        MarkPartlyConfirmed(pieces_, changes, confirmed);
+    MarkPartlyConfirmed(pieces_, changes, confirmed, resent);
     pieces_.changes.changedForOthers |= pieces_.HasUnwritten();
     WriteChanges();
     if (changes.Any()) {
@@ -386,10 +385,9 @@ void TfrmBundling::SendTotals() {
     pieces_.Write(*job_);
     const KindReader kinds(db_, *job_);
     const std::vector<int> section = pieces_.Select(section_, false, order_);
-    if (!section.empty())
-        for (const SchedulerTotal& total :
-             CountSectionTotals(pieces_, section, kinds, static_cast<int>(start_.section)))
-            link_.Send({int(SchedulerMessage::Change), MessageCode(total.code, request_.schedulerKey), total.total});
+    // A section without pieces has totals too: 0, in place of what the scheduler had.
+    for (const SchedulerTotal& total : CountSectionTotals(pieces_, section, kinds, static_cast<int>(start_.section)))
+        link_.Send({int(SchedulerMessage::Change), MessageCode(total.code, request_.schedulerKey), total.total});
     if (pieces_.HasUnwritten()) {
         pieces_.changes.changedForOthers = true;
         WriteChanges();

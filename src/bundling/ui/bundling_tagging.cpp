@@ -169,6 +169,7 @@ void TfrmBundling::AssignClick() {
     const ShownRows shown = RowsInShownOrder();
     const std::vector<int> selected = SeveralSelected();
     const int last = Assign(pieces_, shown.pieces, shown.position, selected, Values());
+    MarkTagsChanged();
     WriteChanges();
     MoveToShown(shown, selected.size() > 1 ? shown.position + 1 : last + 1);
     CalcTotals();
@@ -182,6 +183,7 @@ void TfrmBundling::AutoAssignClick() {
     const WaitCursor waiting;
     const ShownRows shown = RowsInShownOrder();
     SetTag(AutoAssign(pieces_, shown.pieces, std::max(shown.position, 0), Values()));
+    MarkTagsChanged();
     WriteChanges();
     Requery();
     CalcTotals();
@@ -189,13 +191,17 @@ void TfrmBundling::AutoAssignClick() {
     grid_->setFocus();
 }
 
+// Only the rows the grid holds are read again: a written row that its query leaves out (another section's, or a
+// tagged one while only the untagged are shown) stays out of it.
 void TfrmBundling::WriteChanges() {
-    MarkTagsChanged();
-    const std::vector<int> ids = pieces_.Write(*job_);
-    if (ids.empty())
+    const std::vector<int> written = pieces_.Write(*job_);
+    Params params;
+    for (const int id : written)
+        if (shown_->Find({BundlingLine::ID}, {id}))
+            params.push_back(id);
+    if (params.empty())
         return;
-    QStringList marks(static_cast<qsizetype>(ids.size()), "?");
-    Params params(ids.begin(), ids.end());
+    QStringList marks(static_cast<qsizetype>(params.size()), "?");
     shown_->Reread("SELECT * FROM BundlingLine WHERE ID IN (" + marks.join(',') + ")", params);
 }
 

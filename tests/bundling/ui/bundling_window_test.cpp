@@ -211,6 +211,27 @@ TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsJustGiven) {
     Exit(window);
 }
 
+TEST_F(BundlingWindowTest, PiecesWrittenBehindTheGridStayOutOfItWhenItsQueryLeavesThemOut) {
+    for (const char* label : {"1", "2", "3"})
+        AddLine(SecType::LinePipe, label, 1);
+    Build();
+    QWidget& window = Open();
+    TypeInto(window, "edtTag", "BDL1");
+    Click(window, "btnAssign");
+    Settle();
+    // The ID sheets read the table again, which now leaves the tagged piece out, and then give it its bundle key.
+    prompts.Allow("Check that you have at least one printer installed");
+    {
+        const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) { Click(dialog, "btnExit"); });
+        Click(window, "btnIDPage");
+        Settle();
+    }
+    EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("2", "3")) << "only untagged pieces are shown";
+    EXPECT_EQ(job.Scalar("SELECT BundleSortedLabel FROM BundlingLine WHERE BundlingTag='BDL1'").ToText().isEmpty(),
+              false);
+    Exit(window);
+}
+
 TEST_F(BundlingWindowTest, PiecesAreColouredByTheirKind) {
     AddLine(SecType::LinePipe, "1", 2);
     Build();
