@@ -128,7 +128,7 @@ private:
     void WriteChanges();
     void CalcTotals();
     QString Tag() const { return edtTag_->text().trimmed().toUpper(); }
-    void SetTag(const QString& tag) { edtTag_->setText(tag); }
+    void SetTag(const QString& tag);
     AssignValues Values() const { return {Tag(), edtInit_->text().trimmed(), edtAssignQty_->text()}; }
 
     // Panels, legend, summary and navigation.

@@ -27,6 +27,7 @@
 #include "platform/ui/grid/grid_selection.h"
 #include "platform/ui/grid/grid_view.h"
 #include "platform/ui/layouts.h"
+#include "platform/ui/text_rules.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
@@ -102,12 +103,20 @@ const ShownColumn kColumns[] = {
 };
 
 const QColor kUnsentColour(0xF7, 0x9F, 0xBA);
+/// What the Bundle box lets the user type: at most five characters that the tag lists can hold.
+constexpr char kBundleBoxMask[] = "[^|`:]{0,5}";
 
 }  // namespace
 
+void TfrmBundling::SetTag(const QString& tag) {
+    KeepStoredText(*edtTag_, tag);
+    edtTag_->setText(tag);
+}
+
 void TfrmBundling::BuildLayout() {
     // The tag lists keep tags and initials between "|", backquote and ":": those cannot be typed.
-    edtTag_ = NewEdit("edtTag", {.upperCase = true, .maxLength = 5, .mask = kTagTextMask});
+    // Typing stops at five characters, but ">" may step a tag past them (BDL99 gives BDL100), which stays whole.
+    edtTag_ = Narrow(6, NewEdit("edtTag", {.upperCase = true, .mask = kBundleBoxMask}));
     edtTag_->setAlignment(Qt::AlignCenter);
     edtAssignQty_ = NewEdit("edtAssignQty", {.upperCase = true, .maxLength = 5});
     edtAssignQty_->setText("1");

@@ -211,6 +211,21 @@ TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsJustGiven) {
     Exit(window);
 }
 
+TEST_F(BundlingWindowTest, TheBundleStepsPastFiveCharactersWholeThoughTypingStopsThere) {
+    for (const char* label : {"1", "2"})
+        AddLine(SecType::LinePipe, label, 1);
+    Build();
+    QWidget& window = Open();
+    TypeInto(window, "edtTag", "bdl99x");
+    EXPECT_EQ(TextOf(window, "edtTag"), "BDL99");
+    Click(window, "btnTagUp");
+    EXPECT_EQ(TextOf(window, "edtTag"), "BDL100") << "not cut back to BDL10, a bundle of its own";
+    Click(window, "btnAssign");
+    Settle();
+    EXPECT_EQ(job.Scalar("SELECT BundlingTag FROM BundlingLine WHERE ID=1").ToText(), "BDL100");
+    Exit(window);
+}
+
 TEST_F(BundlingWindowTest, PiecesWrittenBehindTheGridStayOutOfItWhenItsQueryLeavesThemOut) {
     for (const char* label : {"1", "2", "3"})
         AddLine(SecType::LinePipe, label, 1);
