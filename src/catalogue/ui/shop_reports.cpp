@@ -280,8 +280,8 @@ void PrintTitle(const Context& context, Report& report, const QString& title, bo
     report.y += 0.05;
 }
 
-std::vector<TabStop> ItemTabs(double leadIn, bool withClass) {
-    std::vector<TabStop> tabs{{leadIn, Justify::Left, 0.25}, {0.45}, {1.8}, {0.3, Justify::Center},
+std::vector<TabStop> ItemTabs(double leadIn, bool withClass, double description = 1.8) {
+    std::vector<TabStop> tabs{{leadIn, Justify::Left, 0.25}, {0.45}, {description}, {0.3, Justify::Center},
                               {0.3, Justify::Center},        {0.55}};
     if (withClass)
         tabs.push_back({0.3});
@@ -477,10 +477,12 @@ ReportDefinition LabourReport(const TModDB& db, const ShopExport& choice) {
                           : QString("     Labor Costs, Multiple Locations"),
                    false);
         report.font.bold = true;
-        std::vector<TabStop> left = ItemTabs(0.01, true);
+        // On the page of two halves a narrower description keeps each sell price clear of the rule between them.
+        const double description = halves->split ? 1.55 : 1.8;
+        std::vector<TabStop> left = ItemTabs(0.01, true, description);
         for (std::size_t index = 0; index < choice.locations.size() * perLocation; ++index)
             left.push_back({0.4, Justify::Right});
-        std::vector<TabStop> right = ItemTabs(4.0, true);
+        std::vector<TabStop> right = ItemTabs(4.0, true, description);
         right.push_back({0.4, Justify::Right});
         report.SetTabs(right);
         report.SaveTabs(2);
