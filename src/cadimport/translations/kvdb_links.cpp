@@ -639,11 +639,24 @@ std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Con
     FlagMissingMatl(db, matl, kvdb, progress);
     const Rows catalogue = CatalogueRows(matl);
     Tell(progress, 1, "Copying file . .");
-    PendingFile pending(target);
-    WriteDatabaseInto(kvdb, pending.Path(), target);
+    std::optional<PendingFile> pending;
+    try {
+        pending.emplace(target);
+        WriteDatabaseInto(kvdb, pending->Path(), target);
+    } catch (const Error& error) {
+        throw KvdbExportError(
+            {"Could not copy " + kvdb.Path() + " to " + target + ":\r\n" + MessageOf(error), "FILE PROBLEM"});
+    }
     Transaction flags(matl);
     {
-        Connection copy(pending.Path());
+        std::optional<Connection> opened;
+        try {
+            opened.emplace(pending->Path());
+            opened->Query("SELECT ID FROM tblASParts WHERE 1 = 0");
+        } catch (const Error&) {
+            throw KvdbExportError({"Could not Open " + target + " file", "FILE PROBLEM"});
+        }
+        Connection& copy = *opened;
         Tell(progress, 1, "Clearing out blank ListNo items . .");
         copy.Execute("DELETE FROM tblASParts WHERE PartNumber IS NULL OR LENGTH(PartNumber) = 0");
         {
@@ -657,7 +670,7 @@ std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Con
         copy.ExecuteNative("VACUUM");
     }
     flags.Commit();
-    pending.Commit();
+    pending->Commit();
     Tell(progress, 1, "Completed");
     return target;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/db/value.h"
+#include "platform/system/error.h"
 
 namespace korvel {
 
@@ -76,9 +77,16 @@ void ClearItemCodeLinks(Connection& kvdb, const Value& itemCode, Progress* progr
 /// rebuilt.
 void DeleteItemCode(Connection& kvdb, const Value& itemCode, Progress* progress = nullptr);
 
+/// A step of the export that failed, with the message that tells it; the old export is then as it was.
+struct KvdbExportError : Error {
+    explicit KvdbExportError(KvdbProblem told) : Error(told.text), problem(std::move(told)) {}
+    KvdbProblem problem;
+};
+
 /// Writes the reduced copy as `folder` + "KVDist.mdb": the linked rows, one row for each catalogue item that none
 /// links, their catalogue data refreshed, compacted. The old copy is replaced only by a finished one. Nothing, and
-/// nothing written, when that file is the master itself. Clears the flags of the items appended.
+/// nothing written, when that file is the master itself. Clears the flags of the items appended. A copy that cannot
+/// be made or opened throws `KvdbExportError`.
 std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Connection& kvdb, Connection& parts,
                                          const QString& folder, Progress* progress = nullptr);
 

@@ -364,10 +364,25 @@ void TfrmKVDBedit::ExportCommand() {
         return;
     const std::optional<int> id = CurrentLinkId();
     std::optional<QString> written;
-    const bool done = RunBulk("Setting Data", [&] {
-        settings.WriteString(kExportSection, kExportKey, target);
-        written = ExportReducedKvdb(db_, *matl_, *kvdb_, *parts_, target, &context_.progress);
-    });
+    std::optional<KvdbProblem> told;
+    const bool done = RunBulk("Setting Data",
+                              [&] {
+                                  settings.WriteString(kExportSection, kExportKey, target);
+                                  try {
+                                      written =
+                                          ExportReducedKvdb(db_, *matl_, *kvdb_, *parts_, target, &context_.progress);
+                                  } catch (const KvdbExportError& error) {
+                                      told = error.problem;
+                                      throw;
+                                  }
+                              },
+                              {});
+    // A copy that could not be made or opened says so; any other step that failed, that the data could not be
+    // checked.
+    if (!done && told)
+        ShowInfo(context_.prompts, told->text, told->caption);
+    else if (!done)
+        TellProblem(kCheckingProblem);
     // The marking ran first; after a finished export no catalogue row is flagged.
     redNotification_ = done || redNotification_;
     OpenMatlView();

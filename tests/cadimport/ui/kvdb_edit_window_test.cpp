@@ -16,6 +16,7 @@
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 
 namespace korvel {
@@ -296,6 +297,32 @@ TEST_F(KvdbEditWindowTest, TheExportAsksForAFolderRemembersItAndNeverWritesOverT
     Settle();
     EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4);
     prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
+    MakeFolder(exportFolder);
+    WriteFileBytes(exportFolder + kKvdbFileName, "old copy");
+    QString answer = context.folders.dataFolder + "Gone\\";
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(answer); });
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("FILE PROBLEM", Answer::Ok);  // a folder that is not there takes no copy
+    Choose(window, "mnuExport");
+    Settle();
+    prompts.Verify();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.shown.back().text.startsWith("Could not copy ")) << prompts.shown.back().text;
+
+    // The master's rows go with it into the copy, so rows appended there are refused.
+    kvdb.ExecuteNative("CREATE TRIGGER refuse BEFORE INSERT ON tblASParts BEGIN SELECT RAISE(ABORT, 'full'); END");
+    answer = exportFolder;
+    prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
+    Choose(window, "mnuExport");
+    Settle();
+    prompts.Verify();
+    EXPECT_TRUE(ReadFileBytes(exportFolder + kKvdbFileName) == "old copy");
+    EXPECT_THAT(ListFiles(exportFolder), ElementsAre(kKvdbFileName));
 }
 
 TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) {
