@@ -93,8 +93,13 @@ StyleRule LinkStyle(LinkCell kind) {
     };
 }
 
-GridColumn LinkColumn(ColumnName field, const QString& caption, LinkCell kind, int width) {
-    return {.field = field, .caption = caption, .width = width, .readOnly = true, .style = LinkStyle(kind)};
+GridColumn LinkColumn(ColumnName field, const QString& caption, LinkCell kind, int width, int minWidth = 0) {
+    return {.field = field,
+            .caption = caption,
+            .width = width,
+            .minWidth = minWidth,
+            .readOnly = true,
+            .style = LinkStyle(kind)};
 }
 
 GridColumn Hidden(ColumnName field) {
@@ -185,7 +190,8 @@ void TfrmKVDBedit::BuildGrids() {
                              .columns = {Shown("Description", "Description", 130),
                                          {.field = "FinishName",
                                           .caption = "Finish",
-                                          .width = 60,
+                                          .width = 78,
+                                          .minWidth = 78,
                                           .readOnly = true,
                                           .displayText =
                                               [](const Row&, const QString& text) {
@@ -202,23 +208,24 @@ void TfrmKVDBedit::BuildGrids() {
     };
 
     grdKVDB_ = new Grid("grdKVDB", this);
-    GridColumn code = LinkColumn("ItemCode", "Item Code", LinkCell::Code, 80);
+    // The least widths keep the list numbers and finishes whole however narrow the group; the captions give way.
+    GridColumn code = LinkColumn("ItemCode", "Item Code", LinkCell::Code, 80, 52);
     code.displayText = [](const Row& row, const QString& text) {
         return row.Get("ItemCode").ToInt() == 0 ? QString() : text.toUpper();
     };
-    GridColumn status = LinkColumn("PartsStatus", "Parts Status", LinkCell::Other, 50);
+    GridColumn status = LinkColumn("PartsStatus", "Parts Status", LinkCell::Other, 50, 40);
     status.visible = false;
     status.displayText = [](const Row& row, const QString& text) {
         return row.IsNull("PartsStatus") ? QString("0") : text;
     };
     GridView& links = grdKVDB_->AddLevel(
         {.name = "tvKVDB",
-         .columns = {code, LinkColumn("ImperialSize", "Item Size", LinkCell::Code, 75),
-                     LinkColumn("Description", "Description from Parts.mdb", LinkCell::Description, 190),
-                     LinkColumn("FinishName", "Parts Finish", LinkCell::Other, 70),
-                     LinkColumn("Category", "Category", LinkCell::Other, 70),
-                     LinkColumn("Abbreviation", "Abbreviation", LinkCell::Other, 90),
-                     LinkColumn("PartNumber", "ListNo", LinkCell::ListNo, 145), status, Hidden("BadListNo"),
+         .columns = {code, LinkColumn("ImperialSize", "Item Size", LinkCell::Code, 75, 52),
+                     LinkColumn("Description", "Description from Parts.mdb", LinkCell::Description, 190, 120),
+                     LinkColumn("FinishName", "Parts Finish", LinkCell::Other, 78, 78),
+                     LinkColumn("Category", "Category", LinkCell::Other, 70, 58),
+                     LinkColumn("Abbreviation", "Abbreviation", LinkCell::Other, 90, 60),
+                     LinkColumn("PartNumber", "ListNo", LinkCell::ListNo, 145, 125), status, Hidden("BadListNo"),
                      Hidden("BadItemCodeItemSize"), Hidden("Ignore"), Hidden("ID")},
          // The focused row is lit by the cells' own styles, so that a flag still shows on it.
          .options = {.editable = false, .fitWidth = true, .incrementalSearch = true}});
