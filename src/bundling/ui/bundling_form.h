@@ -99,6 +99,7 @@ private:
 
     // Layout.
     void BuildLayout();
+    QPushButton* AutoAssignControl();
     void BuildOutputControls();
     void BuildSortControls();
     QString UserKind() const;

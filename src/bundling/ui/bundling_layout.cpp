@@ -113,6 +113,14 @@ void TfrmBundling::SetTag(const QString& tag) {
     edtTag_->setText(tag);
 }
 
+// Auto Assign stands out from the buttons beside it in the colour of the mode buttons.
+QPushButton* TfrmBundling::AutoAssignControl() {
+    QPushButton* control =
+        NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty", [this] { AutoAssignClick(); });
+    SetColors(*control, QColor(219, 166, 117), Qt::black);
+    return control;
+}
+
 void TfrmBundling::BuildLayout() {
     // The tag lists keep tags and initials between "|", backquote and ":": those cannot be typed.
     // Typing stops at five characters, but ">" may step a tag past them (BDL99 gives BDL100), which stays whole.
@@ -171,9 +179,7 @@ void TfrmBundling::BuildLayout() {
                  Captioned("Pieces", edtAssignQty_),
                  hinted(NewButton("btnAssign", "Assign", [this] { AssignClick(); }),
                         "Click to assign the Bundle value to the next entries defined by Qty"),
-                 NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty",
-                           [this] { AutoAssignClick(); }),
-                 Spring(), Captioned("Initials", edtInit_)}),
+                 AutoAssignControl(), Spring(), Captioned("Initials", edtInit_)}),
          Grow(
              Across({Grow(gridArea), Stack({chkUnTagged_, Across({btnSort_, lblSort_}), btnRefresh_, BuildAssignModes(),
                                             grpOutput_, Across({btnBitRip_, btnProject_}), chkLocalCopy_, Spring(),
