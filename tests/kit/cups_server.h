@@ -16,6 +16,19 @@
 
 namespace korvel {
 
+/// While it lives, the program finds no printer: it looks for the print server where there is none.
+class NoPrinters {
+public:
+    NoPrinters() {
+        qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+        cupsSetServer(nullptr);
+    }
+    ~NoPrinters() {
+        qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+};
+
 /// The server reads its settings from /etc/cups, so it gets a folder of its own there, seen by it alone. That takes
 /// root; without it, or without the server, `Started` is false. While it runs, the program's printing goes to it,
 /// and its printer is the default. It is set up over IPP, as the administration commands would.

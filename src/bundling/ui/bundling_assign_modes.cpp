@@ -25,12 +25,18 @@ const QColor kClickAssignHot(217, 211, 145);
 const QColor kInitialsOn(255, 0, 0);
 const QColor kInitialsOff(232, 183, 13);
 
+/// A disabled mode button looks like the other disabled buttons, whatever its mode.
 void SetModeColours(QPushButton& button, bool on, const QColor& hot) {
     const QColor normal = on ? kModeOn : kModeOff;
+    const QPalette& colours = button.palette();
     button.setStyleSheet(QString("QPushButton { background: %1; color: black; border: 1px solid #8a6a4a; min-height: "
                                  "24px; padding: 0 8px; } "
-                                 "QPushButton:hover { background: %2; }")
-                             .arg(normal.name(), (on ? kModeOn : hot).name()));
+                                 "QPushButton:hover { background: %2; } "
+                                 "QPushButton:disabled { background: %3; color: %4; border-color: %5; }")
+                             .arg(normal.name(), (on ? kModeOn : hot).name(),
+                                  colours.color(QPalette::Disabled, QPalette::Window).name(),
+                                  colours.color(QPalette::Disabled, QPalette::ButtonText).name(),
+                                  colours.color(QPalette::Disabled, QPalette::Mid).name()));
 }
 
 }  // namespace
@@ -67,8 +73,9 @@ void TfrmBundling::ShowModes() {
 }
 
 void TfrmBundling::ShowInitialsMode() {
-    edtInit_->setStyleSheet(
-        QString("QLineEdit { background-color: %1; }").arg((initialsClickMode_ ? kInitialsOn : kInitialsOff).name()));
+    edtInit_->setStyleSheet(QString("QLineEdit { background-color: %1; } QLineEdit:disabled { background-color: %2; }")
+                                .arg((initialsClickMode_ ? kInitialsOn : kInitialsOff).name(),
+                                     edtInit_->palette().color(QPalette::Disabled, QPalette::Base).name()));
 }
 
 // Range holds Shift for the grid's clicks, Select holds Ctrl; only the grid feels them, never the edit boxes.

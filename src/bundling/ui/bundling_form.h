@@ -335,6 +335,7 @@ private:
     // The scheduler link's state.
     bool schedulerSendRunning_ = false;
     bool idPageRunning_ = false;
+    bool noPrinterTold_ = false;  ///< The ID sheets said once that there is no printer; later ones say it no more.
     bool manualConnectionCheck_ = false;
     bool sendOk_ = true;
     int checksSent_ = 0;

@@ -109,7 +109,8 @@ void TfrmBundling::ShowIdSheetWindow() {
                        .hasHangers = HasKind(SecType::Hanger),
                        .hasAssemblies = HasKind(SecType::Assembly),
                        .lineTypeCode = [&kinds](const Row& row) { return kinds.KindOf(row).lineTypeCode; },
-                       .bitRipProject = bitRipConnected_ ? bitRipProject_ : QString()});
+                       .bitRipProject = bitRipConnected_ ? bitRipProject_ : QString(),
+                       .noPrinterTold = &noPrinterTold_});
     grid_->setFocus();
 }
 

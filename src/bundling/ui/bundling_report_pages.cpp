@@ -19,6 +19,8 @@ namespace {
 
 constexpr char kFont[] = "Arial";
 constexpr double kFontSize = 11;
+/// Kept clear at both sides of every column, so that a text that fills its column never runs into the next one.
+constexpr double kCellRoom = 0.02;
 
 QString Title(const BundlingReportInput& input) {
     return input.allByLabel ? "Bundling Report by Label" : "Bundling Report";
@@ -178,6 +180,12 @@ private:
                                      {0.8},
                                      {0.6, Justify::Center},
                                      {0.6, Justify::Center}});
+        double left = report.margins.left;
+        for (TabStop& tab : tabs) {
+            tab.position = left + kCellRoom;
+            left += tab.width;
+            tab.width -= 2 * kCellRoom;
+        }
         report.SetTabs(tabs);
         report.SaveTabs(1);
     }

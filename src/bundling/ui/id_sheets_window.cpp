@@ -171,7 +171,7 @@ private:
     }
 
     // The window's place, the QR picture's and the printer outlast the window; a shop without a printer is told,
-    // unless its sheets go to a PDF.
+    // unless its sheets go to a PDF, and only the first time the bundling window brings the sheets up.
     void ReadSettings() {
         const Settings& settings = context_.settings;
         const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
@@ -187,8 +187,11 @@ private:
         printer_ = index >= 0 && index < printers.names.size() ? printers.names[index]
                                                                : printers.names.value(printers.defaultIndex);
         lblPrinter_->setText("Printer: " + printer_);
-        if (printer_.isEmpty() && !context_.flags.developerMode)
-            ShowInfo(context_.prompts, "Check that you have at least one printer installed", "Printer error");
+        if (!printer_.isEmpty() || context_.flags.developerMode || (job_.noPrinterTold && *job_.noPrinterTold))
+            return;
+        ShowInfo(context_.prompts, "Check that you have at least one printer installed", "Printer error");
+        if (job_.noPrinterTold)
+            *job_.noPrinterTold = true;
     }
 
     void ShowKinds() {

@@ -23,6 +23,8 @@ struct IdSheetJob {
     bool hasAssemblies = true;
     std::function<int(const Row&)> lineTypeCode = {};  ///< The scheduler's kind of a piece, for the colours.
     QString bitRipProject = {};  ///< The label service's project; empty when the window works without it.
+    /// Set once the window has said that no printer is installed; while it is set, that is not said again.
+    bool* noPrinterTold = nullptr;
 };
 
 /// Shows the window modally and prints what the user ticks.

@@ -132,5 +132,36 @@ TEST_F(BundlingAssignModesTest, AutoAssignOnAGridSortedByAHeadingFollowsTheShown
     EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0), "2");
 }
 
+TEST_F(BundlingAssignModesTest, WhileThePdfGroupIsOpenTheTaggingControlsAreDisabledAndTheModeButtonsLookIt) {
+    QWidget& window = OpenShowingAll();
+    // The colour a control is filled with, beside its text.
+    const auto fill = [&window](const QString& name) {
+        QWidget& control = Find<QWidget>(window, name);
+        return control.grab().toImage().pixelColor(4, control.height() / 2);
+    };
+    Click(window, "btnClickAssign");
+    ASSERT_EQ(fill("btnClickAssign"), kOn);
+    Click(window, "btnPDF");
+    Settle();
+    for (const char* name :
+         {"btnAssign",      "edtAssignQty",  "btnTagUp",     "edtTag",          "btnTagDn",         "lblAutoAssign",
+          "btnBDL",         "btnBAG",        "btnBOX",       "chkUnTagged",     "chkShowPipeCodes", "chkShowPipeGroups",
+          "chkShowAbbr",    "edtInit",       "btnSort",      "btnRefresh",      "btnSummary",       "chkOutputTagOrder",
+          "chkCoverSheet",  "chkSortByType", "edtOutputTag", "btnPDF",          "btnPrint",         "btnIDPage",
+          "btnClickAssign", "btnSelect",     "btnRange",     "btnZazAdiziSend", "btnExit"})
+        EXPECT_FALSE(Find<QWidget>(window, name).isEnabled()) << name;
+    Screenshot(window, "bundling-pdf-group");
+    const QColor disabledButton = fill("btnAssign");
+    for (const char* name : {"btnClickAssign", "btnRange", "btnSelect"})
+        EXPECT_EQ(fill(name), disabledButton) << name;
+    EXPECT_EQ(fill("edtInit"), fill("edtTag"));
+
+    Click(window, "btnAbort");
+    Settle();
+    EXPECT_EQ(fill("btnClickAssign"), kOn);
+    EXPECT_EQ(fill("btnRange"), QColor(219, 166, 117));
+    EXPECT_EQ(fill("edtInit"), QColor(232, 183, 13));
+}
+
 }  // namespace
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRectF>
 #include <functional>
 
 #include "bundling/bundling_job.h"
@@ -100,23 +101,30 @@ TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreH
     EXPECT_FALSE(text.contains("BDL\"4"));
 }
 
-TEST_F(BundlingReportTest, ALongLabelPrintsSmallerThanTheOthers) {
+TEST_F(BundlingReportTest, ALongLabelPrintsSmallerThanTheOthersAndNoCellRunsIntoTheNext) {
     AddLine(SecType::LinePipe, "7A", 1, "1:BDL1`JS|");
-    AddLine(SecType::LinePipe, "LONGLABEL", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "LONGLABEL", 1, "1:BDL1`JS|", {{"ColorCode", "YELLOW"}, {"EndOp", "GG"}});
     QWidget& window = Open();
     Click(window, "btnPDF");
     Settle();
     Click(window, "btnProceed");
     Settle();
     const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("Mill_Bundling.pdf"), "-"}}).output;
-    const auto height = [&boxes](const QString& word) {
+    const auto box = [&boxes](const QString& word) {
         const QRegularExpressionMatch found =
-            QRegularExpression(R"re(yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">)re" + word + "<").match(boxes);
-        return found.hasMatch() ? found.captured(2).toDouble() - found.captured(1).toDouble() : 0.0;
+            QRegularExpression(R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">)re" + word +
+                               "<")
+                .match(boxes);
+        return found.hasMatch() ? QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                                         QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))
+                                : QRectF();
     };
-    ASSERT_GT(height("7A"), 0) << boxes.toStdString();
+    ASSERT_GT(box("7A").height(), 0) << boxes.toStdString();
     // About 91 pixels: it would fit its column, but prints a point smaller.
-    EXPECT_NEAR(height("LONGLABEL") / height("7A"), 10.0 / 11, 0.03);
+    EXPECT_NEAR(box("LONGLABEL").height() / box("7A").height(), 10.0 / 11, 0.03);
+    // A colour as wide as its column is made smaller, and a gap is left before the end operation (points).
+    EXPECT_LT(box("YELLOW").height(), box("7A").height());
+    EXPECT_GE(box("GG").left() - box("YELLOW").right(), 3.0) << boxes.toStdString();
 }
 
 TEST_F(BundlingReportTest, ADeveloperSendsTheTestPdfToTheServicesFolder) {
@@ -196,6 +204,18 @@ TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_Continue
     RunProcess({"pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, folder.Local("sheet")}});
     EXPECT_EQ(RunProcess({"zbarimg", {"-q", "--raw", folder.Local("sheet-1.png")}}).output.trimmed(),
               "https://videos.example/unbundle");
+}
+
+TEST_F(BundlingReportTest, WithoutAPrinterTheIdSheetsSaySoTheFirstTimeTheyComeUpOnly) {
+    const NoPrinters none;
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    QWidget& window = Open();
+    prompts.Expect("Check that you have at least one printer installed");
+    for (int time = 1; time <= 2; ++time) {
+        const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) { Click(dialog, "btnExit"); });
+        Click(window, "btnIDPage");
+    }
+    prompts.Verify();
 }
 
 TEST_F(BundlingReportTest, TheIdWindowKeepsItsBoxesInRangeSuggestsFewerColumnsAndRemembersThePicturesPlace) {
