@@ -117,7 +117,7 @@ void TfrmBundling::SetTag(const QString& tag) {
 QPushButton* TfrmBundling::AutoAssignControl() {
     QPushButton* control =
         NewButton("lblAutoAssign", "Auto Assign, incrementing Bundle after each Qty", [this] { AutoAssignClick(); });
-    SetColors(*control, QColor(219, 166, 117), Qt::black);
+    SetColors(*control, QColor(219, 166, 117));
     return control;
 }
 

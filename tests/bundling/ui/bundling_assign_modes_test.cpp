@@ -152,8 +152,19 @@ TEST_F(BundlingAssignModesTest, WhileThePdfGroupIsOpenTheTaggingControlsAreDisab
         EXPECT_FALSE(Find<QWidget>(window, name).isEnabled()) << name;
     Screenshot(window, "bundling-pdf-group");
     const QColor disabledButton = fill("btnAssign");
-    for (const char* name : {"btnClickAssign", "btnRange", "btnSelect"})
+    // The darkest colour of a control, that of its text.
+    const auto ink = [&window](const QString& name) {
+        const QImage image = Find<QWidget>(window, name).grab().toImage();
+        int darkest = 255;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        return darkest;
+    };
+    for (const char* name : {"btnClickAssign", "btnRange", "btnSelect", "lblAutoAssign"}) {
         EXPECT_EQ(fill(name), disabledButton) << name;
+        EXPECT_NEAR(ink(name), ink("btnAssign"), 8) << name;
+    }
     EXPECT_EQ(fill("edtInit"), fill("edtTag"));
 
     Click(window, "btnAbort");
