@@ -415,10 +415,10 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
         QString listNo = db.Materials().GetMatlListNoOf(key);
         const int abbrSizes = listNo.isEmpty() && sizes.count == 1 ? db.Abbrs().GetAbbrNoSizes(abbr) : 0;
         if (abbrSizes >= 2 && abbrSizes <= 4) {
-            ItemKey equal{abbr, sizes.sizes[0], {}, {}, {}, finish};
-            for (QString* place : {&equal.size2, &equal.size3, &equal.size4})
-                if (place - &equal.size2 + 2 <= abbrSizes)
-                    *place = sizes.sizes[0];
+            // The one size in each of the abbreviation's places: a tee of three equal sizes.
+            const QString& only = sizes.sizes[0];
+            const ItemKey equal{abbr,  only, only, abbrSizes >= 3 ? only : QString(), abbrSizes >= 4 ? only : QString(),
+                                finish};
             listNo = db.Materials().GetMatlListNoOf(equal);
         }
         const int size = row.Get("ItemSize").ToInt();
