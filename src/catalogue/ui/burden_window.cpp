@@ -42,7 +42,7 @@ namespace B = cat::Branches;
 
 constexpr char kSection[] = "BurdenSettings";
 // Wide enough that the three rates stand in view beside the names at 1280 pixels.
-constexpr QSize kDesign{1210, 560};
+constexpr QSize kDesign{1230, 560};
 
 class TfrmBurden final : public ToolWindow {
 public:
@@ -108,11 +108,11 @@ private:
                                        .caption = "Ware house",
                                        .width = 86,
                                        .readOnly = true},
-                                      {.name = "colBranchesName", .field = B::Name, .width = 130, .readOnly = true},
+                                      {.name = "colBranchesName", .field = B::Name, .width = 120, .readOnly = true},
                                       {.name = "colBranchesBrennicAccountName",
                                        .field = B::BrennicAccountName,
                                        .caption = "Brennic Account Name",
-                                       .width = 140,
+                                       .width = 160,
                                        .readOnly = true},
                                       region,
                                       {.name = "colBranchesXMLavailable",
