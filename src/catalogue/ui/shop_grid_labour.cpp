@@ -42,15 +42,15 @@ std::vector<CodeTableColumn> LabourItemColumns() {
     return {{listNo},
             {abbr},
             {desc},
-            {Fixed("Size1", "Size1", 32)},
-            {Fixed("Size2", "Size2", 32)},
+            {Fixed("Size1", "Size1", 40)},
+            {Fixed("Size2", "Size2", 40)},
             {Fixed("Size3", "Size3", 32, false)},
             {Fixed("Size4", "Size4", 32, false)},
             {Fixed("Finish", "Finish", 58)},
             {Fixed("MatlSortOrder", "SortOrder", 40, false)},
             {Fixed("MatlID", "ID", 40, false)},
-            {Fixed("BrennicPartName", "Std Brennic", 72)},
-            {Fixed("Class", "Class", 32)}};
+            {Fixed("BrennicPartName", "Std Brennic", 110)},
+            {Fixed("Class", "Class", 40)}};
 }
 
 /// A cell shows its number to the cent.
@@ -153,6 +153,11 @@ LabourGridEditor::LabourGridEditor(const TModDB& db)
     SetTopBar(Across({chkShowCost_, Spring(), columns_.Controls(), Spring(), SearchControls(), ExportButton(),
                       btnImport_, btnMCOD_, copy}));
     SetBottomBar(Stack({ImportPanel(), ReviewPanel()}));
+    // One of the three panels shows at a time.
+    QObject::connect(ExportButton(), &QPushButton::clicked, this, [this] {
+        grbImport_->hide();
+        grbMCOD_->hide();
+    });
 }
 
 QString LabourGridEditor::Stored(const QString& name, const QString& otherwise) const {
@@ -249,6 +254,8 @@ void LabourGridEditor::ChooseImport() {
     }
     importFile_ = *path;
     lblXLS_->setText(ExtractNamePart(*path));
+    ExportPanel()->hide();
+    grbMCOD_->hide();
     grbImport_->show();
 }
 

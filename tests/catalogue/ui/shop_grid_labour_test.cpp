@@ -109,6 +109,12 @@ TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
         prompts.ExpectFile("Labor Cost import", path);
         Click(editor, "btnImport");
         EXPECT_TRUE(CanSee(editor, "grbImport"));
+        Click(editor, "btnExportPrint");
+        EXPECT_FALSE(CanSee(editor, "grbImport")) << "one panel at a time";
+        prompts.ExpectFile("Labor Cost import", path);
+        Click(editor, "btnImport");
+        EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
+        EXPECT_TRUE(CanSee(editor, "grbImport"));
         Click(editor, "btnImportXLS");
         EXPECT_FALSE(CanSee(editor, "grbImport"));
         EXPECT_DOUBLE_EQ(Stored("Base1"), 5.5);
