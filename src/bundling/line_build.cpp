@@ -233,8 +233,11 @@ private:
         const LayoutPtr layout = job_.NewRow("BundlingLine").Columns();
         Rows rows;
         rows.reserve(pieces_.size());
-        for (const Row* piece : SelectRows(pieces_, {}, "BundlingInfo, OptSortOrder, SortedLabel")) {
+        const RowView order = SelectRows(pieces_, {}, "BundlingInfo, OptSortOrder, SortedLabel");
+        context_.progress.SetStatus(" of " + QString::number(order.size()) + " records.", 2);
+        for (const Row* piece : order) {
             Row& row = rows.emplace_back(layout);
+            context_.progress.SetStatus(QString::number(rows.size()));
             row.CopyFrom(*piece);
             row.Set(BundlingLine::Qty, 1);
             row.Set(BundlingLine::LabelSelectQty, 1);
@@ -275,6 +278,7 @@ bool BundlingLinesStale(Connection& job) {
 }
 
 BuildResult BuildBundlingLines(const TModDB& db, Connection& job, const BuildRequest& request) {
+    const ProgressScope notice(db.context.progress, "Gathering Bundling");
     RenumberPipeSortOrder(job);
     return Build(db, job, request).Run();
 }
@@ -294,15 +298,18 @@ int BundlingUserCount(Connection& job) {
     return job.Scalar("SELECT COUNT(*) FROM BundlingUsers").ToInt();
 }
 
-bool CopyWeightsToBundling(Connection& job, BundlingPieces& pieces, bool force) {
+bool CopyWeightsToBundling(Connection& job, BundlingPieces& pieces, bool force, Progress& progress) {
     Rows& rows = pieces.All();
     const bool weighed = std::ranges::any_of(rows, [](const Row& row) { return row[BundlingLine::Weight] > 0; });
     double total = 0;
     if (!weighed || force) {
+        const ProgressScope notice(progress, "Adding weights");
+        progress.SetStatus("of " + QString::number(rows.size()) + " entries.", 2);
         std::map<QString, double> weights;
         for (const Row& line : job.Query("SELECT LineID, Weight FROM Line"))
             weights[line.Trimmed(Line::LineID)] = line[Line::Weight];
         for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+            progress.SetStatus(QString::number(index + 1));
             const auto weight = weights.find(rows[index].Trimmed(BundlingLine::LineID));
             if (weight == weights.end())
                 continue;
@@ -339,7 +346,8 @@ void RenumberPipeSortOrder(Connection& job) {
     transaction.Commit();
 }
 
-void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section) {
+void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section, Progress& progress) {
+    const ProgressScope notice(progress, "Saving Bundling");
     std::vector<const Row*> ordered;
     for (const Row& piece : pieces)
         if (section(piece))
@@ -348,7 +356,11 @@ void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& secti
         return a->Trimmed(BundlingLine::BundlingTag) < b->Trimmed(BundlingLine::BundlingTag);
     });
     std::map<QString, QString> lists;
+    const QString count = QString::number(ordered.size());
+    int number = 0;
     for (const Row* piece : ordered) {
+        progress.SetStatus("Saving Tag: " + piece->Trimmed(BundlingLine::BundlingTag), 2);
+        progress.SetStatus(QString::number(++number) + " of " + count, 3);
         QString& list = lists[piece->Trimmed(BundlingLine::LineID)];
         list = AddTagToList(list, piece->Trimmed(BundlingLine::BundlingTag), piece->Trimmed(BundlingLine::BinLoc));
     }

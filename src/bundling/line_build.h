@@ -12,6 +12,7 @@
 namespace korvel {
 
 class Connection;
+class Progress;
 class TModDB;
 
 /// The group texts of BundlingInfo, which sort in this order.
@@ -46,16 +47,16 @@ int RegisterBundlingUser(Connection& job, const QString& user);
 /// The number of users registered.
 int BundlingUserCount(Connection& job);
 
-/// Copies each line's weight into its pieces, in one transaction, when no piece has one yet or when `force`d.
-/// Returns whether the pieces now carry weights worth printing.
-bool CopyWeightsToBundling(Connection& job, BundlingPieces& pieces, bool force);
+/// Copies each line's weight into its pieces, in one transaction, when no piece has one yet or when `force`d,
+/// counting the pieces on the "Adding weights" notice. Returns whether the pieces now carry weights worth printing.
+bool CopyWeightsToBundling(Connection& job, BundlingPieces& pieces, bool force, Progress& progress);
 
 /// Line.PipeSortOrder from the pipe groups' order.
 void RenumberPipeSortOrder(Connection& job);
 
 /// Writes the tags of these pieces (BundlingLine rows) back into the tag lists of the lines that `section`
 /// takes, in one transaction; only the lines whose list changed are written. A line of the section without
-/// pieces gets an empty list.
-void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section);
+/// pieces gets an empty list. The "Saving Bundling" notice names each tag as it is saved.
+void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section, Progress& progress);
 
 }  // namespace korvel

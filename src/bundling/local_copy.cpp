@@ -4,6 +4,7 @@
 #include "core/folders.h"
 #include "core/local_copies.h"
 #include "core/network_folders.h"
+#include "core/run_flags.h"
 #include "platform/db/database_file.h"
 #include "platform/system/error.h"
 #include "platform/system/files.h"
@@ -180,6 +181,7 @@ bool CheckInJob(const Context& context, const JobCopy& copy) {
             return false;
         context.progress.SetStatus("Attempt: " + QString::number(attempt));
     }
+    context.flags.jobLocalNote = ", Localized";
     // A window of this job that still works in the copy takes it back itself when it closes.
     if (IsDatabaseOpen(copy.localPath)) {
         if (!copy.marker.isEmpty())

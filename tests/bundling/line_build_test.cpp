@@ -32,8 +32,11 @@ TEST_F(LineBuildTest, EachPieceTakesTheNextTagOfItsLinesList) {
     const std::vector<int> view = Everything();
     pieces.SetTag(view[0], "BDL1", "AB", {});
     pieces.Write(job);
-    SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::All, {}));
+    SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::All, {}), progress);
     EXPECT_EQ(ListOf(line), "1:`|1:BDL1`AB|1:BDL3`JS|");
+    // Both the build and the save tell the notice how far they are.
+    EXPECT_THAT(progress.captions, ElementsAre("Gathering Bundling", "Saving Bundling"));
+    EXPECT_THAT(progress.statuses, testing::IsSupersetOf({" of 5 records.", "Saving Tag: BDL3", "5 of 5"}));
 
     // A rebuild gives the line's pieces their tags back in that order.
     job.Execute("UPDATE System SET CkBundling=True");
@@ -103,15 +106,15 @@ TEST_F(LineBuildTest, SavingTheTagsWritesOnlyTheLinesOfTheSectionThatChanged) {
     pieces.SetTag(Everything()[1], "BDL9", "JS", {});
     pieces.Write(job);
     const std::int64_t before = job.ChangeCount();
-    SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::Lines, {}));
+    SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::Lines, {}), progress);
     EXPECT_EQ(job.ChangeCount() - before, 1);
     EXPECT_EQ(ListOf(pipe), "1:BDL2`JS|");
     EXPECT_EQ(ListOf(nipple), "1:OLD`|");
 
-    const int writes =
-        FailEachWrite({.prepare = [&] { job.Execute("UPDATE Line SET BundlingInfo='1:OLD`|'"); },
-                       .run = [&] { SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::All, {})); },
-                       .check = [&] { EXPECT_EQ(ListOf(pipe) + ListOf(nipple), "1:OLD`|1:OLD`|"); }});
+    const int writes = FailEachWrite(
+        {.prepare = [&] { job.Execute("UPDATE Line SET BundlingInfo='1:OLD`|'"); },
+         .run = [&] { SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::All, {}), progress); },
+         .check = [&] { EXPECT_EQ(ListOf(pipe) + ListOf(nipple), "1:OLD`|1:OLD`|"); }});
     EXPECT_GE(writes, 2);
 }
 
@@ -135,7 +138,7 @@ TEST_F(LineBuildTest, AProcessKilledInABuildOrASaveLeavesEveryTagThatWasSaved) {
                 _exit(0);
             mine.SetTag(static_cast<int>(untagged - mine.All().begin()), "T" + QString::number(tag), {}, {});
             mine.Write(own);
-            SaveTagsToLines(own, mine.All(), SectionFilter(BundlingSection::All, {}));
+            SaveTagsToLines(own, mine.All(), SectionFilter(BundlingSection::All, {}), progress);
             if (write(report[1], &tag, sizeof tag) < 0)
                 _exit(1);
         }

@@ -1,6 +1,7 @@
 #include "bundling/local_copy.h"
 
 #include "core/local_copies.h"
+#include "core/run_flags.h"
 #include "kit/shop.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
@@ -41,7 +42,9 @@ TEST_F(LocalCopyTest, TheJobGoesOutMarkedAndComesBackWithTheWork) {
     EXPECT_EQ(ReadHomeNote(local), share + "Mill.job");
 
     WriteFileBytes(local, "the work");
+    context.flags.jobLocalNote.clear();
     EXPECT_TRUE(CheckInJob(context, copy));
+    EXPECT_EQ(context.flags.jobLocalNote, ", Localized") << "error reports name the job as worked on locally";
     EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
     EXPECT_EQ(server.Read("Mill.job"), "the work");
     EXPECT_FALSE(FileExists(local));
@@ -112,6 +115,7 @@ TEST_F(LocalCopyTest, ANetworkThatStaysAwayKeepsTheCopyAndTheMarker) {
             .Expect("Work is saved in a local file:\r\n" + local);
         EXPECT_FALSE(CheckInJob(context, copy));
     }
+    EXPECT_EQ(context.flags.jobLocalNote, "");
     EXPECT_TRUE(progress.statuses.contains("Attempt: 10"));
     EXPECT_FALSE(progress.statuses.contains("Attempt: 11"));
     EXPECT_TRUE(FileExists(local));

@@ -120,12 +120,14 @@ TEST_F(OutputTest, TheBundleFilterIsComparedAsTypedAndTheKeysSortNaturally) {
 TEST_F(OutputTest, WeightsComeFromTheLinesAndUsersRegisterOnce) {
     const int line = AddLine(SecType::LinePipe, "1", 2);
     Build();
-    EXPECT_FALSE(CopyWeightsToBundling(job, pieces, false));
+    EXPECT_FALSE(CopyWeightsToBundling(job, pieces, false, progress));
     job.Execute("UPDATE Line SET Weight=12.5 WHERE ID=?", {line});
-    EXPECT_TRUE(CopyWeightsToBundling(job, pieces, false));
+    EXPECT_TRUE(CopyWeightsToBundling(job, pieces, false, progress));
+    EXPECT_EQ(progress.captions.back(), "Adding weights");
+    EXPECT_TRUE(progress.statuses.contains("of 2 entries."));
     EXPECT_EQ(job.Scalar("SELECT SUM(Weight) FROM BundlingLine").ToDouble(), 25);
     job.Execute("UPDATE Line SET Weight=1");
-    CopyWeightsToBundling(job, pieces, false);
+    CopyWeightsToBundling(job, pieces, false, progress);
     EXPECT_EQ(job.Scalar("SELECT SUM(Weight) FROM BundlingLine").ToDouble(), 25) << "weights are kept unless forced";
 
     const int first = RegisterBundlingUser(job, "js on SHOP1");

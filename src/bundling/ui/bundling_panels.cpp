@@ -156,6 +156,9 @@ QWidget* TfrmBundling::LegendPanel() {
         QPushButton* button = NewButton(legend.name, legend.caption, [this, kind] { LegendClick(kind); });
         if (*legend.hint)
             button->setToolTip(legend.hint);
+        // The Assembly button is shown by the presentation once the job is known to hold assemblies.
+        if (kind == std::size(kLegendKinds) - 1)
+            button->hide();
         buttons.push_back(button);
     }
     btnBitRipReview_ =
@@ -416,7 +419,7 @@ void TfrmBundling::CalcTotals() {
         return;
     lblStatus_->setText("Calculating bundling totals");
     const std::vector<TagCount> counts = pieces_.TrackedCounts();
-    const bool sameCount = counts.size() == summaryFlow_->Buttons().size();
+    bool reflow = counts.size() != summaryFlow_->Buttons().size();
     lblStatus_->setText("Calculating bundling totals, button creation");
     summaryFlow_->Keep(counts.size());
     for (std::size_t index = 0; index < counts.size(); ++index) {
@@ -432,8 +435,9 @@ void TfrmBundling::CalcTotals() {
         QPushButton* button = summaryFlow_->Buttons()[index];
         button->setText(tag + " = " + QString::number(counts[index].count));
         button->setToolTip("Click to go to first tag of " + tag);
+        reflow = summaryFlow_->FitCaption(button) || reflow;
     }
-    if (!sameCount)
+    if (reflow)
         summaryFlow_->Reflow();
     const int rows = summaryFlow_->Rows();
     grpSummary_->setFixedHeight(rows <= 2 ? 77 : rows == 3 ? 110 : 138);

@@ -361,7 +361,7 @@ void TfrmBundling::SendDueChanges() {
             connectionTimer_.start();
         }
         Note("Saving Bundling", "Msg");
-        SaveTagsToLines(*job_, pieces_.All(), section_);
+        SaveTagsToLines(*job_, pieces_.All(), section_, context_.progress);
         pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
         Note("Done Saving Bundling", "Msg");
     } else if (!schedulerExitRequested_ && !idPageRunning_) {

@@ -171,7 +171,7 @@ void TfrmBundling::SortLabelClick() {
         grpSort_->hide();
         grid_->Post();
         pieces_.Write(*job_);
-        SaveTagsToLines(*job_, pieces_.All(), section_);
+        SaveTagsToLines(*job_, pieces_.All(), section_, context_.progress);
         pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
     }
     Requery();

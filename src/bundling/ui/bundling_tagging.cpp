@@ -44,11 +44,12 @@ void TfrmBundling::RefreshClick(Qt::MouseButton button) {
         if (MessageBoxTop(context_.prompts, "Do you wish to also recalculate all weight values?",
                           "Weight Recalculation", Buttons::YesNo) == Answer::Yes) {
             WeighJob();
-            CopyWeightsToBundling(*job_, pieces_, true);
+            CopyWeightsToBundling(*job_, pieces_, true, context_.progress);
         }
         return ReloadChanges();
     }
-    SaveTagsToLines(*job_, pieces_.All(), SectionFilter(BundlingSection::All, SectionSettingsOf(db_)));
+    SaveTagsToLines(*job_, pieces_.All(), SectionFilter(BundlingSection::All, SectionSettingsOf(db_)),
+                    context_.progress);
     job_->Execute("UPDATE System SET CkBundling=True");
     if (BuildLines().built) {
         ReloadChanges();

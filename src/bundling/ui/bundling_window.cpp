@@ -237,7 +237,7 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
     FinishSetUp(*job_);
     pieces_.TrackCounts(section_);
     pieces_.Load(*job_);
-    CopyWeightsToBundling(*job_, pieces_, false);
+    CopyWeightsToBundling(*job_, pieces_, false, context_.progress);
     PresentBundling();
     if (start_.pdfOnly)
         QTimer::singleShot(0, this, [this] { RunGuarded([this] { PdfClick(); }); });
@@ -384,8 +384,7 @@ void TfrmBundling::SaveWork() {
         WriteSettings();
         StoreGridLayout();
         if (pieces_.changes.AnyToSave() && presented_) {
-            const ProgressScope notice(context_.progress, "Saving Bundling");
-            SaveTagsToLines(*job_, pieces_.All(), section_);
+            SaveTagsToLines(*job_, pieces_.All(), section_, context_.progress);
             pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
         }
     } else if (context_.flags.bundlingMode && bitRipConnected_) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace korvel {
@@ -38,6 +39,16 @@ public:
             buttons_.pop_back();
         }
     }
+    /// Widens the button when its caption needs more than the strip's width; tells whether its width changed.
+    bool FitCaption(QPushButton* button) {
+        constexpr int kMargins = 14;
+        const int width =
+            std::max(geometry_.button.width(), button->fontMetrics().horizontalAdvance(button->text()) + kMargins);
+        if (width == button->width())
+            return false;
+        button->setFixedWidth(width);
+        return true;
+    }
     const std::vector<QPushButton*>& Buttons() const { return buttons_; }
     int Rows() const { return rows_; }
     /// The buttons' rows for the present width; the strip takes their height.
@@ -45,12 +56,12 @@ public:
         int x = 4;
         int row = 1;
         for (QPushButton* button : buttons_) {
-            if (x > 4 && width() < x + geometry_.button.width() + 4) {
+            if (x > 4 && width() < x + button->width() + 4) {
                 x = 4;
                 ++row;
             }
             button->move(x, geometry_.firstTop + (row - 1) * geometry_.rowPitch);
-            x += geometry_.button.width() + 6;
+            x += button->width() + 6;
         }
         rows_ = buttons_.empty() ? 0 : row;
         setFixedHeight(rows_ * geometry_.rowPitch + geometry_.extraHeight);

@@ -87,8 +87,13 @@ TEST_F(BundlingPanelsTest, TheSummaryHasAButtonPerTagInBundleOrderThatFindsItsFi
     AddLine(SecType::LinePipe, "2", 1, "1:A2`|");
     AddLine(SecType::LinePipe, "3", 2, "2:A1`|");
     AddLine(SecType::LinePipe, "4", 1);
+    AddLine(SecType::LinePipe, "5", 253);
     QWidget& window = Open();
-    EXPECT_THAT(Captions(window, "ScrollBoxSummary"), ElementsAre("<Blank> = 1", "A1 = 2", "A2 = 1", "A10 = 1"));
+    EXPECT_THAT(Captions(window, "ScrollBoxSummary"), ElementsAre("<Blank> = 254", "A1 = 2", "A2 = 1", "A10 = 1"));
+    const QPushButton& blank = Find<QPushButton>(window, "btnTag_0");
+    EXPECT_GE(blank.width(), blank.sizeHint().width()) << "the caption has room";
+    EXPECT_EQ(Find<QPushButton>(window, "btnTag_1").width(), 77);
+    EXPECT_GE(Find<QPushButton>(window, "btnTag_1").x(), blank.geometry().right() + 6) << "buttons do not overlap";
     EXPECT_EQ(Find<QGroupBox>(window, "grpBundlingSummary").title(), "Bundling Summary");
     Click(window, "chkUnTagged");
     Click(window, "btnTag_2");
@@ -108,7 +113,9 @@ TEST_F(BundlingPanelsTest, TheLegendFindsTheFirstPieceOfAKindAndTheImagesMoveAnd
     AddLine(SecType::LinePipe, "N1", 1);
     Build();
     job.Execute("UPDATE BundlingLine SET SecType=2 WHERE ID=3");
-    QWidget& window = Open();
+    QWidget& window = Open(false);
+    EXPECT_FALSE(CanSee(window, "btnLegendAssembly")) << "not even before the job is presented";
+    Settle();
     EXPECT_FALSE(CanSee(window, "btnLegendAssembly")) << "the job has no assemblies";
     Click(window, "btnLegendNipple");
     EXPECT_THAT(Labels(window), ElementsAre("1", "1", "N1"));

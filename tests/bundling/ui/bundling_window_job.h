@@ -23,9 +23,11 @@ protected:
         Settle();
     }
 
-    QWidget& Open() {
+    /// The shown window, once its start-up has run unless `settle` is false.
+    QWidget& Open(bool settle = true) {
         EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
-        Settle();
+        if (settle)
+            Settle();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == "frmBundling" && widget->isVisible())
                 return *widget;
