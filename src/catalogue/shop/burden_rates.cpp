@@ -89,7 +89,7 @@ QString CategoryCondition(const QString& choice) {
     QStringList terms;
     for (const QChar category : choice)
         if (category != ',' && category != ' ')
-            terms << "([Group] = \"" + QString(category).replace("\"", "\"\"") + "\")";
+            terms << "([Group] = '" + QString(category).replace("'", "''") + "')";
     return terms.join(" OR ");
 }
 
