@@ -5,6 +5,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
+#include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "platform/ui/controls.h"
 
@@ -164,6 +165,8 @@ std::vector<const BranchColumn*> BranchColumns::ShownBranches() const {
 
 void BranchColumns::ShowLocation(const QString& choice) {
     const QString code = choice.left(4).trimmed();
+    if (style_.tellsDisplay)
+        db_.context.progress.SetStatus(code == "All" ? "Displaying All locations" : "Displaying Selected location");
     currentBranch_.clear();
     for (const BranchColumn& branch : branches_) {
         const bool shown =
@@ -213,6 +216,8 @@ void BranchColumns::MultipleLocations() {
 /// The current branch is the code of the one location shown, never a column's caption.
 void BranchColumns::ShowMarked() {
     int selected = 0;
+    if (style_.tellsDisplay)
+        db_.context.progress.SetStatus("Displaying Multiple locations");
     currentBranch_.clear();
     for (const BranchColumn& branch : branches_) {
         const Row* row = db_.Tables().Find("Branches", "Warehouse", branch.warehouse);
@@ -224,6 +229,8 @@ void BranchColumns::ShowMarked() {
     }
     if (selected != 1)
         currentBranch_.clear();
+    if (style_.tellsDisplay)
+        db_.context.progress.SetStatus("Ready");
     if (selected == 0) {
         chkMultLoc_->setChecked(false);
         lblDisplay_->show();

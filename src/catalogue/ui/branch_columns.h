@@ -50,6 +50,8 @@ struct BranchColumnStyle {
     std::function<bool(bool partner)> kindShown = {};
     /// "Multiple Locations" keeps a current branch when exactly one column shows, not one branch.
     bool countColumns = false;
+    /// The first status line tells which locations the columns show.
+    bool tellsDisplay = false;
 };
 
 /// One fabrication branch with its column.

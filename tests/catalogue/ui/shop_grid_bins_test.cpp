@@ -68,6 +68,8 @@ TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) 
     EXPECT_FALSE(editor.TableGrid().Level().Column(second.column).visible);
     EXPECT_TRUE(editor.TableGrid().Level().Column(second.partnerColumn).visible);
     EXPECT_EQ(editor.Columns().CurrentBranch(), second.warehouse) << "the code, not the caption \"0719 Alt\"";
+    EXPECT_THAT(progress.statuses,
+                testing::IsSupersetOf({"Displaying All locations", "Displaying Multiple locations"}));
 
     file.Execute("UPDATE BinLoc SET " + first.field + " = 'A1', " + first.partnerField + " = 'B1'");
     prompts.ExpectInput("Populate Warehouse " + second.warehouse, first.warehouse);
