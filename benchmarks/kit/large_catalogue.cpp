@@ -1,5 +1,6 @@
 #include "kit/large_catalogue.h"
 
+#include "core/roles.h"
 #include "data/open/material_file.h"
 #include "kit/shop.h"
 
@@ -101,6 +102,11 @@ void UseLargeCatalogue(Shop& shop, int items) {
     GrowCatalogue(MaterialFilePath(shop.context), items);
     if (!OpenMaterialDatabase(shop.db))
         throw std::runtime_error("The large catalogue does not open.");
+}
+
+void UseLargeCatalogueAsAdmin(Shop& shop, int items) {
+    UseLargeCatalogue(shop, items);
+    shop.context.roles.adminMode = true;
 }
 
 }  // namespace korvel

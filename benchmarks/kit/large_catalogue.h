@@ -17,4 +17,7 @@ void GrowCatalogue(const QString& path, int items);
 /// The same for a shop, which then reads it: `UseLargeCatalogue(shop, trial.Size(kLargeCatalogueItems));`
 void UseLargeCatalogue(Shop& shop, int items = kLargeCatalogueItems);
 
+/// The same, with the shop's user an administrator, as the catalogue's editors need.
+void UseLargeCatalogueAsAdmin(Shop& shop, int items = kLargeCatalogueItems);
+
 }  // namespace korvel

@@ -23,7 +23,26 @@ namespace {
 constexpr char kExportSection[] = "KVDB";
 constexpr char kExportKey[] = "ExportFolder";
 
+// The row no longer stands for any catalogue item.
+void Unlink(Row& row) {
+    row.Set("PartNumber", QString());
+    row.Set("Abbreviation", QString());
+    row.Set("BadListNo", true);
+}
+
 }  // namespace
+
+bool TfrmKVDBedit::ChangeLink(const std::function<void(Row&)>& change) {
+    try {
+        change(links_->Edit());
+        PostLink();
+    } catch (const Error&) {
+        links_->Cancel();
+        TellProblem(kChangingProblem);
+        return false;
+    }
+    return true;
+}
 
 bool TfrmKVDBedit::RunBulk(const QString& caption, const std::function<void()>& work, const QString& problem) {
     const WaitCursor wait;
@@ -134,16 +153,7 @@ void TfrmKVDBedit::DeleteItemCode() {
 void TfrmKVDBedit::ClearLink() {
     if (!links_ || links_->IsEmpty())
         return;
-    try {
-        Row& row = links_->Edit();
-        row.Set("PartNumber", QString());
-        row.Set("Abbreviation", QString());
-        row.Set("BadListNo", true);
-        PostLink();
-    } catch (const Error&) {
-        links_->Cancel();
-        TellProblem(kChangingProblem);
-    }
+    ChangeLink(Unlink);
 }
 
 void TfrmKVDBedit::ClearItemCode() {
@@ -172,21 +182,12 @@ void TfrmKVDBedit::IgnoreLink() {
     const std::optional<int> next = position + 1 < links_->RecordCount()
                                         ? std::optional(links_->RowAt(position + 1).Get("ID").ToInt())
                                         : CurrentLinkId();
-    try {
-        Row& row = links_->Edit();
+    const bool changed = ChangeLink([&](Row& row) {
         row.Set("Ignore", true);
-        if (!ignored) {
-            row.Set("PartNumber", QString());
-            row.Set("Abbreviation", QString());
-            row.Set("BadListNo", true);
-        }
-        PostLink();
-    } catch (const Error&) {
-        links_->Cancel();
-        TellProblem(kChangingProblem);
-        return;
-    }
-    if (!ignored)
+        if (!ignored)
+            Unlink(row);
+    });
+    if (changed && !ignored)
         ReloadLinks(next);
 }
 
@@ -288,49 +289,45 @@ void TfrmKVDBedit::PopulateKvPartsCommand() {
     ShowInfo(context_.prompts, QString("Copied %1 Matl.mdb items into the tblKVParts table").arg(count), "Completed");
 }
 
-void TfrmKVDBedit::FlagBadListNoCommand() {
-    const std::optional<int> id = CurrentLinkId();
+void TfrmKVDBedit::RunLinkCheck(const LinkCheck& check, std::optional<int> landOn, const std::function<int()>& rule) {
     int count = 0;
-    const bool done = RunBulk("Verifying ListNo", [&] {
-        context_.progress.SetStatus("Clearing previous settings", 2);
-        count = FlagBadListNo(db_, *kvdb_, &context_.progress);
+    const bool done = RunBulk(check.caption, [&] {
+        context_.progress.SetStatus(check.firstStep, check.firstStepLine);
+        count = rule();
         context_.progress.SetStatus("Resetting data . .", 2);
     });
-    ReloadLinks(id);
+    ReloadLinks(landOn);
     if (done)
-        ShowInfo(context_.prompts, QString("Found %1 bad matches.").arg(count), "Process completed");
+        ShowInfo(context_.prompts, check.told.arg(count), "Process completed");
     grdKVDB_->setFocus();
+}
+
+void TfrmKVDBedit::FlagBadListNoCommand() {
+    RunLinkCheck({.caption = "Verifying ListNo",
+                  .firstStep = "Clearing previous settings",
+                  .firstStepLine = 2,
+                  .told = "Found %1 bad matches."},
+                 CurrentLinkId(), [&] { return FlagBadListNo(db_, *kvdb_, &context_.progress); });
 }
 
 void TfrmKVDBedit::FlagBadItemCodeCommand() {
     if (!RequireParts())
         return;
-    const std::optional<int> id = CurrentLinkId();
-    int count = 0;
-    const bool done = RunBulk("Verifying ItemCode", [&] {
-        context_.progress.SetStatus("Clearing previous settings", 2);
-        count = FlagBadItemCode(*kvdb_, *parts_, &context_.progress);
-        context_.progress.SetStatus("Resetting data . .", 2);
-    });
-    ReloadLinks(id);
-    if (done)
-        ShowInfo(context_.prompts, QString("Found %1 bad matches.").arg(count), "Process completed");
-    grdKVDB_->setFocus();
+    RunLinkCheck({.caption = "Verifying ItemCode",
+                  .firstStep = "Clearing previous settings",
+                  .firstStepLine = 2,
+                  .told = "Found %1 bad matches."},
+                 CurrentLinkId(), [&] { return FlagBadItemCode(*kvdb_, *parts_, &context_.progress); });
 }
 
 void TfrmKVDBedit::RemoveNotInPartsCommand() {
     if (!RequireParts())
         return;
-    int count = 0;
-    const bool done = RunBulk("ItemCode Removal", [&] {
-        context_.progress.SetStatus("Checking for existence in Parts.mdb", 1);
-        count = RemoveItemsNotInParts(*kvdb_, *parts_, &context_.progress);
-        context_.progress.SetStatus("Resetting data . .", 2);
-    });
-    ReloadLinks();
-    if (done)
-        ShowInfo(context_.prompts, QString("Remove %1 items.").arg(count), "Process completed");
-    grdKVDB_->setFocus();
+    RunLinkCheck({.caption = "ItemCode Removal",
+                  .firstStep = "Checking for existence in Parts.mdb",
+                  .firstStepLine = 1,
+                  .told = "Remove %1 items."},
+                 std::nullopt, [&] { return RemoveItemsNotInParts(*kvdb_, *parts_, &context_.progress); });
 }
 
 void TfrmKVDBedit::VerifyLinksCommand() {

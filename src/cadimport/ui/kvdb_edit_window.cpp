@@ -665,16 +665,11 @@ void TfrmKVDBedit::DropCatalogueRow(const Row& item) {
     if (code <= 0 || abbr.isEmpty())
         return;
     if (!chkDragDropAll_->isChecked()) {
-        try {
-            Row& row = links_->Edit();
+        ChangeLink([&](Row& row) {
             row.Set("PartNumber", listNo);
             row.Set("Abbreviation", abbr);
             row.Set("BadListNo", false);
-            PostLink();
-        } catch (const Error&) {
-            links_->Cancel();
-            TellProblem(kChangingProblem);
-        }
+        });
         return;
     }
     const std::optional<int> id = CurrentLinkId();

@@ -77,6 +77,8 @@ private:
     std::optional<int> CurrentLinkId() const;
     /// Posts a link row edit and keeps the derived table in step.
     void PostLink();
+    /// Changes the focused link row and posts it; false, after the problem message, when that failed.
+    bool ChangeLink(const std::function<void(Row&)>& change);
 
     // Drag and drop.
     bool AcceptsDrop(const GridDrag& drag, const GridHit& hit) const;
@@ -110,6 +112,17 @@ private:
     /// Runs a bulk command with tracking off, behind the notice; false, after the problem message (unless it is
     /// empty), when it failed.
     bool RunBulk(const QString& caption, const std::function<void()>& work, const QString& problem = kCheckingProblem);
+    /// What a check over the links shows: its notice, the first step it tells there, and the outcome with %1 for
+    /// the rows it found.
+    struct LinkCheck {
+        QString caption;
+        QString firstStep;
+        int firstStepLine = 1;
+        QString told;
+    };
+    /// Runs a rule that marks or removes links behind the notice, then reloads the links on `landOn` and tells
+    /// how many rows the rule found.
+    void RunLinkCheck(const LinkCheck& check, std::optional<int> landOn, const std::function<int()>& rule);
     void TellProblem(const QString& problem);
     int found_ = 0;  ///< The catalogue items that the last marking found.
 
