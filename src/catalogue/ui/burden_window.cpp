@@ -44,10 +44,11 @@ constexpr char kSection[] = "BurdenSettings";
 // Wide enough that the three rates stand in view beside the names at 1280 pixels.
 constexpr QSize kDesign{1230, 560};
 
-class TfrmBurden final : public ToolWindow {
+class TfrmBurden final : public ToolWindow, public CatalogueTableKeeper {
 public:
     explicit TfrmBurden(const TModDB& db)
         : ToolWindow("frmBurden", "Burden", WindowKind::Resizable),
+          CatalogueTableKeeper(db),
           db_(db),
           context_(db.context),
           rows_(*db.Files().matl, BurdenListQuery("All"), {}, "Branches"),
@@ -309,6 +310,11 @@ private:
         files_->hide();
         grid_->setFocus();
     }
+
+    void PostPendingEdits() override {
+        RunGuarded([this] { grid_->Post(); });
+    }
+    std::vector<DataSet*> CatalogueTables() override { return {&rows_}; }
 
     void FormShow() override {
         dataChanged_ = lookupsChanged_ = false;

@@ -20,10 +20,10 @@
 namespace korvel {
 namespace {
 
-/// Shown or hidden: a hidden editor keeps its tables open all the same.
-std::vector<CatalogueEditor*>& LiveEditors() {
-    static std::vector<CatalogueEditor*> editors;
-    return editors;
+/// Shown or hidden: a hidden window keeps its tables open all the same.
+std::vector<CatalogueTableKeeper*>& LiveKeepers() {
+    static std::vector<CatalogueTableKeeper*> keepers;
+    return keepers;
 }
 
 }  // namespace
@@ -35,41 +35,45 @@ bool HasOpenJobs(const Context& context) {
 CatalogueEditor::CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory,
                                  WindowKind kind)
     : ToolWindow(name, caption, kind),
+      CatalogueTableKeeper(db),
       db_(db),
       context_(db.context),
       memory_(std::move(memory)),
       lblVersion_(NewLabel("lblMatlVers", "Matl Vers: " + QString::number(db.context.program.matlAdminVersion))) {
     if (memory_.section.isEmpty())
         memory_.section = QString(name) + "Settings";
-    LiveEditors().push_back(this);
 }
 
-CatalogueEditor::~CatalogueEditor() {
-    std::erase(LiveEditors(), this);
+CatalogueTableKeeper::CatalogueTableKeeper(const TModDB& db) : keeperDb_(db) {
+    LiveKeepers().push_back(this);
 }
 
-void CatalogueEditor::TellAll(CatalogueNews news) {
+CatalogueTableKeeper::~CatalogueTableKeeper() {
+    std::erase(LiveKeepers(), this);
+}
+
+void CatalogueTableKeeper::TellAll(CatalogueNews news) {
     if (news != CatalogueNews::Closing && news != CatalogueNews::Reopened)
         return;
     const WaitCursor wait;
     // A copy: an error shown while storing may let a window close.
-    for (CatalogueEditor* editor : std::vector(LiveEditors())) {
-        if (std::ranges::find(LiveEditors(), editor) == LiveEditors().end())
+    for (CatalogueTableKeeper* keeper : std::vector(LiveKeepers())) {
+        if (std::ranges::find(LiveKeepers(), keeper) == LiveKeepers().end())
             continue;
         RunGuarded([&] {
             if (news == CatalogueNews::Closing)
-                editor->PostPendingEdits();
+                keeper->PostPendingEdits();
             else
-                for (DataSet* rows : editor->CatalogueTables())
+                for (DataSet* rows : keeper->CatalogueTables())
                     if (rows)
-                        ReconnectKeepingRow(*rows, *editor->db_.Files().matl);
+                        ReconnectKeepingRow(*rows, *keeper->keeperDb_.Files().matl);
         });
     }
 }
 
 void ProvideCatalogueEditors(const TModDB& db) {
     db.context.windows.Provide<TellCatalogueEditors>(
-        [](const TellCatalogueEditors& tell) { CatalogueEditor::TellAll(tell.news); });
+        [](const TellCatalogueEditors& tell) { CatalogueTableKeeper::TellAll(tell.news); });
 }
 
 void CatalogueEditor::MarkEdited(bool lookups) {

@@ -24,16 +24,33 @@ struct SizeMemory {
     bool placeKept = true;  ///< False: only the size is read back, and the window opens centred.
 };
 
-class CatalogueEditor : public ToolWindow {
+/// A window that keeps tables of the catalogue's database open, shown or hidden. Each that exists hears that the
+/// database is closed to be opened anew: what is typed is stored, and then each of its tables is read from the new
+/// connection, keeping its current row.
+class CatalogueTableKeeper {
+public:
+    explicit CatalogueTableKeeper(const TModDB& db);
+    virtual ~CatalogueTableKeeper();
+    CatalogueTableKeeper(const CatalogueTableKeeper&) = delete;
+    CatalogueTableKeeper& operator=(const CatalogueTableKeeper&) = delete;
+
+    static void TellAll(CatalogueNews news);
+
+protected:
+    /// Stores what is still being typed; an editor runs it before every publication as well.
+    virtual void PostPendingEdits() {}
+    /// The window's tables that are read from the catalogue's database.
+    virtual std::vector<DataSet*> CatalogueTables() { return {}; }
+
+private:
+    const TModDB& keeperDb_;
+};
+
+class CatalogueEditor : public ToolWindow, public CatalogueTableKeeper {
 public:
     /// `WindowKind::Main` for a window that can also be minimised.
     CatalogueEditor(const TModDB& db, const char* name, const QString& caption, SizeMemory memory,
                     WindowKind kind = WindowKind::Resizable);
-    ~CatalogueEditor() override;
-
-    /// Every editor that exists hears that the catalogue's database is closed to be opened anew: what is typed
-    /// is stored, and then each of its tables is read from the new connection, keeping its current row.
-    static void TellAll(CatalogueNews news);
 
     /// After an edit of a column that counts as a change of the catalogue; `lookups` when the listings' lookups
     /// carry that column, so that the main window reads the catalogue again first.
@@ -50,12 +67,8 @@ protected:
     void FormDeactivate() override;
     void FormClose() override;
 
-    /// Stores what is still being typed; runs before every publication.
-    virtual void PostPendingEdits() {}
     /// Brings the program's copies of what was edited up to date, before the listings are told.
     virtual void RefreshCopies() {}
-    /// The window's tables that are read from the catalogue's database.
-    virtual std::vector<DataSet*> CatalogueTables() { return {}; }
 
     const TModDB& db_;
     const Context& context_;

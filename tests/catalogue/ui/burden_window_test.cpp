@@ -5,12 +5,14 @@
 
 #include "catalogue/shop/burden_rates.h"
 #include "catalogue/ui/burden_report.h"
+#include "catalogue/ui/editor_frame.h"
 #include "core/folders.h"
 #include "core/messages.h"
 #include "core/program_info.h"
 #include "core/requests/shop_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "data/open/material_file.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -131,6 +133,31 @@ TEST_F(BurdenWindowTest, AnExcludeMarkDeclinedGoesBack) {
     Settle();
     EXPECT_FALSE(file.Scalar("SELECT ExcludeBurdenPricingPrg FROM Branches WHERE Warehouse = '2567'").ToBool());
     EXPECT_TRUE(file.Scalar("SELECT ExcludeBurdenPricingPrg FROM Branches WHERE Warehouse = '2610'").ToBool());
+}
+
+TEST_F(BurdenWindowTest, AfterTheCatalogueIsOpenedAnewTheWindowStoresWhatWasTypedAndWorksOnTheNewFile) {
+    ProvideCatalogueEditors(db);
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    const int branch = IdOf("2610");
+    ClickCell(grid, branch, "colBranchesFabAbsorption");
+    Type("48.5");
+    ASSERT_TRUE(OpenMaterialDatabase(db));
+    Connection& reopened = *db.Files().matl;
+    EXPECT_EQ(reopened.Scalar("SELECT FabAbsorption FROM Branches WHERE ID = ?", {branch}).ToDouble(), 48.5)
+        << "what was typed is stored before the file closes";
+    reopened.Execute("UPDATE Branches SET Name = 'Moved Shop' WHERE ID = ?", {branch});
+
+    ToolWindow& again = Open();
+    EXPECT_EQ(&again, &window) << "the same window, kept for the run";
+    Click(again, "lblGroups");
+    Click(again, "btnGroupSet");
+    EXPECT_THAT(ColumnTexts(grid, "colBranchesName"), Contains("Moved Shop")) << "the rows come from the new file";
+    ClickCell(grid, branch, "colBranchesWeldAbsorption");
+    Type("{Ctrl+A}70{Enter}");
+    again.close();
+    Settle();
+    EXPECT_EQ(reopened.Scalar("SELECT WeldAbsorption FROM Branches WHERE ID = ?", {branch}).ToDouble(), 70);
 }
 
 TEST_F(BurdenWindowTest, TheReportLeavesALineBetweenCategoriesOrAfterFiveRowsAndNoRateUpToACent) {
