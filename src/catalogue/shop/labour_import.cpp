@@ -1,8 +1,6 @@
 #include "catalogue/shop/labour_import.h"
 
 #include <QHash>
-#include <QMap>
-#include <QSet>
 
 #include "catalogue/shop/value_tables.h"
 #include "core/context.h"
@@ -23,16 +21,17 @@ constexpr int kLastSheetRow = 65535;
 
 const ValueTable kLabour{.table = "LaborCost", .title = "Labor Cost", .items = ValueItems::EndOps};
 
-/// The `LaborCost` rows of each part name, among all labour items.
-QHash<QString, QList<int>> RowsByPartName(const TModDB& db) {
-    QHash<QString, QList<int>> rows;
-    const QString sql =
-        "SELECT LaborCost.ID, Matl.BrennicPartName FROM (Matl INNER JOIN Abbr A ON Matl.Abbr = "
-        "A.Abbr) INNER JOIN LaborCost ON LaborCost.ListNo = Matl.ListNo WHERE " +
-        ItemFilter(kLabour);
-    for (const Row& row : db.Files().matl->Query(sql, ItemFilterParams(db, kLabour)))
-        rows[row.Trimmed("BrennicPartName")].push_back(row.Get("ID").ToInt());
-    return rows;
+/// The labour items of one part name in `LaborCost`, and what they take there: for each branch reached, in
+/// order, its cost for administrators and its sell price when the sheet has them. Empty while the sheet has
+/// given the part name no price; Null at a branch that gave it none.
+struct Part {
+    QList<int> rows;
+    std::vector<Value> prices;
+};
+
+/// Where a key's part name begins, after the two unused characters and the warehouse.
+qsizetype PartNameStart(QStringView key) {
+    return 2 + (key.size() > 5 && key[5].isDigit() ? 4 : 3);
 }
 
 /// Ends the import, undoing what it wrote.
@@ -46,9 +45,11 @@ public:
     LabourImport Run();
 
 private:
+    void ReadParts();
     /// Answers false to end the import, keeping what was written.
     bool ReadRow(int row, const QString& key);
     bool StartWarehouse(int row, const QString& warehouse);
+    QStringList Columns() const;
     void Store();
     /// A number cell, 0 when empty or not a number; a formula that reads 0 is refused.
     double Number(int row, int column, const QString& refusal);
@@ -60,16 +61,39 @@ private:
     const bool admin_;
     int costColumn_ = 0;
     int sellColumn_ = -1;
-    QHash<QString, QList<int>> items_;
-    QSet<QString> cleared_;
-    /// What the items of each part name take at each branch, stored once the sheet has been read: a later row
-    /// of a part name wins, as it would had it been written at once.
-    QMap<QString, QHash<QString, std::pair<double, double>>> prices_;
+    /// Price columns of each branch: its cost for administrators, its sell price when the sheet has them.
+    int perBranch_ = 0;
+    /// By part name without its "M=", as the keys hold it.
+    QHash<QString, int> partOf_;
+    /// Stored once the sheet has been read: a later row of a part name wins, as it would had it been written
+    /// at once.
+    std::vector<Part> parts_;
+    /// The `FabID` of each warehouse reached, in the order of their first blocks: their prices are cleared.
+    QStringList cleared_;
+    qsizetype branch_ = -1;
     QString lastWarehouse_ = "xx";
-    QString fabId_;
     bool skipping_ = false;
     LabourImport result_;
 };
+
+/// The `LaborCost` rows of every labour item, by part name. A name without "M=" matches no key.
+void Import::ReadParts() {
+    const QString sql =
+        "SELECT LaborCost.ID, Matl.BrennicPartName FROM (Matl INNER JOIN Abbr A ON Matl.Abbr = "
+        "A.Abbr) INNER JOIN LaborCost ON LaborCost.ListNo = Matl.ListNo WHERE " +
+        ItemFilter(kLabour);
+    for (const Row& row : file_.Query(sql, ItemFilterParams(db_, kLabour))) {
+        const QString name = row.Trimmed("BrennicPartName");
+        if (!name.startsWith("M="))
+            continue;
+        auto part = partOf_.constFind(name.mid(2));
+        if (part == partOf_.constEnd()) {
+            part = partOf_.insert(name.mid(2), static_cast<int>(parts_.size()));
+            parts_.emplace_back();
+        }
+        parts_[*part].rows.push_back(row.At(0).ToInt());
+    }
+}
 
 LabourImport Import::Run() {
     TXLSmod& xls = context_.xls;
@@ -87,9 +111,10 @@ LabourImport Import::Run() {
     costColumn_ = XLSColumnToNumber(sheet_.costColumn) - 1;
     const QString sell = sheet_.sellColumn.trimmed().toUpper();
     sellColumn_ = sell.isEmpty() || sell == "A" ? -1 : XLSColumnToNumber(sell) - 1;
+    perBranch_ = (admin_ ? 1 : 0) + (sellColumn_ >= 0 ? 1 : 0);
     int row = std::max(0, sheet_.startRow - 1);
     try {
-        items_ = RowsByPartName(db_);
+        ReadParts();
         Transaction transaction(file_);
         try {
             for (;; ++row) {
@@ -117,58 +142,95 @@ LabourImport Import::Run() {
 }
 
 bool Import::ReadRow(int row, const QString& key) {
-    Progress& progress = context_.progress;
-    const LabourKey read = ReadLabourKey(key);
-    if (read.warehouse != lastWarehouse_) {
-        lastWarehouse_ = read.warehouse;
-        if (!StartWarehouse(row, read.warehouse))
+    const qsizetype partName = PartNameStart(key);
+    const QStringView warehouse = QStringView(key).mid(2, partName - 2);
+    if (warehouse != lastWarehouse_) {
+        lastWarehouse_ = warehouse.toString();
+        if (!StartWarehouse(row, lastWarehouse_))
             return false;
     }
+    const QString name = key.mid(partName).trimmed();
     if (row % 100 == 0)
-        progress.SetStatus(read.partName, 3);
+        context_.progress.SetStatus("M=" + name, 3);
     if (skipping_)
         return true;
-    const auto found = items_.constFind(read.partName);
-    if (found == items_.constEnd())
+    const auto found = partOf_.constFind(name);
+    if (found == partOf_.constEnd())
         return true;
     const double cost = Number(row, costColumn_, "Cost values are Formulas (must be direct number)");
     const double sell =
         sellColumn_ < 0 ? 0 : Number(row, sellColumn_, "Sell values are Formulas (must be direct number)");
-    if (!admin_ && sellColumn_ < 0)
+    if (perBranch_ == 0)
         return true;
-    prices_[fabId_][read.partName] = {cost, sell};
+    std::vector<Value>& prices = parts_[*found].prices;
+    qsizetype column = branch_ * perBranch_;
+    prices.resize(std::max(prices.size(), static_cast<std::size_t>(column + perBranch_)));
+    if (admin_)
+        prices[column++] = cost;
+    if (sellColumn_ >= 0)
+        prices[column] = sell;
     ++result_.rows;
     return true;
 }
 
-/// One statement for all the items of a part name.
+/// The price columns of the branches reached, in the order of each part's prices.
+QStringList Import::Columns() const {
+    QStringList columns;
+    for (const QString& fabId : cleared_) {
+        if (admin_)
+            columns << QuoteName("Base" + fabId);
+        if (sellColumn_ >= 0)
+            columns << QuoteName("Cost" + fabId);
+    }
+    return columns;
+}
+
+/// Every branch reached is cleared and set in one pass over `LaborCost`: a row is written once for all of
+/// them, and only when it does not already hold what it takes. The rows that take the same prices, those of a
+/// part name or those cleared, share a statement.
 void Import::Store() {
     constexpr int kMostKeys = 500;
-    for (auto branch = prices_.cbegin(); branch != prices_.cend(); ++branch) {
-        QStringList sets;
-        if (admin_)
-            sets << QuoteName("Base" + branch.key()) + " = ?";
-        if (sellColumn_ >= 0)
-            sets << QuoteName("Cost" + branch.key()) + " = ?";
-        for (auto name = branch->cbegin(); name != branch->cend(); ++name) {
-            const QList<int>& ids = items_[name.key()];
-            for (qsizetype start = 0; start < ids.size(); start += kMostKeys) {
-                Params params;
-                if (admin_)
-                    params.push_back(name->first);
-                if (sellColumn_ >= 0)
-                    params.push_back(name->second);
-                const QList<int> some = ids.mid(start, kMostKeys);
-                for (const int id : some)
-                    params.push_back(id);
-                const QString keys = QStringList(some.size(), "?").join(", ");
-                file_.Execute("UPDATE LaborCost SET " + sets.join(", ") + " WHERE ID IN (" + keys + ")", params);
-            }
+    const QStringList columns = Columns();
+    if (columns.isEmpty())
+        return;
+    const std::vector<Value> cleared(columns.size());
+    QHash<int, const std::vector<Value>*> pricesOf;
+    for (Part& part : parts_) {
+        if (part.prices.empty())
+            continue;
+        part.prices.resize(columns.size());
+        for (const int id : part.rows)
+            pricesOf.insert(id, &part.prices);
+    }
+    std::vector<std::pair<const std::vector<Value>*, QList<int>>> writes;
+    QHash<const std::vector<Value>*, std::size_t> writeOf;
+    for (const Row& row : file_.Query("SELECT ID, " + columns.join(", ") + " FROM LaborCost ORDER BY ID")) {
+        const int id = row.At(0).ToInt();
+        const std::vector<Value>* prices = pricesOf.value(id, &cleared);
+        bool holds = true;
+        for (int column = 0; holds && column < columns.size(); ++column)
+            holds = row.At(column + 1) == (*prices)[column];
+        if (holds)
+            continue;
+        auto write = writeOf.constFind(prices);
+        if (write == writeOf.constEnd()) {
+            write = writeOf.insert(prices, writes.size());
+            writes.push_back({prices, {}});
+        }
+        writes[*write].second.push_back(id);
+    }
+    const QString update = "UPDATE LaborCost SET " + columns.join(" = ?, ") + " = ? WHERE ID IN (";
+    for (const auto& [prices, ids] : writes) {
+        for (qsizetype start = 0; start < ids.size(); start += kMostKeys) {
+            Params params = *prices;
+            const QList<int> some = ids.mid(start, kMostKeys);
+            params.insert(params.end(), some.begin(), some.end());
+            file_.Execute(update + QStringList(some.size(), "?").join(", ") + ")", params);
         }
     }
 }
 
-/// Only the first block of a warehouse clears its prices, so that a second block adds to the first.
+/// A warehouse's prices are cleared once, however many blocks it has, so that a second block adds to the first.
 bool Import::StartWarehouse(int row, const QString& warehouse) {
     Progress& progress = context_.progress;
     progress.SetStatus({}, 3);
@@ -184,20 +246,12 @@ bool Import::StartWarehouse(int row, const QString& warehouse) {
     }
     progress.SetStatus(branch->Trimmed("Name"), 2);
     skipping_ = false;
-    fabId_ = branches.BranchColumnOf(branches.BranchSortOrder(warehouse));
-    if (cleared_.contains(fabId_))
-        return true;
-    cleared_.insert(fabId_);
-    QStringList columns;
-    if (sellColumn_ >= 0)
-        columns << QuoteName("Cost" + fabId_);
-    if (admin_)
-        columns << QuoteName("Base" + fabId_);
-    if (columns.isEmpty())
-        return true;
-    // Rows that hold no price need no writing.
-    file_.Execute("UPDATE LaborCost SET " + columns.join(" = NULL, ") + " = NULL WHERE " +
-                  columns.join(" IS NOT NULL OR ") + " IS NOT NULL");
+    const QString fabId = branches.BranchColumnOf(branches.BranchSortOrder(warehouse));
+    branch_ = cleared_.indexOf(fabId);
+    if (branch_ < 0) {
+        branch_ = cleared_.size();
+        cleared_ << fabId;
+    }
     return true;
 }
 
@@ -213,8 +267,8 @@ double Import::Number(int row, int column, const QString& refusal) {
 }  // namespace
 
 LabourKey ReadLabourKey(const QString& key) {
-    const int length = key.size() > 5 && key[5].isDigit() ? 4 : 3;
-    return {key.mid(2, length), "M=" + key.mid(2 + length).trimmed()};
+    const qsizetype partName = PartNameStart(key);
+    return {key.mid(2, partName - 2), "M=" + key.mid(partName).trimmed()};
 }
 
 LabourImport ImportLabourCosts(const TModDB& db, const LabourSheet& sheet) {

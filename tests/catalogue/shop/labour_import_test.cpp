@@ -104,6 +104,25 @@ TEST_F(LabourImportTest, WithoutASellColumnOnlyAnAdministratorsCostsChange) {
     EXPECT_EQ(Prices(0, 1), "9/9") << "nothing is cleared or written";
 }
 
+TEST_F(LabourImportTest, OthersSetOnlySellPricesOfEveryRowAndAnImportAgainPutsThemBack) {
+    file.Execute("INSERT INTO LaborCost (ListNo, Base1, Cost1) VALUES ('No such item', 9, 9)");
+    const auto orphan = [&] {
+        return file.Scalar("SELECT Base1 & '/' & Cost1 FROM LaborCost WHERE ListNo = 'No such item'").ToText();
+    };
+    context.roles.adminMode = false;
+    const QString path = MadeSheet("Key,Desc,Cost,Sell\n" + Line("2567", 0, "5", "7"));
+    ImportLabourCosts(db, {.workbook = path});
+    EXPECT_EQ(Prices(0, 1), "9/7");
+    EXPECT_EQ(Prices(1, 1), "9/-");
+    EXPECT_EQ(orphan(), "9/") << "a row of no labour item is cleared too";
+
+    file.Execute("UPDATE LaborCost SET Cost1 = 1");
+    ImportLabourCosts(db, {.workbook = path});
+    EXPECT_EQ(Prices(0, 1), "9/7");
+    EXPECT_EQ(Prices(1, 1), "9/-");
+    EXPECT_EQ(orphan(), "9/");
+}
+
 TEST_F(LabourImportTest, AFailedWriteLeavesEveryPrice) {
     const QString path = MadeSheet("Key,Desc,Cost,Sell\n" + Line("2567", 0, "5", "7") + Line("2610", 1, "3", "4"));
     prompts.Allow("IMPORT INCOMPLETE");
