@@ -20,8 +20,10 @@ if(KORVEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# mold 1.10 aborts on some of the sanitized test programs (an assertion of its own, where the other linkers link
+# them cleanly), so sanitized builds keep the system's linker.
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT KORVEL_SANITIZE)
   add_link_options(-fuse-ld=mold)
 endif()
 

@@ -84,7 +84,7 @@ void TagEveryPieceAndClose(Trial& trial) {
         [&] {
             AutoAssign(opened.pieces, opened.view, 0, {"1", "JS", "3"});
             opened.pieces.Write(*opened.job);
-            SaveTagsToLines(*opened.job, opened.pieces.All(), Everything());
+            SaveTagsToLines(*opened.job, opened.pieces.All(), Everything(), opened.shop.db.context.progress);
         },
         [&] {
             for (const int index : opened.view)
