@@ -252,40 +252,36 @@ void BinGridEditor::ShowOrphans(bool shown) {
     TableGrid().Settle();
 }
 
-void BinGridEditor::AddMissing() {
+/// One of the table-wide repairs of the bin table, with what it says when it changed nothing or n rows.
+struct BinRepair {
+    std::function<int(const TModDB&, const ValueTable&)> run;
+    QString none;
+    QString some;  ///< Between "There were " + n and the end of the sentence
+};
+
+void BinGridEditor::Repair(const BinRepair& repair) {
     const WaitCursor wait;
     const ProgressScope notice(context_.progress, "Synchronizing Data");
-    int added = 0;
-    const bool ran = RunStatement([&](Connection&) { added = AddMissingRows(db_, grid_.table); });
+    int changed = 0;
+    const bool ran = RunStatement([&](Connection&) { changed = repair.run(db_, grid_.table); });
     if (!ran) {
         ShowInfo(context_.prompts,
                  "There was a problem searching for missing items in the Bin Location table.\r\nPlease try again.",
                  "Problem");
         return;
     }
-    ShowInfo(context_.prompts,
-             added == 0 ? QString("There were no items that were missing from the BinLoc table.")
-                        : "There were " + QString::number(added) +
-                              " items that were missing from the BinLoc table and added to it.",
+    ShowInfo(context_.prompts, changed == 0 ? repair.none : "There were " + QString::number(changed) + repair.some,
              "Completed");
 }
 
+void BinGridEditor::AddMissing() {
+    Repair({AddMissingRows, "There were no items that were missing from the BinLoc table.",
+            " items that were missing from the BinLoc table and added to it."});
+}
+
 void BinGridEditor::RemoveDuplicates() {
-    const WaitCursor wait;
-    const ProgressScope notice(context_.progress, "Synchronizing Data");
-    int removed = 0;
-    const bool ran = RunStatement([&](Connection&) { removed = DeleteRepeatedRows(db_, grid_.table); });
-    if (!ran) {
-        ShowInfo(context_.prompts,
-                 "There was a problem searching for missing items in the Bin Location table.\r\nPlease try again.",
-                 "Problem");
-        return;
-    }
-    ShowInfo(context_.prompts,
-             removed == 0 ? QString("There were no items duplicated in the BinLoc table.")
-                          : "There were " + QString::number(removed) +
-                                " items that were duplicated in the BinLoc table and removed from it.",
-             "Completed");
+    Repair({DeleteRepeatedRows, "There were no items duplicated in the BinLoc table.",
+            " items that were duplicated in the BinLoc table and removed from it."});
 }
 
 /// What the import changed is published at once, as the dialog's counts say.

@@ -9,6 +9,8 @@
 
 namespace korvel {
 
+struct BinRepair;
+
 class BinGridEditor : public ShopGridEditor {
 public:
     explicit BinGridEditor(const TModDB& db);
@@ -28,6 +30,7 @@ protected:
 
 private:
     void LimitCategory();
+    void Repair(const BinRepair& repair);
     void ShowOrphans(bool shown);
     /// The branch of the current location, else of the focused column; else the user is told.
     const BranchColumn* PairTarget(bool currentFirst);
