@@ -27,6 +27,7 @@ const ValueTable kLabour{.table = "LaborCost", .title = "Labor Cost", .items = V
 
 constexpr double kPoint = 1.0 / 72;
 constexpr int kCentsFormat = 3;  ///< "#,##0.00"
+constexpr double kLinesPerInch = 10;
 
 /// Every item of the table in the chosen order; the grid's search does not apply.
 Rows ReportRows(const TModDB& db, const ValueTable& table, const QString& condition, const QString& order) {
@@ -235,9 +236,12 @@ struct Halves {
     }
     /// After each row: a blank line every fifth row, and the next half or page once this one is full.
     void After(Report& report) {
-        report.NewLine();
-        if (++rowsSinceBlank % 5 == 0)
-            report.NewLine();
+        // Moved down by hand: the engine's own page break comes at the same place and would leave the right half
+        // empty.
+        const int lines = ++rowsSinceBlank % 5 == 0 ? 2 : 1;
+        report.x = report.margins.left;
+        report.y += lines * report.LineHeight();
+        report.ResetTabs();
         if (report.y <= report.PageHeight() - report.margins.bottom - 0.1)
             return;
         if (split && half == 1) {
@@ -264,6 +268,7 @@ PageMargins ReportMargins(const Context& context) {
 
 /// The title line with today's date beside it.
 void PrintTitle(const Context& context, Report& report, const QString& title, bool redIsNa) {
+    report.linesPerInch = kLinesPerInch;
     report.SetFont("Arial", 15);
     report.font.bold = true;
     report.SetTabs({{7.5, Justify::Left, report.margins.left}, {0.6}});
@@ -373,6 +378,7 @@ ReportDefinition PiecesPerHourReport(const TModDB& db, const ShopExport& choice)
         halves->Begin(report);
     };
     const auto print = [&db, &context, choice, halves, items](Report& report) {
+        report.linesPerInch = kLinesPerInch;
         ReportCells cells(context, report);
         int number = 0;
         for (const Row& item : *items) {
@@ -515,6 +521,7 @@ ReportDefinition LabourReport(const TModDB& db, const ShopExport& choice) {
         halves->Begin(report);
     };
     const auto print = [&context, choice, halves, items](Report& report) {
+        report.linesPerInch = kLinesPerInch;
         ReportCells cells(context, report);
         const auto price = [](const Value& value) {
             return value.IsNull() ? QString("0") : RoundTo2Text(static_cast<float>(VarToFloatDef(value)));

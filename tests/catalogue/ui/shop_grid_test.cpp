@@ -1,4 +1,5 @@
 #include "catalogue/ui/shop_grid.h"
+#include "catalogue/ui/shop_reports.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "kit/ui/printed.h"
 #include "platform/system/processes.h"
 
 namespace korvel {
@@ -137,6 +139,25 @@ TEST_F(ShopGridTest, TheOneLocationWorkbookHasRateAndCostOfAvailableItemsAndTheP
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Rates.pdf"), "-"}}).output;
     EXPECT_TRUE(text.contains("Operations Per Hour for Location 2567:Main Shop")) << text;
     EXPECT_EQ(text.count("Oper/Hr"), 2 * text.count("Operations Per Hour for Location")) << "two halves on every page";
+}
+
+TEST_F(ShopGridTest, TheOneLocationPdfFillsItsRightHalfBeforeTheNextPage) {
+    for (int row = 0; row < 160; ++row)
+        file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 3)", {labour});
+    const Row location = *db.Tables().Find("Branches", "Warehouse", "2567");
+    const ReportDocument document = ComposeReport(PiecesPerHourReport(db, {.locations = {location}}));
+    const auto onRight = [](const ReportPage& page) {
+        return std::ranges::count_if(page.Texts(), [](const TextMark& mark) { return mark.x > 4.3 && mark.text == "3"; });
+    };
+    ASSERT_GE(document.pages.size(), 1u);
+    EXPECT_GT(onRight(document.pages[0]), 0) << document.pages.size() << " pages";
+    const auto& texts = document.pages[0].Texts();
+    const TextMark first = Printed(document.pages[0], "3");
+    const auto next = std::ranges::find_if(texts, [&](const TextMark& mark) {
+        return mark.text == "3" && mark.y > first.y + 0.01;
+    });
+    ASSERT_NE(next, texts.end());
+    EXPECT_NEAR(next->y - first.y, 0.1, 0.001) << "ten lines to the inch";
 }
 
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
