@@ -16,6 +16,18 @@
 #include "tessellib/values.h"
 
 namespace korvel {
+namespace {
+
+const char* SortButtonName(const QString& sort) {
+    static const std::map<QString, const char*> kNames{{"List Number", "rdoListNo"},
+                                                       {"Abbreviation", "rdoAbbr"},
+                                                       {"Description", "rdoDesc"},
+                                                       {"Brennic", "rdoBrennic"}};
+    const auto found = kNames.find(sort);
+    return found == kNames.end() ? "rdoSort" : found->second;
+}
+
+}  // namespace
 
 ShopExportPanel::ShopExportPanel(const TModDB& db, ExportKind kind, QWidget* window)
     : QGroupBox("Export Print", window),
@@ -41,11 +53,16 @@ ShopExportPanel::ShopExportPanel(const TModDB& db, ExportKind kind, QWidget* win
     edtPDFfile_->setText(folder + kind_.files + ".PDF");
     edtXLSfile_->setMinimumWidth(320);
     edtLaborMarkup_->setText("1");
+    for (QLineEdit* box : {edtXLSfile_, edtPDFfile_})
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (go)
+                go();
+        });
     rdoOneLoc_->setChecked(true);
     (settings.ReadBool(kind_.section, "XLS", true) ? rdoXLS_ : rdoPDF_)->setChecked(true);
     LayoutItems sortItems;
     for (const QString& sort : kind_.sorts) {
-        sorts_.push_back(NewRadio(qPrintable("rdoSort" + QString::number(sorts_.size())), sort));
+        sorts_.push_back(NewRadio(SortButtonName(sort), sort));
         sortItems.push_back(sorts_.back());
     }
     sorts_.at(std::clamp(settings.ReadInteger(kind_.section, "Sort", 0), 0, int(sorts_.size()) - 1))->setChecked(true);

@@ -35,6 +35,8 @@ public:
     std::function<bool()> costsShown = [] { return false; };
     /// After a run that was not refused, the panel is hidden and the grid takes the focus.
     std::function<void()> done;
+    /// Enter in a file name box does what the search box's Enter does.
+    std::function<void()> go;
 
 private:
     void Refresh();

@@ -1,5 +1,7 @@
 #include "catalogue/ui/shop_grid.h"
 
+#include <QApplication>
+
 #include "catalogue/ui/shop_grid_bins.h"
 #include "catalogue/ui/shop_grid_labour.h"
 #include "core/context.h"
@@ -182,6 +184,16 @@ ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)
     if (grid_.exports) {
         export_ = new ShopExportPanel(db, *grid_.exports, this);
         export_->done = [this] { TableGrid().setFocus(); };
+        export_->go = [this] {
+            if (btnGo_)
+                btnGo_->click();
+        };
+        // The panel floats over the grid: going back to the grid, the search or the display location puts it away.
+        connect(qApp, &QApplication::focusChanged, export_, [this](QWidget*, QWidget* now) {
+            if (now && (now == &TableGrid() || TableGrid().isAncestorOf(now) || now == edtLocate_ ||
+                        now->objectName() == "cboBranchDisplay"))
+                export_->hide();
+        });
         btnExportPrint_ = NewButton("btnExportPrint", "Export", [this] {
             Run([this] { export_->Open(columns_.Multiple() ? QString("All") : columns_.Choice()); });
         });

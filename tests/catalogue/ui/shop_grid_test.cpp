@@ -1,8 +1,8 @@
 #include "catalogue/ui/shop_grid.h"
-#include "catalogue/ui/shop_reports.h"
 
 #include <QApplication>
 
+#include "catalogue/ui/shop_reports.h"
 #include "core/folders.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -147,17 +147,48 @@ TEST_F(ShopGridTest, TheOneLocationPdfFillsItsRightHalfBeforeTheNextPage) {
     const Row location = *db.Tables().Find("Branches", "Warehouse", "2567");
     const ReportDocument document = ComposeReport(PiecesPerHourReport(db, {.locations = {location}}));
     const auto onRight = [](const ReportPage& page) {
-        return std::ranges::count_if(page.Texts(), [](const TextMark& mark) { return mark.x > 4.3 && mark.text == "3"; });
+        return std::ranges::count_if(page.Texts(),
+                                     [](const TextMark& mark) { return mark.x > 4.3 && mark.text == "3"; });
     };
     ASSERT_GE(document.pages.size(), 1u);
     EXPECT_GT(onRight(document.pages[0]), 0) << document.pages.size() << " pages";
     const auto& texts = document.pages[0].Texts();
     const TextMark first = Printed(document.pages[0], "3");
-    const auto next = std::ranges::find_if(texts, [&](const TextMark& mark) {
-        return mark.text == "3" && mark.y > first.y + 0.01;
-    });
+    const auto next =
+        std::ranges::find_if(texts, [&](const TextMark& mark) { return mark.text == "3" && mark.y > first.y + 0.01; });
     ASSERT_NE(next, texts.end());
     EXPECT_NEAR(next->y - first.y, 0.1, 0.001) << "ten lines to the inch";
+}
+
+TEST_F(ShopGridTest, EachLocationOfTheWorkbookCostsAtItsOwnMarkUpAndAnUnwritableFileIsTold) {
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1, PiecePerHour3) VALUES (?, 12, 12)", {labour});
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption = 48, WeldAbsorption = 48, LaborMarkup = 2 WHERE Warehouse = '2567';"
+        "UPDATE Branches SET FabAbsorption = 60, WeldAbsorption = 60, LaborMarkup = 0 WHERE Warehouse = '2610';"
+        "UPDATE Branches SET Selected = Warehouse IN ('2567', '2610')");
+    ShopGridEditor& editor = Open();
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoXLS");
+    Find<QCheckBox>(editor, "chkLaborBurden").setChecked(true);
+    Click(editor, "rdoMultLoc");
+    EXPECT_EQ(TextOf(editor, "lblBranches"), "2567, 2610");
+    Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("No Such Folder\\Rates.xls"));
+    prompts.Expect("Problem writing: " + folder.Path("No Such Folder\\Rates.xls"));
+    Click(editor, "btnProceed");
+    EXPECT_THAT(MainMessages(), testing::Not(testing::Contains(MainMessage::OpenReportPdf)));
+
+    Click(editor, "btnExportPrint");
+    Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Rates.xls"));
+    prompts.Expect("Rates.xls has been saved.");
+    Click(editor, "btnProceed");
+    const QJsonObject book = ReadOutside(folder.Local("Rates.xls"));
+    EXPECT_EQ(OutsideCell(book, 0, 1, 7)["value"].toString(), "RED indicates flagged as not available");
+    const QStringList headings{
+        OutsideCell(book, 0, 2, 6)["value"].toString(), OutsideCell(book, 0, 2, 7)["value"].toString(),
+        OutsideCell(book, 0, 2, 8)["value"].toString(), OutsideCell(book, 0, 2, 9)["value"].toString()};
+    EXPECT_EQ(headings, (QStringList{"2567", "Cost", "2610", "Cost"}));
+    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 3, 7)["value"].toDouble(), 8) << "48 / 12 x 2";
+    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 3, 9)["value"].toDouble(), 5) << "60 / 12 x 1: a mark-up of 0 counts as 1";
 }
 
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
@@ -167,13 +198,26 @@ TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
                     QString::number(number) + "', 'Shop', " + QString::number(number) + ", " + QString::number(number) +
                     ", False)";
     EditCatalogue(rows.join(";") + ";UPDATE Branches SET Selected = NOT Satellite");
+    file.Execute("INSERT INTO PPH (ListNo) SELECT ListNo FROM Matl WHERE PNGroupName = '20'");
     ShopGridEditor& editor = Open();
+    const int all = editor.Rows().RecordCount();
     Click(editor, "btnExportPrint");
     Click(editor, "rdoPDF");
     Click(editor, "rdoMultLoc");
     prompts.Expect("Only Eight locations can fit on a report at a time.");
     Click(editor, "btnProceed");
     EXPECT_TRUE(CanSee(editor, "grbExportPrint")) << "the panel stays open";
+    ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch1");
+    EXPECT_FALSE(CanSee(editor, "grbExportPrint")) << "going back to the grid puts it away";
+
+    // Enter in a file name box searches, as Enter in the search box does.
+    Find<QLineEdit>(editor, "edtLocate").setText("cut");
+    Click(editor, "btnExportPrint");
+    Find<QLineEdit>(editor, "edtPDFfile").setFocus();
+    Type("{Enter}");
+    EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
+    EXPECT_GT(editor.Rows().RecordCount(), 0);
+    EXPECT_LT(editor.Rows().RecordCount(), all) << "only what the words find";
 }
 
 TEST_F(ShopGridTest, OnlyAnAdministratorEditsAndAVirtualSessionIsRefused) {
