@@ -101,6 +101,7 @@ bool CodeTableEditor::CanDelete() const {
 GridViewSpec CodeTableEditor::ViewSpec() {
     GridViewSpec spec{.name = "tvTable",
                       .options = {.editable = table_.editable && !rows_.Database().IsReadOnly(),
+                                  .multiSelect = table_.multiSelect,
                                   .fitWidth = table_.fitWidth,
                                   .incrementalSearch = table_.incrementalSearch,
                                   .headerSort = false,

@@ -56,6 +56,8 @@ struct CodeTable {
     bool bareVersion = false;  ///< The version number without its "Matl Vers: ".
     /// Typing in a column that cannot be edited finds the row that begins so.
     bool incrementalSearch = false;
+    /// Several rows can be picked with Ctrl and Shift, for commands over the picked rows.
+    bool multiSelect = false;
     bool fitWidth = true;
     bool editable = true;  ///< Whether cells can be typed in, where the file allows it.  ///< Otherwise the columns
                            ///< keep their widths, and the grid scrolls.

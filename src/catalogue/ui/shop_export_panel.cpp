@@ -52,6 +52,7 @@ ShopExportPanel::ShopExportPanel(const TModDB& db, ExportKind kind, QWidget* win
     edtXLSfile_->setText(folder + kind_.files + ".XLS");
     edtPDFfile_->setText(folder + kind_.files + ".PDF");
     edtXLSfile_->setMinimumWidth(320);
+    edtPDFfile_->setMinimumWidth(320);
     edtLaborMarkup_->setText("1");
     for (QLineEdit* box : {edtXLSfile_, edtPDFfile_})
         connect(box, &QLineEdit::returnPressed, this, [this] {
@@ -78,7 +79,7 @@ ShopExportPanel::ShopExportPanel(const TModDB& db, ExportKind kind, QWidget* win
             hidden->setParent(this), hidden->hide();
     QWidget* where =
         Panel("pnlLocations", Stack({Across({rdoOneLoc_, rdoMultLoc_}), Captioned("Shop Location(s)", cboBranches_),
-                                     lblBranch_, lblBranches_}));
+                                     lblBranch_, lblBranches_, Spring()}));
     LayoutItems column = {Group("Output", Across({rdoXLS_, rdoPDF_}), "grbOutput"),
                           Group("Sort By", Stack(sortItems), "grbSort")};
     column.insert(column.end(), labour.begin(), labour.end());

@@ -124,6 +124,7 @@ CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self)
             .draggable = false,
             .commands = {},
             .size = grid.size,
+            .multiSelect = true,
             .fitWidth = grid.fitWidth,
             .editable = admin,
             .moreCommands = admin ? grid.commands(db.context, self) : MenuItems{}};

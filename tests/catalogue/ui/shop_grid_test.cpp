@@ -87,6 +87,27 @@ TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromA
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM PPH WHERE NOT Export").ToInt(), 0);
 }
 
+TEST_F(ShopGridTest, RowsPickedWithCtrlAndShiftAllTakeTheEnteredValue) {
+    file.Execute("INSERT INTO PPH (ListNo) SELECT ListNo FROM Matl WHERE PNGroupName = '20'");
+    std::vector<Value> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.push_back(file.Scalar("SELECT ID FROM PPH ORDER BY ListNo LIMIT 1 OFFSET ?", {i}));
+    ShopGridEditor& editor = Open();
+    ClickCell(editor.TableGrid(), rows[0], "colPPHBranch2");
+    ClickCell(editor.TableGrid(), rows[1], "colPPHBranch2", Qt::ShiftModifier);
+    ClickCell(editor.TableGrid(), rows[3], "colPPHBranch2", Qt::ControlModifier);
+    ClickCell(editor.TableGrid(), rows[3], "colPPHBranch2", {}, Qt::RightButton);
+    prompts.ExpectInput("3 selected rows for Branch North Shop", "12");
+    Choose(editor, "mnuEnterValueSelected");
+    const auto stored = [&](const Value& id) {
+        return file.Scalar("SELECT PiecePerHour3 FROM PPH WHERE ID = ?", {id}).ToDouble();
+    };
+    EXPECT_DOUBLE_EQ(stored(rows[0]), 12);
+    EXPECT_DOUBLE_EQ(stored(rows[1]), 12);
+    EXPECT_DOUBLE_EQ(stored(rows[2]), 0) << "not picked";
+    EXPECT_DOUBLE_EQ(stored(rows[3]), 12);
+}
+
 TEST_F(ShopGridTest, AFailingStatementIsToldAndOrphansAndRepeatsGoAllOrNothing) {
     file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 4)", {labour});
     file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 5)", {labour});
