@@ -12,7 +12,6 @@ namespace korvel {
 namespace {
 
 /// A labour item's list number begins with the end-operation group, or its family counts as labour.
-/// A labour item's list number begins with the end-operation group, or its family counts as labour.
 bool IsLabourItem(const Row& item, const QString& endOpGroup) {
     return item.Trimmed("ListNo").left(2) == endOpGroup || item.Get("ExportAsLabor").ToBool();
 }

@@ -97,6 +97,7 @@ public:
     void Reapply();
     /// The display box's text: "All", or a code with its name.
     QString Choice() const { return cboBranchDisplay_->currentText(); }
+    QComboBox* DisplayBox() const { return cboBranchDisplay_; }
 
     /// After a branch cell was edited.
     std::function<void()> edited;

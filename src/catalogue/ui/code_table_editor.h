@@ -56,11 +56,10 @@ struct CodeTable {
     bool bareVersion = false;  ///< The version number without its "Matl Vers: ".
     /// Typing in a column that cannot be edited finds the row that begins so.
     bool incrementalSearch = false;
-    /// Several rows can be picked with Ctrl and Shift, for commands over the picked rows.
+    /// Several rows can be selected, for the commands that work on the selected rows.
     bool multiSelect = false;
-    bool fitWidth = true;
-    bool editable = true;  ///< Whether cells can be typed in, where the file allows it.  ///< Otherwise the columns
-                           ///< keep their widths, and the grid scrolls.
+    bool fitWidth = true;  ///< Otherwise the columns keep their widths, and the grid scrolls.
+    bool editable = true;  ///< Whether cells can be typed in, where the file allows it.
     /// Edits are announced to the listings and raise the data version.
     bool publishes = true;
     /// Adding, deleting and moving rows count as edits of the catalogue too.

@@ -1,7 +1,5 @@
 #include "catalogue/ui/shop_grid.h"
 
-#include <QApplication>
-
 #include "catalogue/ui/shop_grid_bins.h"
 #include "catalogue/ui/shop_grid_labour.h"
 #include "core/context.h"
@@ -124,7 +122,7 @@ CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self)
             .draggable = false,
             .commands = {},
             .size = grid.size,
-            .multiSelect = true,
+            .multiSelect = grid.multiSelect,
             .fitWidth = grid.fitWidth,
             .editable = admin,
             .moreCommands = admin ? grid.commands(db.context, self) : MenuItems{}};
@@ -145,7 +143,7 @@ LayoutItems ShopGridEditor::ImportControls() {
     if (grid_.importMode.isEmpty() || !context_.windows.Offers<ImportErpWorkbook>())
         return {};
     QPushButton* button = NewButton("btnImport", "Import", [this] { RunGuarded([this] { Import(); }); });
-    button->setToolTip("Press here to create a Spreadsheet");
+    button->setToolTip(grid_.importHint);
     return {button};
 }
 
@@ -189,17 +187,15 @@ ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)
             if (btnGo_)
                 btnGo_->click();
         };
-        // The panel floats over the grid: going back to the grid, the search or the display location puts it away.
-        connect(qApp, &QApplication::focusChanged, export_, [this](QWidget*, QWidget* now) {
-            if (now && (now == &TableGrid() || TableGrid().isAncestorOf(now) || now == edtLocate_ ||
-                        now->objectName() == "cboBranchDisplay"))
-                export_->hide();
-        });
         btnExportPrint_ = NewButton("btnExportPrint", "Export", [this] {
             Run([this] { export_->Open(columns_.Multiple() ? QString("All") : columns_.Choice()); });
         });
         btnExportPrint_->setToolTip("Press here to create a Spreadsheet");
     }
+    // The panels float over the grid: going back to the grid, the search or the display location puts them away.
+    // Only the user's going there counts, not the focus coming back as a file dialog closes.
+    for (QWidget* control : std::initializer_list<QWidget*>{&TableGrid(), edtLocate_, columns_.DisplayBox()})
+        OnEntered(control, [this] { HidePanels(); });
     if (!db.context.roles.adminMode && grid_.adminOnly)
         TableGrid().setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -236,9 +232,13 @@ void ShopGridEditor::Reopen() {
     TableGrid().Settle();
 }
 
-void ShopGridEditor::Search() {
+void ShopGridEditor::HidePanels() {
     if (export_)
         export_->hide();
+}
+
+void ShopGridEditor::Search() {
+    HidePanels();
     RunGuarded([this] {
         descFilter_ = SqlWordsClause(db_, "A.[Desc]", edtLocate_->text());
         Run([this] { Reopen(); });
@@ -296,14 +296,14 @@ void ShopGridEditor::RefreshTable() {
     RefreshCatalogue(db_);
 }
 
-bool ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statement) {
+bool ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statement, const QString& failure) {
     const WaitCursor wait;
     const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
     bool ran = true;
     try {
         statement(Rows().Database());
     } catch (const std::exception& error) {
-        context_.prompts.Tell(QString::fromUtf8(error.what()), "Problem");
+        ShowInfo(context_.prompts, failure.isEmpty() ? QString::fromUtf8(error.what()) : failure, "Problem");
         ran = false;
     }
     RefreshTable();

@@ -29,6 +29,7 @@ struct ShopGrid {
     /// The grid's menu, for the users who may edit.
     std::function<MenuItems(const Context&, ShopGridEditor*)> commands;
     bool adminOnly = true;                   ///< Only administrators edit the grid and see its menu.
+    bool multiSelect = true;                 ///< Several rows can be selected for the value commands.
     QString missingWord = "missing";         ///< "There were no missing items in the ..."
     bool checksCount = false;                ///< Rows that the checks add or delete count as edits.
     bool fitWidth = true;                    ///< Otherwise the columns keep their widths, and the grid scrolls.
@@ -37,6 +38,7 @@ struct ShopGrid {
     QString importMode = {};
     QString importCaption = {};
     QString importDescription = {};
+    QString importHint = "Press here to create a Spreadsheet";
     /// The "Display Location" choice is written to the window's settings as "Branch".
     bool storesDisplayChoice = false;
 };
@@ -75,12 +77,14 @@ protected:
     void FormClose() override;
     /// "Import", when the window has one.
     LayoutItems ImportControls();
+    /// The panels over the grid close, as the user goes into the grid, the search box or the display box.
+    virtual void HidePanels();
     /// The grid query again, with the search words and `condition`.
     void Reopen();
     virtual QString Condition(Params& params);
-    /// One statement over the whole table: a failure is told, and the grid is read again either way.
-    /// Answers whether it ran.
-    bool RunStatement(const std::function<void(Connection&)>& statement);
+    /// One statement over the whole table: a failure is told, by `failure` when given, else by what went wrong,
+    /// and the grid is read again either way. Answers whether it ran.
+    bool RunStatement(const std::function<void(Connection&)>& statement, const QString& failure = {});
     std::vector<RowId> CollectSelected();
     /// The program's copy of the table, which the lookups read, catches up with what was written.
     void RefreshTable();

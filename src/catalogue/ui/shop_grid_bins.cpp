@@ -1,7 +1,6 @@
 #include "catalogue/ui/shop_grid_bins.h"
 
 #include "core/context.h"
-#include "core/requests/erp_spreadsheets.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
@@ -103,7 +102,14 @@ ShopGrid BinLocations() {
             .size = {.section = "BinLocSettings", .design = {1100, 600}},
             .columns = BinItemColumns(),
             .commands = BinCommands,
-            .adminOnly = false};
+            .adminOnly = false,
+            .multiSelect = false,
+            .importMode = "BrennicBinAssign",
+            .importCaption = "XLS Brennic Bin Assignment Import",
+            .importDescription =
+                "This will import Bin Assignments based on Whse values in Column A, Brennic values in Column C, and "
+                "Bin values in column E.  Items without a matching Brennic value will be ignored.",
+            .importHint = "Press here to search for criteria in Filter box"};
 }
 
 BinGridEditor::BinGridEditor(const TModDB& db)
@@ -125,14 +131,19 @@ BinGridEditor::BinGridEditor(const TModDB& db)
     columns_.Reapply();
     for (const Row& category : db.Tables().Table("Categories"))
         cbCategories_->addItem(category.Trimmed("CatNo") + ": " + category.Trimmed("CatName"));
-    QPushButton* import = NewButton("btnImport", "Import", [this] { Run([this] { Import(); }); });
-    import->setToolTip("Press here to search for criteria in Filter box");
+    LayoutItems first{NewLabel("lblCategories", "Limit Categories To:"),
+                      cbCategories_,
+                      rdoBin_,
+                      rdoBinAlt_,
+                      rdoBinBoth_,
+                      chkShowListNo_,
+                      Spring()};
+    for (const LayoutItem& item : ImportControls())
+        first.push_back(item);
     const LayoutItem search = SearchControls();
     btnGo_->setToolTip("Press here to search for foods");
     Title()->setText("  Bin Location");
-    SetTopBar(Stack({Across({NewLabel("lblCategories", "Limit Categories To:"), cbCategories_, rdoBin_, rdoBinAlt_,
-                             rdoBinBoth_, chkShowListNo_, Spring(), import}),
-                     Across({columns_.Controls(), Spring(), search})}));
+    SetTopBar(Stack({Across(first), Across({columns_.Controls(), Spring(), search})}));
 }
 
 QString BinGridEditor::Condition(Params& params) {
@@ -263,13 +274,10 @@ void BinGridEditor::Repair(const BinRepair& repair) {
     const WaitCursor wait;
     const ProgressScope notice(context_.progress, "Synchronizing Data");
     int changed = 0;
-    const bool ran = RunStatement([&](Connection&) { changed = repair.run(db_, grid_.table); });
-    if (!ran) {
-        ShowInfo(context_.prompts,
-                 "There was a problem searching for missing items in the Bin Location table.\r\nPlease try again.",
-                 "Problem");
+    if (!RunStatement([&](Connection&) { changed = repair.run(db_, grid_.table); },
+                      "There was a problem searching for missing items in the Bin Location table.\r\nPlease try "
+                      "again."))
         return;
-    }
     ShowInfo(context_.prompts, changed == 0 ? repair.none : "There were " + QString::number(changed) + repair.some,
              "Completed");
 }
@@ -282,21 +290,6 @@ void BinGridEditor::AddMissing() {
 void BinGridEditor::RemoveDuplicates() {
     Repair({DeleteRepeatedRows, "There were no items duplicated in the BinLoc table.",
             " items that were duplicated in the BinLoc table and removed from it."});
-}
-
-/// What the import changed is published at once, as the dialog's counts say.
-void BinGridEditor::Import() {
-    if (!context_.windows.Offers<ImportErpWorkbook>())
-        return;
-    const ImportErpWorkbook::Counts counts = context_.windows.Open(ImportErpWorkbook{
-        .mode = "BrennicBinAssign",
-        .caption = "XLS Brennic Bin Assignment Import",
-        .description = "This will import Bin Assignments based on Whse values in Column A, Brennic values in Column "
-                       "C, and Bin values in column E.  Items without a matching Brennic value will be ignored.",
-        .hidePrefix = true});
-    if (counts.changed + counts.added > 0)
-        RefreshTable();
-    Reopen();
 }
 
 }  // namespace korvel

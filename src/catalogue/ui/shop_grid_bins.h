@@ -22,7 +22,6 @@ public:
     void Orphans();
     void AddMissing();
     void RemoveDuplicates();
-    void Import();
     bool OrphanView() const { return orphanView_; }
 
 protected:

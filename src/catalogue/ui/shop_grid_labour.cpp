@@ -140,6 +140,21 @@ LabourGridEditor::LabourGridEditor(const TModDB& db)
       edtStartRow_(NewEdit("edtStartRow", {.maxLength = 6, .mask = "[0-9]*"})),
       lblMCODxls_(NewLabel("lblMCODxls")),
       lblOutputFileName_(NewLabel("lblOutputFileName")) {
+    // Each panel's file name is a link that chooses another file in its place.
+    for (QLabel* label : {lblXLS_, lblMCODxls_}) {
+        label->setStyleSheet("color: blue;");
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    OnMouseDown(lblXLS_, [this] {
+        if (const auto path = ChooseWorkbook("Labor Cost", ExtractPathPart(importFile_))) {
+            importFile_ = *path;
+            lblXLS_->setText(ExtractNamePart(*path));
+        }
+    });
+    OnMouseDown(lblMCODxls_, [this] {
+        if (const auto path = ChooseWorkbook("Labor Cost", ExtractPathPart(reviewFile_)))
+            SetReviewFile(*path);
+    });
     chkShowCost_->setChecked(true);
     chkShowCost_->setVisible(db.context.roles.adminMode);
     columns_.SetKindShown([this](bool cost) { return !cost || chkShowCost_->isChecked(); });
@@ -160,6 +175,13 @@ LabourGridEditor::LabourGridEditor(const TModDB& db)
     });
 }
 
+void LabourGridEditor::HidePanels() {
+    ShopGridEditor::HidePanels();
+    for (QWidget* panel : {grbImport_, grbMCOD_})
+        if (panel)
+            panel->hide();
+}
+
 QString LabourGridEditor::Stored(const QString& name, const QString& otherwise) const {
     return context_.settings.ReadString("LaborCostReport", name, otherwise);
 }
@@ -169,12 +191,9 @@ QWidget* LabourGridEditor::ImportPanel() {
     edtCostCol_->setText(Stored("CostCol", "C"));
     edtPriceCol_->setText(Stored("PriceCol", "D"));
     edtStartRow_->setText(Stored("StartRow", "2"));
-    lblXLS_->setStyleSheet("color: blue;");
-    lblXLS_->setCursor(Qt::PointingHandCursor);
-    QPushButton* file = NewButton("btnXLS", "File:", [this] { ChooseImport(); });
     grbImport_ =
         Group("Import",
-              Stack({Across({file, Grow(lblXLS_)}),
+              Stack({Across({NewLabel("lblFile", "File:"), Grow(lblXLS_)}),
                      Fields({{"Column of Brennic Value", edtBrenCol_},
                              {"Column of Plant Cost Value", edtCostCol_},
                              {"Column of Customer Sell Value", edtPriceCol_},
@@ -192,10 +211,9 @@ QWidget* LabourGridEditor::ImportPanel() {
 }
 
 QWidget* LabourGridEditor::ReviewPanel() {
-    QPushButton* file = NewButton("btnMCODxls", "Source File:", [this] { ChooseReview(); });
     grbMCOD_ =
         Group("MCOD Review",
-              Stack({Across({file, Grow(lblMCODxls_)}),
+              Stack({Across({NewLabel("lblSourceFile", "Source File:"), Grow(lblMCODxls_)}),
                      Across({NewLabel("lblOutput", "Output file:"), Grow(lblOutputFileName_)}),
                      NewLabel("lblNote1", "The source file is expected to be of a specific format."),
                      NewLabel("lblNote2", "Row A must contain at least one valid Halvorsen warehouse."),
@@ -213,18 +231,28 @@ QWidget* LabourGridEditor::ReviewPanel() {
     return grbMCOD_;
 }
 
+std::optional<QString> LabourGridEditor::ChooseWorkbook(const QString& caption, const QString& folder) {
+    const std::optional<QString> path = context_.prompts.ChooseFile(
+        {.caption = caption, .path = folder, .filter = "Excel files (*.xls *.xlsx);;All files (*)"});
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+void LabourGridEditor::SetReviewFile(const QString& path) {
+    reviewFile_ = path;
+    lblMCODxls_->setText(ExtractNamePart(path));
+    lblOutputFileName_->setText(ExtractNamePart(McodCompareName(path)));
+}
+
 void LabourGridEditor::ChooseReview() {
     const std::optional<QString> path =
-        context_.prompts.ChooseFile({.caption = "Labor Cost MCOD Review",
-                                     .path = Stored("DataLoc", context_.folders.userDataFolder),
-                                     .filter = "Excel files (*.xls *.xlsx);;All files (*)"});
-    if (!path || path->isEmpty()) {
+        ChooseWorkbook("Labor Cost MCOD Review", Stored("DataLoc", context_.folders.userDataFolder));
+    if (!path) {
         TableGrid().setFocus();
         return;
     }
-    reviewFile_ = *path;
-    lblMCODxls_->setText(ExtractNamePart(*path));
-    lblOutputFileName_->setText(ExtractNamePart(McodCompareName(*path)));
+    SetReviewFile(*path);
     grbImport_->hide();
     ExportPanel()->hide();
     grbMCOD_->show();
@@ -245,10 +273,8 @@ void LabourGridEditor::RunReview() {
 
 void LabourGridEditor::ChooseImport() {
     const std::optional<QString> path =
-        context_.prompts.ChooseFile({.caption = "Labor Cost import",
-                                     .path = Stored("DataLoc", context_.folders.userDataFolder),
-                                     .filter = "Excel files (*.xls *.xlsx);;All files (*)"});
-    if (!path || path->isEmpty()) {
+        ChooseWorkbook("Labor Cost import", Stored("DataLoc", context_.folders.userDataFolder));
+    if (!path) {
         TableGrid().setFocus();
         return;
     }

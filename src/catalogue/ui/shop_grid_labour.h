@@ -30,6 +30,9 @@ public:
     void ChooseReview();
     void RunReview();
 
+protected:
+    void HidePanels() override;
+
 private:
     /// The column of the current branch's sell price, else the focused column; else the user is told.
     std::optional<std::pair<QString, QString>> TargetField();
@@ -37,6 +40,9 @@ private:
     std::optional<double> AskPrice(const QString& caption);
     void WriteRows(const std::vector<RowId>& ids, const QStringList& fields, double value);
 
+    /// A workbook chosen in `folder`; nothing when cancelled.
+    std::optional<QString> ChooseWorkbook(const QString& caption, const QString& folder);
+    void SetReviewFile(const QString& path);
     QString Stored(const QString& name, const QString& otherwise) const;
     QWidget* ImportPanel();
     QWidget* ReviewPanel();

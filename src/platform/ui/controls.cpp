@@ -144,6 +144,25 @@ void OnDoubleClick(QWidget* control, Action action) {
     OnLeftButton(control, QEvent::MouseButtonDblClick, std::move(action));
 }
 
+void OnEntered(QWidget* control, Action action) {
+    const auto entered = std::make_shared<Action>(std::move(action));
+    WatchEvents(control, [entered](QEvent& event) {
+        if (event.type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                RunGuarded(*entered);
+        }
+        return false;
+    });
+    // A click into a list that has the focus already.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        WatchEvents(area->viewport(), [entered](QEvent& event) {
+            if (event.type() == QEvent::MouseButtonPress)
+                RunGuarded(*entered);
+            return false;
+        });
+}
+
 void OnMouseUp(QWidget* control, std::function<void(Qt::MouseButton)> action) {
     control->setContextMenuPolicy(Qt::PreventContextMenu);
     WatchEvents(control, [control, action = std::move(action)](QEvent& event) {

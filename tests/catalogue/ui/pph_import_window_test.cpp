@@ -5,6 +5,7 @@
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "data/open/material_file.h"
+#include "data/open/material_settings.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -68,6 +69,40 @@ TEST_F(PiecesPerHourImportWindowTest, ImportFillsTheChosenWarehouseAndCountsAsAn
     editor.close();
     Settle();
     EXPECT_EQ(context.settings.ReadString("PPHReport", "Branch"), "All");
+}
+
+TEST_F(PiecesPerHourImportWindowTest, TheBinImportOfItsWindowCountsAsAnEditToo) {
+    const Row item = *file.QueryFirst(
+        "SELECT * FROM Matl WHERE PNGroupName <> '20' AND LEN(BrennicPartName) > 0 AND Abbr <> ? ORDER BY ListNo",
+        {db.Material().noFittingAbbr});
+    file.Execute("DELETE FROM BinLoc WHERE ListNo = ?", {item.Get("ListNo")});
+    file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES (?, 'OLD')", {item.Get("ListNo")});
+    const QString csv =
+        folder.Write("Office\\Bins.csv",
+                     ("Whse,x,Brennic,x,Bin\n2567,,\"" + item.Trimmed("BrennicPartName") + "\",,Q-7\n").toUtf8());
+    const QString path = ConvertWithLibreOffice(csv, "xls", folder.Local());
+    context.windows.Open(EditShopTable{ShopTable::BinLocations});
+    QWidget* bins = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmBinLoc" && window->isVisible())
+            bins = window;
+    ASSERT_NE(bins, nullptr);
+    ShopGridEditor& editor = dynamic_cast<ShopGridEditor&>(*bins);
+    ShowActive(editor);
+    const WhenModal import("frmXLSImportBrennic", [&](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "lblCaption"), "XLS Brennic Bin Assignment Import");
+        TypeInto(dialog, "edtFile", path);
+        prompts.Expect("items set with a Bin Location");
+        Click(dialog, "btnOK");
+    });
+    Click(editor, "btnImport");
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT BinLoc1 FROM BinLoc WHERE ListNo = ?", {item.Get("ListNo")}).ToText(), "Q-7");
+    EXPECT_TRUE(editor.DataChanged());
+    EXPECT_EQ(editor.Rows().Find({"ListNo"}, {item.Get("ListNo")})->Get("BinLoc1").ToText(), "Q-7")
+        << "the grid shows what came in";
+    editor.close();
+    Settle();
 }
 
 }  // namespace

@@ -111,10 +111,18 @@ TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
         EXPECT_TRUE(CanSee(editor, "grbImport"));
         Click(editor, "btnExportPrint");
         EXPECT_FALSE(CanSee(editor, "grbImport")) << "one panel at a time";
-        prompts.ExpectFile("Labor Cost import", path);
+        prompts.ExpectFile("Labor Cost import", folder.Local() + "Other.xls");
         Click(editor, "btnImport");
         EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
         EXPECT_TRUE(CanSee(editor, "grbImport"));
+        ClickCell(editor.TableGrid(), Row(), "Desc");
+        EXPECT_FALSE(CanSee(editor, "grbImport")) << "going into the grid closes it";
+        prompts.ExpectFile("Labor Cost import", folder.Local() + "Other.xls");
+        Click(editor, "btnImport");
+        // The file's name is a link to choose another.
+        prompts.ExpectFile("Labor Cost", path);
+        Click(editor, "lblXLS");
+        EXPECT_EQ(TextOf(editor, "lblXLS"), "Labor.xls");
         Click(editor, "btnImportXLS");
         EXPECT_FALSE(CanSee(editor, "grbImport"));
         EXPECT_DOUBLE_EQ(Stored("Base1"), 5.5);
@@ -140,6 +148,10 @@ TEST_F(LabourGridTest, ReportsHeadSellPricesSoAndFitFiveLocationsBesideTheCosts)
 
         Click(editor, "rdoXLS");
         Click(editor, "rdoOneLoc");
+        Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Nowhere\\Labor.xls"));
+        prompts.Expect("Problem writing: " + folder.Path("Nowhere\\Labor.xls"));
+        Click(editor, "btnProceed");
+        Click(editor, "btnExportPrint");
         Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Labor.xls"));
         prompts.Expect("Labor.xls saved!");
         Click(editor, "btnProceed");
