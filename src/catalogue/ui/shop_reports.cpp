@@ -210,10 +210,11 @@ void PrintRow(ReportCells& cells, const QStringList& texts) {
         cells.ReportPrintLeft(text);
 }
 
-/// A heading rule under the column heads, then the body font.
+/// A heading rule under the column heads, then the body font. The first row stands far enough below the rule that
+/// at ten lines to the inch its capitals do not touch it.
 void RuleBelow(Report& report, double right) {
     report.DrawLine(report.margins.left, report.y + 4 * kPoint, right, report.y + 4 * kPoint);
-    report.y += 2 * kPoint;
+    report.y += 4 * kPoint;
     report.NewLine();
     report.SetFont("Arial", 7);
 }
