@@ -14,13 +14,16 @@ struct OutputState {
     bool workTableInUse = false;  ///< Held by a `WorkTable`.
     bool tallyPrinting = false;
     bool tallyIgnoreColor = false;  ///< The option of the tally being printed.
-    bool truncationWarned = false;
+    bool truncationWarned = false;  ///< Of a cell cut to its column: once a report.
 
     PriceChoice price;
 
     QString reportPdfFile;
     double reportLeftMargin = 0.5;    ///< Inches.
     double reportBottomMargin = 5.0;  ///< Tenths of an inch.
+
+    /// A report begins: the first cell that it has to cut is warned of again.
+    void RearmTruncationWarning() { truncationWarned = false; }
 
     /// Added to the name of a description column.
     QString LanguageColumnSuffix() const { return outputSpanish ? "_Spanish" : ""; }

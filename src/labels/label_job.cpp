@@ -244,7 +244,7 @@ LabelOptions LabelJob::RunOptions() const {
 }
 
 bool LabelJob::MakeLabels(const LabelFilePrinter& print, const std::function<void(const QString&)>& showStatus) {
-    context_.output.truncationWarned = false;
+    context_.output.RearmTruncationWarning();
     SaveLastSettings();
     if (!MarkLines())
         return false;

@@ -45,7 +45,7 @@ ReportedJob::ReportedJob(const TModDB& db, const OpenJobReports& request)
       hangerTakeout_(context_.job.branchHangerTakeoutOn,
                      request.header[JobHeader::HangerTakeout] && db.Branches().BranchHangerTakeout(Warehouse())),
       needInternalValues_(request.dataChanged) {
-    context_.output.truncationWarned = false;
+    context_.output.RearmTruncationWarning();
 }
 
 QString ReportedJob::Warehouse() const {

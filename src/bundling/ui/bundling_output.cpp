@@ -128,7 +128,7 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     grid_->Post();
     WriteChanges();
     const ProgressScope notice(context_.progress, "Creating Report");
-    context_.output.truncationWarned = false;
+    context_.output.RearmTruncationWarning();
     const RowFilter output = Output();
     const bool byBundle = chkOutputTagOrder_->isChecked() || start_.pdfOnly;
     RefreshBundleSortKeys(pieces_, output, context_.report.sortAlphaFirst);

@@ -265,8 +265,10 @@ private:
         });
     }
 
+    /// The report to come warns again of the first cell that it has to cut.
     void OpenFilePanel(bool xls) {
         categories_->hide();
+        context_.output.RearmTruncationWarning();
         xls_ = xls;
         QString path = edtPDFfile_->text();
         if (path.size() >= 3)

@@ -82,6 +82,11 @@ QString RateText(double value) {
     return LimitDecimals4(QString::number(value, 'f', 6), false);
 }
 
+/// "2567:Main Shop", as the titles name a location.
+QString WarehouseAndName(const Row& location) {
+    return location.Trimmed("Warehouse") + ":" + location.Trimmed("Name");
+}
+
 /// The warehouse as the labour reports head it: "0719" is "719".
 QString ShortWarehouse(const Row& location) {
     const QString warehouse = location.Trimmed("Warehouse");
@@ -147,6 +152,24 @@ private:
     int row_ = 0;
     int column_ = 0;
 };
+
+/// A new workbook in place of the file; false when an earlier file could not be deleted, which was told.
+bool StartWorkbook(const Context& context, const QString& file) {
+    if (context.xls.NewWorkbook(file))
+        return true;
+    context.xls.CloseWorkbooks();
+    return false;
+}
+
+/// "Labor Costs for Branch 2567:Main Shop", or for several "Labor Costs for Branches 2567, 2610".
+QString WorkbookTitle(const QString& subject, const ShopExport& choice) {
+    if (choice.oneLocation)
+        return subject + " for Branch " + WarehouseAndName(choice.locations.front());
+    QStringList codes;
+    for (const Row& location : choice.locations)
+        codes << location.Trimmed("Warehouse");
+    return subject + " for Branches " + codes.join(", ");
+}
 
 /// Saves and closes; a file that cannot be written is told, and nothing is opened.
 bool SaveWorkbook(const Context& context, const QString& file, const std::vector<double>& widths) {
@@ -300,19 +323,12 @@ bool WritePiecesPerHourWorkbook(const TModDB& db, const ShopExport& choice) {
     const Context& context = db.context;
     TXLSmod& xls = context.xls;
     const ProgressScope notice(context.progress, "Populating");
-    if (!xls.NewWorkbook(choice.file)) {
-        xls.CloseWorkbooks();
+    if (!StartWorkbook(context, choice.file))
         return false;
-    }
     context.progress.SetStatus("Populating spreadsheet");
     const bool multiple = !choice.oneLocation;
     SheetWriter sheet(xls);
-    QStringList codes;
-    for (const Row& location : choice.locations)
-        codes << location.Trimmed("Warehouse");
-    const Row& first = choice.locations.front();
-    sheet.Text(multiple ? "Operations Per Hour for Branches " + codes.join(", ")
-                        : "Operations Per Hour for Branch " + first.Trimmed("Warehouse") + ":" + first.Trimmed("Name"));
+    sheet.Text(WorkbookTitle("Operations Per Hour", choice));
     if (multiple) {
         sheet.Row(1);
         xls.SetCellValue(1, choice.labourCost ? 7 : 6, kXLSText, QString("RED indicates flagged as not available"));
@@ -342,17 +358,16 @@ bool WritePiecesPerHourWorkbook(const TModDB& db, const ShopExport& choice) {
 
 ReportDefinition PiecesPerHourReport(const TModDB& db, const ShopExport& choice) {
     const Context& context = db.context;
+    context.output.RearmTruncationWarning();
     const bool single = SingleLocation(choice);
     auto halves = std::make_shared<Halves>(Halves{.split = single});
     const QString condition = choice.exportChecked ? "PPH.Export = True" : QString();
     auto items = std::make_shared<Rows>(ReportRows(db, kOperations, condition, OperationsOrder(choice.sort)));
     const auto header = [&context, choice, single, halves](Report& report) {
-        const Row& first = choice.locations.front();
-        PrintTitle(
-            context, report,
-            single ? "     Operations Per Hour for Location " + first.Trimmed("Warehouse") + ":" + first.Trimmed("Name")
-                   : QString("     Operations Per Hour for Multiple Locations "),
-            true);
+        PrintTitle(context, report,
+                   single ? "     Operations Per Hour for Location " + WarehouseAndName(choice.locations.front())
+                          : QString("     Operations Per Hour for Multiple Locations "),
+                   true);
         std::vector<TabStop> left = ItemTabs(0.01, false);
         left.push_back({0.6, Justify::Center});
         if (!single)
@@ -414,20 +429,13 @@ bool WriteLabourWorkbook(const TModDB& db, const ShopExport& choice) {
     TXLSmod& xls = context.xls;
     const ProgressScope notice(context.progress, "Populating");
     context.progress.SetStatus("Opening spreadsheet");
-    if (!xls.NewWorkbook(choice.file)) {
-        xls.CloseWorkbooks();
+    if (!StartWorkbook(context, choice.file))
         return false;
-    }
     context.progress.SetStatus("Searching for worksheet", 2);
     context.progress.SetStatus("Populating spreadsheet");
     const bool multiple = !choice.oneLocation;
     SheetWriter sheet(xls);
-    QStringList codes;
-    for (const Row& location : choice.locations)
-        codes << location.Trimmed("Warehouse");
-    const Row& first = choice.locations.front();
-    sheet.Text(multiple ? "Labor Costs for Branches " + codes.join(", ")
-                        : "Labor Costs for Branch " + first.Trimmed("Warehouse") + ":" + first.Trimmed("Name"));
+    sheet.Text(WorkbookTitle("Labor Costs", choice));
     sheet.Row(2);
     for (const char* heading : {"Abbr", "Description", "Size 1", "Size 2", "Finish", "Class"})
         sheet.Text(heading).Bold();
@@ -443,7 +451,7 @@ bool WriteLabourWorkbook(const TModDB& db, const ShopExport& choice) {
     for (const Row& item : items) {
         context.progress.SetStatus("Populating spreadsheet  " + CountText(++number, static_cast<int>(items.size())));
         context.progress.SetStatus(ItemSummary(item), 2);
-        if (multiple ? !AvailableAnywhere(db, item, choice.locations) : !Available(db, item, first))
+        if (multiple ? !AvailableAnywhere(db, item, choice.locations) : !Available(db, item, choice.locations.front()))
             continue;
         sheet.Row(row++);
         for (const char* field : {"MatlAbbr", "Desc", "Size1", "Size2", "Finish", "Class"})
@@ -473,14 +481,14 @@ bool WriteLabourWorkbook(const TModDB& db, const ShopExport& choice) {
 
 ReportDefinition LabourReport(const TModDB& db, const ShopExport& choice) {
     const Context& context = db.context;
+    context.output.RearmTruncationWarning();
     const bool single = SingleLocation(choice);
     auto halves = std::make_shared<Halves>(Halves{.split = single && !choice.costsShown});
     auto items = std::make_shared<Rows>(ReportRows(db, kLabour, {}, LabourOrder(choice.sort)));
     const int perLocation = choice.costsShown ? 2 : 1;
     const auto header = [&context, choice, single, halves, perLocation](Report& report) {
-        const Row& first = choice.locations.front();
         PrintTitle(context, report,
-                   single ? "     Labor Costs for Location " + first.Trimmed("Warehouse") + ":" + first.Trimmed("Name")
+                   single ? "     Labor Costs for Location " + WarehouseAndName(choice.locations.front())
                           : QString("     Labor Costs, Multiple Locations"),
                    false);
         report.font.bold = true;

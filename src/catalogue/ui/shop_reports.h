@@ -32,6 +32,7 @@ inline bool SingleLocation(const ShopExport& choice) {
 
 /// Both write the file and tell the user whether it was saved.
 bool WritePiecesPerHourWorkbook(const TModDB& db, const ShopExport& choice);
+/// Like the labour report, a new report: the first cell that it has to cut is warned of again.
 ReportDefinition PiecesPerHourReport(const TModDB& db, const ShopExport& choice);
 
 bool WriteLabourWorkbook(const TModDB& db, const ShopExport& choice);

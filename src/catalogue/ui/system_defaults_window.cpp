@@ -141,8 +141,14 @@ private:
         if (field.choices == Choices::Letter) {
             QLineEdit* edit = Narrow(3, editors_.Text(field.name, field.column, {.upperCase = true, .maxLength = 1}));
             OnEdited(edit, [this] { MarkEdited(false); });
+            if (field.column == Sys::LineEndop1)
+                OnEntered(edit, [this] {
+                    const QString stored = row_.Get(Sys::LineEndop1).ToText();
+                    if (stored.trimmed() != stored)
+                        row_.Set(Sys::LineEndop1, stored.trimmed());
+                });
             if (field.column == Sys::PlainEndop)
-                OnValidated(edit, [this, edit] {
+                OnExited(edit, [this, edit] {
                     if (edit->text().trimmed().isEmpty())
                         row_.Set(Sys::PlainEndop, "P");
                 });
@@ -233,11 +239,21 @@ private:
         lookupsChanged_ = false;
     }
 
+    /// A row that could not be stored is read again, what was typed into it dropped.
+    void FormActivate() override {
+        if (!dataChanged_)
+            return;
+        row_.Cancel();
+        row_.Requery();
+    }
+
     void FormDeactivate() override {
-        RunGuarded([this] {
-            PostRows();
-            TakeSystemDefaults(db_, row_.Current());
-        });
+        // What could not be stored is told to nobody, and the flags wait for the window's return.
+        if (!RunGuarded([this] {
+                PostRows();
+                TakeSystemDefaults(db_, row_.Current());
+            }))
+            return;
         // Without an open job nobody needs telling, now or when the window closes.
         if (!dataChanged_)
             return;

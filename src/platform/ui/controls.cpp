@@ -28,6 +28,17 @@ Button* NewClickable(const char* name, const QString& caption, Action onClick) {
     return button;
 }
 
+void OnFocus(QWidget* control, QEvent::Type type, Action action) {
+    WatchEvents(control, [type, action = std::move(action)](QEvent& event) {
+        if (event.type() != type)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RunGuarded(action);
+        return false;
+    });
+}
+
 void OnLeftButton(QWidget* control, QEvent::Type type, Action action) {
     auto* area = qobject_cast<QAbstractScrollArea*>(control);
     WatchEvents(area ? area->viewport() : control, [type, action = std::move(action), area](QEvent& event) {
@@ -130,6 +141,14 @@ void OnValidated(QLineEdit* edit, Action action) {
         if (std::exchange(*edited, false))
             action();
     });
+}
+
+void OnEntered(QWidget* control, Action action) {
+    OnFocus(control, QEvent::FocusIn, std::move(action));
+}
+
+void OnExited(QWidget* control, Action action) {
+    OnFocus(control, QEvent::FocusOut, std::move(action));
 }
 
 void OnSelectionChanged(QListWidget* list, Action action) {

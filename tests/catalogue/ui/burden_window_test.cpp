@@ -8,6 +8,7 @@
 #include "catalogue/ui/editor_frame.h"
 #include "core/folders.h"
 #include "core/messages.h"
+#include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/requests/shop_windows.h"
 #include "core/roles.h"
@@ -177,6 +178,21 @@ TEST_F(BurdenWindowTest, TheReportLeavesALineBetweenCategoriesOrAfterFiveRowsAnd
 
     const Rows byName = file.Query(BurdenPrintQuery("All", "Warehouse, Name"));
     EXPECT_EQ(byName.front().Trimmed("Warehouse"), "2567");
+}
+
+TEST_F(BurdenWindowTest, EachOpeningOfTheFilePanelWarnsAgainOfACutName) {
+    file.Execute("UPDATE Branches SET Name = '" + QString(120, 'N') + "' WHERE Warehouse = '2588'");
+    context.output.truncationWarned = true;  // by a report before
+    ToolWindow& window = Open();
+    for (int run = 1; run <= 2; ++run) {
+        Click(window, "btnPDF");
+        TypeInto(window, "edtPDFfile", folder.Path("Burden.PDF"));
+        prompts.Expect("Discontinue future warnings permanently?", Answer::No)
+            .Expect("(e.g. NNNN")
+            .Expect("You will need to restart");
+        Click(window, "btnProceed");
+        prompts.Verify();
+    }
 }
 
 TEST_F(BurdenWindowTest, TheWorkbookKeepsARateAsMoneyAndLeavesNoneEmpty) {

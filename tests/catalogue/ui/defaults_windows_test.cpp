@@ -21,6 +21,9 @@
 #include "kit/ui/driver.h"
 #include "listing/job/open/define_job.h"
 #include "platform/db/database_file.h"
+#include "platform/system/scoped.h"
+#include "platform/system/write_faults.h"
+#include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 
@@ -205,6 +208,41 @@ TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
         17000);
     EXPECT_EQ(Stored("LocationsVersion"), "9");
     EXPECT_THAT(MainMessages(), IsEmpty());
+}
+
+TEST_F(SystemDefaultsTest, EnteringTheBranchLineEndOpTrimsItAndLeavingPlainEmptyGivesP) {
+    db.Files().matl->Execute("UPDATE System SET LineEndop1 = ' T', PlainEndop = ''");
+    WithSystemDefaults([&](ToolWindow& window) {
+        for (const char* name : {"edtLineEndop1", "edtPlainEndOp", "edtLineEndopOther"}) {
+            QWidget& editor = Find(window, name);
+            editor.activateWindow();
+            editor.setFocus();
+            Settle();
+        }
+    });
+    EXPECT_EQ(Stored("LineEndop1"), "T");
+    EXPECT_EQ(Stored("PlainEndop"), "P") << "left empty, though not typed into";
+}
+
+TEST_F(SystemDefaultsTest, WhatCouldNotBeStoredIsToldToNobodyAndReadAgainOnReturning) {
+    openJobs.push_back({.index = 1, .fileName = "Mill.job"});
+    const QString before = Stored("NippleAbbr");
+    QStringList errors;
+    const Scoped told(Application::Instance().onException,
+                      [&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    WithSystemDefaults([&](ToolWindow& window) {
+        TypeInto(window, "cboNippleAbbr", "{Ctrl+A}NIPI{Enter}");
+        {
+            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+            Leave();
+        }
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_THAT(MainMessages(), IsEmpty());
+        ShowActive(window);
+        EXPECT_EQ(TextOf(window, "cboNippleAbbr"), before) << "the row as stored";
+    });
+    EXPECT_EQ(Stored("NippleAbbr"), before);
+    EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(SystemDefaultsTest, AVirtualSessionRefusesTheWindow) {

@@ -65,7 +65,7 @@ TEST_F(ReportServicesTest, ShrinksACellAndThenWrapsItUnderItself) {
 
 TEST_F(ReportServicesTest, WarnsOnceOfACellThatWasCut) {
     for (const Answer discontinue : {Answer::No, Answer::Yes}) {
-        context.output.truncationWarned = false;
+        context.output.RearmTruncationWarning();
         prompts.Expect("Discontinue future warnings permanently?", discontinue)
             .Expect("(e.g. Grooved tee with one threaded outlet)")
             .Expect("You will need to restart Korvel");
