@@ -117,17 +117,47 @@ bool ReadRows(const TModDB& db, const MaterialSheet& sheet, const Report& report
     return true;
 }
 
-/// The report is kept and shown when something changed; otherwise it is deleted and the user is told so.
-void Conclude(const TModDB& db, const Report& report, const MaterialImportCounts& counts, const QString& text,
-              const QString& caption) {
+/// Reads the rows, then shows the report when something changed; otherwise it is deleted and the user is told
+/// so. `told` gives the message from the counts, once the rows are read.
+void ImportRows(const TModDB& db, const MaterialSheet& sheet, const Report& report, MaterialImportCounts& counts,
+                const std::function<void()>& before, const std::function<bool(int row)>& read,
+                const std::function<QString()>& told, const QString& caption) {
+    if (!ReadRows(db, sheet, report, counts, before, read))
+        return;
+    counts.done = true;
     const Context& context = db.context;
     if (!Changed(counts)) {
         ShowInfo(context.prompts, "There were no adjustments found in this file.", "NO CHANGES MADE");
         return;
     }
     ReloadCatalogueTable(db, Matl::kTable);
-    ShowInfo(context.prompts, text, caption);
+    ShowInfo(context.prompts, told(), caption);
     OpenInScrivlet(context, report.path);
+}
+
+/// How a column of the items that a row names is brought to the row's value.
+struct ItemChange {
+    const char* column;
+    QString Item::*kept;  ///< The item's value, as this import has left it so far
+    QString value;
+    std::function<bool(const QString& kept)> same;
+    std::function<bool(const QString& kept)> none;  ///< Setting it counts as adding, else as changing
+    std::function<QString(const Item&)> added;      ///< The report's lines, given the item before the change
+    std::function<QString(const Item&)> changed;
+};
+
+void ChangeItems(Connection& file, QList<Item>& items, const ItemChange& change, MaterialImportCounts& counts,
+                 QStringList& lines) {
+    for (Item& item : items) {
+        const QString& kept = item.*change.kept;
+        if (change.same(kept))
+            continue;
+        file.Execute("UPDATE Matl SET " + QString(change.column) + " = ? WHERE ID = ?", {change.value, item.id});
+        const bool added = change.none(kept);
+        ++(added ? counts.added : counts.changed);
+        lines << (added ? change.added(item) : change.changed(item));
+        item.*change.kept = change.value;
+    }
 }
 
 QString SkippedText(int skipped) {
@@ -175,31 +205,33 @@ MaterialImportCounts ImportBrennicNamesFromXls(const TModDB& db, const MaterialS
                                 merrow + " " + RowText(row);
             return true;
         }
-        for (Item& item : *found) {
-            if (item.brennic == name)
-                continue;
-            file.Execute("UPDATE Matl SET BrennicPartName = ? WHERE ID = ?", {name, item.id});
-            if (item.brennic.isEmpty()) {
-                ++counts.added;
-                report.lines << "Added Brennic " + name + " to (" + item.listNo + ") Merrow # " + merrow;
-            } else {
-                ++counts.changed;
-                report.lines << "Changed Brennic of (" + item.listNo + ") Merrow # " + merrow + " From " +
+        ChangeItems(file, *found,
+                    {.column = "BrennicPartName",
+                     .kept = &Item::brennic,
+                     .value = name,
+                     .same = [&](const QString& kept) { return kept == name; },
+                     .none = [](const QString& kept) { return kept.isEmpty(); },
+                     .added =
+                         [&](const Item& item) {
+                             return "Added Brennic " + name + " to (" + item.listNo + ") Merrow # " + merrow;
+                         },
+                     .changed =
+                         [&](const Item& item) {
+                             return "Changed Brennic of (" + item.listNo + ") Merrow # " + merrow + " From " +
                                     item.brennic + " to " + name;
-            }
-            item.brennic = name;
-        }
+                         }},
+                    counts, report.lines);
         return true;
     };
-    if (!ReadRows(db, sheet, report, counts, {}, read))
-        return counts;
-    counts.done = true;
-    Conclude(db, report, counts,
-             QString("There were %1 Brennic names added and %2 Brennic names changed")
-                     .arg(counts.added)
-                     .arg(counts.changed) +
-                 SkippedText(counts.skipped) + ".\r\nThe report will be displayed next.",
-             "CHANGE REPORT");
+    ImportRows(
+        db, sheet, report, counts, {}, read,
+        [&] {
+            return QString("There were %1 Brennic names added and %2 Brennic names changed")
+                       .arg(counts.added)
+                       .arg(counts.changed) +
+                   SkippedText(counts.skipped) + ".\r\nThe report will be displayed next.";
+        },
+        "CHANGE REPORT");
     return counts;
 }
 
@@ -237,13 +269,13 @@ MaterialImportCounts ImportBrennicNameChangesFromXls(const TModDB& db, const Mat
                             " items: " + description;
         return true;
     };
-    if (!ReadRows(db, sheet, report, counts, keep, read))
-        return counts;
-    counts.done = true;
-    Conclude(db, report, counts,
-             QString("There were %1 Brennic names changed").arg(counts.changed) + SkippedText(counts.skipped) +
-                 ".\r\nThe report will be displayed next.",
-             "CHANGE REPORT");
+    ImportRows(
+        db, sheet, report, counts, keep, read,
+        [&] {
+            return QString("There were %1 Brennic names changed").arg(counts.changed) + SkippedText(counts.skipped) +
+                   ".\r\nThe report will be displayed next.";
+        },
+        "CHANGE REPORT");
     return counts;
 }
 
@@ -275,32 +307,35 @@ MaterialImportCounts ImportWeightsFromXls(const TModDB& db, const MaterialSheet&
             return true;
         }
         const QString text = WeightText(weight);
-        for (Item& item : *found) {
-            if (NoWeight(item.weight) ? weight == 0 : SameWeight(item.weight, weight))
-                continue;
-            file.Execute("UPDATE Matl SET Weight = ? WHERE ID = ?", {text, item.id});
-            if (NoWeight(item.weight)) {
-                ++counts.added;
-                report.lines << "Weight added for (" + item.listNo + "): " + name + " of " + text + " for Whse " +
-                                    warehouse;
-            } else {
-                ++counts.changed;
-                report.lines << "Weight value changed for (" + item.listNo + "): " + name + " From " + item.weight +
-                                    " to " + text + " for Whse " + warehouse;
-            }
-            item.weight = text;
-        }
+        ChangeItems(
+            file, *found,
+            {.column = "Weight",
+             .kept = &Item::weight,
+             .value = text,
+             .same = [&](const QString& kept) { return NoWeight(kept) ? weight == 0 : SameWeight(kept, weight); },
+             .none = NoWeight,
+             .added =
+                 [&](const Item& item) {
+                     return "Weight added for (" + item.listNo + "): " + name + " of " + text + " for Whse " +
+                            warehouse;
+                 },
+             .changed =
+                 [&](const Item& item) {
+                     return "Weight value changed for (" + item.listNo + "): " + name + " From " + item.weight +
+                            " to " + text + " for Whse " + warehouse;
+                 }},
+            counts, report.lines);
         return true;
     };
-    if (!ReadRows(db, sheet, report, counts, {}, read))
-        return counts;
-    counts.done = true;
-    Conclude(db, report, counts,
-             QString("There were %1 items set with a Weight, %2 skipped.")
-                     .arg(counts.changed + counts.added)
-                     .arg(counts.skipped) +
-                 "\r\nReport to follow",
-             "COMPLETED");
+    ImportRows(
+        db, sheet, report, counts, {}, read,
+        [&] {
+            return QString("There were %1 items set with a Weight, %2 skipped.")
+                       .arg(counts.changed + counts.added)
+                       .arg(counts.skipped) +
+                   "\r\nReport to follow";
+        },
+        "COMPLETED");
     return counts;
 }
 

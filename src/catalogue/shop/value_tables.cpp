@@ -26,6 +26,12 @@ bool KeepsRowFor(const ValueTable& table, const Row& item, const QString& endOpG
     return false;
 }
 
+/// At the end of a check of the whole table.
+void TellCompleted(Progress& progress) {
+    progress.SetStatus("Completed", 2);
+    progress.SetStatus({}, 3);
+}
+
 }  // namespace
 
 QString ItemFilter(const ValueTable& table) {
@@ -107,8 +113,7 @@ int DeleteOrphanRows(const TModDB& db, const ValueTable& table) {
     const int found = MarkOrphanRows(db, table);
     DeleteMarkedRows(file, table);
     transaction.Commit();
-    db.context.progress.SetStatus("Completed", 2);
-    db.context.progress.SetStatus({}, 3);
+    TellCompleted(db.context.progress);
     return found;
 }
 
@@ -136,8 +141,7 @@ int AddMissingRows(const TModDB& db, const ValueTable& table) {
         progress.SetStatus(QString::number(added) + " found", 3);
     }
     transaction.Commit();
-    progress.SetStatus("Completed", 2);
-    progress.SetStatus({}, 3);
+    TellCompleted(progress);
     return added;
 }
 
@@ -161,8 +165,7 @@ int DeleteRepeatedRows(const TModDB& db, const ValueTable& table) {
         progress.SetStatus(QString::number(deleted) + " found", 3);
     }
     transaction.Commit();
-    progress.SetStatus("Completed", 2);
-    progress.SetStatus({}, 3);
+    TellCompleted(progress);
     return deleted;
 }
 

@@ -135,7 +135,14 @@ void ShopExportPanel::Refresh() {
     edtLaborMarkup_->setVisible(costBoxes && absorption > 0.1);
 }
 
-/// The marked locations, in branch order.
+std::vector<Row> ShopExportPanel::MarkedLocations() const {
+    std::vector<Row> locations;
+    for (const Row& branch : db_.Tables().Table("Branches"))
+        if (branch.Get("Selected").ToBool() && !branch.Get("Satellite").ToBool())
+            locations.push_back(branch);
+    return locations;
+}
+
 void ShopExportPanel::ChooseLocations() {
     Refresh();
     if (!rdoMultLoc_->isChecked())
@@ -143,9 +150,8 @@ void ShopExportPanel::ChooseLocations() {
     if (db_.context.windows.Offers<SelectLocations>())
         db_.context.windows.Open(SelectLocations{.fabricationOnly = true});
     QStringList codes;
-    for (const Row& branch : db_.Tables().Table("Branches"))
-        if (branch.Get("Selected").ToBool() && !branch.Get("Satellite").ToBool())
-            codes << branch.Trimmed("Warehouse");
+    for (const Row& branch : MarkedLocations())
+        codes << branch.Trimmed("Warehouse");
     lblBranches_->setText(codes.isEmpty() ? QString("None") : codes.join(", "));
     chkLaborBurden_->setEnabled(true);
 }
@@ -165,10 +171,7 @@ std::optional<std::vector<Row>> ShopExportPanel::Locations(bool& keepOpen) {
         ShowInfo(prompts, "You must select at least one location.", "Locations not specified");
         return std::nullopt;
     }
-    std::vector<Row> locations;
-    for (const Row& branch : db_.Tables().Table("Branches"))
-        if (branch.Get("Selected").ToBool() && !branch.Get("Satellite").ToBool())
-            locations.push_back(branch);
+    const std::vector<Row> locations = MarkedLocations();
     if (locations.empty()) {
         ShowInfo(prompts, "You must select at least one location.", "Locations not specified");
         return std::nullopt;

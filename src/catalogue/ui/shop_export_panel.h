@@ -45,6 +45,8 @@ private:
     /// The locations, or nothing after the user was told why not; `keepOpen` when the panel should stay.
     std::optional<std::vector<Row>> Locations(bool& keepOpen);
     const Row* Branch(const QString& code) const;
+    /// The branches marked in the multi-location dialog, in branch order.
+    std::vector<Row> MarkedLocations() const;
 
     const TModDB& db_;
     ExportKind kind_;

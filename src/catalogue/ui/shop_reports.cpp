@@ -188,41 +188,54 @@ bool SaveWorkbook(const Context& context, const QString& file, const std::vector
     return saved;
 }
 
-/// The pieces-per-hour rows of the workbook, from row 4.
-void WriteOperationRows(const TModDB& db, const ShopExport& choice, const Rows& items, SheetWriter& sheet) {
-    const Context& context = db.context;
+/// On the notice: "Add to report  3 out of 40" and the item.
+void TellItem(const Context& context, const QString& doing, int number, const Rows& items) {
+    context.progress.SetStatus(doing + CountText(number, static_cast<int>(items.size())));
+    context.progress.SetStatus(ItemSummary(items[number - 1]), 2);
+}
+
+/// From row 4, a row for each item available at the one location, or at any of several: the item's `fields` as
+/// texts, then what `values` writes.
+void WriteItemRows(const TModDB& db, const ShopExport& choice, const Rows& items,
+                   std::initializer_list<const char*> fields, SheetWriter& sheet,
+                   const std::function<void(const Row& item)>& values) {
     const bool multiple = !choice.oneLocation;
     int row = 3;
     int number = 0;
     for (const korvel::Row& item : items) {
-        context.progress.SetStatus("Populating spreadsheet  " + CountText(++number, static_cast<int>(items.size())));
-        context.progress.SetStatus(ItemSummary(item), 2);
+        TellItem(db.context, "Populating spreadsheet  ", ++number, items);
         if (multiple ? !AvailableAnywhere(db, item, choice.locations) : !Available(db, item, choice.locations.front()))
             continue;
         sheet.Row(row++);
-        for (const char* field : {"BrennicPartName", "MatlAbbr", "Desc", "Size1", "Size2", "Finish"})
+        for (const char* field : fields)
             sheet.Text(item.Trimmed(field));
-        for (const korvel::Row& location : choice.locations) {
-            const double value = item.Get(Field("PiecePerHour", location)).ToDouble();
-            const bool available = Available(db, item, location);
-            if (!multiple)
-                sheet.Text(value > 0 ? RateText(value) : "0", true);
-            else if (value < 0.01)
-                sheet.Text({}, true);
-            else if (sheet.Text(RateText(value), true); !available)
+        values(item);
+    }
+}
+
+/// The pieces per hour, and their costs, of one row of the workbook.
+void WriteOperationValues(const TModDB& db, const ShopExport& choice, const Row& item, SheetWriter& sheet) {
+    const bool multiple = !choice.oneLocation;
+    for (const Row& location : choice.locations) {
+        const double value = item.Get(Field("PiecePerHour", location)).ToDouble();
+        const bool available = Available(db, item, location);
+        if (!multiple)
+            sheet.Text(value > 0 ? RateText(value) : "0", true);
+        else if (value < 0.01)
+            sheet.Text({}, true);
+        else if (sheet.Text(RateText(value), true); !available)
+            sheet.Font("RED");
+        if (!choice.labourCost)
+            continue;
+        const double factor = multiple ? Factor(VarToFloatDef(location.Get("LaborMarkup"))) : Factor(choice.factor);
+        if (const auto cost = CostPerPiece(db, item, location, factor))
+            sheet.Number(*cost);
+        else
+            sheet.Text({});
+        if (multiple) {
+            sheet.Fill("WHITE");
+            if (!available)
                 sheet.Font("RED");
-            if (!choice.labourCost)
-                continue;
-            const double factor = multiple ? Factor(VarToFloatDef(location.Get("LaborMarkup"))) : Factor(choice.factor);
-            if (const auto cost = CostPerPiece(db, item, location, factor))
-                sheet.Number(*cost);
-            else
-                sheet.Text({});
-            if (multiple) {
-                sheet.Fill("WHITE");
-                if (!available)
-                    sheet.Font("RED");
-            }
         }
     }
 }
@@ -346,7 +359,9 @@ bool WritePiecesPerHourWorkbook(const TModDB& db, const ShopExport& choice) {
         }
     }
     const QString condition = choice.exportChecked ? "PPH.Export = True" : QString();
-    WriteOperationRows(db, choice, ReportRows(db, kOperations, condition, OperationsOrder(choice.sort)), sheet);
+    WriteItemRows(db, choice, ReportRows(db, kOperations, condition, OperationsOrder(choice.sort)),
+                  {"BrennicPartName", "MatlAbbr", "Desc", "Size1", "Size2", "Finish"}, sheet,
+                  [&](const Row& item) { WriteOperationValues(db, choice, item, sheet); });
     std::vector<double> widths{14, 11, 42, 6, 6, 11};
     const std::size_t values = multiple ? choice.locations.size() * (choice.labourCost ? 2 : 1) : 2;
     widths.insert(widths.end(), values, 8);
@@ -398,8 +413,7 @@ ReportDefinition PiecesPerHourReport(const TModDB& db, const ShopExport& choice)
         ReportCells cells(context, report);
         int number = 0;
         for (const Row& item : *items) {
-            context.progress.SetStatus("Add to report  " + CountText(++number, static_cast<int>(items->size())));
-            context.progress.SetStatus(ItemSummary(item), 2);
+            TellItem(context, "Add to report  ", ++number, *items);
             report.RestoreTabs(halves->half);
             PrintRow(cells, {"", item.Trimmed("MatlAbbr"), item.Trimmed("Desc"), item.Trimmed("Size1"),
                              item.Trimmed("Size2"), item.Trimmed("Finish")});
@@ -445,23 +459,15 @@ bool WriteLabourWorkbook(const TModDB& db, const ShopExport& choice) {
             sheet.Text("Cost" + suffix, true).Bold().Fill("GRAY");
         sheet.Text("Price" + suffix, true).Bold();
     }
-    const Rows items = ReportRows(db, kLabour, {}, LabourOrder(choice.sort));
-    int row = 3;
-    int number = 0;
-    for (const Row& item : items) {
-        context.progress.SetStatus("Populating spreadsheet  " + CountText(++number, static_cast<int>(items.size())));
-        context.progress.SetStatus(ItemSummary(item), 2);
-        if (multiple ? !AvailableAnywhere(db, item, choice.locations) : !Available(db, item, choice.locations.front()))
-            continue;
-        sheet.Row(row++);
-        for (const char* field : {"MatlAbbr", "Desc", "Size1", "Size2", "Finish", "Class"})
-            sheet.Text(item.Trimmed(field));
-        for (const Row& location : choice.locations) {
-            if (choice.costsShown)
-                sheet.Number(VarRoundTo2(Value(VarToFloatDef(item.Get(Field("Base", location)))))).Fill("GRAY");
-            sheet.Number(VarRoundTo2(Value(VarToFloatDef(item.Get(Field("Cost", location))))));
-        }
-    }
+    WriteItemRows(
+        db, choice, ReportRows(db, kLabour, {}, LabourOrder(choice.sort)),
+        {"MatlAbbr", "Desc", "Size1", "Size2", "Finish", "Class"}, sheet, [&](const Row& item) {
+            for (const Row& location : choice.locations) {
+                if (choice.costsShown)
+                    sheet.Number(VarRoundTo2(Value(VarToFloatDef(item.Get(Field("Base", location)))))).Fill("GRAY");
+                sheet.Number(VarRoundTo2(Value(VarToFloatDef(item.Get(Field("Cost", location))))));
+            }
+        });
     xls.FreezeRows(3);
     xls.FreezeColumns(6);
     std::vector<double> widths{11, 42, 6, 6, 11, 6};
@@ -537,8 +543,7 @@ ReportDefinition LabourReport(const TModDB& db, const ShopExport& choice) {
         };
         int number = 0;
         for (const Row& item : *items) {
-            context.progress.SetStatus("Add to report  " + CountText(++number, static_cast<int>(items->size())));
-            context.progress.SetStatus(ItemSummary(item), 2);
+            TellItem(context, "Add to report  ", ++number, *items);
             report.RestoreTabs(halves->half);
             QStringList line{"",
                              item.Trimmed("MatlAbbr"),
