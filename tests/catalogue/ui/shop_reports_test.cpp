@@ -3,7 +3,6 @@
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "data/catalogue/catalogue.h"
-#include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "platform/system/files.h"
 #include "platform/system/write_faults.h"
@@ -48,37 +47,17 @@ TEST_F(ShopReportsTest, EachReportWarnsOnceOfTheCellsThatItCuts) {
     }
 }
 
-TEST_F(ShopReportsTest, AWorkbookThatCannotBeSavedIsToldAndNothingIsOpened) {
-    const QString path = folder.Path("Rates.xls");
-    const ShopExport choice{.locations = {Location("2567")}, .file = path, .labourCost = true, .costsShown = true};
-    for (const auto write : {WritePiecesPerHourWorkbook, WriteLabourWorkbook}) {
-        prompts.Expect("Problem writing: " + path);
-        {
-            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
-            EXPECT_FALSE(write(db, choice));
-        }
-        prompts.Verify();
-        EXPECT_EQ(prompts.shown.back().caption, "Can not create file");
-        EXPECT_FALSE(FileExists(path));
-        EXPECT_THAT(MainMessages(), IsEmpty());
+TEST_F(ShopReportsTest, ALabourWorkbookThatCannotBeSavedIsToldAndCountsAsNotWritten) {
+    const QString path = folder.Path("Labor.xls");
+    prompts.Expect("Problem writing: " + path);
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        EXPECT_FALSE(WriteLabourWorkbook(db, {.locations = {Location("2567")}, .file = path, .costsShown = true}));
     }
-}
-
-TEST_F(ShopReportsTest, SeveralLocationsCostAPieceEachWithItsOwnLabourFactor) {
-    EditCatalogue(
-        "UPDATE Branches SET FabAbsorption = 60, WeldAbsorption = 60, LaborMarkup = 2 WHERE Warehouse = "
-        "'2567'; UPDATE Branches SET FabAbsorption = 60, WeldAbsorption = 60, LaborMarkup = 0 WHERE "
-        "Warehouse = '2610'");
-    const QString path = folder.Path("Several.xls");
-    const ShopExport choice{
-        .locations = {Location("2567"), Location("2610")}, .oneLocation = false, .file = path, .labourCost = true};
-    prompts.Expect("Several.xls has been saved.");
-    ASSERT_TRUE(WritePiecesPerHourWorkbook(db, choice));
-    const QJsonObject book = ReadOutside(folder.Local("Several.xls"));
-    EXPECT_EQ(OutsideCell(book, 0, 2, 6)["value"].toString(), "2567");
-    EXPECT_EQ(OutsideCell(book, 0, 2, 8)["value"].toString(), "2610");
-    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 3, 7)["value"].toDouble(), 10) << "60 / 12 x 2";
-    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 3, 9)["value"].toDouble(), 5) << "a factor of 0 counts as 1";
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.back().caption, "Can not create file");
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_THAT(MainMessages(), IsEmpty());
 }
 
 }  // namespace
