@@ -117,8 +117,12 @@ LabourImport Import::Run() {
         ReadParts();
         Transaction transaction(file_);
         try {
+            const bool xlsx = sheet_.workbook.endsWith(".xlsx", Qt::CaseInsensitive);
             for (;; ++row) {
                 const QString key = xls.GetCellVariant(row, keyColumn).ToText().trimmed();
+                // An .xls sheet has no row past its 65536th: rows were left out of it.
+                if (key.isEmpty() && row > kLastSheetRow && !xlsx)
+                    throw std::runtime_error("past the last row of the sheet");
                 if (key.isEmpty() || !ReadRow(row, key))
                     break;
             }

@@ -221,7 +221,8 @@ void BranchColumns::ShowMarked() {
     currentBranch_.clear();
     for (const BranchColumn& branch : branches_) {
         const Row* row = db_.Tables().Find("Branches", "Warehouse", branch.warehouse);
-        const int shown = Show(branch, row && row->Get("Selected").ToBool());
+        const bool numbered = !style_.markedNumbered || BeginsWithNumber(branch.warehouse);
+        const int shown = Show(branch, row && row->Get("Selected").ToBool() && numbered);
         if (shown > 0) {
             selected += style_.countColumns ? shown : 1;
             currentBranch_ = branch.warehouse;

@@ -41,6 +41,8 @@ struct BranchColumnStyle {
     bool fabricationLocations = true;
     /// "All" shows only the branches whose warehouse code begins with a number above 0.
     bool allNumbered = false;
+    /// So does "Multiple Locations", of the marked branches.
+    bool markedNumbered = false;
     /// While the columns are made, for each one (from 1) of the count.
     std::function<void(int column, int count)> making = {};
     /// The branch column's caption, when it is more than the warehouse code.

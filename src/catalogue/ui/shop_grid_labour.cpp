@@ -112,6 +112,7 @@ ShopGrid LabourCosts(const TModDB& db) {
                       .width = 72,
                       .displayText = PriceText,
                       .allNumbered = true,
+                      .markedNumbered = true,
                       .caption = [](const QString& warehouse) { return "Sell " + warehouse; },
                       .partner = cost},
             .valuePrompt = "Enter Price for the selected items",

@@ -1,6 +1,7 @@
 #include "catalogue/shop/labour_import.h"
 
 #include "core/roles.h"
+#include "core/xls_mod.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
@@ -133,6 +134,23 @@ TEST_F(LabourImportTest, AFailedWriteLeavesEveryPrice) {
                            EXPECT_EQ(Prices(1, 3), "9/9");
                        }});
     EXPECT_EQ(Prices(1, 3), "3/4");
+}
+
+TEST_F(LabourImportTest, ASheetFullToItsLastRowIsToldAndStoresNothing) {
+    const QString path = folder.Path("Full.xls");
+    TXLSmod& xls = context.xls;
+    xls.NewWorkbook(path);
+    xls.SetCellValue(0, 0, kXLSText, "Key");
+    xls.SetCellValue(1, 0, kXLSText, "XX2567" + names[0]);
+    xls.SetCellValue(1, 2, kXLSNumber, 5);
+    for (int row = 2; row < 65536; ++row)
+        xls.SetCellValue(row, 0, kXLSText, "XX2567NO-SUCH-PART");
+    ASSERT_TRUE(xls.SaveWorkbook());
+    xls.CloseWorkbooks();
+    prompts.Expect("There were 65536 records in this file.", Answer::Ok);
+    EXPECT_TRUE(ImportLabourCosts(db, {.workbook = path}).failed);
+    EXPECT_EQ(Prices(0, 1), "9/9");
+    EXPECT_EQ(Prices(1, 1), "9/9") << "nothing is cleared";
 }
 
 TEST(LabourKey, HoldsAWarehouseOfFourCharactersWhenTheSixthIsADigit) {

@@ -190,6 +190,27 @@ TEST_F(LabourGridTest, TheReviewWritesTheCompareWorkbookFromThePanel) {
     });
 }
 
+TEST_F(LabourGridTest, MultipleLocationsShowTheMarkedBranchesWhoseCodeIsANumber) {
+    EditCatalogue(
+        "INSERT INTO Branches (Warehouse, Name, FabID, SortOrder, Satellite) VALUES ('TST', 'Test', 8, 8, False);"
+        "UPDATE Branches SET Selected = Warehouse IN ('TST', '2610')");
+    InWindow([&](LabourGridEditor& editor) {
+        std::map<QString, BranchColumn> branches;
+        for (const BranchColumn& branch : editor.Columns().Branches())
+            branches[branch.warehouse] = branch;
+        ASSERT_TRUE(branches.contains("TST"));
+        Find<QCheckBox>(editor, "chkMultLoc").click();
+        Settle();
+        GridView& view = editor.TableGrid().Level();
+        EXPECT_FALSE(view.Column(branches["TST"].column).visible);
+        EXPECT_FALSE(view.Column(branches["TST"].partnerColumn).visible);
+        EXPECT_TRUE(view.Column(branches["2610"].column).visible);
+        EXPECT_TRUE(view.Column(branches["2610"].partnerColumn).visible);
+        EXPECT_FALSE(view.Column(branches["2567"].column).visible);
+        EXPECT_EQ(editor.Columns().CurrentBranch(), "2610") << "one location shows";
+    });
+}
+
 TEST_F(LabourGridTest, ANonAdministratorSeesOnlySellPricesAndCannotEdit) {
     context.roles.adminMode = false;
     InWindow([&](LabourGridEditor& editor) {
