@@ -195,7 +195,7 @@ ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)
     // The panels float over the grid: going back to the grid, the search or the display location puts them away.
     // Only the user's going there counts, not the focus coming back as a file dialog closes.
     for (QWidget* control : std::initializer_list<QWidget*>{&TableGrid(), edtLocate_, columns_.DisplayBox()})
-        OnEntered(control, [this] { HidePanels(); });
+        OnUserEntry(control, [this] { HidePanels(); });
     if (!db.context.roles.adminMode && grid_.adminOnly)
         TableGrid().setContextMenuPolicy(Qt::NoContextMenu);
 }

@@ -163,7 +163,7 @@ void OnDoubleClick(QWidget* control, Action action) {
     OnLeftButton(control, QEvent::MouseButtonDblClick, std::move(action));
 }
 
-void OnEntered(QWidget* control, Action action) {
+void OnUserEntry(QWidget* control, Action action) {
     const auto entered = std::make_shared<Action>(std::move(action));
     WatchEvents(control, [entered](QEvent& event) {
         if (event.type() == QEvent::FocusIn) {

@@ -67,8 +67,8 @@ void OnSelectionChanged(QListWidget* list, Action action);
 void OnMouseDown(QWidget* control, Action action);
 void OnDoubleClick(QWidget* control, Action action);
 /// The user goes into the control: clicks it or moves to it by key. The focus coming back to it as a dialog
-/// closes does not count.
-void OnEntered(QWidget* control, Action action);
+/// closes, or given to it by the program, does not count.
+void OnUserEntry(QWidget* control, Action action);
 /// Any button let go over the control, after the control has seen it. The control shows no menu of its own.
 void OnMouseUp(QWidget* control, std::function<void(Qt::MouseButton)> action);
 
