@@ -178,6 +178,21 @@ TEST_F(BurdenWindowTest, TheReportLeavesALineBetweenCategoriesOrAfterFiveRowsAnd
 
     const Rows byName = file.Query(BurdenPrintQuery("All", "Warehouse, Name"));
     EXPECT_EQ(byName.front().Trimmed("Warehouse"), "2567");
+
+    // In any other order, a line is left after every five rows, whatever their categories.
+    for (const char* warehouse : {"3001", "3002", "3003"})
+        file.Execute(
+            "INSERT INTO Branches (Warehouse, Name, [Group], FabID, SortOrder, Satellite) "
+            "VALUES (?, 'Shop', 'B', 9, 9, False)",
+            {QString(warehouse)});
+    const Rows byWarehouse = file.Query(BurdenPrintQuery("All", "Warehouse"));
+    ASSERT_GE(byWarehouse.size(), 6u);
+    const ReportDocument fives = ComposeReport(BurdenReport(context, byWarehouse, "Warehouse"));
+    const auto yOf = [&](std::size_t row) {
+        return Printed(fives.pages.at(0), byWarehouse[row].Trimmed("Warehouse")).y;
+    };
+    EXPECT_NEAR(yOf(1) - yOf(0), 11.0 / 72, 0.001) << "no gap between categories";
+    EXPECT_NEAR(yOf(5) - yOf(4), 2 * 11.0 / 72, 0.001) << "a gap after the fifth row";
 }
 
 TEST_F(BurdenWindowTest, EachOpeningOfTheFilePanelWarnsAgainOfACutName) {
