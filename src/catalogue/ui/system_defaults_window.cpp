@@ -142,7 +142,7 @@ private:
             QLineEdit* edit = Narrow(3, editors_.Text(field.name, field.column, {.upperCase = true, .maxLength = 1}));
             OnEdited(edit, [this] { MarkEdited(false); });
             if (field.column == Sys::LineEndop1)
-                OnEntered(edit, [this] {
+                OnUserEntry(edit, [this] {
                     const QString stored = row_.Get(Sys::LineEndop1).ToText();
                     if (stored.trimmed() != stored)
                         row_.Set(Sys::LineEndop1, stored.trimmed());

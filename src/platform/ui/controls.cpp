@@ -28,17 +28,6 @@ Button* NewClickable(const char* name, const QString& caption, Action onClick) {
     return button;
 }
 
-void OnFocus(QWidget* control, QEvent::Type type, Action action) {
-    WatchEvents(control, [type, action = std::move(action)](QEvent& event) {
-        if (event.type() != type)
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunGuarded(action);
-        return false;
-    });
-}
-
 void OnLeftButton(QWidget* control, QEvent::Type type, Action action) {
     auto* area = qobject_cast<QAbstractScrollArea*>(control);
     WatchEvents(area ? area->viewport() : control, [type, action = std::move(action), area](QEvent& event) {
@@ -143,12 +132,15 @@ void OnValidated(QLineEdit* edit, Action action) {
     });
 }
 
-void OnEntered(QWidget* control, Action action) {
-    OnFocus(control, QEvent::FocusIn, std::move(action));
-}
-
 void OnExited(QWidget* control, Action action) {
-    OnFocus(control, QEvent::FocusOut, std::move(action));
+    WatchEvents(control, [action = std::move(action)](QEvent& event) {
+        if (event.type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RunGuarded(action);
+        return false;
+    });
 }
 
 void OnSelectionChanged(QListWidget* list, Action action) {

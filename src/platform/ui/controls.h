@@ -58,8 +58,7 @@ void OnClick(QAbstractButton* button, Action action);
 void OnEdited(QLineEdit* edit, Action action);
 /// The user changed the text and then left the editor or pressed Enter.
 void OnValidated(QLineEdit* edit, Action action);
-/// The focus came to the control, or left it, within its window: switching windows and menus do not count.
-void OnEntered(QWidget* control, Action action);
+/// The focus left the control for another of its window: switching windows and menus do not count.
 void OnExited(QWidget* control, Action action);
 /// The user's and the program's changes alike.
 void OnSelectionChanged(QListWidget* list, Action action);

@@ -213,12 +213,8 @@ TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
 TEST_F(SystemDefaultsTest, EnteringTheBranchLineEndOpTrimsItAndLeavingPlainEmptyGivesP) {
     db.Files().matl->Execute("UPDATE System SET LineEndop1 = ' T', PlainEndop = ''");
     WithSystemDefaults([&](ToolWindow& window) {
-        for (const char* name : {"edtLineEndop1", "edtPlainEndOp", "edtLineEndopOther"}) {
-            QWidget& editor = Find(window, name);
-            editor.activateWindow();
-            editor.setFocus();
-            Settle();
-        }
+        for (const char* name : {"edtLineEndop1", "edtPlainEndOp", "edtLineEndopOther"})
+            Click(window, name);
     });
     EXPECT_EQ(Stored("LineEndop1"), "T");
     EXPECT_EQ(Stored("PlainEndop"), "P") << "left empty, though not typed into";
