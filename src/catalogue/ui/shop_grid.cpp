@@ -122,6 +122,7 @@ CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self)
             .draggable = false,
             .commands = {},
             .size = grid.size,
+            .incrementalSearch = grid.incrementalSearch,
             .multiSelect = grid.multiSelect,
             .fitWidth = grid.fitWidth,
             .editable = admin,

@@ -30,6 +30,7 @@ struct ShopGrid {
     std::function<MenuItems(const Context&, ShopGridEditor*)> commands;
     bool adminOnly = true;                   ///< Only administrators edit the grid and see its menu.
     bool multiSelect = true;                 ///< Several rows can be selected for the value commands.
+    bool incrementalSearch = false;          ///< Typing in an item column finds the row that begins so.
     QString missingWord = "missing";         ///< "There were no missing items in the ..."
     bool checksCount = false;                ///< Rows that the checks add or delete count as edits.
     bool fitWidth = true;                    ///< Otherwise the columns keep their widths, and the grid scrolls.

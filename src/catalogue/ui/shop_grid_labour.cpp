@@ -120,6 +120,7 @@ ShopGrid LabourCosts(const TModDB& db) {
             .columns = LabourItemColumns(),
             .commands = LabourCommands,
             .adminOnly = true,
+            .incrementalSearch = true,
             .missingWord = "Missing",
             .checksCount = true,
             .fitWidth = false,

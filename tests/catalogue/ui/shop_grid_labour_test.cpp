@@ -213,6 +213,8 @@ TEST_F(LabourGridTest, MultipleLocationsShowTheMarkedBranchesWhoseCodeIsANumber)
 
 TEST_F(LabourGridTest, ANonAdministratorSeesOnlySellPricesAndCannotEdit) {
     context.roles.adminMode = false;
+    file.Execute("INSERT INTO LaborCost (ListNo) SELECT ListNo FROM Matl WHERE PNGroupName = '20' AND ListNo <> ?",
+                 {labour});
     InWindow([&](LabourGridEditor& editor) {
         const BranchColumn first = editor.Columns().Branches().at(0);
         EXPECT_TRUE(first.partnerColumn.isEmpty());
@@ -220,6 +222,17 @@ TEST_F(LabourGridTest, ANonAdministratorSeesOnlySellPricesAndCannotEdit) {
         EXPECT_FALSE(editor.TableGrid().Level().options.editable);
         EXPECT_EQ(editor.findChild<QObject*>("mnuEnterValueSelected"), nullptr);
         EXPECT_FALSE(CanSee(editor, "chkShowCost"));
+
+        // Typing finds the row that begins so.
+        const QString top = editor.Rows().RowAt(0).Trimmed("MatlAbbr");
+        QString other;
+        for (int row = 0; row < editor.Rows().RecordCount() && other.isEmpty(); ++row)
+            if (const QString abbr = editor.Rows().RowAt(row).Trimmed("MatlAbbr"); abbr[0] != top[0])
+                other = abbr;
+        ASSERT_FALSE(other.isEmpty());
+        ClickCell(editor.TableGrid(), editor.Rows().RowAt(0).Get("ID"), "MatlAbbr");
+        Type(other);
+        EXPECT_EQ(editor.Rows().Current().Trimmed("MatlAbbr"), other);
     });
 }
 
