@@ -83,6 +83,7 @@ void BranchColumns::Make() {
                        .caption = style_.caption ? style_.caption(branch.warehouse) : branch.warehouse,
                        .width = style_.width,
                        .minWidth = style_.width,
+                       .wholeCaption = style_.wholeCaptions,
                        .band = 1,
                        .headerStyle = {},
                        .rules = style_.rules,
@@ -150,7 +151,7 @@ const BranchColumn* BranchColumns::TargetBranch() const {
     }
     if (const BranchColumn* focused = FocusedBranch())
         return focused;
-    db_.context.prompts.Tell("Be sure to right click on a cell for the location you wish to set.", "Problem");
+    db_.context.prompts.Tell(kPickCell, "Problem");
     return nullptr;
 }
 

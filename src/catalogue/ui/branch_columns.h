@@ -15,6 +15,9 @@ namespace korvel {
 
 class TModDB;
 
+/// What a command for one branch says when neither a location is chosen nor a branch column focused.
+inline constexpr char kPickCell[] = "Be sure to right click on a cell for the location you wish to set.";
+
 /// A second column that each branch keeps beside its own: the alternate bin, the plant cost.
 struct PartnerColumn {
     QString prefix;      ///< "BinAltLoc"
@@ -30,6 +33,8 @@ struct BranchColumnStyle {
     QString prefix;      ///< "Branch" gives the columns Branch1, Branch7 ... by the branches' `FabID`.
     QString namePrefix;  ///< "colPipeBranch" names the grid columns colPipeBranch1, colPipeBranch2 ...
     int width = 40;      ///< Room for a warehouse code.
+    /// No column is narrower than its caption, however many branches share the grid's width.
+    bool wholeCaptions = false;
     Qt::Alignment headerAlign = Qt::AlignHCenter | Qt::AlignBottom;
     LookupListPtr list = {};
     LookupOptions lookup = {};

@@ -7,6 +7,7 @@
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
+#include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -24,25 +25,28 @@ Connection& FileOf(const TModDB& db, const CodeTable& table) {
 CodeTableEditor::CodeTableEditor(const TModDB& db, CodeTable table)
     : CatalogueEditor(db, table.name, table.caption, table.size, table.kind),
       table_(std::move(table)),
-      rows_(FileOf(db, table_),
-            table_.query.isEmpty() ? QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table_.table), table_.order)
-                                   : table_.query,
-            table_.params, table_.query.isEmpty() ? QString() : table_.table),
       grid_(new Grid("grdTable", this)),
       title_(NewLabel("lblTitle", table_.title.isEmpty() ? table_.caption : table_.title)),
       topBar_(new QWidget(this)),
       bottomBar_(new QWidget(this)) {
+    ReadRows([&] {
+        const bool whole = table_.query.isEmpty();
+        rows_ = std::make_unique<DataSet>(
+            FileOf(db, table_),
+            whole ? QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table_.table), table_.order) : table_.query,
+            table_.params, whole ? QString() : table_.table);
+    });
     if (!table_.helpPage.isEmpty())
         SetHelpPage(table_.helpPage);
     // Every stored row reaches the copies that the lookups read, counted as an edit or not.
     if (!table_.tenKey)
-        rows_.afterPost = [this] {
+        rows_->afterPost = [this] {
             db_.Tables().NoteChanged(ColumnName(table_.table));
-            if (!rows_.Database().InTransaction())
+            if (!rows_->Database().InTransaction())
                 RefreshCatalogue(db_);
         };
     GridView& view = grid_->AddLevel(ViewSpec());
-    view.Bind(&rows_);
+    view.Bind(rows_.get());
     Connect(view);
     NewContextMenu(grid_, "PopupMenuTable", Menu());
     topBar_->hide();
@@ -66,7 +70,7 @@ void CodeTableEditor::SetBottomBar(const LayoutItem& bar) {
 
 MenuItems CodeTableEditor::Menu() {
     MenuItems menu;
-    const std::function<bool()> editable = [this] { return !rows_.Database().IsReadOnly(); };
+    const std::function<bool()> editable = [this] { return !rows_->Database().IsReadOnly(); };
     for (const RowCommand command : table_.commands) {
         switch (command) {
             case RowCommand::InsertAfter:
@@ -94,13 +98,13 @@ MenuItems CodeTableEditor::Menu() {
 }
 
 bool CodeTableEditor::CanDelete() const {
-    return !rows_.IsEmpty() && !rows_.Database().IsReadOnly() &&
-           rows_.Current().Get("ID").ToInt() > table_.protectedUpTo;
+    return !rows_->IsEmpty() && !rows_->Database().IsReadOnly() &&
+           rows_->Current().Get("ID").ToInt() > table_.protectedUpTo;
 }
 
 GridViewSpec CodeTableEditor::ViewSpec() {
     GridViewSpec spec{.name = "tvTable",
-                      .options = {.editable = table_.editable && !rows_.Database().IsReadOnly(),
+                      .options = {.editable = table_.editable && !rows_->Database().IsReadOnly(),
                                   .multiSelect = table_.multiSelect,
                                   .fitWidth = table_.fitWidth,
                                   .incrementalSearch = table_.incrementalSearch,
@@ -124,7 +128,7 @@ void CodeTableEditor::Connect(GridView& view) {
         return std::ranges::find(table_.commands, command) != table_.commands.end();
     };
     view.events.keyPress = [this, has](const GridKey& key) {
-        if (key.editing || rows_.Database().IsReadOnly())
+        if (key.editing || rows_->Database().IsReadOnly())
             return false;
         if (key.character == '+' && (has(RowCommand::InsertAfter) || has(RowCommand::Add))) {
             Run([this] { InsertAfter(); });
@@ -143,7 +147,7 @@ void CodeTableEditor::Connect(GridView& view) {
             if (drag.source != grid_ || drag.rows.empty() || !target || drag.rows.front() == hit.row.id)
                 return;
             Run([&] {
-                GridDropRows(rows_, drag.rows.front(), hit.row.id);
+                GridDropRows(*rows_, drag.rows.front(), hit.row.id);
                 CountRowMove();
             });
         };
@@ -156,11 +160,28 @@ void CodeTableEditor::Run(const std::function<void()>& command) {
     grid_->Settle();
 }
 
+void CodeTableEditor::ReadRows(const std::function<void()>& read, const std::function<void()>& display) {
+    if (!table_.readingNotice) {
+        read();
+        if (display)
+            display();
+        return;
+    }
+    const ReadingNotice& texts = *table_.readingNotice;
+    const WaitCursor wait;
+    const ProgressScope notice(context_.progress, texts.caption);
+    context_.progress.SetStatus(texts.reading);
+    read();
+    context_.progress.SetStatus(texts.read);
+    if (display)
+        display();
+}
+
 void CodeTableEditor::AddToEnd() {
     if (table_.ordered)
-        AddCodeRow(db_, rows_, table_.table, table_.fill);
+        AddCodeRow(db_, *rows_, table_.table, table_.fill);
     else
-        AddUnorderedRow(db_, rows_, table_.table, table_.fill);
+        AddUnorderedRow(db_, *rows_, table_.table, table_.fill);
     CountRowMove();
     if (afterAdding)
         afterAdding();
@@ -170,7 +191,7 @@ void CodeTableEditor::AddToEnd() {
 void CodeTableEditor::InsertAfter() {
     if (!table_.ordered)
         return AddToEnd();
-    InsertCodeRowAfter(db_, rows_, table_.table, table_.fill);
+    InsertCodeRowAfter(db_, *rows_, table_.table, table_.fill);
     CountRowMove();
     if (afterAdding)
         afterAdding();
@@ -180,16 +201,16 @@ void CodeTableEditor::InsertAfter() {
 void CodeTableEditor::DeleteCurrent() {
     if (!CanDelete())
         return;
-    const Row& row = rows_.Current();
+    const Row& row = rows_->Current();
     const QString code = table_.keyText ? table_.keyText(row) : row.Trimmed(table_.key);
     const QString word = table_.keyWord.isEmpty() ? QString() : table_.keyWord + ": ";
     if (context_.prompts.Show({"Are you sure you want to remove " + word + "\"" + code + "\" from the table?",
                                "Confirmation", Buttons::YesNo, BoxIcon::Question}) != Answer::Yes)
         return;
     if (table_.ordered)
-        DeleteCodeRow(db_, rows_, table_.table);
+        DeleteCodeRow(db_, *rows_, table_.table);
     else
-        DeleteUnorderedRow(db_, rows_, table_.table);
+        DeleteUnorderedRow(db_, *rows_, table_.table);
     CountRowMove();
 }
 
@@ -201,7 +222,7 @@ void CodeTableEditor::CountRowMove() {
 void CodeTableEditor::SwitchTable(const QString& table) {
     grid_->Post();
     table_.table = table;
-    rows_.Reopen(QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table), table_.order));
+    rows_->Reopen(QString("SELECT * FROM %1 ORDER BY %2").arg(QuoteName(table), table_.order));
     grid_->Settle();
 }
 
@@ -225,7 +246,7 @@ void CodeTableEditor::FormClose() {
 std::vector<DataSet*> CodeTableEditor::CatalogueTables() {
     if (table_.tenKey)
         return {};
-    return {&rows_};
+    return {rows_.get()};
 }
 
 void CodeTableEditor::PostPendingEdits() {

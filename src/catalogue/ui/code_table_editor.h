@@ -28,6 +28,14 @@ struct CodeTableColumn {
 /// "Add" puts the new row after the current one, as "Insert After" does, under a shorter name.
 enum class RowCommand { InsertAfter, AddToEnd, Add, Delete };
 
+/// For a table slow to read: the notice shown meanwhile, and what its first line says while the rows are read
+/// and once they are, as the grid is made ready.
+struct ReadingNotice {
+    QString caption;
+    QString reading;
+    QString read;
+};
+
 struct CodeTable {
     const char* name = "";
     QString caption;
@@ -69,13 +77,15 @@ struct CodeTable {
     std::function<void(CodeTableEditor&)> refresh = {};
     /// Every time the user leaves the window, edited or not.
     std::function<void(CodeTableEditor&, bool closing)> leave = {};
+    /// Shown whenever the rows are read, the first time too.
+    std::optional<ReadingNotice> readingNotice = {};
 };
 
 class CodeTableEditor : public CatalogueEditor {
 public:
     CodeTableEditor(const TModDB& db, CodeTable table);
 
-    DataSet& Rows() { return rows_; }
+    DataSet& Rows() { return *rows_; }
     Grid& TableGrid() { return *grid_; }
     GridView& View() { return grid_->Level(); }
     const CodeTable& Table() const { return table_; }
@@ -93,6 +103,8 @@ public:
     void SwitchTable(const QString& table);
     /// A command of the window: what is typed is stored first, and the grid catches up afterwards.
     void Run(const std::function<void()>& command);
+    /// Reads the rows with `read`, then readies the grid with `display`, under the table's reading notice.
+    void ReadRows(const std::function<void()>& read, const std::function<void()>& display = {});
 
     /// After the row commands; a window that asks more of a new row sets it.
     std::function<void()> afterAdding;
@@ -113,7 +125,7 @@ private:
     void CountRowMove();
 
     CodeTable table_;
-    DataSet rows_;
+    std::unique_ptr<DataSet> rows_;
     Grid* grid_;
     QLabel* title_;
     QWidget* topBar_ = nullptr;

@@ -25,14 +25,20 @@ constexpr char kSection[] = "CustOptionsSettings";
 const QString kQuery = "SELECT * FROM CustOptions ORDER BY VAL(BrennicCustomerID)";
 
 GridViewSpec CustomerColumns() {
-    GridColumn national{
-        .name = "colNationalAccount", .field = Cust::NationalAccount, .caption = "National Account", .width = 44};
+    GridColumn national{.name = "colNationalAccount",
+                        .field = Cust::NationalAccount,
+                        .caption = "National Account",
+                        .width = 44,
+                        .minWidth = 44,
+                        .wholeCaption = true};
     national.headerStyle = {};
     return {.name = "tvCustOptions",
             .columns = {{.name = "colBrennicCustomerID",
                          .field = Cust::BrennicCustomerID,
                          .caption = "Customer ID",
                          .width = 64,
+                         .minWidth = 64,
+                         .wholeCaption = true,
                          .rules = {.upperCase = true},
                          .displayText = [](const Row&, const QString& text) { return text.trimmed(); }},
                         national},

@@ -24,24 +24,18 @@
 namespace korvel {
 namespace {
 
-GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
-    return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
-}
-
-std::vector<CodeTableColumn> ItemColumns() {
-    GridColumn desc = Fixed("Desc", "Description", 132);
-    desc.minWidth = 132;
-    return {{Fixed("BrennicPartName", "Brennic", 84)},
-            {Fixed("MatlAbbr", "Abbr", 64)},
-            {desc},
-            {Fixed("Size1", "Size1", 36)},
-            {Fixed("Size2", "Size2", 36)},
-            {Fixed("Size3", "Size3", 36, false)},
-            {Fixed("Size4", "Size4", 36, false)},
-            {Fixed("Finish", "Finish", 48)},
-            {Fixed("MatlSortOrder", "SortOrder", 40, false)},
-            {{.field = "Export", .caption = "Export", .width = 36}},
-            {Fixed("MatlID", "ID", 40, false)}};
+std::vector<CodeTableColumn> PphItemColumns() {
+    return FixedItemColumns({{"BrennicPartName", "Brennic", 84},
+                             {"MatlAbbr", "Abbr", 64},
+                             {"Desc", "Description", 132},
+                             {"Size1", "Size1", 36},
+                             {"Size2", "Size2", 36},
+                             {"Size3", "Size3", 36, false},
+                             {"Size4", "Size4", 36, false},
+                             {"Finish", "Finish", 48},
+                             {"MatlSortOrder", "SortOrder", 40, false},
+                             {.field = "Export", .caption = "Export", .width = 36, .editable = true},
+                             {"MatlID", "ID", 40, false}});
 }
 
 MenuItems PphCommands(const Context& context, ShopGridEditor* self) {
@@ -89,10 +83,11 @@ ShopGrid PiecesPerHour() {
             .style = {.prefix = "PiecePerHour",
                       .namePrefix = "colPPHBranch",
                       .width = 30,
+                      .wholeCaptions = true,
                       .displayText = [](const Row&, const QString& text) { return LimitDecimals4(text, true); }},
             .valuePrompt = "Enter Piece Per Hour for the selected items",
             .size = {.section = "PPHReport", .design = {1100, 600}},
-            .columns = ItemColumns(),
+            .columns = PphItemColumns(),
             .commands = PphCommands,
             .exports = ExportKind{.section = "PPHReport",
                                   .files = "OperationsPerHour",
@@ -124,14 +119,26 @@ CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self)
             .size = grid.size,
             .incrementalSearch = grid.incrementalSearch,
             .multiSelect = grid.multiSelect,
-            .fitWidth = grid.fitWidth,
             .editable = admin,
-            .moreCommands = admin ? grid.commands(db.context, self) : MenuItems{}};
+            .moreCommands = admin ? grid.commands(db.context, self) : MenuItems{},
+            .readingNotice = grid.readingNotice};
 }
 
-const QString kPickCell = "Be sure to right click on a cell for the location you wish to set.";
-
 }  // namespace
+
+std::vector<CodeTableColumn> FixedItemColumns(const std::vector<FixedItemColumn>& columns) {
+    std::vector<CodeTableColumn> made;
+    for (const FixedItemColumn& column : columns)
+        made.push_back({{.name = column.name,
+                         .field = column.field,
+                         .caption = column.caption,
+                         .width = column.width,
+                         .minWidth = column.width,
+                         .wholeCaption = true,
+                         .visible = column.visible,
+                         .readOnly = !column.editable}});
+    return made;
+}
 
 ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid) : ShopGridEditor(db, std::move(grid), LaidOutLater{}) {
     LayoutItems bar{columns_.Controls(), Spring(), SearchControls(), btnExportPrint_};
@@ -229,8 +236,7 @@ QString ShopGridEditor::Condition(Params& params) {
 void ShopGridEditor::Reopen() {
     Params params = ItemFilterParams(db_, grid_.table);
     const QString condition = Condition(params);
-    Rows().Reopen(ValueGridQuery(grid_.table, condition), params);
-    TableGrid().Settle();
+    ReadRows([&] { Rows().Reopen(ValueGridQuery(grid_.table, condition), params); }, [this] { TableGrid().Settle(); });
 }
 
 void ShopGridEditor::HidePanels() {
@@ -276,15 +282,21 @@ void ShopGridEditor::EnterValue(Targets targets) {
     const std::optional<QString> answer = context_.prompts.Input({caption, grid_.valuePrompt});
     if (!answer)
         return;
-    const double value = VarToFloatParsed(Value(*answer));
+    QStringList fields;
+    for (const BranchColumn* branch : columns)
+        fields << branch->field;
+    WriteRows(ids, fields, VarToFloatParsed(Value(*answer)));
+}
+
+void ShopGridEditor::WriteRows(const std::vector<RowId>& ids, const QStringList& fields, const Value& value) {
     TableGrid().Selection().Clear();
     const WaitCursor wait;
     RunGuarded([&] {
         Transaction transaction(Rows().Database());
         for (const RowId id : ids)
             Rows().Update(id, [&](Row& row) {
-                for (const BranchColumn* branch : columns)
-                    row.Set(ColumnName(branch->field), value);
+                for (const QString& field : fields)
+                    row.Set(ColumnName(field), value);
             });
         transaction.Commit();
     });
@@ -359,18 +371,8 @@ void ShopGridEditor::SetExportForAll(bool value) {
 
 void ShopGridEditor::SetExportForHighlighted(bool value) {
     const std::vector<RowId> ids = CollectSelected();
-    if (ids.empty())
-        return;
-    TableGrid().Selection().Clear();
-    const WaitCursor wait;
-    RunGuarded([&] {
-        Transaction transaction(Rows().Database());
-        for (const RowId id : ids)
-            Rows().Update(id, [&](Row& row) { row.Set("Export", value); });
-        transaction.Commit();
-    });
-    RefreshTable();
-    TableGrid().Refresh();
+    if (!ids.empty())
+        WriteRows(ids, {"Export"}, value);
 }
 
 bool ShopGridEditor::LocateBeginning(ColumnName field, const QString& text) {
@@ -392,48 +394,36 @@ void ShopGridEditor::SearchForAbbr() {
         context_.prompts.Tell("Abbreviation " + abbr + " could not be located.", "NOT FOUND");
 }
 
-void ShopGridEditor::FindOrphans() {
+void ShopGridEditor::Check(const std::function<int()>& check, const QString& none, const QString& some) {
     const WaitCursor wait;
-    int found = 0;
+    int changed = 0;
     bool done = false;
     {
         const ProgressScope notice(context_.progress, "Synchronizing Data");
         RunStatement([&](Connection&) {
-            found = DeleteOrphanRows(db_, grid_.table);
+            changed = check();
             done = true;
         });
     }
     if (!done)
         return;
-    if (found > 0 && grid_.checksCount)
+    if (changed > 0 && grid_.checksCount)
         MarkEdited(true);
+    context_.prompts.Tell(changed == 0 ? none : "There were " + QString::number(changed) + some, "Completed");
+}
+
+void ShopGridEditor::FindOrphans() {
     const QString title = grid_.table.title;
-    context_.prompts.Tell(found == 0 ? "There were no Orphan items in the " + title + " table."
-                                     : "There were " + QString::number(found) + " items that were in the " + title +
-                                           " table and not in the Material table.",
-                          "Completed");
+    Check([this] { return DeleteOrphanRows(db_, grid_.table); },
+          "There were no Orphan items in the " + title + " table.",
+          " items that were in the " + title + " table and not in the Material table.");
 }
 
 void ShopGridEditor::FindMissing() {
-    const WaitCursor wait;
-    int added = 0;
-    bool done = false;
-    {
-        const ProgressScope notice(context_.progress, "Synchronizing Data");
-        RunStatement([&](Connection&) {
-            added = AddMissingRows(db_, grid_.table);
-            done = true;
-        });
-    }
-    if (!done)
-        return;
-    if (added > 0 && grid_.checksCount)
-        MarkEdited(true);
     const QString title = grid_.table.title;
-    context_.prompts.Tell(added == 0 ? "There were no " + grid_.missingWord + " items in the " + title + " table."
-                                     : "There were " + QString::number(added) + " items that were not in the " + title +
-                                           " table and in the Material table.",
-                          "Completed");
+    Check([this] { return AddMissingRows(db_, grid_.table); },
+          "There were no " + grid_.missingWord + " items in the " + title + " table.",
+          " items that were not in the " + title + " table and in the Material table.");
 }
 
 void ProvideShopTables(const TModDB& db) {

@@ -16,6 +16,17 @@ namespace korvel {
 
 class ShopGridEditor;
 
+/// A fixed column of the items: read-only unless said, and never narrower than its width or its caption.
+struct FixedItemColumn {
+    ColumnName field;
+    QString caption;
+    int width;
+    bool visible = true;
+    QString name = {};
+    bool editable = false;
+};
+std::vector<CodeTableColumn> FixedItemColumns(const std::vector<FixedItemColumn>& columns);
+
 /// What makes one of the windows what it is.
 struct ShopGrid {
     ValueTable table;
@@ -33,7 +44,6 @@ struct ShopGrid {
     bool incrementalSearch = false;          ///< Typing in an item column finds the row that begins so.
     QString missingWord = "missing";         ///< "There were no missing items in the ..."
     bool checksCount = false;                ///< Rows that the checks add or delete count as edits.
-    bool fitWidth = true;                    ///< Otherwise the columns keep their widths, and the grid scrolls.
     std::optional<ExportKind> exports = {};  ///< The grid's reports, with their "Export" button.
     /// The spreadsheet import of the values, by its mode; none when empty.
     QString importMode = {};
@@ -42,6 +52,8 @@ struct ShopGrid {
     QString importHint = "Press here to create a Spreadsheet";
     /// The "Display Location" choice is written to the window's settings as "Branch".
     bool storesDisplayChoice = false;
+    /// Shown whenever the grid reads its rows, at the opening too.
+    std::optional<ReadingNotice> readingNotice = {};
 };
 
 class ShopGridEditor : public CodeTableEditor {
@@ -87,6 +99,8 @@ protected:
     /// and the grid is read again either way. Answers whether it ran.
     bool RunStatement(const std::function<void(Connection&)>& statement, const QString& failure = {});
     std::vector<RowId> CollectSelected();
+    /// Writes `value` into `fields` of every row of `ids` in one transaction, then shows the rows as stored.
+    void WriteRows(const std::vector<RowId>& ids, const QStringList& fields, const Value& value);
     /// The program's copy of the table, which the lookups read, catches up with what was written.
     void RefreshTable();
     /// Finds the first row whose `field` begins with `text`, ignoring case.
@@ -103,6 +117,11 @@ protected:
     QPushButton* btnExportPrint_ = nullptr;
     ShopExportPanel* export_ = nullptr;
     SqlCondition descFilter_;
+
+private:
+    /// A check of the table against the catalogue, which tells how many rows it changed: `none`, or
+    /// "There were " + n + `some`.
+    void Check(const std::function<int()>& check, const QString& none, const QString& some);
 };
 
 /// The bins and alternate bins of every stock item.

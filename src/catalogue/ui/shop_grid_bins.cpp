@@ -16,28 +16,18 @@ namespace {
 
 const ValueTable kBins{.table = "BinLoc", .title = "BinLoc", .items = ValueItems::Stock, .repeatsAreOrphans = false};
 
-GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
-    return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
-}
-
 std::vector<CodeTableColumn> BinItemColumns() {
-    GridColumn listNo = Fixed("ListNo", "List #", 100, false);
-    listNo.name = "colBinLocListNo";
-    GridColumn brennic = Fixed("BrennicPartName", "Brennic", 90);
-    brennic.minWidth = 90;
-    GridColumn desc = Fixed("Desc", "Description", 132);
-    desc.minWidth = 132;
-    return {{listNo},
-            {brennic},
-            {Fixed("MatlAbbr", "Abbr", 64)},
-            {desc},
-            {Fixed("Size1", "Size1", 36)},
-            {Fixed("Size2", "Size2", 36)},
-            {Fixed("Size3", "Size3", 36)},
-            {Fixed("Size4", "Size4", 36)},
-            {Fixed("Finish", "Finish", 48)},
-            {Fixed("MatlID", "ID", 40, false)},
-            {Fixed("ID", "BinID", 40, false)}};
+    return FixedItemColumns({{"ListNo", "List #", 100, false, "colBinLocListNo"},
+                             {"BrennicPartName", "Brennic", 90},
+                             {"MatlAbbr", "Abbr", 64},
+                             {"Desc", "Description", 132},
+                             {"Size1", "Size1", 36},
+                             {"Size2", "Size2", 36},
+                             {"Size3", "Size3", 36},
+                             {"Size4", "Size4", 36},
+                             {"Finish", "Finish", 48},
+                             {"MatlID", "ID", 40, false},
+                             {"ID", "BinID", 40, false}});
 }
 
 /// The columns that the orphan view hides, since the rows it shows have no item.
@@ -91,6 +81,7 @@ ShopGrid BinLocations() {
             .style = {.prefix = "BinLoc",
                       .namePrefix = "colBinLoc",
                       .width = 60,
+                      .wholeCaptions = true,
                       .rules = {.upperCase = true, .maxLength = 10},
                       .allNumbered = true,
                       .partner = PartnerColumn{.prefix = "BinAltLoc",
@@ -109,7 +100,8 @@ ShopGrid BinLocations() {
             .importDescription =
                 "This will import Bin Assignments based on Whse values in Column A, Brennic values in Column C, and "
                 "Bin values in column E.  Items without a matching Brennic value will be ignored.",
-            .importHint = "Press here to search for criteria in Filter box"};
+            .importHint = "Press here to search for criteria in Filter box",
+            .readingNotice = ReadingNotice{"Opening Bin data", "Loading data", "Preparing display"}};
 }
 
 BinGridEditor::BinGridEditor(const TModDB& db)
@@ -166,7 +158,7 @@ const BranchColumn* BinGridEditor::PairTarget(bool currentFirst) {
         return columns_.TargetBranch();
     if (const BranchColumn* focused = columns_.FocusedBranch())
         return focused;
-    ShowInfo(context_.prompts, "Be sure to right click on a cell for the location you wish to set.", "Problem");
+    ShowInfo(context_.prompts, kPickCell, "Problem");
     return nullptr;
 }
 

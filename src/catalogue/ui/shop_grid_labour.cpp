@@ -28,29 +28,19 @@ const ValueTable kLabour{
 /// The plant's cost columns stand out in light green.
 const CellStyle kCostStyle{.background = QColor(177, 214, 151), .text = Qt::black};
 
-GridColumn Fixed(ColumnName field, const QString& caption, int width, bool visible = true) {
-    return {.field = field, .caption = caption, .width = width, .visible = visible, .readOnly = true};
-}
-
 std::vector<CodeTableColumn> LabourItemColumns() {
-    GridColumn listNo = Fixed("MatlListNo", "List #", 100, false);
-    listNo.name = "colListNo";
-    GridColumn abbr = Fixed("MatlAbbr", "Abbr", 64);
-    abbr.minWidth = 64;
-    GridColumn desc = Fixed("Desc", "Description", 200);
-    desc.minWidth = 200;
-    return {{listNo},
-            {abbr},
-            {desc},
-            {Fixed("Size1", "Size1", 40)},
-            {Fixed("Size2", "Size2", 40)},
-            {Fixed("Size3", "Size3", 32, false)},
-            {Fixed("Size4", "Size4", 32, false)},
-            {Fixed("Finish", "Finish", 58)},
-            {Fixed("MatlSortOrder", "SortOrder", 40, false)},
-            {Fixed("MatlID", "ID", 40, false)},
-            {Fixed("BrennicPartName", "Std Brennic", 110)},
-            {Fixed("Class", "Class", 40)}};
+    return FixedItemColumns({{"MatlListNo", "List #", 100, false, "colListNo"},
+                             {"MatlAbbr", "Abbr", 64},
+                             {"Desc", "Description", 200},
+                             {"Size1", "Size1", 40},
+                             {"Size2", "Size2", 40},
+                             {"Size3", "Size3", 32, false},
+                             {"Size4", "Size4", 32, false},
+                             {"Finish", "Finish", 58},
+                             {"MatlSortOrder", "SortOrder", 40, false},
+                             {"MatlID", "ID", 40, false},
+                             {"BrennicPartName", "Std Brennic", 110},
+                             {"Class", "Class", 40}});
 }
 
 /// A cell shows its number to the cent.
@@ -109,7 +99,8 @@ ShopGrid LabourCosts(const TModDB& db) {
             .title = "Plant Labor Costs by Branch",
             .style = {.prefix = "Cost",
                       .namePrefix = "colBranch",
-                      .width = 72,
+                      .width = 35,
+                      .wholeCaptions = true,
                       .displayText = PriceText,
                       .allNumbered = true,
                       .markedNumbered = true,
@@ -123,7 +114,6 @@ ShopGrid LabourCosts(const TModDB& db) {
             .incrementalSearch = true,
             .missingWord = "Missing",
             .checksCount = true,
-            .fitWidth = false,
             .exports = ExportKind{.section = "LaborCostReport",
                                   .files = "LaborCosts",
                                   .sorts = {"List Number", "Abbreviation", "Description", "Brennic"},
@@ -175,6 +165,11 @@ LabourGridEditor::LabourGridEditor(const TModDB& db)
         grbImport_->hide();
         grbMCOD_->hide();
     });
+}
+
+void LabourGridEditor::ShowPanel(QWidget* panel) {
+    for (QWidget* each : std::initializer_list<QWidget*>{grbImport_, grbMCOD_, ExportPanel()})
+        each->setVisible(each == panel);
 }
 
 void LabourGridEditor::HidePanels() {
@@ -255,9 +250,7 @@ void LabourGridEditor::ChooseReview() {
         return;
     }
     SetReviewFile(*path);
-    grbImport_->hide();
-    ExportPanel()->hide();
-    grbMCOD_->show();
+    ShowPanel(grbMCOD_);
 }
 
 /// The button stays disabled from the opening of a source until a review succeeds.
@@ -282,9 +275,7 @@ void LabourGridEditor::ChooseImport() {
     }
     importFile_ = *path;
     lblXLS_->setText(ExtractNamePart(*path));
-    ExportPanel()->hide();
-    grbMCOD_->hide();
-    grbImport_->show();
+    ShowPanel(grbImport_);
 }
 
 /// Only the focused warehouse's columns change; the change raises no data version.
@@ -367,7 +358,7 @@ std::optional<std::pair<QString, QString>> LabourGridEditor::TargetField() {
     }
     if (const QString field = columns_.FocusedField(); !field.isEmpty())
         return std::pair{field, TableGrid().Focus().Column()->caption};
-    ShowInfo(context_.prompts, "Be sure to right click on a cell for the location you wish to set.", "Problem");
+    ShowInfo(context_.prompts, kPickCell, "Problem");
     return std::nullopt;
 }
 
@@ -381,22 +372,6 @@ std::optional<double> LabourGridEditor::AskPrice(const QString& caption) {
         return std::nullopt;
     }
     return VarToFloatParsed(Value(*answer));
-}
-
-void LabourGridEditor::WriteRows(const std::vector<RowId>& ids, const QStringList& fields, double value) {
-    TableGrid().Selection().Clear();
-    const WaitCursor wait;
-    RunGuarded([&] {
-        Transaction transaction(Rows().Database());
-        for (const RowId id : ids)
-            Rows().Update(id, [&](Row& row) {
-                for (const QString& field : fields)
-                    row.Set(ColumnName(field), value);
-            });
-        transaction.Commit();
-    });
-    RefreshTable();
-    TableGrid().Refresh();
 }
 
 void LabourGridEditor::EnterValue(Targets targets) {

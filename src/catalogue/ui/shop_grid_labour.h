@@ -38,7 +38,8 @@ private:
     std::optional<std::pair<QString, QString>> TargetField();
     /// The price typed for `caption`; nothing when cancelled or not a number (which the user is told).
     std::optional<double> AskPrice(const QString& caption);
-    void WriteRows(const std::vector<RowId>& ids, const QStringList& fields, double value);
+    /// One of the import, review and export panels shows at a time.
+    void ShowPanel(QWidget* panel);
 
     /// A workbook chosen in `folder`; nothing when cancelled.
     std::optional<QString> ChooseWorkbook(const QString& caption, const QString& folder);

@@ -82,6 +82,21 @@ TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) 
     EXPECT_TRUE(editor.Columns().CurrentBranch().isEmpty());
 }
 
+TEST_F(BinGridTest, TheRowsAreReadUnderTheOpeningNoticeAtTheOpeningAndEveryTimeAfter) {
+    const auto readUnderNotice = [&] {
+        EXPECT_EQ(progress.captions.value(0), "Opening Bin data");
+        EXPECT_EQ(progress.statuses.mid(0, 2), QStringList({"Loading data", "Preparing display"}));
+        EXPECT_FALSE(progress.IsShown()) << "the window hides the notice it showed";
+        progress.captions.clear();
+        progress.statuses.clear();
+    };
+    BinGridEditor& editor = Open();
+    readUnderNotice();
+    Find<QLineEdit>(editor, "edtLocate").setText("elbow");
+    Click(editor, "btnGo");
+    readUnderNotice();
+}
+
 TEST_F(BinGridTest, ChecksAddEveryItemMarkOrphansBeforeDeletingAndDropRepeats) {
     file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES ('NO-SUCH-ITEM', 'Z9')");
     file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES (?, 'A2')", {stock});

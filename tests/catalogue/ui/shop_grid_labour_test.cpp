@@ -1,5 +1,7 @@
 #include "catalogue/ui/shop_grid_labour.h"
 
+#include <QScrollBar>
+
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -73,6 +75,35 @@ TEST_F(LabourGridTest, PricesAreEnteredToTheCentAndAnyTextWithoutANumberIsRefuse
         for (const BranchColumn& branch : editor.Columns().Branches())
             EXPECT_DOUBLE_EQ(Stored(branch.partnerField), 3.5);
         EXPECT_DOUBLE_EQ(Stored(first.field), 0) << "the sell prices stay";
+    });
+}
+
+TEST_F(LabourGridTest, TheColumnsFillTheWidthAndTheGridScrollsRatherThanCutAHeading) {
+    InWindow([&](LabourGridEditor& editor) {
+        Grid& grid = editor.TableGrid();
+        const auto spans = [&] {
+            grid.Refresh();
+            Settle();
+            const std::vector<ColumnSpan> shown = grid.Layout().Spans(0);
+            for (const ColumnSpan& span : shown) {
+                const QString caption = span.column->Caption();
+                EXPECT_GE(span.width, span.column->minWidth) << qPrintable(caption);
+                EXPECT_GE(span.width, grid.fontMetrics().horizontalAdvance(caption) + 2 * GridLayout::kPadding)
+                    << qPrintable(caption);
+            }
+            return shown;
+        };
+        EXPECT_EQ(spans().back().Right(), grid.viewport()->width()) << "the columns fill the view";
+        EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+
+        QFont large = grid.font();
+        if (large.pointSizeF() > 0)
+            large.setPointSizeF(large.pointSizeF() * 3);
+        else
+            large.setPixelSize(large.pixelSize() * 3);
+        grid.setFont(large);
+        EXPECT_GT(spans().back().Right(), grid.viewport()->width());
+        EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0) << "what does not fit is scrolled to";
     });
 }
 

@@ -63,6 +63,16 @@ TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromA
     EXPECT_EQ(RowOf(stock), 0) << "stock items keep no pieces per hour";
     Screenshot(editor, "frmOperPPH");
 
+    // A command for one branch needs a branch cell, or a chosen location.
+    ClickCell(editor.TableGrid(), RowOf(labour), "Export");
+    prompts.Expect("Be sure to right click on a cell for the location you wish to set.");
+    Choose(editor, "mnuEnterValueSelected");
+    editor.Columns().ShowLocation(editor.Columns().Branches().at(0).warehouse);
+    prompts.ExpectInput("1 selected rows for Branch Main Shop", "2");
+    Choose(editor, "mnuEnterValueSelected");
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 2);
+    editor.Columns().ShowLocation("All");
+
     ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch1");
     prompts.ExpectInput("1 selected rows for Branch Main Shop", "1 1/2");
     Choose(editor, "mnuEnterValueSelected");

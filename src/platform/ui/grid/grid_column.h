@@ -49,6 +49,8 @@ struct GridColumn {
     QString caption = {};  ///< The field's name when not given.
     int width = 0;         ///< 0 suits it to the field.
     int minWidth = 0;      ///< 0 leaves room for the caption.
+    /// Never narrower than its caption, also where the grid fits its columns to its width.
+    bool wholeCaption = false;
     int band = 0;
     bool visible = true;
     bool readOnly = false;

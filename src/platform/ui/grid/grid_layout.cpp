@@ -74,10 +74,11 @@ int GridLayout::CellsLeft(int level) const {
 }
 
 int GridLayout::LeastWidth(const GridColumn& column) const {
-    if (column.minWidth > 0)
-        return column.minWidth;
     const int caption = CaptionWidth(column.Caption()) + 2 * kPadding + 2;
-    return std::max(kNarrowestColumn, column.width > 0 ? std::min(column.width, caption) : caption);
+    const int least = column.minWidth > 0
+                          ? column.minWidth
+                          : std::max(kNarrowestColumn, column.width > 0 ? std::min(column.width, caption) : caption);
+    return column.wholeCaption ? std::max(least, caption) : least;
 }
 
 int GridLayout::CaptionWidth(const QString& caption) const {
