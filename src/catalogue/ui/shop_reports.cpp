@@ -162,13 +162,13 @@ bool StartWorkbook(const Context& context, const QString& file) {
 }
 
 /// "Labor Costs for Branch 2567:Main Shop", or for several "Labor Costs for Branches 2567, 2610".
-QString WorkbookTitle(const QString& subject, const ShopExport& choice) {
+QString WorkbookTitle(const ShopExport& choice, const QString& one, const QString& several) {
     if (choice.oneLocation)
-        return subject + " for Branch " + WarehouseAndName(choice.locations.front());
+        return one + WarehouseAndName(choice.locations.front());
     QStringList codes;
     for (const Row& location : choice.locations)
         codes << location.Trimmed("Warehouse");
-    return subject + " for Branches " + codes.join(", ");
+    return several + codes.join(", ");
 }
 
 /// Saves and closes; a file that cannot be written is told, and nothing is opened.
@@ -341,7 +341,7 @@ bool WritePiecesPerHourWorkbook(const TModDB& db, const ShopExport& choice) {
     context.progress.SetStatus("Populating spreadsheet");
     const bool multiple = !choice.oneLocation;
     SheetWriter sheet(xls);
-    sheet.Text(WorkbookTitle("Operations Per Hour", choice));
+    sheet.Text(WorkbookTitle(choice, "Operations Per Hour for Branch ", "Operations Per Hour for Branches "));
     if (multiple) {
         sheet.Row(1);
         xls.SetCellValue(1, choice.labourCost ? 7 : 6, kXLSText, QString("RED indicates flagged as not available"));
@@ -449,7 +449,7 @@ bool WriteLabourWorkbook(const TModDB& db, const ShopExport& choice) {
     context.progress.SetStatus("Populating spreadsheet");
     const bool multiple = !choice.oneLocation;
     SheetWriter sheet(xls);
-    sheet.Text(WorkbookTitle("Labor Costs", choice));
+    sheet.Text(WorkbookTitle(choice, "Labor Costs for Branch ", "Labor Costs for Branches "));
     sheet.Row(2);
     for (const char* heading : {"Abbr", "Description", "Size 1", "Size 2", "Finish", "Class"})
         sheet.Text(heading).Bold();
