@@ -188,44 +188,38 @@ QWidget* LabourGridEditor::ImportPanel() {
     edtCostCol_->setText(Stored("CostCol", "C"));
     edtPriceCol_->setText(Stored("PriceCol", "D"));
     edtStartRow_->setText(Stored("StartRow", "2"));
-    grbImport_ =
-        Group("Import",
-              Stack({Across({NewLabel("lblFile", "File:"), Grow(lblXLS_)}),
-                     Fields({{"Column of Brennic Value", edtBrenCol_},
-                             {"Column of Plant Cost Value", edtCostCol_},
-                             {"Column of Customer Sell Value", edtPriceCol_},
-                             {"Row where data begins", edtStartRow_}}),
-                     ButtonRow({}, {NewButton("btnImportXLS", "Import", [this] { Run([this] { RunImport(); }); }),
-                                    NewButton("btnAbortImport", "Abort",
-                                              [this] {
-                                                  grbImport_->hide();
-                                                  TableGrid().setFocus();
-                                              })})}),
-              "grbImport");
-    grbImport_->setStyleSheet("QGroupBox#grbImport { background: rgb(192, 220, 192); }");
-    grbImport_->hide();
-    return grbImport_;
+    return Panel(
+        grbImport_, "grbImport", "Import",
+        {Across({NewLabel("lblFile", "File:"), Grow(lblXLS_)}), Fields({{"Column of Brennic Value", edtBrenCol_},
+                                                                        {"Column of Plant Cost Value", edtCostCol_},
+                                                                        {"Column of Customer Sell Value", edtPriceCol_},
+                                                                        {"Row where data begins", edtStartRow_}})},
+        NewButton("btnImportXLS", "Import", [this] { Run([this] { RunImport(); }); }), "btnAbortImport",
+        "rgb(192, 220, 192)");
 }
 
 QWidget* LabourGridEditor::ReviewPanel() {
-    grbMCOD_ =
-        Group("MCOD Review",
-              Stack({Across({NewLabel("lblSourceFile", "Source File:"), Grow(lblMCODxls_)}),
-                     Across({NewLabel("lblOutput", "Output file:"), Grow(lblOutputFileName_)}),
-                     NewLabel("lblNote1", "The source file is expected to be of a specific format."),
-                     NewLabel("lblNote2", "Row A must contain at least one valid Halvorsen warehouse."),
-                     NewLabel("lblNote3", "Time values are expected to be strings of \"HH:MM:SS\" format."),
-                     NewLabel("lblNote4", "The Burden rate for the warehouse will be used to calculate prices."),
-                     ButtonRow({}, {NewButton("btnProceedMCOD", "Proceed", [this] { Run([this] { RunReview(); }); }),
-                                    NewButton("btnAbortMCOD", "Abort",
-                                              [this] {
-                                                  grbMCOD_->hide();
-                                                  TableGrid().setFocus();
-                                              })})}),
-              "grbMCOD");
-    grbMCOD_->setStyleSheet("QGroupBox#grbMCOD { background: rgb(166, 202, 240); }");
-    grbMCOD_->hide();
-    return grbMCOD_;
+    return Panel(grbMCOD_, "grbMCOD", "MCOD Review",
+                 {Across({NewLabel("lblSourceFile", "Source File:"), Grow(lblMCODxls_)}),
+                  Across({NewLabel("lblOutput", "Output file:"), Grow(lblOutputFileName_)}),
+                  NewLabel("lblNote1", "The source file is expected to be of a specific format."),
+                  NewLabel("lblNote2", "Row A must contain at least one valid Halvorsen warehouse."),
+                  NewLabel("lblNote3", "Time values are expected to be strings of \"HH:MM:SS\" format."),
+                  NewLabel("lblNote4", "The Burden rate for the warehouse will be used to calculate prices.")},
+                 NewButton("btnProceedMCOD", "Proceed", [this] { Run([this] { RunReview(); }); }), "btnAbortMCOD",
+                 "rgb(166, 202, 240)");
+}
+
+QWidget* LabourGridEditor::Panel(QWidget*& panel, const char* name, const QString& title, LayoutItems body,
+                                 QPushButton* proceed, const char* abort, const QString& colour) {
+    body.push_back(ButtonRow({}, {proceed, NewButton(abort, "Abort", [this, &panel] {
+                                      panel->hide();
+                                      TableGrid().setFocus();
+                                  })}));
+    panel = Group(title, Stack(body), name);
+    panel->setStyleSheet(QString("QGroupBox#%1 { background: %2; }").arg(name, colour));
+    panel->hide();
+    return panel;
 }
 
 std::optional<QString> LabourGridEditor::ChooseWorkbook(const QString& caption, const QString& folder) {

@@ -47,6 +47,9 @@ private:
     QString Stored(const QString& name, const QString& otherwise) const;
     QWidget* ImportPanel();
     QWidget* ReviewPanel();
+    /// One of the panels below the grid, hidden until it is wanted; its "Abort" hides it again.
+    QWidget* Panel(QWidget*& panel, const char* name, const QString& title, LayoutItems body, QPushButton* proceed,
+                   const char* abort, const QString& colour);
 
     QCheckBox* chkShowCost_;
     QString importFile_;

@@ -150,6 +150,10 @@ TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
         EXPECT_FALSE(CanSee(editor, "grbImport")) << "going into the grid closes it";
         prompts.ExpectFile("Labor Cost import", folder.Local() + "Other.xls");
         Click(editor, "btnImport");
+        Click(editor, "btnAbortImport");
+        EXPECT_FALSE(CanSee(editor, "grbImport"));
+        prompts.ExpectFile("Labor Cost import", folder.Local() + "Other.xls");
+        Click(editor, "btnImport");
         // The file's name is a link to choose another.
         prompts.ExpectFile("Labor Cost", path);
         Click(editor, "lblXLS");
@@ -210,6 +214,10 @@ TEST_F(LabourGridTest, TheReviewWritesTheCompareWorkbookFromThePanel) {
         folder.Write("Office\\Times.csv", QString("Key,Desc,Cost,2567,Mins,Comm.Y/N?\nNOPE,x,1,a:b,c:d,\n").toUtf8()),
         "xls", folder.Local());
     InWindow([&](LabourGridEditor& editor) {
+        prompts.ExpectFile("Labor Cost MCOD Review", path);
+        Click(editor, "btnMCOD");
+        Click(editor, "btnAbortMCOD");
+        EXPECT_FALSE(CanSee(editor, "grbMCOD"));
         prompts.ExpectFile("Labor Cost MCOD Review", path);
         Click(editor, "btnMCOD");
         EXPECT_TRUE(CanSee(editor, "grbMCOD"));
