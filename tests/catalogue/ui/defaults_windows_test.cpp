@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "catalogue/shop/shop_defaults.h"
 #include "core/folders.h"
 #include "core/messages.h"
+#include "core/output_state.h"
+#include "core/preferences.h"
 #include "core/program_info.h"
 #include "core/requests/material_table.h"
 #include "core/requests/shop_windows.h"
@@ -141,6 +144,25 @@ TEST_F(DefaultsWindowsTest, OneFractionBoxAtATimeAndNoneIsWarnedOf) {
     prompts.Expect("force pipe lengths to be whole or half inches only");
     Click(window, "chkAllowEighthLengths");
     EXPECT_EQ(context.fractionMode, FractionMode::Half);
+}
+
+TEST_F(DefaultsWindowsTest, EachActivationShowsTheProgramsOptionsAsTheyAreThen) {
+    ToolWindow& window = OpenListingDefaults();
+    EXPECT_FALSE(CanSee(window, "chkAbbr_CompanyAllowed")) << "a plain user without the alternate abbreviations";
+    Leave();
+    context.roles.branchUserMode = true;
+    context.preferences.allowAbbrAlt = true;
+    context.fractionMode = FractionMode::Sixteenth;
+    context.output.outputSpanish = true;
+    ShowActive(window);
+    EXPECT_TRUE(CanSee(window, "chkAbbr_CompanyAllowed"));
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkAbbr_CompanyAllowed").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkAllowSixteenthLengths").isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkAllowQuarterLengths").isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(window, "rdoSpanish").isChecked());
+    window.close();
+    Settle();
+    EXPECT_THAT(MainMessages(), IsEmpty()) << "the language as it was";
 }
 
 TEST_F(DefaultsWindowsTest, TheWeldOutletListHasOneEntryForNeighboursOfOneCode) {
