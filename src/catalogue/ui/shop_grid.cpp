@@ -32,7 +32,7 @@ std::vector<CodeTableColumn> PphItemColumns() {
                              {"Size2", "Size2", 36},
                              {"Size3", "Size3", 36, false},
                              {"Size4", "Size4", 36, false},
-                             {"Finish", "Finish", 72},  // "Galvanized" whole
+                             {"Finish", "Finish", 80},  // "Galvanized" whole
                              {"MatlSortOrder", "SortOrder", 40, false},
                              {.field = "Export", .caption = "Export", .width = 36, .editable = true},
                              {"MatlID", "ID", 40, false}});

@@ -25,7 +25,7 @@ std::vector<CodeTableColumn> BinItemColumns() {
                              {"Size2", "Size2", 36},
                              {"Size3", "Size3", 36},
                              {"Size4", "Size4", 36},
-                             {"Finish", "Finish", 72},  // "Galvanized" whole
+                             {"Finish", "Finish", 80},  // "Galvanized" whole
                              {"MatlID", "ID", 40, false},
                              {"ID", "BinID", 40, false}});
 }

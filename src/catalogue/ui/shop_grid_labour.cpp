@@ -36,7 +36,7 @@ std::vector<CodeTableColumn> LabourItemColumns() {
                              {"Size2", "Size2", 40},
                              {"Size3", "Size3", 32, false},
                              {"Size4", "Size4", 32, false},
-                             {"Finish", "Finish", 72},  // "Galvanized" whole
+                             {"Finish", "Finish", 80},  // "Galvanized" whole
                              {"MatlSortOrder", "SortOrder", 40, false},
                              {"MatlID", "ID", 40, false},
                              {"BrennicPartName", "Std Brennic", 110},

@@ -94,6 +94,9 @@ TEST_F(LabourGridTest, TheColumnsFillTheWidthAndTheGridScrollsRatherThanCutAHead
             return shown;
         };
         EXPECT_EQ(spans().back().Right(), grid.viewport()->width()) << "the columns fill the view";
+        EXPECT_GE(grid.Level().Column("Finish").minWidth,
+                  grid.fontMetrics().horizontalAdvance("Galvanized") + 2 * GridLayout::kPadding)
+            << "the longest finish stays whole however many branches there are";
         EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
 
         QFont large = grid.font();
