@@ -78,6 +78,8 @@ void BranchColumns::Make() {
     for (const BranchColumn& branch : branches_) {
         if (style_.making)
             style_.making(static_cast<int>(&branch - branches_.data()) + 1, static_cast<int>(branches_.size()));
+        if (style_.tellsDisplay)
+            db_.context.progress.SetStatus(branch.warehouse, 2);
         GridColumn own{.name = branch.column,
                        .field = ColumnName(branch.field),
                        .caption = style_.caption ? style_.caption(branch.warehouse) : branch.warehouse,

@@ -57,7 +57,8 @@ struct BranchColumnStyle {
     std::function<bool(bool partner)> kindShown = {};
     /// "Multiple Locations" keeps a current branch when exactly one column shows, not one branch.
     bool countColumns = false;
-    /// The first status line tells which locations the columns show.
+    /// The first status line tells which locations the columns show, and the second each warehouse as its
+    /// columns are made.
     bool tellsDisplay = false;
 };
 

@@ -70,6 +70,8 @@ TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) 
     EXPECT_EQ(editor.Columns().CurrentBranch(), second.warehouse) << "the code, not the caption \"0719 Alt\"";
     EXPECT_THAT(progress.statuses,
                 testing::IsSupersetOf({"Displaying All locations", "Displaying Multiple locations"}));
+    EXPECT_THAT(progress.statuses, testing::IsSupersetOf({first.warehouse, second.warehouse}))
+        << "each warehouse as its columns are made";
 
     file.Execute("UPDATE BinLoc SET " + first.field + " = 'A1', " + first.partnerField + " = 'B1'");
     prompts.ExpectInput("Populate Warehouse " + second.warehouse, first.warehouse);
