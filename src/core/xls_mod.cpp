@@ -77,16 +77,24 @@ Value ValueOfCached(const CachedValue& cached) {
     }
 }
 
-Value ValueOfCell(const SheetCell& cell) {
+Value ValueOfCell(const Sheet& sheet, const SheetCell& cell) {
     switch (cell.type) {
         case CellType::Blank: return QString();
         case CellType::Number: return cell.number;
-        case CellType::Text: return cell.text;
+        case CellType::Text: return sheet.TextOf(cell);
         case CellType::Boolean: return cell.flag;
         case CellType::Error: return CellErrorText(cell.error);
-        case CellType::Formula: return ValueOfCached(cell.formula->cached);
+        case CellType::Formula: return ValueOfCached(sheet.FormulaOf(cell).cached);
     }
     return QString();
+}
+
+/// The value of the cell, or an empty text where there is no such sheet or cell.
+Value ValueAt(const Workbook& book, int sheet, int row, int column) {
+    if (sheet < 0 || sheet >= book.SheetCount())
+        return QString();
+    const SheetCell* cell = book.SheetAt(sheet).Find(row, column);
+    return cell ? ValueOfCell(book.SheetAt(sheet), *cell) : Value(QString());
 }
 
 WorkbookFormat FormatOfName(const QString& fileName) {
@@ -100,7 +108,7 @@ int SheetNamed(const Workbook& book, const QString& name) {
 
 }  // namespace
 
-int XLSCellKind(const SheetCell* cell) {
+int XLSCellKind(const Sheet& sheet, const SheetCell* cell) {
     if (!cell)
         return 0;
     switch (cell->type) {
@@ -110,7 +118,7 @@ int XLSCellKind(const SheetCell* cell) {
         case CellType::Boolean: return 6;
         case CellType::Error: return 7;
         case CellType::Formula:
-            switch (cell->formula->cached.type) {
+            switch (sheet.FormulaOf(*cell).cached.type) {
                 case CellType::Text: return 9;
                 case CellType::Boolean: return 10;
                 case CellType::Error: return 11;
@@ -274,14 +282,13 @@ SheetCell& TXLSmod::CellAt(int row, int column) {
 void TXLSmod::SetCellValue(int row, int column, int kind, const Value& value) {
     SheetCell& cell = CellAt(row, column);
     const std::uint16_t style = cell.style;
-    const auto asText = [&] { cell = SheetCell{.type = CellType::Text, .style = style, .text = value.ToText()}; };
+    const auto asText = [&] { CurrentSheet().SetText(cell, value.ToText()); };
     switch (kind) {
         case kXLSFormula: {
             const QString text = value.ToText().mid(1);
             if (!CompileFormula(text))
                 return asText();
-            cell =
-                SheetCell{.type = CellType::Formula, .style = style, .formula = FormulaRef(CellFormula{.text = text})};
+            CurrentSheet().SetFormula(cell, CellFormula{.text = text});
             return;
         }
         case kXLSNumber: {
@@ -305,45 +312,45 @@ void TXLSmod::SetCellValue(int row, int column, int kind, const Value& value) {
     }
 }
 
-const SheetCell* TXLSmod::Find(const Workbook& book, int sheet, int row, int column) const {
-    if (sheet < 0 || sheet >= book.SheetCount())
+const SheetCell* TXLSmod::Find(int row, int column) const {
+    if (currentSheetIndex < 0 || currentSheetIndex >= book_.SheetCount())
         return nullptr;
-    return book.SheetAt(sheet).Find(row, column);
+    return book_.SheetAt(currentSheetIndex).Find(row, column);
 }
 
 Value TXLSmod::GetCellText(int row, int column) const {
-    const SheetCell* cell = Find(book_, currentSheetIndex, row, column);
+    const SheetCell* cell = Find(row, column);
     if (!cell)
         return QString();
-    switch (XLSCellKind(cell)) {
+    const Sheet& sheet = book_.SheetAt(currentSheetIndex);
+    switch (XLSCellKind(sheet, cell)) {
         case 3:
         case 4: return cell->number;
         case 6: return cell->flag ? QString("TRUE") : QString("FALSE");
         case 8:
         case 9:
         case 10:
-            if (cell->formula->text.isEmpty())
-                return ValueOfCell(*cell);
-            return cell->formula->text;
+            if (sheet.FormulaOf(*cell).text.isEmpty())
+                return ValueOfCell(sheet, *cell);
+            return sheet.FormulaOf(*cell).text;
         default:
             return cell->type == CellType::Text || cell->type == CellType::Error || cell->type == CellType::Formula
-                       ? ValueOfCell(*cell)
+                       ? ValueOfCell(sheet, *cell)
                        : Value(QString());
     }
 }
 
 Value TXLSmod::GetCellVariant(int row, int column) const {
-    const SheetCell* cell = Find(book_, currentSheetIndex, row, column);
-    return cell ? ValueOfCell(*cell) : Value(QString());
+    return ValueAt(book_, currentSheetIndex, row, column);
 }
 
 Value TXLSmod::GetSourceCellVariant(int row, int column) const {
-    const SheetCell* cell = sourceOpen ? Find(source_, sourceSheetIndex, row, column) : nullptr;
-    return cell ? ValueOfCell(*cell) : Value(QString());
+    return sourceOpen ? ValueAt(source_, sourceSheetIndex, row, column) : Value(QString());
 }
 
 bool TXLSmod::IsFormulaCell(int row, int column) const {
-    const int kind = XLSCellKind(Find(book_, currentSheetIndex, row, column));
+    const SheetCell* cell = Find(row, column);
+    const int kind = cell ? XLSCellKind(book_.SheetAt(currentSheetIndex), cell) : 0;
     return kind >= 8 && kind <= 10;
 }
 
@@ -371,7 +378,7 @@ void TXLSmod::SetCellFillColor(int row, int column, const QString& colorName) {
 }
 
 QString TXLSmod::GetCellFillColorName(int row, int column) const {
-    const SheetCell* cell = Find(book_, currentSheetIndex, row, column);
+    const SheetCell* cell = Find(row, column);
     return cell ? ColorIndexToName(book_.Styles()[cell->style].fill) : QString("NONE");
 }
 

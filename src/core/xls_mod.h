@@ -20,8 +20,8 @@ enum XLSValueKind { kXLSText = 0, kXLSFormula = 1, kXLSNumber = 2, kXLSDateTime 
 enum XLSAlignment { kXLSAlignLeft = 1, kXLSAlignCentre = 2, kXLSAlignRight = 3 };
 
 /// The kinds of cell as callers ask for them: 0 no cell, 1 blank, 4 float, 5 string, 6 Boolean, 7 error,
-/// 8 to 11 a formula of number, string, Boolean or error.
-int XLSCellKind(const SheetCell* cell);
+/// 8 to 11 a formula of number, string, Boolean or error; of a cell of that sheet.
+int XLSCellKind(const Sheet& sheet, const SheetCell* cell);
 
 class TXLSmod {
 public:
@@ -90,7 +90,8 @@ private:
     SheetCell& CellAt(int row, int column);
     template <class Change>
     void Restyle(int row, int column, Change change);
-    const SheetCell* Find(const Workbook& book, int sheet, int row, int column) const;
+    /// Of the current sheet.
+    const SheetCell* Find(int row, int column) const;
 
     Prompts& prompts_;
     Workbook book_;

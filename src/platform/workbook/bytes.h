@@ -76,6 +76,17 @@ public:
     QByteArray out;
 };
 
+/// The bytes [at, at + size) of `whole`, sharing its storage rather than copying it. Like a raw byte array's,
+/// they need not end in a '\0'.
+inline QByteArray SharedPart(QByteArray whole, qsizetype at, qsizetype size) {
+    if (at < 0 || size < 0 || size > whole.size() - at)
+        throw Malformed{};
+    QByteArray::DataPointer& part = whole.data_ptr();
+    part.setBegin(part.data() + at);
+    part.size = size;
+    return whole;
+}
+
 inline std::uint16_t U16At(QByteArrayView bytes, qsizetype at) {
     return ByteReader(bytes, at).U16();
 }

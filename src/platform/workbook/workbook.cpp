@@ -144,9 +144,60 @@ SheetRow& Sheet::RowAt(int row) {
     return rows_.emplace(at, row, SheetRow{})->second;
 }
 
+void Sheet::ReserveRows(int rows) {
+    rows_.reserve(static_cast<std::size_t>(std::clamp(rows, 0, 1 << 16)));
+}
+
 SheetCell& Sheet::At(int row, int column) {
     changed_ = true;
     return RowAt(row).At(column);
+}
+
+namespace {
+
+/// The entry of a list of texts or formulas that a cell names, or nothing.
+template <class Entries>
+auto EntryOf(Entries& entries, const SheetCell& cell, CellType type) -> decltype(entries.data()) {
+    return cell.type == type && cell.entry > 0 && cell.entry <= entries.size() ? &entries[cell.entry - 1] : nullptr;
+}
+
+/// The entries are only added to, so that a copy of a cell never sees its original change.
+template <class Entries, class Entry>
+SheetCell Added(Entries& entries, Entry entry, CellType type, std::uint16_t style) {
+    entries.push_back(std::move(entry));
+    return SheetCell{.type = type, .style = style, .entry = static_cast<std::uint32_t>(entries.size())};
+}
+
+}  // namespace
+
+const QString& Sheet::TextOf(const SheetCell& cell) const {
+    static const QString kNone;
+    const QString* text = EntryOf(texts_, cell, CellType::Text);
+    return text ? *text : kNone;
+}
+
+const CellFormula& Sheet::FormulaOf(const SheetCell& cell) const {
+    static const CellFormula kNone;
+    const CellFormula* formula = EntryOf(formulas_, cell, CellType::Formula);
+    return formula ? *formula : kNone;
+}
+
+void Sheet::SetText(SheetCell& cell, QString text) {
+    changed_ = true;
+    cell = Added(texts_, std::move(text), CellType::Text, cell.style);
+}
+
+void Sheet::SetFormula(SheetCell& cell, CellFormula formula) {
+    changed_ = true;
+    cell = Added(formulas_, std::move(formula), CellType::Formula, cell.style);
+}
+
+CellFormula& Sheet::EditFormula(SheetCell& cell) {
+    changed_ = true;
+    if (CellFormula* formula = EntryOf(formulas_, cell, CellType::Formula))
+        return *formula;
+    SetFormula(cell, CellFormula{});
+    return formulas_.back();
 }
 
 double Sheet::ColumnWidth(int column) const {

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,48 +51,15 @@ struct CellFormula {
     bool calculated = false;  ///< Whether `cached` was read from a file, rather than not yet worked out
 };
 
-/// The formula that a cell and its copies share, in one pointer: a sheet holds many cells and few formulas.
-class FormulaRef {
-public:
-    FormulaRef() = default;
-    explicit FormulaRef(CellFormula formula) : shared_(new Shared{std::move(formula)}) {}
-    FormulaRef(const FormulaRef& other) noexcept : shared_(other.shared_) {
-        if (shared_)
-            ++shared_->count;
-    }
-    FormulaRef(FormulaRef&& other) noexcept : shared_(std::exchange(other.shared_, nullptr)) {}
-    FormulaRef& operator=(FormulaRef other) noexcept {
-        std::swap(shared_, other.shared_);
-        return *this;
-    }
-    ~FormulaRef() {
-        if (shared_ && --shared_->count == 0)
-            delete shared_;
-    }
-
-    const CellFormula& operator*() const { return shared_->formula; }
-    const CellFormula* operator->() const { return &shared_->formula; }
-    explicit operator bool() const { return shared_ != nullptr; }
-
-private:
-    struct Shared {
-        CellFormula formula;
-        std::atomic_int count = 1;
-    };
-    Shared* shared_ = nullptr;
-};
-
+/// A cell of a sheet. Its text or formula is kept by the sheet (`Sheet::TextOf`, `Sheet::FormulaOf`), so
+/// that cells stay small and a large sheet's cells lie close together.
 struct SheetCell {
     CellType type = CellType::Blank;
     bool flag = false;
     CellError error = CellError::Null;
     std::uint16_t style = 0;  ///< Index into `Workbook::styles`
+    std::uint32_t entry = 0;  ///< Of a text or formula: 1 + its place in the sheet's list of them; 0 for none
     double number = 0;
-    QString text;
-    FormulaRef formula;
-
-    /// The value a reader sees: a formula's cached value, or the cell's own.
-    CellType ValueType() const { return type == CellType::Formula ? formula->cached.type : type; }
 };
 
 /// RGB with no alpha; `std::nullopt` is the automatic colour.
@@ -201,6 +167,19 @@ public:
     SheetCell& At(int row, int column);
     const SheetRows& Rows() const { return rows_; }
     SheetRow& RowAt(int row);
+    /// Room for the rows that a file says the sheet has.
+    void ReserveRows(int rows);
+
+    /// The text of a text cell of this sheet; empty for a cell that has none.
+    const QString& TextOf(const SheetCell& cell) const;
+    /// The formula of a formula cell of this sheet; an empty one for a cell that has none.
+    const CellFormula& FormulaOf(const SheetCell& cell) const;
+    /// Makes a cell of this sheet a text or a formula, keeping its style. A copy of the cell keeps what it had.
+    void SetText(SheetCell& cell, QString text);
+    void SetFormula(SheetCell& cell, CellFormula formula);
+    /// The formula of a formula cell of this sheet, to change where it is kept, which its copies share. A
+    /// cell without one is given an empty one.
+    CellFormula& EditFormula(SheetCell& cell);
 
     const std::vector<ColumnRange>& Columns() const { return columns_; }
     /// In column order, without overlaps.
@@ -246,6 +225,8 @@ private:
 
     QString name_;
     SheetRows rows_;
+    std::vector<QString> texts_;
+    std::vector<CellFormula> formulas_;
     std::vector<ColumnRange> columns_;
     SheetPane pane_;
     SheetProtection protection_;

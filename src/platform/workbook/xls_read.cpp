@@ -15,14 +15,15 @@ namespace {
 
 constexpr int kMaxSheets = 1024;
 
-/// The records from `at` through the next EOF, each continuation its own.
-std::vector<Record> RecordsFrom(QByteArrayView stream, qsizetype at) {
+/// The records from `at` through the next EOF, each continuation its own, in the stream's own storage.
+std::vector<Record> RecordsFrom(const QByteArray& stream, qsizetype at) {
     std::vector<Record> records;
     ByteReader in(stream, at);
     for (;;) {
         const std::uint16_t type = in.U16();
         const std::uint16_t size = in.U16();
-        records.emplace_back(type, in.Bytes(size).toByteArray());
+        records.emplace_back(type, SharedPart(stream, in.Position(), size));
+        in.Skip(size);
         if (type == kEof)
             return records;
         if (records.size() == 1 && type != kBof)
@@ -302,12 +303,16 @@ class SheetReader {
 public:
     SheetReader(Workbook& book, Sheet& sheet, const Globals& globals) : book_(book), sheet_(sheet), globals_(globals) {}
 
-    void Read() {
-        RecordWalker records(sheet_.original.biff);
+    /// Takes the sheet's records from `at` in the stream through its EOF, in one pass; gives where they end.
+    qsizetype Read(QByteArrayView stream, qsizetype at) {
+        RecordWalker records(stream, at);
         records.Next();
         sheet_.original.isWorksheet = records.Record().size() >= 4 && U16At(records.Record(), 2) == kWorksheetStream;
-        if (!sheet_.original.isWorksheet)
-            return;
+        if (!sheet_.original.isWorksheet) {
+            while (records.Next()) {
+            }
+            return records.Position();
+        }
         std::vector<ColumnRange> columns;
         SheetPane pane;
         bool frozen = false;
@@ -350,16 +355,13 @@ public:
                 case kLabelSst: {
                     SheetCell& cell = Begin(in);
                     const std::uint32_t index = in.U32();
-                    cell.type = CellType::Text;
-                    if (index < globals_.strings->size())
-                        cell.text = (*globals_.strings)[index];
+                    sheet_.SetText(cell, index < globals_.strings->size() ? (*globals_.strings)[index] : QString());
                     break;
                 }
                 case kLabel:
                 case kRString: {
                     SheetCell& cell = Begin(in);
-                    cell.type = CellType::Text;
-                    cell.text = LongString(in);
+                    sheet_.SetText(cell, LongString(in));
                     break;
                 }
                 case kBoolErr: {
@@ -377,10 +379,8 @@ public:
                 case kFormula: ReadFormula(in, record); break;
                 case kString:
                     if (pendingText_) {
-                        CellFormula changed = *pendingText_->formula;
-                        changed.cached.text = LongString(in);
-                        pendingText_->formula = FormulaRef(std::move(changed));
-                        pendingText_ = nullptr;
+                        const auto [row, column] = *std::exchange(pendingText_, std::nullopt);
+                        sheet_.EditFormula(sheet_.At(row, column)).cached.text = LongString(in);
                     }
                     break;
                 case kShrFmla:
@@ -403,6 +403,13 @@ public:
                     if (record.size() != 16 || record.sliced(6) != kPlainRowTail)
                         kept.original = record.toByteArray();
                     kept.Reserve(in.U16() - first);
+                    break;
+                }
+                case kDimensions: {
+                    const std::uint32_t first = in.U32();
+                    const std::uint32_t end = in.U32();
+                    const std::uint32_t rows = end > first ? end - first : 0;
+                    sheet_.ReserveRows(static_cast<int>(std::min<std::uint32_t>(rows, kMaxRows)));
                     break;
                 }
                 case kColInfo: {
@@ -443,6 +450,7 @@ public:
         sheet_.SetColumns(std::move(columns));
         sheet_.SetPane(frozen ? pane : SheetPane{});
         sheet_.SetProtection(protection);
+        return records.Position();
     }
 
 private:
@@ -455,8 +463,8 @@ private:
     SheetCell& Place(int row, int column, int xf) {
         if (row >= kMaxRows || column >= kMaxColumns)
             throw Malformed{};
-        // The text of a formula comes in the record right after it; any later cell may move the formula's.
-        pendingText_ = nullptr;
+        // The text of a formula comes in the record right after it, and in no later one.
+        pendingText_ = std::nullopt;
         SheetCell& cell = sheet_.At(row, column);
         cell = SheetCell{};
         cell.style = xf < static_cast<int>(book_.Styles().size()) ? static_cast<std::uint16_t>(xf) : 0;
@@ -464,7 +472,9 @@ private:
     }
 
     void ReadFormula(ByteReader& in, QByteArrayView record) {
-        SheetCell& cell = Begin(in);
+        const int row = in.U16();
+        const int column = in.U16();
+        SheetCell& cell = Place(row, column, in.U16());
         const QByteArrayView result = in.Bytes(8);
         CellFormula formula;
         formula.biff = record.sliced(14).toByteArray();
@@ -490,15 +500,15 @@ private:
         } else {
             cached.number = ByteReader(result).F64();
         }
-        cell.type = CellType::Formula;
-        cell.formula = FormulaRef(std::move(formula));
-        pendingText_ = byte(6) == 0xFF && byte(7) == 0xFF && byte(0) == 0 ? &cell : nullptr;
+        sheet_.SetFormula(cell, std::move(formula));
+        if (byte(6) == 0xFF && byte(7) == 0xFF && byte(0) == 0)
+            pendingText_.emplace(row, column);
     }
 
     Workbook& book_;
     Sheet& sheet_;
     const Globals& globals_;
-    SheetCell* pendingText_ = nullptr;
+    std::optional<std::pair<int, int>> pendingText_;  ///< The row and column of a formula whose text follows
 };
 
 }  // namespace
@@ -561,11 +571,8 @@ std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure) {
         if (offset >= stream.size())
             throw Malformed{};
         sheet.original.format = 1;
-        RecordWalker records(stream, offset);
-        while (records.Next()) {
-        }
-        sheet.original.biff = stream.mid(offset, records.Position() - offset);
-        SheetReader(book, sheet, globals).Read();
+        const qsizetype end = SheetReader(book, sheet, globals).Read(stream, offset);
+        sheet.original.biff = SharedPart(stream, offset, end - offset);
         sheet.ReadComplete();
         kept.sheetNames.push_back(name);
     }

@@ -573,7 +573,7 @@ private:
                 Put(out, kNumber, record.out);
                 return;
             case CellType::Text:
-                record.U32(strings_.Add(cell.text));
+                record.U32(strings_.Add(sheet.TextOf(cell)));
                 Put(out, kLabelSst, record.out);
                 return;
             case CellType::Boolean:
@@ -582,7 +582,7 @@ private:
                 record.U8(cell.type == CellType::Error);
                 Put(out, kBoolErr, record.out);
                 return;
-            case CellType::Formula: WriteFormula(out, sheet, record, *cell.formula, sharedWritten); return;
+            case CellType::Formula: WriteFormula(out, sheet, record, sheet.FormulaOf(cell), sharedWritten); return;
         }
     }
 

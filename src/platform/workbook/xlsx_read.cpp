@@ -383,15 +383,15 @@ private:
         if (formula) {
             formula->cached = result;
             formula->calculated = hasValue;
-            cell.type = CellType::Formula;
-            cell.formula = FormulaRef(std::move(*formula));
+            sheet_.SetFormula(cell, std::move(*formula));
             return;
         }
         if (!hasValue)
             return;
+        if (result.type == CellType::Text)
+            return sheet_.SetText(cell, std::move(result.text));
         cell.type = result.type;
         cell.number = result.number;
-        cell.text = result.text;
         cell.flag = result.flag;
         cell.error = result.error;
     }

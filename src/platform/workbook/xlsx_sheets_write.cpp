@@ -53,7 +53,8 @@ void XlsxWriter::WriteColumns(QXmlStreamWriter& out, const QString& prefix, cons
     out.writeEndElement();
 }
 
-void XlsxWriter::WriteCell(QXmlStreamWriter& out, const QString& prefix, int row, int column, const SheetCell& cell) {
+void XlsxWriter::WriteCell(QXmlStreamWriter& out, const QString& prefix, const Sheet& sheet, int row, int column,
+                           const SheetCell& cell) {
     out.writeStartElement(prefix + "c");
     out.writeAttribute("r", CellName(row, column));
     if (cell.style)
@@ -64,7 +65,7 @@ void XlsxWriter::WriteCell(QXmlStreamWriter& out, const QString& prefix, int row
         case CellType::Number: value(Number(cell.number)); break;
         case CellType::Text:
             out.writeAttribute("t", "s");
-            value(QString::number(StringIndex(cell.text)));
+            value(QString::number(StringIndex(sheet.TextOf(cell))));
             break;
         case CellType::Boolean:
             out.writeAttribute("t", "b");
@@ -75,7 +76,7 @@ void XlsxWriter::WriteCell(QXmlStreamWriter& out, const QString& prefix, int row
             value(CellErrorText(cell.error));
             break;
         case CellType::Formula: {
-            const CellFormula& formula = *cell.formula;
+            const CellFormula& formula = sheet.FormulaOf(cell);
             const CachedValue& cached = formula.cached;
             if (formula.calculated && cached.type != CellType::Number) {
                 out.writeAttribute("t", cached.type == CellType::Text      ? "str"
@@ -107,7 +108,7 @@ void XlsxWriter::WriteSheetData(QXmlStreamWriter& out, const QString& prefix, co
         out.writeAttribute("r", QString::number(number + 1));
         WriteAttributes(out, row.original, {"r", "spans"});
         for (int i = 0; i < row.CellCount(); ++i)
-            WriteCell(out, prefix, number, row.ColumnAt(i), row.CellAt(i));
+            WriteCell(out, prefix, sheet, number, row.ColumnAt(i), row.CellAt(i));
         out.writeEndElement();
     }
     out.writeEndElement();

@@ -80,7 +80,8 @@ private:
     static void WritePane(QXmlStreamWriter& out, const QString& prefix, const SheetPane& pane);
     static void WriteDimension(QXmlStreamWriter& out, const QString& prefix, const Sheet& sheet);
     static void WriteColumns(QXmlStreamWriter& out, const QString& prefix, const Sheet& sheet);
-    void WriteCell(QXmlStreamWriter& out, const QString& prefix, int row, int column, const SheetCell& cell);
+    void WriteCell(QXmlStreamWriter& out, const QString& prefix, const Sheet& sheet, int row, int column,
+                   const SheetCell& cell);
     void WriteSheetData(QXmlStreamWriter& out, const QString& prefix, const Sheet& sheet);
     static bool PlainProtection(const SheetProtection& protection);
     QByteArray FreshSheet(const Sheet& sheet, int index);

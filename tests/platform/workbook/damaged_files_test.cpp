@@ -14,11 +14,11 @@ Workbook Sample(WorkbookFormat format) {
     book.format = format;
     Sheet& sheet = book.SheetAt(0);
     for (int row = 0; row < 40; ++row) {
-        sheet.At(row, 0) = SheetCell{.type = CellType::Text, .text = QString("Tee %1 and a longer text").arg(row)};
+        sheet.SetText(sheet.At(row, 0), QString("Tee %1 and a longer text").arg(row));
         sheet.At(row, 1) = SheetCell{.type = CellType::Number, .number = row * 1.5};
         sheet.At(row, 2) = SheetCell{.type = CellType::Boolean, .flag = row % 2 == 0};
     }
-    sheet.At(40, 1) = SheetCell{.type = CellType::Formula, .formula = FormulaRef(CellFormula{.text = "SUM(B1:B40)*2"})};
+    sheet.SetFormula(sheet.At(40, 1), CellFormula{.text = "SUM(B1:B40)*2"});
     WorkbookStyle bold;
     bold.font = book.FontIndex(WorkbookFont{.bold = true});
     bold.fill = 13;
@@ -106,7 +106,7 @@ QByteArray Record(std::uint16_t type, const QByteArray& payload) {
 // Under the sanitizers this finds the text of a formula written into a cell that has moved.
 TEST(DamagedXlsTest, TakesTheTextOfAFormulaOnlyFromTheRecordRightAfterIt) {
     Workbook book;
-    book.SheetAt(0).At(0, 0) = SheetCell{.type = CellType::Formula, .formula = FormulaRef(CellFormula{.text = "1+1"})};
+    book.SheetAt(0).SetFormula(book.SheetAt(0).At(0, 0), CellFormula{.text = "1+1"});
     auto streams = ReadOleStreams(WorkbookBytes(book));
     QByteArray& stream = streams.front().second;
     ASSERT_EQ(streams.front().first, "Workbook");
@@ -128,8 +128,8 @@ TEST(DamagedXlsTest, TakesTheTextOfAFormulaOnlyFromTheRecordRightAfterIt) {
     ASSERT_TRUE(read);
     const Sheet& sheet = read->SheetAt(0);
     ASSERT_TRUE(sheet.Find(0, 0) && sheet.Find(0, 1));
-    EXPECT_EQ(sheet.Find(0, 0)->formula->cached.type, CellType::Text);
-    EXPECT_EQ(sheet.Find(0, 0)->formula->cached.text, "");
+    EXPECT_EQ(sheet.FormulaOf(*sheet.Find(0, 0)).cached.type, CellType::Text);
+    EXPECT_EQ(sheet.FormulaOf(*sheet.Find(0, 0)).cached.text, "");
     EXPECT_EQ(sheet.Find(0, 1)->type, CellType::Number);
 }
 

@@ -66,11 +66,11 @@ TEST_P(RoundTripTest, ChangesOneCellOfAnotherProgramsWorkbookAndLeavesTheRest) {
     const SheetCell* total = book->SheetAt(0).Find(1, 3);
     ASSERT_TRUE(total);
     ASSERT_EQ(total->type, CellType::Formula);
-    EXPECT_EQ(total->formula->text, "B2*C2");
-    EXPECT_EQ(total->formula->cached.number, 10);
+    EXPECT_EQ(book->SheetAt(0).FormulaOf(*total).text, "B2*C2");
+    EXPECT_EQ(book->SheetAt(0).FormulaOf(*total).cached.number, 10);
     const SheetCell* across = book->SheetAt(1).Find(0, 2);
     ASSERT_TRUE(across);
-    EXPECT_EQ(across->formula->text, "Order!D3*2");
+    EXPECT_EQ(book->SheetAt(1).FormulaOf(*across).text, "Order!D3*2");
 
     SheetCell& quantity = book->SheetAt(0).At(1, 1);
     quantity.number = 5;
@@ -92,7 +92,7 @@ TEST_P(RoundTripTest, ChangesOneCellOfAnotherProgramsWorkbookAndLeavesTheRest) {
     auto again = ReadWorkbook(saved);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->SheetAt(0).Find(1, 1)->number, 5);
-    EXPECT_EQ(again->SheetAt(0).Find(1, 3)->formula->text, "B2*C2");
+    EXPECT_EQ(again->SheetAt(0).FormulaOf(*again->SheetAt(0).Find(1, 3)).text, "B2*C2");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, RoundTripTest, testing::Values("xls", "xlsx"));

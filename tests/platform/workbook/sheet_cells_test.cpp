@@ -45,7 +45,7 @@ TEST(SheetCellsTest, FindsCellsMadeInAnyOrder) {
 TEST(SheetCellsTest, RowsMadeOutOfOrderKeepTheirCells) {
     Sheet sheet("Order");
     SheetCell& kept = sheet.At(5, 0);
-    kept.text = "Tee";
+    sheet.SetText(kept, "Tee");
     for (const int row : {9, 1, 7, 0, 3, 200})
         sheet.At(row, 1).number = row;
     EXPECT_EQ(&kept, sheet.Find(5, 0)) << "a cell stays where it is while other rows are made";
@@ -60,6 +60,25 @@ TEST(SheetCellsTest, RowsMadeOutOfOrderKeepTheirCells) {
     EXPECT_EQ(sheet.Find(-1, 1), nullptr);
 }
 
+// The sheet keeps the texts and formulas of its cells: a copy of a cell keeps what it had when the cell is
+// changed, and a cell keeps its style.
+TEST(SheetCellsTest, ACopyOfACellKeepsItsTextAndFormula) {
+    Sheet sheet("Order");
+    SheetCell& cell = sheet.At(0, 0);
+    cell.style = 3;
+    sheet.SetText(cell, "Tee");
+    const SheetCell text = cell;
+    sheet.SetFormula(cell, CellFormula{.text = "A2*2"});
+    const SheetCell formula = cell;
+    sheet.SetText(cell, "Elbow");
+    EXPECT_EQ(sheet.TextOf(text), "Tee");
+    EXPECT_EQ(sheet.FormulaOf(formula).text, "A2*2");
+    EXPECT_EQ(sheet.TextOf(cell), "Elbow");
+    EXPECT_EQ(cell.style, 3);
+    EXPECT_EQ(sheet.TextOf(formula), "") << "a formula has no text of its own";
+    EXPECT_EQ(sheet.FormulaOf(cell).text, "") << "a text has no formula";
+}
+
 // A sparse sheet read back from either format holds the same cells where they were.
 TEST(SheetCellsTest, SparseRowsComeBackFromBothFormats) {
     for (const WorkbookFormat format : {WorkbookFormat::Xls, WorkbookFormat::Xlsx}) {
@@ -67,8 +86,7 @@ TEST(SheetCellsTest, SparseRowsComeBackFromBothFormats) {
         book.format = format;
         Sheet& sheet = book.SheetAt(0);
         sheet.At(4, 6).number = 46;
-        sheet.At(4, 2).text = "C5";
-        sheet.At(4, 2).type = CellType::Text;
+        sheet.SetText(sheet.At(4, 2), "C5");
         sheet.At(4, 6).type = CellType::Number;
         sheet.At(1, 0).type = CellType::Number;
         sheet.At(1, 0).number = 10;
@@ -76,7 +94,7 @@ TEST(SheetCellsTest, SparseRowsComeBackFromBothFormats) {
         ASSERT_TRUE(read);
         const Sheet& again = read->SheetAt(0);
         EXPECT_EQ(again.Find(4, 6)->number, 46);
-        EXPECT_EQ(again.Find(4, 2)->text, "C5");
+        EXPECT_EQ(again.TextOf(*again.Find(4, 2)), "C5");
         EXPECT_EQ(again.Find(1, 0)->number, 10);
         EXPECT_EQ(again.Find(4, 3), nullptr);
         EXPECT_EQ(again.Find(0, 0), nullptr);
