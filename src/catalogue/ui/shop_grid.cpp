@@ -5,9 +5,11 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/requests/erp_spreadsheets.h"
+#include "core/requests/small_picks.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -44,6 +46,7 @@ MenuItems PphCommands(const Context& context, ShopGridEditor* self) {
     };
     const auto run = [self](std::function<void()> command) { return [self, command] { self->Run(command); }; };
     const bool developer = context.flags.developerShowMode;
+    const bool picks = context.windows.Offers<ChooseLocation>();
     return {
         {"mnuEnterValueSelected", "Enter Value for selected Rows on Selected Branch",
          run([self] { self->EnterValue(ShopGridEditor::Targets::Selected); })},
@@ -53,11 +56,9 @@ MenuItems PphCommands(const Context& context, ShopGridEditor* self) {
         {"mnuEnterValueAll", "Enter Value for selected Rows for ALL Branches",
          run([self] { self->EnterValue(ShopGridEditor::Targets::All); })},
         {"mnuCopyBranch", "Set Current Branch to same as another Branch", run([self] { self->CopyFromBranch(false); }),
-         targets},
-        {"mnuCopyDisplayed",
-         "Set Displayed Multiple Branches to same as another Branch",
-         run([self] { self->CopyFromBranch(true); }),
-         {},
+         [picks, targets] { return picks && targets(); }},
+        {"mnuCopyDisplayed", "Set Displayed Multiple Branches to same as another Branch",
+         run([self] { self->CopyFromBranch(true); }), [picks] { return picks; },
          [self] { return self->Columns().Multiple(); }},
         {"mnuClearBranch", "Set Current Branch to Zero for all items", run([self] { self->ClearBranch(); }), targets},
         {.name = "mnuSearchAbbr",
@@ -329,15 +330,20 @@ bool ShopGridEditor::RunStatement(const std::function<void(Connection&)>& statem
 
 const BranchColumn* ShopGridEditor::AskSource(const QString& title, const BranchColumn* target,
                                               const QString& unknown) {
-    const std::optional<QString> answer = context_.prompts.Input({title, "Enter the Warehouse you wish to copy from:"});
-    const QString code = answer ? answer->trimmed() : QString();
+    const QString code = context_.windows
+                             .Open(ChooseLocation{.title = title,
+                                                  .description = "Enter the Warehouse you wish to copy from:",
+                                                  .excludeWarehouse = target ? target->warehouse : QString()})
+                             .trimmed();
     if (code.isEmpty())
         return nullptr;
-    for (const BranchColumn& branch : columns_.Branches())
-        if (branch.warehouse.compare(code, Qt::CaseInsensitive) == 0 && &branch != target)
-            return &branch;
-    context_.prompts.Tell(unknown + code + " not found in tables.", "Problem");
-    return nullptr;
+    const auto& branches = columns_.Branches();
+    const auto source = std::ranges::find(branches, code, &BranchColumn::warehouse);
+    if (db_.Branches().BranchSortOrder(code) <= 0 || source == branches.end()) {
+        context_.prompts.Tell(unknown + code + " not found in tables.", "Problem");
+        return nullptr;
+    }
+    return &*source;
 }
 
 /// The copy needs a branch of the fabrication list other than the target.

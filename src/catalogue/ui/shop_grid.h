@@ -105,8 +105,8 @@ protected:
     void RefreshTable();
     /// Finds the first row whose `field` begins with `text`, ignoring case.
     bool LocateBeginning(ColumnName field, const QString& text);
-    /// The warehouse typed for a copy, among the branches with columns other than `target`; null when none or
-    /// unknown, which is told with `unknown` before the code.
+    /// The warehouse picked to copy from, among the fabrication branches other than `target`; null when none is
+    /// picked or the branch is unknown, which is told with `unknown` before the code.
     const BranchColumn* AskSource(const QString& title, const BranchColumn* target, const QString& unknown);
 
     ShopGrid grid_;

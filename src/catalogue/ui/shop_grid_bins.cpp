@@ -1,6 +1,7 @@
 #include "catalogue/ui/shop_grid_bins.h"
 
 #include "core/context.h"
+#include "core/requests/small_picks.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
@@ -37,14 +38,15 @@ BinGridEditor* Bins(ShopGridEditor* self) {
     return static_cast<BinGridEditor*>(self);
 }
 
-MenuItems BinCommands(const Context&, ShopGridEditor* self) {
+MenuItems BinCommands(const Context& context, ShopGridEditor* self) {
     const auto run = [self](std::function<void()> command) { return [self, command] { self->Run(command); }; };
     const auto targets = [self] {
         return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
     };
+    const bool picks = context.windows.Offers<ChooseLocation>();
     return {
         {"mnuCopyPair", "Set Current Branch (both Bin and Alt Bin) to same as another Branch",
-         run([self] { Bins(self)->CopyPair(); }), targets},
+         run([self] { Bins(self)->CopyPair(); }), [picks, targets] { return picks && targets(); }},
         {"mnuClearPair", "Set Current Branch to blank (both Bin and Alt Bin)", run([self] { Bins(self)->ClearPair(); }),
          targets},
         {.name = "mnuSearchAbbr",

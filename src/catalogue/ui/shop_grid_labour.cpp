@@ -4,8 +4,10 @@
 #include "catalogue/shop/labour_review.h"
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/requests/small_picks.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "platform/system/paths.h"
@@ -65,13 +67,14 @@ MenuItems LabourCommands(const Context& context, ShopGridEditor* self) {
         return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
     };
     const bool developer = context.flags.developerShowMode;
+    const bool picks = context.windows.Offers<ChooseLocation>();
     const auto never = [] { return false; };
     return {{"mnuEnterValueSelected", "Enter Value for selected Rows on Selected Branch",
              run([self] { self->EnterValue(ShopGridEditor::Targets::Selected); }), targets},
             {"mnuEnterValueAll", "Enter Value for selected Rows for ALL Branches",
              run([self] { self->EnterValue(ShopGridEditor::Targets::All); })},
             {"mnuCopyBranch", "Set Current Branch to same as another Branch",
-             run([self] { self->CopyFromBranch(false); }), targets},
+             run([self] { self->CopyFromBranch(false); }), [picks, targets] { return picks && targets(); }},
             {"mnuShiftRight", "Shift assignments one column to the right", {}, never},
             {"mnuShiftLeft", "Shift assignments one column to the left", {}, never},
             {"mnuSearchBrennic", "Search for Brennic", run([self] { Labour(self)->SearchForBrennic(); })},

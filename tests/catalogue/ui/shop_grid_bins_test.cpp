@@ -9,6 +9,7 @@
 #include "data/catalogue/catalogue.h"
 #include "data/open/material_settings.h"
 #include "kit/failing_writes.h"
+#include "kit/location_picks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -46,6 +47,7 @@ protected:
     int RowOf(const QString& listNo) { return file.Scalar("SELECT ID FROM BinLoc WHERE ListNo = ?", {listNo}).ToInt(); }
 
     Connection& file = *db.Files().matl;
+    LocationPicks picks{context.windows};
     QString stock;
     QString labour;
 };
@@ -74,8 +76,13 @@ TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) 
         << "each warehouse as its columns are made";
 
     file.Execute("UPDATE BinLoc SET " + first.field + " = 'A1', " + first.partnerField + " = 'B1'");
-    prompts.ExpectInput("Populate Warehouse " + second.warehouse, first.warehouse);
+    picks.pick = "9999";
+    prompts.Expect("Branch 9999 not found in tables.");
     Choose(editor, "mnuCopyPair");
+    picks.pick = first.warehouse;
+    Choose(editor, "mnuCopyPair");
+    EXPECT_THAT(picks.asked, testing::Each("Populate Warehouse " + second.warehouse +
+                                           "|Enter the Warehouse you wish to copy from:|" + second.warehouse));
     EXPECT_EQ(Stored(second.field, stock), "A1");
     EXPECT_EQ(Stored(second.partnerField, stock), "B1");
 

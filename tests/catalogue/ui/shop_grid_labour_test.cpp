@@ -7,6 +7,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/rates.h"
+#include "kit/location_picks.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -43,6 +44,7 @@ protected:
     int Row() { return file.Scalar("SELECT ID FROM LaborCost WHERE ListNo = ?", {labour}).ToInt(); }
 
     Connection& file = *db.Files().matl;
+    LocationPicks picks{context.windows};
     QString labour;
 };
 
@@ -117,10 +119,13 @@ TEST_F(LabourGridTest, ACopyTakesTheSameKindAndTheChecksKeepTheLookupsWorking) {
         const BranchColumn second = editor.Columns().Branches().at(1);
         file.Execute("UPDATE LaborCost SET " + second.field + " = 2");
         ClickCell(editor.TableGrid(), Row(), second.partnerColumn);
-        prompts.ExpectInput("Populate Warehouse Cost " + second.warehouse, "9999").Expect("Branch 9999 not found");
+        picks.pick = "9999";
+        prompts.Expect("Branch 9999 not found in tables.");
         Choose(editor, "mnuCopyBranch");
-        prompts.ExpectInput("Populate Warehouse Cost " + second.warehouse, first.warehouse);
+        picks.pick = first.warehouse;
         Choose(editor, "mnuCopyBranch");
+        EXPECT_THAT(picks.asked, testing::Each("Populate Warehouse Cost " + second.warehouse +
+                                               "|Enter the Warehouse you wish to copy from:|" + second.warehouse));
         EXPECT_DOUBLE_EQ(Stored(second.partnerField), 5) << "cost into cost";
         EXPECT_DOUBLE_EQ(Stored(second.field), 2) << "the sell price stays";
 

@@ -8,6 +8,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "kit/location_picks.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -50,6 +51,7 @@ protected:
     int RowOf(const QString& listNo) { return file.Scalar("SELECT ID FROM PPH WHERE ListNo = ?", {listNo}).ToInt(); }
 
     Connection& file = *db.Files().matl;
+    LocationPicks picks{context.windows};
     QString labour;
     QString stock;
 };
@@ -80,12 +82,19 @@ TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromA
     ASSERT_NE(db.Tables().Find("PPH", "ListNo", labour), nullptr) << "the lookups read the new row";
     EXPECT_DOUBLE_EQ(db.Tables().Find("PPH", "ListNo", labour)->Get("PiecePerHour1").ToDouble(), 1.5);
 
+    // The source is picked among the other fabrication branches; a code the branches do not know is refused.
     ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch2");
-    prompts.ExpectInput("Populate Warehouse North Shop", "9999").Expect("Warehouse 9999 not found in tables.");
     Choose(editor, "mnuCopyBranch");
-    prompts.ExpectInput("Populate Warehouse North Shop", "2567");
+    picks.pick = "9999";
+    prompts.Expect("Warehouse 9999 not found in tables.");
+    Choose(editor, "mnuCopyBranch");
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour3", labour), 0) << "nothing picked, nothing copied";
+    picks.pick = "2567";
     Choose(editor, "mnuCopyBranch");
     EXPECT_DOUBLE_EQ(Stored("PiecePerHour3", labour), 1.5) << "2610 keeps FabID 3";
+    EXPECT_THAT(picks.asked,
+                testing::Each("Populate Warehouse North Shop|Enter the Warehouse you wish to copy from:|2610"));
+    EXPECT_EQ(picks.asked.size(), 3);
     EXPECT_FALSE(editor.DataChanged()) << "bulk commands raise no data version";
 
     Find<QLineEdit>(editor, "edtLocate").setText("cut");
@@ -95,6 +104,22 @@ TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromA
 
     Choose(editor, "mnuExportAll");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM PPH WHERE NOT Export").ToInt(), 0);
+}
+
+TEST_F(ShopGridTest, TheDisplayedBranchesAreCopiedFromAPickedOneThatMayBeAmongThem) {
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1, PiecePerHour2, PiecePerHour3) VALUES (?, 6, 7, 8)", {labour});
+    EditCatalogue("UPDATE Branches SET Selected = Warehouse IN ('2588', '2610')");
+    ShopGridEditor& editor = Open();
+    Find<QCheckBox>(editor, "chkMultLoc").click();
+    Settle();
+    picks.pick = "2610";
+    Choose(editor, "mnuCopyDisplayed");
+    EXPECT_THAT(picks.asked,
+                testing::ElementsAre("Populate Displayed Locations|Enter the Warehouse you wish to copy from:|"))
+        << "no branch is left out";
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour2", labour), 8) << "2588 takes 2610's";
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour3", labour), 8);
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 6) << "2567 is not displayed";
 }
 
 TEST_F(ShopGridTest, RowsPickedWithCtrlAndShiftAllTakeTheEnteredValue) {
