@@ -83,7 +83,7 @@ public:
                  {QString(), branch.Trimmed(B::Group), branch.Trimmed(B::Warehouse), branch.Trimmed(B::Name),
                   branch.Trimmed(B::Region), RateCell(branch, B::FabAbsorption), RateCell(branch, B::WeldAbsorption),
                   RateCell(branch, B::LaborMarkup)})
-                cells.ReportPrintLeft(text);
+                cells.ReportPrintCenter(text);
             report.NewLine();
             if (!byCategory_ && ++count_ > 4) {
                 report.NewLine();

@@ -240,10 +240,10 @@ void WriteOperationValues(const TModDB& db, const ShopExport& choice, const Row&
     }
 }
 
-/// One row of cells through the shared printer, each into its tab.
+/// One row of cells through the shared printer, each into its tab: a cell too long is shrunk, then cut.
 void PrintRow(ReportCells& cells, const QStringList& texts) {
     for (const QString& text : texts)
-        cells.ReportPrintLeft(text);
+        cells.ReportPrintCenter(text);
 }
 
 /// A heading rule under the column heads, then the body font. The first row stands far enough below the rule that

@@ -1,10 +1,14 @@
 #include "catalogue/ui/shop_reports.h"
 
+#include "catalogue/shop/burden_rates.h"
+#include "catalogue/ui/burden_report.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
+#include "core/ui/report_output.h"
 #include "data/catalogue/catalogue.h"
 #include "kit/shop.h"
 #include "platform/system/files.h"
+#include "platform/system/processes.h"
 #include "platform/system/write_faults.h"
 
 namespace korvel {
@@ -44,6 +48,46 @@ TEST_F(ShopReportsTest, EachReportWarnsOnceOfTheCellsThatItCuts) {
             ComposeReport(report(db, choice));
             prompts.Verify();
         }
+    }
+}
+
+/// "W001 W002 ... W200": words that a cell could break between, but a row has no room for the lines.
+QString Words(const QString& letter) {
+    QStringList words;
+    for (int number = 1; number <= 200; ++number)
+        words << letter + QString::number(number).rightJustified(3, '0');
+    return words.join(' ');
+}
+
+TEST_F(ShopReportsTest, ACellTooLongEvenAtTheSmallestTypeIsCutToItsColumnAndWarnedOfOnce) {
+    const QString other = file.Scalar("SELECT MAX(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+    EditCatalogue("UPDATE Abbr SET [Desc] = '" + Words("W") + "' WHERE PNGroupName = '20';" +
+                  "UPDATE Branches SET Name = '" + Words("N") + "' WHERE Warehouse IN ('2588', '2610');" +
+                  "INSERT INTO PPH (ListNo, PiecePerHour1) VALUES ('" + other + "', 4);" +
+                  "INSERT INTO LaborCost (ListNo, Cost1) VALUES ('" + other + "', 3)");
+    const ShopExport choice{.locations = {Location("2567")}, .costsShown = true};
+    const Rows branches = file.Query(BurdenPrintQuery("All", ""));
+    // Each report: the words that fit at the smallest type, and the first that no longer does.
+    const struct {
+        const char* name;
+        ReportDefinition report;
+        QString kept;
+        QString cut;
+    } reports[] = {{"pieces per hour", PiecesPerHourReport(db, choice), "W040", "W050"},
+                   {"labour", LabourReport(db, choice), "W040", "W050"},
+                   {"burden", BurdenReport(context, branches, ""), "N012", "N020"}};
+    for (const auto& [name, report, kept, cut] : reports) {
+        SCOPED_TRACE(name);
+        context.output.RearmTruncationWarning();
+        prompts.Expect("Discontinue future warnings permanently?", Answer::No)
+            .Expect("(e.g. " + kept.left(1) + "001 " + kept.left(1) + "002")
+            .Expect("You will need to restart");
+        const QString path = folder.Path(QString(name) + ".pdf");
+        ASSERT_TRUE(OutputToPdf(context, report, path));
+        prompts.Verify();
+        const QString text = RunProcess({"pdftotext", {folder.Local(QString(name) + ".pdf"), "-"}}).output;
+        EXPECT_TRUE(text.contains(kept)) << "shrunk rather than wrapped onto lines never printed\n" << text;
+        EXPECT_FALSE(text.contains(cut)) << text;
     }
 }
 
