@@ -76,12 +76,15 @@ public:
     QByteArray out;
 };
 
-/// The bytes [at, at + size) of `whole`, sharing its storage rather than copying it. Like a raw byte array's,
-/// they need not end in a '\0'.
-inline QByteArray SharedPart(QByteArray whole, qsizetype at, qsizetype size) {
+/// The bytes or characters [at, at + size) of `whole`, sharing its storage rather than copying it. Like a raw
+/// array's, they need not end in a '\0'. Raw data, which `whole` does not own, is copied.
+template <class Array>
+Array SharedPart(Array whole, qsizetype at, qsizetype size) {
     if (at < 0 || size < 0 || size > whole.size() - at)
         throw Malformed{};
-    QByteArray::DataPointer& part = whole.data_ptr();
+    auto& part = whole.data_ptr();
+    if (!part.d_ptr())
+        return Array(whole.constData() + at, size);
     part.setBegin(part.data() + at);
     part.size = size;
     return whole;

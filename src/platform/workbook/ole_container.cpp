@@ -3,9 +3,10 @@
 #include <gsf/gsf.h>
 
 #include <QStringList>
+#include <cstdint>
 
 #include "platform/system/error.h"
-#include "platform/workbook/workbook_original.h"
+#include "platform/workbook/bytes.h"
 
 namespace korvel {
 
@@ -26,7 +27,16 @@ struct GObjectHolder {
     GObjectHolder& operator=(const GObjectHolder&) = delete;
 };
 
-void Collect(GsfInfile* folder, const QString& prefix, int depth,
+/// A stream whose sectors lie in order in the file is read where it is, sharing the file's bytes.
+QByteArray StreamBytes(const QByteArray& file, const guint8* data, qsizetype size) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(file.constData());
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    if (start >= begin && size <= file.size() && start - begin <= static_cast<std::uintptr_t>(file.size() - size))
+        return SharedPart(file, static_cast<qsizetype>(start - begin), size);
+    return QByteArray(reinterpret_cast<const char*>(data), size);
+}
+
+void Collect(const QByteArray& file, GsfInfile* folder, const QString& prefix, int depth,
              std::vector<std::pair<QString, QByteArray>>& streams) {
     if (depth > 8)
         throw Malformed{};
@@ -39,18 +49,20 @@ void Collect(GsfInfile* folder, const QString& prefix, int depth,
             throw Malformed{};
         const QString name = prefix + QString::fromUtf8(gsf_input_name(child.object));
         if (GSF_IS_INFILE(child.object) && gsf_infile_num_children(GSF_INFILE(child.object)) >= 0) {
-            Collect(GSF_INFILE(child.object), name + "/", depth + 1, streams);
+            Collect(file, GSF_INFILE(child.object), name + "/", depth + 1, streams);
             continue;
         }
         const gsf_off_t size = gsf_input_size(child.object);
         if (size < 0 || size > kMaxStream)
             throw Malformed{};
-        QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-        if (size > 0 &&
-            !gsf_input_read(child.object, static_cast<std::size_t>(size), reinterpret_cast<guint8*>(bytes.data()))) {
-            throw Malformed{};
+        if (size == 0) {
+            streams.emplace_back(name, QByteArray());
+            continue;
         }
-        streams.emplace_back(name, std::move(bytes));
+        const guint8* data = gsf_input_read(child.object, static_cast<std::size_t>(size), nullptr);
+        if (!data)
+            throw Malformed{};
+        streams.emplace_back(name, StreamBytes(file, data, static_cast<qsizetype>(size)));
     }
 }
 
@@ -89,7 +101,7 @@ std::vector<std::pair<QString, QByteArray>> ReadOleStreams(const QByteArray& byt
     if (!root.object)
         throw Malformed{};
     std::vector<std::pair<QString, QByteArray>> streams;
-    Collect(root.object, {}, 0, streams);
+    Collect(bytes, root.object, {}, 0, streams);
     return streams;
 }
 

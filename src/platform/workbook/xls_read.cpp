@@ -66,24 +66,37 @@ class SharedStringReader {
 public:
     explicit SharedStringReader(std::vector<QByteArray> parts) : parts_(std::move(parts)) {}
 
+    /// The strings share one text, in which each ends in a '\0': one allocation for them all.
     std::vector<QString> ReadAll() {
         Skip(4);
         const std::uint32_t count = U32();
+        qsizetype bytes = 0;
+        for (const QByteArray& part : parts_)
+            bytes += part.size();
+        // A character takes a byte at least, and a string three before its characters, which is room for its '\0'.
+        text_.reserve(bytes);
+        std::vector<std::pair<qsizetype, qsizetype>> places;
+        places.reserve(std::min<std::uint32_t>(count, 1 << 20));
+        for (std::uint32_t i = 0; i < count && !AtEnd(); ++i) {
+            const qsizetype start = text_.size();
+            Next();
+            places.emplace_back(start, text_.size() - start);
+            text_ += QChar(0);
+        }
         std::vector<QString> strings;
-        strings.reserve(std::min<std::uint32_t>(count, 1 << 20));
-        for (std::uint32_t i = 0; i < count && !AtEnd(); ++i)
-            strings.push_back(Next());
+        strings.reserve(places.size());
+        for (const auto& [start, length] : places)
+            strings.push_back(SharedPart(text_, start, length));
         return strings;
     }
 
 private:
-    QString Next() {
+    /// Adds the next string's characters to `text_`.
+    void Next() {
         const int length = U16();
         std::uint8_t flags = U8();
         const int runs = flags & 0x08 ? U16() : 0;
         const std::uint32_t phonetic = flags & 0x04 ? U32() : 0;
-        QString text;
-        text.reserve(length);
         // The characters come in runs, one for each record they are spread over.
         for (qsizetype left = length; left > 0;) {
             if (at_ >= parts_[part_].size()) {
@@ -101,17 +114,16 @@ private:
                 for (qsizetype i = 0; i < count; ++i) {
                     const auto low = static_cast<std::uint8_t>(start[2 * i]);
                     const auto high = static_cast<std::uint8_t>(start[2 * i + 1]);
-                    text += QChar(static_cast<char16_t>(low | (high << 8)));
+                    text_ += QChar(static_cast<char16_t>(low | (high << 8)));
                 }
             } else {
-                text += QLatin1StringView(start, count);
+                text_ += QLatin1StringView(start, count);
             }
             at_ += count * width;
             left -= count;
         }
         Skip(4 * static_cast<qsizetype>(runs));
         Skip(phonetic);
-        return text;
     }
 
     bool AtEnd() {
@@ -151,6 +163,7 @@ private:
     }
 
     std::vector<QByteArray> parts_;
+    QString text_;
     std::size_t part_ = 0;
     qsizetype at_ = 0;
 };
