@@ -93,7 +93,7 @@ void CatalogueEditor::FormDeactivate() {
 
 void CatalogueEditor::FormClose() {
     Publish(true);
-    SaveSize();
+    SaveSettings();
 }
 
 void CatalogueEditor::Publish(bool closing) {

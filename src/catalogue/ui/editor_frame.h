@@ -69,6 +69,9 @@ protected:
 
     /// Brings the program's copies of what was edited up to date, before the listings are told.
     virtual void RefreshCopies() {}
+    /// As the window closes: its size, and whatever else a window keeps.
+    virtual void SaveSettings() { SaveSize(); }
+    void SaveSize();
 
     const TModDB& db_;
     const Context& context_;
@@ -77,7 +80,6 @@ private:
     /// The listings are told while a job is open, and always as the window closes.
     void Publish(bool closing);
     void ReadSize();
-    void SaveSize();
 
     SizeMemory memory_;
     QLabel* lblVersion_;

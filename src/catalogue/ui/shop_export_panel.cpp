@@ -187,15 +187,21 @@ std::optional<std::vector<Row>> ShopExportPanel::Locations(bool& keepOpen) {
     return locations;
 }
 
-void ShopExportPanel::Proceed() {
-    const Context& context = db_.context;
-    Settings& settings = context.settings;
-    int sort = 0;
+int ShopExportPanel::Sort() const {
     for (std::size_t index = 0; index < sorts_.size(); ++index)
         if (sorts_[index]->isChecked())
-            sort = static_cast<int>(index);
-    settings.WriteInteger(kind_.section, "Sort", sort);
+            return static_cast<int>(index);
+    return 0;
+}
+
+void ShopExportPanel::SaveSettings() const {
+    Settings& settings = db_.context.settings;
+    settings.WriteInteger(kind_.section, "Sort", Sort());
     settings.WriteBool(kind_.section, "XLS", rdoXLS_->isChecked());
+}
+
+void ShopExportPanel::Proceed() {
+    const Context& context = db_.context;
     bool keepOpen = false;
     const std::optional<std::vector<Row>> locations = Locations(keepOpen);
     if (!locations && keepOpen)
@@ -205,7 +211,7 @@ void ShopExportPanel::Proceed() {
         const WaitCursor wait;
         ShopExport choice{.locations = *locations,
                           .oneLocation = rdoOneLoc_->isChecked(),
-                          .sort = sort,
+                          .sort = Sort(),
                           .file = rdoXLS_->isChecked() ? edtXLSfile_->text().trimmed() : edtPDFfile_->text().trimmed(),
                           .exportChecked = chkExportChecked_->isChecked(),
                           .labourCost = chkLaborBurden_->isChecked(),

@@ -31,6 +31,8 @@ public:
 
     /// Centred on the window, for the display location or the first branch.
     void Open(const QString& displayLocation);
+    /// The order and the kind of file, which the panel starts with the next time.
+    void SaveSettings() const;
     /// For the labour prices: whether the cost columns are shown.
     std::function<bool()> costsShown = [] { return false; };
     /// After a run that was not refused, the panel is hidden and the grid takes the focus.
@@ -40,6 +42,8 @@ public:
 
 private:
     void Refresh();
+    /// The chosen order, by its place in `ExportKind::sorts`.
+    int Sort() const;
     void ChooseLocations();
     void Proceed();
     /// The locations, or nothing after the user was told why not; `keepOpen` when the panel should stay.

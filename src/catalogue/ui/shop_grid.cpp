@@ -87,7 +87,7 @@ ShopGrid PiecesPerHour() {
                       .wholeCaptions = true,
                       .displayText = [](const Row&, const QString& text) { return LimitDecimals4(text, true); }},
             .valuePrompt = "Enter Piece Per Hour for the selected items",
-            .size = {.section = "PPHReport", .design = {1100, 600}},
+            .size = {.section = "PPHReport", .design = {1100, 600}, .placeKept = false},
             .columns = PphItemColumns(),
             .commands = PphCommands,
             .exports = ExportKind{.section = "PPHReport",
@@ -172,14 +172,16 @@ void ShopGridEditor::Import() {
 
 void ShopGridEditor::FormDeactivate() {
     CodeTableEditor::FormDeactivate();
-    if (grid_.storesDisplayChoice)
-        context_.settings.WriteString(grid_.size.section, "Branch", columns_.Choice());
+    if (grid_.savesOnLeaving)
+        SaveSettings();
 }
 
-void ShopGridEditor::FormClose() {
-    CodeTableEditor::FormClose();
+void ShopGridEditor::SaveSettings() {
+    CodeTableEditor::SaveSettings();
     if (grid_.storesDisplayChoice)
         context_.settings.WriteString(grid_.size.section, "Branch", columns_.Choice());
+    if (export_)
+        export_->SaveSettings();
 }
 
 ShopGridEditor::ShopGridEditor(const TModDB& db, ShopGrid grid, LaidOutLater)

@@ -52,6 +52,8 @@ struct ShopGrid {
     QString importHint = "Press here to create a Spreadsheet";
     /// The "Display Location" choice is written to the window's settings as "Branch".
     bool storesDisplayChoice = false;
+    /// The settings are written as the window is left, not only as it closes.
+    bool savesOnLeaving = true;
     /// Shown whenever the grid reads its rows, at the opening too.
     std::optional<ReadingNotice> readingNotice = {};
 };
@@ -87,7 +89,8 @@ protected:
 
     void FormActivate() override;
     void FormDeactivate() override;
-    void FormClose() override;
+    /// The size, the display location and the report panel's choices.
+    void SaveSettings() override;
     /// "Import", when the window has one.
     LayoutItems ImportControls();
     /// The panels over the grid close, as the user goes into the grid, the search box or the display box.

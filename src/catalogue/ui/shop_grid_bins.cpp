@@ -92,7 +92,7 @@ ShopGrid BinLocations() {
                       .countColumns = true,
                       .tellsDisplay = true},
             .valuePrompt = {},
-            .size = {.section = "BinLocSettings", .design = {1100, 600}},
+            .size = {.section = "BinLocSettings", .design = {1100, 600}, .placeKept = false},
             .columns = BinItemColumns(),
             .commands = BinCommands,
             .adminOnly = false,
@@ -103,6 +103,7 @@ ShopGrid BinLocations() {
                 "This will import Bin Assignments based on Whse values in Column A, Brennic values in Column C, and "
                 "Bin values in column E.  Items without a matching Brennic value will be ignored.",
             .importHint = "Press here to search for criteria in Filter box",
+            .savesOnLeaving = false,
             .readingNotice = ReadingNotice{"Opening Bin data", "Loading data", "Preparing display"}};
 }
 

@@ -110,7 +110,7 @@ ShopGrid LabourCosts(const TModDB& db) {
                       .caption = [](const QString& warehouse) { return "Sell " + warehouse; },
                       .partner = cost},
             .valuePrompt = "Enter Price for the selected items",
-            .size = {.section = "LaborCostReport", .design = {1029, 572}},
+            .size = {.section = "LaborCostReport", .design = {1029, 572}, .placeKept = false},
             .columns = LabourItemColumns(),
             .commands = LabourCommands,
             .adminOnly = true,
@@ -122,12 +122,14 @@ ShopGrid LabourCosts(const TModDB& db) {
                                   .sorts = {"List Number", "Abbreviation", "Description", "Brennic"},
                                   .operations = false,
                                   .pdfLocations = 11,
-                                  .tooMany = "Only Eleven locations can fit on a report at a time."}};
+                                  .tooMany = "Only Eleven locations can fit on a report at a time."},
+            .storesDisplayChoice = true};
 }
 
 LabourGridEditor::LabourGridEditor(const TModDB& db)
     : ShopGridEditor(db, LabourCosts(db), LaidOutLater{}),
       chkShowCost_(NewCheckBox("chkShowCost", "Show Cost Price", [this] { columns_.Reapply(); })),
+      dataLoc_(Stored("DataLoc", db.context.folders.userDataFolder)),
       lblXLS_(NewLabel("lblXLS")),
       edtBrenCol_(NewEdit("edtBrenCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
       edtCostCol_(NewEdit("edtCostCol", {.upperCase = true, .maxLength = 2, .mask = "[A-Za-z]*"})),
@@ -180,6 +182,16 @@ void LabourGridEditor::HidePanels() {
     for (QWidget* panel : {grbImport_, grbMCOD_})
         if (panel)
             panel->hide();
+}
+
+void LabourGridEditor::SaveSettings() {
+    ShopGridEditor::SaveSettings();
+    Settings& settings = context_.settings;
+    settings.WriteString("LaborCostReport", "DataLoc", dataLoc_);
+    settings.WriteString("LaborCostReport", "BrenCol", edtBrenCol_->text().trimmed());
+    settings.WriteString("LaborCostReport", "CostCol", edtCostCol_->text().trimmed());
+    settings.WriteString("LaborCostReport", "PriceCol", edtPriceCol_->text().trimmed());
+    settings.WriteString("LaborCostReport", "StartRow", edtStartRow_->text().trimmed());
 }
 
 QString LabourGridEditor::Stored(const QString& name, const QString& otherwise) const {
@@ -240,8 +252,7 @@ void LabourGridEditor::SetReviewFile(const QString& path) {
 }
 
 void LabourGridEditor::ChooseReview() {
-    const std::optional<QString> path =
-        ChooseWorkbook("Labor Cost MCOD Review", Stored("DataLoc", context_.folders.userDataFolder));
+    const std::optional<QString> path = ChooseWorkbook("Labor Cost MCOD Review", dataLoc_);
     if (!path) {
         TableGrid().setFocus();
         return;
@@ -264,8 +275,7 @@ void LabourGridEditor::RunReview() {
 }
 
 void LabourGridEditor::ChooseImport() {
-    const std::optional<QString> path =
-        ChooseWorkbook("Labor Cost import", Stored("DataLoc", context_.folders.userDataFolder));
+    const std::optional<QString> path = ChooseWorkbook("Labor Cost import", dataLoc_);
     if (!path) {
         TableGrid().setFocus();
         return;
@@ -297,18 +307,13 @@ void LabourGridEditor::CopyFrom0719() {
 
 /// The import does not count as an edit: it raises no data version.
 void LabourGridEditor::RunImport() {
-    Settings& settings = context_.settings;
-    settings.WriteString("LaborCostReport", "DataLoc", ExtractPathPart(importFile_));
+    dataLoc_ = ExtractPathPart(importFile_);
     const QString upper = importFile_.toUpper();
     if (!upper.endsWith("XLS") && !upper.endsWith("XLSX")) {
         ShowInfo(context_.prompts, "This file appears to NOT be a Labor file\r\nProcesss will be aborted",
                  "Unknown File Format");
         return;
     }
-    settings.WriteString("LaborCostReport", "BrenCol", edtBrenCol_->text().trimmed());
-    settings.WriteString("LaborCostReport", "CostCol", edtCostCol_->text().trimmed());
-    settings.WriteString("LaborCostReport", "PriceCol", edtPriceCol_->text().trimmed());
-    settings.WriteString("LaborCostReport", "StartRow", edtStartRow_->text().trimmed());
     btnImport_->setEnabled(false);
     grbImport_->setEnabled(false);
     LabourImport result;

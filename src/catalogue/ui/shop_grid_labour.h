@@ -32,6 +32,8 @@ public:
 
 protected:
     void HidePanels() override;
+    /// Also the import's folder, columns and first row.
+    void SaveSettings() override;
 
 private:
     /// The column of the current branch's sell price, else the focused column; else the user is told.
@@ -52,6 +54,7 @@ private:
                    const char* abort, const QString& colour);
 
     QCheckBox* chkShowCost_;
+    QString dataLoc_;  ///< The folder of the last import, where the file dialogs start.
     QString importFile_;
     QLabel* lblXLS_;
     QLineEdit* edtBrenCol_;

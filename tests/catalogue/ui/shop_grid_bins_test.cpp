@@ -13,6 +13,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -89,6 +90,24 @@ TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) 
     // "Both" with one marked branch shows two columns, so no branch is current.
     Click(editor, "rdoBinBoth");
     EXPECT_TRUE(editor.Columns().CurrentBranch().isEmpty());
+}
+
+TEST_F(BinGridTest, OnlyTheSizeIsKeptAndOnlyAsTheWindowCloses) {
+    Settings& settings = context.settings;
+    settings.WriteInteger("BinLocSettings", "Left", 3);
+    BinGridEditor& editor = Open();
+    EXPECT_NE(editor.x(), 3) << "the place is written, never read back";
+    {
+        ToolWindow other("frmOther", "Other", WindowKind::Resizable, &editor);
+        ShowActive(other);
+        EXPECT_FALSE(settings.Find("BinLocSettings", "Width")) << "leaving the window saves nothing";
+    }
+    ShowActive(editor);
+    const QSize size = editor.size();
+    editor.close();
+    Settle();
+    EXPECT_EQ(settings.ReadInteger("BinLocSettings", "Width"), size.width());
+    EXPECT_EQ(settings.ReadInteger("BinLocSettings", "Height"), size.height());
 }
 
 TEST_F(BinGridTest, TheRowsAreReadUnderTheOpeningNoticeAtTheOpeningAndEveryTimeAfter) {

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 
+#include "core/folders.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -12,7 +13,9 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -172,6 +175,44 @@ TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
         EXPECT_DOUBLE_EQ(Stored("Cost1"), 12.75);
         EXPECT_FALSE(editor.DataChanged()) << "the import raises no data version";
     });
+    EXPECT_EQ(context.settings.ReadString("LaborCostReport", "DataLoc"), ExtractPathPart(path))
+        << "the next import starts in its folder";
+}
+
+TEST_F(LabourGridTest, EveryUsersSettingsAreSavedAsTheWindowIsLeftAndAsItCloses) {
+    Settings& settings = context.settings;
+    const auto stored = [&](const char* name) { return settings.ReadString("LaborCostReport", name); };
+    for (const bool admin : {true, false}) {
+        SCOPED_TRACE(admin ? "administrator" : "plain user");
+        context.roles.adminMode = admin;
+        settings.EraseSection("LaborCostReport");
+        settings.WriteInteger("LaborCostReport", "Left", 3);
+        int width = 0;
+        InWindow([&](LabourGridEditor& editor) {
+            EXPECT_NE(editor.x(), 3) << "the place is written, never read back";
+            width = editor.width();
+            Find<QLineEdit>(editor, "edtBrenCol").setText("B");
+            Find<QLineEdit>(editor, "edtStartRow").setText("5");
+            Click(editor, "btnExportPrint");
+            Click(editor, "rdoAbbr");
+            Click(editor, "rdoPDF");
+            ToolWindow other("frmOther", "Other", WindowKind::Resizable, &editor);
+            ShowActive(other);
+            EXPECT_EQ(stored("BrenCol"), "B");
+            EXPECT_EQ(stored("StartRow"), "5");
+            EXPECT_EQ(stored("CostCol"), "C");
+            EXPECT_EQ(stored("PriceCol"), "D");
+            EXPECT_EQ(stored("DataLoc"), context.folders.userDataFolder);
+            EXPECT_EQ(stored("Sort"), "1");
+            EXPECT_FALSE(settings.ReadBool("LaborCostReport", "XLS", true));
+            EXPECT_EQ(stored("Branch"), "All");
+            EXPECT_EQ(settings.ReadInteger("LaborCostReport", "Width"), width);
+            other.close();
+            ShowActive(editor);
+            Find<QLineEdit>(editor, "edtPriceCol").setText("F");
+        });
+        EXPECT_EQ(stored("PriceCol"), "F") << "and as it closes";
+    }
 }
 
 TEST_F(LabourGridTest, ReportsHeadSellPricesSoAndFitFiveLocationsBesideTheCosts) {

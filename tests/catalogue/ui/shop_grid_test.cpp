@@ -15,6 +15,7 @@
 #include "kit/ui/grid_driver.h"
 #include "kit/ui/printed.h"
 #include "platform/system/processes.h"
+#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -274,6 +275,22 @@ TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
     EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
     EXPECT_GT(editor.Rows().RecordCount(), 0);
     EXPECT_LT(editor.Rows().RecordCount(), all) << "only what the words find";
+}
+
+TEST_F(ShopGridTest, TheSizeDisplayAndReportChoicesAreSavedAsTheWindowIsLeft) {
+    Settings& settings = context.settings;
+    settings.WriteInteger("PPHReport", "Left", 3);
+    ShopGridEditor& editor = Open();
+    EXPECT_NE(editor.x(), 3) << "the place is written, never read back";
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoDesc");
+    Click(editor, "rdoPDF");
+    ToolWindow other("frmOther", "Other", WindowKind::Resizable, &editor);
+    ShowActive(other);
+    EXPECT_EQ(settings.ReadInteger("PPHReport", "Sort"), 2);
+    EXPECT_FALSE(settings.ReadBool("PPHReport", "XLS", true));
+    EXPECT_EQ(settings.ReadString("PPHReport", "Branch"), "All");
+    EXPECT_EQ(settings.ReadInteger("PPHReport", "Width"), editor.width());
 }
 
 TEST_F(ShopGridTest, OnlyAnAdministratorEditsAndAVirtualSessionIsRefused) {
