@@ -50,7 +50,8 @@ GridViewSpec CustomerColumns() {
 class TfrmCustOptions final : public TableWindow {
 public:
     explicit TfrmCustOptions(const TModDB& db)
-        : TableWindow("frmCustOptions", "Customer Options", {*db.Files().matl, kQuery}), db_(db) {
+        : TableWindow("frmCustOptions", "Customer Options", {*db.Files().matl, kQuery}, WindowKind::Minimizable),
+          db_(db) {
         ShowTable(CustomerColumns(), {458, 404});
         grid_->setToolTip("Right click for menu");
         GridEvents& events = grid_->Level().events;

@@ -5,8 +5,8 @@
 
 namespace korvel {
 
-TableWindow::TableWindow(const char* name, const QString& caption, const Source& source)
-    : ToolWindow(name, caption, WindowKind::Resizable),
+TableWindow::TableWindow(const char* name, const QString& caption, const Source& source, WindowKind kind)
+    : ToolWindow(name, caption, kind),
       rows_(source.file, source.sql, source.params),
       grid_(new Grid("grdTable", this)),
       changesAtStart_(source.file.ChangeCount()) {

@@ -19,7 +19,8 @@ public:
         Params params = {};
     };
 
-    TableWindow(const char* name, const QString& caption, const Source& source);
+    TableWindow(const char* name, const QString& caption, const Source& source,
+                WindowKind kind = WindowKind::Resizable);
 
 protected:
     void ShowTable(GridViewSpec view, QSize size);

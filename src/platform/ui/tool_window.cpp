@@ -24,6 +24,14 @@ namespace korvel {
 namespace {
 
 bool CanResize(WindowKind kind) {
+    return kind == WindowKind::Resizable || kind == WindowKind::Main || kind == WindowKind::Minimizable;
+}
+
+bool CanMinimize(WindowKind kind) {
+    return kind == WindowKind::Main || kind == WindowKind::Minimizable;
+}
+
+bool CanMaximize(WindowKind kind) {
     return kind == WindowKind::Resizable || kind == WindowKind::Main;
 }
 
@@ -78,13 +86,13 @@ ToolWindow::~ToolWindow() {
 }
 
 void ToolWindow::FillCaptionBar() {
-    if (kind_ == WindowKind::Main) {
+    if (CanMinimize(kind_)) {
         captionBar_->AddButton("imgMinimize", "minimize", "Minimize", [this] {
             if (CanChangeState())
                 showMinimized();
         });
     }
-    if (CanResize(kind_)) {
+    if (CanMaximize(kind_)) {
         auto* maximize = captionBar_->AddButton("imgMaximize", "maximize", "Maximize", [this] { ToggleMaximized(); });
         OnDoubleClick(captionBar_, [this] { ToggleMaximized(); });
         WatchEvents(this, [this, maximize](QEvent& event) {
@@ -346,7 +354,7 @@ bool ToolWindow::event(QEvent* event) {
 }
 
 void ToolWindow::keyPressEvent(QKeyEvent* event) {
-    const bool escapeCloses = !CanResize(kind_) || (kind_ == WindowKind::Resizable && modalLoop_);
+    const bool escapeCloses = !CanResize(kind_) || (kind_ != WindowKind::Main && modalLoop_);
     if (event->key() == Qt::Key_F1 && !helpPage_.isEmpty()) {
         ShowHtmlHelp(this, helpPage_);
     } else if (event->key() == Qt::Key_Escape && escapeCloses) {

@@ -18,10 +18,11 @@ class CaptionBar;
 class Settings;
 
 enum class WindowKind {
-    Dialog,     ///< As large as its content. Escape closes it.
-    Resizable,  ///< Can be resized and maximised. Escape closes it while it is modal.
-    Main,       ///< Can also be minimised. Escape is left to its controls.
-    Box,        ///< A dialog that does not deactivate the window behind it.
+    Dialog,       ///< As large as its content. Escape closes it.
+    Resizable,    ///< Can be resized and maximised. Escape closes it while it is modal.
+    Main,         ///< Can also be minimised. Escape is left to its controls.
+    Minimizable,  ///< Can be resized and minimised, not maximised. Escape closes it while it is modal.
+    Box,          ///< A dialog that does not deactivate the window behind it.
 };
 
 /// A window opens centred over its parent, or else over the front window, unless it was placed before.

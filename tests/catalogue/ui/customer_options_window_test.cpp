@@ -76,6 +76,8 @@ TEST_F(CustomerOptionsTest, IdsSortByNumberAndTheKeysAddAndDeleteWithoutTyping) 
     const int before = Version();
     WithWindow([&](QWidget& window, Grid& grid) {
         EXPECT_TRUE(IsWholeAndReadable(window));
+        EXPECT_TRUE(CanSee(window, "imgMinimize"));
+        EXPECT_EQ(window.findChild<QWidget*>("imgMaximize"), nullptr) << "it can be put aside, not maximised";
         EXPECT_EQ(ColumnTexts(grid, "colBrennicCustomerID"), (QStringList{"9", "20", "100"}));
         grid.setFocus();
         Type("+");
