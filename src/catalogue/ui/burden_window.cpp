@@ -47,7 +47,7 @@ constexpr QSize kDesign{1230, 560};
 class TfrmBurden final : public ToolWindow, public CatalogueTableKeeper {
 public:
     explicit TfrmBurden(const TModDB& db)
-        : ToolWindow("frmBurden", "Burden", WindowKind::Resizable),
+        : ToolWindow("frmBurden", "Burden", WindowKind::Minimizable),
           CatalogueTableKeeper(db),
           db_(db),
           context_(db.context),

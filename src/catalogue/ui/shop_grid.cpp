@@ -118,6 +118,7 @@ CodeTable Describe(const TModDB& db, const ShopGrid& grid, ShopGridEditor* self)
             .draggable = false,
             .commands = {},
             .size = grid.size,
+            .kind = WindowKind::Minimizable,
             .incrementalSearch = grid.incrementalSearch,
             .multiSelect = grid.multiSelect,
             .editable = admin,

@@ -65,6 +65,8 @@ TEST_F(BurdenWindowTest, ARateTypedIsPublishedOnClosingWhileCopiesAndCategoriesA
     ToolWindow& window = Open();
     Grid& grid = GridOf(window);
     EXPECT_TRUE(IsWholeAndReadable(window));
+    EXPECT_TRUE(CanSee(window, "imgMinimize"));
+    EXPECT_EQ(window.findChild<QWidget*>("imgMaximize"), nullptr) << "it can be put aside, not maximised";
     Screenshot(window, "frmBurden");
     EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567", "2610", "2588"})) << "no satellites";
     EXPECT_EQ(ColumnTexts(grid, "colBranchesWeldAbsorption").last(), "") << "a rate of 0 shows empty";

@@ -84,6 +84,8 @@ protected:
 TEST_F(DefaultsWindowsTest, TheListingDefaultsAreWhatANewJobStartsWithAndABlankOneIsFilledIn) {
     ToolWindow& window = OpenListingDefaults();
     EXPECT_TRUE(IsWholeAndReadable(window));
+    EXPECT_EQ(window.findChild<QWidget*>("imgMinimize"), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>("imgMaximize"), nullptr);
     Screenshot(window, "frmListDefaults");
     TypeInto(window, "cboFinish", "Galvanized{Enter}");
     TypeInto(window, "cboPipeCode", "PI4021{Enter}");
@@ -194,6 +196,8 @@ TEST_F(SystemDefaultsTest, ANippleAbbreviationIsStoredTakenAndToldWhileAJobIsOpe
     WithSystemDefaults([&](ToolWindow& window) {
         EXPECT_TRUE(IsWholeAndReadable(window));
         Screenshot(window, "frmSysDefaults");
+        EXPECT_EQ(window.findChild<QWidget*>("imgMinimize"), nullptr);
+        EXPECT_EQ(window.findChild<QWidget*>("imgMaximize"), nullptr);
         TypeInto(window, "cboNippleAbbr", "{Ctrl+A}NIPI{Enter}");
         TypeInto(window, "edtPlainEndOp", "{Ctrl+A}{Delete}{Tab}");
         ShowActive(elsewhere);

@@ -56,6 +56,8 @@ protected:
 TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) {
     BinGridEditor& editor = Open();
     EXPECT_TRUE(IsWholeAndReadable(editor));
+    EXPECT_TRUE(CanSee(editor, "imgMinimize"));
+    EXPECT_EQ(editor.findChild<QWidget*>("imgMaximize"), nullptr) << "it can be put aside, not maximised";
     Screenshot(editor, "frmBinLoc");
     ASSERT_NE(editor.findChild<QObject*>("mnuCopyPair"), nullptr) << "the menu is for every user";
     EXPECT_TRUE(editor.TableGrid().Level().Column("colBinLoc1").visible);

@@ -54,6 +54,8 @@ protected:
 TEST_F(LabourGridTest, PricesAreEnteredToTheCentAndAnyTextWithoutANumberIsRefused) {
     InWindow([&](LabourGridEditor& editor) {
         EXPECT_TRUE(IsWholeAndReadable(editor));
+        EXPECT_TRUE(CanSee(editor, "imgMinimize"));
+        EXPECT_EQ(editor.findChild<QWidget*>("imgMaximize"), nullptr) << "it can be put aside, not maximised";
         Screenshot(editor, "frmLaborCosts");
         const BranchColumn first = editor.Columns().Branches().at(0);
         EXPECT_EQ(editor.TableGrid().Level().Column(first.partnerColumn).caption, "Cost " + first.warehouse);

@@ -60,6 +60,8 @@ protected:
 TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromAnother) {
     ShopGridEditor& editor = Open();
     EXPECT_TRUE(IsWholeAndReadable(editor));
+    EXPECT_TRUE(CanSee(editor, "imgMinimize"));
+    EXPECT_EQ(editor.findChild<QWidget*>("imgMaximize"), nullptr) << "it can be put aside, not maximised";
     prompts.Expect("items that were not in the Fab Operations per Hour table and in the Material table", Answer::Ok);
     Choose(editor, "mnuFindMissing");
     EXPECT_GT(RowOf(labour), 0);
