@@ -8,6 +8,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "kit/failing_writes.h"
 #include "kit/location_picks.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
@@ -162,6 +163,18 @@ TEST_F(ShopGridTest, AFailingStatementIsToldAndOrphansAndRepeatsGoAllOrNothing) 
     prompts.Expect("PiecePerHour12", Answer::Ok);
     Choose(again, "mnuClearBranch");
     EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), 4);
+}
+
+TEST_F(ShopGridTest, AnOrphanCheckThatCannotWriteMarksAndDeletesNothing) {
+    file.Execute("INSERT INTO PPH (ListNo, Selected) VALUES (?, True)", {labour});
+    file.Execute("INSERT INTO PPH (ListNo, Selected) VALUES ('NO-SUCH-ITEM', False)");
+    const auto marks = [&] {
+        return file.Scalar("SELECT COUNT(*) & '/' & SUM(IIF(Selected, 1, 0)) FROM PPH").ToText();
+    };
+    ShopGridEditor& editor = Open();
+    prompts.Allow("Problem").Allow("Completed");
+    FailEachWrite({.run = [&] { editor.FindOrphans(); }, .check = [&] { EXPECT_EQ(marks(), "2/1"); }});
+    EXPECT_EQ(marks(), "1/0") << "the orphan is gone, the stale mark cleared";
 }
 
 TEST_F(ShopGridTest, TheOneLocationWorkbookHasRateAndCostOfAvailableItemsAndThePdfItsTwoHalves) {
