@@ -41,10 +41,8 @@ std::vector<CodeTableColumn> PphItemColumns() {
 }
 
 MenuItems PphCommands(const Context& context, ShopGridEditor* self) {
-    const auto targets = [self] {
-        return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
-    };
-    const auto run = [self](std::function<void()> command) { return [self, command] { self->Run(command); }; };
+    const auto targets = [self] { return self->HasTargetBranch(); };
+    const auto run = [self](std::function<void()> command) { return self->Command(std::move(command)); };
     const bool developer = context.flags.developerShowMode;
     const bool picks = context.windows.Offers<ChooseLocation>();
     return {
@@ -382,6 +380,14 @@ void ShopGridEditor::SetExportForHighlighted(bool value) {
     const std::vector<RowId> ids = CollectSelected();
     if (!ids.empty())
         WriteRows(ids, {"Export"}, value);
+}
+
+std::function<void()> ShopGridEditor::Command(std::function<void()> command) {
+    return [this, command = std::move(command)] { Run(command); };
+}
+
+bool ShopGridEditor::HasTargetBranch() {
+    return columns_.FocusedBranch() || !columns_.CurrentBranch().isEmpty();
 }
 
 bool ShopGridEditor::LocateBeginning(ColumnName field, const QString& text) {

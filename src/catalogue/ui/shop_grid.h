@@ -64,6 +64,11 @@ public:
 
     BranchColumns& Columns() { return columns_; }
 
+    /// A menu command: `command` runs as the window's commands do.
+    std::function<void()> Command(std::function<void()> command);
+    /// A command for one branch has somewhere to go: a focused branch cell, or the one location shown.
+    bool HasTargetBranch();
+
     /// The commands of the grid's menu.
     enum class Targets { Selected, Displayed, All };
     virtual void EnterValue(Targets targets);

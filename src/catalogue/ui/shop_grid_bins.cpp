@@ -39,10 +39,8 @@ BinGridEditor* Bins(ShopGridEditor* self) {
 }
 
 MenuItems BinCommands(const Context& context, ShopGridEditor* self) {
-    const auto run = [self](std::function<void()> command) { return [self, command] { self->Run(command); }; };
-    const auto targets = [self] {
-        return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
-    };
+    const auto run = [self](std::function<void()> command) { return self->Command(std::move(command)); };
+    const auto targets = [self] { return self->HasTargetBranch(); };
     const bool picks = context.windows.Offers<ChooseLocation>();
     return {
         {"mnuCopyPair", "Set Current Branch (both Bin and Alt Bin) to same as another Branch",

@@ -62,10 +62,8 @@ LabourGridEditor* Labour(ShopGridEditor* self) {
 }
 
 MenuItems LabourCommands(const Context& context, ShopGridEditor* self) {
-    const auto run = [self](std::function<void()> command) { return [self, command] { self->Run(command); }; };
-    const auto targets = [self] {
-        return self->Columns().FocusedBranch() || !self->Columns().CurrentBranch().isEmpty();
-    };
+    const auto run = [self](std::function<void()> command) { return self->Command(std::move(command)); };
+    const auto targets = [self] { return self->HasTargetBranch(); };
     const bool developer = context.flags.developerShowMode;
     const bool picks = context.windows.Offers<ChooseLocation>();
     const auto never = [] { return false; };
