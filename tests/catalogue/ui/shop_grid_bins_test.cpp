@@ -179,6 +179,14 @@ TEST_F(BinGridTest, APairChangesTogetherOrNotAtAllAndAFixedColumnIsNoTarget) {
                        }});
     EXPECT_EQ(Stored(first.field, stock), "");
     EXPECT_EQ(Stored(first.partnerField, stock), "");
+
+    const BranchColumn second = editor.Columns().Branches().at(1);
+    file.Execute("UPDATE BinLoc SET " + second.field + " = 'C1', " + second.partnerField + " = 'D1'");
+    picks.pick = second.warehouse;
+    FailEachWrite({.run = [&] { editor.CopyPair(); },
+                   .check = [&] { EXPECT_EQ(Stored(first.field, stock) + Stored(first.partnerField, stock), ""); }});
+    EXPECT_EQ(Stored(first.field, stock), "C1");
+    EXPECT_EQ(Stored(first.partnerField, stock), "D1");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "core/xls_mod.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/rates.h"
 #include "kit/location_picks.h"
@@ -278,6 +279,33 @@ TEST_F(LabourGridTest, TheReviewWritesTheCompareWorkbookFromThePanel) {
         EXPECT_FALSE(CanSee(editor, "grbMCOD"));
         EXPECT_TRUE(CanUse(editor, "btnMCOD"));
     });
+}
+
+TEST_F(LabourGridTest, TheReviewFindsEveryLabourItemWhateverTheSearchShows) {
+    EditCatalogue("UPDATE Matl SET BrennicPartName = 'M=REVIEWED' WHERE ListNo = '" + labour + "'");
+    const QString path = folder.Path("Times.xls");
+    TXLSmod& xls = context.xls;
+    xls.NewWorkbook(path);
+    const QStringList rows[] = {{"Key", "Desc", "Cost", "2567", "Mins", "Comm.Y/N?"},
+                                {"REVIEWED", "x", "1", "1:00", "0:30", ""}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < rows[row].size(); ++column)
+            xls.SetCellValue(row, column, kXLSText, rows[row][column]);
+    ASSERT_TRUE(xls.SaveWorkbook());
+    xls.CloseWorkbooks();
+    InWindow([&](LabourGridEditor& editor) {
+        Find<QLineEdit>(editor, "edtLocate").setText("nothing-like-it");
+        Click(editor, "btnGo");
+        ASSERT_EQ(editor.Rows().RecordCount(), 0);
+        prompts.ExpectFile("Labor Cost MCOD Review", path);
+        Click(editor, "btnMCOD");
+        prompts.Expect("Times_COMPARE.XLS saved!");
+        Click(editor, "btnProceedMCOD");
+        EXPECT_EQ(editor.Rows().RecordCount(), 0) << "the grid keeps its search";
+    });
+    const QJsonObject book = ReadOutside(folder.Local("Times_COMPARE.XLS"));
+    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 1, 3)["value"].toDouble(), 5) << "the stored cost";
+    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 1, 4)["value"].toDouble(), 7) << "the stored sell price";
 }
 
 TEST_F(LabourGridTest, MultipleLocationsShowTheMarkedBranchesWhoseCodeIsANumber) {
