@@ -1,5 +1,6 @@
 #include "catalogue/ui/mapping_windows.h"
 
+#include "catalogue/ui/branch_columns.h"
 #include "catalogue/ui/mapping_frame.h"
 #include "core/context.h"
 #include "core/messages.h"
@@ -275,7 +276,7 @@ void MappingWindow::CopyFromBranch() {
     const BranchColumn* target = which_ == MappingTable::AbbrAlt ? columns_.TargetBranch() : columns_.FocusedBranch();
     if (!target) {
         if (which_ == MappingTable::PartnoAlt)
-            context_.prompts.Tell("Be sure to right click on a cell for the location you wish to set.", "Problem");
+            context_.prompts.Tell(kPickCell, "Problem");
         return;
     }
     const QString targetField = target->field;
