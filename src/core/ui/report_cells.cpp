@@ -14,14 +14,17 @@ namespace {
 constexpr int kMostShrinkSteps = 7;
 constexpr int kWrappedSteps = 1;
 constexpr int kUnbreakableSteps = 3;
+/// Shrinking stops here: a smaller text could not be read on the page, so it is cut instead.
+constexpr double kSmallestReadable = 5;
 
 bool Fits(const Report& report, const QString& text, double width) {
     return report.Truncate(text, width).size() == text.size();
 }
 
-/// Never down to nothing, which would fit any column.
+/// Never below what can be read, nor larger than it was.
 double Smaller(double size, int steps) {
-    return std::copysign(std::max(std::abs(size) - steps, 1.0), size);
+    const double points = std::abs(size);
+    return std::copysign(std::max(points - steps, std::min(points, kSmallestReadable)), size);
 }
 
 QStringList SplitAtBlanks(const Report& report, QString rest, double width) {

@@ -20,8 +20,8 @@ public:
     /// From the start of the next column, however long.
     void ReportPrintLn(const QString& text) { ReportPrintLnAfter(0, text); }
     void ReportPrintLnAfter(int skipped, const QString& text);
-    /// Shrinks a point at a time, at most seven, but never wraps: what still does not fit is cut to its column, and
-    /// the first cut of a report is warned of. Like the others, it is justified by its tab stop.
+    /// Shrinks a point at a time, at most seven and never below five, but never wraps: what still does not fit is
+    /// cut to its column, and the first cut of a report is warned of. Like the others, it is justified by its tab stop.
     void ReportPrintCenter(const QString& text) { ReportPrintCenterAfter(0, text); }
     void ReportPrintCenterAfter(int skipped, const QString& text);
 

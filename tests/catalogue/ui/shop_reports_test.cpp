@@ -73,8 +73,8 @@ TEST_F(ShopReportsTest, ACellTooLongEvenAtTheSmallestTypeIsCutToItsColumnAndWarn
         ReportDefinition report;
         QString kept;
         QString cut;
-    } reports[] = {{"pieces per hour", PiecesPerHourReport(db, choice), "W040", "W050"},
-                   {"labour", LabourReport(db, choice), "W040", "W050"},
+    } reports[] = {{"pieces per hour", PiecesPerHourReport(db, choice), "W009", "W010"},
+                   {"labour", LabourReport(db, choice), "W009", "W010"},
                    {"burden", BurdenReport(context, branches, ""), "N012", "N020"}};
     for (const auto& [name, report, kept, cut] : reports) {
         SCOPED_TRACE(name);

@@ -18,11 +18,11 @@ class ReportServicesTest : public testing::Test, public Installation {
 protected:
     ReportServicesTest() : Installation(Files::None) {}
 
-    /// The text goes into the second column, which holds ten letters of the row's font.
-    ReportPage Row(const QString& text, bool wrap = true) {
+    /// The text goes into the second column, which holds ten letters of 12-point type.
+    ReportPage Row(const QString& text, bool wrap = true, double size = 12) {
         const auto print = [&](Report& report) {
             ReportCells cells(context, report);
-            report.SetFont("Courier New", 12);
+            report.SetFont("Courier New", size);
             report.SetTabs({{1}, {1.01}, {1}, {0.1}});
             if (wrap)
                 cells.wrapLineCount = cells.ReportPrintLeftAfter(1, text);
@@ -32,7 +32,7 @@ protected:
             report.NewLine();
             cells.ReportPrintContinuation(2);
             EXPECT_EQ(cells.wrapLineCount, 0);
-            EXPECT_EQ(report.font.size, 12);
+            EXPECT_EQ(report.font.size, size);
         };
         return ComposeReport({.title = "Row", .print = print}).pages.at(0);
     }
@@ -60,6 +60,24 @@ TEST_F(ReportServicesTest, ShrinksACellAndThenWrapsItUnderItself) {
             EXPECT_EQ(mark.font.size, mark.text == "Bin 7" ? 12 : size) << qPrintable(text);
             EXPECT_NEAR(mark.x, mark.text == "Bin 7" ? 3.51 : 1.5, 0.001) << qPrintable(text);
         }
+    }
+}
+
+TEST_F(ReportServicesTest, SmallTypeShrinksNoFurtherThanCanBeReadAndIsThenCut) {
+    context.report.warnDefaultPrinter = false;
+    const QString text = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const struct {
+        double size;
+        double printedSize;
+        QString printed;
+    } cases[] = {
+        {7, 5, text.left(24)},
+        {4, 4, text.left(30)},
+    };
+    for (const auto& [size, printedSize, printed] : cases) {
+        const TextMark cell = Row(text, false, size).Texts().at(0);
+        EXPECT_EQ(cell.font.size, printedSize) << size;
+        EXPECT_EQ(cell.text, printed) << size;
     }
 }
 
