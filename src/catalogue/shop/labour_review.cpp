@@ -176,7 +176,10 @@ void Review::Location(int column, const QString& key, int location) {
 }  // namespace
 
 QString McodCompareName(const QString& source) {
-    return source.chopped(4) + "_COMPARE.XLS";
+    // The whole extension goes, so that an .xlsx source leaves no dot behind.
+    const qsizetype dot = source.lastIndexOf('.');
+    const qsizetype folderEnd = std::max(source.lastIndexOf('/'), source.lastIndexOf('\\'));
+    return (dot > folderEnd ? source.left(dot) : source) + "_COMPARE.XLS";
 }
 
 QString McodProblemReport(const TModDB& db) {

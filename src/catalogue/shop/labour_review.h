@@ -8,7 +8,7 @@ namespace korvel {
 
 class TModDB;
 
-/// "Labor.xls" gives "Labor_COMPARE.XLS" beside it.
+/// "Labor.xls" or "Labor.xlsx" gives "Labor_COMPARE.XLS" beside it.
 QString McodCompareName(const QString& source);
 /// The review's own report of what did not match, in the user-data folder.
 QString McodProblemReport(const TModDB& db);

@@ -65,5 +65,11 @@ TEST_F(LabourReviewTest, ASheetWithoutAWarehouseOrThatCannotBeOpenedDoesNothing)
     EXPECT_FALSE(BuildMcodCompare(db, folder.Path("Missing.xls")));
 }
 
+TEST(McodCompareNameTest, TheSourceLosesItsWholeExtension) {
+    EXPECT_EQ(McodCompareName("C:\\Shop\\Times.xls"), "C:\\Shop\\Times_COMPARE.XLS");
+    EXPECT_EQ(McodCompareName("C:\\Shop\\Times.xlsx"), "C:\\Shop\\Times_COMPARE.XLS");
+    EXPECT_EQ(McodCompareName("C:\\Shop.2026\\Times"), "C:\\Shop.2026\\Times_COMPARE.XLS");
+}
+
 }  // namespace
 }  // namespace korvel
