@@ -6,8 +6,11 @@
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
 #include "core/context.h"
+#include "core/folders.h"
 #include "core/roles.h"
 #include "damaged_files.h"
+#include "data/mod_db.h"
+#include "data/open/material_settings.h"
 #include "kit/shop.h"
 #include "listing/job/job_session.h"
 #include "listing/job/open/define_job.h"
@@ -218,6 +221,91 @@ TEST_F(HlfImportTest, RepeatedSectionsGoOnFromTheirOwnLabels) {
     for (const Row& line : Table("SELECT Label FROM Line WHERE PipeCode = 'PD4021' AND Abbr = 'EC' ORDER BY SortOrder"))
         labels << line.Trimmed(Line::Label);
     EXPECT_THAT(labels, ElementsAre("1.1", "1.2", "1.3", "1.4", "12.1"));
+}
+
+/// One branch line of its own in place of the sample's, each row (Length, Fitting, FitSizes, MakeOn, DimType,
+/// EndPrep, Diameter) in its order.
+QString BranchRows(std::initializer_list<std::array<const char*, 7>> rows) {
+    QString sql =
+        "DELETE FROM LineHeader; DELETE FROM LineData;"
+        "INSERT INTO LineHeader (SectionID, PipeType, NumDups) VALUES ('7', 'SCH40', '1');";
+    int refNum = 0;
+    for (const auto& [length, fitting, sizes, makeOn, dimType, endPrep, diameter] : rows)
+        sql += QString(
+                   "INSERT INTO LineData (SectionID, RefNum, Quantity, Diameter, Length, Fitting, FitSizes, MakeOn,"
+                   " DimType, ColorCode, PipeType, EndPrep) VALUES ('7', %1, '1', '%2', '%3', '%4', '%5', '%6',"
+                   " '%7', 'RED', 'SCH40', '%8');")
+                   .arg(++refNum)
+                   .arg(diameter, QString(length).replace("'", "''"), fitting, sizes, makeOn, dimType, endPrep);
+    return sql;
+}
+
+TEST_F(HlfImportTest, BranchRowsKeepTheirFittingsEndsAndLengths) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute("INSERT INTO Abbr (HLFabbr, abbr) VALUES ('NO FITTING', ?)", {db.Material().noFittingAbbr});
+    Edit(BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "GT", "1"},
+                     {"0'0", "CAP   THREADED", "1", "", "CL", "TG", "1"},
+                     {"4'0", "NO FITTING", "1", "", "CL", "GT", "1"},
+                     {"3'0", "ELL   90 SHORT", "1", "3", "CL", "TT", "1"},
+                     {"6'0", "ELL   90 SHORT", "1", "", "CC", "TT", "1"},
+                     {"0'0", "CAP   THREADED", "1", "", "CC", "TT", "1"}}));
+    prompts.Expect("Center to Center lengths encountered in the file.").Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Rows lines = Table("SELECT * FROM Line WHERE Label = '7' ORDER BY SortOrder");
+    ASSERT_EQ(lines.size(), 6U);
+    QStringList rows;
+    for (const Row& line : lines)
+        rows << QString("%1 %2 %3 %4-%5 cc %6-%7 %8")
+                    .arg(line.Trimmed(Line::Abbr), line.Trimmed(Line::EndOp), line.Trimmed(Line::Size4),
+                         line.Get(Line::Feet).ToText(), line.Trimmed(Line::sInch), line.Get(Line::FeetCC).ToText(),
+                         line.Trimmed(Line::sInchCC), line[Line::CCinput] ? "CC" : "CL");
+    EXPECT_THAT(rows, ElementsAre("EC TG  5-0 cc - CL", "CAPC TG  0-0 cc - CL", "NF GT  4-0 cc - CL",
+                                  "EC TT BULL 3-0 cc - CL", "EC TT  - cc 6-0 CC", "CAPC TT  - cc 0-0 CC"));
+    EXPECT_TRUE(lines[3][Line::BullAvail]);
+    // The fitting of no length is combined with the line before it, which points back at it.
+    EXPECT_EQ(lines[1].Get(Line::AddFitToID).ToInt(), lines[0].Get(Line::ID).ToInt());
+    EXPECT_EQ(lines[0].Get(Line::AddFitFromID).ToInt(), lines[1].Get(Line::ID).ToInt());
+    EXPECT_EQ(lines[5].Get(Line::AddFitToID).ToInt(), 0);
+    EXPECT_EQ(Errors()
+                  .filter("WARNING: Found a Zero Length in the Line Data for Line # 7 and assuming a Combined "
+                          "fitting of : CAPC: 1  Black")
+                  .size(),
+              1);
+}
+
+TEST_F(HlfImportTest, DecimalLengthsAreAskedAboutAndKeptToTheMillimetre) {
+    Edit(BranchRows({{"10.5", "ELL   90 SHORT", "1", "", "CL", "TT", "1"}}));
+    prompts.Expect("Is this job entered in Metric Units?", Answer::No).Allow("");
+    ASSERT_TRUE(Convert().done);
+    EXPECT_EQ(Errors().filter("ERROR: Found a decimal in the length of 10.5 for Line # 7").size(), 1);
+
+    Edit(BranchRows({{"2.4569", "ELL   90 SHORT", "150", "", "CL", "TT", "150"},
+                     {"1.001", "ELL   90 SHORT", "150", "", "CL", "TT", "150"},
+                     {"19.999", "ELL   90 SHORT", "150", "", "CC", "TT", "150"}}));
+    prompts.Expect("already exists.  Overwrite?", Answer::Yes)
+        .Expect("Is this job entered in Metric Units?", Answer::Yes)
+        .Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Rows lines = Table("SELECT * FROM Line WHERE Label = '7' ORDER BY SortOrder");
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0].Trimmed(Line::SizeP), "6");
+    EXPECT_EQ(lines[0].Trimmed(Line::MetSizeP), "150");
+    EXPECT_EQ(lines[0].Trimmed(Line::MetLen), "2456");
+    EXPECT_EQ(lines[1].Trimmed(Line::MetLen), "1001");
+    EXPECT_EQ(lines[2].Trimmed(Line::MetLenCC), "19999");
+    EXPECT_TRUE(Errors().filter("decimal").isEmpty());
+}
+
+TEST(HlfCodesTest, MetresAreKeptToTheMillimetreTheyWereWrittenTo) {
+    QStringList wrong;
+    for (int mm = 1; mm <= 19999; ++mm) {
+        const QString metres = QString("%1.%2").arg(mm / 1000).arg(mm % 1000, 3, 10, QChar('0'));
+        if (HlfMillimetres(metres) != mm)
+            wrong << metres;
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty());
+    EXPECT_EQ(HlfMillimetres("2.4569"), 2456);
+    EXPECT_EQ(HlfMillimetres("0"), 0);
 }
 
 TEST_F(HlfImportTest, ALongMainIsCutIntoPiecesThatKeepItsLength) {

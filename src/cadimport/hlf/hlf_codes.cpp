@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 #include "tessellib/values.h"
 
@@ -115,7 +116,8 @@ std::array<QString, 4> HlfParseFitSizes(const QString& text, bool metricSizes) {
 }
 
 int HlfMillimetres(const QString& text) {
-    return static_cast<int>(VarToFloatParsed(Value(text)) * 1000);
+    // 1.001 m is 1000.99999... mm in binary: the length is read to the digits it was written with, then cut.
+    return TruncToInt(RoundSignificant(VarToFloatParsed(Value(text)) * 1000));
 }
 
 int HlfLengthFeet(const QString& text, const HlfLengths& lengths) {

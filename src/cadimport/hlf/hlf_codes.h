@@ -31,7 +31,7 @@ int HlfLengthFeet(const QString& text, const HlfLengths& lengths);
 QString HlfLengthInchText(const QString& text, const HlfLengths& lengths);
 /// Both together, as the job counts a length.
 float HlfLengthInches(const QString& text, const HlfLengths& lengths);
-/// Millimetres of a length in metres, the fraction dropped.
+/// Millimetres of a length in metres, the fraction dropped; `RangeError` for a length beyond all reason.
 int HlfMillimetres(const QString& text);
 
 /// A label made from a section name: at most 14 characters; `shortened` tells what was cut.
