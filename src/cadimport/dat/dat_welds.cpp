@@ -30,6 +30,12 @@ const QStringList& AcceptedSizes() {
     return sizes;
 }
 
+/// A weld outlet of a pipe, at its distance from the start of the pipe: inches, or millimetres in a metric job.
+struct DatOutlet {
+    QString size, orien, outlet;
+    double at = 0;
+};
+
 }  // namespace
 
 void DatReader::WeldFlagAndSketch(QString& token) {
@@ -96,6 +102,7 @@ QString DatReader::AttachedFitting(QString rest) {
 void DatReader::WeldOutlets(const QString& rest) {
     if (!weld_ || rest.isEmpty())
         return;
+    std::vector<DatOutlet> welds;
     bool sketchSkipped = false, endOpSkipped = false;
     for (QString part : rest.split('+')) {
         if (part.isEmpty())
@@ -142,32 +149,44 @@ void DatReader::WeldOutlets(const QString& rest) {
             Problem("Could not convert " + code + (label_.isEmpty() ? QString() : " on line # " + label_));
             continue;
         }
+        const qsizetype dash = distance.indexOf('-');
+        DatOutlet& weld = welds.emplace_back(DatOutlet{.size = size, .orien = dtj_.Orien(orien), .outlet = outlet});
+        if (metric_)
+            weld.at = distance.left(dash < 0 ? distance.size() : dash).toInt();
+        else if (dash >= 0)
+            weld.at =
+                distance.left(dash).toInt() * 12 +
+                InchesToQuarterText(FractionToDecimalText(distance.mid(dash + 1)).toFloat(), fractions_).toDouble();
+        else
+            weld.at = distance.toInt() * 12;
+    }
+    // The lister measures each outlet from the start of the pipe, the job from the outlet before it.
+    std::ranges::stable_sort(welds, {}, &DatOutlet::at);
+    double previous = 0;
+    for (const DatOutlet& weld : welds) {
+        const double spacing = weld.at - std::exchange(previous, weld.at);
         DataSet& outlets = job_.outlets;
         outlets.Append();
         outlets.Set(Outlets::LineID, lineId_);
         outlets.Set(Outlets::SortOrder, ++outletSort_);
-        const qsizetype dash = distance.indexOf('-');
         if (metric_) {
-            const int mm = distance.left(dash < 0 ? distance.size() : dash).toInt();
+            const int mm = static_cast<int>(spacing);
             outlets.Set(Outlets::MetLen, mm);
             SetFeetInchesOfMm(outlets, mm, fractions_);
-        } else if (dash >= 0) {
-            outlets.Set(Outlets::Feet, distance.left(dash).toInt());
-            outlets.Set(Outlets::sInch,
-                        InchesToQuarterText(FractionToDecimalText(distance.mid(dash + 1)).toFloat(), fractions_));
         } else {
-            outlets.Set(Outlets::Feet, distance.toInt());
-            outlets.Set(Outlets::sInch, QString("0"));
+            const auto inches = static_cast<float>(spacing);
+            outlets.Set(Outlets::Feet, InchesToWholeFeet(inches));
+            outlets.Set(Outlets::sInch, InchesToQuarterText(InchesRemainder(inches), fractions_));
         }
-        outlets.Set(Outlets::Orien, dtj_.Orien(orien));
+        outlets.Set(Outlets::Orien, weld.orien);
         if (metric_) {
-            outlets.Set(Outlets::MetSize, size);
-            outlets.Set(Outlets::Size, VarMetricSizeToInch(size, fractions_));
+            outlets.Set(Outlets::MetSize, weld.size);
+            outlets.Set(Outlets::Size, VarMetricSizeToInch(weld.size, fractions_));
         } else {
-            outlets.Set(Outlets::Size, FractionToDecimalText(size));
-            outlets.Set(Outlets::MetSize, VarInchSizeToMetric(FractionToDecimalText(size), fractions_));
+            outlets.Set(Outlets::Size, FractionToDecimalText(weld.size));
+            outlets.Set(Outlets::MetSize, VarInchSizeToMetric(FractionToDecimalText(weld.size), fractions_));
         }
-        outlets.Set(Outlets::Outlet, outlet);
+        outlets.Set(Outlets::Outlet, weld.outlet);
         outlets.Post();
         job_.lines.Update(job_.lines.CurrentId(), [](Row& line) { line.Set(Line::Welds, true); });
     }
