@@ -25,4 +25,19 @@ bool SourceFound(ImportHost& host, const QString& path) {
     return false;
 }
 
+void TellCutShort(ImportHost& host, const QString& path, qsizetype line) {
+    // A job made of what came before the cut would look whole; the job of that name stays as it was.
+    host.Tell(
+        path + " ends at line " + QString::number(line) +
+            " before its end, so it was not imported.\r\nThe file may have been cut short: save or copy it again.",
+        "Incomplete file");
+}
+
+qsizetype LastLineNumber(const QStringList& lines) {
+    qsizetype last = lines.size();
+    while (last > 0 && lines[last - 1].trimmed().isEmpty())
+        --last;
+    return last;
+}
+
 }  // namespace korvel

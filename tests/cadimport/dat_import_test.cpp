@@ -100,7 +100,7 @@ TEST_F(DatImportTest, MakesTheJobWithItsHeaderGroupsOutletsAndTheUnknownItem) {
         outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
                        outlet.Trimmed(Outlets::sInch) + " " + outlet.Trimmed(Outlets::Outlet) + " " +
                        outlet.Trimmed(Outlets::Orien);
-    EXPECT_THAT(outlets, ElementsAre("1 5-6 P 1", "1 10-0 P 2", "10 7-0 G 1"));
+    EXPECT_THAT(outlets, ElementsAre("1 5-6 P 1", "1 4-6 P 2", "10 7-0 G 1"));
 
     // The fitting at the end of a pipe points at it, and it at the fitting.
     const Rows linked = Table("SELECT ID, AddFitFromID, AddFitToID FROM Line WHERE AddFitFromID > 0 OR AddFitToID > 0");
@@ -141,6 +141,13 @@ TEST_F(DatImportTest, TheSampleOpensWithoutAProblemButItsUnknownItem) {
             << line.Trimmed(Line::Abbr).toStdString() << " " << line.Get(Line::Feet).ToText().toStdString() << " "
             << line.Trimmed(Line::Label).toStdString();
     }
+    // The lister measures outlets from the start of the pipe.
+    QStringList outlets;
+    for (const Row& outlet : job.file.Query("SELECT * FROM Outlets WHERE LineID = 1 ORDER BY SortOrder")) {
+        outlets << outlet.Trimmed(Outlets::Running) + " " + outlet.Trimmed(Outlets::Comment);
+        EXPECT_FALSE(outlet[Outlets::BadTotLength]);
+    }
+    EXPECT_THAT(outlets, ElementsAre("5-6 ", "10-0 To end:  0-6"));
     // 2 x 4 items, 2 x 2 in the group, 3 loose in the second block, and 3 x 2 in the last.
     EXPECT_EQ(quantity, 8 + 4 + 3 + 6);
 }
@@ -152,6 +159,23 @@ TEST_F(DatImportTest, ABrokenFileLeavesTheOldJobAsItWas) {
     EXPECT_FALSE(Convert("\r\n \r\n").done);
     EXPECT_EQ(folder.Read("MILL.job"), before);
     EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
+}
+
+TEST_F(DatImportTest, AFileCutShortIsRefusedAndTheOldJobStays) {
+    const QByteArray sample = SampleBytes("Sample.DAT");
+    ASSERT_TRUE(Convert(sample).done);
+    const QByteArray before = folder.Read("MILL.job");
+    const QByteArray withoutEnd = sample.left(sample.lastIndexOf("END"));
+    const std::pair<QByteArray, const char*> cuts[] = {
+        {sample.left(sample.size() / 2), "Sample.DAT ends at line 22 before its end"},
+        {withoutEnd, "Sample.DAT ends at line 36 before its end"},
+    };
+    for (const auto& [bytes, message] : cuts) {
+        prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect(message);
+        EXPECT_FALSE(Convert(bytes).done) << message;
+        EXPECT_TRUE(folder.Read("MILL.job") == before) << message;
+        EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
+    }
 }
 
 TEST_F(DatImportTest, RefusesNamesBeforeMakingAnything) {

@@ -233,7 +233,7 @@ void DatReader::AddNonStock(const QString& line) {
     header.Post();
 }
 
-void DatReader::Sections(QString first) {
+bool DatReader::Sections(QString first) {
     bool handed = !first.isEmpty();
     while (!AtEnd() || handed) {
         QString line = std::exchange(handed, false) ? first : ReadLine();
@@ -241,11 +241,11 @@ void DatReader::Sections(QString first) {
             nonLister_ = false;
             lastToken_ = "999";
             if (AtEnd())
-                return;
+                return false;
             line = ReadLine();
         }
         if (line == "END")
-            return;
+            return true;
         ++linesSinceQualifier_;
         if (IsQualifier(line))
             CreatePipeGroup();
@@ -256,6 +256,7 @@ void DatReader::Sections(QString first) {
         else
             ItemLine(line);
     }
+    return false;
 }
 
 bool DatReader::Run() {
@@ -270,7 +271,11 @@ bool DatReader::Run() {
         const auto first = ReadHeader();
         if (!first)
             return false;
-        Sections(*first);
+        if (!Sections(*first)) {
+            // The lister always ends a listing with END: without it the file was cut short.
+            TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
+            return false;
+        }
     } catch (const DatStopped&) {
         stopped = true;
     }

@@ -62,7 +62,8 @@ private:
     bool AtEnd() const { return next_ >= lines_.size(); }
     std::optional<QString> ReadHeader();
     void ReadHeaderBlock(const QString& first);
-    void Sections(QString first);
+    /// False when the file ends before its END line.
+    bool Sections(QString first);
     void AddNonStock(const QString& line);
     void Problem(const QString& line) { errors_.Write(line); }
 
