@@ -68,11 +68,48 @@ TEST_F(HpoImportTest, StockItemsGoLooseAndTheOthersAreExtra) {
                     "EXTRA ITEMS|2|*HPO*||2|1-1/2|TEE|Galvanized", "EXTRA ITEMS|3|*HPO*||||PAINT CAN|BRS"));
     EXPECT_EQ(Table("SELECT COUNT(*) AS N FROM PipeGroup").at(0).Get("N").ToInt(), 2);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+    // Loose material goes out in the order of the purchase order.
+    const Rows options = Table("SELECT ExportLooseSortorder FROM ReportOptions");
+    ASSERT_EQ(options.size(), 1U);
+    EXPECT_TRUE(options[0].Get("ExportLooseSortorder").ToBool());
+}
+
+TEST_F(HpoImportTest, IndentedLinesBeforeTheNotesAreNoNotes) {
+    QByteArray order = Sample();
+    order.replace("Total: 12 pieces\r\n", "Total: 12 pieces\r\n   Non-Stock\r\n   Freight extra\r\n");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert(order).done);
+    EXPECT_EQ(Table("SELECT NonStock FROM JobHeader").at(0).Get(JobHeader::NonStock).ToText(),
+              "Deliver before noon\r\n\r\nCall Anna on arrival\r\n");
+}
+
+TEST_F(HpoImportTest, AQuantityBeyondAnyCountIsNamedAndLeftOut) {
+    QByteArray order = Sample();
+    for (const char* quantity : {"     nan", "     inf", "  1e300 ", "    -inf"})
+        order.replace("\r\n==", "\r\n " + QByteArray(quantity) + "ODD-" + QByteArray(quantity).trimmed() +
+                                    QByteArray(" ").repeated(60) + "ODD ITEM\r\n==");
+    prompts.Expect("These lines of the purchase order could not be read:");
+    ASSERT_TRUE(Convert(order).done);
+    const QString unread = prompts.shown.back().text;
+    for (const char* part : {"ODD-nan", "ODD-inf", "ODD-1e300", "ODD--inf"})
+        EXPECT_TRUE(unread.contains(part)) << part;
+    EXPECT_TRUE(Table("SELECT * FROM Line WHERE Desc LIKE 'ODD%'").empty());
+}
+
+TEST_F(HpoImportTest, AnOrderCutShortIsRefusedAndTheOldJobStays) {
+    prompts.Allow("");
+    ASSERT_TRUE(Convert(Sample()).done);
+    const QByteArray before = folder.Read("MILL.job");
+    const QByteArray sample = Sample();
+    prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect("Order.HPO ends at line 10 before its end");
+    EXPECT_FALSE(Convert(sample.left(sample.indexOf("  3PAINT"))).done);
+    EXPECT_TRUE(folder.Read("MILL.job") == before);
 }
 
 TEST_F(HpoImportTest, RefusesWhatIsNoPurchaseOrder) {
     prompts.Expect("Not a valid PO file: ");
     EXPECT_FALSE(Convert("Order for someone\r\n").done);
+    prompts.Expect("Order.HPO ends at line 2 before its end");
     EXPECT_FALSE(Convert("PO for Halvorsen\r\nPO Number: 1\r\n").done);
     EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
 }

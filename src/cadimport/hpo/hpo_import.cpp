@@ -1,5 +1,8 @@
 #include "cadimport/hpo/hpo_import.h"
 
+#include <cmath>
+#include <limits>
+
 #include "cadimport/import_lengths.h"
 #include "core/context.h"
 #include "data/catalogue/catalogue.h"
@@ -14,6 +17,7 @@
 #include "platform/system/text_file.h"
 #include "schema/catalogue.h"
 #include "schema/job.h"
+#include "tessellib/numbers.h"
 
 namespace korvel {
 namespace {
@@ -67,16 +71,27 @@ public:
         CustomerToHeader(db_, job_.header);
         job_.header.Post();
         if (!ReadHeader())
-            return false;
+            return CutShort();
+        bool ruled = false;
         for (QString line = ReadLine(); !line.isNull(); line = ReadLine()) {
             if (line.startsWith('=')) {
                 ReadLine();
+                ruled = true;
                 break;
             }
             ReadItem(line);
         }
+        // The rule under the items is always printed: a file without it was cut short.
+        if (!ruled)
+            return CutShort();
         for (QString line = ReadLine(); !line.isNull(); line = ReadLine())
             AddNote(line);
+        if (notes_) {
+            DataSet& header = job_.header;
+            header.First();
+            header.Edit();
+            header.Set(JobHeader::NonStock, header.Current().Get(JobHeader::NonStock).ToText() + nonStock_);
+        }
         job_.header.Post();
         if (!unread_.isEmpty())
             host_.Tell("These lines of the purchase order could not be read:\r\n" + unread_.join("\r\n"),
@@ -85,6 +100,11 @@ public:
     }
 
 private:
+    bool CutShort() {
+        TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
+        return false;
+    }
+
     /// A null text at the end of the file.
     QString ReadLine() {
         while (next_ < lines_.size()) {
@@ -143,7 +163,7 @@ private:
         lines.Append();
         lines.Set(Line::PipeID, groupId);
         lines.Set(Line::SortOrder, lineCount_++);
-        lines.Set(Line::Qty, static_cast<int>(item.quantity));
+        lines.Set(Line::Qty, TruncToInt(item.quantity));
         lines.Set(Line::EndOp, Value());
         lines.Set(Line::ColorCode, QString("NONE"));
         lines.Set(Line::PipeCode, QString(pipeCode));
@@ -166,7 +186,8 @@ private:
         bool number = false;
         item.quantity = Column(line, 2, 8).toDouble(&number);
         try {
-            if (!number)
+            // Nor can a quantity beyond any count be one.
+            if (!number || !std::isfinite(item.quantity) || std::abs(item.quantity) > std::numeric_limits<int>::max())
                 throw ItemError();
             if (item.listNo.isEmpty())
                 NonStockItem(item);
@@ -232,22 +253,19 @@ private:
         lines.Set(Line::Finish, item.finish);
     }
 
+    /// The notes are gathered here and written once, at the end.
     void AddNote(const QString& line) {
+        // Until the notes begin, an indented line belongs to the order's totals, whatever it says.
+        if (!notes_ && line.startsWith(' '))
+            return;
         if (line.trimmed() == "Non-Stock") {
             if (std::exchange(notes_, true))
-                AppendNote("\r\n");
+                nonStock_ += "\r\n";
             ReadLine();
             return;
         }
         if (notes_)
-            AppendNote(line + "\r\n");
-    }
-
-    void AppendNote(const QString& text) {
-        DataSet& header = job_.header;
-        header.First();
-        header.Edit();
-        header.Set(JobHeader::NonStock, header.Current().Get(JobHeader::NonStock).ToText() + text);
+            nonStock_ += line + "\r\n";
     }
 
     const TModDB& db_;
@@ -260,12 +278,17 @@ private:
     int groupCount_ = 1;
     bool merrow_ = false;
     bool notes_ = false;
+    QString nonStock_;
     QStringList unread_;
 };
 
 void SortLooseMaterial(Connection& job) {
     try {
-        job.Execute("UPDATE ReportOptions SET ExportLooseSortorder = True");
+        // The template holds no row of report options: the job gets its own, which later saves keep.
+        if (job.QueryFirst("SELECT * FROM ReportOptions"))
+            job.Execute("UPDATE ReportOptions SET ExportLooseSortorder = True");
+        else
+            job.Execute("INSERT INTO ReportOptions (ExportLooseSortorder) VALUES (True)");
     } catch (const Error&) {
         // A template without the option only sorts its loose material otherwise.
     }
