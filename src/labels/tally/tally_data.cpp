@@ -139,6 +139,10 @@ TallyData::TallyData(const TModDB& db, Connection& job, const TallySettings& set
 
 TallyData::~TallyData() = default;
 
+void TallyData::Done() {
+    hangers_.reset();
+}
+
 Rows TallyData::Gather(TallyKind kind) {
     // The list of material is the user's one work table, which others may need next.
     if (kind != TallyKind::HangerRod && kind != TallyKind::HangerMatl && kind != TallyKind::HangerMaster)

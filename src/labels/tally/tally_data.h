@@ -77,6 +77,8 @@ public:
 
     /// The section's rows in counting order; the pipe sections have one row for each piece when optimised.
     Rows Gather(TallyKind kind);
+    /// After the last section: the hangers' list of material is given up, so that the weights may be made.
+    void Done();
 
 private:
     Rows LinePipe();

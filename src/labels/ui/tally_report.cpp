@@ -110,6 +110,7 @@ void TallyReport::Pages::Print(Report& report) {
 
 void TallyReport::Pages::PrintWeights(Report& report) {
     context_.progress.SetStatus("  Processing Weights");
+    data_.Done();
     weights_ = setup_.weights();
     if (!weights_.failure.isEmpty()) {
         missing_ << "Weights: " + weights_.failure;

@@ -704,6 +704,20 @@ TEST_F(LabelWindowTest, TheWeightsFollowTheScheduleTotalInTheTallyPdf) {
     EXPECT_EQ(text.count("Page "), pages);
 }
 
+TEST_F(LabelWindowTest, TheDefaultTalliesEndWithTheWeightsOfTheJob) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    ProvideWeightPages(db);
+    Open();
+    ASSERT_TRUE(Checked("chkWeight") && Checked("chkTallyHanger"));
+    Press({"chkLabels", "btnPrint"});
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    const qsizetype weights = text.indexOf("Weight Report");
+    ASSERT_GE(weights, 0) << text;
+    EXPECT_GT(weights, text.indexOf("Hanger Materials Tally Report"));
+    EXPECT_GT(text.indexOf("Fabbed material", weights), weights);
+}
+
 TEST_F(LabelWindowTest, WeightsAloneMakeTheirOwnPdfAndAFailedWeighingLeavesTheTallyWhole) {
     settings.WriteBool("Settings", "TallyReport", true);
     settings.WriteInteger("Settings", "TallyOutput", 2);
