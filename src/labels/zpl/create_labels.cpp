@@ -64,7 +64,7 @@ public:
             return false;
         }
         if (hasLabels_ && context_.report.autoRoll)
-            Reverse();
+            Reverse(db);
         options_.showStatus("  Labels Complete");
         for (const int line : {1, 2, 3})
             context_.progress.SetStatus({}, line);
@@ -153,8 +153,8 @@ private:
     }
 
     // Unreversed labels would be wound on the roll the wrong way round.
-    void Reverse() {
-        printable_ = ReverseLabelFile(context_, labels_.work, options_.jobFileName);
+    void Reverse(const TModDB& db) {
+        printable_ = ReverseLabelFile(db, labels_.work, options_.jobFileName);
         if (!printable_)
             return;
         labels_.work = ReverseFileName(labels_.work);

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "core/report_options.h"
+#include "data/catalogue/texts.h"
 #include "labels/zpl/zpl_writer.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
@@ -40,11 +41,11 @@ struct Label {
 
 using MarkerLines = std::vector<std::pair<QString, RollPart>>;
 
-/// As this installation writes them, with the user's adjustment of the label's position.
-MarkerLines LinesOfMarkers(const ZplWriter& zpl) {
+/// As this installation writes them, with the user's adjustment of the label's position, in the labels' language.
+MarkerLines LinesOfMarkers(const ZplWriter& zpl, const Texts& words) {
     MarkerLines lines;
     for (const Marker& marker : kMarkers)
-        lines.emplace_back(zpl.TextLine(marker.at, marker.title, marker.font), marker.part);
+        lines.emplace_back(zpl.TextLine(marker.at, words.Translate(marker.title), marker.font), marker.part);
     return lines;
 }
 
@@ -91,14 +92,15 @@ void WriteReversed(const Context& context, std::vector<Label> labels, const QStr
     zpl.Close();
 }
 
-bool Reverse(const Context& context, const QString& labelFile, const QString& jobFileName) {
+bool Reverse(const TModDB& db, const QString& labelFile, const QString& jobFileName) {
+    const Context& context = db.context;
     const QString file = ReadTextFile(labelFile);
     const QStringView text = QStringView(file).chopped(file.endsWith(u'\n') ? 1 : 0);
     if (TrimView(text.left(text.indexOf(u'\n'))).isEmpty()) {
         ShowInfo(context.prompts, "There appears to be no data in this file", "Error reading file");
         return false;
     }
-    const MarkerLines markers = LinesOfMarkers(ZplWriter(context.report));
+    const MarkerLines markers = LinesOfMarkers(ZplWriter(context.report), db.Words());
     WriteReversed(context, SplitLabels(text, markers), ReverseFileName(labelFile), jobFileName);
     return true;
 }
@@ -109,11 +111,12 @@ QString ReverseFileName(const QString& labelFile) {
     return labelFile.chopped(4) + "_Reverse" + labelFile.last(4);
 }
 
-bool ReverseLabelFile(const Context& context, const QString& labelFile, const QString& jobFileName) {
+bool ReverseLabelFile(const TModDB& db, const QString& labelFile, const QString& jobFileName) {
+    const Context& context = db.context;
     context.progress.SetStatus("Reversing Labels");
     bool reversed = false;
     try {
-        reversed = Reverse(context, labelFile, jobFileName);
+        reversed = Reverse(db, labelFile, jobFileName);
     } catch (const FileError& error) {
         ShowInfo(context.prompts, "There was a problem when reading the file.\r\n" + MessageOf(error),
                  "Reversal incomplete");

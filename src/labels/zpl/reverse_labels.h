@@ -5,12 +5,13 @@
 
 namespace korvel {
 
-struct Context;
+class TModDB;
 
 /// "Job.LBL" gives "Job_Reverse.LBL".
 QString ReverseFileName(const QString& labelFile);
 
-/// Writes the file of that name, whole or not at all. After false the user has been told why.
-bool ReverseLabelFile(const Context& context, const QString& labelFile, const QString& jobFileName);
+/// Writes the file of that name, whole or not at all. After false the user has been told why. The parts of the
+/// roll are found by their titles in the language that the labels were printed in.
+bool ReverseLabelFile(const TModDB& db, const QString& labelFile, const QString& jobFileName);
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 #include "core/current_job.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/program_info.h"
 #include "data/cutting/header_flags.h"
 #include "data/worktable/internal_values.h"
@@ -286,6 +287,19 @@ TEST_F(LabelRunTest, AutoRollTurnsEachPartOfTheRollRound) {
     EXPECT_EQ(zpl.count("^POI\r\n^XB^XZ"), zpl.count("^XB^XZ"));
 }
 
+TEST_F(LabelRunTest, AutoRollInSpanishFindsThePartsOfTheRollByTheTitlesItPrinted) {
+    context.output.outputSpanish = true;
+    AddBranchline("L1", "5-0");
+    AddBranchline("L2", "4-0");
+    AddWeld("W", "8-0", {});
+    report.autoRoll = report.chopSawInclude = true;
+    Run();
+    // The pieces' labels are titled by their colour, ROJO.
+    EXPECT_EQ(Outline(),
+              ", Fin de etiquetas, ROJO, ROJO, 1 1/4\" Tubo Cédula 40, COLOR:  ROJO, INICIO RAMALES, ROJO, "
+              "4\" Tubo Cédula 40, COLOR:  ROJO, INICIO SOLDADURA, FIN DE CORTES, (W), INICIO ETIQUETAS DE CORTE");
+}
+
 TEST_F(LabelRunTest, AJobsOwnTextThatReadsLikeATitleStaysInItsPartOfTheRoll) {
     AddBranchline("End of labels", "5-0");
     AddBranchline("BEGIN CUT LABELS", "4-0");
@@ -302,12 +316,12 @@ TEST_F(LabelRunTest, ThePartsOfAVeryLongRollStayApart) {
     const QByteArray lines = QByteArray("^FDline\n \n").repeated(2);
     const QByteArray welds = QByteArray("^FDweld\n \n").repeated(12000);
     const QByteArray title = "^A0N,42,59^FO75,191^FDBEGIN WELD LABELS^FS\n \n";
-    ASSERT_TRUE(ReverseLabelFile(context, folder.Write("A.LBL", "${\n" + lines + title + welds), "A"));
+    ASSERT_TRUE(ReverseLabelFile(db, folder.Write("A.LBL", "${\n" + lines + title + welds), "A"));
     const QByteArray reversed = folder.Read("A_Reverse.LBL");
     EXPECT_LT(reversed.lastIndexOf("line"), reversed.indexOf("weld"));
 
     prompts.Expect("no data in this file");
-    EXPECT_FALSE(ReverseLabelFile(context, folder.Write("B.LBL", " \r\n^XA"), "B"));
+    EXPECT_FALSE(ReverseLabelFile(db, folder.Write("B.LBL", " \r\n^XA"), "B"));
 }
 
 TEST_F(LabelRunTest, TheSawGetsOneRowForEqualPiecesAndAtMost99InARow) {
