@@ -134,6 +134,50 @@ TEST_F(TylImportTest, ABrokenRecordIsLeftOutAndTold) {
                                                 "Piping record 2 not read: there is no threaded assembly 7"));
 }
 
+TEST_F(TylImportTest, ANumberBeyondAnyCountEndsItsRecord) {
+    const QByteArray file =
+        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
+        "Table: ThreadedPiping\r\nAssyID,Kind,Size,Label,Count\r\n1,T,2,A7,2000000000\r\n"
+        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1e308,2,10,THREAD,THREAD,SCH40\r\n"
+        "2,RED,L2,2,2,10,THREAD,THREAD,SCH40,,1\r\n3,RED,L3,1,2,1e308,THREAD,THREAD,SCH40\r\n"
+        "4,RED,L4,nan,2,10,THREAD,THREAD,SCH40\r\n5,RED,L5,1,2,10,THREAD,THREAD,SCH40\r\n";
+    ASSERT_TRUE(Convert(file).done);
+    const Rows lines = Table("SELECT Label FROM Line");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Trimmed(Line::Label), "L5");
+    EXPECT_THAT(Errors().mid(0, 4), ElementsAre("Piping record 1 not read: the number 1e308 is out of range",
+                                                "Piping record 2 not read: the quantity 4000000000 is out of range",
+                                                "Piping record 3 not read: Range check error",
+                                                "Piping record 4 not read: the number nan is out of range"));
+
+    QByteArray xml = SampleBytes("Sample.TYLX");
+    xml.replace("rundim=\"60\"", "rundim=\"1e308\"");
+    prompts.Expect("already exists.  Overwrite?", Answer::Yes)
+        .Expect("The stock list holds a rundim that is no number or out of range");
+    EXPECT_FALSE(Convert(xml).done);
+}
+
+TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
+    prompts.Allow("Could not find TYL Pipe Code");
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYL")).done);
+    const QByteArray before = folder.Read("MILL.job");
+    const QByteArray text = SampleBytes("Sample.TYL"), xml = SampleBytes("Sample.TYLX");
+    QByteArray misnested = xml;
+    misnested.replace("</group>\r\n</groups>", "</groups>");
+    const std::pair<QByteArray, QString> cuts[] = {
+        {text.left(text.size() / 2), "Sample.TYL ends at line 16 before its end"},
+        {text.left(text.indexOf("Table: Outlets") + 16), "Sample.TYL ends at line 25 before its end"},
+        {xml.left(xml.indexOf("<faboutlet id=\"3\"")), "Sample.TYL ends at line 32 before its end"},
+        {xml.left(xml.size() / 2), "Sample.TYL ends at line 17 before its end"},
+        {misnested, "Sample.TYL is not well-formed at line 26"},
+    };
+    for (const auto& [bytes, message] : cuts) {
+        prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect(message);
+        EXPECT_FALSE(Convert(bytes).done) << message.toStdString();
+        EXPECT_TRUE(folder.Read("MILL.job") == before) << message.toStdString();
+    }
+}
+
 TEST_F(TylImportTest, BlackAndGalvanizedPipeOfOneAbbreviationAreGroupsApart) {
     const QByteArray file =
         "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"

@@ -20,6 +20,7 @@
 #include "schema/files.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 
 namespace korvel {
@@ -146,7 +147,7 @@ QString TylReader::MetricLengthMm(const QString& text) const {
     // The design program's quirk: a length with a point is in metres, one without is taken as it stands.
     if (text.contains('.'))
         value *= 1000;
-    return QString::number(static_cast<int>(value / 3.28F));
+    return QString::number(TruncToInt(value / 3.28F));
 }
 
 void TylReader::MetricLength(DataSet& lines) {
@@ -216,6 +217,33 @@ void TylReader::LeaveOut(const QString& section, const QString& name, const QStr
     errors_.Write(section + " record " + name + " not read: " + why);
 }
 
+qsizetype TylReader::FieldCount(const QString& line) const {
+    qsizetype count = 1;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == separator_ && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+/// The design program writes every field of a record, empty or not, and a title is always followed by the line
+/// that names its columns: a file that ends on a title, or on a record shorter than its column line, was cut.
+bool TylReader::EndsWhole() const {
+    const qsizetype last = LastLineNumber(lines_) - 1;
+    qsizetype title = last;
+    while (title >= 0 && !lines_[title].trimmed().startsWith("Table:"))
+        --title;
+    if (title < 0 || title == last)
+        return title < 0;
+    qsizetype columns = title + 1;
+    while (lines_[columns].trimmed().isEmpty())
+        ++columns;
+    return columns == last || FieldCount(lines_[last]) >= FieldCount(lines_[columns]);
+}
+
 bool TylReader::Run() {
     const QString first = ReadLine();
     if (first.contains("xml version") && run_.administrator)
@@ -237,6 +265,10 @@ bool TylReader::Run() {
             ReadLine();
         else
             (this->*section->second)();
+    }
+    if (!EndsWhole()) {
+        TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
+        return false;
     }
     if (metric_ && !job_.header.IsEmpty()) {
         job_.header.First();

@@ -1,5 +1,7 @@
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 
 #include "cadimport/tyl/size_code.h"
 #include "cadimport/tyl/tyl_reader.h"
@@ -23,8 +25,20 @@ namespace {
 
 constexpr int kDaysToDeliver = 30;
 
+/// The whole part of a number; 0 for a text that is none. A number beyond any count ends the record.
 int Whole(const QString& text) {
-    return static_cast<int>(text.toDouble());
+    const double value = text.toDouble();
+    if (!(std::abs(value) < std::numeric_limits<int>::max()))
+        throw TylRecordError{"the number " + text.trimmed() + " is out of range"};
+    return static_cast<int>(value);
+}
+
+/// A quantity times its assembly's count.
+int Times(int quantity, int multiplier) {
+    const qint64 product = qint64{quantity} * multiplier;
+    if (product > std::numeric_limits<int>::max() || product < std::numeric_limits<int>::min())
+        throw TylRecordError{"the quantity " + QString::number(product) + " is out of range"};
+    return static_cast<int>(product);
 }
 
 /// A pipe number names an array entry in the design program, so it must be a whole number.
@@ -282,7 +296,7 @@ void TylReader::PipingRecord() {
         lines.Set(Line::sInch, InchesToText(InchesRemainder(inches), fractions_));
     }
     lines.Set(Line::EndOp, endOp);
-    lines.Set(Line::Qty, quantity * multiplier);
+    lines.Set(Line::Qty, Times(quantity, multiplier));
     ApplyItem(lines, at(12));
     if (at(13) == "BH")
         lines.Set(Line::Size4, QString("BULL"));
@@ -307,7 +321,7 @@ void TylReader::PipingRecord() {
         lines.Append();
         lines.Set(Line::SortOrder, lineCount_++);
         lines.Set(Line::Label, at(3));
-        lines.Set(Line::Qty, quantity * multiplier);
+        lines.Set(Line::Qty, Times(quantity, multiplier));
         ApplyItem(lines, at(partNo));
         lines.Set(Line::AddFitToID, previous);
         if (lines.Current().Trimmed(Line::Abbr).startsWith('?'))

@@ -1,8 +1,12 @@
 // The XML form of the stock list. Its elements are cut apart at every "<", whatever the line breaks, and kept in
 // memory as the tables that the pipes, outlets and hangers are then built from.
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <limits>
 #include <map>
 
+#include "cadimport/import_lengths.h"
 #include "cadimport/tyl/size_code.h"
 #include "cadimport/tyl/tyl_reader.h"
 #include "core/context.h"
@@ -104,7 +108,7 @@ double Real(const Attributes& attributes, const char* name) {
         return 0;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok)
+    if (!ok || !(std::abs(value) < std::numeric_limits<int>::max()))
         throw TylxNumberError{name};
     return value;
 }
@@ -169,6 +173,20 @@ void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
 }
 
 bool TylReader::RunXml() {
+    // A stock list cut short, or not XML at all, would make a job of some of its pipes that looks whole.
+    QXmlStreamReader xml(lines_.join('\n'));
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+        TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
+        return false;
+    }
+    if (xml.hasError()) {
+        host_.Tell(run_.SourcePath() + " is not well-formed at line " + QString::number(xml.lineNumber()) + " (" +
+                       xml.errorString() + "), so it was not imported.",
+                   "INVALID INPUT FILE");
+        return false;
+    }
     // The rest of the file as one text: a line break is a blank, and every "<" begins an element.
     QString body;
     while (next_ < lines_.size())
@@ -190,8 +208,9 @@ bool TylReader::RunXml() {
         BuildPipes(parts);
         BuildHangers(parts);
     } catch (const TylxNumberError& error) {
-        host_.Tell("The stock list holds a " + error.attribute + " that is no number:\r\n" + run_.SourcePath(),
-                   "INVALID INPUT FILE");
+        host_.Tell(
+            "The stock list holds a " + error.attribute + " that is no number or out of range:\r\n" + run_.SourcePath(),
+            "INVALID INPUT FILE");
         return false;
     }
     if (metric_ && !job_.header.IsEmpty()) {
@@ -304,7 +323,10 @@ void TylReader::BuildPipes(const TylxParts& parts) {
                 if (kind == "PIPE") {
                     lines.Append();
                     lines.Set(Line::SortOrder, lineCount_++);
-                    lines.Set(Line::Qty, Whole(*element, "qty", 1) * groupQty);
+                    const qint64 qty = qint64{Whole(*element, "qty", 1)} * groupQty;
+                    if (qty > std::numeric_limits<int>::max() || qty < std::numeric_limits<int>::min())
+                        throw TylxNumberError{"qty"};
+                    lines.Set(Line::Qty, static_cast<int>(qty));
                     const QString label = Text(*group, "groupname") + "-" + Text(*element, "pipetag");
                     lines.Set(Line::Label, label);
                     host_.Status("Adding: " + label);
