@@ -2,15 +2,18 @@
 
 #include "core/sec_type.h"
 #include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 
 namespace korvel {
 
 namespace {
 
-QString Breakdown(const Row& line, const RodStock& stock, FractionMode mode) {
+/// The stock rod in whole millimetres, not to the 5 mm of a listed length: the pieces must add up to the rod.
+QString Breakdown(const Row& line, const RodStock& stock) {
     if (line[Line::IsOrderByFoot] || !(stock.stockLength < stock.orderLength))
         return {};
-    const int stockMm = InchesToMmText(static_cast<float>(stock.stockLength), mode).toInt();
+    const int stockMm = RoundToInt(stock.stockLength * kMmPerInch);
     const QString count = stock.stockCount > 1 ? "*" + QString::number(stock.stockCount) : QString();
     const int rest = line.Trimmed(Line::MetLen).toInt() - stockMm * stock.stockCount;
     return " = {" + QString::number(stockMm) + count + " + " + QString::number(rest) + "}";
@@ -18,8 +21,7 @@ QString Breakdown(const Row& line, const RodStock& stock, FractionMode mode) {
 
 }  // namespace
 
-std::optional<MetricLine> MetricLineOf(const Row& line, MetricUnits units, const MetricLineRow& kind,
-                                       FractionMode mode) {
+std::optional<MetricLine> MetricLineOf(const Row& line, MetricUnits units, const MetricLineRow& kind) {
     if (!units.Any() || line[Line::Inches] == 0)
         return std::nullopt;
     MetricLine metric{.blankColumns = kind.rodSection ? 4 : 2};
@@ -32,7 +34,7 @@ std::optional<MetricLine> MetricLineOf(const Row& line, MetricUnits units, const
     const bool rodRow =
         kind.rodSection || (kind.entryOrder && (secType == SecType::Hanger || secType == SecType::ByTheFoot));
     if (rodRow && kind.stock)
-        metric.breakdown = Breakdown(line, *kind.stock, mode);
+        metric.breakdown = Breakdown(line, *kind.stock);
     return metric;
 }
 

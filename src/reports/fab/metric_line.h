@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/db/row.h"
-#include "tessellib/inches.h"
 
 namespace korvel {
 
@@ -38,7 +37,6 @@ struct MetricLine {
 };
 
 /// Nothing for a row without a length, or when everything prints imperial only.
-std::optional<MetricLine> MetricLineOf(const Row& line, MetricUnits units, const MetricLineRow& kind,
-                                       FractionMode mode);
+std::optional<MetricLine> MetricLineOf(const Row& line, MetricUnits units, const MetricLineRow& kind);
 
 }  // namespace korvel

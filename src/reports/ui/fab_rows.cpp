@@ -420,7 +420,7 @@ void FabPrinter::PrintMetricLine(Report& report, const Row& row, int tabSet, con
     // A row that ran onto the next page has its metric line where it goes on.
     if (page == descriptionPage_)
         report.y = descriptionY_ + report.LineHeight();
-    if (const auto metric = MetricLineOf(row, request_.metric, kind, context_.fractionMode)) {
+    if (const auto metric = MetricLineOf(row, request_.metric, kind)) {
         report.RestoreTabs(tabSet);
         report.x = report.margins.left;
         ReportCells cells(context_, report);

@@ -27,17 +27,17 @@ Row Piece(double inches, const char* metLen, SecType secType = SecType::LinePipe
 constexpr MetricUnits kBoth{.lengths = true, .sizes = true};
 
 TEST(MetricLine, ImperialOnlyOrNoLengthPrintsNothing) {
-    EXPECT_FALSE(MetricLineOf(Piece(120, "3050"), {}, {}, FractionMode::Quarter));
-    EXPECT_FALSE(MetricLineOf(Piece(0, "0"), kBoth, {}, FractionMode::Quarter));
+    EXPECT_FALSE(MetricLineOf(Piece(120, "3050"), {}, {}));
+    EXPECT_FALSE(MetricLineOf(Piece(0, "0"), kBoth, {}));
 }
 
 TEST(MetricLine, FillsTheSizeAndLengthColumnsOfItsSection) {
-    const auto pipe = MetricLineOf(Piece(120, "3050"), kBoth, {}, FractionMode::Quarter);
+    const auto pipe = MetricLineOf(Piece(120, "3050"), kBoth, {});
     ASSERT_TRUE(pipe);
     EXPECT_EQ(pipe->blankColumns, 2);
     EXPECT_EQ(pipe->size, "  [25]");
     EXPECT_EQ(pipe->length, "{3050}");
-    const auto rod = MetricLineOf(Piece(120, "3050"), {.sizes = true}, {.rodSection = true}, FractionMode::Quarter);
+    const auto rod = MetricLineOf(Piece(120, "3050"), {.sizes = true}, {.rodSection = true});
     ASSERT_TRUE(rod);
     EXPECT_EQ(rod->blankColumns, 4);
     EXPECT_EQ(rod->size, "[10] x");
@@ -58,11 +58,11 @@ TEST(MetricLine, ARodLongerThanItsStockShowsWhatItIsCutFrom) {
         {"two stock rods",
          Piece(260, "6605", SecType::Hanger),
          {.rodSection = true, .stock = twoAndABit},
-         " = {3050*2 + 505}"},
+         " = {3048*2 + 509}"},
         {"one stock rod",
          Piece(150, "3810", SecType::Hanger),
          {.rodSection = true, .stock = oneAndABit},
-         " = {3050 + 760}"},
+         " = {3048 + 762}"},
         {"within one rod", Piece(120, "3050", SecType::Hanger), {.rodSection = true, .stock = within}, ""},
         {"ordered by the foot",
          Piece(260, "6605", SecType::ByTheFoot, true),
@@ -71,7 +71,7 @@ TEST(MetricLine, ARodLongerThanItsStockShowsWhatItIsCutFrom) {
         {"entry order, hanger",
          Piece(260, "6605", SecType::Hanger),
          {.entryOrder = true, .stock = twoAndABit},
-         " = {3050*2 + 505}"},
+         " = {3048*2 + 509}"},
         {"entry order, other section",
          Piece(260, "6605", SecType::MainPipe),
          {.entryOrder = true, .stock = twoAndABit},
@@ -79,7 +79,7 @@ TEST(MetricLine, ARodLongerThanItsStockShowsWhatItIsCutFrom) {
         {"not in entry order", Piece(260, "6605", SecType::Hanger), {.stock = twoAndABit}, ""},
     };
     for (const Case& test : cases) {
-        const auto metric = MetricLineOf(test.piece, {.lengths = true}, test.kind, FractionMode::Quarter);
+        const auto metric = MetricLineOf(test.piece, {.lengths = true}, test.kind);
         ASSERT_TRUE(metric) << test.name;
         EXPECT_EQ(metric->breakdown, test.breakdown) << test.name;
     }

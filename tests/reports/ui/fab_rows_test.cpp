@@ -353,10 +353,8 @@ TEST_F(FabRowsTest, AHangerRodsMetricLineNamesItsRodSizeAndTheStockRodsItIsCutFr
     // feet and what is left, in millimetres.
     const qsizetype inches = lines.indexOf("= (120*2 + 10)");
     ASSERT_GT(inches, 0) << lines.join("\n").toStdString();
-    const QString stock = InchesToMmText(120, context.fractionMode);
-    EXPECT_EQ(
-        lines[inches + 1],
-        QString("[%1] x|{6350}|= {%2*2 + %3}").arg(rod.Trimmed(Line::MetSize1), stock).arg(6350 - 2 * stock.toInt()));
+    // Ten feet is 3048 mm, not the 3050 that a listed length is rounded to, so that the pieces add up to the rod.
+    EXPECT_EQ(lines[inches + 1], QString("[%1] x|{6350}|= {3048*2 + 254}").arg(rod.Trimmed(Line::MetSize1)));
 }
 
 TEST_F(FabRowsTest, LargeNipplesLeaveALineForTheCountShippedAndNameTheirSchedule) {
