@@ -134,11 +134,11 @@ void FabPrinter::PrintTitleBlanks(Report& report, FabSection section) {
 
 void FabPrinter::WeldedTitle(Report& report, const SectionPass& pass) {
     const bool both = pass.section == FabSection::WeldAndMain;
-    if (!report_.entryOrderOverride && !pass.rows.empty()) {
-        const Row& first = pass.rows.front();
-        threaded_ =
-            report_.groupThreadedWeld && (first.Trimmed(Line::EndOp1) == "T" || first.Trimmed(Line::EndOp2) == "T");
-    }
+    // The page is titled after the piece that opens it: the threaded ones come first, and the page after the last
+    // of them is no longer theirs.
+    const Row* opening = headingRow_ ? headingRow_ : pass.rows.empty() ? nullptr : &pass.rows.front();
+    if (!report_.entryOrderOverride && opening)
+        threaded_ = report_.groupThreadedWeld && HasEnd(*opening, "T");
     context_.progress.SetStatus(QString("Creating ") + (both ? "Combined" : "Welded") + " Report");
     PrintTitleBlanks(report, pass.section);
     report.font.underline = true;

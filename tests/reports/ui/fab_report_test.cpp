@@ -554,3 +554,26 @@ TEST_F(FabReportTest, TheCombinedCutListNamesAFittingAsTheCatalogueDoes) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST_F(FabReportTest, AThreadedWeldedPieceHasAPageOfItsOwnAndThePlainOnesShareTheirs) {
+    context.report.groupThreadedWeld = true;
+    job.Execute("UPDATE Line SET EndOp='TG' WHERE Label='M3'");
+    Prepare();
+    ASSERT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Welds").ToInt(), 7);
+    const ReportDocument document = Compose({.sections = {.welded = true}});
+    EXPECT_LT(document.pages.size(), 7u);
+    // The threaded piece comes first, alone, and only its page is titled as the threaded pieces'.
+    const QRegularExpression piece("^(M[1-5]|F2|R1) ");
+    EXPECT_EQ(LinesOf(document.pages[0]).filter(piece), LinesOf(document.pages[0]).filter(QRegularExpression("^M3 ")));
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        const QStringList titles = LinesOf(document.pages[i]).filter("Welded Main Fab Report");
+        ASSERT_EQ(titles.size(), 1) << i;
+        EXPECT_EQ(titles[0].contains("Threaded"), i == 0) << i;
+    }
+}
+
+}  // namespace
+}  // namespace korvel
