@@ -58,7 +58,7 @@ void FabPrinter::PrintItemRow(Report& report, const SectionPass& pass, const Row
         PrintHangerRow(report, pass, row, first);
 }
 
-void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Row& row, bool first) {
+void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Row& row, bool) {
     if (db_.Groups().IsPNGroupB(row.Trimmed(Line::ListNo)))
         return;
     const QString abbr = row.Trimmed(Line::Abbr);
@@ -66,10 +66,8 @@ void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Ro
     const bool shortNipples = pass.looseNipples;
     report.RestoreFont(kRowFont);
     report.RestoreTabs(kLooseTabs);
-    // Under the column headings of a section's first row the sub-heading says the same.
-    if (first)
-        shortNippleHeadingDue_ = false;
-    if (shortNipples && shortNippleHeadingDue_ && nipple) {
+    // Under fresh column headings the sub-heading says the same.
+    if (shortNipples && shortNippleHeadingDue_ && nipple && !afterHeader_) {
         shortNippleHeadingDue_ = false;
         report.NewLine();
         report.Print(T("Nipples 6\" or less"));
@@ -80,19 +78,21 @@ void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Ro
         report.NewPage();
         shortNippleHeadingDue_ = true;
     }
-    if (!first && report_.entryOrderOverride && pageSecType_ != 5) {
-        itemsOnLine_ = 0;
-        report.NewLine();
-        PrintColumnHeadings(report, kLooseTabs);
-    }
-    if (first) {
+    // Every page of the list has its column headings.
+    if (afterHeader_) {
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kLooseTabs);
+        afterHeader_ = false;
         if (shortNipples) {
             const bool fitting = abbr != db_.Material().noFittingAbbr && !nipple;
             report.Print(T(fitting ? "Fittings on Nipples 6\" or less" : "Nipples 6\" or less"));
             report.NewLine();
+            shortNippleHeadingDue_ = shortNippleHeadingDue_ && fitting;
         }
+    } else if (report_.entryOrderOverride && pageSecType_ != 5) {
+        itemsOnLine_ = 0;
+        report.NewLine();
+        PrintColumnHeadings(report, kLooseTabs);
     }
     const QString normal = db_.Abbrs().NormalizeAbbr(abbr, context_.job.currentBranchIndex);
     if (normal == db_.Material().noFittingAbbr && row.Trimmed(Line::PipeCode) != kExtraItems)
@@ -271,12 +271,13 @@ void FabPrinter::PrintItemSizes(Report& report, const Row& row, const QString& i
                               : Fixed3(DecimalSizeToNominal(row.Get(Line::Size4), report_.fracOver1)));
 }
 
-void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const Row& row, bool first) {
+void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const Row& row, bool) {
     report.RestoreFont(kRowFont);
     report.RestoreTabs(kHangerTabs);
-    if (first) {
+    if (afterHeader_) {
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kHangerTabs);
+        afterHeader_ = false;
     } else if (report_.entryOrderOverride && pageSecType_ != 6 && pageSecType_ != 7) {
         itemsOnLine_ = 0;
         report.NewLine();

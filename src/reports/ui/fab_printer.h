@@ -537,7 +537,7 @@ private:
     QString lastLabel_ = kNoGroup;
     QString lastColor_ = kNoGroup;
     QString lastFinishPipeCode_ = kNoGroup;
-    bool afterHeader_ = false;  ///< The first row after a header prints no separator.
+    bool afterHeader_ = false;  ///< A page has begun; the next item row prints the column headings under its header.
     int nonStockPages_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/label_codes.h"
+#include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/requests/header_pages.h"
 #include "core/roles.h"
@@ -17,6 +18,7 @@
 #include "platform/db/database_file.h"
 #include "platform/report/outputs.h"
 #include "platform/report/report.h"
+#include "platform/system/processes.h"
 #include "reports/fab/loose_rows.h"
 #include "schema/job.h"
 
@@ -557,6 +559,37 @@ TEST_F(FabReportTest, TheCombinedCutListNamesAFittingAsTheCatalogueDoes) {
 
 namespace korvel {
 namespace {
+
+TEST_F(FabReportTest, EveryPageOfTheLooseAndHangerListsHasItsColumnHeadings) {
+    for (int i = 0; i < 40; ++i) {
+        job.Execute("INSERT INTO Line (PipeID, Qty, Abbr, Size1, SortOrder) VALUES (7, 1, 'GCR', '6', ?)", {100 + i});
+        job.Execute(
+            "INSERT INTO Line (PipeID, Qty, Abbr, Size1, Size2, SortOrder, Hanger, Assembly, ListNo, Finish) "
+            "SELECT PipeID, 1, Abbr, Size1, ?, ?, Hanger, Assembly, ListNo, Finish FROM Line WHERE ID = 26",
+            {QString::number(20 + i), 200 + i});
+    }
+    Prepare();
+    context.output.reportBottomMargin = 50;
+    const FabReportRequest request{
+        .sections = {.loose = true, .hanger = true}, .pdfPath = folder.Path("Mill.pdf"), .looseEntryOrder = true};
+    ASSERT_TRUE(RunFabReport(db, job, request, nullptr));
+    const QStringList pages =
+        QString::fromUtf8(RunProcess({"pdftotext", {"-layout", folder.Local("Mill.pdf"), "-"}}).output)
+            .split('\f', Qt::SkipEmptyParts);
+    const QRegularExpression looseHeadings(R"(Finish\s+Qty\s+Ship\s+PartNo\s+Size\s+Description)");
+    const QRegularExpression hangerHeadings(R"(Color\s+Line #\s+Qty\s+Ship\s+Size\s+Len\s+Len\s+Abbr\s+Description)");
+    int loose = 0, hangers = 0;
+    for (const QString& page : pages) {
+        if (page.contains("(Diagrams)") || page.trimmed().isEmpty())
+            continue;
+        const bool isLoose = page.contains("Loose Fab Report");
+        ASSERT_TRUE(isLoose || page.contains("Hanger Report")) << page.toStdString();
+        ++(isLoose ? loose : hangers);
+        EXPECT_EQ(page.count(isLoose ? looseHeadings : hangerHeadings), 1) << page.toStdString();
+    }
+    EXPECT_GT(loose, 2);
+    EXPECT_GT(hangers, 2);
+}
 
 TEST_F(FabReportTest, AThreadedWeldedPieceHasAPageOfItsOwnAndThePlainOnesShareTheirs) {
     context.report.groupThreadedWeld = true;
