@@ -15,4 +15,18 @@ inline QString CopySampleJob(const ScratchFolder& folder) {
     return folder.Path("Mill.job");
 }
 
+/// Sticks of 2 1/2 inch Sch 40 pipe, a 21-foot pipe that the job has nowhere else, picked loose with the job. The
+/// shop counts such pipe as loose only with the option that pipe entered by its abbreviation is loose material.
+inline void AddLoosePipe(Connection& job, int sticks) {
+    Row line = job.NewRow("Line");
+    const std::pair<const char*, Value> fields[] = {
+        {"PipeID", 7},           {"SortOrder", 60},     {"PipeSortOrder", 7},
+        {"Qty", sticks},         {"Abbr", "PD4021"},    {"Abbr0", "PD4021"},
+        {"Size1", "2.5"},        {"Finish", "Black"},   {"PipeCode", "LOOSE PICKS"},
+        {"PipeFinish", "Black"}, {"ColorCode", "NONE"}, {"ListNo", "12-001-1-01-1-0025"}};
+    for (const auto& [column, value] : fields)
+        line.Set(column, value);
+    job.Insert("Line", line);
+}
+
 }  // namespace korvel

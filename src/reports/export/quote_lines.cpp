@@ -115,7 +115,7 @@ void AddQuoteLines(const TModDB& db, const Rows& items, const QuoteLineRules& ru
         double factor = 1;
         const QString abbr = db.Abbrs().NormalizeAbbr(item.Trimmed(Line::Abbr), rules.branch).trimmed();
         if (item[itf::Line::Loose] && db.Parts().IsPipeAbbr(abbr))
-            factor = db.Pipes().GetPipeMaxLenOrDefault(item.Trimmed(Line::PipeCode));
+            factor = db.Pipes().GetPipeMaxLenOrDefault(abbr);
         const int qty = static_cast<int>(std::ceil(
             GetMatlSize2Num(db, item[Line::Qty], static_cast<float>(item[Line::Inches]), item.Trimmed(Line::ListNo)) *
                 factor -

@@ -73,8 +73,8 @@ void AddLooseLine(WorkTable& table, const Row& line, const LooseMaterialOptions&
     const int branch = table.branch;
     const QString abbr = db.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), branch).trimmed();
     const bool extra = IsExtraItem(line);
-    const double factor =
-        db.Parts().IsPipeAbbr(abbr) ? db.Pipes().GetPipeMaxLenOrDefault(line.Trimmed(Line::PipeCode)) : 1;
+    // Pipe picked loose is counted in sticks of the pipe's own stock length.
+    const double factor = db.Parts().IsPipeAbbr(abbr) ? db.Pipes().GetPipeMaxLenOrDefault(abbr) : 1;
     const QString listNo = ItemListNo(db, line, options, branch);
 
     Row& item = table.Add(line);

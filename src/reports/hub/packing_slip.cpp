@@ -85,7 +85,10 @@ PackingSlipData GatherShippingList(const TModDB& db, Connection& job, ShippingLi
     RoundCutRodToStockLengths(db, table.items);
 
     Detail(context, "Gathering Brennic codes . .");
-    ArrangeRows(table.items, {}, "BrennicPartName, Partno, Abbr, Inches, Size1, Size2, Size3, Size4");
+    // The branch orders by part and size; the packing slip puts the shorter of an item first.
+    ArrangeRows(table.items, {},
+                packing ? "BrennicPartName, Partno, Abbr, Inches, Size1, Size2, Size3, Size4"
+                        : "BrennicPartName, Partno, Abbr, Size1, Size2, Size3, Size4");
     std::ranges::stable_partition(table.items,
                                   [](const Row& item) { return !item.Trimmed(Line::BrennicPartName).isEmpty(); });
     Detail(context, "Preparing report . .");

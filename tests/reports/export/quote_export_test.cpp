@@ -1,6 +1,9 @@
 #include "reports/export/quote_export.h"
 
+#include <QRegularExpression>
+
 #include "core/context.h"
+#include "core/report_options.h"
 #include "core/roles.h"
 #include "data/worktable/internal_values.h"
 #include "kit/failing_writes.h"
@@ -40,6 +43,51 @@ TEST_F(QuoteExportTest, TheLooseHalfQuotesTheJobsLooseMaterialAsLoose) {
     const QString text = QString::fromLatin1(quote.document);
     EXPECT_GT(text.count("<QuoteLine>"), 3) << quote.notes.specialItems.join("\n").toStdString();
     EXPECT_EQ(text.count("<QuoteLine>"), text.count(">LOOSE</Code>"));
+}
+
+/// The quote's lines by their item text: the quantity, then " LOOSE" and " service" as they are marked.
+std::map<QString, QString> QuoteLinesOf(const QByteArray& document) {
+    std::map<QString, QString> lines;
+    const QRegularExpression id(R"(<ID>([^<]*)</ID>)"), qty(R"(<Quantity>(\d+)</Quantity>)");
+    for (const QString& block : QString::fromLatin1(document).split("<QuoteLine>").mid(1)) {
+        lines[id.match(block).captured(1)] = qty.match(block).captured(1) +
+                                             (block.contains(">LOOSE</Code>") ? " LOOSE" : "") +
+                                             (block.contains(">true</ServiceIndicator>") ? " service" : "");
+    }
+    return lines;
+}
+
+TEST_F(QuoteExportTest, EachWorkLineIsQuotedByTheShopsRulesOrListedForPricingByHand) {
+    // A labour item without a part name, a loose item that is not wanted, and an item of the user's own.
+    EditCatalogue("UPDATE Matl SET BrennicPartName='' WHERE ListNo='20-005-1-01-1-0004'");
+    job.Execute("UPDATE Line SET Qty=0 WHERE Abbr='PLUGC'");
+    job.Execute("UPDATE Line SET PipeCode='EXTRA ITEMS', Desc='Spare elbow' WHERE Abbr='GE'");
+    context.report.looseOption = true;
+    AddLoosePipe(job, 3);
+    (void)SetInternalValues(db, job, {});
+    ExportChoices choices = Mill();
+    choices.loose = true;
+    choices.laborCode = "0045";
+    const BuiltQuote quote = BuildQuote(db, job, choices);
+    const std::map<QString, QString> lines = QuoteLinesOf(quote.document);
+    const std::pair<const char*, const char*> kQuoted[] = {
+        {"M=45CRD-0005B", "8 service"},    // The labour code without its leading zeros after the "=".
+        {"M=0045CRDB3/8", "102 service"},  // No part name: the labour code and the item's measure.
+        {"EC-0010B", "16"},                // Fabricated material ships with the pieces.
+        {"GCR-0060B", "12 LOOSE"},
+        {"PD4021-0025B", "63 LOOSE"},  // Loose pipe in sticks of 21 feet.
+
+        {"ATRF-04X0B", "143"}};  // Hanger rod by the foot is no loose rod.
+    for (const auto& [item, quoted] : kQuoted) {
+        ASSERT_TRUE(lines.contains(item)) << item;
+        EXPECT_EQ(lines.at(item), quoted) << item;
+    }
+    EXPECT_FALSE(lines.contains("PLUGC-0010B"));
+    EXPECT_FALSE(quote.document.contains("Spare elbow"));
+    EXPECT_THAT(quote.notes.specialItems,
+                testing::Contains(QString("EXTRA , ") + QString("Abbr=GE size: 6 Spare elbow").leftJustified(50) +
+                                  "         2  __________    ____________"));
+    EXPECT_EQ(quote.notes.specialCount, 1);
 }
 
 TEST_F(QuoteExportTest, SavingKeepsTheEarlierQuoteWholeWhateverWriteFails) {

@@ -116,6 +116,31 @@ TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJ
     EXPECT_EQ(folder.Read("XML\\Mill-Response.TXT"), QByteArray(kRejected) + "\r\n");
 }
 
+/// The quantity that the quote asks for of the item, as an outside reader finds it; empty when it has none.
+QString QuotedQuantity(const QString& localPath, const QString& itemId) {
+    const QString path =
+        "//*[local-name()='QuoteLine'][*[local-name()='Item']/*[local-name()='ItemID']/"
+        "*[local-name()='ID']='" +
+        itemId + "']/*[local-name()='Quantity']/text()";
+    return QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, localPath}, 20000}).output).trimmed();
+}
+
+TEST_F(FabExportWindowTest, LoosePipeIsQuotedInSticksOfItsOwnStockLength) {
+    context.report.looseOption = true;
+    AddLoosePipe(job, 3);
+    Export([&](QWidget& window) {
+        SetFabDate(window, Today());
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
+    // Three sticks of a 21-foot pipe, marked as loose.
+    EXPECT_EQ(QuotedQuantity(Xml("Mill.XML"), "PD4021-0025B"), "63");
+    EXPECT_TRUE(QRegularExpression("<ID>PD4021-0025B</ID>[^Q]*<Code sequence=\"1\">LOOSE</Code>")
+                    .match(folder.Read("XML\\Mill.XML"))
+                    .hasMatch());
+}
+
 TEST_F(FabExportWindowTest, TheHubLogsEachStepOfTheExportWindow) {
     context.timeLogs.jobTimeLogOn = true;
     context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");

@@ -217,6 +217,24 @@ TEST_F(ItemReportsTest, TheBranchCodeReportIsOfferedOnlyWithItsFlagFileAndNotesT
     EXPECT_GT(itf.Scalar("SELECT COUNT(*) FROM Line WHERE IsLabor").ToInt(), 0);
 }
 
+TEST_F(ItemReportsTest, TheBranchCodeReportOrdersItemsWithoutCodeBySizeAndThePackingSlipByLength) {
+    // The job's Sch 40 pipe without part names: 389 feet of 1", 166 of 1 1/4", 250 of 1 1/2" and 76 of 2".
+    EditCatalogue("UPDATE Matl SET BrennicPartName='', PartNo='' WHERE Abbr='PD4021'");
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    const auto sizes = [](const QString& text) {
+        QStringList pipe;
+        const QRegularExpression row(R"(^_{20,}\s+\d+-0\s+(\S+)\s.*Sch 40 Pipe)");
+        for (const QString& line : text.split('\n'))
+            if (const QRegularExpressionMatch match = row.match(line.trimmed()); match.hasMatch())
+                pipe << match.captured(1);
+        return pipe;
+    };
+    EXPECT_EQ(sizes(Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf")),
+              QStringList({"1", "1.2", "1.5", "2"}));
+    EXPECT_EQ(sizes(Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf")),
+              QStringList({"2", "1.2", "1.5", "1"}));
+}
+
 class PricedItemizationTest : public ItemReportsTest {
 protected:
     /// A book keyed by the ordering system's part names, with a few of the job's items.
@@ -228,7 +246,7 @@ protected:
         priced.Execute("DELETE FROM Parts");
         priced.Execute("UPDATE System SET Brennic=True, Version=10400");
         for (const auto& [name, price] :
-             {std::pair{"EC-0010B", "1.25"}, {"PD4021-0010B", "2.10"}, {"GCR-0060B", "8.40"}})
+             {std::pair{"EC-0010B", "1.25"}, {"PD4021-0010B", "2.10"}, {"GCR-0060B", "8.40"}, {"PD4021-0025B", "2.00"}})
             priced.Execute("INSERT INTO Parts (PartNo, BrennicPartName, Price) VALUES (?, ?, ?)", {name, name, price});
     }
 
@@ -281,6 +299,30 @@ TEST_F(PricedItemizationTest, PricedRowsStandAboveTheOthersAndTheTotalIsTheSumOf
     ASSERT_TRUE(total.hasMatch()) << text.toStdString();
     EXPECT_NEAR(Amount(total.captured(1)), sum, 0.005);
     EXPECT_THAT(text, HasText("Other"));
+}
+
+TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEveryReport) {
+    context.report.looseOption = true;
+    AddLoosePipe(job, 3);
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    WriteBook();
+    Choose(Answer::Ok);
+    // Three sticks of 21 feet: 63 feet, of 5.80 pounds and, by the book's 2.00 and the factor of 2, 4.00 a foot.
+    const struct {
+        const char* button;
+        const char* question;
+        const char* suffix;
+        const char* row;
+    } kReports[] = {
+        {"btnWeight", "Generate the Weight report?", "_Weights.pdf", R"(63-0\s+PD4021-0025B\s+2.5\s.*5\.80\s+365\.40)"},
+        {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(PD4021-0025B\s+63-0\s+2.5\s)"},
+        {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0025B\s+63-0\s+2.5\s)"},
+        {"btnPrice", nullptr, "_Pricing.pdf", R"(63-0\s+PD4021-0025B\s+2.5\s.*4\.00\s+\$252\.00)"}};
+    for (const auto& report : kReports) {
+        const QString text = report.question ? Run(report.button, report.question, report.suffix) : Itemize();
+        EXPECT_TRUE(QRegularExpression(report.row).match(text).hasMatch()) << report.suffix << "\n"
+                                                                           << text.toStdString();
+    }
 }
 
 TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
