@@ -113,6 +113,14 @@ int RoundToInt(double x) {
     return TruncToInt(RoundHalfEven(x));
 }
 
+int ProductToInt(qint64 a, qint64 b) {
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product) || product < std::numeric_limits<int>::min() ||
+        product > std::numeric_limits<int>::max())
+        throw RangeError();
+    return static_cast<int>(product);
+}
+
 int CeilToInt(float x) {
     return TruncToInt(std::ceil(x));
 }

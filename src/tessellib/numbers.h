@@ -23,6 +23,7 @@ float CeilToTenth(float x);
 int TruncToInt(double x);
 int RoundToInt(double x);
 int CeilToInt(float x);
+int ProductToInt(qint64 a, qint64 b);
 /// The nearest multiple of 5.
 int RoundToFiveInt(float x);
 

@@ -207,6 +207,19 @@ TEST_F(DatImportTest, GroupMultipliersHoldForTheItemsInsideThem) {
     EXPECT_TRUE(errors.contains("Too many groups opened on input line C"));
 }
 
+TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
+    const QString listing =
+        "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\nEND\r\n";
+    ASSERT_TRUE(Convert(listing.toLatin1()).done);
+    QStringList quantities;
+    for (const Row& line : Table("SELECT Qty FROM Line ORDER BY SortOrder"))
+        quantities << line.Get(Line::Qty).ToText();
+    EXPECT_EQ(quantities, QStringList({"2000000000", "50000", "50000"}));
+    const QString errors = folder.Read("MILL_Errors.txt");
+    EXPECT_TRUE(errors.contains("Quantity beyond any count on input line A, the item 1CE) is left out"));
+    EXPECT_TRUE(errors.contains("Quantity beyond any count on input line B, the item 1CE) is left out"));
+}
+
 TEST_F(DatImportTest, AWarehousesOwnMaterialGoesToItsCustomersJobsUntilTheWarehouseIsRemoved) {
     Connection dtj(context.folders.dataFolder + context.folders.dtjFileName);
     ASSERT_TRUE(AddDtjWarehouse(dtj, DtjList::Material, "2567"));

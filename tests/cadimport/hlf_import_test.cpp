@@ -296,6 +296,16 @@ TEST_F(HlfImportTest, DecimalLengthsAreAskedAboutAndKeptToTheMillimetre) {
     EXPECT_TRUE(Errors().filter("decimal").isEmpty());
 }
 
+TEST_F(HlfImportTest, AQuantityBeyondAnyCountIsToldAndLeftOut) {
+    Edit(BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "TT", "1"},
+                     {"4'0", "ELL   90 SHORT", "1", "", "CL", "TT", "1"}}) +
+         "UPDATE LineHeader SET NumDups = '2'; UPDATE LineData SET Quantity = '2000000000' WHERE RefNum = 1;");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    EXPECT_THAT(Lines("Label = '7'"), ElementsAre("7 2 EC 4-0"));
+    EXPECT_EQ(Errors().filter("ERROR: Trying to add material line item for Label 7").size(), 1);
+}
+
 TEST(HlfCodesTest, MetresAreKeptToTheMillimetreTheyWereWrittenTo) {
     QStringList wrong;
     for (int mm = 1; mm <= 19999; ++mm) {

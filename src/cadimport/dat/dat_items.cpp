@@ -17,7 +17,9 @@
 #include "platform/db/data_set.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
+#include "tessellib/range_error.h"
 
 namespace korvel {
 namespace {
@@ -136,7 +138,9 @@ void DatReader::ItemToken(QString token) {
     token.remove("+RANDOM");
     if (const qsizetype open = token.indexOf('('); open >= 0) {
         if (level_ + 1 < kLevels) {
-            groupMultipliers_[level_ + 1] = token.left(open).toInt() * groupMultipliers_[level_];
+            // Kept within bounds: a product past any count is told at the item that uses it.
+            groupMultipliers_[level_ + 1] = std::clamp(qint64{token.left(open).toInt()} * groupMultipliers_[level_],
+                                                       -kBeyondAnyCount, kBeyondAnyCount);
             ++level_;
         } else {
             Problem("Too many groups opened on input line " + lineNumber_ + ", the group is ignored");
@@ -144,7 +148,15 @@ void DatReader::ItemToken(QString token) {
         token = token.mid(open + 1);
     }
     // The multiplier is the one of the group that the item stands in.
-    const int qty = groupMultipliers_[level_] * qtyMultiplier_;
+    int qty = 0;
+    try {
+        qty = ProductToInt(groupMultipliers_[level_], qtyMultiplier_);
+    } catch (const RangeError&) {
+        Problem("Quantity beyond any count on input line " + lineNumber_ + ", the item " + token + " is left out");
+        if (token.endsWith(')'))
+            level_ = std::max(0, level_ - 1);
+        return;
+    }
 
     DatItem item;
     bool nothingLeft = false;

@@ -133,7 +133,8 @@ private:
     // The block.
     QString label_, previousLabel_;
     int qtyMultiplier_ = 1;
-    std::array<int, 20> groupMultipliers_{};
+    static constexpr qint64 kBeyondAnyCount = qint64{1} << 31;
+    std::array<qint64, 20> groupMultipliers_{};
     int level_ = 0;
     QString prevAbbr_, prevSize1_, prevSize2_;
     int prevLineId_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/db/data_set.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 
 namespace korvel {
@@ -155,10 +156,10 @@ void DatReader::WeldOutlets(const QString& rest) {
             weld.at = distance.left(dash < 0 ? distance.size() : dash).toInt();
         else if (dash >= 0)
             weld.at =
-                distance.left(dash).toInt() * 12 +
+                distance.left(dash).toInt() * 12.0 +
                 InchesToQuarterText(FractionToDecimalText(distance.mid(dash + 1)).toFloat(), fractions_).toDouble();
         else
-            weld.at = distance.toInt() * 12;
+            weld.at = distance.toInt() * 12.0;
     }
     // The lister measures each outlet from the start of the pipe, the job from the outlet before it.
     std::ranges::stable_sort(welds, {}, &DatOutlet::at);
@@ -170,7 +171,7 @@ void DatReader::WeldOutlets(const QString& rest) {
         outlets.Set(Outlets::LineID, lineId_);
         outlets.Set(Outlets::SortOrder, ++outletSort_);
         if (metric_) {
-            const int mm = static_cast<int>(spacing);
+            const int mm = TruncToInt(spacing);
             outlets.Set(Outlets::MetLen, mm);
             SetFeetInchesOfMm(outlets, mm, fractions_);
         } else {

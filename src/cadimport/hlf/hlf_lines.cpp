@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 #include "tessellib/values.h"
 
@@ -125,7 +126,7 @@ void HlfReader::FillLine(const Row& row, const HlfSection& section) {
     lines.Set(Line::PipeCode, groupPipeCode_);
     lines.Set(Line::ColorCode, groupColor_);
     lines.Set(Line::PipeFinish, groupFinish_);
-    lines.Set(Line::Qty, TextToIntParsed(HlfText(row, "Quantity")) * section.qty);
+    lines.Set(Line::Qty, ProductToInt(TextToIntParsed(HlfText(row, "Quantity")), section.qty));
     const QString abbr = TranslateFitting(fitting);
     lines.Set(Line::Abbr, abbr);
     lines.Set(Line::Abbr0, abbr);

@@ -77,7 +77,8 @@ void HlfReader::LooseRow(const Row& row) {
         lines.Set(Line::PipeCode, groupPipeCode_);
         lines.Set(Line::ColorCode, groupColor_);
         lines.Set(Line::PipeFinish, groupFinish_);
-        lines.Set(Line::Qty, GroupCount(HlfCol(row, "NumDups"), labelBase_) * TextToIntParsed(HlfText(row, "Quan")));
+        lines.Set(Line::Qty,
+                  ProductToInt(GroupCount(HlfCol(row, "NumDups"), labelBase_), TextToIntParsed(HlfText(row, "Quan"))));
         abbr = TranslateMiscMatl(HlfCol(row, "PN"));
         lines.Set(Line::Abbr, abbr);
         lines.Set(Line::Abbr0, abbr);
@@ -240,7 +241,8 @@ void HlfReader::HangerRow(const Row& row, const HlfSection& section, QString& la
         lines.Set(Line::PipeCode, groupPipeCode_);
         lines.Set(Line::ColorCode, color_);
         lines.Set(Line::PipeFinish, groupFinish_);
-        lines.Set(Line::Qty, TextToIntParsed(HlfText(row, "Quan")) * GroupCount(HlfCol(row, "NumDups"), label));
+        lines.Set(Line::Qty,
+                  ProductToInt(TextToIntParsed(HlfText(row, "Quan")), GroupCount(HlfCol(row, "NumDups"), label)));
         abbr = TranslateHanger(HlfCol(row, "Code"));
         lines.Set(Line::Abbr, abbr);
         lines.Set(Line::Abbr0, abbr);

@@ -14,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 #include "tessellib/values.h"
 
@@ -118,10 +119,10 @@ void HlfReader::MainRow(const Row& row, const HlfSection& section, const QString
         outletAdded_ = false;
     }
     rowInches_ = HlfLengthInches(length, Lengths());
-    const float rowFeet = HlfLengthFeet(length, Lengths());
+    const int rowFeet = HlfLengthFeet(length, Lengths());
     const float rowInch = TextToFloatParsed(HlfLengthInchText(length, Lengths()));
     if (!breakRow && currentMain_ == previousMain_) {
-        feet_ += static_cast<int>(rowFeet);
+        feet_ = TruncToInt(static_cast<double>(feet_) + rowFeet);
         inches_ += rowInch;
     } else {
         endOp_ =
@@ -134,7 +135,7 @@ void HlfReader::MainRow(const Row& row, const HlfSection& section, const QString
             feet_ = 0;
             inches_ = 0;
         } else {
-            feet_ = static_cast<int>(rowFeet);
+            feet_ = rowFeet;
             inches_ = rowInch;
         }
     }

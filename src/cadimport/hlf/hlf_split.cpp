@@ -10,6 +10,7 @@
 #include "platform/db/errors.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 #include "tessellib/values.h"
 
@@ -21,7 +22,7 @@ constexpr int kMostPieces = 1000;
 
 /// Whole feet and the inches left; a length of whole feet leaves the inches empty, as the design program does.
 std::pair<int, QString> FeetAndInches(float inches, FractionMode fractions) {
-    const int feet = static_cast<int>(std::floor((inches + 0.002F) / 12));
+    const int feet = TruncToInt(std::floor((inches + 0.002F) / 12));
     const float rest = std::max(0.0F, inches - feet * 12.0F);
     return {feet, rest < 0.005F ? QString() : InchesToText(rest, fractions)};
 }
