@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
 #include "core/context.h"
 #include "core/report_options.h"
@@ -11,6 +12,11 @@
 
 namespace korvel {
 namespace {
+
+/// The labels that a rack may take, as the options give them.
+int RackLimit(const ReportOptions& options) {
+    return options.labelRackAmt < 1 ? ReportOptions().labelRackAmt : options.labelRackAmt;
+}
 
 class RackFiller {
 public:
@@ -47,7 +53,7 @@ private:
 
     void ChooseRack(const Row& row) {
         const ReportOptions& options = context_.report;
-        const int limit = options.labelRackAmt < 1 ? ReportOptions().labelRackAmt : options.labelRackAmt;
+        const int limit = RackLimit(options);
         QString label = row.Trimmed(Line::Label);
         if (options.labelGroupingBeforePeriod)
             label = StrBefore(label, ".");
@@ -115,7 +121,116 @@ private:
     QStringList lastPipe_;
 };
 
+class TallyRacks {
+public:
+    TallyRacks(const Context& context, const RowView& rows, const RackRules& rules)
+        : context_(context), rules_(rules), limit_(RackLimit(context.report)), left_(rows) {}
+
+    int Fill() {
+        ShowRack();
+        std::size_t place = 0;
+        Restart();
+        while (true) {
+            if (place >= left_.size()) {
+                // The rows are walked again while any is left, each time as a first rack's.
+                DropMarked();
+                if (left_.empty())
+                    break;
+                place = 0;
+                Restart();
+                continue;
+            }
+            Row& row = *left_[place];
+            ChooseRack(row);
+            Load(row);
+            if (LoadFitting(row)) {
+                DropMarked();
+                place = 0;
+            } else {
+                ++place;
+            }
+        }
+        context_.progress.SetStatus({}, 3);
+        return rack_;
+    }
+
+private:
+    void ShowRack() const {
+        if (rules_.showStatus)
+            rules_.showStatus("  Grouping Rack " + QString::number(rack_));
+    }
+
+    void StartRack() {
+        ++rack_;
+        ShowRack();
+        context_.progress.SetStatus("Grouping Rack " + QString::number(rack_), 3);
+        labels_ = 1;
+    }
+
+    void Restart() {
+        labels_ = 0;
+        lastLabel_ = lastFinish_ = lastCode_ = lastColour_ = "~";
+    }
+
+    void ChooseRack(const Row& row) {
+        const QString label = row.Trimmed(Line::Label);
+        const QString finish = row.Trimmed(rules_.finish);
+        const QString code = row.Trimmed(rules_.pipeCode);
+        const QString colour = row.Trimmed(Line::ColorCode);
+        if (label != lastLabel_)
+            ++labels_;
+        if (labels_ > limit_)
+            StartRack();
+        else if (labels_ > 1 && (finish != lastFinish_ || code != lastCode_ ||
+                                 (rules_.byColor && colour.compare(lastColour_, Qt::CaseInsensitive) != 0)))
+            StartRack();
+        lastLabel_ = label;
+        lastFinish_ = finish;
+        lastCode_ = code;
+        lastColour_ = colour;
+    }
+
+    void Load(Row& row) {
+        row.Set(Line::LabelRackID, rack_);
+        marked_.insert(&row);
+    }
+
+    /// The first copy left of the fitting added to the pipe goes onto the pipe's rack. True when one did.
+    bool LoadFitting(const Row& pipe) {
+        const int line = pipe[Line::AddFitFromID];
+        if (line == 0)
+            return false;
+        auto place = std::ranges::find_if(left_, [line](const Row* row) { return (*row)[Line::OldID] == line; });
+        while (place != left_.end() && (**place)[Line::Inches] > 0)
+            ++place;
+        if (place == left_.end() || (**place)[Line::OldID] != line)
+            return false;
+        Load(**place);
+        return true;
+    }
+
+    void DropMarked() {
+        std::erase_if(left_, [this](Row* row) { return marked_.contains(row); });
+    }
+
+    const Context& context_;
+    const RackRules& rules_;
+    const int limit_;
+    RowView left_;
+    std::set<const Row*> marked_;
+    int rack_ = 1;
+    int labels_ = 0;
+    QString lastLabel_;
+    QString lastFinish_;
+    QString lastCode_;
+    QString lastColour_;
+};
+
 }  // namespace
+
+int GroupRacks(const Context& context, const RowView& rows, const RackRules& rules) {
+    return rows.empty() ? 0 : TallyRacks(context, rows, rules).Fill();
+}
 
 int TallyGroupByRack(const Context& context, const RowView& rows, const RackRules& rules) {
     return rows.empty() ? 0 : RackFiller(context, rows, rules).Fill();

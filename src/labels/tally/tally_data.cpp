@@ -227,6 +227,14 @@ Rows TallyData::OptimizedLinePipe() {
         order += report_.labelsOrdered ? "SortOrder, ID" : "LabelRackID, SortedLabel, SizeP, Inches DESC";
     else
         order += "SizeP, Inches DESC";
+    // The marks of an earlier run go first, so that every piece of the job is tallied.
+    {
+        Transaction transaction(job_);
+        job_.Execute("UPDATE Line SET Labeled=False, CutLabeled=False");
+        if (settings_.rackDividers)
+            job_.Execute("UPDATE Line SET TempID=0");
+        transaction.Commit();
+    }
     Rows work;
     {
         RowCounter expanded(db_.context, "Gathering data record: ");
@@ -240,25 +248,18 @@ Rows TallyData::OptimizedLinePipe() {
             }
         }
     }
-    {
-        Transaction transaction(job_);
-        job_.Execute("UPDATE Line SET Labeled=False, CutLabeled=False");
-        if (settings_.rackDividers)
-            job_.Execute("UPDATE Line SET TempID=0");
-        transaction.Commit();
-    }
     ArrangeRows(work, {}, size + "AddFitToID, " + colour + "PipeFinish, PipeMaxLength, PipeCode, SizeP, Inches DESC");
 
     const QString packOrder = size + "PipeFinish, " + colour + "PipeMaxLength, SizeP, PipeCode, Inches DESC, SortOrder";
     int cutOrder = 0;
     if (settings_.rackDividers) {
-        const QString rackOrder = report_.labelsOrdered
-                                      ? size + "PipeFinish, " + colour + "PipeMaxLength, PipeCode, SortOrder, ID"
-                                      : size + "LabelRackID, PipeFinish, " + colour +
-                                            "PipeMaxLength, PipeCode, SortedLabel, SizeP, Inches DESC, SortOrder, ID";
+        const QString byLabel = size + "LabelRackID, PipeFinish, " + colour +
+                                "PipeMaxLength, PipeCode, SortedLabel, SizeP, Inches DESC, SortOrder, ID";
+        const QString rackOrder =
+            report_.labelsOrdered ? size + "PipeFinish, " + colour + "PipeMaxLength, PipeCode, SortOrder, ID" : byLabel;
         db_.context.progress.SetStatus("Optimizing Racks", 2);
-        const int racks = TallyGroupByRack(db_.context, SelectRows(work, {}, rackOrder),
-                                           {Line::PipeFinish, Line::PipeCode, settings_.colorGroupLines});
+        const int racks = GroupRacks(db_.context, SelectRows(work, {}, rackOrder),
+                                     {Line::PipeFinish, Line::PipeCode, settings_.colorGroupLines});
         const bool shortApart = report_.labelRack && report_.labelRack4omit && report_.rackShortPipeGrouped;
         // Each rack marks only its own pieces, which no other rack takes; they are all unmarked at the end.
         for (int rack = 1; rack <= racks; ++rack) {
@@ -276,11 +277,12 @@ Rows TallyData::OptimizedLinePipe() {
                                              .firstCutOrder = cutOrder});
         }
         if (shortApart) {
-            // Each rack's long pieces, then its short ones, in the cut order.
+            // Each rack's long pieces, then its short ones, each by label and length, whatever order the labels
+            // were entered in.
             const RowView all = SelectRows(work, {}, "SortOrder");
             const int base = all.empty() ? 0 : (*all.back())[Line::OptSortOrder];
             int i = 0;
-            for (Row* row : SelectRows(work, {}, rackOrder)) {
+            for (Row* row : SelectRows(work, {}, byLabel)) {
                 const int isLong = (*row)[Line::Inches] > report_.rackShortPipeLen ? 1 : 0;
                 const int order = base + i++ + 200 * (*row)[Line::LabelRackID] - 100 * isLong;
                 row->Set(Line::OptSortOrder, order);

@@ -71,6 +71,14 @@ TEST_F(TallyReportTest, OptimisedPipeChargesItsScrapAndRecordsIt) {
     EXPECT_EQ(job.QueryFirst("SELECT MaxPipeScrapPercent FROM JobOther")->Get("MaxPipeScrapPercent").ToInt(), 29);
 }
 
+TEST_F(TallyReportTest, OptimisedPipeIsTalliedAlsoWhenTheJobComesMarkedAsLabelled) {
+    report.labelOptimize = true;
+    AddBranchline("1A", "10-0", {{"Qty", 2}, {"Labeled", true}});
+    const QStringList lines = AllLines(Compose(Setup({TallyKind::LinePipe})));
+    EXPECT_THAT(lines.join('\n'), HasText("Black|Sch 40 Pipe|1 1/4|2|20-0|1")) << lines.join('\n').toStdString();
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Labeled").ToInt(), 0);
+}
+
 TEST_F(TallyReportTest, OnlyTheShopsOwnUsersChargeTheScrapFactorOnUnoptimisedPipe) {
     report.exportFabScrap = "100";
     for (int i = 0; i < 10; ++i)

@@ -1,0 +1,90 @@
+#include <map>
+
+#include "data/cutting/work_rows.h"
+#include "labels/tally/tally_data.h"
+#include "labels/zpl/label_test.h"
+
+namespace korvel {
+namespace {
+
+class TallyRacksTest : public LabelTest {
+protected:
+    TallyRacksTest() {
+        report.labelOptimize = report.labelRack = true;
+        report.labelRackAmt = 3;
+    }
+    /// The branch-line pieces as the optimised tally gathers them.
+    Rows Gather() {
+        job.Execute("UPDATE Line SET OldID=ID");
+        TallySettings settings = TallySettings::Of(db, false, true, options.branch);
+        settings.colorGroupLines = colorGroups;
+        return TallyData(db, job, settings).Gather(TallyKind::LinePipe);
+    }
+    /// "A:1 B:1 C:2": each label and its rack.
+    QString Racks() {
+        std::map<QString, int> racks;
+        for (const Row& row : Gather())
+            racks[row.Trimmed(Line::Label)] = row[Line::LabelRackID];
+        QStringList texts;
+        for (const auto& [label, rack] : racks)
+            texts << label + ":" + QString::number(rack);
+        return texts.join(' ');
+    }
+
+    bool colorGroups = false;
+};
+
+TEST_F(TallyRacksTest, AChangeOfPipeStartsARackThatCountsItsLabelsAfresh) {
+    struct Case {
+        const char* change;
+        ColumnName column;
+        QString before;
+        QString after;
+    };
+    for (const Case& test :
+         {Case{"finish", Line::PipeFinish, "Black", "Galvanized"},
+          Case{"pipe code", Line::PipeCode, "PD4021", "PD4022"}, Case{"colour", Line::ColorCode, "Blue", "Red"}}) {
+        job.Execute("DELETE FROM Line");
+        colorGroups = test.column == Line::ColorCode;
+        for (const char* label : {"A", "B"})
+            AddBranchline(label, "10-0", {{test.column, test.before}});
+        for (const char* label : {"C", "D", "E"})
+            AddBranchline(label, "10-0", {{test.column, test.after}});
+        // Three labels to a rack: C starts the second, which then has room for D and E.
+        EXPECT_EQ(Racks(), "A:1 B:1 C:2 D:2 E:2") << test.change;
+    }
+}
+
+TEST_F(TallyRacksTest, ARackTakesSoManyLabelsEachCountedOnceByItsWholeText) {
+    AddBranchline("A", "10-0", {{"Qty", 2}});
+    for (const char* label : {"B", "C", "D"})
+        AddBranchline(label, "10-0");
+    EXPECT_EQ(Racks(), "A:1 B:1 C:1 D:2");
+
+    job.Execute("DELETE FROM Line");
+    report.labelRackAmt = 1;
+    report.labelGroupingBeforePeriod = true;
+    AddBranchline("1A.1", "10-0");
+    AddBranchline("1A.2", "10-0");
+    EXPECT_EQ(Racks(), "1A.1:1 1A.2:2");
+}
+
+TEST_F(TallyRacksTest, ARacksShortPipeIsCutAfterItsLongByLabelAlsoWhenLabelsAreEnteredInCutOrder) {
+    report.labelsOrdered = report.labelRack4omit = report.rackShortPipeGrouped = true;
+    report.rackShortPipeLen = 48;
+    report.labelRackAmt = 15;
+    AddBranchline("2B", "5-0");
+    AddBranchline("1A", "6-0");
+    AddBranchline("4D", "2-0");
+    AddBranchline("3C", "4-0");
+    Rows rows = Gather();
+    ArrangeRows(rows, {}, "SortOrder");
+    QStringList order;
+    for (const Row& row : rows)
+        order << row.Trimmed(Line::Label);
+    // The 4-foot piece is short: the limit itself is short pipe.
+    EXPECT_EQ(order.join(' '), "1A 2B 3C 4D");
+}
+
+}  // namespace
+}  // namespace korvel
