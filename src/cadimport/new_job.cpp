@@ -6,6 +6,7 @@
 #include "cadimport/tyl/tyl_import.h"
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/job_file_names.h"
 #include "core/program_info.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -52,6 +53,15 @@ const TypeFacts& FactsOf(SourceType type) {
         if (facts.type == type)
             return facts;
     return kTypes[0];
+}
+
+/// A box may hold a name alone, or a path typed or pasted whole in either form, which then names its own folder.
+std::pair<QString, QString> FolderAndName(const QString& folder, const QString& typed) {
+    const QString text = typed.trimmed();
+    if (!IsFullPath(text))
+        return {folder, text};
+    const QString stored = StoredPath(text);
+    return {ExtractPathPart(stored), ExtractNamePart(stored)};
 }
 
 /// The name of the file that is filled while the old job, if any, stays where it is.
@@ -157,28 +167,36 @@ private:
         return false;
     }
 
+    /// Told as every other command tells it: closing other jobs would not help.
+    DiskError DiskFull() const { return DiskError("The disk is full: " + jobPath_); }
+
     QString CouldNotCreate() const {
         return "Could not create file " + jobPath_ + "\r\n" +
                "You may need close other jobs of the same name or restart " + context_.program.appTitle + ".";
     }
 
     bool CheckJobName() {
-        QString name = ExtractNamePart(request_.jobName.trimmed()).toUpper().trimmed();
-        result_.jobName = name;
-        if (name.isEmpty())
+        const auto [folder, typed] = FolderAndName(request_.jobFolder, request_.jobName);
+        jobFolder_ = folder;
+        const QString stem = StripExtensionFromFirstDot(typed).trimmed();
+        result_.jobName = typed.toUpper();
+        // A name that is only an extension would make a hidden file that no list shows.
+        if (stem.isEmpty())
             return Refuse(ConvertFocus::Job, "Name for .job file needed", "Alert.wav");
         if (request_.sourceName.trimmed().isEmpty())
             return Refuse(ConvertFocus::Source, QString(FactsOf(request_.type).extension) + " file selection needed",
                           "Alert.wav");
-        if (!name.contains('.'))
-            name += ".job";
+        // Jobs are named alike whatever they came from, as the file list and the other installations know them.
+        const QString name = stem.toUpper() + ".job";
         result_.jobName = name;
         host_.Status("Initialize: Job File: " + name);
-        if (name.section('.', 0, 0).compare("con", Qt::CaseInsensitive) == 0) {
-            const QString text = "Use of CON as a file name not allowed";
-            return Refuse(ConvertFocus::Job, text, "InValid.wav", text, "INVALID FILE NAME");
-        }
-        jobPath_ = request_.jobFolder + name;
+        if (stem.compare("con", Qt::CaseInsensitive) == 0)
+            return RefuseName("Use of CON as a file name not allowed");
+        if (!IsBareFileName(typed))
+            return RefuseName(kNotBareName);
+        if (typed.contains('.') && typed.section('.', 1).compare("job", Qt::CaseInsensitive) != 0)
+            return RefuseName("Please do not use a DOT in the file name.");
+        jobPath_ = jobFolder_ + name;
         if (hooks_.isOpen) {
             host_.Status("Initialize: Check open status of Job " + name);
             if (hooks_.isOpen(jobPath_))
@@ -188,22 +206,31 @@ private:
         return true;
     }
 
+    bool RefuseName(const QString& text) {
+        return Refuse(ConvertFocus::Job, text, "InValid.wav", text, "INVALID FILE NAME");
+    }
+
     bool CheckSource() {
-        QString name = request_.sourceName.trimmed();
+        const auto [folder, typed] = FolderAndName(request_.sourceFolder, request_.sourceName);
+        QString name = typed;
         if (!name.contains('.'))
             name += FactsOf(request_.type).extension;
-        host_.Status("Initialize: Source file " + request_.sourceFolder + name);
-        host_.Status("Initialize: Check existance of file " + request_.sourceFolder + name);
-        if (!FileExists(request_.sourceFolder + name)) {
-            if (request_.listedSource.isEmpty() || !FileExists(request_.sourceFolder + request_.listedSource)) {
-                const QString path = request_.sourceFolder + name;
+        host_.Status("Initialize: Source file " + folder + name);
+        host_.Status("Initialize: Check existance of file " + folder + name);
+        if (!FileExists(folder + name)) {
+            // A path typed in full names the file itself; only a bare name may stand for the one in the list.
+            const bool listed = folder == request_.sourceFolder && !request_.listedSource.isEmpty() &&
+                                FileExists(folder + request_.listedSource);
+            if (!listed) {
+                const QString path = folder + name;
                 return Refuse(ConvertFocus::Source, "Can not find: " + path, {}, "Can not find: " + path,
                               "Source file not found");
             }
             name = request_.listedSource;
         }
+        result_.sourceFolder = folder;
         result_.sourceName = name;
-        run_.importFolder = request_.sourceFolder;
+        run_.importFolder = folder;
         run_.importFileName = name;
         if (request_.workingCopy)
             run_.readFrom = request_.workingCopy(run_.SourcePath());
@@ -218,14 +245,17 @@ private:
     }
 
     bool MakeJob() {
-        const QString temporary = request_.jobFolder + TemporaryNameOf(result_.jobName);
+        const QString temporary = jobFolder_ + TemporaryNameOf(result_.jobName);
         host_.Status("Initialize: Create empty job file");
-        if (!CopyFileChecked(context_.prompts, JobTemplatePath(context_), temporary)) {
+        if (const CopyResult copied = CopyFileChecked(context_.prompts, JobTemplatePath(context_), temporary);
+            !copied) {
             DeleteFile(temporary);
+            if (copied.diskFull)
+                throw DiskFull();
             return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
                           "Problem Creating file");
         }
-        run_.importJobFolder = request_.jobFolder;
+        run_.importJobFolder = jobFolder_;
         run_.importJobName = TemporaryNameOf(result_.jobName);
         run_.jobName = result_.jobName;
         bool filled = false;
@@ -284,6 +314,12 @@ private:
     bool PutInPlace(const QString& temporary) {
         try {
             MoveFileSafely(temporary, jobPath_);
+        } catch (const FileError& error) {
+            DeleteFile(temporary);
+            if (error.DiskFull())
+                throw DiskFull();
+            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
+                          "Problem Creating file");
         } catch (const Error&) {
             DeleteFile(temporary);
             return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
@@ -301,6 +337,7 @@ private:
     const ConvertHooks& hooks_;
     std::optional<Row> customer_;
     ImportRun run_;
+    QString jobFolder_;
     QString jobPath_;
     ConvertResult result_;
 };

@@ -12,9 +12,9 @@ namespace korvel {
 struct ConvertRequest {
     SourceType type = SourceType::Dat;
     QString jobFolder;  ///< With its backslash.
-    QString jobName;    ///< As typed.
+    QString jobName;    ///< As typed: a name, or a path in full that names its own folder.
     QString sourceFolder;
-    QString sourceName;         ///< As typed.
+    QString sourceName;         ///< As typed, like the job's name.
     QString listedSource = {};  ///< The file chosen in the list, taken when the typed one is missing.
     /// Gives the path of a copy to read in place of the chosen source: the one that the HLF viewer edited.
     std::function<QString(const QString& source)> workingCopy = {};
@@ -27,6 +27,7 @@ struct ConvertResult {
     bool done = false;
     ConvertFocus focus = ConvertFocus::None;  ///< Where the user must put things right.
     QString jobName;                          ///< As it was made: upper case, with its extension.
+    QString sourceFolder;                     ///< Where the source was found, with its backslash.
     QString sourceName;
     QString jobPath;  ///< Of the new job.
 };
@@ -41,7 +42,7 @@ struct ConvertHooks {
 void LeaveCombineSettings(const TModDB& db, SourceType type, const ImportOptions& options);
 
 /// One conversion, told step by step through the host's status. A refusal or failure leaves any old job as
-/// it was, and the user has been told why.
+/// it was, and the user has been told why. A full disk throws `DiskError`, for the program's error filter to tell.
 ConvertResult ConvertToJob(TModDB& db, const ConvertRequest& request, ImportHost& host, const ConvertHooks& hooks);
 
 /// The reader of each source kind; nullptr for one that this program cannot read.

@@ -22,8 +22,13 @@ QString StepText(FileStep step, const QString& source, const QString& target) {
     return "File already exists and can not be deleted first (may be open).";
 }
 
+struct CopyFailure {
+    FileStep step;
+    bool diskFull = false;
+};
+
 /// Answers the step that failed, if any.
-std::optional<FileStep> Copy(const QString& source, const QString& target) {
+std::optional<CopyFailure> Copy(const QString& source, const QString& target) {
     try {
         // Byte for byte, a database that is open, or whose last writer died, could be caught between two states.
         if (IsFileHeld(source) || FileExists(JournalOf(source))) {
@@ -37,9 +42,9 @@ std::optional<FileStep> Copy(const QString& source, const QString& target) {
         CopyFileSafely(source, target);
         return std::nullopt;
     } catch (const FileError& error) {
-        return error.Step();
+        return CopyFailure{error.Step(), error.DiskFull()};
     } catch (const DatabaseError&) {
-        return IsFileHeld(target) ? FileStep::Replace : FileStep::Write;
+        return CopyFailure{IsFileHeld(target) ? FileStep::Replace : FileStep::Write};
     }
 }
 
@@ -77,7 +82,7 @@ CopyResult CopyFileChecked(Prompts& prompts, const QString& source, const QStrin
                                   : "Unable to determine if destination name includes directory."};
     }
     if (const auto failed = Copy(source, target))
-        return {false, StepText(*failed, source, target)};
+        return {false, StepText(failed->step, source, target), failed->diskFull};
     return {true};
 }
 

@@ -50,6 +50,7 @@ bool DeleteFileOrWarn(Prompts& prompts, const QString& first, const QString& sec
 struct CopyResult {
     bool copied = false;
     QString copyFileError = {};  ///< The step that failed, for the caller's own message.
+    bool diskFull = false;       ///< There was no room for the copy.
 
     explicit operator bool() const { return copied; }
 };

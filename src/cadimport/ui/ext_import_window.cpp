@@ -172,7 +172,8 @@ private:
         });
         for (QLineEdit* edit : {edtJob_, edtEXT_}) {
             OnValidated(edit, [this, edit] {
-                edit->setText(SafeFileName(edit->text()));
+                if (!TakeTypedPath(edit))
+                    edit->setText(SafeFileName(edit->text()));
                 SetStatus({});
             });
         }
@@ -187,6 +188,20 @@ private:
                 RunGuarded([this] { Convert(); });
             return true;
         });
+    }
+
+    /// A path typed or pasted in full, in either form, moves its list to the folder and leaves the name in the box.
+    /// A folder that is not there stays in the box, so that Convert can say what it could not find.
+    bool TakeTypedPath(QLineEdit* edit) {
+        const QString typed = edit->text().trimmed();
+        if (!IsFullPath(typed))
+            return false;
+        const QString path = StoredPath(typed);
+        if (FolderExists(ExtractPathPart(path))) {
+            (edit == edtJob_ ? job_ : source_)->GoTo(path);
+            edit->setText(ExtractNamePart(path));
+        }
+        return true;
     }
 
     void LoadSettings() {
@@ -310,6 +325,9 @@ private:
             ~Enable() { window->EnableInputs(true); }
         } enable{this};
         const WaitCursor waiting;
+        // Typed and then converted with Enter, a path has not left its box yet.
+        TakeTypedPath(edtJob_);
+        TakeTypedPath(edtEXT_);
         Settings& settings = Ctx().settings;
         SetStatus("Initialize: Set Registry");
         settings.WriteString(kSection, "ImportJobDir", job_->Folder());

@@ -1,7 +1,5 @@
 #include "mainwindow/jobfiles/job_names.h"
 
-#include <QRegularExpression>
-
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/system_info.h"
@@ -14,20 +12,6 @@ namespace {
 constexpr int kExtensionLength = 3;
 
 }  // namespace
-
-bool IsBareFileName(const QString& name) {
-    static const QRegularExpression kForbidden(R"([/\\:*?])");
-    return !name.contains(kForbidden) && !HasControlCharacter(name);
-}
-
-bool HasControlCharacter(const QString& name) {
-    return std::ranges::any_of(name, [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
-bool HasExtraPeriod(const QString& name) {
-    const qsizetype point = name.indexOf('.');
-    return point >= 0 && name.size() - point - 1 != kExtensionLength;
-}
 
 std::optional<QString> RenameExtraPeriod(Prompts& prompts, const QString& folder, const QString& name) {
     const QString corrected = StripExtensionFromFirstDot(name) + ".job";

@@ -4,20 +4,13 @@
 #include <QString>
 #include <optional>
 
+#include "core/job_file_names.h"
 #include "core/local_copies.h"
 
 namespace korvel {
 
 class Prompts;
 
-inline constexpr char kNotBareName[] = "Please do not use any of the characters / \\ : * ? in the file name.";
-
-/// It names a file in its folder, and cannot lead out of it.
-bool IsBareFileName(const QString& name);
-/// A line break or a tab, which would make a file that lists and mails as two names.
-bool HasControlCharacter(const QString& name);
-/// Its first point is not followed by exactly three characters.
-bool HasExtraPeriod(const QString& name);
 /// Offers to call "A.B.job" "A.job", and renames the file. Nothing when it keeps its name.
 std::optional<QString> RenameExtraPeriod(Prompts& prompts, const QString& folder, const QString& name);
 /// The user has been told when it answers false.

@@ -48,7 +48,9 @@ QStringList ListEntries(const QString& folder, const QString& mask, mode_t type)
 }  // namespace
 
 FileError::FileError(FileStep step, const QString& path, const QString& reason)
-    : Error(QString("Cannot %1 file \"%2\". %3").arg(VerbOf(step), path, reason)), step_(step) {}
+    : Error(QString("Cannot %1 file \"%2\". %3").arg(VerbOf(step), path, reason)),
+      step_(step),
+      diskFull_(reason == qt_error_string(ENOSPC)) {}
 
 std::optional<FileFacts> FactsOfFile(const QString& path) {
     const auto status = StatusOf(NativePath(path));

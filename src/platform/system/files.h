@@ -16,9 +16,12 @@ class FileError : public Error {
 public:
     FileError(FileStep step, const QString& path, const QString& reason);
     FileStep Step() const { return step_; }
+    /// The operating system found no room for what was written.
+    bool DiskFull() const { return diskFull_; }
 
 private:
     FileStep step_;
+    bool diskFull_;
 };
 
 struct FileFacts {

@@ -188,6 +188,11 @@ QString FullPath(const QString& path) {
     return stored.endsWith('\\') ? IncludeTrailingBackslash(full) : full;
 }
 
+bool IsFullPath(const QString& path) {
+    const bool fromDrive = HasDriveLetter(path) && (path.mid(2, 1) == "\\" || path.mid(2, 1) == "/");
+    return fromDrive || IsUncPath(path) || path.startsWith('/');
+}
+
 bool IsNetworkPath(const QString& path) {
     return IsUncPath(path) || IsUncPath(StoredPath(LocalPath(path)));
 }

@@ -21,6 +21,8 @@ QString FullPath(const QString& path);
 
 /// Begins with two backslashes.
 bool IsUncPath(const QString& path);
+/// Begins at a drive, a share or this machine's root, in either form: a path typed or pasted whole.
+bool IsFullPath(const QString& path);
 /// Lies on a share, whether it is named by the share, a drive letter or the folder it is mounted on.
 bool IsNetworkPath(const QString& path);
 

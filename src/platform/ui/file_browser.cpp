@@ -67,8 +67,9 @@ void FileBrowser::Open(const QString& folder, const QString& mask) {
 }
 
 void FileBrowser::GoTo(const QString& path) {
-    Open(FolderExists(path) ? path : ExtractPathPart(path), mask_);
-    Select(ExtractNamePart(path));
+    const QString stored = StoredPath(path);
+    Open(FolderExists(stored) ? stored : ExtractPathPart(stored), mask_);
+    Select(ExtractNamePart(stored));
 }
 
 void FileBrowser::OpenCurrentFolder() {

@@ -59,6 +59,27 @@ TEST_F(ExtImportWindowTest, ConvertsTheChosenListingIntoTheNamedJob) {
     EXPECT_EQ(settings.ReadString("DatSettings", "ImportDatRdo"), "1");
 }
 
+TEST_F(ExtImportWindowTest, TakesTheFilesAsTypedOrPastedWithTheirWholePaths) {
+    // Neither is in the lists' folders, so only the paths can lead to them.
+    const QString source = folder.Write("Elsewhere\\Mill.DAT", folder.Read("Src\\Sample.DAT"));
+    MakeFolder(folder.Path("Shop\\"));
+    const std::pair<QString, QString> forms[] = {
+        {folder.Local("Elsewhere/Mill.DAT"), folder.Local("Shop/mill")},
+        {source, folder.Path("Shop\\mill.job")},
+    };
+    for (const auto& [sourcePath, jobPath] : forms) {
+        const QString made = Convert([&](QWidget& window) {
+            TypeInto(window, "edtJob", jobPath);
+            TypeInto(window, "edtEXT", sourcePath);
+            Click(window, "btnConvert");
+        });
+        EXPECT_EQ(made, folder.Path("Shop\\MILL.job")) << sourcePath;
+        EXPECT_TRUE(FileExists(made));
+        EXPECT_EQ(Connection(made, OpenMode::ReadOnly).Scalar("SELECT ImportedFile FROM System").ToText(), source);
+        DeleteFile(made);
+    }
+}
+
 TEST_F(ExtImportWindowTest, StaysOpenAfterARefusalAndAbortsWithNothingMade) {
     prompts.Expect("Can not find:");
     const QString path = Convert([](QWidget& window) {
