@@ -31,7 +31,7 @@ void ImportErrors::Finish(ImportHost& host, bool stopped) {
                                                           "trying to create " +
                                                               run_.jobName + " from " + run_.importFileName,
                                                           ""};
-    WriteLines(path, heading + lines_);
+    WriteUtf8Lines(path, heading + lines_);
     host.Show(path);
 }
 
@@ -50,7 +50,7 @@ void ImportInformation::Finish(ImportHost& host, bool stopped) {
     // Its lines repeat the sketch notes that the lines carry already, so a source of that name loses nothing.
     if (lines_.isEmpty() || IsSameFile(path, run_.SourcePath()))
         return;
-    WriteLines(path, QStringList{"Other information found during import of DAT file", ""} + lines_);
+    WriteUtf8Lines(path, QStringList{"Other information found during import of DAT file", ""} + lines_);
     if (!stopped)
         host.Show(path);
 }

@@ -1,4 +1,5 @@
-// The error file and the information file that a reader leaves beside the new job.
+// The error file and the information file that a reader leaves beside the new job. People read them in the
+// desktop's text editor, so they are UTF-8, whatever the source was written in.
 #pragma once
 
 #include <QStringList>

@@ -206,6 +206,16 @@ TEST_F(HlfImportTest, RefusesAProtectedOrDamagedFile) {
     EXPECT_FALSE(IsPasswordProtected(folder.Path("Sample.HLF"), "OtterPlum1986"));
 }
 
+TEST_F(HlfImportTest, TheErrorFileKeepsTheProjectsOwnLettersForTheDesktopsEditors) {
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    const QByteArray written = folder.Read("CLINIC_Errors.txt");
+    EXPECT_EQ(QString::fromUtf8(written).toUtf8(), written) << "UTF-8 throughout";
+    EXPECT_THAT(QString::fromUtf8(written).split("\r\n"),
+                testing::Contains(QString::fromUtf8("Could not convert PN XYZ9 Nomenclature \"SIGN \u201CFDC\" in Misc "
+                                                    "material, setting Abbr to ?XYZ9")));
+}
+
 TEST_F(HlfImportTest, RepeatedSectionsGoOnFromTheirOwnLabels) {
     Edit(
         "DELETE FROM LineHeader; DELETE FROM LineData;"

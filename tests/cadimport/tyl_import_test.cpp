@@ -241,6 +241,29 @@ TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {
     }
 }
 
+TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes) {
+    // The stock list is UTF-8, as its first line says; the job and the error file hold its letters as they are.
+    QByteArray sample = SampleBytes("Sample.TYLX")
+                            .replace("pipecodeid=\"3\"", "pipecodeid=\"ZZ\u00D8\"")
+                            .replace("&amp; SONS", "&amp; S\u00D8NS");
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(Convert(sample).done);
+    EXPECT_EQ(Table("SELECT * FROM JobHeader").at(0).Trimmed("Project Name"),
+              QString::fromUtf8("MILL CREEK & S\u00D8NS"));
+    EXPECT_THAT(Errors(), testing::Contains("Pipe Code not in STJ table: ZZ\u00D8, Label:MN-1"));
+
+    const QByteArray written = folder.Read("MILL_Errors.txt");
+    EXPECT_EQ(QString::fromUtf8(written).toUtf8(), written) << "UTF-8, as the desktop's editors read it";
+    EXPECT_TRUE(written.endsWith("Label:MN-1\r\n"));
+
+    // A number that is none stops the import; what was found before it is kept all the same.
+    DeleteFile(folder.Path("MILL_Errors.txt"));
+    prompts.Expect("that is no number");
+    EXPECT_FALSE(Convert(sample.replace("length=\"240\"", "length=\"x\"")).done);
+    EXPECT_THAT(Errors(), testing::Contains("Pipe Code not in STJ table: ZZ\u00D8, Label:MN-1"));
+    EXPECT_THAT(launcher.opened.join('|').toStdString(), testing::HasSubstr("MILL_Errors.txt"));
+}
+
 TEST_F(TylImportTest, TheFlagFilesKeepTheXmlWorkFile) {
     // Named after the source less its last four characters: Sample.TYL gives SampleTMP.
     prompts.Allow("", Answer::Yes);

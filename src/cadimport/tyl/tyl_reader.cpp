@@ -299,7 +299,7 @@ bool TylImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) 
                   "Error opening STJ file");
         return false;
     }
-    return TylReader(db, run, host, job, *tables, SplitLines(FromWindows1252(ReadFileBytes(path)))).Run();
+    return TylReader(db, run, host, job, *tables, SplitLines(FromUtf8OrWindows1252(ReadFileBytes(path)))).Run();
 }
 
 }  // namespace korvel

@@ -166,7 +166,7 @@ void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
     const QString path =
         run_.importFolder + run_.importFileName.chopped(std::min<qsizetype>(4, run_.importFileName.size())) + "TMP";
     try {
-        WriteLines(path, lines);
+        WriteUtf8Lines(path, lines);
     } catch (const Error& error) {
         errors_.Write("The work file " + path + " could not be written: " + error.what());
     }
@@ -211,6 +211,10 @@ bool TylReader::RunXml() {
         host_.Tell(
             "The stock list holds a " + error.attribute + " that is no number or out of range:\r\n" + run_.SourcePath(),
             "INVALID INPUT FILE");
+        // What was found up to there is told all the same, as it is when the import runs to its end.
+        errors_.Write("The stock list holds a " + error.attribute +
+                      " that is no number or out of range; the import was stopped.");
+        errors_.Finish(host_, false);
         return false;
     }
     if (metric_ && !job_.header.IsEmpty()) {

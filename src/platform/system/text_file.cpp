@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QStringDecoder>
+
 #include "platform/system/posix.h"
 #include "platform/system/safe_replace.h"
 
@@ -46,6 +48,14 @@ QString FromWindows1252(QByteArrayView bytes) {
     return text;
 }
 
+QString FromUtf8OrWindows1252(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? FromWindows1252(bytes) : text;
+}
+
 QStringList SplitLines(QStringView text) {
     QStringList lines;
     for (qsizetype start = 0; start < text.size();) {
@@ -75,6 +85,13 @@ void WriteLines(const QString& path, const QStringList& lines) {
     for (const QString& line : lines)
         writer.WriteLine(line);
     writer.Close();
+}
+
+void WriteUtf8Lines(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    WriteFileBytes(path, bytes);
 }
 
 void AppendLine(const QString& path, const QString& line) {
