@@ -118,13 +118,16 @@ private:
         }
     }
 
-    // A cut rod weighs as the stocked rod that it is cut from.
-    double ItemWeight(Row& item) {
-        const QString listNo = item.Trimmed(Line::ListNo);
+    double CatalogueWeight(const QString& listNo) {
         auto known = catalogueWeights_.find(listNo);
         if (known == catalogueWeights_.end())
             known = catalogueWeights_.insert(listNo, db_.ListNos().GetItemWeight(listNo));
-        double weight = *known;
+        return *known;
+    }
+
+    // A cut rod weighs as the stocked rod that it is cut from.
+    double ItemWeight(Row& item) {
+        double weight = CatalogueWeight(item.Trimmed(Line::ListNo));
         const QString abbr = item.Trimmed(Line::Abbr);
         if (db_.Parts().IsPipeAbbr(abbr))
             weight = item[Line::Inches] * weight / 12;
@@ -164,9 +167,10 @@ private:
         int number = 0;
         for (Row& item : table_.items) {
             context_.progress.SetStatus(QString("Item: %1 of %2").arg(++number).arg(table_.items.size()), 3);
-            const double weight = ItemWeight(item);
-            if (weight == 0)
+            // The catalogue lacks the weight, whatever the item's length or a rod's size makes of it.
+            if (CatalogueWeight(item.Trimmed(Line::ListNo)) == 0)
                 ListMissing(item);
+            const double weight = ItemWeight(item);
             result_.jobWeight +=
                 WeighingQty(db_, item[Line::Qty], item[Line::Inches], item.Trimmed(Line::ListNo)) * weight;
         }
@@ -177,12 +181,19 @@ private:
             missing_->Close();
             result_.missingFile = MissingPath();
         } catch (const FileError&) {
-            ShowInfo(context_.prompts,
-                     "There was a problem trying to create the Missing Weight report.\r\nPlease close the file: " +
-                         MissingPath() + " and reproduce the reports.",
-                     "Write to File problem");
-            result_.missingCount = 0;
+            TellListFailed();
         }
+    }
+
+    /// Only the listing stops; the job is still weighed.
+    void TellListFailed() {
+        ShowInfo(context_.prompts,
+                 "There was a problem trying to create the Missing Weight report.\r\nPlease close the file: " +
+                     MissingPath() + " and reproduce the reports.",
+                 "Write to File problem");
+        missing_.reset();
+        listFailed_ = true;
+        result_.missingCount = 0;
     }
 
     /// Labour, and the stand-in for no fitting, weigh nothing and are never listed.
@@ -194,13 +205,17 @@ private:
 
     void ListMissing(const Row& item) {
         const QString listNo = item.Trimmed(Line::ListNo);
-        if (!options_.listMissing || listNo.isEmpty())
+        if (!options_.listMissing || listNo.isEmpty() || listFailed_)
             return;
         if (!missing_) {
-            missing_ = std::make_unique<TextWriter>(MissingPath());
-            missing_->WriteLine("Missing weights discovered in: " + options_.jobFileName);
-            missing_->WriteLine(" ");
-            missing_->WriteLine("     Qty   Item Abbr & Sizes");
+            try {
+                missing_ = std::make_unique<TextWriter>(MissingPath());
+                missing_->WriteLine("Missing weights discovered in: " + options_.jobFileName);
+                missing_->WriteLine(" ");
+                missing_->WriteLine("     Qty   Item Abbr & Sizes");
+            } catch (const FileError&) {
+                return TellListFailed();
+            }
         }
         ++result_.missingCount;
         missing_->WriteLine(QString::number(item[Line::Qty]).rightJustified(8) + "   " +
@@ -214,6 +229,7 @@ private:
     WorkTable table_;
     JobWeights result_;
     std::unique_ptr<TextWriter> missing_;
+    bool listFailed_ = false;
     QHash<QString, double> catalogueWeights_;
 };
 

@@ -1,9 +1,12 @@
 #include "labels/tally/job_weights.h"
 
+#include <QFile>
+
 #include "core/folders.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/worktable/internal_values.h"
 #include "labels/zpl/label_test.h"
+#include "platform/db/database_file.h"
 #include "platform/system/files.h"
 
 namespace korvel {
@@ -46,6 +49,43 @@ TEST_F(JobWeightsTest, ItemsWithoutWeightAreListedOnlyForATransfer) {
     EXPECT_EQ(lines[0], "Missing weights discovered in: Mill.job");
     EXPECT_EQ(lines[2], "     Qty   Item Abbr & Sizes");
     EXPECT_THAT(lines[3], HasText("       1   "));
+    EXPECT_EQ(LineWeight(pipe), 0);
+}
+
+// The list is of what the catalogue has no weight for, whatever the weighing makes of an item's length.
+TEST_F(JobWeightsTest, ListsTheItemsThatTheCatalogueGivesNoWeight) {
+    const WeighingOptions listing{.listMissing = true, .jobFileName = "Mill.job"};
+    // Loose pipe comes without a length, and so weighs nothing, though the catalogue knows its weight.
+    AddLine(SecType::NoFitting, "", {{"Abbr", "PD4021"}, {"Size1", "1.2"}, {"ListNo", "12-001-1-01-1-0012"}});
+    Prepare();
+    job.Execute("UPDATE Line SET SecType=?, IsAbbrPipe=False, Merrow='102000'", {SecType::Loose});
+    WeighPipeAt("2");
+    EXPECT_EQ(ComputeJobWeights(db, job, listing).missingCount, 0);
+    EXPECT_FALSE(FileExists(MissingList()));
+
+    // The sample's hangers are cut from rod that the catalogue gives no weight; the rod's size still weighs it.
+    Connection shipped(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+    CopyDatabase(shipped, folder.Path("Sample.job"));
+    Connection sample(folder.Path("Sample.job"));
+    ASSERT_TRUE(SetInternalValues(db, sample).completed);
+    EditCatalogue("UPDATE Matl SET Weight='0' WHERE ListNo='14-004-1-02-1-04X0'");
+    const JobWeights weights = ComputeJobWeights(db, sample, listing);
+    EXPECT_GT(weights.jobWeight, 0);
+    EXPECT_THAT(ReadTextFile(MissingList()), HasText("   ATRF : "));
+}
+
+TEST_F(JobWeightsTest, AListThatCannotBeCreatedIsToldOfAndTheWeighingGoesOn) {
+    const int pipe = AddBranchline("1A", "10-0");
+    Prepare();
+    WeighPipeAt("0");
+    job.Execute("UPDATE Line SET Weight=99");
+    // The list's name leads into a folder that is not there.
+    ASSERT_TRUE(QFile::link(folder.Local("Gone/MissingWeight.txt"), folder.Local("MissingWeight.txt")));
+    prompts.Expect("There was a problem trying to create the Missing Weight report.\r\nPlease close the file: " +
+                   MissingList() + " and reproduce the reports.");
+    const JobWeights weights = ComputeJobWeights(db, job, {.listMissing = true, .jobFileName = "Mill.job"});
+    EXPECT_EQ(weights.missingCount, 0);
+    EXPECT_TRUE(weights.missingFile.isEmpty());
     EXPECT_EQ(LineWeight(pipe), 0);
 }
 
