@@ -80,7 +80,8 @@ private:
 
     // ---- Sections --------------------------------------------------------------------------------------------
 
-    void Open(int index);
+    /// `status` says what is gathered, in place of the section's own text.
+    void Open(int index, const QString& status = {});
     void ResetRowState();
     void PrimeBuffers(const Row& first);
     bool Optimized() const;

@@ -1,5 +1,7 @@
 #include "labels/ui/tally_report.h"
 
+#include <map>
+
 #include "core/context.h"
 #include "core/job_numbers.h"
 #include "core/output_state.h"
@@ -51,8 +53,21 @@ TallyReport::Pages::Pages(const TModDB& db, Connection& job, TallySetup setup, s
     lastTrace_ = context_.clock.Now();
     Trace("PrintTallys start ");
     sections_ = Passes();
-    if (!sections_.empty())
-        Open(0);
+    if (sections_.empty())
+        return;
+    Open(0);
+    // A hanger tally that comes first starts with the first of its sections that has rows, so that no page holds
+    // only a heading.
+    static const std::map<TallyKind, QString> kFirstHangerTexts = {
+        {TallyKind::HangerRod, "Processing Hanger Tally report"},
+        {TallyKind::HangerMatl, "Processing Hanger Material Tally report"},
+        {TallyKind::HangerMaster, "Processing Hanger MasterTally report"}};
+    while (rows_.empty() && IsHangerSection(kind_) && section_ + 1 < static_cast<int>(sections_.size())) {
+        const auto text = kFirstHangerTexts.find(sections_[static_cast<std::size_t>(section_ + 1)].kind);
+        if (text == kFirstHangerTexts.end())
+            break;
+        Open(section_ + 1, text->second);
+    }
 }
 
 void TallyReport::Pages::Print(Report& report) {
@@ -180,7 +195,7 @@ std::vector<TallyReport::Pages::Pass> TallyReport::Pages::Passes() const {
     return passes;
 }
 
-void TallyReport::Pages::Open(int index) {
+void TallyReport::Pages::Open(int index, const QString& status) {
     const Pass& pass = sections_[static_cast<std::size_t>(index)];
     section_ = index;
     kind_ = pass.kind;
@@ -190,7 +205,7 @@ void TallyReport::Pages::Open(int index) {
         else if (IsWeldOrMain(kind_))
             settings_.fabOptimizeWelds = pass.optimizedPass;
     }
-    context_.progress.SetStatus(ProcessingText(kind_));
+    context_.progress.SetStatus(status.isEmpty() ? ProcessingText(kind_) : status);
     data_.Use(settings_);
     rowsByOldId_.reset();
     try {

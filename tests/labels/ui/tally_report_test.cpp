@@ -232,6 +232,18 @@ TEST_F(TallyReportTest, TheLabelsReportPutsPipeWeldedNearItsEndsLastOnAPageOfIts
     }
 }
 
+TEST_F(TallyReportTest, AHangerTallyWithoutCutRodStartsWithTheFirstHangerSectionThatHasRows) {
+    AddLine(SecType::Hanger, "H1", {{"Abbr", "HRR"}, {"Size1", "1"}, {"Size2", "12"}, {"Hanger", true}});
+    const ReportDocument document =
+        Compose(Setup({TallyKind::Hangers, TallyKind::HangerRod, TallyKind::HangerMatl, TallyKind::HangerMaster}));
+    // The ring is the only material: its section's page is the first, and no page holds only a heading.
+    ASSERT_EQ(document.pages.size(), 1u);
+    const QString first = LinesOf(document.pages[0]).join('\n');
+    EXPECT_THAT(first, HasText("Hanger Materials Tally Report"));
+    EXPECT_THAT(first, HasText("\n1|_____"));
+    EXPECT_THAT(first, testing::Not(HasText("Hanger Tally Report")));
+}
+
 TEST_F(TallyReportTest, AJobWithoutPiecesOrOfHangersAloneStillComesOut) {
     std::vector<TallyKind> every;
     for (int kind = 0; kind <= static_cast<int>(TallyKind::Schedule); ++kind)
