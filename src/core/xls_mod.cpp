@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "platform/system/error.h"
 #include "platform/workbook/formula.h"
@@ -190,7 +191,7 @@ bool TXLSmod::NewWorkbook(const QString& fileName) {
 
 bool TXLSmod::OpenWorkbook(const QString& fileName, QString& sheet) {
     workbookFileName = fileName;
-    auto read = ReadWorkbook(fileName);
+    auto read = ReadWorkbook(fileName, &readFailure);
     if (!read) {
         book_ = Workbook();
         workbookOpen = false;
@@ -205,7 +206,7 @@ bool TXLSmod::OpenWorkbook(const QString& fileName, QString& sheet) {
 
 bool TXLSmod::OpenSourceWorkbook(const QString& fileName, const QString& sheet) {
     sourceFileName = fileName;
-    auto read = ReadWorkbook(fileName);
+    auto read = ReadWorkbook(fileName, &readFailure);
     if (!read) {
         source_ = Workbook();
         sourceOpen = false;
@@ -270,9 +271,48 @@ void TXLSmod::SetFullSheetProtection() {
     for (int i = 0; i < book_.SheetCount(); ++i) {
         Sheet& sheet = book_.SheetAt(i);
         SheetProtection protection = sheet.GetProtection();
+        // A sheet that the shop protected keeps what it lets its users do there.
+        if (protection.on)
+            continue;
         protection.allowed = kAllSheetPermissions;
         sheet.SetProtection(protection);
     }
+}
+
+QString TXLSmod::CannotOpenText() const {
+    static const std::map<ReadFailure, QString> kReasons = {
+        {ReadFailure::Missing, "The file could not be found."},
+        {ReadFailure::Damaged, "The file is damaged."},
+        {ReadFailure::Foreign, "The file is not a workbook."},
+        {ReadFailure::Encrypted,
+         "The workbook is protected by a password.\r\nPlease save it without one and try again."},
+        {ReadFailure::TooLarge, "The file is too large to be read."},
+        {ReadFailure::Bomb, "The file would unpack to far more than any workbook holds, and was not read."},
+    };
+    const auto reason = kReasons.find(readFailure);
+    return "Could not open XLS file.\r\n" +
+           (reason != kReasons.end() ? reason->second
+                                     : QString("Please make sure it is not opened and locked by another application."));
+}
+
+bool TXLSmod::IsCellProtected(int row, int column) const {
+    if (!workbookOpen || currentSheetIndex < 0 || currentSheetIndex >= book_.SheetCount())
+        return false;
+    const Sheet& sheet = book_.SheetAt(currentSheetIndex);
+    if (!sheet.GetProtection().on)
+        return false;
+    int style = 0;
+    if (const SheetCell* cell = sheet.Find(row, column)) {
+        style = cell->style;
+    } else {
+        // A cell not yet made is as its column is formatted.
+        for (const ColumnRange& range : sheet.Columns()) {
+            if (range.first <= column && column <= range.last && range.style >= 0)
+                style = range.style;
+        }
+    }
+    const auto& styles = book_.Styles();
+    return style >= static_cast<int>(styles.size()) || styles[static_cast<std::size_t>(style)].locked;
 }
 
 SheetCell& TXLSmod::CellAt(int row, int column) {

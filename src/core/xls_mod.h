@@ -35,8 +35,9 @@ public:
     QString sourceSheetName;
     int sourceSheetIndex = 0;
     bool sourceOpen = false;
-    std::vector<double> columnWidths;  ///< In characters, by column; 0 for one not set
-    QString defaultFillColorName;      ///< What the fill "NONE" stands for
+    std::vector<double> columnWidths;             ///< In characters, by column; 0 for one not set
+    QString defaultFillColorName;                 ///< What the fill "NONE" stands for
+    ReadFailure readFailure = ReadFailure::None;  ///< Why the last workbook could not be opened
 
     /// The workbook being written or read, and the source that is only read.
     Workbook& XLSrw() { return book_; }
@@ -60,7 +61,13 @@ public:
     /// A name that another sheet has gets "(1)", "(2)" and so on; it is cut to 31 characters, and the
     /// characters that a sheet name may not hold are left out.
     void RenameSheet(const QString& name);
+    /// Lets users do everything on each sheet that is not protected; a protected sheet keeps what its file
+    /// allows.
     void SetFullSheetProtection();
+    /// "Could not open XLS file." and why the last workbook that was asked for could not be opened.
+    QString CannotOpenText() const;
+    /// Whether the cell of the current sheet is locked on a protected sheet, and so must not be written.
+    bool IsCellProtected(int row, int column) const;
 
     void SetCellValue(int row, int column, int kind, const Value& value);
     void SetCell(int row, int column, const Value& value, int kind) { SetCellValue(row, column, kind, value); }

@@ -109,6 +109,7 @@ BinImportCounts BinImport::Run() {
         return counts_;
     }
     int lastRead = -1;
+    const WorkbookFormat format = context.xls.XLSrw().format;
     try {
         items_ = ReadItems(file_);
         const int lastRow = ErpLastRow(context);
@@ -129,11 +130,7 @@ BinImportCounts BinImport::Run() {
     }
     context.xls.CloseWorkbooks();
     counts_.done = true;
-    if (lastRead >= kLastSheetRow)
-        ShowInfo(context.prompts,
-                 "There were 65536 records in this file.\r\nThis is the maximim limit of an Excel file.\r\n"
-                 "You may not have all the data you intended in this file.",
-                 "MAXIMUM ROW LIMIT FOUND");
+    WarnOfRowLimit(context, lastRead, format);
     if (counts_.set == 0) {
         ShowInfo(context.prompts, "There were no adjustments found in this file.", "NO CHANGES MADE");
         return counts_;

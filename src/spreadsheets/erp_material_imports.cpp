@@ -113,7 +113,7 @@ bool ReadRows(const TModDB& db, const MaterialSheet& sheet, const Report& report
     else
         DeleteFile(report.path);
     transaction.Commit();
-    WarnOfRowLimit(context, lastRead);
+    WarnOfRowLimit(context, lastRead, context.xls.XLSrw().format);
     return true;
 }
 

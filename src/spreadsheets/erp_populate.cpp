@@ -40,7 +40,7 @@ void FillRows(const TModDB& db, PopulateCounts& counts, int firstRow) {
             ++counts.filled;
         }
     }
-    WarnOfRowLimit(db.context, lastRow);
+    WarnOfRowLimit(db.context, lastRow, xls.XLSrw().format);
 }
 
 void TellCounts(const Context& context, const PopulateCounts& counts) {

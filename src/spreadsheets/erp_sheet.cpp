@@ -12,9 +12,7 @@ bool OpenErpWorkbook(const Context& context, const QString& workbook, const QStr
     TXLSmod& xls = context.xls;
     QString sheet = worksheet;
     if (!xls.OpenWorkbook(workbook, sheet)) {
-        ShowInfo(context.prompts,
-                 "Could not open XLS file.\r\nPlease make sure it is not opened and locked by another application.",
-                 "PROBLEM");
+        ShowInfo(context.prompts, xls.CannotOpenText(), "PROBLEM");
         return false;
     }
     if (!worksheet.isEmpty() && CompareText(sheet, worksheet) != 0) {
@@ -29,12 +27,14 @@ int ErpLastRow(const Context& context) {
     return rows.empty() ? -1 : rows.rbegin()->first;
 }
 
-void WarnOfRowLimit(const Context& context, int lastRowRead) {
-    if (lastRowRead < kLastSheetRow)
+void WarnOfRowLimit(const Context& context, int lastRowRead, WorkbookFormat format) {
+    const int last = LastSheetRow(format);
+    if (lastRowRead < last)
         return;
     ShowInfo(context.prompts,
-             "There were 65536 records in this file.\r\nThis is the maximum limit of an Excel file.\r\n"
-             "You may not have all the data you intended in this file.",
+             "There were " + QString::number(last + 1) +
+                 " records in this file.\r\nThis is the maximim limit of an Excel file.\r\n"
+                 "You may not have all the data you intended in this file.",
              "MAXIMUM ROW LIMIT FOUND");
 }
 

@@ -5,12 +5,11 @@
 #include <QString>
 #include <optional>
 
+#include "platform/workbook/workbook.h"
+
 namespace korvel {
 
 struct Context;
-
-/// The last row that an .xls worksheet can hold, counted from 0.
-inline constexpr int kLastSheetRow = 65535;
 
 /// Opens the workbook on the named sheet, or the first when none is named; the user is told why it could not.
 bool OpenErpWorkbook(const Context& context, const QString& workbook, const QString& worksheet);
@@ -18,8 +17,9 @@ bool OpenErpWorkbook(const Context& context, const QString& workbook, const QStr
 /// The last row of the open sheet that holds a cell, counted from 0; -1 for an empty sheet.
 int ErpLastRow(const Context& context);
 
-/// "MAXIMUM ROW LIMIT FOUND" once the rows read reached the last one a sheet can hold.
-void WarnOfRowLimit(const Context& context, int lastRowRead);
+/// "MAXIMUM ROW LIMIT FOUND" once the rows read reached the last one that a sheet of the workbook's format
+/// can hold.
+void WarnOfRowLimit(const Context& context, int lastRowRead, WorkbookFormat format);
 
 /// The column, from 0, that letters typed by the user name ("a" is 0); the user is told "Invalid value for Column "
 /// and the letters when they name none.

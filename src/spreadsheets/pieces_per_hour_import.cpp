@@ -211,6 +211,7 @@ PiecesPerHourCounts ImportPiecesPerHour(const TModDB& db, const PiecesPerHourShe
         ShowInfo(context.prompts, "There was a problem gathering data from the spreadsheet.", "IMPORT INCOMPLETE");
         return {};
     }
+    const WorkbookFormat format = context.xls.XLSrw().format;
     PiecesPerHourImport import(db, sheet, *columns);
     const QString report = context.folders.userDataFolder + kReportName;
     int lastRead = 0;
@@ -224,7 +225,7 @@ PiecesPerHourCounts ImportPiecesPerHour(const TModDB& db, const PiecesPerHourShe
         throw;
     }
     context.xls.CloseWorkbooks();
-    WarnOfRowLimit(context, lastRead);
+    WarnOfRowLimit(context, lastRead, format);
     Conclude(db, import.counts, report);
     return import.counts;
 }

@@ -21,8 +21,29 @@ path = sys.argv[1]
 head = open(path, 'rb').read(8)
 out = {"sheets": []}
 
+def xls_protection():
+    # xlrd reads no sheet protection: the records of each sheet are looked through for it and its password.
+    import struct, xlrd
+    book = xlrd.open_workbook(path, on_demand=True)
+    found = []
+    for at in book._sh_abs_posn:
+        sheet = {"protected": False, "password": None}
+        while at + 4 <= len(book.mem):
+            kind, size = struct.unpack("<HH", book.mem[at:at + 4])
+            data = book.mem[at + 4:at + 4 + size]
+            if kind == 0x0012:
+                sheet["protected"] = struct.unpack("<H", data[:2])[0] != 0
+            if kind == 0x0013:
+                sheet["password"] = "%04X" % struct.unpack("<H", data[:2])[0]
+            if kind == 0x000A:
+                break
+            at += 4 + size
+        found.append(sheet)
+    return found
+
 def xls():
     import xlrd
+    protection = xls_protection()
     book = xlrd.open_workbook(path, formatting_info=True)
     out["format"] = "xls"
     kinds = {0: "empty", 1: "text", 2: "number", 3: "number", 4: "bool", 5: "error", 6: "blank"}
@@ -47,12 +68,13 @@ def xls():
                     "type": kinds[cell.ctype], "value": value,
                     "format": book.format_map[xf.format_key].format_str,
                     "bold": bool(font.bold), "font": None if colour is None else "%02X%02X%02X" % colour,
-                    "fill": fill, "align": aligns.get(xf.alignment.hor_align, "other")}
+                    "fill": fill, "align": aligns.get(xf.alignment.hor_align, "other"),
+                    "locked": bool(xf.protection.cell_locked)}
         widths = {str(c): info.width / 256.0 for c, info in sheet.colinfo_map.items()}
         frozen = [sheet.horz_split_pos, sheet.vert_split_pos] if sheet.panes_are_frozen else [0, 0]
         merged = ["%d,%d,%d,%d" % (r1, c1, r2 - 1, c2 - 1) for r1, r2, c1, c2 in sheet.merged_cells]
         out["sheets"].append({"name": sheet.name, "cells": cells, "widths": widths, "frozen": frozen,
-                              "merged": sorted(merged)})
+                              "merged": sorted(merged), **protection[len(out["sheets"])]})
 
 def xlsx():
     import openpyxl
@@ -90,7 +112,8 @@ def xlsx():
                 entry.update({"type": kind, "value": value,
                               "format": cell.number_format, "bold": bool(cell.font.b),
                               "font": None if color is None else color[-6:], "fill": fill,
-                              "align": cell.alignment.horizontal or "general"})
+                              "align": cell.alignment.horizontal or "general",
+                              "locked": bool(cell.protection.locked)})
                 cells["%d,%d" % (cell.row - 1, cell.column - 1)] = entry
         widths = {}
         for letter, dim in sheet.column_dimensions.items():
@@ -106,7 +129,8 @@ def xlsx():
             merged.append("%d,%d,%d,%d" % (cells_range.min_row - 1, cells_range.min_col - 1,
                                             cells_range.max_row - 1, cells_range.max_col - 1))
         out["sheets"].append({"name": sheet.title, "cells": cells, "widths": widths, "frozen": frozen,
-                              "merged": sorted(merged)})
+                              "merged": sorted(merged), "protected": bool(sheet.protection.sheet),
+                              "password": sheet.protection.password})
 
 if head.startswith(b"\xD0\xCF\x11\xE0"):
     xls()

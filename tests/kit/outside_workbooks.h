@@ -8,8 +8,9 @@
 namespace korvel {
 
 /// {"format": "xls"|"xlsx", "sheets": [{"name", "cells": {"R,C": {"type", "value", "format", "bold",
-/// "font": "RRGGBB"|null, "fill": palette index or "RRGGBB"|null, "align", "formula"}}, "widths": {"C": chars},
-/// "frozen": [rows, columns], "merged": ["R1,C1,R2,C2"]}]}; rows and columns from 0.
+/// "font": "RRGGBB"|null, "fill": palette index or "RRGGBB"|null, "align", "formula", "locked"}}, "widths": {"C":
+/// chars}, "frozen": [rows, columns], "merged": ["R1,C1,R2,C2"], "protected", "password": hash|null}]}; rows and
+/// columns from 0.
 QJsonObject ReadOutside(const QString& path);
 
 /// The cell of a sheet that `ReadOutside` gave.

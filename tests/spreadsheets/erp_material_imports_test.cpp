@@ -1,11 +1,18 @@
 #include "spreadsheets/erp_material_imports.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 #include "core/folders.h"
+#include "core/xls_mod.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/processes.h"
 #include "platform/system/text_file.h"
+#include "platform/workbook/workbook_original.h"
 
 namespace korvel {
 namespace {
@@ -106,9 +113,99 @@ TEST_F(ErpMaterialImportTest, WarnsOfASheetFilledToItsLastRow) {
     QString csv = "Merrow,,Brennic\n" + first.merrow + ",,FULL\n";
     csv += QString("\n").repeated(65533) + "last,,row\n";
     const QString path = MadeSheet(csv);
-    prompts.Expect("MAXIMUM ROW LIMIT FOUND").Expect("CHANGE REPORT");
+    prompts.Expect("There were 65536 records in this file.\r\nThis is the maximim limit of an Excel file.")
+        .Expect("CHANGE REPORT");
     EXPECT_TRUE(ImportBrennicNamesFromXls(db, {path, {}, 2, {}, {"A", "C", {}}}).done);
     EXPECT_EQ(Reread(first).brennic, "FULL");
+
+    // An .xlsx sheet goes on past that row.
+    TXLSmod& xls = db.context.xls;
+    const QString longer = folder.Path("Longer.xlsx");
+    xls.NewWorkbook(longer);
+    xls.SetCellValue(1, 0, kXLSText, first.merrow);
+    xls.SetCellValue(1, 2, kXLSText, "LONGER");
+    for (int row = 2; row < 70000; ++row)
+        xls.SetCellValue(row, 1, kXLSText, "more");
+    ASSERT_TRUE(xls.SaveWorkbook());
+    xls.CloseWorkbooks();
+    prompts.Expect("CHANGE REPORT");
+    EXPECT_TRUE(ImportBrennicNamesFromXls(db, {longer, {}, 2, {}, {"A", "C", {}}}).done);
+    EXPECT_EQ(Reread(first).brennic, "LONGER");
+}
+
+/// A workbook whose globals say that it is encrypted, as one saved with a password to open it.
+QByteArray WorkbookWithPassword() {
+    auto book = ReadWorkbookBytes(WorkbookBytes(Workbook()));
+    auto& globals = book->Kept().globals;
+    globals.insert(globals.begin() + 1, {0x002F, QByteArray::fromHex("0100010001000000")});
+    return WorkbookBytes(*book);
+}
+
+TEST_F(ErpMaterialImportTest, TellsWhyAWorkbookCouldNotBeOpened) {
+    const QByteArray sound = ReadFileBytes(MadeSheet("Merrow,,Brennic\n1,,X\n", "xlsx"));
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"Damaged.xlsx", sound.left(sound.size() / 2), "The file is damaged."},
+        {"Export.xls", "Merrow,Brennic\r\n1,X\r\n", "The file is not a workbook."},
+        {"Locked.xls", WorkbookWithPassword(), "The workbook is protected by a password."},
+    };
+    for (const auto& [file, bytes, reason] : cases) {
+        prompts.Expect("Could not open XLS file.\r\n" + QString(reason));
+        EXPECT_FALSE(ImportBrennicNamesFromXls(db, {folder.Write(file, bytes), {}, 2, {}, {"A", "C", {}}}).done);
+    }
+    prompts.Expect("Could not open XLS file.\r\nThe file could not be found.");
+    ImportBrennicNamesFromXls(db, {folder.Path("Gone.xls"), {}, 2, {}, {"A", "C", {}}});
+
+    // Larger than any workbook, and refused without being read: the file takes no room on the disk.
+    QFile huge(LocalPath(folder.Write("Huge.xlsx", "PK\x03\x04")));
+    ASSERT_TRUE(huge.resize((qint64(1) << 30) + 1));
+    prompts.Expect("Could not open XLS file.\r\nThe file is too large to be read.");
+    ImportBrennicNamesFromXls(db, {huge.fileName(), {}, 2, {}, {"A", "C", {}}});
+}
+
+/// Of this process, in kilobytes.
+qint64 MemoryKb(const char* line) {
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& entry : status.readAll().split('\n')) {
+        if (entry.startsWith(line))
+            return entry.mid(qstrlen(line)).trimmed().split(' ').front().toLongLong();
+    }
+    return 0;
+}
+
+// Two sheets of 200 MB of blanks, each packed to a fraction of a megabyte.
+const char* const kZipBombScript = R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as package:
+    package.writestr("[Content_Types].xml", "<Types/>")
+    for sheet in (1, 2):
+        with package.open("xl/worksheets/sheet%d.xml" % sheet, "w") as part:
+            blanks = b" " * (1 << 20)
+            for _ in range(200):
+                part.write(blanks)
+)PY";
+
+TEST_F(ErpMaterialImportTest, AZipBombIsRefusedBeforeItIsUnpacked) {
+    const QString bomb = folder.Path("Bomb.xlsx");
+    const ProcessResult made = RunProcess({"/usr/bin/python3", {"-c", kZipBombScript, LocalPath(bomb)}, 120000});
+    ASSERT_TRUE(made.Succeeded()) << made.errors.toStdString();
+    ASSERT_LT(QFileInfo(LocalPath(bomb)).size(), 4 << 20);
+
+    // The peak of the memory used is counted from here.
+    QFile peak("/proc/self/clear_refs");
+    ASSERT_TRUE(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
+    peak.close();
+    const qint64 before = MemoryKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    prompts.Expect("Could not open XLS file.\r\nThe file would unpack to far more than any workbook holds");
+    EXPECT_FALSE(ImportBrennicNamesFromXls(db, {bomb, {}, 2, {}, {"A", "C", {}}}).done);
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(MemoryKb("VmHWM:") - before, 64 << 10);
 }
 
 TEST_F(ErpMaterialImportTest, RefusesColumnsThatAreNotLetters) {

@@ -140,7 +140,7 @@ TEST_F(ErpPopulateTest, LeavesTheFileAloneWhenNothingChangesAndTellsWhatItCannot
     EXPECT_TRUE(Populate(path, "labor codes").done);
 
     const QString damaged = folder.Write("Damaged.xls", filled.left(filled.size() / 2));
-    prompts.Expect("Could not open XLS file.");
+    prompts.Expect("Could not open XLS file.\r\nThe file is damaged.");
     EXPECT_FALSE(Populate(damaged).done);
     EXPECT_EQ(ReadFileBytes(damaged), filled.left(filled.size() / 2));
     EXPECT_EQ(ReadFileBytes(path), filled);

@@ -100,9 +100,7 @@ LabourImport Import::Run() {
     Progress& progress = context_.progress;
     QString sheet;
     if (!xls.OpenWorkbook(sheet_.workbook, sheet)) {
-        ShowInfo(context_.prompts,
-                 "Could not open XLS file.\r\nPlease make sure it is not opened and locked by another application.",
-                 "PROBLEM");
+        ShowInfo(context_.prompts, xls.CannotOpenText(), "PROBLEM");
         return result_;
     }
     progress.SetStatus("Reading spreadsheet");
@@ -113,11 +111,11 @@ LabourImport Import::Run() {
     sellColumn_ = sell.isEmpty() || sell == "A" ? -1 : XLSColumnToNumber(sell) - 1;
     perBranch_ = (admin_ ? 1 : 0) + (sellColumn_ >= 0 ? 1 : 0);
     int row = std::max(0, sheet_.startRow - 1);
+    const bool xlsx = sheet_.workbook.endsWith(".xlsx", Qt::CaseInsensitive);
     try {
         ReadParts();
         Transaction transaction(file_);
         try {
-            const bool xlsx = sheet_.workbook.endsWith(".xlsx", Qt::CaseInsensitive);
             for (;; ++row) {
                 const QString key = xls.GetCellVariant(row, keyColumn).ToText().trimmed();
                 // An .xls sheet has no row past its 65536th: rows were left out of it.
@@ -133,7 +131,8 @@ LabourImport Import::Run() {
         Store();
         transaction.Commit();
     } catch (const std::exception&) {
-        if (row > kLastSheetRow)
+        // Only an .xls sheet ends at its 65536th row.
+        if (row > kLastSheetRow && !xlsx)
             ShowInfo(context_.prompts,
                      "There were 65536 records in this file.\r\nThis is the maximim limit of an Excel file.\r\n"
                      "You may not have all the data you intended in this file.",

@@ -191,9 +191,7 @@ bool BuildMcodCompare(const TModDB& db, const QString& source) {
     TXLSmod& xls = context.xls;
     const ProgressScope notice(context.progress, "MCOD populating");
     if (!xls.OpenSourceWorkbook(source, {})) {
-        ShowInfo(context.prompts,
-                 "Could not open XLS file.\r\nPlease make sure it is not opened and locked by another application.",
-                 "PROBLEM");
+        ShowInfo(context.prompts, xls.CannotOpenText(), "PROBLEM");
         return false;
     }
     xls.ClearColumnWidths();

@@ -53,8 +53,10 @@ void Collect(const QByteArray& file, GsfInfile* folder, const QString& prefix, i
             continue;
         }
         const gsf_off_t size = gsf_input_size(child.object);
-        if (size < 0 || size > kMaxStream)
+        if (size < 0)
             throw Malformed{};
+        if (size > kMaxStream)
+            throw Refused{ReadFailure::TooLarge};
         if (size == 0) {
             streams.emplace_back(name, QByteArray());
             continue;

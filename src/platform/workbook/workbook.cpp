@@ -1,5 +1,6 @@
 #include "platform/workbook/workbook.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "platform/system/error.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/workbook/workbook_original.h"
 #include "platform/workbook/xls_format.h"
@@ -23,7 +25,7 @@ constexpr int kMaxSheetName = 31;
 
 std::size_t HashOf(const WorkbookStyle& style) {
     return qHashMulti(0, style.font, style.numberFormat, static_cast<int>(style.alignment), style.fill,
-                      style.originalFill, style.original);
+                      style.originalFill, style.locked, style.original);
 }
 
 }  // namespace
@@ -57,7 +59,8 @@ bool WorkbookFont::operator==(const WorkbookFont& other) const {
 
 bool WorkbookStyle::operator==(const WorkbookStyle& other) const {
     return font == other.font && numberFormat == other.numberFormat && alignment == other.alignment &&
-           fill == other.fill && originalFill == other.originalFill && original == other.original;
+           fill == other.fill && originalFill == other.originalFill && locked == other.locked &&
+           original == other.original;
 }
 
 const SheetCell* SheetRow::Find(int column) const {
@@ -452,6 +455,8 @@ std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, ReadFailure* 
         if (bytes.startsWith("PK\x03\x04"))
             return ReadXlsx(bytes, why);
         why = ReadFailure::Foreign;
+    } catch (const Refused& refused) {
+        why = refused.why;
     } catch (const Malformed&) {
         if (why == ReadFailure::None)
             why = ReadFailure::Damaged;
@@ -462,13 +467,24 @@ std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, ReadFailure* 
 }
 
 std::optional<Workbook> ReadWorkbook(const QString& path, ReadFailure* failure) {
+    const QFileInfo file(LocalPath(path));
+    const auto refuse = [&](ReadFailure why) {
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
+    if (path.isEmpty() || !file.exists())
+        return refuse(ReadFailure::Missing);
+    // Told before the file is read into memory.
+    if (file.size() > kMaxWorkbookFile)
+        return refuse(ReadFailure::TooLarge);
     QByteArray bytes;
     try {
         bytes = ReadFileBytes(path);
     } catch (const Error&) {
-        if (failure)
-            *failure = ReadFailure::Missing;
-        return std::nullopt;
+        return refuse(ReadFailure::Unreadable);
+    } catch (const std::bad_alloc&) {
+        return refuse(ReadFailure::TooLarge);
     }
     return ReadWorkbookBytes(bytes, failure);
 }

@@ -85,6 +85,7 @@ struct WorkbookStyle {
     HorizontalAlignment alignment = HorizontalAlignment::General;
     int fill = kNoFill;     ///< Palette index of a solid fill; `kNoFill` for none
     int originalFill = -1;  ///< The file's own fill, while `fill` is unchanged (.xlsx)
+    bool locked = true;     ///< Its cells may not be changed while their sheet is protected
     QByteArray original;
     bool operator==(const WorkbookStyle& other) const;
 };
@@ -112,6 +113,7 @@ inline constexpr std::uint16_t kAllSheetPermissions = 0x7FFF;
 struct SheetProtection {
     bool on = false;
     std::uint16_t allowed = kAllSheetPermissions;
+    QByteArray original;  ///< The attributes of its element in an .xlsx file, its password's among them
     bool operator==(const SheetProtection&) const = default;
 };
 
@@ -236,8 +238,15 @@ private:
 
 enum class WorkbookFormat { Xls, Xlsx };
 
-/// Why a file could not be read.
-enum class ReadFailure { None, Missing, Damaged, Encrypted, Foreign };
+/// The last row, from 0, that a sheet of the format can hold.
+constexpr int LastSheetRow(WorkbookFormat format) {
+    return format == WorkbookFormat::Xlsx ? 1048575 : 65535;
+}
+
+/// Why a file could not be read. `Unreadable`: it is there, but another program holds it or the user may not
+/// read it. `TooLarge`: larger than any shop's workbook. `Bomb`: a package that would unpack to many times
+/// its own size, as only a file made to fill the computer's memory does.
+enum class ReadFailure { None, Missing, Unreadable, Damaged, Encrypted, Foreign, TooLarge, Bomb };
 
 class Workbook {
 public:

@@ -54,5 +54,13 @@ private:
 
 /// Reading stops at the first thing that does not fit; the readers turn it into `ReadFailure::Damaged`.
 struct Malformed {};
+/// No workbook of a shop comes near this, in its file or unpacked; a file that holds or claims more is damaged
+/// or hostile.
+inline constexpr qint64 kMaxWorkbookFile = qint64(1) << 30;
+
+/// A file that the readers refuse before reading it all, with the reason.
+struct Refused {
+    ReadFailure why;
+};
 
 }  // namespace korvel

@@ -219,7 +219,7 @@ WorkbookStyle StyleOf(const QByteArray& record, const std::map<int, QString>& fo
     style.numberFormat = own != formats.end() ? own->second : BuiltInNumberFormat(format);
     if (style.numberFormat.isEmpty())
         style.numberFormat = "General";
-    in.Skip(2);
+    style.locked = (in.U16() & 0x0001) != 0;
     static constexpr HorizontalAlignment kAlignments[] = {HorizontalAlignment::General, HorizontalAlignment::Left,
                                                           HorizontalAlignment::Centre,  HorizontalAlignment::Right,
                                                           HorizontalAlignment::Other,   HorizontalAlignment::Other,

@@ -205,6 +205,7 @@ private:
         QByteArray xf = style.original.size() == 20 ? style.original : DefaultXf(false);
         if (U16At(xf, 4) & 0x0004)
             PutU16(xf, 4, 0x0001);  // a copy of a cell style is a cell's own format
+        PutU16(xf, 4, static_cast<std::uint16_t>((U16At(xf, 4) & ~0x0001) | (style.locked ? 0x0001 : 0)));
         const int font = BiffFont(style.font);
         PutU16(xf, 0, static_cast<std::uint16_t>(font));
         PutU16(xf, 2, static_cast<std::uint16_t>(formats_.Of(style.numberFormat)));

@@ -79,6 +79,7 @@ bool IsTrue(const QString& value) {
 SheetProtection ProtectionOf(const QXmlStreamReader& reader) {
     SheetProtection protection;
     protection.on = IsTrue(Attribute(reader, u"sheet"));
+    protection.original = EncodedAttributes(reader);
     protection.allowed = 0;
     for (std::size_t bit = 0; bit < kPermissions.size(); ++bit) {
         const QString value = Attribute(reader, QString(kPermissions[bit].attribute));
@@ -95,6 +96,11 @@ void WriteProtection(QXmlStreamWriter& writer, const QString& element, const She
     for (std::size_t bit = 0; bit < kPermissions.size(); ++bit) {
         writer.writeAttribute(kPermissions[bit].attribute, protection.allowed & (1 << bit) ? "0" : "1");
     }
+    // The password that the shop gave the sheet, and whatever else the file said of it.
+    QStringList own = {"sheet"};
+    for (const Permission& permission : kPermissions)
+        own.push_back(permission.attribute);
+    WriteAttributes(writer, protection.original, own);
 }
 
 QByteArray EncodedAttributes(const QXmlStreamReader& reader) {

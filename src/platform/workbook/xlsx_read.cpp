@@ -227,6 +227,8 @@ private:
                 }
                 if (ElementName(reader_) == u"alignment")
                     style.alignment = AlignmentOfText(Attribute(reader_, u"horizontal"));
+                if (ElementName(reader_) == u"protection")
+                    style.locked = Truth(Attribute(reader_, u"locked"));
             } else {
                 CopyToken(reader_, copy);
             }

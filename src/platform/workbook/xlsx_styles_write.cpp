@@ -57,10 +57,16 @@ void XlsxWriter::WriteXf(QXmlStreamWriter& out, const QString& prefix, const Wor
             out.writeAttribute("applyFont", "1");
         if (fill)
             out.writeAttribute("applyFill", "1");
+        if (!style.locked)
+            out.writeAttribute("applyProtection", "1");
         if (!alignment.isEmpty()) {
             out.writeAttribute("applyAlignment", "1");
             out.writeEmptyElement(prefix + "alignment");
             out.writeAttribute("horizontal", alignment);
+        }
+        if (!style.locked) {
+            out.writeEmptyElement(prefix + "protection");
+            out.writeAttribute("locked", "0");
         }
         out.writeEndElement();
         return;
@@ -74,7 +80,8 @@ void XlsxWriter::WriteXf(QXmlStreamWriter& out, const QString& prefix, const Wor
             own(out);
             for (const QXmlStreamAttribute& attribute : reader.attributes()) {
                 const QStringView local = LocalName(attribute.qualifiedName());
-                if (local == u"numFmtId" || local == u"fontId" || local == u"fillId" || local.startsWith(u"apply"))
+                if (local == u"numFmtId" || local == u"fontId" || local == u"fillId" ||
+                    (local.startsWith(u"apply") && local != u"applyProtection"))
                     continue;
                 out.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
             }
@@ -213,6 +220,7 @@ QByteArray XlsxWriter::KeptStyles(const QByteArray& original) {
             out.writeAttribute("numFmtId", QString::number(id));
             out.writeAttribute("formatCode", text);
         }
+        out.writeEndDocument();  // closes the last of them
     }
     const std::map<QString, std::pair<QByteArray, int>> additions = {
         {"numFmts", {formats, static_cast<int>(formats_.Added().size())}},

@@ -2,8 +2,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/system/error.h"
 #include "platform/workbook/workbook_original.h"
@@ -12,10 +14,45 @@ namespace korvel {
 
 namespace {
 
-// No workbook of a shop comes near these; a file that claims more is damaged or hostile.
 constexpr zip_uint64_t kMaxPart = 256ull << 20;
-constexpr zip_uint64_t kMaxTotal = 1ull << 30;
+constexpr zip_uint64_t kMaxTotal = kMaxWorkbookFile;
 constexpr zip_int64_t kMaxParts = 10000;
+// The XML of a real sheet packs to a tenth or a fiftieth of its size; beyond a few megabytes, a part or a
+// package that claims to unpack to more than this many times its packed size was made to fill the memory.
+constexpr zip_uint64_t kBombRatio = 200;
+constexpr zip_uint64_t kBombFloor = 16ull << 20;
+
+bool LooksLikeBomb(zip_uint64_t size, zip_uint64_t packed) {
+    return size > kBombFloor && size / kBombRatio > packed;
+}
+
+/// Refuses the package by the sizes that its entries claim, before any is unpacked.
+std::vector<zip_stat_t> CheckedEntries(zip_t* archive) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || count > kMaxParts)
+        throw Malformed{};
+    std::vector<zip_stat_t> entries(static_cast<std::size_t>(count));
+    zip_uint64_t total = 0;
+    zip_uint64_t packed = 0;
+    bool tooLarge = false;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t& stat = entries[static_cast<std::size_t>(i)];
+        if (zip_stat_index(archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
+            throw Malformed{};
+        }
+        if (LooksLikeBomb(stat.size, stat.comp_size))
+            throw Refused{ReadFailure::Bomb};
+        total += std::min(stat.size, kMaxTotal + 1);
+        packed += stat.comp_size;
+        tooLarge = tooLarge || stat.size > kMaxPart || total > kMaxTotal;
+    }
+    if (LooksLikeBomb(total, packed))
+        throw Refused{ReadFailure::Bomb};
+    if (tooLarge)
+        throw Refused{ReadFailure::TooLarge};
+    return entries;
+}
 
 }  // namespace
 
@@ -35,21 +72,10 @@ PackageParts ReadZipPackage(const QByteArray& bytes) {
         zip_t* archive;
         ~Closer() { zip_discard(archive); }
     } closer{archive};
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0 || count > kMaxParts)
-        throw Malformed{};
+    const std::vector<zip_stat_t> entries = CheckedEntries(archive);
     PackageParts parts;
-    zip_uint64_t total = 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        if (zip_stat_index(archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-            !(stat.valid & ZIP_STAT_NAME)) {
-            throw Malformed{};
-        }
-        total += stat.size;
-        if (stat.size > kMaxPart || total > kMaxTotal)
-            throw Malformed{};
-        zip_file_t* file = zip_fopen_index(archive, i, 0);
+    for (const zip_stat_t& stat : entries) {
+        zip_file_t* file = zip_fopen_index(archive, stat.index, 0);
         if (!file)
             throw Malformed{};
         QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);

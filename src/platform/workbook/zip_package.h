@@ -9,7 +9,8 @@ namespace korvel {
 
 using PackageParts = std::vector<std::pair<QString, QByteArray>>;
 
-/// Throws `Malformed` for what is no ZIP file, or holds an entry too large to be a workbook's.
+/// Throws `Malformed` for what is no ZIP file, and `Refused` for one whose entries claim sizes that no
+/// workbook has, before any is unpacked.
 PackageParts ReadZipPackage(const QByteArray& bytes);
 /// Throws `Error`.
 QByteArray WriteZipPackage(const PackageParts& parts);

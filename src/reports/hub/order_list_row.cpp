@@ -47,16 +47,23 @@ public:
     void Write(const OrderListCell& cell) {
         const int column = XLSColumnToNumber(cell.column) - 1;
         try {
+            // The shop locks the cells of its order list that no job may change.
+            if (xls_.IsCellProtected(row_, column))
+                return TellNotSaved(cell);
             WriteCell(cell, column);
         } catch (const std::exception&) {
-            ShowInfo(context_.prompts,
-                     "Could not save to cell: " + QString(cell.column) + QString::number(row_ + 1) + "." +
-                         "\r\nPossibly the cell is protected.",
-                     "VALUE NOT SAVED");
+            TellNotSaved(cell);
         }
     }
 
 private:
+    void TellNotSaved(const OrderListCell& cell) const {
+        ShowInfo(context_.prompts,
+                 "Could not save to cell: " + QString(cell.column) + QString::number(row_ + 1) + "." +
+                     "\r\nPossibly the cell is protected.",
+                 "VALUE NOT SAVED");
+    }
+
     Value ValueOf(const OrderListCell& cell) const {
         if (QString(cell.column) == "U")
             return JobNumberWithHybrid(header_, other_);
@@ -105,6 +112,12 @@ bool Save(TXLSmod& xls) {
 bool WriteRow(const Context& context, Connection& job, const OrderListRow& target,
               const std::function<void(const QString&)>& status) {
     TXLSmod& xls = context.xls;
+    // Without a row of its own the job would go over the list's headings.
+    if (target.row < 1) {
+        context.progress.Hide();
+        ShowInfo(context.prompts, "Row to enter selected data must be a whole number of 1 or more.", "Problem");
+        return false;
+    }
     status("  Opening spreadsheet");
     QString sheet = target.sheet;
     if (!xls.OpenWorkbook(target.path, sheet)) {
@@ -130,6 +143,7 @@ bool WriteRow(const Context& context, Connection& job, const OrderListRow& targe
     for (const OrderListCell& cell : kCells)
         writer.Write(cell);
     status("  Saving spreadsheet");
+    xls.SetFullSheetProtection();
     const bool saved = Save(xls);
     xls.CloseWorkbooks();
     if (saved) {

@@ -441,7 +441,7 @@ private:
         const bool written = [&] {
             const WaitCursor wait;
             return TransferToOrderList(context_, job_.Job(),
-                                       {.path = path, .sheet = edtXLSworksheet_->text(), .row = std::max(row, 1)},
+                                       {.path = path, .sheet = edtXLSworksheet_->text(), .row = row},
                                        [this](const QString& text) { ShowProcessing(text); });
         }();
         notice.Hide();

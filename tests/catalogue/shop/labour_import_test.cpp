@@ -79,7 +79,7 @@ TEST_F(LabourImportTest, AZeroFormulaOrACancelledWarehouseKeepsWhatShouldStay) {
     EXPECT_EQ(Prices(0, 1), "5/7") << "the warehouses done are kept";
     EXPECT_EQ(Prices(1, 3), "9/9");
 
-    prompts.Expect("Could not open XLS file.");
+    prompts.Expect("Could not open XLS file.\r\nThe file could not be found.");
     ImportLabourCosts(db, {.workbook = folder.Local() + "Missing.xls"});
 }
 

@@ -61,8 +61,8 @@ TEST_F(LabourReviewTest, ASheetWithoutAWarehouseOrThatCannotBeOpenedDoesNothing)
     const QString source = Source({{"2567", "Desc", "Cost"}, {"A", "b", "c"}});
     prompts.Expect("The spreadsheet does not appear to be compatible for this operation.");
     EXPECT_FALSE(BuildMcodCompare(db, source)) << "a warehouse in column A is not one";
-    prompts.Expect("Could not open XLS file.");
-    EXPECT_FALSE(BuildMcodCompare(db, folder.Path("Missing.xls")));
+    prompts.Expect("Could not open XLS file.\r\nThe file is not a workbook.");
+    EXPECT_FALSE(BuildMcodCompare(db, folder.Write("Times.xls", "Desc,Cost\r\nTee,4\r\n")));
 }
 
 TEST(McodCompareNameTest, TheSourceLosesItsWholeExtension) {

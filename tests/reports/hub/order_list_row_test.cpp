@@ -8,6 +8,7 @@
 #include "kit/shop.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/processes.h"
 
 namespace korvel {
 namespace {
@@ -58,6 +59,49 @@ const char* const kOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
  </office:spreadsheet></office:body>
 </office:document>
 )";
+
+// The list with its sheet protected, as LibreOffice keeps it: the job's row is open to it but for G3, where the
+// shop keeps a note of its own.
+const char* const kLockedOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:automatic-styles>
+  <style:style style:name="open" style:family="table-cell"><style:table-cell-properties style:cell-protect="none"/>
+  </style:style>
+ </office:automatic-styles>
+ <office:body><office:spreadsheet>
+  <table:table table:name="2011" table:protected="true">
+   <table:table-row><table:table-cell office:value-type="string"><text:p>Order list</text:p></table:table-cell></table:table-row>
+   <table:table-row><table:table-cell office:value-type="string"><text:p>Customer</text:p></table:table-cell></table:table-row>
+   <table:table-row>
+    <table:table-cell table:style-name="open" table:number-columns-repeated="6"/>
+    <table:table-cell office:value-type="string"><text:p>no nipples here</text:p></table:table-cell>
+    <table:table-cell table:style-name="open" table:number-columns-repeated="19"/>
+   </table:table-row>
+  </table:table>
+ </office:spreadsheet></office:body>
+</office:document>
+)";
+
+// The same list as openpyxl writes it, with a password on the sheet.
+const char* const kLockedOrderListScript = R"PY(
+import sys, openpyxl
+from openpyxl.styles import Protection
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "2011"
+sheet["A1"] = "Order list"
+sheet["A2"] = "Customer"
+for column in range(1, 27):
+    sheet.cell(3, column).protection = Protection(locked=False)
+sheet["G3"] = "no nipples here"
+sheet["G3"].protection = Protection(locked=True)
+sheet.protection.sheet = True
+sheet.protection.password = "shop"
+book.save(sys.argv[1])
+)PY";
 
 class OrderListRowTest : public ShopTest {
 protected:
@@ -132,6 +176,44 @@ TEST_F(OrderListRowTest, FillsOurColumnsOfTheRowAndLeavesEveryOtherCellSheetAndM
     EXPECT_EQ(isSheet["merged"].toArray().size(), 1);
     EXPECT_EQ(afterSheets[1], beforeSheets[1]);
 }
+
+class LockedOrderListTest : public OrderListRowTest, public testing::WithParamInterface<const char*> {
+protected:
+    QString MakeLockedList() {
+        if (QString(GetParam()) == "xls")
+            return ConvertWithLibreOffice(folder.Write("orderlist 2011.fods", kLockedOrderList), "xls", folder.Local());
+        const QString path = folder.Path("orderlist 2011.xlsx");
+        const ProcessResult made = RunProcess({"/usr/bin/python3", {"-c", kLockedOrderListScript, LocalPath(path)}});
+        EXPECT_TRUE(made.Succeeded()) << made.errors.toStdString();
+        return path;
+    }
+};
+
+TEST_P(LockedOrderListTest, ALockedCellIsToldAndKeptAndTheSheetKeepsItsProtection) {
+    const QString path = MakeLockedList();
+    const QJsonObject before = ReadOutside(LocalPath(path));
+    ASSERT_TRUE(before["sheets"][0]["protected"].toBool());
+    prompts.Expect("Could not save to cell: G3.\r\nPossibly the cell is protected.")
+        .Expect("Transfer to Spreadsheet completed");
+    ASSERT_TRUE(Transfer(path, "2011", 3));
+    EXPECT_EQ(prompts.shown.front().caption, "VALUE NOT SAVED");
+    EXPECT_EQ(lines.back(), "  Completed");
+
+    const QJsonObject after = ReadOutside(LocalPath(path));
+    const QJsonObject sheet = after["sheets"][0].toObject();
+    EXPECT_TRUE(sheet["protected"].toBool());
+    EXPECT_EQ(sheet["password"], before["sheets"][0]["password"]);
+    EXPECT_EQ(OutsideCell(after, 0, 2, 6)["value"], "no nipples here");
+    EXPECT_TRUE(OutsideCell(after, 0, 2, 6)["locked"].toBool());
+    EXPECT_TRUE(OutsideCell(after, 0, 0, 0)["locked"].toBool());
+    // The other cells of the row are written, and stay open to the shop.
+    EXPECT_EQ(OutsideCell(after, 0, 2, 0)["value"], "Acme Sprinkler");
+    EXPECT_EQ(OutsideCell(after, 0, 2, 25)["value"], 1234);
+    for (const int column : {0, 1, 2, 5, 7, 8, 10, 18, 19, 20, 22, 25})
+        EXPECT_FALSE(OutsideCell(after, 0, 2, column)["locked"].toBool()) << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, LockedOrderListTest, testing::Values("xls", "xlsx"));
 
 TEST_F(OrderListRowTest, AnotherSheetIsUsedOnlyWhenTheUserAgreesAndAFailureLeavesTheFileAsItWas) {
     const QString path = MakeOrderList();

@@ -180,6 +180,27 @@ TEST_F(JobScheduleWindowTest, AnotherBranchFillsItsOwnWorkbookThroughTheTransfer
     EXPECT_TRUE(context.settings.ReadBool("Settings", "ZazAdizichkXLSTransfer"));
 }
 
+TEST_F(JobScheduleWindowTest, ARowThatIsNoNumberIsRefusedAndTheOrderListIsLeftAsItWas) {
+    BecomeOrderListBranch();
+    const QString list = lists.Path("orderlist 2011.xls");
+    const QByteArray bytes = ReadFileBytes(list);
+    // Keys that leave the row empty, and a row that is no number: the window keeps what was typed, unadvanced.
+    for (const auto& [keys, typed] : {std::pair{"{Delete}", ""}, std::pair{"x3", "x3"}}) {
+        prompts.Allow("Network Destination not found")
+            .Allow("did not have a weight")
+            .Allow("already matches this job", Answer::Yes)
+            .Allow("Job Scheduling database successfully updated")
+            .Expect("Row to enter selected data must be a whole number of 1 or more.");
+        WithWindow([&](QWidget& window) {
+            Click(window, "chkTallySchedule");
+            TypeInto(window, "edtXLSRow", keys);
+            Click(window, "btnPreview");
+        });
+        EXPECT_EQ(ReadFileBytes(list), bytes) << keys;
+        EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSPProw"), typed) << keys;
+    }
+}
+
 TEST_F(JobScheduleWindowTest, AJobThatTheTalliesCannotReadIsToldAndNoRowIsWritten) {
     BecomeOrderListBranch();
     context.windows.Provide<RunJobSchedule>([](const RunJobSchedule&) {
