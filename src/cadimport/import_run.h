@@ -40,7 +40,8 @@ struct ImportRun {
     bool administrator = false;    ///< Who alone converts XML stock lists.
     ImportOptions options;
     bool errorsWritten = false;
-    QString readFrom;  ///< The viewer's working copy of the source, which the reader reads in its place.
+    QString errorAdvice;  ///< Where the codes that the error file names are added; it closes the file.
+    QString readFrom;     ///< The viewer's working copy of the source, which the reader reads in its place.
 
     QString SourcePath() const { return importFolder + importFileName; }
     QString ReadPath() const { return readFrom.isEmpty() ? SourcePath() : readFrom; }

@@ -81,6 +81,28 @@ QString TranslationFileUsed(const Context& context, SourceType type) {
     return {};
 }
 
+/// The error file names what was not understood; this tells the user where such a code is added.
+QString ErrorAdvice(const Context& context, SourceType type) {
+    const Folders& folders = context.folders;
+    const auto advice = [](const QString& file, const QString& command) {
+        return "Codes that could not be translated are added to " + file + " with " + command +
+               ". Then convert the file again.";
+    };
+    switch (type) {
+        case SourceType::Dat:
+            return advice(folders.dataFolder + folders.dtjFileName,
+                          "Admin, External Files, Edit DTJ conversion table (DAT files)");
+        case SourceType::Hlf:
+            return advice(folders.htjFolder + folders.htjFileName,
+                          "Options, HLF import options, Edit " + folders.htjFileName + " file");
+        case SourceType::Tyl:
+            return advice(folders.stjFolder + folders.stjFileName,
+                          "Options, TYL import options, Edit " + folders.stjFileName + " file");
+        case SourceType::Hpo: break;
+    }
+    return {};
+}
+
 void StampSystem(const TModDB& db, Connection& file, const ImportRun& run, SourceType type) {
     const Context& context = db.context;
     DataSet system(file, "SELECT * FROM System");
@@ -257,6 +279,7 @@ private:
         }
         run_.importJobFolder = jobFolder_;
         run_.importJobName = TemporaryNameOf(result_.jobName);
+        run_.errorAdvice = ErrorAdvice(context_, request_.type);
         run_.jobName = result_.jobName;
         bool filled = false;
         try {

@@ -31,7 +31,8 @@ void ImportErrors::Finish(ImportHost& host, bool stopped) {
                                                           "trying to create " +
                                                               run_.jobName + " from " + run_.importFileName,
                                                           ""};
-    WriteUtf8Lines(path, heading + lines_);
+    const QStringList advice = run_.errorAdvice.isEmpty() ? QStringList() : QStringList{"", run_.errorAdvice};
+    WriteUtf8Lines(path, heading + lines_ + advice);
     host.Show(path);
 }
 

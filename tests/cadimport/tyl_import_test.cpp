@@ -8,6 +8,7 @@
 #include "cadimport/tyl/size_code.h"
 #include "core/context.h"
 #include "core/flag_files.h"
+#include "core/folders.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "damaged_files.h"
@@ -254,7 +255,13 @@ TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes
 
     const QByteArray written = folder.Read("MILL_Errors.txt");
     EXPECT_EQ(QString::fromUtf8(written).toUtf8(), written) << "UTF-8, as the desktop's editors read it";
-    EXPECT_TRUE(written.endsWith("Label:MN-1\r\n"));
+    // It ends by saying where the codes that it names are added.
+    const Folders& folders = context.folders;
+    EXPECT_TRUE(written.endsWith("Label:MN-1\r\n\r\nCodes that could not be translated are added to " +
+                                 (folders.stjFolder + folders.stjFileName).toUtf8() + " with Options, TYL import " +
+                                 "options, Edit " + folders.stjFileName.toUtf8() + " file. Then convert the file " +
+                                 "again.\r\n"))
+        << written.toStdString();
 
     // A number that is none stops the import; what was found before it is kept all the same.
     DeleteFile(folder.Path("MILL_Errors.txt"));
