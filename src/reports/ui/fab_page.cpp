@@ -355,17 +355,20 @@ void FabPrinter::PrintColumnHeadings(Report& report, int set) {
         report.RestoreFont(kRowFont);
     }
     report.RestoreTabs(set);
+    // Blanks before a heading stay in front of its translation.
+    const auto translated = [&](const QString& heading) {
+        const qsizetype blanks = heading.size() - heading.trimmed().size();
+        return heading.isEmpty() ? QString() : QString(blanks, u' ') + T(heading.trimmed());
+    };
     const auto cells = [&](const QStringList& headings) {
         for (const QString& heading : headings) {
             if (heading == "/") {
                 report.NewLine();
                 report.RestoreTabs(set);
             } else if (heading.startsWith('[')) {
-                report.Print(T(heading.mid(1, heading.size() - 2)));
+                report.Print(translated(heading.mid(1, heading.size() - 2)));
             } else {
-                // Blanks before a heading stay in front of its translation.
-                const qsizetype blanks = heading.size() - heading.trimmed().size();
-                report.PrintCell(heading.isEmpty() ? QString() : QString(blanks, u' ') + T(heading.trimmed()));
+                report.PrintCell(translated(heading));
             }
         }
     };

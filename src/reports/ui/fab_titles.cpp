@@ -94,6 +94,8 @@ void FabPrinter::PrintPlainTitle(Report& report, const PlainTitle& title, const 
     report.Print(T(title.title) + (title.diagrams ? DiagramsSuffix() : QString()));
     report.font.underline = false;
     if (title.tail == Tail::Group) {
+        report.SetFont("Arial", kFontSize - 2);
+        report.NewLine();
         TailFrom63(report);
         return;
     }
@@ -165,6 +167,10 @@ void FabPrinter::OutletTitle(Report& report, const SectionPass& pass) {
     report.RestoreFont(kRowFont);
     PrintColumnHeadings(report, detail ? kOutletDetailTabs : kOutletSummaryTabs);
     itemsOnLine_ = 0;
+    summary_.column = 0;
+    // The first outlet under the headings opens a group of its own.
+    if (!detail)
+        summary_.item = kNoGroup;
 }
 
 void FabPrinter::EntryOrderTitle(Report& report, FabSection section) {

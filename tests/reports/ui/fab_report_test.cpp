@@ -8,7 +8,9 @@
 #include "core/requests/header_pages.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
+#include "data/catalogue/texts.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
 #include "kit/sample_job.h"
@@ -589,6 +591,25 @@ TEST_F(FabReportTest, EveryPageOfTheLooseAndHangerListsHasItsColumnHeadings) {
     }
     EXPECT_GT(loose, 2);
     EXPECT_GT(hangers, 2);
+}
+
+TEST_F(FabReportTest, TheItemTitlesPutTheDomesticTextUnderThemAndAHeadingKeepsTheBlankBeforeItsWord) {
+    context.report.printDomImpText = true;
+    const QString domestic = DomesticImportText(context, job.QueryFirst("SELECT * FROM JobHeader").value());
+    for (const char* title : {"Hanger Report", "Loose Fab Report"}) {
+        const ReportPage page = Compose({.sections = {.loose = true, .hanger = true}})
+                                    .pages.at(std::string(title) == "Loose Fab Report" ? 0 : 2);
+        EXPECT_GT(Printed(page, domestic).y, Printed(page, title).y + 0.1) << title;
+    }
+    // The size of a fitting's outlet stands a blank to the right of the fitting's own, in each language.
+    context.report.combineCutlistWeldsMains = true;
+    for (const bool spanish : {false, true}) {
+        context.output.outputSpanish = spanish;
+        const std::vector<TextMark> texts = Compose({.sections = {.lines = true}}).pages.front().Texts();
+        const QString size = " " + db.Words().Translate("Size");
+        EXPECT_EQ(size == " Size", !spanish);
+        EXPECT_EQ(std::ranges::count(texts, size, &TextMark::text), 1) << spanish;
+    }
 }
 
 TEST_F(FabReportTest, AThreadedWeldedPieceHasAPageOfItsOwnAndThePlainOnesShareTheirs) {
