@@ -10,6 +10,7 @@
 #include "data/catalogue/availability.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/catalogue/material_match.h"
 #include "data/catalogue/nipple_lookups.h"
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
@@ -19,6 +20,7 @@
 #include "platform/report/report.h"
 #include "reports/ui/fab_components.h"
 #include "reports/ui/fab_printer.h"
+#include "schema/catalogue.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
 #include "tessellib/text.h"
@@ -117,6 +119,16 @@ void FabPrinter::PrintLooseItemRow(Report& report, const Row& row) {
         listNo = vorlet;
         bin = parts.GetBrennicPartName(vorlet, branch);
     }
+    // An imported job's nipple is the one that the catalogue gives for the line, which the shop picks and ships.
+    if (context_.job.jobImportNip && db_.Nipples().IsNippleListNo(listNo)) {
+        NippleRequest request = db_.Nipples().RequestOf(row);
+        request.nippleAbbr = row.Trimmed(Line::Abbr);
+        if (const NippleItem nipple = db_.Nipples().FindMatlForLine(request); nipple.Found()) {
+            listNo = nipple.listNo;
+            bin = parts.GetBrennicPartName(listNo, branch);
+            item = parts.GetAbbrOfListNo(listNo);
+        }
+    }
     ReportCells& cells = cells_.emplace(context_, report);
     const QString finish = row.Trimmed(Line::Finish);
     const QString noShow = db_.Material().finishNoShow;
@@ -128,10 +140,17 @@ void FabPrinter::PrintLooseItemRow(Report& report, const Row& row) {
     cells.ReportPrintLeft(LooseQuantityText(row));
     cells.ReportPrintLeft("_____");
     cells.ReportPrintLeft({});
-    if (row[Line::ATRFtoATR])
-        item.chop(1);
+    // Rod cut from stocked threaded rod is picked as that rod, by the branch's own list number.
+    if (row[Line::ATRFtoATR]) {
+        item = row.Trimmed(Line::Abbr).chopped(1);
+        if (const Row* rod = db_.Materials().LocateMatlBySizes(
+                {.abbr = item, .size1 = row[Line::Size1], .size2 = row[Line::Size2], .finish = finish})) {
+            listNo = db_.ListNos().MappedListNo(rod->Trimmed(cat::Matl::ListNo), branch);
+            bin = rod->Trimmed(cat::Matl::BrennicPartName);
+        }
+    }
     PrintPartName(report, cells, row[Line::Assembly] ? item : bin);
-    PrintItemSizes(report, row, item, listNo);
+    PrintItemSizes(report, row, item, row.Trimmed(Line::ListNo));
     QString description;
     if (!row.Trimmed(Line::VorletListno).isEmpty()) {
         description = parts.GetListNoDesc(listNo);

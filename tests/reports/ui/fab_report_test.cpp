@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/current_job.h"
 #include "core/label_codes.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
@@ -610,6 +611,26 @@ TEST_F(FabReportTest, TheItemTitlesPutTheDomesticTextUnderThemAndAHeadingKeepsTh
         EXPECT_EQ(size == " Size", !spanish);
         EXPECT_EQ(std::ranges::count(texts, size, &TextMark::text), 1) << spanish;
     }
+}
+
+TEST_F(FabReportTest, ALooseNippleOfAnImportedJobAndRodCutFromStockedRodArePickedAsTheShopShipsThem) {
+    job.Execute("UPDATE JobHeader SET ATRFtoATR = True");
+    job.Execute(
+        "INSERT INTO Line (PipeID, Qty, Abbr, Size1, Size2, Finish, SortOrder, IsLoose) "
+        "VALUES (7, 2, 'ATRF', '.38', '120', 'Black', 99, True)");
+    Prepare();
+    // The first shop ships the imported nipple in place of the listed one, and has no rod by the foot.
+    EditCatalogue(
+        "INSERT INTO MappedListno (ListNo, ListNo1) VALUES ('06-001-1-01-1-1030', '06-001-1-02-1-1030');"
+        "UPDATE Matl SET Branch1 = False WHERE Abbr = 'ATRF'");
+    context.job.currentBranchIndex = 1;
+    const auto rows = [&] {
+        return AllLines(Compose({.sections = {.loose = true}})).filter(QRegularExpression("^[24]\\|"));
+    };
+    EXPECT_THAT(rows(), Contains("2|_____|ATR-04Z0B|3/8 x|120|All Thread Rod"));
+    EXPECT_THAT(rows(), Contains("4|_____|NIP-1030B|1   x|3|Nipple"));
+    context.job.jobImportNip = true;
+    EXPECT_THAT(rows(), Contains("4|_____|NIPI-1030B|1   x|3|Import Nipple"));
 }
 
 TEST_F(FabReportTest, AThreadedWeldedPieceHasAPageOfItsOwnAndThePlainOnesShareTheirs) {
