@@ -1,5 +1,6 @@
 // The rows of each tally section, gathered from the job in the order in which the tally counts them.
-// Nothing here writes to the job but the finish that a nipple's tally settles on (NippleFinishTally).
+// Nothing here writes to the job but the finish that a nipple's tally settles on (NippleFinishTally), and the label
+// marks (Labeled, CutLabeled, TempID) that the optimised branch lines clear before they are gathered.
 #pragma once
 
 #include <memory>
