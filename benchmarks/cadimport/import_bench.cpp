@@ -1,5 +1,7 @@
 // Converting the design programs' files into new jobs.
+#include "cadimport/dat/dat_import.h"
 #include "cadimport/hlf/hlf_import.h"
+#include "cadimport/hpo/hpo_import.h"
 #include "cadimport/new_job.h"
 #include "cadimport/tyl/tyl_import.h"
 #include "core/folders.h"
@@ -157,7 +159,81 @@ void ImportHlf(Trial& trial) {
         [&] { DeleteFile(shop.folder.Path("BENCH.job")); });
 }
 
+constexpr int kDatBlocks = 5'000;
+
+/// A lister's listing of so many labels, each a pipe with two welded outlets, a fitting and a nipple, in sections of
+/// a hundred labels.
+QByteArray Listing(int blocks) {
+    QByteArray text;
+    for (int block = 0; block < blocks; ++block) {
+        if (block % 100 == 0)
+            text += block % 200 ? "B/G P10 G 1 BLUE\r\n" : "B P40 C 1 RED\r\n";
+        text += QString("L%1 2 2NF%2-6+1T5-6+1TA10-0 2CE 1CN6\r\n999\r\n").arg(block).arg(11 + block % 9).toLatin1();
+    }
+    return text + "END\r\n";
+}
+
+void ImportDat(Trial& trial) {
+    Shop shop;
+    shop.folder.Write("Bench.DAT", Listing(trial.Size(kDatBlocks)));
+    QuietHost host;
+    const ConvertRequest request{.type = SourceType::Dat,
+                                 .jobFolder = shop.folder.Path(),
+                                 .jobName = "BENCH",
+                                 .sourceFolder = shop.folder.Path(),
+                                 .sourceName = "Bench.DAT"};
+    trial.Measure(
+        [&] {
+            if (!ConvertToJob(shop.db, request, host, {.reader = DatImport}).done)
+                throw Error("The listing was not converted.");
+        },
+        [&] { DeleteFile(shop.folder.Path("BENCH.job")); });
+}
+
+constexpr int kHpoItems = 5'000;
+constexpr int kHpoNotes = 10'000;
+
+/// A purchase order of so many items, stock and not, and as many lines of notes.
+QByteArray PurchaseOrder(int items, int notes) {
+    QByteArray text =
+        "PO for Halvorsen Fabrication - Purchase Order\r\nPO Number: PO-1                      Job Name: BENCH\r\n"
+        " Qty    Part               Brennic name\r\n";
+    for (int item = 0; item < items; ++item) {
+        const QString line = QString(" %1%2%3%4%5%6")
+                                 .arg(QString::number(1 + item % 9), 8)
+                                 .arg(item % 3 ? "EC-0020B" : "PAINT", -45)
+                                 .arg("2", -23)
+                                 .arg("BLK", -7)
+                                 .arg(QString("ITEM %1").arg(item), -51)
+                                 .arg(item % 3 ? "01-001-1-01-1-0020" : "");
+        text += line.toLatin1() + "\r\n";
+    }
+    text += "==========\r\nTotal\r\nNon-Stock\r\n(notes)\r\n";
+    for (int note = 0; note < notes; ++note)
+        text += QString("Note %1 of the order\r\n").arg(note).toLatin1();
+    return text;
+}
+
+void ImportHpo(Trial& trial) {
+    Shop shop;
+    shop.folder.Write("Bench.HPO", PurchaseOrder(trial.Size(kHpoItems), trial.Size(kHpoNotes)));
+    QuietHost host;
+    const ConvertRequest request{.type = SourceType::Hpo,
+                                 .jobFolder = shop.folder.Path(),
+                                 .jobName = "BENCH",
+                                 .sourceFolder = shop.folder.Path(),
+                                 .sourceName = "Bench.HPO"};
+    trial.Measure(
+        [&] {
+            if (!ConvertToJob(shop.db, request, host, {.reader = HpoImport}).done)
+                throw Error("The purchase order was not converted.");
+        },
+        [&] { DeleteFile(shop.folder.Path("BENCH.job")); });
+}
+
 const Benchmark kImportTyl{"import-tyl", {.ratio = 10, .growth = 12}, ImportTyl, LargeJobFloor};
+const Benchmark kImportDat{"import-dat", {.growth = 12, .peakMb = 130}, ImportDat, LargeJobFloor};
+const Benchmark kImportHpo{"import-hpo", {.growth = 12, .peakMb = 100}, ImportHpo, LargeJobFloor};
 const Benchmark kImportHlf{"import-hlf", {.ratio = 15, .growth = 12}, ImportHlf, LargeJobFloor};
 
 }  // namespace

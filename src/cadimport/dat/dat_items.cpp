@@ -230,6 +230,9 @@ void DatReader::ItemToken(QString token) {
     lineId_ = 0;
     lines.Post();
     lineId_ = lines.Current()[Line::ID];
+    const RowId itemRow = lines.CurrentId();
+    heldLines_.push_back(itemRow);
+    groupsWithLines_.insert(lines.Current()[Line::PipeID]);
     outletSort_ = 0;
     WeldOutlets(rest);
     if (!fitting_.found)
@@ -240,6 +243,15 @@ void DatReader::ItemToken(QString token) {
     prevSize1_ = item.sizes[0];
     prevSize2_ = item.sizes[1];
     prevLineId_ = lineId_;
+    Release(itemRow);
+}
+
+/// Only the line just written may still be joined by the next item; the job has the others, and the reader lets
+/// them go, so that a listing of any length costs no more memory than a short one.
+void DatReader::Release(RowId keep) {
+    for (const RowId id : std::exchange(heldLines_, {keep}))
+        if (id != keep)
+            job_.lines.Forget(id);
 }
 
 void DatReader::FillOtherUnit(DataSet& set, std::initializer_list<const char*> columns) {

@@ -154,7 +154,7 @@ void DatReader::CreatePipeGroup() {
 void DatReader::NewColorGroup(const QString& color) {
     color_ = color;
     DataSet& groups = job_.groups;
-    if (!job_.lines.Find({Line::PipeID}, {groupId_})) {
+    if (!groupsWithLines_.contains(groupId_)) {
         groups.Locate(PipeGroup::ID, groupId_);
         groups.Edit();
         groups.Set(PipeGroup::Color, color);

@@ -223,13 +223,20 @@ void DatReader::ReadHeaderBlock(const QString& first) {
 }
 
 void DatReader::AddNonStock(const QString& line) {
+    nonStock_ << line;
+}
+
+/// Written once: a long non-lister block rewritten line by line would cost the square of its length.
+void DatReader::WriteNonStock() {
+    if (nonStock_.isEmpty())
+        return;
     DataSet& header = job_.header;
     if (header.IsEmpty())
         CustomerToHeader(db_, header);
     header.First();
     header.Edit();
     const QString text = header.Current().Get(JobHeader::NonStock).ToText();
-    header.Set(JobHeader::NonStock, text + (text.isEmpty() ? "" : "\r\n") + line);
+    header.Set(JobHeader::NonStock, text + (text.isEmpty() ? "" : "\r\n") + nonStock_.join("\r\n"));
     header.Post();
 }
 
@@ -283,7 +290,11 @@ bool DatReader::Run() {
     errors_.Finish(host_, stopped);
     if (stopped)
         return false;
-    SetFeetInchText(db_, job_.groups, job_.lines);
+    WriteNonStock();
+    // The reader has let its lines go as it went: the groups are judged by what the job holds.
+    const DataSet written(
+        job_.file, "SELECT ID, PipeID, FtInchEqualSize1, FtInchEqualSize2, Feet, sInch, FeetCC, sInchCC FROM Line");
+    SetFeetInchText(db_, job_.groups, written);
     return true;
 }
 

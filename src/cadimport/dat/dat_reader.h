@@ -4,11 +4,14 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "cadimport/dat/dat_translation.h"
 #include "cadimport/import_run.h"
 #include "cadimport/side_files.h"
 #include "core/context.h"
+#include "platform/db/data_set.h"
 #include "tessellib/fraction_mode.h"
 
 namespace korvel {
@@ -65,6 +68,7 @@ private:
     /// False when the file ends before its END line.
     bool Sections(QString first);
     void AddNonStock(const QString& line);
+    void WriteNonStock();
     void Problem(const QString& line) { errors_.Write(line); }
 
     // Qualifiers, pipe groups and translations (dat_qualifier.cpp).
@@ -92,6 +96,7 @@ private:
     QString AttachedFitting(QString rest);
     void WeldOutlets(const QString& rest);
     void AddFittingLine(int pipeLineId, int qty);
+    void Release(RowId keep);
     QString Col(const char* name) const { return prefix_ + name; }
     QString SizeText(const QString& text) const;
     void FillOtherUnit(DataSet& set, std::initializer_list<const char*> columns);
@@ -120,6 +125,9 @@ private:
     int groupCount_ = 0;
     int lineSortCount_ = 0;
     bool nonLister_ = false;
+    QStringList nonStock_;  ///< The non-lister lines, written to the header at the end.
+    std::set<int> groupsWithLines_;
+    std::vector<RowId> heldLines_;  ///< The lines that the reader may still change; the others it lets go.
 
     // The section of the last qualifier.
     QString lineNumber_;  ///< The first word of the line just read, for messages.

@@ -189,8 +189,10 @@ void DatReader::WeldOutlets(const QString& rest) {
         }
         outlets.Set(Outlets::Outlet, weld.outlet);
         outlets.Post();
-        job_.lines.Update(job_.lines.CurrentId(), [](Row& line) { line.Set(Line::Welds, true); });
+        outlets.Forget(outlets.CurrentId());
     }
+    if (!welds.empty())
+        job_.lines.Update(job_.lines.CurrentId(), [](Row& line) { line.Set(Line::Welds, true); });
 }
 
 void DatReader::AddFittingLine(int pipeLineId, int qty) {
@@ -216,6 +218,7 @@ void DatReader::AddFittingLine(int pipeLineId, int qty) {
     FillOtherUnit(lines, {"Size1", "Size2", "Size3", "Size4"});
     metric_ = wasMetric;
     lines.Post();
+    heldLines_.push_back(lines.CurrentId());
     const int fittingId = lines.Current()[Line::ID];
     // Linked by the IDs that the file gave, not by a count.
     lines.Update(pipeRow, [&](Row& line) { line.Set(Line::AddFitFromID, fittingId); });

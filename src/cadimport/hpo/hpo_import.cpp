@@ -194,6 +194,8 @@ private:
             else
                 StockItem(item);
             job_.lines.Post();
+            // The job has the row: the reader need not hold it, however long the order.
+            job_.lines.Forget(job_.lines.CurrentId());
         } catch (const ItemError&) {
             // Rows of earlier items stay; this one is left out, and named at the end.
             job_.lines.Cancel();

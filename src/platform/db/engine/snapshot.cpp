@@ -97,7 +97,11 @@ void DataSet::Snapshot::WritePending() {
     if (entry->isNew) {
         engine_.writer.Insert(contents.table, entry->row, kByOrigin).Mark(entry->row);
         entry->isNew = false;
-        OnRollback([this, entry] { contents.rows.Remove(*entry); });
+        // By its id: a row that the dataset has forgotten since is held by nothing, however long the transaction.
+        OnRollback([this, id = entry->id] {
+            if (const EntryPtr found = contents.rows.ById(id))
+                contents.rows.Remove(*found);
+        });
     } else {
         engine_.writer.Update(contents.table, entry->row, kByOrigin, &*entry->stored);
         contents.rows.Unindex(*entry);
