@@ -49,6 +49,13 @@ QString PriceBookName(const QString& typed) {
     return SafeFileName(typed.trimmed()).section(u'.', 0, 0) + ".prb";
 }
 
+QString PriceBookTarget(const QString& folder, const QString& typed) {
+    if (!IsFullPath(typed.trimmed()))
+        return folder + PriceBookName(typed);
+    const QString path = StoredPath(typed.trimmed());
+    return ExtractPathPart(path) + PriceBookName(ExtractNamePart(path));
+}
+
 bool SavePriceBookAs(const Context& context, const QString& target) {
     const QString source = CurrentPriceBook(context);
     const bool replacing = FileExists(target) && !IsSameFile(source, target);

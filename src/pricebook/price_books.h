@@ -20,6 +20,9 @@ void BuildSearchFilter(const TModDB& db, DataSet& parts, const QString& words);
 
 /// "Copy of book.xyz" gives "Copy of book.prb".
 QString PriceBookName(const QString& typed);
+/// Where "Save As" puts the copy: in `folder` under `PriceBookName` of what is typed, or in the folder that a whole
+/// path names when one is typed or pasted, in either form.
+QString PriceBookTarget(const QString& folder, const QString& typed);
 /// Copies the current book and makes the copy current. Asks before it replaces a file; a failure changes nothing.
 bool SavePriceBookAs(const Context& context, const QString& target);
 

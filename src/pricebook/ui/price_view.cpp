@@ -8,6 +8,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/search_words.h"
 #include "data/mod_db.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
@@ -40,13 +41,24 @@ public:
                    {"Save", "Exit"});
         OnMouseDown(lblNewDir_, [this] { ChooseFolder(); });
         OnEdited(edtNewName_, [this] { EnableSave(); });
-        OnValidated(edtNewName_, [this] { edtNewName_->setText(PriceBookName(edtNewName_->text())); });
+        OnValidated(edtNewName_, [this] { TakeTypedName(); });
         onAccept = [this] { return SavePriceBookAs(context_, Target()); };
         EnableSave();
     }
 
 private:
-    QString Target() const { return lblNewDir_->text() + PriceBookName(edtNewName_->text()); }
+    QString Target() const { return PriceBookTarget(lblNewDir_->text(), edtNewName_->text()); }
+
+    /// A whole path typed or pasted chooses the folder too. One into a folder that is not there stays as it is, so
+    /// that saving says what went wrong rather than putting the copy elsewhere.
+    void TakeTypedName() {
+        const QString target = Target();
+        if (!FolderExists(ExtractPathPart(target)))
+            return;
+        lblNewDir_->setText(ExtractPathPart(target));
+        edtNewName_->setText(ExtractNamePart(target));
+        EnableSave();
+    }
 
     void EnableSave() {
         OkButton()->setEnabled(Target().compare(sourcePath_, Qt::CaseInsensitive) != 0 &&

@@ -289,8 +289,15 @@ private:
         return warehouses;
     }
 
+    /// Typed or pasted in either form, a whole path is kept in stored form, so that the reports beside the workbook
+    /// find its folder.
+    QString TypedFile() const {
+        const QString typed = edtFile_->text().trimmed();
+        return IsFullPath(typed) ? StoredPath(typed) : typed;
+    }
+
     void Store() const {
-        const QString file = edtFile_->text().trimmed();
+        const QString file = TypedFile();
         Stored().WriteString(mode_.section, "Folder", ExtractPathPart(file));
         Stored().WriteString(mode_.section, "TransferFile", ExtractNamePart(file));
         Stored().WriteString(mode_.section, "XLSWorksheet", edtWorksheet_->text().trimmed());
@@ -311,7 +318,7 @@ private:
 
     std::optional<ImportChoice> Checked() const {
         Prompts& prompts = db_.context.prompts;
-        const QString file = edtFile_->text().trimmed();
+        const QString file = TypedFile();
         if (file.isEmpty() || !FileExists(file)) {
             ShowInfo(prompts, "File: " + file + " not found!", "Parameter Error");
             return std::nullopt;

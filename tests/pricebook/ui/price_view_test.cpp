@@ -9,6 +9,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/database_file.h"
+#include "platform/system/files.h"
 #include "platform/ui/grid/grid.h"
 #include "pricebook/price_books.h"
 #include "pricebook/ui/price_view.h"
@@ -60,6 +61,26 @@ TEST_F(PriceViewTest, QuantitiesGoIntoTheCopyAndTheJobIsTold) {
 
     prompts.Expect("Could not copy file");
     EXPECT_FALSE(SavePriceBookAs(context, CurrentPriceBook(context)));
+}
+
+TEST_F(PriceViewTest, SaveAsTakesAWholePathTypedOrPasted) {
+    SetCurrentPriceBook(context, folder.Path("Acme.prb"));
+    CopyDatabase(ShippedFolder() + "examples\\Defprices.prb", CurrentPriceBook(context));
+    MakeFolder(folder.Path("Books\\"));
+    ProvidePriceView(db);
+    context.windows.Open(OpenPriceView{4});
+    Settle();
+    QWidget& view = *QApplication::activeWindow();
+    for (const QString& typed : {folder.Local("Books/Shop copy.prb"), folder.Path("Books\\Branch copy")}) {
+        const WhenModal saveAs("frmSaveAs", [&](QWidget& dialog) {
+            TypeInto(dialog, "edtNewName", typed);
+            Click(dialog, "btnOK");
+        });
+        Click(view, "btnSaveAs");
+    }
+    EXPECT_TRUE(FileExists(folder.Path("Books\\Shop copy.prb")));
+    EXPECT_TRUE(FileExists(folder.Path("Books\\Branch copy.prb")));
+    EXPECT_EQ(CurrentPriceBook(context), folder.Path("Books\\Branch copy.prb"));
 }
 
 }  // namespace

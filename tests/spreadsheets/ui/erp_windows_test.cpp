@@ -124,6 +124,19 @@ TEST_F(ErpWindowsTest, AWeightImportReadsItsOwnColumnsWithoutAPrefixAndTheNameIm
     EXPECT_EQ(context.windows.Open(ImportErpWorkbook{}).changed, 0);
 }
 
+TEST_F(ErpWindowsTest, AWorkbookTypedWithItsWholeLocalPathIsKeptInStoredFormWithItsReportBesideIt) {
+    const QString csv = folder.Write("Office\\Bins.csv", QByteArray("Whse,x,Brennic,x,Bin,Alt\n9999,,X,,A-1,B-1\n"));
+    const QString path = StoredPath(ConvertWithLibreOffice(csv, "xls", folder.Local("Office")));
+    const WhenModal window("frmXLSImportBrennic", [&](QWidget& dialog) {
+        TypeInto(dialog, "edtFile", LocalPath(path));
+        prompts.Expect("There were no adjustments found in this file.");
+        Click(dialog, "btnOK");
+    });
+    context.windows.Open(ImportErpWorkbook{.mode = "BrennicBinAssign"});
+    EXPECT_TRUE(FileExists(ExtractPathPart(path) + "9999BinImportErrors.txt"));
+    EXPECT_EQ(db.context.settings.ReadString("XLSbrennicBinAssign", "Folder"), ExtractPathPart(path));
+}
+
 TEST_F(ErpWindowsTest, ExportsTheLaborItemsTickedInTheAbbrSelectionForTheChosenLocation) {
     context.windows.Provide<SelectAbbrs>([&](const SelectAbbrs& request) {
         EXPECT_EQ(request.pnGroupName, "20");
