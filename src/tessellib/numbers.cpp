@@ -177,6 +177,10 @@ QString VarToCurrencyText(const Value& value) {
     return amount < 0 ? "(" + text + ")" : text;
 }
 
+qint64 VarToCurrencyCents(const Value& value) {
+    return std::llround(RoundHalfAway(RoundSignificant(VarToFloatDef(value), 10), 2) * 100);
+}
+
 QString VarToHalfText(const Value& value) {
     const double tenths = RoundHalfAway((VarToFloatParsed(value) + 0.001) * 10, 0);
     return FloatToText(std::round(tenths / 5) / 2 + 0.0);

@@ -46,6 +46,8 @@ QString VarToFixedDecimalsText(const Value& value, int decimals);
 QString VarTo2DecimalsPadded(const Value& value, int width);
 /// "$1,234.50"; a negative amount stands in parentheses.
 QString VarToCurrencyText(const Value& value);
+/// The amount in whole cents, as `VarToCurrencyText` shows it.
+qint64 VarToCurrencyCents(const Value& value);
 /// To the nearest half: 5.2 gives "5", 5.3 gives "5.5".
 QString VarToHalfText(const Value& value);
 /// Up to the next half; a text not above zero stays. Throws `ConversionError` for one such as "5 1/2".

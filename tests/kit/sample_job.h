@@ -15,15 +15,17 @@ inline QString CopySampleJob(const ScratchFolder& folder) {
     return folder.Path("Mill.job");
 }
 
-/// Sticks of 2 1/2 inch Sch 40 pipe, a 21-foot pipe that the job has nowhere else, picked loose with the job. The
-/// shop counts such pipe as loose only with the option that pipe entered by its abbreviation is loose material.
-inline void AddLoosePipe(Connection& job, int sticks) {
+/// Sticks of Sch 40 pipe, a 21-foot pipe, picked loose with the job; by default of 2 1/2 inch, which the job has
+/// nowhere else. The shop counts such pipe as loose only with the option that pipe entered by its abbreviation is
+/// loose material.
+inline void AddLoosePipe(Connection& job, int sticks, const QString& size = "2.5",
+                         const QString& listNo = "12-001-1-01-1-0025") {
     Row line = job.NewRow("Line");
     const std::pair<const char*, Value> fields[] = {
         {"PipeID", 7},           {"SortOrder", 60},     {"PipeSortOrder", 7},
         {"Qty", sticks},         {"Abbr", "PD4021"},    {"Abbr0", "PD4021"},
-        {"Size1", "2.5"},        {"Finish", "Black"},   {"PipeCode", "LOOSE PICKS"},
-        {"PipeFinish", "Black"}, {"ColorCode", "NONE"}, {"ListNo", "12-001-1-01-1-0025"}};
+        {"Size1", size},         {"Finish", "Black"},   {"PipeCode", "LOOSE PICKS"},
+        {"PipeFinish", "Black"}, {"ColorCode", "NONE"}, {"ListNo", listNo}};
     for (const auto& [column, value] : fields)
         line.Set(column, value);
     job.Insert("Line", line);

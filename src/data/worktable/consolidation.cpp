@@ -15,6 +15,7 @@
 #include "data/catalogue/pipe_lookups.h"
 #include "data/worktable/work_rows.h"
 #include "platform/system/progress.h"
+#include "schema/itf.h"
 #include "schema/job.h"
 #include "tessellib/numbers.h"
 
@@ -31,10 +32,21 @@ struct Family {
     bool rodByFoot = false;  ///< Rod, or anything else of a hanger group.
     bool trueRod = false;
     bool nipple = false;
+    bool pipe = false;
 };
 
 bool IsExtraItem(const Row& row) {
     return row.Trimmed(Line::PipeCode) == kExtraItems;
+}
+
+/// Pipe picked loose has no length of its own: its quantity is in feet. It joins cut pipe by its feet.
+bool IsLoosePipeFeet(const Row& row, const Family& family) {
+    return family.pipe && row[Line::Inches] <= 0 && row.Has(itf::Line::Loose) && row[itf::Line::Loose];
+}
+
+/// The inches that the row adds to its item's length.
+double LengthOf(const Row& row, const Family& family) {
+    return IsLoosePipeFeet(row, family) ? row[Line::Qty] * 12.0 : row[Line::Qty] * row[Line::Inches];
 }
 
 void AddCount(Row& row, const Row& before) {
@@ -95,7 +107,8 @@ private:
             found = families_.insert(abbr, {.byFoot = byFoot,
                                             .rodByFoot = byFoot && (rod || db_.Groups().IsHangerGroup(abbr)),
                                             .trueRod = rod,
-                                            .nipple = db_.Nipples().IsNippleKindAbbr(abbr)});
+                                            .nipple = db_.Nipples().IsNippleKindAbbr(abbr),
+                                            .pipe = db_.Parts().IsPipeAbbr(abbr)});
         }
         return *found;
     }
@@ -105,7 +118,7 @@ private:
         const QString listNo = row.Trimmed(Line::ListNo);
         const bool same = before && listNo.size() > 2 && listNo == before->Trimmed(Line::ListNo) &&
                           (row[Line::IsOrderByFoot] || SameSizes(row, *before));
-        if (!same || !Fold(row, *before, MergeByListNo(row, *before, family, byFoot)))
+        if (!same || !Fold(row, *before, MergeByListNo(row, *before, family, byFoot), family))
             StartGroup(row, family.rodByFoot && byFoot);
         else if (row.Has(Line::Hanger) && row.Has(Line::Assembly) && (*before)[Line::Hanger] &&
                  (*before)[Line::Assembly])
@@ -118,7 +131,8 @@ private:
             return row.Trimmed(Line::Size2) == before.Trimmed(Line::Size2) ? Merge::ByCount : Merge::No;
         if (family.rodByFoot || (family.byFoot && hasLength))
             return Merge::ByFoot;
-        if (hasLength && !family.nipple)
+        const bool feetOfPipe = IsLoosePipeFeet(row, family) || IsLoosePipeFeet(before, family);
+        if ((hasLength || feetOfPipe) && !family.nipple)
             return !db_.context.report.nipplesAsFab && row[Line::NippleAsLoose] ? Merge::No : Merge::ByLength;
         return row[Line::NippleInches] == before[Line::NippleInches] ? Merge::ByCount : Merge::No;
     }
@@ -126,11 +140,12 @@ private:
     void TakeByPartName(Row& row, Row* before) {
         const Family& family = FamilyOf(row);
         const bool hasLength = row[Line::Inches] > 0;
+        const bool feetOfPipe = before && (IsLoosePipeFeet(row, family) || IsLoosePipeFeet(*before, family));
         const Merge how = family.byFoot && (family.trueRod || hasLength) ? Merge::ByFoot
-                          : hasLength && !family.nipple                  ? Merge::ByLength
+                          : (hasLength || feetOfPipe) && !family.nipple  ? Merge::ByLength
                                                                          : Merge::ByCount;
         const bool same = before && row.Trimmed(Line::BrennicPartName) == before->Trimmed(Line::BrennicPartName);
-        if (!same || !Fold(row, *before, how))
+        if (!same || !Fold(row, *before, how, family))
             StartGroup(row, family.byFoot && !db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr)));
     }
 
@@ -141,13 +156,15 @@ private:
     }
 
     /// An extra item keeps its own length, so nothing is added to it by length.
-    bool Fold(Row& row, Row& before, Merge how) {
+    bool Fold(Row& row, Row& before, Merge how, const Family& family) {
         if (how == Merge::No || (how != Merge::ByCount && IsExtraItem(before)))
             return false;
         if (how == Merge::ByCount) {
             AddCount(row, before);
         } else {
-            inches_ = static_cast<float>(inches_ + row[Line::Qty] * row[Line::Inches]);
+            if (IsLoosePipeFeet(before, family))
+                inches_ = static_cast<float>(LengthOf(before, family));
+            inches_ = static_cast<float>(inches_ + LengthOf(row, family));
             if (how == Merge::ByFoot)
                 CountByTheFoot(row);
             else

@@ -75,14 +75,18 @@ public:
             const int q = item.qty;
             PrintItemCells(report, cells, item, 8);
 
-            total1_ += first * q;
-            total2_ += second * q;
+            // The totals are the sums of the extended prices as they print, to the cent.
+            const qint64 extended1 = Extended(first, q);
+            total1_ += extended1;
+            total2_ += Extended(second, q);
             if (items_.grouped)
                 (group == PriceGroup::Fabricated ? fabTotal_
                  : group == PriceGroup::Loose    ? looseTotal_
-                                                 : laborTotal_) += first * q;
+                                                 : laborTotal_) += extended1;
             else
-                (row.labor ? laborTotal_ : fabTotal_) += first * q;
+                (row.labor ? laborTotal_ : fabTotal_) += extended1;
+            if (noPrices_ || first <= 0 || (SecondPair() && second <= 0))
+                ++unpricedRows_;
             if (!price_.priceTotalOnly) {
                 PricePair(report, first, q);
                 if (SecondPair())
@@ -100,7 +104,8 @@ private:
     double FirstPrice(const PricedRow& row) const { return price_.priceIncludeCost ? row.price2 : row.price; }
     double SecondPrice(const PricedRow& row) const { return price_.priceIncludeCost ? row.price : row.price2; }
 
-    QString Money(double amount) const { return noPrices_ ? QString(kBlankWeight) : VarToCurrencyText(amount); }
+    QString Money(qint64 cents) const { return noPrices_ ? QString(kBlankWeight) : VarToCurrencyText(cents / 100.0); }
+    static qint64 Extended(double unit, int q) { return unit > 0 ? VarToCurrencyCents(unit * q) : 0; }
 
     void PricePair(Report& report, double unit, int q) {
         if (noPrices_ || unit <= 0) {
@@ -186,7 +191,9 @@ private:
             PrintBy(report, 13, "========");
         report.NewLine();
         const double y = report.y;
-        const auto amount = [&](double value) { return noPrices_ ? QString(" _________") : VarToCurrencyText(value); };
+        const auto amount = [&](qint64 cents) {
+            return noPrices_ ? QString(" _________") : VarToCurrencyText(cents / 100.0);
+        };
         if (!price_.priceLaborOnly) {
             report.font.size = kFontSize - 2;
             if (items_.grouped)
@@ -207,6 +214,12 @@ private:
         report.NewLine();
         if (unpriced_ > 0) {
             report.NewLine();
+            // What the totals leave out is priced by hand: the shop is told how many items that is.
+            report.font.size = kFontSize - 2;
+            report.PrintAt(LeftOf(report, 4),
+                           QString::number(unpricedRows_) + " " +
+                               Word(unpricedRows_ == 1 ? "item without a price" : "items without a price"));
+            RowStyle(report);
             PrintBy(report, 10, Word("Other"));
             PrintBy(report, 11, kBlankWeight);
             if (both_)
@@ -223,7 +236,8 @@ private:
             PrintBy(report, 10, Word("Margin"));
             PrintBy(
                 report, 11,
-                QString::number(qRound(100 - RoundTo2Text(static_cast<float>(total1_ / total2_)).toDouble() * 100)) +
+                QString::number(qRound(
+                    100 - RoundTo2Text(static_cast<float>(static_cast<double>(total1_) / total2_)).toDouble() * 100)) +
                     " %");
             report.NewLine();
         }
@@ -280,13 +294,14 @@ private:
     const bool both_;
     const bool cost_;
     bool nonStockPages_ = false;
-    // Money is summed in double, so that the total is the sum of the lines as printed.
-    double total1_ = 0;
-    double total2_ = 0;
-    double fabTotal_ = 0;
-    double looseTotal_ = 0;
-    double laborTotal_ = 0;
-    int unpriced_ = 0;
+    // In cents.
+    qint64 total1_ = 0;
+    qint64 total2_ = 0;
+    qint64 fabTotal_ = 0;
+    qint64 looseTotal_ = 0;
+    qint64 laborTotal_ = 0;
+    int unpriced_ = 0;  ///< Price cells left blank.
+    int unpricedRows_ = 0;
 };
 
 }  // namespace

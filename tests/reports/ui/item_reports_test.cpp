@@ -325,6 +325,52 @@ TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEve
     }
 }
 
+TEST_F(PricedItemizationTest, LoosePipeOfAnItemThatIsAlsoCutIsAddedToItsFeet) {
+    // 76 feet of 2" Sch 40 pipe are cut for the job, and three sticks of it go loose.
+    context.report.looseOption = true;
+    AddLoosePipe(job, 3, "2", "12-001-1-01-1-0020");
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    WriteBook();
+    Choose(Answer::Ok);
+    for (const auto& [button, question, suffix, row] :
+         {std::tuple{"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf",
+                     R"(PD4021-0020B\s+139-0\s+2\s)"},
+          {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
+          {"btnPrice", nullptr, "_Pricing.pdf", R"(139-0\s+PD4021-0020B\s+2\s)"}}) {
+        const QString text = question ? Run(button, question, suffix) : Itemize();
+        EXPECT_TRUE(QRegularExpression(row).match(text).hasMatch()) << suffix << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(PricedItemizationTest, TheTotalsAreTheSumsOfThePrintedRowsToTheCentAndSayHowManyRowsHaveNoPrice) {
+    WriteBook();
+    Choose(Answer::Ok);
+    context.output.price.priceUseLaborTable = true;  // Labour at the branch's rates, a cent here and there.
+    const QString text = Itemize();
+    const QRegularExpression priced(R"(^\s*\d+(?:-0)?\s+(\S+)\s.*\s[\d.]+\s+(\$[\d,.]+)\s*$)");
+    const QRegularExpression unpriced(R"(^\s*\d+(?:-0)?\s+\S+\s.*_{7}\s+_{8}\s*$)");
+    const auto cents = [](const QString& amount) { return qRound64(Amount(amount) * 100); };
+    qint64 labor = 0, material = 0;
+    int left = 0;
+    for (const QString& row : text.split('\n')) {
+        if (const QRegularExpressionMatch match = priced.match(row); match.hasMatch())
+            (match.captured(1).startsWith("M=") ? labor : material) += cents(match.captured(2));
+        else if (unpriced.match(row).hasMatch())
+            ++left;
+    }
+    EXPECT_GT(labor, 0);
+    const QRegularExpressionMatch totals =
+        QRegularExpression(
+            R"(Labor = (\$[\d,.]+) Material = (\$[\d,.]+)\s+Total\s+(\$[\d,.]+)\s*\n\s*(\d+) items without a price\s+Other)")
+            .match(text);
+    ASSERT_TRUE(totals.hasMatch()) << text.toStdString();
+    EXPECT_EQ(cents(totals.captured(1)), labor);
+    EXPECT_EQ(cents(totals.captured(2)), material);
+    EXPECT_EQ(cents(totals.captured(3)), labor + material);
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(totals.captured(4).toInt(), left);
+}
+
 TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
     WriteBook();
     Choose(Answer::No);
