@@ -11,7 +11,6 @@
 #include "data/ordering/orderings.h"
 #include "labels/label_job.h"
 #include "labels/ui/label_panel.h"
-#include "platform/system/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/theme.h"
@@ -74,9 +73,8 @@ bool CutListPanel::Wanted() const {
 PrintFabCutLists CutListPanel::Request() const {
     const LabelChoices& choices = job_.choices;
     const OpenJobLabels& labels = job_.Request();
-    const QString pdfPath = choices.tallyPrint
-                                ? QString()
-                                : IncludeTrailingBackslash(labels.jobFolder) + labels.jobFileName.chopped(3) + "pdf";
+    // Beside the job, as the tallies are, and not over the fabrication report's PDF of the job.
+    const QString pdfPath = choices.tallyPrint ? QString() : job_.PdfPath("_CutList");
     return {.job = labels.job,
             .lines = hasLines_ && choices.lineCutList,
             .weldsAndMains = hasWeldsOrMains_ && choices.mainCutList,

@@ -147,7 +147,8 @@ TEST_F(LabelWindowTest, HandsTheCutListsToTheFabReportBeforeTheLabels) {
     EXPECT_FALSE(asked[0].lines);
     EXPECT_TRUE(asked[0].weldsAndMains);
     EXPECT_FALSE(asked[0].combineWeldMain || asked[0].barcodes);
-    EXPECT_EQ(asked[0].pdfPath, folder.Path("Mill.pdf"));
+    // Not over the fabrication report's PDF of the job.
+    EXPECT_EQ(asked[0].pdfPath, folder.Path("Mill_CutList.pdf"));
 
     // Combining follows the program's setting again at every opening.
     Open();
