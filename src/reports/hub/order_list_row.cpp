@@ -112,18 +112,22 @@ bool Save(TXLSmod& xls) {
 bool WriteRow(const Context& context, Connection& job, const OrderListRow& target,
               const std::function<void(const QString&)>& status) {
     TXLSmod& xls = context.xls;
-    // Without a row of its own the job would go over the list's headings.
-    if (target.row < 1) {
-        context.progress.Hide();
-        ShowInfo(context.prompts, "Row to enter selected data must be a whole number of 1 or more.", "Problem");
-        return false;
-    }
     status("  Opening spreadsheet");
     QString sheet = target.sheet;
     if (!xls.OpenWorkbook(target.path, sheet)) {
         context.progress.Hide();
         ShowInfo(context.prompts,
                  "Unable to open file:\r\n  " + target.path + "\r\nand worksheet:\r\n  " + target.sheet, "Problem");
+        return false;
+    }
+    // Without a row of its own the job would go over the list's headings, and past the last row of the
+    // file's format it would be lost.
+    const int rows = LastSheetRow(xls.XLSrw().format) + 1;
+    if (target.row < 1 || target.row > rows) {
+        context.progress.Hide();
+        ShowInfo(context.prompts,
+                 "Row to enter selected data must be a whole number from 1 to " + QString::number(rows) + ".",
+                 "Problem");
         return false;
     }
     if (sheet != target.sheet) {

@@ -13,7 +13,7 @@ struct Context;
 struct OrderListRow {
     QString path;   ///< Of the workbook, which exists.
     QString sheet;  ///< As asked for; empty or unknown gives the first, after asking.
-    int row = 3;    ///< As the user counts them, from 1; below 1 is refused, and nothing is written.
+    int row = 3;    ///< As the user counts them, from 1; one that the file cannot hold is refused.
 };
 
 /// Writes the job's row, as the job now holds its figures, and saves the workbook. The user is told of each

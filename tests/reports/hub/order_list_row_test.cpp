@@ -223,6 +223,12 @@ TEST_F(OrderListRowTest, AnotherSheetIsUsedOnlyWhenTheUserAgreesAndAFailureLeave
     EXPECT_EQ(lines.back(), "  Terminated");
     EXPECT_EQ(ReadFileBytes(path), bytes);
 
+    // A row past the last that the file can hold would be lost.
+    prompts.Expect("Row to enter selected data must be a whole number from 1 to 65536.");
+    EXPECT_FALSE(Transfer(path, "2011", 65537));
+    EXPECT_EQ(lines.back(), "  Terminated");
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+
     prompts.Expect("Unable to open file:\r\n  " + folder.Path("missing.xls") + "\r\nand worksheet:\r\n  2011");
     EXPECT_FALSE(Transfer(folder.Path("missing.xls"), "2011", 3));
 

@@ -190,7 +190,7 @@ TEST_F(JobScheduleWindowTest, ARowThatIsNoNumberIsRefusedAndTheOrderListIsLeftAs
             .Allow("did not have a weight")
             .Allow("already matches this job", Answer::Yes)
             .Allow("Job Scheduling database successfully updated")
-            .Expect("Row to enter selected data must be a whole number of 1 or more.");
+            .Expect("Row to enter selected data must be a whole number from 1 to 65536.");
         WithWindow([&](QWidget& window) {
             Click(window, "chkTallySchedule");
             TypeInto(window, "edtXLSRow", keys);
