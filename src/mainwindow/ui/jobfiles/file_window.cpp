@@ -159,7 +159,7 @@ void TfrmFile::Add() {
     const QString stem = edtTarget_->text().trimmed();
     if (!includeMode_ && (stem.isEmpty() || RefuseMangledName()))
         return;
-    if (!includeMode_ && HasControlCharacter(stem)) {
+    if (!includeMode_ && !IsBareFileName(stem)) {
         ShowInfo(context_.prompts, kNotBareName, "BAD FILE NAME");
         return;
     }

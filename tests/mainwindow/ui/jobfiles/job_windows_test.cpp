@@ -44,14 +44,17 @@ protected:
 TEST_F(JobWindowsTest, ANewJobIsNamedFromTheKeyboardAndAnOldOnePicked) {
     const auto typed = Ask("frmFile", ChooseJobFiles{}, [](QWidget&) { Type("{Enter}Dock{Enter}"); });
     EXPECT_EQ(typed.value().folder + typed->fileNames[0], jobs + "Dock.job");
-    prompts.Expect("any of the characters");
-    const auto pasted = Ask("frmFile", ChooseJobFiles{}, [](QWidget& window) {
-        Find<QLineEdit>(window, "edtTarget").setText("Line one\nLine two");
-        Type("{Enter}");
-        EXPECT_TRUE(window.isVisible());
-        Type("{Esc}");
-    });
-    EXPECT_FALSE(pasted);
+    // Pasted, so that no key was refused: what no installation could keep as a file is refused all the same.
+    for (const char* name : {"Line one\nLine two", "Mill:2", "Do|ck", "A\"B"}) {
+        prompts.Expect("any of the characters");
+        const auto pasted = Ask("frmFile", ChooseJobFiles{}, [name](QWidget& window) {
+            Find<QLineEdit>(window, "edtTarget").setText(name);
+            Type("{Enter}");
+            EXPECT_TRUE(window.isVisible());
+            Type("{Esc}");
+        });
+        EXPECT_FALSE(pasted) << name;
+    }
 
     context.roles.managerMode = true;
     CopyDatabase(jobs + "Mill.job", jobs + "A.B.job");
