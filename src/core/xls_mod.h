@@ -48,7 +48,7 @@ public:
     /// has one empty sheet, "Sheet1", and is written as .xlsx when the name says so, otherwise as .xls.
     bool NewWorkbook(const QString& fileName);
     /// The sheet of that name, without regard to case, or else the first; `sheet` is given its name.
-    /// False for a file that is missing, damaged, locked by a password or no workbook.
+    /// False for a file that is missing, damaged, locked by a password or no workbook; `readFailure` says which.
     bool OpenWorkbook(const QString& fileName, QString& sheet);
     bool OpenSourceWorkbook(const QString& fileName, const QString& sheet);
     /// Throws `Error` when the file cannot be written; the old file is then as it was.
