@@ -13,6 +13,9 @@ QByteArray Line(char kind, const LinkMessage& message) {
            ' ' + QByteArray::number(message.lParam) + '\n';
 }
 
+// A message is a few words; a line longer than this is nothing the scheduler speaks, and is not kept.
+constexpr qint64 kLongestLine = 256;
+
 }  // namespace
 
 SchedulerLink::SchedulerLink() : socket_(std::make_unique<QLocalSocket>()) {
@@ -40,25 +43,46 @@ bool SchedulerLink::Post(LinkMessage message) {
 bool SchedulerLink::Send(LinkMessage message, int waitMilliseconds) {
     if (!IsPeerAlive())
         return false;
-    const int before = receipts_;
+    // Whatever came before this message went out cannot answer it.
+    socket_->waitForReadyRead(0);
+    ReadAll();
+    const qint64 mine = ++sent_;
     socket_->write(Line('S', message));
     socket_->flush();
     QElapsedTimer waited;
     waited.start();
-    while (receipts_ == before && IsPeerAlive() && waited.elapsed() < waitMilliseconds)
+    ReadAll();
+    while (handled_ < mine && IsPeerAlive() && waited.elapsed() < waitMilliseconds) {
         if (!socket_->waitForReadyRead(static_cast<int>(waitMilliseconds - waited.elapsed())))
             break;
+        ReadAll();
+    }
     ReadAll();
-    return receipts_ > before;
+    return handled_ >= mine;
 }
 
 void SchedulerLink::ReadAll() {
-    while (socket_->canReadLine()) {
-        const QList<QByteArray> words = socket_->readLine().trimmed().split(' ');
-        if (words.value(0) == "R") {
-            ++receipts_;
+    for (;;) {
+        if (!socket_->canReadLine()) {
+            // A peer that sends on and on without ending its line is not buffered: the line is dropped as it comes.
+            if (socket_->bytesAvailable() > kLongestLine) {
+                socket_->skip(socket_->bytesAvailable());
+                droppingLine_ = true;
+            }
+            return;
+        }
+        const QByteArray line = socket_->readLine();
+        const bool dropped = droppingLine_ || line.size() > kLongestLine;
+        droppingLine_ = false;
+        if (dropped)
+            continue;
+        // Each "R" answers the oldest message still waiting; one more than went out answers nothing.
+        if (line.trimmed() == "R") {
+            if (handled_ < sent_)
+                ++handled_;
             continue;
         }
+        const QList<QByteArray> words = line.trimmed().split(' ');
         if (words.size() != 4 || (words[0] != "S" && words[0] != "P"))
             continue;
         const LinkMessage message{words[1].toInt(), words[2].toLongLong(), words[3].toLongLong()};

@@ -35,7 +35,8 @@ public:
     bool Connect(const QString& peer, int waitMilliseconds = 2000);
     bool IsPeerAlive() const;
 
-    /// Waits until the scheduler has handled it, at most `waitMilliseconds`; false when it did not.
+    /// Waits until the scheduler has handled it, at most `waitMilliseconds`; false when it did not. The scheduler
+    /// answers the messages in the order they went, so a late answer to an earlier one never stands for this one.
     bool Send(LinkMessage message, int waitMilliseconds = 18000);
     /// Goes out at once; nothing is awaited.
     bool Post(LinkMessage message);
@@ -47,7 +48,9 @@ private:
     void ReadAll();
 
     std::unique_ptr<QLocalSocket> socket_;
-    int receipts_ = 0;
+    qint64 sent_ = 0;            ///< Messages that wait for the scheduler, numbered from 1 as they went.
+    qint64 handled_ = 0;         ///< Of those, how many the scheduler has said it handled, in their order.
+    bool droppingLine_ = false;  ///< The rest of a line too long to be a message is being thrown away.
 };
 
 }  // namespace korvel

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include "bundling/stand_in_scheduler.h"
 #include "kit/scratch_folder.h"
@@ -39,6 +41,65 @@ TEST(SchedulerLinkTest, AChangeIsHandledAndAnsweredAndTheCloseNoticeEndsTheSecti
     EXPECT_TRUE(link.Post({int(SchedulerMessage::Closed), 3, 0}));
     EXPECT_TRUE(scheduler.WaitForEnd());
     EXPECT_THAT(scheduler.Received(), ElementsAre("0x722 3 77", "0x720 23345 2", "0x721 3 0"));
+}
+
+// A send counts as handled only by the scheduler's word for that very message: not by a late word for an earlier
+// one that timed out, nor by words said once too often.
+TEST(SchedulerLinkTest, ASendIsHandledOnlyByItsOwnReceipt) {
+    ScratchFolder folder;
+    {
+        StandInScheduler late(folder, "late");
+        SchedulerLink link;
+        ASSERT_TRUE(link.Connect(late.Socket()));
+        EXPECT_FALSE(link.Send({int(SchedulerMessage::Change), 21345, 1}, 300));
+        // The first message's receipt comes within this wait, its own two seconds after it.
+        EXPECT_FALSE(link.Send({int(SchedulerMessage::Change), 22345, 1}, 2700));
+        EXPECT_TRUE(link.Send({int(SchedulerMessage::Change), 26345, 1}, 8000));
+    }
+    {
+        StandInScheduler many(folder, "many");
+        SchedulerLink link;
+        ASSERT_TRUE(link.Connect(many.Socket()));
+        EXPECT_TRUE(link.Send({int(SchedulerMessage::Change), 21345, 1}, 5000));
+        // The two words too many come while Korvel is busy, before it sends again.
+        QThread::msleep(1000);
+        EXPECT_FALSE(link.Send({int(SchedulerMessage::Change), 22345, 1}, 500));
+        EXPECT_FALSE(link.Send({int(SchedulerMessage::Change), 23345, 1}, 300));
+        EXPECT_THAT(many.Received(), ElementsAre("0x720 21345 1", "0x720 22345 1", "0x720 23345 1"));
+    }
+}
+
+qint64 ResidentKb() {
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& entry : status.readAll().split('\n'))
+        if (entry.startsWith("VmRSS:"))
+            return entry.mid(6).trimmed().split(' ').front().toLongLong();
+    return 0;
+}
+
+TEST(SchedulerLinkTest, ALineWithoutAnEndIsNotKeptAndTheLinkGoesOn) {
+    ScratchFolder folder;
+    StandInScheduler scheduler(folder, "endless");
+    SchedulerLink link;
+    std::vector<LinkMessage> answers;
+    link.onMessage = [&](const LinkMessage& message) { answers.push_back(message); };
+    ASSERT_TRUE(link.Connect(scheduler.Socket()));
+    const qint64 before = ResidentKb();
+    EXPECT_TRUE(link.Post({int(SchedulerMessage::Section), 3, 77}));
+    QElapsedTimer waited;
+    waited.start();
+    while (!scheduler.Received().contains("sent without end") && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(scheduler.Received().contains("sent without end"));
+    EXPECT_LT(ResidentKb() - before, 16 << 10);
+
+    EXPECT_TRUE(link.Post({int(SchedulerMessage::Change), 99345, 0}));
+    while (answers.empty() && waited.elapsed() < 40000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].wParam, 99345);
+    EXPECT_EQ(answers[0].lParam, 1);
 }
 
 TEST(SchedulerLinkTest, NobodyListeningIsNoPeer) {

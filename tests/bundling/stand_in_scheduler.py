@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Plays the job scheduler for the tests: listens on a local socket, writes each message it gets to a log, and
 answers as the scheduler must. Arguments: the socket's path, the log's path, and "refuse" to answer -1, "close"
-to ask Korvel to close as soon as it names its section, or "start" followed by the section keyword, the key, the
-section id, the job's path and the program with its own arguments, to start Korvel for that section as the shop's
-scheduler does. Its output goes to the log's path + ".out", and its exit code ends the log as "exit N"."""
+to ask Korvel to close as soon as it names its section, "late" to say it handled a message only two seconds after
+it came, "many" to say so for the first message and half a second later twice more, to answer the second with "R R R"
+and the others not at all, "endless" to answer the section
+notice with 64 MB of one unended line (a check ends the line and is answered), or "start" followed by the section
+keyword, the key, the section id, the job's path and the program with its own arguments, to start Korvel for that
+section as the shop's scheduler does. Its output goes to the log's path + ".out", and its exit code ends the log as "exit N"."""
 import os
 import socket
 import subprocess
 import sys
+import time
 
 CHANGE, CLOSED, SECTION, ANSWER = 0x720, 0x721, 0x722, 0x725
 
@@ -31,6 +35,7 @@ print("ready", flush=True)
 
 def serve(peer):
     pending = b""
+    waiting = 0
     while True:
         data = peer.recv(4096)
         if not data:
@@ -43,7 +48,23 @@ def serve(peer):
             log.write(f"{message:#x} {wparam} {lparam}\n")
             replies = []
             if kind == "S":
-                replies.append("R")
+                waiting += 1
+                if mode == "late":
+                    time.sleep(2)
+                if mode != "many":
+                    replies.append("R")
+                elif waiting == 1:
+                    peer.sendall(b"R\n")
+                    time.sleep(0.5)
+                    replies += ["R", "R"]
+                elif waiting == 2:
+                    replies.append("R R R")
+            if message == SECTION and mode == "endless":
+                peer.sendall(b"x" * (64 << 20))
+                log.write("sent without end\n")
+                continue
+            if message == CHANGE and mode == "endless":
+                peer.sendall(b"\n")
             code = str(wparam)
             if message == CHANGE and (code.startswith("99") or code[:2] in ("21", "22", "23", "24", "25", "26")):
                 answer = -1 if mode == "refuse" and not code.startswith("99") else 1
