@@ -5,6 +5,7 @@
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
 #include "platform/db/data_set.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/prompts.h"
@@ -49,8 +50,27 @@ private:
         context_.settings.WriteString(kSection, kFolderKey, folder_);
     }
 
+    /// A whole path typed or pasted in either form chooses the folder too.
+    bool TakeTypedPath(QString& name) {
+        if (!IsFullPath(name))
+            return true;
+        const QString path = StoredPath(name);
+        if (!FolderExists(ExtractPathPart(path))) {
+            context_.prompts.Tell("There is no folder " + ExtractPathPart(path), "PROBLEM");
+            return false;
+        }
+        folder_ = ExtractPathPart(path);
+        lblFolder_->setText(folder_);
+        context_.settings.WriteString(kSection, kFolderKey, folder_);
+        name = ExtractNamePart(path);
+        edtWorkbook_->setText(name);
+        return true;
+    }
+
     bool Create() {
         QString name = edtWorkbook_->text().trimmed();
+        if (!TakeTypedPath(name))
+            return false;
         if (name.isEmpty() || name.contains('\\') || name.contains('/')) {
             context_.prompts.Tell("Give the spreadsheet a name, without a folder.", "PROBLEM");
             return false;

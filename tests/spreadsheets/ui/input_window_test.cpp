@@ -87,6 +87,16 @@ TEST_F(InputWindowTest, WritesEachLineWithItsOutletsBelowItAndOpensTheWorkbook) 
     EXPECT_NE(cell(main + 4, 2), "");
 }
 
+TEST_F(InputWindowTest, AWorkbookTypedWithItsWholePathGoesIntoThatFolder) {
+    Show([&](QWidget& window) {
+        TypeInto(window, "edtWorkbook", folder.Local("Sheets/Mill lines.xls"));
+        Click(window, "btnOK");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(launcher.opened, QStringList{folder.Path("Sheets\\Mill lines.xls")});
+    EXPECT_EQ(settings.ReadString("XLSSettings", "InputFolder"), folder.Path("Sheets\\"));
+}
+
 TEST_F(InputWindowTest, StaysOpenWhileTheOldWorkbookCannotBeReplaced) {
     const QString path = folder.Path("Mill_Input.xls");
     WriteFileBytes(path, "old");
