@@ -12,20 +12,41 @@
 namespace korvel {
 namespace {
 
-/// Every job since the first has these; a file without them is something else.
-constexpr const char* kJobsOwnTables[] = {"System", "PipeGroup", "Line"};
+/// Every job since the first has these tables, and in them the keys and links that hold its listing together:
+/// a file without them is something else, however its tables are named, and an upgrade would rebuild it into
+/// a job and lose the rest.
+struct OwnTable {
+    const char* name;
+    std::initializer_list<const char*> columns;
+};
+constexpr OwnTable kJobsOwnTables[] = {
+    {"System", {}},
+    {"PipeGroup", {"ID", "SortOrder"}},
+    {"Line", {"ID", "PipeID", "SortOrder", "AddFitFromID", "AddFitToID"}},
+};
 
 /// Empty when the file is a job.
 QString WhyNotAJob(const QString& path) {
     if (!LooksLikeDatabase(path))
         return "It is not a database.";
     Connection file(path, OpenMode::ReadOnly);
-    QStringList missing;
-    for (const char* table : kJobsOwnTables) {
-        if (!file.HasTable(table))
-            missing << table;
+    QStringList missingTables;
+    QStringList missingColumns;
+    for (const OwnTable& table : kJobsOwnTables) {
+        if (!file.HasTable(table.name)) {
+            missingTables << table.name;
+            continue;
+        }
+        for (const char* column : table.columns) {
+            if (!file.HasColumn(table.name, column))
+                missingColumns << QString(table.name) + '.' + column;
+        }
     }
-    return missing.isEmpty() ? QString() : "It lacks the job's own tables: " + missing.join(", ") + ".";
+    if (!missingTables.isEmpty())
+        return "It lacks the job's own tables: " + missingTables.join(", ") + ".";
+    if (!missingColumns.isEmpty())
+        return "It lacks the job's own columns: " + missingColumns.join(", ") + ".";
+    return {};
 }
 
 QStringList ForeignCode(const Context& context, const QString& path) {

@@ -137,8 +137,14 @@ TEST_F(SampleJobTest, RefusesWhatIsNoJobWithAReasonAndLeavesItAsItWas) {
                    "CREATE TABLE People (ID COUNTER PRIMARY KEY, Name TEXT(50)); CREATE TABLE System (Version LONG)");
     Connection(foreign).Execute("INSERT INTO People (Name) VALUES ('Ann')");
     CopyDatabase(folder.Path("Matl.mdb"), folder.Path("Catalogue.job"));
+    // The job's table names, without the keys and links of any job.
+    const QString books = folder.Path("Books.job");
+    CreateDatabase(books,
+                   "CREATE TABLE System (Name TEXT(50)); CREATE TABLE PipeGroup (ID COUNTER, SortOrder INTEGER); "
+                   "CREATE TABLE Line (ID COUNTER, PipeID INTEGER, SortOrder INTEGER, Amount CURRENCY); "
+                   "CREATE TABLE Ledger (ID COUNTER, Entry TEXT(50))");
     for (const QString& file :
-         {foreign, folder.Path("Catalogue.job"), folder.Write("Junk.job", QByteArray(5000, 'x')),
+         {foreign, books, folder.Path("Catalogue.job"), folder.Write("Junk.job", QByteArray(5000, 'x')),
           folder.Write("Letter.job", QByteArray("Dear customer,\r\n").repeated(400)),
           folder.Write("Photo.job", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, '\1'))}) {
         SCOPED_TRACE(file.toStdString());

@@ -86,15 +86,23 @@ TEST_F(JobCommandsTest, ANamedJobIsFoundUnderAnyCustomer) {
 
 TEST_F(JobCommandsTest, AFileThatIsNoJobIsNeitherListedNorOpenedNorChanged) {
     CreateDatabase(jobs + "Contacts.job", "CREATE TABLE People (ID COUNTER PRIMARY KEY, Name TEXT(50))");
+    // Named like a job's tables, but without the keys and links that hold a listing together.
+    CreateDatabase(jobs + "Books.job",
+                   "CREATE TABLE System (Name TEXT(50), Setting TEXT(50)); CREATE TABLE PipeGroup (ID COUNTER, "
+                   "Name TEXT(50)); CREATE TABLE Line (ID COUNTER, PipeID INTEGER, Amount CURRENCY); "
+                   "CREATE TABLE Ledger (ID COUNTER, Entry TEXT(50)); INSERT INTO Ledger (Entry) VALUES ('Rent')");
     const QByteArray contacts = folder.Read("Jobs\\Contacts.job");
+    const QByteArray books = folder.Read("Jobs\\Books.job");
     const QByteArray picture = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, '\1');
     folder.Write("Jobs\\Photo.job", picture);
-    prompts.Expect("Contacts.job").Expect("Photo.job").Expect("Mill.job");
+    prompts.Expect("Contacts.job").Expect("Books.job").Expect("Photo.job").Expect("Mill.job");
     MakeFolder(context.folders.jobsFolder);
     context.job.jobFolder = jobs;
-    context.job.jobFileName = "Contacts.job";
-    OpenNamedJob(
-        desk, [] {}, [] {});
+    for (const char* name : {"Contacts.job", "Books.job"}) {
+        context.job.jobFileName = name;
+        OpenNamedJob(
+            desk, [] {}, [] {});
+    }
     Choose({"Photo.job"});
     IncludeExistingJobFiles(desk);
     folder.Write("Jobs\\Mill.job", picture);
@@ -106,6 +114,7 @@ TEST_F(JobCommandsTest, AFileThatIsNoJobIsNeitherListedNorOpenedNorChanged) {
     EXPECT_EQ(listing, nullptr);
     EXPECT_EQ(desk.list.Files().RecordCount(), 1);
     EXPECT_EQ(folder.Read("Jobs\\Contacts.job"), contacts);
+    EXPECT_EQ(folder.Read("Jobs\\Books.job"), books);
     EXPECT_EQ(folder.Read("Jobs\\Photo.job"), picture);
     EXPECT_EQ(folder.Read("Jobs\\Mill.job"), picture);
 }
