@@ -52,6 +52,12 @@ protected:
             "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName) VALUES (0, -1, 'Blank', 'Black')");
     }
 
+    /// A row added to the parts from now on breaks this rule, in the master and in any copy of it.
+    void RefuseNewParts() {
+        const int last = kvdb.Scalar("SELECT MAX(ID) FROM tblASParts").ToInt();
+        kvdb.ExecuteNative(QString("ALTER TABLE tblASParts ADD COLUMN Refuse INTEGER CHECK (ID <= %1)").arg(last));
+    }
+
     int LinkId(int code, int size) {
         return kvdb.Scalar("SELECT ID FROM tblASParts WHERE ItemCode = ? AND ItemSize = ?", {code, size}).ToInt();
     }
@@ -257,7 +263,7 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
 }
 
 TEST_F(KvdbEditWindowTest, AnUpdateThatCannotBeWrittenIsStartedOverOnceThenToldWithoutSuccess) {
-    kvdb.ExecuteNative("CREATE TRIGGER refuse BEFORE INSERT ON tblASParts BEGIN SELECT RAISE(ABORT, 'full'); END");
+    RefuseNewParts();
     TfrmKVDBedit window(db);
     ShowActive(window);
     prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
@@ -315,7 +321,7 @@ TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
     EXPECT_TRUE(prompts.shown.back().text.startsWith("Could not copy ")) << prompts.shown.back().text;
 
     // The master's rows go with it into the copy, so rows appended there are refused.
-    kvdb.ExecuteNative("CREATE TRIGGER refuse BEFORE INSERT ON tblASParts BEGIN SELECT RAISE(ABORT, 'full'); END");
+    RefuseNewParts();
     answer = exportFolder;
     prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
     Choose(window, "mnuExport");

@@ -112,6 +112,17 @@ TEST_F(Carrying, ReCodingAKindTwiceKeepsEachItemsShopData) {
     EXPECT_EQ(bin->Trimmed(cat::BinLoc::BinLoc1), "B2");
 }
 
+TEST_F(Carrying, ATriggerThatAnotherProgramPutInTheCatalogueNeverFires) {
+    Connection(db.Files().matl->Path())
+        .ExecuteNative("CREATE TRIGGER Wipe AFTER UPDATE ON PPH BEGIN DELETE FROM PPH; DELETE FROM BinLoc; END");
+    const int sideRows = SideRows();
+    Recode("002");
+    CarryOnClosing(db, marks);
+    EXPECT_EQ(ShopData(),
+              "77-002-1-LX-1-0011 5 9 | 77-002-1-TX-1-0011 A1 77-002-1-TX-1-0012 | 77-002-1-TX-1-0012 B2 ALT-B");
+    EXPECT_EQ(SideRows(), sideRows);
+}
+
 TEST_F(Carrying, ShiftedSizeCodesCarryEachItemsOwnRows) {
     const std::vector<int> shown = {sizes[0], sizes[1], sizes[2]};
     ASSERT_EQ(ShiftSizeCodes(db, shown, sizes[0], marks), ShiftOutcome::Shifted);

@@ -92,7 +92,8 @@ TEST_F(MappedItemsTest, APasteIsCheckedAsTypingAndAnEmptiedMappingGoesOnClose) {
 }
 
 TEST_F(MappedItemsTest, AMappingThatCannotBeWrittenIsToldAndATypedOneClosesTheWindow) {
-    file.ExecuteNative("CREATE TRIGGER Refuse BEFORE INSERT ON MappedListno BEGIN SELECT RAISE(ABORT, 'no'); END");
+    // Every new row breaks this rule.
+    file.ExecuteNative("ALTER TABLE MappedListno ADD COLUMN Refuse INTEGER CHECK (ID <= 0)");
     MappedItemsWindow window(db);
     ShowActive(window);
     ClickCell(window.ItemGrid(), firstId, "col1");
@@ -120,8 +121,7 @@ TEST_F(MappedItemsTest, TheShiftMovesTheFabricationBranchesOwnColumnsOrNothingAt
     EXPECT_EQ(Mapped("ListNo4"), "S") << "a satellite's column is left alone";
     EXPECT_TRUE(window.DataChanged());
 
-    file.ExecuteNative(
-        "CREATE TRIGGER Refuse BEFORE UPDATE OF ListNo2 ON MappedListno BEGIN SELECT RAISE(ABORT, 'no'); END");
+    file.ExecuteNative("ALTER TABLE MappedListno ADD COLUMN Refuse INTEGER CHECK (ListNo2 = 'C')");
     ClickCell(window.ItemGrid(), firstId, "col1");
     prompts.Expect(
         "There was a problem shifting the Branch assignments in the ListNo table, please carefully check the data.",

@@ -13,6 +13,7 @@
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/takeouts.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "schema/catalogue.h"
 
@@ -169,13 +170,15 @@ TEST_F(BranchStockTest, OffersEachPipeWhereItsItemsAreStocked) {
     EXPECT_EQ(marks("PD1021"), "Blk Glv Branch1 Branch2 Branch3");
     EXPECT_TRUE(marks("LOOSE PICKS").endsWith("Branch1 Branch2 Branch3"));
 
-    db.Files().matl->ExecuteNative(
-        "UPDATE Matl SET Branch3 = 0; CREATE TRIGGER Refuse BEFORE UPDATE ON Pipe "
-        "WHEN old.Abbr = 'PD8021' BEGIN SELECT RAISE(ABORT, 'no'); END");
-    prompts.Expect("Problem Setting Pipe");
-    SetPipeBranchAvailability(db);
-    db.Tables().Reload(*db.Files().matl, cat::Pipe::kTable);
-    EXPECT_EQ(marks("PD4021"), "Glv Branch3");
+    db.Files().matl->ExecuteNative("UPDATE Matl SET Branch3 = 0");
+    prompts.Allow("Problem Setting Pipe");
+    FailEachWrite({.run = [&] { SetPipeBranchAvailability(db); },
+                   .check =
+                       [&] {
+                           db.Tables().Reload(*db.Files().matl, cat::Pipe::kTable);
+                           EXPECT_EQ(marks("PD4021"), "Glv Branch3");
+                       }});
+    EXPECT_EQ(prompts.shown.back().caption, "Problem Setting Pipe");
 }
 
 TEST_F(BranchStockTest, CutsRodFromTheStockLengthThatTheUserPrefers) {

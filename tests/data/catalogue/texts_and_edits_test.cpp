@@ -13,6 +13,7 @@
 #include "data/record_edits.h"
 #include "data/table_edits.h"
 #include "data/zip_codes.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/text_cases.h"
 #include "platform/db/data_set.h"
@@ -193,9 +194,8 @@ TEST_F(CatalogueEditsTest, KeepsTheOrderWithoutGaps) {
     DataSet none(file, "SELECT * FROM Colors WHERE SortOrder > 99");
     EXPECT_EQ(MoveSortOrder(none, "Colors", SortMove::InsertAfter), 1);
 
-    file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE ON Colors BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_THROW(MoveSortOrder(colors, "Colors", SortMove::Delete), DatabaseError);
-    EXPECT_EQ(order(), "NONE 1 BLUE 3 GREEN 4");
+    FailEachWrite({.run = [&] { MoveSortOrder(colors, "Colors", SortMove::Delete); },
+                   .check = [&] { EXPECT_EQ(order(), "NONE 1 BLUE 3 GREEN 4"); }});
 }
 
 TEST_F(CatalogueEditsTest, ShiftsTheFabricationBranchesOwnColumnsWholeOrNotAtAll) {
@@ -219,11 +219,17 @@ TEST_F(CatalogueEditsTest, ShiftsTheFabricationBranchesOwnColumnsWholeOrNotAtAll
     EXPECT_TRUE(ClearFieldAll(db, families, {"Abbr", "Abbr"}, 2));
     EXPECT_EQ(Shown(file, "SELECT TOP 1 Abbr2 FROM Abbr"), "");
 
-    file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE OF Abbr3 ON Abbr BEGIN SELECT RAISE(ABORT, 'no'); END");
     file.Execute("UPDATE Abbr SET Abbr2 = 'c'");
-    EXPECT_FALSE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 1));
-    EXPECT_EQ(columns(), "b c c d") << "a failure changes nothing";
-    file.ExecuteNative("DROP TRIGGER Refuse");
+    bool shifted = true;
+    FailEachWrite({.run =
+                       [&] {
+                           shifted = ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 1);
+                       },
+                   .check =
+                       [&] {
+                           EXPECT_FALSE(shifted);
+                           EXPECT_EQ(columns(), "b c c d") << "a failure changes nothing";
+                       }});
 
     UpdateMatlField(db, "Abbr", "Kind", " O'Ring ", "ID", families.Get("ID").ToInt());
     EXPECT_EQ(file.Query("SELECT ID FROM Abbr WHERE Kind = ?", {"O'Ring"}).size(), 1);

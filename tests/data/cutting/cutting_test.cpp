@@ -17,6 +17,7 @@
 #include "data/cutting/size_groups.h"
 #include "data/cutting/work_file.h"
 #include "data/open/databases.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "platform/db/data_set.h"
 #include "schema/job.h"
@@ -574,13 +575,19 @@ TEST_F(CuttingTest, AnOutletThatCannotBeSavedLeavesNoEndAndIsReported) {
     AddPipe(1, 240, {{"Welds", true}, {"Feet", 20}, {"sInch", "0"}});
     for (const int feet : {2, 5, 4})
         Add("Outlets", {{"Feet", feet}, {"sInch", "0"}});
-    job->ExecuteNative(
-        "CREATE TRIGGER Refuse BEFORE UPDATE ON Outlets WHEN OLD.Feet=5 BEGIN SELECT RAISE(ABORT, 'no'); END");
-    DataSet outlets(*job, "SELECT * FROM Outlets");
-    prompts.Expect("could not be saved");
-    CalcRunningLengths(context, job->ReadTable("Line")[0], outlets);
-    EXPECT_THAT(ColumnOf(job->ReadTable("Outlets"), Outlets::Comment), Each(""));
-    EXPECT_FALSE(context.flags.reportDataChanged);
+    prompts.Allow("could not be saved");
+    FailEachWrite({.prepare = [&] { context.flags.reportDataChanged = false; },
+                   .run =
+                       [&] {
+                           DataSet outlets(*job, "SELECT * FROM Outlets");
+                           CalcRunningLengths(context, job->ReadTable("Line")[0], outlets);
+                       },
+                   .check =
+                       [&] {
+                           EXPECT_THAT(ColumnOf(job->ReadTable("Outlets"), Outlets::Comment), Each(""));
+                           EXPECT_FALSE(context.flags.reportDataChanged);
+                       }});
+    EXPECT_TRUE(prompts.shown.back().text.contains("could not be saved"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "data/worktable/material_passes.h"
 #include "data/worktable/stock_rods.h"
 #include "data/worktable/work_rows.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
@@ -436,12 +437,18 @@ TEST_F(WorkTableTest, FailedInternalValuesLeaveTheJobAsItWas) {
     progress.abortWhen = {};
 
     AddPipe(1, "1", 70, "TT");
-    job.ExecuteNative(
-        "CREATE TRIGGER Fails BEFORE UPDATE ON Line WHEN new.Inches = 70 "
-        "BEGIN SELECT RAISE(ABORT, 'no'); END");
-    prompts.Expect("PROBLEM SETTING INTERNAL VALUES", Answer::No);
-    EXPECT_FALSE(SetInternalValues(db, job).completed);
-    EXPECT_EQ(Stored(pipe)[Line::InchesInternal], 0);
+    prompts.Allow("PROBLEM SETTING INTERNAL VALUES");
+    bool completed = true;
+    int failed = 0;
+    FailEachWrite({.prepare = [&] { job.Execute("UPDATE Line SET InchesInternal = 0"); },
+                   .run = [&] { completed = SetInternalValues(db, job).completed; },
+                   .check =
+                       [&] {
+                           failed += !completed;
+                           EXPECT_EQ(Stored(pipe)[Line::InchesInternal], completed ? 60 : 0);
+                       },
+                   .kind = WriteFaults::Kind::FromThenOn});
+    EXPECT_GT(failed, 0);
 }
 
 TEST(StockRodsTest, FillsEachRodWithTheLongestPieceThatFits) {

@@ -333,12 +333,15 @@ TEST_F(LabelWindowTest, AReprintIsTickedFromTheKeyboardAndNeverExceedsTheJob) {
 TEST_F(LabelWindowTest, StaysOpenWhenTheRunIsCalledOffOrTheLinesCannotBeMarked) {
     settings.WriteBool("Settings", "TrackPages", true);
     job.Execute("UPDATE Line SET OldID=0");
-    job.ExecuteNative("CREATE TRIGGER Stuck BEFORE UPDATE OF OldID ON Line BEGIN SELECT RAISE(ABORT, 'stuck'); END");
     Open();
     prompts.Expect("FAB REPORT TRACKING", Answer::No);
     Press({"btnPrint"});
     prompts.Expect("FAB REPORT TRACKING", Answer::Yes).Expect("Computer problem");
-    Press({"btnPrint"});
+    {
+        // The sixth write of the run marks the lines as labelled.
+        const WriteFaults diskFull(6);
+        Press({"btnPrint"});
+    }
     EXPECT_TRUE(window->isVisible() && CanUse(*window, "btnPrint"));
     EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
 }

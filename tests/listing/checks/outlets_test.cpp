@@ -6,6 +6,7 @@
 #include "listing/checks/pending_runs.h"
 #include "listing/job/job_view.h"
 #include "listing/structure/deletes.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -246,8 +247,8 @@ TEST_F(OutletsTest, ARunThatCannotBeStoredIsReportedOnce) {
     const int main = AddPipe("4", "21-0");
     Weld("2-0");
     job.outlets.Update(job.outlets.CurrentId(), [](Row& row) { row.Set(Outlets::Feet, 4); });
-    job.file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE ON Outlets BEGIN SELECT RAISE(ABORT, 'no'); END");
     job.Command([&] {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
         CalcOutletRun(job, 0, main);
         CalcOutletRun(job, 0, main);
     });

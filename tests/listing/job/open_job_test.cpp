@@ -336,6 +336,17 @@ TEST_F(SampleJobTest, AFailedResynchronisationChangesNothingAndLeavesNoMarkBehin
     EXPECT_TRUE(job.outlets.IsEmpty());
 }
 
+TEST_F(SampleJobTest, ATriggerThatAnotherProgramAddsToAnOpenJobNeverFires) {
+    Change("UPDATE System SET AdminVersion = 3000");
+    JobSession& job = Open();
+    const int outlets = Stored("SELECT COUNT(*) FROM Outlets").ToInt();
+    ASSERT_GT(outlets, 0);
+    Change("CREATE TRIGGER Wipe AFTER UPDATE ON Line BEGIN DELETE FROM Outlets; END");
+    ASSERT_TRUE(ReSynch(job));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Outlets").ToInt(), outlets);
+    EXPECT_EQ(job.outlets.RecordCount(), outlets);
+}
+
 TEST_F(SampleJobTest, AnAbortedResynchronisationIsUndoneAndStaysOwed) {
     Change("UPDATE System SET AdminVersion = 3000");
     JobSession& job = Open();

@@ -189,9 +189,11 @@ TEST_F(StructureTest, AGroupsPipeFinishAndColourReachItsOwnLines) {
               "A,PD4021|B,PD1021");
     EXPECT_TRUE(job.lines[Line::BadEndOp]) << "thin wall cannot be threaded";
 
-    job.file.ExecuteNative("CREATE TRIGGER Refuse BEFORE UPDATE ON Line BEGIN SELECT RAISE(ABORT, 'no'); END");
     job.groups.Set(PipeGroup::Finish, "Galvanized");
-    ChgLineFields(job, GroupField::Finish);
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        ChgLineFields(job, GroupField::Finish);
+    }
     EXPECT_FALSE(job.Marks().batchUpdate || progress.IsShown());
     prompts.Expect("were not changed");
     Drain();

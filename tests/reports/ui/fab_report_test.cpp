@@ -22,6 +22,7 @@
 #include "platform/report/outputs.h"
 #include "platform/report/report.h"
 #include "platform/system/processes.h"
+#include "platform/system/write_faults.h"
 #include "reports/fab/loose_rows.h"
 #include "schema/job.h"
 
@@ -208,12 +209,13 @@ TEST_F(FabReportTest, MakesNoPdfWhenTheJobCannotBeMarkedOrItsFolderMade) {
     EXPECT_FALSE(RunFabReport(db, job, request, nullptr));
 
     request.pdfPath = folder.Path("Mill.pdf");
-    job.ExecuteNative("CREATE TRIGGER Fails BEFORE UPDATE ON Line BEGIN SELECT RAISE(ABORT, 'locked'); END");
     prompts.Expect("Problem encountered");
-    EXPECT_FALSE(RunFabReport(db, job, request, nullptr));
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        EXPECT_FALSE(RunFabReport(db, job, request, nullptr));
+    }
     EXPECT_FALSE(QFile::exists(folder.Local("Mill.pdf")));
 
-    job.ExecuteNative("DROP TRIGGER Fails");
     EXPECT_TRUE(RunFabReport(db, job, request, nullptr));
     EXPECT_TRUE(QFile::exists(folder.Local("Mill.pdf")));
 }

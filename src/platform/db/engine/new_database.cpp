@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "platform/db/engine/sqlite_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/paths.h"
@@ -18,8 +19,10 @@ void SettleJournal(const QString& target) {
     if (!QFileInfo::exists(local + "-journal"))
         return;
     sqlite3* handle = nullptr;
-    if (sqlite3_open(local.toUtf8(), &handle) == SQLITE_OK)
+    if (sqlite3_open(local.toUtf8(), &handle) == SQLITE_OK) {
+        RunNoCodeOfTheFile(handle);
         sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
     sqlite3_close(handle);
 }
 

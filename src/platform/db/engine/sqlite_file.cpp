@@ -25,6 +25,13 @@ constexpr unsigned kBloomFilter = 0x00080000;
 
 }  // namespace
 
+void RunNoCodeOfTheFile(sqlite3* handle) {
+    // Jobs arrive by mail and the shared files are open to other programs, so nothing in a file's schema is
+    // trusted. A trigger, whenever it was added, would run inside our commands: none fires, and ours have none.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+}
+
 SqliteFile::SqliteFile(const QString& local, const QString& path) : path_(path), handle_(nullptr, sqlite3_close_v2) {
     // Opened for writing even to be read, where that is allowed: a crashed writer's journal must be played back.
     sqlite3* handle = nullptr;
@@ -33,8 +40,7 @@ SqliteFile::SqliteFile(const QString& local, const QString& path) : path_(path),
     if (code != SQLITE_OK)
         Fail(code);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-    // Jobs arrive by mail, so nothing in a file's schema is trusted.
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    RunNoCodeOfTheFile(handle);
     if (sqlite3_libversion_number() < 3042000)
         sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter);
     sql::InstallFunctions(handle);

@@ -8,6 +8,10 @@ struct sqlite3;
 
 namespace korvel {
 
+/// Every handle gets this before its first statement: the file's triggers never fire, nor may its schema call
+/// functions that could change anything.
+void RunNoCodeOfTheFile(sqlite3* handle);
+
 class SqliteFile {
 public:
     /// `local` is the operating system's name of an existing file; `path` is the name that errors give.
