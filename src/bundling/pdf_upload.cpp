@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "platform/system/error.h"
+#include "platform/system/progress.h"
 #include "platform/system/secrets.h"
 #include "platform/system/settings.h"
 
@@ -35,7 +36,12 @@ QString UploadBundlingPdf(const Context& context, const QString& pdfPath, const 
     const FtpAccount account = BitRipFtpAccount(context);
     if (account.host.isEmpty())
         return "No FTP server is set for BitRip";
-    return UploadByFtp(account, pdfPath, "BitRip/PDF/" + fileName);
+    // The notice offers Abort and keeps the window painted while a slow server takes the file.
+    const ProgressScope notice(context.progress, "Sending PDF to BitRip", true);
+    return UploadByFtp(account, pdfPath, "BitRip/PDF/" + fileName, [&context](qint64 sent, qint64 total) {
+        context.progress.SetStatus(QString("Sent %1 bytes of %2").arg(sent).arg(total));
+        return !context.progress.Aborted();
+    });
 }
 
 }  // namespace korvel

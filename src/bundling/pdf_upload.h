@@ -17,7 +17,8 @@ QString BitRipProjectId(const Context& context);
 /// typed in clear is read, and encrypted in its place.
 FtpAccount BitRipFtpAccount(const Context& context);
 
-/// Sends the PDF into the service's PDF folder. Returns what went wrong, or "".
+/// Sends the PDF into the service's PDF folder, under a notice that tells how much has gone and offers Abort.
+/// Returns what went wrong, or "".
 QString UploadBundlingPdf(const Context& context, const QString& pdfPath, const QString& fileName);
 
 }  // namespace korvel

@@ -32,6 +32,7 @@ std::vector<Option> SiteRows(SiteSettings& site) {
         {"QuoteTestUrl", &site.quoteTestUrl},
         {"QuoteNamespace", &site.quoteNamespace},
         {"QuoteAccount", &site.quoteAccount},
+        {"QuoteTimeLimit", &site.quoteTimeLimit},
         {"DeveloperSqlServer", &site.developerSqlServer},
         {"DeveloperSqlPassword", &site.developerSqlPassword},
         {"ExcludedSqlServers", &site.excludedSqlServers},

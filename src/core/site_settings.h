@@ -24,11 +24,12 @@ struct SiteSettings {
     QString trackingKey;  ///< For a user who has none of his own.
     QString mapHost;
     QString smtpRelay;
-    QString mailDomain;      ///< "@example.com": where a user with a role may send jobs.
-    QString quoteUrl;        ///< Where the XML quote goes.
-    QString quoteTestUrl;    ///< Fetched in developer mode in place of posting a quote.
-    QString quoteNamespace;  ///< The ordering service bus's own XML namespace.
-    QString quoteAccount;    ///< The supplier named in a quote from a location that the branch list lacks.
+    QString mailDomain;       ///< "@example.com": where a user with a role may send jobs.
+    QString quoteUrl;         ///< Where the XML quote goes.
+    QString quoteTestUrl;     ///< Fetched in developer mode in place of posting a quote.
+    QString quoteNamespace;   ///< The ordering service bus's own XML namespace.
+    QString quoteAccount;     ///< The supplier named in a quote from a location that the branch list lacks.
+    int quoteTimeLimit = 60;  ///< Seconds that a post of the quote may take, its answer included.
     QString developerSqlServer;
     QString developerSqlPassword;
     QString excludedSqlServers;  ///< Parts of names, with commas. A branch that quotes on one keeps its own servers.

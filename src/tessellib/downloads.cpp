@@ -77,8 +77,14 @@ bool DownloadFile(const Services& services, const QString& url, const QString& d
         }
         return !notice.Aborted();
     };
-    const HttpResponse response = DownloadByAnyRoute(
-        services, {.url = url, .trustedRoots = TrustedRoots(services.settings), .proceed = proceed}, destination);
+    // An installer over a slow line takes its time; the user watches the bar and may abort.
+    constexpr int kLongestDownloadSeconds = 60 * 60;
+    const HttpResponse response = DownloadByAnyRoute(services,
+                                                     {.url = url,
+                                                      .trustedRoots = TrustedRoots(services.settings),
+                                                      .limitSeconds = kLongestDownloadSeconds,
+                                                      .proceed = proceed},
+                                                     destination);
     if (expectedSize && response.status != 0)
         notice.SetBar(100);
     const bool cutShort = response.openEnded && FactsOfFile(destination).value_or(FileFacts{}).size < expectedSize;

@@ -10,10 +10,11 @@ namespace korvel {
 
 class FtpServer {
 public:
-    FtpServer(const QString& user, const QString& password) {
+    /// With `bytesPerSecond` the server takes an upload no faster than that, as one on a choked line would.
+    FtpServer(const QString& user, const QString& password, int bytesPerSecond = 0) {
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start("/usr/bin/python3", {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port), "-w",
-                                            "-d", folder.Local(""), "-u", user, "-P", password});
+        process_.start("/usr/bin/python3", {"-c", kScript, folder.Local(""), QString::number(port), user, password,
+                                            QString::number(bytesPerSecond)});
         QString output;
         while (!output.contains("starting FTP") && process_.waitForReadyRead(10000))
             output += process_.readAll();
@@ -29,6 +30,23 @@ public:
     const quint16 port = FreeLoopbackPort();
 
 private:
+    static constexpr char kScript[] = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+home, port, user, password, limit = sys.argv[1:]
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, home, perm="elradfmwMT")
+FTPHandler.authorizer = authorizer
+if int(limit):
+    ThrottledDTPHandler.read_limit = int(limit)
+    FTPHandler.dtp_handler = ThrottledDTPHandler
+server = FTPServer(("127.0.0.1", int(port)), FTPHandler)
+print("starting FTP", flush=True)
+server.serve_forever()
+)";
+
     QProcess process_;
 };
 

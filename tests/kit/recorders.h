@@ -38,8 +38,9 @@ private:
 
 class RecordingProgress : public Progress {
 public:
-    void Show(const QString& caption, bool = false) override {
+    void Show(const QString& caption, bool withAbort = false) override {
         shown_ = true;
+        abortOffered = withAbort;
         SetCaption(caption);
     }
     void Hide() override { shown_ = false; }
@@ -59,6 +60,7 @@ public:
     QString warning;
     double bar = 0;
     std::function<bool()> abortWhen;
+    bool abortOffered = false;  ///< The notice now shown, or the last, has an Abort button.
 
 private:
     bool shown_ = false;

@@ -12,6 +12,14 @@ import os, ssl, sys, threading, time
 from pathlib import Path
 tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 tls.load_cert_chain("cert.pem", "key.pem")
+def send(handler, body):
+    if not body.startswith(b"TRICKLE"):
+        handler.wfile.write(body)
+        return
+    for at in range(0, len(body), 3):
+        handler.wfile.write(body[at:at + 3])
+        handler.wfile.flush()
+        time.sleep(1)
 def serve_while_test_lives(port):
     print(port, flush=True)
     threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
@@ -32,7 +40,7 @@ class Handler(BaseHTTPRequestHandler):
         if not body.startswith(b"OPEN"):
             self.send_header("Content-Length", len(body))
         self.end_headers()
-        self.wfile.write(body[:len(body) // 2] if body.startswith(b"CUT") else body)
+        send(self, body[:len(body) // 2] if body.startswith(b"CUT") else body)
     do_GET = do_POST = do_PUT = do_DELETE = answer
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.socket = tls.wrap_socket(server.socket, server_side=True)
@@ -64,7 +72,7 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Length", len(body))
         self.end_headers()
-        self.wfile.write(body)
+        send(self, body)
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.socket = tls.wrap_socket(server.socket, server_side=True)
 serve_while_test_lives(server.server_port)

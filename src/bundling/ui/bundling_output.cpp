@@ -127,7 +127,7 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     }
     grid_->Post();
     WriteChanges();
-    const ProgressScope notice(context_.progress, "Creating Report");
+    std::optional<ProgressScope> notice(std::in_place, context_.progress, "Creating Report");
     context_.output.RearmTruncationWarning();
     const RowFilter output = Output();
     const bool byBundle = chkOutputTagOrder_->isChecked() || start_.pdfOnly;
@@ -173,6 +173,8 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     pdfWritten_ = request_.jobFolder + name;
     grpPrint_->hide();
     if (bitRipConnected_) {
+        // The upload has a notice of its own, which the user can abort.
+        notice.reset();
         const QString error = UploadBundlingPdf(context_, request_.jobFolder + name, name);
         if (!error.isEmpty())
             ShowInfo(context_.prompts, "The PDF could not be sent to BitRip.\r\n" + error, "Upload failed");

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "platform/net/transfer_loop.h"
 #include "platform/system/paths.h"
 
 namespace korvel {
@@ -16,9 +17,15 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* file) {
     return read < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(read);
 }
 
+int NoteSent(void* sent, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    *static_cast<qint64*>(sent) = uploaded;
+    return 0;
+}
+
 }  // namespace
 
-QString UploadByFtp(const FtpAccount& account, const QString& localPath, const QString& remotePath) {
+QString UploadByFtp(const FtpAccount& account, const QString& localPath, const QString& remotePath,
+                    const FtpProgress& proceed) {
     QFile file(LocalPath(localPath));
     if (!file.open(QIODevice::ReadOnly))
         return "Cannot read " + localPath;
@@ -48,8 +55,18 @@ QString UploadByFtp(const FtpAccount& account, const QString& localPath, const Q
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file.size()));
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long{account.patienceSeconds});
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long{account.patienceSeconds});
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long{account.patienceSeconds});
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long{account.limitSeconds});
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(handle);
+    qint64 sent = 0;
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, NoteSent);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &sent);
+    const qint64 total = file.size();
+    const CURLcode code = PerformInSlices(handle, [&] { return !proceed || proceed(sent, total); });
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return "The upload was cancelled.";
     if (code != CURLE_OK)
         return errorText[0] ? QString(errorText) : QString(curl_easy_strerror(code));
     return {};

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/net/transfer_loop.h"
 #include "platform/system/paths.h"
 #include "platform/system/write_faults.h"
 
@@ -49,14 +50,17 @@ public:
 
     HttpResponse Perform() {
         Set(CURLOPT_HTTPHEADER, headers_);
-        const CURLcode code = curl_easy_perform(curl_);
+        const CURLcode code =
+            PerformInSlices(curl_, [this] { return !request_.proceed || request_.proceed(received_); });
         if (thrown_)
             std::rethrow_exception(thrown_);
         long status = 0;
         curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse response{.failure = FailureOf(code, status), .status = static_cast<int>(status)};
         response.openEnded = IsOpenEnded();
-        if (code != CURLE_OK)
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            response.error = "The transfer was cancelled.";
+        else if (code != CURLE_OK)
             response.error = errorText_[0] ? errorText_ : curl_easy_strerror(code);
         return response;
     }
@@ -86,6 +90,7 @@ private:
         Set(CURLOPT_CONNECTTIMEOUT, long{request_.patienceSeconds});
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         Set(CURLOPT_LOW_SPEED_TIME, long{request_.patienceSeconds});
+        Set(CURLOPT_TIMEOUT, long{request_.limitSeconds});
         if (!request_.proxy.isEmpty()) {
             Set(CURLOPT_PROXY, request_.proxy.toUtf8().constData());
             Set(CURLOPT_NOPROXY, "");

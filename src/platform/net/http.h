@@ -20,7 +20,9 @@ struct HttpRequest {
     QString proxy = {};         ///< "host:port"; empty for the system's proxy, if it has one.
     QString trustedRoots = {};  ///< A PEM file to trust in place of the system's certificates.
     int patienceSeconds = 30;   ///< For connecting, and for any silence after that.
-    /// Told the bytes received so far, at least once a second. Answers false to abort.
+    int limitSeconds = 120;     ///< For the whole of it, however steadily the bytes trickle in.
+    /// Told the bytes received so far, several times a second however quiet the line is, so that a window can be
+    /// painted and an Abort button heard meanwhile. Answers false to abort.
     std::function<bool(qint64 received)> proceed = {};
     /// Told the bytes of the body sent so far, and their total, each time more have gone.
     std::function<void(qint64 sent, qint64 total)> sending = {};

@@ -26,13 +26,32 @@ struct PostFailure {
     QString message;
 };
 
-std::variant<QString, PostFailure> Answer(const HttpResponse& response) {
+struct Reply {
+    QString body;
+    int status = 0;
+
+    bool Accepted() const { return body.contains(kAccepted); }
+};
+
+std::variant<Reply, PostFailure> Answer(const HttpResponse& response) {
     if (response.failure != HttpFailure::None)
         return PostFailure{"HttpError", response.error};
-    return QString::fromUtf8(response.body);
+    return Reply{QString::fromUtf8(response.body), response.status};
 }
 
-std::variant<QString, PostFailure> Send(const QuoteService& service, const QString& path) {
+/// The notice offers Abort and tells what has come back, and the window is painted while the service takes its time.
+std::variant<Reply, PostFailure> Perform(const Context& context, HttpRequest& request) {
+    const ProgressScope notice(context.progress, "Posting XML", true);
+    qint64 told = 0;
+    request.proceed = [&](qint64 received) {
+        if (received > told)
+            context.progress.SetStatus(QString("Received %1 bytes").arg(told = received), 2);
+        return !context.progress.Aborted();
+    };
+    return Answer(SendHttp(request));
+}
+
+std::variant<Reply, PostFailure> Send(const Context& context, const QuoteService& service, const QString& path) {
     if (service.url.trimmed().isEmpty())
         return PostFailure{"NoAddress", "The address of the ordering service is not set."};
     HttpRequest request{.url = service.url.trimmed(),
@@ -40,20 +59,23 @@ std::variant<QString, PostFailure> Send(const QuoteService& service, const QStri
                         .headers = {{"Content-Type", kContentType}},
                         .trustedRoots = service.trustedRoots,
                         .patienceSeconds = service.patienceSeconds,
+                        .limitSeconds = service.limitSeconds,
                         .sending = service.sending};
     if (service.fetchOnly) {
         QUrl test(request.url);
         test.setPort(kTestPort);
-        request = {
-            .url = test.toString(), .trustedRoots = service.trustedRoots, .patienceSeconds = service.patienceSeconds};
-        return Answer(SendHttp(request));
+        request = {.url = test.toString(),
+                   .trustedRoots = service.trustedRoots,
+                   .patienceSeconds = service.patienceSeconds,
+                   .limitSeconds = service.limitSeconds};
+        return Perform(context, request);
     }
     try {
         request.body = ReadFileBytes(path);
     } catch (const std::exception& error) {
         return PostFailure{"FileError", MessageOf(error)};
     }
-    return Answer(SendHttp(request));
+    return Perform(context, request);
 }
 
 QString ExceptionMemo(const PostFailure& failure) {
@@ -121,13 +143,14 @@ void TellFailure(const Context& context) {
 }
 
 /// Reads one answer: true when it was an error page, after which the caller may post again.
-bool ReadReply(const Context& context, const QString& body, const QuoteFiles& files, bool lastChance,
+bool ReadReply(const Context& context, const Reply& answer, const QuoteFiles& files, bool lastChance,
                QuoteReply& reply) {
+    const QString& body = answer.body;
     const QByteArray bytes = body.toUtf8() + "\r\n";
     DeleteFile(files.lastResponse);
     KeepQuietly(files.lastResponse, bytes);
     const auto keepCopy = [&] { KeepQuietly(files.responseCopy, bytes); };
-    if (body.contains(kAccepted)) {
+    if (answer.Accepted()) {
         const QString bid = ResponseMessage(body).trimmed();
         AddMemo(reply, SuccessMemo(bid, body));
         reply.accepted = true;
@@ -170,13 +193,13 @@ QuoteReply PostQuote(const Context& context, const QuoteService& service, const 
     try {
         for (;;) {
             context.progress.SetStatus("Posting XML");
-            auto answer = Send(service, path);
+            auto answer = Send(context, service, path);
             if (const PostFailure* failure = std::get_if<PostFailure>(&answer)) {
                 AddMemo(reply, ExceptionMemo(*failure));
                 TellFailure(context);
                 return reply;
             }
-            if (!ReadReply(context, std::get<QString>(answer), files, reply.reposts == kMostReposts, reply))
+            if (!ReadReply(context, std::get<Reply>(answer), files, reply.reposts == kMostReposts, reply))
                 return reply;
             ++reply.reposts;
             path = RewriteForRepost(path);
@@ -191,14 +214,15 @@ QuoteReply PostQuote(const Context& context, const QuoteService& service, const 
 QuoteReply PostExistingQuote(const Context& context, const QuoteService& service, const QString& path) {
     QuoteReply reply;
     context.progress.SetStatus("Posting XML");
-    auto answer = Send(service, path);
+    auto answer = Send(context, service, path);
     if (const PostFailure* failure = std::get_if<PostFailure>(&answer)) {
         AddMemo(reply, ExceptionMemo(*failure));
         TellFailure(context);
         return reply;
     }
-    const QString body = std::get<QString>(answer);
-    if (body.contains(kAccepted)) {
+    const Reply& got = std::get<Reply>(answer);
+    const QString& body = got.body;
+    if (got.Accepted()) {
         const QString bid = ResponseMessage(body);
         AddMemo(reply, SuccessMemo(bid.trimmed(), body));
         reply.accepted = true;

@@ -14,6 +14,7 @@ struct QuoteService {
     QString url;  ///< Empty as shipped: then nothing is sent.
     QString trustedRoots;
     int patienceSeconds = 60;
+    int limitSeconds = 60;  ///< For a whole post and its answer.
     /// In developer mode nothing is posted: `url` is then the maker's test address, fetched on port 19, and its
     /// answer is read as a reply would be.
     bool fetchOnly = false;
@@ -36,7 +37,8 @@ struct QuoteReply {
 
 /// Posts the document as it was saved, under the content type that the service expects. After an error page the
 /// document is copied with one more "~" in its name and a blank before each "</Description>", and posted again, at
-/// most four times. The user is told the outcome once the answer is read.
+/// most four times. The user is told the outcome once the answer is read. While the service answers, the notice
+/// offers Abort; a post that the user stops, or that outlasts its limit, fails.
 QuoteReply PostQuote(const Context& context, const QuoteService& service, const QuoteFiles& files);
 
 /// Posts a file that was saved earlier, unchanged and once, keeping no copy of the answer.

@@ -393,7 +393,7 @@ void TfrmFabExport::Post(const QString& document) {
     SetStatus("  Posting XML");
     const QString base = IncludeTrailingBackslash(edtFolder_->text()) + JobName();
     const QuoteReply reply = [&] {
-        const ProgressScope notice(context_.progress, "Posting XML");
+        const ProgressScope notice(context_.progress, "Posting XML", true);
         return PostQuote(context_, Service(),
                          {.document = document,
                           .lastResponse = context_.folders.userDataFolder + "LastXMLResponse.HTM",
@@ -408,10 +408,15 @@ void TfrmFabExport::Post(const QString& document) {
 
 QuoteService TfrmFabExport::Service() {
     const ReportOptions& report = context_.report;
+    const int limit = context_.site.quoteTimeLimit;
     if (context_.flags.developerMode)
-        return {.url = context_.site.quoteTestUrl, .trustedRoots = TrustedRoots(context_.settings), .fetchOnly = true};
+        return {.url = context_.site.quoteTestUrl,
+                .trustedRoots = TrustedRoots(context_.settings),
+                .limitSeconds = limit,
+                .fetchOnly = true};
     return {.url = report.xmlUrlReal ? context_.site.quoteUrl : report.xmlUrlTest,
             .trustedRoots = TrustedRoots(context_.settings),
+            .limitSeconds = limit,
             .sending = [this](qint64 sent, qint64 total) {
                 SetStatus(QString(" Sent %1 bytes of %2 total").arg(sent).arg(total));
             }};
@@ -502,7 +507,7 @@ void TfrmFabExport::PostExisting() {
     memo_->clear();
     SetStatus("  Posting XML");
     const QuoteReply reply = [&] {
-        const ProgressScope notice(context_.progress, "Posting XML");
+        const ProgressScope notice(context_.progress, "Posting XML", true);
         return PostExistingQuote(context_, Service(), *path);
     }();
     ShowReply(reply);

@@ -1,9 +1,11 @@
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "kit/ftp_server.h"
 #include "kit/scratch_folder.h"
+#include "kit/secure_server.h"
 #include "kit/web_server.h"
 #include "platform/net/ftp.h"
 #include "platform/net/host_address.h"
@@ -77,6 +79,78 @@ TEST(HttpTest, TrustsOnlyACertificateThatItCanVerify) {
     EXPECT_THAT(SendHttp({"https://127.0.0.1:" + port}).error, HasText("certificate"));
     EXPECT_THAT(SendHttp({.url = "https://localhost:" + port, .trustedRoots = certificate}).error,
                 HasText("host name"));
+}
+
+/// Times a transfer, and the longest that its caller was kept waiting for a word from it.
+struct Watch {
+    Watch() { clock.start(); }
+    /// Goes on until `stopAfterMs`, when that is given.
+    bool Heard(qint64 stopAfterMs = -1) {
+        longestSilence = std::max(longestSilence, clock.elapsed() - last);
+        last = clock.elapsed();
+        return stopAfterMs < 0 || last < stopAfterMs;
+    }
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestSilence = 0;
+};
+
+/// Long enough to be going on still when the transfer is given up, whether at its limit or by its caller.
+constexpr qint64 kStalledMs = 4000;
+
+TEST(HttpTest, AnAnswerThatTricklesInEndsAtTheTimeLimitAndTheCallerHearsFromItThroughoutAndMayStopIt) {
+    const SecureServer server(SecureServer::Kind::Https);
+    server.folder.Write("GET_quote", "TRICKLE" + QByteArray(600, 'x'));
+    HttpRequest request{.url = "https://" + server.Address() + "/quote",
+                        .trustedRoots = server.folder.Path("cert.pem"),
+                        .patienceSeconds = 1,
+                        .limitSeconds = 2};
+    Watch limited;
+    request.proceed = [&](qint64) { return limited.Heard(); };
+    const HttpResponse late = SendHttp(request);
+    EXPECT_EQ(late.failure, HttpFailure::Other);
+    EXPECT_THAT(late.error, HasText("timed out"));
+    EXPECT_LT(limited.clock.elapsed(), kStalledMs);
+    EXPECT_LT(limited.longestSilence, 500);
+
+    request.limitSeconds = 60;
+    Watch stopped;
+    request.proceed = [&](qint64) { return stopped.Heard(500); };
+    const HttpResponse cancelled = SendHttp(request);
+    EXPECT_EQ(cancelled.failure, HttpFailure::Aborted);
+    EXPECT_EQ(cancelled.error, "The transfer was cancelled.");
+    EXPECT_LT(stopped.clock.elapsed(), 1500);
+}
+
+TEST(FtpTest, AServerThatStopsTakingTheFileEndsTheUploadAtTheTimeLimitAndTheCallerMayStopIt) {
+    const FtpServer server("halvors4", "Pump-77", 2000);
+    const ScratchFolder local;
+    QFile file(local.Local("J100_Bundling.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4 << 20, 'p'));
+    file.close();
+    FtpAccount account{
+        .host = "127.0.0.1", .port = server.port, .user = "halvors4", .password = "Pump-77", .limitSeconds = 2};
+    Watch limited;
+    qint64 sent = 0, total = 0;
+    const QString late =
+        UploadByFtp(account, local.Path("J100_Bundling.pdf"), "BitRip/PDF/J100_Bundling.pdf", [&](qint64 s, qint64 t) {
+            std::tie(sent, total) = std::pair(s, t);
+            return limited.Heard();
+        });
+    EXPECT_THAT(late, HasText("timed out"));
+    EXPECT_LT(limited.clock.elapsed(), kStalledMs);
+    EXPECT_LT(limited.longestSilence, 500);
+    EXPECT_EQ(total, 4 << 20);
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, total);
+
+    account.limitSeconds = 60;
+    Watch stopped;
+    EXPECT_EQ(UploadByFtp(account, local.Path("J100_Bundling.pdf"), "BitRip/PDF/J100_Bundling.pdf",
+                          [&](qint64, qint64) { return stopped.Heard(500); }),
+              "The upload was cancelled.");
+    EXPECT_LT(stopped.clock.elapsed(), 1500);
 }
 
 TEST(FtpTest, UploadsTheFileWhole_IntoMissingFolders_AndTellsAWrongPasswordWithoutShowingIt) {

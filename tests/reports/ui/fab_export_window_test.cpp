@@ -1,6 +1,7 @@
 #include "reports/ui/fab_export_window.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -139,6 +140,45 @@ TEST_F(FabExportWindowTest, LoosePipeIsQuotedInSticksOfItsOwnStockLength) {
     EXPECT_TRUE(QRegularExpression("<ID>PD4021-0025B</ID>[^Q]*<Code sequence=\"1\">LOOSE</Code>")
                     .match(folder.Read("XML\\Mill.XML"))
                     .hasMatch());
+}
+
+TEST_F(FabExportWindowTest, AServiceThatNeverFinishesItsReplyIsGivenUpAtTheTimeLimitOrWhenTheUserAborts) {
+    context.site.quoteTimeLimit = 2;
+    job.Execute("UPDATE JobHeader SET BidNumber='B-1', ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    server.folder.Write("reply", "TRICKLE" + QByteArray(kBid).repeated(10));
+    QElapsedTimer clock;
+    qint64 last = 0, longestSilence = 0;
+    const auto heard = [&] {
+        longestSilence = std::max(longestSilence, clock.elapsed() - last);
+        last = clock.elapsed();
+    };
+    Export([&](QWidget& window) {
+        // The notice is asked so often that it keeps the window painted, and its Abort button heard.
+        progress.abortWhen = [&] {
+            heard();
+            return false;
+        };
+        prompts.Expect("The XML was NOT successfully posted.");
+        clock.start();
+        Click(window, "btnProceed");
+        EXPECT_LT(clock.elapsed(), 4000);
+        EXPECT_LT(longestSilence, 500);
+        EXPECT_TRUE(progress.abortOffered);
+        EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("timed out"));
+        EXPECT_EQ(TextOf(window, "btnAbort"), "Exit");
+    });
+    EXPECT_EQ(Header("BidNumber"), "B-1");
+
+    context.site.quoteTimeLimit = 60;
+    Export([&](QWidget& window) {
+        progress.abortWhen = [&] { return clock.elapsed() > 500; };
+        prompts.Expect("The XML was NOT successfully posted.");
+        clock.restart();
+        Click(window, "btnProceed");
+        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("The transfer was cancelled."));
+    });
+    EXPECT_EQ(Header("BidNumber"), "B-1");
 }
 
 TEST_F(FabExportWindowTest, TheHubLogsEachStepOfTheExportWindow) {
