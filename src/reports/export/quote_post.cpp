@@ -1,5 +1,6 @@
 #include "reports/export/quote_post.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "core/context.h"
@@ -30,7 +31,8 @@ struct Reply {
     QString body;
     int status = 0;
 
-    bool Accepted() const { return body.contains(kAccepted); }
+    /// An error page may well quote the words of an accepted quote; only a successful status is taken at its word.
+    bool Accepted() const { return status >= 200 && status < 300 && body.contains(kAccepted); }
 };
 
 std::variant<Reply, PostFailure> Answer(const HttpResponse& response) {
@@ -76,6 +78,21 @@ std::variant<Reply, PostFailure> Send(const Context& context, const QuoteService
         return PostFailure{"FileError", MessageOf(error)};
     }
     return Perform(context, request);
+}
+
+/// What the service names its bids: letters and digits, maybe with dashes, dots, slashes or blanks between them, on
+/// one line. A line break, a control character or markup means that something else was read as the bid.
+bool LooksLikeBid(const QString& bid) {
+    static const QRegularExpression kBid("^[A-Za-z0-9]([A-Za-z0-9 ./_-]{0,48}[A-Za-z0-9])?$");
+    return kBid.match(bid.trimmed()).hasMatch();
+}
+
+/// A failed status is named, since its page may say nothing of the quote.
+QString FailedMemo(const Reply& reply) {
+    QString memo = "The transaction Failed";
+    if (reply.status < 200 || reply.status >= 300)
+        memo += QString("\r\n\r\nThe service answered with HTTP status %1.").arg(reply.status);
+    return memo;
 }
 
 QString ExceptionMemo(const PostFailure& failure) {
@@ -142,6 +159,24 @@ void TellFailure(const Context& context) {
     Tell(context, "The XML was NOT successfully posted.", "FAILURE");
 }
 
+void TellNotSent(const Context& context, QuoteReply& reply, const QString& saved) {
+    AddMemo(reply, saved.isEmpty() ? QString("The XML was not sent: the address of the ordering service is not set.")
+                                   : "The quote was saved as " + saved +
+                                         " and not sent: the address of the ordering service is not set.");
+    context.progress.Hide();
+    ShowInfo(context.prompts,
+             QString(saved.isEmpty() ? "The XML was not sent." : "The quote was saved and not sent.") +
+                 "\r\nThe address of the ordering service is not set.",
+             "NOT SENT");
+}
+
+/// The bid between the response tags, when there is one and it reads as a bid.
+std::optional<QString> BidOf(const QString& message) {
+    if (message.trimmed().isEmpty() || !LooksLikeBid(message))
+        return std::nullopt;
+    return message;
+}
+
 /// Reads one answer: true when it was an error page, after which the caller may post again.
 bool ReadReply(const Context& context, const Reply& answer, const QuoteFiles& files, bool lastChance,
                QuoteReply& reply) {
@@ -151,13 +186,11 @@ bool ReadReply(const Context& context, const Reply& answer, const QuoteFiles& fi
     KeepQuietly(files.lastResponse, bytes);
     const auto keepCopy = [&] { KeepQuietly(files.responseCopy, bytes); };
     if (answer.Accepted()) {
-        const QString bid = ResponseMessage(body).trimmed();
-        AddMemo(reply, SuccessMemo(bid, body));
+        reply.bid = BidOf(ResponseMessage(body).trimmed());
+        AddMemo(reply, SuccessMemo(reply.bid.value_or(QString()), body));
         reply.accepted = true;
-        if (bid.isEmpty())
+        if (!reply.bid)
             keepCopy();
-        else
-            reply.bid = bid;
         Tell(context, "The XML was posted.", "SUCCESS");
         return false;
     }
@@ -170,7 +203,7 @@ bool ReadReply(const Context& context, const Reply& answer, const QuoteFiles& fi
     else if (body.contains(kErrorPage))
         AddMemo(reply, ErrorText(body));
     else
-        AddMemo(reply, "The transaction Failed");
+        AddMemo(reply, FailedMemo(answer));
     keepCopy();
     TellFailure(context);
     return false;
@@ -189,6 +222,10 @@ QString ResponseMessage(const QString& reply) {
 
 QuoteReply PostQuote(const Context& context, const QuoteService& service, const QuoteFiles& files) {
     QuoteReply reply;
+    if (service.url.trimmed().isEmpty()) {
+        TellNotSent(context, reply, files.document);
+        return reply;
+    }
     QString path = files.document;
     try {
         for (;;) {
@@ -213,6 +250,10 @@ QuoteReply PostQuote(const Context& context, const QuoteService& service, const 
 
 QuoteReply PostExistingQuote(const Context& context, const QuoteService& service, const QString& path) {
     QuoteReply reply;
+    if (service.url.trimmed().isEmpty()) {
+        TellNotSent(context, reply, {});
+        return reply;
+    }
     context.progress.SetStatus("Posting XML");
     auto answer = Send(context, service, path);
     if (const PostFailure* failure = std::get_if<PostFailure>(&answer)) {
@@ -223,11 +264,10 @@ QuoteReply PostExistingQuote(const Context& context, const QuoteService& service
     const Reply& got = std::get<Reply>(answer);
     const QString& body = got.body;
     if (got.Accepted()) {
-        const QString bid = ResponseMessage(body);
-        AddMemo(reply, SuccessMemo(bid.trimmed(), body));
+        // A saved file's bid is taken as the service wrote it.
+        reply.bid = BidOf(ResponseMessage(body));
+        AddMemo(reply, SuccessMemo(reply.bid.value_or(QString()).trimmed(), body));
         reply.accepted = true;
-        if (!bid.trimmed().isEmpty())
-            reply.bid = bid;
         Tell(context, "The XML was posted.", "SUCCESS");
         return reply;
     }
@@ -236,7 +276,7 @@ QuoteReply PostExistingQuote(const Context& context, const QuoteService& service
     else if (body.contains("Error"))
         AddMemo(reply, ErrorText(body));
     else
-        AddMemo(reply, "The transaction Failed");
+        AddMemo(reply, FailedMemo(got));
     TellFailure(context);
     return reply;
 }

@@ -11,7 +11,7 @@ namespace korvel {
 struct Context;
 
 struct QuoteService {
-    QString url;  ///< Empty as shipped: then nothing is sent.
+    QString url;  ///< Empty as shipped: then the quote is only saved.
     QString trustedRoots;
     int patienceSeconds = 60;
     int limitSeconds = 60;  ///< For a whole post and its answer.
@@ -29,8 +29,9 @@ struct QuoteFiles {
 };
 
 struct QuoteReply {
-    QString memo;                ///< What the reply group shows.
-    std::optional<QString> bid;  ///< Only when the service accepted the quote and named its bid.
+    QString memo;  ///< What the reply group shows.
+    /// Only when the service accepted the quote with a successful status and named a bid that reads as one.
+    std::optional<QString> bid;
     bool accepted = false;
     int reposts = 0;
 };

@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "core/context.h"
 #include "core/current_customer.h"
@@ -61,6 +62,7 @@ namespace korvel {
 namespace {
 
 constexpr char kSettings[] = "Settings";
+constexpr int kReplyLines = 6;
 
 }  // namespace
 
@@ -205,6 +207,10 @@ QLayout* TfrmFabExport::SaveFolder() {
     folderRow_ = Panel("pnlSaveDir", Fields({{"Save in Folder: ", edtFolder_}}));
     memo_ = NewMemo("MemoXML");
     memo_->setReadOnly(true);
+    // The reply takes the folder's place without pushing the window off a small screen: the few lines of an
+    // answer show whole, and a complete response scrolls.
+    memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * kReplyLines + 2 * memo_->frameWidth() +
+                          2 * qRound(memo_->document()->documentMargin()));
     grbReply_ = Group("XML Transaction Reply", memo_, "grbXML");
     grbReply_->setVisible(false);
     return Stack({folderRow_, Grow(grbReply_)});

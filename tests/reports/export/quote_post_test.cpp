@@ -71,6 +71,39 @@ TEST_F(QuotePostTest, NothingButTheTrueMarkerGivesABidOrSuccess) {
     }
 }
 
+TEST_F(QuotePostTest, AnErrorStatusIsNoAcceptanceAndOnlyABidThatReadsAsOneIsTaken) {
+    const auto accepted = [](const QByteArray& bid) {
+        return "<TransactionProcessed>true</TransactionProcessed><ResponseMessage>" + bid + "</ResponseMessage>";
+    };
+    const struct {
+        QByteArray reply;
+        const char* box;
+        const char* memo;
+    } cases[] = {
+        {"500 " + accepted("B-4471"), "The XML was NOT successfully posted.",
+         "The transaction Failed\r\n\r\nThe service answered with HTTP status 500."},
+        {accepted("B-4471\r\nB-4472"), "The XML was posted.", "But the Bid Number was not able to be retreived"},
+        {accepted(QByteArray("B-44\0"
+                             "71",
+                             7)),
+         "The XML was posted.", "not able to be retreived"},
+        {accepted("<b>B-4471</b>"), "The XML was posted.", "not able to be retreived"},
+    };
+    for (const auto& c : cases) {
+        server.folder.Write("reply", c.reply);
+        prompts.Expect(c.box);
+        const QuoteReply reply = Post();
+        EXPECT_EQ(reply.bid, std::nullopt) << c.reply.toStdString();
+        EXPECT_EQ(reply.accepted, QString(c.box) == "The XML was posted.");
+        EXPECT_THAT(reply.memo.toStdString(), testing::HasSubstr(c.memo));
+        EXPECT_TRUE(FileExists(folder.Path("XML\\Mill-Response.TXT"))) << c.reply.toStdString();
+        DeleteFile(folder.Path("XML\\Mill-Response.TXT"));
+    }
+    server.folder.Write("reply", "500 " + accepted("B-4471"));
+    prompts.Expect("The XML was NOT successfully posted.");
+    EXPECT_EQ(PostExistingQuote(context, service, document).bid, std::nullopt);
+}
+
 TEST_F(QuotePostTest, AfterAnErrorPageAnAlteredCopyGoesAgainAndTheFourthRepostsAnswerIsRead) {
     server.folder.Write("reply", kErrorPage);
     server.folder.Write("reply5", kBid);
@@ -96,15 +129,24 @@ TEST_F(QuotePostTest, AFifthErrorPageIsNotPostedAgainAndItsErrorIsShown) {
     EXPECT_FALSE(FileExists(server.folder.Path("body6")));
 }
 
-TEST_F(QuotePostTest, AServiceThatHangsOrIsNotSetIsToldInTheMemo) {
+TEST_F(QuotePostTest, AServiceThatHangsIsToldInTheMemo) {
     server.folder.Write("reply", "SLOW");
     prompts.Expect("The XML was NOT successfully posted.");
     EXPECT_THAT(Post().memo.toStdString(),
                 testing::StartsWith("Exception Class name = HttpError\r\nException message = "));
+}
 
+TEST_F(QuotePostTest, WithoutTheServicesAddressTheQuoteIsSavedAndNotSentAndNoFailureIsTold) {
     service.url.clear();
-    prompts.Expect("The XML was NOT successfully posted.");
-    EXPECT_THAT(Post().memo.toStdString(), testing::HasSubstr("not set"));
+    prompts.Expect("The quote was saved and not sent.\r\nThe address of the ordering service is not set.");
+    const QuoteReply reply = Post();
+    EXPECT_EQ(reply.memo,
+              "The quote was saved as " + document + " and not sent: the address of the ordering service is not set.");
+    EXPECT_EQ(reply.bid, std::nullopt);
+    EXPECT_EQ(folder.Read("XML\\Mill.XML"), bytes);
+
+    prompts.Expect("The XML was not sent.");
+    EXPECT_THAT(PostExistingQuote(context, service, document).memo.toStdString(), testing::HasSubstr("not set"));
 }
 
 TEST_F(QuotePostTest, InDeveloperModeTheQuoteIsNeverPostedButTheTestAddressIsFetchedOnItsOwnPort) {
@@ -115,7 +157,7 @@ TEST_F(QuotePostTest, InDeveloperModeTheQuoteIsNeverPostedButTheTestAddressIsFet
     EXPECT_FALSE(FileExists(server.folder.Path("body1")));
 
     service.url.clear();
-    prompts.Expect("The XML was NOT successfully posted.");
+    prompts.Expect("The XML was not sent.");
     EXPECT_THAT(PostExistingQuote(context, service, document).memo.toStdString(), testing::HasSubstr("not set"));
 }
 

@@ -92,6 +92,7 @@ TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJ
         prompts.Expect("The XML was posted.");
         Click(window, "btnProceed");
         Screenshot(window, "fab_export");
+        EXPECT_TRUE(IsWholeAndReadable(window)) << "the reply fits a small screen too";
         EXPECT_TRUE(CanSee(window, "grbXML"));
         EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("Returned Bid number: B-4471"));
         EXPECT_EQ(TextOf(window, "btnAbort"), "Exit");
@@ -179,6 +180,20 @@ TEST_F(FabExportWindowTest, AServiceThatNeverFinishesItsReplyIsGivenUpAtTheTimeL
         EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("The transfer was cancelled."));
     });
     EXPECT_EQ(Header("BidNumber"), "B-1");
+}
+
+TEST_F(FabExportWindowTest, WithoutTheServicesAddressTheQuoteIsSavedAndTheUserToldThatItWasNotSent) {
+    context.site.quoteUrl.clear();
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    Export([&](QWidget& window) {
+        prompts.Expect("The quote was saved and not sent.");
+        Click(window, "btnProceed");
+        EXPECT_EQ(TextOf(window, "MemoXML"), "The quote was saved as " + folder.Path("XML\\Mill.XML") +
+                                                 " and not sent: the address of the ordering service is not set.");
+        Screenshot(window, "fab_export_not_sent");
+    });
+    EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
+    EXPECT_FALSE(server.folder.Has("body1"));
 }
 
 TEST_F(FabExportWindowTest, TheHubLogsEachStepOfTheExportWindow) {
