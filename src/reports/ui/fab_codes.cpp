@@ -110,10 +110,15 @@ void FabPrinter::PrintCode(Report& report, BarcodeKind kind, const QString& text
     auto symbol = EncodeBarcode(kind, text);
     if (!symbol)
         return;
-    double across = CodeAcross() * kCodePixel;
+    // A PDF's ratio across is half the printer's as the settings come, yet its bars are read as the printed ones are:
+    // from paper, or from a scan at 150 dpi. So each of its bars takes two of the work bitmap's points, and comes out
+    // as wide as on paper. A QR code keeps its size, which the rows below it make room for.
+    const bool bars = kind != BarcodeKind::QrCode;
+    double across = CodeAcross() * kCodePixel * (bars && !request_.pdfPath.isEmpty() ? 2 : 1);
     const double room = report.PageWidth() - report.margins.right - atX;
-    // The outlet codes of a long main are digits, which fit in half the width when coded in pairs.
-    if (kind == BarcodeKind::Code128 && symbol->size.width() * across > room) {
+    // Digits, as the outlet codes are, take half the width when coded in pairs, and so leave the sketch's
+    // dimensions beside them clear.
+    if (kind == BarcodeKind::Code128) {
         if (auto pairs = EncodeBarcode(BarcodeKind::Code128Digits, text))
             symbol = std::move(pairs);
     }

@@ -646,6 +646,24 @@ TEST_F(FabReportTest, TheLabelsCutListsLeaveTheFabReportAndSayWhereTheyWent) {
     EXPECT_THAT(text("Mill_CutList.pdf").toStdString(), testing::HasSubstr("Branchline Cut List Fab Report"));
 }
 
+TEST_F(FabReportTest, TheCodesOfAPdfReadFromAScanAt150DotsPerInch) {
+    context.report.napWeldFab = true;
+    for (const bool combined : {false, true}) {
+        context.report.combineCutlistWeldsMains = combined;
+        FabReportRequest request = kBothLists;
+        request.sections.welded = true;
+        request.pdfPath = folder.Path("Mill.pdf");
+        ASSERT_TRUE(RunFabReport(db, job, request, nullptr));
+        const QStringList codes = CodesOfPdf(folder.Local("Mill.pdf"), 150);
+        EXPECT_EQ(codes, CodesOfPdf(folder.Local("Mill.pdf"))) << combined;
+        // The job's on every page of the cut lists, each piece's label, and the outlets of each welded piece.
+        EXPECT_GE(codes.count("CODE-128:4711"), 2) << combined;
+        for (const char* label : {"A1", "B5", "N1", "M1", "F2", "R1"})
+            EXPECT_THAT(codes, Contains(QString("CODE-128:") + label)) << combined;
+        EXPECT_EQ(codes.filter(QRegularExpression("^CODE-128:\\d{40}$")).size(), 7) << combined;
+    }
+}
+
 TEST_F(FabReportTest, AThreadedWeldedPieceHasAPageOfItsOwnAndThePlainOnesShareTheirs) {
     context.report.groupThreadedWeld = true;
     job.Execute("UPDATE Line SET EndOp='TG' WHERE Label='M3'");
