@@ -102,6 +102,15 @@ WorkbookFormat FormatOfName(const QString& fileName) {
     return fileName.endsWith(".xlsx", Qt::CaseInsensitive) ? WorkbookFormat::Xlsx : WorkbookFormat::Xls;
 }
 
+/// The style that the column gives its cells, or -1 for the workbook's default.
+int ColumnStyle(const Workbook& book, const Sheet& sheet, int column) {
+    for (const ColumnRange& range : sheet.Columns()) {
+        if (range.first <= column && column <= range.last)
+            return range.style < static_cast<int>(book.Styles().size()) ? range.style : -1;
+    }
+    return -1;
+}
+
 /// The sheet of that name, else the first.
 int SheetNamed(const Workbook& book, const QString& name) {
     return name.isEmpty() ? 0 : std::max(0, book.FindSheet(name));
@@ -301,22 +310,22 @@ bool TXLSmod::IsCellProtected(int row, int column) const {
     const Sheet& sheet = book_.SheetAt(currentSheetIndex);
     if (!sheet.GetProtection().on)
         return false;
-    int style = 0;
-    if (const SheetCell* cell = sheet.Find(row, column)) {
-        style = cell->style;
-    } else {
-        // A cell not yet made is as its column is formatted.
-        for (const ColumnRange& range : sheet.Columns()) {
-            if (range.first <= column && column <= range.last && range.style >= 0)
-                style = range.style;
-        }
-    }
+    const SheetCell* cell = sheet.Find(row, column);
+    const int style = cell ? cell->style : std::max(0, ColumnStyle(book_, sheet, column));
     const auto& styles = book_.Styles();
     return style >= static_cast<int>(styles.size()) || styles[static_cast<std::size_t>(style)].locked;
 }
 
 SheetCell& TXLSmod::CellAt(int row, int column) {
-    return CurrentSheet().At(row, column);
+    Sheet& sheet = CurrentSheet();
+    if (sheet.Find(row, column))
+        return sheet.At(row, column);
+    // A new cell is formatted as its column is, as it would be when typed in, and so keeps the column's lock.
+    const int style = ColumnStyle(book_, sheet, column);
+    SheetCell& cell = sheet.At(row, column);
+    if (style > 0)
+        cell.style = static_cast<std::uint16_t>(style);
+    return cell;
 }
 
 void TXLSmod::SetCellValue(int row, int column, int kind, const Value& value) {

@@ -85,17 +85,19 @@ const char* const kLockedOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:document>
 )";
 
-// The same list as openpyxl writes it, with a password on the sheet.
+// The same list as openpyxl writes it, with a password on the sheet, and its columns open rather than the row's cells.
 const char* const kLockedOrderListScript = R"PY(
 import sys, openpyxl
 from openpyxl.styles import Protection
+from openpyxl.utils import get_column_letter
 book = openpyxl.Workbook()
 sheet = book.active
 sheet.title = "2011"
-sheet["A1"] = "Order list"
-sheet["A2"] = "Customer"
 for column in range(1, 27):
-    sheet.cell(3, column).protection = Protection(locked=False)
+    sheet.column_dimensions[get_column_letter(column)].protection = Protection(locked=False)
+for cell, heading in (("A1", "Order list"), ("A2", "Customer")):
+    sheet[cell] = heading
+    sheet[cell].protection = Protection(locked=True)
 sheet["G3"] = "no nipples here"
 sheet["G3"].protection = Protection(locked=True)
 sheet.protection.sheet = True
