@@ -1,6 +1,7 @@
 #include "labels/label_job.h"
 
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/options/option_table.h"
 #include "core/output_state.h"
 #include "core/outside_databases.h"
@@ -44,6 +45,9 @@ LabelJob::LabelJob(const TModDB& db, const OpenJobLabels& request)
       job_(request.job),
       header_(job_, "SELECT * FROM JobHeader"),
       other_(job_, "SELECT * FROM JobOther"),
+      hangerTakeout_(context_.job.branchHangerTakeoutOn,
+                     header_[JobHeader::HangerTakeout] &&
+                         db.Branches().BranchHangerTakeout(header_.Current().Trimmed(JobHeader::Warehouse))),
       reminders_(context_.report) {
     ReadJobChoices(Header(), Other(), choices);
     ResolveIdentifier();

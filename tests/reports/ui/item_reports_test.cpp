@@ -342,6 +342,27 @@ TEST_F(PricedItemizationTest, LoosePipeOfAnItemThatIsAlsoCutIsAddedToItsFeet) {
     }
 }
 
+TEST_F(PricedItemizationTest, HangerRodOfAJobWithTakeoutsIsShortenedByThemOnEveryReport) {
+    // The tally of such a job counts 127 feet of 3/8" rod and 13 of 1/2", and so do the reports.
+    job.Execute("UPDATE JobHeader SET HangerTakeout=True");
+    header.Requery();
+    WriteBook();
+    Choose(Answer::Ok);
+    for (const auto& [button, question, suffix] :
+         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
+          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
+          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
+        const QString text = question ? Run(button, question, suffix) : Itemize();
+        QStringList rods;
+        for (const QString& line : text.split('\n'))
+            if (const QRegularExpressionMatch match =
+                    QRegularExpression(R"((\d+-0)\s+(ATRF-\S+)|(ATRF-\S+)\s+(\d+-0))").match(line);
+                match.hasMatch())
+                rods << match.captured(2) + match.captured(3) + " " + match.captured(1) + match.captured(4);
+        EXPECT_EQ(rods, QStringList({"ATRF-04X0B 127-0", "ATRF-05X0B 13-0"})) << suffix;
+    }
+}
+
 TEST_F(PricedItemizationTest, TheTotalsAreTheSumsOfThePrintedRowsToTheCentAndSayHowManyRowsHaveNoPrice) {
     WriteBook();
     Choose(Answer::Ok);
