@@ -12,6 +12,7 @@
 #include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
 #include "data/catalogue/texts.h"
+#include "data/open/databases.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
 #include "kit/sample_job.h"
@@ -662,6 +663,20 @@ TEST_F(FabReportTest, TheCodesOfAPdfReadFromAScanAt150DotsPerInch) {
             EXPECT_THAT(codes, Contains(QString("CODE-128:") + label)) << combined;
         EXPECT_EQ(codes.filter(QRegularExpression("^CODE-128:\\d{40}$")).size(), 7) << combined;
     }
+}
+
+TEST_F(FabReportTest, EachPageOfTheOutletSummaryStartsItsLinesRightUnderTheHeadings) {
+    // The outlets of pipe under 3" on a page of their own, then the others.
+    db.Files().sorting->Execute("UPDATE SizeNewPages SET Checked = (SizeBreak = '3')");
+    context.report.useSizeNewPage = true;
+    Prepare();
+    const ReportDocument document = Compose({.sections = {.outlet = true}});
+    ASSERT_EQ(document.pages.size(), 2u);
+    const auto firstLine = [](const ReportPage& page) {
+        const std::vector<TextMark> texts = page.Texts();
+        return std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.contains("OL-"); })->y;
+    };
+    EXPECT_EQ(firstLine(document.pages[1]), firstLine(document.pages[0]));
 }
 
 TEST_F(FabReportTest, AThreadedWeldedPieceHasAPageOfItsOwnAndThePlainOnesShareTheirs) {
