@@ -1,6 +1,7 @@
 #include "bundling/line_build.h"
 
 #include <map>
+#include <set>
 
 #include "bundling/tag_lists.h"
 #include "core/bundling_tags.h"
@@ -348,10 +349,15 @@ void RenumberPipeSortOrder(Connection& job) {
 
 void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section, Progress& progress) {
     const ProgressScope notice(progress, "Saving Bundling");
+    // A line belongs to the section by its pieces, as the window shows them: a pipe entered by its abbreviation
+    // has a size only as a piece. Only a line without pieces is taken by its own values.
     std::vector<const Row*> ordered;
+    std::set<QString> elsewhere;
     for (const Row& piece : pieces)
         if (section(piece))
             ordered.push_back(&piece);
+        else
+            elsewhere.insert(piece.Trimmed(BundlingLine::LineID));
     std::ranges::stable_sort(ordered, [](const Row* a, const Row* b) {
         return a->Trimmed(BundlingLine::BundlingTag) < b->Trimmed(BundlingLine::BundlingTag);
     });
@@ -366,9 +372,9 @@ void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& secti
     }
     Transaction transaction(job);
     for (const Row& line : job.Query("SELECT * FROM Line")) {
-        if (!section(line))
-            continue;
         const auto list = lists.find(line.Trimmed(Line::LineID));
+        if (list == lists.end() && (elsewhere.contains(line.Trimmed(Line::LineID)) || !section(line)))
+            continue;
         const QString wanted = list == lists.end() ? QString() : list->second;
         if (line[Line::BundlingInfo] != wanted)
             job.Execute("UPDATE Line SET BundlingInfo=? WHERE ID=?", {wanted, line[Line::ID]});

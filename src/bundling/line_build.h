@@ -54,9 +54,9 @@ bool CopyWeightsToBundling(Connection& job, BundlingPieces& pieces, bool force, 
 /// Line.PipeSortOrder from the pipe groups' order.
 void RenumberPipeSortOrder(Connection& job);
 
-/// Writes the tags of these pieces (BundlingLine rows) back into the tag lists of the lines that `section`
-/// takes, in one transaction; only the lines whose list changed are written. A line of the section without
-/// pieces gets an empty list. The "Saving Bundling" notice names each tag as it is saved.
+/// Writes the tags of these pieces (BundlingLine rows) that `section` takes back into the tag lists of their lines,
+/// in one transaction; only the lines whose list changed are written. A line without pieces that `section` takes
+/// gets an empty list. The "Saving Bundling" notice names each tag as it is saved.
 void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section, Progress& progress);
 
 }  // namespace korvel

@@ -153,6 +153,41 @@ TEST_F(BundlingWindowTest, ASchedulerThatClosesIsSentTheUnsentTagsBeforeTheWindo
     EXPECT_EQ(ListOf(line), "1:BDL1`|");
 }
 
+// A pipe entered by its abbreviation has no size of its own, only its pieces have one: the section of lines and
+// nipples shows them, and a tag given there outlasts the next build.
+TEST_F(BundlingWindowTest, ATagOfAPipeEnteredByItsAbbreviationOutlastsARebuild) {
+    const int byAbbr =
+        AddLine(SecType::LinePipe, "1", 1, {}, {{"IsAbbrPipe", true}, {"SizeP", ""}, {"Abbr", "PD4021"}});
+    const int cut = AddLine(SecType::LinePipe, "2", 1);
+    StandInScheduler scheduler(folder);
+    prompts.Allow("Check that you have at least one printer installed");
+    const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
+    {
+        const WhenModal bundling("frmBundling", [&](QWidget& window) {
+            Settle();
+            EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1", "2"));
+            EXPECT_THAT(ColumnTexts(GridOf(window), "colSizeP"), ElementsAre("1.2", "1.2"));
+            TypeInto(window, "edtTag", "BDL1");
+            TypeInto(window, "edtAssignQty", "2");
+            Click(window, "btnAssign");
+            Settle();
+            prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::Yes);
+            Click(window, "btnExit");
+        });
+        context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
+                                          .jobFileName = "Mill.job",
+                                          .sectionKeyword = "LINEANDNIPPLE",
+                                          .modal = true,
+                                          .schedulerPeer = scheduler.Socket(),
+                                          .sectionId = 2});
+    }
+    EXPECT_EQ(ListOf(byAbbr), "1:BDL1`|");
+    EXPECT_EQ(ListOf(cut), "1:BDL1`|");
+    job.Execute("UPDATE System SET CkBundling=True");
+    Build();
+    EXPECT_THAT(Tags(), ElementsAre("1:BDL1:", "2:BDL1:"));
+}
+
 TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPollWhereTheUserWasLooking) {
     for (int label = 1; label <= 60; ++label)
         AddLine(SecType::LinePipe, QString::number(label), 1);
