@@ -183,6 +183,8 @@ private:
     // Output.
     /// Counts the bundles and sets the combine boxes: a bundle holding both kinds forces them together.
     void CountOutputBundles();
+    /// Copies the lines' weights into the pieces; "Include bundle weights" is offered only for a job that weighs.
+    void CopyWeights(bool force);
     void PdfClick();
     void ProceedClick();
     void AbortClick();
@@ -243,6 +245,7 @@ private:
     GridOrder order_ = GridOrder::Label;
     int userRowId_ = 0;
     bool presented_ = false;
+    bool hasWeights_ = false;  ///< The pieces weigh more than a tenth of a pound together.
     const bool sectionStart_;
     SchedulerLink link_;
     int schedulerAwaitedCode_ = 0;

@@ -48,16 +48,18 @@ void TfrmBundling::CountOutputBundles() {
     force(chkCombineWeldMains_, counts_.WeldedMainsShared());
 }
 
+void TfrmBundling::CopyWeights(bool force) {
+    hasWeights_ = CopyWeightsToBundling(*job_, pieces_, force, context_.progress);
+    chkReportWeights_->setVisible(hasWeights_);
+    lblNoWeights_->setVisible(!hasWeights_);
+}
+
 void TfrmBundling::PdfClick() {
     if (!presented_)
         return;
     EnableEditing(false);
     edtPDFfile_->setText(ProposedPdfName(request_.jobFileName, edtOutputTag_->text(), start_.name));
     CountOutputBundles();
-    const bool weighed =
-        std::ranges::any_of(pieces_.All(), [](const Row& row) { return row[BundlingLine::Weight] > 0; });
-    chkReportWeights_->setVisible(weighed);
-    lblNoWeights_->setVisible(!weighed);
     grpPrint_->adjustSize();
     CenterControlInForm(*grpPrint_, *this);
     grpPrint_->show();
@@ -135,7 +137,8 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     WriteChanges();
     const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(job_->NewRow("JobHeader"));
     double weight = 0;
-    if (chkReportWeights_->isVisibleTo(this) && chkReportWeights_->isChecked())
+    // "Print" leaves the PDF group closed: the box is wanted whenever the job weighs, not only while it shows.
+    if (hasWeights_ && chkReportWeights_->isChecked())
         for (const Row& row : pieces_.All())
             if (output(row))
                 weight += row[BundlingLine::Weight];

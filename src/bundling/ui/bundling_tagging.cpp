@@ -44,7 +44,7 @@ void TfrmBundling::RefreshClick(Qt::MouseButton button) {
         if (MessageBoxTop(context_.prompts, "Do you wish to also recalculate all weight values?",
                           "Weight Recalculation", Buttons::YesNo) == Answer::Yes) {
             WeighJob();
-            CopyWeightsToBundling(*job_, pieces_, true, context_.progress);
+            CopyWeights(true);
         }
         return ReloadChanges();
     }

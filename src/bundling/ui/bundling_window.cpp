@@ -237,7 +237,7 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
     FinishSetUp(*job_);
     pieces_.TrackCounts(section_);
     pieces_.Load(*job_);
-    CopyWeightsToBundling(*job_, pieces_, false, context_.progress);
+    CopyWeights(false);
     PresentBundling();
     if (start_.pdfOnly)
         QTimer::singleShot(0, this, [this] { RunGuarded([this] { PdfClick(); }); });

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRectF>
+#include <QTimer>
 #include <functional>
 
 #include "bundling/bundling_job.h"
@@ -75,6 +77,56 @@ TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWi
     EXPECT_TRUE(pages[2].contains("Hanger Assemblies")) << pages[2].toStdString();
     EXPECT_EQ(pages[2].count("BAG1"), 2);
     EXPECT_TRUE(pages[2].contains("Hanger total bundles = 1"));
+}
+
+// A job whose pieces weigh a tenth of a pound or less together has no weights worth printing.
+TEST_F(BundlingReportTest, BundleWeightsAreOfferedOnlyForAJobThatWeighsMoreThanATenthOfAPound) {
+    AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|", {{"Weight", 0.05}});
+    QWidget& window = Open();
+    Click(window, "btnPDF");
+    Settle();
+    EXPECT_FALSE(CanSee(window, "chkReportWeights"));
+    EXPECT_TRUE(CanSee(window, "lblNoWeights"));
+    Click(window, "btnAbort");
+
+    job.Execute("UPDATE Line SET Weight=0.07");
+    prompts.Expect("Do you wish to also recalculate all weight values?", Answer::Yes);
+    Click(window, "btnRefresh");
+    Settle();
+    Click(window, "btnPDF");
+    Settle();
+    EXPECT_TRUE(CanSee(window, "chkReportWeights"));
+    EXPECT_FALSE(CanSee(window, "lblNoWeights"));
+}
+
+// The weight is the cover sheet's, and "Print" leaves the PDF group closed: it prints the weight all the same.
+TEST_F(BundlingReportTest, TheCoverSheetOfThePdfAndOfThePrintGivesTheBundlesWeight) {
+    CupsServer cups;
+    AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|", {{"Weight", 10.25}});
+    AddLine(SecType::Hanger, "H", 1, "1:BAG1`AB|", {{"Hanger", true}, {"Abbr", "RH"}, {"Weight", 4}});
+    QWidget& window = Open();
+    Click(window, "chkCoverSheet");
+    Click(window, "btnPDF");
+    Settle();
+    Click(window, "chkReportWeights");
+    Click(window, "btnProceed");
+    Settle();
+    const QString pdf = PdfText("Mill_Bundling.pdf");
+    EXPECT_TRUE(pdf.split(u'\f').front().contains("Total weight of job = 24.5 lbs")) << pdf.toStdString();
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    QTimer printDialog;
+    QObject::connect(&printDialog, &QTimer::timeout, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->windowTitle() == "Output Options")
+            dialog->accept();
+    });
+    printDialog.start(20);
+    Click(window, "btnPrint");
+    Settle();
+    WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());
+    const QString printed = RunProcess({"pdftotext", {"-layout", folder.Local("Printed.pdf"), "-"}}).output;
+    EXPECT_TRUE(printed.split(u'\f').front().contains("Total weight of job = 24.5 lbs")) << printed.toStdString();
 }
 
 TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreHandledSafely) {
