@@ -25,6 +25,7 @@ public:
 
     /// The list number that the branch ships in place of this one, else the trimmed argument.
     QString MappedListNo(const QString& listNo, int branch) const { return GetMappedListNo(listNo, branch); }
+    QString MappedListNoOrSelf(const QString& listNo, int branch) const { return GetMappedListNo(listNo, branch); }
     QString GetMappedListNo(const QString& listNo, int branch) const;
     /// A branch without columns of its own answers by those of the first shop.
     bool HasMappedListNo(const QString& listNo, int branch) const;

@@ -145,7 +145,7 @@ void FabPrinter::PrintLooseItemRow(Report& report, const Row& row) {
         item = row.Trimmed(Line::Abbr).chopped(1);
         if (const Row* rod = db_.Materials().LocateMatlBySizes(
                 {.abbr = item, .size1 = row[Line::Size1], .size2 = row[Line::Size2], .finish = finish})) {
-            listNo = db_.ListNos().MappedListNo(rod->Trimmed(cat::Matl::ListNo), branch);
+            listNo = db_.ListNos().MappedListNoOrSelf(rod->Trimmed(cat::Matl::ListNo), branch);
             bin = rod->Trimmed(cat::Matl::BrennicPartName);
         }
     }
