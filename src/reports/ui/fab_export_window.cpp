@@ -44,6 +44,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/lookup_edit.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
 #include "reports/export/export_state.h"
@@ -427,6 +428,9 @@ void TfrmFabExport::ShowReply(const QuoteReply& reply) {
     folderRow_->setVisible(false);
     grbReply_->setVisible(true);
     lblCustomerWarning_->setVisible(false);
+    // The window grows by the reply, and is moved up where its foot would leave the screen.
+    layout()->activate();
+    KeepFormOnMonitor(*this);
 }
 
 void TfrmFabExport::StoreBid(const QuoteReply& reply) {
