@@ -14,6 +14,20 @@ bool TypeIn(const Row& row, std::initializer_list<int> types) {
     return std::ranges::count(types, row[BundlingLine::SecType]) > 0;
 }
 
+// A piece is known on the sheet by its label; hangers are often bagged without one, and are known by what they are.
+QString ContentsOf(const Row& row) {
+    for (const ColumnName column : {BundlingLine::Label, BundlingLine::Desc, BundlingLine::Abbr})
+        if (const QString text = row.Trimmed(column); !text.isEmpty())
+            return text;
+    return {};
+}
+
+// "NONE" is a pipe group's colour when it has none.
+void AddColour(QStringList& colours, const QString& colour) {
+    if (!colour.isEmpty() && colour.compare("NONE", Qt::CaseInsensitive) != 0 && !colours.contains(colour))
+        colours << colour;
+}
+
 }  // namespace
 
 RowFilter SheetKindFilter(const SheetKinds& kinds) {
@@ -37,6 +51,10 @@ QString TagSummary::SummaryText() const {
     for (const SheetLabel& label : labels)
         texts << (label.count > 1 ? label.label + " (" + QString::number(label.count) + ")" : label.label);
     return texts.join(", ");
+}
+
+QString TagSummary::Colour() const {
+    return colours.isEmpty() ? colorCode : colours.join('/');
 }
 
 QString TagSummary::Caption() const {
@@ -67,11 +85,12 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
                                  .kindCode = row->Trimmed(BundlingInfo),
                                  .lineTypeCode = lineTypeCode ? lineTypeCode(*row) : 0});
         TagSummary& summary = summaries.back();
+        AddColour(summary.colours, row->Trimmed(ColorCode));
         summary.pieces += 1;
         summary.weight += (*row)[Weight];
         summary.preselected = summary.preselected || !(*row)[SentToZazAdizi];
         const QString mark = (*row)[MainFab] && !(*row)[Welds] ? "*" : "";
-        const QString label = row->Trimmed(Label);
+        const QString label = ContentsOf(*row);
         if (summary.labels.empty() || summary.labels.back().label != label)
             summary.labels.push_back({label, 0, mark});
         summary.labels.back().count += 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -28,8 +29,9 @@ struct SheetLabel {
 struct TagSummary {
     QString tag;
     int pieces = 0;
-    double weight = 0;  ///< Pounds.
-    QString colorCode;
+    double weight = 0;     ///< Pounds.
+    QString colorCode;     ///< Of the tag's first piece.
+    QStringList colours;   ///< Every colour its pieces have, in their order.
     QString kindCode;      ///< BundlingInfo of the tag's first piece.
     int lineTypeCode = 0;  ///< The scheduler's kind of the tag's first piece: 0 line, 1 nipple, 3 welded, 4 non-welded,
                            ///< 7 hanger, 8 assembly.
@@ -38,6 +40,8 @@ struct TagSummary {
 
     /// "A1 (2), A2"
     QString SummaryText() const;
+    /// The colours of a bundle that holds pieces of several, "YELLOW/ORANGE"; of one without any, the first piece's.
+    QString Colour() const;
     /// "BDL1   PCS=3:  A1 (2), A2"
     QString Caption() const;
     bool Repeated() const;  ///< Some label stands for more than one piece.

@@ -47,11 +47,12 @@ public:
         report.y = report.margins.top + report.LineHeight();
         report.SetTabs(
             {{report.PageWidth() - report.margins.right - qr.right - 2.3, Justify::Left, left}, {2.0, Justify::Right}});
-        for (const char* line : {"Please watch a brief video", "on the best way to", "unbundle your project"}) {
-            report.PrintCells({"", line});
-            report.NewLine();
-        }
-        DrawHelpPicture(report, right - qr.right);
+        // The invitation stands beside the code that leads to the video, and only there.
+        if (DrawHelpPicture(report, right - qr.right))
+            for (const char* line : {"Please watch a brief video", "on the best way to", "unbundle your project"}) {
+                report.PrintCells({"", line});
+                report.NewLine();
+            }
         report.SetFont(kFont, FitSize(layout_.projectName, right - left, 0.5, 30));
         report.y = report.margins.top + report.LineHeight();
         report.PrintAt(left, layout_.projectName);
@@ -71,17 +72,21 @@ public:
     }
 
 private:
-    /// The picture is a tenth of an inch wide for each step of its scale.
-    void DrawHelpPicture(Report& report, double x) const {
+    /// The picture is a tenth of an inch wide for each step of its scale. False when there is none to draw.
+    bool DrawHelpPicture(Report& report, double x) const {
         const double width = layout_.qr.scale * 0.1;
-        if (!layout_.helpPicture.isNull())
-            return DrawPicture(report, {x, layout_.qr.top, width, width}, layout_.helpPicture);
-        if (layout_.helpVideo.isEmpty())
-            return;
-        if (const auto symbol = EncodeBarcode(BarcodeKind::QrCode, layout_.helpVideo)) {
-            const double module = width / symbol->size.width();
-            DrawBarcode(report, {x, layout_.qr.top}, {module, module}, *symbol);
+        if (!layout_.helpPicture.isNull()) {
+            DrawPicture(report, {x, layout_.qr.top, width, width}, layout_.helpPicture);
+            return true;
         }
+        if (layout_.helpVideo.isEmpty())
+            return false;
+        const auto symbol = EncodeBarcode(BarcodeKind::QrCode, layout_.helpVideo);
+        if (!symbol)
+            return false;
+        const double module = width / symbol->size.width();
+        DrawBarcode(report, {x, layout_.qr.top}, {module, module}, *symbol);
+        return true;
     }
 
     void PrintBundle(Report& report, const TagSummary& bundle) {
@@ -143,7 +148,7 @@ private:
         report.PrintAt(x3 - 0.85, "PCS = " + QString::number(bundle.pieces), Justify::Center);
         report.NewLine();
         report.PrintAt(x3 - 0.85, FixedText(bundle.weight + 0.001, 1) + " lbs", Justify::Center);
-        PrintColour(report, bundle.colorCode, x3, bottom);
+        PrintColour(report, bundle.Colour(), x3, bottom);
         report.DrawLine(left, bottom + 1, right, bottom + 1);
         report.SetFont(kFont, 20);
         report.y = bottom + 0.45 + 2 * report.LineHeight();

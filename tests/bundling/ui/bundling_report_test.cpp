@@ -21,6 +21,7 @@
 #include "core/run_flags.h"
 #include "core/site_settings.h"
 #include "core/window_directory.h"
+#include "kit/code_reader.h"
 #include "kit/cups_server.h"
 #include "kit/ftp_server.h"
 #include "kit/secure_server.h"
@@ -256,6 +257,44 @@ TEST_F(BundlingReportTest, IdPagePrintsOneLandscapeSheetPerTickedBundle_Continue
     RunProcess({"pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, folder.Local("sheet")}});
     EXPECT_EQ(RunProcess({"zbarimg", {"-q", "--raw", folder.Local("sheet-1.png")}}).output.trimmed(),
               "https://videos.example/unbundle");
+    EXPECT_TRUE(pages[0].contains("Please watch a brief video")) << "beside its code";
+}
+
+// A bag of hangers that carry no label says what they are; a bundle of pipe of several colours names them all, not
+// the "NONE" of a piece without one; and without a picture of the help video the sheet does not ask to watch it.
+TEST_F(BundlingReportTest, AnIdSheetNamesWhatItsBundleHoldsAndItsColours) {
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|", {{"ColorCode", "NONE"}});
+    AddLine(SecType::LinePipe, "A2", 1, "1:BDL1`JS|", {{"ColorCode", "YELLOW"}});
+    AddLine(SecType::LinePipe, "A3", 2, "2:BDL1`JS|", {{"ColorCode", "ORANGE"}});
+    AddLine(SecType::LinePipe, "A4", 1, "1:BDL1`JS|", {{"ColorCode", "GREEN"}});
+    AddLine(SecType::Hanger, "", 25, "25:BAG1`AB|",
+            {{"Hanger", true}, {"Abbr", "CLV"}, {"Desc", "CLEVIS"}, {"ColorCode", "NONE"}});
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    QStringList captions;
+    {
+        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+            for (const QCheckBox* box : dialog.findChildren<QCheckBox*>(QRegularExpression("^Chk")))
+                captions << box->text();
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    }
+    EXPECT_THAT(captions,
+                testing::UnorderedElementsAre("BAG1   PCS=25:  CLEVIS (25)", "BDL1   PCS=5:  A1, A2, A3 (2), A4"));
+    const QString pdf = folder.Local("BundlingTag_1234.pdf");
+    const QString text = RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << text.toStdString();
+    const QString bag = pages[0].contains("BAG1") ? pages[0] : pages[1];
+    const QString bundle = pages[0].contains("BAG1") ? pages[1] : pages[0];
+    EXPECT_TRUE(bag.contains("CLEVIS")) << bag.toStdString();
+    EXPECT_TRUE(bag.contains("(25)"));
+    EXPECT_TRUE(bundle.contains("YELLOW/ORANGE/GREEN")) << bundle.toStdString();
+    EXPECT_FALSE(bundle.contains("NONE"));
+    EXPECT_FALSE(text.contains("Please watch a brief video")) << "no code stands beside it";
+    EXPECT_THAT(CodesOfPdf(pdf), testing::IsEmpty());
 }
 
 TEST_F(BundlingReportTest, WithoutAPrinterTheIdSheetsSaySoTheFirstTimeTheyComeUpOnly) {
