@@ -7,6 +7,7 @@
 #include "core/ui/non_stock_report.h"
 #include "core/ui/report_output.h"
 #include "core/ui/user_bitmap.h"
+#include "data/catalogue/texts.h"
 #include "data/mod_db.h"
 #include "platform/report/report.h"
 #include "platform/system/clock.h"
@@ -29,9 +30,11 @@ void PrintFooterLine(const Context& context, Report& report) {
     report.PrintFooter(context.program.appTitle + " " + context.program.FullVersion(), Justify::Right);
 }
 
+// The captions are the dictionary's, so that a Spanish cover sheet reads in Spanish; what the user typed is not.
 class CoverSheetPrinter {
 public:
-    CoverSheetPrinter(Report& report, const CoverSheetFields& fields) : report_(report), f_(fields) {}
+    CoverSheetPrinter(Report& report, const CoverSheetFields& fields, const Texts& words)
+        : report_(report), f_(fields), words_(words) {}
 
     void PrintHead() {
         report_.SetTabs({{4.0}, {3.5}});
@@ -43,11 +46,11 @@ public:
         if (!f_.totalPages.trimmed().isEmpty())
             report_.PrintAt(6.5, "Total Pages: " + f_.totalPages.trimmed());
         report_.NewLine();
-        report_.PrintCell("Shop Location: ");
+        report_.PrintCell(T("Shop Location") + ": ");
         Bold(f_.shopLocation);
         report_.NewLine();
         if (!f_.looseLocation.isEmpty()) {
-            report_.Print("Loose Shop Location: ");
+            report_.Print(T("Loose Shop Location") + ": ");
             Bold(f_.looseLocation);
             report_.NewLine();
         }
@@ -59,11 +62,12 @@ public:
         Row("Contact", OrBlank(f_.contact, 20), false, "Area", OrBlank(f_.area, 20), true);
         Row("Phone", OrBlank(f_.phone, 15), false, "Lister", OrBlank(f_.lister, 20), false);
         Row("Customer ID", OrBlank(f_.customerId, 10), false, "Sales Code", OrBlank(f_.salesCode, 10), false);
-        report_.PrintCells({"PO Number:  ", OrBlank(f_.po, 15)});
+        report_.PrintCells({T("PO Number") + ":  ", OrBlank(f_.po, 15)});
         report_.x = report_.margins.left + 1.17 + 2.55;
-        report_.Print("Date Required on site  " + OrBlank(f_.dateRequired, 12));
+        report_.Print(T("Date Required on site") + "  " + OrBlank(f_.dateRequired, 12));
         NextRow();
-        report_.PrintCells({"Job Number:  ", OrBlank(f_.jobNumber, 15), "Ship Via:  ", OrBlank(f_.shipVia, 20)});
+        report_.PrintCells(
+            {T("Job Number") + ":  ", OrBlank(f_.jobNumber, 15), T("Ship Via") + ":  ", OrBlank(f_.shipVia, 20)});
         if (f_.hybrid) {
             report_.NewLine();
             report_.y += 0.1;
@@ -82,14 +86,14 @@ public:
                 if (!row.blk && !row.glv)
                     continue;
                 if (std::exchange(first, false))
-                    Caption(CaptionOf(group));
+                    Caption(T(CaptionOf(group)));
                 const bool outlet = group == MaterialGroup::Outlets;
                 report_.PrintCells({"", !outlet && row.blk && row.blkShown ? "BLK" : "",
                                     !outlet && row.glv && row.glvShown ? "GLV" : "", row.label});
                 report_.NewLine();
             }
         }
-        Caption("Hanger Assemblies");
+        Caption(T("Hanger Assemblies"));
         static const std::map<HangerChoice, const char*> kChoices = {
             {HangerChoice::Yes, "Includes"}, {HangerChoice::No, "No"}, {HangerChoice::NotApplicable, "N/A"}};
         const auto found = kChoices.find(section.hangers);
@@ -102,7 +106,7 @@ public:
     void PrintNotes() {
         report_.SetFont("Courier New", 12);
         report_.font.bold = true;
-        report_.PrintCell("Notes");
+        report_.PrintCell(T("Notes"));
         report_.font.bold = false;
         report_.NewLine();
         for (const QString& line : WrapNonStock(f_.notes)) {
@@ -114,6 +118,8 @@ public:
     }
 
 private:
+    QString T(const QString& english) const { return words_.Translate(english); }
+
     void Bold(const QString& text) {
         report_.font.bold = true;
         report_.Print(text);
@@ -122,11 +128,11 @@ private:
 
     void Row(const QString& label1, const QString& value1, bool bold1, const QString& label3, const QString& value3,
              bool bold3) {
-        report_.PrintCell(label1 + ":  ");
+        report_.PrintCell(T(label1) + ":  ");
         report_.font.bold = bold1;
         report_.PrintCell(value1);
         report_.font.bold = false;
-        report_.PrintCell(label3 + ":  ");
+        report_.PrintCell(T(label3) + ":  ");
         report_.font.bold = bold3;
         report_.PrintCell(value3);
         report_.font.bold = false;
@@ -149,6 +155,7 @@ private:
 
     Report& report_;
     const CoverSheetFields& f_;
+    const Texts& words_;
 };
 
 // The letter's lines, each 0.04 inch below the one before.
@@ -276,13 +283,14 @@ PageMargins CoverMargins(const Context& context) {
 
 }  // namespace
 
-ReportDefinition CoverSheetReport(const Context& context, const CoverSheetFields& fields,
-                                  const MaterialSection& section) {
+ReportDefinition CoverSheetReport(const TModDB& db, const CoverSheetFields& fields, const MaterialSection& section) {
+    const Context& context = db.context;
     return {.title = "Korvel Cover Sheet Report",
             .margins = CoverMargins(context),
             .print =
-                [&fields, &section](Report& report) {
-                    CoverSheetPrinter printer(report, fields);
+                [&db, &fields, &section](Report& report) {
+                    const Texts words = db.Words();
+                    CoverSheetPrinter printer(report, fields, words);
                     printer.PrintHead();
                     printer.PrintHeaderRows();
                     printer.PrintMaterial(section);

@@ -10,6 +10,7 @@
 namespace korvel {
 
 class Prompts;
+class TModDB;
 struct Context;
 struct ReportDefinition;
 
@@ -22,9 +23,8 @@ struct CoverSheetFields {
     QString notes;
 };
 
-/// The arguments must outlive the definition.
-ReportDefinition CoverSheetReport(const Context& context, const CoverSheetFields& fields,
-                                  const MaterialSection& section);
+/// The arguments must outlive the definition. Its captions are in the report language.
+ReportDefinition CoverSheetReport(const TModDB& db, const CoverSheetFields& fields, const MaterialSection& section);
 
 struct HybridLetterFields {
     QString company, project, address, projectNumber, dateText, po, orderNumber;

@@ -478,7 +478,7 @@ private:
         if (toPdf && !(pdf = target_.Prepare(context_)))
             return;
         const CoverSheetFields fields = Fields();
-        RunReport(context_, CoverSheetReport(context_, fields, section_), pdf);
+        RunReport(context_, CoverSheetReport(db_, fields, section_), pdf);
     }
 
     const TModDB& db_;

@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/current_customer.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/material_table.h"
 #include "core/window_directory.h"
@@ -74,6 +75,33 @@ TEST_F(CoverSheetWindowTest, FillsFromTheCustomerAndTheJobAndWritesOnlyTheTicked
     EXPECT_TRUE(text.contains("Includes"));
     EXPECT_TRUE(text.contains("____________________"));  // the PO number and the other empty fields
     EXPECT_FALSE(text.contains("Pipe Type Lines") && text.contains("Schedule 80"));
+    Click(cover, "btnExit");
+}
+
+// The captions follow the report language; what was typed into the sheet stays as it is.
+TEST_F(CoverSheetWindowTest, ASpanishCoverSheetHasSpanishCaptions) {
+    EditCatalogue(
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('Shop Location', 'Sucursal');"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('Company', 'Empresa');"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('Project', 'Proyecto');"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('PO Number', 'Orden de compra');"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('Date Required on site', 'Fecha en obra');"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('Hanger Assemblies', 'Ensambles de soportes');"
+        "INSERT INTO DictTrans (English, Spanish) VALUES ('Notes', 'Notas')");
+    context.output.outputSpanish = true;
+    QWidget& cover = OpenCover();
+    Click(cover, "btnPopulateHeader");
+    TypeInto(cover, "edtProjectName", "Mill\t");
+    Click(cover, "btnPopulateMatl");
+    Click(cover, "btnPreview");
+    const QString text = PdfText("Mill.pdf");
+    // A longer caption is cut to its column, as any other text there.
+    for (const char* caption : {"Sucursal: Main Shop", "Empresa:", "Proyecto: Mill", "No. de Cliente:", "Orden de Com",
+                                "Fecha en obra", "Enviar por:", "Ensambles de soportes", "Notas"})
+        EXPECT_TRUE(text.contains(caption)) << caption << "\n" << text.toStdString();
+    for (const char* english :
+         {"Shop Location", "Company", "Customer ID", "PO Number", "Date Required", "Ship Via", "Notes"})
+        EXPECT_FALSE(text.contains(english)) << english;
     Click(cover, "btnExit");
 }
 
