@@ -29,7 +29,7 @@ void PromptingHost::Status(const QString& text) {
 }
 
 void PromptingHost::Show(const QString& path) {
-    OpenInScrivlet(context_, path);
+    ShowWrittenText(context_, path);
 }
 
 }  // namespace korvel

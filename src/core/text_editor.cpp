@@ -5,6 +5,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 
@@ -13,6 +14,24 @@ bool OpenInScrivlet(const Context& context, const QString& path) {
     if (FileExists(scrivlet) && context.launcher.Start({scrivlet, {LocalPath(path)}}) == LaunchStatus::Started)
         return true;
     return context.launcher.Open(path) == LaunchStatus::Started;
+}
+
+namespace {
+
+void TellWritten(const Context& context, const QString& path) {
+    ShowInfo(context.prompts, "File: \r\n" + path + "\r\nhas been created", "FILE CREATED");
+}
+
+}  // namespace
+
+void ShowWrittenFile(const Context& context, const QString& path) {
+    if (context.launcher.Open(path) != LaunchStatus::Started)
+        TellWritten(context, path);
+}
+
+void ShowWrittenText(const Context& context, const QString& path) {
+    if (!OpenInScrivlet(context, path))
+        TellWritten(context, path);
 }
 
 }  // namespace korvel

@@ -132,7 +132,7 @@ void ImportRows(const TModDB& db, const MaterialSheet& sheet, const Report& repo
     }
     ReloadCatalogueTable(db, Matl::kTable);
     ShowInfo(context.prompts, told(), caption);
-    OpenInScrivlet(context, report.path);
+    ShowWrittenText(context, report.path);
 }
 
 /// How a column of the items that a row names is brought to the row's value.

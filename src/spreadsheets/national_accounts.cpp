@@ -110,7 +110,7 @@ void Conclude(const TModDB& db, const NationalAccountCounts& counts, const QStri
                  QString::number(counts.changed) + " Customer IDs changed" + skipped +
                  ".\r\nThe report will be displayed next.",
              "CHANGE REPORT");
-    OpenInScrivlet(context, report);
+    ShowWrittenText(context, report);
     context.mainWindow.Post(MainMessage::MaterialChanged, {1});
     BumpMatlAdminVersion(db);
 }

@@ -194,7 +194,7 @@ void Conclude(const TModDB& db, const PiecesPerHourCounts& counts, const QString
                      " Already set, " + QString::number(counts.skipped) + " Skipped.\r\n\r\nReport to follow",
                  "NO CHANGES MADE");
     }
-    OpenInScrivlet(context, report);
+    ShowWrittenText(context, report);
 }
 
 }  // namespace

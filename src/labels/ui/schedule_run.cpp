@@ -4,6 +4,7 @@
 #include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/roles.h"
+#include "core/text_editor.h"
 #include "core/ui/report_output.h"
 #include "data/mod_db.h"
 #include "labels/label_job.h"
@@ -11,7 +12,6 @@
 #include "labels/ui/tally_report.h"
 #include "platform/db/connection.h"
 #include "platform/system/error.h"
-#include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "tessellib/message_boxes.h"
@@ -126,7 +126,7 @@ void ShowMissingWeights(const Context& context, const QString& file,
              "Some material did not have a weight in the table.\r\nFollowing is a report of those items.",
              "Report Ready");
     status("Showing NO weight report");
-    context.launcher.Open(file);
+    ShowWrittenFile(context, file);
 }
 
 }  // namespace korvel

@@ -11,7 +11,6 @@
 #include "core/text_editor.h"
 #include "core/time_logs.h"
 #include "platform/system/files.h"
-#include "platform/system/processes.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/values.h"
 
@@ -111,7 +110,7 @@ void OpenReportPdf(const Context& context) {
     const QString path = context.output.reportPdfFile;
     if (FileExists(path) &&
         (!context.flags.developerMode || context.prompts.Confirm("Open PDF?\r\n" + path, "Confirmation")))
-        context.launcher.Open(path);
+        ShowWrittenFile(context, path);
 }
 
 void CheckDefaultPrinter(const Context& context) {

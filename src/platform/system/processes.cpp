@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <memory>
 
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -42,6 +43,33 @@ ProcessResult RunAndWait(QProcess& process, const Command& command, const std::f
             .timedOut = stillRunning,
             .output = process.readAllStandardOutput(),
             .errors = process.readAllStandardError()};
+}
+
+/// A desktop without a program for the file makes the opener fail at once. One with a program hands the file over
+/// and ends, or shows it itself and ends only when the user closes it: that one is still running by then.
+constexpr int kOpenerVerdictMs = 1500;
+
+LaunchStatus StartOpener(const QString& argument) {
+    auto opener = std::make_unique<QProcess>();
+    if (Prepare(*opener, {"xdg-open", {argument}}) != LaunchStatus::Started)
+        return LaunchStatus::NoAssociation;
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->start();
+    if (!opener->waitForStarted(-1))
+        return LaunchStatus::NoAssociation;
+    QEventLoop loop;
+    QObject::connect(opener.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kOpenerVerdictMs, &loop, &QEventLoop::quit);
+    if (opener->state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (opener->state() != QProcess::NotRunning) {
+        // It outlives this call, and this program too: nothing that it shows is closed with us.
+        QProcess* running = opener.release();
+        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+        return LaunchStatus::Started;
+    }
+    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    return opened ? LaunchStatus::Started : LaunchStatus::NoAssociation;
 }
 
 bool IsWebOrMailAddress(const QString& target) {
@@ -90,8 +118,7 @@ LaunchStatus SystemLauncher::Open(const QString& target) {
         argument = QFileInfo(LocalPath(target)).absoluteFilePath();
     else
         return LaunchStatus::NotFound;
-    return Start({"xdg-open", {argument}}) == LaunchStatus::Started ? LaunchStatus::Started
-                                                                    : LaunchStatus::NoAssociation;
+    return StartOpener(argument);
 }
 
 }  // namespace korvel

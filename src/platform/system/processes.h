@@ -36,6 +36,7 @@ public:
     /// Waits while the windows stay alive, until the program ends or this one is closing.
     virtual ProcessResult Run(const Command& command) = 0;
     /// Shows a file, a folder, or an http, https or mailto address in the user's own program for it.
+    /// `NoAssociation` when the desktop has no program for it, or the program could not take it.
     virtual LaunchStatus Open(const QString& target) = 0;
 };
 

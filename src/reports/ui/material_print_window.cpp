@@ -8,6 +8,7 @@
 #include "core/program_info.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
+#include "core/text_editor.h"
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "core/xls_mod.h"
@@ -17,7 +18,6 @@
 #include "platform/system/clock.h"
 #include "platform/system/error.h"
 #include "platform/system/files.h"
-#include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
 #include "platform/system/text_file.h"
@@ -216,7 +216,7 @@ private:
         }
         ShowInfo(context_.prompts, "Be sure to use a fixed font, like Courier, when viewing/printing the upcoming file",
                  "Note");
-        context_.launcher.Open(*path);
+        ShowWrittenText(context_, *path);
     }
 
     void PrintPdf() {
@@ -260,7 +260,7 @@ private:
         if (built && FileExists(*path)) {
             if (MessageBoxTop(context_.prompts, "Open XLS?\r\n" + *path, "Confirmation", Buttons::YesNo,
                               BoxIcon::Question) == Answer::Yes)
-                context_.launcher.Open(*path);
+                ShowWrittenFile(context_, *path);
         } else {
             ShowInfo(context_.prompts, "File not created: \r\n" + *path, "Problem");
         }

@@ -3,11 +3,11 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/requests/select_file.h"
+#include "core/text_editor.h"
 #include "core/window_directory.h"
 #include "platform/db/data_set.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
-#include "platform/system/processes.h"
 #include "platform/system/prompts.h"
 #include "platform/system/settings.h"
 #include "platform/ui/controls.h"
@@ -27,7 +27,10 @@ public:
           context_(context),
           request_(request),
           lines_(request.job, "SELECT * FROM Line ORDER BY PipeSortOrder, ID") {
-        folder_ = context.settings.ReadString(kSection, kFolderKey, context.folders.userDataFolder);
+        // Until the user chooses a folder of their own, the workbook goes beside the job it shows.
+        const QString jobFolder = ExtractPathPart(request.jobPath);
+        folder_ = context.settings.ReadString(kSection, kFolderKey,
+                                              jobFolder.isEmpty() ? context.folders.userDataFolder : jobFolder);
         lblFolder_->setText(folder_);
         lblFolder_->setMinimumWidth(360);
         edtWorkbook_->setText(InputWorkbookName(request.jobPath));
@@ -81,7 +84,7 @@ private:
         lines_.Requery();
         if (!WriteInputWorkbook(context_, path, request_.header, request_.other, lines_, request_.outlets))
             return false;
-        context_.launcher.Open(path);
+        ShowWrittenFile(context_, path);
         return true;
     }
 

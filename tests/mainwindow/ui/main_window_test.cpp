@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/current_customer.h"
+#include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/preferences.h"
 #include "core/requests/branch_windows.h"
@@ -213,6 +214,21 @@ TEST_F(MainWindowTest, OpensANamedJobOnceUnderWhicheverCustomerHasIt) {
     Post(MainMessage::CustomerNippleMakeOnChanged, {2, 1});
     Post(MainMessage::TenKeyChanged);
     EXPECT_THAT(heard, ElementsAre("Depot.job 48c 1", "Depot.job 449 0", "Café Ünter.job 449 0"));
+}
+
+TEST_F(MainWindowTest, AReportThatNoProgramOnTheDesktopCanShowIsNamed) {
+    Start();
+    context.output.reportPdfFile = folder.Write("Mill_Tally.pdf", "%PDF-1.4");
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("FILE CREATED");
+    Post(MainMessage::OpenReportPdf);
+    EXPECT_EQ(launcher.opened, QStringList{context.output.reportPdfFile});
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + context.output.reportPdfFile + "\r\nhas been created");
+
+    launcher.status = LaunchStatus::Started;
+    Post(MainMessage::OpenReportPdf);
+    EXPECT_EQ(launcher.opened.size(), 2);
 }
 
 TEST_F(MainWindowTest, AJobOpenedAgainComesToTheFrontAndItsSecondWindowHearsWhatTheFirstWrites) {

@@ -137,6 +137,52 @@ TEST_F(ServicesTest, TheWindowsStayAliveWhileAProgramIsWaitedFor) {
     EXPECT_EQ(real.Open(profile.Path("Missing.pdf")), LaunchStatus::NotFound);
 }
 
+/// Puts a desktop's opener in front of the search path: one that has no program for any file, one that hands the
+/// file to a program and ends, or one that shows the file itself until the user closes it.
+class DesktopOpener {
+public:
+    DesktopOpener(const ScratchFolder& folder, const QByteArray& script) : path_(qgetenv("PATH")) {
+        const QString opener = folder.Write("desktop\\xdg-open", "#!/bin/sh\n" + script);
+        QFile::setPermissions(LocalPath(opener), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", folder.Local("desktop").toUtf8() + ":" + path_);
+    }
+    ~DesktopOpener() { qputenv("PATH", path_); }
+
+private:
+    QByteArray path_;
+};
+
+TEST_F(ServicesTest, AFileIsOpenedOnlyWhenTheDesktopHasAProgramThatTakesIt) {
+    SystemLauncher real;
+    const QString report = profile.Write("Mill_Tally.pdf", "%PDF-1.4");
+    const QByteArray handedTo = profile.Local("handed").toUtf8();
+    const QByteArray closed = profile.Local("closed").toUtf8();
+    const QByteArray folder = profile.Local().toUtf8();
+    const struct {
+        const char* desktop;
+        QByteArray script;
+        LaunchStatus status;
+    } cases[] = {
+        {"no program for it", "echo \"no method available for opening '$1'\" >&2\nexit 3\n",
+         LaunchStatus::NoAssociation},
+        {"a program that took it", "echo \"$1\" > " + handedTo + "\n", LaunchStatus::Started},
+        {"a program that still shows it",
+         "echo \"$1\" > " + handedTo + "\nwhile [ -d " + folder + " ] && [ ! -e " + closed + " ]; do sleep 0.1; done\n",
+         LaunchStatus::Started},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const DesktopOpener desktop(profile, c.script);
+        QFile::remove(handedTo);
+        EXPECT_EQ(real.Open(report), c.status);
+        if (c.status == LaunchStatus::Started) {
+            EXPECT_TRUE(WaitUntil(
+                [&] { return profile.Has("handed") && profile.Read("handed").trimmed() == LocalPath(report); }));
+        }
+    }
+    profile.Write("closed");
+}
+
 TEST_F(ServicesTest, ASecondStartHandsItsJobToTheFirstEvenWhileThatIsBusy) {
     const QString socket = profile.Local("socket");
     profile.Write("socket");  // As a killed instance leaves it.

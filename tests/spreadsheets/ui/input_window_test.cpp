@@ -25,11 +25,13 @@ protected:
         QDir().mkpath(folder.Local("Sheets"));
     }
 
-    void Show(std::function<void(QWidget&)> work) {
+    void Show(std::function<void(QWidget&)> work, const QString& jobPath = {}) {
         const WhenModal window("frmXLSinput", std::move(work));
-        ShowInputWindow(
-            context,
-            {.header = header, .other = other, .job = job, .outlets = outlets, .jobPath = folder.Path("Mill.job")});
+        ShowInputWindow(context, {.header = header,
+                                  .other = other,
+                                  .job = job,
+                                  .outlets = outlets,
+                                  .jobPath = jobPath.isEmpty() ? folder.Path("Mill.job") : jobPath});
     }
 
     Connection job{CopySampleJob(folder)};
@@ -95,6 +97,33 @@ TEST_F(InputWindowTest, AWorkbookTypedWithItsWholePathGoesIntoThatFolder) {
     });
     EXPECT_EQ(launcher.opened, QStringList{folder.Path("Sheets\\Mill lines.xls")});
     EXPECT_EQ(settings.ReadString("XLSSettings", "InputFolder"), folder.Path("Sheets\\"));
+}
+
+TEST_F(InputWindowTest, TheWorkbookGoesBesideTheJobAndIsNamedWhereNoProgramCanShowIt) {
+    const QString path = folder.Path("Jobs\\Mill_Input.xls");
+    QDir().mkpath(folder.Local("Jobs"));
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("FILE CREATED");
+    Show(
+        [&](QWidget& window) {
+            EXPECT_EQ(TextOf(window, "lblFolder"), folder.Path("Jobs\\"));
+            Click(window, "btnOK");
+            EXPECT_FALSE(window.isVisible());
+        },
+        folder.Path("Jobs\\Mill.job"));
+    EXPECT_TRUE(FileExists(path));
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + path + "\r\nhas been created");
+
+    // A folder that the user chose stays theirs for the next job.
+    settings.WriteString("XLSSettings", "InputFolder", folder.Path("Sheets\\"));
+    launcher.status = LaunchStatus::Started;
+    Show(
+        [&](QWidget& window) {
+            EXPECT_EQ(TextOf(window, "lblFolder"), folder.Path("Sheets\\"));
+            Click(window, "btnCancel");
+        },
+        folder.Path("Jobs\\Mill.job"));
 }
 
 TEST_F(InputWindowTest, StaysOpenWhileTheOldWorkbookCannotBeReplaced) {
