@@ -62,7 +62,7 @@ TEST(SchedulerLinkTest, ASendIsHandledOnlyByItsOwnReceipt) {
         ASSERT_TRUE(link.Connect(many.Socket()));
         EXPECT_TRUE(link.Send({int(SchedulerMessage::Change), 21345, 1}, 5000));
         // The two words too many come while Korvel is busy, before it sends again.
-        QThread::msleep(1000);
+        QThread::msleep(1500);
         EXPECT_FALSE(link.Send({int(SchedulerMessage::Change), 22345, 1}, 500));
         EXPECT_FALSE(link.Send({int(SchedulerMessage::Change), 23345, 1}, 300));
         EXPECT_THAT(many.Received(), ElementsAre("0x720 21345 1", "0x720 22345 1", "0x720 23345 1"));

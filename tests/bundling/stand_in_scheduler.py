@@ -2,11 +2,11 @@
 """Plays the job scheduler for the tests: listens on a local socket, writes each message it gets to a log, and
 answers as the scheduler must. Arguments: the socket's path, the log's path, and "refuse" to answer -1, "close"
 to ask Korvel to close as soon as it names its section, "late" to say it handled a message only two seconds after
-it came, "many" to say so for the first message and half a second later twice more, to answer the second with "R R R"
-and the others not at all, "endless" to answer the section
-notice with 64 MB of one unended line (a check ends the line and is answered), or "start" followed by the section
-keyword, the key, the section id, the job's path and the program with its own arguments, to start Korvel for that
-section as the shop's scheduler does. Its output goes to the log's path + ".out", and its exit code ends the log as "exit N"."""
+it came, "many" to say so for the first message and a fifth of a second later twice more, to answer the second
+with "R R R" and the others not at all, "endless" to answer the section notice with 64 MB of one unended line (a
+check ends the line and is answered), or "start" followed by the section keyword, the key, the section id, the
+job's path and the program with its own arguments, to start Korvel for that section as the shop's scheduler does.
+Its output goes to the log's path + ".out", and its exit code ends the log as "exit N"."""
 import os
 import socket
 import subprocess
@@ -55,7 +55,7 @@ def serve(peer):
                     replies.append("R")
                 elif waiting == 1:
                     peer.sendall(b"R\n")
-                    time.sleep(0.5)
+                    time.sleep(0.2)
                     replies += ["R", "R"]
                 elif waiting == 2:
                     replies.append("R R R")
