@@ -125,12 +125,16 @@ private:
         return *known;
     }
 
-    // A cut rod weighs as the stocked rod that it is cut from.
-    double ItemWeight(Row& item) {
+    /// What a line's piece weighs: pipe by its length, at the catalogue's weight for a foot.
+    double PieceWeight(Row& item) {
+        const double weight = UnitWeight(item);
+        return db_.Parts().IsPipeAbbr(item.Trimmed(Line::Abbr)) ? item[Line::Inches] * weight / 12 : weight;
+    }
+
+    /// The weight of one unit that the item is counted in; a cut rod weighs as the stocked rod it is cut from.
+    double UnitWeight(Row& item) {
         double weight = CatalogueWeight(item.Trimmed(Line::ListNo));
         const QString abbr = item.Trimmed(Line::Abbr);
-        if (db_.Parts().IsPipeAbbr(abbr))
-            weight = item[Line::Inches] * weight / 12;
         if (item[Line::CutRod]) {
             const float stocked = db_.Assemblies().RodLengthsOfAbbr(
                 abbr, item.Trimmed(Line::Size1), static_cast<float>(TextToFloatParsed(item.Trimmed(Line::Size2))),
@@ -147,7 +151,7 @@ private:
         Status("Summing Weights");
         QHash<QString, double> weights;
         for (Row& item : table_.items) {
-            const double weight = ItemWeight(item);
+            const double weight = PieceWeight(item);
             if (weight > 0.01)
                 weights[item.Trimmed(Line::LineID)] += weight;
         }
@@ -170,7 +174,8 @@ private:
             // The catalogue lacks the weight, whatever the item's length or a rod's size makes of it.
             if (CatalogueWeight(item.Trimmed(Line::ListNo)) == 0)
                 ListMissing(item);
-            const double weight = ItemWeight(item);
+            // Cut material is counted in whole feet, so its weight is the catalogue's for a foot.
+            const double weight = UnitWeight(item);
             result_.jobWeight +=
                 WeighingQty(db_, item[Line::Qty], item[Line::Inches], item.Trimmed(Line::ListNo)) * weight;
         }

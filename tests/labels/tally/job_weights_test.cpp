@@ -36,6 +36,22 @@ TEST_F(JobWeightsTest, APipeWeighsItsFeetAndTheJobItsLines) {
     EXPECT_LE(single.jobWeight, weights.jobWeight);
 }
 
+// The job weighs its pipe by the whole feet of each size, each foot at the catalogue's weight for a foot.
+TEST_F(JobWeightsTest, TheJobWeighsEachFootOfItsPipeOnce) {
+    struct Case {
+        const char* length;
+        int qty;
+        double weight;
+    };
+    for (const Case& test : {Case{"10-0", 3, 60}, Case{"21-0", 1, 42}, Case{"5-6", 2, 22}}) {
+        job.Execute("DELETE FROM Line");
+        AddBranchline("1A", test.length, {{"Qty", test.qty}});
+        Prepare();
+        WeighPipeAt("2");
+        EXPECT_NEAR(ComputeJobWeights(db, job, {}).jobWeight, test.weight, 0.01) << test.length;
+    }
+}
+
 TEST_F(JobWeightsTest, ItemsWithoutWeightAreListedOnlyForATransfer) {
     const int pipe = AddBranchline("1A", "10-0");
     Prepare();
