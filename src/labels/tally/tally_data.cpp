@@ -323,8 +323,9 @@ Rows TallyData::LineFittings() {
 Rows TallyData::Vorlets() {
     db_.context.progress.SetStatus("Gathering Vorlet data", 2);
     Rows rows = Copied(db_.context, job_.Query("SELECT * FROM Line WHERE LEN(VorletListno)>0 ORDER BY VorletListno"));
+    // The Vorlets are pulled in the order of their items; the bins are only shown.
     if (settings_.binLocOrdering)
-        FillBinLocations(rows, [](const Row& row) { return row.Trimmed(Line::VorletListno); });
+        FillBinLocations(rows, [](const Row& row) { return row.Trimmed(Line::VorletListno); }, {});
     db_.context.progress.SetStatus({}, 2);
     return rows;
 }
@@ -352,17 +353,19 @@ Rows TallyData::Nipples(const QString& condition) {
     const bool gxg = condition == "IsGrvNipLoose";
     db_.context.progress.SetStatus(gxg ? "Gathering GxG Nipple data" : "Gathering Nipple data", 2);
     SettleNippleFinishes(condition);
-    Rows rows = Copied(db_.context, job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " +
-                                               (gxg ? "" : "(NOT IsGrvNip), ") + settings_.BinLocOrder() +
-                                               "NippleFinishTally, " + Colour(settings_.colorGroupNipples) +
-                                               "SizeN, NippleInches, PipeSortOrder, SortOrder, ID"));
+    const QString order = (gxg ? "" : "(NOT IsGrvNip), ") + settings_.BinLocOrder() + "NippleFinishTally, " +
+                          Colour(settings_.colorGroupNipples) + "SizeN, NippleInches, PipeSortOrder, SortOrder, ID";
+    Rows rows = Copied(db_.context, job_.Query("SELECT * FROM Line WHERE " + condition + " ORDER BY " + order));
     if (settings_.binLocOrdering) {
         const NippleLookups nipples = db_.Nipples();
-        FillBinLocations(rows, [&](const Row& row) {
-            NippleRequest request = nipples.RequestOf(row);
-            request.finish = row.Trimmed(Line::NippleFinishTally);
-            return nipples.FindMatlForLine(request).listNo;
-        });
+        FillBinLocations(
+            rows,
+            [&](const Row& row) {
+                NippleRequest request = nipples.RequestOf(row);
+                request.finish = row.Trimmed(Line::NippleFinishTally);
+                return nipples.FindMatlForLine(request).listNo;
+            },
+            order);
     }
     db_.context.progress.SetStatus({}, 2);
     return rows;
@@ -557,11 +560,14 @@ Rows TallyData::Plastics() {
     return std::move(table.items);
 }
 
-void TallyData::FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo) const {
+// The rows are then put in `order` again, now that it can go by their bins; an empty order leaves them as they are.
+void TallyData::FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo,
+                                 const QString& order) const {
     const ListNumbers numbers = db_.ListNos();
     for (Row& row : rows)
         row.Set(Line::BinLoc, numbers.GetBinLoc(listNo(row)));
-    ArrangeRows(rows, {}, "BinLoc");
+    if (!order.isEmpty())
+        ArrangeRows(rows, {}, order);
 }
 
 const LayoutPtr& OutletRepLayout() {

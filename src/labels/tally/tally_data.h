@@ -102,7 +102,7 @@ private:
     QString RodOrder() const;
 
     void SettleNippleFinishes(const QString& condition);
-    void FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo) const;
+    void FillBinLocations(Rows& rows, const std::function<QString(const Row&)>& listNo, const QString& order) const;
     void FillFullLengthPipe(Rows& rows) const;
     QString SizeSort(int type) const;
     QString Colour(bool grouped) const { return grouped ? "ColorCode, " : ""; }

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "core/current_job.h"
 #include "data/cutting/work_rows.h"
 #include "labels/tally/tally_data.h"
 #include "labels/zpl/label_test.h"
@@ -84,6 +85,30 @@ TEST_F(TallyRacksTest, ARacksShortPipeIsCutAfterItsLongByLabelAlsoWhenLabelsAreE
         order << row.Trimmed(Line::Label);
     // The 4-foot piece is short: the limit itself is short pipe.
     EXPECT_EQ(order.join(' '), "1A 2B 3C 4D");
+}
+
+// Bins lead the order of the nipples, after the grooved ones, but the Vorlets keep the order of their items.
+TEST_F(TallyRacksTest, BinOrderingFillsTheBinsWithoutUndoingTheSectionsOwnOrder) {
+    report.includeBinLocations = true;
+    context.job.currentBranchIndex = options.branch;
+    const QString bin = "BinLoc" + db.Branches().BranchColumnOf(context.job.currentBranchIndex);
+    const auto sorted = [&](TallyKind kind, ColumnName column) {
+        job.Execute("UPDATE Line SET OldID=ID");
+        QStringList order;
+        for (const Row& row : TallyData(db, job, TallySettings::Of(db, true, true, options.branch)).Gather(kind))
+            order << row.Trimmed(column) + "@" + row.Trimmed(Line::BinLoc);
+        return order.join(' ');
+    };
+    EditCatalogue("INSERT INTO BinLoc (ListNo, " + bin + ") VALUES ('06-A', 'Z9'), ('06-B', 'A1')");
+    AddPipe(SecType::VorletDrop, "V2", "1", "0-6", {{"VorletListno", "06-B"}});
+    AddPipe(SecType::VorletDrop, "V1", "1", "0-6", {{"VorletListno", "06-A"}});
+    EXPECT_EQ(sorted(TallyKind::Vorlet, Line::VorletListno), "06-A@Z9 06-B@A1");
+
+    // The grooved nipple has no bin, which would otherwise put it before the threaded one in its bin.
+    AddPipe(SecType::Nipple, "N1", "1", "0-6", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    AddPipe(SecType::Nipple, "N2", "1", "0-6",
+            {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}, {"IsGrvNip", true}, {"EndOp", "GG"}});
+    EXPECT_EQ(sorted(TallyKind::Nipples, Line::Label), "N1@D01-2 N2@");
 }
 
 }  // namespace
