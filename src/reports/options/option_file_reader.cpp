@@ -1,9 +1,12 @@
 #include "reports/options/option_file_reader.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/listing_options.h"
 #include "core/options/listing_settings.h"
 #include "core/options/ranges.h"
 #include "core/options/report_option_table.h"
@@ -33,6 +36,8 @@ namespace {
 
 using Kind = OptionCaption::Kind;
 
+constexpr char kNotSet[] = "Some options not set due to a problem when reading the file.";
+
 /// The step between the places of an ordering list.
 constexpr int kListStep = 16;
 
@@ -60,16 +65,24 @@ QString AsFeetAndInches(const QString& text, FractionMode mode) {
     return InchesToFeetInchesText(static_cast<float>(inches), mode);
 }
 
+/// A number as files hold it, "15", "-30", ".125", "1 1/2" or "4-0", and no larger than a setting can hold.
+bool IsNumber(const QString& value) {
+    const QString number = LeadingNumberText(value);
+    return !number.isEmpty() && std::abs(number.toDouble()) <= std::numeric_limits<int>::max();
+}
+
+/// The whole file is read and checked before anything is stored, so that a value that cannot be used stops
+/// nothing halfway: it is named, and keeps its value, and the rest is stored in one go.
 class Retrieval {
 public:
-    Retrieval(const TModDB& db, OptionsRetrieval& into) : db_(db), into_(into) {
-        ReportOptions& o = into_.options;
+    Retrieval(const TModDB& db, const OptionsRetrieval& from) : db_(db), read_(from) {
+        ReportOptions& o = read_.options;
         o.combineLabelWeldsMains = o.combineTallyWeldsMains = o.combineFabWeldsMains = o.combineCutlistWeldsMains =
             true;
     }
 
+    /// Reads every line. Writes nothing.
     void Read(const QStringList& lines) {
-        Transaction transaction(sorting_);
         for (const QString& line : lines) {
             const QString trimmed = line.trimmed();
             if (!trimmed.isEmpty())
@@ -77,14 +90,46 @@ public:
             if (context_.preferences.retrieveBarcodeOptions)
                 ApplyFirstMatch(BarcodeOptionCaptions(), trimmed);
         }
-        transaction.Commit();
-        if (context_.preferences.retrieveListingOptions)
-            SaveListingDefaults(db_);
+        Correct();
     }
+
+    /// The orderings, size breaks and listing defaults in one go, then what is held in memory and in the settings.
+    /// Throws, with nothing stored, when a write fails.
+    void Store() {
+        Transaction transaction(sorting_);
+        for (const Placing& placing : placings_)
+            sorting_.Execute("UPDATE Ordering SET [Top] = ?, Checked = ? WHERE ID = ?",
+                             {placing.top, placing.checked, placing.id});
+        for (const auto& [id, checked] : sizeBreaks_)
+            sorting_.Execute("UPDATE SizeNewPages SET Checked = ? WHERE ID = ?", {checked, id});
+        if (context_.preferences.retrieveListingOptions)
+            StoreListingDefaults(transaction);
+        else
+            transaction.Commit();
+        context_.listing = listing_;
+        for (const QString& name : listingSettings_)
+            context_.settings.WriteString(listingTable_.section, name, listingTable_.Named(name).Text());
+        for (const QString& name : storedAtOnce_) {
+            const Option& option = table_.Named(name);
+            inForce_.Named(name).CopyFrom(option);
+            context_.settings.WriteString(kSettingsSection, name, option.Text());
+        }
+    }
+
+    const OptionsRetrieval& Result() const { return read_; }
+    /// The lines whose values could not be used, as the file has them.
+    const QStringList& Refused() const { return refused_; }
+
+private:
+    struct Placing {
+        int id;
+        int top;
+        bool checked;
+    };
 
     /// The corrections that typing the values into the window would have made.
     void Correct() {
-        ReportOptions& o = into_.options;
+        ReportOptions& o = read_.options;
         o.xmlUrlReal = context_.report.xmlUrlReal;
         for (QString* length : {&o.rackShortPipeLenText, &o.labelShortPipeLenText, &o.labelShortPipeLenMainsText})
             *length = AsFeetAndInches(*length, context_.fractionMode);
@@ -99,11 +144,29 @@ public:
             *ratio = ClampRange1To5(*ratio);
     }
 
-private:
+    void StoreListingDefaults(Transaction& sorting) {
+        ListingDefaults& defaults = db_.Defaults();
+        const ListingDefaults before = defaults;
+        defaults = defaults_;
+        try {
+            SaveListingDefaults(db_);
+            sorting.Commit();
+        } catch (const Error&) {
+            defaults = before;
+            try {
+                // The defaults may be stored while the orderings are not.
+                SaveListingDefaults(db_);
+            } catch (const Error&) {
+                // Then they were not stored either.
+            }
+            throw;
+        }
+    }
+
     bool Applies(const OptionCaption& entry) const {
         if (entry.OfListing())
             return context_.preferences.retrieveListingOptions;
-        return entry.kind != Kind::LabelDots || into_.labelDots;
+        return entry.kind != Kind::LabelDots || read_.labelDots;
     }
 
     void ApplyFirstMatch(std::span<const OptionCaption> captions, const QString& line) {
@@ -119,22 +182,33 @@ private:
             case Kind::ReportOption:
             case Kind::LabelDots: return SetReportOption(entry.target, line, value);
             case Kind::StoredAtOnce: return StoreAtOnce(entry.target, line);
-            case Kind::NippleLength: return SetNippleLength(entry.target, value);
+            case Kind::NippleLength: return SetNippleLength(entry.target, line, value);
             case Kind::WeldSize:
-                if (into_.weldSize)
-                    into_.weldSize = value;
+                if (read_.weldSize)
+                    read_.weldSize = value;
                 return;
             case Kind::Heading: return;
             case Kind::Ordering: return PlaceInOrdering(entry.target, line);
             case Kind::SizeBreak: return SetSizeBreak(line);
-            case Kind::ListingDefault: return SetListingDefault(entry.target, value);
+            case Kind::ListingDefault: return SetListingDefault(entry.target, line, value);
             case Kind::ListingOption: return SetListingOption(entry.target, line, value);
         }
     }
 
+    /// Every option but a yes or no is a number. Answers false, and names the line, when the value is none.
+    bool Usable(const Option& option, const QString& line, const QString& value) {
+        if (std::holds_alternative<bool*>(option.member) || IsNumber(value))
+            return true;
+        refused_ << line;
+        return false;
+    }
+
     void SetReportOption(const QString& name, const QString& line, const QString& value) {
-        Assign(table_.Named(name), line, value);
-        ReportOptions& o = into_.options;
+        const Option& option = table_.Named(name);
+        if (!Usable(option, line, value))
+            return;
+        Assign(option, line, value);
+        ReportOptions& o = read_.options;
         // A barcode is of one kind only.
         if (name == "BarcodeIncludeCode128" && o.barcodeIncludeCode128)
             o.barcodeIncludeCode39 = false;
@@ -142,24 +216,23 @@ private:
             o.barcodeIncludeCode128 = false;
     }
 
-    /// The chop saw's options take effect for the labels at once, as the file is read.
+    /// The chop saw's options take effect for the labels as soon as the file is stored.
     void StoreAtOnce(const QString& name, const QString& line) {
-        const Option& option = table_.Named(name);
-        Assign(option, line, {});
-        Assign(inForce_.Named(name), line, {});
-        context_.settings.WriteString(kSettingsSection, name, option.Text());
+        Assign(table_.Named(name), line, {});
+        storedAtOnce_ << name;
     }
 
-    void SetNippleLength(const QString& name, const QString& value) {
+    void SetNippleLength(const QString& name, const QString& line, const QString& value) {
         if (const auto place = NippleLengthTable().indexOf(value); place >= 0)
             *std::get<int*>(table_.Named(name).member) = static_cast<int>(place) - 1;
+        else
+            refused_ << line;
     }
 
     bool Place(const QString& list, const QString& description, int top, bool checked) {
         for (const Row& row : sorting_.Query("SELECT * FROM Ordering WHERE Type = ? ORDER BY [Top]", {list})) {
             if (row[sorting::Ordering::OptDescription] == description) {
-                sorting_.Execute("UPDATE Ordering SET [Top] = ?, Checked = ? WHERE ID = ?",
-                                 {top, checked, row[sorting::Ordering::ID]});
+                placings_.push_back({row[sorting::Ordering::ID], top, checked});
                 return true;
             }
         }
@@ -180,8 +253,7 @@ private:
     void SetSizeBreak(const QString& line) {
         for (const Row& row : sorting_.ReadTable("SizeNewPages")) {
             if (line.contains(' ' + row[sorting::SizeNewPages::SizeBreak] + ':')) {
-                sorting_.Execute("UPDATE SizeNewPages SET Checked = ? WHERE ID = ?",
-                                 {LineIsTrue(line), row[sorting::SizeNewPages::ID]});
+                sizeBreaks_.emplace_back(row[sorting::SizeNewPages::ID], LineIsTrue(line));
                 return;
             }
         }
@@ -192,39 +264,50 @@ private:
         return db_.Abbrs().TenKeyKindExists(kind) || kinds.empty() ? kind : kinds.front().Trimmed("Kind");
     }
 
-    void SetListingDefault(const QString& name, const QString& value) {
+    void SetListingDefault(const QString& name, const QString& line, const QString& value) {
         static const std::map<QString, QString ListingDefaults::*> kTexts = {
             {"Finish", &ListingDefaults::listDefFinish},
             {"Endop", &ListingDefaults::listDefEndop},
             {"PipeCode", &ListingDefaults::listDefPipeCode},
             {"WeldOutlet", &ListingDefaults::listDefWeldOutlet},
             {"WeldOutletSize", &ListingDefaults::listDefWeldOutletSize}};
-        ListingDefaults& defaults = db_.Defaults();
         if (name == "Kind") {
-            defaults.listDefKind = KnownTenKeyKind(value);
-        } else if (name == "MinOutletDist") {
-            defaults.minOutletDist =
+            defaults_.listDefKind = KnownTenKeyKind(value);
+        } else if (name != "MinOutletDist") {
+            defaults_.*kTexts.at(name) = value;
+        } else if (IsNumber(value)) {
+            defaults_.minOutletDist =
                 RoundInchesToIncrement(static_cast<float>(TextToFloatParsed(value)), context_.fractionMode);
         } else {
-            defaults.*kTexts.at(name) = value;
+            refused_ << line;
         }
     }
 
     void SetListingOption(const QString& name, const QString& line, const QString& value) {
-        const OptionTable table = ListingOptionTable(context_.listing);
-        const Option& option = table.Named(name);
+        const Option& option = listingTable_.Named(name);
+        if (!Usable(option, line, value))
+            return;
         Assign(option, line, value);
         if (name != "Showsizesfor10key")
-            context_.settings.WriteString(table.section, name, option.Text());
+            listingSettings_ << name;
     }
 
     const TModDB& db_;
     const Context& context_ = db_.context;
-    OptionsRetrieval& into_;
+    OptionsRetrieval read_;
+
     Connection& sorting_ = *db_.Files().sorting;
-    const OptionTable table_ = ReportOptionTable(into_.options);
+    const OptionTable table_ = ReportOptionTable(read_.options);
     const OptionTable inForce_ = ReportOptionTable(context_.report);
+    ListingOptions listing_ = context_.listing;
+    const OptionTable listingTable_ = ListingOptionTable(listing_);
+    ListingDefaults defaults_ = db_.Defaults();
     std::map<QString, int> lastTops_;
+    std::vector<Placing> placings_;
+    std::vector<std::pair<int, bool>> sizeBreaks_;
+    QStringList listingSettings_;
+    QStringList storedAtOnce_;
+    QStringList refused_;
 };
 
 /// The lines after the heading; nothing when the user has been told why the file is of no use.
@@ -260,21 +343,22 @@ RetrievalResult ReadOptionsFile(const TModDB& db, const QString& path, OptionsRe
         return RetrievalResult::Refused;
 
     Retrieval retrieval(db, into);
-    RetrievalResult result = RetrievalResult::Complete;
     try {
         retrieval.Read(*lines);
-    } catch (const Error&) {
-        result = RetrievalResult::Partial;
+        retrieval.Store();
+    } catch (const Error& error) {
+        ShowInfo(context.prompts, kNotSet + QString("\r\n\r\n") + MessageOf(error), "Retrieval NOT complete");
+        return RetrievalResult::Refused;
     }
-    retrieval.Correct();
-    return result;
+    into = retrieval.Result();
+    into.refused = retrieval.Refused();
+    return into.refused.isEmpty() ? RetrievalResult::Complete : RetrievalResult::Partial;
 }
 
-void TellRetrieval(const TModDB& db, RetrievalResult result, const QString& shownName) {
+void TellRetrieval(const TModDB& db, RetrievalResult result, const QString& shownName, const QStringList& refused) {
     const Context& context = db.context;
     if (result == RetrievalResult::Partial) {
-        ShowInfo(context.prompts, "Some options not set due to a problem when reading the file.",
-                 "Retrieval NOT complete");
+        ShowInfo(context.prompts, kNotSet + QString("\r\n\r\n") + refused.join("\r\n"), "Retrieval NOT complete");
     } else if (result == RetrievalResult::Complete) {
         const QString note = context.preferences.retrieveBarcodeOptions ? "\r\nIncluding Barcode options" : "";
         ShowInfo(context.prompts,
@@ -291,7 +375,7 @@ void RetrieveOptionsFile(const TModDB& db, const QString& path, const QString& s
         return;
     CommitReportOptions(context, retrieval.options);
     if (withMessages)
-        TellRetrieval(db, result, shownName);
+        TellRetrieval(db, result, shownName, retrieval.refused);
 }
 
 }  // namespace korvel

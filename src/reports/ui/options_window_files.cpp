@@ -39,7 +39,7 @@ void TfrmReportOptions::RetrieveFromFile() {
         weldSizes_.front()->setCurrentText(*retrieval.weldSize);
     Store();
     retrieveNote_ = context_.preferences.retrieveBarcodeOptions ? "\r\nIncluding Barcode options" : "";
-    TellRetrieval(db_, result, {});
+    TellRetrieval(db_, result, {}, retrieval.refused);
     // Every list shows what the file put in the table, so the next click does not write the old order back.
     LoadOrderings();
     ReadOptions();

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/listing_options.h"
 #include "core/options/report_option_table.h"
 #include "core/options/report_settings.h"
 #include "core/preferences.h"
@@ -10,7 +11,9 @@
 #include "data/open/databases.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/open_databases.h"
+#include "data/open/working_copy.h"
 #include "data/ordering/orderings.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
@@ -255,6 +258,71 @@ TEST_F(OptionFileTest, ReadsADamagedOrCutOffFileAsFarAsItIsSound) {
     RetrieveOptionsFile(db, "Cut", {}, true);
     EXPECT_EQ(context.report.labelRackAmt, 9);
     EXPECT_FALSE(context.report.includeNotes);
+}
+
+TEST_F(OptionFileTest, AFileIsStoredWholeOrNotAtAll) {
+    context.preferences.retrieveListingOptions = context.preferences.retrieveBarcodeOptions = true;
+    folder.Write("Acme.OPT",
+                 "Korvel Option settings:\r\n"
+                 "    Order Label by Entry Order:                            True\r\n"
+                 "    New page starting with size 4:                         True\r\n"
+                 "    Default Finish:           Galvanized\r\n"
+                 "    Max Material lines per Pipe Groups:                    33\r\n"
+                 "    Include chop saw cut barcode labels:                   True\r\n"
+                 "    Show Notes:                                            False\r\n");
+    const auto stored = [&] {
+        QStringList values;
+        for (const Row& row : Sorting().Query("SELECT [Top], Checked FROM Ordering ORDER BY ID"))
+            values << row.At(0).ToText() + row.At(1).ToText();
+        values << Sorting().Scalar("SELECT Checked FROM SizeNewPages WHERE SizeBreak = '4'").ToText()
+               << Connection(WorkingCopy(context, "ListDef").path).Scalar("SELECT Finish FROM System").ToText()
+               << db.Defaults().listDefFinish << QString::number(context.listing.maxLinesInPipeGroup)
+               << settings.ReadString("Listing", "MaxLinesInPipeGroup")
+               << settings.ReadString("Settings", "ChopSawInclude") << QString::number(context.report.chopSawInclude)
+               << QString::number(context.report.includeNotes);
+        return values.join(' ');
+    };
+    const QString before = stored();
+    prompts.Allow("Retrieval NOT complete").Allow("Retrieval complete");
+    const int writes = FailEachWrite(
+        {.run = [&] { RetrieveOptionsFile(db, "Acme", {}, true); }, .check = [&] { EXPECT_EQ(stored(), before); }});
+    EXPECT_GT(writes, 3);
+    EXPECT_EQ(prompts.shown.back().caption, "Retrieval complete");
+    EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderSortOrder"), 1);
+    EXPECT_EQ(db.Defaults().listDefFinish, "Galvanized");
+    EXPECT_EQ(context.listing.maxLinesInPipeGroup, 33);
+    EXPECT_TRUE(context.report.chopSawInclude && !context.report.includeNotes);
+}
+
+TEST_F(OptionFileTest, ValuesThatCannotBeUsedAreNamedAndKeepTheirOptionsWhileTheRestIsStored) {
+    context.preferences.retrieveListingOptions = true;
+    folder.Write("Acme.OPT",
+                 "Korvel Option settings:\r\n"
+                 "    Order Label by Entry Order:                            True\r\n"
+                 "    Racked Short pipe max length:                          99999999999\r\n"
+                 "    Labels per rack:                                       lots\r\n"
+                 "    Nipples include max length of:                         seven\r\n"
+                 "    Outlet Minimum End Dist:  far\r\n"
+                 "    Max Material lines per Pipe Groups:                    99999999999\r\n"
+                 "    Default Finish:           Galvanized\r\n"
+                 "    Show Notes:                                            False\r\n");
+    const ReportOptions before = context.report;
+    const float minOutletDist = db.Defaults().minOutletDist;
+    prompts.Expect("Retrieval NOT complete");
+    RetrieveOptionsFile(db, "Acme", {}, true);
+    const QString told = prompts.shown.back().text;
+    EXPECT_TRUE(told.startsWith("Some options not set due to a problem when reading the file.")) << told;
+    for (const char* refused : {"Racked Short pipe max length:", "Labels per rack:", "Nipples include max length of:",
+                                "Outlet Minimum End Dist:", "Max Material lines per Pipe Groups:"})
+        EXPECT_TRUE(told.contains(refused)) << refused;
+    EXPECT_EQ(context.report.rackShortPipeLen, before.rackShortPipeLen);
+    EXPECT_EQ(context.report.labelRackAmt, before.labelRackAmt);
+    EXPECT_EQ(context.report.maxNippleLengthText, before.maxNippleLengthText);
+    EXPECT_EQ(db.Defaults().minOutletDist, minOutletDist);
+    EXPECT_EQ(context.listing.maxLinesInPipeGroup, 20);
+    EXPECT_FALSE(context.report.includeNotes);
+    EXPECT_EQ(db.Defaults().listDefFinish, "Galvanized");
+    EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderSortOrder"), 1);
 }
 
 }  // namespace

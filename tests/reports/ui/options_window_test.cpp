@@ -277,6 +277,31 @@ TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder
     EXPECT_EQ(breaks[1].Trimmed("SizeBreak"), "0.75");
 }
 
+TEST_F(OptionsWindowTest, ARetrievedValueTooLargeIsNamedAndTheRestOfTheFileIsSet) {
+    context.roles.adminMode = true;
+    folder.Write("Acme.OPT",
+                 "Korvel Option settings:\r\n"
+                 "    Order Label by Entry Order:                            True\r\n"
+                 "    Racked Short pipe max length:                          99999999999\r\n"
+                 "    Show Notes:                                            False\r\n");
+    context.windows.Provide<SelectFile>([&](const SelectFile&) {
+        return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.OPT"}};
+    });
+    Show({}, [&](QWidget& window) {
+        const QString length = TextOf(window, "edtRackShortPipeMaxLength");
+        prompts.Expect("Retrieval NOT complete");
+        Click(window, "btnRetrieve");
+        ASSERT_FALSE(prompts.shown.empty());
+        EXPECT_TRUE(
+            prompts.shown.back().text.endsWith("Racked Short pipe max length:" + QString(26, ' ') + "99999999999"))
+            << prompts.shown.back().text;
+        EXPECT_EQ(TextOf(window, "edtRackShortPipeMaxLength"), length);
+        EXPECT_FALSE(Box(window, "chkNotes").isChecked());
+    });
+    EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderSortOrder"), 1);
+    EXPECT_FALSE(context.report.includeNotes);
+}
+
 TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowWhereverItIsOpened) {
     Show(
         {},
