@@ -292,7 +292,7 @@ void ProvideBranchTables(const TModDB& db) {
     db.context.windows.Provide<EditBranchTable>([&db, windows](const EditBranchTable& request) {
         const WaitCursor wait;
         std::unique_ptr<BranchTableEditor>& window = (*windows)[request.table];
-        window.reset();
+        CloseAndFree(window);
         window = std::make_unique<BranchTableEditor>(db, request.table);
         window->Present();
     });

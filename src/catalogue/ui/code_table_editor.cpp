@@ -237,6 +237,14 @@ void CodeTableEditor::FormDeactivate() {
         RunGuarded([this] { table_.leave(*this, false); });
 }
 
+// What is typed goes into the table before the window goes, however it is closed. A text that the cell turns
+// down keeps the window open, with the reason shown, so that nothing typed is lost without a word.
+bool CodeTableEditor::CanClose() {
+    bool stored = false;
+    RunGuarded([this, &stored] { stored = grid_->Post(); });
+    return stored;
+}
+
 void CodeTableEditor::FormClose() {
     CatalogueEditor::FormClose();
     if (table_.leave)

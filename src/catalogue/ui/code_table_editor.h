@@ -112,6 +112,7 @@ public:
 protected:
     void FormShow() override;
     void FormDeactivate() override;
+    bool CanClose() override;
     void FormClose() override;
     void PostPendingEdits() override;
     void RefreshCopies() override;

@@ -182,7 +182,7 @@ private:
 }  // namespace
 
 void ShowListingDefaults(const TModDB& db, std::unique_ptr<ToolWindow>& window) {
-    window.reset();
+    CloseAndFree(window);
     window = std::make_unique<TfrmListDefaults>(db);
     window->Present();
 }

@@ -330,7 +330,7 @@ void ProvideMappingWindows(const TModDB& db) {
     db.context.windows.Provide<EditMappingTable>([&db, windows](const EditMappingTable& request) {
         const WaitCursor wait;
         std::unique_ptr<MappingWindow>& window = (*windows)[request.table];
-        window.reset();
+        CloseAndFree(window);
         if (request.table == MappingTable::PartnoAlt && RefusedInVirtualSession(db.context))
             return;
         window = std::make_unique<MappingWindow>(db, request.table);

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "platform/system/prompts.h"
 #include "platform/ui/layouts.h"
@@ -117,5 +118,14 @@ private:
     bool open_ = false;
     bool closing_ = false;
 };
+
+/// Frees a window that a command made, closed first as its close button would close it, so that what is typed in
+/// it is stored before it goes.
+template <class Window>
+void CloseAndFree(std::unique_ptr<Window>& window) {
+    if (window)
+        window->Finish(Answer::Cancel);
+    window.reset();
+}
 
 }  // namespace korvel

@@ -53,6 +53,15 @@ protected:
     QString labour;
 };
 
+TEST_F(BinGridTest, ABinTypedIsStoredWhenTheMenuReplacesTheWindow) {
+    BinGridEditor& editor = Open();
+    ClickCell(editor.TableGrid(), RowOf(stock), "colBinLoc1");
+    Type("c9{Enter}");
+    context.windows.Open(EditShopTable{ShopTable::BinLocations});
+    Settle();
+    EXPECT_EQ(Stored("BinLoc1", stock), "C9");
+}
+
 TEST_F(BinGridTest, EveryUserEditsAndAPairIsCopiedToTheMarkedLocationByItsCode) {
     BinGridEditor& editor = Open();
     EXPECT_TRUE(IsWholeAndReadable(editor));

@@ -8,6 +8,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/rates.h"
 #include "kit/failing_writes.h"
 #include "kit/location_picks.h"
 #include "kit/outside_workbooks.h"
@@ -17,6 +18,7 @@
 #include "kit/ui/printed.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
+#include "platform/ui/application.h"
 
 namespace korvel {
 namespace {
@@ -108,6 +110,43 @@ TEST_F(ShopGridTest, MissingLabourRowsAreAddedValuesEnteredAndABranchCopiedFromA
 
     Choose(editor, "mnuExportAll");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM PPH WHERE NOT Export").ToInt(), 0);
+}
+
+TEST_F(ShopGridTest, AValueTypedIsInTheTableHoweverTheWindowIsClosedAndOneTurnedDownKeepsItOpen) {
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 100)", {labour});
+    ProvideShopTables(db);
+    const auto openAgain = [this] { context.windows.Open(EditShopTable{ShopTable::PiecesPerHour}); };
+    const std::pair<const char*, std::function<void(ShopGridEditor&)>> closings[] = {
+        {"its close button", [](ShopGridEditor& editor) { Click(editor, "imgClose"); }},
+        {"the menu used again", [&](ShopGridEditor&) { openAgain(); }},
+    };
+    int typed = 50;
+    for (const auto& [way, close] : closings) {
+        openAgain();
+        Settle();
+        ShopGridEditor& editor = *OpenWindow();
+        ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch1");
+        Type(QString::number(++typed) + "{Enter}");
+        close(editor);
+        Settle();
+        EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), typed) << way;
+        EXPECT_DOUBLE_EQ(db.Labor().GetPiecePerHour(labour, 1), typed) << way << ": what the job schedule reads";
+    }
+
+    ShopGridEditor& editor = *OpenWindow();
+    ClickCell(editor.TableGrid(), RowOf(labour), "colPPHBranch1");
+    Type("5x");
+    std::vector<std::string> told;
+    const auto reportFailure = std::exchange(Application::Instance().onException,
+                                             [&](const std::exception& error) { told.push_back(error.what()); });
+    Click(editor, "imgClose");
+    Application::Instance().onException = reportFailure;
+    EXPECT_THAT(told, testing::ElementsAre(testing::HasSubstr("not a valid number")));
+    EXPECT_TRUE(editor.isVisible()) << "the typed text is still there to be put right";
+    Type("{Escape}");
+    Click(editor, "imgClose");
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_DOUBLE_EQ(Stored("PiecePerHour1", labour), typed);
 }
 
 TEST_F(ShopGridTest, TheDisplayedBranchesAreCopiedFromAPickedOneThatMayBeAmongThem) {
