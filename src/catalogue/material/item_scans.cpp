@@ -25,32 +25,39 @@ namespace {
 namespace Matl = cat::Matl;
 namespace Abbr = cat::Abbr;
 
-/// A report of findings: a title, an empty line and one line each.
+/// A report of findings: a title, an empty line and one line each. A blank line that parts two kinds of finding is
+/// written, but it is no finding.
 struct TextReport {
     QString path;
     QString title;
-    QStringList findings;
+    QStringList lines;
+    int count = 0;
+
+    void Add(const QString& finding) {
+        lines << finding;
+        ++count;
+    }
+    void Separate() { lines << ""; }
 
     /// With findings: written, announced and opened. Without: deleted, and `none` is said.
     int Finish(const Context& context, const QString& none, const QString& noneCaption, const QString& found,
                const QString& foundCaption) const {
-        if (findings.isEmpty()) {
+        if (count == 0) {
             DeleteFile(path);
             ShowInfo(context.prompts, none, noneCaption);
             return 0;
         }
-        WriteLines(path, QStringList{title, ""} + findings);
+        WriteLines(path, QStringList{title, ""} + lines);
         ShowInfo(context.prompts,
-                 "There were " + QString::number(findings.size()) + " " + found +
-                     " found.\r\nThe report will be displayed next.",
+                 "There were " + QString::number(count) + " " + found + " found.\r\nThe report will be displayed next.",
                  foundCaption);
         OpenInScrivlet(context, path);
-        return static_cast<int>(findings.size());
+        return count;
     }
 };
 
 TextReport NewReport(const TModDB& db, const QString& file, const QString& title) {
-    return {db.context.folders.userDataFolder + file, title, {}};
+    return {db.context.folders.userDataFolder + file, title};
 }
 
 QString SizeText(const TModDB& db, const Row& item) {
@@ -131,9 +138,8 @@ int ScanForDuplicates(const TModDB& db) {
             context.progress.SetStatus("Checking: " + abbr + ": " + SizeText(db, item), 1);
             const QString listNo = item.Get(Matl::ListNo).ToText();
             if (listNo == previous) {
-                report.findings << "Found duplicated: " + abbr + ": " + SizeText(db, item) + " " +
-                                       item.Trimmed(Matl::Finish);
-                context.progress.SetStatus(QString::number(report.findings.size()) + " found.", 2);
+                report.Add("Found duplicated: " + abbr + ": " + SizeText(db, item) + " " + item.Trimmed(Matl::Finish));
+                context.progress.SetStatus(QString::number(report.count) + " found.", 2);
             }
             previous = listNo;
         }
@@ -152,7 +158,7 @@ int ReportAbbrsEndingInI(const TModDB& db) {
             const QString text = abbr.Trimmed(Abbr::Abbr);
             context.progress.SetStatus("Checking: " + text, 1);
             if (text.endsWith('I'))
-                report.findings << "Found Abbr: " + text;
+                report.Add("Found Abbr: " + text);
         }
     }
     return report.Finish(context, "There were no Abbrs found in this file that ended with an I.", "COMPLETED", "Abbrs",
@@ -164,7 +170,6 @@ int ReportPipeSynchronization(const TModDB& db) {
     Connection& file = *db.Files().matl;
     TextReport report =
         NewReport(db, "PipeCheck.txt", "Scan for Pipe matching in " + context.program.appTitle + " results");
-    int count = 0;
     {
         const ProgressScope notice(context.progress, "Scanning");
         const Rows pipes = file.Query("SELECT Abbr, [Desc] FROM Abbr WHERE GroupName = 'Pipe' ORDER BY Abbr, ID");
@@ -175,32 +180,23 @@ int ReportPipeSynchronization(const TModDB& db) {
             const QString desc = abbr.Get(Abbr::Desc).ToText();
             context.progress.SetStatus("Checking: " + text + ": " + desc, 1);
             const Rows pipe = file.Query("SELECT [Desc] FROM Pipe WHERE Abbr = ? ORDER BY ID", {text});
-            if (pipe.empty()) {
-                report.findings << AbbrField(text) + " not found in Pipe Table: " + desc;
-                ++count;
-            } else if (pipe.front().Get(cat::Pipe::Desc).ToText() != desc) {
-                report.findings << AbbrField(text) + " has Description of: " + desc +
-                                       " which is different from Pipe table: " +
-                                       pipe.front().Get(cat::Pipe::Desc).ToText();
-                ++count;
-            }
+            if (pipe.empty())
+                report.Add(AbbrField(text) + " not found in Pipe Table: " + desc);
+            else if (pipe.front().Get(cat::Pipe::Desc).ToText() != desc)
+                report.Add(AbbrField(text) + " has Description of: " + desc +
+                           " which is different from Pipe table: " + pipe.front().Get(cat::Pipe::Desc).ToText());
         }
-        report.findings << "";
+        report.Separate();
         for (const Row& pipe : file.Query("SELECT Abbr, [Desc] FROM Pipe WHERE NOT Special OR Special IS NULL "
                                           "ORDER BY SortOrder, ID")) {
             if (pipeAbbrs.contains(pipe.Get(cat::Pipe::Abbr).ToText()))
                 continue;
-            report.findings << AbbrField(pipe.Get(cat::Pipe::Abbr).ToText()) +
-                                   " in Pipe table but not found in Abbr Table: " + pipe.Get(cat::Pipe::Desc).ToText();
-            ++count;
+            report.Add(AbbrField(pipe.Get(cat::Pipe::Abbr).ToText()) +
+                       " in Pipe table but not found in Abbr Table: " + pipe.Get(cat::Pipe::Desc).ToText());
         }
     }
-    if (count == 0)
-        report.findings.clear();
     return report.Finish(context, "There were no problems found in these files.", "MATCH IS GOOD", "situations",
-                         "PIPE SYNCH REPORT") > 0
-               ? count
-               : 0;
+                         "PIPE SYNCH REPORT");
 }
 
 void PropagateFtInchFlag(const TModDB& db, int abbrId, int size, MaterialMarks& marks) {

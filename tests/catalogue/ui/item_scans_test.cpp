@@ -94,6 +94,10 @@ TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing
     EXPECT_TRUE(pipes.contains("PIPELONG not found in Pipe Table: Long pipe"));
     EXPECT_TRUE(pipes.contains("ORPHAN   in Pipe table but not found in Abbr Table: Orphan pipe"));
     EXPECT_TRUE(pipes.filter("SPCLONLY").isEmpty());
+    const qsizetype findings = pipes.size() - pipes.count("");
+    EXPECT_EQ(pipes.count(""), 1) << "the line between the two kinds of finding";
+    EXPECT_TRUE(prompts.shown.back().text.startsWith("There were " + QString::number(findings) + " situations found."))
+        << prompts.shown.back().text.toStdString() << ": each finding counts one, the blank line none";
 
     EditCatalogue("DELETE FROM Abbr WHERE Abbr LIKE '%I' OR Abbr LIKE '%i'");
     prompts.Expect("There were no Abbrs found in this file that ended with an I.");
