@@ -143,6 +143,8 @@ void MaterialCommands::Connect(Table& table) {
         window_.Run(window_.GridOf(grid), [&] { Drop(grid, drag, hit); });
     };
     view.events.edited = [this, grid](const GridColumn& column) { Edited(grid, column); };
+    if (grid == MatlGrid::Matl)
+        view.rowStyle = ItemRowStyle(window_);
     if (grid == MatlGrid::Abbr) {
         view.rowStyle = AbbrRowStyle(window_);
         view.events.focusedRowChanged = [this] { window_.MarkMissingSpanish(); };

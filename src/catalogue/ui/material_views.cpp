@@ -71,21 +71,36 @@ GridColumn Text(const char* name, ColumnName field, const QString& caption, int 
     return {.name = name, .field = field, .caption = caption, .width = width, .readOnly = readOnly};
 }
 
-GridViewSpec ItemView(TfrmMatl& window) {
+/// The six references of an item, each by the column that shows it: a test that holds when the reference is broken.
+std::vector<std::pair<const char*, Test>> ItemReferences(TfrmMatl& window) {
     const TModDB& db = window.Db();
-    const DataSet& items = window.RowsOf(MatlGrid::Matl);
     const auto classes = [&db] { return db.Classes(); };
     const DataSet& abbrs = window.RowsOf(MatlGrid::Abbr);
-    const Test abbrBroken = [&abbrs](const Row& row) { return !abbrs.Find({Abbr::Abbr}, {row.Trimmed(Matl::Abbr)}); };
-    const Test catBroken = [classes](const Row& row) { return !classes().CategoryExists(row.Trimmed(Matl::CatNo)); };
-    const Test groupBroken = [classes](const Row& row) { return !classes().GroupExists(row.Trimmed(Matl::GroupName)); };
-    const Test kindBroken = [classes](const Row& row) {
-        return !classes().KindOfGroupExists(row.Get(Matl::Kind), row.Get(Matl::GroupName));
+    return {
+        {"colMatAbbr", [&abbrs](const Row& row) { return !abbrs.Find({Abbr::Abbr}, {row.Trimmed(Matl::Abbr)}); }},
+        {"colMatCatno", [classes](const Row& row) { return !classes().CategoryExists(row.Trimmed(Matl::CatNo)); }},
+        {"colMatGroupName", [classes](const Row& row) { return !classes().GroupExists(row.Trimmed(Matl::GroupName)); }},
+        {"colMatKind",
+         [classes](const Row& row) {
+             return !classes().KindOfGroupExists(row.Get(Matl::Kind), row.Get(Matl::GroupName));
+         }},
+        {"colMatType",
+         [classes](const Row& row) { return !classes().TypeOfKindExists(row.Get(Matl::Type), row.Get(Matl::Kind)); }},
+        {"colMatFinish", [classes](const Row& row) { return !classes().FinishExists(row.Trimmed(Matl::Finish)); }}};
+}
+
+/// A column that decides its own colour: red where `broken` holds, gold in the focused row, and otherwise plain
+/// even in a row that is red.
+StyleRule OwnColour(Test broken) {
+    return [marked = Marked(std::move(broken))](const GridCell& cell) -> std::optional<CellStyle> {
+        if (const auto style = marked(cell))
+            return style;
+        return cell.focused ? std::nullopt : std::optional(CellStyle{});
     };
-    const Test typeBroken = [classes](const Row& row) {
-        return !classes().TypeOfKindExists(row.Get(Matl::Type), row.Get(Matl::Kind));
-    };
-    const Test finishBroken = [classes](const Row& row) { return !classes().FinishExists(row.Trimmed(Matl::Finish)); };
+}
+
+GridViewSpec ItemView(TfrmMatl& window) {
+    const DataSet& items = window.RowsOf(MatlGrid::Matl);
     std::vector<GridColumn> columns{Text("colMatAbbr", Matl::Abbr, "Abbr", 64),
                                     Text("colMatSize1", Matl::Size1, "Size1", 48),
                                     Text("colMatSize2", Matl::Size2, "Size2", 48),
@@ -101,13 +116,10 @@ GridViewSpec ItemView(TfrmMatl& window) {
                                     Text("colMatFinish", Matl::Finish, "Finish", 80),
                                     Text("colMatListno", Matl::ListNo, "List #", 136),
                                     Text("colMatWeight", Matl::Weight, "Weight", 56, false)};
-    const std::pair<const char*, Test> checked[] = {{"colMatAbbr", abbrBroken},       {"colMatCatno", catBroken},
-                                                    {"colMatGroupName", groupBroken}, {"colMatKind", kindBroken},
-                                                    {"colMatType", typeBroken},       {"colMatFinish", finishBroken}};
     for (GridColumn& column : columns) {
-        for (const auto& [name, test] : checked) {
+        for (const auto& [name, test] : ItemReferences(window)) {
             if (column.name == name)
-                column.style = Marked(test);
+                column.style = OwnColour(test);
         }
     }
     columns[7].rules.upperCase = true;
@@ -256,6 +268,16 @@ LookupListPtr WeldPicList(const TModDB& db) {
 
 LookupListPtr TakeoutTypeList(const TModDB& db) {
     return MakeLookupList(Abbr::TakeoutType, {{Abbr::TakeoutType}}, db.Tables().Table("TakeoutTypes"));
+}
+
+StyleRule ItemRowStyle(TfrmMatl& window) {
+    return [references = ItemReferences(window)](const GridCell& cell) -> std::optional<CellStyle> {
+        for (const auto& [name, broken] : references) {
+            if (broken(cell.row))
+                return kErrorCellStyle;
+        }
+        return std::nullopt;
+    };
 }
 
 StyleRule AbbrRowStyle(TfrmMatl& window) {

@@ -25,6 +25,8 @@ GridViewSpec MaterialView(TfrmMatl& window, MatlGrid grid, bool editable);
 LookupListPtr WeldPicList(const TModDB& db);
 /// The take-out types that a family may name, as the catalogue has them now.
 LookupListPtr TakeoutTypeList(const TModDB& db);
+/// The item's row is red when any of its six references is broken; the columns of those six keep their own colours.
+StyleRule ItemRowStyle(TfrmMatl& window);
 /// The family's row is red when its group, kind or type does not fit, unless it is the no-fitting family.
 StyleRule AbbrRowStyle(TfrmMatl& window);
 

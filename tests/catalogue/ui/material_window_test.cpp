@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolTip>
 
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/pipe_window.h"
@@ -132,6 +133,34 @@ TEST_F(MaterialWindowTest, ANewProductIsComposedFiledAndPublishedOnce) {
     Settle();
     EXPECT_EQ(file.Scalar("SELECT PartNo FROM Matl WHERE ID = ?", {item}).ToText(), "4711");
     EXPECT_EQ(AdminVersion(), startVersion + 1) << "once in a run";
+}
+
+TEST_F(MaterialWindowTest, AnItemWithABrokenReferenceIsRedAcrossItsRowAndTypingIntoItsNumberIsTurnedDown) {
+    const int item = Id("SELECT MIN(ID) FROM Matl WHERE GroupName <> 'Test Group'");
+    const int other = Id("SELECT MAX(ID) FROM Matl WHERE GroupName <> 'Test Group'");
+    EditCatalogue("UPDATE Matl SET GroupName = 'Test Group' WHERE ID = " + QString::number(item));
+    TfrmMatl& window = Open();
+    Grid& items = GridOf(window, MatlGrid::Matl);
+    Pick(window, MatlGrid::Matl, other, "colMatPartno");
+    const QColor red(255, 0, 0), gold(255, 215, 0);
+    // Each name exists, but the kind is not one of the group's.
+    for (const char* column : {"colMatSize1", "colMatPartno", "colMatListno", "colMatWeight", "colMatKind"})
+        EXPECT_EQ(StyleOf(items, item, column).background, red) << column;
+    for (const char* column : {"colMatAbbr", "colMatGroupName", "colMatType", "colMatFinish"})
+        EXPECT_NE(StyleOf(items, item, column).background, red) << column << " decides its own colour";
+
+    Pick(window, MatlGrid::Matl, item, "colMatListno");
+    EXPECT_EQ(StyleOf(items, item, "colMatGroupName").background, gold) << "in the focused row";
+    EXPECT_EQ(StyleOf(items, item, "colMatKind").background, red);
+    EXPECT_EQ(StyleOf(items, item, "colMatSize1").background, red);
+
+    const QString number = file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText();
+    Type("9");
+    EXPECT_EQ(QToolTip::text(), "List # is read-only");
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText(), number);
+    Screenshot(window, "frmMatlBrokenItem");
+    window.close();
+    Settle();
 }
 
 TEST_F(MaterialWindowTest, AManagersEditIsStoredAndToldToTheListingsButRaisesNoVersion) {

@@ -1,7 +1,9 @@
 #include "platform/ui/grid/grid_keys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
@@ -239,9 +241,23 @@ bool GridKeys::Type(const QKeyEvent& event) {
         grid_.Editor().Deliver(event);
     else if (Options().incrementalSearch)
         Search(backspace ? SearchText().left(SearchText().size() - 1) : SearchText() + event.text());
-    else
+    else {
+        TellReadOnly();
         return false;
+    }
     return true;
+}
+
+void GridKeys::TellReadOnly() {
+    const GridRow row = grid_.Focus().CurrentRow();
+    const GridColumn* column = grid_.Focus().Column();
+    const Row* record = grid_.Record(row);
+    if (!record || !column || column->IsCheckBoxIn(*record))
+        return;
+    const QRect cell = grid_.Layout().CellRect(row, *column);
+    QApplication::beep();
+    QToolTip::showText(grid_.viewport()->mapToGlobal(cell.bottomLeft()), column->Caption() + " is read-only",
+                       grid_.viewport(), cell);
 }
 
 QString GridKeys::SearchText() const {

@@ -39,6 +39,8 @@ private:
     bool Tab(int direction);
     bool Escape();
     void Search(const QString& text);
+    /// A key typed into a cell that cannot be changed is told at the cell, rather than lost without a sign.
+    void TellReadOnly();
     const GridOptions& Options() const;
 
     struct Match {
