@@ -61,6 +61,8 @@ public:
                 group = row.group;
                 GroupTitle(report, group);
                 unpricedSeen = false;
+                if (headingDue_)
+                    Heads(report);
             }
             const double first = FirstPrice(row);
             const double second = SecondPrice(row);
@@ -170,6 +172,14 @@ private:
         report.font.bold = true;
         if (group != PriceGroup::Fabricated && report.y > 1.4)
             report.NewLine();
+        // A title stays with its first row, under the headings of its page.
+        if (!Fits(report, 2))
+            report.NewPage();
+        if (headingDue_) {
+            Heads(report);
+            report.SetFont(kFontName, kFontSize + 2);
+            report.font.bold = true;
+        }
         report.Print(Word(group == PriceGroup::Fabricated ? "Fabricated Material"
                           : group == PriceGroup::Loose    ? "Loose Material"
                                                           : "Fabricated Labor"));

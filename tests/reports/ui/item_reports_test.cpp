@@ -392,6 +392,33 @@ TEST_F(PricedItemizationTest, TheTotalsAreTheSumsOfThePrintedRowsToTheCentAndSay
     EXPECT_EQ(totals.captured(4).toInt(), left);
 }
 
+TEST_F(PricedItemizationTest, EveryPageOfAGroupedItemizationIsHeadedBeforeItsGroupTitleAndRows) {
+    // Priced by groups, the sample job's loose material begins at the top of the second page.
+    settings.WriteBool("Settings", "PriceGroup", true);
+    context.output.price.priceUseLaborTable = true;
+    WriteBook();
+    Choose(Answer::Ok);
+    const QStringList pages = Itemize().split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    QStringList titles;
+    for (const QString& page : pages) {
+        bool headed = false;
+        for (const QString& line : page.split('\n')) {
+            const QString text = line.trimmed();
+            if (text.startsWith("Qty PartNo"))
+                headed = true;
+            const bool title = text == "Fabricated Material" || text == "Loose Material" || text == "Fabricated Labor";
+            if (title)
+                titles << text;
+            if (title || QRegularExpression(R"(^\d+(-0)?\s+\S+\s)").match(text).hasMatch()) {
+                EXPECT_TRUE(headed) << text.toStdString() << "\n" << page.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(titles, QStringList({"Fabricated Material", "Loose Material", "Fabricated Labor"}));
+    EXPECT_TRUE(pages[1].contains("Loose Material"));
+}
+
 TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
     WriteBook();
     Choose(Answer::No);
