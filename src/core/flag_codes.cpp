@@ -17,7 +17,12 @@ struct FlagCode {
     const char* line;                 ///< Tells whoever finds the file what it is for. "%1" is the program's title.
     std::optional<FlagFile> ousts{};  ///< The file of the role that this one replaces.
     bool oustsOnlyWhenNew = false;
+    const char* note = nullptr;  ///< What else whoever typed it must know before the code shows its effect.
 };
+
+// The branch roles are worked out as the program starts, so these codes change nothing before then.
+constexpr char kFromNextStart[] = "It takes effect the next time %1 starts.";
+constexpr char kBundlingNote[] = "The Bundling button shows for branch users, managers and administrators.";
 
 constexpr FlagCode kFlagCodes[] = {
     {"BURDENADJ", FlagFile::BurdenAdj, "Allows ability to adjust Burden rates by Non-Administrators"},
@@ -31,14 +36,14 @@ constexpr FlagCode kFlagCodes[] = {
     {"NOJRO", FlagFile::NoJro, "Flag file to turn OFF JRO recaching"},
     {"ALLOWLABORCOSTS", FlagFile::AllowLaborCosts, "Flag file to allow Labor Cost prices"},
     {"2501USEROK", FlagFile::Location2501, "Allows Branch User functions in %1 with Location 2501 special usage",
-     FlagFile::Manager, true},
-    {"SETBRANCHUSER", FlagFile::Branch, "Allows Branch User functions in %1", FlagFile::Manager},
+     FlagFile::Manager, true, kFromNextStart},
+    {"SETBRANCHUSER", FlagFile::Branch, "Allows Branch User functions in %1", FlagFile::Manager, false, kFromNextStart},
     {"SETMANAGERUSER", FlagFile::Manager, "Allows Manager functions in %1", FlagFile::Branch},
     {"NAPBAR", FlagFile::Nap, "Flag file to allow NAP bar code labels"},
     {"MATLEDIT", FlagFile::MatlEdit, "Flag file to allow Editing Material table"},
     {"VELMOST", FlagFile::Velmost, "Flag file to allow Quote Tracking System options"},
     {"REZURE", FlagFile::RezUre, "Flag file to allow RezUre options"},
-    {"BUNDLING", FlagFile::Bundling, "Flag file to allow Bundling assignments"},
+    {"BUNDLING", FlagFile::Bundling, "Flag file to allow Bundling assignments", {}, false, kBundlingNote},
 };
 
 constexpr char kCodeList[] =
@@ -89,8 +94,10 @@ bool Apply(const Context& context, const FlagCode& code) {
         DeleteFile(FlagFilePath(context.folders, *code.ousts));
     }
     // Otherwise nothing tells whoever typed it that the code was right.
-    if (isNew)
-        ShowInfo(context.prompts, "Code accepted.\r\n\r\n" + WithTitle(context, code.line), "Flag Code");
+    if (isNew) {
+        const QString note = code.note ? "\r\n\r\n" + WithTitle(context, code.note) : QString();
+        ShowInfo(context.prompts, "Code accepted.\r\n\r\n" + WithTitle(context, code.line) + note, "Flag Code");
+    }
     return true;
 }
 

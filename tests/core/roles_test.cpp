@@ -2,6 +2,7 @@
 
 #include "core/flag_codes.h"
 #include "core/preferences.h"
+#include "core/program_info.h"
 #include "core/role_commands.h"
 #include "core/site_settings.h"
 #include "kit/installation.h"
@@ -60,6 +61,29 @@ TEST_F(RolesTest, ACodeCreatesItsFileOnceAndSaysSo) {
     EXPECT_TRUE(roles.velmostAllowed);
     EXPECT_FALSE(roles.rezUreAllowed) << "the job log also takes a role";
     EXPECT_EQ(Enter(""), std::nullopt);
+}
+
+TEST_F(RolesTest, ACodeThatShowsNothingAtOnceSaysWhatItWaitsFor) {
+    context.program.appTitle = "Korvel";
+    const struct {
+        const char* code;
+        const char* told;
+    } kCodes[] = {
+        {"SETBRANCHUSER", "Allows Branch User functions in Korvel\r\n\r\nIt takes effect the next time Korvel starts."},
+        {"2501USEROK",
+         "Allows Branch User functions in Korvel with Location 2501 special usage\r\n\r\n"
+         "It takes effect the next time Korvel starts."},
+        {"BUNDLING",
+         "Flag file to allow Bundling assignments\r\n\r\n"
+         "The Bundling button shows for branch users, managers and administrators."},
+        {"MATLEDIT", "Flag file to allow Editing Material table"},
+    };
+    for (const auto& each : kCodes) {
+        prompts.shown.clear();
+        Enter(each.code);
+        ASSERT_EQ(prompts.shown.size(), 1u) << each.code;
+        EXPECT_EQ(prompts.shown[0].text, QString("Code accepted.\r\n\r\n") + each.told);
+    }
 }
 
 TEST_F(RolesTest, ARoleCodeRemovesTheOtherRolesFiles) {
