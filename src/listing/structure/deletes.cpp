@@ -26,8 +26,9 @@
 namespace korvel {
 namespace {
 
+/// No is the default: a Delete followed too soon by Enter must not cost the user their entries.
 bool Confirm(const JobSession& job, const QString& question) {
-    return MessageBoxTop(job.context.prompts, question, "Confirmation", Buttons::YesNo, BoxIcon::Question) ==
+    return MessageBoxTop(job.context.prompts, question, "Confirmation", Buttons::YesNo, BoxIcon::Question, 1) ==
            Answer::Yes;
 }
 

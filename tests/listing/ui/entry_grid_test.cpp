@@ -352,6 +352,25 @@ TEST_F(EntryGridTest, CombineAndDeleteWorkOnTheFocusedAndTheSelectedLines) {
     EXPECT_THAT(Shown("colLLabel"), ElementsAre("A1"));
 }
 
+TEST_F(EntryGridTest, AnEnterPressedTooSoonAfterDeleteKeepsTheGroupAndTheLine) {
+    EnterPipe();
+    AddPipeGroup(job, Placement::Append, LineEntry::FromOptions(job));
+    grid.MoveToPipeGroupLines(job.groups[PipeGroup::ID]);
+    korvel::Settle();
+    for (const auto& [level, question] :
+         {std::pair{GridLevel::Line, "Delete line"}, std::pair{GridLevel::PipeGroup, "all of it's items"}}) {
+        while (grid.FocusedLevel() != level)
+            Keys("{Up}");
+        prompts.Expect(question, Answer::No);
+        Keys("{Del}");
+        ASSERT_FALSE(prompts.shown.empty());
+        EXPECT_EQ(prompts.shown.back().buttons, Buttons::YesNo) << question;
+        EXPECT_EQ(prompts.shown.back().defaultButton, 1) << question;
+    }
+    EXPECT_EQ(job.groups.RecordCount(), 2);
+    EXPECT_THAT(Shown("colLLabel"), testing::Contains("A1"));
+}
+
 TEST(EntryTextsTest, TakeoutsShowFourDecimalsAtMost) {
     for (const auto& [stored, shown] :
          {std::pair{"1.2499999", "1.25"}, {"1.23456", "1.2345"}, {"0.99999", "1"}, {"0", ""}})
