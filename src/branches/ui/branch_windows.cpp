@@ -59,7 +59,8 @@ void ProvideModelessWindows(const TModDB& db) {
 
 void ProvideBranchWindows(const TModDB& db) {
     WindowDirectory& windows = db.context.windows;
-    windows.Provide<ChooseCustomer>([&db](const auto&) { ShowCustomers(db); });
+    windows.Provide<ChooseCustomer>(
+        [&db](const ChooseCustomer& request) { ShowCustomers(db, request.nameFirstCustomer); });
     windows.Provide<ChooseJobCustomer>(std::bind_front(ShowCustomerMove, std::cref(db)));
     windows.Provide<CustomerInstructionsRequest>(
         [&db](const auto& request) { ShowInstructions(db, db.context.customer.currentCustID, request); });

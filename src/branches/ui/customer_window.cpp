@@ -30,7 +30,7 @@ GridViewSpec CustomerList() {
 
 class TfrmCust : public TableWindow {
 public:
-    explicit TfrmCust(const TModDB& db);
+    TfrmCust(const TModDB& db, bool nameFirst);
 
 private:
     QLayout* Defaults();
@@ -44,6 +44,7 @@ private:
     void FormShow() override;
 
     const TModDB& db_;
+    const bool nameFirst_;
     const Context& context_ = db_.context;
     BoundEditors editors_{&rows_};
     QLineEdit* edtName_ = editors_.Text("edtName", Cust::Name);
@@ -54,8 +55,8 @@ private:
     QWidget* details_ = nullptr;
 };
 
-TfrmCust::TfrmCust(const TModDB& db)
-    : TableWindow("frmCust", "Customers", {*db.Files().files, kCustomersQuery}), db_(db) {
+TfrmCust::TfrmCust(const TModDB& db, bool nameFirst)
+    : TableWindow("frmCust", "Customers", {*db.Files().files, kCustomersQuery}), db_(db), nameFirst_(nameFirst) {
     rows_.Locate(Cust::CustID, context_.customer.currentCustID);
     rows_.beforePost = [this](Row& pending) {
         if (rows_.GetState() == DataSet::State::Edit)
@@ -151,9 +152,13 @@ void TfrmCust::ShowCustomer() {
 void TfrmCust::FormShow() {
     if (rows_.IsEmpty() || rows_[Cust::Special] || !rows_[Cust::Warehouse].isEmpty())
         return grid_->setFocus();
-    // A first start, with a customer that has yet to be named.
+    // A customer without a shop was made by a first start, and takes the default shop.
     rows_.Set(Cust::Warehouse, db_.Material().defaultWarehouse);
-    NameCustomer();
+    // Only that start has the user name it at once: later, typing into the list must not rename it.
+    if (nameFirst_)
+        return NameCustomer();
+    ShowCustomer();
+    grid_->setFocus();
 }
 
 void TfrmCust::Add() {
@@ -198,8 +203,8 @@ public:
 
 }  // namespace
 
-void ShowCustomers(const TModDB& db) {
-    TfrmCust(db).ShowModal();
+void ShowCustomers(const TModDB& db, bool nameFirst) {
+    TfrmCust(db, nameFirst).ShowModal();
 }
 
 ChooseJobCustomer::Result ShowCustomerMove(const TModDB& db, const ChooseJobCustomer& request) {

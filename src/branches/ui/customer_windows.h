@@ -8,7 +8,8 @@ namespace korvel {
 
 class TModDB;
 
-void ShowCustomers(const TModDB& db);
+/// `nameFirst`: the current customer is the installation's first, which the user is to name at once.
+void ShowCustomers(const TModDB& db, bool nameFirst = false);
 ChooseJobCustomer::Result ShowCustomerMove(const TModDB& db, const ChooseJobCustomer& request);
 void ShowInstructions(const TModDB& db, int custID, const CustomerInstructionsRequest& request);
 

@@ -8,6 +8,8 @@ namespace korvel {
 /// Modal. It starts on `CurrentCustomer::currentCustID` and leaves the chosen customer there.
 struct ChooseCustomer {
     using Result = void;
+    /// The first customer of the installation, just made: the user is to give it the company's name.
+    bool nameFirstCustomer = false;
 };
 
 enum class LocationColumns {

@@ -18,6 +18,7 @@
 #include "data/open/databases.h"
 #include "data/open/job_template.h"
 #include "data/open/locations.h"
+#include "data/open/material_settings.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -98,6 +99,21 @@ TEST_F(BranchWindowsTest, AddsACustomerWithItsShopAndMovesAJobToIt) {
         Type("{Enter}");
     });
     EXPECT_EQ(target, context.customer.currentCustID);
+}
+
+TEST_F(BranchWindowsTest, OnlyTheFirstStartHasTheFirstCustomerNamedAndTypingInTheListLaterRenamesNothing) {
+    for (const auto& [firstStart, name] : {std::pair{true, "Bay Sprinkler"}, std::pair{false, "Your Company Name"}}) {
+        SCOPED_TRACE(firstStart ? "first start" : "a job named at a later start");
+        files.Execute("UPDATE Cust SET Name = 'Your Company Name', Warehouse = NULL");
+        Work(ChooseCustomer{.nameFirstCustomer = firstStart}, "frmCust", [&](QWidget& window) {
+            EXPECT_EQ(QApplication::focusWidget() == &Find(window, "edtName"), firstStart);
+            Type("Bay Sprinkler");
+            Click(window, "btnSelect");
+        });
+        const auto chosen = CurrentCustomerRow(db);
+        EXPECT_EQ(chosen->Trimmed("Name"), name);
+        EXPECT_EQ(chosen->Trimmed("Warehouse"), db.Material().defaultWarehouse);
+    }
 }
 
 TEST_F(BranchWindowsTest, InstructionsGoIntoTheHeaderOnceWhenAlwaysAdded) {

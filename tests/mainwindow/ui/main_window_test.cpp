@@ -63,7 +63,10 @@ protected:
                 },
                 [this, name] { fronts << name; });
         });
-        context.windows.Provide<ChooseCustomer>([this](auto) { context.customer.currentCustID = customerToChoose; });
+        context.windows.Provide<ChooseCustomer>([this](const ChooseCustomer& request) {
+            customerAsks.push_back(request.nameFirstCustomer);
+            context.customer.currentCustID = customerToChoose;
+        });
         Files().ExecuteScript("INSERT INTO Cust (Name) VALUES ('Acme Fire'); INSERT INTO Cust (Name) VALUES ('InBox')");
         AddJob("Mill.job", 1);
         AddJob("Café Ünter.job", 1);
@@ -106,6 +109,7 @@ protected:
     QStringList fronts;
     int lastIndex = -1;
     int customerToChoose = 2;
+    std::vector<bool> customerAsks;  ///< Whether each showing of the customers was to name the first one.
     std::optional<TfrmMain> window;
 };
 
@@ -214,6 +218,22 @@ TEST_F(MainWindowTest, OpensANamedJobOnceUnderWhicheverCustomerHasIt) {
     Post(MainMessage::CustomerNippleMakeOnChanged, {2, 1});
     Post(MainMessage::TenKeyChanged);
     EXPECT_THAT(heard, ElementsAre("Depot.job 48c 1", "Depot.job 449 0", "Café Ünter.job 449 0"));
+}
+
+TEST_F(MainWindowTest, OnlyTheFirstStartAsksForTheFirstCustomersName) {
+    Files().ExecuteScript("DELETE FROM File; DELETE FROM Cust");
+    customerToChoose = 0;
+    Start();
+    EXPECT_THAT(customerAsks, ElementsAre(true));
+    EXPECT_EQ(TextOf(*window, "lblCustomer"), "Files logged for Customer: Your Company Name");
+
+    // A job named at a later start is registered under a customer that the user picks, not names.
+    window.reset();
+    ASSERT_TRUE(CreateNewJob(db, folder.Path("Annex.job")));
+    customerToChoose = Files().Scalar("SELECT MIN(CustID) FROM Cust").ToInt();
+    Start({folder.Path("Annex.job")});
+    EXPECT_THAT(customerAsks, ElementsAre(true, false));
+    EXPECT_THAT(opened, ElementsAre("Annex.job"));
 }
 
 TEST_F(MainWindowTest, AReportThatNoProgramOnTheDesktopCanShowIsNamed) {

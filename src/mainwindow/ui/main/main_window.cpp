@@ -312,7 +312,7 @@ void TfrmMain::EnableJobButtons() {
 void TfrmMain::ShowCurrentCustomer() {
     const auto editCustomers = [this] {
         if (context_.windows.Offers<ChooseCustomer>())
-            context_.windows.Open(ChooseCustomer{});
+            context_.windows.Open(ChooseCustomer{.nameFirstCustomer = true});
     };
     // Whatever goes wrong with one customer's settings, the user must be able to choose another.
     const bool withMessages = std::exchange(customerLoaded_, true);
