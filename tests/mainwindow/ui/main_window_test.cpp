@@ -236,6 +236,24 @@ TEST_F(MainWindowTest, OnlyTheFirstStartAsksForTheFirstCustomersName) {
     EXPECT_THAT(opened, ElementsAre("Annex.job"));
 }
 
+TEST_F(MainWindowTest, ASecondStartBringsBackTheWindowWithTheDialogThatWaitsForAnAnswer) {
+    Start();
+    ToolWindow question("frmQuestion", "Customers");
+    const WhenModal waiting("frmQuestion", [&](QWidget& dialog) {
+        window->showMinimized();
+        dialog.showMinimized();
+        Settle();
+        Post(MainMessage::ComeToFront);
+        Settle();
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_FALSE(dialog.isMinimized());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(FrontWindow(), &dialog);
+        question.Finish(Answer::Cancel);
+    });
+    question.ShowModal();
+}
+
 TEST_F(MainWindowTest, AReportThatNoProgramOnTheDesktopCanShowIsNamed) {
     Start();
     context.output.reportPdfFile = folder.Write("Mill_Tally.pdf", "%PDF-1.4");

@@ -93,7 +93,7 @@ void HandleMainMessage(TfrmMain& window, MainMessage message, const MessageArgs&
         case FinishStartup: return window.FinishStartup();
         case Close:
         case PleaseExit: return CloseDialogsThen(window, [&window] { window.Exit(); });
-        case ComeToFront: return context.flags.terminateDue ? void() : window.Present();
+        case ComeToFront: return context.flags.terminateDue ? void() : window.ComeToFront();
         case OpenJobPath: return window.OpenJobPath(args.text);
         case ApplyCurrentCustomer: return window.Run([&] { window.ShowCurrentCustomer(); });
         case DeleteJob: return window.Run([&] { window.DeleteSelectedJobs(); });

@@ -195,6 +195,19 @@ void TfrmMain::Start() {
     mailbox_.Post(MainMessage::FinishStartup);
 }
 
+void TfrmMain::ComeToFront() {
+    Present();
+    // A dialog left minimised would leave the user before a window that takes no click and says nothing.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == this)
+        return;
+    if (auto* window = dynamic_cast<ToolWindow*>(dialog))
+        return window->Present();
+    dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+    dialog->raise();
+    dialog->activateWindow();
+}
+
 void TfrmMain::FormShow() {
     LogStartup(context_, "FormShow");
     CheckInstallation(context_);

@@ -32,6 +32,8 @@ public:
     bool IsReady() const { return customerLoaded_; }
     /// Closes every job and ends the program.
     void Exit();
+    /// For a second start of the program: back from the taskbar and in front, with any dialog that waits.
+    void ComeToFront();
 
     JobDesk& Desk() { return desk_; }
     FileGrid& Jobs() { return grid_; }
