@@ -96,7 +96,7 @@ private:
                     report.NewPage();
                     report.SetFont(kFontName, kFontSize + 4);
                     report.font.bold = true;
-                    report.Print(Word("Non Stock material (continued)"));
+                    report.Print(Word("Non Stock material") + " (" + Word("continued") + ")");
                     report.NewLine();
                 }
             }

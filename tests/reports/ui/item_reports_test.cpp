@@ -235,6 +235,19 @@ TEST_F(ItemReportsTest, TheBranchCodeReportOrdersItemsWithoutCodeBySizeAndThePac
               QStringList({"2", "1.2", "1.5", "1"}));
 }
 
+TEST_F(ItemReportsTest, TheBranchCodeReportsNonStockLinesGoOnUnderATranslatedHeading) {
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << "Sprinkler head box " + QString::number(line);
+    job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
+    header.Requery();
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    const QStringList pages =
+        Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", true).split('\f', Qt::SkipEmptyParts);
+    EXPECT_THAT(pages.last(), HasText("Material especial (continúa)"));
+    EXPECT_THAT(pages.last(), HasText("Sprinkler head box 80"));
+}
+
 class PricedItemizationTest : public ItemReportsTest {
 protected:
     /// A book keyed by the ordering system's part names, with a few of the job's items.
