@@ -123,26 +123,5 @@ TEST_F(QuoteExportTest, TheQuoteOfTheWholeJobIsWellFormedAndNamesEveryLine) {
     (void)path;
 }
 
-TEST_F(QuoteExportTest, ScratchQuote) {
-    context.report.looseOption = true;
-    AddLoosePipe(job, 3);
-    job.Execute("UPDATE Line SET PipeCode='' WHERE Qty=3 AND Abbr='PD4021' AND Size1='2.5'");
-    job.Execute(
-        "UPDATE JobHeader SET [Project Name]=?, CompanyName='', ShipTo1='Dock & 3', ShipToCity='Erie', ShipToState='', "
-        "ShipToZip='16501', ShipToCountry='US', PONumber='PO<7>'",
-        {QString("Smith") + QChar(0x2019) + "s & Sons <B>\r\n" + QChar(0xB0)});
-    job.Execute("UPDATE Line SET PipeCode='EXTRA ITEMS', Desc=?, ListNo='' WHERE Abbr='GE'",
-                {QString("Spare 90") + QChar(0xB0) + " elbow"});
-    (void)SetInternalValues(db, job, {});
-    ExportChoices choices = Mill();
-    choices.loose = true;
-    choices.customerId = "10&01";
-    const BuiltQuote quote = BuildQuote(db, job, choices);
-    SaveQuote("/tmp/read-hub-pdf", "Scratch", quote.document);
-    QFile f("/tmp/read-hub-pdf/special.txt");
-    f.open(QIODevice::WriteOnly);
-    f.write(quote.notes.specialItems.join("\n").toLatin1());
-}
-
 }  // namespace
 }  // namespace korvel
