@@ -56,13 +56,13 @@ void CutListPanel::ShowChoices() {
                                                   {chkCutlistCombineWeldMain_, choices.cutlistCombineWeldMain},
                                                   {chkCutlistBarcodes_, choices.cutlistBarcodes},
                                                   {chkCutlistJobNoBarcodes_, choices.cutlistJobNoBarcodes}};
-    for (const auto& [box, checked] : states)
-        box->setChecked(checked);
     chkLineCutList_->setEnabled(hasLines_);
     chkMainCutList_->setEnabled(hasWeldsOrMains_);
     chkCutlistCombineWeldMain_->setEnabled(hasWeldsOrMains_ && choices.mainCutList);
     chkCutlistBarcodes_->setEnabled(Wanted());
     chkCutlistJobNoBarcodes_->setEnabled(Wanted());
+    for (const auto& [box, checked] : states)
+        ShowChoice(*box, checked);
 }
 
 bool CutListPanel::Wanted() const {

@@ -142,7 +142,7 @@ QAbstractButton& LabelPanel::ButtonOf(Switch member, bool value) const {
 
 void LabelPanel::ShowChoices() {
     for (const auto& [button, member, value] : bindings_)
-        button->setChecked(choices_.*member == value);
+        ShowChoice(*button, choices_.*member == value);
     edtCoupon_->setText(choices_.coupons);
     edtLabelCompany_->setText(choices_.identifier);
 }

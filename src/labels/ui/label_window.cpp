@@ -165,10 +165,10 @@ void TfrmLabel::ChoiceChanged(LabelPanel::Switch changed) {
 void TfrmLabel::UpdateControlStates() {
     job_.ResolveConflicts();
     const UsableChoices usable = job_.Usable();
-    panel_->ShowChoices();
     panel_->Enable(usable);
-    tallyPanel_->ShowChoices();
+    panel_->ShowChoices();
     tallyPanel_->Enable();
+    tallyPanel_->ShowChoices();
     chkLabelSelect_->setEnabled(usable.output);
     if (cutLists_)
         cutLists_->ShowChoices();

@@ -142,7 +142,7 @@ QAbstractButton* TallyPanel::Radio(const char* name, const QString& caption, std
 
 void TallyPanel::ShowChoices() {
     for (Binding& binding : bindings_)
-        binding.button->setChecked(binding.value(job_.choices) == binding.checkedValue);
+        ShowChoice(*binding.button, binding.value(job_.choices) == binding.checkedValue);
     // The weights stand out while they are chosen.
     SetColors(*weight_, weight_->isChecked() ? QColor(Qt::cyan) : QColor(Qt::white));
 }

@@ -199,4 +199,9 @@ bool IsCheckedAndShown(const QAbstractButton* button) {
     return button->isChecked() && IsShown(button);
 }
 
+void ShowChoice(QAbstractButton& button, bool chosen) {
+    const bool usable = qobject_cast<QRadioButton*>(&button) || button.isEnabledTo(button.parentWidget());
+    button.setChecked(chosen && usable);
+}
+
 }  // namespace korvel

@@ -75,5 +75,10 @@ void OnMouseUp(QWidget* control, std::function<void(Qt::MouseButton)> action);
 bool IsShown(const QWidget* control);
 /// An option that the user cannot see does not count.
 bool IsCheckedAndShown(const QAbstractButton* button);
+/// Ticks a choice. A check box that has been disabled shows no tick, so that a window shows only what will be done:
+/// the caller keeps the choice for when the box can be used again, and enables or disables the box first. A radio
+/// button keeps its mark, since one of its group is always chosen. A disabled parent, as while a window works, leaves
+/// the ticks as they are.
+void ShowChoice(QAbstractButton& button, bool chosen);
 
 }  // namespace korvel

@@ -198,6 +198,30 @@ TEST_F(LabelWindowTest, RightToLeftStandsOutMostAgainstALeftToRightBranch) {
     }
 }
 
+TEST_F(LabelWindowTest, ABoxThatCannotBeUsedShowsNoTickAndGetsItBackWhenItCan) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    ProvideWeightPages(db);
+    context.windows.Provide<PrintFabCutLists>([](const PrintFabCutLists&) { return true; });
+    Open();
+    const char* const boxes[] = {"chkBranchline", "chkWeld", "chkTallyHanger", "chkWeight",
+                                 "chkCutlistCombineWeldMain"};
+    const auto weightColor = [&] {
+        const QWidget& box = Find<QWidget>(*window, "chkWeight");
+        return box.palette().color(box.backgroundRole());
+    };
+    for (const char* name : boxes)
+        ASSERT_TRUE(CanUse(*window, name) && Checked(name)) << name;
+    Press({"chkLabels", "chkTally", "chkMainCutList"});
+    Screenshot(*window, "labels_unusable_boxes");
+    for (const char* name : boxes)
+        EXPECT_FALSE(CanUse(*window, name) || Checked(name)) << name;
+    EXPECT_EQ(weightColor(), QColor(Qt::white));
+    Press({"chkLabels", "chkTally", "chkMainCutList"});
+    for (const char* name : boxes)
+        EXPECT_TRUE(CanUse(*window, name) && Checked(name)) << name << " keeps its choice";
+    EXPECT_EQ(weightColor(), QColor(Qt::cyan));
+}
+
 TEST_F(LabelWindowTest, TheJobSaysWhetherMainsWithoutWeldsShowTheStarOrTheText) {
     job.Execute("UPDATE JobOther SET LabelNoWeldsSymbolUnCk=True");
     Open();
