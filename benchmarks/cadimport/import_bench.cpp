@@ -232,7 +232,7 @@ void ImportHpo(Trial& trial) {
 }
 
 const Benchmark kImportTyl{"import-tyl", {.ratio = 10, .growth = 12}, ImportTyl, LargeJobFloor};
-const Benchmark kImportDat{"import-dat", {.growth = 12, .peakMb = 130}, ImportDat, LargeJobFloor};
+const Benchmark kImportDat{"import-dat", {.growth = 12, .peakMb = 110}, ImportDat, LargeJobFloor};
 const Benchmark kImportHpo{"import-hpo", {.growth = 12, .peakMb = 100}, ImportHpo, LargeJobFloor};
 const Benchmark kImportHlf{"import-hlf", {.ratio = 15, .growth = 12}, ImportHlf, LargeJobFloor};
 

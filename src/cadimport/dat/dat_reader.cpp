@@ -291,10 +291,15 @@ bool DatReader::Run() {
     if (stopped)
         return false;
     WriteNonStock();
-    // The reader has let its lines go as it went: the groups are judged by what the job holds.
-    const DataSet written(
-        job_.file, "SELECT ID, PipeID, FtInchEqualSize1, FtInchEqualSize2, Feet, sInch, FeetCC, sInchCC FROM Line");
-    SetFeetInchText(db_, job_.groups, written);
+    // The reader has let its lines go as it went: each group is judged by what the job holds of it, one at a time.
+    for (const int group : groupsWithLines_) {
+        DataSet one(job_.file, "SELECT * FROM PipeGroup WHERE ID = ?", {group});
+        const DataSet written(job_.file,
+                              "SELECT ID, PipeID, FtInchEqualSize1, FtInchEqualSize2, Feet, sInch, FeetCC, sInchCC "
+                              "FROM Line WHERE PipeID = ?",
+                              {group});
+        SetFeetInchText(db_, one, written);
+    }
     return true;
 }
 

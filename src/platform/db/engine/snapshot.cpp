@@ -280,7 +280,11 @@ void DataSet::Snapshot::RememberStored(const EntryPtr& entry, const Row& stored,
         if (Differs(stored.At(index), now.At(index)))
             before.emplace_back(index, stored.At(index));
     }
-    OnRollback([entry, before = std::move(before)]() mutable {
+    // A row that the dataset forgets before the undo has nothing to put back, and is held by nothing meanwhile.
+    OnRollback([weak = std::weak_ptr<Entry>(entry), before = std::move(before)]() mutable {
+        const EntryPtr entry = weak.lock();
+        if (!entry)
+            return;
         // A row being edited keeps what the user typed in the columns that the undone post left alone.
         for (auto& [index, value] : before) {
             if (entry->stored) {
