@@ -72,6 +72,9 @@ QString Orderings::ClauseOf(OrderingType type, const char* entry, const QString&
 }
 
 QString Orderings::OrderColorClause(OrderingType type) const {
+    const OutputState& output = db_.context.output;
+    if (output.tallyPrinting && output.tallyIgnoreColor)
+        return {};
     return ClauseOf(type, "OrderColor");
 }
 

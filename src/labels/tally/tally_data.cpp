@@ -1,6 +1,7 @@
 #include "labels/tally/tally_data.h"
 
 #include "core/context.h"
+#include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/section_filters.h"
 #include "data/catalogue/abbr_lookups.h"
@@ -26,6 +27,7 @@
 #include "labels/zpl/selections.h"
 #include "platform/db/connection.h"
 #include "platform/system/progress.h"
+#include "platform/system/scoped.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
 
@@ -395,6 +397,10 @@ Rows TallyData::PipeCopy(TallyKind kind) {
         db_.context.progress.SetStatus("Gathering Weld && Main data", 2);
         filter = [sections](const Row& line) { return SecType3Or4Filter(line, FabbedNipples::Include, sections); };
     }
+    // Where the shop leaves colour out of its weld and main tallies, the pieces are ordered and cut without it.
+    OutputState& output = db_.context.output;
+    const Scoped tallying(output.tallyPrinting, true);
+    const Scoped colourless(output.tallyIgnoreColor, report_.colorTallyIgnoreWeld);
     Rows rows = PrepareTempStorage(db_, job_,
                                    {.type = OrderingType::LabelWeld,
                                     .sectionFilter = filter,

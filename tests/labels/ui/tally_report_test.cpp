@@ -79,6 +79,28 @@ TEST_F(TallyReportTest, OptimisedPipeIsTalliedAlsoWhenTheJobComesMarkedAsLabelle
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Labeled").ToInt(), 0);
 }
 
+// The shop leaves colour out of its pipe tallies by default: each size is counted on one line, whatever colours its
+// pieces are painted, and whether or not they are cut from stock lengths.
+TEST_F(TallyReportTest, PipeTalliesThatIgnoreColourCountEachSizeOnOneLine) {
+    ASSERT_TRUE(report.colorTallyIgnoreWeld && report.colorTallyIgnore);
+    // The shop's own ordering, which puts colour first, is used for its users.
+    context.roles.adminMode = true;
+    int label = 0;
+    for (const char* colour : {"Red", "Blue", "Red", "Blue"}) {
+        for (const char* size : {"4", "6"})
+            AddPipe(SecType::WeldedPiece, QString("W%1").arg(++label), size, "20-0", {{"ColorCode", colour}});
+        AddBranchline(QString("A%1").arg(++label), "10-0", {{"ColorCode", colour}});
+    }
+    for (const bool optimized : {false, true}) {
+        report.fabOptimizeWelds = report.labelOptimize = optimized;
+        const QStringList lines = AllLines(Compose(Setup({TallyKind::LinePipe, TallyKind::WeldPipe})));
+        EXPECT_THAT(lines, testing::Contains("Black|Sch 40 Pipe|1 1/4|4|40-0|2")) << optimized;
+        // All four pieces of a size on its one line.
+        EXPECT_THAT(lines, testing::Contains("Black|Sch 40 Pipe|4|4|80-0|4")) << lines.join('\n').toStdString();
+        EXPECT_THAT(lines, testing::Contains("6|4|80-0|4")) << optimized;
+    }
+}
+
 TEST_F(TallyReportTest, OnlyTheShopsOwnUsersChargeTheScrapFactorOnUnoptimisedPipe) {
     report.exportFabScrap = "100";
     for (int i = 0; i < 10; ++i)
