@@ -331,7 +331,8 @@ void RunPricedItemization(const ReportedJob& job) {
     const Scoped reference(context.output.translationReference, QString("Pricing Report"));
     Settings& settings = context.settings;
     const Row* branch = db.Branches().LocateBranchIndex(context.job.currentBranchIndex);
-    PriceBookOffer offer{.withOptions = true, .offerNoPrices = true};
+    // The options panel has its own "No Prices"; a second one on the Copy button would only say it again.
+    PriceBookOffer offer{.withOptions = true};
     if (branch && context.roles.HasRole())
         offer.fabAbsorption = branch->Get("FabAbsorption").ToDouble();
     const SelectFile::Result chosen = context.windows.Open(

@@ -11,6 +11,7 @@
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/time_logs.h"
+#include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
@@ -20,6 +21,7 @@
 #include "platform/system/file_hold.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/settings.h"
 #include "platform/system/write_faults.h"
 #include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
@@ -439,6 +441,25 @@ TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
     EXPECT_THAT(text, HasText("Price Report"));
     EXPECT_FALSE(QRegularExpression(R"(\$\d)").match(text).hasMatch()) << text.toStdString();
     EXPECT_TRUE(QRegularExpression(R"(EC-0010B.*_______\s+________)").match(text).hasMatch());
+}
+
+TEST_F(PricedItemizationTest, TheBookDialogOffersNoPricesOnceBesideImport) {
+    WriteBook();
+    context.settings.WriteString("PRBSettings", "PRBDir", folder.Path());
+    context.windows.Provide<SelectFile>(
+        [this](const SelectFile& request) { return ShowImportWindow(context, request); });
+    QStringList captions;
+    const WhenModal dialog("frmImport", [&captions](QWidget& window) {
+        for (const QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->isVisible())
+                captions << button->text();
+        Screenshot(window, "frmImportPriceBook");
+        Click(window, "btnNoPrices");
+    });
+    const QString text = Itemize();
+    EXPECT_EQ(captions.count("No Prices"), 1) << captions.join(", ").toStdString();
+    EXPECT_EQ(captions.count("Import"), 1);
+    EXPECT_FALSE(QRegularExpression(R"(\$\d)").match(text).hasMatch()) << text.toStdString();
 }
 
 TEST_F(PricedItemizationTest, ADamagedBookIsToldAndTheEarlierItemizationStays) {
