@@ -42,6 +42,10 @@ int SideWidth(int windowWidth) {
     return windowWidth < 1015 ? 185 : std::min(windowWidth - 829, 300);
 }
 
+int SideWidth(int windowWidth, int need) {
+    return std::max(SideWidth(windowWidth), std::min(need, windowWidth * 2 / 5));
+}
+
 std::array<int, kSideSplits> ShownSideTops(int bottom) {
     return {184, 330, bottom - 270, bottom - 140};
 }
@@ -49,7 +53,7 @@ std::array<int, kSideSplits> ShownSideTops(int bottom) {
 MaterialPanels PlaceMaterialPanels(const MaterialPanelsInput& input) {
     MaterialPanels places;
     const int width = input.window.width();
-    const int side = SideWidth(width);
+    const int side = SideWidth(width, input.sideNeed);
     const int mainWidth = width - side - 25;
     const int sideLeft = width - side - 15;
     const int top = input.board.top();
@@ -64,12 +68,15 @@ MaterialPanels PlaceMaterialPanels(const MaterialPanelsInput& input) {
     places.split = QRect(4, split, mainWidth, kSplitHeight);
     places.abbrs = QRect(4, split + 5, mainWidth, std::max(bottom - split - 5, 0));
 
+    // Each side panel keeps room for its heading and a few rows, as far as the five fit the window's height.
+    const int room =
+        std::max(kRoom, std::min(input.sideRoom, (bottom - top - kSideSplits * kSplitHeight) / kSidePanels));
     std::array<int, kSideSplits> tops = input.sideTops;
     int upperTop = top;
     for (int index = 0; index < kSideSplits; ++index) {
         const int lowerBottom = index + 1 < kSideSplits ? tops[index + 1] : bottom;
-        tops[index] = std::min(tops[index], lowerBottom - kRoom);
-        tops[index] = std::max(tops[index], upperTop + kRoom);
+        tops[index] = std::min(tops[index], lowerBottom - room);
+        tops[index] = std::max(tops[index], upperTop + room);
         places.sides[index] = QRect(sideLeft, upperTop, side, std::max(tops[index] - upperTop, 0));
         places.sideSplits[index] = QRect(sideLeft, tops[index], side, kSplitHeight);
         upperTop = tops[index] + kSplitHeight;

@@ -20,6 +20,10 @@ struct MaterialPanelsInput {
     QRect board;   ///< Where the panels may stand: the window below its bar of check boxes.
     int splitTop;  ///< Of the splitter between items and families, as the user left it.
     std::array<int, kSideSplits> sideTops;
+    /// What the side tables need to show their names whole, and the height of a side panel that shows its heading
+    /// and three rows, in the window's fonts; 0 where nothing more is asked than the fixed widths and room.
+    int sideNeed = 0;
+    int sideRoom = 0;
 };
 
 struct MaterialPanels {
@@ -32,6 +36,8 @@ struct MaterialPanels {
 
 /// 185 below a width of 1015, else the width less 829, at most 300.
 int SideWidth(int windowWidth);
+/// As wide as that, or as the side tables need, but never more than two fifths of the window.
+int SideWidth(int windowWidth, int need);
 /// Where the side splitters stand each time the window is shown, in a window whose client area ends at `bottom`.
 std::array<int, kSideSplits> ShownSideTops(int bottom);
 MaterialPanels PlaceMaterialPanels(const MaterialPanelsInput& input);

@@ -1,6 +1,8 @@
 #include "catalogue/ui/material_window.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "catalogue/material/catalogue_command.h"
@@ -225,11 +227,31 @@ QRect TfrmMatl::BoardInWindow() const {
     return {board_->mapTo(this, QPoint(0, 0)), board_->size()};
 }
 
+// The classification tables are short: their panels are as wide as their longest name needs, and as high as a
+// heading and three rows, in whatever fonts the desktop gives.
+std::pair<int, int> TfrmMatl::SideNeeds() const {
+    int width = 0;
+    int height = 0;
+    for (const MatlGrid side : {MatlGrid::Cat, MatlGrid::Group, MatlGrid::Kind, MatlGrid::Type, MatlGrid::Finish}) {
+        const Table& table = tables_[static_cast<std::size_t>(side)];
+        const Grid& grid = *table.view;
+        const QMargins margins = table.panel->layout()->contentsMargins();
+        const int frame = 2 * grid.frameWidth();
+        width = std::max(width, grid.Layout().WholeWidth() + frame + grid.verticalScrollBar()->sizeHint().width() +
+                                    margins.left() + margins.right());
+        height = std::max(height, margins.top() + margins.bottom() + table.panel->layout()->spacing() +
+                                      table.panel->layout()->itemAt(0)->sizeHint().height() +
+                                      grid.Layout().HeadingHeight() + 3 * grid.Layout().LineHeight() + frame);
+    }
+    return {width, height};
+}
+
 void TfrmMatl::LayoutPanels() {
     if (!isVisible() || !isEnabled())
         return;
     const QRect board = BoardInWindow();
-    const MaterialPanels places = PlaceMaterialPanels({size(), board, splitTop_, sideTops_});
+    const auto [sideNeed, sideRoom] = SideNeeds();
+    const MaterialPanels places = PlaceMaterialPanels({size(), board, splitTop_, sideTops_, sideNeed, sideRoom});
     splitTop_ = places.splitTop;
     sideTops_ = places.sideTops;
     const QPoint origin = board.topLeft();

@@ -114,6 +114,8 @@ private:
     void NewPanel(Table& table, const QString& caption, bool withHot);
     /// Panels and splitters go where the window's width and the splitters' tops put them.
     void LayoutPanels();
+    /// The width that the side tables need and the height that each side panel keeps.
+    std::pair<int, int> SideNeeds() const;
     QRect BoardInWindow() const;
     void MakeTables();
     void ApplyItemQuery();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "kit/ui/driver.h"
 
@@ -46,6 +47,28 @@ TEST(MaterialLayout, TheSplitterKeepsRoomForBothPanelsAndTheSideSplittersKeepSev
         EXPECT_EQ(places.sides[index + 1].top(), places.sideTops[index] + 4);
     }
     EXPECT_EQ(places.sides[4].bottom(), 747) << "the finishes reach the bottom";
+}
+
+TEST(MaterialLayout, TheSidePanelsWidenToWhatTheirNamesNeedAndKeepRoomForTheirRowsAsFarAsTheyFit) {
+    // Width of the window, what the names need: the side is as wide as they need, at most two fifths.
+    const std::tuple<int, int, int> widths[] = {{1014, 330, 330}, {1014, 120, 185}, {1200, 250, 300}, {900, 500, 360}};
+    for (const auto& [window, need, side] : widths) {
+        EXPECT_EQ(SideWidth(window, need), side) << window << " " << need;
+        const MaterialPanels places =
+            PlaceMaterialPanels({{window, 720}, QRect(4, 64, window - 8, 652), 416, ShownSideTops(716), need, 0});
+        EXPECT_EQ(places.sides[0].width(), side);
+        EXPECT_EQ(places.items.width(), window - side - 25);
+    }
+
+    // On a board of 652 pixels each of the five keeps 120, as asked; asking 140 of each, they share the height.
+    for (const int asked : {120, 140}) {
+        const MaterialPanels places =
+            PlaceMaterialPanels({{1014, 720}, QRect(4, 64, 1006, 652), 416, ShownSideTops(716), 0, asked});
+        const int kept = std::min(asked, (652 - 4 * 4) / 5);
+        for (const QRect& panel : places.sides)
+            EXPECT_GE(panel.height(), kept) << asked;
+        EXPECT_EQ(places.sides[4].bottom(), 715) << "the finishes reach the bottom";
+    }
 }
 
 TEST(MaterialLayout, APanelFollowsItsHeadingAndItsHandleSizesIt) {

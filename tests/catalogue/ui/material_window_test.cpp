@@ -409,17 +409,24 @@ TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembe
     EXPECT_EQ(context.settings.ReadInteger("Settings", "MaterialSplitTop", 0), kept);
 }
 
-TEST_F(MaterialWindowTest, TheNarrowestSidePanelsKeepEveryColumnInView) {
+TEST_F(MaterialWindowTest, OnASmallScreenTheSidePanelsShowTheirNamesWholeAndThreeRows) {
+    // As the window opens on a screen of 1280 by 720, at its usual width.
+    context.settings.WriteInteger("Settings", "MaterialWidth", 1014);
+    context.settings.WriteInteger("Settings", "MaterialHeight", 720);
     TfrmMatl& window = Open();
-    window.resize(1014, 720);
     Settle();
+    ASSERT_LE(window.width(), 1014);
+    ASSERT_LE(window.height(), 720);
     for (const MatlGrid grid : {MatlGrid::Cat, MatlGrid::Group, MatlGrid::Kind, MatlGrid::Type, MatlGrid::Finish}) {
         Grid& side = GridOf(window, grid);
-        EXPECT_LE(side.width(), 185);
+        const std::string name = side.objectName().toStdString();
         const std::vector<ColumnSpan> spans = side.Layout().Spans(0);
         ASSERT_FALSE(spans.empty());
-        EXPECT_LE(spans.back().Right(), side.viewport()->width()) << side.objectName().toStdString();
+        EXPECT_LE(spans.back().Right(), side.viewport()->width()) << name << ": every column in view";
+        EXPECT_LE(side.Layout().WholeWidth(), side.viewport()->width()) << name << ": no name cut";
+        EXPECT_GE(side.Layout().PageLines(), 3) << name;
     }
+    EXPECT_GE(GridOf(window, MatlGrid::Matl).width(), window.width() / 2) << "the items keep most of the width";
     const GridColumn& other = *GridOf(window, MatlGrid::Group).Level().FindColumn("colGroupOther");
     ASSERT_TRUE(other.list);
     EXPECT_GE(other.list->IndexOfKey("Welded"), 0) << "Other is picked from its list";

@@ -102,6 +102,21 @@ int GridLayout::NaturalWidth(int level, const GridColumn& column) const {
     return std::max(LeastWidth(column), length * grid_.fontMetrics().horizontalAdvance('0') + 2 * kPadding);
 }
 
+int GridLayout::WholeWidth(int level) const {
+    const GridView& table = grid_.Level(level);
+    const DataSet* data = table.Data();
+    int width = CellsLeft(level);
+    for (const GridColumn* column : table.VisibleColumns()) {
+        int widest = NaturalWidth(level, *column);
+        for (int position = 0; data && position < data->RecordCount(); ++position)
+            widest =
+                std::max(widest, grid_.fontMetrics().horizontalAdvance(table.TextOf(data->RowAt(position), *column)) +
+                                     2 * kPadding + 2);
+        width += widest;
+    }
+    return width;
+}
+
 // Spare room is shared by width; missing room is taken from what each column can give up.
 void GridLayout::FitWidths(std::vector<ColumnSpan>& spans, int room) const {
     int spare = room;

@@ -52,6 +52,9 @@ public:
     int LineTop(int slot) const { return HeadingHeight() + slot * LineHeight(); }
     int CellsLeft(int level) const;
     std::vector<ColumnSpan> Spans(int level) const;
+    /// The width that shows every caption and value of the level's visible columns whole, for a small table whose
+    /// panel is sized to it.
+    int WholeWidth(int level = 0) const;
     /// From the top of the screen. The masters and headings of the first row stay pinned above it.
     std::vector<GridLine> VisibleLines() const;
     void UpdateScrollBars();
