@@ -185,6 +185,8 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
             continue;
         context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
         headingRow_ = &row;
+        if (pass.section == FabSection::WeldAndMain && !first)
+            BetweenWeldsAndMains(report, row);
         if (pass.section == FabSection::OutletDetail)
             PrintOutletDetailRow(report, row, std::exchange(first, false));
         else if (!IsCutList(pass.section) && IsLineRow(pass, row))
@@ -196,6 +198,20 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         pageSecType_ = row[Line::SecType];
         headingRow_ = nullptr;
     }
+}
+
+void FabPrinter::BetweenWeldsAndMains(Report& report, const Row& row) {
+    if (pageSecType_ != 3 || row[Line::SecType] == 3 || row[Line::Inches] <= 0.01 ||
+        row.Trimmed(Line::SizeP).isEmpty() || report.y <= 1.6)
+        return;
+    // The mains after the sketches take their own headings, or a page when a main with its parts would not fit.
+    const int lines = db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + 11 + NoteLines(row);
+    if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom)
+        report.NewPage();
+    else
+        PrintColumnHeadings(report, kCombinedTabs);
+    lastLabel_ = WithoutDecimals(row.Trimmed(Line::Label));
+    suppressGroupRule_ = true;
 }
 
 FabPrinter::RowPrinter FabPrinter::RowPrinterOf(FabSection section) {

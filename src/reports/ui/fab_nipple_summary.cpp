@@ -45,6 +45,10 @@ void FabPrinter::PrintNippleSummaries(Report& report, const SectionPass& pass) {
         report.NewLine(2);
         SetHeaderTabs(report);
         PrintColumnHeadings(report, kLooseTabs);
+    } else {
+        // The summary opens a page of its own, under the nipples' headings.
+        itemsOnLine_ = 0;
+        PrintColumnHeadings(report, kCombinedTabs);
     }
     std::optional<NippleGroup> group;
     for (const Row& row : pass.rows) {

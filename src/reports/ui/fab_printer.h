@@ -187,6 +187,8 @@ private:
     /// The printer of each section's rows; a section that has none prints its title only.
     static RowPrinter RowPrinterOf(FabSection section);
     void PrintMainPassRow(Report& report, const SectionPass& pass, const Row& row, bool first);
+    /// Where one list of welded pieces and mains goes from the sketches to the mains.
+    void BetweenWeldsAndMains(Report& report, const Row& row);
 
     void SetMessageTabs(Report& report) const { report.SetTabs({{2}, {3}, {1}}); }
 

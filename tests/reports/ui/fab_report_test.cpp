@@ -696,5 +696,25 @@ TEST_F(FabReportTest, AThreadedWeldedPieceHasAPageOfItsOwnAndThePlainOnesShareTh
     }
 }
 
+TEST_F(FabReportTest, TheNippleSummaryAfterTheEntryOrderListOpensWithItsColumnHeadings) {
+    context.report.entryOrderOverride = true;
+    const ReportDocument document = Compose({.sections = {.fabLines = true}, .nipple6Separate = true});
+    const auto summary = std::ranges::find_if(
+        document.pages, [](const ReportPage& page) { return LinesOf(page).contains("Nipple Summary Report"); });
+    ASSERT_NE(summary, document.pages.end());
+    const QStringList lines = LinesOf(*summary);
+    const qsizetype first = lines.indexOf("2|1|X  0 - 4");
+    ASSERT_GT(first, 0) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines[first - 1], "Qty|Size|Length|Size|Fin");
+}
+
+TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHeadings) {
+    const QStringList lines = LinesOf(Compose({.sections = {.weldAndMain = true}}).pages.back());
+    const qsizetype main = lines.indexOf(QRegularExpression(R"(F1\|.*)"));
+    ASSERT_GT(main, 1) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines[main - 2].startsWith("Label|Qty|Size|Length|Op|")) << lines[main - 2].toStdString();
+    EXPECT_TRUE(lines[main - 1].startsWith("Color code = ORANGE")) << lines[main - 1].toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
