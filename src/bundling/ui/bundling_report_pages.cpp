@@ -85,6 +85,7 @@ public:
             PrintHeadings(report);
         report.font.bold = false;
         report.SaveFont(1);
+        bodyTop_ = {report.PageNumber(), report.y};
     }
 
     void Footer(Report& report) const {
@@ -274,7 +275,9 @@ private:
             return;
         }
         if (next && next->Trimmed(BundlingLine::BundlingTag) != row.Trimmed(BundlingLine::BundlingTag)) {
-            // A new page never begins with a gap between bundles.
+            // A new page never begins with a gap between bundles, also when the bundle's last row filled the page.
+            if (AtBodyTop(report))
+                return;
             if (report.RoomLeft() < 2 * report.LineHeight()) {
                 current_ = next;
                 report.NewPage();
@@ -284,8 +287,14 @@ private:
         }
     }
 
+    /// Nothing is printed yet on this page below its header.
+    bool AtBodyTop(const Report& report) const {
+        return bodyTop_.first == report.PageNumber() && bodyTop_.second == report.y;
+    }
+
     const BundlingReportInput& input_;
     const bool toPdf_;
+    std::pair<int, double> bodyTop_;  ///< The page and the position where the header left it.
     const Row* current_ = nullptr;
     bool coverPending_ = input_.coverSheet;
     bool headings_ = !input_.coverSheet && !LegendFirst();

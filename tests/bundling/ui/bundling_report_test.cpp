@@ -130,6 +130,23 @@ TEST_F(BundlingReportTest, TheCoverSheetOfThePdfAndOfThePrintGivesTheBundlesWeig
     EXPECT_TRUE(printed.split(u'\f').front().contains("Total weight of job = 24.5 lbs")) << printed.toStdString();
 }
 
+// Eight bundles of six fill the first page to its last line; the ninth bundle heads the next page, straight under the
+// column headings, with no gap left for the bundle that ended the page before.
+TEST_F(BundlingReportTest, ABundleThatBeginsANewPageStandsDirectlyUnderTheHeadings) {
+    for (int bundle = 1; bundle <= 9; ++bundle)
+        for (int piece = 0; piece < (bundle < 9 ? 6 : 1); ++piece)
+            AddLine(SecType::LinePipe, QString("L%1-%2").arg(bundle).arg(piece), 1, QString("1:BDL%1`JS|").arg(bundle));
+    QWidget& window = Open();
+    Click(window, "btnPDF");
+    Settle();
+    Click(window, "btnProceed");
+    Settle();
+    const QStringList pages = PdfText("Mill_Bundling.pdf").split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    ASSERT_TRUE(pages[0].contains("L8-5") && !pages[0].contains("BDL9")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Initials\n +BDL9 "))) << pages[1].toStdString();
+}
+
 TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreHandledSafely) {
     AddLine(SecType::LinePipe, "1", 2, "1:BDL3`JS|1:BDL\"4`JS|");
     QWidget& window = Open();
