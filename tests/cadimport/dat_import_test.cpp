@@ -121,6 +121,14 @@ TEST_F(DatImportTest, MakesTheJobWithItsHeaderGroupsOutletsAndTheUnknownItem) {
     EXPECT_EQ(Table("SELECT * FROM JobOther").at(0).Trimmed(JobOther::RezUre_Format), "DAT-Mer");
 }
 
+TEST_F(DatImportTest, AnErrorFileThatNoProgramCanShowIsNamed) {
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("FILE CREATED");
+    ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + folder.Path("MILL_Errors.txt") + "\r\nhas been created");
+}
+
 TEST_F(DatImportTest, TheSampleOpensWithoutAProblemButItsUnknownItem) {
     ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
     OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
