@@ -434,6 +434,17 @@ TEST_F(PricedItemizationTest, EveryPageOfAGroupedItemizationIsHeadedBeforeItsGro
     EXPECT_TRUE(pages[1].contains("Loose Material"));
 }
 
+TEST_F(PricedItemizationTest, InSpanishTheItemsWithoutAPriceAreCountedInSpanish) {
+    WriteBook();
+    Choose(Answer::Ok);
+    Show([](QWidget& hub) {
+        Click(hub, "rdoLangSpanish");
+        Click(hub, "btnPrice");
+    });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Pricing.pdf"), "-"}}).output;
+    EXPECT_TRUE(QRegularExpression(R"(\d+ artículos sin precio\s+Otro)").match(text).hasMatch()) << text.toStdString();
+}
+
 TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
     WriteBook();
     Choose(Answer::No);
