@@ -157,6 +157,8 @@ private:
     void MainsTitle(Report& report);
 
     bool MainsOptimized() const { return report_.fabReportOptimizeWelds && context_.roles.HasRole(); }
+    /// The branch lines' own pages, which may be optimised otherwise than their cut list.
+    bool LinesOptimized() const { return report_.reportOptimize && context_.roles.HasRole(); }
 
     void TailFrom63(Report& report);
 

@@ -101,7 +101,7 @@ void FabPrinter::PrintPlainTitle(Report& report, const PlainTitle& title, const 
     }
     report.SetFont("Arial", kFontSize - 2);
     report.NewLine();
-    if (title.tail == Tail::Lines && ordering_.optimizeLines && !report_.entryOrderOverride)
+    if (title.tail == Tail::Lines && LinesOptimized() && !report_.entryOrderOverride)
         report.Print(T("Optimized"));
     if (title.tail == Tail::Loose && request_.looseEntryOrder)
         report.Print("Entry Order");

@@ -716,5 +716,16 @@ TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHe
     EXPECT_TRUE(lines[main - 1].startsWith("Color code = ORANGE")) << lines[main - 1].toStdString();
 }
 
+TEST_F(FabReportTest, TheBranchlineTitleSaysOptimizedByTheOrderOfItsOwnPagesNotOfTheCutList) {
+    context.roles.adminMode = true;
+    context.report.lineCutListLabelOrdering = true;
+    for (const bool optimized : {true, false}) {
+        context.report.reportOptimize = optimized;
+        context.report.labelOptimize = !optimized;
+        const QStringList lines = LinesOf(Compose({.sections = {.fabLines = true}}).pages.front());
+        EXPECT_EQ(lines.filter("Optimized").size(), optimized ? 1 : 0) << lines.join("\n").toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace korvel
