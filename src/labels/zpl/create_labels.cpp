@@ -9,7 +9,6 @@
 #include "labels/zpl/sections.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
-#include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "tessellib/files.h"
@@ -96,7 +95,7 @@ public:
             return;
         const bool delivered = !simple_.NeedsCopy() || ReplaceFile(context_.prompts, simple_.work, simple_.finished);
         if (hasPieces_)
-            context_.launcher.Open(delivered ? simple_.finished : simple_.work);
+            ShowWrittenFile(context_, delivered ? simple_.finished : simple_.work);
         else
             ShowInfo(context_.prompts, "There was no data to include in the Simple LBL file.", "No file created");
     }

@@ -106,6 +106,12 @@ TEST_F(LabelRunTest, TheSimpleFileTellsTheSameInPlainText) {
                    "1 1/4\" Sch 40 Pipe\nBlk  21 FT. LONG\n\n1 1/4\nCI 90 Elbow\nRED\n(1A)  S40  Blk\n"
                    "1 1/4 X 10'-6.5\"  [32] X {3215}  TxT\n1 1/4\nCI 90 Elbow\n\nEnd of labels\n"));
     EXPECT_THAT(launcher.opened, ElementsAre(folder.Path("Mill.LBL"), folder.Path("SIM_Mill.TXT")));
+
+    // Where no program can show them, both files are named.
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("File: \r\n" + folder.Path("Mill.LBL") + "\r\nhas been created")
+        .Expect("File: \r\n" + folder.Path("SIM_Mill.TXT") + "\r\nhas been created");
+    Run();
 }
 
 TEST_F(LabelRunTest, SectionsComeInTheOrderOfTheShop) {
