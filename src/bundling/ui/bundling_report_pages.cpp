@@ -295,7 +295,8 @@ private:
     const BundlingReportInput& input_;
     const bool toPdf_;
     std::pair<int, double> bodyTop_;  ///< The page and the position where the header left it.
-    const Row* current_ = nullptr;
+    /// The row whose kind heads the page: the first row from the first page on.
+    const Row* current_ = input_.rows.empty() ? nullptr : input_.rows.front();
     bool coverPending_ = input_.coverSheet;
     bool headings_ = !input_.coverSheet && !LegendFirst();
     bool legendPrinted_ = false;

@@ -147,6 +147,27 @@ TEST_F(BundlingReportTest, ABundleThatBeginsANewPageStandsDirectlyUnderTheHeadin
     EXPECT_TRUE(pages[1].contains(QRegularExpression("Initials\n +BDL9 "))) << pages[1].toStdString();
 }
 
+// The first page of the list is headed for its first piece's kind, with or without the legend before it.
+TEST_F(BundlingReportTest, TheFirstPageOfTheListIsHeadedForItsKind) {
+    AddLine(SecType::Hanger, "H", 2, "2:BAG1`AB|", {{"Hanger", true}, {"Abbr", "RH"}});
+    for (const bool legend : {false, true}) {
+        QWidget& window = Open();
+        if (legend)
+            Click(window, "chkShowAbbr");
+        Click(window, "btnPDF");
+        Settle();
+        Click(window, "btnProceed");
+        Settle();
+        const QStringList pages = PdfText("Mill_Bundling.pdf").split(u'\f');
+        ASSERT_GE(pages.size(), legend ? 3 : 2);
+        const QString list = pages[legend ? 1 : 0];
+        EXPECT_TRUE(list.startsWith("Hanger Assemblies")) << legend << list.toStdString();
+        EXPECT_TRUE(list.contains(QRegularExpression("Hanger +Pipe\n"))) << "no End above the hangers' Op";
+        window.close();
+        Settle();
+    }
+}
+
 TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreHandledSafely) {
     AddLine(SecType::LinePipe, "1", 2, "1:BDL3`JS|1:BDL\"4`JS|");
     QWidget& window = Open();
