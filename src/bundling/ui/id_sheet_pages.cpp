@@ -12,6 +12,8 @@ namespace {
 constexpr char kFont[] = "Arial";
 /// Below the last label row a sheet keeps this much room for its lower part.
 constexpr double kLowerPartRoom = 2.1;
+/// Room for a text in either half of the colour box, which is 1.85 inches wide.
+constexpr double kHalfBox = 1.75;
 
 int FitSize(const QString& text, double width, double height, int largest) {
     return std::min(largest, FitTextToWidth(text, QFont(kFont), width, height));
@@ -194,8 +196,15 @@ private:
         report.PrintAt(x3 + 0.925, "Tag Color", Justify::Center);
         report.PrintAt(x3 + 2.775, "Color Code", Justify::Center);
         report.NewLine();
-        report.PrintAt(x3 + 0.925, layout_.colorText, Justify::Center);
-        report.PrintAt(x3 + 2.775, colorCode, Justify::Center);
+        // Each in its half of the box: the colours of a bundle of several would run into the tag colour.
+        const auto printFitted = [&](double centre, const QString& text) {
+            const double size = report.font.size;
+            report.font.size = FitSize(text, kHalfBox, 0.5, static_cast<int>(size));
+            report.PrintAt(centre, text, Justify::Center);
+            report.font.size = size;
+        };
+        printFitted(x3 + 0.925, layout_.colorText);
+        printFitted(x3 + 2.775, colorCode);
     }
 
     void PrintNonWeldedNote(Report& report, double centre) const {

@@ -419,6 +419,33 @@ TEST_F(BundlingReportTest, ABranchThatShowsColourTextsPrintsTheTagColourBesideTh
     EXPECT_TRUE(text.contains("PCS = 2"));
 }
 
+// The colours of a bundle of several fit the box under "Color Code" beside the tag colour, as one of them does.
+TEST_F(BundlingReportTest, ABundleOfManyColoursKeepsItsColourCodeInItsOwnBox) {
+    int label = 0;
+    for (const char* colour : {"YELLOW", "ORANGE", "GREEN", "PURPLE"})
+        AddLine(SecType::LinePipe, QString("A%1").arg(++label), 1, "1:BDL1`JS|", {{"ColorCode", colour}});
+    job.Execute("UPDATE JobHeader SET Warehouse='2567', ColorText='Orange'");
+    EditCatalogue("UPDATE Branches SET ShowColorText=True");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    {
+        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    }
+    const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("BundlingTag_1234.pdf"), "-"}}).output;
+    const QRegularExpressionMatch code =
+        QRegularExpression(R"re(xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([A-Z/]*/PURPLE)<)re")
+            .match(boxes);
+    ASSERT_TRUE(code.hasMatch()) << boxes.toStdString();
+    EXPECT_EQ(code.captured(3), "YELLOW/ORANGE/GREEN/PURPLE");
+    // Points: the box runs from 8.9 inches to the right margin at 10.75.
+    EXPECT_GE(code.captured(1).toDouble(), 8.9 * 72);
+    EXPECT_LE(code.captured(2).toDouble(), 10.75 * 72);
+}
+
 TEST_F(BundlingReportTest, ANonWeldedMainIsMarkedUnderItsLabelOnlyWhenTheSheetHasAQuantityLine) {
     const auto sheetText = [this](const std::vector<SheetLabel>& labels) {
         const SheetLayout layout{.projectName = "Mill", .jobNumber = "1234"};
