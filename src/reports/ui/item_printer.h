@@ -222,8 +222,9 @@ public:
                 lower = percent != "0" ? Word("Line Pipe quantity includes") + " " + percent + scrapFactor
                                        : Word("Line Pipe quantity is Actual pipe required by job");
             }
+            // The two notes share the title's line, clear of the job number above and the headings below.
             const double y = report.y;
-            report.y -= 8 * kPoint;
+            report.y -= 4 * kPoint;
             note(upper);
             report.y = y + report.LineHeight() - 8 * kPoint;
             note(lower);

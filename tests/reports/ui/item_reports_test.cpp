@@ -445,6 +445,36 @@ TEST_F(PricedItemizationTest, InSpanishTheItemsWithoutAPriceAreCountedInSpanish)
     EXPECT_TRUE(QRegularExpression(R"(\d+ artículos sin precio\s+Otro)").match(text).hasMatch()) << text.toStdString();
 }
 
+TEST_F(PricedItemizationTest, TwoScrapNotesStandBetweenTheJobNumberAndTheHeadingsClearOfBoth) {
+    // Only the lines are optimised, and the pipe of the rest carries a percentage: the header notes both.
+    context.roles.adminMode = true;
+    context.report.exportFabScrap = "5";
+    context.report.includeOptimizedScrap = true;
+    context.report.reportOptimize = true;
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    WriteBook();
+    Choose(Answer::Ok);
+    for (const char* suffix : {"_Pricing.pdf", "_Brennic.pdf"}) {
+        if (QString(suffix) == "_Pricing.pdf")
+            Itemize();
+        else
+            Run("btnBrennic", "Generate the Brennic report?", suffix);
+        const QString boxes =
+            RunProcess({"pdftotext", {"-bbox", "-f", "1", "-l", "1", folder.Local(QString("Mill") + suffix), "-"}})
+                .output;
+        const auto top = [&](const QString& word) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(R"re(yMin="([\d.]+)"[^>]*>)re" + QRegularExpression::escape(word) + "<")
+                    .match(boxes);
+            return match.hasMatch() ? match.captured(1).toDouble() : -1;
+        };
+        // From the job number down, each line stands at least eight points below the one above.
+        const double tops[] = {top("24117"), top("Main"), top("Line"), top("Qty")};
+        for (std::size_t line = 1; line < std::size(tops); ++line)
+            EXPECT_GE(tops[line] - tops[line - 1], 7.99) << suffix << " line " << line << "\n" << boxes.toStdString();
+    }
+}
+
 TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
     WriteBook();
     Choose(Answer::No);
