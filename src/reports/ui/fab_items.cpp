@@ -293,6 +293,9 @@ void FabPrinter::PrintItemSizes(Report& report, const Row& row, const QString& i
 void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const Row& row, bool) {
     report.RestoreFont(kRowFont);
     report.RestoreTabs(kHangerTabs);
+    // The rod's breakdown and the metric line stay on the row's page, above the next page's headings.
+    if (report.y + HangerRowLines(row) / report.linesPerInch > report.PageHeight() - report.margins.bottom)
+        report.NewPage();
     if (afterHeader_) {
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kHangerTabs);
@@ -362,6 +365,26 @@ void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const R
     EndItemRow(report);
 }
 
+int FabPrinter::HangerRowLines(const Row& row) const {
+    int lines = 1 + NoteLines(row);
+    if (request_.metric.Any() && row[Line::Inches] != 0)
+        ++lines;
+    if (!row[Line::IsOrderByFoot]) {
+        const float length = RodOf(row).inches;
+        if ((report_.rodDisplayInches && report_.rodDisplayFtIn) || StockRodOf(row, length) < length)
+            ++lines;
+    }
+    return lines;
+}
+
+float FabPrinter::StockRodOf(const Row& row, float length) const {
+    const float stock = db_.Assemblies().RodLengthsOfAbbr(db_.Assemblies().AssemblyRodAbbr(row.Trimmed(Line::Abbr)),
+                                                          HangerRodSizeForPipe(row.Get(Line::Size1)), length,
+                                                          context_.job.currentBranchIndex);
+    // A rod stocked without a length is cut from ten-foot rods, as the stock rules do.
+    return stock <= 0 ? 120 : stock;
+}
+
 RodStock FabPrinter::PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod) {
     const bool both = report_.rodDisplayInches && report_.rodDisplayFtIn;
     bool newLineDue = false;
@@ -374,12 +397,7 @@ RodStock FabPrinter::PrintRodBreakdown(Report& report, const Row& row, const Rod
         newLineDue = true;
     }
     const float length = rod.inches;
-    float stock = db_.Assemblies().RodLengthsOfAbbr(db_.Assemblies().AssemblyRodAbbr(row.Trimmed(Line::Abbr)),
-                                                    HangerRodSizeForPipe(row.Get(Line::Size1)), length,
-                                                    context_.job.currentBranchIndex);
-    // A rod stocked without a length is cut from ten-foot rods, as the stock rules do.
-    if (stock <= 0)
-        stock = 120;
+    const float stock = StockRodOf(row, length);
     if (stock < length) {
         const int count = static_cast<int>(length / stock);
         const float rest = length - static_cast<float>(count) * stock;

@@ -342,6 +342,11 @@ private:
 
     void PrintHangerRow(Report& report, const SectionPass& pass, const Row& row, bool first);
 
+    /// The lines a hanger row takes with its rod's breakdown, its metric line and its note.
+    int HangerRowLines(const Row& row) const;
+    /// Inches of the stock rod that a hanger's rod of this length is cut from.
+    float StockRodOf(const Row& row, float length) const;
+
     /// A rod longer than a stock rod: how many stock rods and what is left. Answers the stock it was cut from.
     RodStock PrintRodBreakdown(Report& report, const Row& row, const RodLength& rod);
 

@@ -727,5 +727,32 @@ TEST_F(FabReportTest, TheBranchlineTitleSaysOptimizedByTheOrderOfItsOwnPagesNotO
     }
 }
 
+TEST_F(FabReportTest, AHangerRowKeepsItsRodAndMetricLinesOnItsPageUnderTheHeadings) {
+    for (int i = 0; i < 40; ++i)
+        job.Execute(
+            "INSERT INTO Line (PipeID, Qty, Abbr, Size1, Size2, SortOrder, Hanger, Assembly, ListNo, Finish) "
+            "SELECT PipeID, 1, Abbr, Size1, ?, ?, Hanger, Assembly, ListNo, Finish FROM Line WHERE ID = 26",
+            {i % 2 ? "150" : "30", 200 + i});
+    Prepare();
+    for (const auto& [rod, millimetres] : {std::pair{"150", "3810"}, {"30", "762"}})
+        job.Execute("UPDATE Line SET Inches = ?, MetLen = ? WHERE SortOrder >= 200 AND Size2 = ?",
+                    {QString(rod).toDouble(), millimetres, rod});
+    // Wherever the pages turn, each one opens with the headings, and every row has its own lines under it.
+    for (int margin = 40; margin <= 60; margin += 2) {
+        context.output.reportBottomMargin = margin;
+        const ReportDocument document =
+            Compose({.sections = {.hanger = true}, .metric = {.lengths = true, .sizes = true}});
+        for (const ReportPage& page : document.pages) {
+            const QStringList lines = LinesOf(page);
+            if (lines.size() < 3 || !lines[1].startsWith("Hanger Report") || lines[1].contains("(Diagrams)"))
+                continue;
+            EXPECT_EQ(lines[2], "Ring") << margin << "\n" << lines.join("\n").toStdString();
+            EXPECT_TRUE(lines.last().startsWith("Page ")) << lines.join("\n").toStdString();
+            const QString lastRow = lines[lines.size() - 2];
+            EXPECT_TRUE(lastRow.startsWith("[")) << margin << "\n" << lines.join("\n").toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel
