@@ -111,6 +111,15 @@ int ColumnStyle(const Workbook& book, const Sheet& sheet, int column) {
     return -1;
 }
 
+/// The style that a cell not yet there takes, as it would when typed in: its row's where the row is formatted as
+/// a whole, else its column's; -1 for the workbook's default.
+int NewCellStyle(const Workbook& book, const Sheet& sheet, int row, int column) {
+    const SheetRow* formatted = sheet.FindRow(row);
+    if (formatted && formatted->style >= 0 && formatted->style < static_cast<int>(book.Styles().size()))
+        return formatted->style;
+    return ColumnStyle(book, sheet, column);
+}
+
 /// The sheet of that name, else the first.
 int SheetNamed(const Workbook& book, const QString& name) {
     return name.isEmpty() ? 0 : std::max(0, book.FindSheet(name));
@@ -311,7 +320,7 @@ bool TXLSmod::IsCellProtected(int row, int column) const {
     if (!sheet.GetProtection().on)
         return false;
     const SheetCell* cell = sheet.Find(row, column);
-    const int style = cell ? cell->style : std::max(0, ColumnStyle(book_, sheet, column));
+    const int style = cell ? cell->style : std::max(0, NewCellStyle(book_, sheet, row, column));
     const auto& styles = book_.Styles();
     return style >= static_cast<int>(styles.size()) || styles[static_cast<std::size_t>(style)].locked;
 }
@@ -320,8 +329,8 @@ SheetCell& TXLSmod::CellAt(int row, int column) {
     Sheet& sheet = CurrentSheet();
     if (sheet.Find(row, column))
         return sheet.At(row, column);
-    // A new cell is formatted as its column is, as it would be when typed in, and so keeps the column's lock.
-    const int style = ColumnStyle(book_, sheet, column);
+    // A new cell is formatted as its row or column is, as it would be when typed in, and so keeps their lock.
+    const int style = NewCellStyle(book_, sheet, row, column);
     SheetCell& cell = sheet.At(row, column);
     if (style > 0)
         cell.style = static_cast<std::uint16_t>(style);

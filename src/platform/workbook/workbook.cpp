@@ -133,6 +133,11 @@ const SheetCell* Sheet::Find(int row, int column) const {
     return index < 0 ? nullptr : rows_[static_cast<std::size_t>(index)].second.Find(column);
 }
 
+const SheetRow* Sheet::FindRow(int row) const {
+    const int index = IndexOf(row);
+    return index < 0 ? nullptr : &rows_[static_cast<std::size_t>(index)].second;
+}
+
 SheetRow& Sheet::RowAt(int row) {
     // Files and callers mostly go down the sheet, so a new row is most often the last.
     if (rows_.empty() || rows_.back().first < row) {

@@ -142,6 +142,9 @@ public:
     void Reserve(int cells);
 
     QByteArray original;  ///< Height and format as read
+    /// The style that the row gives its cells that are not yet there, into `Workbook::styles`; -1 for none,
+    /// when its column's or the workbook's default applies.
+    int style = -1;
 
 private:
     /// Whether the cells run from `first_` without a gap, and `columns_` is not needed.
@@ -168,6 +171,8 @@ public:
     /// Makes a blank cell when there is none. The cell stays where it is until another cell of its row is made.
     SheetCell& At(int row, int column);
     const SheetRows& Rows() const { return rows_; }
+    /// Nothing when the row has neither cells nor a format of its own.
+    const SheetRow* FindRow(int row) const;
     SheetRow& RowAt(int row);
     /// Room for the rows that a file says the sheet has.
     void ReserveRows(int rows);

@@ -415,6 +415,9 @@ public:
                     SheetRow& kept = sheet_.RowAt(row);
                     if (record.size() != 16 || record.sliced(6) != kPlainRowTail)
                         kept.original = record.toByteArray();
+                    // A row formatted as a whole names its format for the cells it does not yet have.
+                    if (record.size() >= 16 && (U16At(record, 12) & 0x0080) != 0)
+                        kept.style = U16At(record, 14) & 0x0FFF;
                     kept.Reserve(in.U16() - first);
                     break;
                 }

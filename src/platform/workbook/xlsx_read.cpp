@@ -312,7 +312,10 @@ private:
         row_ = number.isEmpty() ? row_ + 1 : number.toInt() - 1;
         if (row_ < 0 || row_ >= kMaxRows)
             throw Malformed{};
-        sheet_.RowAt(row_).original = EncodedAttributes(reader_);
+        SheetRow& row = sheet_.RowAt(row_);
+        row.original = EncodedAttributes(reader_);
+        if (Truth(Attribute(reader_, u"customFormat"), false) && HasAttribute(reader_, u"s"))
+            row.style = Attribute(reader_, u"s").toInt();
         column_ = -1;
         const int depth = reader_.Depth();
         while (reader_.Next() && reader_.Depth() >= depth) {

@@ -105,6 +105,42 @@ sheet.protection.password = "shop"
 book.save(sys.argv[1])
 )PY";
 
+// A protected list whose rows below the headings the shop left open by formatting the rows themselves, as
+// LibreOffice and openpyxl keep it, with no cells in them yet.
+const char* const kOpenRowsOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:automatic-styles>
+  <style:style style:name="open" style:family="table-cell"><style:table-cell-properties style:cell-protect="none"/>
+  </style:style>
+ </office:automatic-styles>
+ <office:body><office:spreadsheet>
+  <table:table table:name="2011" table:protected="true">
+   <table:table-row><table:table-cell office:value-type="string"><text:p>Order list</text:p></table:table-cell></table:table-row>
+   <table:table-row><table:table-cell office:value-type="string"><text:p>Customer</text:p></table:table-cell></table:table-row>
+   <table:table-row table:number-rows-repeated="20" table:default-cell-style-name="open">
+    <table:table-cell table:number-columns-repeated="1024"/>
+   </table:table-row>
+  </table:table>
+ </office:spreadsheet></office:body>
+</office:document>
+)";
+
+const char* const kOpenRowsOrderListScript = R"PY(
+import sys, openpyxl
+from openpyxl.styles import Protection
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "2011"
+sheet["A1"], sheet["A2"] = "Order list", "Customer"
+for row in range(3, 23):
+    sheet.row_dimensions[row].protection = Protection(locked=False)
+sheet.protection.sheet = True
+book.save(sys.argv[1])
+)PY";
+
 class OrderListRowTest : public ShopTest {
 protected:
     OrderListRowTest() {
@@ -212,6 +248,24 @@ TEST_P(LockedOrderListTest, ALockedCellIsToldAndKeptAndTheSheetKeepsItsProtectio
     EXPECT_EQ(OutsideCell(after, 0, 2, 0)["value"], "Acme Sprinkler");
     EXPECT_EQ(OutsideCell(after, 0, 2, 25)["value"], 1234);
     for (const int column : {0, 1, 2, 5, 7, 8, 10, 18, 19, 20, 22, 25})
+        EXPECT_FALSE(OutsideCell(after, 0, 2, column)["locked"].toBool()) << column;
+}
+
+TEST_P(LockedOrderListTest, ARowThatTheShopLeftOpenTakesTheJobAndStaysOpen) {
+    QString path;
+    if (QString(GetParam()) == "xls") {
+        path = ConvertWithLibreOffice(folder.Write("orderlist 2011.fods", kOpenRowsOrderList), "xls", folder.Local());
+    } else {
+        path = folder.Path("orderlist 2011.xlsx");
+        ASSERT_TRUE(RunProcess({"/usr/bin/python3", {"-c", kOpenRowsOrderListScript, LocalPath(path)}}).Succeeded());
+    }
+    prompts.Expect("Transfer to Spreadsheet completed");
+    ASSERT_TRUE(Transfer(path, "2011", 3));
+    const QJsonObject after = ReadOutside(LocalPath(path));
+    EXPECT_TRUE(after["sheets"][0]["protected"].toBool());
+    EXPECT_EQ(OutsideCell(after, 0, 2, 0)["value"], "Acme Sprinkler");
+    EXPECT_EQ(OutsideCell(after, 0, 2, 6)["value"], 12);
+    for (const int column : {0, 5, 6, 20, 25})
         EXPECT_FALSE(OutsideCell(after, 0, 2, column)["locked"].toBool()) << column;
 }
 
