@@ -292,7 +292,8 @@ void ProvideBranchTables(const TModDB& db) {
     db.context.windows.Provide<EditBranchTable>([&db, windows](const EditBranchTable& request) {
         const WaitCursor wait;
         std::unique_ptr<BranchTableEditor>& window = (*windows)[request.table];
-        CloseAndFree(window);
+        if (!CloseAndFree(window))
+            return;
         window = std::make_unique<BranchTableEditor>(db, request.table);
         window->Present();
     });

@@ -182,7 +182,8 @@ private:
 }  // namespace
 
 void ShowListingDefaults(const TModDB& db, std::unique_ptr<ToolWindow>& window) {
-    CloseAndFree(window);
+    if (!CloseAndFree(window))
+        return;
     window = std::make_unique<TfrmListDefaults>(db);
     window->Present();
 }

@@ -330,7 +330,8 @@ void ProvideMappingWindows(const TModDB& db) {
     db.context.windows.Provide<EditMappingTable>([&db, windows](const EditMappingTable& request) {
         const WaitCursor wait;
         std::unique_ptr<MappingWindow>& window = (*windows)[request.table];
-        CloseAndFree(window);
+        if (!CloseAndFree(window))
+            return;
         if (request.table == MappingTable::PartnoAlt && RefusedInVirtualSession(db.context))
             return;
         window = std::make_unique<MappingWindow>(db, request.table);

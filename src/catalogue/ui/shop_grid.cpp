@@ -445,7 +445,8 @@ void ProvideShopTables(const TModDB& db) {
     const auto windows = std::make_shared<std::map<ShopTable, std::unique_ptr<ShopGridEditor>>>();
     db.context.windows.Provide<EditShopTable>([&db, windows](const EditShopTable& request) {
         std::unique_ptr<ShopGridEditor>& window = (*windows)[request.table];
-        CloseAndFree(window);
+        if (!CloseAndFree(window))
+            return;
         if (request.table == ShopTable::LabourCosts) {
             LabourGridEditor labour(db);
             db.context.progress.Hide();

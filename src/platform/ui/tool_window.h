@@ -120,12 +120,16 @@ private:
 };
 
 /// Frees a window that a command made, closed first as its close button would close it, so that what is typed in
-/// it is stored before it goes.
+/// it is stored before it goes. A window that will not close, over a text it turned down, stays and comes to the
+/// front with it: the answer is then false, and the command makes no new window.
 template <class Window>
-void CloseAndFree(std::unique_ptr<Window>& window) {
-    if (window)
-        window->Finish(Answer::Cancel);
+bool CloseAndFree(std::unique_ptr<Window>& window) {
+    if (window && !window->Finish(Answer::Cancel)) {
+        window->Present();
+        return false;
+    }
     window.reset();
+    return true;
 }
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #include "catalogue/ui/shop_grid.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include "catalogue/ui/shop_reports.h"
 #include "core/folders.h"
@@ -140,9 +141,15 @@ TEST_F(ShopGridTest, AValueTypedIsInTheTableHoweverTheWindowIsClosedAndOneTurned
     const auto reportFailure = std::exchange(Application::Instance().onException,
                                              [&](const std::exception& error) { told.push_back(error.what()); });
     Click(editor, "imgClose");
-    Application::Instance().onException = reportFailure;
-    EXPECT_THAT(told, testing::ElementsAre(testing::HasSubstr("not a valid number")));
     EXPECT_TRUE(editor.isVisible()) << "the typed text is still there to be put right";
+    const QPointer<ShopGridEditor> kept = &editor;
+    openAgain();
+    Settle();
+    Application::Instance().onException = reportFailure;
+    EXPECT_THAT(
+        told, testing::ElementsAre(testing::HasSubstr("not a valid number"), testing::HasSubstr("not a valid number")));
+    ASSERT_TRUE(kept) << "the menu used again keeps the window that holds the text";
+    EXPECT_EQ(OpenWindow(), &editor);
     Type("{Escape}");
     Click(editor, "imgClose");
     EXPECT_FALSE(editor.isVisible());
