@@ -12,6 +12,8 @@ namespace {
 constexpr char kShortNipples[] = "Nipples 6\" or less";
 constexpr char kLongNipples[] = "Nipples longer than 6\"";
 constexpr char kExcludingShort[] = "Excluding Nipples 6\" or less";
+/// Where the weld legend's pipe begins, right of the title.
+constexpr double kLegendLeft = 5.8;
 
 }  // namespace
 
@@ -184,14 +186,22 @@ void FabPrinter::EntryOrderTitle(Report& report, FabSection section) {
     report.font.underline = false;
     context_.progress.SetStatus("Creating Non Entry Order Report");
     report.SetFont("Arial", kFontSize);
+    const bool legend = request_.sections.welded && !printingDiagrams_;
     if (request_.nipple6Separate) {
+        const QString note = nipples ? QString(5, u' ') + T(kShortNipples) : QString(18, u' ') + T(kExcludingShort);
         report.x = titleEnd;
+        // Its words keep clear of the legend's pipe where the title leaves room for them.
+        if (legend) {
+            const double blanks = report.TextWidth(note) - report.TextWidth(note.trimmed());
+            report.x =
+                std::max(titleEnd + 0.1 - blanks, std::min(titleEnd, kLegendLeft - 0.05 - report.TextWidth(note)));
+        }
         report.y += 0.1;
-        report.Print(nipples ? QString(5, u' ') + T(kShortNipples) : QString(18, u' ') + T(kExcludingShort));
+        report.Print(note);
         report.y -= 0.1;
         report.x = report.margins.left;
     }
-    if (request_.sections.welded && !printingDiagrams_)
+    if (legend)
         PrintWeldLegend(report);
     else
         report.NewLine();
@@ -232,8 +242,8 @@ void FabPrinter::PrintWeldLegend(Report& report) {
     const double top = report.y - 0.14;
     const double centre = top + 3.5 * u;
     report.pen = {.width = 5};
-    report.DrawLine(5.8, top, 8.0, top);
-    report.DrawLine(5.8, top + 7 * u, 8.0, top + 7 * u);
+    report.DrawLine(kLegendLeft, top, 8.0, top);
+    report.DrawLine(kLegendLeft, top + 7 * u, 8.0, top + 7 * u);
     report.pen = {};
     const auto box = [&](double left, double right, double from, double to) {
         report.DrawPolyline(QPolygonF({{left, from}, {left, to}, {right, to}, {right, from}}));

@@ -22,6 +22,7 @@
 #include "platform/db/database_file.h"
 #include "platform/report/outputs.h"
 #include "platform/report/report.h"
+#include "platform/report/typefaces.h"
 #include "platform/system/processes.h"
 #include "platform/system/write_faults.h"
 #include "reports/fab/loose_rows.h"
@@ -454,16 +455,23 @@ TEST_F(FabReportTest, LooseRodIsCountedInPiecesOrInFeet) {
 
 TEST_F(FabReportTest, TheNoteOnShortNipplesStandsAfterTheEntryOrderTitle) {
     context.report.entryOrderOverride = true;
-    const std::vector<TextMark> texts =
-        Compose({.sections = {.fabLines = true}, .nipple6Separate = true}).pages.front().Texts();
-    const auto title = std::ranges::find(texts, "Entry Order Fab Report", &TextMark::text);
-    const auto note =
-        std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.contains("Excluding Nipples"); });
-    ASSERT_NE(title, texts.end());
-    ASSERT_NE(note, texts.end());
-    // Below the title's top but not under its underlined words.
-    EXPECT_GT(note->y, title->y);
-    EXPECT_GT(note->x, title->x + 1.5);
+    for (const bool welded : {false, true}) {
+        const std::vector<TextMark> texts =
+            Compose({.sections = {.fabLines = true, .welded = welded}, .nipple6Separate = true}).pages.front().Texts();
+        const auto title = std::ranges::find(texts, "Entry Order Fab Report", &TextMark::text);
+        const auto note =
+            std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.contains("Excluding Nipples"); });
+        ASSERT_NE(title, texts.end());
+        ASSERT_NE(note, texts.end());
+        // Below the title's top but not under its underlined words.
+        EXPECT_GT(note->y, title->y);
+        const double blanks = WidthOfText(note->text, note->font) - WidthOfText(note->text.trimmed(), note->font);
+        EXPECT_GT(note->x + blanks, title->x + WidthOfText(title->text, title->font)) << welded;
+        // And clear of the weld legend's pipe on the right.
+        if (welded) {
+            EXPECT_LT(note->x + WidthOfText(note->text, note->font), 5.8);
+        }
+    }
 }
 
 TEST_F(FabReportTest, TheSketchesMeasureTheOutletsAnewFromTheirDistances) {
