@@ -217,15 +217,17 @@ TEST_F(DatImportTest, GroupMultipliersHoldForTheItemsInsideThem) {
 
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
     const QString listing =
-        "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\nEND\r\n";
+        "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\n999\r\n"
+        "C 99999999999 1CE\r\n999\r\n30000000000000000000\r\n2CE\r\n999\r\nE 1 99999999999(1CE) 1CC\r\nEND\r\n";
     ASSERT_TRUE(Convert(listing.toLatin1()).done);
     QStringList quantities;
     for (const Row& line : Table("SELECT Qty FROM Line ORDER BY SortOrder"))
         quantities << line.Get(Line::Qty).ToText();
-    EXPECT_EQ(quantities, QStringList({"2000000000", "50000", "50000"}));
+    EXPECT_EQ(quantities, QStringList({"2000000000", "50000", "50000", "1"}));
     const QString errors = folder.Read("MILL_Errors.txt");
-    EXPECT_TRUE(errors.contains("Quantity beyond any count on input line A, the item 1CE) is left out"));
-    EXPECT_TRUE(errors.contains("Quantity beyond any count on input line B, the item 1CE) is left out"));
+    for (const char* told : {"line A, the item 1CE)", "line B, the item 1CE)", "line C, the item 1CE", "the item 2CE",
+                             "line E, the item 1CE)"})
+        EXPECT_TRUE(errors.contains(QString(told) + " is left out")) << told;
 }
 
 TEST_F(DatImportTest, AWarehousesOwnMaterialGoesToItsCustomersJobsUntilTheWarehouseIsRemoved) {

@@ -31,6 +31,19 @@ void DropX(QString& rest) {
         rest.remove(0, 1);
 }
 
+/// A count as the lister wrote it. One too big for any count stays too big, so that the item that uses it is told
+/// and left out rather than coming in as none.
+qint64 CountOf(const QString& text, qint64 beyond) {
+    bool whole = false;
+    const qint64 count = text.toLongLong(&whole);
+    if (whole)
+        return std::clamp(count, -beyond, beyond);
+    static const QRegularExpression digits("^[+-]?[0-9]+$");
+    if (digits.match(text).hasMatch())
+        return text.startsWith('-') ? -beyond : beyond;
+    return 0;
+}
+
 }  // namespace
 
 QString DatReader::SizeText(const QString& text) const {
@@ -78,7 +91,7 @@ qsizetype DatReader::StartBlock(const QStringList& tokens) {
     previousLabel_ = label_;
     level_ = 0;
     if (tokens.size() == 1) {
-        qtyMultiplier_ = tokens.front().toInt();
+        qtyMultiplier_ = CountOf(tokens.front(), kBeyondAnyCount);
         lastToken_ = tokens.front();
         return 1;
     }
@@ -100,7 +113,7 @@ qsizetype DatReader::StartBlock(const QStringList& tokens) {
             throw DatStopped();
         label_ = candidate.right(5).trimmed();
     }
-    qtyMultiplier_ = tokens[1].toInt();
+    qtyMultiplier_ = CountOf(tokens[1], kBeyondAnyCount);
     lastToken_ = tokens[1];
     return 2;
 }
@@ -139,8 +152,9 @@ void DatReader::ItemToken(QString token) {
     if (const qsizetype open = token.indexOf('('); open >= 0) {
         if (level_ + 1 < kLevels) {
             // Kept within bounds: a product past any count is told at the item that uses it.
-            groupMultipliers_[level_ + 1] = std::clamp(qint64{token.left(open).toInt()} * groupMultipliers_[level_],
-                                                       -kBeyondAnyCount, kBeyondAnyCount);
+            groupMultipliers_[level_ + 1] =
+                std::clamp(CountOf(token.left(open), kBeyondAnyCount) * groupMultipliers_[level_], -kBeyondAnyCount,
+                           kBeyondAnyCount);
             ++level_;
         } else {
             Problem("Too many groups opened on input line " + lineNumber_ + ", the group is ignored");

@@ -140,8 +140,8 @@ private:
 
     // The block.
     QString label_, previousLabel_;
-    int qtyMultiplier_ = 1;
     static constexpr qint64 kBeyondAnyCount = qint64{1} << 31;
+    qint64 qtyMultiplier_ = 1;
     std::array<qint64, 20> groupMultipliers_{};
     int level_ = 0;
     QString prevAbbr_, prevSize1_, prevSize2_;
