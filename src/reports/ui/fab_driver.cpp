@@ -273,7 +273,7 @@ bool FabPrinter::LabelOrder() const {
         return ordering.OrderingChecked(OrderingTypeName(type) + "OrderLabel");
     };
     const SectionChoices& s = request_.sections;
-    if (checked(OrderingType::ReportLine) && !ordering_.optimizeLines && (s.fabLines || s.nipple))
+    if (checked(OrderingType::ReportLine) && !LinesOptimized() && (s.fabLines || s.nipple))
         return true;
     return checked(OrderingType::ReportWeld) && !MainsOptimized() && (s.welded || s.mainsNonWelded || s.weldsAndMains);
 }

@@ -724,7 +724,7 @@ TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHe
     EXPECT_TRUE(lines[main - 1].startsWith("Color code = ORANGE")) << lines[main - 1].toStdString();
 }
 
-TEST_F(FabReportTest, TheBranchlineTitleSaysOptimizedByTheOrderOfItsOwnPagesNotOfTheCutList) {
+TEST_F(FabReportTest, TheBranchlinePagesFollowTheirOwnOptimisationNotTheCutListsInTheirTitleAndNoDataNote) {
     context.roles.adminMode = true;
     context.report.lineCutListLabelOrdering = true;
     for (const bool optimized : {true, false}) {
@@ -732,6 +732,17 @@ TEST_F(FabReportTest, TheBranchlineTitleSaysOptimizedByTheOrderOfItsOwnPagesNotO
         context.report.labelOptimize = !optimized;
         const QStringList lines = LinesOf(Compose({.sections = {.fabLines = true}}).pages.front());
         EXPECT_EQ(lines.filter("Optimized").size(), optimized ? 1 : 0) << lines.join("\n").toStdString();
+    }
+    // Pages in the labels' order say nothing of a job without branch lines, unless they are optimised.
+    db.Files().sorting->Execute("UPDATE Ordering SET Checked = True WHERE RegistryName = 'ReportLineOrderLabel'");
+    job.Execute("DELETE FROM Line");
+    job.Execute("DELETE FROM PipeGroup");
+    for (const bool optimized : {true, false}) {
+        context.report.reportOptimize = optimized;
+        context.report.labelOptimize = !optimized;
+        const QStringList lines = AllLines(Compose({.sections = {.fabLines = true}}));
+        EXPECT_EQ(lines.filter("No Branchline data exists for this job").size(), optimized ? 1 : 0)
+            << lines.join("\n").toStdString();
     }
 }
 
