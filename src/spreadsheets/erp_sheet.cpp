@@ -27,14 +27,15 @@ int ErpLastRow(const Context& context) {
     return rows.empty() ? -1 : rows.rbegin()->first;
 }
 
-void WarnOfRowLimit(const Context& context, int lastRowRead, WorkbookFormat format) {
+void WarnOfRowLimit(const Context& context, int lastRowRead, WorkbookFormat format, RowLimitWording wording) {
     const int last = LastSheetRow(format);
     if (lastRowRead < last)
         return;
+    const QString limit = wording == RowLimitWording::Maximum ? "This is the maximum limit of an Excel file."
+                                                              : "This is the maximim limit of an Excel file.";
     ShowInfo(context.prompts,
-             "There were " + QString::number(last + 1) +
-                 " records in this file.\r\nThis is the maximim limit of an Excel file.\r\n"
-                 "You may not have all the data you intended in this file.",
+             "There were " + QString::number(last + 1) + " records in this file.\r\n" + limit +
+                 "\r\nYou may not have all the data you intended in this file.",
              "MAXIMUM ROW LIMIT FOUND");
 }
 

@@ -17,9 +17,13 @@ bool OpenErpWorkbook(const Context& context, const QString& workbook, const QStr
 /// The last row of the open sheet that holds a cell, counted from 0; -1 for an empty sheet.
 int ErpLastRow(const Context& context);
 
+/// How the warning spells "maximum": each import keeps the words its users know.
+enum class RowLimitWording { Maximim, Maximum };
+
 /// "MAXIMUM ROW LIMIT FOUND" once the rows read reached the last one that a sheet of the workbook's format
 /// can hold.
-void WarnOfRowLimit(const Context& context, int lastRowRead, WorkbookFormat format);
+void WarnOfRowLimit(const Context& context, int lastRowRead, WorkbookFormat format,
+                    RowLimitWording wording = RowLimitWording::Maximim);
 
 /// The column, from 0, that letters typed by the user name ("a" is 0); the user is told "Invalid value for Column "
 /// and the letters when they name none.

@@ -225,7 +225,7 @@ PiecesPerHourCounts ImportPiecesPerHour(const TModDB& db, const PiecesPerHourShe
         throw;
     }
     context.xls.CloseWorkbooks();
-    WarnOfRowLimit(context, lastRead, format);
+    WarnOfRowLimit(context, lastRead, format, RowLimitWording::Maximum);
     Conclude(db, import.counts, report);
     return import.counts;
 }

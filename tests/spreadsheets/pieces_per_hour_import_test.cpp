@@ -90,5 +90,18 @@ TEST_F(PiecesPerHourImportTest, AFailedWriteStoresNothingAndAnUnreadableFileIsTo
     ImportPiecesPerHour(db, {path, {}, 4, {"A", "C", "D", "E", "9"}, {"2567"}});
 }
 
+TEST_F(PiecesPerHourImportTest, WarnsOfASheetFilledToItsLastRow) {
+    QStringList rows(65532, "NOSUCH,,2,,Black,,,5");
+    rows << SheetRow(cut, "6");
+    const QString path = MadeSheet(rows);
+    prompts
+        .Expect(
+            "There were 65536 records in this file.\r\nThis is the maximum limit of an Excel file.\r\nYou may not "
+            "have all the data you intended in this file.")
+        .Expect("Report to follow");
+    EXPECT_EQ(ImportPiecesPerHour(db, Sheet(path, {"2567"})).changed, 1);
+    EXPECT_DOUBLE_EQ(Stored(cut, 1), 6);
+}
+
 }  // namespace
 }  // namespace korvel
