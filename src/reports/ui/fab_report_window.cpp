@@ -199,8 +199,8 @@ private:
     }
 
     void Show(const FabChoices& choices) {
-        for (int i = 0; i < kFabBoxCount; ++i)
-            boxes_[i]->setChecked(choices.checked[i]);
+        chosen_ = choices.checked;
+        ShowTicks();
         direction_->SetIndex(choices.leftToRight ? 0 : 1);
         lengthUnits_->SetIndex(choices.lengthMetric ? 1 : 0);
         sizeUnits_->SetIndex(choices.sizeMetric ? 1 : 0);
@@ -210,10 +210,19 @@ private:
         ColorDirection();
     }
 
+    /// A box that cannot be used shows no tick, but keeps what the user chose for the next job that allows it.
+    void ShowTicks() {
+        for (int i = 0; i < kFabBoxCount; ++i)
+            ShowChoice(*boxes_[i], chosen_[i]);
+        for (const FabBox box : kMarkedWhenOn)
+            ColorMarked(box);
+    }
+
+    void Keep(FabBox box, bool chosen) { chosen_[static_cast<int>(box)] = chosen; }
+
     FabChoices Choices() const {
         FabChoices choices;
-        for (int i = 0; i < kFabBoxCount; ++i)
-            choices.checked[i] = boxes_[i]->isChecked();
+        choices.checked = chosen_;
         choices.leftToRight = direction_->Index() == 0;
         choices.lengthMetric = lengthUnits_->Index() == 1;
         choices.sizeMetric = sizeUnits_->Index() == 1;
@@ -223,6 +232,7 @@ private:
     // --- The rules.
 
     void Clicked(FabBox box) {
+        Keep(box, Box(box)->isChecked());
         if (box == EntryOrder)
             EntryOrderClicked();
         if (box == Pdf || box == TrackPages || box == PipeEachPage || box == Paperwork)
@@ -235,11 +245,11 @@ private:
     void EntryOrderClicked() {
         const bool on = Box(EntryOrder)->isChecked();
         context_.report.entryOrderOverride = on;
-        if (!on || updating_ || !Box(MainCutList)->isChecked())
+        const FabChoices choices = Choices();
+        if (!on || updating_ || !choices[MainCutList])
             return;
-        const auto chosen = [&](FabBox box) { return Box(box)->isChecked() && Box(box)->isEnabled(); };
-        if (chosen(Welded) || chosen(MainNonWelded))
-            Box(MainCutList)->setChecked(false);
+        if (Chosen(choices, states_, Welded) || Chosen(choices, states_, MainNonWelded))
+            Keep(MainCutList, false);
     }
 
     void PdfClicked() {
@@ -258,9 +268,8 @@ private:
                      "If \"Entry Order Override\" is selected, you can not have both \"Welded Fabrication\" and "
                      "\"Outlet Detail\" selected",
                      "Incompatible choices");
-            Box(EntryOrder)->setChecked(false);
+            Keep(EntryOrder, false);
             context_.report.entryOrderOverride = false;
-            ColorMarked(EntryOrder);
             states = ApplyFabRules(Choices(), facts_);
         }
         for (int i = 0; i < kFabBoxCount; ++i) {
@@ -269,6 +278,7 @@ private:
         }
         direction_->setEnabled(states.directionEnabled);
         states_ = states;
+        ShowTicks();
         TintSections();
         ColorDirection();
     }
@@ -342,6 +352,8 @@ private:
     const QString warehouse_;
     FabJobFacts facts_;
     FabBoxStates states_;
+    /// What the user chose, also in the boxes that this job leaves unusable.
+    std::array<bool, kFabBoxCount> chosen_{};
     bool updating_ = false;
     bool printRequested_ = false;
     bool branchRightToLeft_ = false;

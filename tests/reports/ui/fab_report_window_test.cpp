@@ -29,13 +29,16 @@ protected:
     FabReportWindowTest() { context.roles.branchUserMode = true; }
 
     /// Through the hub, as the user comes to it.
-    void Open(const std::function<void(QWidget&)>& work) {
-        ShowHub([&](QWidget& window) {
-            const WhenModal fab("frmFabReport", work);
-            Click(window, "btnFabReports");
-            Click(window, "btnAbort");
-        });
+    void Open(const std::function<void(QWidget&)>& work, const OpenJobReports& request) {
+        ShowHub(
+            [&](QWidget& window) {
+                const WhenModal fab("frmFabReport", work);
+                Click(window, "btnFabReports");
+                Click(window, "btnAbort");
+            },
+            request);
     }
+    void Open(const std::function<void(QWidget&)>& work) { Open(work, HubRequest()); }
 };
 
 TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARun) {
@@ -79,19 +82,26 @@ TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARu
     EXPECT_FALSE(saved[FabReport::FabLenImp]);
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM FabReport").ToInt(), 1);
     EXPECT_TRUE(job.Scalar("SELECT LenImpMet FROM JobHeader").ToBool());
-    Open([&](QWidget& window) {
-        EXPECT_FALSE(IsChecked(window, "chkRepFabHanger"));
-        EXPECT_TRUE(IsChecked(window, "chkPDF"));
-        EXPECT_TRUE(IsChecked(window, "chkTrackPages"));
-        EXPECT_TRUE(Find<QRadioButton>(window, "rdoFabLenImpMet").isChecked());
-        // Kept nowhere, so checked at every opening.
-        EXPECT_TRUE(IsChecked(window, "chkRepFabAssembly"));
-        Click(window, "chkRepFabOutletDetail");
-        Click(window, "chkEntryOrder");
-        ASSERT_TRUE(CanUse(window, "chkCombineWeldMain"));
-        Click(window, "chkCombineWeldMain");
-        Click(window, "btnAbort");
-    });
+    // The rod hanger as an assembly of its own, so that the assembly list can be chosen.
+    job.Execute("UPDATE Line SET Hanger=False WHERE Abbr='HRR'");
+    OpenJobReports unchanged = HubRequest();
+    unchanged.dataChanged = false;
+    Open(
+        [&](QWidget& window) {
+            EXPECT_FALSE(IsChecked(window, "chkRepFabHanger"));
+            EXPECT_TRUE(IsChecked(window, "chkPDF"));
+            EXPECT_TRUE(IsChecked(window, "chkTrackPages"));
+            EXPECT_TRUE(Find<QRadioButton>(window, "rdoFabLenImpMet").isChecked());
+            // Kept nowhere, so checked at every opening.
+            ASSERT_TRUE(CanUse(window, "chkRepFabAssembly"));
+            EXPECT_TRUE(IsChecked(window, "chkRepFabAssembly"));
+            Click(window, "chkRepFabOutletDetail");
+            Click(window, "chkEntryOrder");
+            ASSERT_TRUE(CanUse(window, "chkCombineWeldMain"));
+            Click(window, "chkCombineWeldMain");
+            Click(window, "btnAbort");
+        },
+        unchanged);
     // The entry order stays in force after the window, and the combine box starts again from the program's option.
     EXPECT_TRUE(context.report.entryOrderOverride);
     for (const bool combine : {true, false}) {
@@ -102,6 +112,36 @@ TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARu
             Click(window, "btnAbort");
         });
     }
+}
+
+TEST_F(FabReportWindowTest, ABoxThatCannotBeUsedShowsNoTickAndKeepsItsChoiceForWhenItCan) {
+    job.Execute("UPDATE JobHeader SET NonStock=''");
+    const auto noTickWhereUnusable = [](QWidget& window) {
+        for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+            if (!box->isEnabled()) {
+                EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+            }
+        }
+    };
+    Open([&](QWidget& window) {
+        EXPECT_FALSE(CanUse(window, "chkRepFabNonStock"));
+        noTickWhereUnusable(window);
+        // Without the cut list, its barcodes and its combining cannot be chosen, and come back with it.
+        Click(window, "chkRepFabMainCutList");
+        EXPECT_FALSE(CanUse(window, "chkCutlistCombineWeldMain"));
+        noTickWhereUnusable(window);
+        Click(window, "chkRepFabMainCutList");
+        EXPECT_TRUE(IsChecked(window, "chkCutlistCombineWeldMain"));
+        Click(window, "btnAbort");
+    });
+    // The non-stock choice of the last job stays for the next one that names non-stock items.
+    EXPECT_TRUE(context.settings.ReadBool("FabReport", "NonStock"));
+    job.Execute("UPDATE JobHeader SET NonStock='Special valve'");
+    Open([&](QWidget& window) {
+        ASSERT_TRUE(CanUse(window, "chkRepFabNonStock"));
+        EXPECT_TRUE(IsChecked(window, "chkRepFabNonStock"));
+        Click(window, "btnAbort");
+    });
 }
 
 TEST_F(FabReportWindowTest, TheEntryOrderTakesTheCutListAwayAndCannotGoWithWeldsAndOutletDetail) {
