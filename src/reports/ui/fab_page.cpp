@@ -164,7 +164,8 @@ void FabPrinter::Header(Report& report) {
     report.ClearTabs();
     context_.progress.SetStatus("Creating Report");
     SetHeaderTabs(report);
-    report.PrintCell("     " + T("Job") + ": " + texts_.projectName);
+    // The header's texts print whole: a long name is not cut to its cell.
+    report.Print("\t     " + T("Job") + ": " + texts_.projectName);
     report.SetFont("Arial", 9);
     report.font.bold = true;
     report.Print(request_.jobNumber.isEmpty() ? "\t" : "\t" + T("Job") + " # " + request_.jobNumber);

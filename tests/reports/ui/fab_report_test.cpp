@@ -773,5 +773,14 @@ TEST_F(FabReportTest, AHangerRowKeepsItsRodAndMetricLinesOnItsPageUnderTheHeadin
     }
 }
 
+TEST_F(FabReportTest, TheHeaderPrintsALongProjectNameAndJobNumberWhole) {
+    const QString name = "Millbrook Distribution Center, Building B, Phase Two Expansion";
+    job.Execute("UPDATE JobHeader SET [Project Name] = ?", {name});
+    const std::vector<TextMark> texts =
+        Compose({.sections = {.fabLines = true}, .jobNumber = "2024-117-0042-B"}).pages.front().Texts();
+    for (const QString& text : QStringList{"     Job: " + name, "Job # 2024-117-0042-B"})
+        EXPECT_EQ(std::ranges::count(texts, text, &TextMark::text), 1) << text.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
