@@ -95,17 +95,21 @@ void TallyReport::Pages::LabelOrderLine(Report& report) {
         if (groupKey_ != "FIRST") {
             report.NewLine();
             if (settings_.colorGroupLines && colorChanged_) {
+                BelowPipeHeads(report);
                 report.Print(colorLine);
                 report.NewLine();
             }
         } else if (settings_.colorGroupLines) {
+            BelowPipeHeads(report);
             report.Print(colorLine);
             report.NewLine();
         }
+        BelowPipeHeads(report);
         report.ResetTabs();
         Cell(report, Word(groupPipeFinish_));
         Cell(report, db_.Abbrs().GetAbbrDescSuffix(groupPipeCodeText_.left(8), settings_.branch));
     } else {
+        BelowPipeHeads(report);
         Cell(report, {});
         Cell(report, {});
     }
@@ -147,6 +151,7 @@ void TallyReport::Pages::LabelOrderLine(Report& report) {
 
 void TallyReport::Pages::LabelOrderTotals(Report& report) {
     if (labelTotalPieces_ > 0) {
+        BelowPipeHeads(report);
         report.ResetTabs();
         Cell(report, {});
         Cell(report, word_ + " Totals");
@@ -207,6 +212,8 @@ void TallyReport::Pages::LabelOrderHeading(Report& report) {
     report.SaveFont(kRowSet);
     printGroupHeader_ = true;
     itemLineCount_ = 0;
+    pipeHeadsPage_ = report.PageNumber();
+    pipeHeadsY_ = report.y;
 }
 
 }  // namespace korvel

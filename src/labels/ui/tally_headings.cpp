@@ -190,6 +190,8 @@ void TallyReport::Pages::PipeHeading(Report& report, const QString& title, doubl
     report.font.bold = true;
     report.SaveFont(kRowSet);
     itemLineCount_ = 0;
+    pipeHeadsPage_ = report.PageNumber();
+    pipeHeadsY_ = report.y;
 }
 
 std::vector<TabStop> TallyReport::Pages::BranchlineStops(bool withScrap) {

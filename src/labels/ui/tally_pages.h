@@ -105,6 +105,9 @@ private:
     void RefreshPipeKeys(const Row& row);
     void ColorLine(Report& report, const Row& row, bool leadingTab);
     void PipeGroupHeader(Report& report, const Row& row);
+    /// The pipe headings end on their last line of column heads, for the first group to start one line lower;
+    /// a group that goes on over the page starts lower too, rather than over the heads.
+    void BelowPipeHeads(Report& report) const;
     bool ContinuesPipeGroup(const Row& row) const;
     void BranchlineRow(Report& report, const Row& row);
     void WeldMainRow(Report& report, const Row& row);
@@ -274,6 +277,8 @@ public:
 private:
     bool pageInspected_ = false;
     double descColumnWidth_ = 3;
+    int pipeHeadsPage_ = 0;
+    double pipeHeadsY_ = 0;
 
     // The group being counted.
     int groupPieces_ = 0;

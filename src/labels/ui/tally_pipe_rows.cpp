@@ -70,7 +70,13 @@ void TallyReport::Pages::RefreshPipeKeys(const Row& row) {
     groupEndOp_ = row.Trimmed(Line::EndOp);
 }
 
+void TallyReport::Pages::BelowPipeHeads(Report& report) const {
+    if (report.PageNumber() == pipeHeadsPage_ && report.y == pipeHeadsY_)
+        report.NewLine();
+}
+
 void TallyReport::Pages::ColorLine(Report& report, const Row& row, bool leadingTab) {
+    BelowPipeHeads(report);
     report.Print((leadingTab ? "\t" : "") + Word("Color") + ": " + Word(row.Trimmed(Line::ColorCode)));
     report.NewLine();
 }
@@ -84,6 +90,7 @@ void TallyReport::Pages::PipeGroupHeader(Report& report, const Row& row) {
     } else if (byColor) {
         ColorLine(report, row, true);
     }
+    BelowPipeHeads(report);
     report.ResetTabs();
     Cell(report, Word(row.Trimmed(Line::PipeFinish)));
     Cell(report, db_.Abbrs().GetAbbrDescSuffix(row.Trimmed(Line::PipeCode).left(8), settings_.branch));
@@ -187,6 +194,7 @@ void TallyReport::Pages::PipeGroupLine(Report& report, PipeLine which) {
                                         QString::number(++itemCount_),
                                     3);
     }
+    BelowPipeHeads(report);
     report.ResetTabs();
     Cell(report, {});
     Cell(report, {});

@@ -129,6 +129,33 @@ TEST_F(TallyReportTest, TheStartAndStopTimesHaveRoomAtTheFootOfThePage) {
     EXPECT_LT(Printed(document.pages[0], "Page 1").y, times.y);
 }
 
+TEST_F(TallyReportTest, APipeGroupCarriedOverThePageStandsBelowTheColumnHeadings) {
+    // Each piece of a pipe code of its own: every page ends between a group's header and its line.
+    for (int i = 0; i < 70; ++i) {
+        const QString code = QString("PX%1").arg(i, 2, 10, QChar('0'));
+        AddBranchline(QString("A%1").arg(i), "10-0", {{"PipeCode", code}});
+        AddPipe(SecType::WeldedPiece, QString("W%1").arg(i), "4", "20-0", {{"PipeCode", code}});
+    }
+    TallySetup labels = Setup({});
+    labels.labelOrder = LabelOrderScope{.kinds = {.branchline = true}, .branch = options.branch};
+    for (const auto& [setup, length] :
+         {std::pair{Setup({TallyKind::LinePipe}), "10-0"}, {Setup({TallyKind::WeldPipe}), "20-0"}, {labels, "10-0"}}) {
+        const ReportDocument document = Compose(setup);
+        ASSERT_GT(document.pages.size(), 1u);
+        int lines = 0;
+        for (const ReportPage& page : document.pages) {
+            const double heads = Printed(page, "Lengths").y;
+            for (const TextMark& mark : page.Texts()) {
+                if (mark.y > heads + 0.01 && mark.y < heads + 0.1)
+                    ADD_FAILURE() << mark.text.toStdString() << " over the headings of page "
+                                  << (&page - document.pages.data()) + 1;
+                lines += mark.text == length;
+            }
+        }
+        EXPECT_EQ(lines, 70) << document.title.toStdString();
+    }
+}
+
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
     EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
