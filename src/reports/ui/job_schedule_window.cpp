@@ -115,7 +115,9 @@ private:
         lblXLS_ = NewButton("lblXLS", "orderlist.xls", [this] { ChooseWorkbook(); });
         lblXLS_->setFlat(true);
         lblXLS_->setToolTip(kClickToChange);
-        edtXLSRow_ = NewEdit("edtXLSRow", {.maxLength = 6});
+        // The row is shown as stored, however long, so that the run refuses a row that no sheet has rather than
+        // writing into the row that its first figures name.
+        edtXLSRow_ = Narrow(7, NewEdit("edtXLSRow"));
         edtXLSworksheet_ = NewEdit("edtXLSworksheet");
         edtXLSworksheet_->setToolTip(
             "This is the work sheet name displayed in the tab at the bottom of the Excel display.  Leave blank to use "

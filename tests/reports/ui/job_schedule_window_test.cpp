@@ -201,6 +201,34 @@ TEST_F(JobScheduleWindowTest, ARowThatIsNoNumberIsRefusedAndTheOrderListIsLeftAs
     }
 }
 
+TEST_F(JobScheduleWindowTest, TheStoredRowIsTakenWholeAndTooLongAOneIsRefusedUnchanged) {
+    BecomeOrderListBranch();
+    const QString list = lists.Path("orderlist 2011.xls");
+    prompts.Allow("Network Destination not found")
+        .Allow("did not have a weight")
+        .Allow("already matches this job", Answer::Yes)
+        .Allow("Job Scheduling database successfully updated");
+    context.settings.WriteString("XLSSettings", "XLSPProw", "0012345");
+    prompts.Expect("Transfer to Spreadsheet completed");
+    WithWindow([](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "edtXLSRow"), "0012345");
+        Click(window, "chkTallySchedule");
+        Click(window, "btnPreview");
+    });
+    EXPECT_EQ(OutsideCell(ReadOutside(LocalPath(list)), 0, 12344, 0)["value"], "Acme Sprinkler");
+    EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSPProw"), "12346");
+
+    const QByteArray bytes = ReadFileBytes(list);
+    context.settings.WriteString("XLSSettings", "XLSPProw", "99999999");
+    prompts.Expect("Row to enter selected data must be a whole number from 1 to 65536.");
+    WithWindow([](QWidget& window) {
+        Click(window, "chkTallySchedule");
+        Click(window, "btnPreview");
+    });
+    EXPECT_EQ(ReadFileBytes(list), bytes);
+    EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSPProw"), "99999999");
+}
+
 TEST_F(JobScheduleWindowTest, AJobThatTheTalliesCannotReadIsToldAndNoRowIsWritten) {
     BecomeOrderListBranch();
     context.windows.Provide<RunJobSchedule>([](const RunJobSchedule&) {
