@@ -11,6 +11,7 @@
 #include "damaged_files.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "listing/job/job_session.h"
 #include "listing/job/open/define_job.h"
@@ -314,6 +315,37 @@ TEST_F(HlfImportTest, AQuantityBeyondAnyCountIsToldAndLeftOut) {
     ASSERT_TRUE(Convert().done);
     EXPECT_THAT(Lines("Label = '7'"), ElementsAre("7 2 EC 4-0"));
     EXPECT_EQ(Errors().filter("ERROR: Trying to add material line item for Label 7").size(), 1);
+}
+
+TEST_F(HlfImportTest, AJobThatCannotBeWrittenIsNotMadeWithRowsMissing) {
+    prompts.Allow("", Answer::Yes);
+    const auto contents = [&] {
+        QStringList rows = Lines();
+        for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+            rows << outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Size);
+        for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+            rows << group.Trimmed(PipeGroup::PipeCode) + " " + group.Trimmed(PipeGroup::Color);
+        rows << Table("SELECT COUNT(*) AS N FROM Line WHERE PipeID NOT IN (SELECT ID FROM PipeGroup)")
+                    .at(0)
+                    .Get("N")
+                    .ToText();
+        return rows;
+    };
+    ASSERT_TRUE(Convert().done);
+    const QStringList whole = contents();
+    bool made = false;
+    FailEachWrite({.run =
+                       [&] {
+                           made = false;
+                           made = Convert().done;
+                       },
+                   .check =
+                       [&] {
+                           // A full disk stops the conversion: it never passes for a problem of the project's rows.
+                           if (made) {
+                               EXPECT_EQ(contents(), whole);
+                           }
+                       }});
 }
 
 TEST(HlfCodesTest, MetresAreKeptToTheMillimetreTheyWereWrittenTo) {

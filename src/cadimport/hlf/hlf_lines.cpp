@@ -43,7 +43,8 @@ bool HlfReader::AddPipeGroup(const QString& pipeType, const QString& color, cons
         groups.Set(PipeGroup::MetTKoutlet, VarInchSizeToMetric(Value(defaults.listDefTKOutlet), fractions_));
         groups.Set(PipeGroup::ChildCount, 1);
         groups.Post();
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         groups.Cancel();
         errors_.Write("ERROR: Trying to add PipeGroup for pipe type " + TranslatePipeAbbr(pipeType) +
                       " Color: " + color);
@@ -107,7 +108,8 @@ void HlfReader::LineRow(const Row& row, const HlfSection& section, QString& prev
     ++lineCount_;
     try {
         FillLine(row, section);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         job_.lines.Cancel();
         errors_.Write("ERROR: Trying to add material line item for Label " +
                       Label(labelBase_, run_.options.addDotLines));

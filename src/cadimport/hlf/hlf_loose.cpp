@@ -99,7 +99,8 @@ void HlfReader::LooseRow(const Row& row) {
         CheckItem(lines, true);
         lines.Post();
         Posted(lines);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         lines.Cancel();
         errors_.Write("ERROR: Trying to add Loose material: " + name);
         return;
@@ -281,7 +282,8 @@ void HlfReader::HangerRow(const Row& row, const HlfSection& section, QString& la
         lines.Set(Line::BadAbbrSizeCombo, false);
         lines.Post();
         Posted(lines);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         lines.Cancel();
         errors_.Write("ERROR: Trying to add Hanger. " + Label(labelBase_, run_.options.addDotHangers));
         return;

@@ -247,7 +247,8 @@ void HlfReader::NewPipePiece(const Row& row, const HlfSection& section) {
         lines.Post();
         Posted(lines);
         lineId_ = lines.Current()[Line::ID];
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         lines.Cancel();
         errors_.Write("ERROR: Trying to add material line item for Label " + lineLabel_);
         return;
@@ -348,7 +349,8 @@ void HlfReader::AddFittingLine(const Row& row, const HlfSection& section) {
         CheckItem(lines, false);
         lines.Post();
         LinkFitting(lineId_);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         lines.Cancel();
         errors_.Write("ERROR: Trying to add material line item for Label " + lineLabel_);
     }

@@ -75,7 +75,8 @@ void HlfReader::AddWeldOutlet(const Row& row, const HlfSection& section) {
             outlets.Post();
             lastOutletId_ = outlets.Current()[Outlets::ID];
             ++outletCount_;
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            StopWhenTheJobFailed(error);
             outlets.Cancel();
             errors_.Write(outletError);
         }
@@ -87,7 +88,8 @@ void HlfReader::AddWeldOutlet(const Row& row, const HlfSection& section) {
                       "\" in outlet table of .HTJ file.  Assuming a fitting on the outlet.");
         try {
             PutFittingOnOutlet(row);
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            StopWhenTheJobFailed(error);
             job_.outlets.Cancel();
             errors_.Write(outletError);
         }
@@ -95,7 +97,8 @@ void HlfReader::AddWeldOutlet(const Row& row, const HlfSection& section) {
     }
     try {
         FittingOnLine(row, section);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         job_.lines.Cancel();
         errors_.Write(outletError);
     }
@@ -134,7 +137,8 @@ void HlfReader::FittingOnLine(const Row& row, const HlfSection& section) {
             lineId_ = LinkFitting(pipeId);
             feet_ = 0;
             inches_ = running_ = 0;
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            StopWhenTheJobFailed(error);
             lines.Cancel();
             errors_.Write("ERROR: Trying to add material line item for Label " + lineLabel_);
             return;

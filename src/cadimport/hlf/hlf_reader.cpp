@@ -37,6 +37,13 @@ std::map<QString, Rows> BySection(Rows rows) {
 
 }  // namespace
 
+void StopWhenTheJobFailed(const Error& error) {
+    if (dynamic_cast<const DiskError*>(&error) || dynamic_cast<const ReadOnlyError*>(&error) ||
+        dynamic_cast<const LockedError*>(&error) || dynamic_cast<const MissingFileError*>(&error) ||
+        dynamic_cast<const NetworkError*>(&error) || dynamic_cast<const DamagedError*>(&error))
+        throw;
+}
+
 QString HlfTables::KeyOf(const Value& sectionId) {
     QString key = sectionId.ToText().toUpper();
     while (!key.isEmpty() && key.back().isSpace())

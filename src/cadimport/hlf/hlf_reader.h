@@ -12,6 +12,7 @@
 
 namespace korvel {
 
+class Error;
 struct Context;
 
 /// The project database's columns differ between versions of the design program: one it lacks reads as Null.
@@ -21,6 +22,11 @@ inline Value HlfCol(const Row& row, const char* column) {
 inline QString HlfText(const Row& row, const char* column) {
     return HlfCol(row, column).ToText().trimmed();
 }
+
+/// In a pass's handler of a row that could not be written: a job file that takes no more writes (a full disk, a
+/// lost share) stops the conversion, for the rows after it would be lost too. Only a problem of the row itself
+/// is the row's line in the error file.
+void StopWhenTheJobFailed(const Error& error);
 
 /// The project database's tables, read once. A section's rows are found by its name as the database
 /// compares names: without case or trailing blanks.

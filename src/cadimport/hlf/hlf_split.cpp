@@ -137,7 +137,8 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         feet_ = restFeet;
         inches_ = TextToFloatParsed(restInches);
         running_ = CloseNippleLength(Value(restFeet), Value(restInches), fractions_);
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        StopWhenTheJobFailed(error);
         lines.Cancel();
         errors_.Write("ERROR: Trying to add material line item for Label " + lineLabel_);
         return false;
