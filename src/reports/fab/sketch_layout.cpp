@@ -106,7 +106,7 @@ private:
     QString Fraction(const QString& text) const {
         return DecimalSizeToFraction(text.trimmed(), rules_.showQuarter, rules_.fractionMode);
     }
-    QString Mm(float inches) const { return "{" + InchesToMmText(inches, rules_.fractionMode) + "}"; }
+    static QString Mm(float inches) { return SketchMillimetres(inches); }
 
     void Line(QPointF from, QPointF to, int pen) { layout_.strokes.push_back({{from, to}, pen}); }
     void Put(const QString& text, double x, double y, double points, bool bold = true) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tessellib/inches.h"
+#include "tessellib/numbers.h"
 
 namespace korvel {
 namespace {
@@ -145,10 +146,9 @@ private:
 
         const QString own = Fraction(VarIntWithSuffix(outlet.feet, outlet.inches));
         const QString segment = plan_.dimensionsLeftToRight ? own : plannedSegment_;
-        const QString segmentMetric =
-            plan_.dimensionsLeftToRight
-                ? "{" + outlet.metLength + "}"
-                : "{" + InchesToMmText(static_cast<float>(FeetInchesTextToInches(segment)), rules_.fractionMode) + "}";
+        const QString segmentMetric = plan_.dimensionsLeftToRight
+                                          ? "{" + outlet.metLength + "}"
+                                          : SketchMillimetres(static_cast<float>(FeetInchesTextToInches(segment)));
         plan_.segmentWidth.push_back(Wider(segment, segmentMetric, 10));
         if (!plan_.dimensionsLeftToRight)
             plannedSegment_ = own;
@@ -159,7 +159,7 @@ private:
         if (fromOtherEnd) {
             const float other = piece_.storedInches - outlet.running;
             running = Text(other);
-            runningMetric = "{" + InchesToMmText(other, rules_.fractionMode) + "}";
+            runningMetric = SketchMillimetres(other);
         }
         plan_.runningWidth.push_back(Wider(running, runningMetric, 11));
     }
@@ -270,6 +270,10 @@ private:
 };
 
 }  // namespace
+
+QString SketchMillimetres(float inches) {
+    return "{" + QString::number(RoundToInt(inches * kMmPerInch)) + "}";
+}
 
 bool IsTextUp(const QString& orien) {
     return orien == "1" || orien == "1.5" || orien == "2" || orien == "4.5";

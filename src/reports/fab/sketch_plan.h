@@ -72,6 +72,10 @@ struct SketchPlan {
 /// Orientations "1", "1.5", "2" and "4.5" have their outlet's text above the pipe; the others below it.
 bool IsTextUp(const QString& orien);
 
+/// The metric form of a length the sketch works out itself, in braces: whole millimetres in every fraction mode, as
+/// the metric lengths beside it are millimetres, and not to the 5 mm of a listed length.
+QString SketchMillimetres(float inches);
+
 SketchPlan PlanLineSketch(const SketchPiece& piece, const SketchRules& rules, const TextMeasure& measure);
 
 }  // namespace korvel

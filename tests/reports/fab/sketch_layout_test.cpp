@@ -182,7 +182,7 @@ TEST(SketchLayout, ARunningLengthTurnedRoundByTheSixInchRuleHasItsMetricFormTurn
         row, {.leftToRight = false, .evenSpacing = false, .sixInchRule = true, .metricLengths = true}, Measure, {});
     ASSERT_TRUE(layout.plan.directionFlipped);
     const PlacedText& run = TextOf(layout, "9-9");
-    const QString metric = "{" + InchesToMmText(117, FractionMode::Quarter) + "}";
+    const QString metric = "{2972}";  // 117 in, in whole millimetres
     EXPECT_NEAR(TextOf(layout, metric).y, run.y + 0.13, 1e-12);
     EXPECT_THROW(TextOf(layout, "{76}"), std::runtime_error);
 }

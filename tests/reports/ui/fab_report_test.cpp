@@ -782,5 +782,26 @@ TEST_F(FabReportTest, TheHeaderPrintsALongProjectNameAndJobNumberWhole) {
         EXPECT_EQ(std::ranges::count(texts, text, &TextMark::text), 1) << text.toStdString();
 }
 
+TEST_F(FabReportTest, TheLengthsASketchWorksOutItselfHaveTheirMetricFormInWholeMillimetres) {
+    // M2 (21-0, outlets 7-6 and 16-6 along) dimensioned from its far end: 4-6, 9-0 and 7-6 between them. M3 (6-0)
+    // with its outlet 4 in along and both six-inch options on: the Run row measures it from the other end, 5-8.
+    job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE LineID=(SELECT ID FROM Line WHERE Label='M3')");
+    Prepare();
+    context.report.napWeldFab = context.report.reverse6inchOutlet = true;
+    for (const FractionMode mode : {FractionMode::Quarter, FractionMode::Sixteenth}) {
+        context.fractionMode = mode;
+        for (const bool leftToRight : {false, true}) {
+            FabReportRequest request{.sections = {.welded = true}, .metric = {.lengths = true}};
+            request.leftToRight = leftToRight;
+            const QStringList lines = AllLines(Compose(request));
+            const QStringList wanted = leftToRight ? QStringList{"{1727}"} : QStringList{"{1372}", "{2743}", "{2286}"};
+            for (const QString& metric : wanted)
+                EXPECT_FALSE(lines.filter(metric).isEmpty()) << metric.toStdString() << " " << leftToRight;
+            for (const char* rounded : {"{1725}", "{2744}", "{1728}"})
+                EXPECT_TRUE(lines.filter(rounded).isEmpty()) << rounded << " " << leftToRight;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel
