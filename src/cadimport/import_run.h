@@ -37,7 +37,6 @@ struct ImportRun {
     int branchColumn = 1;
     bool customerGlvNip = false;
     bool mayDoEverything = false;  ///< An administrator, a manager or a branch user.
-    bool administrator = false;    ///< Who alone converts XML stock lists.
     ImportOptions options;
     bool errorsWritten = false;
     QString errorAdvice;  ///< Where the codes that the error file names are added; it closes the file.

@@ -161,7 +161,6 @@ public:
         run_.branchColumn = std::max(1, db_.Branches().BranchSortOrder(run_.warehouseCode));
         run_.customerGlvNip = customer_ && customer_->Get(files::Cust::GlvNip).ToBool();
         run_.mayDoEverything = context_.roles.HasRole();
-        run_.administrator = context_.roles.adminMode;
         host_.Status("Initialize: Globals set");
         if (!CheckJobName() || !CheckSource() || !ConfirmOverwrite())
             return result_;

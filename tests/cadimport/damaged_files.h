@@ -24,8 +24,7 @@ inline void FeedDamagedFiles(Shop& shop, ImportHost& host, ImportReader reader, 
                   .importFileName = "Fuzz" + extension,
                   .importJobFolder = shop.folder.Path(),
                   .importJobName = "Fuzz.job",
-                  .jobName = "Fuzz.job",
-                  .administrator = shop.context.roles.adminMode};
+                  .jobName = "Fuzz.job"};
     for (int round = 0; round < 600; ++round) {
         QByteArray bytes = round == 0 ? QByteArray() : round == 1 ? enormous : sample;
         if (round % 5 == 2)

@@ -288,11 +288,17 @@ TEST_F(TylImportTest, TheFlagFilesKeepTheXmlWorkFile) {
     EXPECT_EQ(work.filter("</group>").size(), 2);
 }
 
-TEST_F(TylImportTest, TheXmlFormIsForAdministrators) {
-    context.roles.adminMode = false;
-    context.roles.managerMode = true;
-    prompts.Expect("does not appear to be of the correct format");
-    EXPECT_FALSE(Convert(SampleBytes("Sample.TYLX")).done);
+TEST_F(TylImportTest, AnXmlStockListIsReadWhoeverConvertsIt) {
+    // Only the window's file list keeps the XML form for administrators; a file that is one is read as one.
+    const std::pair<bool, const char*> users[] = {{true, "TYLX"}, {false, "Cust/TYLX"}};
+    for (const auto& [manager, source] : users) {
+        context.roles.adminMode = false;
+        context.roles.managerMode = manager;
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX")).done) << source;
+        EXPECT_EQ(Table("SELECT * FROM JobHeader").at(0).Trimmed(JobHeader::JobSourceCode), source);
+        EXPECT_FALSE(Table("SELECT * FROM Line").empty()) << source;
+    }
 }
 
 TEST_F(TylImportTest, SurvivesDamagedFiles) {

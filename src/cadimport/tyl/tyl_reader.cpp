@@ -246,7 +246,7 @@ bool TylReader::EndsWhole() const {
 
 bool TylReader::Run() {
     const QString first = ReadLine();
-    if (first.contains("xml version") && run_.administrator)
+    if (first.contains("xml version"))
         return RunXml();
     if (first != "Type: Stocklist" || (ReadLine(), ReadLine(), ReadLine()) != "Table: Jobs") {
         host_.Tell("The selected file does not appear to be of the correct format:\r\n" + run_.SourcePath(),
