@@ -80,7 +80,9 @@ void TallyReport::Pages::Print(Report& report) {
     else
         PrintRows(report);
     for (int next = section_ + 1; next < static_cast<int>(sections_.size()); ++next) {
-        const bool noRoom = report.y + 6 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom;
+        // A page that the last line of a section began holds only that section's heading: the next one heads it.
+        const bool noRoom = report.y + 6 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom ||
+                            report.OnlyHeaded();
         const Pass& pass = sections_[static_cast<std::size_t>(next)];
         const bool carried = std::exchange(pendingNewPage_, false);
         Trace("Completed " + SectionWord(kind_) + " section  ");

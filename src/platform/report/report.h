@@ -56,6 +56,8 @@ public:
     void SetTitle(const QString& title) { document_.title = title; }
     /// May be called from the header. A page that `NewLine` has only just begun is begun again, not left empty.
     void NewPage();
+    /// `NewLine` began this page, and nothing has been printed on it since its header.
+    bool OnlyHeaded() const { return onUnusedOverflow_; }
     /// Back to the left margin and the first tab stop, one line down. Outside the header and the footer, a line
     /// that would fall on the footer line or in the bottom margin begins a new page.
     void NewLine(int count = 1);

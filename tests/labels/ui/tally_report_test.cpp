@@ -156,6 +156,22 @@ TEST_F(TallyReportTest, APipeGroupCarriedOverThePageStandsBelowTheColumnHeadings
     }
 }
 
+TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageDoesNotHeadTheNext) {
+    AddPipe(SecType::MainPipe, "M1", "4", "20-0");
+    // Each pipe code takes two lines: one of these ends the branch lines on the page's last line.
+    for (int groups = 0; groups < 32; ++groups) {
+        AddBranchline(QString("A%1").arg(groups), "10-0", {{"PipeCode", QString("PX%1").arg(groups)}});
+        if (groups < 24)
+            continue;
+        for (const ReportPage& page : Compose(Setup({TallyKind::LinePipe, TallyKind::MainPipe})).pages) {
+            const QString all = LinesOf(page).join('\n');
+            if (all.contains("Branchline Tally Report")) {
+                EXPECT_THAT(all, HasText("|10-0|")) << groups;
+            }
+        }
+    }
+}
+
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
     EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
