@@ -301,8 +301,7 @@ void FabPrinter::PrintLineItem(Report& report, const Row& row, double orientatio
     ReportCells& cells = *cells_;
     const QString vorlet = row.Trimmed(Line::VorletListno);
     if (!vorlet.isEmpty()) {
-        cells.ReportPrintLeft(DecimalSizeToNominal(row.Get(Line::Size1), report_.fracOver1));
-        cells.ReportPrintLeft(DecimalSizeToNominal(row.Get(Line::Size2), report_.fracOver1));
+        PrintSizes(row, 2);
         cells.ReportSkipColumns(2);
         cells.wrapLineCount = cells.ReportPrintLeft(db_.Parts().GetListNoDesc(vorlet));
         cells.ReportPrintLeft(" " + T(db_.Parts().GetListNoFinish(vorlet, row.Trimmed(Line::Finish))).left(1));

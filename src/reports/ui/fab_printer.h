@@ -262,7 +262,8 @@ private:
     /// Under the row's first line, in its columns; the rows after it never start above where the row ended.
     void PrintMetricLine(Report& report, const Row& row, int tabSet, const MetricLineRow& kind = {});
 
-    void PrintSizes(const Row& row);
+    /// The first `columns` of the four sizes, each followed by " x" when another size comes after it.
+    void PrintSizes(const Row& row, int columns = 4);
 
     /// As the catalogue names the piece's fitting, "Not Found" included.
     QString CatalogueDescription(const Row& row) const;

@@ -438,14 +438,14 @@ void FabPrinter::PrintMetricLine(Report& report, const Row& row, int tabSet, con
     }
 }
 
-void FabPrinter::PrintSizes(const Row& row) {
+void FabPrinter::PrintSizes(const Row& row, int columns) {
     const auto nominal = [&](const Column<QString>& size) {
         return DecimalSizeToNominal(row.Get(size), report_.fracOver1);
     };
     const QString bull = "BULL";
     const QString sizes[] = {nominal(Line::Size1), nominal(Line::Size2), nominal(Line::Size3),
                              row.Trimmed(Line::Size4) == bull ? QString() : nominal(Line::Size4)};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < columns; ++i) {
         QString text = sizes[i];
         if (i < 3) {
             if (text.size() < 4)

@@ -377,6 +377,20 @@ TEST_F(FabReportTest, AJobWithoutPipeGroupsSaysSoInItsSectionsOfLines) {
         EXPECT_EQ(lines.filter(message).size(), 1) << message << "\n" << lines.join("\n").toStdString();
 }
 
+TEST_F(FabReportTest, AStockedDropNamesItsTwoSizesAsAFittingDoes) {
+    // The reducing coupling of drop D1, short enough to be replaced by the main shop's stocked drop.
+    context.report.nippleVorlet = true;
+    context.job.currentBranchIndex = 1;
+    job.Execute("UPDATE Line SET Feet=0, sInch='3', Inches=3 WHERE Label='D1'");
+    Prepare();
+    const QStringList lines = AllLines(Compose({.sections = {.fabLines = true}}));
+    const qsizetype title = lines.indexOf(QRegularExpression(".*Vorlet Fab Report.*"));
+    ASSERT_GE(title, 0) << lines.join("\n").toStdString();
+    const QStringList drops = lines.mid(title).filter(QRegularExpression("^D1\\|"));
+    ASSERT_EQ(drops.size(), 1) << lines.join("\n").toStdString();
+    EXPECT_THAT(drops.front().toStdString(), testing::HasSubstr("|1   x|1/2|"));
+}
+
 TEST_F(FabReportTest, TheOutletsOfLinesWithOutletsTooNearAnEndAreMarkedForTheirOwnPass) {
     job.Execute("UPDATE Line SET BadNCOutlets=(ID=18)");
     job.Execute("UPDATE Outlets SET BadNCOutlets=True");
