@@ -190,6 +190,7 @@ private:
     void ThickRule(Report& report, double above);
     void PrintSchedule(Report& report);
     void ScheduleHeading(Report& report);
+    std::optional<ScheduleSection> scheduleSection_;  ///< The one being printed, for the page header.
 
     // ---- The labels as written -------------------------------------------------------------------------------
 

@@ -134,6 +134,8 @@ void TallyReport::Pages::ScheduleTotal(Report& report, const QString& area, int 
         name = Word("All Mains");
     Cell(report, name);
     Cell(report, HoursToHHMM(static_cast<float>(hours / men)));
+    // The section is done: a page that its last line fills heads the next one.
+    scheduleSection_.reset();
     report.NewLine();
 }
 
@@ -146,7 +148,11 @@ void TallyReport::Pages::ThickRule(Report& report, double above) {
 
 void TallyReport::Pages::PrintSchedule(Report& report) {
     const ScheduleListener listen{
-        .sectionStarts = [&](ScheduleSection section) { ScheduleSectionHeading(report, section); },
+        .sectionStarts =
+            [&](ScheduleSection section) {
+                scheduleSection_ = section;
+                ScheduleSectionHeading(report, section);
+            },
         .group =
             [&](const ScheduleGroup& group) {
                 context_.progress.SetStatus("Creating Schedule report");
@@ -155,6 +161,7 @@ void TallyReport::Pages::PrintSchedule(Report& report) {
         .sectionTotal = [&](const QString& area, int men, double hours) { ScheduleTotal(report, area, men, hours); },
     };
     schedule_ = CountJobSchedule(db_, job_, settings_.branch, listen).figures;
+    scheduleSection_.reset();
     // The job's total closes the schedule, before anything that follows it.
     if (schedule_->jobHours <= 0.001)
         return;
@@ -200,6 +207,9 @@ void TallyReport::Pages::ScheduleHeading(Report& report) {
     report.NewLine();
     descColumnWidth_ = 4.1 - 0.5 * P;
     itemLineCount_ = 0;
+    // A section going on over the page, or whose heading had no room at the foot of the last, is headed here.
+    if (scheduleSection_)
+        ScheduleSectionHeading(report, *scheduleSection_);
 }
 
 }  // namespace korvel

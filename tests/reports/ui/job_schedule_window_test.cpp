@@ -1,5 +1,6 @@
 #include "reports/ui/job_schedule_window.h"
 
+#include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/requests/job_schedule.h"
 #include "core/requests/spreadsheet_transfer.h"
@@ -143,6 +144,25 @@ TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndS
     const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
     EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM LaborTally").at(0).At(0).ToInt(), groups);
     EXPECT_EQ(context.settings.ReadInteger("Settings", "TallyOutput"), 2);
+}
+
+// However the pages fall, each section's rows stand under its own heading, the page's foot giving it no room.
+TEST_F(JobScheduleWindowTest, EverySectionOfTheScheduleIsHeadedWhereverThePageBreaks) {
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    prompts.Allow("did not have a weight").Allow("Database not found").Allow("location not found");
+    for (const double bottom : {20.0, 30.0, 45.0, 50.0}) {
+        context.output.reportBottomMargin = bottom;
+        WithWindow([](QWidget& window) { Click(window, "btnPreview"); });
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_ZazAdizi.pdf"), "-"}}).output;
+        for (const char* heading : {"Fab for BranchLines", "Fab for Nipples", "Fab for Welded Mains",
+                                    "Fab for Non Welded Mains", "Weld Labor", "Fab for Hangers & Assemblies"})
+            EXPECT_THAT(text, HasText(heading)) << bottom;
+        // A page that goes on with a section's rows is headed with it.
+        for (const QString& page : text.split('\f', Qt::SkipEmptyParts).mid(1)) {
+            if (page.contains(" M=") && !page.contains("Fab for") && !page.contains("Weld Labor"))
+                ADD_FAILURE() << bottom << page.toStdString();
+        }
+    }
 }
 
 TEST_F(JobScheduleWindowTest, AnotherBranchFillsItsOwnWorkbookThroughTheTransferAndKeepsTheOrderListsPlace) {
