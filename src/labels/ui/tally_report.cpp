@@ -134,7 +134,7 @@ void TallyReport::Pages::PrintWeights(Report& report) {
         return;
     }
     weightPages_ = true;
-    if (setup_.weightsNewPage) {
+    if (setup_.weightsNewPage || report.OnlyHeaded()) {
         report.NewPage();
     } else {
         report.NewLine();

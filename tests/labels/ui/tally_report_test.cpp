@@ -1,5 +1,6 @@
 #include "labels/ui/tally_report.h"
 
+#include "core/requests/weight_pages.h"
 #include "core/roles.h"
 #include "data/catalogue/branches.h"
 #include "kit/failing_writes.h"
@@ -163,10 +164,21 @@ TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageDoesNotHeadTheNext) {
         AddBranchline(QString("A%1").arg(groups), "10-0", {{"PipeCode", QString("PX%1").arg(groups)}});
         if (groups < 24)
             continue;
-        for (const ReportPage& page : Compose(Setup({TallyKind::LinePipe, TallyKind::MainPipe})).pages) {
-            const QString all = LinesOf(page).join('\n');
-            if (all.contains("Branchline Tally Report")) {
-                EXPECT_THAT(all, HasText("|10-0|")) << groups;
+        // The main pipe follows the branch lines, or else the job's weights.
+        TallySetup weighed = Setup({TallyKind::LinePipe});
+        weighed.weightsNewPage = false;
+        weighed.weights = [] {
+            return WeightPages{.print = [](Report& report) { report.Print("Weights"); },
+                               .header = [](Report& report) { report.Print("Job Weights"); },
+                               .title = [](Report& report) { report.Print("Job Weights"); },
+                               .footer = [](Report&) {}};
+        };
+        for (const TallySetup& setup : {Setup({TallyKind::LinePipe, TallyKind::MainPipe}), weighed}) {
+            for (const ReportPage& page : Compose(setup).pages) {
+                const QString all = LinesOf(page).join('\n');
+                if (all.contains("Branchline Tally Report")) {
+                    EXPECT_THAT(all, HasText("|10-0|")) << groups;
+                }
             }
         }
     }
