@@ -183,10 +183,7 @@ private:
             case Kind::LabelDots: return SetReportOption(entry.target, line, value);
             case Kind::StoredAtOnce: return StoreAtOnce(entry.target, line);
             case Kind::NippleLength: return SetNippleLength(entry.target, line, value);
-            case Kind::WeldSize:
-                if (read_.weldSize)
-                    read_.weldSize = value;
-                return;
+            case Kind::WeldSize: return SetWeldSize(line, value);
             case Kind::Heading: return;
             case Kind::Ordering: return PlaceInOrdering(entry.target, line);
             case Kind::SizeBreak: return SetSizeBreak(line);
@@ -225,6 +222,16 @@ private:
     void SetNippleLength(const QString& name, const QString& line, const QString& value) {
         if (const auto place = NippleLengthTable().indexOf(value); place >= 0)
             *std::get<int*>(table_.Named(name).member) = static_cast<int>(place) - 1;
+        else
+            refused_ << line;
+    }
+
+    /// Only a window with a job takes the job's main size, and only a size that the mains can be told by.
+    void SetWeldSize(const QString& line, const QString& value) {
+        if (!read_.weldSize)
+            return;
+        if (IsNumber(value))
+            read_.weldSize = value;
         else
             refused_ << line;
     }

@@ -302,6 +302,30 @@ TEST_F(OptionsWindowTest, ARetrievedValueTooLargeIsNamedAndTheRestOfTheFileIsSet
     EXPECT_FALSE(context.report.includeNotes);
 }
 
+TEST_F(OptionsWindowTest, AFileGivesTheJobItsMainSizeOnlyWhenItIsANumber) {
+    context.roles.adminMode = true;
+    const QString path = CopySample();
+    Connection job(path);
+    job.Execute("UPDATE JobHeader SET WeldSize='4'");
+    context.windows.Provide<SelectFile>([&](const SelectFile&) {
+        return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.OPT"}};
+    });
+    const auto retrieve = [&](const char* size, const char* told) {
+        folder.Write("Acme.OPT", QByteArray("Korvel Option settings:\r\n    Mains begin with pipe size of:") +
+                                     QByteArray(25, ' ') + size + "\r\n");
+        Show({.jobPath = path}, [&](QWidget& window) {
+            prompts.Expect(told);
+            Click(window, "btnRetrieve");
+        });
+    };
+    retrieve("3", "Retrieval complete");
+    EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "3");
+    retrieve("abc", "Retrieval NOT complete");
+    EXPECT_TRUE(prompts.shown.back().text.endsWith("abc")) << prompts.shown.back().text;
+    EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "3");
+    EXPECT_EQ(context.job.jobWeldSize, "3");
+}
+
 TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowWhereverItIsOpened) {
     Show(
         {},
