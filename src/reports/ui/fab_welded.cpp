@@ -431,6 +431,9 @@ double FabPrinter::DrawWeldedSketch(Report& report, SketchRow& sketch, const Ske
     const SketchLayout layout =
         LayOutSketch(sketch, rules, SketchTextWidth, [this](const QString& text) { return T(text); });
     DrawSketchLayout(report, layout);
+    // What follows goes on under the lowest length, which need not be the last one printed: from right to left the
+    // overall length at the left end comes first and stands lower than the running lengths after it.
+    report.y = std::max(report.y, layout.lowestY);
     if (layout.leftTeePicture && tee)
         report.DrawBitmap(*layout.leftTeePicture, *tee);
     if ((sketch.left.madeOn && sketch.left.code == "T") || (sketch.right.madeOn && sketch.right.code == "T"))

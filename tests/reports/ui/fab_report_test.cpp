@@ -817,5 +817,22 @@ TEST_F(FabReportTest, TheLengthsASketchWorksOutItselfHaveTheirMetricFormInWholeM
     }
 }
 
+TEST_F(FabReportTest, TheOutletCodesOfAWeldedPieceDrawnFromTheRightStandClearOfItsOverallLength) {
+    // From right to left the overall length stands at the left end under the running lengths, where the codes begin.
+    context.report.napWeldFab = context.report.labelLBLNapQR = true;
+    for (const bool metric : {false, true}) {
+        FabReportRequest request{.sections = {.welded = true}, .metric = {.lengths = metric}};
+        request.leftToRight = false;
+        request.pdfPath = folder.Path("Mill.pdf");
+        const ReportDocument document = Compose(request);
+        WritePdf(document, request.pdfPath);
+        qsizetype captions = 0;
+        for (const ReportPage& page : document.pages)
+            captions += std::ranges::count(page.Texts(), QString("Outlets"), &TextMark::text);
+        ASSERT_GT(captions, 0);
+        EXPECT_EQ(CodesOfPdf(folder.Local("Mill.pdf"), 150).filter("QR-Code:").size(), captions) << metric;
+    }
+}
+
 }  // namespace
 }  // namespace korvel
