@@ -288,6 +288,23 @@ TEST_F(TylImportTest, TheFlagFilesKeepTheXmlWorkFile) {
     EXPECT_EQ(work.filter("</group>").size(), 2);
 }
 
+TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) {
+    const QByteArray file =
+        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
+        "Table: Lists\r\nListID\r\n1,,,J-9,,,,PO1,ANN,,,03/04/27,,A#13#10B#13#10C,,,MILLTOWN,TX,,,,CUST,,,,,"
+        "D#13#10E#13#10F#13#10G#13#10H\r\nTable: End\r\nEnd\r\n";
+    ASSERT_TRUE(Convert(file).done);
+    const Row header = Table("SELECT * FROM JobHeader").at(0);
+    EXPECT_EQ(header.Trimmed(JobHeader::JobNumber), "J-9");
+    EXPECT_EQ(header.Trimmed(JobHeader::ShipToCity), "MILLTOWN");
+    EXPECT_EQ(header.Trimmed(JobHeader::CustomerName), "CUST");
+    QStringList notes;
+    for (int extra = 1; extra <= 7; ++extra)
+        notes << header.Trimmed(QString("Extra%1").arg(extra));
+    EXPECT_THAT(notes, ElementsAre("A", "B", "C", "D", "E", "F", "G"));
+    EXPECT_THAT(Errors(), testing::Contains("Lists record 1 note H not read: there is no note column Extra8"));
+}
+
 TEST_F(TylImportTest, AnXmlStockListIsReadWhoeverConvertsIt) {
     // Only the window's file list keeps the XML form for administrators; a file that is one is read as one.
     const std::pair<bool, const char*> users[] = {{true, "TYLX"}, {false, "Cust/TYLX"}};

@@ -155,10 +155,13 @@ void TylReader::SetDateRequired(QString text) {
 void TylReader::AddNotes(const QString& text, int& extra) {
     if (text.isEmpty())
         return;
+    // The job has seven note columns; what does not fit is named, and the rest of the record still counts.
     for (const QString& piece : text.split("#13#10")) {
         const QString column = QString("Extra%1").arg(extra++);
-        if (!job_.header.Current().Has(column))
-            throw TylRecordError{"there is no note column " + column};
+        if (!job_.header.Current().Has(column)) {
+            errors_.Write("Lists record 1 note " + piece + " not read: there is no note column " + column);
+            return;
+        }
         job_.header.Set(column, piece);
     }
 }
