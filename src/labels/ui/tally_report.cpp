@@ -269,8 +269,12 @@ void TallyReport::Pages::PrintRows(Report& report) {
         PrintRow(report, rows_[i]);
     }
     next_ = nullptr;
+    // The page that the section's last line ends is signed off, also when that line ends the page itself.
+    const bool signedOff = kind_ == TallyKind::LinePipe || kind_ == TallyKind::LineFittings;
+    const int page = report.PageNumber();
+    pageInspected_ = pageInspected_ || signedOff;
     PrintLastGroup(report);
-    if (kind_ == TallyKind::LinePipe || kind_ == TallyKind::LineFittings)
+    if (signedOff && report.PageNumber() != page && !report.OnlyHeaded())
         pageInspected_ = true;
 }
 

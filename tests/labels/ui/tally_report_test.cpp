@@ -157,7 +157,7 @@ TEST_F(TallyReportTest, APipeGroupCarriedOverThePageStandsBelowTheColumnHeadings
     }
 }
 
-TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageDoesNotHeadTheNext) {
+TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageIsSignedOffThereAndDoesNotHeadTheNext) {
     AddPipe(SecType::MainPipe, "M1", "4", "20-0");
     // Each pipe code takes two lines: one of these ends the branch lines on the page's last line.
     for (int groups = 0; groups < 32; ++groups) {
@@ -173,11 +173,19 @@ TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageDoesNotHeadTheNext) {
                                .title = [](Report& report) { report.Print("Job Weights"); },
                                .footer = [](Report&) {}};
         };
-        for (const TallySetup& setup : {Setup({TallyKind::LinePipe, TallyKind::MainPipe}), weighed}) {
-            for (const ReportPage& page : Compose(setup).pages) {
+        for (const bool weights : {false, true}) {
+            const ReportDocument document =
+                Compose(weights ? weighed : Setup({TallyKind::LinePipe, TallyKind::MainPipe}));
+            for (const ReportPage& page : document.pages) {
                 const QString all = LinesOf(page).join('\n');
                 if (all.contains("Branchline Tally Report")) {
                     EXPECT_THAT(all, HasText("|10-0|")) << groups;
+                }
+                // The sign-off is on the page where the branch lines end, and on no other; a page that the weights
+                // go on has their footer.
+                const bool last = &page == &document.pages.back() || !LinesOf((&page)[1]).join('\n').contains("|10-0|");
+                if (!weights) {
+                    EXPECT_EQ(all.contains("Inspected"), all.contains("|10-0|") && last) << groups;
                 }
             }
         }
