@@ -165,7 +165,8 @@ void TallyReport::Pages::PrintSchedule(Report& report) {
     // The job's total closes the schedule, before anything that follows it.
     if (schedule_->jobHours <= 0.001)
         return;
-    if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom)
+    // A blank line before it where the page has room; at its foot the total follows at once, on the same page.
+    if (report.y + 2 / report.linesPerInch + 0.05 <= report.PageHeight() - report.margins.bottom)
         report.NewLine();
     ThickRule(report, 0.16);
     report.ResetTabs();

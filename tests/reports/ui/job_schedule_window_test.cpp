@@ -139,6 +139,14 @@ TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndS
     const QString text = RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
     EXPECT_THAT(text, HasText("Job Schedule Tally Report"));
     EXPECT_THAT(text, HasText("Fab for BranchLines"));
+    // The job's total stands a line apart from the last section's.
+    const QString boxes = RunProcess({"pdftotext", {"-bbox", pdf, "-"}}).output;
+    std::vector<double> totals;
+    static const QRegularExpression totalLine(R"re(yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">requires:<)re");
+    for (const QRegularExpressionMatch& found : totalLine.globalMatch(boxes))
+        totals.push_back(found.captured(1).toDouble());
+    ASSERT_GE(totals.size(), 2u) << boxes.toStdString();
+    EXPECT_GT(totals.back() - totals[totals.size() - 2], 20) << "a line is 12 points";
     const int groups = job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt();
     EXPECT_GT(groups, 0);
     const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
