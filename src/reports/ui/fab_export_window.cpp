@@ -443,7 +443,7 @@ void TfrmFabExport::StoreBid(const QuoteReply& reply) {
 void TfrmFabExport::ShowNotes() {
     if (built_.notes.specialCount > 0) {
         ShowInfo(context_.prompts, "Special Priced Items report will be displayed next.", "SPECIAL PRICED ITEMS");
-        OpenInScrivlet(context_, SpecialItemsPath());
+        ShowWrittenText(context_, SpecialItemsPath());
     } else {
         DeleteFile(SpecialItemsPath());
     }
@@ -451,7 +451,7 @@ void TfrmFabExport::ShowNotes() {
     if (built_.notes.missingParts.size() > 2 &&
         MessageBoxTop(context_.prompts, "Some items had no Part #\r\n\r\nDo you want to see the report?",
                       "MISSING PART NUMBERS FOUND", Buttons::YesNo, BoxIcon::Question) == Answer::Yes)
-        OpenInScrivlet(context_, MissingPartsPath());
+        ShowWrittenText(context_, MissingPartsPath());
     else
         DeleteFile(MissingPartsPath());
 }

@@ -196,6 +196,47 @@ TEST_F(FabExportWindowTest, WithoutTheServicesAddressTheQuoteIsSavedAndTheUserTo
     EXPECT_FALSE(server.folder.Has("body1"));
 }
 
+TEST_F(FabExportWindowTest, TheListsOfSpecialPricedItemsAndOfItemsWithoutAPartNumberAreNamedWhenNoProgramCanShowThem) {
+    // An item the user typed in goes to the special-priced list, one the catalogue does not know to the log.
+    job.Execute(
+        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, PipeCode0, Finish, Color) "
+        "VALUES (99, 99, 'EXTRA ITEMS', 'EXTRA ITEMS', 'Black', 'NONE')");
+    for (const auto& [group, abbr, listNo, desc] :
+         {std::tuple{99, "*HPO*", "", "PAINT CAN"}, {7, "EC", "01-001-1-01-1-9999", ""}}) {
+        Row line = job.NewRow("Line");
+        const std::pair<const char*, Value> fields[] = {{"PipeID", group},        {"SortOrder", 60 + group},
+                                                        {"PipeSortOrder", group}, {"Qty", 3},
+                                                        {"Abbr", abbr},           {"Abbr0", abbr},
+                                                        {"Size1", "1"},           {"Finish", "Black"},
+                                                        {"ListNo", listNo},       {"Desc", desc}};
+        for (const auto& [column, value] : fields)
+            line.Set(column, value);
+        job.Insert("Line", line);
+    }
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    launcher.status = LaunchStatus::NoAssociation;
+    const QString special = context.folders.userDataFolder + "SpecialPricedItems.txt";
+    const QString missing = context.folders.userDataFolder + "Error.txt";
+    prompts.Allow("Availability Problem");
+    Export([&](QWidget& window) {
+        Click(window, "chkAllowNonAvailable");
+        prompts.Expect("The XML was posted.")
+            .Expect("Special Priced Items report will be displayed next.")
+            .Expect("FILE CREATED")
+            .Expect("Some items had no Part #", Answer::Yes)
+            .Expect("FILE CREATED");
+        Click(window, "btnProceed");
+    });
+    QStringList named;
+    for (const MessageBox& box : prompts.shown)
+        if (box.caption == "FILE CREATED")
+            named << box.text;
+    EXPECT_EQ(named, QStringList({"File: \r\n" + special + "\r\nhas been created",
+                                  "File: \r\n" + missing + "\r\nhas been created"}));
+    EXPECT_TRUE(folder.Read("SpecialPricedItems.txt").contains("PAINT CAN"));
+    EXPECT_TRUE(folder.Read("Error.txt").contains("01-001-1-01-1-9999"));
+}
+
 TEST_F(FabExportWindowTest, TheHubLogsEachStepOfTheExportWindow) {
     context.timeLogs.jobTimeLogOn = true;
     context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");
