@@ -1,5 +1,6 @@
 #include "labels/ui/hanger_printout.h"
 
+#include <QButtonGroup>
 #include <QDate>
 #include <QLocale>
 #include <QRadioButton>
@@ -160,6 +161,10 @@ TfrmHangerPrint::TfrmHangerPrint(const TModDB& db)
     QRadioButton* printer = NewRadio("rdoPrinter", "Printer");
     displayOrder->setChecked(true);
     rodPDF_->setChecked(true);
+    // The output is one choice of its own, whatever the order.
+    auto* output = new QButtonGroup(this);
+    output->addButton(rodPDF_);
+    output->addButton(printer);
     SetBody(Stack({Across({Group("Order By:", Stack({displayOrder, rdoOrderAbbr_})), Stack({rodPDF_, printer})}),
                    ButtonRow({}, {NewButton("btnPrint", "Proceed", [this] { Proceed(); }),
                                   NewAnswerButton("btnAbort", "Exit", Answer::Cancel)})}));

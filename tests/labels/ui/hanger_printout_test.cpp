@@ -1,11 +1,13 @@
 #include "labels/ui/hanger_printout.h"
 
 #include "core/folders.h"
+#include "kit/cups_server.h"
 #include "kit/printers.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 
 namespace korvel {
 namespace {
@@ -33,6 +35,30 @@ TEST_F(HangerPrintoutTest, EveryHangerAssemblyHasItsBlockAndTheLastPageSaysItEnd
     EXPECT_THAT(pages.last(), HasText("End of printout"));
     for (int page = 0; page + 1 < pages.size(); ++page)
         EXPECT_THAT(pages[page].toStdString(), testing::Not(testing::HasSubstr("End of printout")));
+}
+
+TEST_F(HangerPrintoutTest, PrinterSendsTheBlocksToThePrinterInTheOrderChosenAndWritesNoPdf) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    TfrmHangerPrint window(db);
+    ShowActive(window);
+    Click(window, "rdoOrderAbbr");
+    Click(window, "rdoPrinter");
+    Click(window, "btnPrint");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(FileExists(folder.Path("_Hangers.pdf")));
+    WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Printed.pdf"), "-"}}).output;
+    QStringList abbrs;
+    for (const Row* hanger : HangerAssemblies(db, true))
+        abbrs << hanger->Trimmed("Abbr");
+    ASSERT_GT(abbrs.size(), 1);
+    static const QRegularExpression block(R"(^ *([A-Z]{2,5}) *$)", QRegularExpression::MultilineOption);
+    QStringList printed;
+    for (const QRegularExpressionMatch& found : block.globalMatch(text))
+        printed << found.captured(1);
+    EXPECT_EQ(printed, abbrs) << text;
 }
 
 TEST_F(HangerPrintoutTest, WithoutHangerAssembliesThereIsNothingToPrint) {
