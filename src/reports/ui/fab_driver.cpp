@@ -162,6 +162,7 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
     }
     bool first = true;
     rowNumber_ = 0;
+    rowPage_ = 0;
     if (pass.section == FabSection::EntryOrderNipples || pass.section == FabSection::EntryOrderNipplesFittings) {
         PrintNippleSummaries(report, pass);
         return;
@@ -197,6 +198,7 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
             (this->*printer)(report, pass, row, std::exchange(first, false));
         pageSecType_ = row[Line::SecType];
         headingRow_ = nullptr;
+        rowPage_ = report.PageNumber();
     }
 }
 

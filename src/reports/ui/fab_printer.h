@@ -542,6 +542,7 @@ private:
     double descriptionY_ = 0;  ///< Where the row in hand started.
     int descriptionPage_ = 0;
     int weldedPiecePage_ = 0;  ///< The page of the last welded piece's heading.
+    int rowPage_ = 0;          ///< The page the last row of the section ended on.
     int itemsOnLine_ = 0;
     int rowNumber_ = 0;
     QString lastLabel_ = kNoGroup;

@@ -163,6 +163,12 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
         if (pageSecType_ == 3)
             report.NewLine();
         PrintColumnHeadings(report, kCombinedTabs);
+    } else if (Current() && Current()->section == FabSection::WeldAndMain &&
+               (report.PageNumber() != rowPage_ || report.OnlyHeaded())) {
+        // The page is headed with the welds' legend: a main that opens it takes the mains' headings below it.
+        itemsOnLine_ = 0;
+        PrintColumnHeadings(report, kCombinedTabs);
+        suppressGroupRule_ = true;
     }
     if (ColorHeadingDue(row))
         PrintColorHeading(report, row, !report_.entryOrderOverride);

@@ -152,6 +152,51 @@ TEST_F(FabRowsTest, TheFirstPieceOfEveryPageStandsAsFarBelowTheLegendAsOnTheFirs
         EXPECT_NEAR(gap, gaps.front(), 1e-9);
 }
 
+TEST_F(FabRowsTest, AMainThatOpensAPageOfWeldsAndMainsStandsUnderTheMainsHeadingsNotOnTheLegend) {
+    // Enough plain mains after the sample's welded ones to fill more than a page of their own.
+    for (int i = 0; i < 60; ++i) {
+        Row main = job.NewRow("Line");
+        main.Set(Line::Qty, 2);
+        main.Set(Line::Label, QString("K%1").arg(i));
+        main.Set(Line::SecType, 4);
+        main.Set(Line::SizeP, "4");
+        main.Set(Line::Feet, 20);
+        main.Set(Line::sInch, "6");
+        main.Set(Line::Inches, 246);
+        main.Set(Line::ColorCode, "ORANGE");
+        main.Set(Line::EndOp, "GG");
+        main.Set(Line::SortOrder, 2000 + i);
+        job.Insert("Line", main);
+    }
+    Prepare();
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.weldAndMain = true}});
+    const QRegularExpression mainLabel("^K\\d+$");
+    int openedByMains = 0;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<TextMark> texts = page.Texts();
+        const auto top = [&](auto&& wanted) {
+            std::optional<TextMark> found;
+            for (const TextMark& mark : texts)
+                if (wanted(mark) && (!found || mark.y < found->y))
+                    found = mark;
+            return found;
+        };
+        const auto main = top([&](const TextMark& mark) { return mainLabel.match(mark.text).hasMatch(); });
+        const auto piece = top([](const TextMark& mark) { return mark.text.contains("Quantity: "); });
+        if (!main || (piece && piece->y < main->y))
+            continue;
+        ++openedByMains;
+        const TextMark legend = Printed(page, "(BOF): Beginning of Flow");
+        const auto heading = top([](const TextMark& mark) { return mark.text == "Label"; });
+        const auto colour = top([](const TextMark& mark) { return mark.text.startsWith("Color code = "); });
+        ASSERT_TRUE(heading && colour) << Text(page);
+        EXPECT_GT(heading->y, legend.y + 0.1) << Text(page);
+        EXPECT_LT(heading->y, colour->y);
+        EXPECT_LT(colour->y, main->y);
+    }
+    EXPECT_GE(openedByMains, 1);
+}
+
 TEST_F(FabRowsTest, TheWeldedSectionOfARunDrawsTheFittingCombinedIntoAPiece) {
     BullMain();
     const ReportDocument document = ComposeFabReport(db, job, {.sections = {.welded = true}});
