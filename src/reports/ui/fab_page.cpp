@@ -283,7 +283,8 @@ QStringList FabPrinter::ColumnHeadings(Report& report, int set) {
     const SectionPass* pass = Current();
     const FabSection section = pass ? pass->section : FabSection::LineCutList;
     if (section == FabSection::EntryOrderNipples)
-        return {"Qty", " Size", "  Length", "Size", "", "Fin"};
+        // Over the summary's own cells: it has no label and no fitting of its own.
+        return {"", "Qty", " Size", "  Length", "", "Fin"};
     if (section == FabSection::EntryOrderNipplesFittings) {
         QStringList headings{"Finish", "Qty", "Ship", "", "PartNo", "Size", "", "", "", "Description"};
         if (ShowBins())

@@ -727,7 +727,21 @@ TEST_F(FabReportTest, TheNippleSummaryAfterTheEntryOrderListOpensWithItsColumnHe
     const QStringList lines = LinesOf(*summary);
     const qsizetype first = lines.indexOf("2|1|X  0 - 4");
     ASSERT_GT(first, 0) << lines.join("\n").toStdString();
-    EXPECT_EQ(lines[first - 1], "Qty|Size|Length|Size|Fin");
+    EXPECT_EQ(lines[first - 1], "Qty|Size|Length|Fin");
+    // Each figure of a nipple stands under its own heading.
+    std::vector<TextMark> headings;
+    for (const TextMark& mark : summary->Texts())
+        if (QStringList({"Qty", "Size", "Length", "Fin"}).contains(mark.text.trimmed()))
+            headings.push_back(mark);
+    const std::vector<TextMark> texts = summary->Texts();
+    const auto row = std::ranges::find(texts, QString("2"), [](const TextMark& mark) { return mark.text.trimmed(); });
+    ASSERT_NE(row, texts.end());
+    for (const auto& [heading, value] : {std::pair{"Qty", 0}, {"Size", 1}, {"Length", 2}}) {
+        const TextMark& figure = *(row + value);
+        const auto nearest =
+            std::ranges::min_element(headings, {}, [&](const TextMark& mark) { return std::abs(mark.x - figure.x); });
+        EXPECT_EQ(nearest->text.trimmed(), heading) << figure.text.toStdString();
+    }
 }
 
 TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHeadings) {
