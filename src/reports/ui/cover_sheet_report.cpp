@@ -192,13 +192,12 @@ private:
     const double left_ = report_.margins.left;
 };
 
-void PrintLetterPage1(const Context& context, Report& report, const HybridLetterFields& f) {
+void PrintLetterPage1(const Context& context, Report& report, LetterPrinter& letter, const HybridLetterFields& f) {
     if (const auto logo = LoadUserBitmap(context.folders, "KZQhybridIcon")) {
         const QImage picture = logo->pixmap(QSize(270, 64) * 2, 1.0).toImage();
         report.DrawBitmap({report.margins.left, 0.5}, 0.6 * kReportDpi / 100, 0.6 * kReportDpi / 100, picture);
         report.y = 0.5 + picture.height() * 0.6 / 100 + 0.25;
     }
-    LetterPrinter letter(report);
     for (const QString& line :
          {"Date: " + QLocale().toString(context.clock.Now().date(), QLocale::ShortFormat), QString(),
           QString("Re: Materials for Combination (or Hybrid) System utilizing steel pipe and CPVC pipe & fittings."),
@@ -246,10 +245,9 @@ void PrintLetterPage1(const Context& context, Report& report, const HybridLetter
         letter.Bullet(line);
 }
 
-void PrintLetterPage2(Report& report) {
+void PrintLetterPage2(Report& report, LetterPrinter& letter) {
     report.NewPage();
     report.SetFont("Calibri", 11);
-    LetterPrinter letter(report);
     letter.Indent(0.25);
     report.Print(QString(QChar(0x2022)) + "   ");
     report.font.bold = true;
@@ -305,8 +303,10 @@ ReportDefinition HybridLetter(const Context& context, const HybridLetterFields& 
             .print =
                 [&context, &fields](Report& report) {
                     report.SetFont("Calibri", 11);
-                    PrintLetterPage1(context, report, fields);
-                    PrintLetterPage2(report);
+                    // Both pages indent from the letter's own margin, not from where the first page left it.
+                    LetterPrinter letter(report);
+                    PrintLetterPage1(context, report, letter, fields);
+                    PrintLetterPage2(report, letter);
                 },
             .footer =
                 [&context](Report& report) {

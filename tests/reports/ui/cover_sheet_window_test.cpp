@@ -16,9 +16,12 @@
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "kit/ui/printed.h"
 #include "platform/db/connection.h"
+#include "platform/report/report.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
+#include "reports/ui/cover_sheet_report.h"
 
 namespace korvel {
 namespace {
@@ -126,6 +129,20 @@ TEST_F(CoverSheetWindowTest, TheHybridLetterIsNamedAfterTheJobAndGivesItsType) {
     const QString text = PdfText("A1234_Hybrid.PDF");
     EXPECT_TRUE(text.contains("Project number: HL1234"));
     EXPECT_TRUE(text.contains("Halvorsen, Inc."));
+}
+
+// The second page's bullets line up with the first page's, and the signature with the letter's opening.
+TEST_F(CoverSheetWindowTest, TheHybridLettersSecondPageKeepsTheFirstPagesMargins) {
+    const HybridLetterFields fields{.company = "Lakeshore Fire", .projectNumber = "HS1234"};
+    const ReportDocument letter = ComposeReport(HybridLetter(context, fields));
+    ASSERT_EQ(letter.pages.size(), 2u);
+    const ReportPage& first = letter.pages[0];
+    const ReportPage& second = letter.pages[1];
+    EXPECT_NEAR(Printed(second, "For Spears").x, Printed(first, "For Lubrizol").x, 1e-6);
+    EXPECT_NEAR(Printed(second, "For threading;").x, Printed(first, "For threading;").x, 1e-6);
+    EXPECT_NEAR(Printed(second, "JC Whitlam").x, Printed(first, "lubrizol.com").x, 1e-6);
+    for (const char* closing : {"Per our Standard Procedure", "Sincerely,", "Halvorsen, Inc."})
+        EXPECT_NEAR(Printed(second, closing).x, Printed(first, "Dear Customer:").x, 1e-6) << closing;
 }
 
 }  // namespace
