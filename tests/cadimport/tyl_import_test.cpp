@@ -305,6 +305,42 @@ TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) 
     EXPECT_THAT(Errors(), testing::Contains("Lists record 1 note H not read: there is no note column Extra8"));
 }
 
+TEST_F(TylImportTest, OnlyTheDegreeSignLeavesAField) {
+    // The design program may write an orientation's degree sign as UTF-8 into a file that is otherwise
+    // Windows-1252; the sign goes, the letters of a description stay.
+    const QByteArray head =
+        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
+        "Table: Loose\r\nLooseID\r\n1,,ZZ1,1,RED,V1,,,,1,";
+    struct Case {
+        QByteArray desc, orien;
+        QString readDesc, readOrien;
+    };
+    const Case files[] = {
+        {"C\xC3\x82"
+         "BLE \xEC\x8A\xB0",
+         "90\xC2\xB0",
+         QString::fromUtf8("C\xC3\x82"
+                           "BLE \xEC\x8A\xB0"),
+         "90"},
+        {"C\xC2"
+         "BLE",
+         "90\xC2\xB0\xFF",
+         QString::fromUtf8("C\xC3\x82"
+                           "BLE"),
+         QString::fromUtf8("90\xC3\xBF")},
+    };
+    for (const Case& file : files) {
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert(head + file.desc +
+                            ",,\r\nTable: Piping\r\nPipeNo\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40,"
+                            ",0,,,,,,,,,,,,,,," +
+                            file.orien + "\r\nTable: End\r\nEnd\r\n")
+                        .done);
+        EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'V1'").at(0).Trimmed(Line::Desc), file.readDesc);
+        EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'L1'").at(0).Trimmed(Line::Orien), file.readOrien);
+    }
+}
+
 TEST_F(TylImportTest, AnXmlStockListIsReadWhoeverConvertsIt) {
     // Only the window's file list keeps the XML form for administrators; a file that is one is read as one.
     const std::pair<bool, const char*> users[] = {{true, "TYLX"}, {false, "Cust/TYLX"}};

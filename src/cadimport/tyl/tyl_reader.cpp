@@ -80,8 +80,8 @@ QString TylReader::NextField() {
         field.chop(2);
     if (field.endsWith('>'))
         field.chop(1);
-    // The degree sign of an orientation, whichever way it was decoded.
-    field.remove(QChar(0xB0)).remove(QChar(0xC2)).remove(QChar(0xC2B0));
+    // The degree sign of an orientation, also when a file of Windows letters holds it as UTF-8.
+    field.remove(QString(QChar(0xC2)) + QChar(0xB0)).remove(QChar(0xB0));
     return field;
 }
 
