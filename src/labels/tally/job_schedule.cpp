@@ -175,6 +175,8 @@ private:
         for (const Row& row : rows)
             Count(row);
         EndGroup();
+        if (listen_.sectionEnds && !rows.empty())
+            listen_.sectionEnds(section);
     }
 
     void Count(const Row& row) {

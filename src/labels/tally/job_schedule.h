@@ -34,6 +34,8 @@ struct ScheduleGroup {
 struct ScheduleListener {
     std::function<void(ScheduleSection)> sectionStarts = {};
     std::function<void(const ScheduleGroup&)> group = {};
+    /// After the last group of a section that had rows.
+    std::function<void(ScheduleSection)> sectionEnds = {};
     /// The men and hours of a section that is not carried into the next.
     std::function<void(const QString& area, int men, double hours)> sectionTotal = {};
 };

@@ -186,6 +186,7 @@ private:
     void OperationTotal(Report& report, int& total, const QString& text);
     void ScheduleGroupLine(Report& report, const ScheduleGroup& group);
     static QString LimitDecimals4(double value);
+    void PendingOperationTotal(Report& report);
     void ScheduleTotal(Report& report, const QString& area, int men, double hours);
     void ThickRule(Report& report, double above);
     void PrintSchedule(Report& report);

@@ -108,14 +108,17 @@ QString TallyReport::Pages::LimitDecimals4(double value) {
     return text;
 }
 
-void TallyReport::Pages::ScheduleTotal(Report& report, const QString& area, int men, double hours) {
-    // One pending operation total closes the section's rows.
+void TallyReport::Pages::PendingOperationTotal(Report& report) {
+    // One pending operation total closes the section's rows, before a section carried into the next runs on.
     if (makeOnTotal_ >= 1)
         OperationTotal(report, makeOnTotal_, Word("Total of Make Ons") + " 1-2");
     else if (grooveTotal_ > 0)
         OperationTotal(report, grooveTotal_, Word("Total of Groove Both Ends fabrication"));
     else if (weldFabTotal_ > 0)
         OperationTotal(report, weldFabTotal_, Word("Total of Weld fabrication"));
+}
+
+void TallyReport::Pages::ScheduleTotal(Report& report, const QString& area, int men, double hours) {
     RestoreRowSet(report);
     ThickRule(report, 0.15);
     if (report.y + 1 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom)
@@ -158,6 +161,7 @@ void TallyReport::Pages::PrintSchedule(Report& report) {
                 context_.progress.SetStatus("Creating Schedule report");
                 ScheduleGroupLine(report, group);
             },
+        .sectionEnds = [&](ScheduleSection) { PendingOperationTotal(report); },
         .sectionTotal = [&](const QString& area, int men, double hours) { ScheduleTotal(report, area, men, hours); },
     };
     schedule_ = CountJobSchedule(db_, job_, settings_.branch, listen).figures;

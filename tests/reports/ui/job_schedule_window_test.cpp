@@ -173,6 +173,33 @@ TEST_F(JobScheduleWindowTest, EverySectionOfTheScheduleIsHeadedWhereverThePageBr
     }
 }
 
+// A section carried into the next still closes its own operation totals under its heading.
+TEST_F(JobScheduleWindowTest, EachSectionTotalsItsOwnOperationsAlsoWhenItsHoursAreCarriedOn) {
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    prompts.Allow("did not have a weight").Allow("Database not found").Allow("location not found");
+    context.settings.WriteBool("Settings", "SchedCombineLinesNipples", true);
+    context.settings.WriteBool("Settings", "SchedCombineWeldMains", true);
+    WithWindow([](QWidget& window) { Click(window, "btnPreview"); });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_ZazAdizi.pdf"), "-"}}).output;
+    static const QRegularExpression row(R"(^\s*(\d+) M=\S+\s+Groove Both Ends )");
+    static const QRegularExpression total(R"(^\s*(\d+)\s+Total of Groove Both Ends fabrication)");
+    int pieces = 0;
+    int totals = 0;
+    for (const QString& line : text.split('\n')) {
+        if (line.contains("Fab for") || line.contains("Weld Labor")) {
+            EXPECT_EQ(pieces, 0) << "left over into " << line.trimmed().toStdString();
+        }
+        if (const QRegularExpressionMatch found = row.match(line); found.hasMatch())
+            pieces += found.captured(1).toInt();
+        if (const QRegularExpressionMatch found = total.match(line); found.hasMatch()) {
+            EXPECT_EQ(found.captured(1).toInt(), pieces) << text;
+            pieces = 0;
+            ++totals;
+        }
+    }
+    EXPECT_EQ(totals, 2) << "the welded and the other mains";
+}
+
 TEST_F(JobScheduleWindowTest, AnotherBranchFillsItsOwnWorkbookThroughTheTransferAndKeepsTheOrderListsPlace) {
     UseScheduler();
     db.Files().locations->Execute("UPDATE Branches SET XLS=?, XLSworksheet='Jobs'", {lists.Path()});
