@@ -90,6 +90,11 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
     } else if (report_.entryOrderOverride && pageSecType_ != TabSet() && pageSecType_ != 4) {
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, TabSet());
+    } else if (!report_.entryOrderOverride && (report.PageNumber() != rowPage_ || report.OnlyHeaded())) {
+        // The saw reads every page of a list on its own: each page names its columns.
+        itemsOnLine_ = 0;
+        PrintColumnHeadings(report, TabSet());
+        suppressGroupRule_ = true;
     }
     const bool largeNipples = pass.section == FabSection::Nip25;
     if (!largeNipples)

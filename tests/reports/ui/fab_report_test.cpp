@@ -619,6 +619,36 @@ TEST_F(FabReportTest, EveryPageOfTheLooseAndHangerListsHasItsColumnHeadings) {
     EXPECT_GT(hangers, 2);
 }
 
+TEST_F(FabReportTest, EveryPageOfTheCutListsHasItsColumnHeadings) {
+    const Rows pieces = job.Query("SELECT * FROM Line WHERE SecType IN (1, 3, 4) AND AddFitToID = 0");
+    for (int copy = 0; copy < 6; ++copy)
+        for (Row piece : pieces) {
+            piece.Set(Line::ID, Value());
+            piece.Set(Line::Label, piece.Trimmed(Line::Label) + "-" + QString::number(copy));
+            piece.Set(Line::AddFitFromID, 0);
+            job.Insert("Line", piece);
+        }
+    Prepare();
+    for (const bool combined : {false, true}) {
+        context.report.combineCutlistWeldsMains = combined;
+        const FabReportRequest request{.sections = {.lines = true, .weldsAndMains = true},
+                                       .pdfPath = folder.Path("Mill.pdf")};
+        ASSERT_TRUE(RunFabReport(db, job, request, nullptr));
+        const QStringList pages =
+            QString::fromUtf8(RunProcess({"pdftotext", {"-layout", folder.Local("Mill.pdf"), "-"}}).output)
+                .split('\f', Qt::SkipEmptyParts);
+        const QRegularExpression headings(R"(Label\s+Qty\s+Size\s+Length\s+Op)");
+        int listed = 0;
+        for (const QString& page : pages) {
+            if (page.trimmed().isEmpty())
+                continue;
+            ++listed;
+            EXPECT_EQ(page.count(headings), 1) << combined << page.toStdString();
+        }
+        EXPECT_GT(listed, 4) << combined;
+    }
+}
+
 TEST_F(FabReportTest, TheItemTitlesPutTheDomesticTextUnderThemAndAHeadingKeepsTheBlankBeforeItsWord) {
     context.report.printDomImpText = true;
     const QString domestic = DomesticImportText(context, job.QueryFirst("SELECT * FROM JobHeader").value());
