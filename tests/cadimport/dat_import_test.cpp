@@ -10,8 +10,10 @@
 #include "core/current_customer.h"
 #include "core/folders.h"
 #include "core/program_info.h"
+#include "core/requests/small_picks.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/window_directory.h"
 #include "damaged_files.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -213,6 +215,51 @@ TEST_F(DatImportTest, GroupMultipliersHoldForTheItemsInsideThem) {
     const QString errors = folder.Read("MILL_Errors.txt");
     EXPECT_TRUE(errors.contains("A group is closed that was never opened on input line B"));
     EXPECT_TRUE(errors.contains("Too many groups opened on input line C"));
+}
+
+TEST_F(DatImportTest, EachKindOfQualifierMakesItsPipeGroup) {
+    std::vector<ChooseDatPipe> asked;
+    context.windows.Provide<ChooseDatPipe>([&](const ChooseDatPipe& request) -> std::optional<QString> {
+        asked.push_back(request);
+        return request.invalidPipeCode == "MISSING" ? "P10" : "P40";
+    });
+    prompts.Expect("P for Plain end", Answer::Yes);
+    const QString listing =
+        "B G\r\nA 1 2CE\r\n999\r\nB G\r\nB 1 2CE\r\n999\r\nB X C 1 GREEN\r\nC 1 2CE\r\n999\r\n"
+        "B P40 1\r\nD 1 2T 2X1T\r\n999\r\nB P99 P 1 RED\r\nE 1 4X9CF 4X8CF\r\n999\r\n"
+        "B HG C 1 YELLOW\r\nH 1 2HGAS\r\n999\r\nB HG C 1 YELLOW\r\nH 1 12\r\n999\r\nB HG C 1 PINK\r\nH 1 2HGAS\r\n"
+        "END\r\n";
+    ASSERT_TRUE(Convert(listing.toLatin1()).done);
+
+    // Each incomplete qualifier asks once for its pipe, and is told every time.
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].invalidPipeCode, "MISSING");
+    EXPECT_EQ(asked[0].finishLetter, "G");
+    EXPECT_EQ(asked[1].invalidPipeCode, "X");
+    EXPECT_EQ(asked[1].finishLetter, "C");
+    QStringList groups;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        groups << group.Trimmed(PipeGroup::PipeCode0) + " " + group.Trimmed(PipeGroup::EndOp) + " " +
+                      group.Trimmed(PipeGroup::Color) + " " + group.Trimmed(PipeGroup::OutletSize);
+    EXPECT_THAT(groups, ElementsAre("PD1021 GG NONE ", "PD1021 GG NONE ", "PD4021 TT GREEN 1", "PD4021 TT NONE 1",
+                                    "?P99 TT RED 1", "PD4021 TT YELLOW ", "PD4021 TT PINK "));
+    QStringList items;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label IN ('D', 'E') ORDER BY SortOrder"))
+        items << line.Trimmed(Line::Abbr) + " " + line.Trimmed(Line::Size1) + " " + line.Trimmed(Line::Size2) + " " +
+                     line.Trimmed(Line::Size3);
+    EXPECT_THAT(items, ElementsAre("TC 2 2 2", "TRC 2 1 1", "FLNG 4 9 ", "FLNGR 4 8 "));
+    // Hangers of one colour under two qualifiers share their group.
+    const Rows hangers = Table("SELECT * FROM Line WHERE Label = 'H' ORDER BY SortOrder");
+    ASSERT_EQ(hangers.size(), 3u);
+    EXPECT_EQ(hangers[1].Trimmed(Line::Abbr), "HRR");
+    EXPECT_EQ(hangers[0].Get(Line::PipeID), hangers[1].Get(Line::PipeID));
+    EXPECT_NE(hangers[1].Get(Line::PipeID), hangers[2].Get(Line::PipeID));
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_EQ(errors.filter("Incomplete Qualifier line: B G Using pipe code of P10 instead").size(), 2);
+    EXPECT_EQ(errors.filter("Incomplete Qualifier line: B X C 1 GREEN Using pipe code of P40 instead").size(), 1);
+    EXPECT_THAT(errors, testing::IsSupersetOf({"Missing Fitting Type on Qualifier line B, using C instead",
+                                               "Assuming Outlet size of 1 on Qualifier line B",
+                                               "Missing Abbr on Hanger on line # H.  Assumed HGAS"}));
 }
 
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
