@@ -344,20 +344,44 @@ ReportDefinition MaterialPdfDefinition(const QStringList& lines) {
     for (const QString& line : lines)
         widest = std::max(widest, line.size());
     const double size = std::min(8.0, kRoomInPoints / (0.6 * static_cast<double>(widest)));
+    // A page that the paper ends, rather than the file's own page length, is headed as the file heads a page:
+    // with no lines per page, or more than a sheet holds, the columns would otherwise go on unnamed.
+    struct Pages {
+        QStringList heading;  ///< The five lines that head the table being printed.
+        bool ownBreak = true;
+    };
+    auto pages = std::make_shared<Pages>();
+    const auto printLine = [](Report& report, const QString& line) {
+        PrintWords(report, line, report.TextWidth("0"));
+        report.NewLine();
+    };
     return {.title = "Material tables",
             .margins = {.left = 0.45, .top = 0.4, .right = 0.45, .bottom = 0.4},
-            .print = [lines, size](Report& report) {
-                report.SetFont("Courier New", size);
-                const double column = report.TextWidth("0");
-                for (const QString& line : lines) {
-                    if (line == QChar(12)) {
-                        report.NewPage();
-                        continue;
+            .print =
+                [lines, size, pages, printLine](Report& report) {
+                    report.SetFont("Courier New", size);
+                    for (qsizetype at = 0; at < lines.size(); ++at) {
+                        const QString& line = lines[at];
+                        if (line == QChar(12)) {
+                            pages->ownBreak = true;
+                            report.NewPage();
+                            continue;
+                        }
+                        if (at + 4 < lines.size() && line.contains("  Material tables  ") && lines[at + 1].isEmpty() &&
+                            lines[at + 2].endsWith("Table:") && lines[at + 3].isEmpty())
+                            pages->heading = lines.mid(at, 5);
+                        pages->ownBreak = false;
+                        printLine(report, line);
                     }
-                    PrintWords(report, line, column);
-                    report.NewLine();
-                }
-            }};
+                },
+            .header =
+                [size, pages, printLine](Report& report) {
+                    report.SetFont("Courier New", size);
+                    if (std::exchange(pages->ownBreak, false))
+                        return;
+                    for (const QString& line : pages->heading)
+                        printLine(report, line);
+                }};
 }
 
 void ProvideMaterialPrint(const TModDB& db) {

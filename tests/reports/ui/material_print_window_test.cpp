@@ -152,5 +152,26 @@ TEST_F(MaterialPrintWindowTest, TellsWhenTheFileOrThePriceBookCannotBeUsed) {
     EXPECT_FALSE(FileExists(folder.Path("Matl.TXT")));
 }
 
+TEST_F(MaterialPrintWindowTest, EveryPageOfThePdfIsHeadedWhereverThePageBreaks) {
+    ASSERT_NE(window, nullptr);
+    Click(*window, "chkAbbr");
+    // 0 lines per page heads each table once; 90 gives pages longer than a sheet of paper.
+    for (const char* lines : {"0", "90"}) {
+        TypeInto(*window, "edtLines", lines);
+        prompts.ExpectInput("Enter output file name", folder.Path("Matl.PDF"));
+        Click(*window, "btnPDF");
+        const QStringList pages =
+            QString::fromUtf8(RunProcess({"pdftotext", {"-layout", folder.Local("Matl.PDF"), "-"}}).output)
+                .split(QChar(12), Qt::SkipEmptyParts);
+        ASSERT_GT(pages.size(), 4) << lines;
+        for (int page = 0; page < pages.size(); ++page) {
+            static const QRegularExpression kHeading(R"(^\s*Abbr +Description)", QRegularExpression::MultilineOption);
+            EXPECT_TRUE(pages[page].contains("Table:") && pages[page].contains(kHeading))
+                << lines << " lines per page, page " << page + 1 << ":\n"
+                << pages[page].left(400).toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel
