@@ -44,8 +44,11 @@ void AddOutletWeld(const LaborLine& at, const Row& outlet) {
     const OutletKey key{outlet.Trimmed(Outlets::Outlet), at.sizeP, outlet.Trimmed(Outlets::Size)};
     const OutletLabor asked =
         db.WeldOutlets().GetOutletLabor(key, {at.options.usePlasTac, at.options.useTypicalLabor}, branch);
-    if (asked.labor.isEmpty())
+    if (asked.labor.isEmpty()) {
+        if (!asked.problem.isEmpty())
+            at.table.notices << asked.problem;
         return;
+    }
 
     // Tacking and typical labour go by the outlet's size alone, the usual weld by the pipe's too.
     OutletLabor charged = asked;

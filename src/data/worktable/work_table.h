@@ -1,6 +1,7 @@
 // The job as a flat list of material and labour, from which reports, tallies, prices and exports are made.
 #pragma once
 
+#include <QStringList>
 #include <functional>
 
 #include "platform/db/row.h"
@@ -41,6 +42,9 @@ public:
     const int branch;
     Rows items;  ///< In the order of the IDs that they will get.
     Rows rods;   ///< The pieces of hanger rod.
+    /// What the passes could not charge, such as an outlet's weld labour that the branch does not offer; the export
+    /// writes these lines into its error log.
+    QStringList notices;
 
 private:
     Scoped<bool> inUse_;

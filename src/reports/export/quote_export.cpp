@@ -124,11 +124,13 @@ BuiltQuote BuildQuote(const TModDB& db, Connection& job, const ExportChoices& ch
     if (choices.fab) {
         if (!GatherFabHalf(table, job, fab))
             throw ExportStopped();
+        built.notes.missingParts << std::exchange(table.notices, {});
         AddQuoteLines(db, table.items, rules, document, built.notes);
     }
     if (choices.loose) {
         if (!GatherLooseHalf(table, job, {.labor = fab, .scrapFactor = factor, .entryOrder = choices.looseEntryOrder}))
             throw ExportStopped();
+        built.notes.missingParts << std::exchange(table.notices, {});
         AddQuoteLines(db, table.items,
                       {.branch = rules.branch, .laborCode = rules.laborCode, .entryOrder = choices.looseEntryOrder},
                       document, built.notes);

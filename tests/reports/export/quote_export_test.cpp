@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/report_options.h"
 #include "core/roles.h"
 #include "data/worktable/internal_values.h"
@@ -121,6 +122,21 @@ TEST_F(QuoteExportTest, TheQuoteOfTheWholeJobIsWellFormedAndNamesEveryLine) {
     EXPECT_GT(quote.document.count("<QuoteLine>"), 10);
     EXPECT_EQ(quote.notes.missingParts.first(), "Missing Part numbers discovered in: Mill.job");
     (void)path;
+}
+
+// The shop prices the weld labour of an outlet that the branch does not offer by hand, so the log names it.
+TEST_F(QuoteExportTest, AnOutletWhoseWeldLabourTheBranchDoesNotOfferIsNamedInTheErrorLog) {
+    EditCatalogue("UPDATE Outlets SET Branch1=False WHERE WeldOutlet='G'");
+    context.job.currentBranchIndex = 1;  // The main shop, where the job is made.
+    const BuiltQuote quote = BuildQuote(db, job, Mill());
+    const QStringList& log = quote.notes.missingParts;
+    ASSERT_GT(log.size(), 2);
+    EXPECT_EQ(log.mid(0, 2), QStringList({"Missing Part numbers discovered in: Mill.job", " "}));
+    const QStringList notices = log.filter("Outlet Labor not included for: ");
+    EXPECT_EQ(notices.size(), 3) << log.join("\n").toStdString();
+    EXPECT_EQ(notices, log.filter(QRegularExpression("^Outlet Labor not included for: G \\S+ x \\S+$")));
+    EXPECT_FALSE(quote.document.contains("WGOL"));
+    EXPECT_TRUE(quote.document.contains("WPOL"));
 }
 
 }  // namespace
