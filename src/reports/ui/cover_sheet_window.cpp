@@ -410,7 +410,8 @@ private:
                 grid->addWidget(glv, static_cast<int>(i) + 1, 1);
             }
             grid->addWidget(blk, static_cast<int>(i) + 1, 0);
-            QLabel* label = NewLabel("", QString(rows[i].label).replace("&", "&&"));
+            // A plain label shows its text as it stands, so the single ampersand of the catalogue is shown once.
+            QLabel* label = NewLabel("", rows[i].label);
             label->setObjectName(kNames[g][2] + n);
             label->setToolTip("Abbr: " + rows[i].abbr);
             grid->addWidget(label, static_cast<int>(i) + 1, 2);

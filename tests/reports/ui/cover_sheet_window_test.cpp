@@ -21,6 +21,7 @@
 #include "platform/report/report.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
+#include "platform/system/text_file.h"
 #include "reports/ui/cover_sheet_report.h"
 
 namespace korvel {
@@ -78,6 +79,21 @@ TEST_F(CoverSheetWindowTest, FillsFromTheCustomerAndTheJobAndWritesOnlyTheTicked
     EXPECT_TRUE(text.contains("Includes"));
     EXPECT_TRUE(text.contains("____________________"));  // the PO number and the other empty fields
     EXPECT_FALSE(text.contains("Pipe Type Lines") && text.contains("Schedule 80"));
+    Click(cover, "btnExit");
+}
+
+TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) {
+    EditCatalogue("UPDATE Pipe SET Desc = Desc || ' & Co' WHERE Desc > ''");
+    QWidget& cover = OpenCover();
+    const QString label = TextOf(cover, "lblArrLineDescription0");
+    EXPECT_TRUE(label.endsWith(" & Co")) << label.toStdString();
+    Click(cover, "chkLineBlk0");
+    Click(cover, "chkGenericFittings");
+    EXPECT_TRUE(Find<QCheckBox>(cover, "chkLineBlk0").isChecked());
+    EXPECT_EQ(TextOf(cover, "lblArrLineDescription0"), label);
+    Screenshot(cover, "cover_sheet_ampersand");
+    const QString ticks = ReadLines(context.folders.userDataFolder + "CoverShtMatl.ini").join("\n");
+    EXPECT_TRUE(ticks.contains(QString(label).replace("&", "&&") + "=1")) << ticks.toStdString();
     Click(cover, "btnExit");
 }
 
