@@ -136,6 +136,10 @@ void LoadListingOptions(const Context& context) {
 }
 
 ReportOptions ReadReportOptions(const Context& context, const SectionStore& store) {
+    return ReadReportOptions(context, store, context.report);
+}
+
+ReportOptions ReadReportOptions(const Context& context, const SectionStore& store, ReportOptions kept) {
     const QString kSupplier = "DOZPMMS";
     ReportOptions options;
     options.labelShowLineEndop = context.report.labelShowLineEndop;
@@ -144,7 +148,7 @@ ReportOptions ReadReportOptions(const Context& context, const SectionStore& stor
 
     const OptionTable table = ReportOptionTable(options);
     table.Read(store, kKeptInForce);
-    const OptionTable inForce = ReportOptionTable(context.report);
+    const OptionTable inForce = ReportOptionTable(kept);
     for (std::size_t row = 0; row < table.options.size(); ++row) {
         if (table.options[row].traits & kKeptInForce)
             table.options[row].CopyFrom(inForce.options[row]);

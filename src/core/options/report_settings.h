@@ -15,6 +15,9 @@ void LoadListingOptions(const Context& context);
 /// The options as the user is to see them: as stored, but for those that are `kKeptInForce`.
 /// Only the members that have a row in the table are filled.
 ReportOptions ReadReportOptions(const Context& context, const SectionStore& store);
+/// The same, with the `kKeptInForce` options taken from `kept`: those that the user is editing and has not yet put
+/// in force.
+ReportOptions ReadReportOptions(const Context& context, const SectionStore& store, ReportOptions kept);
 void WriteReportOptions(const Context& context, ReportOptions options, SectionStore& store);
 
 /// Stores the options and puts them in force. Open jobs are checked again, once, when a change affects their

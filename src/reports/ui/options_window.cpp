@@ -118,7 +118,11 @@ std::optional<OptionFileJob> TfrmReportOptions::FileJob() const {
 }
 
 void TfrmReportOptions::ReadOptions() {
-    options_ = ReadReportOptions(context_, context_.settings);
+    ReadOptionsKeeping(context_.report);
+}
+
+void TfrmReportOptions::ReadOptionsKeeping(const ReportOptions& edited) {
+    options_ = ReadReportOptions(context_, context_.settings, edited);
     sortAlphaFirstLoaded_ = options_.sortAlphaFirst;
     ShowSizeBreaks();
     ApplySizeGroupRule();

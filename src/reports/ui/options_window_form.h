@@ -96,6 +96,8 @@ private:
     // --- Reading and showing the options.
 
     void ReadOptions();
+    /// Reads the stored options again, keeping the edits of those that are put in force only at closing.
+    void ReadOptionsKeeping(const ReportOptions& edited);
     void Push();
     void Pull();
 

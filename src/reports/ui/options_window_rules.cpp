@@ -241,7 +241,7 @@ void TfrmReportOptions::PageChanged(int page) {
         SaveSizeBreaks();
         Pull();
         WriteReportOptions(context_, options_, context_.settings);
-        ReadOptions();
+        ReadOptionsKeeping(options_);
     }
 }
 

@@ -218,6 +218,22 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
     EXPECT_TRUE(context.report.rodDisplayFtIn);
 }
 
+TEST_F(OptionsWindowTest, LeavingTheSizeGroupsKeepsWhatWasChangedOnTheBarcodePage) {
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBarCode");
+        Click(window, "chkBCinclude");
+        TypeInto(window, "edtBCtop", "200{Tab}");
+        OnPage(window, "TabSheetSizeGroupings");
+        OnPage(window, "TabSheetBarCode");
+        EXPECT_TRUE(Box(window, "chkBCinclude").isChecked());
+        EXPECT_EQ(TextOf(window, "edtBCtop"), "200");
+    });
+    EXPECT_TRUE(context.report.barcodeInclude);
+    EXPECT_EQ(context.report.barcodetop, 200);
+    EXPECT_EQ(settings.ReadInteger("Settings", "Barcodetop"), 200);
+}
+
 TEST_F(OptionsWindowTest, TheCrewsOfTheUsersOwnFileAreEditedAndDecideTheCombinedSchedule) {
     context.roles.adminMode = true;
     OpenMenPerArea(db);
