@@ -115,7 +115,7 @@ protected:
     void FormActivate() override {
         const auto listings = OpenListings();
         if (!listings.empty()) {
-            const QString name = listings.back().fileName;
+            const QString name = ActiveListing(listings).fileName;
             btnPopulateHeader_->setToolTip("Fill the Header info from Job: " + name);
             btnPopulateMatl_->setToolTip("Fill the checkboxes from Job: " + name);
         } else {
@@ -253,6 +253,14 @@ private:
     std::vector<ListOpenJobs::Job> OpenListings() const {
         return context_.windows.Offers<ListOpenJobs>() ? context_.windows.Open(ListOpenJobs{})
                                                        : std::vector<ListOpenJobs::Job>{};
+    }
+
+    /// The listing the user worked in last; the one opened last when none of them has been worked in yet.
+    const ListOpenJobs::Job& ActiveListing(const std::vector<ListOpenJobs::Job>& listings) const {
+        const auto active = std::find_if(listings.begin(), listings.end(), [this](const ListOpenJobs::Job& listing) {
+            return listing.index == context_.flags.activeListingIndex;
+        });
+        return active != listings.end() ? *active : listings.back();
     }
 
     void SelectBranch(const QString& warehouse) {
@@ -426,9 +434,9 @@ private:
 
     void PopulateFromJob() {
         const auto listings = OpenListings();
-        if (listings.empty() || !listings.back().openJob)
+        if (listings.empty() || !ActiveListing(listings).openJob)
             return;
-        Connection& job = *listings.back().openJob;
+        Connection& job = *ActiveListing(listings).openJob;
         const WaitCursor wait;
         const ProgressScope notice(context_.progress, "Populate Material");
         context_.progress.SetStatus("Checking warehouse");

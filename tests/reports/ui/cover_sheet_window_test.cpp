@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "core/context.h"
@@ -10,6 +11,7 @@
 #include "core/output_state.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/material_table.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "data/worktable/internal_values.h"
@@ -159,6 +161,26 @@ TEST_F(CoverSheetWindowTest, TheHybridLettersSecondPageKeepsTheFirstPagesMargins
     EXPECT_NEAR(Printed(second, "JC Whitlam").x, Printed(first, "lubrizol.com").x, 1e-6);
     for (const char* closing : {"Per our Standard Procedure", "Sincerely,", "Halvorsen, Inc."})
         EXPECT_NEAR(Printed(second, closing).x, Printed(first, "Dear Customer:").x, 1e-6) << closing;
+}
+
+// With two listings open, the sheet is filled from the one the user worked in last, not the one opened last.
+TEST_F(CoverSheetWindowTest, PopulateMaterialTakesTheListingActivatedLast) {
+    Connection other{[&] {
+        Connection sample(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+        CopyDatabase(sample, folder.Path("Other.job"));
+        return folder.Path("Other.job");
+    }()};
+    other.Execute("DELETE FROM Outlets");
+    context.windows.Provide<ListOpenJobs>([&](const ListOpenJobs&) {
+        return ListOpenJobs::Result{{.index = 1, .fileName = "Mill.job", .openJob = &job},
+                                    {.index = 2, .fileName = "Other.job", .openJob = &other}};
+    });
+    context.flags.activeListingIndex = 1;
+    QWidget& cover = OpenCover();
+    EXPECT_EQ(Find<QPushButton>(cover, "btnPopulateMatl").toolTip(), "Fill the checkboxes from Job: Mill.job");
+    Click(cover, "btnPopulateMatl");
+    EXPECT_TRUE(Find<QCheckBox>(cover, "chkOutletBlk0").isChecked());
+    Click(cover, "btnExit");
 }
 
 }  // namespace
