@@ -4,9 +4,22 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVEL_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVEL_ASAN
+#endif
+#endif
+#ifdef KORVEL_ASAN
+// The sanitizer's runtime has it; its header does not come with every compiler.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include "bundling/stand_in_scheduler.h"
 #include "kit/scratch_folder.h"
@@ -69,13 +82,15 @@ TEST(SchedulerLinkTest, ASendIsHandledOnlyByItsOwnReceipt) {
     }
 }
 
-qint64 ResidentKb() {
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& entry : status.readAll().split('\n'))
-        if (entry.startsWith("VmRSS:"))
-            return entry.mid(6).trimmed().split(' ').front().toLongLong();
-    return 0;
+// What the program holds at this moment, counted by its allocator. The resident size would not do: the sanitized
+// build keeps what was freed, and its shadow of it, so data that merely passed through would count as kept.
+qint64 HeldKb() {
+#ifdef KORVEL_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes()) >> 10;
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd) >> 10;
+#endif
 }
 
 TEST(SchedulerLinkTest, ALineWithoutAnEndIsNotKeptAndTheLinkGoesOn) {
@@ -85,14 +100,14 @@ TEST(SchedulerLinkTest, ALineWithoutAnEndIsNotKeptAndTheLinkGoesOn) {
     std::vector<LinkMessage> answers;
     link.onMessage = [&](const LinkMessage& message) { answers.push_back(message); };
     ASSERT_TRUE(link.Connect(scheduler.Socket()));
-    const qint64 before = ResidentKb();
+    const qint64 before = HeldKb();
     EXPECT_TRUE(link.Post({int(SchedulerMessage::Section), 3, 77}));
     QElapsedTimer waited;
     waited.start();
     while (!scheduler.Received().contains("sent without end") && waited.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(scheduler.Received().contains("sent without end"));
-    EXPECT_LT(ResidentKb() - before, 16 << 10);
+    EXPECT_LT(HeldKb() - before, 16 << 10);
 
     EXPECT_TRUE(link.Post({int(SchedulerMessage::Change), 99345, 0}));
     while (answers.empty() && waited.elapsed() < 40000)

@@ -1,11 +1,17 @@
 #include "platform/system/processes.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
-#include <memory>
+#include <cerrno>
+#include <vector>
 
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -48,28 +54,69 @@ ProcessResult RunAndWait(QProcess& process, const Command& command, const std::f
 /// A desktop without a program for the file makes the opener fail at once. One with a program hands the file over
 /// and ends, or shows it itself and ends only when the user closes it: that one is still running by then.
 constexpr int kOpenerVerdictMs = 1500;
+constexpr int kOpenerLookMs = 20;
+
+/// Runs in a child of this program, which gives the opener's verdict as its own exit code and leaves the opener to
+/// outlive it and this program: nothing that it shows is closed with us, and nothing of it is left here. Between
+/// fork and exec only what is safe there is called.
+[[noreturn]] void RunOpener(const char* program, char* const* arguments, int input) {
+    const pid_t opener = fork();
+    if (opener == 0) {
+        dup2(input, STDIN_FILENO);
+        execve(program, arguments, environ);
+        _exit(127);
+    }
+    if (opener < 0)
+        _exit(1);
+    const timespec look{.tv_sec = 0, .tv_nsec = kOpenerLookMs * 1000000L};
+    for (int waited = 0; waited < kOpenerVerdictMs; waited += kOpenerLookMs) {
+        int status = 0;
+        const pid_t ended = waitpid(opener, &status, WNOHANG);
+        if (ended == opener)
+            _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+        if (ended < 0 && errno != EINTR)
+            _exit(1);
+        nanosleep(&look, nullptr);
+    }
+    _exit(0);
+}
 
 LaunchStatus StartOpener(const QString& argument) {
-    auto opener = std::make_unique<QProcess>();
-    if (Prepare(*opener, {"xdg-open", {argument}}) != LaunchStatus::Started)
+    QProcess prepared;
+    if (Prepare(prepared, {"xdg-open", {argument}}) != LaunchStatus::Started)
         return LaunchStatus::NoAssociation;
-    opener->setProcessChannelMode(QProcess::ForwardedChannels);
-    opener->start();
-    if (!opener->waitForStarted(-1))
+    const QByteArray program = QFile::encodeName(prepared.program());
+    std::vector<QByteArray> words{program};
+    for (const QString& word : prepared.arguments())
+        words.push_back(QFile::encodeName(word));
+    std::vector<char*> arguments;
+    for (QByteArray& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0)
         return LaunchStatus::NoAssociation;
+    const pid_t verdict = fork();
+    if (verdict == 0)
+        RunOpener(program.constData(), arguments.data(), input);
+    close(input);
+    if (verdict < 0)
+        return LaunchStatus::NoAssociation;
+
+    // The windows are painted while the verdict is awaited.
+    int status = -1;  // No exit at all until it is reaped.
     QEventLoop loop;
-    QObject::connect(opener.get(), &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kOpenerVerdictMs, &loop, &QEventLoop::quit);
-    if (opener->state() != QProcess::NotRunning)
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        const pid_t ended = waitpid(verdict, &status, WNOHANG);
+        if (ended == verdict || (ended < 0 && errno != EINTR))
+            loop.quit();
+    });
+    look.start(kOpenerLookMs);
+    if (waitpid(verdict, &status, WNOHANG) == 0)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (opener->state() != QProcess::NotRunning) {
-        // It outlives this call, and this program too: nothing that it shows is closed with us.
-        QProcess* running = opener.release();
-        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
-        return LaunchStatus::Started;
-    }
-    const bool opened = opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    return opened ? LaunchStatus::Started : LaunchStatus::NoAssociation;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? LaunchStatus::Started : LaunchStatus::NoAssociation;
 }
 
 bool IsWebOrMailAddress(const QString& target) {
