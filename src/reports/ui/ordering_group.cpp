@@ -101,6 +101,8 @@ void OrderingGroup::SetBoxes(const std::vector<OrderingBox>& boxes) {
 void OrderingGroup::Save() {
     const WaitCursor wait;
     boxes_ = Boxes();
+    // A list stored with both of a pair checked, as an options file may bring it, keeps only the first of them.
+    ApplyPairRule(boxes_);
     SaveOrdering(sorting_, list_, boxes_);
     Place();
     if (onSaved)

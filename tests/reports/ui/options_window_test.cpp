@@ -178,6 +178,31 @@ TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart
     EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
 }
 
+TEST_F(OptionsWindowTest, AListStoredWithBothOfAPairCheckedKeepsOnlyTheFirstOnceSaved) {
+    context.roles.adminMode = true;
+    Sorting().Execute(
+        "UPDATE Ordering SET Checked = 1 WHERE Type IN ('LabelLine', 'ReportLine') AND (Component LIKE '%PipeSize%' "
+        "OR Component LIKE '%PipeLength%') AND Component NOT LIKE '%SizeGroup%' AND Component NOT LIKE '%SizeSort%'");
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBranchlines");
+        // A drop stores its list, as a click does.
+        DragBy(window, "chkLabelOrderColor", 0);
+        Click(window, "chkReportOrderColor");
+        for (const char* type : {"LabelLine", "ReportLine"}) {
+            QStringList checked;
+            for (const OrderingBox& box : LoadOrdering(Sorting(), {type, "", true})) {
+                const QString criterion = CriterionOf(box.component);
+                if (box.checked && (criterion.startsWith("OrderPipeSize") || criterion.startsWith("OrderPipeLength")))
+                    checked << criterion;
+            }
+            checked.sort();
+            EXPECT_EQ(checked, QStringList({"OrderPipeLengthLong", "OrderPipeSizeSmall"})) << type;
+        }
+        EXPECT_FALSE(Box(window, "chkLabelOrderPipeSizeLarge").isChecked());
+        EXPECT_FALSE(Box(window, "chkReportOrderPipeLengthShort").isChecked());
+    });
+}
+
 TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
     context.roles.adminMode = true;
     std::optional<OpenMaterialTable> mapping;
