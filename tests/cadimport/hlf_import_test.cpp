@@ -395,6 +395,27 @@ TEST_F(HlfImportTest, AMetricOutletNearTheCutKeepsTheClearanceOfItsInchSize) {
     EXPECT_EQ(outlet.Get(Outlets::LineID).ToInt(), pieces[1].Get(Line::ID).ToInt());
 }
 
+TEST_F(HlfImportTest, AnOutletMovedPastTheCutKeepsItsOwnClearanceWhenAnElbowEndsTheMain) {
+    // A 2-inch outlet at 20'11 on a 21-foot pipe, and an elbow that takes the main to 21'1: the cut goes back by
+    // the outlet's clearance, not by that of the elbow's missing outlet size.
+    Edit(
+        "DELETE FROM MainData WHERE SectionID = 'M2';"
+        "DELETE FROM MainData WHERE SectionID = 'M-1' AND RefNum > 1;"
+        "UPDATE MainData SET BreakMark = '', Length = '0''', FitPos = '0' WHERE SectionID = 'M-1';"
+        "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
+        "EndPrep) VALUES ('M-1', 2, '20''11', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG'),"
+        "('M-1', 3, '0''2', 'GELL  90', '4', 'W', '4', 'RED', 'SCH10', 'GG')");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Rows pieces = Table("SELECT * FROM Line WHERE Label = 'M1' AND Abbr <> 'GE' ORDER BY SortOrder");
+    ASSERT_EQ(pieces.size(), 2U);
+    EXPECT_NEAR(pieces[0].Get(Line::Inches).ToDouble(), 252 - 3.1875, 0.07);
+    EXPECT_NEAR(pieces[1].Get(Line::Inches).ToDouble(), 4.1875, 0.07);
+    const Row outlet = Table("SELECT * FROM Outlets ORDER BY ID").at(0);
+    EXPECT_EQ(outlet.Get(Outlets::LineID).ToInt(), pieces[1].Get(Line::ID).ToInt());
+    EXPECT_NEAR(outlet.Get(Outlets::sInch).ToDouble(), 2.1875, 0.07);
+}
+
 TEST_F(HlfImportTest, AMetricHangerLengthIsAllOfItsMillimetres) {
     Edit(
         "UPDATE JobHeader SET [Project Units] = 'Metric';"

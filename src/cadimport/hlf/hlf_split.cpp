@@ -38,8 +38,13 @@ void HlfReader::SplitLongPipe(const Row& row, const HlfSection& section) {
     if (!line)
         return;
     const auto maxFeet = static_cast<float>(db_.Pipes().GetPipeMaxLenOrDefault(line->Trimmed(Line::PipeCode)));
-    // The clearance is worked out from the outlet's inch size, also where the project gives millimetres.
-    const QString outletSize = metricSizes_ ? VarMetricSizeToInch(Value(sizes_[1]), fractions_) : sizes_[1];
+    // The clearance is worked out from the outlet's inch size, also where the project gives millimetres. A row
+    // that ends the main with a fitting after the outlet carries that fitting's sizes, so the line's last outlet
+    // gives its own.
+    const Row* outlet = LastOutlet();
+    const QString outletSize = outlet         ? outlet->Trimmed(Outlets::Size)
+                               : metricSizes_ ? VarMetricSizeToInch(Value(sizes_[1]), fractions_)
+                                              : sizes_[1];
     const float clearance = WeldSpacingForSize(TextToFloatParsed(outletSize), minWeld6_);
     // Such a pipe cannot be cut to its maximum and keep the clearance: leave it whole.
     if (maxFeet < 1 || 12 * maxFeet <= clearance)
