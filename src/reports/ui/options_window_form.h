@@ -1,6 +1,7 @@
 // The report options window: the class that its pages, its rules and its files share.
 #pragma once
 
+#include <QFrame>
 #include <QTabWidget>
 
 #include "core/context.h"
@@ -151,6 +152,7 @@ private:
 
     /// Where the window stands, for a user whose window has gone off the screens.
     void ShowPlacement();
+    void ShowBarcodeInformation();
 
     // --- Closing.
 
@@ -199,7 +201,7 @@ private:
     QLabel* branch_ = nullptr;
     QWidget* men_ = nullptr;
     QLabel* url_ = nullptr;
-    QLabel* info_ = nullptr;
+    QFrame* info_ = nullptr;
     QWidget* nap_ = nullptr;
     QWidget* testing_ = nullptr;
     bool pagesReady_ = false;

@@ -416,19 +416,37 @@ QWidget* TfrmReportOptions::BarcodePage() {
                          Narrow(5, Edit("edtBCReportHorizontalRatioPDF", "BCReportHorizontalRatioPDF",
                                         {.maxLength = 6}))}}),
                NewHint("lblBCRatioHint", "(e.g. 9 for 9 times taller; decimals allowed)")}));
-    info_ =
-        NewHint("pnlInfo",
-                "When using 2 inch high labels, the Zebra printer should automatically calibrate for the label stock "
-                "size.  If your labels do not print correctly on the 2 inch stock, the labels may not be compatible "
-                "with the printer.\nThe Barcode definitions allow you to customize the one dimenstional barcodes.  The "
-                "values are in Dots where there are usually 8 dots per mm printed. Thus a 1.5 inch tall label will be "
-                "able to hold no more than 305 dots vertically.  Since the barcode is printed below the normal text "
-                "on a 2 inch label in the bottom half inch, the top should be between 300 and 400 when selecting that "
-                "stock dimension.  A 76 dot high barcode would be about 3/8 inch.  102 about 1/2 inch.");
-    info_->setVisible(false);
-    QPushButton* infoButton = NewButton("btnInfo", "Info", [this] { info_->setVisible(!info_->isVisible()); });
-    return Page("TabSheetBarCode", Across({Stack({length, chop, Across({infoButton, Spring()}), info_, Spring()}),
-                                           Stack({nap_, report, plusLength, Spring()})}));
+    QPushButton* infoButton = NewButton("btnInfo", "Info", [this] { ShowBarcodeInformation(); });
+    QWidget* page = Page("TabSheetBarCode", Across({Stack({length, chop, Across({infoButton, Spring()}), Spring()}),
+                                                    Stack({nap_, report, plusLength, Spring()})}));
+    // Laid over the page, so that reading it takes no room from the window.
+    info_ = Named("pnlInfo", new QFrame(page));
+    info_->setFrameShape(QFrame::Box);
+    info_->setAutoFillBackground(true);
+    Fill(*info_,
+         Stack({NewHint("lblInfo",
+                        "When using 2 inch high labels, the Zebra printer should automatically calibrate for the label "
+                        "stock size.  If your labels do not print correctly on the 2 inch stock, the labels may not be "
+                        "compatible with the printer.\nThe Barcode definitions allow you to customize the one "
+                        "dimenstional barcodes.  The values are in Dots where there are usually 8 dots per mm printed. "
+                        "Thus a 1.5 inch tall label will be able to hold no more than 305 dots vertically.  Since the "
+                        "barcode is printed below the normal text on a 2 inch label in the bottom half inch, the top "
+                        "should be between 300 and 400 when selecting that stock dimension.  A 76 dot high barcode "
+                        "would be about 3/8 inch.  102 about 1/2 inch."),
+                ButtonRow({}, {NewButton("btnCloseInfo", "Close", [this] { info_->hide(); })})}),
+         8);
+    info_->hide();
+    return page;
+}
+
+void TfrmReportOptions::ShowBarcodeInformation() {
+    const QPoint at(192, 24);
+    QWidget& page = *info_->parentWidget();
+    info_->setFixedWidth(std::min(560, page.width() - at.x() - 8));
+    info_->setFixedHeight(info_->heightForWidth(info_->width()));
+    info_->move(at);
+    info_->raise();
+    info_->show();
 }
 
 QWidget* TfrmReportOptions::SchedulePage() {

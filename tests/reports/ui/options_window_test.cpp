@@ -259,6 +259,21 @@ TEST_F(OptionsWindowTest, LeavingTheSizeGroupsKeepsWhatWasChangedOnTheBarcodePag
     EXPECT_EQ(settings.ReadInteger("Settings", "Barcodetop"), 200);
 }
 
+TEST_F(OptionsWindowTest, TheBarcodeInformationOpensOverThePageAndLeavesTheWindowItsSize) {
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBarCode");
+        const QSize size = window.size();
+        Click(window, "btnInfo");
+        EXPECT_TRUE(CanSee(window, "pnlInfo"));
+        EXPECT_EQ(window.size(), size);
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "report-options-barcode-information");
+        Click(window, "btnCloseInfo");
+        EXPECT_FALSE(CanSee(window, "pnlInfo"));
+    });
+}
+
 TEST_F(OptionsWindowTest, TheCrewsOfTheUsersOwnFileAreEditedAndDecideTheCombinedSchedule) {
     context.roles.adminMode = true;
     OpenMenPerArea(db);
