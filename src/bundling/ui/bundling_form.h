@@ -153,6 +153,7 @@ private:
     void MarkSummaryStale();
     void TagButtonClick(const QString& caption);
     void MoveToEnd(bool last);
+    void MoveToFirstShown(const std::function<bool(const Row&)>& is);
     void PageMove(int direction);
     void FontStep(int step);
     void RowHeightStep(int step);

@@ -196,12 +196,7 @@ void TfrmBundling::ShowLegend() {
 void TfrmBundling::LegendClick(std::size_t kind) {
     if (!presented_)
         return;
-    const auto is = kLegendKinds[kind].is;
-    for (int position = 0; position < shown_->RecordCount(); ++position)
-        if (is(shown_->RowAt(position))) {
-            shown_->MoveTo(position);
-            break;
-        }
+    MoveToFirstShown(kLegendKinds[kind].is);
     grid_->setFocus();
 }
 
@@ -450,7 +445,7 @@ void TfrmBundling::TagButtonClick(const QString& caption) {
     QString tag = caption.section(" = ", 0, 0);
     if (tag == "<Blank>")
         tag.clear();
-    shown_->Locate(BundlingLine::BundlingTag, tag);
+    MoveToFirstShown([&tag](const Row& row) { return row.Trimmed(BundlingLine::BundlingTag) == tag; });
     if (!tag.isEmpty())
         SetTag(tag);
     grid_->setFocus();
@@ -459,8 +454,28 @@ void TfrmBundling::TagButtonClick(const QString& caption) {
 void TfrmBundling::MoveToEnd(bool last) {
     if (!presented_ || shown_->IsEmpty())
         return;
-    last ? shown_->Last() : shown_->First();
+    if (gridUserSorted_) {
+        const ShownRows shown = RowsInShownOrder();
+        MoveToShown(shown, last ? static_cast<int>(shown.pieces.size()) - 1 : 0);
+    } else {
+        last ? shown_->Last() : shown_->First();
+    }
     grid_->setFocus();
+}
+
+// The first is the one the grid shows first, also when the user has sorted it by a heading; without one the
+// focus stays where it is.
+void TfrmBundling::MoveToFirstShown(const std::function<bool(const Row&)>& is) {
+    if (!gridUserSorted_) {
+        for (int position = 0; position < shown_->RecordCount(); ++position)
+            if (is(shown_->RowAt(position)))
+                return void(shown_->MoveTo(position));
+        return;
+    }
+    const ShownRows shown = RowsInShownOrder();
+    for (const GridRow& row : shown.rows)
+        if (const Row* record = grid_->Record(row); record && is(*record))
+            return void(grid_->Focus().MoveTo(row));
 }
 
 // A page moves both the first row shown and the focused one, so the focus keeps its place on the screen.

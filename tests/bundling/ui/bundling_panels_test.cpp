@@ -107,6 +107,26 @@ TEST_F(BundlingPanelsTest, TheSummaryHasAButtonPerTagInBundleOrderThatFindsItsFi
     EXPECT_EQ(FocusedCell(GridOf(window)), focused);
 }
 
+TEST_F(BundlingPanelsTest, AGridSortedByAHeadingIsWalkedAndSearchedInTheOrderItShows) {
+    AddLine(SecType::LinePipe, "1", 1, "1:A`|");
+    AddLine(SecType::LinePipe, "2", 1, "1:A`|");
+    AddLine(SecType::LinePipe, "3", 1);
+    QWidget& window = Open();
+    Click(window, "chkUnTagged");
+    ClickHeader(GridOf(window), "colLabel");
+    ClickHeader(GridOf(window), "colLabel");
+    Settle();
+    ASSERT_THAT(Labels(window), ElementsAre("3", "2", "1"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"imgFirstRecord", "3"}, {"imgLastRecord", "1"}, {"btnTag_1", "2"}, {"btnLegendLine", "3"}};
+    for (const auto& [button, label] : cases) {
+        Click(window, button);
+        EXPECT_EQ(FocusedCell(GridOf(window)).section(' ', 0, 0), label) << button;
+    }
+    Click(window, "btnExit");
+    Settle();
+}
+
 TEST_F(BundlingPanelsTest, TheLegendFindsTheFirstPieceOfAKindAndTheImagesMoveAndResizeTheGrid) {
     settings.WriteInteger("Bundling", "FontSize", 7);
     AddLine(SecType::LinePipe, "1", 2);
