@@ -331,7 +331,8 @@ void TfrmHangerAdmin::FormDeactivate() {
 }
 
 bool TfrmHangerAdmin::FormKeyDown(const QKeyEvent& key) {
-    if (!grid_->HoldsFocus() || (key.key() != Qt::Key_Escape && key.key() != Qt::Key_Plus))
+    // A plus sign or Esc typed into an open cell belongs to the cell.
+    if (!grid_->HoldsFocus() || grid_->Editor().IsOpen() || (key.key() != Qt::Key_Escape && key.key() != Qt::Key_Plus))
         return false;
     QTimer::singleShot(0, this, [this] { close(); });
     return true;

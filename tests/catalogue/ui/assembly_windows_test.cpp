@@ -130,6 +130,20 @@ TEST_F(AssemblyTest, TheAssemblyFlagReachesTheItemsAndTheHangersListTheirTemplat
     ClickExpandButton(hangers->HangerGrid(), 0, "HGRA");
     Settle();
     Screenshot(*hangers, "frmHangerAdmin");
+
+    // A plus sign or Esc typed into a cell belongs to the cell; only on the grid do they close the window.
+    const int hgra = Id("SELECT ID FROM Abbr WHERE Abbr = 'HGRA'");
+    ClickCell(hangers->HangerGrid(), "HGRA", "Desc");
+    Type("{F2}{Ctrl+A}Clevis+Rod Set{Enter}");
+    Settle();
+    ASSERT_TRUE(hangers->isVisible());
+    Type("{F2}{Ctrl+A}Dropped{Escape}");
+    Settle();
+    ASSERT_TRUE(hangers->isVisible());
+    Type("{Escape}");
+    Settle();
+    EXPECT_FALSE(hangers->isVisible());
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Abbr WHERE ID = ?", {hgra}).ToText(), "Clevis+Rod Set");
     material.close();
     Settle();
     EXPECT_FALSE(hangers->isVisible());
