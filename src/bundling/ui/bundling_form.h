@@ -114,6 +114,8 @@ private:
     // Other users' tags arrive here; a poll that fails is tried again at the next tick.
     void PollOthers();
     void ReloadChanges();
+    /// This window's own rows written, then every row read again as the job holds it now.
+    void CatchUpWithJob();
     // A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.
     QString SectionCondition();
     QString GridQuery();

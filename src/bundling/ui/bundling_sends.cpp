@@ -224,7 +224,7 @@ bool TfrmBundling::CheckUnsentChanges() {
 
 bool TfrmBundling::AskAboutUnsent() {
     const int current = CurrentId();
-    pieces_.Write(*job_);
+    CatchUpWithJob();
     const auto rows = [&](bool sent, bool tagged) {
         std::vector<int> found;
         for (int index = 0; index < static_cast<int>(pieces_.All().size()); ++index) {
@@ -323,7 +323,7 @@ void TfrmBundling::SendDueChanges() {
     sendOk_ = true;
     grid_->Post();
     const int current = CurrentId();
-    pieces_.Write(*job_);
+    CatchUpWithJob();
     const std::vector<int> section = pieces_.Select(section_, false, order_);
     const bool newBundles = std::ranges::any_of(section, [&](int index) {
         const Row& row = pieces_.All()[index];
@@ -382,7 +382,7 @@ void TfrmBundling::SendTotals() {
     SetReminder(false);
     grid_->Post();
     const int current = CurrentId();
-    pieces_.Write(*job_);
+    CatchUpWithJob();
     const KindReader kinds(db_, *job_);
     const std::vector<int> section = pieces_.Select(section_, false, order_);
     // A section without pieces has totals too: 0, in place of what the scheduler had.

@@ -89,6 +89,13 @@ void TfrmBundling::ReloadChanges() {
     CalcTotals();
 }
 
+// Other users post their tags straight to the job, and may leave before this window polls again: what is sent to
+// the scheduler or written back to the lines is counted from the job itself.
+void TfrmBundling::CatchUpWithJob() {
+    pieces_.Write(*job_);
+    ReloadChanges();
+}
+
 // A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.
 QString TfrmBundling::SectionCondition() {
     const bool narrowed = !pipeCodeFilter_.isEmpty() || pipeGroupFilter_ != 0;

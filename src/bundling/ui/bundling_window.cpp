@@ -384,6 +384,7 @@ void TfrmBundling::SaveWork() {
         WriteSettings();
         StoreGridLayout();
         if (pieces_.changes.AnyToSave() && presented_) {
+            CatchUpWithJob();
             SaveTagsToLines(*job_, pieces_.All(), section_, context_.progress);
             pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
         }

@@ -153,6 +153,42 @@ TEST_F(BundlingWindowTest, ASchedulerThatClosesIsSentTheUnsentTagsBeforeTheWindo
     EXPECT_EQ(ListOf(line), "1:BDL1`|");
 }
 
+// Another user drops a tag while this window is open and leaves before the change was announced: what this
+// window sends and writes back is what the job holds, not what it read at its opening.
+TEST_F(BundlingWindowTest, ATagThatAnotherUserDroppedIsNeitherSentNorWrittenBack) {
+    const int dropped = AddLine(SecType::LinePipe, "1", 1);
+    const int mine = AddLine(SecType::LinePipe, "2", 1);
+    Build();
+    job.Execute("UPDATE BundlingLine SET BundlingTag='BDL1', SentToZazAdizi=False WHERE Label='1'");
+    StandInScheduler scheduler(folder);
+    prompts.Allow("Check that you have at least one printer installed");
+    const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
+    {
+        const WhenModal bundling("frmBundling", [&](QWidget& window) {
+            Settle();
+            Connection other(folder.Local("Mill.job"));
+            other.Execute("UPDATE BundlingLine SET BundlingTag='', BinLoc='' WHERE Label='1'");
+            TypeInto(window, "edtTag", "BDL2");
+            Click(window, "btnAssign");
+            Settle();
+            prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::Yes);
+            Click(window, "btnExit");
+        });
+        context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
+                                          .jobFileName = "Mill.job",
+                                          .sectionKeyword = "LINES",
+                                          .modal = true,
+                                          .schedulerPeer = scheduler.Socket(),
+                                          .schedulerKey = 5,
+                                          .sectionId = 3});
+    }
+    EXPECT_TRUE(scheduler.WaitForEnd());
+    EXPECT_THAT(scheduler.ReceivedBesideChecks().mid(1), ElementsAre("0x720 215 1", "0x721 3 0"));
+    EXPECT_EQ(ListOf(dropped), "1:`|");
+    EXPECT_EQ(ListOf(mine), "1:BDL2`|");
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE SentToZazAdizi AND LEN(BundlingTag)=0").ToInt(), 0);
+}
+
 // A pipe entered by its abbreviation has no size of its own, only its pieces have one: the section of lines and
 // nipples shows them, and a tag given there outlasts the next build.
 TEST_F(BundlingWindowTest, ATagOfAPipeEnteredByItsAbbreviationOutlastsARebuild) {
