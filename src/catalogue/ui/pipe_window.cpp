@@ -195,14 +195,24 @@ void TfrmPipe::Hear(CatalogueNews news) {
 
 /// Customer descriptions reach every pipe of their code before the listings are told.
 void TfrmPipe::FormDeactivate() {
-    PostPendingEdits();
-    if (DataChanged() && custDescChanged_) {
-        const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
-        RunGuarded([this] { CarryCustomerDescriptions(db_); });
-        ReopenOn(Rows(), id);
-        custDescChanged_ = false;
-    }
+    CarryTypedCustomerDescriptions();
     CodeTableEditor::FormDeactivate();
+}
+
+// A window closed while it is the active one is not left first, so its close carries them too.
+void TfrmPipe::FormClose() {
+    CarryTypedCustomerDescriptions();
+    CodeTableEditor::FormClose();
+}
+
+void TfrmPipe::CarryTypedCustomerDescriptions() {
+    PostPendingEdits();
+    if (!DataChanged() || !custDescChanged_)
+        return;
+    const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
+    RunGuarded([this] { CarryCustomerDescriptions(db_); });
+    ReopenOn(Rows(), id);
+    custDescChanged_ = false;
 }
 
 void ProvidePipeSelection(const TModDB& db) {

@@ -22,8 +22,10 @@ public:
 
 protected:
     void FormDeactivate() override;
+    void FormClose() override;
 
 private:
+    void CarryTypedCustomerDescriptions();
     void DescriptionEdited();
     void Sch80Edited();
 

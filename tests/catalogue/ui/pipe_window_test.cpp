@@ -7,6 +7,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/ui/tool_window.h"
 #include "tessellib/numbers.h"
 
 namespace korvel {
@@ -117,6 +118,31 @@ TEST_F(PipeWindowTest, ACustomerDescriptionReachesEveryPipeOfItsCode) {
     CarryCustomerDescriptions(db);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Pipe WHERE Desc_CustShow = 'Customer pipe'").ToInt(),
               file.Scalar("SELECT COUNT(*) FROM Pipe").ToInt());
+}
+
+TEST_F(PipeWindowTest, ACustomerDescriptionTypedReachesEveryPipeOfItsCodeHoweverTheWindowIsLeft) {
+    file.Execute("UPDATE Pipe SET PipeCode_Cust = 'CX', Desc_Cust = NULL, Desc_CustShow = NULL");
+    const int pipe = file.Scalar("SELECT MIN(ID) FROM Pipe").ToInt();
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    const std::pair<const char*, std::function<void(TfrmPipe&)>> leavings[] = {
+        {"another window", [&](TfrmPipe&) { ShowActive(elsewhere); }},
+        {"its close button", [](TfrmPipe& window) { Click(window, "imgClose"); }},
+        {"the window closed", [](TfrmPipe& window) { window.close(); }},
+    };
+    for (const auto& [way, leave] : leavings) {
+        TfrmPipe window(db);
+        window.Present();
+        ShowActive(window);
+        window.ShowSpanish(false);
+        ClickCell(window.TableGrid(), pipe, "Desc_Cust");
+        const QString words = QString("Customer pipe by ") + way;
+        Type(words);
+        leave(window);
+        Settle();
+        EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Pipe WHERE Desc_CustShow = ?", {words}).ToInt(),
+                  file.Scalar("SELECT COUNT(*) FROM Pipe").ToInt())
+            << way;
+    }
 }
 
 }  // namespace
