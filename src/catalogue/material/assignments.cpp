@@ -2,6 +2,7 @@
 
 #include "catalogue/material/list_no.h"
 #include "catalogue/material/row_commands.h"
+#include "catalogue/material/size_rows.h"
 #include "data/catalogue/classification.h"
 #include "platform/db/data_set.h"
 #include "platform/system/prompts.h"
@@ -203,6 +204,8 @@ bool DropOnItem(Prompts& prompts, DataSet& items, CatalogueLevel level, const Ro
         CopyCategoryIntoItem(items, source);
     } else if (IsDuplicate(items, CandidateListNo(items.Current(), level, source))) {
         ShowInfo(prompts, kDuplicateEntry, kIncompatible);
+        // The item keeps its codes, but is still stored with the class its kind and first size give.
+        items.Set(Matl::Class, ClassOfMatl(items.Current()));
     } else {
         if (level == CatalogueLevel::Finish)
             Take(items, source,

@@ -200,6 +200,8 @@ TEST_F(MaterialWindowTest, ADropThatWouldDuplicateANumberIsRefusedAndAnIncomplet
                 PointOfCell(items, other, "colMatListno"));
     Settle();
     EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {other}).ToText(), "77-001-1-TX-8-2010");
+    EXPECT_EQ(file.Scalar("SELECT Class FROM Matl WHERE ID = ?", {other}).ToText(), "1")
+        << "the refused drop still stores the item's class";
 
     file.Execute("UPDATE Abbr SET Type = Null WHERE ID = ?", {abbr});
     window.RowsOf(MatlGrid::Abbr).Reread("SELECT * FROM Abbr WHERE ID = ?", {abbr});
