@@ -186,6 +186,32 @@ TEST_F(BundlingLocalCopyTest, ANetworkJobIsBundledInALocalCopyThatGoesBackAtTheC
     EXPECT_FALSE(FileExists(folder.Path("Net.Loc")));
 }
 
+// A close that failed earlier left this user's marker and copy behind: the copy is kept aside, no question is
+// asked, and the window takes the next marker name and gives back only what it made.
+TEST_F(BundlingLocalCopyTest, OnesOwnLeftOversAreKeptAndTheWorkStillGoesBack) {
+    const int line = AddLine(SecType::LinePipe, "1", 1);
+    Build();
+    const QString marker = "The JOB file of this name is currently being utilized in a Local folder by\r\n" +
+                           WindowsUserName() + " on " + ComputerName() + "\r\n";
+    folder.Write("Net.Loc", marker.toUtf8());
+    MakeFolder(context.folders.localWorkFolder);
+    CopyDatabase(job, local);
+    prompts.Expect("An earlier local copy of this job was found");
+    QWidget& window = OpenOnShare();
+    EXPECT_TRUE(FileExists(folder.Path("Net.Loc2")));
+    TypeInto(window, "edtTag", "BDL5");
+    Click(window, "btnAssign");
+    Settle();
+    Exit(window);
+    Connection back(folder.Path("Net.job"));
+    EXPECT_EQ(back.Scalar("SELECT BundlingInfo FROM Line WHERE ID=?", {line}).ToText(), "1:BDL5`|");
+    EXPECT_EQ(back.Scalar("SELECT COUNT(*) FROM BundlingUsers").ToInt(), 0);
+    EXPECT_FALSE(FileExists(local));
+    EXPECT_TRUE(FileExists(context.folders.localWorkFolder + "Net_Saved1.job"));
+    EXPECT_TRUE(FileExists(folder.Path("Net.Loc")));
+    EXPECT_FALSE(FileExists(folder.Path("Net.Loc2")));
+}
+
 TEST_F(BundlingLocalCopyTest, AnotherUsersMarkerIsNamedAndNoLeavesTheJobAlone) {
     AddLine(SecType::LinePipe, "1", 1);
     Build();
