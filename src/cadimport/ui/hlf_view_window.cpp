@@ -212,6 +212,9 @@ private:
             GridColumn column{.field = QString(field),
                               .caption = *caption ? QString(caption) : QString(field),
                               .width = name ? 180 : 80};
+            // The design program pads the fitting sizes; the user reads them without the blanks.
+            if (QString(field) == "FitSizes")
+                column.displayText = [](const Row&, const QString& text) { return text.trimmed(); };
             if (QString(field) == "FitSizes" || QString(field) == "PipeType")
                 column.validate = [](QString& text) {
                     text = text.trimmed().toUpper();

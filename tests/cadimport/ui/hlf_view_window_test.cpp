@@ -197,6 +197,22 @@ TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
     EXPECT_TRUE(editor());
 }
 
+TEST_F(HlfViewWindowTest, TheLinesShowTheirFittingSizesTrimmedAndTakeEditsInCapitals) {
+    Connection(source).Execute("UPDATE LineData SET FitSizes = '  1x1   ' WHERE ID = 1");
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    Click(*viewer, "chkAllFields");
+    Grid& lines = Find<Grid>(*viewer, "grdLineData");
+    EXPECT_EQ(ColumnTexts(lines, "FitSizes").at(0), "1x1");
+    ClickCell(lines, 1, "PipeType");
+    Type("sch40{Enter}");
+    lines.Post();
+    const QString copy = HlfViewCopyOf(viewer.get(), source);
+    EXPECT_EQ(Connection(copy, OpenMode::ReadOnly).Scalar("SELECT PipeType FROM LineData WHERE ID = 1").ToText(),
+              "SCH40");
+}
+
 TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
     folder.Write("Src\\Sample.HLF", "no database");
     prompts.Expect("Unable to open file:");
