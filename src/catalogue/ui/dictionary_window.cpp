@@ -104,8 +104,12 @@ void TfrmDictionary::AddTerm() {
     rows_.Set(DictTrans::English, "  NEW");
     rows_.Set(DictTrans::Reference, reference);
     rows_.Post();
+    // The blanks sort the new term first, but a term without English sorts before it: the new row is the one to type
+    // in.
+    const Value added = rows_.Get(DictTrans::ID);
     rows_.Reopen(kQuery);
-    rows_.First();
+    if (!rows_.Locate(DictTrans::ID, added))
+        rows_.First();
 }
 
 void TfrmDictionary::DeleteTerm() {

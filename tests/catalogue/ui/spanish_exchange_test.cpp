@@ -9,6 +9,7 @@
 #include "core/program_info.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
@@ -132,6 +133,21 @@ TEST_F(SpanishExchangeTest, ATermIsFoundByTypingItsEnglish) {
     ClickCell(window.Terms(), file.Scalar("SELECT ID FROM DictTrans WHERE English = 'Cut'"), "colDictEnglish");
     Type("we");
     EXPECT_EQ(window.Rows().Current().Trimmed("English"), "Weld");
+}
+
+TEST_F(SpanishExchangeTest, ANewTermIsTheRowTypedIntoEvenBehindATermWithoutEnglish) {
+    EditCatalogue("INSERT INTO DictTrans (English, Spanish) VALUES (NULL, 'nada')");
+    context.flags.developerMode = true;
+    TfrmDictionary& window = OpenDictionary();
+    ClickCell(window.Terms(), file.Scalar("SELECT ID FROM DictTrans WHERE English = 'Thread'"), "colDictEnglish");
+    Choose(window, "mnuPopUpAdd");
+    Type("{F2}{Ctrl+A}Hanger{Tab}Colgador{Enter}");
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT Spanish FROM DictTrans WHERE English IS NULL").ToText(), "nada");
+    const Row added = file.Query("SELECT * FROM DictTrans WHERE English = 'Hanger'").at(0);
+    EXPECT_EQ(added.Trimmed("Spanish"), "Colgador");
+    EXPECT_EQ(added.Trimmed("Reference"), "Fab Report") << "the reference of the row it was added on";
 }
 
 TEST_F(SpanishExchangeTest, FromTheMainWindowAFamilysTextIsCutToFiftyAndStoredThoughItsEnglishChanged) {
