@@ -82,6 +82,22 @@ TEST_F(StjEditWindowTest, TheWordsFilterAndThePipeCheckWorkFromTheWindowAndTheJo
     EXPECT_EQ(stj.Scalar("SELECT ExampleDescription FROM Pipe WHERE PipeCode = 'ZZ40'").ToText(), "Schedule 40 pipe");
 }
 
+TEST_F(StjEditWindowTest, OutletsStandByTheirWeldOutletAndOrientationsByTheirOrientation) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        const std::pair<const char*, const char*> pages[] = {{"Outlet", "WeldOutlet"}, {"Orien", "Orien"}};
+        for (const auto& [page, column] : pages) {
+            Click(window, QString("mnu") + page);
+            QStringList shown = ColumnTexts(Find<Grid>(window, QString("grd") + page), column), sorted = shown;
+            sorted.sort(Qt::CaseInsensitive);
+            EXPECT_GT(shown.size(), 1) << page;
+            EXPECT_EQ(shown, sorted) << page;
+        }
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+}
+
 TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThem) {
     const WhenModal editor("frmSTJedit", [&](QWidget& window) {
         Click(window, "radEdit");
