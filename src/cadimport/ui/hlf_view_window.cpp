@@ -134,7 +134,7 @@ const std::pair<const char*, const char*> kSummaryColumns[] = {
 class TfrmHlf : public ToolWindow {
 public:
     TfrmHlf(TModDB& db, std::unique_ptr<HlfWorkingCopy> copy, QWidget* owner)
-        : ToolWindow("frmHlf", "HLF view", WindowKind::Resizable, owner),
+        : ToolWindow("frmHlf", "HLF view", WindowKind::Minimizable, owner),
           db_(db),
           copy_(std::move(copy)),
           summaryFile_(kInMemory) {

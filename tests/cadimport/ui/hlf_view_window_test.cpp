@@ -71,6 +71,7 @@ TEST_F(HlfViewWindowTest, ThePipeTypeThatTheTranslationLacksIsTranslatedOnceTheE
     EXPECT_THAT(Rows(*viewer), ElementsAre("Line DYNA 1 ", "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
                                            "Main SCH10 4 PD1021", "Hanger 1  HRR", "Hanger 2  HBR"));
     EXPECT_TRUE(IsWholeAndReadable(*viewer));
+    EXPECT_TRUE(CanSee(*viewer, "imgMinimize")) << "the viewer can be put aside while the dialog converts";
     Screenshot(*viewer, "hlf_view");
 
     Click(*viewer, "btnHtjView");
