@@ -28,16 +28,18 @@ protected:
 
 TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFindingIsOffered) {
     // The sheet may leave out a warehouse's leading zero.
-    EditCatalogue("UPDATE Branches SET FabAbsorption = 40, Warehouse = '0567' WHERE Warehouse = '2567'");
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption = 40, Warehouse = '0567' WHERE Warehouse = '2567';"
+        "UPDATE Branches SET FabAbsorption = 40, FabID = 0 WHERE Warehouse = '2588'");
     const QString listNo = file.Scalar(
                                    "SELECT MIN(ListNo) FROM Matl WHERE PNGroupName = '20' AND BrennicPartName "
                                    "LIKE 'M=%'")
                                .ToText();
     const QString name = file.Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {listNo}).ToText().mid(2);
     file.Execute("UPDATE LaborCost SET Base1 = 12.346, Cost1 = 20 WHERE ListNo = ?", {listNo});
-    const QString source = Source({{"Key", "Desc", "Cost", "567", "Mins", "Comm.Y/N?", "Ignored"},
-                                   {name, "x", "1", "1:30", "0:45", "y", "z"},
-                                   {"NOPE", "y", "2", "90", "1:00", "", ""}});
+    const QString source = Source({{"Key", "Desc", "Cost", "567", "Mins", "2588", "Mins", "Comm.Y/N?", "Ignored"},
+                                   {name, "x", "1", "1:30", "0:45", "1:00", "1:00", "y", "z"},
+                                   {"NOPE", "y", "2", "90", "1:00", "1:00", "1:00", "", ""}});
     prompts.Expect("Problems existed in the source file.", Answer::No).Expect("Times_COMPARE.XLS saved!");
     EXPECT_TRUE(BuildMcodCompare(db, source));
     const QJsonObject book = ReadOutside(folder.Local("Times_COMPARE.XLS"));
@@ -45,8 +47,13 @@ TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFind
     EXPECT_EQ(cell(0, 3).toString(), "567 Cost");
     EXPECT_EQ(cell(0, 4).toString(), "567 Sell");
     EXPECT_EQ(cell(1, 0).toString(), "M=" + name);
-    EXPECT_EQ(cell(0, 7).toString(), "Comm.Y/N?");
-    EXPECT_TRUE(OutsideCell(book, 0, 0, 8).isEmpty()) << "nothing after the comment column";
+    EXPECT_EQ(cell(0, 11).toString(), "Comm.Y/N?");
+    EXPECT_TRUE(OutsideCell(book, 0, 0, 12).isEmpty()) << "nothing after the comment column";
+    // A location without price columns of its own has nothing to compare: no price, stored or worked out.
+    EXPECT_EQ(cell(0, 7).toString(), "2588 Cost");
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 7; column <= 10; ++column)
+            EXPECT_EQ(cell(row, column).toString(), "") << row << ", " << column;
     EXPECT_DOUBLE_EQ(cell(1, 3).toDouble(), 12.35);
     EXPECT_DOUBLE_EQ(cell(1, 4).toDouble(), 20);
     EXPECT_DOUBLE_EQ(cell(1, 5).toDouble(), 60) << "1:30 at 40 an hour";
