@@ -335,6 +335,14 @@ private:
         });
     }
 
+    // A rate that the cell turns down keeps the window open, with the reason shown, so that what was typed is
+    // put right rather than lost.
+    bool CanClose() override {
+        bool stored = false;
+        RunGuarded([this, &stored] { stored = grid_->Post(); });
+        return stored;
+    }
+
     void FormClose() override {
         RunGuarded([this] {
             grid_->Post();

@@ -20,6 +20,8 @@
 #include "kit/ui/grid_driver.h"
 #include "kit/ui/printed.h"
 #include "platform/system/files.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
 
 namespace korvel {
@@ -236,6 +238,24 @@ TEST_F(BurdenWindowTest, TheWorkbookKeepsARateAsMoneyAndLeavesNoneEmpty) {
     EXPECT_TRUE(TextOf(window, "edtPDFfile").endsWith("Burden.PDF"));
     Click(window, "btnProceed");
     EXPECT_TRUE(FileExists(folder.Path("Reports\\Burden.PDF")));
+}
+
+TEST_F(BurdenWindowTest, ARateTheCellTurnsDownKeepsTheWindowOpenUntilItIsPutRight) {
+    ToolWindow& window = Open();
+    ClickCell(GridOf(window), IdOf("2610"), "colBranchesFabAbsorption");
+    Type("{Ctrl+A}4,5x");
+    std::vector<std::string> told;
+    const Scoped telling(Application::Instance().onException,
+                         [&](const std::exception& error) { told.push_back(error.what()); });
+    Click(window, "imgClose");
+    Settle();
+    EXPECT_TRUE(window.isVisible()) << "the typed text is still there to be put right";
+    EXPECT_THAT(told, ElementsAre(testing::HasSubstr("not a valid number")));
+    Type("{Ctrl+A}45{Enter}");
+    window.close();
+    Settle();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Rates("2610"), "45/74/1.5");
 }
 
 }  // namespace
