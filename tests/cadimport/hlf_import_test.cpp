@@ -449,6 +449,17 @@ TEST_F(HlfImportTest, HangerSizesThatSuggestMillimetresAreAskedAbout) {
     EXPECT_FALSE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
 }
 
+TEST_F(HlfImportTest, HangerGroupsWhoseNamesDifferByATrailingBlankEachBringTheirOwnHangersOnce) {
+    Edit(
+        "INSERT INTO HangerHeader (SectionID) VALUES ('H1 ');"
+        "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, ColorCode)"
+        " VALUES ('H1 ', 1, 3, '1', '1', '20', 'CL', 1, 'BLUE')");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    EXPECT_THAT(Lines("Label = 'H1'"), ElementsAre("H1 4 HRR -", "H1 2 HBR -", "H1 3 HRR -"));
+    EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'H1' AND Size2 = '20'").size(), 1U);
+}
+
 TEST_F(HlfImportTest, ReadsTheDateRequiredAsTheDesignProgramWritesIt) {
     for (const QString date : {"12-31-2021", "12.31.2021", "123121"}) {
         Edit("UPDATE JobHeader SET [Project Date] = '" + date + "'");

@@ -23,6 +23,33 @@ QString WithoutRightQuotes(QString text) {
     return text.remove(QChar(0x201D));
 }
 
+/// The hangers of each group. The project database finds a group's rows by its name without case or trailing
+/// blanks, so groups named "H1" and "H1 " would each take the other's hangers as well and the shop would cut
+/// them twice: a row belongs to the group that holds its name exactly, or to the first of them when none does.
+class HangerOwners {
+public:
+    explicit HangerOwners(const std::vector<HlfSection>& sections) {
+        for (size_t i = 0; i < sections.size(); ++i) {
+            exact_.emplace(sections[i].sectionId, i);
+            firstOfKey_.emplace(HlfTables::KeyOf(Value(sections[i].sectionId)), i);
+        }
+    }
+
+    Rows RowsOf(size_t section, const Rows& sameName) const {
+        Rows rows;
+        for (const Row& row : sameName) {
+            const Value name = HlfCol(row, "SectionID");
+            const auto exact = exact_.find(name.ToText());
+            if ((exact != exact_.end() ? exact->second : firstOfKey_.at(HlfTables::KeyOf(name))) == section)
+                rows.push_back(row);
+        }
+        return rows;
+    }
+
+private:
+    std::map<QString, size_t> exact_, firstOfKey_;
+};
+
 }  // namespace
 
 /// The number of like groups; a blank one counts nothing, a word once, after the user is told.
@@ -186,11 +213,17 @@ void HlfReader::SaveHangerData() {
     QString lastBase = "xx";
     finish_ = db_.Defaults().listDefFinish;
     bool footMarkSeen = false;
-    for (const HlfSection& section : Sections(hlf_.hangerHeader, true)) {
+    const std::vector<HlfSection> sections = Sections(hlf_.hangerHeader, true);
+    const HangerOwners owners(sections);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const HlfSection& section = sections[i];
         const auto found = hlf_.hangerData.find(HlfTables::KeyOf(Value(section.sectionId)));
-        if (found == hlf_.hangerData.end() || found->second.empty())
+        if (found == hlf_.hangerData.end())
             continue;
-        const Row& first = found->second.front();
+        const Rows rows = owners.RowsOf(i, found->second);
+        if (rows.empty())
+            continue;
+        const Row& first = rows.front();
         const QString dim = HlfText(first, "Dim");
         if (dim.contains('\''))
             footMarkSeen = true;
@@ -205,7 +238,7 @@ void HlfReader::SaveHangerData() {
             metricConfirmed_ = true;
         if (!dim.contains(" 1/4") && !dim.contains(" 1/2") && !dim.contains(" 3/4") && dim.contains(' '))
             errors_.Write("ERROR: Found an extra space in " + dim + " for Hanger " + HlfText(first, "SectionID"));
-        for (const Row& row : found->second)
+        for (const Row& row : rows)
             HangerRow(row, section, lastBase);
     }
 }
