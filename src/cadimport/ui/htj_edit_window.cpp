@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "cadimport/translations/htj_rebuild.h"
 #include "cadimport/translations/htj_rules.h"
@@ -233,7 +234,10 @@ private:
                     this, [this] { RunGuarded([this] { GridOf(kHanger).Post(); }); }, Qt::QueuedConnection);
             };
         } else {
+            // The page's rows stand in for a table the file lacks: an added row would land in another table.
             GridOf(kHanger).Level().options.editable = false;
+            for (const char* button : {"btnAddHanger", "btnDeleteHanger"})
+                findChild<QPushButton*>(button)->setEnabled(false);
         }
         NewContextMenu(&GridOf(kMaterial), "PopupMenuMaterial",
                        {{"mnuResetInternalCodes", "Reset internal codes", [this] { ResetCodes(); }}});

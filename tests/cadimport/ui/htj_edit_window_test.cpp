@@ -104,6 +104,21 @@ TEST_F(HtjEditWindowTest, AHangerWithAnUnknownAbbreviationLosesItAndItsDescripti
     Screenshot(editor, "htj_edit_hanger");
 }
 
+TEST_F(HtjEditWindowTest, AFileWithoutHangersShowsAnEmptyHangerPageThatTakesNoRows) {
+    Connection(path()).ExecuteScript("DROP TABLE Hanger;");
+    const auto outlets = [this] {
+        return Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Outlet").ToInt();
+    };
+    const int before = outlets();
+    QWidget& editor = Open();
+    Click(editor, "mnuHanger");
+    EXPECT_TRUE(Find<Grid>(editor, "grdHanger").Level().Data()->IsEmpty());
+    EXPECT_FALSE(CanUse(editor, "btnAddHanger"));
+    EXPECT_FALSE(CanUse(editor, "btnDeleteHanger"));
+    Click(editor, "btnDone");
+    EXPECT_EQ(outlets(), before);
+}
+
 TEST_F(HtjEditWindowTest, TheMasterOffersOnlyMaterialAndHangerAndTheDefaultFileOnlyToAdministrators) {
     prompts.Expect("Be aware that this is an Admin feature only.");
     const WhenModal master("frmHTJedit", [](QWidget& window) {
