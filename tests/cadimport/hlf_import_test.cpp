@@ -460,6 +460,50 @@ TEST_F(HlfImportTest, HangerGroupsWhoseNamesDifferByATrailingBlankEachBringTheir
     EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'H1' AND Size2 = '20'").size(), 1U);
 }
 
+TEST_F(HlfImportTest, SectionsWhoseNamesDifferByATrailingBlankEachBringTheirOwnRowsOnce) {
+    // A row whose name no section holds exactly, as "Valves", goes to the first section of a like name.
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* where;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"branch lines",
+         "INSERT INTO LineHeader (SectionID, PipeType, NumDups) VALUES ('2 ', 'SCH40', '1');"
+         "INSERT INTO LineData (SectionID, RefNum, Quantity, Diameter, Length, Fitting, FitSizes, DimType, ColorCode,"
+         " PipeType, EndPrep) VALUES ('2 ', 1, '5', '1-1/4', '6''0', 'ELL   90 SHORT', '1-1/4', 'CL', 'BLUE',"
+         " 'SCH40', 'TT')",
+         "Label = '2'",
+         {"2 3 EC 4-3", "2 5 EC 6-0"}},
+        {"mains",
+         "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('M2 ', 'SCH10', '1');"
+         "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
+         " BreakMark, EndPrep) VALUES ('M2 ', 1, '7''', '', '', '0', '4', 'RED', 'SCH10', 'X', 'GG'),"
+         " ('M2 ', 2, '7''', 'GTEE  STRAIGHT', '4X4X4', '1', '4', 'RED', 'SCH10', '', 'GG')",
+         "Label LIKE 'M2%'",
+         {"M2.1 2 NF 12-0", "M2.1 2 GTEE -", "M2.2 1 NF 7-0", "M2.2 1 GTEE -"}},
+        {"loose parts",
+         "INSERT INTO MiscHeader (SectionID) VALUES ('VALVES ');"
+         "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups)"
+         " VALUES ('VALVES ', 1, 5, '1 IN BALL VALVE', 'BV1', 1), ('Valves', 9, 7, '1 IN BALL VALVE', 'BV1', 1)",
+         "UPPER(Label) = 'VALVES'",
+         {"VALVES 2 VBALL -", "VALVES 2 PD4021 -", "VALVES 1 ?XYZ9 -", "Valves 7 VBALL -", "VALVES 5 VBALL -"}},
+        // A section named twice over is converted twice, as the design program lists it.
+        {"hangers named twice",
+         "INSERT INTO HangerHeader (SectionID) VALUES ('H1')",
+         "Label = 'H1'",
+         {"H1 4 HRR -", "H1 2 HBR -", "H1 4 HRR -", "H1 2 HBR -"}},
+    };
+    for (const auto& [what, sql, where, lines] : cases) {
+        SCOPED_TRACE(what);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(sql);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(Lines(where), testing::ElementsAreArray(lines));
+    }
+}
+
 TEST_F(HlfImportTest, ReadsTheDateRequiredAsTheDesignProgramWritesIt) {
     for (const QString date : {"12-31-2021", "12.31.2021", "123121"}) {
         Edit("UPDATE JobHeader SET [Project Date] = '" + date + "'");

@@ -68,12 +68,14 @@ void HlfReader::SaveLineData() {
     QString previousBase = "xx";
     bool footMarkSeen = false;
     lastLineId_ = 0;
-    for (const HlfSection& section : Sections(hlf_.lineHeader, false)) {
-        const auto found = hlf_.lineData.find(HlfTables::KeyOf(Value(section.sectionId)));
-        if (found == hlf_.lineData.end() || found->second.empty())
+    const std::vector<HlfSection> sections = Sections(hlf_.lineHeader, false);
+    const HlfSectionRows data(hlf_.lineData, NamesOf(sections));
+    for (const HlfSection& section : sections) {
+        const Rows rows = data.Of(section.sectionId);
+        if (rows.empty())
             continue;
-        FirstRowChecks(found->second.front(), "Line", footMarkSeen);
-        for (const Row& row : found->second)
+        FirstRowChecks(rows.front(), "Line", footMarkSeen);
+        for (const Row& row : rows)
             LineRow(row, section, previousBase);
     }
 }

@@ -23,33 +23,6 @@ QString WithoutRightQuotes(QString text) {
     return text.remove(QChar(0x201D));
 }
 
-/// The hangers of each group. The project database finds a group's rows by its name without case or trailing
-/// blanks, so groups named "H1" and "H1 " would each take the other's hangers as well and the shop would cut
-/// them twice: a row belongs to the group that holds its name exactly, or to the first of them when none does.
-class HangerOwners {
-public:
-    explicit HangerOwners(const std::vector<HlfSection>& sections) {
-        for (size_t i = 0; i < sections.size(); ++i) {
-            exact_.emplace(sections[i].sectionId, i);
-            firstOfKey_.emplace(HlfTables::KeyOf(Value(sections[i].sectionId)), i);
-        }
-    }
-
-    Rows RowsOf(size_t section, const Rows& sameName) const {
-        Rows rows;
-        for (const Row& row : sameName) {
-            const Value name = HlfCol(row, "SectionID");
-            const auto exact = exact_.find(name.ToText());
-            if ((exact != exact_.end() ? exact->second : firstOfKey_.at(HlfTables::KeyOf(name))) == section)
-                rows.push_back(row);
-        }
-        return rows;
-    }
-
-private:
-    std::map<QString, size_t> exact_, firstOfKey_;
-};
-
 }  // namespace
 
 /// The number of like groups; a blank one counts nothing, a word once, after the user is told.
@@ -68,20 +41,22 @@ void HlfReader::SaveLooseData() {
         return;
     host_.Status("Saving Loose Data");
     labelBase_ = "xx";
+    // Looked up and ordered by their trimmed names, but each holds the rows of its own name.
     std::vector<QString> groups;
     for (const Row& header : hlf_.miscHeader)
-        groups.push_back(HlfText(header, "SectionID"));
+        groups.push_back(HlfCol(header, "SectionID").ToText());
     std::ranges::stable_sort(groups, [](const QString& a, const QString& b) {
-        return HlfTables::KeyOf(Value(a)) < HlfTables::KeyOf(Value(b));
+        return HlfTables::KeyOf(Value(a.trimmed())) < HlfTables::KeyOf(Value(b.trimmed()));
     });
+    const HlfSectionRows data(hlf_.miscData, groups, true);
     // A loose part has no length of its own, so the project's units do not apply; the hangers after need them.
     const Scoped lengths(metricLengths_, metricLengths_), sizes(metricSizes_, metricSizes_);
     for (const QString& group : groups) {
-        const auto found = hlf_.miscData.find(HlfTables::KeyOf(Value(group)));
-        if (found == hlf_.miscData.end())
+        const Rows rows = data.Of(group);
+        if (rows.empty())
             continue;
         metricLengths_ = metricSizes_ = false;
-        for (const Row& row : found->second)
+        for (const Row& row : rows)
             LooseRow(row);
     }
 }
@@ -214,13 +189,9 @@ void HlfReader::SaveHangerData() {
     finish_ = db_.Defaults().listDefFinish;
     bool footMarkSeen = false;
     const std::vector<HlfSection> sections = Sections(hlf_.hangerHeader, true);
-    const HangerOwners owners(sections);
-    for (size_t i = 0; i < sections.size(); ++i) {
-        const HlfSection& section = sections[i];
-        const auto found = hlf_.hangerData.find(HlfTables::KeyOf(Value(section.sectionId)));
-        if (found == hlf_.hangerData.end())
-            continue;
-        const Rows rows = owners.RowsOf(i, found->second);
+    const HlfSectionRows data(hlf_.hangerData, NamesOf(sections));
+    for (const HlfSection& section : sections) {
+        const Rows rows = data.Of(section.sectionId);
         if (rows.empty())
             continue;
         const Row& first = rows.front();

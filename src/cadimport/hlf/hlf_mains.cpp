@@ -68,15 +68,16 @@ void HlfReader::SaveWeldData() {
         return HlfTables::KeyOf(Value(HlfCodePipeTypeChar(a.sectionId))) <
                HlfTables::KeyOf(Value(HlfCodePipeTypeChar(b.sectionId)));
     });
+    const HlfSectionRows data(hlf_.mainData, NamesOf(mains));
     for (const HlfSection& main : mains) {
         numberMainLabels_ = run_.options.addDotMains || main.firstOfGroup || main.repeated;
-        const auto found = hlf_.mainData.find(HlfTables::KeyOf(Value(main.sectionId)));
-        if (found == hlf_.mainData.end() || found->second.empty())
+        const Rows rows = data.Of(main.sectionId);
+        if (rows.empty())
             continue;
         if (!numberMainLabels_)
-            numberMainLabels_ = CutBetweenItsEnds(found->second);
-        FirstRowChecks(found->second.front(), "Main", footMarkSeen);
-        for (const Row& row : found->second)
+            numberMainLabels_ = CutBetweenItsEnds(rows);
+        FirstRowChecks(rows.front(), "Main", footMarkSeen);
+        for (const Row& row : rows)
             MainRow(row, main, main.base);
     }
     if (threadedFound_)

@@ -51,6 +51,32 @@ QString HlfTables::KeyOf(const Value& sectionId) {
     return key;
 }
 
+HlfSectionRows::HlfSectionRows(const std::map<QString, Rows>& data, const std::vector<QString>& names, bool trimmed)
+    : data_(data), trimmed_(trimmed) {
+    for (const QString& name : names) {
+        names_.insert(name);
+        firstOfKey_.emplace(LookedUpAs(name), name);
+    }
+}
+
+QString HlfSectionRows::LookedUpAs(const QString& name) const {
+    return HlfTables::KeyOf(Value(trimmed_ ? name.trimmed() : name));
+}
+
+Rows HlfSectionRows::Of(const QString& name) const {
+    const QString key = LookedUpAs(name);
+    const auto found = data_.find(key);
+    if (found == data_.end())
+        return {};
+    Rows rows;
+    for (const Row& row : found->second) {
+        const QString own = HlfCol(row, "SectionID").ToText();
+        if ((names_.contains(own) ? own : firstOfKey_.at(key)) == name)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 HlfTables::HlfTables(Connection& file)
     : jobHeader(file.Query("SELECT * FROM JobHeader")),
       lineHeader(file.Query("SELECT * FROM LineHeader ORDER BY VAL(SectionID), SectionID, PipeType")),

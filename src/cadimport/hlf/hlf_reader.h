@@ -4,6 +4,7 @@
 #include <QSet>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "cadimport/hlf/hlf_codes.h"
 #include "cadimport/import_run.h"
@@ -46,6 +47,34 @@ struct HlfSection {
     int qty = 0;
     bool firstOfGroup = false;  ///< Later sections share its label base.
     bool repeated = false;      ///< An earlier section has the same label base.
+};
+
+inline std::vector<QString> NamesOf(const std::vector<HlfSection>& sections) {
+    std::vector<QString> names;
+    for (const HlfSection& section : sections)
+        names.push_back(section.sectionId);
+    return names;
+}
+
+/// The rows of the sections of one table. The project database finds a section's rows by its name without case or
+/// trailing blanks, so sections named "V1" and "V1 " would each take the other's rows as well and the shop would
+/// cut them twice: a row belongs to the sections that hold its name exactly, or to those of the first like name
+/// when none does. A name that the header lists twice over takes its rows each time.
+class HlfSectionRows {
+public:
+    /// `names` as the header holds them; `trimmed` when the pass looks its sections up by their trimmed names.
+    HlfSectionRows(const std::map<QString, Rows>& data, const std::vector<QString>& names, bool trimmed = false);
+
+    /// The rows of the section of that name, in their order.
+    Rows Of(const QString& name) const;
+
+private:
+    QString LookedUpAs(const QString& name) const;
+
+    const std::map<QString, Rows>& data_;
+    bool trimmed_;
+    QSet<QString> names_;
+    std::map<QString, QString> firstOfKey_;
 };
 
 class HlfReader {
