@@ -26,10 +26,12 @@ namespace {
 
 constexpr char kSizeSection[] = "SpecialSettings";
 
+// The part names and descriptions are what the user knows a row by: whole at the view's first size, in English and
+// in the longer Spanish, with the room to spare shared out as the view grows.
 std::vector<GridColumn> LaborColumns() {
-    return {{.field = "BrennicPartName", .caption = "Brennic", .width = 105},
+    return {{.field = "BrennicPartName", .caption = "Brennic", .width = 120},
             {.field = "Abbr", .width = 55},
-            {.field = "Desc", .caption = "Description", .width = 220},
+            {.field = "Desc", .caption = "Description", .width = 260},
             {.field = "Size1", .width = 42},
             {.field = "Size2", .width = 42},
             {.field = "Size3", .width = 42},
@@ -42,13 +44,13 @@ std::vector<GridColumn> LaborColumns() {
 class TfrmITFview : public ToolWindow {
 public:
     explicit TfrmITFview(const TModDB& db)
-        : ToolWindow("frmITFview", "Export Labor data", WindowKind::Resizable), db_(db), context_(db.context) {
+        : ToolWindow("frmITFview", "Export Labor data", WindowKind::Minimizable), db_(db), context_(db.context) {
         for (const LaborCategory& category : LaborCategories(db_))
             cbCategories_->addItem(category.text);
         cbCategories_->setCurrentIndex(0);
         edtLocate_->setToolTip("Enter words to search (e.g. TEE  GAL) and press Enter");
         connect(edtLocate_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { Search(); }); });
-        grid_->AddLevel({.name = "tvITF", .columns = LaborColumns(), .options = {.fitWidth = false}});
+        grid_->AddLevel({.name = "tvITF", .columns = LaborColumns(), .options = {.fitWidth = true}});
         NewContextMenu(grid_, "mnuPopUpITF",
                        {{.name = "mnuPopUpITFSearch",
                          .caption = "Search for Abbr (Ctrl F)",

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/output_state.h"
 #include "core/requests/work_labor.h"
 #include "core/window_directory.h"
 #include "data/cutting/header_flags.h"
@@ -12,6 +13,8 @@
 #include "kit/shop.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
+#include "platform/ui/grid/grid_layout.h"
+#include "reports/export/export_lines.h"
 #include "reports/hub/labor_rows.h"
 
 namespace korvel {
@@ -130,6 +133,34 @@ TEST_F(LaborViewTest, TheExportGoesOnWithTheQuantitiesChangedAndTheRowsDeletedIn
     EXPECT_EQ(table.items.size(), before - 1);
     EXPECT_EQ(std::ranges::count(table.items, 77, [](const Row& item) { return item.Get("Qty").ToInt(); }), 1);
     EXPECT_EQ(Labor(" AND Qty=77").size(), 1u);
+}
+
+// The part names and descriptions are what the user checks the labour by, as the export gathered it; an export in
+// Spanish has the longer descriptions. While the export waits, the view can be put aside.
+TEST_F(LaborViewTest, ShowsEveryPartNameAndDescriptionOfTheExportWholeInEitherLanguage) {
+    for (const bool spanish : {false, true}) {
+        context.output.outputSpanish = spanish;
+        const WhenModal view("frmITFview", [&](QWidget& window) {
+            Grid& grid = Find<Grid>(window, "grdITF");
+            EXPECT_NE(window.findChild<QWidget*>("imgMinimize"), nullptr);
+            Settle();
+            const std::vector<ColumnSpan> spans = grid.Layout().Spans(0);
+            ASSERT_EQ(spans.size(), 10u);
+            EXPECT_LE(spans.back().Right(), grid.viewport()->width()) << "every column is in sight";
+            for (const ColumnSpan& span : spans) {
+                const QString field = span.column->field.Name();
+                if (field != "BrennicPartName" && field != "Desc")
+                    continue;
+                for (const QString& text : ColumnTexts(grid, field))
+                    EXPECT_LE(grid.fontMetrics().horizontalAdvance(text), span.width - 2 * GridLayout::kPadding)
+                        << qPrintable(text) << (spanish ? " in Spanish" : "");
+            }
+            Screenshot(window, spanish ? "labor_view_spanish" : "labor_view_export");
+            Click(window, "imgClose");
+        });
+        WorkTable table(db);
+        EXPECT_TRUE(GatherFabHalf(table, job, {.warehouse = "2567", .adjustLabor = ReviewLaborOf}));
+    }
 }
 
 }  // namespace
