@@ -488,6 +488,13 @@ TEST_F(HlfImportTest, SectionsWhoseNamesDifferByATrailingBlankEachBringTheirOwnR
          " VALUES ('VALVES ', 1, 5, '1 IN BALL VALVE', 'BV1', 1), ('Valves', 9, 7, '1 IN BALL VALVE', 'BV1', 1)",
          "UPPER(Label) = 'VALVES'",
          {"VALVES 2 VBALL -", "VALVES 2 PD4021 -", "VALVES 1 ?XYZ9 -", "Valves 7 VBALL -", "VALVES 5 VBALL -"}},
+        // The loose groups are looked up by their trimmed names; a leading blank still keeps its own rows.
+        {"loose parts with a leading blank",
+         "INSERT INTO MiscHeader (SectionID) VALUES (' V1'), ('V1');"
+         "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups)"
+         " VALUES (' V1', 1, 3, '1 IN BALL VALVE', 'BV1', 1), ('V1', 1, 4, '1 IN BALL VALVE', 'BV1', 1)",
+         "Label = 'V1'",
+         {"V1 3 VBALL -", "V1 4 VBALL -"}},
         // A section named twice over is converted twice, as the design program lists it.
         {"hangers named twice",
          "INSERT INTO HangerHeader (SectionID) VALUES ('H1')",

@@ -52,11 +52,15 @@ QString HlfTables::KeyOf(const Value& sectionId) {
 }
 
 HlfSectionRows::HlfSectionRows(const std::map<QString, Rows>& data, const std::vector<QString>& names, bool trimmed)
-    : data_(data), trimmed_(trimmed) {
+    : trimmed_(trimmed) {
     for (const QString& name : names) {
         names_.insert(name);
         firstOfKey_.emplace(LookedUpAs(name), name);
     }
+    // A row is found as its section is: by its trimmed name in a pass that trims, or " V1" would find no section.
+    for (const auto& [key, rows] : data)
+        for (const Row& row : rows)
+            rows_[LookedUpAs(HlfCol(row, "SectionID").ToText())].push_back(&row);
 }
 
 QString HlfSectionRows::LookedUpAs(const QString& name) const {
@@ -65,14 +69,14 @@ QString HlfSectionRows::LookedUpAs(const QString& name) const {
 
 Rows HlfSectionRows::Of(const QString& name) const {
     const QString key = LookedUpAs(name);
-    const auto found = data_.find(key);
-    if (found == data_.end())
+    const auto found = rows_.find(key);
+    if (found == rows_.end())
         return {};
     Rows rows;
-    for (const Row& row : found->second) {
-        const QString own = HlfCol(row, "SectionID").ToText();
+    for (const Row* row : found->second) {
+        const QString own = HlfCol(*row, "SectionID").ToText();
         if ((names_.contains(own) ? own : firstOfKey_.at(key)) == name)
-            rows.push_back(row);
+            rows.push_back(*row);
     }
     return rows;
 }

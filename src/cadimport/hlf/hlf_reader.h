@@ -63,6 +63,7 @@ inline std::vector<QString> NamesOf(const std::vector<HlfSection>& sections) {
 class HlfSectionRows {
 public:
     /// `names` as the header holds them; `trimmed` when the pass looks its sections up by their trimmed names.
+    /// `data` must outlive this.
     HlfSectionRows(const std::map<QString, Rows>& data, const std::vector<QString>& names, bool trimmed = false);
 
     /// The rows of the section of that name, in their order.
@@ -71,10 +72,10 @@ public:
 private:
     QString LookedUpAs(const QString& name) const;
 
-    const std::map<QString, Rows>& data_;
     bool trimmed_;
     QSet<QString> names_;
     std::map<QString, QString> firstOfKey_;
+    std::map<QString, std::vector<const Row*>> rows_;  ///< Of the table, by the name they are looked up by.
 };
 
 class HlfReader {
