@@ -213,12 +213,16 @@ bool LabelJob::MarkLines() {
         job_.Execute("UPDATE Line SET OldID=ID WHERE OldID IS NULL OR OldID<>ID");
         return true;
     } catch (const DatabaseError&) {
-        ShowInfo(context_.prompts,
-                 "There was a problem trying to set some internal values.\r\nPlease close this job and re-Select it to "
-                 "continue with these reports.\r\nIf that stil fails, please reboot your computer",
-                 "Computer problem");
+        TellJobNotWritten();
         return false;
     }
+}
+
+void LabelJob::TellJobNotWritten() const {
+    ShowInfo(context_.prompts,
+             "There was a problem trying to set some internal values.\r\nPlease close this job and re-Select it to "
+             "continue with these reports.\r\nIf that stil fails, please reboot your computer",
+             "Computer problem");
 }
 
 LabelOptions LabelJob::RunOptions() const {
@@ -249,7 +253,13 @@ LabelOptions LabelJob::RunOptions() const {
 
 bool LabelJob::MakeLabels(const LabelFilePrinter& print, const std::function<void(const QString&)>& showStatus) {
     context_.output.RearmTruncationWarning();
-    SaveLastSettings();
+    // A job that takes no writes, as on a full disk, would take no marks either: the run stops before any file.
+    try {
+        SaveLastSettings();
+    } catch (const DatabaseError&) {
+        TellJobNotWritten();
+        return false;
+    }
     if (!MarkLines())
         return false;
     if (!ChosenKinds().Any())

@@ -108,6 +108,7 @@ private:
     void ReadSchedulerSettings() const;
     void ResolveIdentifier();
     bool MarkLines();
+    void TellJobNotWritten() const;
     LabelOptions RunOptions() const;
     bool Setting(const char* name) const;
 

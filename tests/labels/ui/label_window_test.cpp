@@ -371,6 +371,20 @@ TEST_F(LabelWindowTest, StaysOpenWhenTheRunIsCalledOffOrTheLinesCannotBeMarked) 
     EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
 }
 
+TEST_F(LabelWindowTest, ADiskThatIsFullAsTheRunStartsIsToldAndLeavesNoFile) {
+    Open();
+    prompts.Expect("Computer problem");
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        Press({"btnPrint"});
+    }
+    EXPECT_TRUE(window->isVisible() && CanUse(*window, "btnPrint"));
+    const QStringList left = folder.Files().filter(QRegularExpression("\\.(LBL|tmp)$"));
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+    // With room again the same window makes the labels.
+    EXPECT_TRUE(Proceed().contains("End of labels"));
+}
+
 TEST_F(LabelWindowTest, SelectionListsOnlyTheTickedKinds) {
     LineSelection selection(db, job);
     selection.LoadJobData({});
