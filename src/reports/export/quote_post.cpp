@@ -155,19 +155,23 @@ void Tell(const Context& context, const char* text, const char* caption) {
     ShowInfo(context.prompts, text, caption);
 }
 
-void TellFailure(const Context& context) {
-    Tell(context, "The XML was NOT successfully posted.", "FAILURE");
+/// The window's status line says so too, since it told of the post as it began.
+void TellFailure(const Context& context, const QuoteService& service) {
+    constexpr char kFailed[] = "The XML was NOT successfully posted.";
+    if (service.failed)
+        service.failed(kFailed);
+    Tell(context, kFailed, "FAILURE");
 }
 
-void TellNotSent(const Context& context, QuoteReply& reply, const QString& saved) {
+void TellNotSent(const Context& context, const QuoteService& service, QuoteReply& reply, const QString& saved) {
     AddMemo(reply, saved.isEmpty() ? QString("The XML was not sent: the address of the ordering service is not set.")
                                    : "The quote was saved as " + saved +
                                          " and not sent: the address of the ordering service is not set.");
+    const QString outcome = saved.isEmpty() ? "The XML was not sent." : "The quote was saved and not sent.";
+    if (service.failed)
+        service.failed(outcome);
     context.progress.Hide();
-    ShowInfo(context.prompts,
-             QString(saved.isEmpty() ? "The XML was not sent." : "The quote was saved and not sent.") +
-                 "\r\nThe address of the ordering service is not set.",
-             "NOT SENT");
+    ShowInfo(context.prompts, outcome + "\r\nThe address of the ordering service is not set.", "NOT SENT");
 }
 
 /// The bid between the response tags, when there is one and it reads as a bid.
@@ -178,8 +182,8 @@ std::optional<QString> BidOf(const QString& message) {
 }
 
 /// Reads one answer: true when it was an error page, after which the caller may post again.
-bool ReadReply(const Context& context, const Reply& answer, const QuoteFiles& files, bool lastChance,
-               QuoteReply& reply) {
+bool ReadReply(const Context& context, const QuoteService& service, const Reply& answer, const QuoteFiles& files,
+               bool lastChance, QuoteReply& reply) {
     const QString& body = answer.body;
     const QByteArray bytes = body.toUtf8() + "\r\n";
     DeleteFile(files.lastResponse);
@@ -205,7 +209,7 @@ bool ReadReply(const Context& context, const Reply& answer, const QuoteFiles& fi
     else
         AddMemo(reply, FailedMemo(answer));
     keepCopy();
-    TellFailure(context);
+    TellFailure(context, service);
     return false;
 }
 
@@ -223,7 +227,7 @@ QString ResponseMessage(const QString& reply) {
 QuoteReply PostQuote(const Context& context, const QuoteService& service, const QuoteFiles& files) {
     QuoteReply reply;
     if (service.url.trimmed().isEmpty()) {
-        TellNotSent(context, reply, files.document);
+        TellNotSent(context, service, reply, files.document);
         return reply;
     }
     QString path = files.document;
@@ -233,17 +237,17 @@ QuoteReply PostQuote(const Context& context, const QuoteService& service, const 
             auto answer = Send(context, service, path);
             if (const PostFailure* failure = std::get_if<PostFailure>(&answer)) {
                 AddMemo(reply, ExceptionMemo(*failure));
-                TellFailure(context);
+                TellFailure(context, service);
                 return reply;
             }
-            if (!ReadReply(context, std::get<Reply>(answer), files, reply.reposts == kMostReposts, reply))
+            if (!ReadReply(context, service, std::get<Reply>(answer), files, reply.reposts == kMostReposts, reply))
                 return reply;
             ++reply.reposts;
             path = RewriteForRepost(path);
         }
     } catch (const std::exception& error) {
         AddMemo(reply, ExceptionMemo({"Error", MessageOf(error)}));
-        TellFailure(context);
+        TellFailure(context, service);
     }
     return reply;
 }
@@ -251,14 +255,14 @@ QuoteReply PostQuote(const Context& context, const QuoteService& service, const 
 QuoteReply PostExistingQuote(const Context& context, const QuoteService& service, const QString& path) {
     QuoteReply reply;
     if (service.url.trimmed().isEmpty()) {
-        TellNotSent(context, reply, {});
+        TellNotSent(context, service, reply, {});
         return reply;
     }
     context.progress.SetStatus("Posting XML");
     auto answer = Send(context, service, path);
     if (const PostFailure* failure = std::get_if<PostFailure>(&answer)) {
         AddMemo(reply, ExceptionMemo(*failure));
-        TellFailure(context);
+        TellFailure(context, service);
         return reply;
     }
     const Reply& got = std::get<Reply>(answer);
@@ -277,7 +281,7 @@ QuoteReply PostExistingQuote(const Context& context, const QuoteService& service
         AddMemo(reply, ErrorText(body));
     else
         AddMemo(reply, FailedMemo(got));
-    TellFailure(context);
+    TellFailure(context, service);
     return reply;
 }
 

@@ -20,6 +20,8 @@ struct QuoteService {
     bool fetchOnly = false;
     /// Told how much of the quote has gone, as it goes.
     std::function<void(qint64 sent, qint64 total)> sending = {};
+    /// Told, just before the user is, that the quote was not sent or not taken, in words for a status line.
+    std::function<void(const QString& outcome)> failed = {};
 };
 
 struct QuoteFiles {

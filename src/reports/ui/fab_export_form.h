@@ -140,7 +140,8 @@ private:
     bool shown_ = false;
     bool exporting_ = false;
     bool failed_ = false;
-    bool sent_ = false;  ///< Until the other half of a split job is chosen.
+    bool sent_ = false;    ///< Until the other half of a split job is chosen.
+    QString postFailure_;  ///< What the status line says of the last post that went wrong, until the next post.
     bool guard_ = false;
     bool branchChanged_ = true;
     std::set<ExportWarning> warned_;

@@ -230,7 +230,7 @@ void TfrmFabExport::Refresh(Occasion occasion) {
     lblLoose_->setText(db_.Available().BranchName(LooseCode()));
     SetColors(*lblFab_, {}, xmlAvailable ? QColor(Qt::black) : QColor(Qt::red));
     ShowOrderName();
-    SetStatus(state.status);
+    SetStatus(state.status.isEmpty() ? postFailure_ : state.status);
     Warn(state.warning, occasion);
 }
 
@@ -391,6 +391,7 @@ void TfrmFabExport::WriteNotes() const {
 
 void TfrmFabExport::Post(const QString& document) {
     memo_->clear();
+    postFailure_.clear();
     SetStatus("  Posting XML");
     const QString base = IncludeTrailingBackslash(edtFolder_->text()) + JobName();
     const QuoteReply reply = [&] {
@@ -410,17 +411,19 @@ void TfrmFabExport::Post(const QString& document) {
 QuoteService TfrmFabExport::Service() {
     const ReportOptions& report = context_.report;
     const int limit = context_.site.quoteTimeLimit;
+    const auto failed = [this](const QString& outcome) { SetStatus(postFailure_ = "  " + outcome); };
     if (context_.flags.developerMode)
         return {.url = context_.site.quoteTestUrl,
                 .trustedRoots = TrustedRoots(context_.settings),
                 .limitSeconds = limit,
-                .fetchOnly = true};
+                .fetchOnly = true,
+                .failed = failed};
     return {.url = report.xmlUrlReal ? context_.site.quoteUrl : report.xmlUrlTest,
             .trustedRoots = TrustedRoots(context_.settings),
             .limitSeconds = limit,
-            .sending = [this](qint64 sent, qint64 total) {
-                SetStatus(QString(" Sent %1 bytes of %2 total").arg(sent).arg(total));
-            }};
+            .sending = [this](qint64 sent,
+                              qint64 total) { SetStatus(QString(" Sent %1 bytes of %2 total").arg(sent).arg(total)); },
+            .failed = failed};
 }
 
 void TfrmFabExport::ShowReply(const QuoteReply& reply) {
@@ -509,6 +512,7 @@ void TfrmFabExport::PostExisting() {
     if (!path || path->isEmpty())
         return;
     memo_->clear();
+    postFailure_.clear();
     SetStatus("  Posting XML");
     const QuoteReply reply = [&] {
         const ProgressScope notice(context_.progress, "Posting XML", true);

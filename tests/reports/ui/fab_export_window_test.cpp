@@ -112,6 +112,7 @@ TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJ
         prompts.Expect("The XML was NOT successfully posted.");
         Click(window, "btnProceed");
         EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("The transaction Failed"));
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  The XML was NOT successfully posted.");
     });
     EXPECT_EQ(Header("BidNumber"), "B-4471");
     EXPECT_EQ(folder.Read("XML\\Mill_Previous1.XML"), sent);
@@ -190,6 +191,7 @@ TEST_F(FabExportWindowTest, WithoutTheServicesAddressTheQuoteIsSavedAndTheUserTo
         Click(window, "btnProceed");
         EXPECT_EQ(TextOf(window, "MemoXML"), "The quote was saved as " + folder.Path("XML\\Mill.XML") +
                                                  " and not sent: the address of the ordering service is not set.");
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  The quote was saved and not sent.");
         Screenshot(window, "fab_export_not_sent");
     });
     EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
@@ -356,6 +358,7 @@ TEST_F(FabExportWindowTest, ACustomerIdAndALocationInTheOrderingSystemAreNeededA
         prompts.ExpectFile("Post Existing", saved).Expect("The XML was NOT successfully posted.");
         Click(window, "btnPostExisting");
         EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("Closed"));
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  The XML was NOT successfully posted.");
     });
     EXPECT_EQ(Header("BidNumber"), "B-1");
     EXPECT_EQ(server.folder.Read("body1"), "<old/>\r\n");
