@@ -1,5 +1,7 @@
 #include "catalogue/shop/shop_defaults.h"
 
+#include <QRegularExpression>
+
 #include "core/context.h"
 #include "core/program_info.h"
 #include "data/catalogue/catalogue.h"
@@ -103,11 +105,17 @@ void TakeSystemDefaults(const TModDB& db, const Row& system) {
     settings.startMatlAdminVersion = before.startMatlAdminVersion;
 }
 
-void TypeAdminVersion(const TModDB& db, int typed) {
+std::optional<int> TypeAdminVersion(const TModDB& db, const QString& typed, const Value& stored) {
+    static const QRegularExpression kLeadingNumber(R"(^\s*-?\d)");
+    const bool numbered = kLeadingNumber.match(typed).hasMatch();
+    if (!numbered && stored.IsNull())
+        return std::nullopt;
+    const int entered = numbered ? TextToIntParsed(typed) : VarToIntParsed(stored);
     int& version = db.context.program.matlAdminVersion;
-    if (typed != version)
-        db.Material().startMatlAdminVersion = typed - 1;
-    version = typed;
+    if (entered != version)
+        db.Material().startMatlAdminVersion = entered - 1;
+    version = entered;
+    return entered;
 }
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "platform/db/data_set.h"
 #include "tessellib/fraction_mode.h"
@@ -32,7 +33,9 @@ void TakeListingDefaults(const TModDB& db, DataSet& row);
 /// The program's copies of the shared defaults follow the System row; the versions and groups do not.
 void TakeSystemDefaults(const TModDB& db, const Row& system);
 
-/// A data version typed by the administrator is the one in force, and this run raises it no further.
-void TypeAdminVersion(const TModDB& db, int typed);
+/// A data version typed by the administrator is the one in force, and this run raises it no further. Every user's
+/// copy of the catalogue and every job is measured against it, so an entry without a number stands for the version
+/// as it was stored. Gives the version that the row is to hold; none when neither gives one.
+std::optional<int> TypeAdminVersion(const TModDB& db, const QString& typed, const Value& stored);
 
 }  // namespace korvel

@@ -167,8 +167,11 @@ private:
         QLineEdit* edit = Narrow(8, editors_.Text("edtAdminVersion", Sys::AdminVersion, {.upperCase = true}));
         OnValidated(edit, [this, edit] {
             MarkEdited(false);
-            if (!row_.IsEmpty())
-                TypeAdminVersion(db_, TextToIntParsed(edit->text()));
+            if (row_.IsEmpty())
+                return;
+            if (const std::optional<int> version =
+                    TypeAdminVersion(db_, edit->text(), row_.Stored().Get(Sys::AdminVersion)))
+                row_.Set(Sys::AdminVersion, *version);
         });
         return edit;
     }

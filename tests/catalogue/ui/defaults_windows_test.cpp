@@ -224,6 +224,20 @@ TEST_F(SystemDefaultsTest, ATypedAdminVersionIsInForceAndThisRunRaisesItNoFurthe
     EXPECT_THAT(MainMessages(), IsEmpty()) << "leaving without an open job tells nobody, nor does the close";
 }
 
+TEST_F(SystemDefaultsTest, AnAdminVersionWithoutANumberKeepsTheStoredVersion) {
+    context.roles.adminMode = true;
+    db.Files().matl->Execute("UPDATE System SET AdminVersion = 37");
+    context.program.matlAdminVersion = 37;
+    for (const char* entry : {"{Delete}", "XYZ"}) {
+        WithSystemDefaults([&](ToolWindow& window) {
+            TypeInto(window, "edtAdminVersion", QString("{Ctrl+A}") + entry + "{Tab}");
+            EXPECT_EQ(TextOf(window, "edtAdminVersion"), "37") << entry;
+        });
+        EXPECT_EQ(Stored("AdminVersion"), "37") << entry;
+        EXPECT_EQ(context.program.matlAdminVersion, 37) << entry;
+    }
+}
+
 TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
     WithSystemDefaults([&](ToolWindow& window) {
         TypeInto(window, "edtVersionReSynch", "{Ctrl+A}17000{Tab}");
