@@ -320,8 +320,11 @@ PartsUpdate UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsole
         QString listNo;
     };
     QHash<qint64, Existing> existing;  // Presence is judged against every row, whatever the window shows.
-    for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber FROM tblASParts"))
-        existing.insert(ItemKeyOf(row), {row.Get("ID").ToInt(), row.Trimmed("PartNumber")});
+    // An item entered twice is the row that the editor lists first, whose link the derived table keeps.
+    for (const Row& row :
+         kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber FROM tblASParts ORDER BY ItemCode, ItemSize, ID"))
+        if (!existing.contains(ItemKeyOf(row)))
+            existing.insert(ItemKeyOf(row), {row.Get("ID").ToInt(), row.Trimmed("PartNumber")});
     PartsUpdate update;
     for (const Row& item : items) {
         const int code = item.Get("ItemCode").ToInt();

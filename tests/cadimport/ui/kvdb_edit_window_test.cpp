@@ -262,6 +262,23 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     prompts.Verify();
 }
 
+TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsTheLinkOfItsFirstRowThroughAnUpdate) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
+    kvdb.Execute(
+        "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
+        " VALUES (100, 1, 'Elbow again', 'Black', 1)");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("Added 1 items into the KVDB table", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    EXPECT_EQ(kvdb.Scalar("SELECT PartsStatus FROM tblASParts WHERE PartNumber = ?", {kElbowOne}).ToInt(), 1)
+        << "the linked row is still offered, not obsolete";
+    EXPECT_EQ(kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 100 AND ItemSize = 1").ToText(), kElbowOne);
+    prompts.Verify();
+}
+
 TEST_F(KvdbEditWindowTest, AnUpdateThatCannotBeWrittenIsStartedOverOnceThenToldWithoutSuccess) {
     RefuseNewParts();
     TfrmKVDBedit window(db);
