@@ -233,7 +233,7 @@ void TfrmKVDBedit::UpdateFromPartsCommand() {
 void TfrmKVDBedit::AddAllKorvelCommand() {
     findMissingEnabled_ = false;
     const std::optional<int> linkId = CurrentLinkId();
-    const Value itemId = items_->IsEmpty() ? Value() : items_->Get("ID");
+    const Value itemId = CurrentItemId();
     int count = 0;
     const bool done = RunBulk("Reviewing Data", [&] {
         context_.progress.SetStatus("Searching for Matl data not in KVDB data . .", 1);
@@ -241,9 +241,7 @@ void TfrmKVDBedit::AddAllKorvelCommand() {
         context_.progress.SetStatus("Resetting data . .", 2);
     });
     ReloadLinks(linkId);
-    OpenMatlView();
-    if (!itemId.IsNull())
-        items_->Locate("ID", itemId);
+    ReloadItems(itemId);
     if (done)
         ShowInfo(context_.prompts, QString("Set %1 items in the KVDB table").arg(count), "Completed");
 }
@@ -252,13 +250,14 @@ bool TfrmKVDBedit::FlagMissing() {
     const Scoped batch(context_.flags.inBatchOperation, true);
     findMissingEnabled_ = false;
     const std::optional<int> linkId = CurrentLinkId();
+    const Value itemId = CurrentItemId();
     const bool done = RunBulk("Reviewing Data", [&] {
         context_.progress.SetStatus("Checking Matl data not in KVDB data . .", 1);
         found_ = FlagMissingMatl(db_, *matl_, *kvdb_, &context_.progress);
         context_.progress.SetStatus("Resetting data . .", 2);
     });
     redNotification_ = done;
-    OpenMatlView();
+    ReloadItems(itemId);
     GoToLink(linkId);
     return done;
 }
@@ -360,6 +359,7 @@ void TfrmKVDBedit::ExportCommand() {
     if (target.compare(kvdbFolder_, Qt::CaseInsensitive) == 0 || !RequireParts())
         return;
     const std::optional<int> id = CurrentLinkId();
+    const Value itemId = CurrentItemId();
     std::optional<QString> written;
     std::optional<KvdbProblem> told;
     const bool done = RunBulk("Setting Data",
@@ -382,7 +382,7 @@ void TfrmKVDBedit::ExportCommand() {
         TellProblem(kCheckingProblem);
     // The marking ran first; after a finished export no catalogue row is flagged.
     redNotification_ = done || redNotification_;
-    OpenMatlView();
+    ReloadItems(itemId);
     ReloadLinks(id);
     if (done && written)
         ShowInfo(context_.prompts, "File is now ready.\r\n" + *written, "COMPLETED");

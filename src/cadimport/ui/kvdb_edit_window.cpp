@@ -523,6 +523,16 @@ void TfrmKVDBedit::OpenMatlView() {
     grdMatl_->Level().Bind(items_.get());
 }
 
+Value TfrmKVDBedit::CurrentItemId() const {
+    return items_ && !items_->IsEmpty() ? items_->Get("ID") : Value();
+}
+
+void TfrmKVDBedit::ReloadItems(const Value& onId) {
+    OpenMatlView();
+    if (!onId.IsNull())
+        items_->Locate("ID", onId);
+}
+
 std::optional<int> TfrmKVDBedit::CurrentLinkId() const {
     if (!links_ || links_->IsEmpty())
         return std::nullopt;

@@ -59,6 +59,9 @@ private:
     bool OpenLinkTable(bool byItem);
     bool OpenPartsCatalogue();
     void OpenMatlView();
+    /// The catalogue view again, on the item that was current when it is still listed.
+    void ReloadItems(const Value& onId);
+    Value CurrentItemId() const;
     bool PartsOpen() const { return parts_ != nullptr && partsItems_ != nullptr; }
     /// Opens the parts catalogue when it is not open; false, after its message, when it cannot be.
     bool RequireParts();

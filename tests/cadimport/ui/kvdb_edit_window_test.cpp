@@ -243,9 +243,10 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     Settle();
     EXPECT_FALSE(CanUse(window, "mnuFindAllMissing"));
     Grid& items = Find<Grid>(window, "grdMatl");
-    const Value first = items.Level().Data()->Get("ID");
-    EXPECT_TRUE(items.Level().Data()->Get("KVDBMissing").ToBool()) << "flagged rows first";
+    const Value first = items.Level().Data()->RowAt(0).Get("ID");
+    EXPECT_TRUE(items.Level().Data()->RowAt(0).Get("KVDBMissing").ToBool()) << "flagged rows first";
     EXPECT_EQ(StyleOf(items, first, "ListNo").background, QColor(255, 0, 0));
+    ClickCell(items, first, "Abbr");
     Choose(window, "mnuTurnOffRed");
     EXPECT_FALSE(Matl().Scalar("SELECT KVDBMissing FROM Matl WHERE ID = ?", {first}).ToBool());
 
@@ -276,6 +277,26 @@ TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsTheLinkOfItsFirstRow
     EXPECT_EQ(kvdb.Scalar("SELECT PartsStatus FROM tblASParts WHERE PartNumber = ?", {kElbowOne}).ToInt(), 1)
         << "the linked row is still offered, not obsolete";
     EXPECT_EQ(kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 100 AND ItemSize = 1").ToText(), kElbowOne);
+    prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, TheMarkingAndTheExportLeaveTheCatalogueOnTheItemThatWasChosen) {
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
+    MakeFolder(exportFolder);
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(exportFolder); });
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& items = Find<Grid>(window, "grdMatl");
+    // The linked elbow moves below every flagged item, and back to its place once the export has cleared them.
+    for (const char* command : {"mnuFindAllMissing", "mnuExport"}) {
+        ClickCell(items, ItemId(kElbowOne), "Abbr");
+        prompts.Expect(command == QString("mnuExport") ? "File is now ready." : "items that were not in the KVDB table",
+                       Answer::Ok);
+        Choose(window, command);
+        Settle();
+        EXPECT_EQ(items.Level().Data()->Get("ListNo").ToText(), kElbowOne) << command;
+    }
     prompts.Verify();
 }
 
