@@ -199,19 +199,19 @@ QString FolderOf(const QString& folder) {
     return folder.endsWith('/') || folder.endsWith('\\') || folder.isEmpty() ? folder : folder + "\\";
 }
 
-/// The catalogue data of a linked row, refreshed from its catalogue item.
-void WriteCatalogueData(const TModDB& db, Connection& kvdb, const Row& item, int id) {
-    const QString abbr = item.Trimmed("Abbr");
+/// The catalogue data of a linked row, refreshed from its catalogue item. The copy is handed out, so it describes
+/// the item as the catalogue does, whatever language this user reports in.
+void WriteCatalogueData(Connection& kvdb, const Row& item, int id) {
     kvdb.Execute(
         "UPDATE tblASParts SET Abbreviation = ?, KorvelFinish = ?, KorvelDescription = ?,"
         " KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
-        {abbr, item.Trimmed("Finish"), db.Abbrs().GetAbbrDescTrimmed(abbr), item.Trimmed("GroupName"),
+        {item.Trimmed("Abbr"), item.Trimmed("Finish"), item.Trimmed("AbbrDesc"), item.Trimmed("GroupName"),
          SizesToPartsText(SizesOf(item)), id});
 }
 
 /// Appends a row for every flagged catalogue item to the copy and refreshes the rows already linked.
-int AppendMissingMatl(const TModDB& db, Connection& matl, Connection& copy, const Rows& catalogue,
-                      const PartsLookups& parts, Progress* progress) {
+int AppendMissingMatl(Connection& matl, Connection& copy, const Rows& catalogue, const PartsLookups& parts,
+                      Progress* progress) {
     QHash<QString, QList<int>> rowsOf;
     for (const Row& row : copy.Query("SELECT ID, PartNumber FROM tblASParts"))
         rowsOf[row.Trimmed("PartNumber")].append(row.Get("ID").ToInt());
@@ -226,14 +226,14 @@ int AppendMissingMatl(const TModDB& db, Connection& matl, Connection& copy, cons
             copy.Execute(
                 "INSERT INTO tblASParts (PartNumber, Abbreviation, ItemSize, BadItemCodeItemSize, KorvelFinish,"
                 " KorvelDescription, KorvelCategory, KorvelSize) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {listNo, abbr, parts.SizeIdOf(sizeText), true, item.Trimmed("Finish"),
-                 db.Abbrs().GetAbbrDescTrimmed(abbr), item.Trimmed("GroupName"), sizeText});
+                {listNo, abbr, parts.SizeIdOf(sizeText), true, item.Trimmed("Finish"), item.Trimmed("AbbrDesc"),
+                 item.Trimmed("GroupName"), sizeText});
             ++count;
             if (progress)
                 Tell(progress, 3, QString("%1 found").arg(count));
         } else {
             for (const int id : rowsOf.value(listNo))
-                WriteCatalogueData(db, copy, item, id);
+                WriteCatalogueData(copy, item, id);
         }
     }
     matl.Execute("UPDATE Matl SET KVDBMissing = ? WHERE KVDBMissing", {false});  // each one flagged was appended
@@ -665,7 +665,7 @@ std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Con
         {
             Tell(progress, 1, "Adding Matl.mdb ListNo items . .");
             Transaction transaction(copy);
-            AppendMissingMatl(db, matl, copy, catalogue, lookups, progress);
+            AppendMissingMatl(matl, copy, catalogue, lookups, progress);
             transaction.Commit();
         }
         Tell(progress, 1, "Resetting files . .");

@@ -6,6 +6,7 @@
 #include "cadimport/ui/kvdb_editor.h"
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/requests/choose_folder.h"
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
@@ -341,6 +342,31 @@ TEST_F(KvdbEditWindowTest, TheExportAsksForAFolderRemembersItAndNeverWritesOverT
     Settle();
     EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4);
     prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, TheExportedCopyDescribesItsItemsAsTheCatalogueDoesWhateverTheReportLanguage) {
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
+    MakeFolder(exportFolder);
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(exportFolder); });
+    context.output.outputSpanish = true;
+    constexpr char kUnknownFamily[] = "01-001-1-01-1-0030";
+    EditCatalogue(QString("UPDATE Matl SET Abbr = 'NOSUCH' WHERE ListNo = '%1'").arg(kUnknownFamily));
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("File is now ready.", Answer::Ok);
+    Choose(window, "mnuExport");
+    Settle();
+    prompts.Verify();
+    Connection copy(exportFolder + kKvdbFileName, OpenMode::ReadOnly);
+    const struct {
+        const char* listNo;
+        const char* description;
+    } rows[] = {{kElbowOne, "CI 90 Elbow"}, {kElbowTwo, "CI 90 Elbow"}, {kUnknownFamily, ""}};
+    for (const auto& row : rows)
+        EXPECT_EQ(copy.Scalar("SELECT KorvelDescription FROM tblASParts WHERE PartNumber = ?", {row.listNo}).ToText(),
+                  row.description)
+            << row.listNo;
 }
 
 TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
