@@ -142,13 +142,32 @@ std::unique_ptr<HlfWorkingCopy> HlfWorkingCopy::Open(const Context& context, con
 
 bool ChangeHlfPipeType(const Context& context, Connection& hlf, const QString& table, const QString& from,
                        const QString& to, const std::optional<QString>& diameter) {
-    const QString sql = "UPDATE " + QString(table == "MainData" ? "MainData" : "LineData") +
-                        " SET PipeType = ? WHERE PipeType = ?" + (diameter ? " AND Diameter = ?" : "");
-    Params params{Value(to), Value(from)};
+    if (CompareText(from.trimmed(), to.trimmed()) == 0)
+        return true;
+    const QString name = table == "MainData" ? "MainData" : "LineData";
+    QStringList columns{"PipeType"};
     if (diameter)
-        params.push_back(Value(*diameter));
+        columns << "Diameter";
+    const QStringList wanted{from.trimmed(), diameter.value_or(QString()).trimmed()};
     try {
-        hlf.Execute(sql, params);
+        // The viewer shows pipe types and sizes trimmed, so the one the user picks stands for every spelling of it
+        // with blanks or tabs about it; a spelling left out would still import with the old pipe.
+        Transaction whole(hlf);
+        for (const Row& spelling : hlf.Query("SELECT DISTINCT " + columns.join(", ") + " FROM " + name)) {
+            QStringList where;
+            Params params{Value(to)};
+            bool matches = true;
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const Value held = spelling.Get(columns[i]);
+                matches = matches && CompareText(held.ToText().trimmed(), wanted[i]) == 0;
+                where << columns[i] + (held.IsNull() ? " IS NULL" : " = ?");
+                if (!held.IsNull())
+                    params.push_back(held);
+            }
+            if (matches)
+                hlf.Execute("UPDATE " + name + " SET PipeType = ? WHERE " + where.join(" AND "), params);
+        }
+        whole.Commit();
         return true;
     } catch (const Error& error) {
         context.prompts.Tell("The pipe type " + from + " could not be changed to " + to + ":\r\n" + error.what(),

@@ -31,7 +31,8 @@ private:
     std::unique_ptr<Connection> file_;
 };
 
-/// "LineData" or "MainData": every row of pipe type `from` (and of that diameter, when given) gets `to`.
+/// "LineData" or "MainData": every row of pipe type `from` (and of that diameter, when given) gets `to`; a type
+/// and a diameter are matched as the viewer shows them, trimmed.
 /// False when the file refused; the user has been told.
 bool ChangeHlfPipeType(const Context& context, Connection& hlf, const QString& table, const QString& from,
                        const QString& to, const std::optional<QString>& diameter = std::nullopt);

@@ -128,6 +128,33 @@ TEST_F(HlfViewWindowTest, ChoosingAnotherPipeTypeInTheSummaryMovesThoseRows) {
                                            "Hanger 1  HRR", "Hanger 2  HBR"));
 }
 
+TEST_F(HlfViewWindowTest, APipeTypeChosenInTheSummaryReachesEveryRowItShowsThoughSomeHoldBlanks) {
+    {
+        Connection file(source);
+        const std::pair<int, const char*> padded[] = {{2, " SCH40"}, {3, "\tSCH40"}};
+        for (const auto& [refNum, pipeType] : padded)
+            file.Execute("UPDATE LineData SET PipeType = ? WHERE SectionID = '1' AND RefNum = ?",
+                         {Value(pipeType), Value(refNum)});
+        file.Execute("UPDATE LineData SET Diameter = ' 1' WHERE SectionID = '1' AND RefNum = 4");
+    }
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    ASSERT_EQ(Rows(*viewer).count("Line SCH40 1 PD4021"), 4);
+    prompts.Expect("Change HLF Pipe Type of SCH40 to SCH40G for only size 1 in Line section?", Answer::Yes);
+    ClickCell(Summary(*viewer), 2, "PipeType");
+    Type("SCH40G{Enter}");
+    Drain();
+    Settle();
+    // The size " 1" is still a spelling of its own.
+    EXPECT_THAT(Rows(*viewer),
+                ElementsAre("Line DYNA 1 ", "Line SCH40 1-1/4 PD4021", "Line SCH40G 1 PD4021", "Line SCH40G 1 PD4021",
+                            "Main SCH10 4 PD1021", "Hanger 1  HRR", "Hanger 2  HBR"));
+    Click(*viewer, "chkAllFields");
+    EXPECT_THAT(ColumnTexts(Find<Grid>(*viewer, "grdLineData"), "PipeType"),
+                ElementsAre("SCH40G", "SCH40G", "SCH40G", "SCH40G", "SCH40", "DYNA"));
+}
+
 TEST_F(HlfViewWindowTest, ThePipeTypesOfTheMainsChangeApartFromTheLines) {
     std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
     ASSERT_TRUE(viewer);
