@@ -115,7 +115,12 @@ void BranchColumns::Make() {
         cboBranchDisplay_->addItem(ListEntry(branch));
     }
     cboBranchDisplay_->setCurrentIndex(0);
-    chkMultLoc_->setChecked(false);
+    // New columns show all the branches, as the display box says, even when several locations were marked.
+    if (chkMultLoc_->isChecked()) {
+        chkMultLoc_->setChecked(false);
+        lblDisplay_->show();
+        cboBranchDisplay_->show();
+    }
     ShowLocation("All");
 }
 

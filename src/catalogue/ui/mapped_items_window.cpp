@@ -5,6 +5,7 @@
 
 #include "catalogue/material/mapped_list_numbers.h"
 #include "catalogue/ui/mapping_frame.h"
+#include "catalogue/ui/material_views.h"
 #include "core/context.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/small_picks.h"
@@ -22,6 +23,7 @@
 #include "platform/system/prompts.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid/grid_editor.h"
 #include "platform/ui/menus.h"
 
 namespace korvel {
@@ -116,11 +118,20 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
         lblDescAbbr_->setText(abbr.isEmpty() ? QString() : "Description for " + abbr + ":");
         lblDesc_->setText(abbr.isEmpty() ? QString() : db_.Abbrs().GetAbbrDescTrimmed(abbr));
     };
+    // The cells of the focused row stand out, so that the user sees which item a branch cell belongs to.
+    view.rowStyle = [](const GridCell& cell) -> std::optional<CellStyle> {
+        if (cell.focusedRow && !cell.focused)
+            return kHighlightStyle;
+        return std::nullopt;
+    };
     NewContextMenu(grid_, "PopupMenuPartno", Menu());
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    // From the start: a paste takes whatever the clipboard held before the window opened.
+    const auto showClipboard = [this] {
         const QString text = QApplication::clipboard()->text();
         lblClipBoard_->setText(text.isEmpty() ? "N/A" : text);
-    });
+    };
+    showClipboard();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, showClipboard);
     QPushButton* go = NewButton("btnGo", "Go", [this] { PostReload(); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
     edtLocate_->setMinimumWidth(140);
@@ -435,7 +446,11 @@ void MappedItemsWindow::RefreshCopies() {
 
 /// A mapping whose every branch was emptied is no mapping: its row goes.
 void MappedItemsWindow::FormClose() {
-    PostPendingEdits();
+    // An entry that was refused has been told once; the window that closes abandons it, as Escape would.
+    RunGuarded([this] {
+        if (!grid_->Post())
+            grid_->Editor().Cancel();
+    });
     if (emptiesPending_)
         DeleteEmptyMappings(*db_.Files().matl, BranchFields());
     emptiesPending_ = false;

@@ -16,6 +16,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -185,6 +186,60 @@ TEST_F(MappedItemsTest, MultipleLocationsOffersEveryBranchAndUnchecksItselfWhenN
     EXPECT_THAT(fabricationOnly, ElementsAre(false));
     EXPECT_FALSE(Find<QCheckBox>(window, "chkMultLoc").isChecked());
     EXPECT_TRUE(Find<QComboBox>(window, "cboBranchDisplay").isVisible());
+}
+
+TEST_F(MappedItemsTest, TheFocusedRowIsGoldAcrossItsCellsButTheFocusedOne) {
+    const QColor gold(255, 215, 0);
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    const int next = file.Scalar("SELECT ID FROM Matl ORDER BY ListNo LIMIT 1 OFFSET 1").ToInt();
+    ClickCell(window.ItemGrid(), firstId, "col2");
+    EXPECT_EQ(StyleOf(window.ItemGrid(), firstId, "col1").background, gold);
+    EXPECT_EQ(StyleOf(window.ItemGrid(), firstId, "Abbr").background, gold);
+    EXPECT_NE(StyleOf(window.ItemGrid(), firstId, "col2").background, gold) << "the focused cell";
+    EXPECT_NE(StyleOf(window.ItemGrid(), next, "col1").background, gold) << "another row";
+}
+
+TEST_F(MappedItemsTest, TheClipboardLabelShowsWhatAPasteWouldTakeFromTheStart) {
+    QApplication::clipboard()->setText(other);
+    Settle();
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    EXPECT_EQ(TextOf(window, "lblClipBoard"), other);
+    QApplication::clipboard()->clear();
+    Settle();
+    EXPECT_EQ(TextOf(window, "lblClipBoard"), "N/A");
+}
+
+TEST_F(MappedItemsTest, ABranchAddedWhileMultipleLocationsIsOnGivesTheDisplayBoxBack) {
+    EditCatalogue("UPDATE Branches SET Selected = (Warehouse = '2567')");
+    context.windows.Provide<SelectLocations>([](const SelectLocations&) {});
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    Click(window, "chkMultLoc");
+    ASSERT_FALSE(CanSee(window, "cboBranchDisplay"));
+    EditCatalogue("UPDATE Branches SET Satellite = False WHERE Warehouse = '2640'");
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    ShowActive(elsewhere);
+    ShowActive(window);
+    ASSERT_EQ(window.Columns().Branches().size(), 4u);
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkMultLoc").isChecked());
+    EXPECT_TRUE(CanSee(window, "cboBranchDisplay"));
+    EXPECT_TRUE(CanSee(window, "lblBranchDisplay"));
+}
+
+TEST_F(MappedItemsTest, ClosingOnARefusedEntryTellsItOnce) {
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col2");
+    prompts.Expect("List # NOSUCH not found.");
+    Type("NOSUCH{Enter}");
+    prompts.Verify();
+    prompts.Expect("List # NOSUCH not found.");
+    Click(window, "imgClose");
+    Settle();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 0);
 }
 
 TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
