@@ -344,7 +344,10 @@ void TfrmKVDBedit::VerifyLinksCommand() {
 
 void TfrmKVDBedit::ExportCommand() {
     Settings& settings = context_.settings;
-    const QString folder = settings.ReadString(kExportSection, kExportKey, kvdbFolder_ + "KVDB_Web");
+    // An emptied setting is no folder to offer: the box left as it is would export into the root of the drive.
+    QString folder = settings.ReadString(kExportSection, kExportKey).trimmed();
+    if (folder.isEmpty())
+        folder = kvdbFolder_ + "KVDB_Web";
     const std::optional<QString> chosen = context_.windows.Open(
         ChooseFolder{.folder = folder,
                      .jobLabel = QString("Source file: ") + kKvdbFileName,

@@ -344,6 +344,27 @@ TEST_F(KvdbEditWindowTest, TheExportAsksForAFolderRemembersItAndNeverWritesOverT
     prompts.Verify();
 }
 
+TEST_F(KvdbEditWindowTest, AnEmptyExportFolderSettingOffersTheUsualFolderAndNeverTheRootOfTheDrive) {
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web";
+    MakeFolder(exportFolder);
+    for (const QString& setting : {QString(), QString("  ")}) {
+        context.settings.WriteString("KVDB", "ExportFolder", setting);
+        std::vector<QString> offered;
+        // The box left as it was offered.
+        context.windows.Provide<ChooseFolder>([&](const ChooseFolder& request) {
+            offered.push_back(request.folder);
+            return std::optional(request.folder);
+        });
+        TfrmKVDBedit window(db);
+        ShowActive(window);
+        prompts.Expect("File is now ready.\r\n" + exportFolder + "\\" + kKvdbFileName, Answer::Ok);
+        Choose(window, "mnuExport");
+        Settle();
+        prompts.Verify();
+        EXPECT_THAT(offered, ElementsAre(exportFolder)) << '"' << setting << '"';
+    }
+}
+
 TEST_F(KvdbEditWindowTest, TheExportedCopyDescribesItsItemsAsTheCatalogueDoesWhateverTheReportLanguage) {
     const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
     MakeFolder(exportFolder);
