@@ -164,10 +164,16 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
         LimitSize(*this, which == MappingTable::PartnoAlt ? 800 : 0, 1614);
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
-    // A blank branch cell means no alternate.
-    for (const BranchColumn& branch : columns_.Branches())
-        View().Column(branch.column).validate = [](QString& text) {
-            text = text.trimmed();
+    // A blank branch cell means no alternate, and is stored as none; also in the columns of a branch added later.
+    if (which != MappingTable::MappedWeldOutlets)
+        Rows().beforePost = [this](Row& pending) {
+            for (const BranchColumn& branch : columns_.Branches()) {
+                const int index = pending.Columns()->Find(ColumnName(branch.field));
+                if (index < 0 || !pending.IsAssigned(index))
+                    continue;
+                const QString text = pending.At(index).ToText().trimmed();
+                pending.SetAt(index, text.isEmpty() ? Value() : Value(text));
+            }
             return true;
         };
     if (which == MappingTable::MappedWeldOutlets) {

@@ -11,6 +11,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -66,6 +67,53 @@ TEST_F(MappingWindowsTest, AnAlternateAbbrIsTypedUpperCaseIntoTheBranchsOwnColum
     ShowActive(again);
     Click(again, "chkShowAlternates");
     EXPECT_THAT(ColumnTexts(again.TableGrid(), "Abbr"), ElementsAre(abbr)) << "only the rows with an alternate";
+}
+
+TEST_F(MappingWindowsTest, ABlankedAlternateIsStoredAsNoneAndATypedOneWithoutItsBlanksAlsoInANewBranchsColumn) {
+    struct Case {
+        MappingTable table;
+        QString row;   ///< The key of the row edited.
+        QString cell;  ///< 2610's column, and the one of a branch added while the window is open.
+        QString added;
+    };
+    const QString abbr = file.Scalar("SELECT Abbr FROM Abbr ORDER BY Abbr LIMIT 1").ToText().trimmed();
+    const QString item = file.Scalar("SELECT ID FROM Matl ORDER BY Partno, Abbr, ListNo LIMIT 1").ToText();
+    for (const Case& test :
+         {Case{MappingTable::AbbrAlt, "SELECT ID FROM Abbr WHERE Abbr = '" + abbr + "'", "Abbr", "colAbbr"},
+          Case{MappingTable::PartnoAlt, "SELECT " + item, "Partno", "colPartNo"}}) {
+        SCOPED_TRACE(test.cell);
+        const QString table = test.table == MappingTable::AbbrAlt ? "Abbr" : "Matl";
+        const int id = Count(test.row);
+        const auto stored = [&](const QString& field) {
+            return file.Scalar("SELECT " + field + " FROM " + table + " WHERE ID = ?", {id});
+        };
+        EditCatalogue("DELETE FROM Branches WHERE Warehouse = '2699'; UPDATE " + table + " SET " + test.cell +
+                      "3 = 'OLD', " + test.cell + "5 = NULL");
+        MappingWindow window(db, test.table);
+        ShowActive(window);
+        ClickCell(window.TableGrid(), id, test.added + "2");
+        Type("{F2}{Ctrl+A}{Delete}   {Enter}");
+        window.TableGrid().Post();
+        EXPECT_TRUE(stored(test.cell + "3").IsNull()) << "a blank cell is no alternate";
+
+        EditCatalogue(
+            "INSERT INTO Branches (Warehouse, Name, SortOrder, FabID, Satellite, Test) "
+            "VALUES ('2699', 'East Shop', 5, 5, False, False)");
+        ToolWindow elsewhere("frmOther", "Other", WindowKind::Main);
+        ShowActive(elsewhere);
+        elsewhere.hide();
+        ShowActive(window);
+        Settle();
+        ASSERT_EQ(window.Columns().Branches().back().field, test.cell + "5");
+        ClickCell(window.TableGrid(), id, test.added + "4");
+        Type("{F2} x1 {Enter}");
+        ClickCell(window.TableGrid(), id, test.added + "2");
+        Type("{F2}{Ctrl+A}{Delete} {Enter}");
+        window.close();
+        Settle();
+        EXPECT_EQ(stored(test.cell + "5").ToText(), QString(test.table == MappingTable::AbbrAlt ? "X1" : "x1"));
+        EXPECT_TRUE(stored(test.cell + "3").IsNull());
+    }
 }
 
 TEST_F(MappingWindowsTest, ABranchIsSetSameAsAnotherInOneStatementAndAnUnknownOrFailingSourceChangesNothing) {
