@@ -499,6 +499,25 @@ TEST_F(MainWindowTest, TheBranchMappingsOpenFromTheAdminMenuAndWarnAManager) {
     EXPECT_THAT(mappings, ElementsAre(MappingTable::AbbrAlt, MappingTable::MappedWeldOutlets, MappingTable::PartnoAlt));
 }
 
+// The window that the manager asked for is the one left in front, not the main window behind the box.
+TEST_F(MainWindowTest, AManagerIsWarnedBeforeABranchMappingOpens) {
+    std::vector<std::size_t> boxesAtOpening;
+    const auto opened = [&](auto) { boxesAtOpening.push_back(prompts.shown.size()); };
+    context.windows.Provide<EditMappingTable>(opened);
+    context.windows.Provide<EditMappedItems>(opened);
+    context.windows.Provide<EditTechSpecLinks>(opened);
+    TfrmMain& main = Start();
+    context.roles.managerMode = true;
+    main.ApplyRoleVisibility();
+    const QStringList entries{"mnuAdminMappedItems", "mnuAdminAbbrAlt", "mnuAdminMappedWeldOutlet", "mnuAdminPartnoAlt",
+                              "mnuAdminTechSpecURLAssignment"};
+    for (const QString& entry : entries) {
+        prompts.Expect("TEMPORARY CHANGE");
+        Choose(main, entry);
+    }
+    EXPECT_THAT(boxesAtOpening, ElementsAre(1, 2, 3, 4, 5));
+}
+
 TEST_F(MainWindowTest, ToldToLeaveItLetsEvenAStubbornDialogsCommandEndBeforeItClosesTheJobs) {
     TfrmMain& main = Start();
     Click(main, "btnSelect");

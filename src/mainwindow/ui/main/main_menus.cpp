@@ -404,8 +404,8 @@ MenuItem Menus::Admin() const {
                 {"mnuAdminTechSpecURLAssignment", "Technical Specification URL Assignment",
                  Do([&c = context] {
                      const ProgressScope opening(c.progress, "Opening Tech data");
-                     c.windows.Open(EditTechSpecLinks{});
                      WarnOfTemporaryChange(c);
+                     c.windows.Open(EditTechSpecLinks{});
                  }),
                  inCharge && Offered<EditTechSpecLinks>()},
                 {"mnuAdminLanguageDictionary", "Language Dictionary", Opening(EditLanguageDictionary{}),
@@ -440,8 +440,8 @@ MenuItem Menus::Admin() const {
                 {"mnuAdminMappedItems", "Mapped Items",
                  Do([&c = context] {
                      const ProgressScope opening(c.progress, "Opening Mapped data");
-                     c.windows.Open(EditMappedItems{});
                      WarnOfTemporaryChange(c);
+                     c.windows.Open(EditMappedItems{});
                  }),
                  inCharge && Offered<EditMappedItems>()},
                 ShopTable("mnuAdminFabPiecesperHourAssignment", "Fab Operations per Hour Assignment",
@@ -519,8 +519,8 @@ MenuItem Menus::MappingTable(const char* name, const QString& caption, const QSt
                              const Condition& visible) const {
     const auto open = [&c = context, table, notice] {
         const ProgressScope opening(c.progress, notice);
-        c.windows.Open(EditMappingTable{table});
         WarnOfTemporaryChange(c);
+        c.windows.Open(EditMappingTable{table});
     };
     return {name, caption, Do(open), visible && Offered<EditMappingTable>()};
 }
