@@ -591,7 +591,9 @@ void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progres
         const auto abbr = abbrOf.constFind(listNo);
         if (abbr != abbrOf.constEnd() && *abbr != row.Trimmed("Abbreviation"))
             kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ID = ?", {*abbr, row.Get("ID")});
-        links.Apply(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), listNo);
+        // The table starts empty, so an unlinked row has nothing to clear but the link of its item entered again.
+        if (!listNo.isEmpty())
+            links.Apply(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), listNo);
     }
     transaction.Commit();
 }

@@ -264,7 +264,7 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     prompts.Verify();
 }
 
-TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsTheLinkOfItsFirstRowThroughAnUpdate) {
+TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpdateAndARebuild) {
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
     kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
     kvdb.Execute(
@@ -278,6 +278,10 @@ TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsTheLinkOfItsFirstRow
     EXPECT_EQ(kvdb.Scalar("SELECT PartsStatus FROM tblASParts WHERE PartNumber = ?", {kElbowOne}).ToInt(), 1)
         << "the linked row is still offered, not obsolete";
     EXPECT_EQ(kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 100 AND ItemSize = 1").ToText(), kElbowOne);
+    Choose(window, "mnuVerifyAbbr");
+    Settle();
+    EXPECT_EQ(kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 100 AND ItemSize = 1").ToText(), kElbowOne)
+        << "the rebuilt table keeps the link of the row that carries one";
     prompts.Verify();
 }
 
