@@ -51,7 +51,7 @@ struct TextReport {
         ShowInfo(context.prompts,
                  "There were " + QString::number(count) + " " + found + " found.\r\nThe report will be displayed next.",
                  foundCaption);
-        OpenInScrivlet(context, path);
+        ShowWrittenText(context, path);
         return count;
     }
 };

@@ -173,7 +173,7 @@ void Offer(const Context& context, const Report& report, const QString& question
     }
     if (context.prompts.Show({question + "\r\n\r\nDo you want to see the report?", caption, Buttons::YesNo,
                               BoxIcon::Question}) == Answer::Yes)
-        OpenInScrivlet(context, report.path);
+        ShowWrittenText(context, report.path);
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ bool BuildMcodCompare(const TModDB& db, const QString& source) {
     if (saved && !review.problems.isEmpty() &&
         MessageBoxTop(context.prompts, "Problems existed in the source file.\r\n\r\nDo you want to see the report?",
                       "Abbr Data did not match", Buttons::YesNo, BoxIcon::Question) == Answer::Yes)
-        OpenInScrivlet(context, report);
+        ShowWrittenText(context, report);
     if (review.problems.isEmpty())
         DeleteFile(report);
     context.prompts.Tell(saved ? compare + " saved!" : "There was a problem saving: " + compare, "");

@@ -106,7 +106,7 @@ ZipOutcome ZipRun::Run() {
         return {};
     AddChangedJobs(names);
     if (failures_ > 0)
-        OpenInScrivlet(context_, errorLog_);
+        ShowWrittenText(context_, errorLog_);
     return added_ == 0 ? ZipOutcome{"No files to copy.", failures_ > 0} : Deliver();
 }
 

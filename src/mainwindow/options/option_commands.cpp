@@ -62,7 +62,7 @@ void ToggleTimeLog(const Context& context) {
     if (std::exchange(logs.userTimeLogOn, false)) {
         if (context.prompts.Confirm("Logging has been terminated.\r\nDo you wish to view the new log file?",
                                     "Logging Off"))
-            OpenInScrivlet(context, logs.userTimeLogPath);
+            ShowWrittenText(context, logs.userTimeLogPath);
     } else if (StartUserTimeLog(context)) {
         ShowInfo(context.prompts,
                  "Writing to the log file will end when you exit " + title +

@@ -40,7 +40,11 @@ TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFind
     const QString source = Source({{"Key", "Desc", "Cost", "567", "Mins", "2588", "Mins", "Comm.Y/N?", "Ignored"},
                                    {name, "x", "1", "1:30", "0:45", "1:00", "1:00", "y", "z"},
                                    {"NOPE", "y", "2", "90", "1:00", "1:00", "1:00", "", ""}});
-    prompts.Expect("Problems existed in the source file.", Answer::No).Expect("Times_COMPARE.XLS saved!");
+    // Nothing on this desktop shows a text file: the report's name is told instead.
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("Problems existed in the source file.", Answer::Yes)
+        .Expect("File: \r\n" + McodProblemReport(db) + "\r\nhas been created")
+        .Expect("Times_COMPARE.XLS saved!");
     EXPECT_TRUE(BuildMcodCompare(db, source));
     const QJsonObject book = ReadOutside(folder.Local("Times_COMPARE.XLS"));
     const auto cell = [&](int row, int column) { return OutsideCell(book, 0, row, column)["value"].toVariant(); };

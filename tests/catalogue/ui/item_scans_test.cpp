@@ -77,11 +77,15 @@ TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing
         INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('SPCLONLY', 'Special pipe', True, 9999);
         INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('ORPHAN', 'Orphan pipe', False, 9999))");
     TfrmMatl& window = OpenMaterial();
-    prompts.Expect("duplicates found.");
+    // Nothing on this desktop shows a text file: the report's name is told instead.
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("duplicates found.")
+        .Expect("File: \r\n" + context.folders.userDataFolder + "Duplicates.txt\r\nhas been created");
     Choose(window, "PopupMenuMatlScanforduplicateKorveldata");
     const QStringList duplicates = Findings("Duplicates.txt");
     EXPECT_EQ(duplicates.filter("DUPX").size(), 2) << "the first of a run is not reported";
     EXPECT_TRUE(launcher.opened.contains(context.folders.userDataFolder + "Duplicates.txt"));
+    launcher.status = LaunchStatus::Started;
 
     prompts.Expect("Abbrs found.");
     Choose(window, "mnuPopUpAbbrIReportOfAbbrendingInI");

@@ -109,9 +109,12 @@ TEST_F(SpanishExchangeTest, TheTermsGoOutToATranslatorAndComeBackWithTheirAccent
                                                    {Id("Weld"), "Weld", "Soldadura en ángulo"},
                                                    {"", "", ""},
                                                    {Id("Thread"), "Thread", "ignored after the gap"}});
+    // Nothing on this desktop shows a log: its name is told instead.
+    launcher.status = LaunchStatus::NoAssociation;
     prompts.ExpectFile("Open", translated)
         .Expect("Import finished")
         .Expect("Some data did not match the Dictionary table.", Answer::Yes)
+        .Expect("File: \r\n" + context.folders.userDataFolder + "Spanish_Error.log\r\nhas been created")
         .Expect("A report of changes is available.", Answer::No);
     Click(window, "btnImportLanguage");
     EXPECT_EQ(SpanishOf("Cut"), "Cortar a medida");

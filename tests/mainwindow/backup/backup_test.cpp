@@ -95,6 +95,20 @@ TEST_F(BackupTest, OnAFullDiskTheNightlyZipIsWholeOrReported) {
     EXPECT_THAT(JobsIn(share + "24065-SHOP.ZIP"), ElementsAre("Mill.job"));
 }
 
+TEST_F(BackupTest, TheLogOfAJobLeftOutIsNamedWhenNoProgramOnTheDesktopCanShowIt) {
+    // Half written by a program that then crashed: its journal is beside it, and it cannot be read as a database.
+    const QString broken = folder.Write("Jobs\\Broken.job", "not a database");
+    folder.Write("Jobs\\Broken.job-journal", "torn");
+    SetFileChangeTime(broken, clock.now.addSecs(-60));
+    launcher.status = LaunchStatus::NoAssociation;
+    const QString log = context.folders.dataFolder + "ZipErrors-20240305.TXT";
+    prompts.Expect("File: \r\n" + log + "\r\nhas been created");
+    AutoCopyFolders(db, {});
+    EXPECT_THAT(folder.Read("ZipErrors-20240305.TXT").toStdString(),
+                HasSubstr("Unable to include in Zip: " + broken.toStdString()));
+    EXPECT_THAT(JobsIn(share + "24065-SHOP.ZIP"), ElementsAre("Mill.job"));
+}
+
 TEST_F(BackupTest, ALocationArchivesAnOldJobUntilItWasDeliveredOnce) {
     Connection& locations = *db.Files().locations;
     locations.Execute(

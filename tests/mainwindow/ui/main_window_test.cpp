@@ -15,6 +15,7 @@
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "kit/printers.h"
@@ -267,6 +268,19 @@ TEST_F(MainWindowTest, AReportThatNoProgramOnTheDesktopCanShowIsNamed) {
     launcher.status = LaunchStatus::Started;
     Post(MainMessage::OpenReportPdf);
     EXPECT_EQ(launcher.opened.size(), 2);
+}
+
+TEST_F(MainWindowTest, ALogThatNoProgramOnTheDesktopCanShowIsNamed) {
+    context.roles.adminMode = true;
+    settings.WriteString("Settings", "UserName", "Pat");
+    TfrmMain& main = Start();
+    prompts.Expect("Logging in progress");
+    Choose(main, "mnuAdminStartlogging");
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("Do you wish to view the new log file?", Answer::Yes).Expect("FILE CREATED");
+    Choose(main, "mnuAdminStartlogging");
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + context.timeLogs.userTimeLogPath + "\r\nhas been created");
 }
 
 TEST_F(MainWindowTest, AJobOpenedAgainComesToTheFrontAndItsSecondWindowHearsWhatTheFirstWrites) {
