@@ -183,6 +183,11 @@ void Tell(Progress* progress, int line, const QString& text) {
         progress->SetStatus(text, line);
 }
 
+/// A list number as the catalogue finds one, whatever its case and trailing blanks.
+QString ListNoKey(const Row& row, ColumnName column) {
+    return row.Trimmed(column).toUpper();
+}
+
 std::array<QString, 4> SizesOf(const Row& row) {
     return {row.Trimmed("Size1"), row.Trimmed("Size2"), row.Trimmed("Size3"), row.Trimmed("Size4")};
 }
@@ -214,7 +219,7 @@ int AppendMissingMatl(Connection& matl, Connection& copy, const Rows& catalogue,
                       Progress* progress) {
     QHash<QString, QList<int>> rowsOf;
     for (const Row& row : copy.Query("SELECT ID, PartNumber FROM tblASParts"))
-        rowsOf[row.Trimmed("PartNumber")].append(row.Get("ID").ToInt());
+        rowsOf[ListNoKey(row, "PartNumber")].append(row.Get("ID").ToInt());
     int count = 0;
     for (const Row& item : catalogue) {
         const QString listNo = item.Trimmed("ListNo");
@@ -232,7 +237,7 @@ int AppendMissingMatl(Connection& matl, Connection& copy, const Rows& catalogue,
             if (progress)
                 Tell(progress, 3, QString("%1 found").arg(count));
         } else {
-            for (const int id : rowsOf.value(listNo))
+            for (const int id : rowsOf.value(ListNoKey(item, "ListNo")))
                 WriteCatalogueData(copy, item, id);
         }
     }
@@ -371,7 +376,7 @@ int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb, Progre
     const MaterialSettings& settings = db.Material();
     QSet<QString> linked;
     for (const Row& row : kvdb.Query("SELECT DISTINCT PartNumber FROM tblASParts"))
-        linked.insert(row.Trimmed("PartNumber"));
+        linked.insert(ListNoKey(row, "PartNumber"));
     Transaction transaction(matl);
     int found = 0;
     Flags flags;  // only the rows whose flag changes are written
@@ -382,7 +387,7 @@ int FlagMissingMatl(const TModDB& db, Connection& matl, Connection& kvdb, Progre
         const QString group = item.Trimmed("PNGroupName");
         const bool skipped = group == "00" || group == settings.endOpGroup || group == settings.miscGroupPN ||
                              (group == settings.defaultOutletGroupPN && item.Trimmed("Finish") == kGalvanized);
-        const bool missing = !skipped && !linked.contains(item.Trimmed("ListNo"));
+        const bool missing = !skipped && !linked.contains(ListNoKey(item, "ListNo"));
         flags.Note(item, "KVDBMissing", missing);
         if (!missing)
             continue;
@@ -512,7 +517,7 @@ int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connec
 int FlagBadListNo(const TModDB& db, Connection& kvdb, Progress* progress) {
     QSet<QString> listNos;
     for (const Row& row : db.Files().matl->Query("SELECT ListNo FROM Matl"))
-        listNos.insert(row.Trimmed("ListNo"));
+        listNos.insert(ListNoKey(row, "ListNo"));
     Transaction transaction(kvdb);
     int count = 0;
     Flags flags;
@@ -521,7 +526,7 @@ int FlagBadListNo(const TModDB& db, Connection& kvdb, Progress* progress) {
         const QString listNo = row.Trimmed("PartNumber");
         if (progress)
             Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + "  ListNo: " + listNo);
-        const bool bad = listNo.isEmpty() || !listNos.contains(listNo);
+        const bool bad = listNo.isEmpty() || !listNos.contains(ListNoKey(row, "PartNumber"));
         flags.Note(row, "BadListNo", bad);
         if (!bad)
             continue;
@@ -573,7 +578,7 @@ int RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progres
 void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progress) {
     QHash<QString, QString> abbrOf;
     for (const Row& row : db.Files().matl->Query("SELECT ListNo, Abbr FROM Matl"))
-        abbrOf.insert(row.Trimmed("ListNo"), row.Trimmed("Abbr"));
+        abbrOf.insert(ListNoKey(row, "ListNo"), row.Trimmed("Abbr"));
     Transaction transaction(kvdb);
     kvdb.Execute("DELETE FROM tblLink");
     LinkTable links(kvdb);
@@ -588,7 +593,7 @@ void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progres
                      "  ListNo: " + listNo);
             Tell(progress, 3, QString("  %1 of %2").arg(++n).arg(rows.size()));
         }
-        const auto abbr = abbrOf.constFind(listNo);
+        const auto abbr = abbrOf.constFind(ListNoKey(row, "PartNumber"));
         if (abbr != abbrOf.constEnd() && *abbr != row.Trimmed("Abbreviation"))
             kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ID = ?", {*abbr, row.Get("ID")});
         // The table starts empty, so an unlinked row has nothing to clear but the link of its item entered again.

@@ -394,6 +394,33 @@ TEST_F(KvdbEditWindowTest, TheExportedCopyDescribesItsItemsAsTheCatalogueDoesWha
             << row.listNo;
 }
 
+TEST_F(KvdbEditWindowTest, AListNumberInSmallLettersOrWithATrailingBlankLinksTheItemItNames) {
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
+    MakeFolder(exportFolder);
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(exportFolder); });
+    constexpr char kTee[] = "01-001-3-01-2-10AA";
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1",
+                 {QString(kTee).toLower()});
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 2",
+                 {kElbowTwo + QString(" ")});
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("Found 2 bad matches.", Answer::Ok);  // the two rows without a list number
+    Choose(window, "mnuFlagBadListNo");
+    Settle();
+    prompts.Expect("File is now ready.", Answer::Ok);
+    Choose(window, "mnuExport");
+    Settle();
+    prompts.Verify();
+    Connection copy(exportFolder + kKvdbFileName, OpenMode::ReadOnly);
+    for (const QString& listNo : {QString(kTee), QString(kElbowTwo)}) {
+        EXPECT_EQ(copy.Scalar("SELECT COUNT(*) FROM tblASParts WHERE PartNumber = ?", {listNo}).ToInt(), 1)
+            << listNo << " is linked, so not appended again";
+        EXPECT_EQ(copy.Scalar("SELECT KorvelDescription FROM tblASParts WHERE PartNumber = ?", {listNo}).ToText(),
+                  listNo == kTee ? "CI Tee" : "CI 90 Elbow");
+    }
+}
+
 TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
     const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
     MakeFolder(exportFolder);
