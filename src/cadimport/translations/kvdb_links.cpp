@@ -365,6 +365,7 @@ PartsUpdate UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsole
             "INSERT INTO tblASParts (ItemCode, ItemSize, PartsStatus, CategoryID, Category, SubCategoryID,"
             " SubTypeID, Description, FinishName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             params);
+        links.Apply(code, size, {});                     // a link left by a deleted row of the item no longer stands
         existing.insert(PairKey(code, size), {-1, {}});  // a repeated pair finds its row just written
         ++update.added;
     }

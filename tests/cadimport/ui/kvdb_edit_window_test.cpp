@@ -285,6 +285,18 @@ TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpda
     prompts.Verify();
 }
 
+TEST_F(KvdbEditWindowTest, AnItemAddedAgainAfterItsRowWasDeletedNoLongerKeepsTheLinkOfThatRow) {
+    kvdb.Execute("INSERT INTO tblLINK VALUES (200, 2, ?)", {kElbowTwo});  // left by the deleted row
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("Added 1 items into the KVDB table", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(kvdb.Scalar("SELECT PartNumber FROM tblASParts WHERE ItemCode = 200").ToText(), "");
+    EXPECT_EQ(kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 200 AND ItemSize = 2").ToText(), "");
+}
+
 TEST_F(KvdbEditWindowTest, TheMarkingAndTheExportLeaveTheCatalogueOnTheItemThatWasChosen) {
     const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
     MakeFolder(exportFolder);
