@@ -1,6 +1,8 @@
 #include "reports/ui/labor_view.h"
 
+#include <QAbstractItemView>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -25,6 +27,8 @@ namespace korvel {
 namespace {
 
 constexpr char kSizeSection[] = "SpecialSettings";
+constexpr int kUsualCategoryLetters = 30;
+constexpr int kScrollBarRoom = 30;
 
 // The part names and descriptions are what the user knows a row by: whole at the view's first size, in English and
 // in the longer Spanish, with the room to spare shared out as the view grows.
@@ -48,6 +52,7 @@ public:
         for (const LaborCategory& category : LaborCategories(db_))
             cbCategories_->addItem(category.text);
         cbCategories_->setCurrentIndex(0);
+        FitCategories();
         edtLocate_->setToolTip("Enter words to search (e.g. TEE  GAL) and press Enter");
         connect(edtLocate_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { Search(); }); });
         grid_->AddLevel({.name = "tvITF", .columns = LaborColumns(), .options = {.fitWidth = true}});
@@ -94,6 +99,28 @@ protected:
     }
 
 private:
+    // A long category name is read in the list; the box shows the usual names whole and no more, so that the view
+    // stays on the screen.
+    void FitCategories() {
+        int usual = 0, longest = 0;
+        for (int entry = 0; entry < cbCategories_->count(); ++entry) {
+            const QString text = cbCategories_->itemText(entry);
+            const int width = cbCategories_->fontMetrics().horizontalAdvance(text);
+            longest = std::max(longest, width);
+            if (text.size() <= kUsualCategoryLetters)
+                usual = std::max(usual, width);
+        }
+        QStyleOptionComboBox box;
+        box.initFrom(cbCategories_);
+        cbCategories_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cbCategories_->setMinimumContentsLength(1);
+        cbCategories_->setMinimumWidth(
+            style()
+                ->sizeFromContents(QStyle::CT_ComboBox, &box, {usual, fontMetrics().height()}, cbCategories_)
+                .width());
+        cbCategories_->view()->setMinimumWidth(longest + kScrollBarRoom);
+    }
+
     void OnSelectionChanged(QComboBox* box) {
         connect(box, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { CategoryChanged(); }); });
     }

@@ -1,6 +1,9 @@
 #include "reports/ui/labor_view.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
+#include <QStyleOptionComboBox>
 
 #include "core/output_state.h"
 #include "core/requests/work_labor.h"
@@ -161,6 +164,32 @@ TEST_F(LaborViewTest, ShowsEveryPartNameAndDescriptionOfTheExportWholeInEitherLa
         WorkTable table(db);
         EXPECT_TRUE(GatherFabHalf(table, job, {.warehouse = "2567", .adjustLabor = ReviewLaborOf}));
     }
+}
+
+// A category named at more length than the catalogue's column is meant to hold leaves the view on the screen, and
+// its list still shows the name whole.
+TEST_F(LaborViewTest, ALongCategoryNameLeavesTheViewOnTheScreen) {
+    const QString name = QString("Miscellaneous items of the branch and spare parts ").repeated(3).trimmed();
+    db.Files().matl->Execute("UPDATE Categories SET CatName=? WHERE CatNo='07'", {name});
+    WithView([&](QWidget& window, Grid&) {
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+        const auto& categories = Find<QComboBox>(window, "cbCategories");
+        const QString named = categories.itemText(categories.findText("07: ", Qt::MatchStartsWith));
+        EXPECT_GT(named.size(), 40);
+        EXPECT_GE(categories.view()->minimumWidth(), categories.view()->fontMetrics().horizontalAdvance(named));
+        QStyleOptionComboBox box;
+        box.initFrom(&categories);
+        const int room = categories.style()
+                             ->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, &categories)
+                             .width();
+        for (int entry = 0; entry < categories.count(); ++entry) {
+            const QString text = categories.itemText(entry);
+            if (text != named) {
+                EXPECT_LE(categories.fontMetrics().horizontalAdvance(text), room) << qPrintable(text) << " is cut off";
+            }
+        }
+    });
 }
 
 }  // namespace
