@@ -105,12 +105,7 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
             // An item without a mapping row gets one at once, which the join cannot make.
             const BranchColumn* branch = columns_.FocusedBranch();
             if (branch && items_->Get(kMappedId).IsNull())
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, listNo = items_->Get(kItemListNo).ToText().trimmed(), field = branch->field, text] {
-                        StoreAndReload(listNo, field, text, Entry::Typed);
-                    },
-                    Qt::QueuedConnection);
+                AwaitMapping({items_->Get(kItemListNo).ToText().trimmed(), branch->field, text});
             return true;
         };
     view.events.focusedRowChanged = [this] {
@@ -204,12 +199,22 @@ bool MappedItemsWindow::BeforePost(Row& pending) {
     const BranchColumn* branch = columns_.FocusedBranch();
     if (!focused || !branch)
         return false;
-    const QString listNo = pending.Trimmed(kItemListNo);
-    const Value mapped = pending.Get(ColumnName(focused->field));
-    QMetaObject::invokeMethod(
-        this, [this, listNo, field = branch->field, mapped] { StoreAndReload(listNo, field, mapped, Entry::Typed); },
-        Qt::QueuedConnection);
+    AwaitMapping({pending.Trimmed(kItemListNo), branch->field, pending.Get(ColumnName(focused->field))});
     return false;
+}
+
+void MappedItemsWindow::AwaitMapping(NewMapping mapping) {
+    awaited_ = std::move(mapping);
+    QMetaObject::invokeMethod(
+        this, [this] { StoreAwaitedMapping(); }, Qt::QueuedConnection);
+}
+
+void MappedItemsWindow::StoreAwaitedMapping() {
+    if (!awaited_)
+        return;
+    const NewMapping mapping = std::move(*awaited_);
+    awaited_.reset();
+    StoreAndReload(mapping.listNo, mapping.field, mapping.mapped, Entry::Typed);
 }
 
 void MappedItemsWindow::StoreAndReload(const QString& listNo, const QString& field, const Value& mapped, Entry entry) {
@@ -329,7 +334,7 @@ void MappedItemsWindow::MapWholeAbbr() {
 }
 
 void MappedItemsWindow::RunMenuCommand(const std::function<void()>& command) {
-    RunGuarded([this] { grid_->Post(); });
+    PostPendingEdits();
     command();
     grid_->setFocus();
 }
@@ -435,8 +440,10 @@ void MappedItemsWindow::FormActivate() {
     }
 }
 
+// A new mapping is written before anything is told of the edit or works on the table.
 void MappedItemsWindow::PostPendingEdits() {
     RunGuarded([this] { grid_->Post(); });
+    StoreAwaitedMapping();
 }
 
 void MappedItemsWindow::RefreshCopies() {
@@ -451,6 +458,7 @@ void MappedItemsWindow::FormClose() {
         if (!grid_->Post())
             grid_->Editor().Cancel();
     });
+    StoreAwaitedMapping();
     if (emptiesPending_)
         DeleteEmptyMappings(*db_.Files().matl, BranchFields());
     emptiesPending_ = false;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <memory>
+#include <optional>
 
 #include "catalogue/ui/branch_columns.h"
 #include "catalogue/ui/editor_frame.h"
@@ -53,6 +54,15 @@ private:
     /// A failure is told; a typed entry then closes the window, which can be opened again.
     enum class Entry { Typed, Pasted };
     void StoreAndReload(const QString& listNo, const QString& field, const Value& mapped, Entry entry);
+    /// A mapping typed on an item without a row, written once the grid's own event is over, or sooner when the
+    /// edits are posted.
+    struct NewMapping {
+        QString listNo;
+        QString field;
+        Value mapped;
+    };
+    void AwaitMapping(NewMapping mapping);
+    void StoreAwaitedMapping();
     void RunMenuCommand(const std::function<void()>& command);
     MenuItems Menu();
 
@@ -65,6 +75,7 @@ private:
     QLabel* lblDescAbbr_;
     QLabel* lblDesc_;
     QLabel* lblClipBoard_;
+    std::optional<NewMapping> awaited_;
     int jumpBack_ = 0;
     bool emptiesPending_ = false;
 };

@@ -13,6 +13,8 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
+#include "data/catalogue/list_numbers.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -240,6 +242,18 @@ TEST_F(MappedItemsTest, ClosingOnARefusedEntryTellsItOnce) {
     Settle();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 0);
+}
+
+TEST_F(MappedItemsTest, AMappingTypedIntoANewRowIsInTheProgramsLookupsOnceTheWindowCloses) {
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col2");
+    Type(other);
+    window.close();
+    Settle();
+    EXPECT_EQ(Mapped("ListNo3"), other);
+    EXPECT_EQ(db.ListNos().GetMappedListNo(first, db.Branches().BranchSortOrder("2610")), other)
+        << "the listings saved from now on take the new mapping";
 }
 
 TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
