@@ -125,13 +125,18 @@ private:
         return *known;
     }
 
-    /// What a line's piece weighs: pipe by its length, at the catalogue's weight for a foot.
+    static bool CutByTheFoot(const Row& item) { return item[Line::CutRod] && item[Line::Inches] > 0; }
+
+    /// What a line's piece weighs: pipe and cut rod by their length, at the weight for a foot.
     double PieceWeight(Row& item) {
         const double weight = UnitWeight(item);
-        return db_.Parts().IsPipeAbbr(item.Trimmed(Line::Abbr)) ? item[Line::Inches] * weight / 12 : weight;
+        return CutByTheFoot(item) || db_.Parts().IsPipeAbbr(item.Trimmed(Line::Abbr)) ? item[Line::Inches] * weight / 12
+                                                                                      : weight;
     }
 
-    /// The weight of one unit that the item is counted in; a cut rod weighs as the stocked rod it is cut from.
+    /// The weight of one unit that the item is counted in. Cut rod is counted by its length, as pipe is, so it
+    /// weighs a foot of the rod it is cut from: the catalogue's weight for a foot, or else that of the rod's size.
+    /// A piece without a length is a whole stocked rod.
     double UnitWeight(Row& item) {
         double weight = CatalogueWeight(item.Trimmed(Line::ListNo));
         const QString abbr = item.Trimmed(Line::Abbr);
@@ -140,7 +145,8 @@ private:
                 abbr, item.Trimmed(Line::Size1), static_cast<float>(TextToFloatParsed(item.Trimmed(Line::Size2))),
                 table_.branch);
             item.Set(Line::Size2, QString::number(static_cast<int>(stocked + 0.1)));
-            weight = ThreadedRodWeight(item.Trimmed(Line::Size1), item.Trimmed(Line::Size2).toInt(),
+            weight = ThreadedRodWeight(item.Trimmed(Line::Size1),
+                                       CutByTheFoot(item) ? 12 : item.Trimmed(Line::Size2).toInt(),
                                        static_cast<float>(weight));
         }
         return weight;
@@ -174,7 +180,7 @@ private:
             // The catalogue lacks the weight, whatever the item's length or a rod's size makes of it.
             if (CatalogueWeight(item.Trimmed(Line::ListNo)) == 0)
                 ListMissing(item);
-            // Cut material is counted in whole feet, so its weight is the catalogue's for a foot.
+            // Cut material is counted in whole feet, so its weight is that of a foot.
             const double weight = UnitWeight(item);
             result_.jobWeight +=
                 WeighingQty(db_, item[Line::Qty], item[Line::Inches], item.Trimmed(Line::ListNo)) * weight;

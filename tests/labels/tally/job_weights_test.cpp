@@ -90,6 +90,42 @@ TEST_F(JobWeightsTest, ListsTheItemsThatTheCatalogueGivesNoWeight) {
     EXPECT_THAT(ReadTextFile(MissingList()), HasText("   ATRF : "));
 }
 
+// The sample's hangers are cut from 3/8" rod by the foot, of which the job takes 143 feet: a hanger carries the
+// length of its own rod and the job each foot of it, at the catalogue's weight for a foot, or else that of its size.
+TEST_F(JobWeightsTest, CutRodWeighsItsLengthAtTheWeightOfAFoot) {
+    Connection shipped(ShippedFolder() + "examples\\Sample.job", OpenMode::ReadOnly);
+    CopyDatabase(shipped, folder.Path("Sample.job"));
+    Connection sample(folder.Path("Sample.job"));
+    ASSERT_TRUE(SetInternalValues(db, sample).completed);
+    const int hanger = sample.Scalar("SELECT ID FROM Line WHERE Abbr='HBR' AND Size1='4'").ToInt();
+    const auto weigh = [&](const QString& foot) {
+        EditCatalogue("UPDATE Matl SET Weight='" + foot + "' WHERE ListNo='14-004-1-02-1-04X0'");
+        const double jobWeight = ComputeJobWeights(db, sample, {}).jobWeight;
+        return std::pair{jobWeight, sample.Scalar("SELECT Weight FROM Line WHERE ID=?", {hanger}).ToDouble()};
+    };
+    const auto [job, line] = weigh("0.29");
+    const auto [heavierJob, heavierLine] = weigh("1.29");
+    EXPECT_NEAR(heavierJob - job, 143, 0.01);
+    EXPECT_NEAR(heavierLine - line, 28.0 / 12, 0.001);
+    // 3/8" rod weighs 0.3 pounds a foot.
+    const auto [sizedJob, sizedLine] = weigh("0");
+    EXPECT_NEAR(sizedJob - job, 143 * 0.01, 0.001);
+    EXPECT_NEAR(sizedLine - line, 28.0 / 12 * 0.01, 0.0001);
+
+    // Rod picked loose is sold by the stick, at the catalogue's weight for a 6-foot stick.
+    Row loose = sample.Query("SELECT * FROM Line WHERE Abbr='GCR' AND Size1='6'").at(0);
+    loose.Set(Line::ID, Value());
+    for (const auto& [column, value] : {std::pair<ColumnName, Value>{Line::Abbr, "ATR"},
+                                        {Line::Size1, ".38"},
+                                        {Line::Size2, "72"},
+                                        {Line::Qty, 10},
+                                        {Line::ListNo, "14-004-1-01-1-04X0"}})
+        loose.Set(column, value);
+    sample.Insert("Line", loose);
+    ASSERT_TRUE(SetInternalValues(db, sample).completed);
+    EXPECT_NEAR(ComputeJobWeights(db, sample, {}).jobWeight - sizedJob, 10 * 1.74, 0.01);
+}
+
 TEST_F(JobWeightsTest, AListThatCannotBeCreatedIsToldOfAndTheWeighingGoesOn) {
     const int pipe = AddBranchline("1A", "10-0");
     Prepare();

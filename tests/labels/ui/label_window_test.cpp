@@ -771,6 +771,27 @@ TEST_F(LabelWindowTest, TheWeightsFollowTheScheduleTotalInTheTallyPdf) {
     EXPECT_EQ(text.count("Page "), pages);
 }
 
+// The scheduler is sent what the printed weights come to, the sample's 143 feet of hanger rod at its weight for a
+// foot among them; the two differ only by the unit weights that the report rounds.
+TEST_F(LabelWindowTest, TheJobWeightSentIsWhatThePrintedWeightsComeTo) {
+    UseScheduler();
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    ProvideWeightPages(db);
+    Open();
+    ASSERT_TRUE(Checked("chkWeight") && Checked("chkTallySchedule"));
+    ExpectScheduleSent();
+    Press({"chkLabels", "btnPrint"});
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    const QString weights = text.mid(text.indexOf("Weight Report"));
+    EXPECT_TRUE(QRegularExpression(R"(143-0\s+ATRF-04X0B\s.*\s0\.29\s+41\.47\n)").match(weights).hasMatch()) << weights;
+    const QRegularExpressionMatch total = QRegularExpression(R"(\n\s+Total\s+([\d.]+)\n)").match(weights);
+    ASSERT_TRUE(total.hasMatch()) << weights;
+    const double sent = ConnectPeer(context, kScheduler)->Query("SELECT Weight FROM JobHeader").at(0).At(0).ToDouble();
+    EXPECT_EQ(sent, job.Scalar("SELECT Weight FROM JobHeader").ToDouble());
+    EXPECT_NEAR(sent, total.captured(1).toDouble(), 5);
+}
+
 TEST_F(LabelWindowTest, TheDefaultTalliesEndWithTheWeightsOfTheJob) {
     settings.WriteBool("Settings", "TallyReport", true);
     settings.WriteInteger("Settings", "TallyOutput", 2);
