@@ -94,6 +94,7 @@ void BranchColumns::Make() {
                        .dropsDownAtOnce = style_.dropsDownAtOnce,
                        .style = style_.style,
                        .displayText = style_.displayText,
+                       .validate = style_.validate,
                        .edited = onEdit};
         std::vector<GridColumn> columns{own};
         if (style_.partner) {

@@ -40,6 +40,8 @@ struct BranchColumnStyle {
     LookupOptions lookup = {};
     bool dropsDownAtOnce = false;
     TextRules rules = {};
+    /// Checks what is typed into a branch cell, in the columns made for a branch added later as well.
+    std::function<bool(QString& text)> validate = {};
     StyleRule style = {};  ///< Reads only what is in memory: it runs for every painted cell.
     std::function<QString(const Row&, const QString& text)> displayText = {};
     /// "Multiple Locations" offers only the fabrication branches, which are the ones with columns.

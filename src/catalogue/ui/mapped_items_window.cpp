@@ -64,6 +64,7 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
                {.prefix = "ListNo",
                 .namePrefix = "col",
                 .width = 130,
+                .validate = [this](QString& text) { return AcceptsBranchCell(text); },
                 .fabricationLocations = false,
                 .allNumbered = true,
                 .making =
@@ -93,21 +94,6 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
     items_ = std::make_unique<DataSet>(*db.Files().matl, Statement(filter), filter.params, "MappedListno");
     items_->beforePost = [this](Row& pending) { return BeforePost(pending); };
     view.Bind(items_.get());
-    for (const BranchColumn& branch : columns_.Branches())
-        view.Column(branch.column).validate = [this](QString& text) {
-            text = text.trimmed();
-            if (text.isEmpty()) {
-                emptiesPending_ = true;
-                return true;
-            }
-            if (!Accepts(text))
-                return false;
-            // An item without a mapping row gets one at once, which the join cannot make.
-            const BranchColumn* branch = columns_.FocusedBranch();
-            if (branch && items_->Get(kMappedId).IsNull())
-                AwaitMapping({items_->Get(kItemListNo).ToText().trimmed(), branch->field, text});
-            return true;
-        };
     view.events.focusedRowChanged = [this] {
         const QString abbr = items_->IsEmpty() ? QString() : items_->Current().Trimmed("Abbr");
         lblDescAbbr_->setText(abbr.isEmpty() ? QString() : "Description for " + abbr + ":");
@@ -184,6 +170,21 @@ void MappedItemsWindow::PostReload() {
     PostToSelf(*this, [this] { RunMenuCommand([this] { Reload(); }); });
 }
 
+bool MappedItemsWindow::AcceptsBranchCell(QString& text) {
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        emptiesPending_ = true;
+        return true;
+    }
+    if (!Accepts(text))
+        return false;
+    // An item without a mapping row gets one at once, which the join cannot make.
+    const BranchColumn* branch = columns_.FocusedBranch();
+    if (branch && items_->Get(kMappedId).IsNull())
+        AwaitMapping({items_->Get(kItemListNo).ToText().trimmed(), branch->field, text});
+    return true;
+}
+
 bool MappedItemsWindow::Accepts(const QString& listNo) const {
     if (!db_.Parts().GetListNoAbbr(listNo).isEmpty())
         return true;
@@ -192,8 +193,15 @@ bool MappedItemsWindow::Accepts(const QString& listNo) const {
 }
 
 bool MappedItemsWindow::BeforePost(Row& pending) {
-    if (!pending.Get(kMappedId).IsNull())
+    if (!pending.Get(kMappedId).IsNull()) {
+        // A branch cell left blank holds no mapping, as one never filled does not.
+        for (const BranchColumn& branch : columns_.Branches()) {
+            const int index = pending.Columns()->Find(ColumnName(branch.field));
+            if (index >= 0 && pending.IsAssigned(index) && pending.At(index).ToText().trimmed().isEmpty())
+                pending.SetAt(index, Value());
+        }
         return true;
+    }
     // The item has no mapping row, which the join cannot make: the window writes it and shows it.
     const GridColumn* focused = grid_->Focus().Column();
     const BranchColumn* branch = columns_.FocusedBranch();

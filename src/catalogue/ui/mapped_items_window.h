@@ -49,6 +49,8 @@ private:
     QStringList BranchFields() const;
     /// A list number the catalogue lacks is refused with its message.
     bool Accepts(const QString& listNo) const;
+    /// What is typed into a branch cell: blank, or a list number that the catalogue has.
+    bool AcceptsBranchCell(QString& text);
     /// A mapping of an item that has no row yet is written by the window itself.
     bool BeforePost(Row& pending);
     /// A failure is told; a typed entry then closes the window, which can be opened again.

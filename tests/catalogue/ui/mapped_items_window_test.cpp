@@ -213,7 +213,7 @@ TEST_F(MappedItemsTest, TheClipboardLabelShowsWhatAPasteWouldTakeFromTheStart) {
     EXPECT_EQ(TextOf(window, "lblClipBoard"), "N/A");
 }
 
-TEST_F(MappedItemsTest, ABranchAddedWhileMultipleLocationsIsOnGivesTheDisplayBoxBack) {
+TEST_F(MappedItemsTest, ABranchAddedWhileTheWindowIsOpenGetsAColumnThatChecksItsEntriesAndTheDisplayBoxBack) {
     EditCatalogue("UPDATE Branches SET Selected = (Warehouse = '2567')");
     context.windows.Provide<SelectLocations>([](const SelectLocations&) {});
     MappedItemsWindow window(db);
@@ -228,6 +228,19 @@ TEST_F(MappedItemsTest, ABranchAddedWhileMultipleLocationsIsOnGivesTheDisplayBox
     EXPECT_FALSE(Find<QCheckBox>(window, "chkMultLoc").isChecked());
     EXPECT_TRUE(CanSee(window, "cboBranchDisplay"));
     EXPECT_TRUE(CanSee(window, "lblBranchDisplay"));
+
+    // The columns made anew check what is typed as the first ones did.
+    for (const QString column : {"col1", "col4"}) {
+        ClickCell(window.ItemGrid(), firstId, column);
+        prompts.Expect("List # NOSUCH not found.");
+        Type("NOSUCH{Enter}{Escape}");
+        prompts.Verify();
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 0);
+    ClickCell(window.ItemGrid(), firstId, "col4");
+    Type(other + "{Enter}");
+    Settle();
+    EXPECT_EQ(Mapped("ListNo4"), other) << "2640 keeps its FabID's column";
 }
 
 TEST_F(MappedItemsTest, ClosingOnARefusedEntryTellsItOnce) {
@@ -254,6 +267,21 @@ TEST_F(MappedItemsTest, AMappingTypedIntoANewRowIsInTheProgramsLookupsOnceTheWin
     EXPECT_EQ(Mapped("ListNo3"), other);
     EXPECT_EQ(db.ListNos().GetMappedListNo(first, db.Branches().BranchSortOrder("2610")), other)
         << "the listings saved from now on take the new mapping";
+}
+
+TEST_F(MappedItemsTest, ABranchCellEmptiedOrLeftBlankHoldsNoMappingAndTheRowStaysForTheOthers) {
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo1, ListNo2, ListNo3) VALUES (?, ?, ?, ?)",
+                 {first, other, other, other});
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    Type("{F2}{Ctrl+A}{Delete}{Enter}");
+    ClickCell(window.ItemGrid(), firstId, "col3");
+    Type("{F2}{Ctrl+A}   {Enter}");
+    window.close();
+    Settle();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno WHERE ListNo1 IS NULL AND ListNo2 IS NULL"), 1);
+    EXPECT_EQ(Mapped("ListNo3"), other);
 }
 
 TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
