@@ -207,7 +207,10 @@ bool MappedItemsWindow::BeforePost(Row& pending) {
     const BranchColumn* branch = columns_.FocusedBranch();
     if (!focused || !branch)
         return false;
-    AwaitMapping({pending.Trimmed(kItemListNo), branch->field, pending.Get(ColumnName(focused->field))});
+    // Blanks on an item without mapping leave it without one.
+    const Value mapped = pending.Get(ColumnName(focused->field));
+    if (!mapped.ToText().trimmed().isEmpty())
+        AwaitMapping({pending.Trimmed(kItemListNo), branch->field, mapped});
     return false;
 }
 

@@ -284,6 +284,16 @@ TEST_F(MappedItemsTest, ABranchCellEmptiedOrLeftBlankHoldsNoMappingAndTheRowStay
     EXPECT_EQ(Mapped("ListNo3"), other);
 }
 
+TEST_F(MappedItemsTest, BlanksTypedOnAnItemWithoutMappingWriteNothing) {
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    Type("   {Enter}");
+    ClickCell(window.ItemGrid(), file.Scalar("SELECT ID FROM Matl ORDER BY ListNo LIMIT 1 OFFSET 1").ToInt(), "col1");
+    Settle();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 0);
+}
+
 TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
     context.folders.virtualInstall = true;
     ProvideMappedItems(db);
