@@ -294,8 +294,9 @@ void MappedItemsWindow::CopyFromBranch() {
         file.Execute("UPDATE MappedListno SET " + QuoteName(field) + " = " + QuoteName(source->field));
         transaction.Commit();
         MarkEdited(true);
-    } catch (const std::exception&) {
-        context_.prompts.Tell(kShiftProblem, kProblem);
+    } catch (const std::exception& error) {
+        // A copy is no shift: the user is told what the database said, and nothing was copied.
+        context_.prompts.Tell(QString::fromUtf8(error.what()), kProblem);
     }
     Reload();
 }

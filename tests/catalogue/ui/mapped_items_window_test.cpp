@@ -294,6 +294,24 @@ TEST_F(MappedItemsTest, BlanksTypedOnAnItemWithoutMappingWriteNothing) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 0);
 }
 
+TEST_F(MappedItemsTest, ABranchSetSameAsAnotherCopiesTheWholeColumnAndAFailureIsToldAsWhatItIs) {
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo1) VALUES (?, ?)", {first, other});
+    context.windows.Provide<ChooseLocation>([](const ChooseLocation&) { return QString("2567"); });
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col2");
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+    EXPECT_EQ(Mapped("ListNo3"), other) << "2610 from 2567";
+
+    file.ExecuteNative("ALTER TABLE MappedListno ADD COLUMN Refuse INTEGER CHECK (ListNo2 IS NULL)");
+    ClickCell(window.ItemGrid(), firstId, "col3");
+    prompts.Expect("Problem");
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_FALSE(prompts.shown.back().text.contains("shifting")) << prompts.shown.back().text.toStdString();
+    EXPECT_EQ(Mapped("ListNo2"), "");
+}
+
 TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
     context.folders.virtualInstall = true;
     ProvideMappedItems(db);
