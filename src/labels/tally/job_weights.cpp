@@ -152,14 +152,24 @@ private:
         return weight;
     }
 
+    /// How many of the item one piece of its line holds. The hanger and assembly passes count a part for all the
+    /// line's pieces at once, so that a line of 24 clevis hangers has 48 nuts; the labour pass lists each piece.
+    static double PartsOfAPiece(const Row& item, int lineQty) {
+        return lineQty > 0 && item[Line::Qty] > lineQty ? static_cast<double>(item[Line::Qty]) / lineQty : 1;
+    }
+
     void WeighLines() {
         context_.progress.SetCaption("  Summing Weights . .");
         Status("Summing Weights");
+        QHash<QString, int> lineQty;
+        for (const Row& line : job_.Query("SELECT LineID, Qty FROM Line"))
+            lineQty.insert(line.Trimmed(Line::LineID), line[Line::Qty]);
         QHash<QString, double> weights;
         for (Row& item : table_.items) {
             const double weight = PieceWeight(item);
+            const QString lineId = item.Trimmed(Line::LineID);
             if (weight > 0.01)
-                weights[item.Trimmed(Line::LineID)] += weight;
+                weights[lineId] += weight * PartsOfAPiece(item, lineQty.value(lineId));
         }
         // Only the lines whose weight changed are written, so that weighing again costs next to nothing.
         Transaction transaction(job_);

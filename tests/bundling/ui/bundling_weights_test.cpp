@@ -1,0 +1,89 @@
+// The bundle weights of a job weighed as the bundling window weighs it, read from the printed sheets.
+#include <QApplication>
+#include <QCheckBox>
+
+#include "bundling/ui/bundling_window.h"
+#include "core/requests/header_pages.h"
+#include "core/requests/open_bundling.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/cutting/header_flags.h"
+#include "data/worktable/internal_values.h"
+#include "kit/sample_job.h"
+#include "kit/shop.h"
+#include "kit/ui/driver.h"
+#include "labels/ui/label_windows.h"
+#include "mainwindow/ui/header/header_report.h"
+#include "platform/db/connection.h"
+#include "platform/system/processes.h"
+
+namespace korvel {
+namespace {
+
+class BundlingWeightsTest : public ShopTest {
+protected:
+    BundlingWeightsTest() {
+        ProvideBundling(db);
+        ProvideLabelWindows(db);
+        context.windows.Provide<PrintHeaderPages>(std::bind_front(PrintHeaderPagesOf, std::cref(db)));
+        context.flags.developerMode = true;
+        CopySampleJob(folder);
+    }
+    ~BundlingWeightsTest() override {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                widget->close();
+        Settle();
+    }
+
+    QWidget& Open() {
+        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                return *widget;
+        throw std::runtime_error("No bundling window");
+    }
+    QString PdfText(const QString& name) {
+        return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
+    }
+};
+
+// A clevis hanger holds two nuts on its rod: its bag weighs both, as the job's weight does. The sample's 24 hangers
+// of 1" pipe on 14" of 3/8" rod weigh 1.06 pounds each: the rod at 0.29 a foot, the beam clamp 0.33, the clevis 0.35
+// and two nuts at 0.02.
+TEST_F(BundlingWeightsTest, AHangerBagWeighsEachPartAsOftenAsTheHangerHasIt) {
+    {
+        Connection job(folder.Path("Mill.job"));
+        job.Execute("UPDATE Line SET Abbr='HBCL', Abbr0='HBCL', ListNo=? WHERE Abbr='HBR' AND Size1='1'",
+                    {db.ListNos().GetItemListNo(ItemKey{.abbr = "HBCL", .size1 = "1"})});
+        ReadHeaderFlags(context, job, true);
+        ASSERT_TRUE(SetInternalValues(db, job).completed);
+        job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|' WHERE Abbr='HBCL'");
+    }
+    QWidget& window = Open();
+    Click(window, "chkCoverSheet");
+    TypeInto(window, "edtOutputTag", "BAG1{Tab}");
+    Click(window, "btnPDF");
+    Settle();
+    if (!Find<QCheckBox>(window, "chkReportWeights").isChecked())
+        Click(window, "chkReportWeights");
+    Click(window, "btnProceed");
+    Settle();
+    const QString cover = PdfText("Mill_Bundling_BAG1.pdf").split(u'\f').front();
+    EXPECT_TRUE(cover.contains("Total weight of job = 25.4 lbs")) << cover.toStdString();
+    {
+        const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) {
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    }
+    const QString sheet = PdfText("BundlingTag_24117.pdf");
+    EXPECT_TRUE(sheet.contains("PCS = 24") && sheet.contains("25.4 lbs")) << sheet.toStdString();
+}
+
+}  // namespace
+}  // namespace korvel
