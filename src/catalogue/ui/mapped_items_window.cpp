@@ -5,7 +5,6 @@
 
 #include "catalogue/material/mapped_list_numbers.h"
 #include "catalogue/ui/mapping_frame.h"
-#include "catalogue/ui/material_views.h"
 #include "core/context.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/small_picks.h"
@@ -99,12 +98,7 @@ MappedItemsWindow::MappedItemsWindow(const TModDB& db)
         lblDescAbbr_->setText(abbr.isEmpty() ? QString() : "Description for " + abbr + ":");
         lblDesc_->setText(abbr.isEmpty() ? QString() : db_.Abbrs().GetAbbrDescTrimmed(abbr));
     };
-    // The cells of the focused row stand out, so that the user sees which item a branch cell belongs to.
-    view.rowStyle = [](const GridCell& cell) -> std::optional<CellStyle> {
-        if (cell.focusedRow && !cell.focused)
-            return kHighlightStyle;
-        return std::nullopt;
-    };
+    HighlightFocusedRow(view);
     NewContextMenu(grid_, "PopupMenuPartno", Menu());
     // From the start: a paste takes whatever the clipboard held before the window opened.
     const auto showClipboard = [this] {

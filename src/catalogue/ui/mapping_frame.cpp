@@ -1,5 +1,6 @@
 #include "catalogue/ui/mapping_frame.h"
 
+#include "catalogue/ui/material_views.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/messages.h"
@@ -8,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/system/prompts.h"
+#include "platform/ui/grid/grid_view.h"
 #include "platform/ui/tool_window.h"
 
 namespace korvel {
@@ -58,6 +60,14 @@ void SearchByPrefix(const Context& context, DataSet& rows, const PrefixSearch& s
         }
     }
     context.prompts.Tell(search.notFound + wanted + " could not be located.", "NOT FOUND");
+}
+
+void HighlightFocusedRow(GridView& view) {
+    view.rowStyle = [](const GridCell& cell) -> std::optional<CellStyle> {
+        if (cell.focusedRow && !cell.focused)
+            return kHighlightStyle;
+        return std::nullopt;
+    };
 }
 
 bool RefusedInVirtualSession(const Context& context) {

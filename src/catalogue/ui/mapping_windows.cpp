@@ -162,6 +162,7 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
         LimitSize(*this, 800, 2152);
     else
         LimitSize(*this, which == MappingTable::PartnoAlt ? 800 : 0, 1614);
+    HighlightFocusedRow(View());
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
     // A blank branch cell means no alternate, and is stored as none; also in the columns of a branch added later.

@@ -65,6 +65,7 @@ TechSpecWindow::TechSpecWindow(const TModDB& db)
                         [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); })) {
     setWindowTitle("Tech Spec URL");
     LimitSize(*this, 800, 1614);
+    HighlightFocusedRow(View());
     // The items of the family say whether it has an address, for the listings' colours.
     View().Column("TechSpecURL").validate = [this](QString& text) {
         text = text.trimmed();

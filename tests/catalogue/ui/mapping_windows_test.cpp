@@ -1,5 +1,7 @@
 #include "catalogue/ui/mapping_windows.h"
 
+#include "catalogue/ui/mapped_items_window.h"
+#include "catalogue/ui/tech_spec_window.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/messages.h"
@@ -11,6 +13,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/ui/grid/grid_editor.h"
 #include "platform/ui/tool_window.h"
 
 namespace korvel {
@@ -211,6 +214,80 @@ TEST_F(MappingWindowsTest, AWeldOutletMappingIsGreyWhereTheSelectionDefinesItAnd
     Choose(window, "mnuInsertAfter");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM MappedOutlets").ToInt(), 2);
     EXPECT_TRUE(window.DataChanged()) << "a new row is an edit";
+}
+
+TEST_F(MappingWindowsTest, EveryMappingWindowIsGoldAcrossTheFocusedRowButTheFocusedCellAndTheOutletsBranchColours) {
+    const QColor gold(255, 215, 0);
+    const QColor grey(192, 192, 192);
+    file.Execute("DELETE FROM MappedOutlets");
+    file.Execute("UPDATE Outlets SET Branch1 = False, Branch3 = False");
+    const QString code = file.Scalar("SELECT WeldOutlet FROM Outlets ORDER BY ID LIMIT 1").ToText().trimmed();
+    file.Execute("UPDATE Outlets SET Branch3 = True WHERE WeldOutlet = ?", {code});
+    file.Execute("INSERT INTO MappedOutlets (SortOrder, WeldOutlet, MappedWeldOutlet) VALUES (1, ?, 'X'), (2, ?, 'Y')",
+                 {code, code});
+    struct Opened {
+        std::unique_ptr<ToolWindow> window;
+        Grid* grid;
+    };
+    struct Case {
+        QString name;
+        std::function<Opened()> open;
+        QString rows;     ///< The window's first two rows, in its order.
+        QString focused;  ///< The cell clicked, and another cell of its row.
+        QString other;
+    };
+    const auto mapping = [this](MappingTable table) {
+        return [this, table] {
+            auto window = std::make_unique<MappingWindow>(db, table);
+            Grid* grid = &window->TableGrid();
+            return Opened{std::move(window), grid};
+        };
+    };
+    const std::vector<Case> cases{
+        {"frmAbbrAlt", mapping(MappingTable::AbbrAlt), "SELECT ID FROM Abbr ORDER BY Abbr", "colAbbr1", "Desc"},
+        {"frmPartnoAlt", mapping(MappingTable::PartnoAlt),
+         "SELECT Matl.ID FROM Matl, Abbr A WHERE Matl.Abbr = A.Abbr ORDER BY Matl.Partno, Matl.Abbr, Matl.ListNo",
+         "colPartNo2", "Partno"},
+        {"frmMappedWeldOutlet", mapping(MappingTable::MappedWeldOutlets),
+         "SELECT ID FROM MappedOutlets ORDER BY SortOrder", "WeldOutlet", "MappedWeldOutlet"},
+        {"frmTechSpecURL",
+         [this] {
+             auto window = std::make_unique<TechSpecWindow>(db);
+             Grid* grid = &window->TableGrid();
+             return Opened{std::move(window), grid};
+         },
+         "SELECT ID FROM Abbr ORDER BY Abbr", "TechSpecURL", "Abbr"},
+        {"frmMappedItems",
+         [this] {
+             auto window = std::make_unique<MappedItemsWindow>(db);
+             Grid* grid = &window->ItemGrid();
+             return Opened{std::move(window), grid};
+         },
+         "SELECT ID FROM Matl ORDER BY ListNo", "col2", "col1"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const korvel::Rows rows = file.Query(test.rows + " LIMIT 2");
+        ASSERT_EQ(rows.size(), 2u);
+        const int focused = rows.front().At(0).ToInt();
+        const int next = rows.back().At(0).ToInt();
+        Opened opened = test.open();
+        ShowActive(*opened.window);
+        Grid& grid = *opened.grid;
+        ClickCell(grid, focused, test.focused);
+        // A code cell drops its list at a click; the cell is compared at rest.
+        if (grid.Editor().IsOpen())
+            Type("{Escape}");
+        Screenshot(*opened.window, test.name + "-focused");
+        EXPECT_EQ(StyleOf(grid, focused, test.other).background, gold);
+        EXPECT_NE(StyleOf(grid, focused, test.focused).background, gold) << "the focused cell";
+        EXPECT_NE(StyleOf(grid, next, test.other).background, gold) << "another row";
+        if (test.name == "frmMappedWeldOutlet") {
+            EXPECT_EQ(StyleOf(grid, focused, "colWeldOutletBranch2").background, grey) << "defined for 2610";
+            EXPECT_EQ(StyleOf(grid, focused, "colWeldOutletBranch1").background, QColor(Qt::white));
+        }
+        opened.window->close();
+        Settle();
+    }
 }
 
 TEST_F(MappingWindowsTest, APartNumberColumnIsSetSameAsASatelliteFromTheColumnTheSatelliteReads) {
