@@ -32,10 +32,11 @@
 namespace korvel {
 namespace {
 
+// Pipe ordered by its abbreviation is already weighed as the whole lengths it ships in.
 constexpr char kLooseLines[] =
     "SELECT * FROM Line WHERE (((inches < 0.01) AND (NOT FitMadeOn AND NOT FitWelded)) AND (AddFitTOID = 0) AND NOT "
     "Hanger AND NOT FtInchEqualSize1 AND NOT FtInchEqualSize2 AND LEN(Merrow) > 0 AND Abbr <> ?) AND NOT PhantomAbbr "
-    "ORDER BY SortOrder, ID";
+    "AND NOT IsAbbrPipe ORDER BY SortOrder, ID";
 
 class Weighing {
 public:

@@ -141,6 +141,22 @@ TEST_F(JobWeightsTest, AListThatCannotBeCreatedIsToldOfAndTheWeighingGoesOn) {
     EXPECT_EQ(LineWeight(pipe), 0);
 }
 
+// Pipe ordered by its abbreviation among the loose material is weighed once, as the whole lengths it is shipped in.
+TEST_F(JobWeightsTest, LoosePipeInWholeLengthsWeighsItsLengthsOnce) {
+    const int pipe = AddLine(SecType::LinePipe, "VALVES",
+                             {{"Qty", 2},
+                              {"Abbr", "PD4021"},
+                              {"Size1", "1.2"},
+                              {"ListNo", "12-001-1-01-1-0012"},
+                              {"Merrow", "104556"},
+                              {"PipeCode", "LOOSE PICKS"}});
+    Prepare();
+    ASSERT_TRUE(job.Scalar("SELECT IsAbbrPipe FROM Line WHERE ID=?", {pipe}).ToBool());
+    WeighPipeAt("2");
+    // Two lengths of 21 feet at 2 a foot.
+    EXPECT_NEAR(ComputeJobWeights(db, job, {}).jobWeight, 2 * 21 * 2, 0.01);
+}
+
 TEST_F(JobWeightsTest, WeighsCutMaterialByTheFoot) {
     EXPECT_EQ(WeighingQty(db, 2, 30, "no such item"), 5);
     EXPECT_EQ(WeighingQty(db, 2, 0, "no such item"), 2);
