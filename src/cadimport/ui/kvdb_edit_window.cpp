@@ -15,6 +15,7 @@
 #include "core/requests/translation_editors.h"
 #include "core/run_flags.h"
 #include "core/site_settings.h"
+#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -71,7 +72,6 @@ const QColor kSilver(192, 192, 192);
 const QColor kLightGreen(177, 213, 151);
 const CellStyle kProblem{QColor(255, 0, 0), Qt::black};
 const CellStyle kFocusedCell{QColor(0, 0, 128), Qt::white};
-const CellStyle kHighlight{QColor(232, 183, 13), Qt::black};
 
 enum class LinkCell { Code, Description, ListNo, Other };
 
@@ -87,9 +87,9 @@ StyleRule LinkStyle(LinkCell kind) {
             return CellStyle{kSilver, Qt::black};
         if (kind == LinkCell::Description && row.Get("PartsStatus").ToInt() == 0)
             return CellStyle{kLightGreen, Qt::black};
-        if (cell.focusedRow)
-            return cell.focused && !cell.editing ? kFocusedCell : kHighlight;
-        return std::nullopt;
+        if (cell.focused)
+            return kFocusedCell;
+        return FocusedRowHighlight(cell);
     };
 }
 

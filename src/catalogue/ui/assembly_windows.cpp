@@ -8,6 +8,7 @@
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
 #include "core/sort_order.h"
+#include "core/ui/cell_styles.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
@@ -265,11 +266,7 @@ TfrmHangerAdmin::TfrmHangerAdmin(const TModDB& db, TfrmMatl& material)
                      {.field = Abbr::ListNo, .caption = "List # Prefix", .visible = false, .readOnly = true}},
          .options = {.editable = !hangers_.Database().IsReadOnly(), .headerSort = false},
          .keyField = "Abbr"});
-    hangers.rowStyle = [](const GridCell& cell) -> std::optional<CellStyle> {
-        if (cell.focusedRow && !cell.focused)
-            return kHighlightStyle;
-        return std::nullopt;
-    };
+    HighlightFocusedRow(hangers);
     GridView& components = grid_->AddLevel(
         {.name = "tvComponents",
          .columns = {text(Assembly::Abbr, "Abbr", 70, true), text(Assembly::Desc, "Description", 240, true),

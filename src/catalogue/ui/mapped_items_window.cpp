@@ -9,6 +9,7 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/small_picks.h"
 #include "core/run_flags.h"
+#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branches.h"

@@ -1,6 +1,5 @@
 #include "catalogue/ui/mapping_frame.h"
 
-#include "catalogue/ui/material_views.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/messages.h"
@@ -9,7 +8,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/system/prompts.h"
-#include "platform/ui/grid/grid_view.h"
 #include "platform/ui/tool_window.h"
 
 namespace korvel {
@@ -60,14 +58,6 @@ void SearchByPrefix(const Context& context, DataSet& rows, const PrefixSearch& s
         }
     }
     context.prompts.Tell(search.notFound + wanted + " could not be located.", "NOT FOUND");
-}
-
-void HighlightFocusedRow(GridView& view) {
-    view.rowStyle = [](const GridCell& cell) -> std::optional<CellStyle> {
-        if (cell.focusedRow && !cell.focused)
-            return kHighlightStyle;
-        return std::nullopt;
-    };
 }
 
 bool RefusedInVirtualSession(const Context& context) {

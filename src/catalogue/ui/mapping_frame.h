@@ -1,6 +1,6 @@
 // What the branch mapping windows (mapped items, alternate abbreviations and part numbers, mapped weld outlets,
-// specification addresses) share beyond their branch columns: the filter boxes, the searches, the gold of the
-// focused row, the refusal in a virtual session, their placement and the notice to the main window as they close.
+// specification addresses) share beyond their branch columns: the filter boxes, the searches, the refusal in a
+// virtual session, their placement and the notice to the main window as they close.
 #pragma once
 
 #include <QComboBox>
@@ -13,7 +13,6 @@ namespace korvel {
 
 struct Context;
 class DataSet;
-class GridView;
 class TModDB;
 class ToolWindow;
 
@@ -34,10 +33,6 @@ struct PrefixSearch {
     QString notFound;  ///< "Abbreviation "
 };
 void SearchByPrefix(const Context& context, DataSet& rows, const PrefixSearch& search);
-
-/// The cells of the focused row other than the focused one are gold, so that the user sees which row a cell
-/// belongs to; a column that colours its own cells keeps its colours.
-void HighlightFocusedRow(GridView& view);
 
 /// True, after telling the user, when the window may not edit shared data here.
 bool RefusedInVirtualSession(const Context& context);

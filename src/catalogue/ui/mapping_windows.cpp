@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/requests/small_picks.h"
+#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"

@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_views.h"
 
 #include "catalogue/ui/material_window.h"
+#include "core/ui/cell_styles.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/classification.h"
 #include "data/mod_db.h"
@@ -22,9 +23,7 @@ StyleRule Marked(Test broken, bool highlight = true) {
     return [broken = std::move(broken), highlight](const GridCell& cell) -> std::optional<CellStyle> {
         if (broken && broken(cell.row))
             return kErrorCellStyle;
-        if (highlight && cell.focusedRow && !cell.focused)
-            return kHighlightStyle;
-        return std::nullopt;
+        return highlight ? FocusedRowHighlight(cell) : std::nullopt;
     };
 }
 

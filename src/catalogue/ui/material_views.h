@@ -10,8 +10,6 @@ class TfrmMatl;
 class TModDB;
 enum class MatlGrid;
 
-/// Gold: the cells of the focused row other than the focused one, in the columns that light up.
-inline const CellStyle kHighlightStyle{QColor(255, 215, 0), QColor(0, 0, 0)};
 /// A reference that its table lacks, or a code that another row has too.
 inline const CellStyle kErrorCellStyle{QColor(255, 0, 0), QColor(0, 0, 0)};
 /// The column headers of the grid that the user works in, and of the window's other grids.

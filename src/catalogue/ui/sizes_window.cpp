@@ -11,6 +11,7 @@
 #include "core/context.h"
 #include "core/sizes.h"
 #include "core/sort_order.h"
+#include "core/ui/cell_styles.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -47,9 +48,7 @@ GridViewSpec SizesView(bool editable) {
     code.style = [](const GridCell& cell) -> std::optional<CellStyle> {
         if (cell.row.Trimmed(Sizes::PN).isEmpty())
             return kErrorCellStyle;
-        if (cell.focusedRow && !cell.focused)
-            return kHighlightStyle;
-        return std::nullopt;
+        return FocusedRowHighlight(cell);
     };
     return {.name = kSizesView,
             .columns = {SizeColumn("colSizesSize1", Sizes::Size1, "Size1", 60),

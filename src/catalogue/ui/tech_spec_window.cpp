@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/select_file.h"
+#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "core/xls_mod.h"
 #include "data/catalogue/search_words.h"

@@ -133,6 +133,23 @@ TEST_F(KvdbEditWindowTest, TheWindowShowsTheLinksAndTheShowPartsBoxBringsTheCata
     EXPECT_NE(TextOf(window, "lblReleaseDate"), "Release Date ");
 }
 
+TEST_F(KvdbEditWindowTest, TheFocusedLinkRowIsGoldButForTheFocusedCellAndTheCellsThatAFlagColours) {
+    TfrmKVDBedit window(db);
+    ASSERT_TRUE(window.Usable());
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    const QColor gold(232, 183, 13), navy(0, 0, 128), silver(192, 192, 192);
+    ClickCell(links, LinkId(100, 2), "ImperialSize");
+    EXPECT_EQ(StyleOf(links, LinkId(100, 2), "ItemCode").background, gold);
+    EXPECT_EQ(StyleOf(links, LinkId(100, 2), "Description").background, gold);
+    EXPECT_EQ(StyleOf(links, LinkId(100, 2), "ImperialSize").background, navy) << "the focused cell";
+    EXPECT_NE(StyleOf(links, LinkId(100, 1), "Description").background, gold) << "another row";
+    ClickCell(links, LinkId(300, 1), "ItemCode");
+    EXPECT_EQ(StyleOf(links, LinkId(300, 1), "FinishName").background, gold);
+    EXPECT_EQ(StyleOf(links, LinkId(300, 1), "Description").background, silver) << "obsolete, even when focused";
+    Screenshot(window, "frmKVDBedit-focused");
+}
+
 TEST_F(KvdbEditWindowTest, DroppingACatalogueRowLinksTheWholeItemCodeOrOnlyTheRowAndAsksOnAnotherFinish) {
     TfrmKVDBedit window(db);
     ShowActive(window);

@@ -149,5 +149,26 @@ TEST_F(AssemblyTest, TheAssemblyFlagReachesTheItemsAndTheHangersListTheirTemplat
     EXPECT_FALSE(hangers->isVisible());
 }
 
+TEST_F(AssemblyTest, TheFocusedHangerIsGoldButForItsFocusedCell) {
+    EditCatalogue(
+        "INSERT INTO Abbr (Abbr, [Desc], Assembly, Hanger, SortOrder) VALUES ('HGRC', 'Rod Set', True, True, 9004)");
+    TfrmMatl& material = OpenMaterial();
+    Click(material, "btnHangers");
+    Settle();
+    TfrmHangerAdmin* hangers = material.HangersWindow();
+    ASSERT_TRUE(hangers && hangers->isVisible());
+    ShowActive(*hangers);
+    Grid& grid = hangers->HangerGrid();
+    const QColor gold(232, 183, 13);
+    ClickCell(grid, "HGRA", "Desc");
+    EXPECT_EQ(StyleOf(grid, "HGRA", "Abbr").background, gold);
+    EXPECT_EQ(StyleOf(grid, "HGRA", "DisplayOrder").background, gold);
+    EXPECT_NE(StyleOf(grid, "HGRA", "Desc").background, gold) << "the focused cell";
+    EXPECT_NE(StyleOf(grid, "HGRC", "Abbr").background, gold) << "another hanger";
+    Screenshot(*hangers, "frmHangerAdmin-focused");
+    material.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel

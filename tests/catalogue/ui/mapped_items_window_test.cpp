@@ -191,7 +191,7 @@ TEST_F(MappedItemsTest, MultipleLocationsOffersEveryBranchAndUnchecksItselfWhenN
 }
 
 TEST_F(MappedItemsTest, TheFocusedRowIsGoldAcrossItsCellsButTheFocusedOne) {
-    const QColor gold(255, 215, 0);
+    const QColor gold(232, 183, 13);
     MappedItemsWindow window(db);
     ShowActive(window);
     const int next = file.Scalar("SELECT ID FROM Matl ORDER BY ListNo LIMIT 1 OFFSET 1").ToInt();

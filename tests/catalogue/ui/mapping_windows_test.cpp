@@ -217,7 +217,7 @@ TEST_F(MappingWindowsTest, AWeldOutletMappingIsGreyWhereTheSelectionDefinesItAnd
 }
 
 TEST_F(MappingWindowsTest, EveryMappingWindowIsGoldAcrossTheFocusedRowButTheFocusedCellAndTheOutletsBranchColours) {
-    const QColor gold(255, 215, 0);
+    const QColor gold(232, 183, 13);
     const QColor grey(192, 192, 192);
     file.Execute("DELETE FROM MappedOutlets");
     file.Execute("UPDATE Outlets SET Branch1 = False, Branch3 = False");

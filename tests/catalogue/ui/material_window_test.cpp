@@ -115,7 +115,7 @@ TEST_F(MaterialWindowTest, ANewProductIsComposedFiledAndPublishedOnce) {
     DragBetween(sizesGrid, PointOfCell(sizesGrid, size, "Size1"), items, PointOfCell(items, item, "colMatListno"));
     Settle();
     EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText(), "77-001-1-TX-9-2010");
-    EXPECT_EQ(StyleOf(items, item, "colMatListno").background, QColor(255, 215, 0)) << "highlighted, not red";
+    EXPECT_EQ(StyleOf(items, item, "colMatListno").background, QColor(232, 183, 13)) << "highlighted, not red";
     EXPECT_NE(StyleOf(items, item, "colMatAbbr").background, QColor(255, 0, 0));
     Screenshot(window, "frmMatl");
 
@@ -142,7 +142,7 @@ TEST_F(MaterialWindowTest, AnItemWithABrokenReferenceIsRedAcrossItsRowAndTypingI
     TfrmMatl& window = Open();
     Grid& items = GridOf(window, MatlGrid::Matl);
     Pick(window, MatlGrid::Matl, other, "colMatPartno");
-    const QColor red(255, 0, 0), gold(255, 215, 0);
+    const QColor red(255, 0, 0), gold(232, 183, 13);
     // Each name exists, but the kind is not one of the group's.
     for (const char* column : {"colMatSize1", "colMatPartno", "colMatListno", "colMatWeight", "colMatKind"})
         EXPECT_EQ(StyleOf(items, item, column).background, red) << column;

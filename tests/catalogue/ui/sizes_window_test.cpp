@@ -185,6 +185,30 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Settle();
 }
 
+TEST_F(SizesWindowTest, TheCodeOfTheFocusedRowIsGoldUnlessItIsTheFocusedCellOrHasNoCode) {
+    EditCatalogue("INSERT INTO Sizes (Size1, PN, SortOrder) VALUES ('8', '', 6)");
+    TfrmSizes& sizes = OpenSizes(OpenMaterial());
+    Grid& grid = sizes.SizesGrid();
+    const int eight = Id("SELECT ID FROM Sizes WHERE Size1 = '8'");
+    const int three = Id("SELECT ID FROM Sizes WHERE PN = '0030'");
+    const QColor gold(232, 183, 13), red(255, 0, 0);
+    const struct {
+        int row;
+        const char* clicked;
+        QColor code;  ///< The row's code cell.
+    } cases[] = {{size, "colSizesSize1", gold},
+                 {three, "colSizesPN", grid.colors.selected.background},
+                 {eight, "colSizesSize1", red}};
+    for (const auto& test : cases) {
+        ClickCell(grid, test.row, test.clicked);
+        EXPECT_EQ(StyleOf(grid, test.row, "colSizesPN").background, test.code) << test.row << " " << test.clicked;
+        EXPECT_NE(StyleOf(grid, test.row, "colSizesSize2").background, gold) << "only the code lights up";
+        EXPECT_NE(StyleOf(grid, size == test.row ? three : size, "colSizesPN").background, gold) << "another row";
+    }
+    ClickCell(grid, size, "colSizesSize1");
+    Screenshot(sizes, "frmSizes-focused");
+}
+
 TEST_F(SizesWindowTest, AnItemsClassFollowsItsKindAndFirstSize) {
     Row row = file.Query("SELECT * FROM Matl WHERE ID = ?", {item}).front();
     const struct {
