@@ -18,9 +18,8 @@ class PostgresServer {
 public:
     PostgresServer() {
         QFile::setPermissions(folder_.path(), QFile::Permissions(0x7777));
-        Write("password", login.password.toUtf8());
-        Write("odbcinst.ini", "[FreeTDS]\nDriver=psqlodbcw.so\nBoolsAsChar=0\n");
-        qputenv("ODBCSYSINI", folder_.path().toUtf8());
+        Write(folder_, "password", login.password.toUtf8());
+        RegisterDriver();
         Run("initdb", {"-N", "-E", "UTF8", "-A", "md5", "-U", login.user, "--pwfile", folder_.filePath("password")});
         Run("pg_ctl", {"start", "-w", "-l", folder_.filePath("log"), "-o",
                        "-F -h 127.0.0.1 -k '' -p " + login.server.section(',', 1)});
@@ -61,10 +60,22 @@ private:
         return ntohs(address.sin_port);
     }
 
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(folder_.filePath(name));
+    static void Write(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    // The driver manager takes the folder of its driver list from the program's first connection, keeps what it
+    // read for some twenty seconds and then reads it from that folder again: one folder serves every server of the
+    // program, and lasts until the program ends.
+    static void RegisterDriver() {
+        static const QTemporaryDir folder;
+        static const bool registered = [] {
+            Write(folder, "odbcinst.ini", "[FreeTDS]\nDriver=psqlodbcw.so\nBoolsAsChar=0\n");
+            return qputenv("ODBCSYSINI", folder.path().toUtf8());
+        }();
+        EXPECT_TRUE(registered);
     }
 
     void Run(const QString& tool, QStringList arguments) const {
