@@ -15,6 +15,7 @@
 #include "core/requests/select_file.h"
 #include "core/requests/translation_editors.h"
 #include "core/run_flags.h"
+#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
@@ -222,7 +223,9 @@ private:
                 };
             spec.columns.push_back(column);
         }
-        grid->AddLevel(std::move(spec)).Bind(details_[index].get());
+        GridView& level = grid->AddLevel(std::move(spec));
+        level.Bind(details_[index].get());
+        HighlightFocusedRow(level);
         if (view.menu) {
             grid->setToolTip("Right click to change PipeType");
             NewContextMenu(grid, "mnuGrid",
@@ -246,7 +249,9 @@ private:
             }
             spec.columns.push_back(column);
         }
-        summaryGrid_->AddLevel(std::move(spec)).Bind(summary_.get());
+        GridView& level = summaryGrid_->AddLevel(std::move(spec));
+        level.Bind(summary_.get());
+        HighlightFocusedRow(level);
     }
 
     void LoadSize() {

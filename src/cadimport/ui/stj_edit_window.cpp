@@ -15,6 +15,7 @@
 #include "core/requests/translation_editors.h"
 #include "core/run_flags.h"
 #include "core/site_settings.h"
+#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/branches.h"
@@ -244,6 +245,8 @@ private:
         auto* bottom = Panel(
             "pnlBottom", Across({Grow(lblProgress_), NewButton("btnDone", "Done", [this] { Finish(Answer::Ok); })}));
         Build(top, bottom);
+        for (int page = 0; page < PageCount(); ++page)
+            HighlightFocusedRow(GridOf(page).Level());
         ConnectSizePicks();
         // A size typed is checked at once, so that a size the catalogue does not know turns red.
         for (const char* size : {"Size1", "Size2", "Size3", "Size4"})

@@ -70,6 +70,7 @@ TfrmAssembly::TfrmAssembly(const TModDB& db, const QString& owner)
     cboAssemblyImport_->hide();
     GridView& view = grid_->AddLevel(TemplateView());
     view.Bind(&rows_);
+    HighlightFocusedRow(view);
     Connect(view);
     grid_->exited = [this] { RunGuarded([this] { grid_->Post(); }); };
     NewContextMenu(grid_, "PopupMenuAssembly",

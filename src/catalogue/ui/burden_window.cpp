@@ -18,6 +18,7 @@
 #include "core/requests/choose_folder.h"
 #include "core/requests/shop_windows.h"
 #include "core/run_flags.h"
+#include "core/ui/cell_styles.h"
 #include "core/ui/report_output.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
@@ -141,6 +142,7 @@ private:
                           .options = {}};
         GridView& view = grid_->AddLevel(std::move(spec));
         view.Bind(&rows_);
+        HighlightFocusedRow(view);
         view.events.edited = [this](const GridColumn& column) { Edited(column); };
         view.events.headerClick = [this](const GridColumn& column) { HeaderClicked(column); };
         OnFocusIn(grid_);

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/program_info.h"
 #include "core/sort_order.h"
+#include "core/ui/cell_styles.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -116,6 +117,7 @@ GridViewSpec CodeTableEditor::ViewSpec() {
 }
 
 void CodeTableEditor::Connect(GridView& view) {
+    HighlightFocusedRow(view);
     view.events.edited = [this](const GridColumn& edited) {
         if (!table_.publishes)
             return;

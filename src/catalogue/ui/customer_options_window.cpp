@@ -6,6 +6,7 @@
 #include "core/program_info.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/requests/shop_windows.h"
+#include "core/ui/cell_styles.h"
 #include "core/ui/table_window.h"
 #include "core/window_directory.h"
 #include "data/mod_db.h"
@@ -53,6 +54,7 @@ public:
         : TableWindow("frmCustOptions", "Customer Options", {*db.Files().matl, kQuery}, WindowKind::Minimizable),
           db_(db) {
         ShowTable(CustomerColumns(), {458, 404});
+        HighlightFocusedRow(grid_->Level());
         grid_->setToolTip("Right click for menu");
         GridEvents& events = grid_->Level().events;
         events.edited = [this](const GridColumn&) { dataChanged_ = true; };

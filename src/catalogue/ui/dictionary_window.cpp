@@ -3,6 +3,7 @@
 #include "catalogue/material/spanish_exchange.h"
 #include "core/context.h"
 #include "core/run_flags.h"
+#include "core/ui/cell_styles.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
@@ -55,6 +56,7 @@ TfrmDictionary::TfrmDictionary(const TModDB& db)
                                      .incrementalSearch = !developer,
                                      .headerSort = false}});
     view.Bind(&rows_);
+    HighlightFocusedRow(view);
     view.events.edited = [this](const GridColumn& column) {
         if (column.field == DictTrans::English || column.field == DictTrans::Spanish)
             MarkEdited();

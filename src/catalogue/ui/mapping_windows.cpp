@@ -5,7 +5,6 @@
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/requests/small_picks.h"
-#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
@@ -163,7 +162,6 @@ MappingWindow::MappingWindow(const TModDB& db, MappingTable which)
         LimitSize(*this, 800, 2152);
     else
         LimitSize(*this, which == MappingTable::PartnoAlt ? 800 : 0, 1614);
-    HighlightFocusedRow(View());
     columns_.edited = [this] { MarkEdited(true); };
     columns_.Make();
     // A blank branch cell means no alternate, and is stored as none; also in the columns of a branch added later.

@@ -5,7 +5,6 @@
 #include "core/folders.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/select_file.h"
-#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "core/xls_mod.h"
 #include "data/catalogue/search_words.h"
@@ -66,7 +65,6 @@ TechSpecWindow::TechSpecWindow(const TModDB& db)
                         [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); })) {
     setWindowTitle("Tech Spec URL");
     LimitSize(*this, 800, 1614);
-    HighlightFocusedRow(View());
     // The items of the family say whether it has an address, for the listings' colours.
     View().Column("TechSpecURL").validate = [this](QString& text) {
         text = text.trimmed();

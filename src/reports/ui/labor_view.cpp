@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/requests/work_labor.h"
+#include "core/ui/cell_styles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/search_words.h"
 #include "data/mod_db.h"
@@ -55,7 +56,8 @@ public:
         FitCategories();
         edtLocate_->setToolTip("Enter words to search (e.g. TEE  GAL) and press Enter");
         connect(edtLocate_, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { Search(); }); });
-        grid_->AddLevel({.name = "tvITF", .columns = LaborColumns(), .options = {.fitWidth = true}});
+        HighlightFocusedRow(
+            grid_->AddLevel({.name = "tvITF", .columns = LaborColumns(), .options = {.fitWidth = true}}));
         NewContextMenu(grid_, "mnuPopUpITF",
                        {{.name = "mnuPopUpITFSearch",
                          .caption = "Search for Abbr (Ctrl F)",

@@ -130,5 +130,30 @@ TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
     EXPECT_TRUE(Secrets::IsProtected(settings.ReadString("MDBopenSetting", "Password")));
 }
 
+TEST_F(ServiceWindowsTest, TheViewersFocusedRowIsGoldButForTheFocusedCell) {
+    const QString path = folder.Path("Stock.mdb");
+    CreateDatabase(path,
+                   "CREATE TABLE [Bin List] (ID COUNTER, [Bin Name] TEXT(50), Qty INTEGER);"
+                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('A', 1);"
+                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('B', 2)");
+    TfrmMDBopen window(context);
+    ShowActive(window);
+    Find<QLineEdit>(window, "edtFileName").setText(path);
+    Click(window, "btnOpen");
+    auto& tables = Find<QComboBox>(window, "cbTables");
+    tables.hidePopup();
+    ShowActive(window);
+    tables.setFocus();
+    Type("{Down}");
+    Grid& grid = Find<Grid>(window, "grdMDB");
+    ClickCell(grid, 2, "colMDBQty");
+    const QColor gold(232, 183, 13);
+    EXPECT_EQ(StyleOf(grid, 2, "colMDBBinName").background, gold) << "another cell of the row";
+    EXPECT_NE(StyleOf(grid, 2, "colMDBQty").background, gold) << "the focused cell";
+    EXPECT_NE(StyleOf(grid, 1, "colMDBBinName").background, gold) << "another row";
+    Screenshot(window, "database_viewer-focused");
+    window.Finish(Answer::Cancel);
+}
+
 }  // namespace
 }  // namespace korvel

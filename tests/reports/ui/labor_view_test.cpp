@@ -94,6 +94,20 @@ TEST_F(LaborViewTest, ShowsOnlyLabourAndNarrowsItByWordsAndByCategoryTogether) {
     });
 }
 
+TEST_F(LaborViewTest, TheFocusedRowIsGoldButForTheFocusedCell) {
+    WithView([&](QWidget& window, Grid& grid) {
+        const DataSet& rows = *grid.Level().Data();
+        ASSERT_GE(rows.RecordCount(), 2);
+        const Value first = rows.RowAt(0).Get("ID"), second = rows.RowAt(1).Get("ID");
+        ClickCell(grid, second, "Desc");
+        const QColor gold(232, 183, 13);
+        EXPECT_EQ(StyleOf(grid, second, "Abbr").background, gold) << "another cell of the row";
+        EXPECT_NE(StyleOf(grid, second, "Desc").background, gold) << "the focused cell";
+        EXPECT_NE(StyleOf(grid, first, "Abbr").background, gold) << "another row";
+        Screenshot(window, "labor_view-focused");
+    });
+}
+
 TEST_F(LaborViewTest, FindsAnAbbrByItsBeginningAndDeletesTheRowForTheExport) {
     const Rows labor = Labor();
     const Row& last = labor.back();

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/run_flags.h"
+#include "core/ui/cell_styles.h"
 #include "platform/db/access_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
@@ -37,8 +38,9 @@ TfrmMDBopen::TfrmMDBopen(const Context& context)
           {},
           [this] { return rows_ && !rows_->IsEmpty() && grid_->Focus().Column(); }},
          {"mnuFilterClear", "Show all rows", [this] { SetFilter({}); }, {}, [this] { return !filter_.isEmpty(); }}});
-    grid_->AddLevel({.name = "tvMDB", .options = {.movableColumns = true}}).events.contextMenu =
-        [menu](const GridClick& click) { menu->popup(click.screenPoint); };
+    GridView& view = grid_->AddLevel({.name = "tvMDB", .options = {.movableColumns = true}});
+    view.events.contextMenu = [menu](const GridClick& click) { menu->popup(click.screenPoint); };
+    HighlightFocusedRow(view);
     LayOut();
     OnDoubleClick(edtFileName_, [this] { ChooseFile(); });
     for (QLineEdit* edit : {edtFileName_, edtPassword_})
