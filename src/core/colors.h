@@ -31,7 +31,7 @@ struct CellColors {
 struct LegendColors {
     CellColors pipeGroup{ColorOf(168, 168, 255)};
     CellColors warnRow{ColorOf(255, 0, 255)};
-    CellColors focusedRow{ColorOf(232, 183, 13)};  ///< Its default is also every grid's gold focused row.
+    CellColors focusedRow{ColorOf(232, 183, 13)};  ///< Also the focused row of every other grid.
     CellColors selected{ColorOf(0, 0, 128), kWhite};
     CellColors baDiff{ColorOf(0, 0, 255), kWhite};  ///< A differing value in the branch assignment grid.
     CellColors disabled{ColorOf(128, 128, 128)};

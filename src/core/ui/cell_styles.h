@@ -18,9 +18,9 @@ constexpr CellStyle StyleOf(CellColors colors) {
     return {color(colors.background), color(colors.text)};
 }
 
-/// The program's highlight, gold with black text, for the cells of a grid's focused row: the legend's focused row
-/// as it is before a scheme recolours it, so that every grid shows the one gold.
-inline constexpr CellStyle kHighlightStyle = StyleOf(LegendColors{}.focusedRow);
+/// The program's highlight, gold with black text unless the user's legend gives the focused row another colour,
+/// for the cells of a grid's focused row: every grid shows the one colour, and follows the legend when it changes.
+CellStyle HighlightStyle();
 
 /// The highlight for a cell of the focused row other than the focused cell; nothing for the other cells.
 std::optional<CellStyle> FocusedRowHighlight(const GridCell& cell);

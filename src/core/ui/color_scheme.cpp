@@ -28,6 +28,8 @@ void ApplyColorScheme(const Context& context) {
                 .title = ColorFromStored(colors.titleBackground),
                 .menu = ColorFromStored(colors.menuLblLeave),
                 .lists = ColorFromStored(colors.listBox),
+                .highlight = ColorFromStored(colors.legend.focusedRow.background),
+                .highlightText = ColorFromStored(colors.legend.focusedRow.text),
                 .scale = ScaleOf(context.preferences)});
 }
 

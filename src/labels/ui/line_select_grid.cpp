@@ -29,7 +29,6 @@ constexpr CellStyle kBranchProblem = StyleOf(kLegend.badBranch);
 constexpr CellStyle kLabor = StyleOf(kLegend.laborRow);
 constexpr CellStyle kNote = StyleOf(kLegend.note);
 constexpr CellStyle kFocusedCell = StyleOf(kLegend.selected);
-constexpr CellStyle kFocusedRow = kHighlightStyle;
 constexpr CellStyle kMarked = StyleOf(kMarkedColors);
 constexpr CellStyle kFocusedProblem = StyleOf({ColorOf(128, 0, 0), kWhite});
 constexpr CellStyle kTicked = StyleOf({ColorOf(0, 255, 255)});
@@ -90,13 +89,14 @@ CellStyle PrintStyle(const Context& context, const GridCell& cell) {
                     {line[Line::LabelSelect], kTicked},
                     {line[Line::PhantomAbbr], kPhantom},
                     {line[Line::BadAbbrSizeCombo] && !line[Line::IsOrderByFoot], kProblem},
-                    {cell.focusedRow, kFocusedRow}},
+                    {cell.focusedRow, HighlightStyle()}},
                    LineStyle(context, cell));
 }
 
 CellStyle JobQtyStyle(const GridCell& cell) {
     const bool bad = cell.row[Line::BadQty] || cell.row[Line::Qty] == 0;
-    return FirstOf({{bad && cell.focused, kFocusedProblem}, {bad, kProblem}, {cell.focusedRow, kFocusedRow}}, kLoose);
+    return FirstOf({{bad && cell.focused, kFocusedProblem}, {bad, kProblem}, {cell.focusedRow, HighlightStyle()}},
+                   kLoose);
 }
 
 CellStyle PipeStyle(const Context& context, const GridCell& cell) {
@@ -108,7 +108,7 @@ CellStyle PipeStyle(const Context& context, const GridCell& cell) {
     return FirstOf({{cell.focused, badEnd ? kFocusedProblem : kFocusedCell},
                     {badEnd, kEndOpProblem},
                     {cut && line.Trimmed(Line::EndOp).isEmpty() && pipeCode != "EXTRA ITEMS", kProblem},
-                    {cell.focusedRow, kFocusedRow},
+                    {cell.focusedRow, HighlightStyle()},
                     {line[Line::Welds], kWeld},
                     {cut, kMadeOn}},
                    kLoose);

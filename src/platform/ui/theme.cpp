@@ -63,6 +63,9 @@ void ApplyTheme(const Theme& theme) {
     lists.setColor(QPalette::Base, Blend(theme.lists, Qt::white, 0.12));
     lists.setColor(QPalette::Disabled, QPalette::Base, lists.color(QPalette::Window));
     QApplication::setPalette(lists, "QListWidget");
+    // Not every colour rides on a palette (a grid's highlight does not), so the open windows are drawn again.
+    for (QWidget* widget : QApplication::allWidgets())
+        widget->update();
 }
 
 const Theme& CurrentTheme() {

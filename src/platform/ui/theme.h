@@ -18,6 +18,8 @@ struct Theme {
     QColor title{164, 0, 0};  ///< Caption bars, headings and selections.
     QColor menu{164, 0, 0};   ///< Menu panels.
     QColor lists{217, 211, 145};
+    QColor highlight{232, 183, 13};  ///< The cells of a grid's focused row.
+    QColor highlightText{0, 0, 0};
     double scale = 1;  ///< Of the font, which the layouts follow.
 };
 

@@ -1,14 +1,22 @@
 #include "catalogue/ui/assembly_windows.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 #include "catalogue/ui/material_window.h"
+#include "core/colors.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
+#include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
 #include "kit/shop.h"
+#include "kit/test_services.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/theme.h"
 
 namespace korvel {
 namespace {
@@ -166,6 +174,42 @@ TEST_F(AssemblyTest, TheFocusedHangerIsGoldButForItsFocusedCell) {
     EXPECT_NE(StyleOf(grid, "HGRA", "Desc").background, gold) << "the focused cell";
     EXPECT_NE(StyleOf(grid, "HGRC", "Abbr").background, gold) << "another hanger";
     Screenshot(*hangers, "frmHangerAdmin-focused");
+    material.close();
+    Settle();
+}
+
+TEST_F(AssemblyTest, AFocusedRowColourSetInTheSchemeColoursTheItemsAndTheHangersAndTheOpenWindowsFollowTheLegend) {
+    const QColor set(40, 200, 90), gold(232, 183, 13);
+    context.settings.WriteInteger("Colors_Default", "FocusedRow", StoredColor(set));
+    const auto useCustomLegend = [this](bool on) {
+        context.settings.WriteBool("Colors", "AllowLegendColors", on);
+        context.colors = LoadColors(context.settings);
+        ApplyColorScheme(context);
+    };
+    const Finally restored([&] { useCustomLegend(false); });
+    useCustomLegend(true);
+    TfrmMatl& material = OpenMaterial();
+    Grid& items = material.GridOf(MatlGrid::Matl);
+    const int item = Id("SELECT MIN(ID) FROM Matl WHERE GroupName <> ''");
+    ClickCell(items, item, "colMatListno");
+    EXPECT_EQ(StyleOf(items, item, "colMatGroupName").background, set);
+    Click(material, "btnHangers");
+    Settle();
+    TfrmHangerAdmin* hangers = material.HangersWindow();
+    ASSERT_TRUE(hangers && hangers->isVisible());
+    ShowActive(*hangers);
+    Grid& grid = hangers->HangerGrid();
+    ClickCell(grid, "HGRA", "Desc");
+    EXPECT_EQ(StyleOf(grid, "HGRA", "Abbr").background, set);
+
+    // As the user sees it, once the clicks are drawn: the open window is drawn again, not only the next one.
+    const QPoint cell = grid.viewport()->mapTo(hangers, PointOfCell(grid, "HGRA", "Abbr"));
+    const auto shown = [&] { return hangers->screen()->grabWindow(hangers->winId()).toImage().pixelColor(cell); };
+    QTest::qWait(300);
+    EXPECT_EQ(shown(), set);
+    useCustomLegend(false);
+    EXPECT_TRUE(WaitUntil([&] { return shown() == gold; })) << "an open window follows at once";
+    EXPECT_EQ(StyleOf(items, item, "colMatGroupName").background, gold);
     material.close();
     Settle();
 }

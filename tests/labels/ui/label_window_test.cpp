@@ -1,5 +1,6 @@
 #include "labels/ui/label_window.h"
 
+#include "core/colors.h"
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/listing_options.h"
@@ -10,6 +11,7 @@
 #include "core/requests/weight_pages.h"
 #include "core/roles.h"
 #include "core/sec_type.h"
+#include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
 #include "data/cutting/header_flags.h"
@@ -33,7 +35,9 @@
 #include "platform/system/ini_file.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/scoped.h"
 #include "platform/system/text_file.h"
+#include "platform/ui/theme.h"
 #include "reports/hub/weight_report.h"
 #include "reports/ui/item_reports.h"
 #include "schema/job.h"
@@ -337,6 +341,28 @@ TEST_F(LabelWindowTest, ReprintsTwoLinesTwiceEach) {
     const QString labels = Proceed();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(labels.count("(" + lines[i].Trimmed(Line::Label) + ")"), i % 2 == 0 ? 2 : 0) << i;
+}
+
+TEST_F(LabelWindowTest, TheFocusedLineTakesTheFocusedRowColourOfTheCustomLegend) {
+    const QColor set(40, 200, 90);
+    context.settings.WriteInteger("Colors_Default", "FocusedRow", StoredColor(set));
+    context.settings.WriteBool("Colors", "AllowLegendColors", true);
+    context.colors = LoadColors(context.settings);
+    ApplyColorScheme(context);
+    const Finally restored([this] {
+        context.colors = Colors();
+        ApplyColorScheme(context);
+    });
+    job.Execute("UPDATE Line SET Qty=5 WHERE SecType=1");
+    const int line = job.Scalar("SELECT ID FROM Line WHERE SecType=1 ORDER BY SortOrder").ToInt();
+    Open();
+    const WhenModal dialog("frmLineSelect", [&](QWidget& select) {
+        Grid& grid = Find<Grid>(select, "grdLine");
+        ClickCell(grid, line, "colLLabelSelect");
+        EXPECT_EQ(StyleOf(grid, line, "colLQty").background, set);
+        Click(select, "btnExit");
+    });
+    Press({"chkLabelSelect"});
 }
 
 TEST_F(LabelWindowTest, AReprintIsTickedFromTheKeyboardAndNeverExceedsTheJob) {
