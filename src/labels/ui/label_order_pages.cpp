@@ -70,9 +70,12 @@ void TallyReport::Pages::LabelOrderRow(Report& report, const Row& row) {
         }
     }
     if (!hangers && word_ != "Assembly") {
-        const int before = groupPieces_;
-        CountPieces(row);
-        tallyPieces_ += groupPieces_ - before;
+        // A fitting added onto a pipe goes out on the pipe's own label: it is no piece and no length of its own.
+        if (row[Line::AddFitToID] == 0) {
+            const int before = groupPieces_;
+            CountPieces(row);
+            tallyPieces_ += groupPieces_ - before;
+        }
     } else {
         report.NewLine();
         Cell(report, Word(row.Trimmed(Line::PipeFinish)));

@@ -687,6 +687,55 @@ TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
     EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
 }
 
+TEST_F(LabelWindowTest, AFittingAddedOntoAPipeIsNoPieceOfTheLabelsReport) {
+    // Group 1 of the job is black Sch 40; every case is one 2 inch pipe of 8-0 and what goes with it.
+    const auto add = [&](const QString& abbr, const QString& size, int feet, int to = 0) {
+        Row line = job.NewRow("Line");
+        const std::pair<const char*, Value> fields[] = {
+            {"PipeID", 1},        {"PipeSortOrder", 1}, {"SortOrder", 1},        {"Label", "A2"},
+            {"Qty", 1},           {"Abbr", abbr},       {"Abbr0", abbr},         {"Size1", size},
+            {"SizeP", size},      {"Finish", "Black"},  {"PipeFinish", "Black"}, {"PipeCode", "PD4021"},
+            {"ColorCode", "RED"}, {"AddFitToID", to}};
+        for (const auto& [column, value] : fields)
+            line.Set(column, value);
+        if (feet > 0)
+            line.Set("Feet", feet), line.Set("sInch", "0"), line.Set("Inches", feet * 12.0);
+        job.Insert("Line", line);
+        const int id = line[Line::ID];
+        if (to != 0)
+            job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {id, to});
+        return id;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> lines;
+    };
+    for (const Case& c : {
+             Case{"plain", [&] { add("TC", "2", 8); }},
+             Case{"one end", [&] { add("EC", "", 0, add("EC", "2", 8)); }},
+             Case{"both ends", [&] { add("EC", "", 0, add("EC", "", 0, add("TC", "2", 8))); }},
+             Case{"loose line", [&] { add("TC", "2", 8), add("CC", "2", 0); }},
+         }) {
+        job.Execute("DELETE FROM Line");
+        job.Execute("DELETE FROM Outlets");
+        c.lines();
+        ASSERT_TRUE(SetInternalValues(db, job).completed) << c.name;
+        Open();
+        if (!Checked("chkLblPDF"))
+            Press({"chkLblPDF"});
+        Proceed();
+        window.reset();
+        EXPECT_EQ(ReadTextFile(folder.Path("Mill.LBL")).count("^FD(A2)^FS"), 1) << c.name;
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_LabelReport.pdf"), "-"}}).output;
+        // Size, pieces, length and stock lengths of the one row, and the section's pieces and lengths.
+        static const QRegularExpression counts(R"(Sch 40 Pipe\s+(2\s+\d+\s+\d+-\d+\s+\d+).*Lines Totals\s+(\d+\s+\d+))",
+                                               QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = counts.match(text);
+        ASSERT_TRUE(match.hasMatch()) << c.name << "\n" << text.toStdString();
+        EXPECT_EQ(match.captured(1).simplified() + " | " + match.captured(2).simplified(), "2 1 8-0 1 | 1 1") << c.name;
+    }
+}
+
 TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheScheduler) {
     UseScheduler();
     settings.WriteBool("Settings", "TallyReport", true);
