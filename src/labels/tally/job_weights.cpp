@@ -159,18 +159,28 @@ private:
         return lineQty > 0 && item[Line::Qty] > lineQty ? static_cast<double>(item[Line::Qty]) / lineQty : 1;
     }
 
+    /// Pipe ordered in whole lengths comes as one item of all the line's lengths; a piece of the line is one length.
+    double ShareOfAPiece(const Row& item, const Row& line) const {
+        const int lineQty = line[Line::Qty];
+        if (options_.singlePieces && line[Line::IsAbbrPipe] && lineQty > 1 && item[Line::Qty] == 1 &&
+            db_.Parts().IsPipeAbbr(item.Trimmed(Line::Abbr)))
+            return 1.0 / lineQty;
+        return PartsOfAPiece(item, lineQty);
+    }
+
     void WeighLines() {
         context_.progress.SetCaption("  Summing Weights . .");
         Status("Summing Weights");
-        QHash<QString, int> lineQty;
-        for (const Row& line : job_.Query("SELECT LineID, Qty FROM Line"))
-            lineQty.insert(line.Trimmed(Line::LineID), line[Line::Qty]);
+        QHash<QString, Row> lineOf;
+        for (const Row& line : job_.Query("SELECT LineID, Qty, IsAbbrPipe FROM Line"))
+            lineOf.insert(line.Trimmed(Line::LineID), line);
         QHash<QString, double> weights;
         for (Row& item : table_.items) {
             const double weight = PieceWeight(item);
             const QString lineId = item.Trimmed(Line::LineID);
-            if (weight > 0.01)
-                weights[lineId] += weight * PartsOfAPiece(item, lineQty.value(lineId));
+            const auto line = lineOf.constFind(lineId);
+            if (weight > 0.01 && line != lineOf.cend())
+                weights[lineId] += weight * ShareOfAPiece(item, *line);
         }
         // Only the lines whose weight changed are written, so that weighing again costs next to nothing.
         Transaction transaction(job_);

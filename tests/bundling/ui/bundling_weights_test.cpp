@@ -85,5 +85,32 @@ TEST_F(BundlingWeightsTest, AHangerBagWeighsEachPartAsOftenAsTheHangerHasIt) {
     EXPECT_TRUE(sheet.contains("PCS = 24") && sheet.contains("25.4 lbs")) << sheet.toStdString();
 }
 
+// Loose pipe ordered in whole lengths is bundled a length at a time: the sample's two 21-foot lengths of 1 1/4" pipe
+// weigh 47.67 pounds each, at 2.27 a foot.
+TEST_F(BundlingWeightsTest, AWholeLengthOfLoosePipeWeighsOneLength) {
+    {
+        Connection job(folder.Path("Mill.job"));
+        job.Execute(
+            "UPDATE Line SET Abbr='PD4021', Abbr0='PD4021', Size1='1.2', Qty=2, ListNo=? WHERE ID=(SELECT "
+            "MIN(ID) FROM Line WHERE Abbr='GCR')",
+            {db.ListNos().GetItemListNo(ItemKey{.abbr = "PD4021", .size1 = "1.2"})});
+        ReadHeaderFlags(context, job, true);
+        ASSERT_TRUE(SetInternalValues(db, job).completed);
+        ASSERT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE IsAbbrPipe").ToInt(), 1);
+        job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|' WHERE IsAbbrPipe");
+    }
+    QWidget& window = Open();
+    Click(window, "chkCoverSheet");
+    TypeInto(window, "edtOutputTag", "BAG1{Tab}");
+    Click(window, "btnPDF");
+    Settle();
+    if (!Find<QCheckBox>(window, "chkReportWeights").isChecked())
+        Click(window, "chkReportWeights");
+    Click(window, "btnProceed");
+    Settle();
+    const QString cover = PdfText("Mill_Bundling_BAG1.pdf").split(u'\f').front();
+    EXPECT_TRUE(cover.contains("Total weight of job = 95.3 lbs")) << cover.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
