@@ -10,6 +10,7 @@
 #include "core/preferences.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/convert_cad_file.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/requests/translation_editors.h"
@@ -142,6 +143,29 @@ TEST_F(MainWindowTest, ListsTheCustomersJobsAndOpensOneFromTheKeyboard) {
     ClickCell(Jobs(), 1, "colFileDesc", Qt::ControlModifier);
     EXPECT_FALSE(CanUse(main, "PopUpFilesRename"));
     EXPECT_TRUE(CanUse(main, "PopUpFilesDelete"));
+}
+
+TEST_F(MainWindowTest, AConvertedJobOpensAsANewJobThatWasImported) {
+    // The conversion makes its job from the template, as a new job is made.
+    context.windows.Provide<ConvertCadFile>([this](const ConvertCadFile&) {
+        const QString path = folder.Path("Converted.job");
+        return CreateNewJob(db, path) ? path : QString();
+    });
+    std::vector<ListingMarks> marks;
+    context.windows.Provide<OpenListing>([&](const OpenListing& request) {
+        opened << ExtractNamePart(request.jobPath);
+        marks.push_back(request.marks);
+        return std::make_unique<ListeningListing>(
+            messages, [](ListingMessage, const MessageArgs&) {}, [] {});
+    });
+    TfrmMain& main = Start();
+    Click(main, "btnImport");
+    EXPECT_THAT(opened, ElementsAre("Converted.job"));
+    ASSERT_EQ(marks.size(), 1U);
+    // New: the listing shows the customer's instructions with its first header.
+    EXPECT_TRUE(marks[0].newJob);
+    EXPECT_TRUE(marks[0].imported);
+    EXPECT_THAT(Listed(), testing::Contains("Converted.job"));
 }
 
 TEST_F(MainWindowTest, TypingInTheListAfterAListingWasOpenStartsANewSearch) {

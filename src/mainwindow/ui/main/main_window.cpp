@@ -354,7 +354,8 @@ void TfrmMain::ImportCadFile() {
     if (const QString path = context_.windows.Open(ConvertCadFile{}); !path.isEmpty()) {
         context_.job.jobFolder = ExtractPathPart(path);
         context_.job.jobFileName = ExtractNamePart(path);
-        RegisterAndOpenJob(desk_, {.imported = true});
+        // Opened as a new job too, so that its first header comes with the customer's instructions.
+        RegisterAndOpenJob(desk_, {.newJob = true, .imported = true});
     }
     ShowList();
 }

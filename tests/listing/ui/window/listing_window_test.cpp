@@ -6,6 +6,7 @@
 #include "core/colors.h"
 #include "core/listing_options.h"
 #include "core/program_info.h"
+#include "core/requests/customer_instructions.h"
 #include "core/requests/edit_header.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/job_reports.h"
@@ -94,6 +95,31 @@ TEST_F(ListingWindowTest, ANewJobOpensOnItsHeaderAndIsThenReadyForEntry) {
     EXPECT_FALSE(CanSee(*window, "btnReports"));
     EXPECT_FALSE(progress.IsShown());
     EXPECT_TRUE(IsWholeAndReadable(*window));
+}
+
+TEST_F(ListingWindowTest, AJobJustImportedWhoseHeaderOpensShowsTheCustomersInstructionsFirst) {
+    db.Files().files->Execute("UPDATE Cust SET Instructions = 'Tag every rack' WHERE CustID = ?",
+                              {context.customer.currentCustID});
+    Connection(jobPath).ExecuteScript(
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO JobHeader (CompanyName, Warehouse) VALUES ('Acme Fire', '9999');"
+        "INSERT INTO Line (ID, Label, PipeCode, SizeP, Inches, ListNo, AddFitToID) VALUES (1, 'A1', 'PD4021', '2', 96, "
+        "'', 0)");
+    QStringList shown;
+    context.windows.Provide<CustomerInstructionsRequest>([&](const CustomerInstructionsRequest& request) {
+        shown << QString("instructions of %1, %2").arg(request.customerName).arg(request.showAddToHeader);
+    });
+    context.windows.Provide<EditHeader>([&](const EditHeader& request) {
+        shown << "header";
+        Connection(request.workingPath).Execute("UPDATE JobHeader SET Warehouse = ?", {warehouse});
+        request.owner.Post(ListingMessage::JobDataChanged, {1});
+        return headerResult;
+    });
+    // The design program named a warehouse that the shop does not know, so the header opens after the import.
+    prompts.Expect("Could not find Warehouse 9999");
+    Open({.newJob = true, .imported = true});
+    EXPECT_THAT(shown, ElementsAre("instructions of Acme Fire, 1", "header"));
+    EXPECT_GT(Job().lines.RecordCount(), 0);
 }
 
 TEST_F(ListingWindowTest, TheTimeLogFollowsTheHeaderAndTheWayBackToTheUsersPlace) {
