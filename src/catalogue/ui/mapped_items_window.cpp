@@ -479,14 +479,13 @@ void ProvideMappedItems(const TModDB& db) {
         window->reset();
         if (RefusedInVirtualSession(db.context))
             return;
-        const WaitCursor wait;
-        *window = std::make_unique<MappedItemsWindow>(db);
-        (*window)->Present();
+        // Told before the window opens: a box closing over it would leave the main window in front.
         db.context.prompts.Tell(
             "When making changes to the data, please finish with the Enter key and not an action that moves to "
             "another record.",
             "Caution");
-        // The box may have opened over the window that was in front before this one.
+        const WaitCursor wait;
+        *window = std::make_unique<MappedItemsWindow>(db);
         (*window)->Present();
     });
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 
 #include "catalogue/material/mapped_list_numbers.h"
 #include "core/context.h"
@@ -24,6 +25,24 @@ namespace korvel {
 namespace {
 
 using testing::ElementsAre;
+
+// Runs `work` as the named window is shown.
+class WhenShown : public QObject {
+public:
+    WhenShown(QString name, std::function<void()> work) : name_(std::move(name)), work_(std::move(work)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == name_)
+            work_();
+        return false;
+    }
+
+private:
+    QString name_;
+    std::function<void()> work_;
+};
 
 class MappedItemsTest : public ShopTest {
 protected:
@@ -310,6 +329,20 @@ TEST_F(MappedItemsTest, ABranchSetSameAsAnotherCopiesTheWholeColumnAndAFailureIs
     ASSERT_FALSE(prompts.shown.empty());
     EXPECT_FALSE(prompts.shown.back().text.contains("shifting")) << prompts.shown.back().text.toStdString();
     EXPECT_EQ(Mapped("ListNo2"), "");
+}
+
+// The box comes before the window, so that the window is left in front when it closes.
+TEST_F(MappedItemsTest, TheCautionIsToldBeforeTheWindowShows) {
+    ProvideMappedItems(db);
+    std::optional<std::size_t> boxesAtShow;
+    const WhenShown shown("frmMappedItems", [&] { boxesAtShow = prompts.shown.size(); });
+    prompts.Expect("When making changes to the data, please finish with the Enter key");
+    context.windows.Open(EditMappedItems{});
+    EXPECT_EQ(boxesAtShow, 1u);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "frmMappedItems")
+            window->close();
+    }
 }
 
 TEST_F(MappedItemsTest, AVirtualSessionIsRefusedTheWindow) {
