@@ -220,16 +220,18 @@ QWidget* TfrmFabExport::AddressGroup() {
     using namespace JobHeader;
     QLineEdit* state = headerEditors_.Text("edtShipToState", ShipToState, {.upperCase = true});
     QLineEdit* country = headerEditors_.Text("edtShipToCountry", ShipToCountry, {.upperCase = true});
-    grbAddress_ = Group("Header Address information",
-                        Stack({Fields({{"Ship To", headerEditors_.Text("edtShipTo1", ShipTo1)},
-                                       {"", headerEditors_.Text("edtShipTo2", ShipTo2)},
-                                       {"", headerEditors_.Text("edtShipTo3", ShipTo3)},
-                                       {"City", headerEditors_.Text("edtShipToCity", ShipToCity)},
-                                       {"State", Narrow(4, state)},
-                                       {"Postal code", Narrow(10, headerEditors_.Text("edtShipToZip", ShipToZip))},
-                                       {"Country *", Narrow(4, country)}}),
-                               ButtonRow({}, {NewButton("btnAddrDone", "Done", [this] { AddressDone(); })})}),
-                        "grbHeader");
+    // Side by side, so that the window with the address still fits a small screen.
+    grbAddress_ =
+        Group("Header Address information",
+              Across({Grow(Fields({{"Ship To", headerEditors_.Text("edtShipTo1", ShipTo1)},
+                                   {"", headerEditors_.Text("edtShipTo2", ShipTo2)},
+                                   {"", headerEditors_.Text("edtShipTo3", ShipTo3)},
+                                   {"City", headerEditors_.Text("edtShipToCity", ShipToCity)}})),
+                      Stack({Fields({{"State", Narrow(4, state)},
+                                     {"Postal code", Narrow(10, headerEditors_.Text("edtShipToZip", ShipToZip))},
+                                     {"Country *", Narrow(4, country)}}),
+                             ButtonRow({}, {NewButton("btnAddrDone", "Done", [this] { AddressDone(); })})})}),
+              "grbHeader");
     grbAddress_->setVisible(false);
     return grbAddress_;
 }

@@ -265,6 +265,11 @@ void TfrmFabExport::ShowAddress(bool show) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{folderRow_, btnPostExisting_, btnVelmost_, btnProceed_, btnAddress_})
         control->setEnabled(!show);
+    if (show) {
+        // The window grows by the address; it is kept on the screen, with Proceed and Abort in view.
+        layout()->activate();
+        KeepFormOnMonitor(*this);
+    }
 }
 
 void TfrmFabExport::AddressDone() {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QScreen>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -85,6 +86,14 @@ protected:
 TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJobItsBid) {
     Export([&](QWidget& window) {
         EXPECT_TRUE(IsWholeAndReadable(window));
+        Click(window, "btnAddressInfo");
+        Screenshot(window, "fab_export_address");
+        EXPECT_TRUE(IsWholeAndReadable(window)) << "the address fits a small screen";
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_LE(window.geometry().bottom(), screen.bottom()) << "and stays on it";
+        EXPECT_GE(window.y(), screen.top());
+        EXPECT_TRUE(CanSee(window, "btnAbort"));
+        Click(window, "btnAddrDone");
         EXPECT_FALSE(CanUse(window, "btnProceed"));
         EXPECT_EQ(TextOf(window, "StatusBar"), "  Improper Date");
         SetFabDate(window, Today().addDays(3));
