@@ -263,6 +263,7 @@ void TfrmBundling::BuildPipeCodeButtons() {
             button->setToolTip("Click to display only pipe of code: " + code);
         QObject::connect(button, &QPushButton::clicked, this, [this, index] { PipeCodeClick(index); });
         pnlPipeCodes_->Add(button);
+        ButtonFlow::FitFont(button);
         codeButtons_.push_back({button, index == 0 ? QString() : code, index == 0 ? QString() : GroupsOfCode(code)});
     }
     lblStatus_->setText("Completed");
@@ -324,6 +325,7 @@ void TfrmBundling::BuildPipeGroupButtons() {
             button->setToolTip("Click to display only PipeGroup: " + caption);
         QObject::connect(button, &QPushButton::clicked, this, [this, index] { PipeGroupClick(index); });
         pnlPipeGroups_->Add(button);
+        ButtonFlow::FitFont(button);
         groupButtons_.push_back({button, id == 0 ? QString() : QString::number(id), list});
     };
     add("All Groups", 0, "All");

@@ -49,6 +49,16 @@ public:
         button->setFixedWidth(width);
         return true;
     }
+    /// Keeps the button's size and sets its caption in smaller type, down to a least readable one, till it shows whole.
+    static void FitFont(QPushButton* button) {
+        constexpr int kLeastPoints = 6;
+        button->ensurePolished();
+        QFont font = button->font();
+        while (button->sizeHint().width() > button->width() && font.pointSize() > kLeastPoints) {
+            font.setPointSize(font.pointSize() - 1);
+            button->setFont(font);
+        }
+    }
     const std::vector<QPushButton*>& Buttons() const { return buttons_; }
     int Rows() const { return rows_; }
     /// The buttons' rows for the present width; the strip takes their height.

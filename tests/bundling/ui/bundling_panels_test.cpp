@@ -69,6 +69,22 @@ TEST_F(BundlingPanelsTest, ThePanelsNarrowTheGridToACodeOrAGroupAndGreyWhatDoesN
     EXPECT_EQ(settings.ReadBool("Bundling", "ShowPipeGroups", true), false);
 }
 
+// The buttons keep their size; a long caption is told in a smaller type.
+TEST_F(BundlingPanelsTest, ALongGroupCaptionShowsWholeOnItsButton) {
+    Insert("PipeGroup", {{"PipeCode", "LOOSE PICKS"}, {"SortOrder", 5}});
+    AddLine(SecType::LinePipe, "1", 1);
+    AddLine(SecType::LinePipe, "2", 1, {}, {{"PipeID", 2}, {"PipeCode", "LOOSE PICKS"}});
+    QWidget& window = Open();
+    Screenshot(window, "bundling_loose_picks");
+    EXPECT_THAT(Captions(window, "pnlPipeGroups"), ElementsAre("All Groups", "1:PD4021", "5:LOOSE PICKS"));
+    for (const char* panel : {"pnlPipeCodes", "pnlPipeGroups"}) {
+        for (const QPushButton* button : Find<QWidget>(window, panel).findChildren<QPushButton*>()) {
+            EXPECT_EQ(button->size(), QSize(96, 36)) << button->text().toStdString();
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString() << " is cut off";
+        }
+    }
+}
+
 TEST_F(BundlingPanelsTest, ASectionWithoutPiecesSwitchesThePanelsOffAndHasNoSummary) {
     Insert("PipeGroup", {{"PipeCode", "PD1021"}, {"SortOrder", 1}});
     QWidget& window = Open();
