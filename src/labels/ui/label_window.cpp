@@ -17,6 +17,7 @@
 #include "labels/zpl/barcode_test_labels.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/messages.h"
 #include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
@@ -282,6 +283,8 @@ bool TfrmLabel::PrintCutLists() {
         return true;
     job_.StoreChoices();
     context_.windows.Open(cutLists_->Request());
+    // Their PDF is opened now, before the labels and tallies name PDFs of their own.
+    context_.messages.Drain();
     return true;
 }
 

@@ -200,21 +200,17 @@ bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& req
 }
 
 bool PrintCutLists(const TModDB& db, const PrintFabCutLists& request) {
-    const bool done = RunFabReport(db, request.job,
-                                   {.sections = {.lines = request.lines,
-                                                 .weldsAndMains = request.weldsAndMains,
-                                                 .combineWeldMain = request.combineWeldMain},
-                                    .cutlistBarcodes = request.barcodes,
-                                    .cutlistJobNoBarcodes = request.jobNumberBarcodes,
-                                    .groupByColor = request.groupByColor,
-                                    .jobNumber = request.jobNumber,
-                                    .pdfPath = request.pdfPath,
-                                    .printDirect = request.pdfPath.isEmpty()},
-                                   QApplication::activeWindow());
-    // The tallies and labels that follow put their own PDFs in front, so the user is told where the lists are.
-    if (done && !request.pdfPath.isEmpty())
-        ShowInfo(db.context.prompts, "The cut lists were saved as:\r\n" + request.pdfPath, "Cut Lists");
-    return done;
+    return RunFabReport(db, request.job,
+                        {.sections = {.lines = request.lines,
+                                      .weldsAndMains = request.weldsAndMains,
+                                      .combineWeldMain = request.combineWeldMain},
+                         .cutlistBarcodes = request.barcodes,
+                         .cutlistJobNoBarcodes = request.jobNumberBarcodes,
+                         .groupByColor = request.groupByColor,
+                         .jobNumber = request.jobNumber,
+                         .pdfPath = request.pdfPath,
+                         .printDirect = request.pdfPath.isEmpty()},
+                        QApplication::activeWindow());
 }
 
 }  // namespace korvel

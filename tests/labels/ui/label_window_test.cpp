@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/listing_options.h"
+#include "core/output_state.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "core/requests/fab_cut_lists.h"
@@ -39,6 +40,7 @@
 #include "platform/system/text_file.h"
 #include "platform/ui/theme.h"
 #include "reports/hub/weight_report.h"
+#include "reports/ui/fab_report.h"
 #include "reports/ui/item_reports.h"
 #include "schema/job.h"
 
@@ -162,6 +164,26 @@ TEST_F(LabelWindowTest, HandsTheCutListsToTheFabReportBeforeTheLabels) {
     EXPECT_FALSE(CanUse(*window, "chkCutlistBarcodes") || CanUse(*window, "rdoTallyPDF"));
     Proceed();
     EXPECT_EQ(asked.size(), 1U);
+}
+
+// The cut lists' PDF is opened as every report's is, before the tallies name a PDF of their own; a second box on
+// top of that would name it twice.
+TEST_F(LabelWindowTest, TheCutListsPdfIsOpenedOnceAndBeforeTheTallies) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    const auto alive = std::make_shared<int>();
+    QString openedAfterCutLists;
+    context.windows.Provide<PrintFabCutLists>([&](const PrintFabCutLists& request) {
+        const bool done = PrintCutLists(db, request);
+        context.messages.Post(alive, [&] { openedAfterCutLists = context.output.reportPdfFile; });
+        return done;
+    });
+    Open();
+    Press({"chkLabels", "btnPrint"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FileExists(folder.Path("Mill_CutList.pdf")) && FileExists(folder.Path("Mill_Tally.pdf")));
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::OpenReportPdf));
+    EXPECT_EQ(openedAfterCutLists, folder.Path("Mill_CutList.pdf"));
 }
 
 TEST_F(LabelWindowTest, RetrievingLeavesTheMainsTheAssembliesAndTheDirectionAlone) {

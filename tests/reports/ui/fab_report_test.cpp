@@ -688,9 +688,8 @@ TEST_F(FabReportTest, ALooseNippleOfAnImportedJobAndRodCutFromStockedRodArePicke
     EXPECT_THAT(rows(), Contains("4|_____|NIPI-1030B|1   x|3|Import Nipple"));
 }
 
-TEST_F(FabReportTest, TheLabelsCutListsLeaveTheFabReportAndSayWhereTheyWent) {
+TEST_F(FabReportTest, TheLabelsCutListsLeaveTheFabReportAlone) {
     ASSERT_TRUE(RunFabReport(db, job, {.sections = {.hanger = true}, .pdfPath = folder.Path("Mill.pdf")}, nullptr));
-    prompts.Expect("The cut lists were saved as:\r\n" + folder.Path("Mill_CutList.pdf"));
     EXPECT_TRUE(PrintCutLists(db, {.job = job, .lines = true, .pdfPath = folder.Path("Mill_CutList.pdf")}));
     const auto text = [&](const char* name) {
         return QString::fromUtf8(RunProcess({"pdftotext", {folder.Local(name), "-"}}).output);
