@@ -44,6 +44,12 @@ QStringList SplitAtBlanks(const Report& report, QString rest, double width) {
 
 }  // namespace
 
+void ShrinkToFit(Report& report, const QString& text, double width) {
+    const double size = report.font.size;
+    for (int steps = 1; steps <= kMostShrinkSteps && !Fits(report, text, width); ++steps)
+        report.font.size = Smaller(size, steps);
+}
+
 void ReportCells::ReportSkipColumns(int count) {
     for (int column = 0; column < count; ++column)
         report_.PrintCell({});
@@ -74,8 +80,7 @@ int ReportCells::ReportPrintWrapped(const QString& text, bool wrap, double width
     QString cell = text.contains("\r\n") ? text.section("\r\n", 0, 0).trimmed() : text;
     const double size = report_.font.size;
     const Scoped keptSize(report_.font.size, size);
-    for (int steps = 1; steps <= kMostShrinkSteps && !Fits(report_, cell, width); ++steps)
-        report_.font.size = Smaller(size, steps);
+    ShrinkToFit(report_, cell, width);
 
     int lines = 1;
     if (wrap && !Fits(report_, cell, width)) {

@@ -8,6 +8,9 @@ namespace korvel {
 class Report;
 struct Context;
 
+/// Makes the font smaller a point at a time, at most seven and never below five, until `text` fits in `width`.
+void ShrinkToFit(Report& report, const QString& text, double width);
+
 class ReportCells {
 public:
     ReportCells(const Context& context, Report& report) : context_(context), report_(report) {}

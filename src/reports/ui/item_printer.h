@@ -164,13 +164,31 @@ public:
         report.SaveFont(kRowFont);
     }
 
-    /// The headings, translated, over a rule.
+    /// The headings, translated, over a rule. A heading has its own column and the unheaded ones beside it on the
+    /// side it runs to; a translation longer than that is made smaller, and at last cut, so that it never runs
+    /// into its neighbour.
     void ColumnHeads(Report& report, const std::vector<std::pair<int, QString>>& heads, double ruleEnd) {
         headingDue_ = false;
         rowsSinceGap_ = 0;
         RowStyle(report, 0);
+        std::vector<bool> headed(columns_.size() + 2, false);
         for (const auto& [column, text] : heads)
-            PrintBy(report, column, Word(text));
+            headed[column] = !text.isEmpty();
+        for (const auto& [column, text] : heads) {
+            const QString heading = Word(text);
+            int first = column;
+            int last = column;
+            if (columns_[column - 1].justify == Justify::Right)
+                while (first > 1 && !headed[first - 1])
+                    --first;
+            else
+                while (last < static_cast<int>(columns_.size()) && !headed[last + 1])
+                    ++last;
+            const double room = RightOf(report, last) - LeftOf(report, first);
+            const Scoped keptSize(report.font.size, report.font.size);
+            ShrinkToFit(report, heading, room);
+            PrintBy(report, column, report.Truncate(heading, room));
+        }
         report.pen.width = 6;
         report.DrawLine(report.margins.left, report.y + 4 * kPoint, ruleEnd, report.y + 4 * kPoint);
         report.pen.width = 1;

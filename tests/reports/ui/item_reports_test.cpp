@@ -99,6 +99,32 @@ TEST_F(ItemReportsTest, AWeightReportInSpanishIsTranslatedAndTheReopenedHubIsEng
     Show([](QWidget& hub) { EXPECT_TRUE(hub.findChild<QRadioButton*>("rdoLangEnglish")->isChecked()); });
 }
 
+TEST_F(ItemReportsTest, TheSpanishHeadingsOfTheWeightReportKeepClearOfEachOther) {
+    Run("btnWeight", "Generate the Weight report?", "_Weights.pdf", true);
+    const QString boxes =
+        RunProcess({"pdftotext", {"-bbox", "-f", "1", "-l", "1", folder.Local("Mill_Weights.pdf"), "-"}}).output;
+    const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)re");
+    const auto box = [&](const QString& text) {
+        for (const QRegularExpressionMatch& match : word.globalMatch(boxes))
+            if (match.captured(5) == text)
+                return match;
+        ADD_FAILURE() << "no word " << text.toStdString() << "\n" << boxes.toStdString();
+        return QRegularExpressionMatch();
+    };
+    // The heading row, from left to right, each word ending before the next begins.
+    std::vector<std::pair<double, double>> row;
+    const QRegularExpressionMatch line = box("Cant");
+    for (const QRegularExpressionMatch& match : word.globalMatch(boxes))
+        if (match.captured(2).toDouble() < line.captured(4).toDouble() &&
+            match.captured(4).toDouble() > line.captured(2).toDouble())
+            row.emplace_back(match.captured(1).toDouble(), match.captured(3).toDouble());
+    std::sort(row.begin(), row.end());
+    EXPECT_GE(row.size(), 8U) << boxes.toStdString();
+    for (std::size_t next = 1; next < row.size(); ++next)
+        EXPECT_LE(row[next - 1].second, row[next].first) << next << "\n" << boxes.toStdString();
+    EXPECT_LT(box("Acabado").captured(3).toDouble(), box("Unidad").captured(1).toDouble());
+}
+
 TEST_F(ItemReportsTest, AnEarlierPdfInUseOrANoLeavesTheEarlierPdfAsItWas) {
     const QString pdf = folder.Local("Mill_Weights.pdf");
     WriteFileBytes(pdf, "earlier");
