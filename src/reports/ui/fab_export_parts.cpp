@@ -83,8 +83,10 @@ TfrmFabExport::TfrmFabExport(const ReportedJob& job)
           if (message != ListingMessage::HeaderClosed)
               owner.Post(message, args);
       }) {
-    SetBody(Stack({Across({Stack({JobFields(), Locations(), Spring()}), Stack({Choices(), Scrap(), Spring()})}),
-                   SaveFolder(), AddressGroup(), Buttons()}));
+    // The address opens below the locations, in the room that the choices beside them leave.
+    SetBody(Stack(
+        {Across({Stack({JobFields(), Locations(), AddressGroup(), Spring()}), Stack({Choices(), Scrap(), Spring()})}),
+         SaveFolder(), Buttons()}));
     SetHelpPage("Fab_Export.htm");
     ReadSettings();
     PrepareHalves();
@@ -220,7 +222,7 @@ QWidget* TfrmFabExport::AddressGroup() {
     using namespace JobHeader;
     QLineEdit* state = headerEditors_.Text("edtShipToState", ShipToState, {.upperCase = true});
     QLineEdit* country = headerEditors_.Text("edtShipToCountry", ShipToCountry, {.upperCase = true});
-    // Side by side, so that the window with the address still fits a small screen.
+    // In two columns, so that the window with the address still fits a small screen.
     grbAddress_ =
         Group("Header Address information",
               Across({Grow(Fields({{"Ship To", headerEditors_.Text("edtShipTo1", ShipTo1)},
