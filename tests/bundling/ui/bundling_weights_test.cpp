@@ -49,6 +49,18 @@ protected:
     QString PdfText(const QString& name) {
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
     }
+    // Prints the cover sheet of the pieces tagged BAG1 to PDF, with the bundle weights, and gives its first page.
+    QString PrintWeighedCover(QWidget& window) {
+        Click(window, "chkCoverSheet");
+        TypeInto(window, "edtOutputTag", "BAG1{Tab}");
+        Click(window, "btnPDF");
+        Settle();
+        if (!Find<QCheckBox>(window, "chkReportWeights").isChecked())
+            Click(window, "chkReportWeights");
+        Click(window, "btnProceed");
+        Settle();
+        return PdfText("Mill_Bundling_BAG1.pdf").split(u'\f').front();
+    }
 };
 
 // A clevis hanger holds two nuts on its rod: its bag weighs both, as the job's weight does. The sample's 24 hangers
@@ -64,15 +76,7 @@ TEST_F(BundlingWeightsTest, AHangerBagWeighsEachPartAsOftenAsTheHangerHasIt) {
         job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|' WHERE Abbr='HBCL'");
     }
     QWidget& window = Open();
-    Click(window, "chkCoverSheet");
-    TypeInto(window, "edtOutputTag", "BAG1{Tab}");
-    Click(window, "btnPDF");
-    Settle();
-    if (!Find<QCheckBox>(window, "chkReportWeights").isChecked())
-        Click(window, "chkReportWeights");
-    Click(window, "btnProceed");
-    Settle();
-    const QString cover = PdfText("Mill_Bundling_BAG1.pdf").split(u'\f').front();
+    const QString cover = PrintWeighedCover(window);
     EXPECT_TRUE(cover.contains("Total weight of job = 25.4 lbs")) << cover.toStdString();
     {
         const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) {
@@ -100,15 +104,7 @@ TEST_F(BundlingWeightsTest, AWholeLengthOfLoosePipeWeighsOneLength) {
         job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|' WHERE IsAbbrPipe");
     }
     QWidget& window = Open();
-    Click(window, "chkCoverSheet");
-    TypeInto(window, "edtOutputTag", "BAG1{Tab}");
-    Click(window, "btnPDF");
-    Settle();
-    if (!Find<QCheckBox>(window, "chkReportWeights").isChecked())
-        Click(window, "chkReportWeights");
-    Click(window, "btnProceed");
-    Settle();
-    const QString cover = PdfText("Mill_Bundling_BAG1.pdf").split(u'\f').front();
+    const QString cover = PrintWeighedCover(window);
     EXPECT_TRUE(cover.contains("Total weight of job = 95.3 lbs")) << cover.toStdString();
 }
 
