@@ -94,6 +94,12 @@ protected:
         Connection file(folder.Path("Sample.HLF"));
         file.ExecuteScript(sql);
     }
+    /// Converts the project as `sql` changed it, whatever the import tells.
+    bool ConvertEdited(const QString& sql) {
+        Edit(sql);
+        prompts.Allow("");
+        return Convert().done;
+    }
 
     ConvertResult Convert(ImportOptions options = {}) {
         const ConvertRequest request{.type = SourceType::Hlf,
@@ -308,11 +314,10 @@ TEST_F(HlfImportTest, DecimalLengthsAreAskedAboutAndKeptToTheMillimetre) {
 }
 
 TEST_F(HlfImportTest, AQuantityBeyondAnyCountIsToldAndLeftOut) {
-    Edit(BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "TT", "1"},
-                     {"4'0", "ELL   90 SHORT", "1", "", "CL", "TT", "1"}}) +
-         "UPDATE LineHeader SET NumDups = '2'; UPDATE LineData SET Quantity = '2000000000' WHERE RefNum = 1;");
-    prompts.Allow("");
-    ASSERT_TRUE(Convert().done);
+    ASSERT_TRUE(ConvertEdited(
+        BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "TT", "1"},
+                    {"4'0", "ELL   90 SHORT", "1", "", "CL", "TT", "1"}}) +
+        "UPDATE LineHeader SET NumDups = '2'; UPDATE LineData SET Quantity = '2000000000' WHERE RefNum = 1;"));
     EXPECT_THAT(Lines("Label = '7'"), ElementsAre("7 2 EC 4-0"));
     EXPECT_EQ(Errors().filter("ERROR: Trying to add material line item for Label 7").size(), 1);
 }
@@ -361,14 +366,12 @@ TEST(HlfCodesTest, MetresAreKeptToTheMillimetreTheyWereWrittenTo) {
 }
 
 TEST_F(HlfImportTest, ALongMainIsCutIntoPiecesThatKeepItsLength) {
-    Edit(
+    ASSERT_TRUE(ConvertEdited(
         "DELETE FROM MainData WHERE SectionID = 'M2';"
         "UPDATE MainData SET Length = '50''' WHERE SectionID = 'M-1' AND RefNum = 1;"
         "DELETE FROM MainData WHERE SectionID = 'M-1' AND RefNum > 1;"
         "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
-        "EndPrep) VALUES ('M-1', 2, '50''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG')");
-    prompts.Allow("");
-    ASSERT_TRUE(Convert().done);
+        "EndPrep) VALUES ('M-1', 2, '50''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG')"));
     EXPECT_THAT(Lines("Label = 'M1'"), ElementsAre("M1 1 NF 21-", "M1 1 NF 21-", "M1 1 NF 8-"));
     EXPECT_EQ(Errors().filter("Pipe too long on Main # M1").size(), 2);
 }
@@ -398,15 +401,13 @@ TEST_F(HlfImportTest, AMetricOutletNearTheCutKeepsTheClearanceOfItsInchSize) {
 TEST_F(HlfImportTest, AnOutletMovedPastTheCutKeepsItsOwnClearanceWhenAnElbowEndsTheMain) {
     // A 2-inch outlet at 20'11 on a 21-foot pipe, and an elbow that takes the main to 21'1: the cut goes back by
     // the outlet's clearance, not by that of the elbow's missing outlet size.
-    Edit(
+    ASSERT_TRUE(ConvertEdited(
         "DELETE FROM MainData WHERE SectionID = 'M2';"
         "DELETE FROM MainData WHERE SectionID = 'M-1' AND RefNum > 1;"
         "UPDATE MainData SET BreakMark = '', Length = '0''', FitPos = '0' WHERE SectionID = 'M-1';"
         "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
         "EndPrep) VALUES ('M-1', 2, '20''11', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG'),"
-        "('M-1', 3, '0''2', 'GELL  90', '4', 'W', '4', 'RED', 'SCH10', 'GG')");
-    prompts.Allow("");
-    ASSERT_TRUE(Convert().done);
+        "('M-1', 3, '0''2', 'GELL  90', '4', 'W', '4', 'RED', 'SCH10', 'GG')"));
     const Rows pieces = Table("SELECT * FROM Line WHERE Label = 'M1' AND Abbr <> 'GE' ORDER BY SortOrder");
     ASSERT_EQ(pieces.size(), 2U);
     EXPECT_NEAR(pieces[0].Get(Line::Inches).ToDouble(), 252 - 3.1875, 0.07);
@@ -429,14 +430,12 @@ TEST_F(HlfImportTest, AMetricHangerLengthIsAllOfItsMillimetres) {
 }
 
 TEST_F(HlfImportTest, AMainJustShortOfItsPipesLengthIsNotCutWithoutAnOutletNearItsEnd) {
-    Edit(
+    ASSERT_TRUE(ConvertEdited(
         "DELETE FROM MainData WHERE SectionID = 'M2';"
         "UPDATE MainData SET Length = '20''11' WHERE SectionID = 'M-1' AND RefNum = 1;"
         "DELETE FROM MainData WHERE SectionID = 'M-1' AND RefNum > 1;"
         "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
-        "EndPrep) VALUES ('M-1', 2, '20''11', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG')");
-    prompts.Allow("");
-    ASSERT_TRUE(Convert().done);
+        "EndPrep) VALUES ('M-1', 2, '20''11', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG')"));
     EXPECT_THAT(Lines("Label = 'M1'"), ElementsAre("M1 1 NF 20-11"));
 }
 
@@ -450,12 +449,10 @@ TEST_F(HlfImportTest, HangerSizesThatSuggestMillimetresAreAskedAbout) {
 }
 
 TEST_F(HlfImportTest, HangerGroupsWhoseNamesDifferByATrailingBlankEachBringTheirOwnHangersOnce) {
-    Edit(
-        "INSERT INTO HangerHeader (SectionID) VALUES ('H1 ');"
-        "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, ColorCode)"
-        " VALUES ('H1 ', 1, 3, '1', '1', '20', 'CL', 1, 'BLUE')");
-    prompts.Allow("");
-    ASSERT_TRUE(Convert().done);
+    ASSERT_TRUE(
+        ConvertEdited("INSERT INTO HangerHeader (SectionID) VALUES ('H1 ');"
+                      "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, ColorCode)"
+                      " VALUES ('H1 ', 1, 3, '1', '1', '20', 'CL', 1, 'BLUE')"));
     EXPECT_THAT(Lines("Label = 'H1'"), ElementsAre("H1 4 HRR -", "H1 2 HBR -", "H1 3 HRR -"));
     EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'H1' AND Size2 = '20'").size(), 1U);
 }

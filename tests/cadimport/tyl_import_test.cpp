@@ -28,6 +28,9 @@
 namespace korvel {
 namespace {
 
+// The head of a stock list for job MILL, project SCHOOL, before its tables.
+const QByteArray kMillSchool = "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n";
+
 using testing::ElementsAre;
 
 QByteArray SampleBytes(const char* name) {
@@ -114,8 +117,7 @@ TEST_F(TylImportTest, ReadsEverySectionUpToTheLastRecord) {
 
 TEST_F(TylImportTest, AKnownPipeCodeLeavesNoErrorFile) {
     const QByteArray file =
-        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
-        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,2,2,10,THREAD,THREAD,SCH40,,0,EL90T-2";
+        kMillSchool + "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,2,2,10,THREAD,THREAD,SCH40,,0,EL90T-2";
     ASSERT_TRUE(Convert(file).done);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
     EXPECT_EQ(Table("SELECT Abbr FROM Line").at(0).Trimmed(Line::Abbr), "EC");
@@ -123,10 +125,9 @@ TEST_F(TylImportTest, AKnownPipeCodeLeavesNoErrorFile) {
 }
 
 TEST_F(TylImportTest, ABrokenRecordIsLeftOutAndTold) {
-    const QByteArray file =
-        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
-        "Table: Piping\r\nPipeNo,Color\r\nX1,RED,L1,2,2,10,THREAD,THREAD,SCH40\r\n"
-        "2,RED,L2,1,2,10,THREAD,THREAD,SCH40,,7\r\n3,RED,L3,1,2,10,THREAD,THREAD,SCH40\r\n";
+    const QByteArray file = kMillSchool +
+                            "Table: Piping\r\nPipeNo,Color\r\nX1,RED,L1,2,2,10,THREAD,THREAD,SCH40\r\n"
+                            "2,RED,L2,1,2,10,THREAD,THREAD,SCH40,,7\r\n3,RED,L3,1,2,10,THREAD,THREAD,SCH40\r\n";
     ASSERT_TRUE(Convert(file).done);
     const Rows lines = Table("SELECT Label FROM Line");
     ASSERT_EQ(lines.size(), 1u);
@@ -136,12 +137,11 @@ TEST_F(TylImportTest, ABrokenRecordIsLeftOutAndTold) {
 }
 
 TEST_F(TylImportTest, ANumberBeyondAnyCountEndsItsRecord) {
-    const QByteArray file =
-        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
-        "Table: ThreadedPiping\r\nAssyID,Kind,Size,Label,Count\r\n1,T,2,A7,2000000000\r\n"
-        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1e308,2,10,THREAD,THREAD,SCH40\r\n"
-        "2,RED,L2,2,2,10,THREAD,THREAD,SCH40,,1\r\n3,RED,L3,1,2,1e308,THREAD,THREAD,SCH40\r\n"
-        "4,RED,L4,nan,2,10,THREAD,THREAD,SCH40\r\n5,RED,L5,1,2,10,THREAD,THREAD,SCH40\r\n";
+    const QByteArray file = kMillSchool +
+                            "Table: ThreadedPiping\r\nAssyID,Kind,Size,Label,Count\r\n1,T,2,A7,2000000000\r\n"
+                            "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1e308,2,10,THREAD,THREAD,SCH40\r\n"
+                            "2,RED,L2,2,2,10,THREAD,THREAD,SCH40,,1\r\n3,RED,L3,1,2,1e308,THREAD,THREAD,SCH40\r\n"
+                            "4,RED,L4,nan,2,10,THREAD,THREAD,SCH40\r\n5,RED,L5,1,2,10,THREAD,THREAD,SCH40\r\n";
     ASSERT_TRUE(Convert(file).done);
     const Rows lines = Table("SELECT Label FROM Line");
     ASSERT_EQ(lines.size(), 1u);
@@ -180,10 +180,9 @@ TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
 }
 
 TEST_F(TylImportTest, BlackAndGalvanizedPipeOfOneAbbreviationAreGroupsApart) {
-    const QByteArray file =
-        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
-        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40\r\n"
-        "2,RED,L2,1,2,10,THREAD,THREAD,SCH40G\r\n";
+    const QByteArray file = kMillSchool +
+                            "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40\r\n"
+                            "2,RED,L2,1,2,10,THREAD,THREAD,SCH40G\r\n";
     ASSERT_TRUE(Convert(file).done);
     QStringList finishes;
     for (const Row& group : Table("SELECT Finish FROM PipeGroup ORDER BY SortOrder"))
@@ -290,7 +289,7 @@ TEST_F(TylImportTest, TheFlagFilesKeepTheXmlWorkFile) {
 
 TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) {
     const QByteArray file =
-        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
+        kMillSchool +
         "Table: Lists\r\nListID\r\n1,,,J-9,,,,PO1,ANN,,,03/04/27,,A#13#10B#13#10C,,,MILLTOWN,TX,,,,CUST,,,,,"
         "D#13#10E#13#10F#13#10G#13#10H\r\nTable: End\r\nEnd\r\n";
     ASSERT_TRUE(Convert(file).done);
@@ -308,9 +307,7 @@ TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) 
 TEST_F(TylImportTest, OnlyTheDegreeSignLeavesAField) {
     // The design program may write an orientation's degree sign as UTF-8 into a file that is otherwise
     // Windows-1252; the sign goes, the letters of a description stay.
-    const QByteArray head =
-        "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n"
-        "Table: Loose\r\nLooseID\r\n1,,ZZ1,1,RED,V1,,,,1,";
+    const QByteArray head = kMillSchool + "Table: Loose\r\nLooseID\r\n1,,ZZ1,1,RED,V1,,,,1,";
     struct Case {
         QByteArray desc, orien;
         QString readDesc, readOrien;

@@ -45,6 +45,16 @@ protected:
     QString PdfText(const QString& name) {
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
     }
+    // Prints the ID sheet of every bundle from the window's ID page, with `first` done in the sheets' window.
+    void PrintEveryIdSheet(QWidget& window, const std::function<void(QWidget&)>& first = {}) {
+        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+            if (first)
+                first(dialog);
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(window, "btnIDPage");
+    }
 };
 
 TEST_F(BundlingReportTest, ThePdfHoldsTheCoverSheetAndThePiecesByKindAndBundleWithTheirTotals) {
@@ -310,15 +320,10 @@ TEST_F(BundlingReportTest, AnIdSheetNamesWhatItsBundleHoldsAndItsColours) {
     context.flags.developerMode = true;
     QWidget& window = Open();
     QStringList captions;
-    {
-        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
-            for (const QCheckBox* box : dialog.findChildren<QCheckBox*>(QRegularExpression("^Chk")))
-                captions << box->text();
-            Click(dialog, "btnSelectAll");
-            Click(dialog, "btnPrint");
-        });
-        Click(window, "btnIDPage");
-    }
+    PrintEveryIdSheet(window, [&](QWidget& dialog) {
+        for (const QCheckBox* box : dialog.findChildren<QCheckBox*>(QRegularExpression("^Chk")))
+            captions << box->text();
+    });
     EXPECT_THAT(captions,
                 testing::UnorderedElementsAre("BAG1   PCS=25:  CLEVIS (25)", "BDL1   PCS=5:  A1, A2, A3 (2), A4"));
     const QString pdf = folder.Local("BundlingTag_1234.pdf");
@@ -406,13 +411,7 @@ TEST_F(BundlingReportTest, ABranchThatShowsColourTextsPrintsTheTagColourBesideTh
     EditCatalogue("UPDATE Branches SET ShowColorText=True");
     context.flags.developerMode = true;
     QWidget& window = Open();
-    {
-        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
-            Click(dialog, "btnSelectAll");
-            Click(dialog, "btnPrint");
-        });
-        Click(window, "btnIDPage");
-    }
+    PrintEveryIdSheet(window);
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("BundlingTag_1234.pdf"), "-"}}).output;
     EXPECT_TRUE(text.contains(QRegularExpression("Tag Color +Color Code"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Orange +RED"))) << text.toStdString();
@@ -428,13 +427,7 @@ TEST_F(BundlingReportTest, ABundleOfManyColoursKeepsItsColourCodeInItsOwnBox) {
     EditCatalogue("UPDATE Branches SET ShowColorText=True");
     context.flags.developerMode = true;
     QWidget& window = Open();
-    {
-        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
-            Click(dialog, "btnSelectAll");
-            Click(dialog, "btnPrint");
-        });
-        Click(window, "btnIDPage");
-    }
+    PrintEveryIdSheet(window);
     const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("BundlingTag_1234.pdf"), "-"}}).output;
     const QRegularExpressionMatch code =
         QRegularExpression(R"re(xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([A-Z/]*/PURPLE)<)re")
@@ -541,15 +534,10 @@ TEST_F(BundlingReportTest, BitRipOnlyGivesTheTickedBundlesTheirLabelsAndPrintsNo
     Insert("BundlingLabel", {{"pid", "p1"}, {"BundlingTag", "OLD"}, {"lid", "L1"}});
     context.flags.developerMode = context.flags.bundlingMode = true;
     QWidget& window = Open();
-    {
-        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
-            Click(dialog, "chkBitRipOnly");
-            EXPECT_EQ(TextOf(dialog, "btnPrint"), "Process");
-            Click(dialog, "btnSelectAll");
-            Click(dialog, "btnPrint");
-        });
-        Click(window, "btnIDPage");
-    }
+    PrintEveryIdSheet(window, [](QWidget& dialog) {
+        Click(dialog, "chkBitRipOnly");
+        EXPECT_EQ(TextOf(dialog, "btnPrint"), "Process");
+    });
     EXPECT_FALSE(FileExists(folder.Path("BundlingTag_1234.pdf"))) << "no sheet";
     const auto label = job.QueryFirst("SELECT * FROM BundlingLabel WHERE BundlingTag='BDL1' AND pid='p1'");
     ASSERT_TRUE(label.has_value());
@@ -565,12 +553,9 @@ TEST_F(BundlingReportTest, EachTickedBundleIsAPrintJobOfItsOwnAndABusyPrinterCos
     AddLine(SecType::LinePipe, "B1", 1, "1:BDL2`JS|");
     QWidget& window = Open();
     const auto print = [&] {
-        const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+        PrintEveryIdSheet(window, [](QWidget& dialog) {
             EXPECT_EQ(TextOf(dialog, "lblPrinter"), QString("Printer: ") + CupsServer::kPrinter);
-            Click(dialog, "btnSelectAll");
-            Click(dialog, "btnPrint");
         });
-        Click(window, "btnIDPage");
     };
     print();
     WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());

@@ -144,6 +144,13 @@ TEST_F(BundlingSetUpTest, ATypedTagMovesOnToTheNextPiecesBundleCell) {
 
 class BundlingLocalCopyTest : public BundlingSetUpTest {
 protected:
+    // Tags a piece BDL5 and leaves the window, which gives its work back to the share.
+    void TagAndLeave(QWidget& window) {
+        TypeInto(window, "edtTag", "BDL5");
+        Click(window, "btnAssign");
+        Settle();
+        Exit(window);
+    }
     BundlingLocalCopyTest() {
         settings.WriteBool("Bundling", "LocalCopy", true);
         context.windows.Provide<BringJobUpToDate>([this](const BringJobUpToDate& request) {
@@ -176,10 +183,7 @@ TEST_F(BundlingLocalCopyTest, ANetworkJobIsBundledInALocalCopyThatGoesBackAtTheC
     EXPECT_TRUE(dynamic_cast<ToolWindow&>(window).Caption().endsWith(" (Local copy)"));
     EXPECT_TRUE(FileExists(folder.Path("Net.Loc")));
     EXPECT_THAT(broughtUpToDate, ElementsAre(LocalPath(local))) << "the upkeep acts on the file the window works on";
-    TypeInto(window, "edtTag", "BDL5");
-    Click(window, "btnAssign");
-    Settle();
-    Exit(window);
+    TagAndLeave(window);
     Connection back(folder.Path("Net.job"));
     EXPECT_EQ(back.Scalar("SELECT BundlingInfo FROM Line WHERE ID=?", {line}).ToText(), "1:`|1:BDL5`|");
     EXPECT_FALSE(FileExists(local));
@@ -199,10 +203,7 @@ TEST_F(BundlingLocalCopyTest, OnesOwnLeftOversAreKeptAndTheWorkStillGoesBack) {
     prompts.Expect("An earlier local copy of this job was found");
     QWidget& window = OpenOnShare();
     EXPECT_TRUE(FileExists(folder.Path("Net.Loc2")));
-    TypeInto(window, "edtTag", "BDL5");
-    Click(window, "btnAssign");
-    Settle();
-    Exit(window);
+    TagAndLeave(window);
     Connection back(folder.Path("Net.job"));
     EXPECT_EQ(back.Scalar("SELECT BundlingInfo FROM Line WHERE ID=?", {line}).ToText(), "1:BDL5`|");
     EXPECT_EQ(back.Scalar("SELECT COUNT(*) FROM BundlingUsers").ToInt(), 0);

@@ -37,6 +37,24 @@ protected:
         Click(window, "btnExit");
         Settle();
     }
+    // Opens the window as the scheduler's Bundling start does, with `work` done in it before it is left; ID sheets
+    // that come first are left unprinted.
+    void BundleForScheduler(const OpenBundling& request, const std::function<void(QWidget&)>& work) {
+        prompts.Allow("Check that you have at least one printer installed");
+        const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
+        const WhenModal bundling("frmBundling", [&](QWidget& window) {
+            Settle();
+            work(window);
+        });
+        context.windows.Open(request);
+    }
+    // Assigns the typed tag and leaves with the tags unsent, as the user agrees to.
+    void AssignAndLeaveUnsent(QWidget& window) {
+        Click(window, "btnAssign");
+        Settle();
+        prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::Yes);
+        Click(window, "btnExit");
+    }
 };
 
 TEST_F(BundlingWindowTest, AutoAssignTagsEveryPieceAndTheTagsOutlastARebuild) {
@@ -161,27 +179,19 @@ TEST_F(BundlingWindowTest, ATagThatAnotherUserDroppedIsNeitherSentNorWrittenBack
     Build();
     job.Execute("UPDATE BundlingLine SET BundlingTag='BDL1', SentToZazAdizi=False WHERE Label='1'");
     StandInScheduler scheduler(folder);
-    prompts.Allow("Check that you have at least one printer installed");
-    const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
-    {
-        const WhenModal bundling("frmBundling", [&](QWidget& window) {
-            Settle();
-            Connection other(folder.Local("Mill.job"));
-            other.Execute("UPDATE BundlingLine SET BundlingTag='', BinLoc='' WHERE Label='1'");
-            TypeInto(window, "edtTag", "BDL2");
-            Click(window, "btnAssign");
-            Settle();
-            prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::Yes);
-            Click(window, "btnExit");
-        });
-        context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
-                                          .jobFileName = "Mill.job",
-                                          .sectionKeyword = "LINES",
-                                          .modal = true,
-                                          .schedulerPeer = scheduler.Socket(),
-                                          .schedulerKey = 5,
-                                          .sectionId = 3});
-    }
+    BundleForScheduler(OpenBundling{.jobFolder = folder.Path(),
+                                    .jobFileName = "Mill.job",
+                                    .sectionKeyword = "LINES",
+                                    .modal = true,
+                                    .schedulerPeer = scheduler.Socket(),
+                                    .schedulerKey = 5,
+                                    .sectionId = 3},
+                       [&](QWidget& window) {
+                           Connection other(folder.Local("Mill.job"));
+                           other.Execute("UPDATE BundlingLine SET BundlingTag='', BinLoc='' WHERE Label='1'");
+                           TypeInto(window, "edtTag", "BDL2");
+                           AssignAndLeaveUnsent(window);
+                       });
     EXPECT_TRUE(scheduler.WaitForEnd());
     EXPECT_THAT(scheduler.ReceivedBesideChecks().mid(1), ElementsAre("0x720 215 1", "0x721 3 0"));
     EXPECT_EQ(ListOf(dropped), "1:`|");
@@ -196,27 +206,19 @@ TEST_F(BundlingWindowTest, ATagOfAPipeEnteredByItsAbbreviationOutlastsARebuild) 
         AddLine(SecType::LinePipe, "1", 1, {}, {{"IsAbbrPipe", true}, {"SizeP", ""}, {"Abbr", "PD4021"}});
     const int cut = AddLine(SecType::LinePipe, "2", 1);
     StandInScheduler scheduler(folder);
-    prompts.Allow("Check that you have at least one printer installed");
-    const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
-    {
-        const WhenModal bundling("frmBundling", [&](QWidget& window) {
-            Settle();
-            EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1", "2"));
-            EXPECT_THAT(ColumnTexts(GridOf(window), "colSizeP"), ElementsAre("1.2", "1.2"));
-            TypeInto(window, "edtTag", "BDL1");
-            TypeInto(window, "edtAssignQty", "2");
-            Click(window, "btnAssign");
-            Settle();
-            prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::Yes);
-            Click(window, "btnExit");
-        });
-        context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
-                                          .jobFileName = "Mill.job",
-                                          .sectionKeyword = "LINEANDNIPPLE",
-                                          .modal = true,
-                                          .schedulerPeer = scheduler.Socket(),
-                                          .sectionId = 2});
-    }
+    BundleForScheduler(OpenBundling{.jobFolder = folder.Path(),
+                                    .jobFileName = "Mill.job",
+                                    .sectionKeyword = "LINEANDNIPPLE",
+                                    .modal = true,
+                                    .schedulerPeer = scheduler.Socket(),
+                                    .sectionId = 2},
+                       [&](QWidget& window) {
+                           EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1", "2"));
+                           EXPECT_THAT(ColumnTexts(GridOf(window), "colSizeP"), ElementsAre("1.2", "1.2"));
+                           TypeInto(window, "edtTag", "BDL1");
+                           TypeInto(window, "edtAssignQty", "2");
+                           AssignAndLeaveUnsent(window);
+                       });
     EXPECT_EQ(ListOf(byAbbr), "1:BDL1`|");
     EXPECT_EQ(ListOf(cut), "1:BDL1`|");
     job.Execute("UPDATE System SET CkBundling=True");

@@ -62,6 +62,16 @@ protected:
             }
         throw std::runtime_error("The material window is not shown");
     }
+    // The hangers window, opened by the material window's button.
+    TfrmHangerAdmin& OpenHangers(TfrmMatl& material) {
+        Click(material, "btnHangers");
+        Settle();
+        TfrmHangerAdmin* hangers = material.HangersWindow();
+        if (!hangers || !hangers->isVisible())
+            throw std::runtime_error("The hangers window is not shown");
+        ShowActive(*hangers);
+        return *hangers;
+    }
 
     Connection& file = *db.Files().matl;
     int startVersion = 0;
@@ -126,11 +136,7 @@ TEST_F(AssemblyTest, TheAssemblyFlagReachesTheItemsAndTheHangersListTheirTemplat
     EXPECT_FALSE(file.Scalar("SELECT Assembly FROM Abbr WHERE ID = ?", {hgrb}).ToBool());
     EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE Abbr = 'HGRB' AND Assembly"), 0);
 
-    Click(material, "btnHangers");
-    Settle();
-    TfrmHangerAdmin* hangers = material.HangersWindow();
-    ASSERT_TRUE(hangers && hangers->isVisible());
-    ShowActive(*hangers);
+    TfrmHangerAdmin* hangers = &OpenHangers(material);
     EXPECT_TRUE(IsWholeAndReadable(*hangers));
     const QStringList listed = ColumnTexts(hangers->HangerGrid(), "Abbr");
     EXPECT_TRUE(listed.contains("HGRA"));
@@ -161,11 +167,7 @@ TEST_F(AssemblyTest, TheFocusedHangerIsGoldButForItsFocusedCell) {
     EditCatalogue(
         "INSERT INTO Abbr (Abbr, [Desc], Assembly, Hanger, SortOrder) VALUES ('HGRC', 'Rod Set', True, True, 9004)");
     TfrmMatl& material = OpenMaterial();
-    Click(material, "btnHangers");
-    Settle();
-    TfrmHangerAdmin* hangers = material.HangersWindow();
-    ASSERT_TRUE(hangers && hangers->isVisible());
-    ShowActive(*hangers);
+    TfrmHangerAdmin* hangers = &OpenHangers(material);
     Grid& grid = hangers->HangerGrid();
     const QColor gold(232, 183, 13);
     ClickCell(grid, "HGRA", "Desc");
@@ -193,11 +195,7 @@ TEST_F(AssemblyTest, AFocusedRowColourSetInTheSchemeColoursTheItemsAndTheHangers
     const int item = Id("SELECT MIN(ID) FROM Matl WHERE GroupName <> ''");
     ClickCell(items, item, "colMatListno");
     EXPECT_EQ(StyleOf(items, item, "colMatGroupName").background, set);
-    Click(material, "btnHangers");
-    Settle();
-    TfrmHangerAdmin* hangers = material.HangersWindow();
-    ASSERT_TRUE(hangers && hangers->isVisible());
-    ShowActive(*hangers);
+    TfrmHangerAdmin* hangers = &OpenHangers(material);
     Grid& grid = hangers->HangerGrid();
     ClickCell(grid, "HGRA", "Desc");
     EXPECT_EQ(StyleOf(grid, "HGRA", "Abbr").background, set);

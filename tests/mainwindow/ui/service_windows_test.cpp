@@ -23,6 +23,23 @@ using testing::ElementsAre;
 
 struct ServiceWindowsTest : testing::Test, Installation {
     ServiceWindowsTest() : Installation(Files::None) { ProvideMailWindows(context); }
+    // A stock database of two bins, A and B, with `columns` after the bin's name and quantity.
+    QString StockDatabase(const QString& columns = "") {
+        const QString path = folder.Path("Stock.mdb");
+        CreateDatabase(path, "CREATE TABLE [Bin List] (ID COUNTER, [Bin Name] TEXT(50), Qty INTEGER" + columns +
+                                 ");"
+                                 "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('A', 1);"
+                                 "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('B', 2)");
+        return path;
+    }
+    // Shows the first table of the open database, as the key Down does in the list of its tables.
+    static void ShowFirstTable(QWidget& window) {
+        auto& tables = Find<QComboBox>(window, "cbTables");
+        tables.hidePopup();
+        ShowActive(window);
+        tables.setFocus();
+        Type("{Down}");
+    }
 };
 
 TEST_F(ServiceWindowsTest, ACustomersListerSendsThroughHisOwnServer) {
@@ -88,11 +105,7 @@ TEST_F(ServiceWindowsTest, AScannedBundleIsFoundOnTheMap) {
 }
 
 TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
-    const QString path = folder.Path("Stock.mdb");
-    CreateDatabase(path,
-                   "CREATE TABLE [Bin List] (ID COUNTER, [Bin Name] TEXT(50), Qty INTEGER, Counted DATETIME);"
-                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('A', 1);"
-                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('B', 2)");
+    const QString path = StockDatabase(", Counted DATETIME");
     TfrmMDBopen window(context);
     ShowActive(window);
     TypeInto(window, "edtPassword", "sesame");
@@ -102,11 +115,7 @@ TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
         Find<QLineEdit>(window, "edtFileName").setText(file);
         Click(window, "btnOpen");
     }
-    auto& tables = Find<QComboBox>(window, "cbTables");
-    tables.hidePopup();
-    ShowActive(window);
-    tables.setFocus();
-    Type("{Down}");
+    ShowFirstTable(window);
     EXPECT_EQ(TextOf(window, "lblRecords"), "2 Records");
 
     Grid& grid = Find<Grid>(window, "grdMDB");
@@ -131,20 +140,12 @@ TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
 }
 
 TEST_F(ServiceWindowsTest, TheViewersFocusedRowIsGoldButForTheFocusedCell) {
-    const QString path = folder.Path("Stock.mdb");
-    CreateDatabase(path,
-                   "CREATE TABLE [Bin List] (ID COUNTER, [Bin Name] TEXT(50), Qty INTEGER);"
-                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('A', 1);"
-                   "INSERT INTO [Bin List] ([Bin Name], Qty) VALUES ('B', 2)");
+    const QString path = StockDatabase();
     TfrmMDBopen window(context);
     ShowActive(window);
     Find<QLineEdit>(window, "edtFileName").setText(path);
     Click(window, "btnOpen");
-    auto& tables = Find<QComboBox>(window, "cbTables");
-    tables.hidePopup();
-    ShowActive(window);
-    tables.setFocus();
-    Type("{Down}");
+    ShowFirstTable(window);
     Grid& grid = Find<Grid>(window, "grdMDB");
     ClickCell(grid, 2, "colMDBQty");
     const QColor gold(232, 183, 13);

@@ -62,7 +62,10 @@ const char* const kOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 // The list with its sheet protected, as LibreOffice keeps it: the job's row is open to it but for G3, where the
 // shop keeps a note of its own.
-const char* const kLockedOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
+// An order list of sheet "2011", protected, with its two heading rows locked and the given rows below them, as
+// LibreOffice keeps it; a cell of style "open" is not locked.
+QByteArray ProtectedOrderList(const char* rows) {
+    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
   xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
   xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
@@ -75,14 +78,18 @@ const char* const kLockedOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
   <table:table table:name="2011" table:protected="true">
    <table:table-row><table:table-cell office:value-type="string"><text:p>Order list</text:p></table:table-cell></table:table-row>
    <table:table-row><table:table-cell office:value-type="string"><text:p>Customer</text:p></table:table-cell></table:table-row>
-   <table:table-row>
+)") + rows +
+           R"(  </table:table>
+ </office:spreadsheet></office:body>
+</office:document>
+)";
+}
+
+const char* const kLockedOrderListRows = R"(   <table:table-row>
     <table:table-cell table:style-name="open" table:number-columns-repeated="6"/>
     <table:table-cell office:value-type="string"><text:p>no nipples here</text:p></table:table-cell>
     <table:table-cell table:style-name="open" table:number-columns-repeated="19"/>
    </table:table-row>
-  </table:table>
- </office:spreadsheet></office:body>
-</office:document>
 )";
 
 // The same list as openpyxl writes it, with a password on the sheet, and its columns open rather than the row's cells.
@@ -107,25 +114,10 @@ book.save(sys.argv[1])
 
 // A protected list whose rows below the headings the shop left open by formatting the rows themselves, as
 // LibreOffice and openpyxl keep it, with no cells in them yet.
-const char* const kOpenRowsOrderList = R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
-  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
-  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
-  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
- <office:automatic-styles>
-  <style:style style:name="open" style:family="table-cell"><style:table-cell-properties style:cell-protect="none"/>
-  </style:style>
- </office:automatic-styles>
- <office:body><office:spreadsheet>
-  <table:table table:name="2011" table:protected="true">
-   <table:table-row><table:table-cell office:value-type="string"><text:p>Order list</text:p></table:table-cell></table:table-row>
-   <table:table-row><table:table-cell office:value-type="string"><text:p>Customer</text:p></table:table-cell></table:table-row>
-   <table:table-row table:number-rows-repeated="20" table:default-cell-style-name="open">
+const char* const kOpenRowsOrderListRows =
+    R"(   <table:table-row table:number-rows-repeated="20" table:default-cell-style-name="open">
     <table:table-cell table:number-columns-repeated="1024"/>
    </table:table-row>
-  </table:table>
- </office:spreadsheet></office:body>
-</office:document>
 )";
 
 const char* const kOpenRowsOrderListScript = R"PY(
@@ -219,7 +211,8 @@ class LockedOrderListTest : public OrderListRowTest, public testing::WithParamIn
 protected:
     QString MakeLockedList() {
         if (QString(GetParam()) == "xls")
-            return ConvertWithLibreOffice(folder.Write("orderlist 2011.fods", kLockedOrderList), "xls", folder.Local());
+            return ConvertWithLibreOffice(folder.Write("orderlist 2011.fods", ProtectedOrderList(kLockedOrderListRows)),
+                                          "xls", folder.Local());
         const QString path = folder.Path("orderlist 2011.xlsx");
         const ProcessResult made = RunProcess({"/usr/bin/python3", {"-c", kLockedOrderListScript, LocalPath(path)}});
         EXPECT_TRUE(made.Succeeded()) << made.errors.toStdString();
@@ -254,7 +247,8 @@ TEST_P(LockedOrderListTest, ALockedCellIsToldAndKeptAndTheSheetKeepsItsProtectio
 TEST_P(LockedOrderListTest, ARowThatTheShopLeftOpenTakesTheJobAndStaysOpen) {
     QString path;
     if (QString(GetParam()) == "xls") {
-        path = ConvertWithLibreOffice(folder.Write("orderlist 2011.fods", kOpenRowsOrderList), "xls", folder.Local());
+        path = ConvertWithLibreOffice(folder.Write("orderlist 2011.fods", ProtectedOrderList(kOpenRowsOrderListRows)),
+                                      "xls", folder.Local());
     } else {
         path = folder.Path("orderlist 2011.xlsx");
         ASSERT_TRUE(RunProcess({"/usr/bin/python3", {"-c", kOpenRowsOrderListScript, LocalPath(path)}}).Succeeded());
