@@ -45,6 +45,14 @@ protected:
     QString PdfText(const QString& name) {
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
     }
+    // Prints the bundles to Mill_Bundling.pdf with the window's choices, and gives its pages.
+    QStringList PrintPdfPages(QWidget& window) {
+        Click(window, "btnPDF");
+        Settle();
+        Click(window, "btnProceed");
+        Settle();
+        return PdfText("Mill_Bundling.pdf").split(u'\f');
+    }
     // Prints the ID sheet of every bundle from the window's ID page, with `first` done in the sheets' window.
     void PrintEveryIdSheet(QWidget& window, const std::function<void(QWidget&)>& first = {}) {
         const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
@@ -147,11 +155,7 @@ TEST_F(BundlingReportTest, ABundleThatBeginsANewPageStandsDirectlyUnderTheHeadin
         for (int piece = 0; piece < (bundle < 9 ? 6 : 1); ++piece)
             AddLine(SecType::LinePipe, QString("L%1-%2").arg(bundle).arg(piece), 1, QString("1:BDL%1`JS|").arg(bundle));
     QWidget& window = Open();
-    Click(window, "btnPDF");
-    Settle();
-    Click(window, "btnProceed");
-    Settle();
-    const QStringList pages = PdfText("Mill_Bundling.pdf").split(u'\f');
+    const QStringList pages = PrintPdfPages(window);
     ASSERT_GE(pages.size(), 2);
     ASSERT_TRUE(pages[0].contains("L8-5") && !pages[0].contains("BDL9")) << pages[0].toStdString();
     EXPECT_TRUE(pages[1].contains(QRegularExpression("Initials\n +BDL9 "))) << pages[1].toStdString();
@@ -252,11 +256,7 @@ TEST_F(BundlingReportTest, ShowAbbrAddsTheColumnAndALegendPageOfTheAbbreviations
     AddLine(SecType::LinePipe, "2", 1, {}, {{"Abbr", "TEE"}});
     QWidget& window = Open();
     Click(window, "chkShowAbbr");
-    Click(window, "btnPDF");
-    Settle();
-    Click(window, "btnProceed");
-    Settle();
-    const QStringList pages = PdfText("Mill_Bundling.pdf").split(u'\f');
+    const QStringList pages = PrintPdfPages(window);
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains("Abbr description legend")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains("GRV"));
