@@ -247,7 +247,7 @@ LabelOptions LabelJob::RunOptions() const {
             .couponCount = usable.coupons ? ValidCouponCount(choices.coupons).toInt() : 0,
             .metricLengths = !choices.imperialLength,
             .metricSizes = !choices.imperialSize,
-            .showQuarter = Setting("ShowQuarter"),
+            .showQuarter = context_.report.showQuarter,
             .trackPages = Setting("TrackPages")};
 }
 

@@ -4,7 +4,6 @@
 #include "core/options/report_option_table.h"
 #include "core/options/report_settings.h"
 #include "core/report_options.h"
-#include "platform/system/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/theme.h"
@@ -30,12 +29,13 @@ public:
 
 protected:
     void FormShow() override {
-        lengths_->setChecked(context_.settings.ReadBool(kSettingsSection, "ShowQuarter", true));
-        sizes_->setChecked(context_.settings.ReadBool(kSettingsSection, "FracOver1", false));
+        // The options in force, which every report reads, and which closing the window stores unchanged.
+        lengths_->setChecked(context_.report.showQuarter);
+        sizes_->setChecked(context_.report.fracOver1);
     }
 
     void FormClose() override {
-        context_.settings.WriteBool(kSettingsSection, "ShowQuarter", lengths_->isChecked());
+        StoreReportOption(context_, &ReportOptions::showQuarter, lengths_->isChecked());
         StoreReportOption(context_, &ReportOptions::fracOver1, sizes_->isChecked());
     }
 

@@ -8,6 +8,7 @@
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "core/requests/fab_cut_lists.h"
+#include "core/requests/report_options.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/requests/weight_pages.h"
 #include "core/roles.h"
@@ -42,6 +43,7 @@
 #include "reports/hub/weight_report.h"
 #include "reports/ui/fab_report.h"
 #include "reports/ui/item_reports.h"
+#include "reports/ui/options_window.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -940,6 +942,23 @@ TEST_F(LabelWindowTest, WeightsAloneMakeTheirOwnPdfAndAFailedWeighingLeavesTheTa
     const QString tally = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
     EXPECT_THAT(tally, HasText("Hanger Tally Report"));
     EXPECT_THAT(tally, testing::Not(HasText("Weight Report")));
+}
+
+// One default for the fractions of lengths, whichever window reads it first; the options window only shows it.
+TEST_F(LabelWindowTest, TheLabelLengthsKeepTheirFractionsWhenTheOptionsWindowHasBeenOpenedAndClosed) {
+    ASSERT_FALSE(settings.Find("Settings", "ShowQuarter"));
+    ProvideReportOptions(db);
+    const auto labels = [&] {
+        Open();
+        QStringList lines = Proceed().split("\r\n");
+        lines.removeAt(2);  // The time of the run.
+        return lines;
+    };
+    const QStringList before = labels();
+    EXPECT_TRUE(before.filter(QRegularExpression(R"(\d+'-\d+ \d/\d")")).size() > 0) << before.join('\n');
+    const WhenModal options("frmReportOptions", [&](QWidget& shown) { Click(shown, "btnAbort"); });
+    context.windows.Open(EditReportOptions{});
+    EXPECT_EQ(labels(), before);
 }
 
 }  // namespace
