@@ -20,6 +20,9 @@
 namespace korvel {
 namespace {
 
+/// The program's own logo is a drawing of 270 by 64, drawn at twice that, so that it prints as sharp as a bitmap.
+constexpr QSize kDrawnLogoSize(540, 128);
+
 QString OrBlank(const QString& value, int width) {
     return value.trimmed().isEmpty() ? QString(width, u'_') : value.trimmed();
 }
@@ -194,7 +197,10 @@ private:
 
 void PrintLetterPage1(const Context& context, Report& report, LetterPrinter& letter, const HybridLetterFields& f) {
     if (const auto logo = LoadUserBitmap(context.folders, "KZQhybridIcon")) {
-        const QImage picture = logo->pixmap(QSize(270, 64) * 2, 1.0).toImage();
+        // A shop's own bitmap prints at its own size; the program's drawing has none, so it is drawn at twice its
+        // design size.
+        const QSize size = logo->availableSizes().value(0, kDrawnLogoSize);
+        const QImage picture = logo->pixmap(size, 1.0).toImage();
         report.DrawBitmap({report.margins.left, 0.5}, 0.6 * kReportDpi / 100, 0.6 * kReportDpi / 100, picture);
         report.y = 0.5 + picture.height() * 0.6 / 100 + 0.25;
     }

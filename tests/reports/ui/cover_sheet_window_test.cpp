@@ -149,6 +149,37 @@ TEST_F(CoverSheetWindowTest, TheHybridLetterIsNamedAfterTheJobAndGivesItsType) {
     EXPECT_TRUE(text.contains("Halvorsen, Inc."));
 }
 
+// The shop's own logo prints at six tenths of its size, a hundred of its dots to the inch: 800 by 400 dots make a
+// logo of 4.8 by 2.4 inches, whatever its proportions.
+TEST_F(CoverSheetWindowTest, TheShopsOwnLogoPrintsAtSixTenthsOfItsSize) {
+    QImage logo(800, 400, QImage::Format_RGB32);
+    logo.fill(QColor(146, 0, 0));
+    ASSERT_TRUE(logo.save(folder.Local("KZQhybridIcon.BMP"), "BMP"));
+    {
+        const WhenModal letter("frmHybridPDF", [&](QWidget& window) {
+            Click(window, "btnPreview");
+            Click(window, "btnExit");
+        });
+        context.windows.Open(OpenHybridLetter{.jobPath = "C:\\Jobs\\A1234.job", .companyName = "Lakeshore Fire"});
+    }
+    EXPECT_TRUE(PdfText("A1234_Hybrid.PDF").contains("Halvorsen, Inc."));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList images =
+        QString(RunProcess({"pdfimages", {"-list", folder.Local("A1234_Hybrid.PDF")}}).output).split('\n');
+    ASSERT_GE(images.size(), 3) << images.join('\n').toStdString();
+    const QStringList logoRow = images[2].simplified().split(' ');
+    ASSERT_GE(logoRow.size(), 14) << images.join('\n').toStdString();
+    const double widthInches = logoRow[3].toDouble() / logoRow[12].toDouble();
+    const double heightInches = logoRow[4].toDouble() / logoRow[13].toDouble();
+    EXPECT_NEAR(widthInches, 4.8, 0.02) << images.join('\n').toStdString();
+    EXPECT_NEAR(heightInches, 2.4, 0.02);
+    // The letter starts below it.
+    const QString boxes = RunProcess({"pdftotext", {"-bbox", "-l", "1", folder.Local("A1234_Hybrid.PDF"), "-"}}).output;
+    const QRegularExpressionMatch date = QRegularExpression(R"re(yMin="([0-9.]+)"[^>]*>Date:)re").match(boxes);
+    ASSERT_TRUE(date.hasMatch()) << boxes.toStdString();
+    EXPECT_GT(date.captured(1).toDouble(), (0.5 + 2.4) * 72);
+}
+
 // The second page's bullets line up with the first page's, and the signature with the letter's opening.
 TEST_F(CoverSheetWindowTest, TheHybridLettersSecondPageKeepsTheFirstPagesMargins) {
     const HybridLetterFields fields{.company = "Lakeshore Fire", .projectNumber = "HS1234"};
