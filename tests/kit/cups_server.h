@@ -85,11 +85,14 @@ public:
 
     /// What the printer has been given, once it has finished its jobs or some seconds have passed.
     QByteArray Printed() const {
-        const QDeadlineTimer patience(20'000);
-        while (Busy() && !patience.hasExpired())
-            QThread::msleep(100);
+        WaitWhileBusy();
         QFile file(OutputPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    /// How many print jobs it has been given, done or not, once it has finished them or some seconds have passed.
+    int JobsTaken() const {
+        WaitWhileBusy();
+        return CountJobs(CUPS_WHICHJOBS_ALL);
     }
     QString OutputPath() const { return folder_.filePath("out/printed.pdf"); }
 
@@ -134,15 +137,21 @@ private:
         return Send(request, kPdfModel);
     }
 
-    bool Busy() const {
+    int CountJobs(int which) const {
         http_t* http = Connect();
         if (!http)
-            return false;
+            return 0;
         cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(http, &jobs, kPrinter, 0, CUPS_WHICHJOBS_ACTIVE);
+        const int count = cupsGetJobs2(http, &jobs, kPrinter, 0, which);
         cupsFreeJobs(count, jobs);
         httpClose(http);
-        return count > 0;
+        return std::max(count, 0);
+    }
+    bool Busy() const { return CountJobs(CUPS_WHICHJOBS_ACTIVE) > 0; }
+    void WaitWhileBusy() const {
+        const QDeadlineTimer patience(20'000);
+        while (Busy() && !patience.hasExpired())
+            QThread::msleep(100);
     }
 
     void Write(const QString& name, const QByteArray& bytes) const {

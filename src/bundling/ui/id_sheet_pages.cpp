@@ -15,8 +15,44 @@ constexpr double kLowerPartRoom = 2.1;
 /// Room for a text in either half of the colour box, which is 1.85 inches wide.
 constexpr double kHalfBox = 1.75;
 
+/// Between a header rule and the letters beside it, from the rule's middle.
+constexpr double kRuleClearance = 0.04;
+/// A label whose one line would print smaller than this is broken at its blanks, when that makes it larger.
+constexpr int kReadableLabelSize = 12;
+
 int FitSize(const QString& text, double width, double height, int largest) {
     return std::min(largest, FitTextToWidth(text, QFont(kFont), width, height));
+}
+
+/// A tenth of an inch under the line just printed, or lower, clear of its letters' tails.
+double RuleBelow(const Report& report) {
+    return report.y + std::max(0.1, TextExtentOf(QFont(kFont), report.font.size).descent + kRuleClearance);
+}
+
+/// A label as it prints in its column: one line, or, when that would be too small to read, its words over two lines
+/// that share the height of one.
+struct FittedLabel {
+    QStringList lines;
+    int size = 16;
+};
+
+FittedLabel FitLabel(const QString& label, double columnWidth) {
+    // Clear of the lines between the columns.
+    const double width = columnWidth - 0.06;
+    constexpr double kHeight = 0.5;
+    constexpr int kLargest = 16;
+    FittedLabel best{{label}, FitSize(label, width, kHeight, kLargest)};
+    if (best.size >= kReadableLabelSize)
+        return best;
+    const QStringList words = label.split(' ', Qt::SkipEmptyParts);
+    for (qsizetype cut = 1; cut < words.size(); ++cut) {
+        const QStringList lines{words.mid(0, cut).join(' '), words.mid(cut).join(' ')};
+        const int size =
+            std::min(FitSize(lines[0], width, kHeight / 2, kLargest), FitSize(lines[1], width, kHeight / 2, kLargest));
+        if (size > best.size)
+            best = {lines, size};
+    }
+    return best;
 }
 
 /// The picture keeps its proportions inside the box, from the box's top left corner.
@@ -58,15 +94,16 @@ public:
         report.SetFont(kFont, FitSize(layout_.projectName, right - left, 0.5, 30));
         report.y = report.margins.top + report.LineHeight();
         report.PrintAt(left, layout_.projectName);
-        topRule_ = report.y + 0.1;
+        topRule_ = RuleBelow(report);
         report.pen.width = 12;
         report.DrawLine(left, topRule_, right - qr.right - shorter, topRule_);
         report.NewLine();
         report.SetFont(kFont, FitSize(layout_.companyName, kLabelsWidth - report.margins.right, 0.5, 30));
+        report.y = std::max(report.y, topRule_ + kRuleClearance + TextExtentOf(QFont(kFont), report.font.size).ascent);
         report.SetTabs({{kLabelsWidth, Justify::Left, left},
                         {right - left - kLabelsWidth - qr.right - 0.2 - shorter, Justify::Right}});
         report.PrintCells({layout_.companyName, "BUNDLE"});
-        secondRule_ = report.y + 0.1;
+        secondRule_ = RuleBelow(report);
         const bool pictureInTheWay = qr.scale > 9 || qr.right > 1;
         report.DrawLine(left, secondRule_, pictureInTheWay ? right - qr.right - shorter : right, secondRule_);
         report.NewLine();
@@ -112,10 +149,22 @@ private:
         tabs.front().position = left;
         report.SetTabs(tabs);
         const std::size_t end = std::min(first + columns, bundle.labels.size());
+        const double top = report.y;
+        double lowest = top;
         for (std::size_t index = first; index < end; ++index) {
-            report.SetFont(kFont, FitSize(bundle.labels[index].label, columnWidth_, 0.5, 16));
-            report.PrintCell(bundle.labels[index].label);
+            const FittedLabel fitted = FitLabel(bundle.labels[index].label, columnWidth_);
+            report.SetFont(kFont, fitted.size);
+            const double centre = left + (static_cast<double>(index - first) + 0.5) * columnWidth_;
+            // Lines stand about the row's baseline: the room above a row takes half of the second line.
+            report.y = top - static_cast<double>(fitted.lines.size() - 1) * report.LineHeight() / 2;
+            for (const QString& line : fitted.lines) {
+                lowest = std::max(lowest, report.y);
+                report.PrintAt(centre, line, Justify::Center);
+                report.y += report.LineHeight();
+            }
         }
+        // A label over two lines makes its row taller.
+        report.y = lowest;
         report.SetFont(kFont, 16);
         if (countRows) {
             report.y += 0.25;
@@ -252,7 +301,7 @@ ReportDefinition IdSheetReport(const SheetLayout& layout, const std::vector<TagS
 int SmallestLabelSize(const TagSummary& bundle, int columns) {
     int smallest = 16;
     for (const SheetLabel& label : bundle.labels)
-        smallest = std::min(smallest, FitSize(label.label, kLabelsWidth / columns, 0.5, 16));
+        smallest = std::min(smallest, FitLabel(label.label, kLabelsWidth / columns).size);
     return smallest;
 }
 

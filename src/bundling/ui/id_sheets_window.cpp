@@ -311,8 +311,8 @@ private:
                 .scale = StrToFloatLoose(QrScaleText(edtQRscale_->text()))};
     }
 
-    // Each bundle's sheet is a print job of its own, so that a printer that is busy costs only that sheet. A
-    // developer's sheets all go to one PDF in the job's folder.
+    // The ticked bundles' sheets are one print job, so that they come out together and in order, not among other
+    // users' pages; a developer's go to one PDF in the job's folder.
     bool PrintSheets(const std::vector<TagSummary>& sheets) {
         layout_.columns = Columns();
         layout_.qr = Qr();
@@ -342,16 +342,11 @@ private:
                 chosen.push_back(bundles_[index]);
         if (chosen.empty())
             return void(TimedInfo(context_.prompts, "No tags have been selected", "Nothing to Print"));
-        const bool sheets = !chkBitRipOnly_->isChecked();
-        const bool onePdf = sheets && context_.flags.developerMode;
-        if (onePdf)
+        if (!chkBitRipOnly_->isChecked())
             PrintSheets(chosen);
         BitRipClient client(context_);
-        for (const TagSummary& bundle : chosen) {
-            if (sheets && !onePdf)
-                PrintSheets({bundle});
+        for (const TagSummary& bundle : chosen)
             CreateLabel(client, bundle);
-        }
         Finish(Answer::Abort);
     }
 

@@ -9,4 +9,11 @@ namespace korvel {
 /// is measured as "A".
 int FitTextToWidth(const QString& text, QFont font, double widthInches, double heightInches);
 
+/// How far the family's letters reach above and below the baseline at `points`, in inches.
+struct TextExtent {
+    double ascent = 0;
+    double descent = 0;
+};
+TextExtent TextExtentOf(QFont font, double points);
+
 }  // namespace korvel

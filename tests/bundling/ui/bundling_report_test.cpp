@@ -439,6 +439,72 @@ TEST_F(BundlingReportTest, ABundleOfManyColoursKeepsItsColourCodeInItsOwnBox) {
     EXPECT_LE(code.captured(2).toDouble(), 10.75 * 72);
 }
 
+/// Where the words of a page stand, in points from its top left corner, as pdftotext finds them.
+struct PrintedWord {
+    QString text;
+    QRectF box;
+};
+std::vector<PrintedWord> WordsOfPage(const QString& pdf, int page) {
+    const QString page_ = QString::number(page);
+    const QString xml = RunProcess({"pdftotext", {"-bbox", "-f", page_, "-l", page_, pdf, "-"}}).output;
+    static const QRegularExpression kWord(
+        R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<)re");
+    std::vector<PrintedWord> words;
+    for (const QRegularExpressionMatch& m : kWord.globalMatch(xml))
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return words;
+}
+
+/// The rows, in points from the top, of the rules that run on from the left margin across the labels' columns, as
+/// the page looks at 144 dots to the inch.
+std::vector<double> RulesOfPage(const QString& pdf, int page, const QString& image) {
+    const QString page_ = QString::number(page);
+    RunProcess({"pdftoppm", {"-r", "144", "-gray", "-f", page_, "-l", page_, "-singlefile", pdf, image}});
+    const QImage picture(image + ".pgm");
+    std::vector<double> rules;
+    for (int row = 0; row < picture.height(); ++row) {
+        bool across = true;
+        for (int column = 36 * 2; column < 432 * 2 && across; ++column)
+            across = qGray(picture.pixel(column, row)) < 128;
+        if (across)
+            rules.push_back(row / 2.0);
+    }
+    return rules;
+}
+
+// The header's rules run clear of the project and company lines, and a long description of a bag of hangers is
+// broken over two lines in its column, in type that reads, rather than squeezed onto one.
+TEST_F(BundlingReportTest, AnIdSheetsRulesKeepClearOfItsTextsAndALongDescriptionReadsInItsColumn) {
+    AddLine(SecType::Hanger, "", 24, "24:BAG1`AB|",
+            {{"Hanger", true}, {"Abbr", "HBR"}, {"Desc", "Beam Clamp, Rod and Ring"}, {"ColorCode", "NONE"}});
+    job.Execute(
+        "UPDATE JobHeader SET [Project Name]='Millbrook Distribution', CompanyName='Lakeshore Fire Protection'");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    PrintEveryIdSheet(window);
+    const QString pdf = folder.Local("BundlingTag_1234.pdf");
+    const std::vector<PrintedWord> words = WordsOfPage(pdf, 1);
+    const std::vector<double> rules = RulesOfPage(pdf, 1, folder.Local("sheet"));
+    ASSERT_GE(rules.size(), 3u) << "two header rules and the one under the row of labels";
+    const QStringList texts =
+        QString("Millbrook Distribution Lakeshore Fire Protection Beam Clamp, Rod and Ring (24)").split(' ');
+    for (const PrintedWord& word : words)
+        for (const double rule : rules)
+            EXPECT_FALSE(texts.contains(word.text) && rule >= word.box.top() && rule <= word.box.bottom())
+                << word.text.toStdString() << " " << word.box.top() << "-" << word.box.bottom() << " crosses " << rule;
+    const double column = (0.25 + 6.8 / 8) * 72;
+    QStringList description;
+    for (const PrintedWord& word : words)
+        if (QString("Beam Clamp, Rod and Ring").split(' ').contains(word.text)) {
+            description << word.text;
+            EXPECT_LE(word.box.right(), column) << word.text.toStdString();
+            // Arial's letters and tails take 1.12 times its size.
+            EXPECT_GE(word.box.height() / 1.12, 9 - 0.1) << word.text.toStdString();
+        }
+    EXPECT_EQ(description.join(' '), "Beam Clamp, Rod and Ring");
+}
+
 TEST_F(BundlingReportTest, ANonWeldedMainIsMarkedUnderItsLabelOnlyWhenTheSheetHasAQuantityLine) {
     const auto sheetText = [this](const std::vector<SheetLabel>& labels) {
         const SheetLayout layout{.projectName = "Mill", .jobNumber = "1234"};
@@ -545,7 +611,7 @@ TEST_F(BundlingReportTest, BitRipOnlyGivesTheTickedBundlesTheirLabelsAndPrintsNo
     EXPECT_EQ(label->Trimmed(BundlingLabel::attachmentBundle), "0.0 lbs, PCS=2:  A1 (2)");
 }
 
-TEST_F(BundlingReportTest, EachTickedBundleIsAPrintJobOfItsOwnAndABusyPrinterCostsOnlyItsSheet) {
+TEST_F(BundlingReportTest, TheTickedBundlesAreOnePrintJobAndABusyPrinterIsToldOnce) {
     CupsServer cups;
     if (!cups.Started())
         GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
@@ -558,15 +624,16 @@ TEST_F(BundlingReportTest, EachTickedBundleIsAPrintJobOfItsOwnAndABusyPrinterCos
         });
     };
     print();
+    EXPECT_EQ(cups.JobsTaken(), 1);
     WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());
-    const QString printed = RunProcess({"pdftotext", {folder.Local("Printed.pdf"), "-"}}).output;
-    EXPECT_TRUE(printed.contains("BDL2")) << printed.toStdString();
-    EXPECT_FALSE(printed.contains("BDL1")) << "the first bundle was a job of its own";
+    const QStringList pages =
+        QString(RunProcess({"pdftotext", {folder.Local("Printed.pdf"), "-"}}).output).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("BDL1") && pages[1].contains("BDL2")) << pages.join("\n---\n").toStdString();
 
     ASSERT_TRUE(cups.StopQueue());
     QFile::remove(cups.OutputPath());
-    prompts.Expect("Printer is not available to generate report..")
-        .Expect("Printer is not available to generate report..");
+    prompts.Expect("Printer is not available to generate report..");
     print();
     EXPECT_TRUE(cups.Printed().isEmpty());
 }
