@@ -108,10 +108,11 @@ void WriteWelderRecordLabels(LabelRun& run) {
     for (int form = 0; form < 2; ++form) {
         run.zpl.ZplStartLabel();
         ZplLabelHeader(run, HeaderTitle::None);
-        run.zpl.Text({50, 80}, dates + "_________", kFormFont);
-        run.zpl.Text({50, 125}, times, kFormFont);
-        run.zpl.Text({50, 170}, welder, kFormFont);
-        run.zpl.Text({50, 215}, quantity, kFormFont);
+        // Beneath the customer's name, and 40 dots apart so that the last line clears the project on the small stock.
+        run.zpl.Text({50, 98}, dates + "_________", kFormFont);
+        run.zpl.Text({50, 138}, times, kFormFont);
+        run.zpl.Text({50, 178}, welder, kFormFont);
+        run.zpl.Text({50, 218}, quantity, kFormFont);
         run.zpl.Text({50, (run.report.barcode15 ? 305 : 406) - 49}, run.heading.projectName, {33, 36});
         run.WriteSimpleLabel({dates + blank, times, welder, quantity});
         run.zpl.ZplEndLabel();

@@ -77,7 +77,7 @@ void WriteItem(LabelRun& run, const Row& item, int y) {
 }  // namespace
 
 void WriteHangerAssemblyLabels(LabelRun& run, const Rows& items) {
-    const int footerTop = run.heading.hybridMaker.isEmpty() ? FooterTop(run) : kHybridLineTop;
+    const int footerTop = FooterTop(run);
     for (auto item = items.begin(); item != items.end();) {
         const QString name = item->Trimmed(Line::Label);
         run.SetStatus("Label: " + name, 3);

@@ -9,6 +9,11 @@ constexpr Font kPageFont{23, 26};
 /// would run off it. The 2 inch stock keeps its footer in the middle, above the room for a barcode.
 constexpr int kSmallStockFooterTop = 305 - 3 - kFooterFont.height;
 constexpr int kLargeStockFooterTop = 288;
+// A piece's label has its fittings where other labels name a hybrid job's plastic, so there the maker stands in
+// the header, between the job number and the colour, a little narrower to fit.
+constexpr QPoint kPieceMakerLine{330, 26};
+constexpr QPoint kMakerLine{400, 100};
+constexpr Font kPieceMakerFont{30, 30};
 
 int LengthOf(const QString& text) {
     return static_cast<int>(text.size());
@@ -54,7 +59,8 @@ void ZplLabelHeader(LabelRun& run, HeaderTitle title) {
 void ZplLabelFooter(LabelRun& run, Footer footer) {
     const JobHeading& job = run.heading;
     if (!job.hybridMaker.isEmpty())
-        run.zpl.Text({400, footer.ofPiece ? kHybridLineTop : 100}, "HYBRID - " + job.hybridMaker, kFooterFont);
+        run.zpl.Text(footer.ofPiece ? kPieceMakerLine : kMakerLine, "HYBRID - " + job.hybridMaker,
+                     footer.ofPiece ? kPieceMakerFont : kFooterFont);
     if (run.report.barcode15 && run.qrMode)
         return;
 

@@ -5,9 +5,6 @@
 
 namespace korvel {
 
-/// Of the line that names a hybrid job's plastic, on the label of a piece.
-inline constexpr int kHybridLineTop = 180;
-
 enum class HeaderTitle { None, Color };
 
 struct Footer {

@@ -1,5 +1,3 @@
-#include "labels/ui/label_window.h"
-
 #include "core/colors.h"
 #include "core/context.h"
 #include "core/current_job.h"
@@ -29,6 +27,7 @@
 #include "kit/ui/grid_driver.h"
 #include "labels/line_selection.h"
 #include "labels/ui/defaults_window.h"
+#include "labels/ui/label_window_fixture.h"
 #include "labels/ui/label_windows.h"
 #include "platform/db/database_file.h"
 #include "platform/db/peer_database.h"
@@ -48,66 +47,6 @@
 
 namespace korvel {
 namespace {
-
-class LabelWindowTest : public ShopTest {
-protected:
-    LabelWindowTest() {
-        context.roles.adminMode = true;
-        ReadHeaderFlags(context, job, true);
-        EXPECT_TRUE(SetInternalValues(db, job).completed);
-        settings.WriteBool("Settings", "LabelLBLNotepad", false);
-        settings.WriteBool("Settings", "LabelPrinterOutput", false);
-        settings.WriteBool("Settings", "TallyReport", false);
-        ports.list = [] { return InstalledPrinters{{"Office", "Shop"}, 0}; };
-        ports.echo = [](const QString&, int) { return EchoReply{PingStatus::Success}; };
-        ports.sendLpd = [this](const LpdJob& sent) { sentJobs.push_back(sent); };
-    }
-
-    TfrmLabel& Open() {
-        if (window)
-            window->close();
-        const int branch = db.Branches().BranchSortOrder(job.Scalar("SELECT Warehouse FROM JobHeader").ToText());
-        window = std::make_unique<TfrmLabel>(db, OpenJobLabels{job, branch, folder.Path(), folder.Path(), "Mill.job"},
-                                             ports);
-        ShowActive(*window);
-        return *window;
-    }
-    void Press(std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            Click(*window, name);
-    }
-    bool Checked(const char* name) { return Find<QAbstractButton>(*window, name).isChecked(); }
-    QString Proceed() {
-        prompts.Expect("FILE CREATED");
-        Press({"btnPrint"});
-        EXPECT_FALSE(window->isVisible());
-        return ReadTextFile(folder.Path("Mill.LBL"));
-    }
-    /// A Job.sch of the test's own for the job's branch.
-    void UseScheduler() {
-        CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, peers.Path(kScheduler.fileName));
-        db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
-        CheckJobSchFile(db, "2567", false);
-    }
-    void ExpectScheduleSent() {
-        if (!Checked("chkSendToZazAdizi"))
-            Press({"chkSendToZazAdizi"});
-        prompts.Allow("Network Destination not found")
-            .Expect("Job Scheduling database successfully updated")
-            .Allow("did not have a weight");
-    }
-    void PrintByLpr() {
-        settings.WriteBool("Settings", "LabelPrinterOutput", true);
-        settings.WriteBool("Settings", "PrintLPR", true);
-        settings.WriteString("Labels", "ZebraIP", "127.0.0.1");
-    }
-
-    Connection job{CopySampleJob(folder)};
-    ScratchFolder peers;
-    PrinterPorts ports;
-    std::vector<LpdJob> sentJobs;
-    std::unique_ptr<TfrmLabel> window;
-};
 
 TEST_F(LabelWindowTest, TheLabelFileIsNamedAlsoWhenTheEditorCannotShowIt) {
     Open();

@@ -455,7 +455,8 @@ TEST_F(LabelRunTest, TheHeaderNarrowsLongNamesAndTheFooterMakesRoomForACode) {
     job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=1");
     report.labelLBLLineQR = false;
     Run();
-    EXPECT_THAT(Found(R"(\^A0N,30,35\^FO(\d+,\d+)\^FDHYBRID - Spears)"), testing::Contains("400,180"));
+    // On a piece's label the maker stands in the header, clear of the fittings.
+    EXPECT_THAT(Found(R"(\^A0N,30,30\^FO(\d+,\d+)\^FDHYBRID - Spears)"), testing::Contains("330,26"));
     EXPECT_THAT(Found(R"(\^A0N,30,35\^FO(\d+,\d+)\^FDHYBRID - Spears)"), testing::Contains("400,100"));
 }
 

@@ -590,7 +590,8 @@ TEST_F(PieceLabelsTest, TheWeldersRecordTheirWorkOnTwoFormsBeforeEachWeldSection
     const QString form = "Start Date ________ End Date_________";
     EXPECT_EQ(OutlineWithoutColors(), "BEGIN WELD LABELS, " + form + ", " + form +
                                           ", 4\", (W), BEGIN WELDS w/Outlets, " + form + ", " + form + ", 4\", (Near)");
-    EXPECT_THAT(Found(R"(\^A0N,36,36\^FO50,(\d+))").mid(0, 4), ElementsAre("80", "125", "170", "215"));
+    // Beneath the customer's name in the header.
+    EXPECT_THAT(Found(R"(\^A0N,36,36\^FO50,(\d+))").mid(0, 4), ElementsAre("98", "138", "178", "218"));
     EXPECT_EQ(Found(R"(\^A0N,33,36\^FO50,357\^FD(Mill)\^FS)").size(), 4);
     EXPECT_EQ(ReadTextFile(folder.Path("SIM_Mill.TXT"))
                   .count("Start Date ________ End Date ________\r\n"
