@@ -48,8 +48,15 @@ void CopyTablesAndIndexes(SqliteFile& file) {
         }
     };
     define("= 'table'");
-    for (const QString& table : Texts(file, "SELECT name" + own + "= 'table'"))
-        file.Run(QString("INSERT INTO main.%1 SELECT * FROM old.%1 NOT INDEXED WHERE 1").arg(sql::NativeName(table)));
+    for (const QString& table : Texts(file, "SELECT name" + own + "= 'table'")) {
+        // A computed column is worked out again from the others, and takes no value of its own.
+        QStringList stored;
+        for (const QString& column :
+             Texts(file, "SELECT name FROM pragma_table_xinfo(" + sql::NativeText(table) + ", 'old') WHERE hidden = 0"))
+            stored << sql::NativeName(column);
+        file.Run(QString("INSERT INTO main.%1 (%2) SELECT %2 FROM old.%1 NOT INDEXED WHERE 1")
+                     .arg(sql::NativeName(table), stored.join(", ")));
+    }
     if (!Texts(file, "SELECT name FROM main.sqlite_master WHERE name = 'sqlite_sequence'").isEmpty())
         file.Run(
             "DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM old.sqlite_sequence");

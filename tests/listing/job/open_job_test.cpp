@@ -11,6 +11,7 @@
 #include "kit/failing_writes.h"
 #include "kit/job.h"
 #include "kit/old_job.h"
+#include "kit/outside_database.h"
 #include "listing/job/open/cad_checks.h"
 #include "listing/job/open/close_job.h"
 #include "listing/job/open/define_job.h"
@@ -186,6 +187,23 @@ TEST_F(SampleJobTest, ADamagedJobIsRepairedOnlyWhenTheUserAgrees) {
     Close();
     Connection repaired(path, OpenMode::ReadOnly);
     EXPECT_THAT(CheckIntegrity(repaired), IsEmpty());
+}
+
+TEST_F(SampleJobTest, ADamagedJobWithAComputedColumnIsRepairedWithEveryRow) {
+    Change("ALTER TABLE System ADD COLUMN Stamp TEXT GENERATED ALWAYS AS (FullVersionName || '-' || Version)");
+    // Once opened, the job is stamped, and a second opening writes what it holds.
+    Open();
+    opened = {};
+    const QStringList before = DumpOf(path);
+    const int page = Stored("SELECT rootpage FROM sqlite_master WHERE name = 'LineByPipeID'").ToInt();
+    folder.Write("Jobs.2024\\Mill.v2.job",
+                 folder.Read("Jobs.2024\\Mill.v2.job").replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    prompts.Expect("DAMAGED FILE", Answer::Yes);
+    Open();
+    opened = {};
+    Connection repaired(path, OpenMode::ReadOnly);
+    EXPECT_THAT(CheckIntegrity(repaired), IsEmpty());
+    EXPECT_EQ(DumpOf(path), before);
 }
 
 TEST_F(SampleJobTest, AJobLeftInWriteAheadModeGoesBackToARollbackJournal) {
