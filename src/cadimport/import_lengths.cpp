@@ -2,6 +2,7 @@
 
 #include "cadimport/import_run.h"
 #include "platform/db/data_set.h"
+#include "platform/db/row.h"
 #include "platform/system/files.h"
 #include "tessellib/inches.h"
 
@@ -16,6 +17,24 @@ void SetFeetInchesOfMm(DataSet& rows, int millimetres, FractionMode mode) {
     }
     rows.Set("Feet", feet);
     rows.Set("sInch", inches);
+}
+
+namespace {
+
+OutletPlace Rounded(OutletPlace place, FractionMode mode) {
+    const float inches = RoundInchesToIncrement(place.inches, mode);
+    return {inches, place.millimetres > 0 ? place.millimetres : InchesToMmText(inches, mode).toInt()};
+}
+
+}  // namespace
+
+float SetOutletSpacing(Row& outlet, OutletPlace place, OutletPlace previous, FractionMode mode) {
+    const OutletPlace at = Rounded(place, mode), before = Rounded(previous, mode);
+    const float distance = at.inches - before.inches;
+    outlet.Set("Feet", InchesToWholeFeet(distance));
+    outlet.Set("sInch", InchesToText(InchesRemainder(distance), mode));
+    outlet.Set("MetLen", QString::number(at.millimetres - before.millimetres));
+    return distance;
 }
 
 bool SourceFound(ImportHost& host, const QString& path) {

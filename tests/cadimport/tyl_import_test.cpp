@@ -236,9 +236,55 @@ TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {
         for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY SortOrder"))
             outlets << outlet.Get(Outlets::Inch).ToText() + "|" + outlet.Trimmed(Outlets::Outlet) + "|" +
                            outlet.Trimmed(Outlets::Orien) + "|" + outlet.Trimmed(Outlets::Size);
-        EXPECT_THAT(outlets, ElementsAre("124|G|1|2", "136|G|2|2"));
+        // Each outlet's distance from the one before, as the job keeps them: at 24 and 60 inches.
+        EXPECT_THAT(outlets, ElementsAre("24|G|1|2", "36|G|2|2"));
         EXPECT_FALSE(FileExists(folder.Path("Sample.TMP")));
     }
+}
+
+TEST_F(TylImportTest, OutletsComeInWhereTheStockListPutsThemAlongThePipe) {
+    // Ten outlets 13.3 inches apart on a 20-foot main, in either form: each is placed to the quarter inch on its
+    // own, so the tenth is at 133 inches however the steps round.
+    QByteArray text = kMillSchool +
+                      "Table: Piping\r\nPipeNo,Color\r\n1,BLUE,M1,1,4,20,GROOVE,GROOVE,SCH10\r\n"
+                      "Table: Outlets\r\nPipeNo,OutletNo,Position";
+    QByteArray xml = SampleBytes("Sample.TYLX");
+    const qsizetype from = xml.indexOf("<faboutlet"), to = xml.indexOf("</fabpipes>");
+    QByteArray fabOutlets;
+    for (int outlet = 1; outlet <= 10; ++outlet) {
+        const QByteArray at = QByteArray::number(13.3 * outlet, 'g', 8);
+        text += "\r\n1," + QByteArray::number(outlet) + "," + QByteArray::number(13.3 * outlet / 12, 'g', 8) +
+                ",UP,,GOLET-2,,,2,,Grooved outlet,,";
+        fabOutlets += "<faboutlet id=\"" + QByteArray::number(outlet) + "\" orient=\"Top\" rundim=\"" + at +
+                      "\" partguid=\"b3\" outletodid=\"9\" makeon=\"true\"/>\r\n";
+    }
+    xml.replace(from, to - from, fabOutlets);
+    prompts.Allow("", Answer::Yes);
+    for (const QByteArray& file : {text, xml}) {
+        ASSERT_TRUE(Convert(file).done);
+        int millimetres = 0;
+        for (const Row& outlet : Table("SELECT MetLen FROM Outlets"))
+            millimetres += outlet.Get(Outlets::MetLen).ToInt();
+        EXPECT_EQ(millimetres, 3380) << "133 inches";
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(ReSynch(*opened.job));
+        const Rows outlets = opened.job->file.Query("SELECT * FROM Outlets ORDER BY LineID, SortOrder");
+        ASSERT_EQ(outlets.size(), 10u);
+        for (int outlet = 1; outlet <= 10; ++outlet)
+            EXPECT_NEAR(outlets[outlet - 1].Get(Outlets::Inch).ToDouble(), 13.3 * outlet, 0.125) << outlet;
+        EXPECT_EQ(outlets.back().Trimmed(Outlets::Running), "11-1");
+    }
+
+    // The sample's outlets at 24 and 60 inches of its 240-inch main; the third is not made on.
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX")).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    QStringList running;
+    for (const Row& outlet : opened.job->file.Query("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        running << outlet.Get(Outlets::Running).ToText() + "|" + outlet.Trimmed(Outlets::Comment);
+    EXPECT_THAT(running, ElementsAre(" 2-0|", " 5-0|To end: 15-0"));
 }
 
 TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "cadimport/import_lengths.h"
 #include "cadimport/tyl/size_code.h"
 #include "cadimport/tyl/tyl_reader.h"
 #include "core/context.h"
@@ -428,33 +429,29 @@ void TylReader::SplitMadeOnFitting(int lineId) {
 
 void TylReader::SpaceOutlets() {
     DataSet& outlets = job_.outlets;
-    std::vector<std::tuple<int, float, RowId>> order;
+    std::vector<std::tuple<int, OutletPlace, RowId>> order;
     for (int position = 0; position < outlets.RecordCount(); ++position) {
         const Row& outlet = outlets.RowAt(position);
-        order.emplace_back(outlet.Get(Outlets::LineID).ToInt(),
-                           static_cast<float>(outlet.Get(Outlets::Inch).ToDouble()), outlets.IdAt(position));
+        const OutletPlace place{static_cast<float>(outlet.Get(Outlets::Inch).ToDouble()),
+                                metric_ ? outlet.Get(Outlets::mm).ToInt() : 0};
+        order.emplace_back(outlet.Get(Outlets::LineID).ToInt(), place, outlets.IdAt(position));
     }
     std::ranges::stable_sort(order, [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+        return std::tie(std::get<0>(a), std::get<1>(a).inches) < std::tie(std::get<0>(b), std::get<1>(b).inches);
     });
     int lineId = -1, running = 1;
-    float previous = 0;
-    for (const auto& [line, inch, id] : order) {
+    OutletPlace previous;
+    for (const auto& [line, place, id] : order) {
         if (line != lineId) {
             lineId = line;
             running = 1;
-            previous = 0;
+            previous = {};
         }
-        const float distance = inch - previous;
         outlets.Update(id, [&](Row& outlet) {
             outlet.Set(Outlets::SortOrder, running);
-            outlet.Set(Outlets::Feet, InchesToWholeFeet(distance));
-            outlet.Set(Outlets::sInch, InchesToText(InchesRemainder(distance), fractions_));
-            outlet.Set(Outlets::MetLen,
-                       VarFeetInchesToMmText(InchesToWholeFeet(distance),
-                                             InchesToText(InchesRemainder(distance), fractions_), fractions_));
+            SetOutletSpacing(outlet, place, previous, fractions_);
         });
-        previous = inch;
+        previous = place;
         ++running;
     }
 }

@@ -34,8 +34,6 @@ struct TylxParts {
 
 namespace {
 
-constexpr int kHeldLength = 100;  ///< The design program measures an outlet from 100 inches before the last.
-
 struct TylxNumberError {
     QString attribute;
 };
@@ -392,21 +390,19 @@ void TylReader::BuildPipes(const TylxParts& parts) {
 void TylReader::BuildOutlets(const TylxParts& parts, const std::vector<const Attributes*>& fabOutlets, int lineId) {
     DataSet& outlets = job_.outlets;
     int running = 1;
-    double previous = 0;
+    OutletPlace previous;
     for (const Attributes* outlet : fabOutlets) {
         const int id = Whole(*outlet, "id");
         // The element names the attribute when the outlet is made on, whatever its value.
         if (!outlet->contains("makeon") || id <= -1 || id >= 999999)
             continue;
-        const double rundim = Real(*outlet, "rundim");
-        const float inch = static_cast<float>(rundim - previous + kHeldLength);
-        previous = rundim;
-        outlets.Append();
-        outlets.Set(Outlets::SortOrder, running++);
-        outlets.Set(Outlets::LineID, lineId);
-        outlets.Set(Outlets::Inch, inch);
-        outlets.Set(Outlets::Feet, InchesToWholeFeet(inch));
-        outlets.Set(Outlets::sInch, InchesToText(InchesRemainder(inch), fractions_));
+        // The run dimension is the outlet's place along the pipe; the job keeps its distance from the one before.
+        const OutletPlace place{static_cast<float>(Real(*outlet, "rundim")), 0};
+        Row& row = outlets.Append();
+        row.Set(Outlets::SortOrder, running++);
+        row.Set(Outlets::LineID, lineId);
+        row.Set(Outlets::Inch, SetOutletSpacing(row, place, previous, fractions_));
+        previous = place;
         const QString orient = Text(*outlet, "orient");
         QString orien = orient.isEmpty() || orient == "Top" ? QString("1") : orient;
         if (orien != "1")
