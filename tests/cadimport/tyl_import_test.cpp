@@ -287,6 +287,18 @@ TEST_F(TylImportTest, OutletsComeInWhereTheStockListPutsThemAlongThePipe) {
     EXPECT_THAT(running, ElementsAre(" 2-0|", " 5-0|To end: 15-0"));
 }
 
+TEST_F(TylImportTest, LengthsOfRodAndNipplesComeInHalfInches) {
+    // The sample's hanger is ordered by the foot: its length is its second size.
+    const std::pair<const char*, const char*> lengths[] = {
+        {"4.75", "5"}, {"6.25", "6.5"}, {"12.25", "12.5"}, {"18", "18"}, {"7.1", "7"}};
+    prompts.Allow("", Answer::Yes);
+    for (const auto& [length, size] : lengths) {
+        ASSERT_TRUE(
+            Convert(SampleBytes("Sample.TYLX").replace("hlen=\"18\"", "hlen=\"" + QByteArray(length) + "\"")).done);
+        EXPECT_EQ(Table("SELECT Size2 FROM Line WHERE Hanger").at(0).Trimmed(Line::Size2), size) << length;
+    }
+}
+
 TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes) {
     // The stock list is UTF-8, as its first line says; the job and the error file hold its letters as they are.
     QByteArray sample = SampleBytes("Sample.TYLX")

@@ -157,7 +157,8 @@ void TylReader::MetricLength(DataSet& lines) {
 QString TylReader::LengthSizeText(float inches) const {
     const float total =
         CloseNippleLength(InchesToWholeFeet(inches), InchesToText(InchesRemainder(inches), fractions_), fractions_);
-    return VarInchesToFractionText(InchesToQuarterText(total, fractions_), fractions_);
+    // Nipples and rod come in half inches, as the catalogue lists them.
+    return VarInchesToFractionText(VarToHalfText(InchesToQuarterText(total, fractions_)), fractions_);
 }
 
 void TylReader::AddPipeGroup(const QString& color, const QString& pipeCode, const QString& finish,
