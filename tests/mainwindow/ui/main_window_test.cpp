@@ -17,6 +17,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
+#include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "kit/printers.h"
@@ -323,6 +324,23 @@ TEST_F(MainWindowTest, AJobOpenedAgainComesToTheFrontAndItsSecondWindowHearsWhat
     for (const int writer : {1, 0, 2})
         Post(MainMessage::JobWritten, {writer});
     EXPECT_THAT(heard, ElementsAre("Mill.job 4ca 0", "Mill.job (2) 4ca 0"));
+}
+
+TEST_F(MainWindowTest, ACopyOfTheTranslationFileMadeInItsChoiceOpensInTheEditor) {
+    context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
+    QStringList edited;
+    context.windows.Provide<EditHtjFile>([&](auto) { edited << context.folders.htjFileName; });
+    folder.Write("Korvel.htj", "table");
+    context.folders.htjFolder = folder.Path();
+    context.folders.htjFileName = "Korvel.htj";
+    TfrmMain& main = Start();
+    prompts.ExpectInput("New File Name", "Shop2");
+    const WhenModal choice("frmImport", [](QWidget& dialog) { Click(dialog, "btnCopy"); });
+    Choose(main, "mnuOptionsHTJSelectHTJfile");
+    Drain();
+    EXPECT_EQ(folder.Read("Shop2.htj"), "table");
+    EXPECT_THAT(edited, ElementsAre("Shop2.htj"));
+    EXPECT_EQ(settings.ReadString("HTJSettings", "HTJFile"), "Shop2.htj");
 }
 
 TEST_F(MainWindowTest, ChecksOneUnlistedJobForTheJobLogAndEnds) {

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/translation_editors.h"
 #include "core/role_commands.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -139,6 +140,11 @@ void HandleMainMessage(TfrmMain& window, MainMessage message, const MessageArgs&
         case AskUserName: return ChangeUserName(context);
         case ArmZipBackup: return window.Schedules().ArmNightly();
         case ArmLocationZipBackup: return window.Schedules().ArmLocations();
+        // A copy of the translation file, just made current in the import dialog, is opened for editing.
+        case EditHlfConversionTable:
+            if (context.windows.Offers<EditHtjFile>())
+                context.windows.Open(EditHtjFile{});
+            return;
         case EditSchedulerFolder:
             if (context.windows.Offers<EditLocations>())
                 context.windows.Open(EditLocations{.pendingLocation = args.text});
