@@ -111,10 +111,13 @@ LaborLocations LaborLocationsOf(const TModDB& db, const QString& fabWarehouse) {
 }
 
 void CopyFabExportSettings(const SectionStore& from, SectionStore& to) {
-    for (const char* name : {"ExportWidth", "ExportFabScrap", "ExportVelmost", "ExportRezUre", "LaborCodeCFL"}) {
-        if (const std::optional<QString> value = from.Find("Settings", name))
-            to.WriteString("Settings", name, *value);
-    }
+    // Every value goes as the window would read it, so a colleague's own choices never survive an import.
+    // A width of 0 opens the window at its designed width.
+    constexpr char kSettings[] = "Settings";
+    to.WriteInteger(kSettings, "ExportWidth", from.ReadInteger(kSettings, "ExportWidth", 0));
+    to.WriteString(kSettings, "ExportFabScrap", from.ReadString(kSettings, "ExportFabScrap", "0"));
+    for (const char* name : {"ExportVelmost", "ExportRezUre", "LaborCodeCFL"})
+        to.WriteBool(kSettings, name, from.ReadBool(kSettings, name, false));
 }
 
 int WholeNumberOf(const QString& text) {

@@ -40,7 +40,7 @@ struct LaborLocations {
 /// The fab location, and its alternate labour location; a leading "-" marks the alternate as preferred.
 LaborLocations LaborLocationsOf(const TModDB& db, const QString& fabWarehouse);
 
-/// The export window's own settings, as the preferences file carries them.
+/// The export window's own settings, as the preferences file carries them: every one, with its default.
 void CopyFabExportSettings(const SectionStore& from, SectionStore& to);
 
 /// "Whole number" of a text as the window reads its boxes: the leading number, 0 when there is none.

@@ -9,25 +9,8 @@ namespace {
 constexpr char kSettings[] = "Settings";
 constexpr char kXls[] = "XLSSettings";
 
-struct StoredKey {
-    const char* section;
-    const char* name;
-};
-
-constexpr StoredKey kKeys[] = {
-    {kSettings, "PreviewPDF"},
-    {kSettings, "ZazAdizichkTallySchedule"},
-    {kSettings, "ZazAdizichkXLSTransfer"},
-    {kSettings, "ZazAdizichkXLSPPTransfer"},
-    {kSettings, "ZazAdizichkXLSTransferDisplay"},
-    {kSettings, "TallyOutput"},
-    {kSettings, "ZazAdiziCreateJS1"},
-    {kSettings, "ZazAdiziFolderJS1"},
-    {kXls, "XLSLdir"},
-    {kXls, "XLSfile"},
-    {kXls, "XLSPProw"},
-    {kXls, "XLSsheet"},
-};
+/// What the window writes for the tallies and never reads itself.
+constexpr const char* kWrittenOnly[] = {"TallyOutput", "ZazAdiziCreateJS1", "ZazAdiziFolderJS1"};
 
 constexpr int kTallyToPdf = 2;
 
@@ -66,10 +49,21 @@ void WriteJobScheduleChoices(SectionStore& store, const JobScheduleChoices& choi
     store.WriteString(kXls, "XLSsheet", choices.sheet);
 }
 
-void CopyJobScheduleSettings(const SectionStore& from, SectionStore& to) {
-    for (const StoredKey& key : kKeys) {
-        if (const std::optional<QString> value = from.Find(key.section, key.name))
-            to.WriteString(key.section, key.name, *value);
+void CopyJobScheduleSettings(const SectionStore& from, SectionStore& to, const QString& userDataFolder) {
+    // Each choice as the window reads it, with its default, so that the file sets them all for a colleague.
+    const JobScheduleChoices choices = ReadJobScheduleChoices(from, userDataFolder, true);
+    to.WriteBool(kSettings, "PreviewPDF", choices.pdf);
+    to.WriteBool(kSettings, "ZazAdizichkTallySchedule", choices.tallySchedule);
+    to.WriteBool(kSettings, "ZazAdizichkXLSTransfer", choices.xlsTransfer);
+    to.WriteBool(kSettings, "ZazAdizichkXLSPPTransfer", choices.orderListTransfer);
+    to.WriteBool(kSettings, "ZazAdizichkXLSTransferDisplay", choices.displayTransfer);
+    to.WriteString(kXls, "XLSLdir", choices.orderListFolder);
+    to.WriteString(kXls, "XLSfile", choices.orderListFile);
+    to.WriteString(kXls, "XLSPProw", choices.row);
+    to.WriteString(kXls, "XLSsheet", choices.sheet);
+    for (const char* name : kWrittenOnly) {
+        if (const std::optional<QString> value = from.Find(kSettings, name))
+            to.WriteString(kSettings, name, *value);
     }
 }
 

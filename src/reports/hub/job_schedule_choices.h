@@ -29,8 +29,9 @@ inline constexpr char kOrderListWarehouse[] = "2501";
 JobScheduleChoices ReadJobScheduleChoices(const SectionStore& store, const QString& userDataFolder, bool transferKnown);
 /// The transfer box of the other kind of branch keeps its stored value.
 void WriteJobScheduleChoices(SectionStore& store, const JobScheduleChoices& choices, bool orderListBranch);
-/// Every value of the window, as it stands, from one store to the other.
-void CopyJobScheduleSettings(const SectionStore& from, SectionStore& to);
+/// Every value of the window, as it would read it, from one store to the other; the values that only the tallies
+/// read go as they are stored.
+void CopyJobScheduleSettings(const SectionStore& from, SectionStore& to, const QString& userDataFolder);
 
 struct ScheduleBoxes {
     bool tallySchedule = false;

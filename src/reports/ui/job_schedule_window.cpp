@@ -501,10 +501,12 @@ void ProvideJobScheduleSettings(const TModDB& db) {
     using Export = ExportPreferenceGroup<PreferenceGroup::ScheduleReport>;
     using Import = ImportPreferenceGroup<PreferenceGroup::ScheduleReport>;
     const Context& context = db.context;
-    context.windows.Provide<Export>(
-        [&context](const Export& request) { CopyJobScheduleSettings(context.settings, request.file); });
-    context.windows.Provide<Import>(
-        [&context](const Import& request) { CopyJobScheduleSettings(request.file, context.settings); });
+    context.windows.Provide<Export>([&context](const Export& request) {
+        CopyJobScheduleSettings(context.settings, request.file, context.folders.userDataFolder);
+    });
+    context.windows.Provide<Import>([&context](const Import& request) {
+        CopyJobScheduleSettings(request.file, context.settings, context.folders.userDataFolder);
+    });
 }
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 #include "reports/ui/job_schedule_window.h"
 
+#include "core/options/preferences_file.h"
 #include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/requests/job_schedule.h"
@@ -20,6 +21,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
+#include "reports/ui/fab_export_window.h"
 #include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
@@ -327,6 +329,37 @@ TEST_F(JobScheduleWindowTest, F12ShowsWhereTheWindowStandsAndF11CancelsIt) {
         EXPECT_FALSE(window.isVisible());
     });
     EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM JobHeader").at(0).At(0).ToInt(), 0);
+}
+
+// A user who never changed a choice still hands over the defaults, and a colleague who loads the file takes them.
+TEST_F(JobScheduleWindowTest, APreferencesFileCarriesEveryScheduleAndExportChoiceAsTheWindowsReadThem) {
+    ProvideJobScheduleSettings(db);
+    ProvideFabExportSettings(db);
+    prompts.Expect("Export Creation", Answer::Yes).Expect("Export Completed");
+    ExportPreferences(context);
+    const QString path = profile.Path("Documents\\Preferences_Export.ini");
+    const QString text = QString::fromLatin1(ReadFileBytes(path));
+    for (const char* line :
+         {"ZazAdizichkTallySchedule=1", "PreviewPDF=0", "ExportRezUre=0", "ExportVelmost=0", "LaborCodeCFL=0",
+          "ExportFabScrap=0", "[XLSSettings]", "XLSfile=orderlist 2011.xls", "XLSPProw=3", "XLSsheet=2011"})
+        EXPECT_THAT(text, HasText(line));
+
+    Settings& mine = context.settings;
+    mine.WriteBool("Settings", "ZazAdizichkTallySchedule", false);
+    mine.WriteBool("Settings", "ExportVelmost", true);
+    mine.WriteBool("Settings", "LaborCodeCFL", true);
+    mine.WriteString("XLSSettings", "XLSPProw", "12");
+    mine.WriteString("XLSSettings", "XLSsheet", "2024");
+    mine.WriteInteger("Settings", "TallyOutput", 1);
+    prompts.Expect("Import Creation", Answer::Yes).ExpectFile("", path).Expect("Import Completed");
+    ImportPreferences(context);
+    EXPECT_TRUE(mine.ReadBool("Settings", "ZazAdizichkTallySchedule"));
+    EXPECT_FALSE(mine.ReadBool("Settings", "ExportVelmost", true));
+    EXPECT_FALSE(mine.ReadBool("Settings", "LaborCodeCFL", true));
+    EXPECT_EQ(mine.ReadString("XLSSettings", "XLSPProw"), "3");
+    EXPECT_EQ(mine.ReadString("XLSSettings", "XLSsheet"), "2011");
+    // The tallies' own output stays as the user set it, as the file never named one.
+    EXPECT_EQ(mine.ReadInteger("Settings", "TallyOutput"), 1);
 }
 
 TEST_F(JobScheduleWindowTest, OnlyUsersWithARoleAreOfferedTheJobSchedule) {
