@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     TModDB db(context);
     ProvideWindows(db);
     TfrmMain frmMain(db, std::move(*request));
-    frmMain.onClosed = [] { Application::exit(); };
+    // A start that could not open its files ends in failure, for whoever started it.
+    frmMain.onClosed = [&frmMain] { Application::exit(frmMain.StartFailed() ? 1 : 0); };
     // Where several instances may run, only the first makes the nightly archives.
     frmMain.Schedules().ShowTrayIcon(!HasFlagFile(context.folders, FlagFile::MultiInstance) || channel.Claim());
     frmMain.Start();

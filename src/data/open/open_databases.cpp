@@ -53,10 +53,13 @@ std::unique_ptr<Connection> ConnectOrBlameFile(const Context& context, const QSt
     }
 }
 
-void ReadSizeNewPages(const Context& context, Databases& open) {
+/// A sort database that opens without its tables is told of and the program closed, but counts as open.
+void ReadOrderingTables(const Context& context, Databases& open) {
     try {
+        open.ordering = KeptTable(*open.sorting, "SELECT * FROM Ordering ORDER BY [Top]", "RegistryName");
         open.sizeNewPages = KeptTable(*open.sorting, "SELECT * FROM SizeNewPages ORDER BY SortOrder", "SizeBreak");
     } catch (const DatabaseError&) {
+        open.ordering = {};
         ShowInfo(context.prompts,
                  "There was a problem using the Ordering table.\r\nPlease update " + context.program.appTitle +
                      " with an Install file.",
@@ -152,8 +155,11 @@ bool OpenXLSDatabase(const TModDB& db) {
 bool OpenSketchImages(const TModDB& db) {
     const Context& context = db.context;
     const QString path = context.folders.userDataFolder + "AssSktch.mdb";
-    if (!FileExists(path))
+    // Without it the program cannot start, so the user learns which file to put back.
+    if (!FileExists(path)) {
+        TellMissingTemplate(context, path);
         return false;
+    }
     std::unique_ptr<Connection>& file = db.Files().sketches;
     file.reset();
     file = ConnectOrBlameFile(context, path, [&] { return OpenOwnFile(context.prompts, path); });
@@ -175,8 +181,7 @@ bool OpenSorting(const TModDB& db) {
         return copy.Open([&](int oldVersion) { return UpdateSortingDatabase(context, oldVersion); });
     });
     return open.sorting && OpenOrTell(context, copy.path, [&] {
-               open.ordering = KeptTable(*open.sorting, "SELECT * FROM Ordering ORDER BY [Top]", "RegistryName");
-               ReadSizeNewPages(context, open);
+               ReadOrderingTables(context, open);
                return true;
            });
 }

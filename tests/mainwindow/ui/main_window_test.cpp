@@ -599,5 +599,19 @@ TEST_F(MainWindowTest, ClosesWhenTheCatalogueCannotBeOpened) {
     EXPECT_THAT(prompts.shown, testing::Not(IsEmpty()));
 }
 
+TEST_F(MainWindowTest, AStartWithoutItsSketchesOrSortOrdersSaysWhichFileAndCloses) {
+    db.Files().sketches.reset();
+    const QString sketches = folder.Local("AssSktch.mdb");
+    ASSERT_TRUE(QFile::rename(sketches, sketches + ".away"));
+    prompts.Expect("Could not open " + folder.Path("AssSktch.mdb") + "\r\nPlease reinstall the application");
+    EXPECT_FALSE(Start().isVisible());
+    EXPECT_TRUE(window->StartFailed());
+    ASSERT_TRUE(QFile::rename(sketches + ".away", sketches));
+    db.Files().sorting->Execute("ALTER TABLE Ordering RENAME TO Gone");
+    prompts.Expect("There was a problem using the Ordering table.\r\nPlease update");
+    EXPECT_FALSE(Start().isVisible());
+    EXPECT_FALSE(window->StartFailed());
+}
+
 }  // namespace
 }  // namespace korvel

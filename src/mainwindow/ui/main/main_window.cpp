@@ -231,6 +231,7 @@ void TfrmMain::FinishStartup() {
     bool opened = false;
     RunGuarded([&] { opened = OpenDatabasesOrDownload(); });
     context_.splash.Send(SplashMessage::StartupFinished);
+    startFailed_ = !opened;
     if (opened && context_.flags.bundlingMode)
         RunBundlingMode();
     if (!opened || context_.flags.bundlingMode)

@@ -30,6 +30,8 @@ public:
     void FinishStartup();
     /// The databases are open and a customer's jobs are listed.
     bool IsReady() const { return customerLoaded_; }
+    /// The databases could not be opened, so the program ends without having run.
+    bool StartFailed() const { return startFailed_; }
     /// Closes every job and ends the program.
     void Exit();
     /// For a second start of the program: back from the taskbar and in front, with any dialog that waits.
@@ -113,6 +115,7 @@ private:
     bool customerLoaded_ = false;
     bool inboxShown_ = false;
     bool busy_ = false;
+    bool startFailed_ = false;
     bool enterPressed_ = false;
     Mailbox<MainMessage> mailbox_;
 };
