@@ -16,6 +16,7 @@
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "core/site_settings.h"
 #include "core/time_logs.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
@@ -406,6 +407,28 @@ TEST_F(MainWindowTest, ShowsEachRoleItsOwnCommands) {
     Choose(main, "mnuAdminBranches");
     Choose(main, "mnuLocationsZazAdizi");
     EXPECT_FALSE(CanSee(main, "mnuOptionsZazAdiziFolderdefault"));
+}
+
+// The role is kept in the user's own settings, so it lasts for that user until the item is unticked.
+TEST_F(MainWindowTest, AnAdministratorStaysOneForTheNextStartUntilTheItemIsUnticked) {
+    const auto restart = [this] {
+        Choose(*window, "mnuFileExit");
+        context.roles = {};
+        return TextOf(Start(), "lblVersion");
+    };
+    folder.Write("Korvel.ini", ReadFileBytes(ShippedFolder() + "Korvel.ini"));
+    LoadSiteSettings(context);
+    settings.WriteString("Settings", "UserName", "Pat");
+    TfrmMain& main = Start();
+    prompts.ExpectInput("Administrators Password", "plimb7");
+    Choose(main, "mnuOptionsAdmin");
+    EXPECT_THAT(TextOf(main, "lblVersion"), HasText("(Admin user)"));
+    EXPECT_THAT(restart(), HasText("(Admin user)"));
+    EXPECT_TRUE(window->findChild<QAction*>("mnuOptionsAdmin")->isChecked());
+
+    Choose(*window, "mnuOptionsAdmin");
+    EXPECT_THAT(restart(), testing::Not(HasText("Admin")));
+    EXPECT_FALSE(context.roles.HasRole());
 }
 
 TEST_F(MainWindowTest, OffersTheSpreadsheetCommandsToThoseInChargeAndTheAlternatePartNumbersTo2501) {
