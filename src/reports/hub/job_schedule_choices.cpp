@@ -32,35 +32,38 @@ JobScheduleChoices ReadJobScheduleChoices(const SectionStore& store, const QStri
     return choices;
 }
 
-void WriteJobScheduleChoices(SectionStore& store, const JobScheduleChoices& choices, bool orderListBranch) {
+namespace {
+
+/// The choices that the window reads again, but for the transfer boxes, which depend on the branch.
+void WriteReadChoices(SectionStore& store, const JobScheduleChoices& choices) {
     store.WriteBool(kSettings, "PreviewPDF", choices.pdf);
     store.WriteBool(kSettings, "ZazAdizichkTallySchedule", choices.tallySchedule);
-    if (orderListBranch)
-        store.WriteBool(kSettings, "ZazAdizichkXLSPPTransfer", choices.orderListTransfer);
-    else
-        store.WriteBool(kSettings, "ZazAdizichkXLSTransfer", choices.xlsTransfer);
     store.WriteBool(kSettings, "ZazAdizichkXLSTransferDisplay", choices.displayTransfer);
-    store.WriteInteger(kSettings, "TallyOutput", choices.pdf ? kTallyToPdf : 0);
-    store.WriteBool(kSettings, "ZazAdiziCreateJS1", choices.createJS1);
-    store.WriteString(kSettings, "ZazAdiziFolderJS1", choices.folderJS1);
     store.WriteString(kXls, "XLSLdir", choices.orderListFolder);
     store.WriteString(kXls, "XLSfile", choices.orderListFile);
     store.WriteString(kXls, "XLSPProw", choices.row);
     store.WriteString(kXls, "XLSsheet", choices.sheet);
 }
 
+}  // namespace
+
+void WriteJobScheduleChoices(SectionStore& store, const JobScheduleChoices& choices, bool orderListBranch) {
+    WriteReadChoices(store, choices);
+    if (orderListBranch)
+        store.WriteBool(kSettings, "ZazAdizichkXLSPPTransfer", choices.orderListTransfer);
+    else
+        store.WriteBool(kSettings, "ZazAdizichkXLSTransfer", choices.xlsTransfer);
+    store.WriteInteger(kSettings, "TallyOutput", choices.pdf ? kTallyToPdf : 0);
+    store.WriteBool(kSettings, "ZazAdiziCreateJS1", choices.createJS1);
+    store.WriteString(kSettings, "ZazAdiziFolderJS1", choices.folderJS1);
+}
+
 void CopyJobScheduleSettings(const SectionStore& from, SectionStore& to, const QString& userDataFolder) {
     // Each choice as the window reads it, with its default, so that the file sets them all for a colleague.
     const JobScheduleChoices choices = ReadJobScheduleChoices(from, userDataFolder, true);
-    to.WriteBool(kSettings, "PreviewPDF", choices.pdf);
-    to.WriteBool(kSettings, "ZazAdizichkTallySchedule", choices.tallySchedule);
+    WriteReadChoices(to, choices);
     to.WriteBool(kSettings, "ZazAdizichkXLSTransfer", choices.xlsTransfer);
     to.WriteBool(kSettings, "ZazAdizichkXLSPPTransfer", choices.orderListTransfer);
-    to.WriteBool(kSettings, "ZazAdizichkXLSTransferDisplay", choices.displayTransfer);
-    to.WriteString(kXls, "XLSLdir", choices.orderListFolder);
-    to.WriteString(kXls, "XLSfile", choices.orderListFile);
-    to.WriteString(kXls, "XLSPProw", choices.row);
-    to.WriteString(kXls, "XLSsheet", choices.sheet);
     for (const char* name : kWrittenOnly) {
         if (const std::optional<QString> value = from.Find(kSettings, name))
             to.WriteString(kSettings, name, *value);
