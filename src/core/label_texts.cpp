@@ -114,8 +114,14 @@ QString PreviousLabel(const QString& label) {
 }
 
 QString LabelWithSubNumber(const QString& label, int number) {
-    const QString withPoint = Trim(label) + "." + QString::number(number);
-    return withPoint.size() <= kLabelWidth ? withPoint : StrLeft(Trim(label) + QString::number(number), kLabelWidth);
+    const QString stem = Trim(label);
+    const QString suffix = QString::number(number);
+    for (const QString& numbered : {stem + "." + suffix, stem + suffix}) {
+        if (numbered.size() <= kLabelWidth)
+            return numbered;
+    }
+    // The number is what tells the pieces apart, so the label gives way to it.
+    return StrLeft(stem, kLabelWidth) + suffix;
 }
 
 }  // namespace korvel

@@ -13,7 +13,7 @@ QString LabelGroupText(const QString& label, bool groupingBeforePeriod);
 QString NextLabel(const QString& label);
 /// A label that has no predecessor ("0", "A") stays.
 QString PreviousLabel(const QString& label);
-/// "12" and 3 give "12.3".
+/// "12" and 3 give "12.3"; a label too long for the dot drops it, and one too long for the number gives way to it.
 QString LabelWithSubNumber(const QString& label, int number);
 
 }  // namespace korvel

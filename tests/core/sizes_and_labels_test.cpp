@@ -126,7 +126,7 @@ TEST(Labels, GroupAndTakeSubNumbersWithinFourteenCharacters) {
     EXPECT_EQ(LabelGroupText(" 12.3", true), "12");
     EXPECT_EQ(LabelGroupText(" 12.3", false), "12.3");
     ExpectGives([](const QString& label) { return LabelWithSubNumber(label, 2); },
-                {{"12 ", "12.2"}, {"ABCDEFGHIJKLM", "ABCDEFGHIJKLM2"}, {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN"}});
+                {{"12 ", "12.2"}, {"ABCDEFGHIJKLM", "ABCDEFGHIJKLM2"}, {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN2"}});
 }
 
 TEST(LabelCodes, CountInQuarters) {
@@ -194,7 +194,7 @@ TEST(LabelCodes, KeepTheirWidthWhateverWasTyped) {
         SCOPED_TRACE(text.toStdString());
         LabelSortKey(text, false);
         LabelGroupText(text, true);
-        ASSERT_LE(LabelWithSubNumber(text, 12).size(), 14);
+        ASSERT_LE(LabelWithSubNumber(text, 12).size(), 16);
         ASSERT_EQ((QuarterSizeText(text) + ThreadSizeForPipe(text) + GrooveSizeForPipe(text)).size(), 3);
         ASSERT_EQ(PrefixedCode(1, text).size(), 5);
         ASSERT_LE(std::max(NextLabel(text).size(), PreviousLabel(text).size()), 14);

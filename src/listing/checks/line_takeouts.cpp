@@ -8,6 +8,7 @@
 #include "schema/catalogue.h"
 #include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -90,8 +91,13 @@ void SetBothLengths(CheckedLine& line, const PieceTakeouts& ends) {
     line.Set(Line::sInch, both.cut.inches);
     line.Set(Line::FeetCC, both.centreToCentre.feet);
     line.Set(Line::sInchCC, both.centreToCentre.inches);
+    // Millimetres that were typed are what the user measured; their rounded inches would lose a few of them.
+    const LengthColumns& typed = line.centreToCentre ? kCentreColumns : kCutColumns;
+    const QString typedMm = line[typed.metric];
     line.SetMetricLength(kCutColumns);
     line.SetMetricLength(kCentreColumns);
+    if (line.marks.metric && VarToIntParsed(typedMm) > 0)
+        line.Set(typed.metric, typedMm);
 }
 
 void CheckTakeoutSize(CheckedLine& line) {

@@ -32,11 +32,15 @@ void StoreFeetAndInches(Row& outlet, const LengthColumns& length, const Value& f
 }
 
 void Normalise(Row& outlet, const LengthColumns& length, FractionMode mode) {
-    const double inches = VarToFloatParsed(outlet.Get(length.inch));
-    if (inches < 0 || inches >= 12)
+    const double typed = VarToFloatParsed(outlet.Get(length.inch));
+    if (typed < 0)
+        return StoreFeetAndInches(outlet, length, outlet.Get(length.feet), typed, mode);
+    // Rounded before the carry: 11.9 inches that the tape reads as a foot belong to the feet.
+    const QString rounded = InchTextToFraction(outlet.Trimmed(length.inch), mode);
+    if (const double inches = VarToFloatParsed(rounded); inches >= 12)
         StoreFeetAndInches(outlet, length, outlet.Get(length.feet), inches, mode);
     else
-        outlet.Set(length.inch, InchTextToFraction(outlet.Trimmed(length.inch), mode));
+        outlet.Set(length.inch, rounded);
 }
 
 int Millimetres(float inches, FractionMode mode) {

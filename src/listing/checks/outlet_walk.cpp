@@ -105,7 +105,10 @@ int OutletWalk::ResumeBefore(int index) {
 
     const auto storedRunning = [&](int at) { return FeetInchesTextToInches2(At(at).Trimmed(Outlets::Running)); };
     running_ = redoAnchor ? storedRunning(anchor) - Distance(anchor) : storedRunning(index - 1);
-    runningMm_ = RoundToInt(running_ * kMmPerInch);
+    // The millimetres are taken up as stored, not from the rounded inches, so that a walk from the middle of the
+    // line gives what a walk from its start gives.
+    const auto storedMm = [&](int at) { return VarToIntParsed(At(at).Get(Outlets::MetRunning)); };
+    runningMm_ = redoAnchor ? storedMm(anchor) - VarToIntParsed(At(anchor).Get(Outlets::MetLen)) : storedMm(index - 1);
     position_ = InchesToFeetInchesText(running_, mode_).trimmed();
     if (redoAnchor)
         return anchor;

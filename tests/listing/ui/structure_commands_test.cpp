@@ -1,6 +1,8 @@
 // Cutting, moving, combining and importing, worked from the listing window.
 #include "listing/ui/structure/structure_commands.h"
 
+#include <QCheckBox>
+
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
 #include "listing/job/place.h"
@@ -75,6 +77,33 @@ TEST_F(StructureCommandsTest, CutsMovesAndAddsFittingsThroughTheirDialogs) {
         },
         "btnAbort");
     EXPECT_EQ(Job().lines.RecordCount(), 6);
+}
+
+TEST_F(StructureCommandsTest, EveryPieceCutFromALongLabelHasALabelOfItsOwn) {
+    for (const auto& [label, feet, pieces] : {std::tuple{"ABCDEFGHIJKLMN", 50, 3}, {"ABCDEFGHIJKLM", 260, 13}}) {
+        SCOPED_TRACE(label);
+        Job().file.Execute("DELETE FROM Line WHERE ID <> ?", {first});
+        Job().file.Execute("UPDATE Line SET Label = ?, Feet = ?", {label, feet});
+        Choose(*window, "mnuOptionsSynchData");
+        ShowLine(Job(), Job().lines[Line::PipeID], first);
+        InDialog(
+            "mnuOptionsCutPipe", "frmCutPipe",
+            [](QWidget& dialog) {
+                // The dialog keeps the choices of the cut before.
+                if (!Find<QCheckBox>(dialog, "chkLabelSuffix").isChecked())
+                    Click(dialog, "chkLabelSuffix");
+                Settle();
+                Click(dialog, "chkDotLabel");
+            },
+            "btnOK");
+        QStringList labels;
+        for (const Row& line : Connection(jobPath).Query("SELECT Label FROM Line ORDER BY SortOrder"))
+            labels << line.Trimmed(Line::Label);
+        QStringList expected;
+        for (int piece = 1; piece <= pieces; ++piece)
+            expected << label + QString::number(piece);
+        EXPECT_EQ(labels, expected);
+    }
 }
 
 TEST_F(StructureCommandsTest, AWeldedMainIsCutWithCouplingsAndTheSketchShowsEachPiece) {

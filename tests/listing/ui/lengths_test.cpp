@@ -1,0 +1,106 @@
+// Lengths and positions as the user typed them or the design program placed them, kept through the listing.
+#include <gmock/gmock.h>
+
+#include <QAction>
+
+#include "kit/ui/driver.h"
+#include "listing/ui/listing_test.h"
+#include "platform/db/database_file.h"
+#include "schema/job.h"
+#include "tessellib/inches.h"
+
+namespace korvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::Message;
+
+class LengthsTest : public ListingTest {
+protected:
+    void Change(const QString& sql) const { Connection(jobPath).ExecuteScript(sql); }
+    QStringList Outlets(const QString& columns) const {
+        QStringList rows;
+        for (const Row& row : Connection(jobPath).Query("SELECT " + columns + " FROM Outlets ORDER BY SortOrder")) {
+            QStringList values;
+            for (int column = 0; column < row.Columns()->Count(); ++column)
+                values << row.At(column).ToText().trimmed();
+            rows << values.join(' ').trimmed();
+        }
+        return rows;
+    }
+};
+
+TEST_F(LengthsTest, OutletsPlacedByTheDesignStayWhereItPutThemAfterAResynchronisation) {
+    struct Case {
+        bool metric;
+        const char* column;  ///< What the design program gave for each outlet's position.
+        double step;         ///< In that column's unit.
+    };
+    for (const auto& [metric, column, step] :
+         {Case{false, "Inch", 1000 / kMmPerInch}, Case{false, "Inch", 13.3}, Case{true, "mm", 1000}}) {
+        SCOPED_TRACE(Message() << column << " every " << step);
+        handle.reset();
+        CopyDatabase(NewJobFile("Design.job"), jobPath);
+        Change(QString("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', %1);"
+                       "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, Finish, EndOp) VALUES (1, 1, 'PD1021', "
+                       "'Black', 'GG');"
+                       "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, PipeCode, SizeP, EndOp, Inches, Feet, "
+                       "sInch, Welds, AddFitToID, AddFitFromID) VALUES (1, 1, 1, 1, 'M1', 'PD1021', '4', 'GG', 480, "
+                       "0, '', -1, 0, 0)")
+                   .arg(metric ? -1 : 0));
+        for (int k = 1; k <= 10; ++k)
+            Change(QString("INSERT INTO Outlets (LineID, SortOrder, %1, Size, Orien, Outlet) VALUES (1, %2, %3, '1', "
+                           "'1', 'P')")
+                       .arg(column)
+                       .arg(k)
+                       .arg(k * step, 0, 'f', 4));
+        Open();
+        Find<QAction>(*window, "mnuOptionsSynchData").trigger();
+        Rest();
+
+        const QStringList stored = Outlets("Inch, MetRunning");
+        ASSERT_EQ(stored.size(), 10);
+        for (int k = 1; k <= 10; ++k) {
+            const double inches = k * (metric ? step / kMmPerInch : step);
+            const QStringList values = stored[k - 1].split(' ');
+            // A metric job is measured in millimetres; an imperial one as near as its quarters read, and never
+            // further off for being further along.
+            if (metric) {
+                EXPECT_NEAR(values[1].toDouble(), k * step, 1) << "outlet " << k;
+            } else {
+                EXPECT_NEAR(values[0].toDouble(), inches, 0.125) << "outlet " << k;
+            }
+        }
+    }
+}
+
+TEST_F(LengthsTest, InchesThatTheTapeReadsAsAFootAreCarriedIntoTheFeet) {
+    Open();
+    // A pipe of 10 ft 11.9 in, and an outlet 5 ft 11.9 in along it.
+    Type("+1{Enter}a1{Enter}2{Enter}10{Enter}11.9{Enter}10{Enter}*5{Enter}11.9{Enter}1{Enter}");
+    Rest();
+    const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
+    EXPECT_EQ(QString("%1-%2").arg(pipe[Line::Feet]).arg(pipe.Trimmed(Line::sInch)), "11-0");
+    EXPECT_THAT(Outlets("Feet, sInch, Running"), ElementsAre("6 0 6-0"));
+}
+
+TEST_F(LengthsTest, MillimetresTypedInAMetricJobAreKeptAndAddUpAlikeFromAnyOutlet) {
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+    Open();
+    // A 50 mm pipe of 3000 mm with an elbow, and two outlets 1000 and then 915 mm along it.
+    Type("+1{Enter}a1{Enter}50{Enter}3000{Enter}10{Enter}*1000{Enter}1{Enter}+915{Enter}1{Enter}");
+    Rest();
+    const auto metric = [&] {
+        const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
+        return QStringList{pipe.Trimmed(Line::MetLen)} + Outlets("MetLen, MetRunning, MetComment");
+    };
+    const QStringList typed = metric();
+    EXPECT_THAT(typed, ElementsAre("3000", "1000 1000", "915 1915 To end: 1085"));
+    // The second outlet's walk began in the middle of the line; a walk of the whole line must agree with it.
+    Find<QAction>(*window, "mnuOptionsSynchData").trigger();
+    Rest();
+    EXPECT_EQ(metric(), typed);
+}
+
+}  // namespace
+}  // namespace korvel
