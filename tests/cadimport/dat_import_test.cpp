@@ -162,6 +162,31 @@ TEST_F(DatImportTest, TheSampleOpensWithoutAProblemButItsUnknownItem) {
     EXPECT_EQ(quantity, 8 + 4 + 3 + 6);
 }
 
+TEST_F(DatImportTest, OutletsComeInWhereTheListerPutsThemAlongThePipe) {
+    // A distance without inches is in feet, decimals and all.
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA1 1 2NF20-0+1T7.25+1T2-0+1T12.5\r\nEND\r\n").done);
+    {
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(ReSynch(*opened.job));
+        QStringList running;
+        for (const Row& outlet : opened.job->file.Query("SELECT * FROM Outlets ORDER BY SortOrder"))
+            running << outlet.Trimmed(Outlets::Running);
+        EXPECT_THAT(running, ElementsAre("2-0", "7-3", "12-6"));
+    }
+
+    // In a metric listing, millimetres; a size of 26 mm is the 25 of a one-inch outlet.
+    QByteArray metric = SampleBytes("Sample.DAT");
+    metric.replace("Y\r\n999\r\n", "Y\r\n777\r\n").replace("2NF10-6+1T5-6+1TA10-0", "50NF3000+26T1500.4+25TA500");
+    prompts.Allow("already exists", Answer::Yes);
+    ASSERT_TRUE(Convert(metric).done);
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets WHERE LineID = 1 ORDER BY SortOrder"))
+        outlets << outlet.Get(Outlets::MetLen).ToText() + "|" + outlet.Trimmed(Outlets::MetSize) + "|" +
+                       outlet.Trimmed(Outlets::Size);
+    EXPECT_THAT(outlets, ElementsAre("500|25|1", "1000|25|1"));
+}
+
 TEST_F(DatImportTest, ABrokenFileLeavesTheOldJobAsItWas) {
     ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
     const QByteArray before = folder.Read("MILL.job");

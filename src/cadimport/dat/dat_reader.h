@@ -95,6 +95,7 @@ private:
     void WeldFlagAndSketch(QString& token);
     QString AttachedFitting(QString rest);
     void WeldOutlets(const QString& rest);
+    double DistanceOf(const QString& distance) const;
     void AddFittingLine(int pipeLineId, int qty);
     void Release(RowId keep);
     QString Col(const char* name) const { return prefix_ + name; }

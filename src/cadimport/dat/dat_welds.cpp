@@ -9,6 +9,7 @@
 #include "tessellib/inches.h"
 #include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -150,16 +151,8 @@ void DatReader::WeldOutlets(const QString& rest) {
             Problem("Could not convert " + code + (label_.isEmpty() ? QString() : " on line # " + label_));
             continue;
         }
-        const qsizetype dash = distance.indexOf('-');
         DatOutlet& weld = welds.emplace_back(DatOutlet{.size = size, .orien = dtj_.Orien(orien), .outlet = outlet});
-        if (metric_)
-            weld.at = distance.left(dash < 0 ? distance.size() : dash).toInt();
-        else if (dash >= 0)
-            weld.at =
-                distance.left(dash).toInt() * 12.0 +
-                InchesToQuarterText(FractionToDecimalText(distance.mid(dash + 1)).toFloat(), fractions_).toDouble();
-        else
-            weld.at = distance.toInt() * 12.0;
+        weld.at = DistanceOf(distance);
     }
     // The lister measures each outlet from the start of the pipe, the job from the outlet before it.
     std::ranges::stable_sort(welds, {}, &DatOutlet::at);
@@ -181,8 +174,10 @@ void DatReader::WeldOutlets(const QString& rest) {
         }
         outlets.Set(Outlets::Orien, weld.orien);
         if (metric_) {
-            outlets.Set(Outlets::MetSize, weld.size);
-            outlets.Set(Outlets::Size, VarMetricSizeToInch(weld.size, fractions_));
+            // A millimetre size is put right by way of its inch size, as every metric size of the job is.
+            const QString inches = VarMetricSizeToInch(weld.size, fractions_);
+            outlets.Set(Outlets::MetSize, VarInchSizeToMetric(inches, fractions_));
+            outlets.Set(Outlets::Size, inches);
         } else {
             outlets.Set(Outlets::Size, FractionToDecimalText(weld.size));
             outlets.Set(Outlets::MetSize, VarInchSizeToMetric(FractionToDecimalText(weld.size), fractions_));
@@ -193,6 +188,20 @@ void DatReader::WeldOutlets(const QString& rest) {
     }
     if (!welds.empty())
         job_.lines.Update(job_.lines.CurrentId(), [](Row& line) { line.Set(Line::Welds, true); });
+}
+
+/// An outlet's distance from the start of the pipe: feet and inches, or feet alone, with any decimals they are given
+/// (a whole-number reading put an outlet at 7.25 feet at the pipe's start); millimetres in a metric job. Each place
+/// is put to the quarter inch, so that the distances taken between them add up to it.
+double DatReader::DistanceOf(const QString& distance) const {
+    const qsizetype dash = distance.indexOf('-');
+    const QString before = distance.left(dash < 0 ? distance.size() : dash);
+    if (metric_)
+        return RoundToInt(TextToFloatParsed(before));
+    float inches = static_cast<float>(TextToFloatParsed(before) * 12);
+    if (dash >= 0)
+        inches += FractionToDecimalText(distance.mid(dash + 1)).toFloat();
+    return TextToFloatParsed(InchesToQuarterText(inches, fractions_));
 }
 
 void DatReader::AddFittingLine(int pipeLineId, int qty) {
