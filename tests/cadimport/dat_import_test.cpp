@@ -79,7 +79,10 @@ TEST_F(DatImportTest, MakesTheJobWithItsHeaderGroupsOutletsAndTheUnknownItem) {
     EXPECT_EQ(header.Trimmed(JobHeader::JobSourceCode), "DAT");
     EXPECT_EQ(header.Trimmed(JobHeader::Extra1), "CALL BEFORE DELIVERY");
     EXPECT_EQ(header.Trimmed(JobHeader::Extra3), "Notify: ANNA");
-    EXPECT_EQ(header.Trimmed(JobHeader::NonStock), "GALLONS OF PAINT");
+    // The customer's own lines keep their numbers: only the lister's lines of items may be numbered.
+    EXPECT_EQ(header.Trimmed(JobHeader::ShipTo1), "MILL CREEK SCHOOL");
+    EXPECT_EQ(header.Trimmed(JobHeader::ShipTo2), "1200 RIVER ROAD");
+    EXPECT_EQ(header.Trimmed(JobHeader::NonStock), "2 GALLONS OF PAINT");
     EXPECT_EQ(header[JobHeader::JobID].size(), 36);
 
     const Rows groups = Table("SELECT * FROM PipeGroup ORDER BY SortOrder");
@@ -163,8 +166,9 @@ TEST_F(DatImportTest, TheSampleOpensWithoutAProblemButItsUnknownItem) {
 }
 
 TEST_F(DatImportTest, OutletsComeInWhereTheListerPutsThemAlongThePipe) {
-    // A distance without inches is in feet, decimals and all.
-    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA1 1 2NF20-0+1T7.25+1T2-0+1T12.5\r\nEND\r\n").done);
+    // A distance without inches is in feet, decimals and all; the lister numbers its lines here.
+    ASSERT_TRUE(Convert("10 B P40 C 1 RED\r\n20 A1 1 2NF20-0+1T7.25+1T2-0+1T12.5\r\n30 END\r\n").done);
+    EXPECT_EQ(Table("SELECT Label FROM Line").at(0).Trimmed(Line::Label), "A1");
     {
         OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
         ASSERT_TRUE(opened);

@@ -16,6 +16,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/scoped.h"
 #include "platform/system/text_file.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
@@ -74,7 +75,10 @@ QString DatReader::ReadLine() {
     line = line.toUpper().trimmed();
     const qsizetype blank = line.indexOf(' ');
     lineNumber_ = blank < 0 ? QString() : line.left(blank);
-    if (!lineNumber_.isEmpty() && IsNumberWord(lineNumber_))
+    wholeLine_ = QString(line).replace("  ", " ").trimmed();
+    // A lister that numbers its lines numbers those of its sections, which the messages name by it. The header's
+    // lines and the non-lister text are the customer's own: "1200 RIVER ROAD" is an address.
+    if (!inHeader_ && !lineNumber_.isEmpty() && IsNumberWord(lineNumber_))
         line = line.mid(blank + 1);
     line.replace("  ", " ");
     return line.trimmed();
@@ -117,6 +121,7 @@ void DatReader::ReadHeaderBlock(const QString& first) {
     header.First();
     header.Edit();
     header.Set(JobHeader::ShipToNew, false);
+    const Scoped whole(inHeader_, true);
     int extra = 1;
     const auto notes = [&](int most) {
         for (int count = 0; count < most; ++count) {
@@ -259,7 +264,7 @@ bool DatReader::Sections(QString first) {
         else if (line.contains("NON-LISTER") || line.contains("NON LISTER"))
             nonLister_ = true;
         else if (nonLister_)
-            AddNonStock(line);
+            AddNonStock(wholeLine_);
         else
             ItemLine(line);
     }

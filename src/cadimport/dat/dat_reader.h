@@ -132,6 +132,8 @@ private:
 
     // The section of the last qualifier.
     QString lineNumber_;  ///< The first word of the line just read, for messages.
+    QString wholeLine_;   ///< The line just read, with its first word whatever that is.
+    bool inHeader_ = false;
     QString pipeFinish_, fitFinish_, pipeCode_, fitType_, outletSize_, color_;
     bool hanger_ = false, weldMark_ = false, lastWasHanger_ = false, prevQualifierHanger_ = false;
     int groupId_ = 0;
