@@ -18,8 +18,10 @@ QString IsoDate(const QDate& date) {
     return date.toString("yyyy-MM-dd");
 }
 
+/// In the shop's own time with its offset from UTC, "2026-12-29T13:14:48-05:00", which a receiver that reads
+/// dateTimes finds to be the moment meant, and one that reads only the clock finds in its own time as before.
 QString Stamp(const QDateTime& time) {
-    return time.toString("yyyy-MM-ddThh:mm:ss") + "Z";
+    return time.toString(Qt::ISODate);
 }
 
 QString Element(const QString& indent, const QString& name, const QString& text) {
@@ -98,11 +100,27 @@ bool IsEntityMark(QChar c) {
     return c == u'&' || c == u'<' || c == u'>' || c == u'\'' || c == u'"' || c == QChar(0x2019) || c == QChar(0x201D);
 }
 
+/// "Conexión" as "Conexion": the ordering system takes only ASCII, and a word is better read without its accents
+/// than without its accented letters.
+QString PlainLetters(const QString& text) {
+    QString plain;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 || IsEntityMark(c)) {
+            plain += c;
+            continue;
+        }
+        for (const QChar part : QString(c).normalized(QString::NormalizationForm_D))
+            if (part.category() != QChar::Mark_NonSpacing)
+                plain += part;
+    }
+    return plain;
+}
+
 }  // namespace
 
 QString XMLEscape(const QString& value) {
     QString escaped;
-    for (const QChar c : value.trimmed()) {
+    for (const QChar c : PlainLetters(value.trimmed())) {
         if (!IsEntityMark(c)) {
             if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
                 escaped += c;
@@ -157,9 +175,10 @@ QByteArray QuoteDocument::Close() const {
 QDateTime EasternTime(const QDateTime& now) {
     const QTimeZone eastern("America/New_York");
     if (!eastern.isValid())
-        return now.toUTC().addSecs(-5 * 3600);
+        return now.toOffsetFromUtc(-5 * 3600);
     const QDateTime local = now.toTimeZone(eastern);
-    return QDateTime(local.date(), local.time());
+    // Kept at the offset it has now, so that the minute the quote lives cannot cross a change of the clocks.
+    return local.toOffsetFromUtc(local.offsetFromUtc());
 }
 
 QString SupplierId(const QString& warehouse) {

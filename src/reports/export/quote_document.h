@@ -15,7 +15,7 @@ QString XMLEscape(const QString& value);
 /// What the quote header says. Texts are given as stored and escaped here.
 struct QuoteHeader {
     QString busNamespace;
-    QDateTime eastern;  ///< The time stamp, in the shop's own US Eastern time.
+    QDateTime eastern;  ///< The time stamp, in the shop's own US Eastern time with its offset from UTC.
     QDate today;
     QString poNumber;
     QString customerId;
@@ -54,7 +54,7 @@ private:
     QStringList labor_;
 };
 
-/// The time in US Eastern time, which the ordering system reads as its own.
+/// The moment in US Eastern time, which the ordering system reads as its own, at its offset from UTC.
 QDateTime EasternTime(const QDateTime& now);
 
 /// "0012" gives "12": the supplier is named without two leading zeros.

@@ -14,7 +14,7 @@ namespace {
 
 QuoteHeader MillHeader() {
     return {.busNamespace = "http://bus.example/esb",
-            .eastern = QDateTime(QDate(2026, 3, 2), QTime(9, 59, 30)),
+            .eastern = QDateTime(QDate(2026, 3, 2), QTime(9, 59, 30), Qt::OffsetFromUTC, -5 * 3600),
             .today = QDate(2026, 3, 2),
             .poNumber = "PO-77",
             .customerId = "C&1",
@@ -44,8 +44,8 @@ constexpr char kMillDocument[] =
     "      <esb:PartyId type=\"NETWORK_ALIAS\">KORVEL</esb:PartyId>\r\n"
     "      <esb:PartyRole>client</esb:PartyRole>\r\n"
     "    </esb:PartyInfo>\r\n"
-    "    <esb:Timestamp>2026-03-02T09:59:30Z</esb:Timestamp>\r\n"
-    "    <esb:TimeToLive>2026-03-02T10:00:30Z</esb:TimeToLive>\r\n"
+    "    <esb:Timestamp>2026-03-02T09:59:30-05:00</esb:Timestamp>\r\n"
+    "    <esb:TimeToLive>2026-03-02T10:00:30-05:00</esb:TimeToLive>\r\n"
     "  </esb:Header>\r\n"
     "  <esb:Body>\r\n"
     "    <ProcessQuote xmlns=\"http://www.openapplications.org/oagis/9\" releaseID=\"normalizedString\">\r\n"
@@ -175,7 +175,8 @@ TEST(QuoteDocumentTest, EscapesAsTheOrderingSystemReads) {
                                {"<x>", "&lt;x&gt;"},
                                {"it's \u2019 \u201D\"", "it&apos;s &apos; &quot;&quot;"},
                                {"&amp;", "&amp;amp;"},
-                               {"caf\u00E9\tline\r\nnext \u00B0C", "caflinenext C"},
+                               {"caf\u00E9\tline\r\nnext \u00B0C", "cafelinenext C"},
+                               {"Armar Conexi\u00F3n \u00D1and\u00FA", "Armar Conexion Nandu"},
                            });
     EXPECT_EQ(SupplierId("0012"), "12");
     EXPECT_EQ(SupplierId("0102"), "102");
@@ -186,6 +187,9 @@ TEST(QuoteDocumentTest, StampsTheQuoteInEasternTime) {
     const QDateTime summer(QDate(2026, 7, 15), QTime(17, 0), Qt::UTC);
     EXPECT_EQ(EasternTime(winter).time(), QTime(12, 0));
     EXPECT_EQ(EasternTime(summer).time(), QTime(13, 0));
+    EXPECT_EQ(EasternTime(winter).offsetFromUtc(), -5 * 3600);
+    EXPECT_EQ(EasternTime(summer).offsetFromUtc(), -4 * 3600);
+    EXPECT_EQ(EasternTime(summer), summer) << "the same moment";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/db/data_set.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/processes.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
@@ -110,7 +111,8 @@ TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJ
     const QByteArray sent = server.folder.Read("body1");
     EXPECT_EQ(sent, folder.Read("XML\\Mill.XML"));
     EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
-    EXPECT_TRUE(sent.contains("<Name>Lakeshore &amp; &lt;Sons&gt; Caf</Name>"));
+    // The ordering system takes plain ASCII: an accented letter goes as its plain letter.
+    EXPECT_TRUE(sent.contains("<Name>Lakeshore &amp; &lt;Sons&gt; Cafe</Name>"));
     // Labour goes last: no material follows the first labour line.
     const qsizetype firstLabor = sent.indexOf("<ServiceIndicator>true</ServiceIndicator>");
     ASSERT_GT(firstLabor, 0);
@@ -151,6 +153,39 @@ TEST_F(FabExportWindowTest, LoosePipeIsQuotedInSticksOfItsOwnStockLength) {
     EXPECT_TRUE(QRegularExpression("<ID>PD4021-0025B</ID>[^Q]*<Code sequence=\"1\">LOOSE</Code>")
                     .match(folder.Read("XML\\Mill.XML"))
                     .hasMatch());
+}
+
+// The envelope's times say which moment they mean: a receiver that reads them by the dateTime rules of its schema
+// finds the moment of the export, and the quote living for a minute after it.
+TEST_F(FabExportWindowTest, TheQuotesTimesGiveTheMomentOfTheExportWithTheirOffset) {
+    clock.now = QDateTime(QDate(2026, 12, 29), QTime(18, 14, 48), Qt::UTC);
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    Export([&](QWidget& window) {
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    folder.Write("bus.xsd", R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:esb="http://bus.example/esb"
+        targetNamespace="http://bus.example/esb" elementFormDefault="qualified">
+      <xs:complexType name="Open"><xs:sequence>
+        <xs:any processContents="lax" namespace="##any" minOccurs="0" maxOccurs="unbounded"/>
+      </xs:sequence></xs:complexType>
+      <xs:element name="Envelope" type="esb:Open"/>
+      <xs:element name="Header" type="esb:Open"/>
+      <xs:element name="Timestamp" type="xs:dateTime"/>
+      <xs:element name="TimeToLive" type="xs:dateTime"/>
+    </xs:schema>)");
+    const ProcessResult valid =
+        RunProcess({"xmllint", {"--noout", "--schema", folder.Local("bus.xsd"), Xml("Mill.XML")}});
+    EXPECT_TRUE(valid.Succeeded()) << valid.errors.toStdString();
+    const auto stamp = [&](const char* element) {
+        const QString path = QString("//*[local-name()='%1']/text()").arg(element);
+        const QString text = QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, Xml("Mill.XML")}}).output);
+        return QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    };
+    EXPECT_EQ(stamp("Timestamp").toUTC(), clock.now);
+    EXPECT_EQ(stamp("TimeToLive").toUTC(), clock.now.addSecs(60));
+    // In the shop's own time, as the ordering system has always read it.
+    EXPECT_TRUE(folder.Read("XML\\Mill.XML").contains("<esb:Timestamp>2026-12-29T13:14:48-05:00</esb:Timestamp>"));
 }
 
 TEST_F(FabExportWindowTest, AServiceThatNeverFinishesItsReplyIsGivenUpAtTheTimeLimitOrWhenTheUserAborts) {
