@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include "core/context.h"
 #include "platform/net/http.h"
@@ -27,18 +28,31 @@ struct PostFailure {
     QString message;
 };
 
+/// Whether the text is one XML document to its end.
+bool IsWholeDocument(const QString& text) {
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
 struct Reply {
     QString body;
     int status = 0;
+    /// Sent without a length and ended by hanging up, so that only its own end tells that all of it came.
+    bool openEnded = false;
 
     /// An error page may well quote the words of an accepted quote; only a successful status is taken at its word.
-    bool Accepted() const { return status >= 200 && status < 300 && body.contains(kAccepted); }
+    bool Accepted() const { return status >= 200 && status < 300 && body.contains(kAccepted) && !CutShort(); }
+    /// An answer that may have ended anywhere, and did not end where its document does, has not said all it meant
+    /// to: the bid it seems to name may be the start of another.
+    bool CutShort() const { return openEnded && !IsWholeDocument(body); }
 };
 
 std::variant<Reply, PostFailure> Answer(const HttpResponse& response) {
     if (response.failure != HttpFailure::None)
         return PostFailure{"HttpError", response.error};
-    return Reply{QString::fromUtf8(response.body), response.status};
+    return Reply{QString::fromUtf8(response.body), response.status, response.openEnded};
 }
 
 /// The notice offers Abort and tells what has come back, and the window is painted while the service takes its time.
@@ -92,6 +106,8 @@ QString FailedMemo(const Reply& reply) {
     QString memo = "The transaction Failed";
     if (reply.status < 200 || reply.status >= 300)
         memo += QString("\r\n\r\nThe service answered with HTTP status %1.").arg(reply.status);
+    else if (reply.CutShort())
+        memo += "\r\n\r\nThe answer of the service was cut short: it ended before its document did.";
     return memo;
 }
 
@@ -221,7 +237,8 @@ QString ResponseMessage(const QString& reply) {
         return {};
     const qsizetype from = start + qsizetype(qstrlen("<ResponseMessage>"));
     const qsizetype end = reply.indexOf("</ResponseMessage>", from);
-    return reply.mid(from, end < 0 ? -1 : end - from);
+    // Without its end the message may have been cut anywhere.
+    return end < 0 ? QString() : reply.mid(from, end - from);
 }
 
 QuoteReply PostQuote(const Context& context, const QuoteService& service, const QuoteFiles& files) {

@@ -32,7 +32,8 @@ struct QuoteFiles {
 
 struct QuoteReply {
     QString memo;  ///< What the reply group shows.
-    /// Only when the service accepted the quote with a successful status and named a bid that reads as one.
+    /// Only when the service accepted the quote with a successful status, in a whole answer, and named a bid that
+    /// reads as one.
     std::optional<QString> bid;
     bool accepted = false;
     int reposts = 0;
@@ -47,7 +48,7 @@ QuoteReply PostQuote(const Context& context, const QuoteService& service, const 
 /// Posts a file that was saved earlier, unchanged and once, keeping no copy of the answer.
 QuoteReply PostExistingQuote(const Context& context, const QuoteService& service, const QString& path);
 
-/// The text of the answer between "<ResponseMessage>" and "</ResponseMessage>".
+/// The text of the answer between "<ResponseMessage>" and "</ResponseMessage>"; empty without the end tag.
 QString ResponseMessage(const QString& reply);
 
 }  // namespace korvel

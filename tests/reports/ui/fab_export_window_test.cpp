@@ -20,6 +20,7 @@
 #include "kit/secure_server.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "kit/web_server.h"
 #include "platform/db/data_set.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
@@ -186,6 +187,36 @@ TEST_F(FabExportWindowTest, TheQuotesTimesGiveTheMomentOfTheExportWithTheirOffse
     EXPECT_EQ(stamp("TimeToLive").toUTC(), clock.now.addSecs(60));
     // In the shop's own time, as the ordering system has always read it.
     EXPECT_TRUE(folder.Read("XML\\Mill.XML").contains("<esb:Timestamp>2026-12-29T13:14:48-05:00</esb:Timestamp>"));
+}
+
+// A service that gives no length and hangs up where it likes can end its answer anywhere: one that ends inside the
+// bid, or before the document closes, has not named a bid; one that closes its document has.
+TEST_F(FabExportWindowTest, AnAnswerCutShortIsNoBid) {
+    job.Execute("UPDATE JobHeader SET BidNumber='B-1', ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    const QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n";
+    const QByteArray accepted = "<Reply><TransactionProcessed>true</TransactionProcessed><ResponseMessage>BID-CUT";
+    const struct {
+        QByteArray body;
+        const char* box;
+        const char* bid;
+    } cases[] = {
+        {accepted, "The XML was NOT successfully posted.", "B-1"},
+        {accepted + "</ResponseMessage>", "The XML was NOT successfully posted.", "B-1"},
+        {accepted + "</ResponseMessage></Reply>\r\n", "The XML was posted.", "BID-CUT"},
+    };
+    for (const auto& c : cases) {
+        const WebServer service({head + c.body});
+        context.site.quoteUrl = service.Url("/ESB/DocumentInterface");
+        Export([&](QWidget& window) {
+            prompts.Expect(c.box);
+            Click(window, "btnProceed");
+            if (QString(c.box).contains("NOT")) {
+                EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("cut short"));
+            }
+        });
+        EXPECT_EQ(Header("BidNumber"), c.bid) << c.body.toStdString();
+        EXPECT_FALSE(service.Requests().isEmpty());
+    }
 }
 
 TEST_F(FabExportWindowTest, AServiceThatNeverFinishesItsReplyIsGivenUpAtTheTimeLimitOrWhenTheUserAborts) {
