@@ -269,6 +269,12 @@ TEST_F(FabExportWindowTest, WithoutTheServicesAddressTheQuoteIsSavedAndTheUserTo
         EXPECT_EQ(TextOf(window, "StatusBar"), "  The quote was saved and not sent.");
         Screenshot(window, "fab_export_not_sent");
     });
+    context.roles.adminMode = true;
+    Export([&](QWidget& window) {
+        prompts.ExpectFile("Post Existing", folder.Path("XML\\Mill.XML")).Expect("The XML was not sent.");
+        Click(window, "btnPostExisting");
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  The XML was not sent.");
+    });
     EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
     EXPECT_FALSE(server.folder.Has("body1"));
 }
