@@ -21,15 +21,15 @@ void SetFeetInchesOfMm(DataSet& rows, int millimetres, FractionMode mode) {
 
 namespace {
 
-OutletPlace Rounded(OutletPlace place, FractionMode mode) {
+ImportedOutletPlace Rounded(ImportedOutletPlace place, FractionMode mode) {
     const float inches = RoundInchesToIncrement(place.inches, mode);
     return {inches, place.millimetres > 0 ? place.millimetres : InchesToMmText(inches, mode).toInt()};
 }
 
 }  // namespace
 
-float SetOutletSpacing(Row& outlet, OutletPlace place, OutletPlace previous, FractionMode mode) {
-    const OutletPlace at = Rounded(place, mode), before = Rounded(previous, mode);
+float SetOutletSpacing(Row& outlet, ImportedOutletPlace place, ImportedOutletPlace previous, FractionMode mode) {
+    const ImportedOutletPlace at = Rounded(place, mode), before = Rounded(previous, mode);
     const float distance = at.inches - before.inches;
     outlet.Set("Feet", InchesToWholeFeet(distance));
     outlet.Set("sInch", InchesToText(InchesRemainder(distance), mode));

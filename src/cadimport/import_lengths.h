@@ -16,7 +16,7 @@ void SetFeetInchesOfMm(DataSet& rows, int millimetres, FractionMode mode);
 
 /// Where an outlet lies along its pipe, as the design program gives it: inches, and millimetres when the file
 /// is metric (0 otherwise).
-struct OutletPlace {
+struct ImportedOutletPlace {
     float inches = 0;
     int millimetres = 0;
 };
@@ -24,7 +24,7 @@ struct OutletPlace {
 /// The outlet's distance from the one before it (from the pipe's start for the first), in Feet, sInch and
 /// MetLen. Both places are put to the shop's fraction and millimetres first and the distance taken between
 /// them, so that the roundings of a long row of outlets never add up. Gives the distance in inches.
-float SetOutletSpacing(Row& outlet, OutletPlace place, OutletPlace previous, FractionMode mode);
+float SetOutletSpacing(Row& outlet, ImportedOutletPlace place, ImportedOutletPlace previous, FractionMode mode);
 
 /// Tells the user when the source is gone; false then.
 bool SourceFound(ImportHost& host, const QString& path);

@@ -429,18 +429,18 @@ void TylReader::SplitMadeOnFitting(int lineId) {
 
 void TylReader::SpaceOutlets() {
     DataSet& outlets = job_.outlets;
-    std::vector<std::tuple<int, OutletPlace, RowId>> order;
+    std::vector<std::tuple<int, ImportedOutletPlace, RowId>> order;
     for (int position = 0; position < outlets.RecordCount(); ++position) {
         const Row& outlet = outlets.RowAt(position);
-        const OutletPlace place{static_cast<float>(outlet.Get(Outlets::Inch).ToDouble()),
-                                metric_ ? outlet.Get(Outlets::mm).ToInt() : 0};
+        const ImportedOutletPlace place{static_cast<float>(outlet.Get(Outlets::Inch).ToDouble()),
+                                        metric_ ? outlet.Get(Outlets::mm).ToInt() : 0};
         order.emplace_back(outlet.Get(Outlets::LineID).ToInt(), place, outlets.IdAt(position));
     }
     std::ranges::stable_sort(order, [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a).inches) < std::tie(std::get<0>(b), std::get<1>(b).inches);
     });
     int lineId = -1, running = 1;
-    OutletPlace previous;
+    ImportedOutletPlace previous;
     for (const auto& [line, place, id] : order) {
         if (line != lineId) {
             lineId = line;

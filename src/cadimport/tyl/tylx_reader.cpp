@@ -390,14 +390,14 @@ void TylReader::BuildPipes(const TylxParts& parts) {
 void TylReader::BuildOutlets(const TylxParts& parts, const std::vector<const Attributes*>& fabOutlets, int lineId) {
     DataSet& outlets = job_.outlets;
     int running = 1;
-    OutletPlace previous;
+    ImportedOutletPlace previous;
     for (const Attributes* outlet : fabOutlets) {
         const int id = Whole(*outlet, "id");
         // The element names the attribute when the outlet is made on, whatever its value.
         if (!outlet->contains("makeon") || id <= -1 || id >= 999999)
             continue;
         // The run dimension is the outlet's place along the pipe; the job keeps its distance from the one before.
-        const OutletPlace place{static_cast<float>(Real(*outlet, "rundim")), 0};
+        const ImportedOutletPlace place{static_cast<float>(Real(*outlet, "rundim")), 0};
         Row& row = outlets.Append();
         row.Set(Outlets::SortOrder, running++);
         row.Set(Outlets::LineID, lineId);
