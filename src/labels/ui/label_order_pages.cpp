@@ -119,24 +119,26 @@ void TallyReport::Pages::LabelOrderLine(Report& report) {
     Cell(report, DecimalSizeToNominalBlank(groupSize_));
     Cell(report, QString::number(groupPieces_));
     labelTotalPieces_ += groupPieces_;
-    if (word_ != "Nipples") {
+    // Nipples are counted, not measured: their length and stock columns stay empty. Each pipe group has one
+    // figure of stock lengths, under the heading's "Lengths", and the section's total adds up that column.
+    const int stockCells = withScrap ? 3 : 1;
+    if (word_ == "Nipples") {
+        for (int cell = 0; cell <= stockCells; ++cell)
+            Cell(report, {});
+    } else {
         Cell(report, LengthText(groupInches_));
-        Cell(report, QString::number(groupLengths_));
-        labelTotalLengths_ += groupLengths_;
-    }
-    const double stockFeet = db_.Pipes().GetPipeMaxLenOrDefault(groupPipeCodeText_);
-    if (settings_.labelOptimize) {
-        tallyPieces_ = groupLengths_;
-        Cell(report, QString::number(tallyPieces_));
+        const double stockFeet = db_.Pipes().GetPipeMaxLenOrDefault(groupPipeCodeText_);
+        const int lengths =
+            settings_.labelOptimize ? groupLengths_ : ApproximateLengths(stockFeet, PipeLine::Branchline);
+        Cell(report, QString::number(lengths));
+        labelTotalLengths_ += lengths;
         if (withScrap) {
-            const ScrapFigures scrap = ScrapOf(stockFeet, tallyPieces_, groupInches_);
+            const ScrapFigures scrap = ScrapOf(stockFeet, lengths, groupInches_);
             Cell(report, QString::number(scrap.feet));
             Cell(report, QString::number(scrap.percent));
         }
-        tallyPieces_ = 0;
-    } else {
-        Cell(report, QString::number(ApproximateLengths(stockFeet, PipeLine::Branchline)));
     }
+    tallyPieces_ = 0;
     if (settings_.rackDividers && word_ == "Lines")
         Cell(report, QString::number(tallyRackId_));
     else if (word_ == "Welds")

@@ -97,7 +97,6 @@ void WritePieceLabel(LabelRun& run, const Row& piece) {
     if (fitting) {
         run.zpl.Text({205, 185}, fitting->SizesAndOrientation(), kFittingFont);
         run.zpl.Text({205, 222}, fitting->description, kFittingFont);
-        WriteFittingLines(run, *fitting);
     }
     if (run.qrMode) {
         WriteBarcodeBlock(run, piece);
@@ -105,6 +104,7 @@ void WritePieceLabel(LabelRun& run, const Row& piece) {
     } else {
         FinishLinePiece(run, piece);
     }
+    // The fitting is told once, under the piece's own colour and name.
     WritePieceText(run, piece, pipe, finish);
     WriteFittingText(run, fitting);
     run.WriteSimpleLine();

@@ -93,15 +93,18 @@ void WriteCutLengthLine(LabelRun& run, const Row& piece, const Direction& direct
     const bool sizes = run.options.metricSizes;
     const bool lengths = run.options.metricLengths;
     const bool metric = sizes || lengths;
+    const bool arrow = HasArrow(run, piece);
+    // The last metric figure would run under the arrow's box: beside an arrow it is narrower.
+    const Font lastMetricFont = arrow ? kNarrowFont : kMetricFont;
     zpl.Text({metric ? 25 : 75, kLengthTop}, SizeAndLength(run, piece, metric),
              sizes && lengths ? kMetricFont : kTitleFont);
     if (sizes)
-        zpl.Text({lengths ? 350 : 490, kLengthTop}, MetricSize(piece), kMetricFont);
+        zpl.Text({lengths ? 350 : 490, kLengthTop}, MetricSize(piece), lengths ? kMetricFont : lastMetricFont);
     if (sizes && lengths)
         zpl.Text({445, kLengthTop}, "X", kMetricFont);
     if (lengths)
-        zpl.Text({475, kLengthTop}, MetricLength(piece), kMetricFont);
-    if (HasArrow(run, piece))
+        zpl.Text({475, kLengthTop}, MetricLength(piece), lastMetricFont);
+    if (arrow)
         DrawArrow(zpl, kPieceArrow, direction);
     zpl.Text({662, kLengthTop}, run.Translate(EndOpText(run, piece)));
 }

@@ -89,9 +89,15 @@ bool HasNoWelds(const LabelRun& run, const Row& piece) {
 void WriteNoWeldMark(LabelRun& run, const Row& piece) {
     const QString name = piece.Trimmed(Line::Label);
     const bool longBarcode = Trim(StrLeft(name, run.report.barcodeMaxLabelChars)).size() - DigitsOnly(name).size() > 10;
-    const QPoint at(longBarcode ? 630 : 600, HasBarcodeArea(run.report) && run.report.bcShowCodeEnglish ? 230 : 180);
+    const bool belowCaption = HasBarcodeArea(run.report) && run.report.bcShowCodeEnglish;
+    const QPoint at(longBarcode ? 630 : 600, belowCaption ? 230 : 180);
     if (run.options.noWeldSymbol) {
-        run.zpl.Text(at, "*", {99, longBarcode ? 360 : 461});
+        const Font star{99, longBarcode ? 360 : 461};
+        // Below the barcode's caption the small stock has room only for a smaller star, above the footer.
+        if (belowCaption && run.report.barcode15)
+            run.zpl.Text({at.x(), 215}, "*", {60, star.width * 60 / star.height});
+        else
+            run.zpl.Text(at, "*", star);
         run.WriteSimpleLine("      ****");
     } else {
         run.zpl.Text(at + QPoint(15, 0), run.Translate("NO WELD"), kNarrowFont);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -63,7 +64,9 @@ QRect TextBox(QPoint at, const QString& text, const Font& font) {
     if (!font.scalable)
         return QRect(at.x() + lead * font.width, at.y(), static_cast<int>(trimmed.size()) * font.width, font.height);
     const QFontMetricsF metrics(FaceOf());
-    const QRectF ink = metrics.tightBoundingRect(trimmed);
+    QPainterPath outline;
+    outline.addText(0, 0, FaceOf(), trimmed);
+    const QRectF ink = outline.boundingRect();
     const double across = font.width / 100.0;
     const double down = font.height / metrics.height();
     const double left = at.x() + (metrics.horizontalAdvance(text.left(lead)) + ink.left()) * across;
@@ -261,7 +264,11 @@ std::vector<const LabelField*> CollidingFields(const PrintedLabel& label, int st
         const LabelField& field = label.fields[i];
         if (!Counts(field))
             continue;
-        if (!stock.contains(field.box)) {
+        // A text's cell is as high as its font, whatever the letters: the printer places it whole or not at all.
+        const QRect placed = field.kind == LabelField::Kind::Text
+                                 ? field.box.united(QRect(field.box.left(), field.origin.y(), 1, field.font.height()))
+                                 : field.box;
+        if (!stock.contains(placed)) {
             colliding.push_back(&field);
             if (found)
                 *found << prefix + Name(field) + " runs off the label";

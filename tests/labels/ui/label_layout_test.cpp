@@ -1,19 +1,35 @@
 // What the printed labels look like: no text of a label may stand on another, nor run off the stock.
+#include "core/requests/fab_cut_lists.h"
+#include "core/window_directory.h"
 #include "kit/ui/label_picture.h"
 #include "labels/ui/label_window_fixture.h"
+#include "reports/ui/fab_report.h"
 
 namespace korvel {
 namespace {
 
 class LabelLayoutTest : public LabelWindowTest {
 protected:
+    /// The label file, which names its stock when the labels carry barcodes.
+    QString RunLabels(bool small) {
+        const ReportOptions& report = context.report;
+        const QString stock = small ? "_1&Half_Inch_Label_Stock" : "_2_Inch_Label_Stock";
+        prompts.Expect("FILE CREATED");
+        Press({"btnPrint"});
+        return ReadTextFile(folder.Path("Mill" + (report.barcodeInclude || report.labelLBLNap ? stock : "") + ".LBL"));
+    }
     /// Proceeds on each stock, and keeps a picture of every label for whoever looks.
-    void ExpectClearOnBothStocks(const QString& name, std::initializer_list<const char*> ticks = {}) {
+    /// `choices` are pressed in the window before each run: ticks are given as the box should be, radios as names.
+    void ExpectClearOnBothStocks(const QString& name, const std::vector<std::pair<const char*, bool>>& ticks,
+                                 std::initializer_list<const char*> radios = {}) {
         for (const bool small : {true, false}) {
             context.report.barcode15 = small;
             Open();
-            Press(ticks);
-            const std::vector<PrintedLabel> labels = ReadLabels(Proceed());
+            for (const auto& [box, ticked] : ticks)
+                if (Checked(box) != ticked)
+                    Press({box});
+            Press(radios);
+            const std::vector<PrintedLabel> labels = ReadLabels(RunLabels(small));
             const int height = small ? kSmallStockHeight : kLargeStockHeight;
             SaveLabelSheet(labels, height, name + (small ? "_small" : "_large"));
             const QStringList found = Collisions(labels, height);
@@ -26,7 +42,20 @@ TEST_F(LabelLayoutTest, AHybridJobsMakerStandsClearOfTheFittingsAndTheWelderFill
     job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=0");
     context.report.includeWelderInfo = true;
     // The welder's record comes with weld labels apart from the mains'.
-    ExpectClearOnBothStocks("hybrid_labels", {"chkCombineWeldMain"});
+    ExpectClearOnBothStocks("hybrid_labels", {{"chkCombineWeldMain", false}});
+}
+
+TEST_F(LabelLayoutTest, MetricLengthsStandClearOfTheWeldArrow) {
+    const std::vector<std::pair<const char*, bool>> arrows = {{"chkCombineWeldMain", false}, {"chkWeldArrow", true}};
+    ExpectClearOnBothStocks("metric_lengths", arrows, {"rdoLabelLenImpMet", "rdoLabelSizImp"});
+    ExpectClearOnBothStocks("metric_sizes", arrows, {"rdoLabelLenImp", "rdoLabelSizImpMet"});
+    ExpectClearOnBothStocks("metric_sizes_and_lengths", arrows, {"rdoLabelLenImpMet", "rdoLabelSizImpMet"});
+}
+
+TEST_F(LabelLayoutTest, TheNoWeldStarStaysOnItsLabelBesideTheLengthBarcode) {
+    job.Execute("UPDATE JobOther SET LabelNoWeldsSymbolUnCk=False");
+    context.report.barcodeInclude = context.report.bcShowCodeEnglish = true;
+    ExpectClearOnBothStocks("no_weld_star", {{"chkCombineWeldMain", false}});
 }
 
 }  // namespace

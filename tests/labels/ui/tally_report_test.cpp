@@ -293,10 +293,10 @@ TEST_F(TallyReportTest, TheLabelsReportCountsANewRacksFirstPieceOnItsOwnRack) {
     setup.labelOrder = LabelOrderScope{.kinds = {.branchline = true}, .branch = options.branch};
     const QStringList lines = AllLines(Compose(setup));
     // One label to a rack: each rack's line holds its own piece, and the totals all three.
-    EXPECT_THAT(lines, testing::Contains(testing::ResultOf(
-                           [](const QString& line) { return line.endsWith("|1|10-0|1|1|1"); }, true)));
-    EXPECT_THAT(lines, testing::Contains(testing::ResultOf(
-                           [](const QString& line) { return line.endsWith("|1|10-0|1|1|3"); }, true)));
+    EXPECT_THAT(lines, testing::Contains(
+                           testing::ResultOf([](const QString& line) { return line.endsWith("|1|10-0|1|1"); }, true)));
+    EXPECT_THAT(lines, testing::Contains(
+                           testing::ResultOf([](const QString& line) { return line.endsWith("|1|10-0|1|3"); }, true)));
     EXPECT_THAT(lines, testing::Contains("Lines Totals|3|3")) << lines.join("\n").toStdString();
 }
 

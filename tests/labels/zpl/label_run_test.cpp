@@ -103,7 +103,7 @@ TEST_F(LabelRunTest, TheSimpleFileTellsTheSameInPlainText) {
     EXPECT_EQ(ReadTextFile(folder.Path("SIM_Mill.TXT")),
               Crlf("Simple Label output  " + Version() +
                    "  3/5/2024 2:07:09 PM\nJob: Mill.job\n\nBEGIN LINE LABELS\n\nCOLOR:  Red\n\n"
-                   "1 1/4\" Sch 40 Pipe\nBlk  21 FT. LONG\n\n1 1/4\nCI 90 Elbow\nRED\n(1A)  S40  Blk\n"
+                   "1 1/4\" Sch 40 Pipe\nBlk  21 FT. LONG\n\nRED\n(1A)  S40  Blk\n"
                    "1 1/4 X 10'-6.5\"  [32] X {3215}  TxT\n1 1/4\nCI 90 Elbow\n\nEnd of labels\n"));
     EXPECT_THAT(launcher.opened, ElementsAre(folder.Path("Mill.LBL"), folder.Path("SIM_Mill.TXT")));
 

@@ -556,14 +556,18 @@ TEST_F(PieceLabelsTest, TheLengthBarcodeCanNameThePieceAndItsDiameter) {
     report.bcShowCodeEnglish = true;
     Run();
     EXPECT_TRUE(zpl.contains("^A0N,42,30^FO580,176^FD[Label+Dia+Len]^FS"));
-    EXPECT_TRUE(zpl.contains("^A0N,99,461^FO600,230^FD*^FS")) << "the mark moves below the caption";
+    // The mark moves below the caption, and on the small stock it shrinks to stay above the footer.
+    EXPECT_TRUE(zpl.contains("^A0N,60,279^FO600,215^FD*^FS"));
 
     job.Execute("UPDATE Line SET Label='ABCDEFGHIJKL-1'");
     job.Execute("UPDATE JobOther SET Hybrid=True");
     report.barcodeMaxLabelChars = 20;
     Run();
     EXPECT_FALSE(zpl.contains("[Label+Dia+Len]")) << "a hybrid's label has no caption";
-    EXPECT_TRUE(zpl.contains("^A0N,99,360^FO630,230^FD*^FS")) << "a long name narrows the mark";
+    EXPECT_TRUE(zpl.contains("^A0N,60,218^FO630,215^FD*^FS")) << "a long name narrows the mark";
+    report.barcode15 = false;
+    Run();
+    EXPECT_TRUE(zpl.contains("^A0N,99,360^FO630,230^FD*^FS"));
 }
 
 TEST_F(PieceLabelsTest, AnOutletGroupIsAnnouncedBeforeItsOwnFirstPipe) {

@@ -1,0 +1,66 @@
+// What the labels window's run leaves besides the labels: the report of the labels and the simple file.
+#include <QRegularExpression>
+
+#include "kit/text_cases.h"
+#include "labels/ui/label_window_fixture.h"
+#include "platform/system/processes.h"
+
+namespace korvel {
+namespace {
+
+class LabelOutputsTest : public LabelWindowTest {
+protected:
+    void Tick(std::initializer_list<const char*> boxes) {
+        for (const char* box : boxes)
+            if (!Checked(box))
+                Press({box});
+    }
+};
+
+TEST_F(LabelOutputsTest, TheLabelsReportGivesEachPipeGroupOneCountOfLengthsAndNipplesNone) {
+    Open();
+    Tick({"chkLblPDF", "chkNipple"});
+    Proceed();
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_LabelReport.pdf"), "-"}}).output;
+    const auto lines = [&](const QString& pattern) {
+        QStringList found;
+        const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+        for (const auto& match : line.globalMatch(text))
+            found << match.captured(0).simplified();
+        return found;
+    };
+    // Size, pieces, total length and stock lengths; the section's total adds up the lengths.
+    EXPECT_THAT(lines(R"(^.*Sch 40 Pipe\s+1\s+54 .*$)"), testing::ElementsAre("Black Sch 40 Pipe 1 54 388-1 23"));
+    EXPECT_THAT(lines(R"(^\s+1 1/4\s+16 .*$)"), testing::ElementsAre("1 1/4 16 165-8 10"));
+    EXPECT_THAT(lines(R"(^.*Lines Totals.*$)"), testing::ElementsAre("Lines Totals 122 50"));
+    // Nipples are counted only: the mark of their section stands at the end of the line.
+    EXPECT_THAT(lines(R"(^.*\d\s+Nipples\s*$)"),
+                testing::ElementsAre("Black Sch 40 Pipe 1 8 Nipples", "1 1/2 4 Nipples"));
+    const QString bbox = RunProcess({"pdftotext", {"-bbox", folder.Local("Mill_LabelReport.pdf"), "-"}}).output;
+    const auto leftOf = [&](const QString& word) {
+        const QRegularExpression at(R"re(xMin="([\d.]+)"[^>]*>)re" + word + "<");
+        QList<double> xs;
+        for (const auto& match : at.globalMatch(bbox))
+            xs << match.captured(1).toDouble();
+        return xs;
+    };
+    ASSERT_FALSE(leftOf("Lengths").isEmpty());
+    for (const double x : leftOf("Nipples"))
+        EXPECT_TRUE(x < 200 || x > leftOf("Lengths").front()) << x << ": not under a length's heading";
+}
+
+TEST_F(LabelOutputsTest, TheSimpleFileTellsEachFittingOnceUnderItsPiece) {
+    Open();
+    Tick({"chkLblSimple"});
+    Proceed();
+    const QString simple = ReadTextFile(folder.Path("SIM_Mill.TXT"));
+    // A label of a branch line: colour, name and pipe, size and length, the fitting's sizes and description.
+    const QString tee = "BLUE\r\n(B3)  S40  Blk\r\n1 X 11'-10\"  TxT\r\n1 x 1 x 1\r\nCI Tee\r\n\r\n";
+    const int labels = static_cast<int>(ReadTextFile(folder.Path("Mill.LBL")).count("^FD(B3)^FS"));
+    ASSERT_GT(labels, 0);
+    EXPECT_EQ(simple.count(tee), labels);
+    EXPECT_EQ(simple.count("1 x 1 x 1\r\n"), labels) << simple.toStdString();
+}
+
+}  // namespace
+}  // namespace korvel
