@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/one_shot_flags.h"
+#include "core/roles.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
@@ -50,7 +51,12 @@ void SetPipe(JobSession& job, Row& group) {
     const QString pipeCode = group.Trimmed(PipeGroup::PipeCode);
     if (!pipeCode.startsWith(u'?'))
         group.Set(PipeGroup::PipeDesc, job.db.Pipes().GetPipeDesc(pipeCode));
-    FillIfBlank(group, PipeGroup::PipeCode_Cust, job.db.Customers().GetCustPipeCode(pipeCode));
+    // The customer's code stands for the pipe, so a group whose pipe changes takes the code of its new pipe. Managers
+    // and branch users keep the code that the customer asked for, as they do when they pick a pipe in the grid.
+    const bool pipeChanged = job.groups.Stored().Trimmed(PipeGroup::PipeCode) != pipeCode;
+    const bool keepsCustomersCode = job.context.roles.managerMode || job.context.roles.branchUserMode;
+    if (group.Trimmed(PipeGroup::PipeCode_Cust).isEmpty() || (pipeChanged && !keepsCustomersCode))
+        group.Set(PipeGroup::PipeCode_Cust, job.db.Customers().GetCustPipeCode(pipeCode));
     group.Set(PipeGroup::Desc_Cust, job.db.Customers().CustPipeShowDesc(group.Trimmed(PipeGroup::PipeCode_Cust)));
 }
 

@@ -253,6 +253,17 @@ TEST_F(EntryGridTest, AGroupsFinishAndPipeGoDownToItsLines) {
     EXPECT_EQ(Column(), "colPPipeCode");
 }
 
+TEST_F(EntryGridTest, AGroupWhosePipeIsChangedTakesThatPipesCustomerCode) {
+    EnterPipe();
+    Keys("{Esc}");
+    for (const auto& [pipe, code] : {std::pair{"pd1021", "10 Schedule 10"}, {"pd4021", "40 Schedule 40"}}) {
+        In("colPPipeCode", QString(pipe) + "{Enter}");
+        const Row group = StoredGroup(job.groups[PipeGroup::ID]);
+        EXPECT_EQ(Texts(group, {PipeGroup::PipeCode_Cust, PipeGroup::Desc_Cust}), code) << pipe;
+        EXPECT_EQ(Saved()[Line::PipeCode_Cust], group[PipeGroup::PipeCode_Cust]) << pipe;
+    }
+}
+
 TEST_F(EntryGridTest, APipeWithoutLengthTakesItFromTheLastOutletsDistanceToTheEnd) {
     context.listing.allowOutletsZeroLength = true;
     Keys("1{Enter}a1{Enter}2{Enter}*10{Enter}");

@@ -246,6 +246,15 @@ TEST_F(OldJobWindowTest, AnOldJobOpensUpgradedAndInStepWithItsLinksIntact) {
     AddLineByKey();
 }
 
+TEST_F(OldJobWindowTest, TheSamplesGroupsCarryTheCustomerCodesOfTheirOwnPipes) {
+    Open();
+    QStringList groups;
+    for (const Row& group : Connection(jobPath).Query("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        groups << group.Trimmed(PipeGroup::PipeCode) + ": " + group.Trimmed(PipeGroup::PipeCode_Cust);
+    EXPECT_THAT(groups, ElementsAre("PD4021: 40", "PD4021: 40", "PD4021: 40", "PD1021: 10", "PD1021: 10", "PD4021: 40",
+                                    "LOOSE PICKS: LOOSE PICKS"));
+}
+
 TEST_F(OldJobWindowTest, AJobWithCirclesNullsAndAbsurdNumbersOpensForEntry) {
     for (const char* structure : {"", "UPDATE System SET UpdateVersion = 300;"}) {
         SCOPED_TRACE(structure);
