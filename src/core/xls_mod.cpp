@@ -40,8 +40,8 @@ constexpr std::array kIndexNames = {
     std::pair{51, "GOLD"},   std::pair{52, "ORANGE"}, std::pair{55, "GRAY"}, std::pair{kNoFill, "NONE"},
 };
 
-constexpr std::array kNumberFormats = {"###0",  "#,##0",   "#,##0.0", "#,##0.00", "#,##0.000", "0.0%",
-                                       "0.00%", "h:mm:ss", "m/d/y",   "m/d",      "m/d h:mm",  "m/d h:mm AM/PM"};
+constexpr std::array kNumberFormats = {"###0",    "#,##0", "#,##0.0", "#,##0.00", "#,##0.000",      "0.0%",     "0.00%",
+                                       "h:mm:ss", "m/d/y", "m/d",     "m/d h:mm", "m/d h:mm AM/PM", "# ?\?/?\?"};
 const QString kDateTimeFormat = "m/d/yy h:mm";
 
 const NamedColor* ColorNamed(const QString& name) {

@@ -82,7 +82,7 @@ public:
     QString GetCellFillColorName(int row, int column) const;
     void SetCellFontColor(int row, int column, const QString& colorName);
     void SetCellAlignment(int row, int column, int alignment);
-    /// The format of that number (0 to 11); any other number leaves the format as it is.
+    /// The format of that number (0 to 12, see `XLSNumberFormat`); any other number leaves the format as it is.
     void SetCellNumberFormat(int row, int column, int index);
 
     void SetColumnWidth(int column, double width);
@@ -108,8 +108,10 @@ private:
 std::uint32_t ColorNameToRGB(const QString& name);
 int ColorNameToIndex(const QString& name);
 QString ColorIndexToName(int index);
-/// The format of each number that `SetCellNumberFormat` takes; empty for another.
+/// The format of each number that `SetCellNumberFormat` takes; empty for another. 12 shows inches in sixteenths,
+/// "10 1/2".
 QString XLSNumberFormat(int index);
+inline constexpr int kXLSFractionFormat = 12;
 
 /// "" is 1, "A" 1, "AA" 27; of a longer text only the first and last letters count.
 int XLSColumnToNumber(const QString& letters);

@@ -1,5 +1,6 @@
 #include "spreadsheets/input_workbook.h"
 
+#include <QRegularExpression>
 #include <array>
 #include <map>
 
@@ -15,19 +16,22 @@ namespace korvel {
 namespace {
 
 /// A column of the sheet: what a line shows in it, and what an outlet below the line shows.
+/// How a column's values go into their cells.
+enum class CellKind { Text, Number, Length };
+
 struct InputColumn {
     const char* heading;
     double width;
     const char* line;
     const char* outlet;
-    bool number = false;
+    CellKind kind = CellKind::Text;
 };
 
 constexpr std::array kColumns = {
-    InputColumn{"Group", 7, "PipeSortOrder", nullptr, true},
+    InputColumn{"Group", 7, "PipeSortOrder", nullptr, CellKind::Number},
     InputColumn{"Pipe Code", 10, "PipeCode", nullptr},
     InputColumn{"Label", 10, "Label", nullptr},
-    InputColumn{"Qty", 6, "Qty", nullptr, true},
+    InputColumn{"Qty", 6, "Qty", nullptr, CellKind::Number},
     InputColumn{"Abbr", 8, "Abbr", nullptr},
     InputColumn{"Size 1", 7, "Size1", nullptr},
     InputColumn{"Size 2", 7, "Size2", nullptr},
@@ -35,9 +39,9 @@ constexpr std::array kColumns = {
     InputColumn{"Size 4", 7, "Size4", nullptr},
     InputColumn{"Finish", 7, "Finish", nullptr},
     InputColumn{"Description", 40, "Desc", "Desc"},
-    InputColumn{"Feet", 6, "Feet", "Feet", true},
-    InputColumn{"Inches", 8, "sInch", "sInch"},
-    InputColumn{"mm", 8, "MetLen", "MetLen"},
+    InputColumn{"Feet", 6, "Feet", "Feet", CellKind::Number},
+    InputColumn{"Inches", 8, "sInch", "sInch", CellKind::Length},
+    InputColumn{"mm", 8, "MetLen", "MetLen", CellKind::Length},
     InputColumn{"End Op", 8, "EndOp", nullptr},
     InputColumn{"Outlet", 8, nullptr, "Outlet"},
     InputColumn{"Outlet Size", 11, nullptr, "Size"},
@@ -68,6 +72,26 @@ void WriteJobBlock(TXLSmod& xls, const DataSet& header, const DataSet& other) {
     }
 }
 
+/// A length as the listing keeps it, "10", "2235.5" or "10 1/2", as a number a spreadsheet can add up; a fraction keeps
+/// its look. Nothing for a text that is no length.
+void WriteLength(TXLSmod& xls, int row, int column, const QString& text) {
+    static const QRegularExpression kDecimal(R"(^\d+(\.\d*)?$)");
+    static const QRegularExpression kFraction(R"(^(\d+ +)?(\d+)/(\d+)$)");
+    if (kDecimal.match(text).hasMatch()) {
+        xls.SetCellValue(row, column, kXLSNumber, text.toDouble());
+        return;
+    }
+    const QRegularExpressionMatch fraction = kFraction.match(text);
+    if (!fraction.hasMatch() || fraction.captured(3).toInt() == 0) {
+        xls.SetCellValue(row, column, kXLSText, text);
+        return;
+    }
+    const double value =
+        fraction.captured(1).trimmed().toDouble() + fraction.captured(2).toDouble() / fraction.captured(3).toDouble();
+    xls.SetCellValue(row, column, kXLSNumber, value);
+    xls.SetCellNumberFormat(row, column, kXLSFractionFormat);
+}
+
 void WriteRow(TXLSmod& xls, int row, const Row& source, bool outlet) {
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
         const InputColumn& column = kColumns[i];
@@ -75,10 +99,15 @@ void WriteRow(TXLSmod& xls, int row, const Row& source, bool outlet) {
         if (!name || !source.Has(name) || source.IsNull(name))
             continue;
         const int at = static_cast<int>(i);
-        if (column.number)
+        const QString text = source.Trimmed(name);
+        if (column.kind == CellKind::Number)
             xls.SetCellValue(row, at, kXLSNumber, source.Get(name));
-        else if (!source.Trimmed(name).isEmpty())
-            xls.SetCellValue(row, at, kXLSText, source.Trimmed(name));
+        else if (text.isEmpty())
+            continue;
+        else if (column.kind == CellKind::Length)
+            WriteLength(xls, row, at, text);
+        else
+            xls.SetCellValue(row, at, kXLSText, text);
     }
 }
 

@@ -27,6 +27,8 @@ const ValueTable kLabour{.table = "LaborCost", .title = "Labor Cost", .items = V
 
 constexpr double kPoint = 1.0 / 72;
 constexpr int kCentsFormat = 3;  ///< "#,##0.00"
+/// Not one of the numbered formats: the cell keeps "General", which shows a rate with the decimals it has.
+constexpr int kGeneralFormat = -1;
 constexpr double kLinesPerInch = 10;
 
 /// Every item of the table in the chosen order; the grid's search does not apply.
@@ -123,10 +125,10 @@ public:
         ++column_;
         return *this;
     }
-    SheetWriter& Number(double value) {
+    SheetWriter& Number(double value, int format = kCentsFormat) {
         xls_.SetCellValue(row_, column_, kXLSNumber, value);
         xls_.SetCellAlignment(row_, column_, kXLSAlignRight);
-        xls_.SetCellNumberFormat(row_, column_, kCentsFormat);
+        xls_.SetCellNumberFormat(row_, column_, format);
         ++column_;
         return *this;
     }
@@ -219,11 +221,12 @@ void WriteOperationValues(const TModDB& db, const ShopExport& choice, const Row&
     for (const Row& location : choice.locations) {
         const double value = item.Get(Field("PiecePerHour", location)).ToDouble();
         const bool available = Available(db, item, location);
+        // The rate as the report prints it, cut to four decimals, but a number that a spreadsheet can reckon with.
         if (!multiple)
-            sheet.Text(value > 0 ? RateText(value) : "0", true);
+            sheet.Number(value > 0 ? RateText(value).toDouble() : 0, kGeneralFormat);
         else if (value < 0.01)
             sheet.Text({}, true);
-        else if (sheet.Text(RateText(value), true); !available)
+        else if (sheet.Number(RateText(value).toDouble(), kGeneralFormat); !available)
             sheet.Font("RED");
         if (!choice.labourCost)
             continue;

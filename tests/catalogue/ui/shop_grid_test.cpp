@@ -242,7 +242,8 @@ TEST_F(ShopGridTest, TheOneLocationWorkbookHasRateAndCostOfAvailableItemsAndTheP
     EXPECT_EQ(OutsideCell(book, 0, 0, 0)["value"].toString(), "Operations Per Hour for Branch 2567:Main Shop");
     EXPECT_EQ(OutsideCell(book, 0, 2, 6)["value"].toString(), "Oper/Hr");
     EXPECT_EQ(OutsideCell(book, 0, 2, 7)["value"].toString(), "Cost");
-    EXPECT_EQ(OutsideCell(book, 0, 3, 6)["value"].toString(), "12");
+    EXPECT_EQ(OutsideCell(book, 0, 3, 6)["type"].toString(), "number");
+    EXPECT_EQ(OutsideCell(book, 0, 3, 6)["value"].toDouble(), 12);
     const double cost = OutsideCell(book, 0, 3, 7)["value"].toDouble();
     EXPECT_TRUE(std::abs(cost - 8.08) < 0.01 || std::abs(cost - 4.04) < 0.01) << cost << ": 48.5 / 12 x 2, or welds";
     int rows = 0;
@@ -307,6 +308,19 @@ TEST_F(ShopGridTest, EachLocationOfTheWorkbookCostsAtItsOwnMarkUpAndAnUnwritable
     EXPECT_EQ(headings, (QStringList{"2567", "Cost", "2610", "Cost"}));
     EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 3, 7)["value"].toDouble(), 8) << "48 / 12 x 2";
     EXPECT_DOUBLE_EQ(OutsideCell(book, 0, 3, 9)["value"].toDouble(), 5) << "60 / 12 x 1: a mark-up of 0 counts as 1";
+
+    // The rates are numbers, whichever kind of workbook holds them.
+    Click(editor, "btnExportPrint");
+    Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Rates.xlsx"));
+    prompts.Expect("Rates.xlsx has been saved.");
+    Click(editor, "btnProceed");
+    for (const char* name : {"Rates.xls", "Rates.xlsx"}) {
+        const QJsonObject written = ReadOutside(folder.Local(name));
+        for (const int column : {6, 8}) {
+            EXPECT_EQ(OutsideCell(written, 0, 3, column)["type"].toString(), "number") << name << " " << column;
+            EXPECT_EQ(OutsideCell(written, 0, 3, column)["value"].toDouble(), 12) << name << " " << column;
+        }
+    }
 }
 
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {

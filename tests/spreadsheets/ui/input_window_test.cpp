@@ -73,7 +73,7 @@ TEST_F(InputWindowTest, WritesEachLineWithItsOutletsBelowItAndOpensTheWorkbook) 
     EXPECT_EQ(cell(6, 3).toDouble(), 12);
     EXPECT_EQ(cell(6, 4), "TRC");
     EXPECT_EQ(cell(6, 11).toDouble(), 4);
-    EXPECT_EQ(cell(6, 12), "10");
+    EXPECT_EQ(cell(6, 12).toDouble(), 10);
 
     int main = -1;
     for (int row = 6; row < 200 && main < 0; ++row)
@@ -85,8 +85,42 @@ TEST_F(InputWindowTest, WritesEachLineWithItsOutletsBelowItAndOpensTheWorkbook) 
         EXPECT_EQ(cell(main + outlet, 16), "2");
     }
     EXPECT_EQ(cell(main + 1, 11).toDouble(), 1);
-    EXPECT_EQ(cell(main + 1, 12), "6");
+    EXPECT_EQ(cell(main + 1, 12).toDouble(), 6);
     EXPECT_NE(cell(main + 4, 2), "");
+}
+
+// Lengths are numbers that a spreadsheet can add up, in either kind of workbook: the inches of a fraction read as
+// they do in the listing, and a text that is no number stays text.
+TEST_F(InputWindowTest, LengthsAreNumberCells) {
+    job.Execute("UPDATE Line SET sInch='10 1/2', MetLen='3200' WHERE Label='A1'");
+    job.Execute("UPDATE Line SET sInch='7', MetLen='2235.5' WHERE Label='M1'");
+    for (const char* name : {"Sheets/Mill.xls", "Sheets/Mill.xlsx"}) {
+        Show([&](QWidget& window) {
+            TypeInto(window, "edtWorkbook", "{Ctrl+A}" + folder.Local(name));
+            Click(window, "btnOK");
+        });
+        const QJsonObject book = ReadOutside(folder.Local(name));
+        int main = -1;
+        for (int row = 6; row < 200 && main < 0; ++row)
+            main = OutsideCell(book, 0, row, 2).value("value") == "M1" ? row : -1;
+        ASSERT_GT(main, 0) << name;
+        const struct {
+            int row, column;
+            double value;
+            const char* format;
+        } cells[] = {{6, 11, 4, "General"},
+                     {6, 12, 10.5, "# ?\?/?\?"},
+                     {6, 13, 3200, "General"},
+                     {main, 12, 7, "General"},
+                     {main, 13, 2235.5, "General"}};
+        for (const auto& c : cells) {
+            const QJsonObject cell = OutsideCell(book, 0, c.row, c.column);
+            EXPECT_EQ(cell["type"].toString(), "number")
+                << name << " " << c.row << "," << c.column << ": " << cell["value"].toString().toStdString();
+            EXPECT_EQ(cell["value"].toDouble(), c.value) << name << " " << c.row << "," << c.column;
+            EXPECT_EQ(cell["format"].toString(), c.format) << name << " " << c.row << "," << c.column;
+        }
+    }
 }
 
 TEST_F(InputWindowTest, AWorkbookTypedWithItsWholePathGoesIntoThatFolder) {
