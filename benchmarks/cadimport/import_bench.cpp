@@ -60,6 +60,7 @@ QByteArray StockList(int pieces, int rows) {
     text += "Table: Outlets\r\nPipeNo,OutletNo\r\n";
     for (int piece = 0; piece < pieces; piece += 10)
         text += QString("%1,1,2,UP,,TOLET-1,,,1,,Outlet\r\n").arg(piece).toLatin1();
+    text.chop(2);  // The design program writes no line break after the last record.
     return text;
 }
 
@@ -211,6 +212,7 @@ QByteArray PurchaseOrder(int items, int notes) {
     text += "==========\r\nTotal\r\nNon-Stock\r\n(notes)\r\n";
     for (int note = 0; note < notes; ++note)
         text += QString("Note %1 of the order\r\n").arg(note).toLatin1();
+    text.chop(2);  // The ordering system prints no line break after the last line.
     return text;
 }
 

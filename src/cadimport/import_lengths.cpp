@@ -52,6 +52,13 @@ void TellCutShort(ImportHost& host, const QString& path, qsizetype line) {
         "Incomplete file");
 }
 
+bool EndsOnLineBreak(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n');
+}
+
 qsizetype LastLineNumber(const QStringList& lines) {
     qsizetype last = lines.size();
     while (last > 0 && lines[last - 1].trimmed().isEmpty())

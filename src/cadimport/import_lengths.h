@@ -32,6 +32,9 @@ bool SourceFound(ImportHost& host, const QString& path);
 /// Tells the user that the source stops short of its end, at the line given (from 1), and is not taken.
 void TellCutShort(ImportHost& host, const QString& path, qsizetype line);
 
+/// Whether the text's last line is followed by a line break (blanks after it aside).
+bool EndsOnLineBreak(const QString& text);
+
 /// The number of the last line that holds anything, from 1; 0 for a file of blank lines.
 qsizetype LastLineNumber(const QStringList& lines);
 

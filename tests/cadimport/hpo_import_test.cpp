@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(HpoImportTest, StockItemsGoLooseAndTheOthersAreExtra) {
-    prompts.Expect("These lines of the purchase order could not be read:");
+    prompts.Expect("These lines of the purchase order could not be read:", Answer::Yes);
     ASSERT_TRUE(Convert(Sample()).done);
     const QString unread = prompts.shown.back().text;
     EXPECT_TRUE(unread.contains("VALVE-Z") && unread.contains("BAD-QTY")) << unread.toStdString();
@@ -77,7 +77,7 @@ TEST_F(HpoImportTest, StockItemsGoLooseAndTheOthersAreExtra) {
 TEST_F(HpoImportTest, IndentedLinesBeforeTheNotesAreNoNotes) {
     QByteArray order = Sample();
     order.replace("Total: 12 pieces\r\n", "Total: 12 pieces\r\n   Non-Stock\r\n   Freight extra\r\n");
-    prompts.Allow("");
+    prompts.Allow("", Answer::Yes);
     ASSERT_TRUE(Convert(order).done);
     EXPECT_EQ(Table("SELECT NonStock FROM JobHeader").at(0).Get(JobHeader::NonStock).ToText(),
               "Deliver before noon\r\n\r\nCall Anna on arrival\r\n");
@@ -88,7 +88,7 @@ TEST_F(HpoImportTest, AQuantityBeyondAnyCountIsNamedAndLeftOut) {
     for (const char* quantity : {"     nan", "     inf", "  1e300 ", "    -inf"})
         order.replace("\r\n==", "\r\n " + QByteArray(quantity) + "ODD-" + QByteArray(quantity).trimmed() +
                                     QByteArray(" ").repeated(60) + "ODD ITEM\r\n==");
-    prompts.Expect("These lines of the purchase order could not be read:");
+    prompts.Expect("These lines of the purchase order could not be read:", Answer::Yes);
     ASSERT_TRUE(Convert(order).done);
     const QString unread = prompts.shown.back().text;
     for (const char* part : {"ODD-nan", "ODD-inf", "ODD-1e300", "ODD--inf"})
@@ -96,8 +96,26 @@ TEST_F(HpoImportTest, AQuantityBeyondAnyCountIsNamedAndLeftOut) {
     EXPECT_TRUE(Table("SELECT * FROM Line WHERE Desc LIKE 'ODD%'").empty());
 }
 
+TEST_F(HpoImportTest, AQuantityThatIsNoCountAndATotalThatDisagreesAreToldBeforeTheJobIsMade) {
+    prompts.Expect("2.9 HANGER-X: 2", Answer::No);
+    EXPECT_FALSE(Convert(Sample()).done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
+    const QString told = prompts.shown.back().text;
+    EXPECT_TRUE(told.contains("The order's total is 12 pieces; 11 pieces were read.")) << told.toStdString();
+    EXPECT_TRUE(told.contains("VALVE-Z")) << told.toStdString();
+
+    // An order that adds up, in whole pieces, is made without a word.
+    QByteArray whole = Sample();
+    whole.replace("     2.9HANGER-X", "       3HANGER-X");
+    for (const char* part : {"1VALVE-Z", "XBAD-QTY"})
+        whole.remove(whole.lastIndexOf("\r\n", whole.indexOf(part)),
+                     whole.indexOf("\r\n", whole.indexOf(part)) - whole.lastIndexOf("\r\n", whole.indexOf(part)));
+    ASSERT_TRUE(Convert(whole).done);
+    EXPECT_EQ(Table("SELECT Qty FROM Line WHERE BrennicPartName = 'HANGER-X'").at(0).Get(Line::Qty).ToInt(), 3);
+}
+
 TEST_F(HpoImportTest, AnOrderCutShortIsRefusedAndTheOldJobStays) {
-    prompts.Allow("");
+    prompts.Allow("", Answer::Yes);
     ASSERT_TRUE(Convert(Sample()).done);
     const QByteArray before = folder.Read("MILL.job");
     const QByteArray sample = Sample();
@@ -107,15 +125,21 @@ TEST_F(HpoImportTest, AnOrderCutShortIsRefusedAndTheOldJobStays) {
 }
 
 TEST_F(HpoImportTest, RefusesWhatIsNoPurchaseOrder) {
-    prompts.Expect("Not a valid PO file: ");
+    prompts.Expect("A purchase order begins with the line \"PO for Halvorsen\".");
     EXPECT_FALSE(Convert("Order for someone\r\n").done);
+    // The user is told which kind to choose for a file of another kind.
+    QFile stockList(QString(KORVEL_EXAMPLES) + "Sample.TYL");
+    ASSERT_TRUE(stockList.open(QIODevice::ReadOnly));
+    prompts.Expect("Not a valid PO file: " + folder.Path("Order.HPO") +
+                   "\r\nIt is a stock list: choose TYL and convert it again.");
+    EXPECT_FALSE(Convert(stockList.readAll()).done);
     prompts.Expect("Order.HPO ends at line 2 before its end");
     EXPECT_FALSE(Convert("PO for Halvorsen\r\nPO Number: 1\r\n").done);
     EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
 }
 
 TEST_F(HpoImportTest, TheSampleOpensWithItsItemsAddingUp) {
-    prompts.Allow("");
+    prompts.Allow("", Answer::Yes);
     ASSERT_TRUE(Convert(Sample()).done);
     OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
     ASSERT_TRUE(opened);

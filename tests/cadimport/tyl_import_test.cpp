@@ -31,6 +31,16 @@ namespace {
 // The head of a stock list for job MILL, project SCHOOL, before its tables.
 const QByteArray kMillSchool = "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project\r\nMILL,SCHOOL\r\n";
 
+/// A stock list of job MILL with these tables, ended as the design program ends one: in its Outlets table, with no
+/// line break after the last line.
+QByteArray StockList(QByteArray tables) {
+    while (tables.endsWith("\r\n"))
+        tables.chop(2);
+    if (!tables.contains("Table: Outlets"))
+        tables += "\r\nTable: Outlets\r\nPipeNo,OutletNo";
+    return kMillSchool + tables;
+}
+
 using testing::ElementsAre;
 
 QByteArray SampleBytes(const char* name) {
@@ -117,7 +127,7 @@ TEST_F(TylImportTest, ReadsEverySectionUpToTheLastRecord) {
 
 TEST_F(TylImportTest, AKnownPipeCodeLeavesNoErrorFile) {
     const QByteArray file =
-        kMillSchool + "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,2,2,10,THREAD,THREAD,SCH40,,0,EL90T-2";
+        StockList("Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,2,2,10,THREAD,THREAD,SCH40,,0,EL90T-2");
     ASSERT_TRUE(Convert(file).done);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
     EXPECT_EQ(Table("SELECT Abbr FROM Line").at(0).Trimmed(Line::Abbr), "EC");
@@ -125,9 +135,9 @@ TEST_F(TylImportTest, AKnownPipeCodeLeavesNoErrorFile) {
 }
 
 TEST_F(TylImportTest, ABrokenRecordIsLeftOutAndTold) {
-    const QByteArray file = kMillSchool +
-                            "Table: Piping\r\nPipeNo,Color\r\nX1,RED,L1,2,2,10,THREAD,THREAD,SCH40\r\n"
-                            "2,RED,L2,1,2,10,THREAD,THREAD,SCH40,,7\r\n3,RED,L3,1,2,10,THREAD,THREAD,SCH40\r\n";
+    const QByteArray file = StockList(
+        "Table: Piping\r\nPipeNo,Color\r\nX1,RED,L1,2,2,10,THREAD,THREAD,SCH40\r\n"
+        "2,RED,L2,1,2,10,THREAD,THREAD,SCH40,,7\r\n3,RED,L3,1,2,10,THREAD,THREAD,SCH40\r\n");
     ASSERT_TRUE(Convert(file).done);
     const Rows lines = Table("SELECT Label FROM Line");
     ASSERT_EQ(lines.size(), 1u);
@@ -137,11 +147,11 @@ TEST_F(TylImportTest, ABrokenRecordIsLeftOutAndTold) {
 }
 
 TEST_F(TylImportTest, ANumberBeyondAnyCountEndsItsRecord) {
-    const QByteArray file = kMillSchool +
-                            "Table: ThreadedPiping\r\nAssyID,Kind,Size,Label,Count\r\n1,T,2,A7,2000000000\r\n"
-                            "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1e308,2,10,THREAD,THREAD,SCH40\r\n"
-                            "2,RED,L2,2,2,10,THREAD,THREAD,SCH40,,1\r\n3,RED,L3,1,2,1e308,THREAD,THREAD,SCH40\r\n"
-                            "4,RED,L4,nan,2,10,THREAD,THREAD,SCH40\r\n5,RED,L5,1,2,10,THREAD,THREAD,SCH40\r\n";
+    const QByteArray file = StockList(
+        "Table: ThreadedPiping\r\nAssyID,Kind,Size,Label,Count\r\n1,T,2,A7,2000000000\r\n"
+        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1e308,2,10,THREAD,THREAD,SCH40\r\n"
+        "2,RED,L2,2,2,10,THREAD,THREAD,SCH40,,1\r\n3,RED,L3,1,2,1e308,THREAD,THREAD,SCH40\r\n"
+        "4,RED,L4,nan,2,10,THREAD,THREAD,SCH40\r\n5,RED,L5,1,2,10,THREAD,THREAD,SCH40\r\n");
     ASSERT_TRUE(Convert(file).done);
     const Rows lines = Table("SELECT Label FROM Line");
     ASSERT_EQ(lines.size(), 1u);
@@ -180,9 +190,9 @@ TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
 }
 
 TEST_F(TylImportTest, BlackAndGalvanizedPipeOfOneAbbreviationAreGroupsApart) {
-    const QByteArray file = kMillSchool +
-                            "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40\r\n"
-                            "2,RED,L2,1,2,10,THREAD,THREAD,SCH40G\r\n";
+    const QByteArray file = StockList(
+        "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40\r\n"
+        "2,RED,L2,1,2,10,THREAD,THREAD,SCH40G\r\n");
     ASSERT_TRUE(Convert(file).done);
     QStringList finishes;
     for (const Row& group : Table("SELECT Finish FROM PipeGroup ORDER BY SortOrder"))
@@ -245,9 +255,9 @@ TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {
 TEST_F(TylImportTest, OutletsComeInWhereTheStockListPutsThemAlongThePipe) {
     // Ten outlets 13.3 inches apart on a 20-foot main, in either form: each is placed to the quarter inch on its
     // own, so the tenth is at 133 inches however the steps round.
-    QByteArray text = kMillSchool +
-                      "Table: Piping\r\nPipeNo,Color\r\n1,BLUE,M1,1,4,20,GROOVE,GROOVE,SCH10\r\n"
-                      "Table: Outlets\r\nPipeNo,OutletNo,Position";
+    QByteArray text = StockList(
+        "Table: Piping\r\nPipeNo,Color\r\n1,BLUE,M1,1,4,20,GROOVE,GROOVE,SCH10\r\n"
+        "Table: Outlets\r\nPipeNo,OutletNo,Position");
     QByteArray xml = SampleBytes("Sample.TYLX");
     const qsizetype from = xml.indexOf("<faboutlet"), to = xml.indexOf("</fabpipes>");
     QByteArray fabOutlets;
@@ -346,10 +356,9 @@ TEST_F(TylImportTest, TheFlagFilesKeepTheXmlWorkFile) {
 }
 
 TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) {
-    const QByteArray file =
-        kMillSchool +
+    const QByteArray file = StockList(
         "Table: Lists\r\nListID\r\n1,,,J-9,,,,PO1,ANN,,,03/04/27,,A#13#10B#13#10C,,,MILLTOWN,TX,,,,CUST,,,,,"
-        "D#13#10E#13#10F#13#10G#13#10H\r\nTable: End\r\nEnd\r\n";
+        "D#13#10E#13#10F#13#10G#13#10H");
     ASSERT_TRUE(Convert(file).done);
     const Row header = Table("SELECT * FROM JobHeader").at(0);
     EXPECT_EQ(header.Trimmed(JobHeader::JobNumber), "J-9");
@@ -365,7 +374,7 @@ TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) 
 TEST_F(TylImportTest, OnlyTheDegreeSignLeavesAField) {
     // The design program may write an orientation's degree sign as UTF-8 into a file that is otherwise
     // Windows-1252; the sign goes, the letters of a description stay.
-    const QByteArray head = kMillSchool + "Table: Loose\r\nLooseID\r\n1,,ZZ1,1,RED,V1,,,,1,";
+    const QByteArray head = "Table: Loose\r\nLooseID\r\n1,,ZZ1,1,RED,V1,,,,1,";
     struct Case {
         QByteArray desc, orien;
         QString readDesc, readOrien;
@@ -386,10 +395,10 @@ TEST_F(TylImportTest, OnlyTheDegreeSignLeavesAField) {
     };
     for (const Case& file : files) {
         prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert(head + file.desc +
-                            ",,\r\nTable: Piping\r\nPipeNo\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40,"
-                            ",0,,,,,,,,,,,,,,," +
-                            file.orien + "\r\nTable: End\r\nEnd\r\n")
+        ASSERT_TRUE(Convert(StockList(head + file.desc +
+                                      ",,\r\nTable: Piping\r\nPipeNo\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40,"
+                                      ",0,,,,,,,,,,,,,,," +
+                                      file.orien))
                         .done);
         EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'V1'").at(0).Trimmed(Line::Desc), file.readDesc);
         EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'L1'").at(0).Trimmed(Line::Orien), file.readOrien);

@@ -1,5 +1,6 @@
 #include "cadimport/hpo/hpo_import.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -60,14 +61,17 @@ QString WithoutFinishWord(const QString& description) {
 
 class HpoReader {
 public:
-    HpoReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, QStringList lines)
-        : db_(db), run_(run), host_(host), job_(job), lines_(std::move(lines)) {}
+    HpoReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, QStringList lines, bool lineBreakAtEnd)
+        : db_(db), run_(run), host_(host), job_(job), lines_(std::move(lines)), lineBreakAtEnd_(lineBreakAtEnd) {}
 
     bool Run() {
         if (!ReadLine().startsWith("PO for Halvorsen")) {
-            host_.Tell("Not a valid PO file: " + run_.SourcePath(), "INVALID FILE");
+            host_.Tell("Not a valid PO file: " + run_.SourcePath() + WhatItIs(), "INVALID FILE");
             return false;
         }
+        // The ordering system prints no line break after the order's last line: a file that ends on one was cut.
+        if (lineBreakAtEnd_)
+            return CutShort();
         CustomerToHeader(db_, job_.header);
         job_.header.Post();
         if (!ReadHeader())
@@ -75,14 +79,14 @@ public:
         bool ruled = false;
         for (QString line = ReadLine(); !line.isNull(); line = ReadLine()) {
             if (line.startsWith('=')) {
-                ReadLine();
                 ruled = true;
                 break;
             }
             ReadItem(line);
         }
-        // The rule under the items is always printed: a file without it was cut short.
-        if (!ruled)
+        // The rule under the items, and the total under the rule, are always printed: without them it was cut.
+        const QString total = ruled ? ReadLine() : QString();
+        if (total.isNull())
             return CutShort();
         for (QString line = ReadLine(); !line.isNull(); line = ReadLine())
             AddNote(line);
@@ -93,13 +97,35 @@ public:
             header.Set(JobHeader::NonStock, header.Current().Get(JobHeader::NonStock).ToText() + nonStock_);
         }
         job_.header.Post();
-        if (!unread_.isEmpty())
-            host_.Tell("These lines of the purchase order could not be read:\r\n" + unread_.join("\r\n"),
-                       "Lines not read");
-        return true;
+        return Agrees(total);
     }
 
 private:
+    /// A purchase order that does not add up is told, and the user chooses whether a job is made of what was read.
+    bool Agrees(const QString& totalLine) {
+        QStringList told;
+        if (!unread_.isEmpty())
+            told << "These lines of the purchase order could not be read:\r\n" + unread_.join("\r\n");
+        if (!cut_.isEmpty())
+            told << "These quantities are no whole counts; the whole pieces were taken:\r\n" + cut_.join("\r\n");
+        static const QRegularExpression totalOf("^\\s*Total:\\s*([0-9]+)\\s*piece",
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (const auto total = totalOf.match(totalLine); total.hasMatch() && total.captured(1).toLongLong() != pieces_)
+            told << "The order's total is " + total.captured(1) + " pieces; " + QString::number(pieces_) +
+                        " pieces were read.";
+        if (told.isEmpty())
+            return true;
+        return host_.Ask(told.join("\r\n\r\n") + "\r\n\r\nMake the job of what was read?", "Purchase order");
+    }
+
+    /// What a file that is no purchase order seems to be, so that the user knows which kind to choose.
+    QString WhatItIs() const {
+        const QString first = lines_.value(0).trimmed();
+        if (first == "Type: Stocklist" || first.contains("xml version"))
+            return "\r\nIt is a stock list: choose TYL and convert it again.";
+        return "\r\nA purchase order begins with the line \"PO for Halvorsen\".";
+    }
+
     bool CutShort() {
         TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
         return false;
@@ -194,6 +220,10 @@ private:
             else
                 StockItem(item);
             job_.lines.Post();
+            const int pieces = TruncToInt(item.quantity);
+            pieces_ += pieces;
+            if (pieces != item.quantity)
+                cut_ << Column(line, 2, 8) + " " + item.partNo + ": " + QString::number(pieces);
             // The job has the row: the reader need not hold it, however long the order.
             job_.lines.Forget(job_.lines.CurrentId());
         } catch (const ItemError&) {
@@ -282,6 +312,9 @@ private:
     bool notes_ = false;
     QString nonStock_;
     QStringList unread_;
+    QStringList cut_;  ///< The items whose quantity was no whole count, with the count taken.
+    qint64 pieces_ = 0;
+    bool lineBreakAtEnd_;
 };
 
 void SortLooseMaterial(Connection& job) {
@@ -303,7 +336,8 @@ bool HpoImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) 
     if (!SourceFound(host, path))
         return false;
     SortLooseMaterial(job.file);
-    return HpoReader(db, run, host, job, SplitLines(FromWindows1252(ReadFileBytes(path)))).Run();
+    const QString text = FromWindows1252(ReadFileBytes(path));
+    return HpoReader(db, run, host, job, SplitLines(text), EndsOnLineBreak(text)).Run();
 }
 
 }  // namespace korvel

@@ -42,7 +42,7 @@ StjTables::StjTables(Connection& file)
       outletX(outlets, {"generictypeX"}) {}
 
 TylReader::TylReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, const StjTables& stj,
-                     QStringList lines)
+                     QStringList lines, bool lineBreakAtEnd)
     : db_(db),
       context_(db.context),
       run_(run),
@@ -50,6 +50,7 @@ TylReader::TylReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob&
       job_(job),
       stj_(stj),
       lines_(std::move(lines)),
+      lineBreakAtEnd_(lineBreakAtEnd),
       fractions_(db.context.fractionMode),
       errors_(run) {}
 
@@ -230,15 +231,19 @@ qsizetype TylReader::FieldCount(const QString& line) const {
     return count;
 }
 
-/// The design program writes every field of a record, empty or not, and a title is always followed by the line
-/// that names its columns: a file that ends on a title, or on a record shorter than its column line, was cut.
+/// The design program writes its tables in one order, the outlets last, every field of a record empty or not, and
+/// no line break after the last record. So a whole stock list ends in its Outlets table, on a record as long as the
+/// table's column line (or on that line itself, for a job without outlets), with no line break after it: a file that
+/// ends anywhere else, or on a line break, was cut.
 bool TylReader::EndsWhole() const {
     const qsizetype last = LastLineNumber(lines_) - 1;
+    if (lineBreakAtEnd_ || last < 0)
+        return false;
     qsizetype title = last;
     while (title >= 0 && !lines_[title].trimmed().startsWith("Table:"))
         --title;
-    if (title < 0 || title == last)
-        return title < 0;
+    if (title < 0 || title == last || lines_[title].trimmed() != "Table: Outlets")
+        return false;
     qsizetype columns = title + 1;
     while (lines_[columns].trimmed().isEmpty())
         ++columns;
@@ -259,6 +264,11 @@ bool TylReader::Run() {
         {"Table: Loose", &TylReader::Loose},   {"Table: ThreadedPiping", &TylReader::ThreadedPiping},
         {"Table: Piping", &TylReader::Piping}, {"Table: Outlets", &TylReader::Outlets},
     };
+    // Told before anything of it is read, so that nobody answers for a file that will not be taken.
+    if (!EndsWhole()) {
+        TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
+        return false;
+    }
     while (!current_.trimmed().isEmpty()) {
         const QString title = current_.trimmed();
         const auto section = std::ranges::find_if(sections, [&](const auto& entry) { return title == entry.first; });
@@ -266,10 +276,6 @@ bool TylReader::Run() {
             ReadLine();
         else
             (this->*section->second)();
-    }
-    if (!EndsWhole()) {
-        TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
-        return false;
     }
     if (metric_ && !job_.header.IsEmpty()) {
         job_.header.First();
@@ -300,7 +306,8 @@ bool TylImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) 
                   "Error opening STJ file");
         return false;
     }
-    return TylReader(db, run, host, job, *tables, SplitLines(FromUtf8OrWindows1252(ReadFileBytes(path)))).Run();
+    const QString text = FromUtf8OrWindows1252(ReadFileBytes(path));
+    return TylReader(db, run, host, job, *tables, SplitLines(text), EndsOnLineBreak(text)).Run();
 }
 
 }  // namespace korvel

@@ -33,7 +33,9 @@ struct TylxParts;
 
 class TylReader {
 public:
-    TylReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, const StjTables& stj, QStringList lines);
+    /// `lineBreakAtEnd`: the file's last line is followed by a line break.
+    TylReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, const StjTables& stj, QStringList lines,
+              bool lineBreakAtEnd);
 
     /// False when the file is no stock list; the user has been told.
     bool Run();
@@ -95,6 +97,7 @@ private:
     NewJob& job_;
     const StjTables& stj_;
     QStringList lines_;
+    bool lineBreakAtEnd_;
     qsizetype next_ = 0;
     QString current_;
     QChar separator_ = ',';
