@@ -25,8 +25,11 @@ QString TallyReport::Pages::LengthText(float inches) const {
 
 void TallyReport::Pages::Cell(Report& report, const QString& text) {
     const double size = report.font.size;
+    // A text that filled its column to the edge would run into the next one's ("...by the FootF16-1"), so it
+    // keeps a blank's room.
+    const auto tooWide = [&](double width) { return report.TextWidth(text + ' ') > width; };
     if (const auto width = report.NextCellWidth()) {
-        for (int step = 0; step < 7 && report.TextWidth(text) > *width; ++step)
+        for (int step = 0; step < 7 && tooWide(*width); ++step)
             report.font.size -= 1;
     }
     report.PrintCell(text);

@@ -1,9 +1,6 @@
 // What the printed labels look like: no text of a label may stand on another, nor run off the stock.
-#include "core/requests/fab_cut_lists.h"
-#include "core/window_directory.h"
 #include "kit/ui/label_picture.h"
 #include "labels/ui/label_window_fixture.h"
-#include "reports/ui/fab_report.h"
 
 namespace korvel {
 namespace {

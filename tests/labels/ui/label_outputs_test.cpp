@@ -1,7 +1,8 @@
 // What the labels window's run leaves besides the labels: the report of the labels and the simple file.
 #include <QRegularExpression>
 
-#include "kit/text_cases.h"
+#include "core/current_job.h"
+#include "kit/printers.h"
 #include "labels/ui/label_window_fixture.h"
 #include "platform/system/processes.h"
 
@@ -60,6 +61,26 @@ TEST_F(LabelOutputsTest, TheSimpleFileTellsEachFittingOnceUnderItsPiece) {
     ASSERT_GT(labels, 0);
     EXPECT_EQ(simple.count(tee), labels);
     EXPECT_EQ(simple.count("1 x 1 x 1\r\n"), labels) << simple.toStdString();
+}
+
+// The bins stand at the ends of the item lines, where a long description that filled its column ran into them.
+TEST_F(LabelOutputsTest, TallyDescriptionsKeepClearOfTheBins) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    context.report.includeBinLocations = context.report.binAltShow = true;
+    context.job.currentBranchIndex =
+        db.Branches().BranchSortOrder(job.Scalar("SELECT Warehouse FROM JobHeader").ToText());
+    const QString column = db.Branches().BranchColumnOf(context.job.currentBranchIndex);
+    EditCatalogue(QString("UPDATE BinLoc SET BinLoc%1='F16-1', BinAltLoc%1='F16-2'").arg(column));
+    Open();
+    Tick({"chkTallyHanger"});
+    Press({"chkLabels"});
+    Press({"btnPrint"});
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+    ASSERT_THAT(text, HasText("All Thread Rod by the Foot"));
+    static const QRegularExpression joined(R"(\S(F16-1|F16-2))");
+    EXPECT_FALSE(joined.match(text).hasMatch()) << text.toStdString();
+    EXPECT_EQ(text.count(QRegularExpression(R"(by the Foot\s+F16-1\s+F16-2)")), 9);
 }
 
 }  // namespace
