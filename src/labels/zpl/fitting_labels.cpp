@@ -107,13 +107,6 @@ std::optional<FittingTexts> LineFittingOf(const LabelRun& run, const Row& piece)
     return texts;
 }
 
-void WriteFittingLines(LabelRun& run, const FittingTexts& fitting) {
-    if (fitting.orientation)
-        run.WriteSimpleLine(*fitting.orientation);
-    run.WriteSimpleLine(fitting.sizes);
-    run.WriteSimpleLine(fitting.description);
-}
-
 void WriteFittingText(LabelRun& run, const std::optional<FittingTexts>& fitting) {
     if (!fitting)
         return;

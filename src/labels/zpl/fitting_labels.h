@@ -23,8 +23,7 @@ bool FittingAllowed(const LabelRun& run, const Row& fitting, bool welded);
 std::optional<FittingTexts> FittingOf(const LabelRun& run, const Row& piece, bool arrowRightChosen);
 /// For branch lines and nipples, whose labels also name the fitting's finish.
 std::optional<FittingTexts> LineFittingOf(const LabelRun& run, const Row& piece);
-/// The simple file names a fitting twice: field by field, and after the piece.
-void WriteFittingLines(LabelRun& run, const FittingTexts& fitting);
+/// The fitting as the simple file tells it, after the piece.
 void WriteFittingText(LabelRun& run, const std::optional<FittingTexts>& fitting);
 /// Written only for a hand-tight piece, and not in a reprint.
 void WriteHandTightLabel(LabelRun& run, const Row& piece);

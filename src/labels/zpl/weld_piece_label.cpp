@@ -77,8 +77,6 @@ void WriteFittingFields(LabelRun& run, const FittingTexts& fitting) {
             run.zpl.Text({205, 180}, *fitting.orientation, kFittingFont);
     }
     run.zpl.Text({205, 225}, fitting.description, kFittingFont);
-    if (!belowBarcode)
-        WriteFittingLines(run, fitting);
 }
 
 bool HasNoWelds(const LabelRun& run, const Row& piece) {

@@ -51,6 +51,8 @@ TEST_F(LabelOutputsTest, TheLabelsReportGivesEachPipeGroupOneCountOfLengthsAndNi
 }
 
 TEST_F(LabelOutputsTest, TheSimpleFileTellsEachFittingOnceUnderItsPiece) {
+    // A weld pipe with an elbow welded on, beside the job's branch lines.
+    job.Execute("UPDATE Line SET Abbr='EC', Size1='6', FitWelded=True WHERE Label='F2'");
     Open();
     Tick({"chkLblSimple"});
     Proceed();
@@ -61,6 +63,9 @@ TEST_F(LabelOutputsTest, TheSimpleFileTellsEachFittingOnceUnderItsPiece) {
     ASSERT_GT(labels, 0);
     EXPECT_EQ(simple.count(tee), labels);
     EXPECT_EQ(simple.count("1 x 1 x 1\r\n"), labels) << simple.toStdString();
+    const QString weld = "ORANGE\r\n(F2)  S10  \r\n6 X 14'-7 1/2\"  GxG\r\n6\r\nCI 90 Elbow\r\n\r\n";
+    EXPECT_EQ(simple.count(weld), 1) << simple.toStdString();
+    EXPECT_EQ(simple.count("6\r\nCI 90 Elbow"), 1);
 }
 
 // The bins stand at the ends of the item lines, where a long description that filled its column ran into them.
