@@ -12,6 +12,7 @@
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/scoped.h"
 
 namespace korvel {
 namespace {
@@ -96,6 +97,36 @@ void WriteDatabaseInto(Connection& source, const QString& local, const QString& 
     sqlite3_backup_finish(backup);
     if (code != SQLITE_DONE)
         (code == SQLITE_BUSY || code == SQLITE_CORRUPT ? original : copy).Fail(code);
+}
+
+void CopyTables(const QString& source, Connection& target, const QStringList& tables) {
+    if (tables.isEmpty())
+        return;
+    Connection from(source, OpenMode::ReadOnly);
+    target.ExecuteNative("ATTACH " + sql::NativeText(QFileInfo(LocalPath(source)).absoluteFilePath()) + " AS carried");
+    const Finally detach([&] {
+        try {
+            target.ExecuteNative("DETACH carried");
+        } catch (const DatabaseError&) {
+        }
+    });
+    Transaction transaction(target);
+    for (const QString& table : tables) {
+        const Rows definitions = from.Query(
+            "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL ORDER BY type DESC, rowid", {table});
+        // The table comes first, its indexes after its rows.
+        for (int index = 0; index < static_cast<int>(definitions.size()); ++index) {
+            target.ExecuteNative(definitions[index].At(0).ToText());
+            if (index > 0)
+                continue;
+            QStringList stored;
+            for (const ColumnInfo& column : from.TableLayout(table)->Columns())
+                stored << sql::NativeName(column.name);
+            target.ExecuteNative(QString("INSERT INTO main.%1 (%2) SELECT %2 FROM carried.%1")
+                                     .arg(sql::NativeName(table), stored.join(", ")));
+        }
+    }
+    transaction.Commit();
 }
 
 QStringList CheckIntegrity(Connection& connection) {

@@ -18,6 +18,10 @@ void CopyDatabase(Connection& source, const QString& target);
 /// copy of the source. Names `target` in its errors.
 void WriteDatabaseInto(Connection& source, const QString& local, const QString& target);
 
+/// Copies tables of `source` into `target`, which has none of those names, as they are defined there: with every
+/// row, its key, and the table's indexes. In one transaction, which may not be inside another.
+void CopyTables(const QString& source, Connection& target, const QStringList& tables);
+
 /// What is wrong with the file; empty when it is sound.
 QStringList CheckIntegrity(Connection& connection);
 

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QRegularExpression>
+
 #include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/roles.h"
@@ -10,6 +12,7 @@
 #include "data/open/side_databases.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
+#include "kit/lookalike_jobs.h"
 #include "kit/old_job.h"
 #include "kit/outside_database.h"
 #include "listing/job/open/cad_checks.h"
@@ -158,6 +161,35 @@ TEST_F(SampleJobTest, RefusesWhatIsNoJobWithAReasonAndLeavesItAsItWas) {
     EXPECT_EQ(folder.Files().filter("journal").size(), 0);
 }
 
+TEST_F(SampleJobTest, ALookalikeWithTheJobsKeysIsRefusedAndKeepsEveryTableAndRow) {
+    for (const Lookalike& lookalike : kLookalikes) {
+        SCOPED_TRACE(lookalike.name);
+        const QString file = MakeLookalike(folder.Path(), lookalike);
+        const QStringList before = DumpOf(file);
+        ASSERT_TRUE(before.join('\n').contains("'Entry 500'"));
+        const QByteArray bytes = folder.Read(lookalike.name);
+        prompts.Expect("This file is not a Korvel job.");
+        ASSERT_FALSE(DefineJob(db, {file}));
+        EXPECT_TRUE(prompts.shown.back().text.contains(file));
+        EXPECT_EQ(DumpOf(file), before);
+        EXPECT_TRUE(folder.Read(lookalike.name) == bytes);
+    }
+    EXPECT_THAT(folder.Files().filter(QRegularExpression("OLD|journal|UpdateJob")), IsEmpty());
+}
+
+TEST_F(SampleJobTest, AnOldJobWithATableOfItsOwnKeepsEveryTableAndRow) {
+    Change("UPDATE System SET UpdateVersion = 16000");
+    RunProcess({"sqlite3", {LocalPath(path), QString(kLedger) + "CREATE INDEX LedgerByEntry ON Ledger (Entry)"}});
+    const QStringList ledger = DumpOf(path, "Ledger");
+    const QStringList counts = RowCountsOf(path);
+    ASSERT_THAT(counts, Contains("Ledger 500"));
+    EXPECT_TRUE(Open().Marks().syncPending);
+    opened = {};
+    EXPECT_EQ(DumpOf(path, "Ledger"), ledger);
+    EXPECT_EQ(RowCountsOf(path), counts);
+    EXPECT_THAT(folder.Files("Jobs.2024"), ElementsAre("Mill.v2.job"));
+}
+
 TEST_F(SampleJobTest, AJobThatHoldsCodeIsRefusedUntouched) {
     for (const char* code : {"CREATE TRIGGER Wipe AFTER UPDATE ON System BEGIN DELETE FROM Line; END",
                              "CREATE VIEW Cuts AS SELECT * FROM Line"}) {
@@ -279,6 +311,8 @@ TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
 TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
     MakeOld();
     Change("DELETE FROM OrderingOptions; DELETE FROM Line WHERE Label = ''");
+    RunProcess({"sqlite3", {LocalPath(path), kLedger}});
+    const QStringList ledger = DumpOf(path, "Ledger");
     context.roles.managerMode = true;
     const QStringList before = Listing();
     const QByteArray old = folder.Read("Jobs.2024\\Mill.v2.job");
@@ -289,6 +323,7 @@ TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
                                       .check =
                                           [&] {
                                               ASSERT_EQ(Listing(), before);
+                                              ASSERT_EQ(DumpOf(path, "Ledger"), ledger);
                                               const bool isNew =
                                                   Stored("SELECT UpdateVersion FROM System").ToInt() > 16000;
                                               EXPECT_EQ(isNew, Connection(path).HasTable("BundlingLabel"));

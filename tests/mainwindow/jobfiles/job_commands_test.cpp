@@ -2,6 +2,8 @@
 #include "core/requests/choose_job_files.h"
 #include "desk.h"
 #include "kit/failing_writes.h"
+#include "kit/lookalike_jobs.h"
+#include "kit/outside_database.h"
 #include "mainwindow/jobfiles/customer_exchange.h"
 #include "mainwindow/jobfiles/inbox.h"
 #include "mainwindow/jobfiles/job_maintenance.h"
@@ -82,6 +84,22 @@ TEST_F(JobCommandsTest, ANamedJobIsFoundUnderAnyCustomer) {
         desk, [&] { desk.list.ShowCustomer(context.customer.currentCustID); }, [] { FAIL(); });
     EXPECT_EQ(listing->request.fileID, millID);
     EXPECT_EQ(listing->request.custID, RowOf(millID)[File::CustID]);
+}
+
+TEST_F(JobCommandsTest, ALookalikeNamedOnTheCommandLineIsRefusedWithEveryTableAndRow) {
+    context.job.jobFolder = jobs;
+    for (const Lookalike& lookalike : kLookalikes) {
+        SCOPED_TRACE(lookalike.name);
+        const QStringList before = DumpOf(MakeLookalike(jobs, lookalike));
+        prompts.Expect("This file is not a Korvel job.");
+        context.job.jobFileName = lookalike.name;
+        OpenNamedJob(
+            desk, [] {}, [] {});
+        EXPECT_EQ(listing, nullptr);
+        EXPECT_EQ(DumpOf(jobs + lookalike.name), before);
+    }
+    EXPECT_EQ(desk.list.Files().RecordCount(), 1);
+    EXPECT_THAT(folder.Files("Jobs").filter(".job"), testing::SizeIs(1 + std::size(kLookalikes)));
 }
 
 TEST_F(JobCommandsTest, AFileThatIsNoJobIsNeitherListedNorOpenedNorChanged) {
