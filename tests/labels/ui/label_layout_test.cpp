@@ -39,7 +39,7 @@ TEST_F(LabelLayoutTest, AHybridJobsMakerStandsClearOfTheFittingsAndTheWelderFill
     job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=0");
     context.report.includeWelderInfo = true;
     // The welder's record comes with weld labels apart from the mains'.
-    ExpectClearOnBothStocks("hybrid_labels", {{"chkCombineWeldMain", false}});
+    ExpectClearOnBothStocks("hybrid_labels", {{"chkCombineWeldMain", false}, {"chkNipple", true}, {"chkHanger", true}});
 }
 
 TEST_F(LabelLayoutTest, MetricLengthsStandClearOfTheWeldArrow) {
