@@ -6,6 +6,7 @@
 #include "data/open/material_settings.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
+#include "listing/job/job_view.h"
 #include "listing/job/step_log.h"
 #include "listing/structure/bulk_frame.h"
 #include "platform/system/prompts.h"
@@ -68,8 +69,11 @@ void SetFittingMark(JobSession& job, FittingMark mark, bool on, const std::vecto
         return;
     const bool several = selectedIds.size() > 1;
     const QString what = several ? QString::number(selectedIds.size()) + " items" : Describe(job.lines.Current());
-    if (job.context.prompts.Confirm(QString(on ? "" : "Un") + "Set as " + NameOf(mark) + " on " + what, "Confirmation"))
-        StoreMark(job, mark, on, several ? selectedIds : std::vector{job.lines[Line::ID]});
+    if (!job.context.prompts.Confirm(QString(on ? "" : "Un") + "Set as " + NameOf(mark) + " on " + what,
+                                     "Confirmation"))
+        return;
+    StoreMark(job, mark, on, several ? selectedIds : std::vector{job.lines[Line::ID]});
+    job.View().ClearSelection();
 }
 
 void ToggleFittingMark(JobSession& job, FittingMark mark, const std::vector<int>& selectedIds) {

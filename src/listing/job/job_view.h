@@ -14,6 +14,8 @@ public:
     virtual void FocusCurrent(GridLevel) {}
     /// The same for a row just added, in the column that is filled in first, and with nothing selected.
     virtual void FocusNewRow(GridLevel level) { FocusCurrent(level); }
+    /// After a command that was asked for the selected lines, so that the next one does not act on them unasked.
+    virtual void ClearSelection() {}
     /// Running dimensions wait to be calculated; are being calculated; have been.
     virtual void ShowOutletsPending(bool /*shown*/) {}
     virtual void ShowCalculating(bool /*shown*/) {}

@@ -79,6 +79,31 @@ TEST_F(BulkDialogsTest, ChangesTheFinishOfThreeLinesAndThenTheKindOfAll) {
     EXPECT_EQ(FocusedCell(JobGrid()), "3 colLQty");
 }
 
+TEST_F(BulkDialogsTest, AMarkOnSeveralLinesLeavesNoneSelectedForTheNextCommand) {
+    Job().file.Execute("UPDATE PipeGroup SET PipeCode = 'PD4021'");
+    Choose(*window, "mnuOptionsSynchData");
+    Rest();
+    ClickCell(JobGrid(), 1, "colLQty");
+    ClickCell(JobGrid(), 3, "colLQty", Qt::ShiftModifier);
+    prompts.Expect("Set as Phantom Abbr on 3 items", Answer::Yes);
+    Choose(*window, "mnuPopupAbbrAsPhantom");
+    Rest();
+    EXPECT_EQ(Lines("PhantomAbbr"), "Tru|Tru|Tru|Fal|Fal");
+
+    // The focus stays on a line, but no line is selected any more: Del asks for that line alone, and a change offers
+    // no "Selected" scope.
+    prompts.Expect("Delete line", Answer::No);
+    Type("{Del}");
+    Rest();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_THAT(prompts.shown.back().text.toStdString(), testing::Not(testing::HasSubstr("items")));
+    Work("mnuPopupChangefinish", "frmFinishChange", [](QWidget& dialog) {
+        EXPECT_FALSE(CanSee(dialog, "rdoSelected"));
+        Click(dialog, "btnAbort");
+    });
+    EXPECT_EQ(Lines("Finish"), "Bla|Bla|Bla|Bla|Bla");
+}
+
 TEST_F(BulkDialogsTest, RemembersTheChoicesOfAnAbortedDialogAndChangesNothing) {
     const std::pair<const char*, const char*> dialogs[] = {
         {"mnuPopupChangefittingkind", "frmKindChange"},      {"mnuPopupChangeOutlet", "frmOutletChange"},

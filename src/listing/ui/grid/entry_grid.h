@@ -51,6 +51,7 @@ public:
     GridLevel FocusedLevel() const override;
     void FocusCurrent(GridLevel level) override;
     void FocusNewRow(GridLevel level) override;
+    void ClearSelection() override { Selection().Clear(); }
     void SaveViewState() override;
     void RestoreViewState() override;
     void StartFastEntryTimer() override;

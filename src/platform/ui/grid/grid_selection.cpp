@@ -17,8 +17,6 @@ std::vector<int> GridSelection::Keys() {
     };
     for (const RowId id : Rows())
         add({level_, id});
-    if (keys.empty())
-        add(grid_.Focus().CurrentRow());
     return keys;
 }
 

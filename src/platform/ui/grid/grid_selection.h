@@ -13,7 +13,7 @@ public:
 
     /// Rows of the focused level, in the order they were selected. As a rule the focused row is among them.
     std::vector<RowId> Rows();
-    /// Their key fields, or the focused row's when none is selected.
+    /// Their key fields: none when nothing is selected, whichever row has the focus.
     std::vector<int> Keys();
     int Count() { return static_cast<int>(Rows().size()); }
     bool Contains(GridRow row) const { return row.level == level_ && members_.contains(row.id); }
