@@ -106,8 +106,13 @@ void SetAssembly(JobSession& job, const Row& item, int qty) {
     job.Command([&] {
         Row& line = job.lines.Edit();
         TakeItem(job, item, line);
-        line.Set(Line::SizeP, "");
-        line.Set(Line::MetSizeP, "");
+        // The assembly takes the place of the pipe as well: a length left behind would bring its size back.
+        for (const auto& column : {Line::SizeP, Line::MetSizeP, Line::EndOp, Line::sInch, Line::sInchCC, Line::MetLen,
+                                   Line::MetLenCC, Line::TakeoutType, Line::TakeoutSize, Line::MetTakeoutSize})
+            line.Set(column, "");
+        line.Set(Line::Feet, Value());
+        line.Set(Line::FeetCC, Value());
+        line.Set(Line::Inches, 0);
         line.Set(Line::Qty, qty);
         PostWholeLine(job);
     });

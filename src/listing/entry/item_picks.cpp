@@ -112,7 +112,10 @@ SizePickStart StartSizePick(const JobSession& job, const SizePick& pick, int num
         pick.entries, {}, [&](const QString& entry) { return Likeness(SizesIn(entry), wanted, typedIndex); });
 
     SizePickStart start{.entry = static_cast<int>(nearest - pick.entries.begin())};
-    if (typedIndex >= 0 && SizesIn(*nearest).value(typedIndex).startsWith(typed)) {
+    if (typedIndex < 0)
+        return start;
+    start.typedListed = SizesIn(*nearest).value(typedIndex).startsWith(typed);
+    if (start.typedListed) {
         const qsizetype before = typedIndex == 0 ? 0 : nearest->section('x', 0, typedIndex - 1).size();
         start.typedLength = static_cast<int>(nearest->indexOf(typed, before) + typed.size());
     }

@@ -25,7 +25,8 @@ SizePick OfferSizes(const JobSession& job, GridLevel level, int number);
 
 struct SizePickStart {
     int entry = 0;
-    int typedLength = 0;  ///< So much of the entry stands when the user types on.
+    int typedLength = 0;      ///< So much of the entry stands when the user types on.
+    bool typedListed = true;  ///< Some entry begins the size so; otherwise what is typed is not the list's to change.
 };
 /// The entry nearest to the row's sizes, with `typed` as the start of size `number`.
 SizePickStart StartSizePick(const JobSession& job, const SizePick& pick, int number, const QString& typed);

@@ -219,6 +219,39 @@ TEST_F(AidWindowsTest, PickersChangeTheFocusedLine) {
     EXPECT_EQ(context.windows.Open(PickQuantity{}), 1234);
 }
 
+TEST_F(AidWindowsTest, AnAssemblyChosenOverAPipeTakesItsPlaceAndOutletsLeftWithoutItAreFlagged) {
+    const auto stored = [&](const QString& table, int id) {
+        return Job().file.QueryFirst("SELECT * FROM " + table + " WHERE ID = ?", {id}).value();
+    };
+    // A welded main of 21 ft, with three outlets.
+    FocusLine("Label = 'M1'");
+    {
+        const WhenModal hangers("frmHangerPick", Then("", "btnOK"));
+        SelectHangerAssembly(*window->Opened());
+        Rest();
+    }
+    const Row hanger = stored("Line", Job().lines[Line::ID]);
+    EXPECT_EQ(hanger[Line::Inches], 0);
+    EXPECT_TRUE(hanger[Line::BadOutlets]);
+    EXPECT_TRUE(stored("PipeGroup", hanger[Line::PipeID])[PipeGroup::BadOutlet]);
+
+    // A piece of 1 inch pipe, 11-10 long.
+    FocusLine("Label = 'B3'");
+    {
+        const WhenModal assemblies("frmAssemblies", [](QWidget& dialog) {
+            Find<Grid>(dialog, "grdAssemblies").Focus().MoveToFirstDetail();
+            Then("", "btnOK")(dialog);
+        });
+        SelectNonHangerAssembly(*window->Opened());
+        Rest();
+    }
+    const Row assembly = stored("Line", Job().lines[Line::ID]);
+    EXPECT_EQ(assembly.Trimmed(Line::Abbr) + "|" + assembly.Trimmed(Line::SizeP) + "|" + assembly.Trimmed(Line::EndOp),
+              "DRUM||");
+    EXPECT_EQ(assembly[Line::Inches], 0);
+    EXPECT_THAT(ShopWithJob::Problems(assembly), testing::IsEmpty());
+}
+
 TEST_F(AidWindowsTest, TheFinishesChosenForLabourAreOfferedAgain) {
     const SelectAbbrs labour{.withFinishes = true};
     {

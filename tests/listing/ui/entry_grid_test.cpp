@@ -253,6 +253,14 @@ TEST_F(EntryGridTest, AGroupsFinishAndPipeGoDownToItsLines) {
     EXPECT_EQ(Column(), "colPPipeCode");
 }
 
+TEST_F(EntryGridTest, ASizeThatTheCatalogueLacksIsKeptAsTypedAndShownRed) {
+    // The catalogue has the tee in 2 x 2 x 2 only.
+    Keys("3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}tc{Enter}2{Enter}2{Enter}1{Enter}");
+    EXPECT_EQ(Item(), "TC 2 2 1");
+    EXPECT_THAT(Problems(Saved()), testing::Contains("BadAbbrSizeCombo"));
+    EXPECT_TRUE(Looks(job.lines, "colLDesc", Look::BadCell));
+}
+
 TEST_F(EntryGridTest, AGroupWhosePipeIsChangedTakesThatPipesCustomerCode) {
     EnterPipe();
     Keys("{Esc}");

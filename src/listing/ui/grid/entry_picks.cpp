@@ -72,6 +72,10 @@ bool OpenSizePick(EntryGrid& grid, int number, QChar key) {
                               .fixedPitch = true,
                               .hint = pick.thirdSizeOnly ? job.db.Abbrs().GetAbbrDescTrimmed(pick.partAbbr) : ""};
     const SizePickStart start = StartSizePick(job, pick, number, key.isNull() ? QString() : key);
+    // A size that the catalogue lacks is the lister's to type: the cell keeps it, and the line check flags it, where
+    // the list would put the nearest size in its place without a word.
+    if (!start.typedListed)
+        return false;
     Open(grid, request, [&job, pick](const QString& entry) {
         ApplyPickedSizes(job, pick, entry);
         return true;
