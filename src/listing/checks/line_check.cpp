@@ -5,8 +5,8 @@
 #include "core/listing_options.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "listing/checks/checked_line.h"
-#include "listing/checks/deferred_work.h"
 #include "listing/checks/group_check.h"
+#include "listing/checks/outlet_run.h"
 #include "listing/job/job_view.h"
 #include "listing/job/place.h"
 #include "platform/system/clock.h"
@@ -53,7 +53,7 @@ void RunRules(CheckedLine& line) {
     // Outlets whose pipe changed length, or gave way to an item that has none, must show where they now stand.
     const bool lengthMoved = line[Line::Inches] != line.job.lines.Stored()[Line::Inches];
     if (line[Line::Welds] && lengthMoved && !line.marks.batchUpdate && !line.marks.resynchRunning)
-        line.Later(CheckLineInternals, line[Line::ID]);
+        CalcOutletRunLater(line.job, 0, line[Line::ID]);
 }
 
 void NoteProblemGroup(const CheckedLine& line, qint64 startTick) {
