@@ -10,6 +10,9 @@ struct MaterialMarks {
     bool matlChanged = false;     ///< Publish on leaving the window: the data version and the listings.
     bool reopenMatlDB = false;    ///< The main window reads the catalogue again first.
     bool requeryMatlAll = false;
+    /// An item's own value changed, such as its weight: the copies in memory read it again, though the catalogue's
+    /// version stays.
+    bool itemValueChanged = false;
     int mechTeeKindId = -1;  ///< The kind being renamed, when it is the mechanical tees' kind.
 };
 

@@ -84,6 +84,7 @@ void CatalogueEditor::MarkEdited(bool lookups) {
 void CatalogueEditor::FormShow() {
     dataChanged_ = false;
     lookupsChanged_ = false;
+    copiesStale_ = false;
     ReadSize();
 }
 
@@ -98,10 +99,13 @@ void CatalogueEditor::FormClose() {
 
 void CatalogueEditor::Publish(bool closing) {
     PostPendingEdits();
-    if (!dataChanged_)
+    if (!dataChanged_ && !copiesStale_)
         return;
     const WaitCursor wait;
     RefreshCopies();
+    copiesStale_ = false;
+    if (!dataChanged_)
+        return;
     if (closing || HasOpenJobs(context_))
         context_.mainWindow.Post(MainMessage::MaterialChanged, {lookupsChanged_ ? 1 : 0});
     BumpMatlAdminVersion(db_);

@@ -55,6 +55,8 @@ public:
     /// After an edit of a column that counts as a change of the catalogue; `lookups` when the listings' lookups
     /// carry that column, so that the main window reads the catalogue again first.
     void MarkEdited(bool lookups = false);
+    /// After an edit that changes no structure but a value that the reports read from the copies in memory.
+    void MarkCopiesStale() { copiesStale_ = true; }
     bool DataChanged() const { return dataChanged_; }
     bool LookupsChanged() const { return lookupsChanged_; }
 
@@ -85,6 +87,7 @@ private:
     QLabel* lblVersion_;
     bool dataChanged_ = false;
     bool lookupsChanged_ = false;
+    bool copiesStale_ = false;
 };
 
 /// Whether any listing is open, which the main window knows.

@@ -521,6 +521,8 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
     if (grid == MatlGrid::Matl) {
         if (field == Matl::PartNo || field == Matl::BrennicPartName)
             marks_.matlChanged = marks_.reopenMatlDB = true;
+        else
+            marks_.itemValueChanged = true;
         return;
     }
     if (grid == MatlGrid::Abbr) {

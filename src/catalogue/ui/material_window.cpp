@@ -515,7 +515,9 @@ void TfrmMatl::PostPendingEdits() {
         RunGuarded([&] { table.view->Post(); });
     if (marks_.matlChanged)
         MarkEdited(marks_.reopenMatlDB);
-    marks_.matlChanged = marks_.reopenMatlDB = false;
+    if (marks_.itemValueChanged)
+        MarkCopiesStale();
+    marks_.matlChanged = marks_.reopenMatlDB = marks_.itemValueChanged = false;
 }
 
 void TfrmMatl::RefreshCopies() {

@@ -178,6 +178,20 @@ TEST_F(MaterialWindowTest, AManagersEditIsStoredAndToldToTheListingsButRaisesNoV
     EXPECT_EQ(AdminVersion(), startVersion);
 }
 
+// The reports weigh from the copy in memory, which must not wait for the next start.
+TEST_F(MaterialWindowTest, AWeightTypedInIsWhatTheReportsWeighByOnceTheWindowIsLeft) {
+    const int item = Id("SELECT MIN(ID) FROM Matl WHERE Abbr = 'EC'");
+    const QString listNo = file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText().trimmed();
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Matl, item, "colMatWeight");
+    Type("1.5{Enter}");
+    window.close();
+    Settle();
+    EXPECT_DOUBLE_EQ(file.Scalar("SELECT Weight FROM Matl WHERE ID = ?", {item}).ToDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(db.ListNos().GetItemWeight(listNo), 1.5);
+    EXPECT_EQ(AdminVersion(), startVersion) << "a weight is no change of the catalogue's structure";
+}
+
 TEST_F(MaterialWindowTest, ADropThatWouldDuplicateANumberIsRefusedAndAnIncompleteFamilyRefusesEveryDrop) {
     file.Execute(
         "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, ListNo, SortOrder) VALUES "
