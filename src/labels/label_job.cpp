@@ -12,7 +12,9 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "data/line_queries.h"
+#include "data/ordering/orderings.h"
 #include "data/transfer/outside_locations.h"
 #include "data/transfer/scheduler_warehouse.h"
 #include "labels/zpl/selections.h"
@@ -101,13 +103,43 @@ bool LabelJob::BranchLeftToRight() const {
     return branches.BranchWeldLeftRight(branches.WarehouseOfSortOrder(request_.branchIndex));
 }
 
-QString LabelJob::OptimizedCaption() const {
-    if (choices.optimizedNonOptimized)
+namespace {
+
+QString OptimizedCaptionOf(bool both, bool lines, bool welds) {
+    if (both)
         return "Optimized and Non-Optimized Lines & Welds/Mains";
-    const bool welds = Setting("FabOptimizeWelds");
-    if (Setting("LabelOptimize"))
+    if (lines)
         return welds ? "Optimized Lines & Welds/Mains" : "Optimized Lines";
     return welds ? "Optimized Welds/Mains" : "Not Optimized";
+}
+
+}  // namespace
+
+QString LabelJob::OptimizedCaption() const {
+    const ReportOptions& report = context_.report;
+    return OptimizedCaptionOf(choices.optimizedNonOptimized, report.labelOptimize, report.fabOptimizeWelds);
+}
+
+QString LabelJob::TalliesOptimizedCaption() const {
+    const TallySettings settings = TallySettingsOfRun();
+    return OptimizedCaptionOf(choices.optimizedNonOptimized, settings.labelOptimize, settings.fabOptimizeWelds);
+}
+
+bool LabelJob::GroupsWeldsByColor() const {
+    return db_.Ordering().OrderingChecked(OrderingTypeName(OrderingType::LabelWeld) + "OrderColor");
+}
+
+QString LabelJob::LineCutListCaption() const {
+    const ReportOptions& r = context_.report;
+    return (r.lineCutListLabelOrdering ? r.labelOptimize : r.reportOptimize) ? "Lines Optimized"
+                                                                             : "Lines Not Optimized";
+}
+
+QString LabelJob::MainCutListCaption() const {
+    const ReportOptions& r = context_.report;
+    if (r.cutListLabelOrdering)
+        return r.fabOptimizeWelds ? "Welds/Mains Optimized " : "Welds/Mains Not Optimized";
+    return r.fabReportOptimizeWelds ? "Welds/Mains Optimized" : "Welds/Mains Not Optimized";
 }
 
 bool LabelJob::OffersLastSettings() const {
@@ -208,6 +240,30 @@ bool LabelJob::ConfirmFabPages() const {
                          "FAB REPORT TRACKING", Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
 }
 
+bool LabelJob::ConfirmUnknownPipeCodes() const {
+    const LabelKinds kinds = ChosenKinds();
+    QStringList sections;
+    const std::pair<bool, const char*> cut[] = {
+        {kinds.branchline, "1,13"}, {kinds.nipple, "2"}, {kinds.weld, "3"}, {kinds.nonWeldMain, "4"}};
+    for (const auto& [chosen, secTypes] : cut)
+        if (chosen)
+            sections << secTypes;
+    if (!choices.labels || sections.isEmpty())
+        return true;
+    QStringList unknown;
+    for (const Row& line : job_.Query("SELECT DISTINCT PipeCode FROM Line WHERE SecType IN (" + sections.join(',') +
+                                      ") ORDER BY PipeCode")) {
+        const QString code = line.Trimmed(Line::PipeCode);
+        if (!code.isEmpty() && db_.Pipes().GetPipeDesc(code).isEmpty())
+            unknown << code;
+    }
+    return unknown.isEmpty() ||
+           MessageBoxTop(context_.prompts,
+                         "These pipe codes are not in the material catalogue:\r\n" + unknown.join(", ") +
+                             "\r\nTheir labels would carry the default stock length.\r\nContinue with output?",
+                         "UNKNOWN PIPE CODE", Buttons::YesNo, BoxIcon::Question) == Answer::Yes;
+}
+
 bool LabelJob::MarkLines() {
     try {
         job_.Execute("UPDATE Line SET OldID=ID WHERE OldID IS NULL OR OldID<>ID");
@@ -265,9 +321,8 @@ bool LabelJob::MakeLabels(const LabelFilePrinter& print, const std::function<voi
     if (!ChosenKinds().Any())
         return true;
 
-    // Labels come in the order that the user chose, even where reports are forced to optimise.
-    const Scoped lines(context_.report.labelOptimize, Setting("LabelOptimize"));
-    const Scoped welds(context_.report.fabOptimizeWelds, Setting("FabOptimizeWelds"));
+    // Labels come in the order that the user chose, the options in force, even where the tallies are forced to
+    // optimise.
     LabelOptions options = RunOptions();
     options.showStatus = showStatus;
     CreateLabels(db_, job_, options, reminders_, print);

@@ -44,7 +44,14 @@ public:
     const Row& Other() const { return other_.Current(); }
     int OutletCount() const { return outletCount_; }
     bool BranchLeftToRight() const;
+    /// How the labels are ordered, and how the tallies: a shop may force its tallies to optimise.
     QString OptimizedCaption() const;
+    QString TalliesOptimizedCaption() const;
+    /// The welds' labels, and so their cut list, go colour by colour.
+    bool GroupsWeldsByColor() const;
+    /// How the fabrication report orders the branch-line and the weld and main cut lists.
+    QString LineCutListCaption() const;
+    QString MainCutListCaption() const;
     /// False while the job's record of its last run says that there was none.
     bool OffersLastSettings() const;
 
@@ -100,6 +107,9 @@ public:
 
     /// False when the user would rather make the fabrication report first.
     bool ConfirmFabPages() const;
+    /// The pipe codes of the pieces to be labelled that the catalogue does not know; their labels would carry the
+    /// default stock length, so the user is asked first. False when the user would rather mend them.
+    bool ConfirmUnknownPipeCodes() const;
     /// False when the run could not start; the user has been told.
     bool MakeLabels(const LabelFilePrinter& print, const std::function<void(const QString&)>& showStatus);
 

@@ -1,12 +1,10 @@
 #include "data/transfer/scrap_transfer.h"
 
 #include "core/context.h"
-#include "core/options/option_table.h"
 #include "core/report_options.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "platform/db/peer_database.h"
 #include "platform/system/progress.h"
-#include "platform/system/settings.h"
 #include "schema/job.h"
 #include "tessellib/numbers.h"
 
@@ -62,16 +60,14 @@ int CalcScrapPercents(const TModDB& db, Connection& job) {
 
 std::optional<int> TransferScrap(const TModDB& db, Connection& job, PeerDatabase& scheduler, const QString& jobId) {
     const Context& context = db.context;
-    ReportOptions& options = context.report;
+    const ReportOptions& options = context.report;
     context.progress.SetStatus("Adding Scrap", 2);
     context.progress.SetStatus("Gathering scrap", 3);
-    options.labelOptimize = options.optimizeOverride || context.settings.ReadBool(kSettingsSection, "LabelOptimize");
-    options.fabOptimizeWelds =
-        options.optimizeOverride || context.settings.ReadBool(kSettingsSection, "FabOptimizeWelds");
 
     context.progress.SetStatus("Removing Existing job scrap", 3);
     scheduler.Execute("DELETE FROM Scrap WHERE JobID=?", {jobId});
     std::optional<int> worst;
+    // The tallies that left the scrap optimised it by the labels' own choices, or wholly where the shop forces it.
     if (options.optimizeOverride ||
         (options.includeOptimizedScrap && (options.labelOptimize || options.fabOptimizeWelds))) {
         context.progress.SetStatus("Optimizing Scrap data", 3);

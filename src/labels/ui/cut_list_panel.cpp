@@ -17,8 +17,21 @@
 
 namespace korvel {
 
-CutListPanel::CutListPanel(const TModDB& db, LabelJob& job)
-    : db_(db),
+CutListPanel::CutListPanel(const TModDB& db, LabelJob& job) : CutListPanel(job.choices, &job) {
+    const LineQueries has(db, job.Request().job);
+    hasLines_ = has.HasLinesOfSecType();
+    hasWeldsOrMains_ = has.HasLinesOfSecType3Or4();
+    chkCutlistJobNoBarcodes_->setHidden(!db.context.roles.adminMode);
+    ShowChoices();
+}
+
+CutListPanel::CutListPanel(LabelChoices& defaults) : CutListPanel(defaults, nullptr) {
+    lblLineCutlistOptimized_->hide();
+    lblMainCutlistOptimized_->hide();
+}
+
+CutListPanel::CutListPanel(LabelChoices& choices, LabelJob* job)
+    : choices_(choices),
       job_(job),
       chkLineCutList_(Check("chkLineCutList", "Branchline Cut List Report", &LabelChoices::lineCutList)),
       chkMainCutList_(Check("chkMainCutList", "Weld/Main Cut List Report", &LabelChoices::mainCutList)),
@@ -26,14 +39,13 @@ CutListPanel::CutListPanel(const TModDB& db, LabelJob& job)
           Check("chkCutlistCombineWeldMain", "Combine Welded  && Mains", &LabelChoices::cutlistCombineWeldMain)),
       chkCutlistBarcodes_(Check("chkCutlistBarcodes", "Barcodes", &LabelChoices::cutlistBarcodes)),
       chkCutlistJobNoBarcodes_(
-          Check("chkCutlistJobNoBarcodes", "Job #/Label Barcodes", &LabelChoices::cutlistJobNoBarcodes)) {
+          Check("chkCutlistJobNoBarcodes", "Job #/Label Barcodes", &LabelChoices::cutlistJobNoBarcodes)),
+      lblLineCutlistOptimized_(NewLabel("lblLineCutlistOptimized")),
+      lblMainCutlistOptimized_(NewLabel("lblMainCutlistOptimized")) {
     setObjectName("pnlCutList");
-    const LineQueries has(db, job.Request().job);
-    hasLines_ = has.HasLinesOfSecType();
-    hasWeldsOrMains_ = has.HasLinesOfSecType3Or4();
-    chkCutlistJobNoBarcodes_->setHidden(!db.context.roles.adminMode);
-    Fill(*this, Across({chkLineCutList_, chkMainCutList_, chkCutlistCombineWeldMain_, chkCutlistBarcodes_,
-                        chkCutlistJobNoBarcodes_, Spring()}));
+    Fill(*this,
+         Across({chkLineCutList_, chkMainCutList_, chkCutlistCombineWeldMain_, chkCutlistBarcodes_,
+                 chkCutlistJobNoBarcodes_, Spring(), Stack({lblLineCutlistOptimized_, lblMainCutlistOptimized_})}));
     SetColors(*this, Blend(ColorOfKind(KindColor::Main), Qt::white, 0.55));
     ShowChoices();
 }
@@ -41,7 +53,7 @@ CutListPanel::CutListPanel(const TModDB& db, LabelJob& job)
 QCheckBox* CutListPanel::Check(const char* name, const QString& caption, bool LabelChoices::*member) {
     QCheckBox* box = NewCheckBox(name, caption);
     OnClick(box, [this, box, member] {
-        job_.choices.*member = box->isChecked();
+        choices_.*member = box->isChecked();
         ShowChoices();
         if (onChanged)
             onChanged();
@@ -50,7 +62,7 @@ QCheckBox* CutListPanel::Check(const char* name, const QString& caption, bool La
 }
 
 void CutListPanel::ShowChoices() {
-    const LabelChoices& choices = job_.choices;
+    const LabelChoices& choices = choices_;
     const std::pair<QCheckBox*, bool> states[] = {{chkLineCutList_, choices.lineCutList},
                                                   {chkMainCutList_, choices.mainCutList},
                                                   {chkCutlistCombineWeldMain_, choices.cutlistCombineWeldMain},
@@ -63,26 +75,30 @@ void CutListPanel::ShowChoices() {
     chkCutlistJobNoBarcodes_->setEnabled(Wanted());
     for (const auto& [box, checked] : states)
         ShowChoice(*box, checked);
+    if (job_) {
+        lblLineCutlistOptimized_->setText(job_->LineCutListCaption());
+        lblMainCutlistOptimized_->setText(job_->MainCutListCaption());
+    }
 }
 
 bool CutListPanel::Wanted() const {
-    const LabelChoices& choices = job_.choices;
+    const LabelChoices& choices = choices_;
     return (hasLines_ && choices.lineCutList) || (hasWeldsOrMains_ && choices.mainCutList);
 }
 
 PrintFabCutLists CutListPanel::Request() const {
-    const LabelChoices& choices = job_.choices;
-    const OpenJobLabels& labels = job_.Request();
+    const LabelChoices& choices = choices_;
+    const OpenJobLabels& labels = job_->Request();
     // Beside the job, as the tallies are, and not over the fabrication report's PDF of the job.
-    const QString pdfPath = choices.tallyPrint ? QString() : job_.PdfPath("_CutList");
+    const QString pdfPath = choices.tallyPrint ? QString() : job_->PdfPath("_CutList");
     return {.job = labels.job,
             .lines = hasLines_ && choices.lineCutList,
             .weldsAndMains = hasWeldsOrMains_ && choices.mainCutList,
             .combineWeldMain = chkCutlistCombineWeldMain_->isEnabled() && choices.cutlistCombineWeldMain,
             .barcodes = choices.cutlistBarcodes,
             .jobNumberBarcodes = choices.cutlistJobNoBarcodes,
-            .groupByColor = db_.Ordering().OrderingChecked(OrderingTypeName(OrderingType::LabelWeld) + "OrderColor"),
-            .jobNumber = JobNumberWithHybrid(job_.Header(), job_.Other()),
+            .groupByColor = job_->GroupsWeldsByColor(),
+            .jobNumber = JobNumberWithHybrid(job_->Header(), job_->Other()),
             .pdfPath = pdfPath};
 }
 

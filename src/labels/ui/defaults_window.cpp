@@ -1,8 +1,13 @@
 #include "labels/ui/defaults_window.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+
 #include "core/context.h"
 #include "core/preferences.h"
+#include "labels/ui/cut_list_panel.h"
 #include "labels/ui/label_panel.h"
+#include "labels/ui/tally_panel.h"
 #include "platform/system/files.h"
 #include "platform/ui/controls.h"
 #include "tessellib/message_boxes.h"
@@ -14,17 +19,30 @@ TfrmLabelDefaults::TfrmLabelDefaults(const Context& context)
       context_(context),
       choices_(LoadLabelDefaults(context)),
       panel_(new LabelPanel(choices_)),
+      tallyPanel_(new TallyPanel(choices_)),
+      cutLists_(new CutListPanel(choices_)),
+      chkWindowsPrinterOutput_(NewCheckBox("chkWindowsPrinterOutput", "Output to Windows Printer",
+                                           [this] {
+                                               choices_.windowsPrinterOutput = chkWindowsPrinterOutput_->isChecked();
+                                               changed_ = true;
+                                           })),
       chkUselabelDefaults_(NewCheckBox(
           "chkUselabelDefaults",
           "Use these Labels and Tallies settings as the default for New jobs (settings stored in LabelDefaults.ini)",
           [this] { context_.preferences.useLabelDefaults = chkUselabelDefaults_->isChecked(); })),
       btnRetrieve_(NewButton("btnRetrieve", "Retrieve from current LabelDefaults.ini file", [this] { Retrieve(); })) {
-    SetBody(Stack({chkUselabelDefaults_, panel_,
+    SetBody(Stack({chkUselabelDefaults_, Across({Stack({panel_, cutLists_, chkWindowsPrinterOutput_}), tallyPanel_}),
                    ButtonRow({btnRetrieve_}, {NewButton("btnSave", "Save", [this] { Save(); }),
                                               NewButton("btnExit", "Exit", [this] { Exit(); })})}));
     SetHelpPage("Labels_&_Tallys.htm");
     panel_->ButtonOf(&LabelChoices::lblNotepad).setText("Show LBL file in Notepad");
+    cutLists_->findChild<QAbstractButton*>("chkMainCutList")->setText("Main/Weld Cut List Report");
     panel_->onChanged = [this](LabelPanel::Switch) { changed_ = true; };
+    tallyPanel_->onChanged = cutLists_->onChanged = [this] {
+        changed_ = true;
+        ShowChoices();
+    };
+    ShowChoices();
     chkUselabelDefaults_->setChecked(context.preferences.useLabelDefaults);
     btnRetrieve_->setEnabled(HasFile());
 }
@@ -35,28 +53,41 @@ bool TfrmLabelDefaults::HasFile() const {
 
 bool TfrmLabelDefaults::Save() {
     const QString path = LabelDefaultsPath(context_);
+    bool saved = true;
     try {
         SaveLabelDefaults(context_, choices_);
     } catch (const FileError&) {
-        ShowInfo(context_.prompts, path + "\r\nwas not able to be successfully created.", "File Error");
-        return false;
+        saved = false;
     }
-    changed_ = false;
-    btnRetrieve_->setEnabled(true);
-    ShowInfo(context_.prompts, path + "\r\nhas been created that contains the current settings.", "File Created");
+    if (saved) {
+        changed_ = false;
+        btnRetrieve_->setEnabled(true);
+        ShowInfo(context_.prompts, path + "\r\nhas been created that contains the current settings.", "File Created");
+    } else {
+        ShowInfo(context_.prompts, path + "\r\nwas not able to be successfully created.", "File Error");
+    }
 
+    // Asked whatever became of the file: one supplied by another user may serve.
     bool& used = context_.preferences.useLabelDefaults;
     used = used || MessageBoxTop(context_.prompts,
                                  "These defaults have not been set to be used for New jobs.\r\nUse on New Jobs?",
                                  "Currently not set to use on new jobs", Buttons::YesNo) == Answer::Yes;
     chkUselabelDefaults_->setChecked(used);
-    return true;
+    return saved;
+}
+
+void TfrmLabelDefaults::ShowChoices() {
+    panel_->ShowChoices();
+    tallyPanel_->Enable();
+    tallyPanel_->ShowChoices();
+    cutLists_->ShowChoices();
+    chkWindowsPrinterOutput_->setChecked(choices_.windowsPrinterOutput);
 }
 
 void TfrmLabelDefaults::Retrieve() {
     if (HasFile()) {
         choices_ = LoadLabelDefaults(context_);
-        panel_->ShowChoices();
+        ShowChoices();
         changed_ = false;
     }
     TellDefaultsRetrieved(context_);

@@ -8,7 +8,9 @@ class QCheckBox;
 
 namespace korvel {
 
+class CutListPanel;
 class LabelPanel;
+class TallyPanel;
 
 class TfrmLabelDefaults : public ToolWindow {
 public:
@@ -22,10 +24,14 @@ private:
     void Retrieve();
     void Exit();
     bool HasFile() const;
+    void ShowChoices();
 
     const Context& context_;
     LabelChoices choices_;
     LabelPanel* panel_;
+    TallyPanel* tallyPanel_;
+    CutListPanel* cutLists_;
+    QCheckBox* chkWindowsPrinterOutput_;
     QCheckBox* chkUselabelDefaults_;
     QPushButton* btnRetrieve_;
     bool changed_ = false;

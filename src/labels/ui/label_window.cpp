@@ -289,7 +289,7 @@ bool TfrmLabel::PrintCutLists() {
 }
 
 void TfrmLabel::Proceed() {
-    if (!job_.ConfirmFabPages())
+    if (!job_.ConfirmFabPages() || !job_.ConfirmUnknownPipeCodes())
         return;
     bool done = false;
     WhileBusy([&] {

@@ -21,11 +21,20 @@ QLayout* Indented(const LayoutItems& items) {
 
 }  // namespace
 
-TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
+TallyPanel::TallyPanel(LabelJob& job) : TallyPanel(job.choices, &job) {}
+
+TallyPanel::TallyPanel(LabelChoices& defaults) : TallyPanel(defaults, nullptr) {}
+
+bool TallyPanel::Usable(int kind) const {
+    return !job_ || job_->TallyUsable(static_cast<TallyKind>(kind));
+}
+
+TallyPanel::TallyPanel(LabelChoices& choices, const LabelJob* job)
+    : choices_(choices), job_(job), lblTalliesOptimized_(NewLabel("lblTalliesOptimized")) {
     setObjectName("pnlTally");
-    const auto usable = [this](TallyKind kind) { return [this, kind] { return job_.TallyUsable(kind); }; };
+    const auto usable = [this](TallyKind kind) { return [this, kind] { return Usable(static_cast<int>(kind)); }; };
     const auto checked = [this](TallyKind kind, Report C::*report) {
-        return [this, kind, report] { return job_.TallyUsable(kind) && (job_.choices.*report).wanted; };
+        return [this, kind, report] { return Usable(static_cast<int>(kind)) && (choices_.*report).wanted; };
     };
     const auto wanted = [](Report C::*report) { return [report](C& c) -> bool& { return (c.*report).wanted; }; };
     const auto newPage = [](Report C::*report) { return [report](C& c) -> bool& { return (c.*report).newPage; }; };
@@ -34,14 +43,15 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
         return Across({Grow(Check(box, caption, wanted(report), usable(kind))),
                        Check(pageBox, "New Page", newPage(report), checked(kind, report))});
     };
-    const auto tallyOn = [this] { return job_.choices.tally; };
-    const QString sendCaption = job_.SchedulerOnServer() ? "Send to SQL database" : "Send to Job.sch database";
+    const auto tallyOn = [this] { return !job_ || choices_.tally; };
+    const QString sendCaption = job_ && job_->SchedulerOnServer() ? "Send to SQL database" : "Send to Job.sch database";
 
     // Kept from the job schedule window and the defaults; the schedule tally counts and weighs the job for it.
     QAbstractButton* createJS1 = Check(
         "chkCreateJS1", "Create JS1", [](C& c) -> bool& { return c.createJS1; },
         checked(TallyKind::Schedule, &C::tallySchedule));
-    createJS1->setVisible(false);
+    // Shown only among the defaults.
+    createJS1->setVisible(!job_);
     QAbstractButton* chkTally = Check(
         "chkTally", "Tally Reports", [](C& c) -> bool& { return c.tally; }, [] { return true; });
     SetBold(*chkTally);
@@ -90,19 +100,19 @@ TallyPanel::TallyPanel(LabelJob& job) : job_(job) {
     QAbstractButton* chkWeight = Check(
         "chkWeight", "Weight report", [](C& c) -> bool& { return c.weight.wanted; }, tallyOn);
     QAbstractButton* chkWeightNewPage = Check("chkWeightNewPage", "New Page", newPage(&C::weight),
-                                              [this] { return job_.choices.tally && job_.choices.weight.wanted; });
+                                              [this] { return !job_ || (choices_.tally && choices_.weight.wanted); });
     for (QAbstractButton* box : {chkWeight, chkWeightNewPage})
-        box->setVisible(job_.WeightsOffered());
+        box->setVisible(!job_ || job_->WeightsOffered());
     weight_ = chkWeight;
     QAbstractButton* chkBinLocOrdering = Check(
         "chkBinLocOrdering", "Bin Location Ordering", [](C& c) -> bool& { return c.binLocOrdering; }, tallyOn);
-    chkBinLocOrdering->setVisible(job_.BinLocOrderingOffered());
+    chkBinLocOrdering->setVisible(!job_ || job_->BinLocOrderingOffered());
     QLayout* output = Stack({Across({Grow(chkWeight), chkWeightNewPage}),
                              Check(
                                  "chkOptimizedNonOptimized", "Report both Non Optimized and Optimized",
                                  [](C& c) -> bool& { return c.optimizedNonOptimized; }, tallyOn),
-                             chkBinLocOrdering});
-    const auto outputOn = [this] { return job_.choices.tally || cutListsWanted(); };
+                             Across({chkBinLocOrdering, Spring(), lblTalliesOptimized_})});
+    const auto outputOn = [this] { return !job_ || choices_.tally || cutListsWanted(); };
     QLayout* title =
         Across({Grow(chkTally),
                 Radio(
@@ -121,7 +131,7 @@ QAbstractButton* TallyPanel::Check(const char* name, const QString& caption, std
                                    std::function<bool()> enabled) {
     QCheckBox* box = NewCheckBox(name, caption);
     OnClick(box, [this, box, value] {
-        value(job_.choices) = box->isChecked();
+        value(choices_) = box->isChecked();
         if (onChanged)
             onChanged();
     });
@@ -132,7 +142,7 @@ QAbstractButton* TallyPanel::Check(const char* name, const QString& caption, std
 QAbstractButton* TallyPanel::Radio(const char* name, const QString& caption, std::function<bool&(LabelChoices&)> value,
                                    bool checkedValue, std::function<bool()> enabled) {
     QRadioButton* radio = NewRadio(name, caption, [this, value, checkedValue] {
-        value(job_.choices) = checkedValue;
+        value(choices_) = checkedValue;
         if (onChanged)
             onChanged();
     });
@@ -142,9 +152,11 @@ QAbstractButton* TallyPanel::Radio(const char* name, const QString& caption, std
 
 void TallyPanel::ShowChoices() {
     for (Binding& binding : bindings_)
-        ShowChoice(*binding.button, binding.value(job_.choices) == binding.checkedValue);
+        ShowChoice(*binding.button, binding.value(choices_) == binding.checkedValue);
     // The weights stand out while they are chosen.
     SetColors(*weight_, weight_->isChecked() ? QColor(Qt::cyan) : QColor(Qt::white));
+    if (job_)
+        lblTalliesOptimized_->setText(job_->TalliesOptimizedCaption());
 }
 
 void TallyPanel::Enable() {

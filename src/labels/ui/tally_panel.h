@@ -6,16 +6,19 @@
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
 
 namespace korvel {
 
 class LabelJob;
 struct LabelChoices;
 
-/// Writes each of the user's changes straight into the job's choices.
+/// Writes each of the user's changes straight into the choices: a job's, or the defaults of new jobs, for which every
+/// box can be chosen.
 class TallyPanel : public QWidget {
 public:
     explicit TallyPanel(LabelJob& job);
+    explicit TallyPanel(LabelChoices& defaults);
 
     std::function<void()> onChanged;
     /// The cut lists go out as the tallies do, so the output choice stays open for them.
@@ -38,9 +41,14 @@ private:
     QAbstractButton* Radio(const char* name, const QString& caption, std::function<bool&(LabelChoices&)> value,
                            bool checkedValue, std::function<bool()> enabled);
 
-    LabelJob& job_;
+    TallyPanel(LabelChoices& choices, const LabelJob* job);
+    bool Usable(int kind) const;
+
+    LabelChoices& choices_;
+    const LabelJob* job_;
     std::vector<Binding> bindings_;
     QAbstractButton* weight_ = nullptr;
+    QLabel* lblTalliesOptimized_;
 };
 
 }  // namespace korvel

@@ -50,18 +50,6 @@ constexpr FabBoxInfo kBoxes[] = {
 };
 static_assert(std::size(kBoxes) == kFabBoxCount);
 
-/// The keys that the optimisation captions and the orders of the run read.
-struct OptimizationKey {
-    const char* key;
-    bool ReportOptions::*option;
-};
-constexpr OptimizationKey kOptimizationKeys[] = {
-    {"ReportOptimize", &ReportOptions::reportOptimize},
-    {"FabReportOptimizeWelds", &ReportOptions::fabReportOptimizeWelds},
-    {"LabelOptimize", &ReportOptions::labelOptimize},
-    {"FabOptimizeWelds", &ReportOptions::fabOptimizeWelds},
-};
-
 class Rules {
 public:
     Rules(const FabChoices& choices, const FabJobFacts& facts) : c_(choices), has_(facts.contents) {
@@ -159,11 +147,6 @@ FabChoices ReadFabChoices(const Context& context, const SectionStore& store, Fab
     if (context.flags.developerMode)
         choices[Pdf] = true;
     return choices;
-}
-
-void ReadOptimizationSettings(const Context& context, const SectionStore& store) {
-    for (const OptimizationKey& key : kOptimizationKeys)
-        context.report.*key.option = store.ReadBool(kSettings, key.key);
 }
 
 void WriteFabChoices(const FabChoices& choices, SectionStore& store) {

@@ -113,8 +113,6 @@ FabBoxStates ApplyFabRules(const FabChoices& choices, const FabJobFacts& facts);
 
 /// The boxes as the user left them last, with the program-wide choices that they start from.
 FabChoices ReadFabChoices(const Context& context, const SectionStore& store, FabChoices choices);
-/// The optimisation choices that the window's captions and the run read.
-void ReadOptimizationSettings(const Context& context, const SectionStore& store);
 void WriteFabChoices(const FabChoices& choices, SectionStore& store);
 /// The window's part of a preferences file, both ways.
 void CopyFabReportSettings(const SectionStore& from, SectionStore& to);

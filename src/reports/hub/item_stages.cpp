@@ -199,8 +199,8 @@ int ScrapPercent(const TModDB& db) {
 
 void AddPackedScrap(WorkTable& table, const ScrapPlan& plan) {
     const TModDB& db = table.db;
-    const ReportOptions& report = db.context.report;
-    if ((plan.optimized && (report.labelOptimize || report.fabOptimizeWelds)) || plan.actual) {
+    const ScrapOptimization& optimized = plan.optimization;
+    if ((plan.optimized && (optimized.lines || optimized.welds)) || plan.actual) {
         db.context.progress.SetStatus("Expanding Pipe Scrap . .");
         ExpandQuantities(db, table.items);
     }
@@ -209,35 +209,32 @@ void AddPackedScrap(WorkTable& table, const ScrapPlan& plan) {
             return;
         db.context.progress.SetStatus("Adding Pipe Scrap . .");
         OptimizeLabels(db, table.items, plan.actual && plan.tallyKinds ? tally : own,
-                       {.racksAllowed = plan.racks, .optimize = optimize});
+                       {.racksAllowed = plan.racks && optimized.racks, .optimize = optimize});
         if (plan.resetMarks)
             ResetLabeled(table.items, own);
     };
-    pack(report.fabOptimizeWelds, OrderingType::LabelWeld, OrderingType::ReportWeld);
-    pack(report.labelOptimize, OrderingType::LabelLine, OrderingType::ReportLine);
+    pack(optimized.welds, OrderingType::LabelWeld, OrderingType::ReportWeld);
+    pack(optimized.lines, OrderingType::LabelLine, OrderingType::ReportLine);
 }
 
 void AddPercentScrap(WorkTable& table, const ScrapPlan& plan) {
     if (plan.noPercent)
         return;
-    const ReportOptions& report = table.db.context.report;
     table.db.context.progress.SetStatus("Adding scrap . .");
     AddScrapLines(table.db, table.items,
                   {.factor = static_cast<float>(plan.percent / 100.0 + 1 - 0.0000001),
-                   .linesOptimized = !plan.percentOnPacked && report.labelOptimize,
-                   .weldsOptimized = !plan.percentOnPacked && report.fabOptimizeWelds});
+                   .linesOptimized = !plan.percentOnPacked && plan.optimization.lines,
+                   .weldsOptimized = !plan.percentOnPacked && plan.optimization.welds});
 }
 
-void SetScrapOptions(const TModDB& db, bool actualScrap, bool reportKinds) {
-    const Context& context = db.context;
-    ReportOptions& report = context.report;
-    report.labelOptimize = report.optimizeOverride || report.reportOptimize;
-    report.fabOptimizeWelds = report.optimizeOverride || report.fabReportOptimizeWelds;
-    if (!report.optimizeOverride && actualScrap && !reportKinds) {
-        report.labelOptimize = context.settings.ReadBool("Settings", "LabelOptimize");
-        report.fabOptimizeWelds = context.settings.ReadBool("Settings", "FabOptimizeWelds");
-    }
-    report.labelRack = report.labelRack && report.labelOptimize;
+ScrapOptimization ScrapOptimizationOf(const Context& context, bool actualScrap, bool reportKinds) {
+    const ReportOptions& report = context.report;
+    ScrapOptimization optimized{.lines = report.optimizeOverride || report.reportOptimize,
+                                .welds = report.optimizeOverride || report.fabReportOptimizeWelds};
+    if (!report.optimizeOverride && actualScrap && !reportKinds)
+        optimized = {.lines = report.labelOptimize, .welds = report.fabOptimizeWelds};
+    optimized.racks = report.labelRack && optimized.lines;
+    return optimized;
 }
 
 int QtyInWholeFeet(const TModDB& db, const Row& item) {

@@ -10,6 +10,7 @@ namespace korvel {
 
 class Connection;
 class TModDB;
+struct Context;
 class WorkTable;
 
 struct LooseFilter {
@@ -41,8 +42,20 @@ struct UnlistedItems {
     bool endOperations = true;  ///< The labour items of the end-operation group are left out too.
 };
 
+/// Which pipe a priced or ordering report packs into stock lengths. It is worked out for the run and handed down,
+/// so that the options in force, which the labels and tallies read, stay as the user set them.
+struct ScrapOptimization {
+    bool lines = false;
+    bool welds = false;
+    bool racks = false;  ///< The optimised branch lines go by racks.
+};
+
+/// From the report options or, for actual scrap by the tallies' orderings, from the labels' own.
+ScrapOptimization ScrapOptimizationOf(const Context& context, bool actualScrap, bool reportKinds);
+
 /// How a report counts pipe scrap: the actual scrap of optimised pipe, and a percentage on the rest.
 struct ScrapPlan {
+    ScrapOptimization optimization;
     bool optimized = false;   ///< The optimised pipe is packed, and carries its actual scrap.
     bool actual = false;      ///< All pipe is packed, whatever the options optimise.
     bool tallyKinds = false;  ///< Actual scrap is packed by the tallies' orderings rather than the reports'.
@@ -59,9 +72,6 @@ int ScrapPercent(const TModDB& db);
 void AddPackedScrap(WorkTable& table, const ScrapPlan& plan);
 /// After the loose material: lengthens the pipe by the percentage.
 void AddPercentScrap(WorkTable& table, const ScrapPlan& plan);
-/// The optimising options of a priced or ordering report, from the report options or, for actual scrap by the
-/// tallies' orderings, from the labels' own. They stay so afterwards.
-void SetScrapOptions(const TModDB& db, bool actualScrap, bool reportKinds);
 
 /// Whether an item report leaves the row out: the stand-in for no fitting and the end operations.
 bool IsUnlistedItem(const TModDB& db, const Row& item, UnlistedItems rule);

@@ -28,21 +28,25 @@ void Detail(const Context& context, const QString& text) {
 }
 
 ScrapPlan PlanOf(const TModDB& db, ShippingList list) {
-    ReportOptions& report = db.context.report;
+    const ReportOptions& report = db.context.report;
     if (list == ShippingList::PackingSlip) {
-        report.labelOptimize = report.reportOptimize;
-        report.fabOptimizeWelds = report.fabReportOptimizeWelds;
-        return {.optimized = report.includeOptimizedScrap, .percent = ScrapPercent(db), .percentOnPacked = true};
+        // The packing slip ships what the fabrication report cuts, in its order.
+        return {.optimization = {.lines = report.reportOptimize, .welds = report.fabReportOptimizeWelds},
+                .optimized = report.includeOptimizedScrap,
+                .percent = ScrapPercent(db),
+                .percentOnPacked = true};
     }
-    SetScrapOptions(db, report.brennicActualScrap, report.brennicScrapReportOptions);
-    return {.optimized = report.includeOptimizedScrap,
-            .actual = report.brennicActualScrap,
-            .tallyKinds = !report.brennicScrapReportOptions,
-            .racks = true,
-            .resetMarks = true,
-            .percent = ScrapPercent(db),
-            .noPercent = (report.includeOptimizedScrap && report.labelOptimize && report.fabOptimizeWelds) ||
-                         report.brennicActualScrap};
+    const ScrapOptimization optimized =
+        ScrapOptimizationOf(db.context, report.brennicActualScrap, report.brennicScrapReportOptions);
+    return {
+        .optimization = optimized,
+        .optimized = report.includeOptimizedScrap,
+        .actual = report.brennicActualScrap,
+        .tallyKinds = !report.brennicScrapReportOptions,
+        .racks = true,
+        .resetMarks = true,
+        .percent = ScrapPercent(db),
+        .noPercent = (report.includeOptimizedScrap && optimized.lines && optimized.welds) || report.brennicActualScrap};
 }
 
 }  // namespace
@@ -96,6 +100,7 @@ PackingSlipData GatherShippingList(const TModDB& db, Connection& job, ShippingLi
     data.header = job.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
     data.other = job.QueryFirst("SELECT * FROM JobOther").value_or(Row());
     data.scrapPercent = QString::number(plan.percent);
+    data.optimization = plan.optimization;
     for (Row& item : table.items) {
         if (!IsUnlistedItem(db, item, {.byNormalAbbr = false, .keepExtraItems = true, .endOperations = packing}))
             data.rows.push_back(ColumnsOfItem(db, item, RodSizes::AsListed));

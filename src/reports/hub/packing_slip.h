@@ -20,9 +20,10 @@ struct PackingSlipData {
     Row header;
     Row other;
     QString scrapPercent;  ///< Whole per cent.
+    ScrapOptimization optimization;
 };
 
-/// Rebuilds the work table, clearing the job lines' label marks, and keeps the list's optimising options.
+/// Rebuilds the work table, clearing the job lines' label marks.
 /// Throws `Error` when the job cannot be marked or the build is stopped.
 PackingSlipData GatherShippingList(const TModDB& db, Connection& job, ShippingList list);
 

@@ -48,14 +48,16 @@ public:
     Pricing(const TModDB& db, Connection& job, const PricingRun& run)
         : db_(db), context_(db.context), report_(db.context.report), job_(job), run_(run), table_(db) {
         const bool optimized = report_.includeOptimizedScrap || report_.optimizeOverride;
-        plan_ = {.optimized = optimized,
+        const ScrapOptimization packed =
+            ScrapOptimizationOf(context_, report_.pricingActualScrap, report_.pricingScrapReportOptions);
+        plan_ = {.optimization = packed,
+                 .optimized = optimized,
                  .actual = report_.pricingActualScrap && context_.roles.HasRole(),
                  .tallyKinds = !report_.pricingScrapReportOptions,
                  .racks = true,
                  .resetMarks = true,
                  .percent = ScrapPercent(db),
-                 .noPercent =
-                     (optimized && report_.labelOptimize && report_.fabOptimizeWelds) || report_.pricingActualScrap};
+                 .noPercent = (optimized && packed.lines && packed.welds) || report_.pricingActualScrap};
     }
 
     PricedItems Run() {
@@ -99,6 +101,7 @@ public:
         PricedItems items;
         items.grouped = run_.grouped;
         items.scrapPercent = QString::number(ScrapPercent(db_));
+        items.optimization = plan_.optimization;
         items.header = job_.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
         items.other = job_.QueryFirst("SELECT * FROM JobOther").value_or(Row());
         items.simplifiedPipeCodes = job_.Scalar("SELECT CustSimplifiedPipeCodes FROM System").ToBool();
@@ -230,11 +233,6 @@ PriceBook PriceBook::Read(const QString& path) {
             book.parts.insert(key, {VarToFloatDef(part.Get("Price")), part.Get("Finish").ToText().trimmed()});
     }
     return book;
-}
-
-void SetPricingScrapOptions(const TModDB& db) {
-    const ReportOptions& report = db.context.report;
-    SetScrapOptions(db, report.pricingActualScrap, report.pricingScrapReportOptions);
 }
 
 PricedItems GatherPricedItems(const TModDB& db, Connection& job, const PricingRun& run) {

@@ -40,6 +40,7 @@ struct PricedItems {
     bool grouped = false;
     bool simplifiedPipeCodes = false;
     QString scrapPercent;  ///< Whole per cent.
+    ScrapOptimization optimization;
     Row header;
     Row other;
 };
@@ -53,8 +54,5 @@ struct PricingRun {
 /// Rebuilds the work table, clearing the job lines' label marks, and prices it. Throws `Error` when the job cannot
 /// be marked or the build is stopped.
 PricedItems GatherPricedItems(const TModDB& db, Connection& job, const PricingRun& run);
-
-/// The pipe scrap options that the itemization runs with; they stay so afterwards.
-void SetPricingScrapOptions(const TModDB& db);
 
 }  // namespace korvel

@@ -36,7 +36,6 @@ public:
         Status("Gathering Weight data . .");
         if (!SetAllUnlabeled(job_))
             throw Error("The job's lines could not be marked as not labelled.");
-        context_.report.labelOptimize = context_.report.fabOptimizeWelds = true;
         Detail("Calculating fab material . .");
         if (!PopulateLaborITF(table_, job_, LaborOptions::Of(job_)))
             throw Error("The weighing was stopped.");

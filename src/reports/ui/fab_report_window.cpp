@@ -185,7 +185,6 @@ private:
         FabChoices choices = WithJobHeader(job_.Job(), {});
         SetWeldDirection(db_.Branches().BranchWeldLeftRight(warehouse_));
         choices.leftToRight = direction_->Index() == 0;
-        ReadOptimizationSettings(context_, context_.settings);
         Show(ReadFabChoices(context_, context_.settings, choices));
         const FabOrderCaptions captions = OrderCaptionsOf(context_);
         lblOptimized_->setText(captions.fab);

@@ -215,26 +215,26 @@ public:
     };
 
     /// What the pipe quantities include, at `left`.
-    void ScrapNote(Report& report, double left, const QString& percent, const ScrapNoteRules& rules) const {
-        const ReportOptions& options = context_.report;
+    void ScrapNote(Report& report, double left, const QString& percent, const ScrapOptimization& optimized,
+                   const ScrapNoteRules& rules) const {
         const auto note = [&](const QString& text) { report.PrintAt(left, text); };
         const QString scrapFactor = " % " + Word("Scrap Factor");
-        if ((rules.optimized && options.labelOptimize && options.fabOptimizeWelds) || rules.actual) {
+        if ((rules.optimized && optimized.lines && optimized.welds) || rules.actual) {
             QString text = Word("Pipe quantity includes scrap");
-            if (options.labelRack && (options.labelOptimize || (rules.rackedWhenActual && rules.actual)))
+            if (optimized.racks && (optimized.lines || (rules.rackedWhenActual && rules.actual)))
                 text += " " + Word("for Racked job");
-            else if (options.labelOptimize || rules.optimizedWordAlways)
+            else if (optimized.lines || rules.optimizedWordAlways)
                 text += " " + Word("for Optimized job");
             note(text);
-        } else if (rules.optimized && options.labelOptimize != options.fabOptimizeWelds) {
+        } else if (rules.optimized && optimized.lines != optimized.welds) {
             QString upper;
             QString lower;
-            if (options.labelOptimize) {
+            if (optimized.lines) {
                 upper = percent == "0"              ? Word("Main Pipe quantity is Actual pipe required by job")
                         : rules.wholeTextTranslated ? Word("Main Pipe quantity includes " + percent + " % Scrap Factor")
                                                     : Word("Main Pipe quantity includes") + " " + percent + scrapFactor;
                 lower = Word("Line Pipe quantity includes scrap") + " " +
-                        Word(options.labelRack ? "for Racked job" : "for Optimized job");
+                        Word(optimized.racks ? "for Racked job" : "for Optimized job");
             } else {
                 upper = Word("Main Pipe quantity includes scrap for Optimized job");
                 lower = percent != "0" ? Word("Line Pipe quantity includes") + " " + percent + scrapFactor

@@ -139,7 +139,7 @@ private:
     bool ScrapIncluded() const {
         const ReportOptions& options = context_.report;
         return (options.includeOptimizedScrap || options.optimizeOverride) &&
-               (options.labelOptimize || options.fabOptimizeWelds);
+               (options.optimizeOverride || options.labelOptimize || options.fabOptimizeWelds);
     }
 
     bool OrderListRowWanted() const {
@@ -278,7 +278,6 @@ private:
         if (orderListBranch_ && chkTransferToSpreadsheet_->isChecked())
             CheckOrderListPlace();
         ShowWorkbook();
-        ApplyOptimizeOverride();
     }
 
     /// A workbook that has gone is named once, as the window opens.
@@ -289,16 +288,6 @@ private:
         if (!FolderExists(choices_.orderListFolder)) {
             TellFolderMissing(choices_.orderListFolder);
             choices_.orderListFolder = context_.folders.userDataFolder;
-        }
-    }
-
-    void ApplyOptimizeOverride() const {
-        ReportOptions& options = context_.report;
-        if (options.optimizeOverride) {
-            options.labelOptimize = options.fabOptimizeWelds = true;
-        } else {
-            options.labelOptimize = context_.settings.ReadBool("Settings", "LabelOptimize", false);
-            options.fabOptimizeWelds = context_.settings.ReadBool("Settings", "FabOptimizeWelds", false);
         }
     }
 
@@ -336,7 +325,6 @@ private:
         });
         lblBranch_->hide();
         ShowProcessing(kProcessing);
-        ApplyOptimizeOverride();
         WriteSettings();
         if (!RunSchedule(printMode))
             return;

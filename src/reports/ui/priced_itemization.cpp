@@ -32,7 +32,7 @@ public:
         report.SetFont(kFontName, kFontSize - 2);
         report.font.bold = true;
         const ReportOptions& options = context_.report;
-        ScrapNote(report, 5.3, items_.scrapPercent,
+        ScrapNote(report, 5.3, items_.scrapPercent, items_.optimization,
                   {.optimized = options.includeOptimizedScrap || options.optimizeOverride,
                    .actual = options.pricingActualScrap,
                    .wholeTextTranslated = true});
@@ -364,7 +364,6 @@ void RunPricedItemization(const ReportedJob& job) {
     }
     const ModuleLog log(context, "PriceReporting");
     log.Begin("CreateReport");
-    SetPricingScrapOptions(db);
     const PricedItems items = GatherPricedItems(db, job.Job(),
                                                 {.noPrices = noPrices,
                                                  .grouped = settings.ReadBool("Settings", "PriceGroup"),

@@ -21,7 +21,7 @@ public:
                                                                              : JobNumberWithHybrid(header_, other_));
             const ReportOptions& options = context_.report;
             Title(report, "Brennic Code Report", [&] {
-                ScrapNote(report, 5, data_.scrapPercent,
+                ScrapNote(report, 5, data_.scrapPercent, data_.optimization,
                           {.optimized = options.includeOptimizedScrap,
                            .actual = options.brennicActualScrap,
                            .rackedWhenActual = true,

@@ -360,6 +360,22 @@ TEST_F(LabelWindowTest, StaysOpenWhenTheRunIsCalledOffOrTheLinesCannotBeMarked) 
     EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
 }
 
+TEST_F(LabelWindowTest, APipeCodeThatTheCatalogueDoesNotKnowIsNamedBeforeAnyLabel) {
+    job.Execute("UPDATE Line SET PipeCode='?ZZPIPE' WHERE SecType=1");
+    Open();
+    prompts.Expect("These pipe codes are not in the material catalogue:\r\n?ZZPIPE\r\n", Answer::No);
+    Press({"btnPrint"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
+    prompts.Expect("?ZZPIPE", Answer::Yes);
+    EXPECT_TRUE(Proceed().contains("End of labels"));
+
+    // Only the pieces that get labels count.
+    Open();
+    Press({"chkBranchline"});
+    EXPECT_TRUE(Proceed().contains("End of labels"));
+}
+
 TEST_F(LabelWindowTest, ADiskThatIsFullAsTheRunStartsIsToldAndLeavesNoFile) {
     Open();
     prompts.Expect("Computer problem");
@@ -445,6 +461,7 @@ TEST_F(LabelWindowTest, LprNeedsAnAddress) {
 }
 
 TEST_F(LabelWindowTest, ANewJobTakesTheSavedDefaultsOnceWithItsBranchsIdentifier) {
+    context.windows.Provide<PrintFabCutLists>([](const PrintFabCutLists&) { return true; });
     EditCatalogue("UPDATE Branches SET LabelCompany='MILL'");
     job.Execute("UPDATE System SET CreateVersion='1.56.0'");
     context.preferences.useLabelDefaults = false;
@@ -452,7 +469,11 @@ TEST_F(LabelWindowTest, ANewJobTakesTheSavedDefaultsOnceWithItsBranchsIdentifier
     ShowActive(defaults);
     EXPECT_TRUE(IsWholeAndReadable(defaults));
     Screenshot(defaults, "label_defaults");
-    Click(defaults, "chkBranchline");
+    // The label, tally and cut list choices of new jobs, and those that only the defaults show.
+    EXPECT_TRUE(CanSee(defaults, "chkCreateJS1") && CanSee(defaults, "chkWindowsPrinterOutput"));
+    EXPECT_EQ(TextOf(defaults, "chkMainCutList"), "Main/Weld Cut List Report");
+    for (const char* name : {"chkBranchline", "chkTallyNipple", "chkLineCutList"})
+        Click(defaults, name);
     prompts.Expect("save the changes", Answer::Yes).Expect("File Created").Expect("Use on New Jobs?", Answer::Yes);
     Click(defaults, "btnExit");
 
@@ -463,7 +484,8 @@ TEST_F(LabelWindowTest, ANewJobTakesTheSavedDefaultsOnceWithItsBranchsIdentifier
     EXPECT_EQ(ini.count('='), 27 + 42 + 5);
 
     Open();
-    EXPECT_FALSE(Checked("chkBranchline"));
+    EXPECT_FALSE(Checked("chkBranchline") || Checked("chkTallyNipple") || Checked("chkLineCutList"));
+    EXPECT_TRUE(Checked("chkTallyWeldPipe") && Checked("chkMainCutList"));
     EXPECT_EQ(TextOf(*window, "edtLabelCompany"), "MILL");
     Press({"chkBranchline"});
     Open();
@@ -472,6 +494,23 @@ TEST_F(LabelWindowTest, ANewJobTakesTheSavedDefaultsOnceWithItsBranchsIdentifier
     Press({"btnRetrieveLabelDefaults"});
     EXPECT_FALSE(Checked("chkBranchline"));
     EXPECT_EQ(TextOf(*window, "edtLabelCompany"), "MILL");
+}
+
+// A file that another user supplies serves as well, so the question comes whatever became of the save.
+TEST_F(LabelWindowTest, AFailedSaveOfTheDefaultsStillAsksWhetherNewJobsUseThem) {
+    context.preferences.useLabelDefaults = false;
+    TfrmLabelDefaults defaults(context);
+    ShowActive(defaults);
+    Click(defaults, "chkTallyNipple");
+    prompts.Expect("was not able to be successfully created").Expect("Use on New Jobs?", Answer::Yes);
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        Click(defaults, "btnSave");
+    }
+    EXPECT_TRUE(context.preferences.useLabelDefaults);
+    EXPECT_TRUE(Find<QAbstractButton>(defaults, "chkUselabelDefaults").isChecked());
+    prompts.Expect("NO DEFAULTS FILE").Expect("save the changes", Answer::No);
+    Click(defaults, "btnExit");
 }
 
 TEST_F(LabelWindowTest, AFailedSaveKeepsTheOldDefaults) {
