@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "core/price_choice.h"
 
@@ -15,6 +16,9 @@ struct OutputState {
     bool tallyPrinting = false;
     bool tallyIgnoreColor = false;  ///< The option of the tally being printed.
     bool truncationWarned = false;  ///< Of a cell cut to its column: once a report.
+    /// Told each text that a Spanish output asks the dictionary for and finds no row of, so that whoever keeps the
+    /// dictionary can learn what it lacks.
+    std::function<void(const QString& english)> untranslated;
 
     PriceChoice price;
 

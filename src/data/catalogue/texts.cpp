@@ -92,6 +92,8 @@ QString Texts::Translate(const QString& english) const {
         BestEntry(tables_.FindAll(kTable, {English, Reference}, {english, output.translationReference}), english);
     if (!entry)
         entry = BestEntry(tables_.FindAll(kTable, {English}, {english}), english);
+    if (output.untranslated && !Trim(english).isEmpty() && (!entry || entry->Trimmed(Spanish).isEmpty()))
+        output.untranslated(Trim(english));
     const QString answer = entry ? entry->Trimmed(Spanish) : Trim(english);
     return answer.isEmpty() ? english : answer;
 }

@@ -105,7 +105,7 @@ private:
                              {5, "Size"},
                              {8, "Description"},
                              {9, "Finish"},
-                             {10, Word("Unit") + " #"},
+                             {10, "Unit #"},
                              {11, "Extended"},
                              {13, data_.binColumn ? "Bin" : ""}},
                             7.8);

@@ -158,9 +158,9 @@ private:
         std::vector<std::pair<int, QString>> heads = {
             {1, "Qty"}, {3, "PartNo"}, {5, "Size"}, {8, "Description"}, {9, "Finish"}};
         if (!price_.priceTotalOnly) {
-            heads.insert(heads.end(), {{10, Word("Unit") + " $"}, {11, "Extended"}});
+            heads.insert(heads.end(), {{10, "Unit $"}, {11, "Extended"}});
             if (SecondPair())
-                heads.insert(heads.end(), {{12, Word("Unit") + " $"}, {13, "Extended"}});
+                heads.insert(heads.end(), {{12, "Unit $"}, {13, "Extended"}});
         } else if (both_) {
             heads.insert(heads.end(), {{11, "Burden"}, {13, "Labor"}});
         }

@@ -99,16 +99,9 @@ TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) 
     Click(cover, "btnExit");
 }
 
-// The captions follow the report language; what was typed into the sheet stays as it is.
+// The captions follow the report language, as the shipped dictionary gives them; what was typed into the sheet stays
+// as it is.
 TEST_F(CoverSheetWindowTest, ASpanishCoverSheetHasSpanishCaptions) {
-    EditCatalogue(
-        "INSERT INTO DictTrans (English, Spanish) VALUES ('Shop Location', 'Sucursal');"
-        "INSERT INTO DictTrans (English, Spanish) VALUES ('Company', 'Empresa');"
-        "INSERT INTO DictTrans (English, Spanish) VALUES ('Project', 'Proyecto');"
-        "INSERT INTO DictTrans (English, Spanish) VALUES ('PO Number', 'Orden de compra');"
-        "INSERT INTO DictTrans (English, Spanish) VALUES ('Date Required on site', 'Fecha en obra');"
-        "INSERT INTO DictTrans (English, Spanish) VALUES ('Hanger Assemblies', 'Ensambles de soportes');"
-        "INSERT INTO DictTrans (English, Spanish) VALUES ('Notes', 'Notas')");
     context.output.outputSpanish = true;
     QWidget& cover = OpenCover();
     Click(cover, "btnPopulateHeader");
@@ -118,7 +111,7 @@ TEST_F(CoverSheetWindowTest, ASpanishCoverSheetHasSpanishCaptions) {
     const QString text = PdfText("Mill.pdf");
     // A longer caption is cut to its column, as any other text there.
     for (const char* caption : {"Sucursal: Main Shop", "Empresa:", "Proyecto: Mill", "No. de Cliente:", "Orden de Com",
-                                "Fecha en obra", "Enviar por:", "Ensambles de soportes", "Notas"})
+                                "Fecha requerida", "Enviar por:", "Ensambles de Colgantes", "Notas"})
         EXPECT_TRUE(text.contains(caption)) << caption << "\n" << text.toStdString();
     for (const char* english :
          {"Shop Location", "Company", "Customer ID", "PO Number", "Date Required", "Ship Via", "Notes"})

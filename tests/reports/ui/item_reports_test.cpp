@@ -92,9 +92,8 @@ TEST_F(ItemReportsTest, TheWeightsOfFabricatedAndLooseMaterialAddUpAndTheNonStoc
 }
 
 TEST_F(ItemReportsTest, AWeightReportInSpanishIsTranslatedAndTheReopenedHubIsEnglish) {
-    EditCatalogue("INSERT INTO DictTrans (English, Spanish) VALUES ('Fabbed Total', 'Total fabricado')");
     const QString text = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf", true);
-    EXPECT_THAT(text, HasText("Total fabricado"));
+    EXPECT_THAT(text, HasText("Total Fabricado"));
     EXPECT_FALSE(context.output.outputSpanish);
     Show([](QWidget& hub) { EXPECT_TRUE(hub.findChild<QRadioButton*>("rdoLangEnglish")->isChecked()); });
 }

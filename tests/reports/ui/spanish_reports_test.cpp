@@ -1,0 +1,108 @@
+// Every report of the sample job printed in Spanish, as the hub's language choice prints it: each text that a report
+// asks the shipped dictionary for has its Spanish.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <set>
+
+#include "core/context.h"
+#include "core/folders.h"
+#include "core/output_state.h"
+#include "core/requests/select_file.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "labels/ui/label_windows.h"
+#include "platform/db/database_file.h"
+#include "platform/system/files.h"
+#include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
+#include "platform/system/settings.h"
+#include "reports/ui/hub_test.h"
+
+namespace korvel {
+namespace {
+
+class SpanishReportsTest : public HubTest {
+protected:
+    SpanishReportsTest() {
+        context.roles.branchUserMode = true;
+        ProvideLabelWindows(db);
+        context.output.untranslated = [this](const QString& english) { untranslated.insert(english); };
+        WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+        settings.WriteBool("Settings", "TallyReport", true);
+        settings.WriteInteger("Settings", "TallyOutput", 2);
+        settings.WriteBool("Settings", "LabelPrinterOutput", false);
+        settings.WriteBool("Settings", "LabelLBLNotepad", false);
+        UsePriceBook();
+        settings.WriteBool("Settings", "PreviewPDF", true);
+        job.Execute("UPDATE JobHeader SET JobNumber='4711'");
+        prompts.Allow("Generate the", Answer::Yes).Allow("FILE CREATED").Allow("Availability");
+        prompts.Allow("Check that you have at least one printer installed").Allow("did not have a weight");
+        prompts.Allow("Database not found").Allow("location not found");
+    }
+
+    /// A price book of the shop's, chosen as the dialog chooses it.
+    void UsePriceBook() {
+        const QString path = folder.Path("Acme.PRB");
+        Connection book(ShippedFolder() + "examples\\Defprices.prb", OpenMode::ReadOnly);
+        CopyDatabase(book, path);
+        context.windows.Provide<SelectFile>([this](const SelectFile&) {
+            context.output.price.priceBookFolder = folder.Path();
+            context.output.price.priceBookFileName = "Acme.PRB";
+            return SelectFile::Result{Answer::Ok, folder.Path(), {"Acme.PRB"}};
+        });
+    }
+
+    /// Presses the hub's button in Spanish, with `work` done in the window it opens, if it opens one.
+    void InSpanish(const char* button, const char* window = nullptr, const std::function<void(QWidget&)>& work = {}) {
+        OpenJobReports request = HubRequest();
+        request.jobNumber = "4711";
+        ShowHub(
+            [&](QWidget& hub) {
+                Click(hub, "rdoLangSpanish");
+                if (window) {
+                    const WhenModal opened(window, work);
+                    Click(hub, button);
+                } else {
+                    Click(hub, button);
+                }
+                if (hub.isVisible())
+                    Click(hub, "btnAbort");
+            },
+            request);
+    }
+
+    std::set<QString> untranslated;
+};
+
+TEST_F(SpanishReportsTest, EveryTextOfTheSampleJobsReportsHasItsSpanish) {
+    for (const char* button : {"btnWeight", "btnPackingSlip", "btnBrennic", "btnPrice"})
+        InSpanish(button);
+    // Every section, then the same in entry order.
+    for (const bool entryOrder : {false, true})
+        InSpanish("btnFabReports", "frmFabReport", [entryOrder](QWidget& fab) {
+            for (QCheckBox* box : fab.findChildren<QCheckBox*>(QRegularExpression("^chkRepFab")))
+                if (box->isEnabled() &&
+                    box->isChecked() != (!entryOrder || box->objectName() != "chkRepFabOutletDetail"))
+                    box->click();
+            if (!Find<QCheckBox>(fab, "chkPDF").isChecked())
+                Click(fab, "chkPDF");
+            if (entryOrder != Find<QCheckBox>(fab, "chkEntryOrder").isChecked())
+                Click(fab, "chkEntryOrder");
+            Click(fab, "btnPreview");
+        });
+    InSpanish("btnLabelsTallys", "frmLabel", [](QWidget& labels) { Click(labels, "btnPrint"); });
+    InSpanish("btnZazAdizi", "frmZazAdizi", [](QWidget& schedule) { Click(schedule, "btnPreview"); });
+    for (const char* pdf : {"Mill_Weights.pdf", "Mill_PackingSlip.pdf", "Mill_Brennic.pdf", "Mill_Pricing.pdf",
+                            "Mill.pdf", "Mill_Tally.pdf", "Mill_ZazAdizi.pdf"})
+        EXPECT_TRUE(FileExists(folder.Path(pdf))) << pdf;
+    if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+        for (const QString& pdf : QDir(folder.Local()).entryList({"*.pdf"}))
+            QFile::remove(pictures + "/es_" + pdf), QFile::copy(folder.Local(pdf), pictures + "/es_" + pdf);
+    QStringList missing(untranslated.begin(), untranslated.end());
+    EXPECT_THAT(missing, testing::IsEmpty()) << missing.join("\n").toStdString();
+    EXPECT_FALSE(context.output.outputSpanish);
+}
+
+}  // namespace
+}  // namespace korvel
