@@ -169,8 +169,11 @@ bool ReadCatalogue(const TModDB& db, Connection& file) {
         return true;
     }
 
-    // Its table is part of the catalogue now.
-    DeleteFile(context.folders.exeFolder + "Orientation.mdb");
+    // Its table is part of the catalogue now. Where the program folder is also a user's folder, the file there is a
+    // manager's own orientation data, and stays.
+    const Folders& folders = context.folders;
+    if (!IsSameFile(folders.exeFolder, folders.userDataFolder) && !IsSameFile(folders.exeFolder, folders.dataFolder))
+        DeleteFile(folders.exeFolder + "Orientation.mdb");
     if (const QString path = context.folders.dataFolder + "LocFolders.mdb"; FileExists(path))
         db.Files().locFolders = OpenAsWritableAsPossible(context, path);
     return true;

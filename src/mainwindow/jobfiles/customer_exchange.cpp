@@ -61,17 +61,21 @@ void ExportCustomers(JobDesk& desk) {
         return;
     const QString draft = folders.tempWorkFolder + kExportName;
     const Finally discard([&] { DeleteFile(draft); });
+    // A folder of the export's name would take the copy inside it, where nobody looks for the export.
+    const auto copyTo = [&](const QString& target) {
+        return FolderExists(target) ? CopyResult{true} : CopyFileChecked(prompts, draft, target);
+    };
     QString target = CloudDocuments(folders) + kExportName;
     QString reason;
     try {
         CopyWithoutJobs(desk.list.Database(), draft);
-        auto copy = CopyFileChecked(prompts, draft, target);
+        auto copy = copyTo(target);
         if (!copy) {
             MakeFolder(LocalDocuments(folders));
             target = LocalDocuments(folders) + kExportName;
-            copy = CopyFileChecked(prompts, draft, target);
+            copy = copyTo(target);
         }
-        if (copy) {
+        if (copy && FileExists(target)) {
             ShowInfo(prompts, "File " + target + " has been created.", "Export Completed");
             return;
         }
@@ -79,7 +83,8 @@ void ExportCustomers(JobDesk& desk) {
     } catch (const Error& error) {
         reason = MessageOf(error);
     }
-    ShowInfo(prompts, "Can not export the customer data.\r\n\r\n" + reason, "Creation Error");
+    ShowInfo(prompts, "Can not export the customer data." + (reason.isEmpty() ? QString() : "\r\n\r\n" + reason),
+             "Creation Error");
     ShowInfo(prompts, "There was a problem creating File " + target, "Export Failure");
 }
 

@@ -254,6 +254,17 @@ TEST_F(JobCommandsTest, CustomersTravelWithoutTheirJobs) {
     EXPECT_EQ(desk.list.Customers().RecordCount(), 3);
 }
 
+TEST_F(JobCommandsTest, AnExportThatCannotBeWhereItIsLookedForIsAFailure) {
+    context.folders.homeFolder = server.Path();
+    ASSERT_TRUE(MakeFolder(server.Path("Documents\\Customer_Export.mdb\\")));
+    prompts.Expect("Export Creation", Answer::Yes)
+        .Expect("Can not export the customer data.")
+        .Expect("There was a problem creating File " + server.Path("Documents\\Customer_Export.mdb"));
+    ExportCustomers(desk);
+    EXPECT_THAT(ListFiles(server.Path("Documents\\Customer_Export.mdb\\"), "*"), testing::IsEmpty());
+    EXPECT_EQ(prompts.shown.at(1).text, "Can not export the customer data.");
+}
+
 TEST_F(JobCommandsTest, ATransferIsASuccessOnlyWhenJobAndInboxRowHaveArrived) {
     chosenFolder = share + "Jobs Folder";
     prompts.Expect("does not contain the user's Files.mdb");

@@ -553,6 +553,18 @@ TEST_F(MainWindowTest, TheReferenceTablesWarnAManagerButForTheEndOperationsAndOp
     EXPECT_EQ(tenKeys, 1);
 }
 
+// Here the program folder is the user's own, where a manager keeps his orientation data.
+TEST_F(MainWindowTest, AManagersOwnOrientationFileOutlivesTheStartAndIsPointedOut) {
+    context.windows.Provide<EditReferenceTable>([](auto) {});
+    folder.Write("Orientation.mdb", "the manager's own");
+    TfrmMain& main = Start();
+    EXPECT_EQ(folder.Read("Orientation.mdb"), "the manager's own");
+    context.roles.managerMode = true;
+    main.ApplyRoleVisibility();
+    prompts.Expect("Be aware that Managers adjust their own Orientation data.");
+    Choose(main, "mnuAdminOrientation");
+}
+
 TEST_F(MainWindowTest, TheBranchMappingsOpenFromTheAdminMenuAndWarnAManager) {
     std::vector<MappingTable> mappings;
     int mappedItems = 0, techSpecs = 0;

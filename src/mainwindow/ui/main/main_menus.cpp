@@ -1,7 +1,5 @@
 #include "mainwindow/ui/main/main_menus.h"
 
-#include <QFile>
-
 #include "core/context.h"
 #include "core/file_selection/translation_file.h"
 #include "core/flag_codes.h"
@@ -43,6 +41,7 @@
 #include "mainwindow/options/option_commands.h"
 #include "mainwindow/ui/backup/backup_window.h"
 #include "mainwindow/ui/main/main_window.h"
+#include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
@@ -486,7 +485,7 @@ MenuItem Menus::ReferenceTable(const char* name, const QString& caption, RT tabl
         if (c.roles.adminMode || table == RT::EndOps || table == RT::Operations) {
         } else if (table != RT::Orientation) {
             WarnOfTemporaryChange(c);
-        } else if (c.roles.managerMode && QFile::exists(c.folders.userDataFolder + "Orientation.mdb")) {
+        } else if (c.roles.managerMode && FileExists(c.folders.userDataFolder + "Orientation.mdb")) {
             ShowInfo(c.prompts,
                      "Be aware that Managers adjust their own Orientation data.\r\nChanges to this table will not be "
                      "undone upon an application setup installation unless you delete your " +
