@@ -60,13 +60,15 @@ void CheckBranchAvailability(const TModDB& db, Connection& job, const QString& w
     }
 }
 
-bool DatesImproper(QDate fab, QDate required, QDate today) {
+QString ImproperDateField(QDate fab, QDate required, QDate today) {
     if (!fab.isValid() || fab < today)
-        return true;
-    return required.isValid() && required < today;
+        return "Projected Fab";
+    return required.isValid() && required < today ? "Required on site" : QString();
 }
 
-ExportState JudgeExport(const JobBadFlags& flags, bool allowNonAvailable, bool customerMissing, bool datesImproper) {
+ExportState JudgeExport(const JobBadFlags& flags, bool allowNonAvailable, bool customerMissing,
+                        const QString& improperDate) {
+    const bool datesImproper = !improperDate.isEmpty();
     ExportState state;
     const bool unavailable =
         !allowNonAvailable && (flags.badBranchItemsFound || flags.badBranchOutletsFound || flags.badAbbrEndopsFound);
@@ -82,7 +84,10 @@ ExportState JudgeExport(const JobBadFlags& flags, bool allowNonAvailable, bool c
         state.status = "  Non Available Outlets";
         state.warning = ExportWarning::Outlets;
     } else if (!flags.badAbbrEndopsFound || allowNonAvailable) {
-        state.status = customerMissing ? "  Missing Customer ID" : datesImproper ? "  Improper Date" : QString();
+        // The user is told which date holds the quote back, and what it needs.
+        state.status = customerMissing ? "  Missing Customer ID"
+                       : datesImproper ? "  Improper Date: " + improperDate + " must be today or later"
+                                       : QString();
     } else {
         state.status = "  Improper Endop Items";
         state.warning = ExportWarning::Endops;

@@ -17,8 +17,9 @@ class TModDB;
 void CheckBranchAvailability(const TModDB& db, Connection& job, const QString& warehouse, bool fab, bool loose,
                              JobBadFlags& flags);
 
-/// The fab date must be today or later; an empty required date is accepted, a past one is not.
-bool DatesImproper(QDate fab, QDate required, QDate today);
+/// The caption of the date that stops the export, or empty. The fab date must be today or later; an empty required
+/// date is accepted, a past one is not.
+QString ImproperDateField(QDate fab, QDate required, QDate today);
 
 enum class ExportWarning { None, Items, Outlets, Endops };
 
@@ -28,7 +29,8 @@ struct ExportState {
     ExportWarning warning = ExportWarning::None;
 };
 
-ExportState JudgeExport(const JobBadFlags& flags, bool allowNonAvailable, bool customerMissing, bool datesImproper);
+ExportState JudgeExport(const JobBadFlags& flags, bool allowNonAvailable, bool customerMissing,
+                        const QString& improperDate);
 
 /// "N/A  : Not Applicable", then "CODE : name" for each branch that takes the XML quote.
 QStringList OrderLocations(const TModDB& db);

@@ -223,7 +223,7 @@ void TfrmFabExport::Refresh(Occasion occasion) {
     ShowCustomerState();
     const ExportState state =
         JudgeExport(flags_, chkAllow_->isChecked(), CustomerMissing(),
-                    DatesImproper(cboFabDate_->Date(), cboDateReqd_->Date(), context_.clock.Now().date()));
+                    ImproperDateField(cboFabDate_->Date(), cboDateReqd_->Date(), context_.clock.Now().date()));
     btnProceed_->setEnabled(!state.blocked && !failed_ && !exporting_ && !sent_);
     const bool xmlAvailable = db_.Branches().BranchXMLavailable(active);
     lblFab_->setText(db_.Available().BranchName(FabCode()));

@@ -15,6 +15,7 @@
 #include "platform/db/database_file.h"
 #include "platform/report/outputs.h"
 #include "platform/system/processes.h"
+#include "platform/ui/application.h"
 
 namespace korvel {
 namespace {
@@ -24,7 +25,6 @@ using testing::ElementsAre;
 class HeaderWindowTest : public ShopTest {
 protected:
     HeaderWindowTest() {
-        settings.WriteBool("Info", "HeaderScreen", true);
         Install(JobTemplatePath(context), "Mill.job");
         Connection(path).ExecuteScript(
             "INSERT INTO JobHeader (JobID, Warehouse, CompanyName) VALUES ('J1', '2567', 'Acme Fire');"
@@ -62,6 +62,15 @@ protected:
                                         notices.emplace_back(message, args.first);
                                     }};
 };
+
+// The window has always been resizable here, so nobody is told that it has become so.
+TEST_F(HeaderWindowTest, ANewUsersFirstHeaderOpensWithoutANotice) {
+    Edit([](QWidget& window) {
+        Settle();
+        EXPECT_EQ(FrontWindow(), &window);
+        Type("{F11}");
+    });
+}
 
 TEST_F(HeaderWindowTest, SavesWhatIsTypedAndTheJobFollowsItsNewShop) {
     Edit([&](QWidget& window) {

@@ -97,7 +97,7 @@ TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJ
         EXPECT_TRUE(CanSee(window, "btnAbort"));
         Click(window, "btnAddrDone");
         EXPECT_FALSE(CanUse(window, "btnProceed"));
-        EXPECT_EQ(TextOf(window, "StatusBar"), "  Improper Date");
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  Improper Date: Projected Fab must be today or later");
         SetFabDate(window, Today().addDays(3));
         ASSERT_TRUE(CanUse(window, "btnProceed"));
         prompts.Expect("The XML was posted.");

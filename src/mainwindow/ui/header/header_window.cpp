@@ -262,15 +262,6 @@ void TfrmHeader::FormShow() {
     ensurePolished();
     resize(std::max(context_.settings.ReadInteger(kSettingsSection, "HeaderWidth", kDefaultWidth), sizeHint().width()),
            sizeHint().height());
-    if (!context_.settings.ReadBool("Info", "HeaderScreen")) {
-        context_.settings.WriteBool("Info", "HeaderScreen", true);
-        QTimer::singleShot(0, this, [this] {
-            ShowInfo(context_.prompts,
-                     "This screen can now be resized horizontally.\r\nDrag a window edge to change the width.\r\n\r\n"
-                     "This allows better viewing of long\r\nCompany Name and Company Contact values",
-                     "NEW FEATURE");
-        });
-    }
     context_.progress.Hide();
     WriteTimeLog(context_, "  frmHeader.FormShow completed");
 }
