@@ -187,7 +187,8 @@ TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
     std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
     ASSERT_TRUE(viewer);
     ShowActive(*viewer);
-    viewer->move(60, 90);
+    // High enough that the tall editor fits below on a screen of 720 lines.
+    viewer->move(60, 40);
     Click(*viewer, "btnHtjView");
     const auto editor = [] {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -197,7 +198,7 @@ TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
     };
     ASSERT_TRUE(editor());
     // 30 pixels above and left, as far as the screen lets the wide editor go.
-    EXPECT_EQ(editor()->y(), 60);
+    EXPECT_EQ(editor()->y(), 10);
     EXPECT_LE(editor()->x(), 30);
     // It belongs to the viewer, or the import dialog under the viewer would block it.
     EXPECT_EQ(editor()->parentWidget(), viewer.get());

@@ -96,6 +96,9 @@ void TypeInto(const QWidget& window, const QString& name, const QString& keys) {
     ASSERT_TRUE(editor.isVisible() && editor.isEnabled()) << name.toStdString() << " cannot be used";
     editor.activateWindow();
     editor.setFocus();
+    // On a desktop the window manager hands over the focus in its own time; the keys must not go before it.
+    if (!QTest::qWaitFor([&editor] { return editor.hasFocus(); }))
+        ADD_FAILURE() << name.toStdString() << " did not take the focus";
     Type(keys.isEmpty() ? "{Ctrl+A}{Del}" : "{Ctrl+A}" + keys);
 }
 

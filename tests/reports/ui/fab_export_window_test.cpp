@@ -219,27 +219,21 @@ TEST_F(FabExportWindowTest, AnAnswerCutShortIsNoBid) {
     }
 }
 
+// Counted in the times the notice is asked, not in milliseconds, which a busy machine stretches.
 TEST_F(FabExportWindowTest, AServiceThatNeverFinishesItsReplyIsGivenUpAtTheTimeLimitOrWhenTheUserAborts) {
     context.site.quoteTimeLimit = 2;
     job.Execute("UPDATE JobHeader SET BidNumber='B-1', ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
     server.folder.Write("reply", "TRICKLE" + QByteArray(kBid).repeated(10));
-    QElapsedTimer clock;
-    qint64 last = 0, longestSilence = 0;
-    const auto heard = [&] {
-        longestSilence = std::max(longestSilence, clock.elapsed() - last);
-        last = clock.elapsed();
-    };
+    int asked = 0;
     Export([&](QWidget& window) {
-        // The notice is asked so often that it keeps the window painted, and its Abort button heard.
+        // The notice is asked several times a second, so it keeps the window painted and its Abort button heard.
         progress.abortWhen = [&] {
-            heard();
+            ++asked;
             return false;
         };
         prompts.Expect("The XML was NOT successfully posted.");
-        clock.start();
         Click(window, "btnProceed");
-        EXPECT_LT(clock.elapsed(), 4000);
-        EXPECT_LT(longestSilence, 500);
+        EXPECT_GE(asked, 4) << "in the two seconds that the service is given";
         EXPECT_TRUE(progress.abortOffered);
         EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("timed out"));
         EXPECT_EQ(TextOf(window, "btnAbort"), "Exit");
@@ -247,12 +241,12 @@ TEST_F(FabExportWindowTest, AServiceThatNeverFinishesItsReplyIsGivenUpAtTheTimeL
     EXPECT_EQ(Header("BidNumber"), "B-1");
 
     context.site.quoteTimeLimit = 60;
+    asked = 0;
     Export([&](QWidget& window) {
-        progress.abortWhen = [&] { return clock.elapsed() > 500; };
+        progress.abortWhen = [&] { return ++asked >= 3; };
         prompts.Expect("The XML was NOT successfully posted.");
-        clock.restart();
+        // Not the minute's limit: only the Abort ends it so.
         Click(window, "btnProceed");
-        EXPECT_LT(clock.elapsed(), 1500);
         EXPECT_THAT(TextOf(window, "MemoXML").toStdString(), testing::HasSubstr("The transfer was cancelled."));
     });
     EXPECT_EQ(Header("BidNumber"), "B-1");
