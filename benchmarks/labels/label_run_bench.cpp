@@ -38,7 +38,7 @@ void MakeLabels(Trial& trial) {
     trial.Measure([&] {
         job.Execute("UPDATE Line SET OldID=ID");
         DepthReminders reminders(report);
-        file = CreateLabels(shop.db, job, options, reminders, {});
+        file = CreateLabels(shop.db, job, options, reminders, {}).value_or("");
     });
     if (const auto labels = ReadFileBytes(file).count("^POI"); labels < trial.Size(10000))
         throw Error(QString("Only %1 labels.").arg(labels));

@@ -217,6 +217,16 @@ void LabelJob::StoreChoices() {
     transaction.Commit();
 }
 
+bool LabelJob::KeepChoices() {
+    try {
+        StoreChoices();
+        return true;
+    } catch (const DatabaseError&) {
+        TellJobNotWritten();
+        return false;
+    }
+}
+
 void LabelJob::SaveLastSettings() {
     try {
         Transaction transaction(job_);
@@ -325,8 +335,8 @@ bool LabelJob::MakeLabels(const LabelFilePrinter& print, const std::function<voi
     // optimise.
     LabelOptions options = RunOptions();
     options.showStatus = showStatus;
-    CreateLabels(db_, job_, options, reminders_, print);
-    return true;
+    // A roll that could not be written has been told of, and the run goes no further.
+    return CreateLabels(db_, job_, options, reminders_, print).has_value();
 }
 
 }  // namespace korvel

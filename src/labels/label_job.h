@@ -103,6 +103,8 @@ public:
     void ReadLabelDefaults();
     /// Into the user's settings and the job.
     void StoreChoices();
+    /// The same, and false when the job could not be written; the user has been told.
+    bool KeepChoices();
     void SaveLastSettings();
 
     /// False when the user would rather make the fabrication report first.

@@ -125,7 +125,7 @@ void TfrmLabel::FormShow() {
 
 void TfrmLabel::FormClose() {
     printer_.StoreSettings();
-    job_.StoreChoices();
+    job_.KeepChoices();
 }
 
 bool TfrmLabel::FormKeyDown(const QKeyEvent& key) {
@@ -281,7 +281,8 @@ void TfrmLabel::PrintBarcodes() {
 bool TfrmLabel::PrintCutLists() {
     if (!cutLists_ || !cutLists_->Wanted())
         return true;
-    job_.StoreChoices();
+    if (!job_.KeepChoices())
+        return false;
     context_.windows.Open(cutLists_->Request());
     // Their PDF is opened now, before the labels and tallies name PDFs of their own.
     context_.messages.Drain();

@@ -173,12 +173,12 @@ private:
 
 }  // namespace
 
-QString CreateLabels(const TModDB& db, Connection& job, const LabelOptions& options, DepthReminders& reminders,
-                     const LabelFilePrinter& print) {
+std::optional<QString> CreateLabels(const TModDB& db, Connection& job, const LabelOptions& options,
+                                    DepthReminders& reminders, const LabelFilePrinter& print) {
     const Scoped reference(db.context.output.translationReference, QString("Label output"));
     LabelFiles files(db.context, options);
     if (!files.Write(db, job, reminders))
-        return {};
+        return std::nullopt;
     const QString labelFile = files.DeliverLabels(print);
     files.DeliverSimpleFile();
     return labelFile;

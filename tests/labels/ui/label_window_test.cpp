@@ -48,6 +48,9 @@
 namespace korvel {
 namespace {
 
+using testing::AnyOf;
+using testing::ElementsAre;
+
 TEST_F(LabelWindowTest, TheLabelFileIsNamedAlsoWhenTheEditorCannotShowIt) {
     Open();
     Press({"chkLblNotepad"});
@@ -376,18 +379,41 @@ TEST_F(LabelWindowTest, APipeCodeThatTheCatalogueDoesNotKnowIsNamedBeforeAnyLabe
     EXPECT_TRUE(Proceed().contains("End of labels"));
 }
 
-TEST_F(LabelWindowTest, ADiskThatIsFullAsTheRunStartsIsToldAndLeavesNoFile) {
-    Open();
-    prompts.Expect("Computer problem");
-    {
-        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
-        Press({"btnPrint"});
-    }
-    EXPECT_TRUE(window->isVisible() && CanUse(*window, "btnPrint"));
-    const QStringList left = folder.Files().filter(QRegularExpression("\\.(LBL|tmp)$"));
-    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
-    // With room again the same window makes the labels.
-    EXPECT_TRUE(Proceed().contains("End of labels"));
+// Whichever write the disk fills up at, the run tells it in its own words: before the roll is written the window
+// stays for another try and leaves no file; after it, the roll is there and only the choices that could not be kept
+// are told of.
+TEST_F(LabelWindowTest, ADiskThatFillsUpDuringTheRunIsToldInTheRunsOwnWords) {
+    const auto told = [this] {
+        QStringList captions;
+        for (const MessageBox& box : prompts.shown)
+            captions << box.caption;
+        return captions;
+    };
+    prompts.Allow("Computer problem").Allow("File Write problem").Allow("FILE CREATED");
+    const auto refused = [&] {
+        EXPECT_TRUE(CanUse(*window, "btnPrint"));
+        EXPECT_THAT(told(), ElementsAre(AnyOf("Computer problem", "File Write problem")));
+        const QStringList left = folder.Files().filter(QRegularExpression("\\.(LBL|tmp)$"));
+        EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+    };
+    const int writes = FailEachWrite({.prepare =
+                                          [&] {
+                                              DeleteFile(folder.Path("Mill.LBL"));
+                                              Open();
+                                              prompts.shown.clear();
+                                          },
+                                      .run = [&] { Press({"btnPrint"}); },
+                                      .check =
+                                          [&] {
+                                              if (window->isVisible())
+                                                  return refused();
+                                              EXPECT_THAT(told(), ElementsAre("FILE CREATED", "Computer problem"));
+                                              EXPECT_TRUE(folder.Has("Mill.LBL"));
+                                          },
+                                      .kind = WriteFaults::Kind::FromThenOn});
+    EXPECT_GT(writes, 6);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ReadTextFile(folder.Path("Mill.LBL")).contains("End of labels"));
 }
 
 TEST_F(LabelWindowTest, SelectionListsOnlyTheTickedKinds) {

@@ -220,7 +220,7 @@ TEST_F(LabelRunTest, EveryPieceOfTheSampleJobHasOneLabel) {
     DepthReminders reminders(report);
     for (const bool optimized : {false, true}) {
         report.labelOptimize = report.fabOptimizeWelds = optimized;
-        zpl = ReadTextFile(CreateLabels(db, *sample, options, reminders, {}));
+        zpl = ReadTextFile(CreateLabels(db, *sample, options, reminders, {}).value_or(""));
         EXPECT_EQ(zpl.count("^FO25,92^FD("), pieces) << optimized;
         EXPECT_TRUE(zpl.contains("^FDOutlets^FS"));
     }
@@ -237,7 +237,7 @@ TEST_F(LabelRunTest, EveryTextOfTheSampleRollEndsOnItsLabel) {
     };
     for (const Stock stock : {Stock{true, 305}, Stock{false, 412}}) {
         report.barcode15 = stock.small;
-        zpl = ReadTextFile(CreateLabels(db, *sample, options, reminders, {}));
+        zpl = ReadTextFile(CreateLabels(db, *sample, options, reminders, {}).value_or(""));
         static const QRegularExpression text(R"(\^A0N,(\d+),\d+\^FO\d+,(\d+)\^FD(.*)\^FS)");
         int texts = 0;
         for (const auto& match : text.globalMatch(zpl)) {

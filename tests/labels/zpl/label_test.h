@@ -96,8 +96,9 @@ protected:
     QString Run() {
         job.Execute("UPDATE Line SET OldID=ID");
         DepthReminders reminders(report);
-        const QString path =
-            CreateLabels(db, job, options, reminders, [this](const QString& file) { printed << ReadTextFile(file); });
+        const QString path = CreateLabels(db, job, options, reminders, [this](const QString& file) {
+                                 printed << ReadTextFile(file);
+                             }).value_or("");
         zpl = path.isEmpty() ? "" : ReadTextFile(path);
         return path;
     }
