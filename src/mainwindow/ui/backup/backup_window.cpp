@@ -145,7 +145,7 @@ TfrmNIghtlyBackup::TfrmNIghtlyBackup(const Context& context)
     cxTimeEdit_->setTime(QTime(0, 0).addMSecs(MillisecondsUntil(backup_.zipBackupTime, QTime(0, 0))));
 
     QPushButton* log =
-        NewButton("btnLogFile", "View Log File", [&context] { OpenInScrivlet(context, NightlyZipLogPath(context)); });
+        NewButton("btnLogFile", "View Log File", [&context] { ShowWrittenText(context, NightlyZipLogPath(context)); });
     log->setEnabled(FileExists(NightlyZipLogPath(context)));
     QPushButton* exit = NewAnswerButton("btnExit", "Exit", Answer::Abort);
     SetBody(Stack(

@@ -11,9 +11,11 @@
 #include "core/requests/choose_job_files.h"
 #include "core/roles.h"
 #include "kit/ui/driver.h"
+#include "mainwindow/backup/zip_backup.h"
 #include "mainwindow/ui/backup/backup_window.h"
 #include "mainwindow/ui/backup/zip_schedules.h"
 #include "platform/db/database_file.h"
+#include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
 
 namespace korvel {
@@ -180,6 +182,21 @@ TEST_F(JobWindowsTest, BackupSettingsAreCheckedAndTheNightlyRunClosesTheJobsFirs
     schedules.EditLocations();
     EXPECT_EQ(schedules.Label()->text(), "ZIP Backup @ 4:00 AM");
     EXPECT_TRUE(QTest::qWaitFor([&] { return ListFiles(share, "*.ZIP").size() == 2; }, 3000));
+}
+
+TEST_F(JobWindowsTest, TheNightlyBackupsLogIsNamedWhenNothingOnTheDesktopCanShowIt) {
+    const QString log = NightlyZipLogPath(context);
+    WriteFileBytes(log, "Log file of Zip Backup transactions");
+    launcher.status = LaunchStatus::NoAssociation;
+    prompts.Expect("File: \r\n" + log + "\r\nhas been created");
+    const WhenModal dialog("frmNIghtlyBackup", [&](QWidget& window) {
+        Click(window, "btnLogFile");
+        TypeInto(window, "edtLocation", share);
+        TypeInto(window, "edtLocationSource", jobs);
+        TypeInto(window, "edtNameSuffix", "SHOP");
+        Click(window, "btnExit");
+    });
+    ShowNightlyBackup(context);
 }
 
 }  // namespace
