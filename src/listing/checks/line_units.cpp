@@ -58,8 +58,13 @@ void SetInchSize(CheckedLine& line, const SizeColumns& size) {
     line.Set(size.inch, isLength ? NearestHalf(line, InchesOfMm(line, mm)) : VarMetricSizeToInch(mm, line.mode));
 }
 
-void SetSizeTwin(CheckedLine& line, const SizeColumns& size) {
-    line.marks.metric ? SetInchSize(line, size) : SetMetricSize(line, size);
+void SetSizeTwin(CheckedLine& line, const SizeColumns& size, bool fromMetric) {
+    fromMetric ? SetInchSize(line, size) : SetMetricSize(line, size);
+}
+
+/// A ten-key code or a dropped item writes the item's sizes in inches, also in a metric job: then they lead.
+bool ItemSizesInMetric(const CheckedLine& line) {
+    return line.marks.metric && !line.job.OneShots().sizePEdited;
 }
 
 bool IsRodWithoutInches(const CheckedLine& line) {
@@ -115,11 +120,12 @@ void SetLengthTwins(CheckedLine& line) {
 
 void SetSize1Twin(CheckedLine& line) {
     const bool isLength = line[Line::FtInchEqualSize1];
-    if (line.marks.metric)
+    const bool fromMetric = ItemSizesInMetric(line);
+    if (fromMetric)
         SetInchSize(line, kSize1);
     else if (isLength)
         line.Set(Line::Size1, NearestHalf(line, line[Line::Size1]));
-    if (isLength || !line.marks.metric)
+    if (isLength || !fromMetric)
         SetMetricSize(line, kSize1);
     if (isLength && line.lengthFromSize)
         SetLengthFromSize(line, kSize1);
@@ -127,7 +133,7 @@ void SetSize1Twin(CheckedLine& line) {
 
 void SetSize2Twin(CheckedLine& line) {
     const bool isLength = line[Line::FtInchEqualSize2];
-    if (line.marks.metric)
+    if (ItemSizesInMetric(line))
         SetInchSize(line, kSize2);
     if (isLength) {
         line.Set(Line::Size2, RodInches(line, line[Line::Size2]));
@@ -164,13 +170,13 @@ void SetUnitTwins(CheckedLine& line) {
     if (line.Edited(Whole) || line.LengthChanged())
         SetLengthTwins(line);
     if (line.Touched({SizeP}))
-        SetSizeTwin(line, kPipeSize);
+        SetSizeTwin(line, kPipeSize, line.marks.metric);
     if (line.Touched({Size1, Inch}))
         SetSize1Twin(line);
     if (line.Touched({Size2, Length, Inch}))
         SetSize2Twin(line);
     if (line.Touched({Size3}))
-        SetSizeTwin(line, kSize3);
+        SetSizeTwin(line, kSize3, ItemSizesInMetric(line));
     if (line.lengthFromSize)
         line.SetMetricLength(kCutColumns);
 }

@@ -1,4 +1,4 @@
-// Lengths and positions as the user typed them or the design program placed them, kept through the listing.
+// Lengths, sizes and positions as the user typed them or the design program placed them, kept through the listing.
 #include <gmock/gmock.h>
 
 #include <QAction>
@@ -100,6 +100,26 @@ TEST_F(LengthsTest, MillimetresTypedInAMetricJobAreKeptAndAddUpAlikeFromAnyOutle
     Find<QAction>(*window, "mnuOptionsSynchData").trigger();
     Rest();
     EXPECT_EQ(metric(), typed);
+}
+
+TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {
+    // The same 2" pipe, 9 ft 10 in or 3000 mm, with the elbow of ten-key code 10.
+    for (const auto& [metric, keys] : {std::pair{false, "2{Enter}9{Enter}10{Enter}"}, {true, "50{Enter}3000{Enter}"}}) {
+        SCOPED_TRACE(metric ? "metric" : "imperial");
+        handle.reset();
+        CopyDatabase(NewJobFile("Ten key.job"), jobPath);
+        Change(QString("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', %1)")
+                   .arg(metric ? -1 : 0));
+        Open();
+        Type(QString("+1{Enter}a1{Enter}") + keys + "10{Enter}");
+        Rest();
+        const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
+        EXPECT_EQ(pipe.Trimmed(Line::Abbr) + " " + pipe.Trimmed(Line::Size1) + " " + pipe.Trimmed(Line::MetSize1),
+                  "EC 2 50");
+        EXPECT_FALSE(pipe[Line::BadSize1]);
+        EXPECT_NEAR(pipe[Line::AbbrTakeoutLength], 1.5, 0.001);
+        EXPECT_EQ(QString("%1-%2").arg(pipe[Line::FeetCC]).arg(pipe.Trimmed(Line::sInchCC)), "10-0.25");
+    }
 }
 
 }  // namespace
