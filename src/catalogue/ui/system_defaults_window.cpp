@@ -107,6 +107,10 @@ public:
           row_(*db.Files().matl, "SELECT * FROM system", {}, "System"),
           jobFile_(context_.folders.dataFolder + kJobTemplateName),
           jobRow_(jobFile_, "SELECT * FROM System", {}, "System") {
+        row_.beforePost = [this](Row& pending) {
+            KeepAdminVersion(pending);
+            return true;
+        };
         OpenLists();
         std::map<QString, std::vector<LabelledItem>> panels;
         for (const SystemField& field : kFields)
@@ -174,6 +178,15 @@ private:
                 row_.Set(Sys::AdminVersion, *version);
         });
         return edit;
+    }
+
+    /// Every user's copy of the catalogue and every job is measured against the data version, so the row never
+    /// goes without one: a box emptied and left, however it was left, stands for the version as it was.
+    void KeepAdminVersion(Row& pending) const {
+        if (!pending.Get(Sys::AdminVersion).ToText().trimmed().isEmpty())
+            return;
+        const Value stored = row_.Stored().Get(Sys::AdminVersion);
+        pending.Set(Sys::AdminVersion, stored.IsNull() ? Value(context_.program.matlAdminVersion) : stored);
     }
 
     QWidget* ResynchVersion() {

@@ -236,6 +236,17 @@ TEST_F(SystemDefaultsTest, AnAdminVersionWithoutANumberKeepsTheStoredVersion) {
         EXPECT_EQ(Stored("AdminVersion"), "37") << entry;
         EXPECT_EQ(context.program.matlAdminVersion, 37) << entry;
     }
+    // Cleared and left for another window, the box never gave up its focus.
+    WithSystemDefaults([&](ToolWindow& window) {
+        TypeInto(window, "edtAdminVersion", "{Ctrl+A}{Delete}");
+        Leave();
+        EXPECT_EQ(Stored("AdminVersion"), "37") << "left for another window";
+        ShowActive(window);
+        EXPECT_EQ(TextOf(window, "edtAdminVersion"), "37");
+        TypeInto(window, "edtAdminVersion", "{Ctrl+A}{Delete}");
+    });
+    EXPECT_EQ(Stored("AdminVersion"), "37") << "closed with Exit";
+    EXPECT_EQ(context.program.matlAdminVersion, 37);
 }
 
 TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
