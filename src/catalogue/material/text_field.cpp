@@ -52,7 +52,8 @@ void MoveTemplate(Connection& file, const AbbrEditOutcome& outcome, const QStrin
 
 }  // namespace
 
-AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks) {
+AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks,
+                              const TextFieldCarry& carry) {
     Connection& file = *db.Files().matl;
     AbbrEditOutcome outcome;
     const std::optional<Row> row =
@@ -79,6 +80,8 @@ AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFiel
             db.Tables().NoteChanged(cat::Assembly::kTable);
         }
         db.Tables().NoteChanged(ColumnName(edit.table));
+        if (carry)
+            carry(outcome);
     });
     return outcome;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "catalogue/material/material_marks.h"
 
@@ -27,12 +28,17 @@ struct AbbrEditOutcome {
     QString newValue;  ///< Empty when the user gave none: then nothing changed.
 };
 
-/// Asks for the new text and stores it. A family's assembly template follows its new code; on a merge into a
-/// family that has a template of its own, the merged one's is dropped instead.
-AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks);
+/// What the same command writes once the new text is stored: its carry into the rows that copy it, a merge.
+using TextFieldCarry = std::function<void(const AbbrEditOutcome&)>;
 
-/// After "Edit Abbr": the family's items take its code; on a merge they move to the other family, an item whose
-/// number the other family has already is removed, and the merged family goes. Returns the removed items.
+/// Asks for the new text and stores it, with `carry`, as one command: a failure anywhere leaves the catalogue as
+/// it was. A family's assembly template follows its new code; on a merge into a family that has a template of its
+/// own, the merged one's is dropped instead.
+AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks,
+                              const TextFieldCarry& carry = {});
+
+/// After "Edit Abbr", as its carry: the family's items take its code; on a merge they move to the other family, an
+/// item whose number the other family has already is removed, and the merged family goes. Returns the removed items.
 int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, MaterialMarks& marks);
 
 }  // namespace korvel

@@ -330,20 +330,23 @@ void MaterialCommands::Edit(MatlGrid grid) {
     if (grid == MatlGrid::Kind)
         marks_.mechTeeKindId =
             Rows(grid).Current().Trimmed(cat::Kinds::Kind) == db_.Material().mechTeeKind.trimmed() ? id : -1;
+    int removed = 0;
+    // The new text and its copies are one command: a failure between them would leave a kind renamed whose items
+    // are not, or two families with one code.
+    const auto carry = [&](const AbbrEditOutcome& stored) {
+        if (grid != MatlGrid::Abbr)
+            return spec.carry(db_, id, marks_);
+        const ProgressScope notice(db_.context.progress, "Synchronizing Abbr");
+        removed = AbbrRenamed(db_, id, stored, marks_);
+    };
     const AbbrEditOutcome edit =
-        EditTextField(db_, prompts_, {table.table, id, spec.prompt, spec.field.Name()}, marks_);
+        EditTextField(db_, prompts_, {table.table, id, spec.prompt, spec.field.Name()}, marks_, carry);
     if (edit.newValue.isEmpty() || edit.answer == AbbrEditOutcome::Unchanged)
         return;
     if (grid != MatlGrid::Abbr) {
         Reload(grid);
-        spec.carry(db_, id, marks_);
         window_.AfterCarry(grid, id);
         return;
-    }
-    int removed = 0;
-    {
-        const ProgressScope notice(db_.context.progress, "Synchronizing Abbr");
-        removed = AbbrRenamed(db_, id, edit, marks_);
     }
     if (edit.answer == AbbrEditOutcome::Merge) {
         // The merged family is gone and some of its items may be: both tables are read again.

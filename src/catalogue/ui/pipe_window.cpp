@@ -130,13 +130,13 @@ void TfrmPipe::InsertAfter() {
         return;
     const int id = Rows().Get("ID").ToInt();
     MaterialMarks marks;
-    const AbbrEditOutcome edit = EditTextField(db_, context_.prompts, {"Pipe", id, "Abbr", "Abbr"}, marks);
-    if (!edit.newValue.isEmpty()) {
-        const Row* family = db_.Tables().Find("Abbr", "Abbr", PipeFamilyKey(edit.newValue));
+    // A new pipe without a description takes its family's, in the same command as its code.
+    EditTextField(db_, context_.prompts, {"Pipe", id, "Abbr", "Abbr"}, marks, [&](const AbbrEditOutcome& stored) {
+        const Row* family = db_.Tables().Find("Abbr", "Abbr", PipeFamilyKey(stored.newValue));
         if (family &&
             Rows().Database().Scalar("SELECT [Desc] FROM Pipe WHERE ID = ?", {id}).ToText().trimmed().isEmpty())
             Rows().Database().Execute("UPDATE Pipe SET [Desc] = ? WHERE ID = ?", {family->Trimmed("Desc"), id});
-    }
+    });
     ReopenOn(Rows(), id);
     TableGrid().Focus().MoveToColumn("Desc");
 }

@@ -277,15 +277,18 @@ void TfrmSizes::EditSize1() {
     const int id = CurrentId();
     if (id == 0)
         return;
+    // The size, its metric twin (as a save of the row sets it) and the items made from it are one command.
+    const auto carry = [&](const AbbrEditOutcome& stored) {
+        db_.Files().matl->Execute("UPDATE Sizes SET MetSize1 = ? WHERE ID = ?",
+                                  {VarInchSizeToMetric(Value(stored.newValue), context_.fractionMode), id});
+        SizeChanged(db_, id, material_.Marks());
+    };
     const AbbrEditOutcome edit =
-        EditTextField(db_, context_.prompts, {Sizes::kTable, id, "Size 1", "Size1"}, material_.Marks());
+        EditTextField(db_, context_.prompts, {Sizes::kTable, id, "Size 1", "Size1"}, material_.Marks(), carry);
     if (edit.newValue.isEmpty())
         return;
-    // As a save of the row sets it.
-    db_.Files().matl->Execute("UPDATE Sizes SET MetSize1 = ? WHERE ID = ?",
-                              {VarInchSizeToMetric(Value(edit.newValue), context_.fractionMode), id});
     Reopen();
-    Carried(id, false);
+    material_.SizeCarried(id);
 }
 
 void TfrmSizes::DeleteCurrent() {

@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_window.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTest>
 #include <QToolTip>
 
@@ -16,10 +17,14 @@
 #include "data/catalogue/list_numbers.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
+#include "kit/failing_writes.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/grid_layout.h"
 
 namespace korvel {
@@ -267,6 +272,99 @@ TEST_F(MaterialWindowTest, AKindRenamedReachesItsItemsAndAFamilyThatIsNotHotIsNo
     EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Trimmed("Abbr"), "TEEX");
     window.close();
     Settle();
+}
+
+/// Two assembly families of the test kind, each with its template; TEEX has two sizes, TEEY one of them.
+class RenameTest : public MaterialWindowTest {
+protected:
+    void SetUp() override {
+        MaterialWindowTest::SetUp();
+        for (const char* pn : {"TX", "TY"}) {
+            const QString abbr = QString("TEE") + pn[1];
+            file.Execute(
+                "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, "
+                "IDType, Assembly, ListNo, SortOrder) VALUES (?, ?, 'Test Group', 'Test Kind', 'Test Type', '77', "
+                "'001', '1', ?, ?, ?, True, ?, 9999)",
+                {abbr, pn, group, kind, type, QString("77-001-1-") + pn});
+            file.Execute("INSERT INTO Assembly (MatlAbbr, SortOrder) VALUES (?, 9000)", {abbr});
+        }
+        teex = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+        teey = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEY'");
+        for (const auto& [abbr, pn, code] :
+             {std::tuple(teex, "TX", "2010"), std::tuple(teex, "TX", "2007"), std::tuple(teey, "TY", "2010")}) {
+            const QString listNo = QString("77-001-1-%1-9-%2").arg(pn, code);
+            file.Execute(
+                "INSERT INTO Matl (Abbr, IDAbbr, GroupName, IDGroupName, Kind, IDKind, Type, IDType, PNGroupName, "
+                "PNKind, PNType, PNAbbr, PNFinish, PNSize, ListNo, ListNoOrig, SortOrder) VALUES (?, ?, 'Test Group', "
+                "?, 'Test Kind', ?, 'Test Type', ?, '77', '001', '1', ?, '9', ?, ?, ?, 9999)",
+                {QString("TEE") + pn[1], abbr, group, kind, type, pn, code, listNo, listNo});
+        }
+    }
+
+    /// The catalogue as another program reads it from the file.
+    QStringList Catalogue() { return DumpOf(file.Path()); }
+
+    /// Runs one of the window's edits with each of its writes failing in turn: a failed round leaves the file as
+    /// it was, and the last one writes it whole.
+    void FailEveryWriteOf(MatlGrid grid, int id, const char* column, const char* menu, const char* prompt,
+                          const char* typed) {
+        TfrmMatl& window = Open();
+        QStringList errors;
+        const Scoped told(Application::Instance().onException,
+                          [&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+        const QStringList before = Catalogue();
+        const int writes = FailEachWrite({.prepare =
+                                              [&] {
+                                                  Pick(window, grid, id, column);
+                                                  prompts.ExpectInput(prompt, typed);
+                                                  if (grid == MatlGrid::Abbr)
+                                                      prompts.Expect("merge items from TEEX to TEEY", Answer::Yes)
+                                                          .Allow("Removed 1 duplicate items during the process.");
+                                              },
+                                          .run = [&] { Choose(window, menu); },
+                                          .check =
+                                              [&] {
+                                                  prompts.Verify();
+                                                  EXPECT_EQ(Changed(before), QStringList());
+                                              }});
+        EXPECT_GT(writes, 3);
+        EXPECT_EQ(errors.size(), writes) << "each failure is told";
+        EXPECT_NE(Catalogue(), before);
+        window.close();
+        Settle();
+    }
+
+    /// The lines of the file's dump that are not those of `before`, and the other way round.
+    QStringList Changed(const QStringList& before) {
+        const QStringList now = Catalogue();
+        const QSet<QString> was(before.begin(), before.end()), is(now.begin(), now.end());
+        QStringList changed;
+        for (const QString& line : is - was)
+            changed << "+ " + line;
+        for (const QString& line : was - is)
+            changed << "- " + line;
+        return changed;
+    }
+
+    int teex = 0, teey = 0;
+};
+
+TEST_F(RenameTest, AMergeThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    FailEveryWriteOf(MatlGrid::Abbr, teex, "colAbbrDesc", "mnuPopUpAbbrEdit", "Abbreviation Code", "TEEY");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Abbr WHERE Abbr IN ('TEEX', 'TEEY')"), 1);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE IDAbbr = " + QString::number(teey)), 2)
+        << "the duplicate of TEEY's item went";
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE ListNo LIKE '77-001-1-TY-9-%'"), 2);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Assembly WHERE MatlAbbr = 'TEEY'"), 1) << "TEEY keeps its own template";
+}
+
+TEST_F(RenameTest, AKindRenameThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    FailEveryWriteOf(MatlGrid::Kind, kind, "colKindKind", "mnuPopupMenuKindEdit", "Kind Name", "Tested Kind");
+    for (const char* table : {"Matl", "Abbr", "Types"})
+        EXPECT_EQ(
+            Id(QString("SELECT COUNT(*) FROM %1 WHERE IDKind = %2 AND Kind <> 'Tested Kind'").arg(table).arg(kind)), 0)
+            << table;
+    EXPECT_EQ(Id(QString("SELECT COUNT(*) FROM Matl WHERE IDKind = %1").arg(kind)), 3);
 }
 
 TEST_F(MaterialWindowTest, AfterTheCatalogueIsOpenedAnewTheWindowsWorkOnTheNewConnection) {
