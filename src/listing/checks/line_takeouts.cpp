@@ -96,8 +96,12 @@ void SetBothLengths(CheckedLine& line, const PieceTakeouts& ends) {
     const QString typedMm = line[typed.metric];
     line.SetMetricLength(kCutColumns);
     line.SetMetricLength(kCentreColumns);
-    if (line.marks.metric && VarToIntParsed(typedMm) > 0)
+    if (line.marks.metric && VarToIntParsed(typedMm) > 0) {
         line.Set(typed.metric, typedMm);
+        // Nothing is taken out: the other length is the same one, and must read alike.
+        if (both.cut == both.centreToCentre)
+            line.Set((line.centreToCentre ? kCutColumns : kCentreColumns).metric, typedMm);
+    }
 }
 
 void CheckTakeoutSize(CheckedLine& line) {

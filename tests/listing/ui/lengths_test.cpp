@@ -102,6 +102,18 @@ TEST_F(LengthsTest, MillimetresTypedInAMetricJobAreKeptAndAddUpAlikeFromAnyOutle
     EXPECT_EQ(metric(), typed);
 }
 
+TEST_F(LengthsTest, APipeWithoutFittingsReadsTheSameMillimetresCutOrCentreToCentre) {
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+    Open();
+    Type("+1{Enter}a1{Enter}25{Enter}1234{Enter}{Enter}");
+    Rest();
+    Find<QAction>(*window, "mnuOptionsLengthCC").trigger();
+    Type("+1{Enter}a2{Enter}25{Enter}1234{Enter}{Enter}");
+    Rest();
+    for (const Row& pipe : Connection(jobPath).Query("SELECT * FROM Line WHERE Label > '' ORDER BY Label"))
+        EXPECT_EQ(pipe.Trimmed(Line::MetLen) + " " + pipe.Trimmed(Line::MetLenCC), "1234 1234") << pipe[Line::Label];
+}
+
 TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {
     // The same 2" pipe, 9 ft 10 in or 3000 mm, with the elbow of ten-key code 10.
     for (const auto& [metric, keys] : {std::pair{false, "2{Enter}9{Enter}10{Enter}"}, {true, "50{Enter}3000{Enter}"}}) {
