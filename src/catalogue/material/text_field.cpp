@@ -4,10 +4,12 @@
 #include "catalogue/material/list_no.h"
 #include "catalogue/material/list_no_carry.h"
 #include "core/context.h"
+#include "core/job_file_names.h"
 #include "data/catalogue/catalogue.h"
 #include "platform/system/progress.h"
 #include "platform/system/prompts.h"
 #include "schema/catalogue.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 namespace {
@@ -39,6 +41,27 @@ void AskForMerge(Connection& file, Prompts& prompts, const TextFieldEdit& edit, 
     outcome.mergeTargetPN = holder->Trimmed(cat::Abbr::PN);
 }
 
+/// A name or code is kept only whole and on one line, as the job-name check keeps a job's name: what a column
+/// would cut or a line break would split prints as another item on the labels and in the lookups.
+bool Refused(Connection& file, Prompts& prompts, const TextFieldEdit& edit, const QString& text) {
+    if (HasControlCharacter(text)) {
+        ShowInfo(prompts,
+                 "Please do not use a tab, a line break or any other control character in the " + edit.prompt + ".",
+                 "BAD " + edit.prompt.toUpper());
+        return true;
+    }
+    const LayoutPtr layout = file.TableLayout(edit.table);
+    const int index = layout->Find(ColumnName(edit.field));
+    const int width = index < 0 ? 0 : layout->Columns()[index].size;
+    if (width > 0 && text.size() > width) {
+        const QString most = QString::number(width);
+        ShowInfo(prompts, "The " + edit.prompt + " can not be longer than " + most + " characters.",
+                 edit.prompt.toUpper() + " > " + most);
+        return true;
+    }
+    return false;
+}
+
 /// The template goes with the code; a merge target that has one keeps only its own.
 void MoveTemplate(Connection& file, const AbbrEditOutcome& outcome, const QString& code) {
     const bool targetHasOne =
@@ -65,6 +88,10 @@ AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFiel
     outcome.newValue = typed.value_or(QString()).trimmed();
     if (outcome.newValue.isEmpty())
         return outcome;
+    if (Refused(file, prompts, edit, outcome.newValue)) {
+        outcome.newValue.clear();
+        return outcome;
+    }
     if (IsAbbrCode(edit))
         AskForMerge(file, prompts, edit, outcome);
     if (outcome.answer == AbbrEditOutcome::Unchanged)

@@ -32,8 +32,9 @@ struct AbbrEditOutcome {
 using TextFieldCarry = std::function<void(const AbbrEditOutcome&)>;
 
 /// Asks for the new text and stores it, with `carry`, as one command: a failure anywhere leaves the catalogue as
-/// it was. A family's assembly template follows its new code; on a merge into a family that has a template of its
-/// own, the merged one's is dropped instead.
+/// it was. A text that holds a control character, or that its column cannot hold whole, is refused with the reason
+/// and changes nothing. A family's assembly template follows its new code; on a merge into a family that has a
+/// template of its own, the merged one's is dropped instead.
 AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks,
                               const TextFieldCarry& carry = {});
 

@@ -367,6 +367,51 @@ TEST_F(RenameTest, AKindRenameThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(Id(QString("SELECT COUNT(*) FROM Matl WHERE IDKind = %1").arg(kind)), 3);
 }
 
+TEST_F(RenameTest, ANameThatItsColumnCannotHoldOrThatHoldsAControlCharacterIsRefusedAndSaid) {
+    struct Case {
+        MatlGrid grid;
+        int id;
+        const char* column;
+        const char* menu;
+        const char* prompt;
+        QString typed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {MatlGrid::Kind, kind, "colKindKind", "mnuPopupMenuKindEdit", "Kind Name", QString(10000, 'K'),
+         "The Kind Name can not be longer than 50 characters."},
+        {MatlGrid::Type, type, "ColTypeType", "mnuPopupMenuTypesEdit", "Type Name", "Test\tType",
+         "Please do not use a tab, a line break or any other control character in the Type Name."},
+        {MatlGrid::Finish, finish, "colFinishFinish", "mnuPopUpFinishesEdit", "Finish Name", "Black\r\nGalv",
+         "control character in the Finish Name."},
+        {MatlGrid::Abbr, teex, "colAbbrDesc", "mnuPopUpAbbrEdit", "Abbreviation Code",
+         "TE\x1b"
+         "EZ",
+         "control character in the Abbreviation Code."},
+        {MatlGrid::Abbr, teex, "colAbbrDesc", "mnuPopUpAbbrEdit", "Abbreviation Code", QString("TE") + QChar(1),
+         "control character in the Abbreviation Code."},
+    };
+    TfrmMatl& window = Open();
+    const QStringList before = Catalogue();
+    for (const Case& edit : cases) {
+        SCOPED_TRACE(edit.told);
+        Pick(window, edit.grid, edit.id, edit.column);
+        prompts.ExpectInput(edit.prompt, edit.typed).Expect(edit.told);
+        Choose(window, edit.menu);
+        prompts.Verify();
+    }
+    EXPECT_EQ(Changed(before), QStringList());
+    EXPECT_EQ(prompts.shown.front().caption, "KIND NAME > 50");
+    EXPECT_EQ(prompts.shown.back().caption, "BAD ABBREVIATION CODE");
+    Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    prompts.ExpectInput("Kind Name", QString(50, 'K'));
+    Choose(window, "mnuPopupMenuKindEdit");
+    EXPECT_EQ(file.Scalar("SELECT Kind FROM Matl WHERE IDAbbr = ?", {teex}).ToText(), QString(50, 'K'))
+        << "a name that fits is stored whole and carried";
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, AfterTheCatalogueIsOpenedAnewTheWindowsWorkOnTheNewConnection) {
     TfrmMatl& window = Open();
     window.OpenSizes();
