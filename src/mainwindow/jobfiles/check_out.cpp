@@ -205,15 +205,23 @@ bool JobCheckOut::AskToTakeOver() const {
 bool JobCheckOut::MayOpenInPlace() const {
     if (!Holder() || HeldByCaller())
         return true;
-    const bool anyway = AskDespiteHolder(
-        context_.prompts,
-        "Job has already been opened over the Network by:\r\n" + Holder().value_or("") +
-            "\r\n\r\nIf you open this job,\r\nthey will not be able to save their changes while kept open\r\n"
-            "and you will not see changes they have made to the original file.\r\n\r\n"
-            "Open anyway? (Not recommended)");
+    const bool anyway = AskToOpenInPlace(Holder().value_or(""));
     if (anyway)
         DeleteFile(MarkerPath(job_));
     return anyway;
+}
+
+bool JobCheckOut::MayOpenBeside(const QStringList& users) const {
+    return AskToOpenInPlace(users.join("\r\n"));
+}
+
+bool JobCheckOut::AskToOpenInPlace(const QString& holders) const {
+    return AskDespiteHolder(
+        context_.prompts,
+        "Job has already been opened over the Network by:\r\n" + holders +
+            "\r\n\r\nIf you open this job,\r\nthey will not be able to save their changes while kept open\r\n"
+            "and you will not see changes they have made to the original file.\r\n\r\n"
+            "Open anyway? (Not recommended)");
 }
 
 bool JobCheckOut::AskToOverride() const {

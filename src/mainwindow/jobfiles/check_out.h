@@ -31,6 +31,8 @@ public:
 
     /// For a job that is opened where it is: whether to go on in spite of another user's marker.
     bool MayOpenInPlace() const;
+    /// For a job that others have open where it is (`users`): whether to open it beside them.
+    bool MayOpenBeside(const QStringList& users) const;
     /// For a job that is away: whether to open it all the same.
     bool AskToOverride() const;
     /// Puts the job back as it was when it was checked out.
@@ -39,6 +41,7 @@ public:
 private:
     bool AskToOpenOldCopy() const;
     bool AskToTakeOver() const;
+    bool AskToOpenInPlace(const QString& holders) const;
     bool LocalNameTaken() const;
     bool MakeLocalCopy() const;
     void DiscardLocalCopy() const;

@@ -21,6 +21,10 @@ namespace korvel {
 namespace {
 
 Workplace ChooseWorkplace(const Context& context, const JobCheckOut& checkOut, const QString& path, bool reuse) {
+    // Whoever has the job open where it is would lose his work to a check-out: both work in the job itself, where
+    // neither stores a row over what the other has stored since he read it.
+    if (const QStringList users = OtherFileUsers(LockFilePath(path)); !users.isEmpty())
+        return checkOut.MayOpenBeside(users) ? Workplace::Home : Workplace::Cancelled;
     if (!IsUncPath(path))
         return checkOut.MayOpenInPlace() ? Workplace::Home : Workplace::Cancelled;
     if ((context.preferences.localCopyEnabled || reuse) && !context.flags.rezUreCheckMode)
@@ -60,8 +64,9 @@ void OpenJobs::OpenJobWindow(const JobOpening& opening) {
                               .marks = opening.marks,
                               .beside = beside ? beside->listing.get() : nullptr};
     try {
-        entries_.emplace(index,
-                         TOpenForms{index, fileID, folder, path, localCopy, false, context_.windows.Open(request)});
+        FileUse use = localCopy ? FileUse() : FileUse(LockFilePath(path), UserIdentity());
+        entries_.emplace(index, TOpenForms{index, fileID, folder, path, localCopy, false,
+                                           context_.windows.Open(request), std::move(use)});
     } catch (const std::exception&) {
         if (localCopy && others.empty())
             checkOut.CheckIn();

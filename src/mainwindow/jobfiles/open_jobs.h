@@ -5,6 +5,7 @@
 
 #include "core/requests/material_table.h"
 #include "core/requests/open_listing.h"
+#include "platform/system/file_users.h"
 
 namespace korvel {
 
@@ -20,6 +21,7 @@ struct TOpenForms {
     bool localCopy = false;
     bool changedElsewhere = false;  ///< In another window of the same job, since closed.
     std::unique_ptr<ListingWindow> listing;
+    FileUse use = {};  ///< Tells users of other computers and programs that the job is open where it is.
 };
 
 struct JobOpening {

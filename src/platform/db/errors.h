@@ -49,6 +49,10 @@ struct DuplicateError : DatabaseError {
 struct RowGoneError : DatabaseError {
     using DatabaseError::DatabaseError;
 };
+/// Another user stored a value in the row since it was read, which the change would have written over.
+struct ChangedElsewhereError : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
 struct ConversionError : DatabaseError {
     using DatabaseError::DatabaseError;
 };

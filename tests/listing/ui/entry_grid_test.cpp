@@ -409,6 +409,28 @@ TEST_F(EntryInTheListingTest, ALineEnteredInANewJobIsThereAfterReopening) {
     EXPECT_THAT(ShopWithJob::Problems(Job().lines.Current()), IsEmpty());
 }
 
+TEST_F(EntryInTheListingTest, AQuantityThatAnotherUserStoredMeanwhileIsToldAndNotTypedOver) {
+    Open();
+    Type("+3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}");
+    const int piece = Job().lines[Line::ID];
+    const auto stored = [&] { return Connection(jobPath).Scalar("SELECT Qty FROM Line WHERE ID = ?", {piece}); };
+    // Another user, who read the job as it was, enters his quantity first.
+    Connection(jobPath).Execute("UPDATE Line SET Qty = 77 WHERE ID = ?", {piece});
+    JobGrid().Focus().MoveToColumn("colLQty");
+    prompts.Expect("Line not saved");
+    Type("5{Enter}");
+    Rest();
+    EXPECT_EQ(stored(), Value(77));
+    EXPECT_THAT(prompts.shown.back().text, HasText("Qty now holds 77"));
+    EXPECT_EQ(Job().lines[Line::Qty], 77);
+
+    // Seen, it may be changed.
+    JobGrid().Focus().MoveToColumn("colLQty");
+    Type("5{Enter}");
+    Rest();
+    EXPECT_EQ(stored(), Value(5));
+}
+
 TEST_F(EntryInTheListingTest, ACentreToCentrePieceAndItsOutletsReadAsTheDrawingDoes) {
     Open();
     Choose(*window, "mnuOptionsLengthCC");

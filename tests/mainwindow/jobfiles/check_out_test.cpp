@@ -111,7 +111,7 @@ TEST_F(CheckOutTest, StrandedWorkIsOfferedAfterAnotherUserOverrodeTheCheckOut) {
 TEST_F(CheckOutTest, AJobThatSomeoneHasOpenInPlaceIsNotTakenAway) {
     const Connection theirs(mill);
     EXPECT_EQ(Open().request.workingPath, mill);
-    EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
+    EXPECT_THAT(server.Files(), ElementsAre("Mill.job", "Mill.LDB"));
 }
 
 TEST_F(CheckOutTest, AFullDiskAtAnyWriteLosesNothing) {

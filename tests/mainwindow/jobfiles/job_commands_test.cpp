@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "core/requests/choose_job_customer.h"
 #include "core/requests/choose_job_files.h"
 #include "desk.h"
@@ -7,8 +12,12 @@
 #include "mainwindow/jobfiles/customer_exchange.h"
 #include "mainwindow/jobfiles/inbox.h"
 #include "mainwindow/jobfiles/job_maintenance.h"
+#include "mainwindow/jobfiles/job_names.h"
 #include "mainwindow/jobfiles/job_removal.h"
+#include "platform/db/data_set.h"
 #include "platform/db/database_file.h"
+#include "platform/db/errors.h"
+#include "schema/job.h"
 
 namespace korvel {
 namespace {
@@ -68,8 +77,10 @@ TEST_F(JobCommandsTest, OpeningPutsANameRightButNeverOverAnotherJob) {
 
         DeleteFile(mill);
         EXPECT_EQ(Open().request.jobPath, mill);
-        EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job"));
+        // Beside it, while it is open, the register of its users.
+        EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "Mill.LDB"));
         desk.jobs.CloseAllJobWindows();
+        EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job"));
     }
     DeleteFile(mill);
     prompts.Expect("as NEW?", Answer::No).Expect("DELETE?", Answer::Yes);
@@ -84,6 +95,53 @@ TEST_F(JobCommandsTest, ANamedJobIsFoundUnderAnyCustomer) {
         desk, [&] { desk.list.ShowCustomer(context.customer.currentCustID); }, [] { FAIL(); });
     EXPECT_EQ(listing->request.fileID, millID);
     EXPECT_EQ(listing->request.custID, RowOf(millID)[File::CustID]);
+}
+
+TEST_F(JobCommandsTest, ASecondUserOfAJobIsToldWhoHasItAndCannotOverwriteHisEditUnseen) {
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t colleague = fork();
+    if (colleague == 0) {
+        // Another user's program, with the job open where it is.
+        alarm(60);
+        char step = 0;
+        PlainListing& theirs = Open();
+        if (write(ready[1], &step, 1) != 1 || read(go[0], &step, 1) != 1)
+            _exit(1);
+        theirs.Number("77");
+        if (write(ready[1], &step, 1) != 1)
+            _exit(1);
+        pause();
+    }
+    char step = 0;
+    ASSERT_EQ(read(ready[0], &step, 1), 1);
+    const auto asked = [&] { return prompts.shown.back().text; };
+    prompts.Expect("Job has already been opened over the Network by:\r\n" + UserIdentity(), Answer::No);
+    OpenSelectedJob(desk);
+    EXPECT_EQ(listing, nullptr);
+    EXPECT_THAT(asked(), HasText("Open anyway? (Not recommended)"));
+    EXPECT_EQ(prompts.shown.back().defaultButton, 1);
+
+    prompts.Expect("Job has already been opened over the Network by:", Answer::Yes);
+    EXPECT_EQ(Open().request.workingPath, mill);
+    Connection mine(mill);
+    DataSet header(mine, "SELECT * FROM JobHeader");
+    ASSERT_EQ(write(go[1], &step, 1), 1);
+    ASSERT_EQ(read(ready[0], &step, 1), 1);
+    header.Set(JobHeader::JobNumber, "5");
+    EXPECT_THROW(header.Post(), ChangedElsewhereError);
+    EXPECT_EQ(NumberOf(mill), "77");
+
+    // Once the other program has ended, however it ended, the job opens without a question.
+    kill(colleague, SIGKILL);
+    waitpid(colleague, nullptr, 0);
+    header.Cancel();
+    desk.jobs.CloseAllJobWindows();
+    EXPECT_EQ(Open().request.workingPath, mill);
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "Mill.LDB"));
+    desk.jobs.CloseAllJobWindows();
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job"));
 }
 
 TEST_F(JobCommandsTest, ALookalikeNamedOnTheCommandLineIsRefusedWithEveryTableAndRow) {
@@ -145,7 +203,7 @@ TEST_F(JobCommandsTest, DeletingKeepsAJobThatStaysOpenAndLandsOnTheRowAbove) {
         .Expect("actual  data files", Answer::Yes)
         .Expect("destroyed?", Answer::No);
     DeleteJobs(desk, {north, south}, {millID, north, south});
-    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "South.job"));
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "South.job", "South.LDB"));
     EXPECT_EQ(desk.list.Files().RecordCount(), 1);
     EXPECT_EQ(context.customer.currentFileID, millID);
     desk.jobs.CloseAllJobWindows();

@@ -7,6 +7,7 @@
 #include "kit/failing_writes.h"
 #include "kit/scratch_folder.h"
 #include "platform/system/file_hold.h"
+#include "platform/system/file_users.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/text_file.h"
 
@@ -200,6 +201,38 @@ TEST_F(FilesTest, AJobThatIsOpenElsewhereIsNotDeletedMovedOrReplaced) {
     }
     EXPECT_EQ(folder.Read("Mill.job"), "old");
     EXPECT_TRUE(DeleteFile(job));
+}
+
+TEST_F(FilesTest, TheRegisterOfAFilesUsersNamesThoseAtWorkAndForgetsTheEnded) {
+    const QString users = folder.Path("Mill.LDB");
+    const auto colleague = [&](const QString& who) {
+        return InAnotherProcess([=, this] {
+            const FileUse use(users, who);
+            folder.Write(who);
+            pause();
+        });
+    };
+    const pid_t ann = colleague("ann on FAB1");
+    const pid_t bob = colleague("bob on OFFICE");
+    while (!folder.Has("ann on FAB1") || !folder.Has("bob on OFFICE"))
+        usleep(1000);
+    {
+        const FileUse mine(users, "me on DESK");
+        EXPECT_TRUE(mine.IsEntered());
+        EXPECT_THAT(OtherFileUsers(users), testing::UnorderedElementsAre("ann on FAB1", "bob on OFFICE"));
+        EXPECT_FALSE(DeleteFile(users));
+        // However it ends, a process leaves no one behind in the register.
+        Kill(ann);
+        EXPECT_THAT(OtherFileUsers(users), ElementsAre("bob on OFFICE"));
+    }
+    Kill(bob);
+    EXPECT_THAT(OtherFileUsers(users), testing::IsEmpty());
+    EXPECT_TRUE(DeleteFile(users));
+    {
+        const FileUse alone(users, "me on DESK");
+        EXPECT_TRUE(folder.Has("Mill.LDB"));
+    }
+    EXPECT_FALSE(folder.Has("Mill.LDB"));
 }
 
 TEST_F(FilesTest, TheJournalOfAnInterruptedWriteNeverMeetsAnotherFile) {

@@ -103,7 +103,7 @@ std::int64_t RowWriter::RecordOf(const Plan& plan, const Row& row, Match match) 
     return *row.Record();
 }
 
-void RowWriter::Update(const QString& table, Row& row, Match match, const Row* stored) {
+void RowWriter::Update(const QString& table, Row& row, Match match, const Row* stored, bool othersWrote) {
     Plan& plan = PlanFor(table, row, match);
     const std::int64_t record = RecordOf(plan, row, match);
     if (plan.keyIndex >= 0 && row.At(plan.keyIndex).ToInt64() != record)
@@ -123,6 +123,8 @@ void RowWriter::Update(const QString& table, Row& row, Match match, const Row* s
         values.push_back(std::move(value));
     }
     if (!values.empty()) {
+        if (stored && othersWrote)
+            RequireUnchanged(plan, table, record, *stored, assigned, values);
         values.emplace_back(record);
         Statement::Run run(*UpdateOf(plan, table, assigned));
         for (const Value& value : values)
@@ -132,6 +134,46 @@ void RowWriter::Update(const QString& table, Row& row, Match match, const Row* s
                                file_.Path());
     }
     row.ClearAssigned();
+}
+
+/// Two users may edit one job, each from the rows as he read them. What the other has stored since is told, and kept;
+/// the file is read inside the transaction of the write, so that nobody can store anything in between.
+void RowWriter::RequireUnchanged(const Plan& plan, const QString& table, std::int64_t record, const Row& stored,
+                                 const std::vector<int>& assigned, const std::vector<Value>& values) {
+    QStringList names;
+    for (const int pairing : assigned)
+        names << NativeName(plan.pairings[pairing].column->name);
+    const auto statement = Prepared("SELECT " + names.join(", ") + " FROM " + NativeName(table) + " WHERE _rowid_ = ?");
+    const Value key(record);
+    Statement::Run run(*statement);
+    run.Bind(key);
+    if (!run.Step())
+        throw RowGoneError("Row cannot be located for updating; it was deleted from " + table + ": " + file_.Path());
+    for (std::size_t i = 0; i < assigned.size(); ++i) {
+        const Pairing& pairing = plan.pairings[assigned[i]];
+        const ColumnInfo& column = *pairing.column;
+        const Value now = run.Read(static_cast<int>(i), column.type);
+        const Value& read = stored.At(pairing.index);
+        // As the column holds it: a value assigned as a text, or too long for it, was stored fitted.
+        const auto fitted = [&](const Value& value) {
+            try {
+                return column.Fit(value);
+            } catch (const ConversionError&) {
+                return value;
+            }
+        };
+        if (IsSameValue(now, read) || IsSameValue(fitted(now), fitted(read)) || IsSameValue(fitted(now), values[i]))
+            continue;
+        throw ChangedElsewhereError(
+            "Another user has changed this row of " + table + " since it was read: " + column.name + " now holds " +
+            (now.IsNull() ? QString("nothing") : now.ToText()) + ". Nothing was written over it: " + file_.Path());
+    }
+}
+
+std::int64_t RowWriter::DataVersion() {
+    Statement::Run run(*Prepared("PRAGMA data_version"));
+    run.Step();
+    return run.Read(0).ToInt64();
 }
 
 // A command posts the same columns of many rows, and writing out the statement each time cost more than running it.

@@ -26,8 +26,12 @@ public:
     };
     Inserted Insert(const QString& table, const Row& row, Match match);
     /// Leaves out the columns that hold what `stored` holds, and writes nothing when none is left.
-    void Update(const QString& table, Row& row, Match match, const Row* stored = nullptr);
+    /// With `othersWrote`, a column that another connection has changed since `stored` was read is not written over:
+    /// `ChangedElsewhereError`.
+    void Update(const QString& table, Row& row, Match match, const Row* stored = nullptr, bool othersWrote = false);
     void Delete(const QString& table, std::int64_t record);
+    /// Differs from an earlier answer once another connection has changed the file.
+    std::int64_t DataVersion();
 
 private:
     struct Pairing {
@@ -48,6 +52,8 @@ private:
     Plan& PlanFor(const QString& table, const Row& row, Match match);
     std::int64_t RecordOf(const Plan& plan, const Row& row, Match match) const;
     const std::shared_ptr<Statement>& UpdateOf(Plan& plan, const QString& table, const std::vector<int>& assigned);
+    void RequireUnchanged(const Plan& plan, const QString& table, std::int64_t record, const Row& stored,
+                          const std::vector<int>& assigned, const std::vector<Value>& values);
     std::shared_ptr<Statement> Prepared(const QString& native);
 
     SqliteFile& file_;

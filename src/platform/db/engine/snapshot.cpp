@@ -18,6 +18,7 @@ DataSet::Snapshot::Snapshot(Connection& database, Engine& engine, const QString&
     : connection(database), engine_(engine), editTable_(editTable) {}
 
 DataSet::Snapshot::Contents DataSet::Snapshot::Load(const QString& sql, const Params& params) {
+    readVersion_ = engine_.writer.DataVersion();
     QueryResult result = engine_.Query(sql, params, {.editTable = editTable_});
     std::unordered_map<std::int64_t, RowId> knownIds;
     if (result.recordTable.compare(contents.table, Qt::CaseInsensitive) == 0) {
@@ -103,7 +104,7 @@ void DataSet::Snapshot::WritePending() {
                 contents.rows.Remove(*found);
         });
     } else {
-        engine_.writer.Update(contents.table, entry->row, kByOrigin, &*entry->stored);
+        WriteOver(entry->row, *entry->stored);
         contents.rows.Unindex(*entry);
         RememberStored(entry, *entry->stored, entry->row);
     }
@@ -111,6 +112,22 @@ void DataSet::Snapshot::WritePending() {
     pending.reset();
     contents.rows.Index(*entry);
     NotifyChanged(entry->id);
+}
+
+void DataSet::Snapshot::WriteOver(Row& row, const Row& stored) {
+    const bool othersWrote = engine_.writer.DataVersion() != readVersion_;
+    // What the file holds is compared and written over in one transaction, so that nobody stores anything between.
+    if (!othersWrote || engine_.transactions.IsOpen())
+        return engine_.writer.Update(contents.table, row, kByOrigin, &stored, othersWrote);
+    engine_.transactions.Begin();
+    try {
+        engine_.writer.Update(contents.table, row, kByOrigin, &stored, true);
+        engine_.transactions.Commit();
+    } catch (...) {
+        if (engine_.transactions.IsOpen())
+            engine_.transactions.Rollback();
+        throw;
+    }
 }
 
 void DataSet::Snapshot::DropPending() {
@@ -162,7 +179,7 @@ void DataSet::Snapshot::Update(const EntryPtr& entry, const std::function<void(R
         if (changed.IsAssigned(index))
             assigned.push_back(index);
     }
-    engine_.writer.Update(contents.table, changed, kByOrigin, &entry->Stored());
+    WriteOver(changed, entry->Stored());
 
     // The row being edited keeps the rest of what the user has typed.
     for (const int index : assigned)

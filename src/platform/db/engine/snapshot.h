@@ -58,6 +58,8 @@ public:
 private:
     Contents Load(const QString& sql, const Params& params);
     void RequireTable() const;
+    /// Writes the row's assigned columns, unless another connection has changed one of them since it was read.
+    void WriteOver(Row& row, const Row& stored);
     void RememberEdit();
     void DropPending();
     void NotifyDeleted(RowId id);
@@ -71,6 +73,7 @@ private:
     int edits_ = 0;
     int positionBeforeAppend_ = -1;
     bool needsReload_ = false;
+    std::int64_t readVersion_ = 0;  ///< The file's data version when the rows were read.
 };
 
 }  // namespace korvel

@@ -1,0 +1,32 @@
+// Who else works on a shared file: a register beside it, in which each process that has the file open keeps an
+// entry. The entry's own byte is locked for as long as the process lives, so an entry that a crash, a kill or a lost
+// computer left behind counts for nothing, and the register is deleted once nobody is in it.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+namespace korvel {
+
+class FileUse {
+public:
+    FileUse();
+    /// Enters `who` into the register at `registerPath` for the life of this object. Where the register cannot be
+    /// made or locked nobody is entered, and the work goes on as without it.
+    FileUse(const QString& registerPath, const QString& who);
+    ~FileUse();
+    FileUse(FileUse&&) noexcept;
+    FileUse& operator=(FileUse&&) noexcept;
+
+    bool IsEntered() const { return entry_ != nullptr; }
+
+private:
+    struct Entry;
+    std::unique_ptr<Entry> entry_;
+};
+
+/// The names of those in the register whose process is still at work, in the order they came; this process is
+/// left out. Empty without a register.
+QStringList OtherFileUsers(const QString& registerPath);
+
+}  // namespace korvel
