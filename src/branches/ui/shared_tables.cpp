@@ -1,6 +1,7 @@
 #include "branches/ui/shared_tables.h"
 
 #include <QRegularExpression>
+#include <map>
 
 #include "branches/branch_table.h"
 #include "core/context.h"
@@ -33,6 +34,20 @@ bool CheckInstalled(const TModDB& db, const std::unique_ptr<Connection>& file, c
         ShowInfo(db.context.prompts, name + " is missing from the data folder, or could not be opened.",
                  "FILE NOT FOUND");
     return file != nullptr;
+}
+
+/// The switches that the branch window heads by what they do rather than by their column.
+QString BranchSettingCaption(const QString& column) {
+    static const std::map<QString, QString> kCaptions = {
+        {"ManualInv", "Manual Bin Loc Control"},
+        {"OCTMcombined", "Oper CTM Combined"},
+        {"UseNIPG", "Allow Assign NIPG to GG <= 6\""},
+        {"MinWeld6", "Min Weld End Dist 6\""},
+        {"IgnoreSOFonBevolet", "Ignore SOF req.d on BevOLet"},
+        {"OCTM2", "CTM any cut 2 or smaller"},
+    };
+    const auto found = kCaptions.find(column);
+    return found == kCaptions.end() ? column : found->second;
 }
 
 QString BranchesQuery(const Roles& roles, bool fabricationOnly, const QString& order) {
@@ -78,7 +93,7 @@ private:
         for (const ColumnInfo& column : rows_.Columns()->Columns()) {
             if (column.name.contains(elsewhere))
                 continue;
-            const QString caption = column.name == "ManualInv" ? "Manual Bin Loc Control" : column.name;
+            const QString caption = BranchSettingCaption(column.name);
             view.columns.push_back(
                 {.field = column.name,
                  .caption = caption,

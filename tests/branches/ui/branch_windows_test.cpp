@@ -167,6 +167,29 @@ TEST_F(BranchWindowsTest, BacksUpTheActiveLocationsOnDemand) {
     EXPECT_TRUE(context.settings.ReadBool("Settings", "IsTrayIcon"));
 }
 
+TEST_F(BranchWindowsTest, TheBranchSwitchesAreHeadedAsTheShopKnowsThemAndTheHeadingsFit) {
+    context.roles.adminMode = true;
+    QWidget& window = Modeless(EditBranches{});
+    GridView& branches = TableOf(window).Level();
+    const std::pair<const char*, const char*> headings[] = {
+        {"OCTMcombined", "Oper CTM Combined"},
+        {"OCTM2", "CTM any cut 2 or smaller"},
+        {"UseNIPG", "Allow Assign NIPG to GG <= 6\""},
+        {"MinWeld6", "Min Weld End Dist 6\""},
+        {"IgnoreSOFonBevolet", "Ignore SOF req.d on BevOLet"},
+        {"ManualInv", "Manual Bin Loc Control"},
+    };
+    for (const auto& [field, caption] : headings) {
+        const GridColumn& column = branches.Column(field);
+        EXPECT_EQ(column.caption, caption) << field;
+        EXPECT_GE(column.width, window.fontMetrics().horizontalAdvance(caption)) << field;
+    }
+    TableOf(window).Focus().MoveToColumn("OCTM2");
+    Settle();
+    Screenshot(window, "frmBranches");
+    Click(window, "btnExit");
+}
+
 TEST_F(BranchWindowsTest, ANewShopGetsEmptyStockColumnsAndALocation) {
     context.roles.adminMode = true;
     EditCatalogue("UPDATE Branches SET FabID = 8 WHERE Warehouse = '2588'");
