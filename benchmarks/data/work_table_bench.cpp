@@ -45,7 +45,7 @@ void BuildWorkTable(Trial& trial) {
     shop.SetValues();
     Connection& job = *shop.job;
     trial.Measure([&] {
-        WorkTable table(shop.db);
+        WorkTable table(shop.db, job);
         PopulateLaborITF(table, job, LaborOptions::Of(job));
         ExpandQuantities(shop.db, table.items);
         UnlabelByTheFootLines(job);

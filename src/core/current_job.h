@@ -37,7 +37,6 @@ struct CurrentJob {
     int currentBranchIndex = 0;  ///< The branch's SortOrder.
     bool minWeld6 = false;       ///< No outlet within six inches of a pipe end.
     bool warehouseUseNIPG = false;
-    bool branchHangerTakeoutOn = false;
     float currentPlasticFittingLength = 0;
     QString mailSendTo;
     QString mailSendToCC;

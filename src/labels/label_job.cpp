@@ -47,9 +47,6 @@ LabelJob::LabelJob(const TModDB& db, const OpenJobLabels& request)
       job_(request.job),
       header_(job_, "SELECT * FROM JobHeader"),
       other_(job_, "SELECT * FROM JobOther"),
-      hangerTakeout_(context_.job.branchHangerTakeoutOn,
-                     header_[JobHeader::HangerTakeout] &&
-                         db.Branches().BranchHangerTakeout(header_.Current().Trimmed(JobHeader::Warehouse))),
       reminders_(context_.report) {
     ReadJobChoices(Header(), Other(), choices);
     ResolveIdentifier();

@@ -8,7 +8,6 @@
 #include "labels/tally/tally_data.h"
 #include "labels/zpl/create_labels.h"
 #include "platform/db/data_set.h"
-#include "platform/system/scoped.h"
 
 namespace korvel {
 
@@ -130,8 +129,6 @@ private:
     Connection& job_;
     DataSet header_;
     DataSet other_;
-    /// Hanger rod is cut shorter by the takeouts only for a job that asks for them, as in the reports.
-    const Scoped<bool> hangerTakeout_;
     LabelKinds has_;
     bool hasSecType1Lines_ = false;  ///< Branch lines proper, which carry the made-on fittings.
     int outletCount_ = 0;

@@ -39,12 +39,7 @@ void NotingChanges(const Context& context, Connection& job, const std::function<
 }  // namespace
 
 ReportedJob::ReportedJob(const TModDB& db, const OpenJobReports& request)
-    : db_(db),
-      context_(db.context),
-      request_(request),
-      hangerTakeout_(context_.job.branchHangerTakeoutOn,
-                     request.header[JobHeader::HangerTakeout] && db.Branches().BranchHangerTakeout(Warehouse())),
-      needInternalValues_(request.dataChanged) {
+    : db_(db), context_(db.context), request_(request), needInternalValues_(request.dataChanged) {
     context_.output.RearmTruncationWarning();
 }
 

@@ -60,7 +60,6 @@ private:
     const TModDB& db_;
     const Context& context_;
     const OpenJobReports request_;
-    const Scoped<bool> hangerTakeout_;
     bool needInternalValues_;
     bool prepared_ = false;
     JobBadFlags badFlags_;

@@ -1,5 +1,7 @@
 #include "data/catalogue/assembly_lookups.h"
 
+#include <algorithm>
+
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/field_texts.h"
@@ -10,6 +12,7 @@
 #include "data/catalogue/found_row.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/open/material_settings.h"
 #include "schema/catalogue.h"
 #include "tessellib/text.h"
 #include "tessellib/values.h"
@@ -122,6 +125,19 @@ QString AssemblyLookups::AssemblySize3(const QString& abbr, const QString& size3
 
 QString AssemblyLookups::AssemblyRodAbbr(const QString& abbr) const {
     return TrimmedOf(PartWith(tables_, abbr, cat::Assembly::Size2IsRodLength), cat::Assembly::Abbr);
+}
+
+std::vector<const Row*> AssemblyLookups::StandingParts(const QString& assembly) const {
+    namespace Part = cat::Assembly;
+    const QString endOps = db_.Material().endOpGroup;
+    std::vector<const Row*> parts;
+    for (const Row* part : tables_.FindAll(Part::kTable, {Part::MatlAbbr}, {Trim(assembly)})) {
+        const bool onlyForLongRod = (*part)[Part::AddViaRodCutRule] && !(*part)[Part::Size2IsRodLength];
+        if (!onlyForLongRod && GetAbbrPNGroupName(part->Trimmed(Part::Abbr)) != endOps)
+            parts.push_back(part);
+    }
+    std::ranges::stable_sort(parts, {}, [](const Row* part) { return (*part)[Part::SortOrder]; });
+    return parts;
 }
 
 float AssemblyLookups::RodLengthsOfAbbr(const QString& abbr, const QString& size1, float neededInches, int branch,

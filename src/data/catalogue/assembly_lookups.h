@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "data/mod_db.h"
 
 namespace korvel {
+
+class Row;
 
 /// The user's settings for cutting rod are ignored while a line's own list number is looked up.
 enum class RodCutSettings { Apply, Ignore };
@@ -41,6 +44,9 @@ public:
     QString AssemblySize3(const QString& abbr, const QString& size3) const;
     /// The part whose second size is the rod length.
     QString AssemblyRodAbbr(const QString& abbr) const;
+    /// What every one of the assembly is made of, in its order: the parts a picture of it lists. Labour is left
+    /// out, and so are the coupling and the cutting that only a rod longer than its stock brings.
+    std::vector<const Row*> StandingParts(const QString& assembly) const;
 
     /// The stock length, in inches, to cut a rod from; 120 when the branch stocks none.
     float RodLengthsOfAbbr(const QString& abbr, const QString& size1, float neededInches, int branch,

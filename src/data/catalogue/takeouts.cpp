@@ -1,14 +1,16 @@
 #include "data/catalogue/takeouts.h"
 
 #include "core/context.h"
-#include "core/current_job.h"
 #include "core/report_options.h"
 #include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/branches.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/found_row.h"
 #include "data/open/databases.h"
 #include "data/table_edits.h"
+#include "platform/db/connection.h"
 #include "schema/catalogue.h"
+#include "schema/job.h"
 #include "tessellib/inches.h"
 #include "tessellib/numbers.h"
 #include "tessellib/text.h"
@@ -124,20 +126,28 @@ float TakeoutLookups::ClevisTakeout(const QString& size) const {
     return HangerPartTakeout(tables_, size, cat::TakeoutHgrs::Clevis);
 }
 
-float TakeoutLookups::GetHangerTakeoutKind(const QString& abbr, const QString& size) const {
-    const Row* hanger = db_.context.job.branchHangerTakeoutOn ? db_.Abbrs().AbbrRow(abbr) : nullptr;
+RodTakeouts RodTakeoutsOfJob(const TModDB& db, Connection& job) {
+    const std::optional<Row> header = job.QueryFirst("SELECT HangerTakeout, Warehouse FROM JobHeader");
+    const bool deducted = header && (*header)[JobHeader::HangerTakeout] &&
+                          db.Branches().BranchHangerTakeout(header->Trimmed(JobHeader::Warehouse));
+    return deducted ? RodTakeouts::Deducted : RodTakeouts::Kept;
+}
+
+float TakeoutLookups::GetHangerTakeoutKind(const QString& abbr, const QString& size, RodTakeouts takeouts) const {
+    const Row* hanger = takeouts == RodTakeouts::Deducted ? db_.Abbrs().AbbrRow(abbr) : nullptr;
     return (ColumnOf(hanger, cat::Abbr::SwivelTakeout) ? SwivelTakeout(size) : 0) +
            (ColumnOf(hanger, cat::Abbr::ClevisTakeout) ? ClevisTakeout(size) : 0);
 }
 
-QString TakeoutLookups::HangerTakeout(const QString& abbr, const QString& size, const QString& rodLength) const {
+QString TakeoutLookups::HangerTakeout(const QString& abbr, const QString& size, const QString& rodLength,
+                                      RodTakeouts takeouts) const {
     // The takeout is a single-precision number: any further digits would put noise on the label.
     constexpr int kSingleDigits = 7;
     const Context& context = db_.context;
     QString length = Trim(rodLength);
-    if (context.job.branchHangerTakeoutOn)
-        length =
-            FloatToText(RoundSignificant(TextToFloatParsed(length) - GetHangerTakeoutKind(abbr, size), kSingleDigits));
+    if (takeouts == RodTakeouts::Deducted)
+        length = FloatToText(
+            RoundSignificant(TextToFloatParsed(length) - GetHangerTakeoutKind(abbr, size, takeouts), kSingleDigits));
     return context.report.rodRoundupToWhole ? VarCeilToInchText(length, context.fractionMode) : length;
 }
 

@@ -7,6 +7,16 @@
 
 namespace korvel {
 
+class Connection;
+
+/// Whether a hanger's rod is cut shorter by the swivel and clevis it hangs from. One value for the whole job, so
+/// that every label, tally, report and export cuts and counts the same rod.
+enum class RodTakeouts { Kept, Deducted };
+
+/// Deducted only when the job's header asks for it ("Use Hanger Assembly takeouts on Reports") and the job's
+/// branch deducts them, as both stand in the job file now.
+RodTakeouts RodTakeoutsOfJob(const TModDB& db, Connection& job);
+
 /// A length as a line stores it.
 struct FeetInches {
     int feet = 0;
@@ -45,10 +55,11 @@ public:
 
     float SwivelTakeout(const QString& size) const;
     float ClevisTakeout(const QString& size) const;
-    /// 0 unless the current job and its branch both ask for hanger takeouts.
-    float GetHangerTakeoutKind(const QString& abbr, const QString& size) const;
+    /// How much shorter the rod of the hanger is cut; 0 when the takeouts are kept.
+    float GetHangerTakeoutKind(const QString& abbr, const QString& size, RodTakeouts takeouts) const;
     /// The length to cut the rod to.
-    QString HangerTakeout(const QString& abbr, const QString& size, const QString& rodLength) const;
+    QString HangerTakeout(const QString& abbr, const QString& size, const QString& rodLength,
+                          RodTakeouts takeouts) const;
 };
 
 /// Offers every takeout type that the file's table Takeouts uses, and reloads the types.

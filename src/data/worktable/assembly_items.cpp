@@ -46,11 +46,12 @@ std::vector<const Row*> PartsInOrder(const TModDB& db, const QString& assembly) 
 
 class AssemblyExpansion {
 public:
-    AssemblyExpansion(const TModDB& db, const AssemblyRequest& request, const Row& line, const LayoutPtr& layout,
-                      Rows& target)
+    AssemblyExpansion(const TModDB& db, const AssemblyRequest& request, RodTakeouts takeouts, const Row& line,
+                      const LayoutPtr& layout, Rows& target)
         : db_(db),
           branch_(db.context.job.currentBranchIndex),
           request_(request),
+          takeouts_(takeouts),
           line_(line),
           layout_(layout),
           target_(target) {}
@@ -234,7 +235,7 @@ private:
     }
 
     void AddRod(const Row& part, const ItemKey& rod) {
-        const float takeout = db_.Takeouts().GetHangerTakeoutKind(request_.abbr, line_.Trimmed(Line::Size1));
+        const float takeout = db_.Takeouts().GetHangerTakeoutKind(request_.abbr, line_.Trimmed(Line::Size1), takeouts_);
         double remaining = RoundSignificant(TextToFloatParsed(rod.size2) - coachInches_ - takeout, 7);
         if (db_.context.report.rodRoundupToWhole)
             remaining = CeilToInt(static_cast<float>(remaining));
@@ -289,6 +290,7 @@ private:
     const TModDB& db_;
     int branch_;
     const AssemblyRequest& request_;
+    const RodTakeouts takeouts_;
     const Row& line_;
     const LayoutPtr& layout_;
     Rows& target_;
@@ -302,16 +304,16 @@ private:
 
 }  // namespace
 
-void AddAssemblyItems(const TModDB& db, const AssemblyRequest& request, const Row& line, const LayoutPtr& layout,
-                      Rows& target) {
-    AssemblyExpansion expansion(db, request, line, layout, target);
+void AddAssemblyItems(const TModDB& db, const AssemblyRequest& request, RodTakeouts takeouts, const Row& line,
+                      const LayoutPtr& layout, Rows& target) {
+    AssemblyExpansion expansion(db, request, takeouts, line, layout, target);
     for (const Row* part : PartsInOrder(db, request.abbr))
         expansion.AddPart(*part);
 }
 
 void AddAssemblyItems(WorkTable& table, const Row& line) {
     const QString abbr = table.db.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), table.branch);
-    AddAssemblyItems(table.db, {abbr, line[Line::SecType]}, line, table.Columns(), table.items);
+    AddAssemblyItems(table.db, {abbr, line[Line::SecType]}, table.hangerTakeouts, line, table.Columns(), table.items);
 }
 
 }  // namespace korvel

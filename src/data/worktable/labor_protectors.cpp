@@ -57,7 +57,7 @@ void AddPlasticItem(const LaborLine& at, const QString& abbr, const QString& siz
                                       .secType = at.line[Line::SecType],
                                       .size1Override = size,
                                       .includeMaterial = at.options.withMaterial};
-        AddAssemblyItems(db, request, at.line, table.Columns(), table.items);
+        AddAssemblyItems(db, request, table.hangerTakeouts, at.line, table.Columns(), table.items);
         return;
     }
     const QString listNo = db.ListNos().MappedListNo(

@@ -57,9 +57,10 @@ Connection& ReplaceLines(Connection& file, Rows& rows) {
 
 }  // namespace
 
-WorkTable::WorkTable(const TModDB& data)
+WorkTable::WorkTable(const TModDB& data, Connection& job)
     : db(data),
       branch(data.context.job.currentBranchIndex),
+      hangerTakeouts(RodTakeoutsOfJob(data, job)),
       inUse_(Unclaimed(data.context), true),
       file_(OpenItemFile(data.context)),
       columns_(WrittenColumns(*file_)) {}

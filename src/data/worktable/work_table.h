@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "data/catalogue/takeouts.h"
 #include "platform/db/row.h"
 #include "platform/system/scoped.h"
 
@@ -12,10 +13,11 @@ namespace korvel {
 class Connection;
 class TModDB;
 
-/// One build of the list. The passes work in memory, for the branch and header options of `context.job`.
+/// One build of the list. The passes work in memory, for the branch and header options of `context.job`; the hanger
+/// rod is cut as the job itself says (`RodTakeoutsOfJob`), whichever window asks for the list.
 /// The user's "ITF.mdb" has one owner at a time: making a second table while one exists throws `Error`.
 ///
-///     WorkTable table(db);
+///     WorkTable table(db, job);
 ///     PopulateLaborITF(table, job, LaborOptions::Of(job));
 ///     OptimizeLabels(db, table.items, OrderingType::ReportLine, {});  // When scrap is charged.
 ///     AddByTheFootMaterial(table, job, {});
@@ -24,7 +26,7 @@ class TModDB;
 ///     Connection& itf = table.Save();
 class WorkTable {
 public:
-    explicit WorkTable(const TModDB& data);
+    WorkTable(const TModDB& data, Connection& job);
     ~WorkTable();
 
     /// The columns that the passes write. The file has more, which keep their defaults.
@@ -40,6 +42,7 @@ public:
 
     const TModDB& db;
     const int branch;
+    const RodTakeouts hangerTakeouts;
     Rows items;  ///< In the order of the IDs that they will get.
     Rows rods;   ///< The pieces of hanger rod.
     /// What the passes could not charge, such as an outlet's weld labour that the branch does not offer; the export

@@ -124,7 +124,7 @@ private:
             return {};
         const QString word = WordOf(section);
         db_.context.progress.SetCaption("  Defining " + word.left(8) + " " + word.mid(8) + " labor");
-        WorkTable table(db_);
+        WorkTable table(db_, job_);
         LaborOptions options = LaborOptions::Of(job_);
         options.withMaterial = false;
         options.byOldID = true;
@@ -151,7 +151,7 @@ private:
     }
 
     Rows Hangers() {
-        WorkTable table(db_);
+        WorkTable table(db_, job_);
         if (report_.rodAbbrIsHanger) {
             UnlabelByTheFootLines(job_);
             AddByTheFootMaterial(table, job_, {});

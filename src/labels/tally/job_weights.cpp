@@ -41,7 +41,7 @@ constexpr char kLooseLines[] =
 class Weighing {
 public:
     Weighing(const TModDB& db, Connection& job, const WeighingOptions& options)
-        : db_(db), context_(db.context), job_(job), options_(options), table_(db) {}
+        : db_(db), context_(db.context), job_(job), options_(options), table_(db, job) {}
 
     JobWeights Run() {
         Status("Gathering data for weight total");

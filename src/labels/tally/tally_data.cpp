@@ -483,7 +483,7 @@ QString TallyData::RodOrder() const {
 Rows TallyData::HangerCutRods() {
     db_.context.progress.SetStatus("Gathering Hanger data", 2);
     hangers_.reset();
-    hangers_ = std::make_unique<WorkTable>(db_);
+    hangers_ = std::make_unique<WorkTable>(db_, job_);
     UnlabelByTheFootLines(job_);
     AddByTheFootMaterial(*hangers_, job_, {.addItems = false, .includeRod = report_.rodAbbrIsHanger});
     PopulateHangerITF(*hangers_, job_, OtherAssemblies::Leave);
@@ -523,7 +523,7 @@ Rows TallyData::HangerMaterial() {
 Rows TallyData::Assemblies() {
     db_.context.progress.SetStatus("Gathering Assembly data", 2);
     hangers_.reset();
-    WorkTable table(db_);
+    WorkTable table(db_, job_);
     AddAssemblyMaterial(table, job_);
     ArrangeRows(table.items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
     table.Save();
@@ -558,7 +558,7 @@ Rows TallyData::HangerMasters() {
 
 Rows TallyData::Plastics() {
     db_.context.progress.SetStatus("Gathering Plastic data", 2);
-    WorkTable table(db_);
+    WorkTable table(db_, job_);
     LaborOptions options = LaborOptions::Of(job_);
     options.plasticsOnly = true;
     PopulateLaborITF(table, job_, options);

@@ -17,7 +17,6 @@
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
 #include "data/open/listing_defaults.h"
-#include "data/open/material_settings.h"
 #include "platform/system/clock.h"
 #include "platform/system/progress.h"
 #include "platform/ui/controls.h"
@@ -86,7 +85,7 @@ private:
             report.DrawBitmap({4.2, report.y}, kDotsPerPixel, kDotsPerPixel, image);
             pictured = true;
         }
-        const auto parts = db_.Tables().FindAll("Assembly", {"MatlAbbr"}, {abbr});
+        const std::vector<const Row*> parts = db_.Assemblies().StandingParts(abbr);
         int lines = 0;
         if (pictured || !parts.empty()) {
             report.NewLine(2);
@@ -97,10 +96,6 @@ private:
             lines = 4;
             for (const Row* part : parts) {
                 const QString partAbbr = part->Trimmed("Abbr");
-                if (db_.Assemblies().GetAbbrPNGroupName(partAbbr) == db_.Material().endOpGroup)
-                    continue;
-                if (part->Get("AddViaRodCutRule").ToBool() && !part->Get("Size2IsRodLength").ToBool())
-                    continue;
                 const QString finish = part->Trimmed("Finish");
                 const bool usual = finish == db_.Defaults().listDefFinish;
                 report.PrintAt(report.margins.left, "    " + db_.Abbrs().GetAbbrDescTrimmed(partAbbr) +

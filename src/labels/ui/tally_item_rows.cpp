@@ -415,7 +415,7 @@ void TallyReport::Pages::MasterBlock(Report& report, const Row& row) {
         report.DrawBitmap({4.2, report.y}, kDotsPerPixel, kDotsPerPixel, image);
         printed = true;
     }
-    const auto parts = db_.Tables().FindAll("Assembly", {"MatlAbbr"}, {assembly});
+    const std::vector<const Row*> parts = db_.Assemblies().StandingParts(assembly);
     if (printed || !parts.empty()) {
         report.NewLine(2);
         report.PrintAt(report.margins.left, assembly);
@@ -425,10 +425,6 @@ void TallyReport::Pages::MasterBlock(Report& report, const Row& row) {
         lines = 4;
         for (const Row* part : parts) {
             const QString abbr = part->Trimmed("Abbr");
-            if (db_.Assemblies().GetAbbrPNGroupName(abbr) == db_.Material().endOpGroup)
-                continue;
-            if (part->Get("AddViaRodCutRule").ToBool() && !part->Get("Size2IsRodLength").ToBool())
-                continue;
             report.PrintAt(report.margins.left, "    " + db_.Abbrs().GetAbbrDescSuffix(abbr, settings_.branch));
             report.NewLine();
             ++lines;

@@ -37,7 +37,8 @@ ItemMeasures MeasuresOf(const LabelRun& run, const Row& item) {
     const QString size2 = item.Trimmed(Line::Size2);
     const QString size3 = item.Trimmed(Line::Size3);
     const QString rodSize = size2.isEmpty() ? size : size + " x";
-    const QString cut = run.db.Takeouts().HangerTakeout(item.Trimmed(Line::Abbr), item.Trimmed(Line::Size1), size2);
+    const QString cut =
+        run.db.Takeouts().HangerTakeout(item.Trimmed(Line::Abbr), item.Trimmed(Line::Size1), size2, run.hangerTakeouts);
     if (size3.isEmpty())
         return {rodSize, {}, cut.rightJustified(3), gap + cut.rightJustified(3)};
     const QString second = nominal(cut) + " x";

@@ -38,7 +38,8 @@ LabelRun::LabelRun(const TModDB& database, Connection& jobFile, const LabelOptio
       report(db.context.report),
       fractionMode(db.context.fractionMode),
       words(db),
-      heading(ReadHeading(job)) {}
+      heading(ReadHeading(job)),
+      hangerTakeouts(RodTakeoutsOfJob(db, job)) {}
 
 void LabelRun::BeginSection(LabelSection next, const QString& status, bool withQrCodes) {
     section = next;

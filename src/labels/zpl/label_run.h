@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/report_options.h"
+#include "data/catalogue/takeouts.h"
 #include "data/catalogue/texts.h"
 #include "labels/zpl/depth_reminders.h"
 #include "labels/zpl/label_options.h"
@@ -44,6 +45,7 @@ struct LabelRun {
     const FractionMode fractionMode;
     const Texts words;
     const JobHeading heading;
+    const RodTakeouts hangerTakeouts;
 
     ZplWriter zpl{report};
     std::optional<TextWriter> simpleFile;

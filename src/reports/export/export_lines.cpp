@@ -200,7 +200,7 @@ private:
             AddAssemblyItems(db_,
                              {.abbr = db_.Abbrs().NormalizeAbbr(line_.Trimmed(Line::Abbr), table_.branch),
                               .secType = line_[Line::SecType]},
-                             line_, table_.Columns(), table_.items);
+                             table_.hangerTakeouts, line_, table_.Columns(), table_.items);
             return;
         }
         AddLineToITF(table_, line_, {.listNo = listNo, .secType = secType, .loose = loose, .keepLineForm = !resolved});

@@ -120,7 +120,7 @@ BuiltQuote BuildQuote(const TModDB& db, Connection& job, const ExportChoices& ch
     const Context& context = db.context;
     built.notes.specialItems = SpecialItemsHead(choices.jobFileName, header.Trimmed(JobHeader::Project_Name),
                                                 choices.scrapText, context.roles.HasRole());
-    WorkTable table(db);
+    WorkTable table(db, job);
     if (choices.fab) {
         if (!GatherFabHalf(table, job, fab))
             throw ExportStopped();

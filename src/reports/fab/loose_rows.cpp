@@ -17,7 +17,8 @@ namespace {
 
 class LooseTable {
 public:
-    LooseTable(const TModDB& db, const LayoutPtr& layout) : db_(db), layout_(layout) {}
+    LooseTable(const TModDB& db, RodTakeouts takeouts, const LayoutPtr& layout)
+        : db_(db), takeouts_(takeouts), layout_(layout) {}
 
     void AddLine(const Row& line, bool withNipple) {
         if (line[Line::Assembly] && line[Line::Hanger]) {
@@ -26,7 +27,7 @@ public:
                              {.abbr = db_.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), branch),
                               .secType = line[Line::SecType],
                               .toWorkTable = false},
-                             line, layout_, rows_);
+                             takeouts_, line, layout_, rows_);
             return;
         }
         Row& copy = rows_.emplace_back(line);
@@ -84,17 +85,19 @@ private:
     static bool IsCutRod(const Row& row) { return row.Has(Line::CutRod) && row[Line::CutRod]; }
 
     const TModDB& db_;
+    const RodTakeouts takeouts_;
     const LayoutPtr& layout_;
     Rows rows_;
 };
 
 }  // namespace
 
-Rows BuildLooseTable(const TModDB& db, const Rows& lines, const Rows& cutFittings, const GatherOptions& options) {
+Rows BuildLooseTable(const TModDB& db, RodTakeouts takeouts, const Rows& lines, const Rows& cutFittings,
+                     const GatherOptions& options) {
     const Rows& any = lines.empty() ? cutFittings : lines;
     if (any.empty())
         return {};
-    LooseTable table(db, any.front().Columns());
+    LooseTable table(db, takeouts, any.front().Columns());
     for (const Row& line : lines)
         table.AddLine(line, true);
     const bool nipplesLoose = db.context.report.nippleAbbrLoose;

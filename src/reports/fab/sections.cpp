@@ -311,7 +311,7 @@ private:
         std::erase_if(extra, [&](const Row& line) {
             return !(CutInchesFilter(line, settings_) && line[Line::AddFitToID] == 0) || line[Line::IsLoose];
         });
-        Rows work = BuildLooseTable(db_, lines, extra, options_);
+        Rows work = BuildLooseTable(db_, RodTakeoutsOfJob(db_, job_), lines, extra, options_);
         Rows nipples;
         for (Row& row : work)
             if (row[Line::NippleAsLoose])

@@ -172,7 +172,7 @@ void AddLooseMaterial(WorkTable& table, const Rows& lines, const LooseMaterialOp
                 AddAssemblyItems(db,
                                  AssemblyRequest{.abbr = db.Abbrs().NormalizeAbbr(abbr, table.branch),
                                                  .secType = line[Line::SecType]},
-                                 line, table.Columns(), table.items);
+                                 table.hangerTakeouts, line, table.Columns(), table.items);
             continue;
         }
         if (report.nipplesAsFab && db.Nipples().IsNippleKindAbbr(abbr) && !report.nippleAbbrLoose)

@@ -60,7 +60,7 @@ PackingSlipData GatherShippingList(const TModDB& db, Connection& job, ShippingLi
     Detail(context, "Gathering data . .");
     if (!SetAllUnlabeled(job))
         throw Error("The job's lines could not be marked as not labelled.");
-    WorkTable table(db);
+    WorkTable table(db, job);
     Detail(context, "Calculating labor . .");
     if (!PopulateLaborITF(table, job, LaborOptions::Of(job)))
         throw Error("The list was stopped.");

@@ -46,7 +46,7 @@ float Round2(float value) {
 class Pricing {
 public:
     Pricing(const TModDB& db, Connection& job, const PricingRun& run)
-        : db_(db), context_(db.context), report_(db.context.report), job_(job), run_(run), table_(db) {
+        : db_(db), context_(db.context), report_(db.context.report), job_(job), run_(run), table_(db, job) {
         const bool optimized = report_.includeOptimizedScrap || report_.optimizeOverride;
         const ScrapOptimization packed =
             ScrapOptimizationOf(context_, report_.pricingActualScrap, report_.pricingScrapReportOptions);

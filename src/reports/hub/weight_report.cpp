@@ -30,7 +30,7 @@ constexpr char kLooseOrder[] = "BrennicPartName, Abbr, Inches, Size1, Size2, Siz
 class Weighing {
 public:
     Weighing(const TModDB& db, Connection& job, bool sortByBin)
-        : db_(db), context_(db.context), job_(job), prefix_(sortByBin ? "BinLoc, " : ""), table_(db) {}
+        : db_(db), context_(db.context), job_(job), prefix_(sortByBin ? "BinLoc, " : ""), table_(db, job) {}
 
     WeightReportData Run() {
         Status("Gathering Weight data . .");

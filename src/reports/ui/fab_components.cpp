@@ -46,8 +46,9 @@ QString SizeWithInchMark(const QStringList& sizes) {
 
 class ComponentList {
 public:
-    ComponentList(const TModDB& db, Report& report, const Row& row, ComponentOptions options)
+    ComponentList(const TModDB& db, Report& report, const Row& row, RodTakeouts takeouts, ComponentOptions options)
         : db_(db),
+          takeouts_(takeouts),
           report_(db.context.report),
           branch_(db.context.job.currentBranchIndex),
           page_(report),
@@ -56,9 +57,10 @@ public:
           words_(db.Words()) {}
 
     int Print(const QString& abbr) {
-        const auto found = db_.Tables().FindAll(Part::kTable, {Part::MatlAbbr}, {abbr});
-        std::vector<const Row*> parts(found.begin(), found.end());
-        std::ranges::stable_sort(parts, {}, [](const Row* part) { return (*part)[Part::SortOrder]; });
+        // Counted for a piece, the coupling and cutting of a long rod are added when the rod needs them; the
+        // assembly itself, as its picture shows it, has the parts that every one of it has.
+        const std::vector<const Row*> parts =
+            options_.withQuantities ? AllParts(abbr) : db_.Assemblies().StandingParts(abbr);
         const ReportFont keptFont = page_.font;
         page_.SaveTabs(kCallerTabs);
         const Finally restore([&] {
@@ -74,6 +76,7 @@ public:
                                         : QString();
         page_.font.bold = true;
         hanger_ = db_.Groups().IsHangerGroup(abbr);
+        assembly_ = abbr;
         int printed = 0;
         for (const Row* part : parts)
             printed += PrintPart(*part) ? 1 : 0;
@@ -81,6 +84,13 @@ public:
     }
 
 private:
+    std::vector<const Row*> AllParts(const QString& abbr) const {
+        const auto found = db_.Tables().FindAll(Part::kTable, {Part::MatlAbbr}, {abbr});
+        std::vector<const Row*> parts(found.begin(), found.end());
+        std::ranges::stable_sort(parts, {}, [](const Row* part) { return (*part)[Part::SortOrder]; });
+        return parts;
+    }
+
     bool PrintPart(const Row& part) {
         if (db_.Groups().IsPNGroupC(part.Trimmed(Part::Abbr)))
             return false;
@@ -155,7 +165,9 @@ private:
         if (part[Part::IsCoachOrEye])
             eye_ = size2;
         if (rod) {
-            rodCut_ = size2 - eye_ - db_.Takeouts().GetHangerTakeoutKind(abbr, sizes[0]);
+            // The takeouts are the hanger's, for the pipe it holds, as where the rod is cut.
+            rodCut_ =
+                size2 - eye_ - db_.Takeouts().GetHangerTakeoutKind(assembly_, row_.Trimmed(Line::Size1), takeouts_);
             float first = stock_;
             if (report_.hangerRodCutUnder72 && !sizes[1].isEmpty() && size2 < kUnder72 && stock_ > kUnder72 &&
                 db_.Available().FindMatlAbbrSizesBranch(abbr, sizes[0], "72", branch_))
@@ -172,6 +184,7 @@ private:
     static QString ValueText(double value) { return QString::number(value, 'g', 10); }
 
     const TModDB& db_;
+    const RodTakeouts takeouts_;
     const ReportOptions& report_;
     const int branch_;
     Report& page_;
@@ -179,6 +192,7 @@ private:
     const ComponentOptions options_;
     const Texts words_;
     QString heading_;
+    QString assembly_;
     bool hanger_ = false;
     int extraRods_ = 0;
     float eye_ = 0;
@@ -188,11 +202,11 @@ private:
 
 }  // namespace
 
-int PrintAssemblyComponents(const TModDB& db, Report& report, const Row& row, const QString& abbr,
+int PrintAssemblyComponents(const TModDB& db, Report& report, const Row& row, const QString& abbr, RodTakeouts takeouts,
                             ComponentOptions options) {
     if (!db.Assemblies().IsAssemblyAbbr(abbr))
         return 0;
-    return ComponentList(db, report, row, options).Print(abbr);
+    return ComponentList(db, report, row, takeouts, options).Print(abbr);
 }
 
 }  // namespace korvel

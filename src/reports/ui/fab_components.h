@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "data/catalogue/takeouts.h"
+
 namespace korvel {
 
 class Report;
@@ -16,7 +18,8 @@ struct ComponentOptions {
 };
 
 /// The number of parts printed; none for an abbreviation that is no assembly. The caller's tabs and font stay.
-int PrintAssemblyComponents(const TModDB& db, Report& report, const Row& row, const QString& abbr,
+/// A hanger's rod is cut as the job's `takeouts` say, as in the work table, so the couplings counted agree.
+int PrintAssemblyComponents(const TModDB& db, Report& report, const Row& row, const QString& abbr, RodTakeouts takeouts,
                             ComponentOptions options);
 
 }  // namespace korvel

@@ -96,7 +96,8 @@ void FabPrinter::PrintAssemblyDiagrams(Report& report) {
         const int branch = context_.job.currentBranchIndex;
         report.Print(abbr + ":  " + db_.Abbrs().GetAbbrDescSuffix(db_.Abbrs().NormalizeAbbr(abbr, branch), branch));
         report.NewLine();
-        const int components = PrintAssemblyComponents(db_, report, diagramRow_, abbr, {false, false, false});
+        const int components =
+            PrintAssemblyComponents(db_, report, diagramRow_, abbr, takeouts_, {false, false, false});
         if (i + 1 < images.size() && lines - components - 4 >= 0)
             report.NewLine(lines - components - 3);
     }

@@ -172,7 +172,7 @@ void FabPrinter::PrintLooseItemRow(Report& report, const Row& row) {
     }
     report.NewLine();
     cells.ReportPrintContinuation(TabWrapColumn(kLooseTabs));
-    PrintAssemblyComponents(db_, report, row, item, {});
+    PrintAssemblyComponents(db_, report, row, item, takeouts_, {});
     PrintRowNote(report, row);
     RecordDiagram(db_.Abbrs().NormalizeAbbr(item, branch));
     EndItemRow(report);
@@ -232,8 +232,8 @@ QString FabPrinter::SizeCell(const Row& row, const Column<QString>& size, const 
 
 FabPrinter::RodLength FabPrinter::RodOf(const Row& row) const {
     const FractionMode mode = context_.fractionMode;
-    const QString rod =
-        db_.Takeouts().HangerTakeout(row.Trimmed(Line::Abbr), row.Trimmed(Line::Size1), row.Trimmed(Line::Size2));
+    const QString rod = db_.Takeouts().HangerTakeout(row.Trimmed(Line::Abbr), row.Trimmed(Line::Size1),
+                                                     row.Trimmed(Line::Size2), takeouts_);
     const float inches = static_cast<float>(TextToFloatParsed(rod));
     return {.inches = inches,
             .text = rod,

@@ -198,7 +198,7 @@ void FabPrinter::PrintLinePieces(Report& report, const SectionPass& pass, const 
         }
         cells.ReportPrintContinuation(TabWrapColumn(tabs));
         PrintMetricLine(report, *row, tabs);
-        PrintAssemblyComponents(db_, report, *row, row->Trimmed(Line::Abbr), {});
+        PrintAssemblyComponents(db_, report, *row, row->Trimmed(Line::Abbr), takeouts_, {});
         PrintRowNote(report, *row);
         RecordDiagram(row->Trimmed(Line::Abbr));
         lastMasterId_ = (*row)[Line::OldID];

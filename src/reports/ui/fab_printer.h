@@ -14,6 +14,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/ui/report_cells.h"
+#include "data/catalogue/takeouts.h"
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -92,6 +93,7 @@ public:
           context_(db.context),
           report_(db.context.report),
           job_(job),
+          takeouts_(RodTakeoutsOfJob(db, job)),
           request_(request),
           passes_(std::move(passes)),
           texts_(std::move(texts)),
@@ -494,6 +496,8 @@ private:
     const Context& context_;
     const ReportOptions& report_;
     Connection& job_;
+    /// Whether the hangers' rod is cut shorter by their takeouts, as the labels and tallies cut it.
+    const RodTakeouts takeouts_;
     const FabReportRequest& request_;
     std::vector<SectionPass> passes_;
     const JobTexts texts_;

@@ -209,7 +209,7 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
     report.NewLine();
     cells.ReportPrintContinuation(1);
     PrintMetricLine(report, row, kCombinedTabs);
-    PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
+    PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), takeouts_, {});
     ++itemsOnLine_;
     PrintCombinedFittings(report, row);
     PrintRowNote(report, row);
@@ -413,7 +413,7 @@ void FabPrinter::EndCombinedRow(Report& report, const SectionPass& pass, const R
     report.NewLine();
     cells_->ReportPrintContinuation(4);
     PrintMetricLine(report, row, TabSet());
-    PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), {});
+    PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), takeouts_, {});
     ++itemsOnLine_;
     PrintCombinedFittings(report, row, true);
     if (request_.cutlistBarcodes && !row.Trimmed(Line::Label).isEmpty() && !codeRules_.withLength) {

@@ -359,7 +359,7 @@ bool FabPrinter::PrintWeldedFittings(Report& report, const Row& line, const Weld
         report.Print("    " + QString(entries == 0 ? "    " : "") + prefix + "    " + qtyPart +
                      FittingText(row, item, orien));
         ++entries;
-        PrintAssemblyComponents(db_, report, row, item, {.newLineBefore = true});
+        PrintAssemblyComponents(db_, report, row, item, takeouts_, {.newLineBefore = true});
         PrintRowNote(report, row);
         MarkFabPage(report, row);
     };

@@ -14,6 +14,7 @@
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/takeouts.h"
 #include "kit/failing_writes.h"
+#include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "schema/catalogue.h"
 
@@ -258,11 +259,20 @@ TEST_F(BranchStockTest, CutsAPieceShorterThanItsCentres) {
     EXPECT_EQ(text(takeouts.TakeoutOfItem({"", "2", "", "90/Tee", "1.25"}, {.centreToCentre = {10}}, true).cut),
               "9-11");
 
-    EXPECT_EQ(takeouts.HangerTakeout("HRR", "2", " 24.5"), "24.5");
-    context.job.branchHangerTakeoutOn = true;
-    EXPECT_EQ(takeouts.HangerTakeout("HRR", "2", "24.5"), "22.25");
+    EXPECT_EQ(takeouts.HangerTakeout("HRR", "2", " 24.5", RodTakeouts::Kept), "24.5");
+    EXPECT_EQ(takeouts.HangerTakeout("HRR", "2", "24.5", RodTakeouts::Deducted), "22.25");
     context.report.rodRoundupToWhole = true;
-    EXPECT_EQ(takeouts.HangerTakeout("HRR", "2", "24.5"), "23");
+    EXPECT_EQ(takeouts.HangerTakeout("HRR", "2", "24.5", RodTakeouts::Deducted), "23");
+}
+
+TEST_F(BranchStockTest, HangerTakeoutsAreDeductedOnlyWhenTheJobAsksAndItsBranchDeductsThem) {
+    Connection job(CopySampleJob(folder));
+    // The main shop deducts them, the north shop does not.
+    for (const auto& [asked, warehouse, deducted] :
+         {std::tuple{false, "2567", false}, {true, "2567", true}, {true, "2610", false}, {false, "2610", false}}) {
+        job.Execute("UPDATE JobHeader SET HangerTakeout=?, Warehouse=?", {asked, QString(warehouse)});
+        EXPECT_EQ(RodTakeoutsOfJob(db, job) == RodTakeouts::Deducted, deducted) << asked << warehouse;
+    }
 }
 
 TEST_F(BranchStockTest, DescribesAListNumber) {

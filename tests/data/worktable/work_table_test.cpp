@@ -99,7 +99,7 @@ protected:
     /// As a report would find them in the file.
     QStringList Build() {
         EXPECT_TRUE(SetInternalValues(db, job).completed);
-        WorkTable table(db);
+        WorkTable table(db, job);
         EXPECT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
         UnlabelByTheFootLines(job);
         AddByTheFootMaterial(table, job, {});
@@ -166,7 +166,7 @@ TEST_F(WorkTableTest, ChargesWholeSticksWhenScrapIsOptimised) {
     context.report.labelsOrdered = true;
     for (const bool racks : {false, true}) {
         context.report.labelRack = racks;
-        WorkTable table(db);
+        WorkTable table(db, job);
         PopulateLaborITF(table, job, {});
         for (const OrderingType type : {OrderingType::ReportWeld, OrderingType::ReportLine}) {
             OptimizeLabels(db, table.items, type, {.racksAllowed = true});
@@ -207,7 +207,7 @@ TEST_F(WorkTableTest, HangersTakeStockedCoachScrewsAndReadyCutRod) {
     for (const auto& [hanger, parts] : hangers) {
         job.Execute("DELETE FROM Line");
         AddItem(1, hanger, {{Line::Hanger, true}, {Line::Assembly, true}});
-        WorkTable table(db);
+        WorkTable table(db, job);
         PopulateHangerITF(table, job, OtherAssemblies::Leave);
         EXPECT_EQ(Texts(table.items).join(", "), parts);
     }
@@ -216,7 +216,7 @@ TEST_F(WorkTableTest, HangersTakeStockedCoachScrewsAndReadyCutRod) {
 TEST_F(WorkTableTest, TakesALineByTheFootOncePerBuild) {
     context.report.rodAbbrIsHanger = true;
     AddItem(3, "ATRF .38 30", {{Line::IsOrderByFoot, true}, {Line::Rod, true}, {Line::Inches, 30}});
-    WorkTable table(db);
+    WorkTable table(db, job);
     AddByTheFootMaterial(table, job, {});
     AddByTheFootMaterial(table, job, {});
     ConsolidateITF(db, table.items, {});
@@ -230,7 +230,7 @@ TEST_F(WorkTableTest, TalliesHangerRodByLength) {
     ASSERT_TRUE(SetInternalValues(db, job).completed);
     for (const bool roundUp : {false, true}) {
         context.report.rodRoundupToWhole = roundUp;
-        WorkTable table(db);
+        WorkTable table(db, job);
         PopulateHangerITF(table, job, OtherAssemblies::Leave);
         ConsolidateRods(table);
         EXPECT_THAT(
@@ -241,7 +241,7 @@ TEST_F(WorkTableTest, TalliesHangerRodByLength) {
 }
 
 TEST_F(WorkTableTest, JoinsRodThatIsLongerThanTheStock) {
-    WorkTable table(db);
+    WorkTable table(db, job);
     SetFields(table.items.emplace_back(table.Columns()),
               {{Line::Abbr, "ATRF"}, {Line::Size1, ".38"}, {Line::Qty, 1}, {Line::Inches, 250}, {Line::CutRod, true}});
     PopulateHangerITF(table, job, OtherAssemblies::Leave);
@@ -255,7 +255,7 @@ TEST_F(WorkTableTest, JoinsRodThatIsLongerThanTheStock) {
 TEST_F(WorkTableTest, RodsWithoutAStockLengthOrAPartNameAreCutAndKeptApart) {
     context.report.hangerRodCutOverride = true;
     context.report.hangerRodCutLength = "0";
-    WorkTable table(db);
+    WorkTable table(db, job);
     for (const auto& [size, inches] : {std::pair{".38", 30}, {".5", 30}, {".5", 130}}) {
         SetFields(table.items.emplace_back(table.Columns()), {{Line::Abbr, "ATRF"},
                                                               {Line::Size1, size},
@@ -272,7 +272,7 @@ TEST_F(WorkTableTest, RodsWithoutAStockLengthOrAPartNameAreCutAndKeptApart) {
 
 TEST_F(WorkTableTest, TalliesRodRoundedUpByTheLengthItIsCutTo) {
     context.report.rodRoundupToWhole = true;
-    WorkTable table(db);
+    WorkTable table(db, job);
     for (const double inches : {30.25, 31.0, 30.5, 29.9, 30.98}) {
         SetFields(table.items.emplace_back(table.Columns()), {{Line::Abbr, "ATRF"},
                                                               {Line::Size1, ".38"},
@@ -290,11 +290,11 @@ TEST_F(WorkTableTest, TalliesRodRoundedUpByTheLengthItIsCutTo) {
 
 TEST_F(WorkTableTest, RefusesASecondBuildWhileOneRuns) {
     {
-        const WorkTable first(db);
-        EXPECT_THROW(WorkTable{db}, Error);
-        EXPECT_THROW(WorkTable{db}, Error);
+        const WorkTable first(db, job);
+        EXPECT_THROW((WorkTable{db, job}), Error);
+        EXPECT_THROW((WorkTable{db, job}), Error);
     }
-    EXPECT_NO_THROW(WorkTable{db});
+    EXPECT_NO_THROW((WorkTable{db, job}));
 }
 
 TEST_F(WorkTableTest, ConsolidationKeepsEveryLengthAndQuantity) {

@@ -591,30 +591,6 @@ TEST_F(LabelWindowTest, TalliesOfTheSampleJobComeOutAsOnePdfInTheirOrder) {
     EXPECT_EQ(text.count("Page "), pages);
 }
 
-TEST_F(LabelWindowTest, HangerRodIsShortenedByTheTakeoutsOnlyForAJobThatAsksForThem) {
-    settings.WriteBool("Settings", "TallyReport", true);
-    settings.WriteInteger("Settings", "TallyOutput", 2);
-    // The job's branch deducts hanger takeouts, and the listing leaves them on for its own checks.
-    context.job.branchHangerTakeoutOn = true;
-    for (const auto& [takeouts, rods] : {std::pair{false, QStringList{"26 143-0 ATRF-04X0B", "3 16-0 ATRF-05X0B"}},
-                                         std::pair{true, QStringList{"24 127-0 ATRF-04X0B", "3 13-0 ATRF-05X0B"}}}) {
-        job.Execute("UPDATE JobHeader SET HangerTakeout=?", {takeouts});
-        Open();
-        if (Checked("chkLabels"))
-            Press({"chkLabels"});
-        Press({"btnPrint"});
-        window.reset();
-        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
-        QStringList full;
-        const QRegularExpression row(R"(^\s*(\d+)\s+_+\s+(\d+-0)\s+(ATRF-\S+))");
-        for (const QString& line : text.split('\n'))
-            if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
-                full << match.captured(1) + " " + match.captured(2) + " " + match.captured(3);
-        EXPECT_EQ(full, rods) << takeouts;
-        EXPECT_TRUE(context.job.branchHangerTakeoutOn);
-    }
-}
-
 TEST_F(LabelWindowTest, ForcedOptimisingOptimisesTheTalliesButNotTheLabelsReport) {
     context.report.optimizeOverride = true;
     context.report.labelOptimize = context.report.fabOptimizeWelds = false;

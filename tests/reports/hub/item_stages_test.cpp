@@ -33,7 +33,7 @@ protected:
 TEST_F(ItemStagesTest, LooseRodCountedInFeetIsNotCountedInFeetAgain) {
     for (const bool rodIsHanger : {false, true}) {
         context.report.rodAbbrIsHanger = rodIsHanger;
-        WorkTable table(db);
+        WorkTable table(db, job);
         AddLooseMaterial(table, {RodByTheFoot()}, {});
         ASSERT_EQ(table.items.size(), 1u);
         // 4 pieces of 30 inches are 10 feet, however the option counts them.

@@ -455,14 +455,14 @@ TEST_F(FabReportTest, LooseRodIsCountedInPiecesOrInFeet) {
             rod.Set(column, value);
         cut.push_back(rod);
     }
-    const Rows loose = BuildLooseTable(db, {}, cut, {});
+    const Rows loose = BuildLooseTable(db, RodTakeouts::Kept, {}, cut, {});
     std::vector<std::pair<int, bool>> counts;
     for (const Row& row : loose)
         counts.emplace_back(row[Line::Qty], row[Line::CutRod]);
     EXPECT_THAT(counts, testing::UnorderedElementsAre(std::pair{3, true}, std::pair{4, false}));
     context.report.rodAbbrIsLooseInFab = false;
     // Not taken as loose, all rod of the list number is totalled in feet.
-    const Rows inFeet = BuildLooseTable(db, {}, cut, {});
+    const Rows inFeet = BuildLooseTable(db, RodTakeouts::Kept, {}, cut, {});
     ASSERT_EQ(inFeet.size(), 1u);
     EXPECT_EQ(inFeet.front()[Line::Qty], 18);
 }

@@ -28,7 +28,7 @@ protected:
     LaborViewTest() {
         ReadHeaderFlags(context, job, true);
         EXPECT_TRUE(SetInternalValues(db, job).completed);
-        WorkTable table(db);
+        WorkTable table(db, job);
         EXPECT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
         table.Save();
         ProvideLaborView(db);
@@ -131,7 +131,7 @@ TEST_F(LaborViewTest, FindsAnAbbrByItsBeginningAndDeletesTheRowForTheExport) {
 }
 
 TEST_F(LaborViewTest, TheExportGoesOnWithTheQuantitiesChangedAndTheRowsDeletedInTheView) {
-    WorkTable table(db);
+    WorkTable table(db, job);
     ASSERT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
     const std::size_t before = table.items.size();
     QString changed;
@@ -175,7 +175,7 @@ TEST_F(LaborViewTest, ShowsEveryPartNameAndDescriptionOfTheExportWholeInEitherLa
             Screenshot(window, spanish ? "labor_view_spanish" : "labor_view_export");
             Click(window, "imgClose");
         });
-        WorkTable table(db);
+        WorkTable table(db, job);
         EXPECT_TRUE(GatherFabHalf(table, job, {.warehouse = "2567", .adjustLabor = ReviewLaborOf}));
     }
 }

@@ -102,7 +102,6 @@ void SetBranchVariables(JobSession& job) {
     current.currentBranchIndex = job.Marks().branchIndex;
     current.jobWeldSize = job.header.Current().Trimmed(JobHeader::WeldSize);
     current.minWeld6 = job.db.BranchFlags().BranchMinWeld6(warehouse);
-    current.branchHangerTakeoutOn = branches.BranchHangerTakeout(warehouse);
     current.mailSendTo = branches.BranchEmail(warehouse);
     current.mailSendToCC = branches.BranchEmailCC(warehouse);
     branches.BranchPlasticFittingLength(warehouse);

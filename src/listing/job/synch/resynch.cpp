@@ -104,7 +104,6 @@ private:
     void PrepareLines() {
         MendCombinedLinks(job_);
         order_ = LinesInChainOrder(job_);
-        const Scoped hangerTakeouts(job_.context.job.branchHangerTakeoutOn, true);
         ForEachLine("Checking Lines . .", [&](RowId id, int count) {
             job_.lines.Update(id, [&](Row& line) {
                 Fill(line);

@@ -99,7 +99,9 @@ void SetSizesThatAreLengths(CheckedLine& line) {
             line.Set(size, InchesToQuarterText(inches, line.mode));
     }
     if (line.centreToCentre && line[Line::Assembly]) {
-        const float takeout = line.db.Takeouts().GetHangerTakeoutKind(line[Line::Abbr], line[Line::Size1]);
+        // A rod entered centre to centre is cut short by its takeouts, whatever the job's reports deduct.
+        const float takeout =
+            line.db.Takeouts().GetHangerTakeoutKind(line[Line::Abbr], line[Line::Size1], RodTakeouts::Deducted);
         const auto rod = static_cast<float>(TextToFloatParsed(line[Line::Size2]));
         line.Set(Line::Size2, InchesToQuarterText(rod - takeout, line.mode));
     }

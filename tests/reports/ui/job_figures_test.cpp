@@ -1,0 +1,263 @@
+// One job's figures in every output that prints them, as a branch user comes to each: the listing open on the sample
+// job, its Reports button, and from the hub the labels window, the fabrication report, the item reports and the quote.
+#include <QAbstractButton>
+
+#include "core/context.h"
+#include "core/output_state.h"
+#include "core/report_options.h"
+#include "core/requests/job_labels.h"
+#include "core/requests/job_reports.h"
+#include "core/requests/select_file.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
+#include "kit/printers.h"
+#include "kit/sample_job.h"
+#include "labels/label_printer.h"
+#include "labels/ui/label_window.h"
+#include "listing/ui/listing_test.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
+#include "platform/system/settings.h"
+#include "reports/ui/report_window.h"
+#include "tessellib/dates.h"
+
+namespace korvel {
+namespace {
+
+class JobFiguresTest : public ListingTest {
+protected:
+    JobFiguresTest() {
+        context.roles.branchUserMode = true;
+        prompts.Allow("Possible Windows Default setting problem");
+        settings.WriteBool("Settings", "LabelLBLNotepad", false);
+        settings.WriteBool("Settings", "LabelPrinterOutput", false);
+        settings.WriteBool("Settings", "TallyReport", true);
+        settings.WriteInteger("Settings", "TallyOutput", 2);
+        ports.list = [] { return InstalledPrinters{{"Office", "Shop"}, 0}; };
+        context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
+        context.windows.Provide<OpenJobLabels>(
+            [this](const OpenJobLabels& request) { TfrmLabel(db, request, ports).ShowModal(); });
+        // No prices: the itemisation is asked for its quantities only.
+        context.windows.Provide<SelectFile>([](const SelectFile&) { return SelectFile::Result{Answer::No, {}, {}}; });
+        // The quote is made for a shop date.
+        Connection(sample).Execute("UPDATE JobHeader SET ProjectedFabDate=?",
+                                   {Value(DateTimeOf(context.clock.Now().date()))});
+        handle = Show(sample, 1);
+        window = dynamic_cast<TfrmListing*>(QApplication::activeWindow());
+        if (!window || !window->Opened())
+            throw std::runtime_error("The listing did not open.");
+    }
+
+    /// The header's "Use Hanger Assembly takeouts on Reports", as the header window stores it.
+    void UseTakeouts(bool on) { Connection(sample).Execute("UPDATE JobHeader SET HangerTakeout=?", {on}); }
+
+    /// The listing becomes the active window again while the hub stays open, as when the user clicks on it.
+    void ActivateListing(QWidget& hub) {
+        ShowActive(*window);
+        Drain();
+        ShowActive(hub);
+    }
+
+    QString PdfText(const QString& name) const {
+        return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
+    }
+
+    /// Every output, each through its own button of the hub, with the listing made active between them.
+    struct Outputs {
+        QString tally, fab, weights, packing, pricing;
+        QString quote;  ///< Where the quote was saved.
+    };
+    Outputs RunAll() {
+        Outputs outputs;
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            {
+                const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                    if (Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
+                        Click(labelWindow, "chkLabels");
+                    Click(labelWindow, "btnPrint");
+                });
+                Click(reports, "btnLabelsTallys");
+            }
+            outputs.tally = PdfText("Mill_Tally.pdf");
+            ActivateListing(reports);
+            {
+                const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
+                    for (QAbstractButton* box : fabWindow.findChildren<QAbstractButton*>(
+                             QRegularExpression("^chkRepFab"), Qt::FindChildrenRecursively))
+                        if (box->isChecked() != (box->objectName() == "chkRepFabHanger") && box->isEnabled())
+                            Click(fabWindow, box->objectName());
+                    if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
+                        Click(fabWindow, "chkPDF");
+                    Click(fabWindow, "btnPreview");
+                });
+                Click(reports, "btnFabReports");
+            }
+            outputs.fab = PdfText("Mill.pdf");
+            ActivateListing(reports);
+            for (const auto& [button, question, pdf, text] :
+                 {std::tuple{"btnWeight", "Generate the Weight report?", "Mill_Weights.pdf", &outputs.weights},
+                  {"btnPackingSlip", "Generate the Packing Slip report?", "Mill_PackingSlip.pdf", &outputs.packing}}) {
+                prompts.Expect(question, Answer::Yes);
+                Click(reports, button);
+                *text = PdfText(pdf);
+                ActivateListing(reports);
+            }
+            Click(reports, "btnPrice");
+            outputs.pricing = PdfText("Mill_Pricing.pdf");
+            ActivateListing(reports);
+            {
+                const WhenModal exporting("frmFabExport", [&](QWidget& exportWindow) {
+                    prompts.Expect("The quote was saved and not sent.");
+                    Click(exportWindow, "btnProceed");
+                    Click(exportWindow, "btnAbort");
+                });
+                Click(reports, "btnExport");
+            }
+            outputs.quote = folder.Local("XML/Mill.XML");
+            Click(reports, "btnAbort");
+        });
+        Click(*window, "btnReports");
+        Rest();
+        return outputs;
+    }
+
+    const QString sample = CopySampleJob(folder);
+    PrinterPorts ports;
+};
+
+/// "ATRF-04X0B 143-0": each rod's part name and its feet, as a page prints them, either way round.
+QStringList RodFeet(const QString& text) {
+    QStringList rods;
+    const QRegularExpression row(R"((\d+-0)\s+(ATRF-\S+)|(ATRF-\S+)\s+(\d+-0))");
+    for (const QString& line : text.split('\n'))
+        if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
+            rods << match.captured(2) + match.captured(3) + " " + match.captured(1) + match.captured(4);
+    return rods;
+}
+
+/// The rod that the saved quote asks for, in the same form, as an outside reader finds it.
+QStringList QuotedRodFeet(const QString& localPath) {
+    QStringList rods;
+    for (const QString rod : {"ATRF-04X0B", "ATRF-05X0B"}) {
+        const QString path =
+            "//*[local-name()='QuoteLine'][*[local-name()='Item']/*[local-name()='ItemID']/"
+            "*[local-name()='ID']='" +
+            rod + "']/*[local-name()='Quantity']/text()";
+        const QString feet =
+            QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, localPath}, 20000}).output).trimmed();
+        rods << rod + " " + feet + "-0";
+    }
+    return rods;
+}
+
+/// The pieces of rod to cut, by their size and length: "3/8 x 14": 36. The tally lists each length once; the
+/// fabrication report's hanger sheet lists the hangers of each pipe size, so its pieces are added up.
+using RodCuts = std::map<QString, int>;
+
+RodCuts TallyCuts(const QString& tally) {
+    RodCuts cuts;
+    const QRegularExpression row(R"re(^\s*(\d+)\s+_+\s+\(From \d+" rod\)\s+(\S+) x ([\d.]+)")re");
+    for (const QString& line : tally.split('\n'))
+        if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
+            cuts[match.captured(2) + " x " + match.captured(3)] += match.captured(1).toInt();
+    return cuts;
+}
+
+RodCuts HangerSheetCuts(const QString& fab) {
+    // The sheet gives the pipe's size; the job's hangers take 3/8" rod up to 4" pipe and 1/2" above.
+    const auto rodSize = [](const QString& pipe) { return pipe.toDouble() > 4 ? "1/2" : "3/8"; };
+    RodCuts cuts;
+    const QRegularExpression row(R"(^\S+\s+(\d+)\s+_+\s+([\d.]+) x\s+([\d.]+)\s+H[BR]R\s)");
+    for (const QString& line : fab.split('\n'))
+        if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
+            cuts[QString(rodSize(match.captured(2))) + " x " + match.captured(3)] += match.captured(1).toInt();
+    return cuts;
+}
+
+TEST_F(JobFiguresTest, EveryOutputCountsAndCutsTheHangerRodAsTheJobsHeaderSays) {
+    // The branch deducts hanger takeouts; the header asks for them or not. The listing is made active between
+    // the outputs, and the hub stays open.
+    const struct {
+        bool takeouts;
+        QStringList feet;
+    } kCases[] = {{false, {"ATRF-04X0B 143-0", "ATRF-05X0B 16-0"}}, {true, {"ATRF-04X0B 127-0", "ATRF-05X0B 13-0"}}};
+    RodCuts kept;
+    for (const auto& [takeouts, feet] : kCases) {
+        UseTakeouts(takeouts);
+        const Outputs outputs = RunAll();
+        for (const auto& [name, text] : {std::pair{"tally", &outputs.tally},
+                                         {"weight report", &outputs.weights},
+                                         {"packing slip", &outputs.packing},
+                                         {"priced itemization", &outputs.pricing}})
+            EXPECT_EQ(RodFeet(*text), feet) << name << " " << takeouts;
+        EXPECT_EQ(QuotedRodFeet(outputs.quote), feet) << takeouts;
+        const RodCuts cuts = TallyCuts(outputs.tally);
+        EXPECT_FALSE(cuts.empty()) << outputs.tally;
+        EXPECT_EQ(HangerSheetCuts(outputs.fab), cuts) << takeouts << "\n" << outputs.fab;
+        if (takeouts) {
+            EXPECT_NE(cuts, kept);
+        }
+        kept = cuts;
+    }
+}
+
+/// Each assembly with its parts, "HBR: Beam Clamp, All Thread Rod by the Foot, Swivel Ring", as the tally's master
+/// assemblies list them: the abbreviation alone on a line, its description, then the parts indented.
+QStringList MasterAssemblies(const QString& tally) {
+    const QString section = tally.mid(tally.indexOf("Hanger Master Assembly Report"));
+    QStringList assemblies;
+    const QStringList lines = section.split('\n');
+    for (qsizetype at = 0; at + 1 < lines.size(); ++at) {
+        if (!QRegularExpression(R"(^H[A-Z]+$)").match(lines[at]).hasMatch())
+            continue;
+        QStringList parts;
+        for (qsizetype part = at + 2; part < lines.size() && lines[part].startsWith("  "); ++part)
+            parts << lines[part].trimmed();
+        assemblies << lines[at] + ": " + parts.join(", ");
+    }
+    return assemblies;
+}
+
+/// The same from the fabrication report's diagram pages: "HBR: Beam Clamp, Rod and Ring", then "1   Beam Clamp".
+QStringList DiagramAssemblies(const QString& fab) {
+    const QString section = fab.mid(fab.indexOf("Hanger Report (Diagrams)"));
+    QStringList assemblies;
+    const QStringList lines = section.split('\n');
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        const QRegularExpressionMatch heading = QRegularExpression(R"(^(H[A-Z]+): )").match(lines[at]);
+        if (!heading.hasMatch())
+            continue;
+        QStringList parts;
+        const QRegularExpression part(R"(^\s+\d+\s+(\S.*)$)");
+        for (qsizetype next = at + 1; next < lines.size(); ++next) {
+            const QRegularExpressionMatch match = part.match(lines[next]);
+            if (!match.hasMatch())
+                break;
+            parts << match.captured(1).trimmed();
+        }
+        assemblies << heading.captured(1) + ": " + parts.join(", ");
+    }
+    return assemblies;
+}
+
+TEST_F(JobFiguresTest, TheHangerDiagramsListTheAssembliesThatTheTallyCountsAndWeighs) {
+    const Outputs outputs = RunAll();
+    const QStringList masters = MasterAssemblies(outputs.tally);
+    EXPECT_EQ(masters, QStringList({"HRR: All Thread Rod by the Foot, Swivel Ring",
+                                    "HBR: Beam Clamp, All Thread Rod by the Foot, Swivel Ring"}))
+        << outputs.tally;
+    QStringList diagrams = DiagramAssemblies(outputs.fab);
+    diagrams.sort();
+    QStringList sorted = masters;
+    sorted.sort();
+    EXPECT_EQ(diagrams, sorted) << outputs.fab;
+    // No rod of the job is longer than its stock, so no coupling is counted, weighed or priced.
+    for (const QString* text : {&outputs.tally, &outputs.weights, &outputs.packing, &outputs.pricing})
+        EXPECT_THAT(*text, testing::Not(HasText("HRC-"))) << *text;
+}
+
+}  // namespace
+}  // namespace korvel
