@@ -32,9 +32,11 @@
 namespace korvel {
 namespace {
 
-// Pipe ordered by its abbreviation is already weighed as the whole lengths it ships in.
+// Pipe ordered by its abbreviation is already weighed as the whole lengths it ships in. A fitting taken from the
+// shelf as it is (IsLoose) ships loose even where its group's end makes it "made on": no piece carries it.
 constexpr char kLooseLines[] =
-    "SELECT * FROM Line WHERE (((inches < 0.01) AND (NOT FitMadeOn AND NOT FitWelded)) AND (AddFitTOID = 0) AND NOT "
+    "SELECT * FROM Line WHERE (((inches < 0.01) AND ((NOT FitMadeOn AND NOT FitWelded) OR IsLoose)) AND (AddFitTOID = "
+    "0) AND NOT "
     "Hanger AND NOT FtInchEqualSize1 AND NOT FtInchEqualSize2 AND LEN(Merrow) > 0 AND Abbr <> ?) AND NOT PhantomAbbr "
     "AND NOT IsAbbrPipe ORDER BY SortOrder, ID";
 

@@ -1,0 +1,175 @@
+// Every output that weighs the sample job, each as its user makes it, against what it weighs: the weight report of
+// the hub and of the tally the catalogue weight of all that leaves the shop, cut material in whole feet; the
+// scheduler that in whole pounds; the bundling cover sheet and the ID sheets the bundled pieces at their lengths.
+#include <QApplication>
+#include <QCheckBox>
+#include <cmath>
+
+#include "bundling/ui/bundling_window.h"
+#include "core/requests/header_pages.h"
+#include "core/requests/open_bundling.h"
+#include "core/run_flags.h"
+#include "core/window_directory.h"
+#include "labels/ui/label_window_fixture.h"
+#include "labels/ui/label_windows.h"
+#include "mainwindow/ui/header/header_report.h"
+#include "platform/db/data_set.h"
+#include "platform/system/processes.h"
+#include "platform/system/settings.h"
+#include "reports/hub/weight_report.h"
+#include "reports/ui/item_reports.h"
+#include "reports/ui/report_window.h"
+
+namespace korvel {
+namespace {
+
+class JobWeightOutputsTest : public LabelWindowTest {
+protected:
+    JobWeightOutputsTest() {
+        prompts.Allow("Possible Windows Default setting problem");
+        ProvideBundling(db);
+        ProvideLabelWindows(db);
+        ProvideWeightPages(db);
+        context.windows.Provide<PrintHeaderPages>(std::bind_front(PrintHeaderPagesOf, std::cref(db)));
+        context.flags.developerMode = true;
+        settings.WriteBool("Settings", "TallyReport", true);
+        settings.WriteInteger("Settings", "TallyOutput", 2);
+    }
+    ~JobWeightOutputsTest() override {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                widget->close();
+        Settle();
+    }
+
+    QString PdfText(const QString& name) const {
+        return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
+    }
+
+    /// The tallies with the job schedule and the weights, which also store the weight for the scheduler.
+    QString Tallies() {
+        UseScheduler();
+        Open();
+        if (!Checked("chkWeight"))
+            Press({"chkWeight"});
+        ExpectScheduleSent();
+        Press({"chkLabels", "btnPrint"});
+        window.reset();
+        return PdfText("Mill_Tally.pdf");
+    }
+
+    QString HubWeightReport() {
+        DataSet header(job, "SELECT * FROM JobHeader");
+        DataSet other(job, "SELECT * FROM JobOther");
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            prompts.Expect("Generate the Weight report?", Answer::Yes);
+            Click(reports, "btnWeight");
+            Click(reports, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .dataChanged = true});
+        return PdfText("Mill_Weights.pdf");
+    }
+
+    QWidget& Bundling() {
+        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
+        Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "frmBundling" && widget->isVisible())
+                return *widget;
+        throw std::runtime_error("No bundling window");
+    }
+
+    /// The cover sheet of the whole job's bundles, with their weights.
+    QString Cover(QWidget& bundling) {
+        Click(bundling, "chkCoverSheet");
+        Click(bundling, "btnPDF");
+        Settle();
+        if (!Find<QCheckBox>(bundling, "chkReportWeights").isChecked())
+            Click(bundling, "chkReportWeights");
+        Click(bundling, "btnProceed");
+        Settle();
+        return PdfText("Mill_Bundling.pdf").split(u'\f').front();
+    }
+
+    void WeighEveryOutput(const QString& rodRow);
+
+    QString IdSheets(QWidget& bundling) {
+        const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) {
+            Click(dialog, "btnSelectAll");
+            Click(dialog, "btnPrint");
+        });
+        Click(bundling, "btnIDPage");
+        return PdfText("BundlingTag_24117.pdf");
+    }
+};
+
+double Figure(const QString& text, const QString& pattern) {
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    EXPECT_TRUE(match.hasMatch()) << pattern << "\n" << text;
+    return match.captured(1).remove(',').toDouble();
+}
+
+/// What the report's whole feet can add: short of a foot for each row counted in feet, at its weight for a foot.
+double FeetRoundedUp(const QString& report) {
+    double most = 0;
+    const QRegularExpression row(R"(^\s*\d+-0\s.*\s([\d.]+)\s+[\d.]+(\s+\S+)?\s*$)");
+    for (const QString& line : report.split('\n'))
+        if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
+            most += match.captured(1).toDouble();
+    EXPECT_GT(most, 0) << report;
+    return most;
+}
+
+/// Prints every output that weighs the job and compares their totals; `rodRow` is the 3/8" rod of the hangers as
+/// the weight report lists it.
+void JobWeightOutputsTest::WeighEveryOutput(const QString& rodRow) {
+    // All the job's pieces in one bag, so that its ID sheet weighs what the cover sheet does.
+    job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|'");
+    const QString tally = Tallies();
+    const QString tallyWeights = tally.mid(tally.indexOf("Weight Report"));
+    const QString hub = HubWeightReport();
+    const QString grandTotal = R"(\n\s+Total\s+([\d.]+)\n)";
+
+    // One report, wherever it is printed: fabricated and loose material, the rod of each hanger once by its feet.
+    const double reported = Figure(hub, grandTotal);
+    EXPECT_EQ(Figure(tallyWeights, grandTotal), reported);
+    EXPECT_NEAR(Figure(hub, R"(Fabbed Total\s+([\d.]+))") + Figure(hub, R"(Loose Total\s+([\d.]+))"), reported, 0.005);
+    for (const QString& text : {hub, tallyWeights})
+        EXPECT_TRUE(QRegularExpression(rodRow).match(text).hasMatch()) << rodRow << "\n" << text;
+    // A plug picked loose with the job is weighed for the scheduler too.
+    EXPECT_TRUE(QRegularExpression(R"(\n\s+6\s+PLUGC-0010B\s.*\s0\.26\s+1\.56\s)").match(hub).hasMatch()) << hub;
+
+    // The scheduler takes the same weight in whole pounds, up.
+    const double stored = job.Scalar("SELECT Weight FROM JobHeader").ToDouble();
+    EXPECT_EQ(stored, std::ceil(reported));
+    EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT Weight FROM JobHeader").at(0).At(0).ToDouble(), stored);
+
+    // The bundles hold the fabricated pieces and the hangers, each weighed at its own length: the loose material is
+    // not bundled, and the report's whole feet of each size weigh a little more.
+    QWidget& bundling = Bundling();
+    const double bundled = Figure(Cover(bundling), R"(Total weight of job = ([\d.]+) lbs)");
+    const double fabbed = Figure(hub, R"(Fabbed Total\s+([\d.]+))");
+    EXPECT_LE(bundled, fabbed);
+    EXPECT_GT(bundled, fabbed - FeetRoundedUp(hub.left(hub.indexOf("Fabbed Total"))));
+    const QString sheet = IdSheets(bundling);
+    EXPECT_TRUE(sheet.contains(QString::number(bundled, 'f', 1) + " lbs")) << bundled << "\n" << sheet;
+}
+
+TEST_F(JobWeightOutputsTest, EveryOutputThatWeighsTheJobGivesWhatItWeighs) {
+    WeighEveryOutput(R"(143-0\s+ATRF-04X0B\s.*\s0\.29\s+41\.47\s)");
+}
+
+TEST_F(JobWeightOutputsTest, AJobThatDeductsTheHangerTakeoutsWeighsItsShorterRodInEveryOutput) {
+    job.Execute("UPDATE JobHeader SET HangerTakeout=True");
+    WeighEveryOutput(R"(127-0\s+ATRF-04X0B\s.*\s0\.29\s+36\.83\s)");
+}
+
+}  // namespace
+}  // namespace korvel
