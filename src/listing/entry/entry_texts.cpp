@@ -82,7 +82,11 @@ QString CutLengthText(const JobSession& job, GridLevel level) {
     if (inches == 0 || std::abs(inches) > kAbsurdInches || IsSoldByLength(job.lines.Current()))
         return {};
     const FractionMode mode = job.context.fractionMode;
-    return "Cut: " + (metric ? InchesToMmText(inches, mode) : InchesToFeetInchesText(inches, mode));
+    if (!metric)
+        return "Cut: " + InchesToFeetInchesText(inches, mode);
+    // Typed millimetres are kept as typed, and that is what the piece's label prints.
+    const QString millimetres = job.lines.Current().Trimmed(Line::MetLen);
+    return "Cut: " + (millimetres.isEmpty() ? InchesToMmText(inches, mode) : millimetres);
 }
 
 QString TakeoutLengthText(const QString& number) {

@@ -112,6 +112,10 @@ TEST_F(LengthsTest, APipeWithoutFittingsReadsTheSameMillimetresCutOrCentreToCent
     Rest();
     for (const Row& pipe : Connection(jobPath).Query("SELECT * FROM Line WHERE Label > '' ORDER BY Label"))
         EXPECT_EQ(pipe.Trimmed(Line::MetLen) + " " + pipe.Trimmed(Line::MetLenCC), "1234 1234") << pipe[Line::Label];
+    // The cut length that the window tells is the one the piece's label prints.
+    Type("{Up}");
+    Rest();
+    EXPECT_EQ(TextOf(*window, "lblCutLength"), "Cut: 1234");
 }
 
 TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {
