@@ -152,8 +152,19 @@ TEST_F(KvdbTest, TheChecksFlagBadListNumbersAndItemCodes) {
     EXPECT_THAT(Texts(kvdb, "SELECT ItemCode, BadListNo, BadItemCodeItemSize FROM tblASParts ORDER BY ItemCode"),
                 ElementsAre("100|False|False", "100|True|False", "998|True|True", "999|True|True"));
     kvdb.Execute("INSERT INTO tblASParts (Abbreviation) VALUES ('Pending')");
-    EXPECT_EQ(RemoveItemsNotInParts(kvdb, parts), 3);
+    EXPECT_EQ(RemoveItemsNotInParts(kvdb, parts).removed, 3);
     EXPECT_THAT(Texts(kvdb, "SELECT ItemCode FROM tblASParts ORDER BY ItemCode"), ElementsAre("100", "100"));
+}
+
+TEST_F(KvdbTest, ARemovalFromAPartsCatalogueThatStopsBeingReadableRemovesNothing) {
+    AddRow(100, 1, kElbowOne);
+    AddRow(999, 1, "");
+    Connection(partsPath).Execute("DROP TABLE tblSubType");
+    const PartsRemoval removal = RemoveItemsNotInParts(kvdb, parts);
+    ASSERT_TRUE(removal.refusal);
+    EXPECT_EQ(removal.refusal->caption, "FILE PROBLEM");
+    EXPECT_TRUE(removal.refusal->text.endsWith("all 2 items of the KVDB table would have gone."));
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 2);
 }
 
 TEST_F(KvdbTest, LinkingAnItemCodeFindsEachSizeAndKeepsTheDerivedTableInStep) {

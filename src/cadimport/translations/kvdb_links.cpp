@@ -559,21 +559,33 @@ int FlagBadItemCode(Connection& kvdb, Connection& parts, Progress* progress) {
     return count;
 }
 
-int RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progress) {
-    const PartsLookups lookups(parts);
+QString RowsKeptNote(Connection& kvdb) {
+    return QString("Nothing was removed: all %1 items of the KVDB table would have gone.")
+        .arg(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt());
+}
+
+PartsRemoval RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progress) {
+    std::optional<PartsLookups> lookups;
+    try {
+        lookups.emplace(parts);
+    } catch (const Error&) {
+        return {.refusal =
+                    KvdbProblem{"Could not read the items of Parts.mdb.\r\n" + RowsKeptNote(kvdb), "FILE PROBLEM"}};
+    }
+    if (lookups->itemSizes.isEmpty())
+        return {.refusal = KvdbProblem{"Parts.mdb has no items.\r\n" + RowsKeptNote(kvdb), "Process not completed"}};
     Transaction transaction(kvdb);
     Params removed;
     for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize FROM tblASParts ORDER BY ItemCode, ItemSize")) {
         if (progress)
             Tell(progress, 2, "ItemCode: " + row.Get("ItemCode").ToText() + ", Size: " + row.Get("ItemSize").ToText());
-        if (lookups.itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
+        if (lookups->itemSizes.contains(ItemKeyOf(row)) && !row.IsNull("ItemCode"))
             continue;
         removed.push_back(row.Get("ID"));
     }
     ForRowsOf(kvdb, "DELETE FROM tblASParts", {}, removed);
     transaction.Commit();
-    const int count = static_cast<int>(removed.size());
-    return count;
+    return {.removed = static_cast<int>(removed.size())};
 }
 
 void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progress) {

@@ -66,7 +66,16 @@ int PopulateKvParts(const TModDB& db, Connection& matl, Connection& kvdb, Connec
 int FlagBadListNo(const TModDB& db, Connection& kvdb, Progress* progress = nullptr);
 /// Counts the flagged rows that are not ignored.
 int FlagBadItemCode(Connection& kvdb, Connection& parts, Progress* progress = nullptr);
-int RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progress = nullptr);
+/// Removes the rows whose item and size the parts catalogue lacks, rows without an item code among them. A catalogue
+/// without items, or one that cannot be read, would take every row, as an update from a file cut short would: then
+/// nothing is removed, and `refusal` says why and how many rows would have gone.
+struct PartsRemoval {
+    int removed = 0;
+    std::optional<KvdbProblem> refusal;
+};
+PartsRemoval RemoveItemsNotInParts(Connection& kvdb, Connection& parts, Progress* progress = nullptr);
+/// The line that a refused removal adds to its message.
+QString RowsKeptNote(Connection& kvdb);
 /// Brings each row's abbreviation in line with the catalogue and rebuilds the derived table from every row.
 void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progress = nullptr);
 

@@ -288,16 +288,17 @@ void TfrmKVDBedit::PopulateKvPartsCommand() {
     ShowInfo(context_.prompts, QString("Copied %1 Matl.mdb items into the tblKVParts table").arg(count), "Completed");
 }
 
-void TfrmKVDBedit::RunLinkCheck(const LinkCheck& check, std::optional<int> landOn, const std::function<int()>& rule) {
-    int count = 0;
+void TfrmKVDBedit::RunLinkCheck(const LinkCheck& check, std::optional<int> landOn,
+                                const std::function<std::optional<int>()>& rule) {
+    std::optional<int> count;
     const bool done = RunBulk(check.caption, [&] {
         context_.progress.SetStatus(check.firstStep, check.firstStepLine);
         count = rule();
         context_.progress.SetStatus("Resetting data . .", 2);
     });
     ReloadLinks(landOn);
-    if (done)
-        ShowInfo(context_.prompts, check.told.arg(count), "Process completed");
+    if (done && count)
+        ShowInfo(context_.prompts, check.told.arg(*count), "Process completed");
     grdKVDB_->setFocus();
 }
 
@@ -320,13 +321,21 @@ void TfrmKVDBedit::FlagBadItemCodeCommand() {
 }
 
 void TfrmKVDBedit::RemoveNotInPartsCommand() {
-    if (!RequireParts())
+    // Without a parts catalogue to compare with, every row would go: the refusal says how many stay.
+    if (!RequireParts(RowsKeptNote(*kvdb_)))
         return;
+    std::optional<KvdbProblem> refusal;
     RunLinkCheck({.caption = "ItemCode Removal",
                   .firstStep = "Checking for existence in Parts.mdb",
                   .firstStepLine = 1,
                   .told = "Remove %1 items."},
-                 std::nullopt, [&] { return RemoveItemsNotInParts(*kvdb_, *parts_, &context_.progress); });
+                 std::nullopt, [&]() -> std::optional<int> {
+                     PartsRemoval removal = RemoveItemsNotInParts(*kvdb_, *parts_, &context_.progress);
+                     refusal = removal.refusal;
+                     return refusal ? std::nullopt : std::optional(removal.removed);
+                 });
+    if (refusal)
+        ShowInfo(context_.prompts, refusal->text, refusal->caption);
 }
 
 void TfrmKVDBedit::VerifyLinksCommand() {

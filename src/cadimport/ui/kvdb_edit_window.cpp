@@ -478,11 +478,12 @@ void TfrmKVDBedit::ShowVersionDates() {
     lblKVPartsDate_->setText("tblKVParts Date " + date("UpdatedTblKVPartsDate"));
 }
 
-bool TfrmKVDBedit::OpenPartsCatalogue() {
+bool TfrmKVDBedit::OpenPartsCatalogue(const QString& more) {
     const QString path = context_.folders.dataFolder + kPartsFileName;
+    const QString added = more.isEmpty() ? QString() : "\r\n" + more;
     if (const std::optional<KvdbProblem> problem =
             CheckPartsCatalogue(context_.folders.dataFolder, context_.site.partsCataloguePassword)) {
-        ShowInfo(context_.prompts, problem->text, problem->caption);
+        ShowInfo(context_.prompts, problem->text + added, problem->caption);
         if (problem->caption == "FILE NOT FOUND")
             partsPath_.clear();
         return false;
@@ -502,15 +503,15 @@ bool TfrmKVDBedit::OpenPartsCatalogue() {
         grdParts_->Level().Bind(nullptr);
         partsItems_.reset();
         parts_.reset();
-        ShowInfo(context_.prompts, "Could not Open Parts.mdb file:\r\n" + path, "FILE PROBLEM");
+        ShowInfo(context_.prompts, "Could not Open Parts.mdb file:\r\n" + path + added, "FILE PROBLEM");
         return false;
     }
     partsPath_ = path;
     return true;
 }
 
-bool TfrmKVDBedit::RequireParts() {
-    return PartsOpen() || OpenPartsCatalogue();
+bool TfrmKVDBedit::RequireParts(const QString& more) {
+    return PartsOpen() || OpenPartsCatalogue(more);
 }
 
 void TfrmKVDBedit::OpenMatlView() {

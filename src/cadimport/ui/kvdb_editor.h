@@ -57,14 +57,15 @@ private:
     // Opening and reloading the views.
     bool OpenDatabases();
     bool OpenLinkTable(bool byItem);
-    bool OpenPartsCatalogue();
+    /// `more` is a line that its messages add, for the command that needs it.
+    bool OpenPartsCatalogue(const QString& more = {});
     void OpenMatlView();
     /// The catalogue view again, on the item that was current when it is still listed.
     void ReloadItems(const Value& onId);
     Value CurrentItemId() const;
     bool PartsOpen() const { return parts_ != nullptr && partsItems_ != nullptr; }
     /// Opens the parts catalogue when it is not open; false, after its message, when it cannot be.
-    bool RequireParts();
+    bool RequireParts(const QString& more = {});
     /// The link view again, by item, on the row that was current when there is one.
     void ReloadLinks(std::optional<int> onId = std::nullopt);
     void GoToLink(std::optional<int> id);
@@ -124,8 +125,9 @@ private:
         QString told;
     };
     /// Runs a rule that marks or removes links behind the notice, then reloads the links on `landOn` and tells
-    /// how many rows the rule found.
-    void RunLinkCheck(const LinkCheck& check, std::optional<int> landOn, const std::function<int()>& rule);
+    /// how many rows the rule found; nothing when it gives no count, having refused.
+    void RunLinkCheck(const LinkCheck& check, std::optional<int> landOn,
+                      const std::function<std::optional<int>()>& rule);
     void TellProblem(const QString& problem);
     int found_ = 0;  ///< The catalogue items that the last marking found.
 

@@ -12,6 +12,7 @@
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "kit/kvdb_files.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -279,6 +280,26 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     Choose(window, "mnuRemoveNotInParts");
     Settle();
     prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, TheRemovalRefusesAPartsCatalogueWithoutItemsOrThatCannotBeReadAndSaysWhatWouldHaveGone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DELETE FROM tblItemDetail", "Parts.mdb has no items."},
+        {"DROP TABLE tblItemDetail", "Could not Open Parts.mdb file:"},
+    };
+    const QStringList before = DumpOf(kvdbPath, "tblASParts");
+    for (const auto& [cut, told] : cases) {
+        SCOPED_TRACE(cut);
+        Connection(partsPath).Execute(cut);
+        TfrmKVDBedit window(db);
+        ShowActive(window);
+        prompts.Expect("Nothing was removed: all 4 items of the KVDB table would have gone.");
+        Choose(window, "mnuRemoveNotInParts");
+        Settle();
+        prompts.Verify();
+        EXPECT_TRUE(prompts.shown.back().text.startsWith(told)) << prompts.shown.back().text.toStdString();
+        EXPECT_EQ(DumpOf(kvdbPath, "tblASParts"), before);
+    }
 }
 
 TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpdateAndARebuild) {
