@@ -9,6 +9,7 @@
 #include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/catalogue/nipple_lookups.h"
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/texts.h"
 #include "data/cutting/work_rows.h"
@@ -33,12 +34,13 @@ namespace korvel {
 namespace {
 
 // Pipe ordered by its abbreviation is already weighed as the whole lengths it ships in. A fitting taken from the
-// shelf as it is (IsLoose) ships loose even where its group's end makes it "made on": no piece carries it.
+// shelf as it is (IsLoose) ships loose even where its group's end makes it "made on": no piece carries it. So does the
+// fitting of a pipe that travels in the box beside it, whose pipe the fabricated passes weigh without it.
 constexpr char kLooseLines[] =
-    "SELECT * FROM Line WHERE (((inches < 0.01) AND ((NOT FitMadeOn AND NOT FitWelded) OR IsLoose)) AND (AddFitTOID = "
-    "0) AND NOT "
-    "Hanger AND NOT FtInchEqualSize1 AND NOT FtInchEqualSize2 AND LEN(Merrow) > 0 AND Abbr <> ?) AND NOT PhantomAbbr "
-    "AND NOT IsAbbrPipe ORDER BY SortOrder, ID";
+    "SELECT * FROM Line WHERE ((((inches < 0.01) AND ((NOT FitMadeOn AND NOT FitWelded) OR IsLoose)) OR (IsLoose AND "
+    "NOT NippleAsLoose AND NOT FullLengthRod AND NOT Assembly)) AND (AddFitTOID = 0) AND NOT Hanger AND NOT "
+    "FtInchEqualSize1 AND NOT FtInchEqualSize2 AND LEN(Merrow) > 0 AND Abbr <> ?) AND NOT PhantomAbbr AND NOT "
+    "IsAbbrPipe ORDER BY SortOrder, ID";
 
 class Weighing {
 public:
@@ -106,6 +108,9 @@ private:
                 AddAssemblyItems(table_, line);
                 continue;
             }
+            // A nipple is weighed with the pieces, wherever it ships.
+            if (line[Line::Inches] >= 0.01 && db_.Nipples().IsNippleKindAbbr(line.Trimmed(Line::Abbr)))
+                continue;
             const QString listNo = line.Trimmed(Line::ListNo);
             Row& item = table_.Add(line);
             item.Set(Line::Qty, options_.singlePieces ? 1 : line[Line::Qty]);

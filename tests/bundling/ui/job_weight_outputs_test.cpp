@@ -10,6 +10,10 @@
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/part_names.h"
+#include "data/worktable/internal_values.h"
 #include "labels/ui/label_window_fixture.h"
 #include "labels/ui/label_windows.h"
 #include "mainwindow/ui/header/header_report.h"
@@ -98,7 +102,7 @@ protected:
         return PdfText("Mill_Bundling.pdf").split(u'\f').front();
     }
 
-    void WeighEveryOutput(const QString& rodRow);
+    void WeighEveryOutput(const QString& rodRow, double travelling = 0);
 
     QString IdSheets(QWidget& bundling) {
         const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) {
@@ -128,8 +132,8 @@ double FeetRoundedUp(const QString& report) {
 }
 
 /// Prints every output that weighs the job and compares their totals; `rodRow` is the 3/8" rod of the hangers as
-/// the weight report lists it.
-void JobWeightOutputsTest::WeighEveryOutput(const QString& rodRow) {
+/// the weight report lists it, `travelling` what the loose material has of fittings that go with a piece.
+void JobWeightOutputsTest::WeighEveryOutput(const QString& rodRow, double travelling) {
     // All the job's pieces in one bag, so that its ID sheet weighs what the cover sheet does.
     job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|'");
     const QString tally = Tallies();
@@ -151,13 +155,14 @@ void JobWeightOutputsTest::WeighEveryOutput(const QString& rodRow) {
     EXPECT_EQ(stored, std::ceil(reported));
     EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT Weight FROM JobHeader").at(0).At(0).ToDouble(), stored);
 
-    // The bundles hold the fabricated pieces and the hangers, each weighed at its own length: the loose material is
-    // not bundled, and the report's whole feet of each size weigh a little more.
+    // The bundles hold the fabricated pieces and the hangers, each weighed at its own length, with the fittings that
+    // travel beside them: the rest of the loose material is not bundled, and the report's whole feet of each size
+    // weigh a little more.
     QWidget& bundling = Bundling();
     const double bundled = Figure(Cover(bundling), R"(Total weight of job = ([\d.]+) lbs)");
     const double fabbed = Figure(hub, R"(Fabbed Total\s+([\d.]+))");
-    EXPECT_LE(bundled, fabbed);
-    EXPECT_GT(bundled, fabbed - FeetRoundedUp(hub.left(hub.indexOf("Fabbed Total"))));
+    EXPECT_LE(bundled, fabbed + travelling);
+    EXPECT_GT(bundled, travelling + fabbed - FeetRoundedUp(hub.left(hub.indexOf("Fabbed Total"))));
     const QString sheet = IdSheets(bundling);
     EXPECT_TRUE(sheet.contains(QString::number(bundled, 'f', 1) + " lbs")) << bundled << "\n" << sheet;
 }
@@ -169,6 +174,19 @@ TEST_F(JobWeightOutputsTest, EveryOutputThatWeighsTheJobGivesWhatItWeighs) {
 TEST_F(JobWeightOutputsTest, AJobThatDeductsTheHangerTakeoutsWeighsItsShorterRodInEveryOutput) {
     job.Execute("UPDATE JobHeader SET HangerTakeout=True");
     WeighEveryOutput(R"(127-0\s+ATRF-04X0B\s.*\s0\.29\s+36\.83\s)");
+}
+
+TEST_F(JobWeightOutputsTest, AGroovedElbowThatTravelsWithItsMainIsWeighedInEveryOutput) {
+    // M3's two pieces of 3" pipe are grooved; an elbow on a grooved main goes in the box beside it.
+    const QString elbow = db.ListNos().GetItemListNo(ItemKey{.abbr = "GE", .size1 = "3", .finish = "Black"});
+    // As the listing's check stores it, with the elbow's part number.
+    job.Execute("UPDATE Line SET Abbr='GE', Abbr0='GE', ListNo=?, Merrow=? WHERE Label='M3'",
+                {elbow, db.Parts().GetListNoPartNo(elbow)});
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    WeighEveryOutput(R"(143-0\s+ATRF-04X0B\s.*\s0\.29\s+41\.47\s)", 9);
+    EXPECT_TRUE(QRegularExpression(R"(Loose material[\s\S]*\n\s+2\s+GE-0030B\s.*\s4\.50\s+9\.00\s)")
+                    .match(PdfText("Mill_Weights.pdf"))
+                    .hasMatch());
 }
 
 }  // namespace
