@@ -1,6 +1,7 @@
 // One job's figures in every output that prints them, as a branch user comes to each: the listing open on the sample
 // job, its Reports button, and from the hub the labels window, the fabrication report, the item reports and the quote.
 #include <QAbstractButton>
+#include <QFile>
 
 #include "core/context.h"
 #include "core/output_state.h"
@@ -61,6 +62,8 @@ protected:
     }
 
     QString PdfText(const QString& name) const {
+        if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
+            QFile::remove(pictures + "/" + name), QFile::copy(folder.Local(name), pictures + "/" + name);
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
     }
 
