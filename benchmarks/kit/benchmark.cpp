@@ -37,8 +37,8 @@ double PeakMemoryMb() {
     return 0;
 }
 
-Trial Try(Benchmark::Stage stage, int divisor) {
-    Trial trial(divisor);
+Trial Try(Benchmark::Stage stage, int divisor, int scale) {
+    Trial trial(divisor, scale);
     stage(trial);
     return trial;
 }
@@ -53,13 +53,13 @@ struct Figure {
 };
 
 void Run(const Benchmark& benchmark, const char* resultsPath) {
-    const Trial full = Try(benchmark.run, 1);
+    const Trial full = Try(benchmark.run, 1, benchmark.scale);
     const double ms = full.Milliseconds();
     const Figure peak{full.PeakMb(), benchmark.limits.peakMb};
-    const Figure growth{ms / Try(benchmark.run, 10).Milliseconds(), benchmark.limits.growth};
+    const Figure growth{ms / Try(benchmark.run, 10, benchmark.scale).Milliseconds(), benchmark.limits.growth};
     Figure ratio{{}, benchmark.limits.ratio};
     if (benchmark.floor)
-        ratio.value = ms / Try(benchmark.floor, 1).Milliseconds();
+        ratio.value = ms / Try(benchmark.floor, 1, benchmark.scale).Milliseconds();
 
     std::printf("%-18s %10.2f %14s %14s %14s%s\n", benchmark.name, ms, qPrintable(ratio.Cell()),
                 qPrintable(growth.Cell()), qPrintable(peak.Cell()),
@@ -91,8 +91,8 @@ void Trial::Measure(const std::function<void()>& work, const std::function<void(
     peakMb_ = PeakMemoryMb();
 }
 
-Benchmark::Benchmark(const char* name, Limits limits, Stage run, Stage floor)
-    : name(name), limits(limits), run(run), floor(floor) {
+Benchmark::Benchmark(const char* name, Limits limits, Stage run, Stage floor, int scale)
+    : name(name), limits(limits), run(run), floor(floor), scale(scale) {
     Registered().push_back(this);
 }
 

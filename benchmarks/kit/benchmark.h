@@ -8,10 +8,11 @@ namespace korvel {
 /// One run of a benchmark at one size. The benchmark sets its stage, then calls `Measure` once.
 class Trial {
 public:
-    explicit Trial(int divisor) : divisor_(divisor) {}
+    explicit Trial(int divisor, int scale = 1) : divisor_(divisor), scale_(scale) {}
 
-    /// `full` at full size, and a tenth of it in the run that growth is taken from.
-    int Size(int full) const { return full / divisor_; }
+    /// `full` at full size, and a tenth of it in the run that growth is taken from; both times the benchmark's
+    /// scale.
+    int Size(int full) const { return full * scale_ / divisor_; }
 
     /// Repeats `work` and keeps the median. `prepare` runs before each repeat, off the clock.
     void Measure(const std::function<void()>& work, const std::function<void()>& prepare = {});
@@ -21,6 +22,7 @@ public:
 
 private:
     int divisor_;
+    int scale_;
     double milliseconds_ = 0;
     double peakMb_ = 0;
 };
@@ -33,15 +35,18 @@ struct Limits {
 };
 
 /// Declared at namespace scope: `const Benchmark kOpen{"job-open", {.ratio = 8}, OpenJob, LargeJobFloor};`
+/// A `scale` of 10 runs the same stages on ten times the work, the floor too, so that growth is taken between
+/// the full size and ten times it.
 struct Benchmark {
     using Stage = void (*)(Trial&);
 
-    Benchmark(const char* name, Limits limits, Stage run, Stage floor = nullptr);
+    Benchmark(const char* name, Limits limits, Stage run, Stage floor = nullptr, int scale = 1);
 
     const char* name;
     Limits limits;
     Stage run;
     Stage floor;
+    int scale;
 };
 
 }  // namespace korvel

@@ -14,6 +14,8 @@ struct Context;
 
 /// With them go 2,000 lines, 10,000 pieces of pipe, 3,000 outlets and 2,000 hangers, all for branch 2567.
 inline constexpr int kLargeJobGroups = 100;
+/// The scale of a benchmark on a job of 20,000 lines, the size of the largest jobs that the shop has seen.
+inline constexpr int kTwentyThousandLines = 10;
 
 /// Puts a copy of the job, at the trial's size, into the shop's folder in place of any earlier one; returns its path.
 /// It has no problem flag and owes no resynchronisation. It is built once, and kept in the build folder.

@@ -24,6 +24,8 @@ void WeighJob(Trial& trial) {
 }
 
 const Benchmark kJobWeights{"job-weights", {.ratio = 3, .growth = 12}, WeighJob, LargeJobFloor};
+const Benchmark kJobWeights20k{
+    "job-weights-20k", {.ratio = 3, .growth = 12}, WeighJob, LargeJobFloor, kTwentyThousandLines};
 
 }  // namespace
 }  // namespace korvel

@@ -45,6 +45,7 @@ void MakeLabels(Trial& trial) {
 }
 
 const Benchmark kLabels{"labels", {.ratio = 30, .growth = 13, .peakMb = 500}, MakeLabels, LargeJobFloor};
+const Benchmark kLabels20k{"labels-20k", {.ratio = 30, .growth = 13}, MakeLabels, LargeJobFloor, kTwentyThousandLines};
 
 }  // namespace
 }  // namespace korvel

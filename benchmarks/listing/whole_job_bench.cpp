@@ -86,6 +86,8 @@ void MoveManyLines(Trial& trial) {
 const Benchmark kCutPipe{"cut-pipe", {.ratio = 15, .growth = 12}, CutAllPipe, LargeJobFloor};
 const Benchmark kMoveLines{"move-lines", {.ratio = 10, .growth = 12}, MoveManyLines, LargeJobFloor};
 const Benchmark kResynch{"resync", {.ratio = 15, .growth = 12}, Resynchronise, LargeJobFloor};
+const Benchmark kResynch20k{
+    "resync-20k", {.ratio = 15, .growth = 12}, Resynchronise, LargeJobFloor, kTwentyThousandLines};
 const Benchmark kUpgrade{"job-upgrade", {.ratio = 10, .growth = 12}, Upgrade, LargeJobFloor};
 const Benchmark kVerify{"branch-verify", {.ratio = 15, .growth = 12}, ChangeBranch, LargeJobFloor};
 

@@ -33,6 +33,7 @@ void OpenJob(Trial& trial) {
 }
 
 const Benchmark kJobOpen{"job-open", {.ratio = 8, .peakMb = 300}, OpenJob, LargeJobFloor};
+const Benchmark kJobOpen20k{"job-open-20k", {.ratio = 8, .growth = 12}, OpenJob, LargeJobFloor, kTwentyThousandLines};
 
 }  // namespace
 }  // namespace korvel

@@ -44,6 +44,8 @@ void PrintFabReport(Trial& trial) {
 }
 
 const Benchmark kFabReport{"fab-report", {.ratio = 25, .growth = 12, .peakMb = 500}, PrintFabReport, LargeJobFloor};
+const Benchmark kFabReport20k{
+    "fab-report-20k", {.ratio = 25, .growth = 12}, PrintFabReport, LargeJobFloor, kTwentyThousandLines};
 
 }  // namespace
 }  // namespace korvel

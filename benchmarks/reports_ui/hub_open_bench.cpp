@@ -54,6 +54,7 @@ void OpenHub(Trial& trial) {
 }
 
 const Benchmark kHubOpen{"hub-open", {.ratio = 3}, OpenHub, LargeJobFloor};
+const Benchmark kHubOpen20k{"hub-open-20k", {.ratio = 3, .growth = 12}, OpenHub, LargeJobFloor, kTwentyThousandLines};
 
 }  // namespace
 }  // namespace korvel

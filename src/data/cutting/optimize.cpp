@@ -116,9 +116,17 @@ private:
 }  // namespace
 
 int OptimizeLabelsByPipe(const TModDB& db, Rows& work, const TallyPass& pass) {
+    RowView all;
+    all.reserve(work.size());
+    for (Row& row : work)
+        all.push_back(&row);
+    return OptimizeLabelsByPipe(db, all, pass);
+}
+
+int OptimizeLabelsByPipe(const TModDB& db, const RowView& chosen, const TallyPass& pass) {
     db.context.progress.SetStatus("Optimizing", 2);
     const RowView rows = SelectRows(
-        work, [&](const Row& row) { return IsUnlabeled(row) && (!pass.filter || pass.filter(row)); }, pass.order);
+        chosen, [&](const Row& row) { return IsUnlabeled(row) && (!pass.filter || pass.filter(row)); }, pass.order);
     PackCounters counters{.cutOrder = pass.firstCutOrder};
     StickPacker(db, rows, {Packing::Tally, pass.byColor}, counters).Pack(rows);
     db.context.progress.SetStatus("Grouping Tallys", 2);

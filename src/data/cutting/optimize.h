@@ -17,6 +17,8 @@ struct TallyPass {
 /// its group (LabelOptID, TempID) and the group's sticks (TallyPcs), and is left Labeled.
 /// Returns the next cut order.
 int OptimizeLabelsByPipe(const TModDB& db, Rows& work, const TallyPass& pass);
+/// The same for some rows of the work data, such as one rack's, so that a pass need not look through every piece.
+int OptimizeLabelsByPipe(const TModDB& db, const RowView& chosen, const TallyPass& pass);
 
 struct ScrapPacking {
     bool racksAllowed = false;

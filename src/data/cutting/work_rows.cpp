@@ -58,6 +58,15 @@ RowView SelectRows(Rows& work, const RowFilter& filter, const QString& order) {
     return rows.size() < 2 ? rows : Sorted(rows, order);
 }
 
+RowView SelectRows(const RowView& chosen, const RowFilter& filter, const QString& order) {
+    RowView rows;
+    for (Row* row : chosen) {
+        if (!filter || filter(*row))
+            rows.push_back(row);
+    }
+    return rows.size() < 2 ? rows : Sorted(rows, order);
+}
+
 void ArrangeRows(Rows& work, const RowFilter& filter, const QString& order) {
     Rows arranged;
     for (Row* row : SelectRows(work, filter, order))

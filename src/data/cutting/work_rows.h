@@ -14,6 +14,8 @@ inline constexpr char kLongestFirst[] = "Inches DESC";
 
 /// `order` is the text after ORDER BY. Ties keep the order of `work`.
 RowView SelectRows(Rows& work, const RowFilter& filter, const QString& order);
+/// The same among some rows already chosen; ties keep their order.
+RowView SelectRows(const RowView& chosen, const RowFilter& filter, const QString& order);
 /// Keeps only the rows that `SelectRows` gives, in its order.
 void ArrangeRows(Rows& work, const RowFilter& filter, const QString& order);
 /// Adds a copy of a job's line, with an ID of its own.

@@ -264,10 +264,16 @@ Rows TallyData::OptimizedLinePipe() {
                                      {Line::PipeFinish, Line::PipeCode, settings_.colorGroupLines});
         const bool shortApart = report_.labelRack && report_.labelRack4omit && report_.rackShortPipeGrouped;
         // Each rack marks only its own pieces, which no other rack takes; they are all unmarked at the end.
+        // Each rack looks only through its own pieces, in the order of the work data.
+        RowView pieces;
+        pieces.reserve(work.size());
+        for (Row& row : work)
+            pieces.push_back(&row);
+        const std::vector<RowView> byRack = SplitByRack(pieces, racks);
         for (int rack = 1; rack <= racks; ++rack) {
             db_.context.progress.SetStatus(QString("  Optimizing Rack %1 of %2").arg(rack).arg(racks), 3);
             const float shortLimit = report_.rackShortPipeLen;
-            cutOrder = OptimizeLabelsByPipe(db_, work,
+            cutOrder = OptimizeLabelsByPipe(db_, byRack[rack],
                                             {.filter =
                                                  [rack, shortApart, shortLimit](const Row& row) {
                                                      return row[Line::LabelRackID] == rack &&
