@@ -76,7 +76,6 @@ void PriceLargeJob(Trial& trial) {
     std::size_t pages = 0;
     trial.Measure([&] {
         const PriceBook book = PriceBook::Read(bookPath);
-        SetPricingScrapOptions(shop.db);
         const PricedItems items = GatherPricedItems(shop.db, job, {.book = &book});
         const ReportDocument document = ComposeReport(PricedItemization(shop.db, items, "Large.job", false));
         WritePdf(document, pdf);
