@@ -19,21 +19,14 @@ void SetFeetInchesOfMm(DataSet& rows, int millimetres, FractionMode mode) {
     rows.Set("sInch", inches);
 }
 
-namespace {
-
-ImportedOutletPlace Rounded(ImportedOutletPlace place, FractionMode mode) {
-    const float inches = RoundInchesToIncrement(place.inches, mode);
-    return {inches, place.millimetres > 0 ? place.millimetres : InchesToMmText(inches, mode).toInt()};
-}
-
-}  // namespace
-
 float SetOutletSpacing(Row& outlet, ImportedOutletPlace place, ImportedOutletPlace previous, FractionMode mode) {
-    const ImportedOutletPlace at = Rounded(place, mode), before = Rounded(previous, mode);
-    const float distance = at.inches - before.inches;
+    const float distance = TapeDistance(previous.inches, place.inches, mode);
     outlet.Set("Feet", InchesToWholeFeet(distance));
     outlet.Set("sInch", InchesToText(InchesRemainder(distance), mode));
-    outlet.Set("MetLen", QString::number(at.millimetres - before.millimetres));
+    // A metric design is cut by its millimetres; an imperial one shows the millimetres of the distance cut.
+    outlet.Set("MetLen", place.millimetres > 0
+                             ? QString::number(TapeDistanceMm(previous.millimetres, place.millimetres))
+                             : VarFeetInchesToMmText(outlet.Get("Feet"), outlet.Get("sInch"), mode));
     return distance;
 }
 

@@ -22,8 +22,7 @@ struct ImportedOutletPlace {
 };
 
 /// The outlet's distance from the one before it (from the pipe's start for the first), in Feet, sInch and
-/// MetLen. Both places are put to the shop's fraction and millimetres first and the distance taken between
-/// them, so that the roundings of a long row of outlets never add up. Gives the distance in inches.
+/// MetLen, as the tape reads both places. Gives the distance in inches.
 float SetOutletSpacing(Row& outlet, ImportedOutletPlace place, ImportedOutletPlace previous, FractionMode mode);
 
 /// Tells the user when the source is gone; false then.

@@ -92,6 +92,21 @@ float RoundInchesToIncrement(float inches, FractionMode mode) {
     return static_cast<float>(whole + kNextInch);
 }
 
+float TapeReading(double inches, FractionMode mode) {
+    const auto value = static_cast<float>(inches);
+    if (mode != Half)
+        return RoundInchesToIncrement(value, mode);
+    return static_cast<float>(VarToFloatParsed(InchesToQuarterText(value, mode)));
+}
+
+float TapeDistance(double fromInches, double toInches, FractionMode mode) {
+    return TapeReading(toInches, mode) - TapeReading(fromInches, mode);
+}
+
+int TapeDistanceMm(double fromMm, double toMm) {
+    return RoundToInt(toMm) - RoundToInt(fromMm);
+}
+
 float CloseNippleLength(const Value& feet, const Value& inches, FractionMode mode) {
     const QString text = VarToStrTrim(inches);
     const double typed = text == u"CLO" ? kCloseNippleInches : VarToFloatParsed(inches);

@@ -12,6 +12,14 @@ inline constexpr double kMmPerInch = 25.4;
 /// To sixteenths, eighths or (also in half mode) quarters. A fraction of .999 stands for the next whole inch,
 /// and a negative length keeps only its whole inches.
 float RoundInchesToIncrement(float inches, FractionMode mode);
+/// Where the tape reads a place along a pipe: the step that a distance typed in this mode is kept in (in half mode
+/// the half inch). A distance between outlets is taken between two such readings, never rounded on its own, so
+/// that the roundings along a long row of outlets do not add up.
+float TapeReading(double inches, FractionMode mode);
+/// From one place along the pipe to the next, as the tape reads both.
+float TapeDistance(double fromInches, double toInches, FractionMode mode);
+/// The same in whole millimetres: each place to the millimetre first.
+int TapeDistanceMm(double fromMm, double toMm);
 /// The length of a line or outlet in inches, to two decimals. "CLO", a close nipple, counts as 2.
 float CloseNippleLength(const Value& feet, const Value& inches, FractionMode mode);
 

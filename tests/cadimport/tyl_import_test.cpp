@@ -270,20 +270,32 @@ TEST_F(TylImportTest, OutletsComeInWhereTheStockListPutsThemAlongThePipe) {
     }
     xml.replace(from, to - from, fabOutlets);
     prompts.Allow("", Answer::Yes);
-    for (const QByteArray& file : {text, xml}) {
-        ASSERT_TRUE(Convert(file).done);
-        int millimetres = 0;
-        for (const Row& outlet : Table("SELECT MetLen FROM Outlets"))
-            millimetres += outlet.Get(Outlets::MetLen).ToInt();
-        EXPECT_EQ(millimetres, 3380) << "133 inches";
-        OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
-        ASSERT_TRUE(opened);
-        ASSERT_TRUE(ReSynch(*opened.job));
-        const Rows outlets = opened.job->file.Query("SELECT * FROM Outlets ORDER BY LineID, SortOrder");
-        ASSERT_EQ(outlets.size(), 10u);
-        for (int outlet = 1; outlet <= 10; ++outlet)
-            EXPECT_NEAR(outlets[outlet - 1].Get(Outlets::Inch).ToDouble(), 13.3 * outlet, 0.125) << outlet;
-        EXPECT_EQ(outlets.back().Trimmed(Outlets::Running), "11-1");
+    const auto spacings = [&](const Rows& outlets) {
+        QStringList texts;
+        for (const Row& outlet : outlets)
+            texts << QString("%1-%2 %3")
+                         .arg(outlet[Outlets::Feet])
+                         .arg(outlet.Trimmed(Outlets::sInch), outlet.Trimmed(Outlets::MetLen));
+        return texts;
+    };
+    // In half inches the tape reads 133 too; the listing keeps the half inch that the import read.
+    for (const FractionMode mode : {FractionMode::Quarter, FractionMode::Half}) {
+        context.fractionMode = mode;
+        for (const QByteArray& file : {text, xml}) {
+            SCOPED_TRACE(FractionModeName(mode));
+            ASSERT_TRUE(Convert(file).done);
+            const QStringList imported = spacings(Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"));
+            OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+            ASSERT_TRUE(opened);
+            ASSERT_TRUE(ReSynch(*opened.job));
+            const Rows outlets = opened.job->file.Query("SELECT * FROM Outlets ORDER BY LineID, SortOrder");
+            ASSERT_EQ(outlets.size(), 10u);
+            for (int outlet = 1; outlet <= 10; ++outlet)
+                EXPECT_NEAR(outlets[outlet - 1].Get(Outlets::Inch).ToDouble(), 13.3 * outlet, 0.25) << outlet;
+            EXPECT_EQ(outlets.back().Trimmed(Outlets::Running), "11-1");
+            // What the import wrote is what the listing works out: opening the job changes no distance.
+            EXPECT_EQ(spacings(outlets), imported);
+        }
     }
 
     // The sample's outlets at 24 and 60 inches of its 240-inch main; the third is not made on.

@@ -36,39 +36,52 @@ TEST_F(LengthsTest, OutletsPlacedByTheDesignStayWhereItPutThemAfterAResynchronis
         const char* column;  ///< What the design program gave for each outlet's position.
         double step;         ///< In that column's unit.
     };
-    for (const auto& [metric, column, step] :
-         {Case{false, "Inch", 1000 / kMmPerInch}, Case{false, "Inch", 13.3}, Case{true, "mm", 1000}}) {
-        SCOPED_TRACE(Message() << column << " every " << step);
-        handle.reset();
-        CopyDatabase(NewJobFile("Design.job"), jobPath);
-        Change(QString("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', %1);"
-                       "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, Finish, EndOp) VALUES (1, 1, 'PD1021', "
-                       "'Black', 'GG');"
-                       "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, PipeCode, SizeP, EndOp, Inches, Feet, "
-                       "sInch, Welds, AddFitToID, AddFitFromID) VALUES (1, 1, 1, 1, 'M1', 'PD1021', '4', 'GG', 480, "
-                       "0, '', -1, 0, 0)")
-                   .arg(metric ? -1 : 0));
-        for (int k = 1; k <= 10; ++k)
-            Change(QString("INSERT INTO Outlets (LineID, SortOrder, %1, Size, Orien, Outlet) VALUES (1, %2, %3, '1', "
-                           "'1', 'P')")
-                       .arg(column)
-                       .arg(k)
-                       .arg(k * step, 0, 'f', 4));
-        Open();
-        Find<QAction>(*window, "mnuOptionsSynchData").trigger();
-        Rest();
+    // How far the shop's step may read a place from where it is: halves are cut to the half inch, and the finer
+    // steps lean to the shorter side.
+    constexpr std::pair<FractionMode, double> kModes[] = {{FractionMode::Half, 0.25},
+                                                          {FractionMode::Quarter, 0.125},
+                                                          {FractionMode::Eighth, 0.1},
+                                                          {FractionMode::Sixteenth, 0.06}};
+    for (const auto& [mode, tolerance] : kModes) {
+        for (const auto& [metric, column, step] :
+             {Case{false, "Inch", 1000 / kMmPerInch}, Case{false, "Inch", 13.3}, Case{true, "mm", 1000}}) {
+            SCOPED_TRACE(Message() << FractionModeName(mode) << ": " << column << " every " << step);
+            handle.reset();
+            context.fractionMode = mode;
+            CopyDatabase(NewJobFile("Design.job"), jobPath);
+            Change(QString("INSERT INTO JobHeader (CompanyName, Warehouse, Metric, FractionalLengths) VALUES ('Acme "
+                           "Fire', '2567', %1, %2);"
+                           "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, Finish, EndOp) VALUES (1, 1, 'PD1021', "
+                           "'Black', 'GG');"
+                           "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, PipeCode, SizeP, EndOp, Inches, Feet, "
+                           "sInch, Welds, AddFitToID, AddFitFromID) VALUES (1, 1, 1, 1, 'M1', 'PD1021', '4', 'GG', "
+                           "480, 0, '', -1, 0, 0)")
+                       .arg(metric ? -1 : 0)
+                       .arg(static_cast<int>(mode)));
+            for (int k = 1; k <= 10; ++k)
+                Change(QString("INSERT INTO Outlets (LineID, SortOrder, %1, Size, Orien, Outlet) VALUES (1, %2, %3, "
+                               "'1', '1', 'P')")
+                           .arg(column)
+                           .arg(k)
+                           .arg(k * step, 0, 'f', 4));
+            Open();
+            Find<QAction>(*window, "mnuOptionsSynchData").trigger();
+            Rest();
 
-        const QStringList stored = Outlets("Inch, MetRunning");
-        ASSERT_EQ(stored.size(), 10);
-        for (int k = 1; k <= 10; ++k) {
-            const double inches = k * (metric ? step / kMmPerInch : step);
-            const QStringList values = stored[k - 1].split(' ');
-            // A metric job is measured in millimetres; an imperial one as near as its quarters read, and never
-            // further off for being further along.
-            if (metric) {
-                EXPECT_NEAR(values[1].toDouble(), k * step, 1) << "outlet " << k;
-            } else {
-                EXPECT_NEAR(values[0].toDouble(), inches, 0.125) << "outlet " << k;
+            // What the lister reads off the grid and the fitter off the label: the running dimension.
+            const QStringList stored = Outlets("Running, MetRunning");
+            ASSERT_EQ(stored.size(), 10);
+            for (int k = 1; k <= 10; ++k) {
+                const double inches = k * (metric ? step / kMmPerInch : step);
+                const QStringList values = stored[k - 1].split(' ');
+                ASSERT_EQ(values.size(), 2) << stored[k - 1].toStdString();
+                // Never further off for being further along. A metric job is laid out by its millimetres; its
+                // inches are those of each distance, as the lister reads them outlet by outlet.
+                if (metric) {
+                    EXPECT_NEAR(values[1].toDouble(), k * step, 1) << "outlet " << k;
+                } else {
+                    EXPECT_NEAR(FeetInchesTextToInches(values[0]), inches, tolerance + 0.005) << "outlet " << k;
+                }
             }
         }
     }

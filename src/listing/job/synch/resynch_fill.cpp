@@ -107,29 +107,20 @@ void SetSizesThatAreLengths(CheckedLine& line) {
     }
 }
 
-/// Where the tape reads the position. Each distance is taken between two such readings, so that the roundings do
-/// not add up along the pipe and the last outlet stands where the design put it.
-float TapePosition(double inches, FractionMode mode) {
-    return RoundInchesToIncrement(static_cast<float>(inches), mode);
-}
-
 void FillDistance(const JobSession& job, Row& outlet, double previousPosition) {
     const FractionMode mode = job.context.fractionMode;
-    const auto distanceTo = [&](double position) {
-        return static_cast<double>(TapePosition(position, mode)) - TapePosition(previousPosition, mode);
-    };
-    const auto wholeMm = [](double inches) { return RoundToInt(inches * kMmPerInch); };
+    const auto toMm = [](double inches) { return inches * kMmPerInch; };
     if (outlet[Outlets::Inch] > 0 && outlet.Trimmed(Outlets::sInch).isEmpty()) {
-        SetLength(outlet, kCutColumns, distanceTo(outlet[Outlets::Inch]), mode);
-        outlet.Set(Outlets::mm, wholeMm(outlet[Outlets::Inch]) - wholeMm(previousPosition));
+        SetLength(outlet, kCutColumns, TapeDistance(previousPosition, outlet[Outlets::Inch], mode), mode);
+        outlet.Set(Outlets::mm, TapeDistanceMm(toMm(previousPosition), toMm(outlet[Outlets::Inch])));
         // A metric job is cut by the millimetres that the design gave, not by their rounded inches.
         if (job.header[JobHeader::Metric])
             outlet.Set(Outlets::MetLen, QString::number(outlet[Outlets::mm]));
     } else if (outlet[Outlets::mm] > 0 && outlet.Trimmed(Outlets::Running).isEmpty()) {
         outlet.Set(Outlets::Inch, outlet[Outlets::mm] / kMmPerInch);
-        SetLength(outlet, kCutColumns, distanceTo(outlet[Outlets::Inch]), mode);
+        SetLength(outlet, kCutColumns, TapeDistance(previousPosition, outlet[Outlets::Inch], mode), mode);
         if (job.header[JobHeader::Metric])
-            outlet.Set(Outlets::MetLen, QString::number(outlet[Outlets::mm] - wholeMm(previousPosition)));
+            outlet.Set(Outlets::MetLen, QString::number(TapeDistanceMm(toMm(previousPosition), outlet[Outlets::mm])));
     }
     if (outlet.Trimmed(Outlets::Orien).isEmpty())
         outlet.Set(Outlets::Orien, "1");
