@@ -167,8 +167,14 @@ TEST_F(DatImportTest, TheSampleOpensWithoutAProblemButItsUnknownItem) {
 
 TEST_F(DatImportTest, OutletsComeInWhereTheListerPutsThemAlongThePipe) {
     // A distance without inches is in feet, decimals and all; the lister numbers its lines here.
-    ASSERT_TRUE(Convert("10 B P40 C 1 RED\r\n20 A1 1 2NF20-0+1T7.25+1T2-0+1T12.5\r\n30 END\r\n").done);
-    EXPECT_EQ(Table("SELECT Label FROM Line").at(0).Trimmed(Line::Label), "A1");
+    ASSERT_TRUE(Convert("10 B P40 C 1 RED\r\n20 A1 1 2NF20-0+1T7.25+1T2-0+1T12.5\r\n999\r\n25 A2 1 2NF10.5 2NF10\r\n"
+                        "30 END\r\n")
+                    .done);
+    QStringList pipes;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY ID"))
+        pipes << line.Trimmed(Line::Label) + " " + line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch);
+    // So is a pipe's length.
+    EXPECT_THAT(pipes, ElementsAre("A1 20-0", "A2 10-6", "A2 10-"));
     {
         OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
         ASSERT_TRUE(opened);

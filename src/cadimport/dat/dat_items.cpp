@@ -20,6 +20,7 @@
 #include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
 #include "tessellib/range_error.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -339,9 +340,14 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
                           InchesToQuarterText(FractionToDecimalText(length.mid(dash + 1)).toFloat(), fractions_));
             }
         } else if (metric_) {
-            lines.Set(Line::MetLen, length.toInt());
+            lines.Set(Line::MetLen, RoundToInt(TextToFloatParsed(length)));
         } else {
-            lines.Set(Line::Feet, length.toInt());
+            // A length without inches is in feet, and a lister may write them with decimals: 10.5 is ten and a
+            // half feet, not no length at all.
+            const auto inches = static_cast<float>(TextToFloatParsed(length) * 12);
+            lines.Set(Line::Feet, InchesToWholeFeet(inches));
+            if (const float rest = InchesRemainder(inches); rest >= 0.01F)
+                lines.Set(Line::sInch, InchesToQuarterText(rest, fractions_));
         }
         rest.remove(0, plus < 0 ? rest.size() : plus + 1);
     } else if (rest.startsWith('+')) {
