@@ -96,16 +96,25 @@ bool TakeoutLookups::TakeoutExists(const QString& type, const QString& sizeA, co
     return InchesFor(TakeoutRow(tables_, Trim(type), big), small) > 0.01;
 }
 
+QString PieceTakeouts::ItemSize() const {
+    return Trim(itemOtherSize).isEmpty() ? runSize : itemOtherSize;
+}
+
+std::pair<float, float> TakeoutLookups::EndTakeouts(const PieceTakeouts& ends) const {
+    const float item = GetTakeout(ends.itemType, ends.runSize, ends.ItemSize());
+    // The added fitting's table may be keyed by either of its sizes.
+    float added = GetTakeout(ends.addedType, ends.runSize, ends.addedSize);
+    if (added == 0)
+        added = GetTakeout(ends.addedType, ends.addedSize, ends.runSize);
+    return {item, added};
+}
+
 PieceLengths TakeoutLookups::TakeoutOfItem(const PieceTakeouts& ends, PieceLengths lengths,
                                            bool centreToCentreEntered) const {
     if (Trim(ends.runSize).isEmpty())
         return lengths;
     const FractionMode mode = db_.context.fractionMode;
-    const float item =
-        GetTakeout(ends.itemType, ends.runSize, Trim(ends.itemOtherSize).isEmpty() ? ends.runSize : ends.itemOtherSize);
-    float added = GetTakeout(ends.addedType, ends.runSize, ends.addedSize);
-    if (added == 0)
-        added = GetTakeout(ends.addedType, ends.addedSize, ends.runSize);
+    const auto [item, added] = EndTakeouts(ends);
     const float total = TotalTakeout(item, added, mode);
 
     const float centres = CloseNippleLength(lengths.centreToCentre.feet, lengths.centreToCentre.inches, mode);

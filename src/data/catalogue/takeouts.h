@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 #include "data/mod_db.h"
 
@@ -39,6 +40,9 @@ struct PieceTakeouts {
     QString itemOtherSize = {};  ///< The run size when empty.
     QString addedType = {};
     QString addedSize = {};
+
+    /// The size at which the item's take-out is read.
+    QString ItemSize() const;
 };
 
 /// Takeouts are in inches; 0 when the catalogue has none.
@@ -50,6 +54,8 @@ public:
     float GetTakeout(const QString& type, const QString& runSize, const QString& otherSize) const;
     /// The sizes may come in either order. The type "None" always exists.
     bool TakeoutExists(const QString& type, const QString& sizeA, const QString& sizeB) const;
+    /// The item's take-out and the added fitting's, as `TakeoutOfItem` takes them out.
+    std::pair<float, float> EndTakeouts(const PieceTakeouts& ends) const;
     /// Works out the length that was not entered from the one that was.
     PieceLengths TakeoutOfItem(const PieceTakeouts& ends, PieceLengths lengths, bool centreToCentreEntered) const;
 

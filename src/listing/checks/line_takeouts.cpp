@@ -68,11 +68,7 @@ QString TakeoutAtSize(const CheckedLine& line) {
 }
 
 void SetTakeoutLengths(CheckedLine& line, const PieceTakeouts& ends) {
-    const TakeoutLookups takeouts = line.db.Takeouts();
-    const float atItem = takeouts.GetTakeout(ends.itemType, ends.runSize, ends.itemOtherSize);
-    float atFarEnd = takeouts.GetTakeout(ends.addedType, ends.runSize, ends.addedSize);
-    if (atFarEnd == 0)
-        atFarEnd = takeouts.GetTakeout(ends.addedType, ends.addedSize, ends.runSize);
+    const auto [atItem, atFarEnd] = line.db.Takeouts().EndTakeouts(ends);
 
     const bool changed = atItem != static_cast<float>(line[Line::AbbrTakeoutLength]) ||
                          atFarEnd != static_cast<float>(line[Line::AddnlTakoutLength]);

@@ -131,6 +131,20 @@ TEST_F(LengthsTest, APipeWithoutFittingsReadsTheSameMillimetresCutOrCentreToCent
     EXPECT_EQ(TextOf(*window, "lblCutLength"), "Cut: 1234");
 }
 
+TEST_F(LengthsTest, TheTakeoutShownIsTheOneTheCutLengthLost) {
+    Open();
+    Find<QAction>(*window, "mnuOptionsLengthCC").trigger();
+    // A 2" pipe 10 ft centre to centre with an elbow, whose size is then wiped.
+    Type("+1{Enter}a1{Enter}2{Enter}10{Enter}{Enter}ec{Enter}");
+    Rest();
+    JobGrid().Focus().MoveToColumn("colLSize1");
+    Type(" {Enter}");
+    Rest();
+    const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
+    const double takenOut = 120 - pipe[Line::Inches];
+    EXPECT_NEAR(pipe[Line::AbbrTakeoutLength] + pipe[Line::AddnlTakoutLength], takenOut, 0.001);
+}
+
 TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {
     // The same 2" pipe, 9 ft 10 in or 3000 mm, with the elbow of ten-key code 10.
     for (const auto& [metric, keys] : {std::pair{false, "2{Enter}9{Enter}10{Enter}"}, {true, "50{Enter}3000{Enter}"}}) {
