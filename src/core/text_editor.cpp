@@ -5,6 +5,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -19,7 +20,7 @@ bool OpenInScrivlet(const Context& context, const QString& path) {
 namespace {
 
 void TellWritten(const Context& context, const QString& path) {
-    ShowInfo(context.prompts, "File: \r\n" + path + "\r\nhas been created", "FILE CREATED");
+    ShowInfo(context.prompts, "File: \r\n" + ShownPath(path) + "\r\nhas been created", "FILE CREATED");
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(DatImportTest, AnErrorFileThatNoProgramCanShowIsNamed) {
     prompts.Expect("FILE CREATED");
     ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
     ASSERT_FALSE(prompts.shown.empty());
-    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + folder.Path("MILL_Errors.txt") + "\r\nhas been created");
+    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + folder.Local("MILL_Errors.txt") + "\r\nhas been created");
 }
 
 TEST_F(DatImportTest, TheSampleOpensWithoutAProblemButItsUnknownItem) {

@@ -277,7 +277,15 @@ private:
             if (btnImport_->isEnabled())
                 Import();
         });
-        return Stack({Grow(browser_), Across({"Mask:", edtMask_, Grow(lblTask_), btnImport_, btnAbort_})});
+        // The desktop's own file dialog reaches what the drive and folder lists do not.
+        QPushButton* network = NewButton("btnNetwork", "Network", [this] { BrowseNetwork(); });
+        return Stack({Grow(browser_), Across({"Mask:", edtMask_, Grow(lblTask_), network, btnImport_, btnAbort_})});
+    }
+
+    void BrowseNetwork() {
+        const QString filter = "Source files (" + edtMask_->text() + ");;All Files (*)";
+        if (const auto path = prompts_.ChooseFile({FileBox::Kind::Open, "Rebuild source", browser_->Folder(), filter}))
+            browser_->GoTo(*path);
     }
 
     bool IsDefaultFile() const {

@@ -15,6 +15,7 @@
 #include "platform/system/safe_replace.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -125,9 +126,9 @@ void ExportPreferences(const Context& context) {
         created = MakeFolder(LocalDocuments(context.folders)) && TryExport(context, path);
     }
     if (created)
-        ShowInfo(context.prompts, "File " + path + "\r\n has been created.", "Export Completed");
+        ShowInfo(context.prompts, "File " + ShownPath(path) + "\r\n has been created.", "Export Completed");
     else
-        ShowInfo(context.prompts, path + "\r\nwas not able to be successfully created.", "File Error");
+        ShowInfo(context.prompts, ShownPath(path) + "\r\nwas not able to be successfully created.", "File Error");
 }
 
 void ImportPreferences(const Context& context) {
@@ -144,11 +145,11 @@ void ImportPreferences(const Context& context) {
     try {
         ReadPreferencesFile(context, *path);
     } catch (const Error&) {
-        ShowInfo(context.prompts, *path + "\r\nwas not able to be successfully imported.", "File Error");
+        ShowInfo(context.prompts, ShownPath(*path) + "\r\nwas not able to be successfully imported.", "File Error");
         return;
     }
     ShowInfo(context.prompts,
-             "File " + *path +
+             "File " + ShownPath(*path) +
                  "\r\n has been imported.\r\n\r\n"
                  "Label and Tally preferences are saved in the Default file for possible use in NEW jobs,\r\n"
                  "(Existing jobs retain the Labels and Tally settings as previously defined for each job).\r\n\r\n"

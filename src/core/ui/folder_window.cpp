@@ -8,6 +8,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/small_dialog.h"
@@ -38,7 +39,7 @@ public:
 private:
     QLayout* BrowseButtons();
     Grid* NewLocationGrid(Connection& locFolders);
-    QString Typed() const { return edtFolder_->text().trimmed(); }
+    QString Typed() const { return TypedPath(edtFolder_->text()); }
     void Take(const QString& folder);
     void OfferToCreate();
     void BrowseFiles();
@@ -60,7 +61,8 @@ private:
 TfrmFolderGet::TfrmFolderGet(const Context& context, const ChooseFolder& request, const FolderWindowData& data)
     : ToolWindow("frmFolderGet", request.caption, WindowKind::Resizable), context_(context), request_(request) {
     SetHelpPage("Select_Folder.htm");
-    edtFolder_->setText(request.folder);
+    // The box shows the folder as the desktop knows it, and what is chosen is kept in stored form.
+    edtFolder_->setText(ShownPath(request.folder));
     edtFolder_->setMinimumWidth(kFolderBoxWidth);
     OnValidated(edtFolder_, [this] { Take(Typed()); });
 
@@ -132,7 +134,7 @@ Grid* TfrmFolderGet::NewLocationGrid(Connection& locFolders) {
 /// An empty text is a browser that was cancelled.
 void TfrmFolderGet::Take(const QString& folder) {
     if (!folder.isEmpty())
-        edtFolder_->setText(folder);
+        edtFolder_->setText(ShownPath(folder));
     OfferToCreate();
 }
 
@@ -169,7 +171,7 @@ void TfrmFolderGet::BrowseServers() {
 void TfrmFolderGet::Create() {
     const QString folder = IncludeTrailingBackslash(Typed());
     if (!ForceFolder(folder))
-        ShowInfo(prompts_, "Unable to create folder:\r\n" + folder, "Folder not available");
+        ShowInfo(prompts_, "Unable to create folder:\r\n" + ShownPath(folder), "Folder not available");
     OfferToCreate();
 }
 
@@ -179,14 +181,13 @@ void TfrmFolderGet::Select() {
         folder_ = ExtractPathPart(folder_);
     if (folder_.isEmpty())
         folder_ = request_.folder;
-    if (folder_.startsWith('/'))
-        folder_ = StoredPath(folder_);
 
     if (!folder_.isEmpty() && !FolderExists(folder_) && (request_.stripFileName || !FileExists(folder_))) {
-        if (!prompts_.Confirm("Create new Folder:\r\n" + folder_, "Folder does not exist"))
+        if (!prompts_.Confirm("Create new Folder:\r\n" + ShownPath(folder_), "Folder does not exist"))
             return;
         if (!ForceFolder(folder_)) {
-            MessageBoxTop(prompts_, "Unable to create Folder:\r\n" + folder_, "PROBLEM", Buttons::Ok, BoxIcon::Warning);
+            MessageBoxTop(prompts_, "Unable to create Folder:\r\n" + ShownPath(folder_), "PROBLEM", Buttons::Ok,
+                          BoxIcon::Warning);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "labels/ui/label_panel.h"
 #include "labels/ui/tally_panel.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "tessellib/message_boxes.h"
 
@@ -62,9 +63,10 @@ bool TfrmLabelDefaults::Save() {
     if (saved) {
         changed_ = false;
         btnRetrieve_->setEnabled(true);
-        ShowInfo(context_.prompts, path + "\r\nhas been created that contains the current settings.", "File Created");
+        ShowInfo(context_.prompts, ShownPath(path) + "\r\nhas been created that contains the current settings.",
+                 "File Created");
     } else {
-        ShowInfo(context_.prompts, path + "\r\nwas not able to be successfully created.", "File Error");
+        ShowInfo(context_.prompts, ShownPath(path) + "\r\nwas not able to be successfully created.", "File Error");
     }
 
     // Asked whatever became of the file: one supplied by another user may serve.

@@ -5,6 +5,7 @@
 #include "core/report_options.h"
 #include "labels/zpl/zpl_writer.h"
 #include "platform/system/processes.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -40,8 +41,8 @@ void PrintBarcodeTest(const Context& context, const QString& firstText, const QS
     zpl.Close();
 
     print(path);
-    if (MessageBoxTop(context.prompts, "File: \r\n" + path + "\r\nhas been created\r\nOpen in NotePad?", "FILE CREATED",
-                      Buttons::YesNo, BoxIcon::Question) == Answer::Yes)
+    if (MessageBoxTop(context.prompts, "File: \r\n" + ShownPath(path) + "\r\nhas been created\r\nOpen in NotePad?",
+                      "FILE CREATED", Buttons::YesNo, BoxIcon::Question) == Answer::Yes)
         context.launcher.Open(path);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -81,7 +82,8 @@ public:
                      "File Copy problem");
         // Whatever the user sees afterwards names the file, since an older one of another name may lie beside it.
         else if (options_.createFile && (!options_.showFile || !OpenInScrivlet(context_, labels_.finished)))
-            ShowInfo(context_.prompts, "File: \r\n" + labels_.finished + "\r\nhas been created", "FILE CREATED");
+            ShowInfo(context_.prompts, "File: \r\n" + ShownPath(labels_.finished) + "\r\nhas been created",
+                     "FILE CREATED");
 
         if (options_.printerOutput && printable_)
             print(labels_.work);

@@ -10,6 +10,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -76,7 +77,7 @@ void ExportCustomers(JobDesk& desk) {
             copy = copyTo(target);
         }
         if (copy && FileExists(target)) {
-            ShowInfo(prompts, "File " + target + " has been created.", "Export Completed");
+            ShowInfo(prompts, "File " + ShownPath(target) + " has been created.", "Export Completed");
             return;
         }
         reason = copy.copyFileError;
@@ -85,7 +86,7 @@ void ExportCustomers(JobDesk& desk) {
     }
     ShowInfo(prompts, "Can not export the customer data." + (reason.isEmpty() ? QString() : "\r\n\r\n" + reason),
              "Creation Error");
-    ShowInfo(prompts, "There was a problem creating File " + target, "Export Failure");
+    ShowInfo(prompts, "There was a problem creating File " + ShownPath(target), "Export Failure");
 }
 
 void ImportCustomers(JobDesk& desk) {
@@ -103,11 +104,11 @@ void ImportCustomers(JobDesk& desk) {
             desk.list.ReopenCustomers();
         }
         ShowInfo(context.prompts,
-                 "File " + *path + " has been imported.\r\n" + QString::number(added) + " customer" +
+                 "File " + ShownPath(*path) + " has been imported.\r\n" + QString::number(added) + " customer" +
                      (added == 1 ? "" : "s") + " added.",
                  "Import Completed");
     } catch (const Error&) {
-        ShowInfo(context.prompts, "There was a problem importing File " + *path, "Import Failure");
+        ShowInfo(context.prompts, "There was a problem importing File " + ShownPath(*path), "Import Failure");
     }
 }
 

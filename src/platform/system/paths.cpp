@@ -7,6 +7,7 @@
 
 #include "platform/system/posix.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 namespace {
@@ -186,6 +187,20 @@ QString FullPath(const QString& path) {
     const qsizetype root = HasDriveLetter(stored) ? 2 : IsUncPath(stored) ? 1 : 0;
     const QString full = stored.left(root) + WithBackslashes(QDir::cleanPath('/' + WithSlashes(stored.mid(root))));
     return stored.endsWith('\\') ? IncludeTrailingBackslash(full) : full;
+}
+
+QString ShownPath(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    const QString local = LocalPath(path);
+    return local.startsWith(kNowhere) ? WithBackslashes(path) : local;
+}
+
+QString TypedPath(const QString& text) {
+    const QString typed = text.trimmed();
+    if (typed.startsWith("//"))
+        return WithBackslashes(typed);
+    return typed.startsWith('/') ? StoredPath(typed) : typed;
 }
 
 bool IsFullPath(const QString& path) {

@@ -5,6 +5,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_watch.h"
@@ -58,8 +59,8 @@ void FileBrowser::SetCaptions(const QString& folder, const QString& files) {
 void FileBrowser::Open(const QString& folder, const QString& mask) {
     folder_ = IncludeTrailingBackslash(StoredPath(folder));
     mask_ = mask;
-    lblSourceData_->setText(folder_);
-    lblSourceData_->setToolTip(folder_);
+    lblSourceData_->setText(ShownPath(folder_));
+    lblSourceData_->setToolTip(lblSourceData_->text());
     ListDrives();
     ListFolders();
     lbxSourceFiles_->clear();

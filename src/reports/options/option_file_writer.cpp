@@ -16,6 +16,7 @@
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/sounds.h"
 #include "platform/system/text_file.h"
 #include "reports/options/option_captions.h"
@@ -328,7 +329,7 @@ void WriteOptionsLog(const TModDB& db, const QString& path, const ReportOptions&
         ShowInfo(prompts, "The file: \r\n" + path + "\r\nwas not able to be successfully created.", "File Error");
         return;
     }
-    ShowInfo(prompts, "The file: \r\n" + path + "\r\nhas been created that contains the current settings.",
+    ShowInfo(prompts, "The file: \r\n" + ShownPath(path) + "\r\nhas been created that contains the current settings.",
              "File Created");
 }
 

@@ -1,6 +1,7 @@
 #include "cadimport/ui/htj_edit_window.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -182,6 +183,18 @@ TEST_F(HtjEditWindowTest, TheRebuildPanelOpensWithThePagesMaskAndWantsAFile) {
     Click(editor, "btnAbort");
     EXPECT_FALSE(CanSee(editor, "pnlImport"));
     prompts.Verify();
+}
+
+// A source on a share that the drive list does not offer is found with the desktop's own dialog.
+TEST_F(HtjEditWindowTest, TheRebuildSourceCanBeFoundWithTheDesktopsFileDialog) {
+    folder.Write("Elsewhere\\pi7.mdb", "source");
+    QWidget& editor = Open();
+    Click(editor, "mnuPipe");
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    prompts.ExpectFile("Rebuild source", folder.Path("Elsewhere\\pi7.mdb"));
+    Click(editor, "btnNetwork");
+    EXPECT_EQ(TextOf(editor, "lblSourceData"), folder.Local("Elsewhere/"));
+    EXPECT_EQ(Find<QListWidget>(editor, "lbxSourceFiles").currentItem()->text(), "pi7.mdb");
 }
 
 TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersItsFolder) {

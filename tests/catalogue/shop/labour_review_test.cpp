@@ -3,6 +3,7 @@
 #include "core/xls_mod.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
+#include "platform/system/paths.h"
 #include "platform/system/text_file.h"
 
 namespace korvel {
@@ -43,7 +44,7 @@ TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFind
     // Nothing on this desktop shows a text file: the report's name is told instead.
     launcher.status = LaunchStatus::NoAssociation;
     prompts.Expect("Problems existed in the source file.", Answer::Yes)
-        .Expect("File: \r\n" + McodProblemReport(db) + "\r\nhas been created")
+        .Expect("File: \r\n" + LocalPath(McodProblemReport(db)) + "\r\nhas been created")
         .Expect("Times_COMPARE.XLS saved!");
     EXPECT_TRUE(BuildMcodCompare(db, source));
     const QJsonObject book = ReadOutside(folder.Local("Times_COMPARE.XLS"));

@@ -80,7 +80,7 @@ TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing
     // Nothing on this desktop shows a text file: the report's name is told instead.
     launcher.status = LaunchStatus::NoAssociation;
     prompts.Expect("duplicates found.")
-        .Expect("File: \r\n" + context.folders.userDataFolder + "Duplicates.txt\r\nhas been created");
+        .Expect("File: \r\n" + LocalPath(context.folders.userDataFolder + "Duplicates.txt") + "\r\nhas been created");
     Choose(window, "PopupMenuMatlScanforduplicateKorveldata");
     const QStringList duplicates = Findings("Duplicates.txt");
     EXPECT_EQ(duplicates.filter("DUPX").size(), 2) << "the first of a run is not reported";

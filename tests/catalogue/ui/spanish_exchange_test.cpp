@@ -17,6 +17,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/text_file.h"
 
 namespace korvel {
@@ -114,7 +115,7 @@ TEST_F(SpanishExchangeTest, TheTermsGoOutToATranslatorAndComeBackWithTheirAccent
     prompts.ExpectFile("Open", translated)
         .Expect("Import finished")
         .Expect("Some data did not match the Dictionary table.", Answer::Yes)
-        .Expect("File: \r\n" + context.folders.userDataFolder + "Spanish_Error.log\r\nhas been created")
+        .Expect("File: \r\n" + LocalPath(context.folders.userDataFolder + "Spanish_Error.log") + "\r\nhas been created")
         .Expect("A report of changes is available.", Answer::No);
     Click(window, "btnImportLanguage");
     EXPECT_EQ(SpanishOf("Cut"), "Cortar a medida");

@@ -14,6 +14,7 @@
 #include "core/window_directory.h"
 #include "kit/installation.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/write_faults.h"
 
 namespace korvel {
@@ -278,7 +279,7 @@ TEST_F(PreferencesFileTest, PrefersTheCloudFolderAndReportsFailures) {
         Export("was not able to be successfully created.");
     }
     EXPECT_EQ(ReadFileBytes(earlier), "[Settings]\r\nLabelRack=1\r\n");
-    Export(earlier);
+    Export(LocalPath(earlier));
     EXPECT_FALSE(profile.Has(file) || progress.IsShown() || context.flags.preferencesExportActive);
 
     Load({{"LabelRack", "1"}});

@@ -56,7 +56,7 @@ TEST_F(LabelWindowTest, TheLabelFileIsNamedAlsoWhenTheEditorCannotShowIt) {
     Press({"chkLblNotepad"});
     ASSERT_TRUE(Checked("chkLblNotepad"));
     launcher.status = LaunchStatus::NoAssociation;
-    prompts.Expect("File: \r\n" + folder.Path("Mill.LBL") + "\r\nhas been created");
+    prompts.Expect("File: \r\n" + folder.Local("Mill.LBL") + "\r\nhas been created");
     Press({"btnPrint"});
     EXPECT_FALSE(window->isVisible());
     EXPECT_THAT(launcher.opened, testing::Contains(folder.Path("Mill.LBL")));

@@ -109,8 +109,8 @@ TEST_F(LabelRunTest, TheSimpleFileTellsTheSameInPlainText) {
 
     // Where no program can show them, both files are named.
     launcher.status = LaunchStatus::NoAssociation;
-    prompts.Expect("File: \r\n" + folder.Path("Mill.LBL") + "\r\nhas been created")
-        .Expect("File: \r\n" + folder.Path("SIM_Mill.TXT") + "\r\nhas been created");
+    prompts.Expect("File: \r\n" + folder.Local("Mill.LBL") + "\r\nhas been created")
+        .Expect("File: \r\n" + folder.Local("SIM_Mill.TXT") + "\r\nhas been created");
     Run();
 }
 

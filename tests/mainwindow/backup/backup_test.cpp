@@ -2,6 +2,7 @@
 #include "kit/failing_writes.h"
 #include "mainwindow/backup/job_backup.h"
 #include "mainwindow/backup/zip_backup.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/text_file.h"
 
@@ -102,7 +103,7 @@ TEST_F(BackupTest, TheLogOfAJobLeftOutIsNamedWhenNoProgramOnTheDesktopCanShowIt)
     SetFileChangeTime(broken, clock.now.addSecs(-60));
     launcher.status = LaunchStatus::NoAssociation;
     const QString log = context.folders.dataFolder + "ZipErrors-20240305.TXT";
-    prompts.Expect("File: \r\n" + log + "\r\nhas been created");
+    prompts.Expect("File: \r\n" + LocalPath(log) + "\r\nhas been created");
     AutoCopyFolders(db, {});
     EXPECT_THAT(folder.Read("ZipErrors-20240305.TXT").toStdString(),
                 HasSubstr("Unable to include in Zip: " + broken.toStdString()));

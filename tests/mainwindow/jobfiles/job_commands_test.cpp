@@ -17,6 +17,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
+#include "platform/system/paths.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -301,7 +302,7 @@ TEST_F(JobCommandsTest, CustomersTravelWithoutTheirJobs) {
     context.folders.homeFolder = server.Path();
     const QString file = server.Path("Documents\\Customer_Export.mdb");
     AddCustomer("Zenith");
-    prompts.Expect("Export Creation", Answer::Yes).Expect(file + " has been created.");
+    prompts.Expect("Export Creation", Answer::Yes).Expect(LocalPath(file) + " has been created.");
     ExportCustomers(desk);
     EXPECT_FALSE(ReadFileBytes(file).contains("Mill.job"));
 
@@ -317,7 +318,7 @@ TEST_F(JobCommandsTest, AnExportThatCannotBeWhereItIsLookedForIsAFailure) {
     ASSERT_TRUE(MakeFolder(server.Path("Documents\\Customer_Export.mdb\\")));
     prompts.Expect("Export Creation", Answer::Yes)
         .Expect("Can not export the customer data.")
-        .Expect("There was a problem creating File " + server.Path("Documents\\Customer_Export.mdb"));
+        .Expect("There was a problem creating File " + LocalPath(server.Path("Documents\\Customer_Export.mdb")));
     ExportCustomers(desk);
     EXPECT_THAT(ListFiles(server.Path("Documents\\Customer_Export.mdb\\"), "*"), testing::IsEmpty());
     EXPECT_EQ(prompts.shown.at(1).text, "Can not export the customer data.");

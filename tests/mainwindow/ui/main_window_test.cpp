@@ -28,6 +28,7 @@
 #include "mainwindow/jobfiles/new_jobs.h"
 #include "mainwindow/startup/startup_steps.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
 
@@ -170,6 +171,13 @@ TEST_F(MainWindowTest, AConvertedJobOpensAsANewJobThatWasImported) {
     EXPECT_THAT(Listed(), testing::Contains("Converted.job"));
 }
 
+// Jobs travel between installations with their folders in stored form; the list shows them as the desktop does.
+TEST_F(MainWindowTest, TheJobListShowsEachFolderAsTheDesktopKnowsIt) {
+    Start();
+    EXPECT_EQ(Files().Scalar("SELECT Location FROM File WHERE Name = 'Mill.job'").ToText(), folder.Path());
+    EXPECT_THAT(ColumnTexts(Jobs(), "colFileLocation"), testing::Each(folder.Local()));
+}
+
 TEST_F(MainWindowTest, TypingInTheListAfterAListingWasOpenStartsANewSearch) {
     TfrmMain& main = Start();
     Type("ca{Enter}");
@@ -289,7 +297,8 @@ TEST_F(MainWindowTest, AReportThatNoProgramOnTheDesktopCanShowIsNamed) {
     Post(MainMessage::OpenReportPdf);
     EXPECT_EQ(launcher.opened, QStringList{context.output.reportPdfFile});
     ASSERT_FALSE(prompts.shown.empty());
-    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + context.output.reportPdfFile + "\r\nhas been created");
+    EXPECT_EQ(prompts.shown.back().text,
+              "File: \r\n" + LocalPath(context.output.reportPdfFile) + "\r\nhas been created");
 
     launcher.status = LaunchStatus::Started;
     Post(MainMessage::OpenReportPdf);
@@ -306,7 +315,8 @@ TEST_F(MainWindowTest, ALogThatNoProgramOnTheDesktopCanShowIsNamed) {
     prompts.Expect("Do you wish to view the new log file?", Answer::Yes).Expect("FILE CREATED");
     Choose(main, "mnuAdminStartlogging");
     ASSERT_FALSE(prompts.shown.empty());
-    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + context.timeLogs.userTimeLogPath + "\r\nhas been created");
+    EXPECT_EQ(prompts.shown.back().text,
+              "File: \r\n" + LocalPath(context.timeLogs.userTimeLogPath) + "\r\nhas been created");
 }
 
 TEST_F(MainWindowTest, AJobOpenedAgainComesToTheFrontAndItsSecondWindowHearsWhatTheFirstWrites) {

@@ -9,6 +9,7 @@
 #include "platform/system/file_hold.h"
 #include "platform/system/file_users.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 
 namespace korvel {
@@ -98,6 +99,28 @@ TEST_F(FilesTest, NothingIsFoundOrMadeOnAShareOrDriveThatIsNotMapped) {
         EXPECT_THROW(WriteFileBytes(path + "Mill.job", "x"), FileError);
         EXPECT_EQ(StoredPath(LocalPath(path)), path);
     }
+}
+
+// What the user reads is the name that the desktop's own windows know; an unmapped share is known by no other.
+TEST_F(FilesTest, AShownPathIsTheDesktopsNameWhereverThePathIsMapped) {
+    folder.Write("Share\\Acme\\Mill.job");
+    const MappedPaths network({{"\\\\fab\\jobs", folder.Local("Share/")}, {"J:", "\\\\fab\\jobs"}});
+    const std::pair<QString, QString> cases[] = {
+        {"C:\\usr\\bin\\", "/usr/bin/"},
+        {"\\\\FAB\\Jobs\\ACME\\mill.JOB", folder.Local("Share/Acme/Mill.job")},
+        {"J:\\Acme\\", folder.Local("Share/Acme/")},
+        {"\\\\fab\\other\\Mill.job", "\\\\fab\\other\\Mill.job"},
+        {"Q:\\Jobs\\", "Q:\\Jobs\\"},
+        {folder.Local("Share/Acme/Mill.job"), folder.Local("Share/Acme/Mill.job")},
+        {"", ""},
+    };
+    for (const auto& [path, shown] : cases)
+        EXPECT_EQ(ShownPath(path), shown) << path;
+    // And what the user types back, in either form, is stored as other installations expect.
+    EXPECT_EQ(TypedPath(" " + folder.Local("Share/Acme/") + " "), "\\\\fab\\jobs\\Acme\\");
+    EXPECT_EQ(TypedPath("//fab/other/Mill.job"), "\\\\fab\\other\\Mill.job");
+    EXPECT_EQ(TypedPath("/usr/bin/"), "C:\\usr\\bin\\");
+    EXPECT_EQ(TypedPath("J:\\Acme"), "J:\\Acme");
 }
 
 TEST_F(FilesTest, ListsAndOverwritesWithoutRegardToCase) {

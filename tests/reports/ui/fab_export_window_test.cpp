@@ -24,6 +24,7 @@
 #include "platform/db/data_set.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
@@ -308,8 +309,8 @@ TEST_F(FabExportWindowTest, TheListsOfSpecialPricedItemsAndOfItemsWithoutAPartNu
     for (const MessageBox& box : prompts.shown)
         if (box.caption == "FILE CREATED")
             named << box.text;
-    EXPECT_EQ(named, QStringList({"File: \r\n" + special + "\r\nhas been created",
-                                  "File: \r\n" + missing + "\r\nhas been created"}));
+    EXPECT_EQ(named, QStringList({"File: \r\n" + LocalPath(special) + "\r\nhas been created",
+                                  "File: \r\n" + LocalPath(missing) + "\r\nhas been created"}));
     EXPECT_TRUE(folder.Read("SpecialPricedItems.txt").contains("PAINT CAN"));
     EXPECT_TRUE(folder.Read("Error.txt").contains("01-001-1-01-1-9999"));
 }

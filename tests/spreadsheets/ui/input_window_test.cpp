@@ -13,6 +13,7 @@
 #include "platform/db/database_file.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 
 namespace korvel {
@@ -147,7 +148,7 @@ TEST_F(InputWindowTest, TheWorkbookGoesBesideTheJobAndIsNamedWhereNoProgramCanSh
         folder.Path("Jobs\\Mill.job"));
     EXPECT_TRUE(FileExists(path));
     ASSERT_FALSE(prompts.shown.empty());
-    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + path + "\r\nhas been created");
+    EXPECT_EQ(prompts.shown.back().text, "File: \r\n" + LocalPath(path) + "\r\nhas been created");
 
     // A folder that the user chose stays theirs for the next job.
     settings.WriteString("XLSSettings", "InputFolder", folder.Path("Sheets\\"));

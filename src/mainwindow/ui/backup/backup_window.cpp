@@ -15,6 +15,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_watch.h"
 #include "platform/ui/tool_window.h"
@@ -26,23 +27,21 @@ namespace {
 constexpr int kFolderBoxWidth = 440;
 constexpr char kTimeFormat[] = "h:mm AP";
 
+/// Shows the folder as the desktop knows it; `FolderIn` gives it back in stored form.
 QLineEdit* NewFolderEdit(const char* name, const QString& folder) {
     QLineEdit* edit = NewEdit(name);
-    edit->setText(folder);
+    edit->setText(ShownPath(folder));
     edit->setMinimumWidth(kFolderBoxWidth);
     // Only keys are refused: a folder that was browsed to may have a point in its name.
-    WatchEvents(edit, [edit](QEvent& event) {
+    WatchEvents(edit, [](QEvent& event) {
         const QString key = event.type() == QEvent::KeyPress ? static_cast<QKeyEvent&>(event).text() : QString();
-        // Without its separators, "/srv/backup" would name a folder beside wherever the program was started.
-        if (key == "/")
-            edit->insert("\\");
-        return key.size() == 1 && QString("/*.?").contains(key);
+        return key.size() == 1 && QString("*.?").contains(key);
     });
     return edit;
 }
 
 QString FolderIn(const QLineEdit* edit) {
-    return IncludeTrailingBackslash(edit->text().trimmed());
+    return IncludeTrailingBackslash(TypedPath(edit->text()));
 }
 
 QString WithoutFileName(const QString& path) {
@@ -52,9 +51,9 @@ QString WithoutFileName(const QString& path) {
 
 QLayout* WithBrowseButton(const Context& context, QLineEdit* edit, const char* name, const QString& filter = "*.*") {
     const auto browse = [&context, edit, filter] {
-        if (const auto folder =
-                context.windows.Open(ChooseFolder{.folder = WithoutFileName(edit->text()), .fileFilter = filter}))
-            edit->setText(WithoutFileName(*folder));
+        if (const auto folder = context.windows.Open(
+                ChooseFolder{.folder = WithoutFileName(TypedPath(edit->text())), .fileFilter = filter}))
+            edit->setText(ShownPath(WithoutFileName(*folder)));
         edit->setFocus();
     };
     return Across({Grow(edit), NewButton(name, "Browse", browse)});

@@ -9,6 +9,7 @@
 #include "core/ui/cell_styles.h"
 #include "mainwindow/jobfiles/file_list.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid_state.h"
 #include "platform/ui/grid/row_tree.h"
@@ -39,6 +40,16 @@ QString DatePart(const Row&, const QString& text) {
     return text.section(' ', 0, 0);
 }
 
+/// A folder as the desktop knows it. The list repeats a few folders many times, so each is looked up once.
+std::function<QString(const Row&, const QString&)> ShownFolder() {
+    return [known = std::make_shared<std::map<QString, QString>>()](const Row&, const QString& stored) {
+        const auto [at, added] = known->try_emplace(stored);
+        if (added)
+            at->second = ShownPath(stored);
+        return at->second;
+    };
+}
+
 GridViewSpec FilesView() {
     GridOptions options = kPickList;
     options.multiSelect = options.movableColumns = true;
@@ -47,11 +58,11 @@ GridViewSpec FilesView() {
             .columns = {
                 {.name = "colFileFileName", .field = File::Name, .caption = "File Name", .width = 130, .minWidth = 110, .style = FileNameStyle},
                 {.name = "colFileDesc", .field = File::Desc, .caption = "Description", .width = 150},
-                {.name = "colFileLocation", .field = File::Location, .caption = "Folder", .width = 160, .minWidth = 50},
+                {.name = "colFileLocation", .field = File::Location, .caption = "Folder", .width = 160, .minWidth = 50, .displayText = ShownFolder()},
                 {.name = "colFileModified", .field = File::Modified, .width = 90, .minWidth = 90, .displayText = DatePart},
                 {.name = "colBackupDate", .field = File::BackupDate, .caption = "Backup Date", .width = 170, .minWidth = 170},
-                {.name = "colBackupFolder1", .field = File::BackupFolder1, .caption = "Backup Folder 1", .width = 150, .minWidth = 150},
-                {.name = "colBackupFolder2", .field = File::BackupFolder2, .caption = "Backup Folder 2", .width = 150, .minWidth = 150}},
+                {.name = "colBackupFolder1", .field = File::BackupFolder1, .caption = "Backup Folder 1", .width = 150, .minWidth = 150, .displayText = ShownFolder()},
+                {.name = "colBackupFolder2", .field = File::BackupFolder2, .caption = "Backup Folder 2", .width = 150, .minWidth = 150, .displayText = ShownFolder()}},
             .options = options,
             .keyField = File::FileID};
     // clang-format on

@@ -15,6 +15,7 @@
 #include "mainwindow/ui/backup/backup_window.h"
 #include "mainwindow/ui/backup/zip_schedules.h"
 #include "platform/db/database_file.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
 
@@ -112,6 +113,14 @@ TEST_F(JobWindowsTest, TheFolderChooserCreatesStripsAndHandsBackAJobsPath) {
     EXPECT_EQ(typing(jobs + "List.xlsx", true), jobs);
     EXPECT_EQ(typing(jobs + "Mill.job", false), jobs + "Mill.job");
     EXPECT_EQ(typing("", true), share);
+    // The box shows the share where it is mounted here, and a folder typed as the desktop names it is kept stored.
+    ASSERT_TRUE(MakeFolder(share + "Acme\\"));
+    EXPECT_EQ(Ask("frmFolderGet", ChooseFolder{.folder = share},
+                  [&](QWidget& window) {
+                      EXPECT_EQ(TextOf(window, "edtFolder"), server.Local());
+                      TypeInto(window, "edtFolder", server.Local("Acme") + "{Enter}");
+                  }),
+              share + "Acme");
     prompts.Expect("Create new Folder:", Answer::Yes);
     EXPECT_TRUE(FolderExists(typing(jobs + "New\\Deep", true).value()));
 
@@ -188,7 +197,7 @@ TEST_F(JobWindowsTest, TheNightlyBackupsLogIsNamedWhenNothingOnTheDesktopCanShow
     const QString log = NightlyZipLogPath(context);
     WriteFileBytes(log, "Log file of Zip Backup transactions");
     launcher.status = LaunchStatus::NoAssociation;
-    prompts.Expect("File: \r\n" + log + "\r\nhas been created");
+    prompts.Expect("File: \r\n" + LocalPath(log) + "\r\nhas been created");
     const WhenModal dialog("frmNIghtlyBackup", [&](QWidget& window) {
         Click(window, "btnLogFile");
         TypeInto(window, "edtLocation", share);
