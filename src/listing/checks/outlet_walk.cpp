@@ -11,6 +11,7 @@
 #include "listing/checks/outlet_lengths.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/checks/problem_flags.h"
+#include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -137,9 +138,14 @@ void OutletWalk::Visit(int index) {
     const bool duplicate = orientations_.contains(outlet.Trimmed(Outlets::Orien));
     orientations_ << outlet.Trimmed(Outlets::Orien);
 
-    const float rest = static_cast<float>(Hundredths(fraction(pipeLength_) - fraction(running_)));
-    const bool atEnd = rest == 0;
-    const bool offPipe = rest <= 0;
+    // A metric pipe is laid out by its millimetres: each distance's inches are rounded to the step, and over a few
+    // metres they would put the end of the pipe somewhere else.
+    const qint64 restMm = VarToIntParsed(line_.Get(Line::MetLen)) - runningMm_;
+    const bool byMillimetres = job_.Marks().metric;
+    const float rest = byMillimetres ? static_cast<float>(static_cast<double>(restMm) / kMmPerInch)
+                                     : static_cast<float>(Hundredths(fraction(pipeLength_) - fraction(running_)));
+    const bool atEnd = byMillimetres ? restMm == 0 : rest == 0;
+    const bool offPipe = byMillimetres ? restMm <= 0 : rest <= 0;
     const bool openLength = offPipe && IsZeroLenOK(job_, line_);
     bool nearEnd = index == 0 && running_ < MinimumFromEnd(index);
 
@@ -151,8 +157,8 @@ void OutletWalk::Visit(int index) {
     OutletRemarks remarks =
         OutletRemarks::Same(std::ranges::find(gravestFirst, true, &std::pair<bool, const char*>::first)->second);
     if (index + 1 == std::ssize(outlets_) && remarks.cut != kDuplicateOrien) {
-        const int restMm = RoundToInt(static_cast<double>(VarToIntParsed(line_.Get(Line::MetLen)) - runningMm_));
-        remarks = offPipe ? OutletRemarks::Same("To end: Unknown") : OutletRemarks::ToEnd(line_, rest, restMm, mode_);
+        remarks = offPipe ? OutletRemarks::Same("To end: Unknown")
+                          : OutletRemarks::ToEnd(line_, rest, static_cast<int>(restMm), mode_);
         nearEnd = nearEnd || rest < MinimumFromEnd(index);
     }
     tooClose_ = tooClose_ || nearEnd;

@@ -115,6 +115,28 @@ TEST_F(LengthsTest, MillimetresTypedInAMetricJobAreKeptAndAddUpAlikeFromAnyOutle
     EXPECT_EQ(metric(), typed);
 }
 
+TEST_F(LengthsTest, AMetricPipeEndsWhereItsMillimetresSay) {
+    // A metre reads half an inch long in halves and a little short in quarters; three of them must not move the
+    // end of a three-metre pipe.
+    for (const FractionMode mode : {FractionMode::Half, FractionMode::Quarter}) {
+        for (const auto& [last, end] :
+             {std::pair{"990", "2990 False To end:   10"}, {"1000", "3000 True To end: Unknown"}}) {
+            SCOPED_TRACE(Message() << FractionModeName(mode) << ", last " << last);
+            handle.reset();
+            context.fractionMode = mode;
+            CopyDatabase(NewJobFile("Metres.job"), jobPath);
+            Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+            Open();
+            Type(QString("+1{Enter}a1{Enter}50{Enter}3000{Enter}{Enter}*1000{Enter}1{Enter}+1000{Enter}1{Enter}+") +
+                 last + "{Enter}1{Enter}");
+            Rest();
+            EXPECT_THAT(Outlets("MetRunning, BadTotLength, MetComment"), ElementsAre("1000 False", "2000 False", end));
+            const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
+            EXPECT_EQ(pipe[Line::BadOutlets], QString(last) == "1000");
+        }
+    }
+}
+
 TEST_F(LengthsTest, APipeWithoutFittingsReadsTheSameMillimetresCutOrCentreToCentre) {
     Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
     Open();
