@@ -87,6 +87,25 @@ TEST_F(TallyRacksTest, ARacksShortPipeIsCutAfterItsLongByLabelAlsoWhenLabelsAreE
     EXPECT_EQ(order.join(' '), "1A 2B 3C 4D");
 }
 
+// Pieces that would share a stick in one rack are cut from sticks of their own in the next, and the cut order
+// runs on from rack to rack.
+TEST_F(TallyRacksTest, EachRackIsCutFromItsOwnSticks) {
+    for (const char* label : {"A", "B", "C", "D", "E", "F", "G"})
+        AddBranchline(label, "10-0");
+    Rows rows = Gather();
+    ArrangeRows(rows, {}, "OptSortOrder");
+    QStringList cuts;
+    for (const Row& row : rows) {
+        cuts << QString("%1:%2/%3/%4")
+                    .arg(row.Trimmed(Line::Label))
+                    .arg(row[Line::LabelRackID])
+                    .arg(row[Line::TallyPcs])
+                    .arg(row[Line::OptSortOrder]);
+    }
+    // Three to a rack, two to a 21-foot stick.
+    EXPECT_EQ(cuts.join(' '), "A:1/2/0 B:1/2/1 C:1/2/2 D:2/2/3 E:2/2/4 F:2/2/5 G:3/1/6");
+}
+
 // Bins lead the order of the nipples, after the grooved ones, but the Vorlets keep the order of their items.
 TEST_F(TallyRacksTest, BinOrderingFillsTheBinsWithoutUndoingTheSectionsOwnOrder) {
     report.includeBinLocations = true;
