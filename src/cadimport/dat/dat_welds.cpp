@@ -201,7 +201,8 @@ double DatReader::DistanceOf(const QString& distance) const {
     float inches = static_cast<float>(TextToFloatParsed(before) * 12);
     if (dash >= 0)
         inches += FractionToDecimalText(distance.mid(dash + 1)).toFloat();
-    return TextToFloatParsed(InchesToQuarterText(inches, fractions_));
+    // Where the tape reads it: the distances between outlets are then taken between such readings.
+    return TapeReading(inches, fractions_);
 }
 
 void DatReader::AddFittingLine(int pipeLineId, int qty) {
