@@ -19,6 +19,7 @@
 #include "core/run_flags.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_view.h"
 #include "platform/ui/tool_window.h"
@@ -72,6 +73,12 @@ private:
     bool OpenJob();
     void PrepareJob();
     void PublishJob(const Row& system);
+    /// The nipple options that the job was scheduled with, held for the length of one piece of the window's work.
+    struct JobNipples {
+        Scoped<bool> asFab;
+        Scoped<bool> abbrLoose;
+    };
+    JobNipples UseJobNipples();
     bool BringUpToDate(bool upgrade);
     void WeighAndBuild(bool internalsNeeded);
     void ShowLocalCopyCaption();
@@ -265,6 +272,8 @@ private:
     JobCopy copy_;
     bool localCopyActive_ = false;
     bool useOptimize_ = true;
+    bool nipplesAsFab_ = false;  ///< The job's own nipple options, from its System row; the user's when it has none.
+    bool nippleAbbrLoose_ = true;
     bool optimizeLines_ = false;
     bool optimizeWelds_ = false;
     GridOrder savedOrder_ = GridOrder::Label;

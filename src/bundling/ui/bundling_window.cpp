@@ -161,7 +161,8 @@ void TfrmBundling::PrepareJob() {
     if (version.renormalise)
         RenormaliseSortKeys(*job_, context_.program, context_.report.sortAlphaFirst);
     const Row system = job_->QueryFirst("SELECT * FROM System").value_or(Row());
-    internalsNeeded |= (system.Has("ID") && system[System::InternalSetNeeded]) || BundlingLinesStale(*job_);
+    internalsNeeded |=
+        (system.Has(System::InternalSetNeeded) && system[System::InternalSetNeeded]) || BundlingLinesStale(*job_);
     KeepOriginalOrder(*job_, context_.prompts);
     PublishJob(system);
     CleanHeaderTexts(*job_);
@@ -185,7 +186,8 @@ void TfrmBundling::PrepareJob() {
     WeighAndBuild(internalsNeeded);
 }
 
-// The job's branch and its nipple options hold for the program while the window works on it.
+// The job's branch holds for the program while the window works on it; its nipple options only for the window's
+// own work, so that the user's other outputs go on as the user set them.
 void TfrmBundling::PublishJob(const Row& system) {
     const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(Row());
     const QString warehouse = header.Has("Warehouse") ? header.Trimmed(JobHeader::Warehouse) : QString();
@@ -201,10 +203,13 @@ void TfrmBundling::PublishJob(const Row& system) {
         }
         LoadWindowSettings(context_);
     }
-    if (system.Has("ID")) {
-        context_.report.nippleAbbrLoose = system[System::NippleAbbrLoose];
-        context_.report.nipplesAsFab = system[System::NipplesAsFab];
-    }
+    nipplesAsFab_ = system.Has(System::NipplesAsFab) ? system[System::NipplesAsFab] : context_.report.nipplesAsFab;
+    nippleAbbrLoose_ =
+        system.Has(System::NippleAbbrLoose) ? system[System::NippleAbbrLoose] : context_.report.nippleAbbrLoose;
+}
+
+TfrmBundling::JobNipples TfrmBundling::UseJobNipples() {
+    return {{context_.report.nipplesAsFab, nipplesAsFab_}, {context_.report.nippleAbbrLoose, nippleAbbrLoose_}};
 }
 
 // The listing's rules need the job to themselves: the window lets go of it while they work.
@@ -220,6 +225,7 @@ bool TfrmBundling::BringUpToDate(bool upgrade) {
 
 // Internal values are set, and the lines weighed, whenever the table is to be built or the job asks for them.
 void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
+    const JobNipples nipples = UseJobNipples();
     ReadHeaderFlags(context_, *job_, internalsNeeded);
     if (internalsNeeded) {
         lblStatus_->setText("Gathering Bundling");
@@ -245,6 +251,7 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
 
 // Every build follows the user's choice of order; a job whose lines cannot be read ends bundling.
 BuildResult TfrmBundling::BuildLines() {
+    const JobNipples nipples = UseJobNipples();
     const BuildResult built = BuildBundlingLines(db_, *job_,
                                                  {.useOptimize = useOptimize_,
                                                   .comparePieceCounts = ComparesPieceCounts(),
@@ -257,6 +264,7 @@ BuildResult TfrmBundling::BuildLines() {
 void TfrmBundling::WeighJob() {
     if (!context_.windows.Offers<AddJobWeights>())
         return;
+    const JobNipples nipples = UseJobNipples();
     const ProgressScope notice(context_.progress, "Adding job weights");
     context_.windows.Open(AddJobWeights{*job_});
 }

@@ -189,5 +189,23 @@ TEST_F(JobWeightOutputsTest, AGroovedElbowThatTravelsWithItsMainIsWeighedInEvery
                     .hasMatch());
 }
 
+// The bundling window sets the job's internal values by the nipple options that the job was scheduled with; the
+// program's own stay as the user set them, so the weight report after the window is the weight report before it.
+TEST_F(JobWeightOutputsTest, TheBundlingWindowWorksByTheJobsNippleOptionsAndLeavesTheUsersInForce) {
+    ASSERT_TRUE(context.report.nippleAbbrLoose);
+    const bool asFab = context.report.nipplesAsFab;
+    job.Execute("UPDATE System SET NipplesAsFab=?, NippleAbbrLoose=False, InternalSetNeeded=True", {!asFab});
+    const QString before = HubWeightReport();
+    const auto nippleLoose = [&] { return job.Scalar("SELECT NippleAsLoose FROM Line WHERE Abbr='NIP'").ToBool(); };
+    EXPECT_TRUE(nippleLoose()) << "a nipple given by its abbreviation is loose to the user";
+
+    Bundling().close();
+    Settle();
+    EXPECT_FALSE(nippleLoose()) << "but not to the job";
+    EXPECT_EQ(context.report.nipplesAsFab, asFab);
+    EXPECT_TRUE(context.report.nippleAbbrLoose);
+    EXPECT_EQ(HubWeightReport(), before);
+}
+
 }  // namespace
 }  // namespace korvel
