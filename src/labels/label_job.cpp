@@ -79,10 +79,10 @@ void LabelJob::ReadJobContentFlags() {
     outletCount_ = job_.Scalar("SELECT COUNT(*) FROM Outlets").ToInt();
 }
 
-void LabelJob::ReadSchedulerSettings() const {
+// The scheduler's settings for the branch are the user's from now on; this run takes them as they stand.
+void LabelJob::ReadSchedulerSettings() {
     LoadSchedulerSettings(db_);
-    context_.report.schedCombineLinesNipples = Setting("SchedCombineLinesNipples");
-    context_.report.schedCombineWeldMains = Setting("SchedCombineWeldMains");
+    combining_ = {.linesNipples = Setting("SchedCombineLinesNipples"), .weldMains = Setting("SchedCombineWeldMains")};
 }
 
 void LabelJob::ResolveIdentifier() {
@@ -452,9 +452,11 @@ bool LabelJob::ScheduleTransferDue() const {
 }
 
 TallySettings LabelJob::LabelSettingsOfRun() const {
-    return TallySettings::Of(db_, BinLocOrdering(),
-                             TallyUsable(TallyKind::WeldMainPipe) && choices.tallyCombineWeldMain,
-                             request_.branchIndex);
+    TallySettings settings =
+        TallySettings::Of(db_, BinLocOrdering(), TallyUsable(TallyKind::WeldMainPipe) && choices.tallyCombineWeldMain,
+                          request_.branchIndex);
+    settings.combining = combining_;
+    return settings;
 }
 
 TallySettings LabelJob::TallySettingsOfRun() const {

@@ -116,7 +116,7 @@ public:
 
 private:
     void ReadJobContentFlags();
-    void ReadSchedulerSettings() const;
+    void ReadSchedulerSettings();
     void ResolveIdentifier();
     bool MarkLines();
     void TellJobNotWritten() const;
@@ -132,6 +132,7 @@ private:
     LabelKinds has_;
     bool hasSecType1Lines_ = false;  ///< Branch lines proper, which carry the made-on fittings.
     int outletCount_ = 0;
+    ScheduleCombining combining_;
     DepthReminders reminders_;
 };
 

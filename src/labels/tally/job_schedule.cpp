@@ -44,8 +44,10 @@ constexpr char kPartOrder[] = "BrennicPartName, Abbr, Size1, Size2, Size3, Size4
 
 class SchedulePass {
 public:
-    SchedulePass(const TModDB& db, Connection& job, int branch, const ScheduleListener& listen)
+    SchedulePass(const TModDB& db, Connection& job, int branch, const ScheduleCombining& combining,
+                 const ScheduleListener& listen)
         : db_(db),
+          combining_(combining),
           report_(db.context.report),
           job_(job),
           branch_(branch),
@@ -56,7 +58,7 @@ public:
     ScheduleResult Run() {
         Section(ScheduleSection::Line, Labour(LinePieces(), ScheduleSection::Line));
         Close("Branchline", result_.figures.fabLine, result_.figures.cntLine, result_.figures.fabCost,
-              report_.schedCombineLinesNipples);
+              combining_.linesNipples);
         Section(ScheduleSection::Nipples, Labour(data_.Gather(TallyKind::Nipples), ScheduleSection::Nipples));
         Close("Nipple", result_.figures.fabNipple, result_.figures.cntNipple, result_.figures.fabCost, false);
         Rows welds = data_.Gather(TallyKind::WeldPipe);
@@ -64,7 +66,7 @@ public:
         Rows weldLabour = Labour(welds, ScheduleSection::Weld);
         Section(ScheduleSection::Weld, Part(weldLabour, false));
         Close("Welded Main", result_.figures.fabWelded, result_.figures.cntWelded, result_.figures.fabCost,
-              report_.schedCombineWeldMains);
+              combining_.weldMains);
         Section(ScheduleSection::Main, Labour(data_.Gather(TallyKind::MainPipe), ScheduleSection::Main));
         Close("Non Welded", result_.figures.fabNonWelded, result_.figures.cntNonWelded, result_.figures.fabCost, false);
         // The outlets' fabrication and the holes make one section, whose sums run on.
@@ -270,6 +272,7 @@ private:
     }
 
     const TModDB& db_;
+    const ScheduleCombining combining_;
     const ReportOptions& report_;
     Connection& job_;
     const int branch_;
@@ -311,11 +314,12 @@ int SumQty(const TModDB& db, const QString& pass, const Rows& rows, bool withSiz
 
 }  // namespace
 
-ScheduleResult CountJobSchedule(const TModDB& db, Connection& job, int branch, const ScheduleListener& listen) {
+ScheduleResult CountJobSchedule(const TModDB& db, Connection& job, int branch, const ScheduleCombining& combining,
+                                const ScheduleListener& listen) {
     const ProgressScope notice(db.context.progress, "Job Schedule");
     // The labour is that of the branch that schedules the job, whichever window asked.
     const Scoped scheduling(db.context.job.currentBranchIndex, branch);
-    return SchedulePass(db, job, branch, listen).Run();
+    return SchedulePass(db, job, branch, combining, listen).Run();
 }
 
 PieceCounts CountPipePieces(const TModDB& db, Connection& job, int branch) {

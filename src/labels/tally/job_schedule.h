@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "labels/tally/tally_data.h"
 #include "platform/db/row.h"
 
 namespace korvel {
@@ -47,7 +48,8 @@ struct ScheduleResult {
 };
 
 /// The pass over all sections. Replaces the job's LaborTally rows, in one transaction.
-ScheduleResult CountJobSchedule(const TModDB& db, Connection& job, int branch, const ScheduleListener& listen = {});
+ScheduleResult CountJobSchedule(const TModDB& db, Connection& job, int branch, const ScheduleCombining& combining,
+                                const ScheduleListener& listen = {});
 
 /// The job's pieces by the scheduler's classes, as JobHeader and JobOther carry them.
 struct PieceCounts {

@@ -49,6 +49,13 @@ QString SectionWord(TallyKind kind);
 QString ProcessingText(TallyKind kind);
 
 /// How the pieces are grouped and ordered, from the report options and the window's choices.
+/// Whether the job schedule totals the branch lines with the nipples, and the welded mains with the others, as the
+/// scheduler's own settings for the branch say.
+struct ScheduleCombining {
+    bool linesNipples = false;
+    bool weldMains = false;
+};
+
 struct TallySettings {
     bool labelOptimize = false;
     bool fabOptimizeWelds = false;
@@ -61,6 +68,7 @@ struct TallySettings {
     bool withScrap = false;  ///< Optimised pipe charges its scrap, which the Scrap table records.
     /// The job schedule counts fabricated nipples as branch lines, and leaves them and added rows out of nipples.
     bool scheduleMode = false;
+    ScheduleCombining combining;
     int branch = 0;
 
     static TallySettings Of(const TModDB& db, bool binLocOrdering, bool combineWeldMain, int branch);

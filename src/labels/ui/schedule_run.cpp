@@ -101,7 +101,7 @@ RunJobSchedule::Result RunJobScheduleQuietly(const TModDB& db, const RunJobSched
             return {.opened = true};
         figures = *printed;
     } else {
-        figures = CountJobSchedule(db, request.job, request.branchIndex).figures;
+        figures = CountJobSchedule(db, request.job, request.branchIndex, job->TallySettingsOfRun().combining).figures;
     }
 
     const bool post = context.roles.HasRole() && request.send;

@@ -131,9 +131,9 @@ void TallyReport::Pages::ScheduleTotal(Report& report, const QString& area, int 
     report.PrintCell(QString(7, ' ') + QString::number(men) + " " + who + " " + Word("to complete") + " " +
                      HoursToHHMM(static_cast<float>(hours)) + " " + Word("hours") + " " + Word("requires") + ":");
     QString name = Word(area);
-    if (area == "Nipple" && report_.schedCombineLinesNipples)
+    if (area == "Nipple" && settings_.combining.linesNipples)
         name = Word("Line & Nipple");
-    else if (area == "Non Welded" && report_.schedCombineWeldMains)
+    else if (area == "Non Welded" && settings_.combining.weldMains)
         name = Word("All Mains");
     Cell(report, name);
     Cell(report, HoursToHHMM(static_cast<float>(hours / men)));
@@ -164,7 +164,7 @@ void TallyReport::Pages::PrintSchedule(Report& report) {
         .sectionEnds = [&](ScheduleSection) { PendingOperationTotal(report); },
         .sectionTotal = [&](const QString& area, int men, double hours) { ScheduleTotal(report, area, men, hours); },
     };
-    schedule_ = CountJobSchedule(db_, job_, settings_.branch, listen).figures;
+    schedule_ = CountJobSchedule(db_, job_, settings_.branch, settings_.combining, listen).figures;
     scheduleSection_.reset();
     // The job's total closes the schedule, before anything that follows it.
     if (schedule_->jobHours <= 0.001)

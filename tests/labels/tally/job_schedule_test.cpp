@@ -53,7 +53,7 @@ private:
 };
 
 TEST_F(JobScheduleTest, EachGroupIsALaborTallyRowAndTheSectionsAddUpToTheJob) {
-    const ScheduleResult first = CountJobSchedule(db, job, branch);
+    const ScheduleResult first = CountJobSchedule(db, job, branch, {});
     const ScheduleFigures& f = first.figures;
     ASSERT_FALSE(first.groups.empty());
     EXPECT_TRUE(first.hasWeldRows);
@@ -72,7 +72,7 @@ TEST_F(JobScheduleTest, EachGroupIsALaborTallyRowAndTheSectionsAddUpToTheJob) {
     }
 
     // A second pass replaces the rows, and comes to the same figures.
-    const ScheduleResult second = CountJobSchedule(db, job, branch);
+    const ScheduleResult second = CountJobSchedule(db, job, branch, {});
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), static_cast<int>(second.groups.size()));
     EXPECT_DOUBLE_EQ(second.figures.fabCost, f.fabCost);
     EXPECT_DOUBLE_EQ(second.figures.jobHours, f.jobHours);
@@ -81,7 +81,7 @@ TEST_F(JobScheduleTest, EachGroupIsALaborTallyRowAndTheSectionsAddUpToTheJob) {
 TEST_F(JobScheduleTest, TheSchedulerHoldsWhatTheJobHoldsAndASecondSendReplacesIt) {
     UseScheduler();
     job.Execute("UPDATE Line SET ListNo='NO WEIGHT' WHERE ID=(SELECT MIN(ID) FROM Line WHERE SecType=6)");
-    const ScheduleResult pass = CountJobSchedule(db, job, branch);
+    const ScheduleResult pass = CountJobSchedule(db, job, branch, {});
     prompts.Expect("Job Scheduling database successfully updated");
     const ScheduleSent sent = TransferJobSchedule(
         db, job, pass.figures, {.folder = "\\\\server\\jobs", .fileName = "Mill.job", .branch = branch});
@@ -103,7 +103,7 @@ TEST_F(JobScheduleTest, TheSchedulerHoldsWhatTheJobHoldsAndASecondSendReplacesIt
 }
 
 TEST_F(JobScheduleTest, AFailedSendSaysTheDatabaseIsMissingOnlyWhenItIs) {
-    const ScheduleResult pass = CountJobSchedule(db, job, branch);
+    const ScheduleResult pass = CountJobSchedule(db, job, branch, {});
     prompts.Expect("location not found").Expect("Database not found");
     EXPECT_FALSE(TransferJobSchedule(db, job, pass.figures,
                                      {.folder = "\\\\server\\jobs", .fileName = "Mill.job", .branch = branch})

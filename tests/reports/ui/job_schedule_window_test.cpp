@@ -3,6 +3,7 @@
 #include "core/options/preferences_file.h"
 #include "core/output_state.h"
 #include "core/outside_databases.h"
+#include "core/report_options.h"
 #include "core/requests/job_schedule.h"
 #include "core/requests/spreadsheet_transfer.h"
 #include "core/roles.h"
@@ -200,6 +201,27 @@ TEST_F(JobScheduleWindowTest, EachSectionTotalsItsOwnOperationsAlsoWhenItsHoursA
         }
     }
     EXPECT_EQ(totals, 2) << "the welded and the other mains";
+}
+
+// The schedule totals the sections together as the scheduler's settings say, for that run: the options in force stay
+// as the user left them, so that nothing else that reads them changes because a schedule was printed.
+TEST_F(JobScheduleWindowTest, TheSchedulersCombinedTotalsHoldForTheRunAndLeaveTheOptionsInForceAlone) {
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    prompts.Allow("did not have a weight").Allow("Database not found").Allow("location not found");
+    context.settings.WriteBool("Settings", "SchedCombineLinesNipples", true);
+    context.settings.WriteBool("Settings", "SchedCombineWeldMains", true);
+    ASSERT_FALSE(context.report.schedCombineLinesNipples);
+    QStringList runs;
+    for (int run = 0; run < 2; ++run) {
+        WithWindow([](QWidget& window) { Click(window, "btnPreview"); });
+        runs << RunProcess({"pdftotext", {"-layout", folder.Local("Mill_ZazAdizi.pdf"), "-"}}).output;
+        EXPECT_FALSE(context.report.schedCombineLinesNipples);
+        EXPECT_FALSE(context.report.schedCombineWeldMains);
+    }
+    EXPECT_THAT(runs[0], HasText("Line & Nipple"));
+    EXPECT_THAT(runs[0], HasText("All Mains"));
+    static const QRegularExpression printedAt(R"(\d+/\d+/\d+ \d+:\d+(:\d+)?( [AP]M)?)");
+    EXPECT_EQ(QString(runs[0]).remove(printedAt), QString(runs[1]).remove(printedAt));
 }
 
 TEST_F(JobScheduleWindowTest, AnotherBranchFillsItsOwnWorkbookThroughTheTransferAndKeepsTheOrderListsPlace) {
