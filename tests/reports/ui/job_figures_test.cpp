@@ -3,16 +3,21 @@
 #include <QAbstractButton>
 #include <QFile>
 
+#include "catalogue/ui/material_window.h"
 #include "core/context.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/job_labels.h"
 #include "core/requests/job_reports.h"
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/list_numbers.h"
 #include "kit/printers.h"
 #include "kit/sample_job.h"
+#include "kit/ui/grid_driver.h"
 #include "labels/label_printer.h"
 #include "labels/ui/label_window.h"
 #include "listing/ui/listing_test.h"
@@ -56,7 +61,7 @@ protected:
 
     /// The listing becomes the active window again while the hub stays open, as when the user clicks on it.
     void ActivateListing(QWidget& hub) {
-        ShowActive(*window);
+        ShowActive(activated ? *activated : *window);
         Drain();
         ShowActive(hub);
     }
@@ -129,6 +134,7 @@ protected:
 
     const QString sample = CopySampleJob(folder);
     PrinterPorts ports;
+    QWidget* activated = nullptr;  ///< The listing made active between the outputs, unless the job's own.
 };
 
 /// "ATRF-04X0B 143-0": each rod's part name and its feet, as a page prints them, either way round.
@@ -205,6 +211,70 @@ TEST_F(JobFiguresTest, EveryOutputCountsAndCutsTheHangerRodAsTheJobsHeaderSays) 
         }
         kept = cuts;
     }
+}
+
+TEST_F(JobFiguresTest, AnotherJobsListingLeavesTheRodOfThisJobAsItsOwnHeaderSays) {
+    // A second job of the same branch that asks for the takeouts, open in a listing of its own, is the active window
+    // between this job's outputs.
+    const ScratchFolder otherFolder;
+    const QString other = CopySampleJob(otherFolder);
+    Connection(other).Execute("UPDATE JobHeader SET HangerTakeout=True");
+    const std::unique_ptr<ListingWindow> otherListing = Show(other, 2);
+    activated = QApplication::activeWindow();
+    ASSERT_NE(activated, window);
+    UseTakeouts(false);
+    ShowActive(*window);
+    const Outputs outputs = RunAll();
+    const QStringList kept = {"ATRF-04X0B 143-0", "ATRF-05X0B 16-0"};
+    for (const QString* text : {&outputs.tally, &outputs.weights, &outputs.packing, &outputs.pricing})
+        EXPECT_EQ(RodFeet(*text), kept) << *text;
+    EXPECT_EQ(QuotedRodFeet(outputs.quote), kept);
+    EXPECT_EQ(HangerSheetCuts(outputs.fab), TallyCuts(outputs.tally)) << outputs.fab;
+    EXPECT_EQ(TallyCuts(outputs.tally)["3/8 x 14"], 36) << outputs.tally;
+}
+
+// An administrator corrects an item's weight in the material window; the hub's weight report, made again in the
+// same session, weighs the job by the new figure.
+TEST_F(JobFiguresTest, TheWeightReportWeighsByAWeightJustCorrectedInTheMaterialWindow) {
+    context.roles.adminMode = true;
+    ProvideCatalogueWindows(db);
+    const auto elbows = [this] {
+        QString weights;
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            prompts.Expect("Generate the Weight report?", Answer::Yes);
+            Click(reports, "btnWeight");
+            weights = PdfText("Mill_Weights.pdf");
+            Click(reports, "btnAbort");
+        });
+        Click(*window, "btnReports");
+        Rest();
+        const QRegularExpressionMatch row =
+            QRegularExpression(R"(\n\s*16\s+EC-0010B\s.*\s([\d.]+)\s+([\d.]+)\s+\S+\n)").match(weights);
+        EXPECT_TRUE(row.hasMatch()) << weights;
+        return row.captured(1) + " " + row.captured(2);
+    };
+    ASSERT_EQ(elbows(), "0.92 14.72");
+
+    Connection& matl = *db.Files().matl;
+    const QString listNo = db.ListNos().GetItemListNo(ItemKey{.abbr = "EC", .size1 = "1", .finish = "Black"});
+    const int item = matl.Scalar("SELECT ID FROM Matl WHERE ListNo = ?", {listNo}).ToInt();
+    context.windows.Open(EditMaterialCatalogue{});
+    Settle();
+    TfrmMatl* catalogue = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = dynamic_cast<TfrmMatl*>(widget); shown && shown->isVisible())
+            catalogue = shown;
+    ASSERT_TRUE(catalogue);
+    ShowActive(*catalogue);
+    ClickCell(catalogue->GridOf(MatlGrid::Matl), item, "colMatWeight");
+    Settle();
+    Type("1.5{Enter}");
+    catalogue->close();
+    Rest();
+    ASSERT_DOUBLE_EQ(matl.Scalar("SELECT Weight FROM Matl WHERE ID = ?", {item}).ToDouble(), 1.5);
+    ShowActive(*window);
+    EXPECT_EQ(elbows(), "1.50 24.00");
 }
 
 /// Each assembly with its parts, "HBR: Beam Clamp, All Thread Rod by the Foot, Swivel Ring", as the tally's master
