@@ -14,6 +14,8 @@ namespace {
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     Settle();
+    // A window just shown on a desktop is given the focus by the window manager, in its own time.
+    (void)QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; });
     const QPointer<QWindow> window = QGuiApplication::focusWindow();
     if (!window)
         throw std::runtime_error("No window has the focus");
