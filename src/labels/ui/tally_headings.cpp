@@ -43,10 +43,9 @@ void TallyReport::Pages::JobBlock(Report& report) {
     Cell(report, "     " + Word("Job") + ": " + projectName_);
     report.SetFont(kFontName, 9);
     report.font.bold = true;
-    if (jobNumber_.isEmpty())
-        Cell(report, {});
-    else
-        Cell(report, Word("Job") + " # " + jobNumber_);
+    // The job number prints whole and in the weight report's type, whatever "Job" is in the report's language: the
+    // date's blanks leave it the room.
+    report.Print("\t" + (jobNumber_.isEmpty() ? QString() : Word("Job") + " # " + jobNumber_));
     // The date is always printed, whatever the width of its cell.
     report.Print("\t" + QString(30, ' ') + QLocale::c().toString(context_.clock.Now().date(), "M/d/yyyy"));
     report.SetFont(kFontName, kFontSize);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <set>
 
 #include "core/context.h"
@@ -102,6 +103,32 @@ TEST_F(SpanishReportsTest, EveryTextOfTheSampleJobsReportsHasItsSpanish) {
     QStringList missing(untranslated.begin(), untranslated.end());
     EXPECT_THAT(missing, testing::IsEmpty()) << missing.join("\n").toStdString();
     EXPECT_FALSE(context.output.outputSpanish);
+}
+
+// The tally heads its pages with the job block of the weight report: the job number in the same type, however long
+// "Job" is in the language of the report, and clear of the date.
+TEST_F(SpanishReportsTest, TheTallysJobNumberReadsAsTheWeightReportsDoesAndStandsClearOfTheDate) {
+    InSpanish("btnWeight");
+    InSpanish("btnLabelsTallys", "frmLabel", [](QWidget& labels) { Click(labels, "btnPrint"); });
+    struct Box {
+        double left = 0, right = 0, height = 0;
+    };
+    const auto boxOf = [this](const char* pdf, const QString& word) {
+        const QString page = RunProcess({"pdftotext", {"-bbox", "-f", "1", "-l", "1", folder.Local(pdf), "-"}}).output;
+        static const QRegularExpression at(
+            R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)re");
+        for (const QRegularExpressionMatch& match : at.globalMatch(page))
+            if (match.captured(5) == word)
+                return Box{match.captured(1).toDouble(), match.captured(3).toDouble(),
+                           match.captured(4).toDouble() - match.captured(2).toDouble()};
+        ADD_FAILURE() << word.toStdString() << " is not on the first page of " << pdf;
+        return Box{};
+    };
+    const QString date = QLocale::c().toString(context.clock.Now().date(), "M/d/yyyy");
+    const Box weights = boxOf("Mill_Weights.pdf", "4711");
+    const Box tally = boxOf("Mill_Tally.pdf", "4711");
+    EXPECT_NEAR(tally.height, weights.height, 0.5);
+    EXPECT_LT(tally.right, boxOf("Mill_Tally.pdf", date).left);
 }
 
 }  // namespace
