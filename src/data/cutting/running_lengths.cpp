@@ -7,6 +7,7 @@
 #include "schema/job.h"
 #include "tessellib/inches.h"
 #include "tessellib/message_boxes.h"
+#include "tessellib/numbers.h"
 #include "tessellib/text.h"
 #include "tessellib/values.h"
 
@@ -51,7 +52,8 @@ bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
     bool changed = false;
     for (int position = 0; position < outlets.RecordCount(); ++position) {
         outlets.Update(outlets.IdAt(position), [&](Row& outlet) {
-            run.inches += CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), mode);
+            run.inches = RunningAfter(
+                run.inches, CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), mode), mode);
             run.millimetres += VarToIntParsed(outlet.Get(Outlets::MetLen));
             const QString stored = outlet.Trimmed(Outlets::Running);
             WriteRunning(outlet, line, run, mode);
@@ -65,6 +67,11 @@ bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
 }
 
 }  // namespace
+
+float RunningAfter(float running, float distance, FractionMode mode) {
+    const auto fraction = [mode](float inches) { return RoundInchesToIncrement(inches, mode); };
+    return static_cast<float>(VarRoundTo2(fraction(fraction(running) + fraction(distance))));
+}
 
 void CalcRunningLengths(const Context& context, const Row& line, DataSet& outlets) {
     if (!line[Line::Welds])

@@ -1,11 +1,18 @@
-// Where each outlet lies, measured from the start of its pipe, as labels and the fabrication report print it.
+// Where each outlet lies, measured from the start of its pipe, as the listing, labels and the fabrication report
+// print it.
 #pragma once
+
+#include "tessellib/fraction_mode.h"
 
 namespace korvel {
 
 class DataSet;
 class Row;
 struct Context;
+
+/// Where an outlet lies that is `distance` inches past one at `running`. Distances are held to two decimals, in which
+/// eighths and sixteenths would add up to another step along a pipe: each is added as the fraction that it stands for.
+float RunningAfter(float running, float distance, FractionMode mode);
 
 /// `outlets` holds the line's own, in order of position. When they cannot be stored, none is changed and the
 /// user is told.

@@ -6,6 +6,7 @@
 #include "core/current_job.h"
 #include "core/listing_options.h"
 #include "core/sizes.h"
+#include "data/cutting/running_lengths.h"
 #include "listing/checks/group_check.h"
 #include "listing/checks/line_check.h"
 #include "listing/checks/outlet_lengths.h"
@@ -128,9 +129,8 @@ int OutletWalk::ResumeBefore(int index) {
 
 void OutletWalk::Visit(int index) {
     Row outlet = At(index);
-    // Lengths are held to two decimals, in which 1/8 and 3/16 would add up to 3/8: true fractions are added.
     const auto fraction = [this](float inches) { return RoundInchesToIncrement(inches, mode_); };
-    running_ = static_cast<float>(VarRoundTo2(fraction(fraction(running_) + fraction(Distance(index)))));
+    running_ = RunningAfter(running_, Distance(index), mode_);
     runningMm_ += VarToIntParsed(outlet.Get(Outlets::MetLen));
     const QString text = AlignedLengthText(running_, mode_);
     if (std::exchange(position_, text.trimmed()) != text.trimmed())

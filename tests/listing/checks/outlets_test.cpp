@@ -1,11 +1,14 @@
 #include <QRegularExpression>
 
+#include "core/run_flags.h"
 #include "core/time_logs.h"
+#include "data/cutting/running_lengths.h"
 #include "kit/welded_job.h"
 #include "listing/checks/outlet_check.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/job/job_view.h"
 #include "listing/structure/deletes.h"
+#include "platform/db/data_set.h"
 #include "platform/system/write_faults.h"
 
 namespace korvel {
@@ -49,6 +52,25 @@ TEST_F(OutletsTest, EighthsAddUpExactlyOverALongRun) {
         EXPECT_EQ(StoredOutlet(outlet)[Outlets::Running], last);
         CalcOutletRun(job, 0, main);
         EXPECT_EQ(StoredOutlet(outlet)[Outlets::Running], last);
+    }
+}
+
+TEST_F(OutletsTest, TheLabelsAndTheFabricationReportFindTheOutletsWhereTheListingPutThem) {
+    // Both measure a piece's outlets again before they print it; what they find goes back into the job.
+    for (const auto& [mode, distance] : {std::pair{FractionMode::Eighth, "1-0.125"},
+                                         {FractionMode::Sixteenth, "1-0.1875"},
+                                         {FractionMode::Half, "2-3.5"}}) {
+        SCOPED_TRACE(distance);
+        context.fractionMode = mode;
+        const int main = AddPipe("4", "40-0");
+        for (int count = 0; count < 16; ++count)
+            Weld(distance);
+        const QString listed = OutletTexts(main, Outlets::Running) + " " + OutletTexts(main, Outlets::Comment);
+        context.flags.reportDataChanged = false;
+        DataSet outlets(job.file, "SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {main});
+        CalcRunningLengths(context, *job.FindLine(main), outlets);
+        EXPECT_EQ(OutletTexts(main, Outlets::Running) + " " + OutletTexts(main, Outlets::Comment), listed);
+        EXPECT_FALSE(context.flags.reportDataChanged);
     }
 }
 
