@@ -9,6 +9,7 @@
 #include "core/report_options.h"
 #include "core/run_flags.h"
 #include "core/sec_type.h"
+#include "core/time_logs.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/pipe_lookups.h"
@@ -21,6 +22,7 @@
 #include "data/worktable/stock_rods.h"
 #include "data/worktable/work_rows.h"
 #include "kit/failing_writes.h"
+#include "kit/printers.h"
 #include "kit/shop.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
@@ -427,6 +429,73 @@ TEST_F(WorkTableTest, InternalValuesSortByPipeSizeAndSpareAFullLengthTheScrap) {
         EXPECT_EQ(Stored(ids[i])[Line::PipeSizeSort], lines[i].sizeSort);
         EXPECT_EQ(Stored(ids[i])[Line::NoScrap], lines[i].noScrap);
     }
+}
+
+TEST_F(WorkTableTest, InternalValuesTellAStockNippleFromOneTheShopMustMake) {
+    EditCatalogue("UPDATE Matl SET Branch1 = False WHERE Abbr = 'NIP' AND Size1 = '3' AND Size2 = '4'");
+    const int unstocked = AddPipe(3, "3", 4, "TT");
+    const int welded = AddPipe(3, "3", 4, "TT");
+    job.Execute("UPDATE Line SET Welds = True WHERE ID = ?", {welded});
+    const int stocked = AddPipe(2, "3", 5, "TT");
+    const struct {
+        int id;
+        bool is25Nip;
+        bool asLoose;
+        SecType section;
+        SecType shortLoose;
+    } lines[] = {{unstocked, true, false, SecType::MainPipe, SecType::MainPipe},
+                 {welded, false, false, SecType::WeldedPiece, SecType::WeldedPiece},
+                 {stocked, false, true, SecType::Nipple, SecType::Loose}};
+    for (const bool shortNipplesLoose : {false, true}) {
+        context.report.nippleShortLoose = shortNipplesLoose;
+        ASSERT_TRUE(SetInternalValues(db, job).completed);
+        for (const auto& line : lines) {
+            SCOPED_TRACE(testing::Message() << line.id << (shortNipplesLoose ? " short ones loose" : ""));
+            EXPECT_EQ(Stored(line.id)[Line::Is25Nip], line.is25Nip);
+            EXPECT_EQ(Stored(line.id)[Line::NippleAsLoose], line.asLoose);
+            EXPECT_EQ(Stored(line.id)[Line::SecType], shortNipplesLoose ? line.shortLoose : line.section);
+        }
+    }
+}
+
+TEST_F(WorkTableTest, AChainThatNamesADeletedLineEndsThereAndTheRestOfTheJobIsSet) {
+    const int head = AddPipe(2, "1", 30, "TT", "TC 1 1 1");
+    const int plug = Combine(head, 4, "PLUGC 1");
+    job.Execute("UPDATE Line SET AddFitFromID = 999 WHERE ID = ?", {plug});
+    const int after = AddPipe(1, "1.5", 90, "TT", "EC 1.5");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    EXPECT_EQ(Stored(plug)[Line::CombineRatio], 2);
+    EXPECT_EQ(Stored(plug)[Line::InchesInternal], 30);
+    EXPECT_EQ(Stored(after)[Line::InchesInternal], 90);
+    EXPECT_EQ(Stored(after)[Line::PipeSizeSort], 2);
+}
+
+TEST_F(WorkTableTest, ThePhantomFittingOfAPieceHasNoRowsAndEachLineIsTimed) {
+    {
+        WorkTable table(db, job);
+        EXPECT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
+        EXPECT_TRUE(table.items.empty());
+    }
+    const int head = AddPipe(2, "1.5", 60, "TT", "TRC 1.5 1.5 1");
+    const int plug = Combine(head, 2, "PLUGC 1");
+    job.Execute("UPDATE Line SET PhantomAbbr = True WHERE ID = ?", {plug});
+    job.Execute(
+        "INSERT INTO Line (ID, Qty, Abbr, Size1, Finish, PipeCode, PipeFinish, SizeP, Feet, sInch, Inches, EndOp) "
+        "VALUES (12345, 1, 'EC', '1', 'Black', 'PD4021', 'Black', '1', 2, '6', 30, 'TT')");
+    context.timeLogs.jobTimeLogOn = true;
+    context.timeLogs.jobTimeLogPath = folder.Path("Mill.log");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    WorkTable table(db, job);
+    EXPECT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
+
+    const QString plugLine = Stored(plug)[Line::LineID];
+    EXPECT_FALSE(table.items.empty());
+    EXPECT_TRUE(std::ranges::none_of(table.items, [&](const Row& row) { return row[Line::LineID] == plugLine; }));
+    // The log's columns stay in line: an ID takes four places.
+    const QString log = QString::fromLatin1(folder.Read("Mill.log"));
+    EXPECT_THAT(log, HasText("done working on adsLineITF ID 1    "));
+    EXPECT_THAT(log, HasText("done working on adsLineITF ID 1234 "));
+    EXPECT_THAT(log, testing::Not(HasText("done working on adsLineITF ID 2 ")));
 }
 
 TEST_F(WorkTableTest, FailedInternalValuesLeaveTheJobAsItWas) {
