@@ -46,8 +46,10 @@ public:
         RememberEnteredType();
         if (changes_.HasAny({Whole, Orien}))
             outlet_.Set(Outlets::BadOrien, !db_.Words().OrientationExists(outlet_.Trimmed(Outlets::Orien)));
-        if (changes_.HasAny({Whole, Outlet, Size}))
+        if (changes_.HasAny({Whole, Outlet, Size})) {
+            SyncOutletSize(job_, outlet_);
             CheckType();
+        }
         log.Step("  adsOutletsBeforePost: After set of Bad fields");
 
         const bool itemEdited =

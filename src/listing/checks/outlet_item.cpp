@@ -33,13 +33,20 @@ constexpr std::array<SizeColumns, 4> kItemSizes{{{Outlets::Size1, Outlets::MetSi
 
 enum class SizeUnit { Unchanged, Imperial, Metric };
 
-/// The unit that the sizes were last entered in; asking uses up the editor's flag.
-SizeUnit TakeEnteredUnit(JobSession& job) {
-    if (std::exchange(job.OneShots().sizePEdited, false) || job.Marks().syncMetricSizes)
+/// The unit that the sizes were last entered in.
+SizeUnit EnteredUnit(const JobSession& job) {
+    if (job.OneShots().sizePEdited || job.Marks().syncMetricSizes)
         return SizeUnit::Imperial;
-    if (std::exchange(job.OneShots().metSizePEdited, false) || job.Marks().syncImperialSizes)
+    if (job.OneShots().metSizePEdited || job.Marks().syncImperialSizes)
         return SizeUnit::Metric;
     return SizeUnit::Unchanged;
+}
+
+/// The same; asking uses up the editor's flag.
+SizeUnit TakeEnteredUnit(JobSession& job) {
+    const SizeUnit entered = EnteredUnit(job);
+    (entered == SizeUnit::Imperial ? job.OneShots().sizePEdited : job.OneShots().metSizePEdited) = false;
+    return entered;
 }
 
 void SyncSize(Row& outlet, const SizeColumns& size, SizeUnit entered, FractionMode mode) {
@@ -155,6 +162,10 @@ void ClearItem(JobSession& job, Row& outlet, const StepLog& log) {
 }
 
 }  // namespace
+
+void SyncOutletSize(const JobSession& job, Row& outlet) {
+    SyncSize(outlet, kOutletSize, EnteredUnit(job), job.context.fractionMode);
+}
 
 void CompleteOutletItem(JobSession& job, Row& outlet, const StepLog& log) {
     const auto hasItem = [&] { return !outlet.Trimmed(Outlets::Abbr).isEmpty(); };

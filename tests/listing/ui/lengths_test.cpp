@@ -3,6 +3,7 @@
 
 #include <QAction>
 
+#include "data/open/listing_defaults.h"
 #include "kit/ui/driver.h"
 #include "listing/ui/listing_test.h"
 #include "platform/db/database_file.h"
@@ -134,6 +135,27 @@ TEST_F(LengthsTest, AMetricPipeEndsWhereItsMillimetresSay) {
             const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
             EXPECT_EQ(pipe[Line::BadOutlets], QString(last) == "1000");
         }
+    }
+}
+
+TEST_F(LengthsTest, AnOutletSizeTypedInEitherUnitIsCheckedAsTyped) {
+    // The pipe group gives its outlets no size, so each starts out flagged for the lack of one.
+    db.Defaults().listDefWeldOutletSize = "";
+    for (const auto& [metric, keys] :
+         {std::pair{false, "+1{Enter}a1{Enter}4{Enter}10{Enter}{Enter}*2{Enter}0{Enter}1{Enter}"},
+          {true, "+1{Enter}a1{Enter}100{Enter}3000{Enter}{Enter}*1000{Enter}1{Enter}"}}) {
+        SCOPED_TRACE(metric ? "metric" : "imperial");
+        handle.reset();
+        CopyDatabase(NewJobFile("Sizes.job"), jobPath);
+        Change(QString("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', %1)")
+                   .arg(metric ? -1 : 0));
+        Open();
+        Type(keys);
+        Rest();
+        EXPECT_THAT(Outlets("BadSize"), ElementsAre("True"));
+        Type(QString("{Enter}") + (metric ? "25" : "1") + "{Enter}");
+        Rest();
+        EXPECT_THAT(Outlets("Size, MetSize, BadSize, BadBranchOutletSize"), ElementsAre("1 25 False False"));
     }
 }
 
