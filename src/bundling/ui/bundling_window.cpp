@@ -203,9 +203,10 @@ void TfrmBundling::PublishJob(const Row& system) {
         }
         LoadWindowSettings(context_);
     }
-    nipplesAsFab_ = system.Has(System::NipplesAsFab) ? system[System::NipplesAsFab] : context_.report.nipplesAsFab;
-    nippleAbbrLoose_ =
-        system.Has(System::NippleAbbrLoose) ? system[System::NippleAbbrLoose] : context_.report.nippleAbbrLoose;
+    // The scheduler stores the options with the job as it is sent; a job never sent holds only the columns' blanks.
+    const bool sent = system.Has(System::SentToZazAdizi) && system[System::SentToZazAdizi];
+    nipplesAsFab_ = sent ? system[System::NipplesAsFab] : context_.report.nipplesAsFab;
+    nippleAbbrLoose_ = sent ? system[System::NippleAbbrLoose] : context_.report.nippleAbbrLoose;
 }
 
 TfrmBundling::JobNipples TfrmBundling::UseJobNipples() {

@@ -189,22 +189,27 @@ TEST_F(JobWeightOutputsTest, AGroovedElbowThatTravelsWithItsMainIsWeighedInEvery
                     .hasMatch());
 }
 
-// The bundling window sets the job's internal values by the nipple options that the job was scheduled with; the
-// program's own stay as the user set them, so the weight report after the window is the weight report before it.
-TEST_F(JobWeightOutputsTest, TheBundlingWindowWorksByTheJobsNippleOptionsAndLeavesTheUsersInForce) {
+// The bundling window sets the job's internal values by the nipple options that the scheduler stored with the job
+// when it was sent; a job never sent holds none of its own, and is bundled by the user's. The program's own options
+// stay as the user set them, so the weight report after the window is the weight report before it.
+TEST_F(JobWeightOutputsTest, TheBundlingWindowWorksByTheNippleOptionsSentWithTheJobAndLeavesTheUsersInForce) {
     ASSERT_TRUE(context.report.nippleAbbrLoose);
     const bool asFab = context.report.nipplesAsFab;
-    job.Execute("UPDATE System SET NipplesAsFab=?, NippleAbbrLoose=False, InternalSetNeeded=True", {!asFab});
-    const QString before = HubWeightReport();
-    const auto nippleLoose = [&] { return job.Scalar("SELECT NippleAsLoose FROM Line WHERE Abbr='NIP'").ToBool(); };
-    EXPECT_TRUE(nippleLoose()) << "a nipple given by its abbreviation is loose to the user";
+    for (const bool sent : {false, true}) {
+        SCOPED_TRACE(sent ? "sent to the scheduler" : "never sent");
+        job.Execute("UPDATE System SET NipplesAsFab=?, NippleAbbrLoose=False, InternalSetNeeded=True, SentToZazAdizi=?",
+                    {!asFab, sent});
+        const QString before = HubWeightReport();
+        const auto nippleLoose = [&] { return job.Scalar("SELECT NippleAsLoose FROM Line WHERE Abbr='NIP'").ToBool(); };
+        EXPECT_TRUE(nippleLoose()) << "a nipple given by its abbreviation is loose to the user";
 
-    Bundling().close();
-    Settle();
-    EXPECT_FALSE(nippleLoose()) << "but not to the job";
-    EXPECT_EQ(context.report.nipplesAsFab, asFab);
-    EXPECT_TRUE(context.report.nippleAbbrLoose);
-    EXPECT_EQ(HubWeightReport(), before);
+        Bundling().close();
+        Settle();
+        EXPECT_EQ(nippleLoose(), !sent);
+        EXPECT_EQ(context.report.nipplesAsFab, asFab);
+        EXPECT_TRUE(context.report.nippleAbbrLoose);
+        EXPECT_EQ(HubWeightReport(), before);
+    }
 }
 
 }  // namespace
