@@ -10,6 +10,7 @@
 #include "data/open/working_copy.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -142,7 +143,7 @@ bool IsInstalled(const Context& context, const QString& name) {
     const QString path = context.folders.exeFolder + name;
     if (FileExists(path))
         return true;
-    ShowInfo(context.prompts, "Could not open " + path + "\r\nReinstallation required.", "FILE NOT FOUND");
+    ShowInfo(context.prompts, "Could not open " + ShownPath(path) + "\r\nReinstallation required.", "FILE NOT FOUND");
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "data/upgrade/upgrades.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -48,7 +49,8 @@ std::unique_ptr<Connection> ConnectOrBlameFile(const Context& context, const QSt
     } catch (const ConversionDeclined&) {
         return nullptr;
     } catch (const Error&) {
-        ShowInfo(context.prompts, "Corrupted file:\r\n" + path, "Please re-install" + context.program.appTitle);
+        ShowInfo(context.prompts, "Corrupted file:\r\n" + ShownPath(path),
+                 "Please re-install" + context.program.appTitle);
         return nullptr;
     }
 }

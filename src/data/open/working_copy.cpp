@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -53,7 +54,8 @@ bool WorkingCopy::Provide(const QString& displayName) const {
     if (CopyFileChecked(context_.prompts, templatePath, path))
         return true;
     ShowInfo(context_.prompts,
-             "Could not copy initial " + displayName + " file to " + path + "\r\nPlease reinstall the application",
+             "Could not copy initial " + displayName + " file to " + ShownPath(path) +
+                 "\r\nPlease reinstall the application",
              "COPY PROBLEM");
     return false;
 }
@@ -79,7 +81,7 @@ std::unique_ptr<Connection> WorkingCopy::Open(const std::function<bool(int)>& up
 }
 
 void TellToReinstall(const Context& context, const QString& missingPath) {
-    ShowInfo(context.prompts, "Could not open " + missingPath + "\r\nPlease reinstall the application",
+    ShowInfo(context.prompts, "Could not open " + ShownPath(missingPath) + "\r\nPlease reinstall the application",
              "FILE NOT FOUND");
 }
 
@@ -92,7 +94,7 @@ bool OpenOrTell(const Context& context, const QString& what, const std::function
     try {
         return open();
     } catch (const Error&) {
-        ShowInfo(context.prompts, "Could not open " + what, "OPEN ERROR");
+        ShowInfo(context.prompts, "Could not open " + ShownPath(what), "OPEN ERROR");
         return false;
     }
 }

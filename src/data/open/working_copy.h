@@ -42,7 +42,7 @@ private:
 void TellToReinstall(const Context& context, const QString& missingPath);
 /// Says nothing until the main window has had its chance to download the file.
 void TellMissingTemplate(const Context& context, const QString& path);
-/// Runs an opener, and tells the user when it throws.
+/// Runs an opener, and tells the user when it throws; `what` is a path or the name of what is opened.
 bool OpenOrTell(const Context& context, const QString& what, const std::function<bool()>& open);
 
 }  // namespace korvel

@@ -648,7 +648,8 @@ TEST_F(MainWindowTest, AStartWithoutItsSketchesOrSortOrdersSaysWhichFileAndClose
     db.Files().sketches.reset();
     const QString sketches = folder.Local("AssSktch.mdb");
     ASSERT_TRUE(QFile::rename(sketches, sketches + ".away"));
-    prompts.Expect("Could not open " + folder.Path("AssSktch.mdb") + "\r\nPlease reinstall the application");
+    // Named as the desktop knows it, which is where the user goes to look for it.
+    prompts.Expect("Could not open " + sketches + "\r\nPlease reinstall the application");
     EXPECT_FALSE(Start().isVisible());
     EXPECT_TRUE(window->StartFailed());
     ASSERT_TRUE(QFile::rename(sketches + ".away", sketches));
