@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include "../../jobfiles/desk.h"
 #include "core/flag_files.h"
@@ -95,6 +96,10 @@ TEST_F(JobWindowsTest, F1TellsHowToChooseAJobOrAFolder) {
         return [window, first](QWidget& shown) {
             Type("{F1}");
             EXPECT_TRUE(TextOf(shown, "helpText").startsWith(first)) << window.toStdString();
+            // The user reads the help in front, where the desktop puts it, before pressing Esc.
+            const QWindow* helpWindow = Find(shown, "frmHelp").windowHandle();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == helpWindow; }))
+                << window.toStdString();
             Type("{Esc}");
             EXPECT_FALSE(CanSee(shown, "frmHelp"));
             ShowActive(shown);
