@@ -37,7 +37,7 @@ QByteArray StockList(QByteArray tables) {
     while (tables.endsWith("\r\n"))
         tables.chop(2);
     if (!tables.contains("Table: Outlets"))
-        tables += "\r\nTable: Outlets\r\nPipeNo,OutletNo";
+        tables += "\r\nTable: Outlets\r\nPipeNo,OutletNo,Position,Orien,x5,PartNo,x7,x8,Size,x10,Desc,x12,PartNo2";
     return kMillSchool + tables;
 }
 
@@ -178,6 +178,8 @@ TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
     const std::pair<QByteArray, QString> cuts[] = {
         {text.left(text.size() / 2), "Sample.TYL ends at line 16 before its end"},
         {text.left(text.indexOf("Table: Outlets") + 16), "Sample.TYL ends at line 25 before its end"},
+        {text.left(text.indexOf("PipeNo,OutletNo") + 12), "Sample.TYL ends at line 26 before its end"},
+        {text.left(text.indexOf(",Desc,x12,PartNo2")), "Sample.TYL ends at line 26 before its end"},
         {xml.left(xml.indexOf("<faboutlet id=\"3\"")), "Sample.TYL ends at line 32 before its end"},
         {xml.left(xml.size() / 2), "Sample.TYL ends at line 17 before its end"},
         {misnested, "Sample.TYL is not well-formed at line 26"},

@@ -233,8 +233,8 @@ qsizetype TylReader::FieldCount(const QString& line) const {
 
 /// The design program writes its tables in one order, the outlets last, every field of a record empty or not, and
 /// no line break after the last record. So a whole stock list ends in its Outlets table, on a record as long as the
-/// table's column line (or on that line itself, for a job without outlets), with no line break after it: a file that
-/// ends anywhere else, or on a line break, was cut.
+/// table's column line (or on that line itself, for a job without outlets, when it names every field an outlet has),
+/// with no line break after it: a file that ends anywhere else, or on a line break, was cut.
 bool TylReader::EndsWhole() const {
     const qsizetype last = LastLineNumber(lines_) - 1;
     if (lineBreakAtEnd_ || last < 0)
@@ -247,7 +247,9 @@ bool TylReader::EndsWhole() const {
     qsizetype columns = title + 1;
     while (lines_[columns].trimmed().isEmpty())
         ++columns;
-    return columns == last || FieldCount(lines_[last]) >= FieldCount(lines_[columns]);
+    if (columns == last)
+        return FieldCount(lines_[last]) >= kTylOutletFields;
+    return FieldCount(lines_[last]) >= FieldCount(lines_[columns]);
 }
 
 bool TylReader::Run() {

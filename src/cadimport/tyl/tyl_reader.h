@@ -31,6 +31,9 @@ struct StjTables {
 
 struct TylxParts;
 
+/// The fields of a record of the Outlets table, the second outlet part number last.
+inline constexpr int kTylOutletFields = 13;
+
 class TylReader {
 public:
     /// `lineBreakAtEnd`: the file's last line is followed by a line break.

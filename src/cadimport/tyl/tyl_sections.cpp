@@ -353,7 +353,7 @@ void TylReader::Outlets() {
 
 void TylReader::OutletRecord(bool& told) {
     QStringList fields;
-    for (int field = 1; field <= 13; ++field)
+    for (int field = 1; field <= kTylOutletFields; ++field)
         fields << NextField();
     const auto at = [&](int field) { return fields.value(field - 1); };
     const int pipeNumber = PipeNumber(at(1));
