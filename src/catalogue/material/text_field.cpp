@@ -44,12 +44,8 @@ void AskForMerge(Connection& file, Prompts& prompts, const TextFieldEdit& edit, 
 /// A name or code is kept only whole and on one line, as the job-name check keeps a job's name: what a column
 /// would cut or a line break would split prints as another item on the labels and in the lookups.
 bool Refused(Connection& file, Prompts& prompts, const TextFieldEdit& edit, const QString& text) {
-    if (HasControlCharacter(text)) {
-        ShowInfo(prompts,
-                 "Please do not use a tab, a line break or any other control character in the " + edit.prompt + ".",
-                 "BAD " + edit.prompt.toUpper());
+    if (RefusedForControlCharacter(prompts, edit.prompt, text))
         return true;
-    }
     const LayoutPtr layout = file.TableLayout(edit.table);
     const int index = layout->Find(ColumnName(edit.field));
     const int width = index < 0 ? 0 : layout->Columns()[index].size;
@@ -74,6 +70,14 @@ void MoveTemplate(Connection& file, const AbbrEditOutcome& outcome, const QStrin
 }
 
 }  // namespace
+
+bool RefusedForControlCharacter(Prompts& prompts, const QString& what, const QString& text) {
+    if (!HasControlCharacter(text))
+        return false;
+    ShowInfo(prompts, "Please do not use a tab, a line break or any other control character in the " + what + ".",
+             "BAD " + what.toUpper());
+    return true;
+}
 
 AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks,
                               const TextFieldCarry& carry) {

@@ -38,6 +38,9 @@ using TextFieldCarry = std::function<void(const AbbrEditOutcome&)>;
 AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFieldEdit& edit, MaterialMarks& marks,
                               const TextFieldCarry& carry = {});
 
+/// A name or code that holds a tab, a line break or another control character is refused, and the user told why.
+bool RefusedForControlCharacter(Prompts& prompts, const QString& what, const QString& text);
+
 /// After "Edit Abbr", as its carry: the family's items take its code; on a merge they move to the other family, an
 /// item whose number the other family has already is removed, and the merged family goes. Returns the removed items.
 int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, MaterialMarks& marks);

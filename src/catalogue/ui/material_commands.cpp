@@ -570,6 +570,14 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
     const bool isCode = code != std::end(kCodes);
     if (isCode) {
         DataSet& rows = Rows(grid);
+        // Typed or pasted into the cell, a name is held to what the Edit command allows.
+        const auto edit = std::ranges::find_if(
+            kEdits, [&](const EditSpec& spec) { return spec.grid == grid && ColumnName(spec.field) == field; });
+        const QString what = edit != std::end(kEdits) ? QString(edit->prompt) : column.caption;
+        if (RefusedForControlCharacter(prompts_, what, rows.Current().Get(field).ToText())) {
+            rows.Set(field, rows.Stored().Get(field));
+            return;
+        }
         const QString typed = rows.Current().Trimmed(field);
         rows.Set(field, code->code ? PadTypedCode(typed.toUpper(), code->width) : typed);
         if (grid == MatlGrid::Abbr)

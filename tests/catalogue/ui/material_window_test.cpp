@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
@@ -408,6 +409,21 @@ TEST_F(RenameTest, ANameThatItsColumnCannotHoldOrThatHoldsAControlCharacterIsRef
     Choose(window, "mnuPopupMenuKindEdit");
     EXPECT_EQ(file.Scalar("SELECT Kind FROM Matl WHERE IDAbbr = ?", {teex}).ToText(), QString(50, 'K'))
         << "a name that fits is stored whole and carried";
+    window.close();
+    Settle();
+}
+
+TEST_F(RenameTest, ANameWithAControlCharacterPastedIntoItsCellIsRefusedAndSaid) {
+    TfrmMatl& window = Open();
+    const QStringList before = Catalogue();
+    Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    QGuiApplication::clipboard()->setText("Tested\tKind\r\n\x01");
+    prompts.Expect("Please do not use a tab, a line break or any other control character in the Kind Name.");
+    Type("{F2}{Ctrl+A}{Ctrl+V}{Enter}");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.back().caption, "BAD KIND NAME");
+    EXPECT_EQ(Changed(before), QStringList());
     window.close();
     Settle();
 }
