@@ -122,6 +122,14 @@ TEST_F(HpoImportTest, AnOrderCutShortIsRefusedAndTheOldJobStays) {
     prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect("Order.HPO ends at line 10 before its end");
     EXPECT_FALSE(Convert(sample.left(sample.indexOf("  3PAINT"))).done);
     EXPECT_TRUE(folder.Read("MILL.job") == before);
+
+    // Cut inside the total under the rule, the order would lose its notes and its count.
+    const qsizetype total = sample.indexOf("Total: 12 pieces");
+    for (const qsizetype cut : {total + 1, total + 5, total + 6, total + 8, total + 12}) {
+        prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect("Order.HPO ends at line ");
+        EXPECT_FALSE(Convert(sample.left(cut)).done) << sample.mid(total, cut - total).toStdString();
+        EXPECT_TRUE(folder.Read("MILL.job") == before);
+    }
 }
 
 TEST_F(HpoImportTest, RefusesWhatIsNoPurchaseOrder) {

@@ -86,7 +86,7 @@ public:
         }
         // The rule under the items, and the total under the rule, are always printed: without them it was cut.
         const QString total = ruled ? ReadLine() : QString();
-        if (total.isNull())
+        if (total.isNull() || IsCutTotal(total))
             return CutShort();
         for (QString line = ReadLine(); !line.isNull(); line = ReadLine())
             AddNote(line);
@@ -108,14 +108,27 @@ private:
             told << "These lines of the purchase order could not be read:\r\n" + unread_.join("\r\n");
         if (!cut_.isEmpty())
             told << "These quantities are no whole counts; the whole pieces were taken:\r\n" + cut_.join("\r\n");
-        static const QRegularExpression totalOf("^\\s*Total:\\s*([0-9]+)\\s*piece",
-                                                QRegularExpression::CaseInsensitiveOption);
-        if (const auto total = totalOf.match(totalLine); total.hasMatch() && total.captured(1).toLongLong() != pieces_)
+        if (const auto total = TotalOf().match(totalLine);
+            total.hasMatch() && total.captured(1).toLongLong() != pieces_)
             told << "The order's total is " + total.captured(1) + " pieces; " + QString::number(pieces_) +
                         " pieces were read.";
         if (told.isEmpty())
             return true;
         return host_.Ask(told.join("\r\n\r\n") + "\r\n\r\nMake the job of what was read?", "Purchase order");
+    }
+
+    static const QRegularExpression& TotalOf() {
+        static const QRegularExpression totalOf("^\\s*Total:\\s*([0-9]+)\\s*piece",
+                                                QRegularExpression::CaseInsensitiveOption);
+        return totalOf;
+    }
+
+    /// A total that ends before its count of pieces does: the order was cut there, and its notes are lost.
+    static bool IsCutTotal(const QString& line) {
+        const QString text = line.trimmed();
+        const bool total =
+            QString("Total:").startsWith(text, Qt::CaseInsensitive) || text.startsWith("Total:", Qt::CaseInsensitive);
+        return total && !TotalOf().match(text).hasMatch();
     }
 
     /// What a file that is no purchase order seems to be, so that the user knows which kind to choose.
