@@ -88,8 +88,8 @@ private:
         return copies.empty() ? std::nullopt : std::optional(copies.front());
     }
 
-    /// Returns the place after which the filling goes on. Once a fitting is loaded that is the first one left,
-    /// which so waits for the next time round: the racks on the shop's floor have always been made up this way.
+    /// Returns the place after which the filling goes on: the piece's own, so that the next piece of its label is
+    /// not passed over onto a later rack, away from the fitting copies that its line left on this one.
     int LoadFittings(int piece) {
         const int line = At(piece)[Line::AddFitFromID];
         const auto first = line == 0 ? std::nullopt : FirstCopyOf(line);
@@ -105,7 +105,7 @@ private:
                 place = DropLoaded();
             }
         }
-        return listed_.From(piece) == piece ? piece : place;
+        return piece;
     }
 
     const Context& context_;

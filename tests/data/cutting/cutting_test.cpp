@@ -367,6 +367,20 @@ TEST_F(CuttingTest, LabelsFillEachStickAndKeepAFittingWithItsPipe) {
     EXPECT_EQ(rows[4][Line::BundlingTag], "");
 }
 
+TEST_F(CuttingTest, EachPieceOfALineTakesItsFittingOntoItsRack) {
+    context.report.labelRack = true;
+    context.report.labelRackAmt = 1;
+    AddPipe(1, 100, {{"Label", "A"}, {"SortedLabel", "A"}});
+    AddPipe(2, 120, {{"Label", "B"}, {"SortedLabel", "B"}, {"AddFitFromID", 3}});
+    AddPipe(2, 0, {{"Label", "B"}, {"SortedLabel", "B"}, {"AddFitToID", 2}});
+    AddPipe(1, 90, {{"Label", "C"}, {"SortedLabel", "C"}});
+    std::vector<std::tuple<QString, double, int>> cuts;
+    for (const Row& row : Labels())
+        cuts.emplace_back(row.Trimmed(Line::Label), row[Line::Inches], row[Line::LabelRackID]);
+    EXPECT_THAT(cuts, ElementsAre(std::tuple("A", 100, 1), std::tuple("B", 120, 2), std::tuple("B", 0, 2),
+                                  std::tuple("B", 120, 2), std::tuple("B", 0, 2), std::tuple("C", 90, 3)));
+}
+
 TEST_F(CuttingTest, ShortPipeComesAfterItsRackOrAfterThemAll) {
     context.report.labelRack = context.report.labelRack4omit = true;
     context.report.labelRackAmt = 1;

@@ -37,6 +37,22 @@ TEST_F(PieceLabelsTest, EachRackAndEachStockLengthOfBranchLinesIsAnnounced) {
               "WARNING: Reqd Pipe too long, (2), PIPE <= 4-0, 1 1/4\", (2)");
 }
 
+TEST_F(PieceLabelsTest, EachPieceOfARackedLineHasItsCombinedFittingBehindIt) {
+    AddBranchline("A", "10-0");
+    const int pipe = AddBranchline("B", "10-0", Elbow({{"Qty", 2}}));
+    const int fitting = AddLine(SecType::LinePipe, "B", Elbow({{"AddFitToID", pipe}, {"Qty", 2}}));
+    job.Execute("UPDATE Line SET AddFitFromID=? WHERE ID=?", {fitting, pipe});
+    job.Execute("UPDATE Line SET PipeCode='PD4021', PipeFinish='Black', SizeP='1.2', SizePInternal='1.2' WHERE ID=?",
+                {fitting});
+    AddBranchline("C", "10-0");
+    options.kinds = {.branchline = true};
+    report.labelOptimize = report.labelRack = true;
+    report.labelRackAmt = 1;
+    EXPECT_EQ(OutlineWithoutColors(),
+              "BEGIN RACK  1, BEGIN LINE LABELS, 1 1/4\", (A), BEGIN RACK  2, 1 1/4\", (B), Combine with, (B), "
+              "Combine with, BEGIN RACK  3, 1 1/4\", (C)");
+}
+
 TEST_F(PieceLabelsTest, ANewFinishStartsANewStockLengthAndANoughtQuantityOnlyItsHeader) {
     options.kinds = {.branchline = true};
     struct Job {
