@@ -32,7 +32,7 @@ void SchedulePass(Trial& trial) {
     bool sent = false;
     shop.prompts.Allow("Job Scheduling database").Allow("already matches", Answer::Yes);
     trial.Measure([&] {
-        const ScheduleResult pass = CountJobSchedule(shop.db, job, branch);
+        const ScheduleResult pass = CountJobSchedule(shop.db, job, branch, {});
         sent = TransferJobSchedule(shop.db, job, pass.figures,
                                    {.folder = "\\\\server\\jobs", .fileName = "Large.job", .branch = branch})
                    .sent;
