@@ -102,9 +102,12 @@ void FabPrinter::PrintLineRow(Report& report, const SectionPass& pass, const Row
         report.NewLine();
     }
     const QString finish = LineFinishText(row);
-    const bool colorDue =
-        row.Trimmed(Line::ColorCode).toUpper() != lastColor_.toUpper() || finish + PipeCode(row) != lastFinishPipeCode_;
-    const int lines = db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + NoteLines(row) + 1 + (colorDue ? 2 : 0);
+    // The column headings of a new page ask for the colour again, so it is due only once they are printed.
+    const auto colorDue = [&] {
+        return row.Trimmed(Line::ColorCode).toUpper() != lastColor_.toUpper() ||
+               finish + PipeCode(row) != lastFinishPipeCode_;
+    };
+    const int lines = db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + NoteLines(row) + 1 + (colorDue() ? 2 : 0);
     if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom - 0.1)
         report.NewPage();
     lastLabel_ = label;
@@ -122,7 +125,7 @@ void FabPrinter::PrintLineRow(Report& report, const SectionPass& pass, const Row
         report.NewLine();
     }
     firstIsGrvNip_ = row[Line::IsGrvNip];
-    if (colorDue)
+    if (colorDue())
         PrintLineColorHeading(report, row, finish, nipples);
     if (row[Line::AddFitToID] == 0)
         lastLabel_ = label;

@@ -716,6 +716,24 @@ TEST_F(FabReportTest, TheCodesOfAPdfReadFromAScanAt150DotsPerInch) {
     }
 }
 
+TEST_F(FabReportTest, APageStartedAtASizeBreakOpensWithTheColourOfItsPipe) {
+    db.Files().sorting->Execute("UPDATE SizeNewPages SET Checked = (SizeBreak = '1.5')");
+    context.report.useSizeNewPage = true;
+    Prepare();
+    for (const SectionChoices sections : {SectionChoices{.fabLines = true}, SectionChoices{.lines = true}}) {
+        const ReportDocument document = Compose({.sections = sections});
+        ASSERT_GE(document.pages.size(), 4u);
+        for (std::size_t i = 0; i < document.pages.size(); ++i) {
+            const QStringList lines = LinesOf(document.pages[i]);
+            const qsizetype headings = lines.indexOf(QRegularExpression("Label\\|Qty\\|.*"));
+            ASSERT_GT(headings, 0) << i;
+            EXPECT_TRUE(lines.value(headings + 1).startsWith("Color code = ")) << i << "\n"
+                                                                               << lines.join("\n").toStdString();
+            EXPECT_EQ(lines.filter("Color code = ").size(), 1) << i;
+        }
+    }
+}
+
 TEST_F(FabReportTest, EachPageOfTheOutletSummaryStartsItsLinesRightUnderTheHeadings) {
     // The outlets of pipe under 3" on a page of their own, then the others.
     db.Files().sorting->Execute("UPDATE SizeNewPages SET Checked = (SizeBreak = '3')");

@@ -108,6 +108,34 @@ TEST_F(ReportWindowTest, AUserWithoutARoleIsOfferedTheItemReportsButNeitherOptio
     }
 }
 
+TEST_F(ReportWindowTest, OpeningMendsTheLinksAndClosingLeavesTheUsersOptionsInTheJob) {
+    context.windows.Provide<OpenJobLabels>([](const OpenJobLabels&) {});
+    settings.WriteBool("Settings", "LabelRack", true);
+    settings.WriteBool("Settings", "IncludeBinLocations", false);
+    // Each user in turn takes away another group of the job.
+    for (const auto& [role, user, binsShown, group] :
+         {std::tuple{false, "Customer", true, 1}, {true, "BranchUser", false, 3}}) {
+        SCOPED_TRACE(user);
+        context.roles.branchUserMode = role;
+        const int orphans = job.Scalar("SELECT COUNT(*) FROM Line WHERE PipeID = ?", {group}).ToInt();
+        ASSERT_GT(orphans, 0);
+        const int lines = job.Scalar("SELECT COUNT(*) FROM Line").ToInt();
+        job.Execute("DELETE FROM PipeGroup WHERE ID = ?", {group});
+        job.ExecuteScript(
+            "UPDATE JobHeader SET WeldSize = ''; UPDATE Line SET ColorCode = 'PURPLE' WHERE PipeID = 2;"
+            "INSERT INTO ReportOptions (Nipples) VALUES (1); INSERT INTO ReportOptions (Nipples) VALUES (2)");
+        EXPECT_TRUE(Show([this](QWidget&) { Drain(); }));
+
+        EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line").ToInt(), lines - orphans);
+        EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE ColorCode = 'PURPLE'").ToInt(), 0);
+        EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "2.5");
+        EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM ReportOptions").ToInt(), 1);
+        EXPECT_TRUE(job.Scalar("SELECT RackLines FROM ReportOptions").ToBool());
+        EXPECT_EQ(job.Scalar("SELECT BinLocations FROM ReportOptions").ToBool(), binsShown);
+        EXPECT_EQ(job.Scalar("SELECT [User] FROM System").ToText(), user);
+    }
+}
+
 TEST_F(ReportWindowTest, WarnsOnlyOfALabelPrinterThatIsFirstAndDefault) {
     WarnOfLabelPrinterAsDefault(context, {});
     WarnOfLabelPrinterAsDefault(context, {{"Office", "ZEBRA"}, 1});
