@@ -199,7 +199,9 @@ QByteArray PurchaseOrder(int items, int notes) {
     QByteArray text =
         "PO for Halvorsen Fabrication - Purchase Order\r\nPO Number: PO-1                      Job Name: BENCH\r\n"
         " Qty    Part               Brennic name\r\n";
+    int pieces = 0;
     for (int item = 0; item < items; ++item) {
+        pieces += 1 + item % 9;
         const QString line = QString(" %1%2%3%4%5%6")
                                  .arg(QString::number(1 + item % 9), 8)
                                  .arg(item % 3 ? "EC-0020B" : "PAINT", -45)
@@ -209,7 +211,7 @@ QByteArray PurchaseOrder(int items, int notes) {
                                  .arg(item % 3 ? "01-001-1-01-1-0020" : "");
         text += line.toLatin1() + "\r\n";
     }
-    text += "==========\r\nTotal\r\nNon-Stock\r\n(notes)\r\n";
+    text += QString("==========\r\nTotal: %1 pieces\r\nNon-Stock\r\n(notes)\r\n").arg(pieces).toLatin1();
     for (int note = 0; note < notes; ++note)
         text += QString("Note %1 of the order\r\n").arg(note).toLatin1();
     text.chop(2);  // The ordering system prints no line break after the last line.
