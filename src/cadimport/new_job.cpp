@@ -22,6 +22,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/sounds.h"
 #include "platform/system/system_info.h"
 #include "schema/files.h"
@@ -189,10 +190,10 @@ private:
     }
 
     /// Told as every other command tells it: closing other jobs would not help.
-    DiskError DiskFull() const { return DiskError("The disk is full: " + jobPath_); }
+    DiskError DiskFull() const { return DiskError("The disk is full: " + ShownPath(jobPath_)); }
 
     QString CouldNotCreate() const {
-        return "Could not create file " + jobPath_ + "\r\n" +
+        return "Could not create file " + ShownPath(jobPath_) + "\r\n" +
                "You may need close other jobs of the same name or restart " + context_.program.appTitle + ".";
     }
 
@@ -221,8 +222,8 @@ private:
         if (hooks_.isOpen) {
             host_.Status("Initialize: Check open status of Job " + name);
             if (hooks_.isOpen(jobPath_))
-                return Refuse(ConvertFocus::None, "Job: " + jobPath_ + " is already open.", {},
-                              "Job: " + jobPath_ + " is already open.", "Close job or use new name");
+                return Refuse(ConvertFocus::None, "Job: " + ShownPath(jobPath_) + " is already open.", {},
+                              "Job: " + ShownPath(jobPath_) + " is already open.", "Close job or use new name");
         }
         return true;
     }
@@ -259,7 +260,8 @@ private:
     }
 
     bool ConfirmOverwrite() {
-        if (!FileExists(jobPath_) || host_.Ask("File \"" + jobPath_ + "\" already exists.  Overwrite?", "Confirmation"))
+        if (!FileExists(jobPath_) ||
+            host_.Ask("File \"" + ShownPath(jobPath_) + "\" already exists.  Overwrite?", "Confirmation"))
             return true;
         result_.focus = ConvertFocus::Job;
         return false;
@@ -273,7 +275,7 @@ private:
             DeleteFile(temporary);
             if (copied.diskFull)
                 throw DiskFull();
-            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
+            return Refuse(ConvertFocus::None, "Could not create file " + ShownPath(jobPath_), {}, CouldNotCreate(),
                           "Problem Creating file");
         }
         run_.importJobFolder = jobFolder_;
@@ -329,7 +331,7 @@ private:
         if (!hooks_.reader || !hooks_.reader(db_, run_, host_, job))
             return false;
         result_.jobPath = jobPath_;
-        host_.Status("Conversion Completed.  Created: " + jobPath_);
+        host_.Status("Conversion Completed.  Created: " + ShownPath(jobPath_));
         return true;
     }
 
@@ -340,11 +342,11 @@ private:
             DeleteFile(temporary);
             if (error.DiskFull())
                 throw DiskFull();
-            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
+            return Refuse(ConvertFocus::None, "Could not create file " + ShownPath(jobPath_), {}, CouldNotCreate(),
                           "Problem Creating file");
         } catch (const Error&) {
             DeleteFile(temporary);
-            return Refuse(ConvertFocus::None, "Could not create file " + jobPath_, {}, CouldNotCreate(),
+            return Refuse(ConvertFocus::None, "Could not create file " + ShownPath(jobPath_), {}, CouldNotCreate(),
                           "Problem Creating file");
         }
         LeaveCombineSettings(db_, request_.type, run_.options);

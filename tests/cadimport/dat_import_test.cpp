@@ -200,7 +200,9 @@ TEST_F(DatImportTest, OutletsComeInWhereTheListerPutsThemAlongThePipe) {
 TEST_F(DatImportTest, ABrokenFileLeavesTheOldJobAsItWas) {
     ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
     const QByteArray before = folder.Read("MILL.job");
-    prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect("This file is empty.");
+    // The job is named as the desktop knows it.
+    prompts.Expect("File \"" + folder.Local("MILL.job") + "\" already exists.  Overwrite?", Answer::Yes)
+        .Expect("This file is empty.");
     EXPECT_FALSE(Convert("\r\n \r\n").done);
     EXPECT_EQ(folder.Read("MILL.job"), before);
     EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
