@@ -14,8 +14,13 @@ namespace {
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     Settle();
-    // A window just shown on a desktop is given the focus by the window manager, in its own time.
-    (void)QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; });
+    // A window just shown on a desktop is given the focus by the window manager, in its own time: the keys are for
+    // the window in front, as the user sees it, not for the one that still had the keyboard.
+    (void)QTest::qWaitFor([] {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const QWidget* front = FrontWindow();
+        return focus && (!front || !front->isVisible() || focus == front->windowHandle());
+    });
     const QPointer<QWindow> window = QGuiApplication::focusWindow();
     if (!window)
         throw std::runtime_error("No window has the focus");
