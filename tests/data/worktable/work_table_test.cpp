@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
 #include <random>
 
 #include "core/current_job.h"
@@ -225,6 +226,66 @@ TEST_F(WorkTableTest, TakesALineByTheFootOncePerBuild) {
     EXPECT_THAT(Texts(table.items), ElementsAre("8 x ATRF .38 12 @12"));
 }
 
+TEST_F(WorkTableTest, ALineOrderedByTheFootIsListedInWholeFeet) {
+    // A part of a foot counts as a whole one; a tenth of an inch is no part of a foot.
+    const struct {
+        int feet;
+        const char* inches;
+        int qty;
+    } cases[] = {{10, "6", 33}, {0, "6", 3}, {1, "0", 3}, {10, "0.1", 30}, {10, "0.2", 33}};
+    for (const auto& piece : cases) {
+        const int id = AddItem(3, "ATRF .38 12",
+                               {{Line::IsOrderByFoot, true}, {Line::Feet, piece.feet}, {Line::sInch, piece.inches}});
+        WorkTable table(db, job);
+        AddLineToITF(table, Stored(id), {Stored(id)[Line::ListNo], SecType::Nipple});
+        ASSERT_FALSE(table.items.empty());
+        EXPECT_EQ(table.items[0][Line::Qty], piece.qty) << piece.feet << "' " << piece.inches;
+        EXPECT_EQ(table.items[0][Line::Inches], 12) << piece.feet << "' " << piece.inches;
+    }
+}
+
+TEST_F(WorkTableTest, ProtectorsCapEveryOpeningButTheRunAFittingIsMadeOn) {
+    AddPipe(1, "2", 60, "TT", "TRC 2 2 1");
+    AddPipe(2, "2", 60, "TT", "TRC 2 2 2");
+    const auto protectors = [&] { return Build().filter(QRegularExpression("^\\d+ x (SH|MK)")); };
+    EXPECT_THAT(protectors(), ElementsAre());
+
+    // Each outlet but the run takes a thread cap, and the far end of the piece one for its thread.
+    job.Execute("UPDATE JobHeader SET PlasticForShipping = True");
+    EXPECT_THAT(protectors(), UnorderedElementsAre("1 x SHPL 1", "5 x SHPL 2", "3 x SHT 2"));
+
+    job.Execute("UPDATE JobHeader SET PlasticForShipping = False, PlasticForCoating = True");
+    EXPECT_THAT(protectors(), UnorderedElementsAre("1 x MKPL 1", "5 x MKPL 2", "3 x MKT 2"));
+}
+
+TEST_F(WorkTableTest, OutletsOfOneListNumberAreSummedOnceTheirRunEnds) {
+    const int main = AddPipe(4, "4", 200, "GG");
+    const QString plug = db.ListNos().GetItemListNo({.abbr = "PLUGC", .size1 = "1", .finish = "Black"});
+    for (int i = 0; i < 2; ++i) {
+        job.Execute(
+            "INSERT INTO Outlets (LineID, Outlet, Size, Abbr, Size1, ListNo) "
+            "VALUES (?, 'P', '1', 'PLUGC', '1', ?)",
+            {main, plug});
+    }
+    WorkTable table(db, job);
+    AddOutletMaterial(table, job);
+    EXPECT_THAT(Texts(table.items), ElementsAre("8 x 1"));
+    EXPECT_EQ(table.items[0][Line::ListNo], plug);
+}
+
+TEST_F(WorkTableTest, RodCutFromRodByTheFootIsOrderedAsSuch) {
+    context.report.hangerRodUseFromStock = false;
+    AddItem(3, "ATR .38 30", {{Line::Rod, true}, {Line::Inches, 30}});
+    AddItem(2, "ATRF .38 30", {{Line::Rod, true}, {Line::Inches, 30}});
+    WorkTable table(db, job);
+    AddByTheFootMaterial(table, job, {.addItems = true, .includeRod = true});
+    ASSERT_THAT(Texts(table.items), ElementsAre("3 x ATRF .38 30 @30", "2 x ATRF .38 30 @30"));
+    for (const Row& row : table.items) {
+        EXPECT_TRUE(row[Line::CutRod]);
+        EXPECT_EQ(row[Line::Desc], "3/8 x 72\" All Thread Rod by the Foot");
+    }
+}
+
 TEST_F(WorkTableTest, TalliesHangerRodByLength) {
     AddHanger(3, "50.5");
     AddHanger(1, "150.5");
@@ -322,6 +383,24 @@ TEST_F(WorkTableTest, ConsolidationKeepsEveryLengthAndQuantity) {
     job.InsertAll("Line", stored);
     RewriteLines(job, "SELECT * FROM Line", [&](Rows& rows) { ConsolidateITF(db, rows, {}); });
     EXPECT_THAT(Texts(job.ReadTable("Line")), totals);
+}
+
+TEST_F(WorkTableTest, ConsolidationKeepsApartWhatIsNotOneItem) {
+    // Rod counted piece by piece merges only pieces of one length.
+    Rows rods = Items({{3, "ATRF", 30, ""}, {2, "ATRF", 18, ""}, {4, "ATRF", 18, ""}});
+    for (Row& row : rods)
+        SetFields(row, {{Line::Size2, row.Get(Line::Inches).ToText()}, {Line::IsOrderByFoot, true}});
+    ConsolidateITF(db, rods, {.byFoot = false});
+    EXPECT_THAT(Texts(rods), UnorderedElementsAre("3 x ATRF 30 @30", "6 x ATRF 18 @18"));
+
+    // A list number of two characters names no item, and a nipple shipped loose keeps its own length.
+    Rows rows = Items({{1, "PD4021", 96, ""}, {2, "PD4021", 120, ""}, {2, "EC", 0, ""}, {3, "EC", 0, ""}});
+    rows[0].Set(Line::NippleAsLoose, true);
+    rows[1].Set(Line::NippleAsLoose, true);
+    rows[2].Set(Line::ListNo, "12");
+    rows[3].Set(Line::ListNo, "12");
+    ConsolidateITF(db, rows, {});
+    EXPECT_THAT(Texts(rows), UnorderedElementsAre("1 x PD4021 @96", "2 x PD4021 @120", "2 x EC", "3 x EC"));
 }
 
 TEST_F(WorkTableTest, ConsolidatingARandomJobKeepsItsTotals) {
