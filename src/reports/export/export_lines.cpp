@@ -24,6 +24,7 @@
 #include "data/worktable/hanger_rods.h"
 #include "data/worktable/labor.h"
 #include "data/worktable/material_passes.h"
+#include "data/worktable/work_rows.h"
 #include "data/worktable/work_table.h"
 #include "platform/db/connection.h"
 #include "platform/system/error.h"
@@ -130,7 +131,7 @@ private:
 
     bool IsNippleLike() const {
         const double inches = line_[Line::Inches];
-        const double longest = NippleLengthTable().value(db_.context.report.nippleLen).toDouble();
+        const double longest = NippleLimitInches(db_.context.report.nippleLen);
         return (inches > 0.01 && inches <= longest && !line_[Line::IsOrderByFoot] && !line_[Line::FtInchEqualSize1] &&
                 !line_[Line::FtInchEqualSize2] && !line_.Trimmed(Line::SizeP).isEmpty()) ||
                db_.Nipples().IsNippleKindAbbr(line_.Trimmed(Line::Abbr));

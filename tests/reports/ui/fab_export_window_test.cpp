@@ -157,6 +157,23 @@ TEST_F(FabExportWindowTest, LoosePipeIsQuotedInSticksOfItsOwnStockLength) {
                     .hasMatch());
 }
 
+// A piece at exactly the longest nipple length is still a nipple: with short nipples loose, the loose half quotes
+// the stock 1" x 6" nipple for the job's 6" pieces under their elbows.
+TEST_F(FabExportWindowTest, ANippleAtTheLongestNippleLengthIsQuotedAsANipple) {
+    context.report.nippleShortLoose = true;
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    Export([&](QWidget& window) {
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
+    // Six pieces of 1" pipe at 6", the longest nipple of the default options.
+    EXPECT_EQ(QuotedQuantity(Xml("Mill.XML"), "NIP-1060B"), "6");
+    EXPECT_TRUE(QRegularExpression("<ID>NIP-1060B</ID>[^Q]*<Code sequence=\"1\">LOOSE</Code>")
+                    .match(folder.Read("XML\\Mill.XML"))
+                    .hasMatch());
+}
+
 // The envelope's times say which moment they mean: a receiver that reads them by the dateTime rules of its schema
 // finds the moment of the export, and the quote living for a minute after it.
 TEST_F(FabExportWindowTest, TheQuotesTimesGiveTheMomentOfTheExportWithTheirOffset) {
