@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "catalogue/material/assembly_templates.h"
+#include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/code_changes.h"
 #include "catalogue/material/item_scans.h"
 #include "catalogue/material/list_no.h"
@@ -579,7 +580,17 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             return;
         }
         const QString typed = rows.Current().Trimmed(field);
-        rows.Set(field, code->code ? PadTypedCode(typed.toUpper(), code->width) : typed);
+        const QString value = code->code ? PadTypedCode(typed.toUpper(), code->width) : typed;
+        if (grid != MatlGrid::Abbr && id != 0 && value != rows.Stored().Trimmed(field)) {
+            // Stored by the command that carries it into the rows that copy it, so that a failure halfway leaves
+            // no name that its families and items do not have. The grid stores the rest of the row.
+            rows.Set(field, rows.Stored().Get(field));
+            QTimer::singleShot(0, &window_, [this, grid, id, carry = code->carry, name = field.Name(), value] {
+                window_.Run(window_.GridOf(grid), [&] { StoreCode(grid, id, carry, name, value); });
+            });
+            return;
+        }
+        rows.Set(field, value);
         if (grid == MatlGrid::Abbr)
             RecomposeAbbr(rows);
         if (grid == MatlGrid::Group)
@@ -609,6 +620,22 @@ void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {
     PropagateFtInchFlag(db_, abbrId, flag, marks_);
     if (abbr)
         window_.RereadItems("Abbr = ?", {abbr->Get(Abbr::Abbr)});
+}
+
+void MaterialCommands::StoreCode(MatlGrid grid, int id, void (*carry)(const TModDB&, int, MaterialMarks&),
+                                 const QString& field, const QString& value) {
+    const ColumnName table = CatalogueTable(grid);
+    Connection& file = *db_.Files().matl;
+    RunCatalogueCommand(db_, marks_, [&] {
+        file.Execute(QString("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(QuoteName(table.Name()), QuoteName(field)),
+                     {value, id});
+        db_.Tables().NoteChanged(table);
+        carry(db_, id, marks_);
+    });
+    if (grid == MatlGrid::Group)
+        marks_.matlChanged = marks_.reopenMatlDB = true;
+    ReloadCatalogueTable(db_, table);
+    window_.AfterCarry(grid, id);
 }
 
 void MaterialCommands::CodeStored(MatlGrid grid, int id) {

@@ -25,6 +25,9 @@ public:
     /// After a classification row's or a family's code was stored: the rows that copy it take it, and the
     /// numbers made of it are composed again.
     void CodeStored(MatlGrid grid, int id);
+    /// A name or code typed in its cell, stored and carried as one command.
+    void StoreCode(MatlGrid grid, int id, void (*carry)(const TModDB&, int, MaterialMarks&), const QString& field,
+                   const QString& value);
 
 private:
     using Table = TfrmMatl::Table;

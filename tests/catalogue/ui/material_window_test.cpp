@@ -368,6 +368,30 @@ TEST_F(RenameTest, AKindRenameThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(Id(QString("SELECT COUNT(*) FROM Matl WHERE IDKind = %1").arg(kind)), 3);
 }
 
+TEST_F(RenameTest, AKindNameTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    TfrmMatl& window = Open();
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    const QStringList before = Catalogue();
+    const int writes = FailEachWrite({.prepare = [&] { Pick(window, MatlGrid::Kind, kind, "colKindKind"); },
+                                      .run =
+                                          [&] {
+                                              Type("Tested Kind{Enter}");
+                                              Settle();
+                                          },
+                                      .check = [&] { EXPECT_EQ(Changed(before), QStringList()); }});
+    EXPECT_GT(writes, 3);
+    EXPECT_EQ(errors, writes) << "each failure is told";
+    for (const char* table : {"Kinds", "Matl", "Abbr", "Types"})
+        EXPECT_EQ(Id(QString("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND Kind <> 'Tested Kind'")
+                         .arg(table, QString(table) == "Kinds" ? "ID" : "IDKind")
+                         .arg(kind)),
+                  0)
+            << table;
+    window.close();
+    Settle();
+}
+
 TEST_F(RenameTest, ANameThatItsColumnCannotHoldOrThatHoldsAControlCharacterIsRefusedAndSaid) {
     struct Case {
         MatlGrid grid;
