@@ -53,7 +53,7 @@ protected:
     QWidget& Modeless(const Request& request) {
         context.windows.Open(request);
         Settle();
-        QWidget& window = *QApplication::activeWindow();
+        QWidget& window = WindowInFront();
         Look(window);
         return window;
     }

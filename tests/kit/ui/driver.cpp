@@ -86,6 +86,16 @@ void ShowActive(QWidget& window) {
         ADD_FAILURE() << "The window did not become active";
 }
 
+QWidget& WindowInFront() {
+    Settle();
+    const auto asked = [] { return qApp->property("lastActivated").value<QPointer<QWidget>>(); };
+    (void)QTest::qWaitFor([&] { return asked() && QApplication::activeWindow() == asked(); });
+    QWidget* front = asked() && asked()->isVisible() ? asked().data() : QApplication::activeWindow();
+    if (!front)
+        throw std::runtime_error("No window is in front");
+    return *front;
+}
+
 void Type(const QString& keys) {
     for (qsizetype at = 0; at < keys.size(); ++at) {
         if (const qsizetype end = keys.indexOf('}', at); keys[at] == '{' && end > at) {

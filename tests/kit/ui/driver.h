@@ -20,6 +20,8 @@ Control& Find(const QWidget& window, const QString& name) {
 
 /// Shows the window and makes it the active one.
 void ShowActive(QWidget& window);
+/// The window that the program has just put in front, once the desktop has given it the keyboard.
+QWidget& WindowInFront();
 /// Lets pending events run.
 void Settle();
 

@@ -32,7 +32,7 @@ TEST_F(PriceViewTest, QuantitiesGoIntoTheCopyAndTheJobIsTold) {
     ProvidePriceView(db);
     context.windows.Open(OpenPriceView{4});
     Settle();
-    QWidget& view = *QApplication::activeWindow();
+    QWidget& view = WindowInFront();
     EXPECT_TRUE(IsWholeAndReadable(view));
     Screenshot(view, "frmPriceView");
     const WhenModal saveAs("frmSaveAs", [](QWidget& dialog) {
@@ -70,7 +70,7 @@ TEST_F(PriceViewTest, SaveAsTakesAWholePathTypedOrPasted) {
     ProvidePriceView(db);
     context.windows.Open(OpenPriceView{4});
     Settle();
-    QWidget& view = *QApplication::activeWindow();
+    QWidget& view = WindowInFront();
     for (const QString& typed : {folder.Local("Books/Shop copy.prb"), folder.Path("Books\\Branch copy")}) {
         const WhenModal saveAs("frmSaveAs", [&](QWidget& dialog) {
             TypeInto(dialog, "edtNewName", typed);

@@ -47,7 +47,7 @@ protected:
     QWidget& OpenCover() {
         context.windows.Open(OpenCoverSheet{});
         Settle();
-        return *QApplication::activeWindow();
+        return WindowInFront();
     }
 
     /// Also leaves the PDF beside the screenshots, to be looked at.
