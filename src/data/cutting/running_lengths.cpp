@@ -24,14 +24,10 @@ QString Alignment(float inches) {
     return inches <= 119.9F ? " " : "";
 }
 
-void WriteRunning(Row& outlet, const Row& line, Distance run, FractionMode mode) {
-    const QString text = InchesToFeetInchesText(run.inches, mode);
-    const float takeout = RoundInchesToIncrement(line[Line::AbbrTakeoutLength], mode);
-    const float centres = RoundInchesToIncrement(FeetInchesTextToInches(text) + takeout, mode);
-    outlet.Set(Outlets::Running, Alignment(run.inches) + text);
+void WriteRunning(Row& outlet, const Row& line, Distance run, FractionMode mode, bool metric) {
+    outlet.Set(Outlets::Running, Alignment(run.inches) + InchesToFeetInchesText(run.inches, mode));
     outlet.Set(Outlets::MetRunning, run.millimetres);
-    outlet.Set(Outlets::RunningCC, InchesToFeetInchesText(centres, mode));
-    outlet.Set(Outlets::MetRunningCC, InchesToMmText(centres, mode));
+    SetRunningCC(outlet, line, mode, metric);
 }
 
 void WriteToEnd(Row& outlet, const Row& line, Distance run, FractionMode mode) {
@@ -48,6 +44,8 @@ void WriteToEnd(Row& outlet, const Row& line, Distance run, FractionMode mode) {
 
 bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
     Transaction transaction(outlets.Database());
+    // A metric job is laid out by its millimetres.
+    const bool metric = outlets.Database().Scalar("SELECT Metric FROM JobHeader").ToBool();
     Distance run;
     bool changed = false;
     for (int position = 0; position < outlets.RecordCount(); ++position) {
@@ -56,7 +54,7 @@ bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
                 run.inches, CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), mode), mode);
             run.millimetres += VarToIntParsed(outlet.Get(Outlets::MetLen));
             const QString stored = outlet.Trimmed(Outlets::Running);
-            WriteRunning(outlet, line, run, mode);
+            WriteRunning(outlet, line, run, mode, metric);
             changed = changed || outlet.Trimmed(Outlets::Running) != stored;
             if (changed && position == outlets.RecordCount() - 1)
                 WriteToEnd(outlet, line, run, mode);
@@ -71,6 +69,17 @@ bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
 float RunningAfter(float running, float distance, FractionMode mode) {
     const auto fraction = [mode](float inches) { return RoundInchesToIncrement(inches, mode); };
     return static_cast<float>(VarRoundTo2(fraction(fraction(running) + fraction(distance))));
+}
+
+void SetRunningCC(Row& outlet, const Row& line, FractionMode mode, bool byMillimetres) {
+    const float takeout = RoundInchesToIncrement(static_cast<float>(line[Line::AbbrTakeoutLength]), mode);
+    const auto running = static_cast<float>(FeetInchesTextToInches(outlet.Trimmed(Outlets::Running)));
+    const float centre = RoundInchesToIncrement(running + takeout, mode);
+    outlet.Set(Outlets::RunningCC, InchesToFeetInchesText(centre, mode));
+    // The first distance lost the take-out's millimetres when it was typed centre to centre; they are given back.
+    outlet.Set(Outlets::MetRunningCC, byMillimetres ? Value(VarToIntParsed(outlet.Get(Outlets::MetRunning)) +
+                                                            TextToIntParsed(InchesToMmText(takeout, mode)))
+                                                    : Value(InchesToMmText(centre, mode)));
 }
 
 void CalcRunningLengths(const Context& context, const Row& line, DataSet& outlets) {

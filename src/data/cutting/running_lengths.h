@@ -14,6 +14,9 @@ struct Context;
 /// eighths and sixteenths would add up to another step along a pipe: each is added as the fraction that it stands for.
 float RunningAfter(float running, float distance, FractionMode mode);
 
+/// Stores the centre-to-centre twins of the outlet's `Running`, or in a metric job those of its `MetRunning`.
+void SetRunningCC(Row& outlet, const Row& line, FractionMode mode, bool byMillimetres);
+
 /// `outlets` holds the line's own, in order of position. When they cannot be stored, none is changed and the
 /// user is told.
 void CalcRunningLengths(const Context& context, const Row& line, DataSet& outlets);

@@ -91,14 +91,6 @@ QString AlignedLengthText(float inches, FractionMode mode) {
     return ColumnPad(inches) + InchesToFeetInchesText(inches, mode);
 }
 
-void SetRunningCC(Row& outlet, const Row& line, FractionMode mode) {
-    const float takeout = RoundInchesToIncrement(static_cast<float>(line[Line::AbbrTakeoutLength]), mode);
-    const auto running = static_cast<float>(FeetInchesTextToInches(outlet.Trimmed(Outlets::Running)));
-    const float centre = RoundInchesToIncrement(running + takeout, mode);
-    outlet.Set(Outlets::RunningCC, InchesToFeetInchesText(centre, mode));
-    outlet.Set(Outlets::MetRunningCC, InchesToMmText(centre, mode));
-}
-
 OutletRemarks OutletRemarks::ToEnd(const Row& line, float inches, int millimetres, FractionMode mode) {
     const QString toEnd = "To end: ";
     const auto takeout = static_cast<float>(line[Line::AddnlTakoutLength]);

@@ -15,8 +15,6 @@ void SyncOutletLengths(const JobSession& job, Row& outlet, double takeout);
 
 /// Feet and inches, with a blank before a single digit of feet so that a column of them lines up.
 QString AlignedLengthText(float inches, FractionMode mode);
-/// Stores the centre-to-centre twins of the outlet's `Running`.
-void SetRunningCC(Row& outlet, const Row& line, FractionMode mode);
 
 /// The remark beside an outlet, in each of the four ways to show lengths.
 struct OutletRemarks {

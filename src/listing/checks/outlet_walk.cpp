@@ -167,7 +167,7 @@ void OutletWalk::Visit(int index) {
     outlet.Set(Outlets::Inch, Hundredths(CloseNippleLength(FeetInchesToFeet(position_),
                                                            FeetInchesTextToInchText(position_, mode_), mode_)));
     outlet.Set(Outlets::MetRunning, runningMm_);
-    SetRunningCC(outlet, line_, mode_);
+    SetRunningCC(outlet, line_, mode_, job_.Marks().metric);
     outlet.Set(Outlets::DupOrien, duplicate);
     outlet.Set(Outlets::BadTotLength, offPipe);
     outlet.Set(Outlets::BadComment, nearEnd);

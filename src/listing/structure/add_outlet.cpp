@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/listing_options.h"
+#include "data/cutting/running_lengths.h"
 #include "data/mod_db.h"
 #include "data/open/listing_defaults.h"
 #include "data/record_copy.h"
@@ -68,7 +69,8 @@ void FillPosition(const Row& line, const Row* previous, FractionMode mode, Row& 
     outlet.Set(Outlets::sInch, "0");
     outlet.Set(Outlets::MetLen, VarFeetInchesToMmText(0, "0", mode));
     outlet.Set(Outlets::Running, previous ? (*previous)[Outlets::Running] : "0-0");
-    SetRunningCC(outlet, line, mode);
+    // Its millimetres are added up once it has a distance of its own.
+    SetRunningCC(outlet, line, mode, false);
     const auto length = static_cast<float>(line[Line::Inches]);
     const OutletRemarks remarks =
         previous ? OutletRemarks::Same(kDuplicateOrien)

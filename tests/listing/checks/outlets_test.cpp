@@ -74,6 +74,25 @@ TEST_F(OutletsTest, TheLabelsAndTheFabricationReportFindTheOutletsWhereTheListin
     }
 }
 
+TEST_F(OutletsTest, TheLabelsKeepTheMillimetresOfAMetricPipeCentreToCentre) {
+    context.fractionMode = FractionMode::Half;
+    job.header.Edit();
+    job.header.Set(JobHeader::Metric, true);
+    job.header.Post();
+    const int main = AddPipe("4", "21-0");
+    job.Marks().metric = job.Marks().lengthsCC = true;
+    job.lines.Update(job.lines.CurrentId(), [](Row& line) { line.Set(Line::AbbrTakeoutLength, 1.5); });
+    for (int count = 0; count < 3; ++count) {
+        AddOutlet(job, Placement::Append);
+        TypeOutlet({Length, Orien, Outlet, Size},
+                   {{Outlets::MetLenCC, "1000"}, {Outlets::Orien, "1"}, {Outlets::Outlet, "P"}, {Outlets::Size, "1"}});
+    }
+    EXPECT_EQ(OutletTexts(main, Outlets::MetRunningCC), "1000|2000|3000");
+    DataSet outlets(job.file, "SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {main});
+    CalcRunningLengths(context, *job.FindLine(main), outlets);
+    EXPECT_EQ(OutletTexts(main, Outlets::MetRunningCC), "1000|2000|3000");
+}
+
 TEST_F(OutletsTest, TheOutletThatBecomesTheFirstAllowsForTheTakeout) {
     job.Marks().lengthsCC = true;
     const int main = AddPipe("2", "10-0", "EC 2");

@@ -138,6 +138,23 @@ TEST_F(LengthsTest, AMetricPipeEndsWhereItsMillimetresSay) {
     }
 }
 
+TEST_F(LengthsTest, AMetricRunningCentreToCentreAddsTheTakeoutToTheMillimetres) {
+    context.fractionMode = FractionMode::Half;
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+    Open();
+    Find<QAction>(*window, "mnuOptionsLengthCC").trigger();
+    // Metres centre to centre from the elbow's centre, whose 1 1/2" are 40 mm.
+    Type("+1{Enter}a1{Enter}50{Enter}3000{Enter}10{Enter}*1000{Enter}1{Enter}+1000{Enter}1{Enter}+1000{Enter}1{Enter}");
+    Rest();
+    QStringList running;
+    for (const Row& outlet :
+         Connection(jobPath).Query("SELECT MetLen, MetRunning, MetRunningCC FROM Outlets ORDER BY LineID, SortOrder"))
+        running << QString("%1 %2 %3")
+                       .arg(outlet.Trimmed(Outlets::MetLen), outlet.Trimmed(Outlets::MetRunning),
+                            outlet.Trimmed(Outlets::MetRunningCC));
+    EXPECT_THAT(running, ElementsAre("960 960 1000", "1000 1960 2000", "1000 2960 3000"));
+}
+
 TEST_F(LengthsTest, AnOutletSizeTypedInEitherUnitIsCheckedAsTyped) {
     // The pipe group gives its outlets no size, so each starts out flagged for the lack of one.
     db.Defaults().listDefWeldOutletSize = "";
