@@ -238,7 +238,7 @@ TEST_F(JobScheduleWindowTest, AnotherBranchFillsItsOwnWorkbookThroughTheTransfer
         EXPECT_GT(request.header->Current()[JobHeader::LinePieces], 0);
         // A transfer that did not succeed is shown for review, and what the user does there ends the run.
         request.beforeReview();
-        EXPECT_EQ(TextOf(*QApplication::activeWindow(), "lblProcessing"), "  Spreadsheet Reviewing");
+        EXPECT_EQ(TextOf(WindowInFront(), "lblProcessing"), "  Spreadsheet Reviewing");
         return TransferToSpreadsheet::Result{.problem = true};
     });
     prompts.Allow("Network Destination not found")
