@@ -2,6 +2,7 @@
 // job, its Reports button, and from the hub the labels window, the fabrication report, the item reports and the quote.
 #include <QAbstractButton>
 #include <QFile>
+#include <QUuid>
 
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
@@ -147,19 +148,30 @@ QStringList RodFeet(const QString& text) {
     return rods;
 }
 
-/// The rod that the saved quote asks for, in the same form, as an outside reader finds it.
-QStringList QuotedRodFeet(const QString& localPath) {
-    QStringList rods;
-    for (const QString rod : {"ATRF-04X0B", "ATRF-05X0B"}) {
-        const QString path =
-            "//*[local-name()='QuoteLine'][*[local-name()='Item']/*[local-name()='ItemID']/"
-            "*[local-name()='ID']='" +
-            rod + "']/*[local-name()='Quantity']/text()";
-        const QString feet =
-            QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, localPath}, 20000}).output).trimmed();
-        rods << rod + " " + feet + "-0";
-    }
-    return rods;
+/// What the saved quote asks for of one item, as an outside reader finds it.
+QString QuotedQuantity(const QString& localPath, const QString& partNo) {
+    const QString path =
+        "//*[local-name()='QuoteLine'][*[local-name()='Item']/*[local-name()='ItemID']/"
+        "*[local-name()='ID']='" +
+        partNo + "']/*[local-name()='Quantity']/text()";
+    return QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, localPath}, 20000}).output).trimmed();
+}
+
+/// The rod that the saved quote asks for, in the same form.
+QStringList QuotedRodFeet(const QString& localPath, const QStringList& rods = {"ATRF-04X0B", "ATRF-05X0B"}) {
+    QStringList feet;
+    for (const QString& rod : rods)
+        feet << rod + " " + QuotedQuantity(localPath, rod) + "-0";
+    return feet;
+}
+
+/// The quantity of the rod couplings that a page prints, "7", either way round.
+QString Couplings(const QString& text) {
+    const QRegularExpression row(R"(^\s*(?:(\d+)\s+(?:_+\s+)?HRC-0004B|HRC-0004B\s+(\d+))\s)");
+    for (const QString& line : text.split('\n'))
+        if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
+            return match.captured(1) + match.captured(2);
+    return {};
 }
 
 /// The pieces of rod to cut, by their size and length: "3/8 x 14": 36. The tally lists each length once; the
@@ -330,6 +342,42 @@ TEST_F(JobFiguresTest, TheHangerDiagramsListTheAssembliesThatTheTallyCountsAndWe
     // No rod of the job is longer than its stock, so no coupling is counted, weighed or priced.
     for (const QString* text : {&outputs.tally, &outputs.weights, &outputs.packing, &outputs.pricing})
         EXPECT_THAT(*text, testing::Not(HasText("HRC-"))) << *text;
+}
+
+// Hangers whose rod is longer than a stock stick, by whole and by part inches, one of them on a line of loose picks:
+// every output orders the same rod, from the same sticks, with the same couplings.
+TEST_F(JobFiguresTest, RodLongerThanAStickIsOrderedAndCoupledAlikeInEveryOutput) {
+    Connection job(sample);
+    for (const auto& [qty, abbr, size1, rod, pipeCode] : {std::tuple{2, "HRR", "1", "150", "PD4021"},
+                                                          {3, "HBR", "2", "130.5", "PD4021"},
+                                                          {1, "HRR", "1", "250", "LOOSE PICKS"}}) {
+        job.Execute(
+            "INSERT INTO Line (PipeID, SortOrder, PipeSortOrder, LineID, Qty, Abbr, Abbr0, Size1, Size2, Desc, "
+            "Finish, PipeCode, PipeFinish, ColorCode, BrennicPartName, ListNo, Inches, IsOrderByFoot, Hanger, "
+            "Assembly, SecType) SELECT PipeID, SortOrder + 100, PipeSortOrder, ?, ?, Abbr, Abbr0, ?, ?, Desc, "
+            "Finish, ?, PipeFinish, ColorCode, BrennicPartName, ListNo, ?, IsOrderByFoot, Hanger, Assembly, "
+            "SecType FROM Line WHERE Abbr = ? AND Size1 = ? LIMIT 1",
+            {QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), qty, size1, rod, pipeCode,
+             QString(rod).toDouble(), abbr, size1});
+    }
+    const Outputs outputs = RunAll();
+    // The over-long rods are ordered as whole stock sticks, under the stick's own part name.
+    const QStringList feet = RodFeet(outputs.tally);
+    EXPECT_EQ(feet, QStringList({"ATRF-04X0B 152-0", "ATRF-04Z0B 70-0", "ATRF-05X0B 16-0"})) << outputs.tally;
+    for (const QString* text : {&outputs.weights, &outputs.packing, &outputs.pricing})
+        EXPECT_EQ(RodFeet(*text), feet) << *text;
+    QStringList names;
+    for (const QString& rod : feet)
+        names << rod.section(' ', 0, 0);
+    EXPECT_EQ(QuotedRodFeet(outputs.quote, names), feet);
+    // One coupling for each joint: 2 x 150", 3 x 130 1/2" and 2 for the 250".
+    for (const QString* text : {&outputs.tally, &outputs.weights, &outputs.packing, &outputs.pricing})
+        EXPECT_EQ(Couplings(*text), "7") << *text;
+    EXPECT_EQ(QuotedQuantity(outputs.quote, "HRC-0004B"), "7");
+    const RodCuts cuts = TallyCuts(outputs.tally);
+    EXPECT_EQ(cuts.at("3/8 x 120"), 7) << outputs.tally;
+    EXPECT_EQ(cuts.at("3/8 x 10.5"), 3) << outputs.tally;
+    EXPECT_EQ(cuts.at("3/8 x 10"), 1) << outputs.tally;
 }
 
 }  // namespace
