@@ -295,10 +295,12 @@ void TallyReport::Pages::HangerRow(Report& report, const Row& row) {
 void TallyReport::Pages::RodTexts(const Row& row) {
     const bool stocked = row.Get("StockedRod").ToBool();
     const QString size2 = row.Trimmed(Line::Size2);
-    prevRodText_ = stocked && !size2.contains('.') &&
-                           static_cast<int>(TextToFloatParsed(size2)) * 12 == db_.ListNos().GetMatlSize2Int(prevListNo_)
-                       ? prevPartName_
-                       : QString();
+    // A ready-cut rod of whole feet is pulled by its part name; its Size2 is in inches, the catalogue's length in feet.
+    const int inches = static_cast<int>(TextToFloatParsed(size2));
+    prevRodText_ =
+        stocked && !size2.contains('.') && inches % 12 == 0 && inches / 12 == db_.ListNos().GetMatlSize2Int(prevListNo_)
+            ? prevPartName_
+            : QString();
     if (!stocked && row[Line::CutRod])
         prevRodText_ = "(From " + db_.Parts().GetListNoSize2(prevListNo_) + "\" rod)";
     if (row[Line::ATRFtoATR]) {

@@ -344,13 +344,15 @@ TEST_F(JobFiguresTest, TheHangerDiagramsListTheAssembliesThatTheTallyCountsAndWe
         EXPECT_THAT(*text, testing::Not(HasText("HRC-"))) << *text;
 }
 
-// Hangers whose rod is longer than a stock stick, by whole and by part inches, one of them on a line of loose picks:
-// every output orders the same rod, from the same sticks, with the same couplings.
+// Hangers whose rod is longer than a stock stick, by whole and by part inches, one of them on a line of loose picks,
+// and hangers that take ready-cut rod: every output orders the same rod, from the same sticks, with the same couplings.
 TEST_F(JobFiguresTest, RodLongerThanAStickIsOrderedAndCoupledAlikeInEveryOutput) {
     Connection job(sample);
     for (const auto& [qty, abbr, size1, rod, pipeCode] : {std::tuple{2, "HRR", "1", "150", "PD4021"},
                                                           {3, "HBR", "2", "130.5", "PD4021"},
-                                                          {1, "HRR", "1", "250", "LOOSE PICKS"}}) {
+                                                          {1, "HRR", "1", "250", "LOOSE PICKS"},
+                                                          {5, "HRR", "1", "72", "PD4021"},
+                                                          {4, "HRR", "1", "240", "PD4021"}}) {
         job.Execute(
             "INSERT INTO Line (PipeID, SortOrder, PipeSortOrder, LineID, Qty, Abbr, Abbr0, Size1, Size2, Desc, "
             "Finish, PipeCode, PipeFinish, ColorCode, BrennicPartName, ListNo, Inches, IsOrderByFoot, Hanger, "
@@ -363,21 +365,29 @@ TEST_F(JobFiguresTest, RodLongerThanAStickIsOrderedAndCoupledAlikeInEveryOutput)
     const Outputs outputs = RunAll();
     // The over-long rods are ordered as whole stock sticks, under the stick's own part name.
     const QStringList feet = RodFeet(outputs.tally);
-    EXPECT_EQ(feet, QStringList({"ATRF-04X0B 152-0", "ATRF-04Z0B 70-0", "ATRF-05X0B 16-0"})) << outputs.tally;
+    EXPECT_EQ(feet, QStringList({"ATRF-04X0B 152-0", "ATRF-04Z0B 110-0", "ATRF-05X0B 16-0"})) << outputs.tally;
     for (const QString* text : {&outputs.weights, &outputs.packing, &outputs.pricing})
         EXPECT_EQ(RodFeet(*text), feet) << *text;
     QStringList names;
     for (const QString& rod : feet)
         names << rod.section(' ', 0, 0);
     EXPECT_EQ(QuotedRodFeet(outputs.quote, names), feet);
-    // One coupling for each joint: 2 x 150", 3 x 130 1/2" and 2 for the 250".
+    // One coupling for each joint: 2 x 150", 3 x 130 1/2", 2 for the 250" and 4 x 240".
     for (const QString* text : {&outputs.tally, &outputs.weights, &outputs.packing, &outputs.pricing})
-        EXPECT_EQ(Couplings(*text), "7") << *text;
-    EXPECT_EQ(QuotedQuantity(outputs.quote, "HRC-0004B"), "7");
+        EXPECT_EQ(Couplings(*text), "11") << *text;
+    EXPECT_EQ(QuotedQuantity(outputs.quote, "HRC-0004B"), "11");
     const RodCuts cuts = TallyCuts(outputs.tally);
-    EXPECT_EQ(cuts.at("3/8 x 120"), 7) << outputs.tally;
+    EXPECT_EQ(cuts.at("3/8 x 120"), 11) << outputs.tally;
     EXPECT_EQ(cuts.at("3/8 x 10.5"), 3) << outputs.tally;
     EXPECT_EQ(cuts.at("3/8 x 10"), 1) << outputs.tally;
+    // The 72" hangers and the last 120" of the 240" ones take ready-cut rod, which the shop pulls by its part name.
+    const QString rods = outputs.tally.section("Rod Lengths", 1).section("Hanger Materials", 0, 0);
+    EXPECT_THAT(rods, HasText(QRegularExpression(R"(\b5\s+_+\s+ATR-04X0B\s+\.38 x 72 All Thread Rod\s)"))) << rods;
+    EXPECT_THAT(rods, HasText(QRegularExpression(R"(\b4\s+_+\s+ATR-04Z0B\s+\.38 x 120 All Thread Rod\s)"))) << rods;
+    for (const QString* text : {&outputs.weights, &outputs.packing, &outputs.pricing}) {
+        EXPECT_THAT(*text, HasText(QRegularExpression(R"(\b5\s+ATR-04X0B\s|ATR-04X0B\s+5\s)"))) << *text;
+        EXPECT_THAT(*text, HasText(QRegularExpression(R"(\b4\s+ATR-04Z0B\s|ATR-04Z0B\s+4\s)"))) << *text;
+    }
 }
 
 }  // namespace
