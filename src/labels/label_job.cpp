@@ -16,6 +16,7 @@
 #include "data/line_queries.h"
 #include "data/ordering/orderings.h"
 #include "data/transfer/outside_locations.h"
+#include "data/transfer/peers.h"
 #include "data/transfer/scheduler_warehouse.h"
 #include "labels/zpl/selections.h"
 #include "platform/db/errors.h"
@@ -441,13 +442,44 @@ bool LabelJob::SchedulerOnServer() const {
     return context_.outside.schedulerLocation.useSql;
 }
 
+SchedulerReach LabelJob::ReachScheduler() {
+    SchedulerReach reach;
+    const QString warehouse = db_.Branches().WarehouseOfSortOrder(request_.branchIndex);
+    const QString folder = CheckJobSchFile(db_, warehouse, false);
+    if (SchedulerOnServer()) {
+        try {
+            ConnectPeer(context_, kScheduler, OpenMode::ReadOnly);
+            reach.offered = true;
+        } catch (const std::exception&) {
+            reach.notice = "SQL Server not accessible";
+        }
+    } else if (context_.roles.HasRole()) {
+        if (FileExists(JobSchPath(db_, warehouse))) {
+            try {
+                const Rows system =
+                    ConnectPeer(context_, kScheduler, OpenMode::ReadOnly)->Query("SELECT * FROM System");
+                if (!system.empty() && system.front().Has("SendToZazAdizi") &&
+                    system.front().Get("SendToZazAdizi").ToBool())
+                    choices.sendToZazAdizi = true;
+                reach.offered = true;
+            } catch (const std::exception&) {
+                reach.notice = "Job.sch folder not accessible";
+            }
+        } else if (!folder.isEmpty()) {
+            reach.notice = "Job.sch folder not accessible";
+        }
+    }
+    sendOffered_ = reach.offered;
+    return reach;
+}
+
 bool LabelJob::ScheduleSendWanted() const {
-    return context_.roles.HasRole() && choices.sendToZazAdizi && TallyUsable(TallyKind::Schedule) &&
+    return context_.roles.HasRole() && sendOffered_ && choices.sendToZazAdizi && TallyUsable(TallyKind::Schedule) &&
            choices.tallySchedule.wanted;
 }
 
 bool LabelJob::ScheduleTransferDue() const {
-    return context_.roles.HasRole() && (choices.sendToZazAdizi || choices.createJS1) &&
+    return context_.roles.HasRole() && ((sendOffered_ && choices.sendToZazAdizi) || choices.createJS1) &&
            TallyUsable(TallyKind::Schedule) && choices.tallySchedule.wanted;
 }
 

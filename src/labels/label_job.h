@@ -30,6 +30,12 @@ struct UsableChoices {
 /// "3.7" gives "3", and "25" the limit, "10".
 QString ValidCouponCount(const QString& typed);
 
+/// Whether the box that sends the schedule is offered, and why not where the scheduler cannot be reached.
+struct SchedulerReach {
+    bool offered = false;
+    QString notice;
+};
+
 class LabelJob {
 public:
     /// A new job takes the user's defaults, once.
@@ -75,6 +81,8 @@ public:
     /// single record file made later.
     bool ScheduleTransferDue() const;
     bool SchedulerOnServer() const;
+    /// Tries the scheduler once, as the window opens; a Job.sch that asks for its jobs to be sent checks the box.
+    SchedulerReach ReachScheduler();
     /// The item sections go by bin only where the shop keeps bins.
     bool BinLocOrdering() const;
     bool BinLocOrderingOffered() const;
@@ -130,6 +138,7 @@ private:
     DataSet header_;
     DataSet other_;
     LabelKinds has_;
+    bool sendOffered_ = true;        ///< Cleared when the window found the scheduler out of reach.
     bool hasSecType1Lines_ = false;  ///< Branch lines proper, which carry the made-on fittings.
     int outletCount_ = 0;
     ScheduleCombining combining_;

@@ -21,15 +21,15 @@ QLayout* Indented(const LayoutItems& items) {
 
 }  // namespace
 
-TallyPanel::TallyPanel(LabelJob& job) : TallyPanel(job.choices, &job) {}
+TallyPanel::TallyPanel(LabelJob& job) : TallyPanel(job.choices, &job, job.ReachScheduler()) {}
 
-TallyPanel::TallyPanel(LabelChoices& defaults) : TallyPanel(defaults, nullptr) {}
+TallyPanel::TallyPanel(LabelChoices& defaults) : TallyPanel(defaults, nullptr, {.offered = true}) {}
 
 bool TallyPanel::Usable(int kind) const {
     return !job_ || job_->TallyUsable(static_cast<TallyKind>(kind));
 }
 
-TallyPanel::TallyPanel(LabelChoices& choices, const LabelJob* job)
+TallyPanel::TallyPanel(LabelChoices& choices, const LabelJob* job, const SchedulerReach& scheduler)
     : choices_(choices), job_(job), lblTalliesOptimized_(NewLabel("lblTalliesOptimized")) {
     setObjectName("pnlTally");
     const auto usable = [this](TallyKind kind) { return [this, kind] { return Usable(static_cast<int>(kind)); }; };
@@ -52,6 +52,13 @@ TallyPanel::TallyPanel(LabelChoices& choices, const LabelJob* job)
         checked(TallyKind::Schedule, &C::tallySchedule));
     // Shown only among the defaults.
     createJS1->setVisible(!job_);
+    // Where the scheduler cannot be reached, the box gives way to the reason.
+    QAbstractButton* chkSendToZazAdizi = Check(
+        "chkSendToZazAdizi", sendCaption, [](C& c) -> bool& { return c.sendToZazAdizi; },
+        checked(TallyKind::Schedule, &C::tallySchedule));
+    chkSendToZazAdizi->setVisible(scheduler.offered);
+    QLabel* lblZazAdizi = NewLabel("lblZazAdizi", scheduler.notice);
+    lblZazAdizi->setVisible(!scheduler.notice.isEmpty());
     QAbstractButton* chkTally = Check(
         "chkTally", "Tally Reports", [](C& c) -> bool& { return c.tally; }, [] { return true; });
     SetBold(*chkTally);
@@ -92,10 +99,7 @@ TallyPanel::TallyPanel(LabelChoices& choices, const LabelJob* job)
              &C::tallyPlastic),
          row("chkTallySchedule", "Job schedule Tally report", "chkTallyScheduleNewPage", TallyKind::Schedule,
              &C::tallySchedule),
-         Indented({Check(
-                       "chkSendToZazAdizi", sendCaption, [](C& c) -> bool& { return c.sendToZazAdizi; },
-                       checked(TallyKind::Schedule, &C::tallySchedule)),
-                   createJS1})});
+         Indented({chkSendToZazAdizi, lblZazAdizi, createJS1})});
     // The weights are shown only where the reports can weigh the job.
     QAbstractButton* chkWeight = Check(
         "chkWeight", "Weight report", [](C& c) -> bool& { return c.weight.wanted; }, tallyOn);

@@ -12,6 +12,7 @@ namespace korvel {
 
 class LabelJob;
 struct LabelChoices;
+struct SchedulerReach;
 
 /// Writes each of the user's changes straight into the choices: a job's, or the defaults of new jobs, for which every
 /// box can be chosen.
@@ -41,7 +42,7 @@ private:
     QAbstractButton* Radio(const char* name, const QString& caption, std::function<bool&(LabelChoices&)> value,
                            bool checkedValue, std::function<bool()> enabled);
 
-    TallyPanel(LabelChoices& choices, const LabelJob* job);
+    TallyPanel(LabelChoices& choices, const LabelJob* job, const SchedulerReach& scheduler);
     bool Usable(int kind) const;
 
     LabelChoices& choices_;

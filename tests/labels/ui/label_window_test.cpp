@@ -786,6 +786,59 @@ TEST_F(LabelWindowTest, AScheduleSentAloneCarriesTheScrapOfTheOptimisedPipe) {
     EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
 }
 
+// Where the scheduler cannot be reached, the window says so in place of the box that would send the job to it.
+TEST_F(LabelWindowTest, AnUnreachableSchedulerHidesTheSendBoxAndSaysWhy) {
+    const struct {
+        const char* where;
+        std::function<void()> arrange;
+        const char* notice;
+    } cases[] = {
+        {"no Job.sch in the branch's folder",
+         [&] { db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()}); },
+         "Job.sch folder not accessible"},
+        {"a Job.sch that is no database",
+         [&] {
+             db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+             peers.Write("job.sch", "not a database");
+         },
+         "Job.sch folder not accessible"},
+        {"a server that refuses",
+         [&] {
+             db.Files().locations->Execute(
+                 "UPDATE Branches SET JSSqlSvr=True, JSSQLServer='127.0.0.1,1', "
+                 "JSSQLDatabase='ZazAdizi', JSSQLUser='shop', JSSQLPassword='x'");
+         },
+         "SQL Server not accessible"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        c.arrange();
+        Open();
+        EXPECT_FALSE(CanSee(*window, "chkSendToZazAdizi"));
+        EXPECT_TRUE(CanSee(*window, "lblZazAdizi"));
+        EXPECT_EQ(TextOf(*window, "lblZazAdizi"), c.notice);
+    }
+    Screenshot(*window, "labels_scheduler_out_of_reach");
+}
+
+// A scheduler that asks for every job checks the box, whatever the job last chose.
+TEST_F(LabelWindowTest, AJobSchThatAsksForItsJobsChecksTheSendBox) {
+    UseScheduler();
+    settings.WriteBool("Settings", "TallyReport", true);
+    job.Execute("UPDATE JobOther SET ExcludeSendToZazAdizi=True");
+    Open();
+    ASSERT_TRUE(CanUse(*window, "chkSendToZazAdizi"));
+    EXPECT_FALSE(CanSee(*window, "lblZazAdizi"));
+    EXPECT_FALSE(Checked("chkSendToZazAdizi"));
+    {
+        Connection scheduler(peers.Path(kScheduler.fileName));
+        scheduler.AddColumn("System", {.name = "SendToZazAdizi", .type = ValueType::Boolean});
+        scheduler.Execute("UPDATE System SET SendToZazAdizi=True");
+    }
+    Open();
+    EXPECT_TRUE(Checked("chkSendToZazAdizi"));
+}
+
 // A single record file is made from the job's own figures, so the schedule tally counts and weighs the job for
 // it even when nothing goes to the scheduler.
 TEST_F(LabelWindowTest, ASingleRecordFileKeepsTheCountsInTheJobWithoutSendingThem) {
