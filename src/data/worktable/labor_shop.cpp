@@ -63,9 +63,10 @@ public:
             AddOperation("Madeon Labor", at_.MakeOnOperation(), at_.laborFinish);
     }
 
+    /// A welded fitting on another line has no pipe size of its own, so it is described by its own size.
     void AddFittingWeld() const {
         const ItemKey weld = WeldItem();
-        AddWeld("Weld Labor", weld, at_.sizeP).Set(Line::Finish, db_.Materials().ItemFinishInMatl(weld));
+        AddWeld("Weld Labor", weld, at_.MakeOnSize()).Set(Line::Finish, db_.Materials().ItemFinishInMatl(weld));
     }
 
     /// For a fitting that is added to another line and is not of a welded group.

@@ -452,6 +452,19 @@ TEST_F(WorkTableTest, AWeldedFittingTakesItsWholePieceToTheWelders) {
     EXPECT_EQ(Stored(elbow)[Line::CombineRatio], 2);
 }
 
+TEST_F(WorkTableTest, TheWeldOfAFittingOnAnotherLineIsDescribedByTheFittingsSize) {
+    Combine(AddPipe(2, "2", 60, "PP"), 2, "WE 2");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    WorkTable table(db, job);
+    ASSERT_TRUE(PopulateLaborITF(table, job, LaborOptions::Of(job)));
+    ConsolidateITF(db, table.items, {});
+    const Rows welds = table.Save().Query("SELECT Qty, Size1, Desc FROM Line WHERE Abbr = 'WSO'");
+    ASSERT_EQ(welds.size(), 1);
+    EXPECT_EQ(welds[0][Line::Qty], 2);
+    EXPECT_EQ(welds[0][Line::Size1], "2");
+    EXPECT_EQ(welds[0].Trimmed(Line::Desc), "Weld Fitting or Flange 2\"");
+}
+
 TEST_F(WorkTableTest, AThreadedWeldIsNotedOnlyWhileSuchPipeIsGroupedFirst) {
     Combine(AddPipe(1, "2", 60, "GG"), 1, "WE 2");
     ASSERT_TRUE(SetInternalValues(db, job).completed);
