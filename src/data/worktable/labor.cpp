@@ -55,24 +55,9 @@ void AddLineLabor(const LaborLine& at, const RowIndex& lineById, std::span<const
     }
 }
 
-}  // namespace
-
-LaborOptions LaborOptions::Of(Connection& job) {
-    const DataSet header(job, "SELECT * FROM JobHeader");
-    return {.warehouse = header.Current().Trimmed(JobHeader::Warehouse),
-            .customerId = header.Current().Trimmed(JobHeader::BrennicCustomerID),
-            .plasticForShipping = header[JobHeader::PlasticForShipping],
-            .plasticForCoating = header[JobHeader::PlasticForCoating],
-            .omitNippleMakeOn = job.Scalar("SELECT OmitNippleMakeOn FROM JobOther").ToBool()};
-}
-
-bool PopulateLaborITF(WorkTable& table, Connection& job, const LaborOptions& options) {
-    return PopulateLaborITF(table, FabricatedLines(table.db.context, job), job, options);
-}
-
-bool PopulateLaborITF(WorkTable& table, const Rows& lines, Connection& outletFile, const LaborOptions& options) {
+/// One row of each item, operation and labour charge of the lines, before the rows are repeated for their pieces.
+void AddLinesLabor(WorkTable& table, const Rows& lines, Connection& outletFile, const LaborOptions& options) {
     const Context& context = table.db.context;
-    const PassStatus status(context, "Collecting data for labor");
     LaborTrace trace(context);
     table.items.clear();
     trace.Cleared();
@@ -93,8 +78,37 @@ bool PopulateLaborITF(WorkTable& table, const Rows& lines, Connection& outletFil
         if (context.flags.exitRequested)
             break;
     }
+}
+
+bool ExpandLaborPieces(WorkTable& table, const LaborOptions& options) {
+    if (options.leaveOut)
+        std::erase_if(table.items, options.leaveOut);
     ExpandAndConvertGBE(table, options);
-    return !context.flags.exitRequested;
+    return !table.db.context.flags.exitRequested;
+}
+
+}  // namespace
+
+LaborOptions LaborOptions::Of(Connection& job) {
+    const DataSet header(job, "SELECT * FROM JobHeader");
+    return {.warehouse = header.Current().Trimmed(JobHeader::Warehouse),
+            .customerId = header.Current().Trimmed(JobHeader::BrennicCustomerID),
+            .plasticForShipping = header[JobHeader::PlasticForShipping],
+            .plasticForCoating = header[JobHeader::PlasticForCoating],
+            .omitNippleMakeOn = job.Scalar("SELECT OmitNippleMakeOn FROM JobOther").ToBool()};
+}
+
+bool PopulateLaborITF(WorkTable& table, Connection& job, const LaborOptions& options) {
+    const PassStatus status(table.db.context, "Collecting data for labor");
+    // The job's lines are let go before the pieces are made, which is when the table is at its largest.
+    AddLinesLabor(table, FabricatedLines(table.db.context, job), job, options);
+    return ExpandLaborPieces(table, options);
+}
+
+bool PopulateLaborITF(WorkTable& table, const Rows& lines, Connection& outletFile, const LaborOptions& options) {
+    const PassStatus status(table.db.context, "Collecting data for labor");
+    AddLinesLabor(table, lines, outletFile, options);
+    return ExpandLaborPieces(table, options);
 }
 
 }  // namespace korvel

@@ -1,6 +1,8 @@
 // The first pass of a work table: the pipe, fittings and outlets that the shop handles, and the labour that it charges.
 #pragma once
 
+#include <functional>
+
 #include "platform/db/row.h"
 
 namespace korvel {
@@ -26,6 +28,10 @@ struct LaborOptions {
     bool plasticForShipping = false;
     bool plasticForCoating = false;
     bool omitNippleMakeOn = false;
+
+    /// Rows that the caller would discard without reading, and that no later pass of the table reads either: they
+    /// are dropped before each row is repeated for its pieces, so that their copies are never made.
+    std::function<bool(const Row&)> leaveOut = {};
 };
 
 /// Empties the table and gives it one row for each piece. The job's internal values must be up to date.

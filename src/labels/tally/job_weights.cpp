@@ -1,6 +1,7 @@
 #include "labels/tally/job_weights.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -11,6 +12,7 @@
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/nipple_lookups.h"
 #include "data/catalogue/part_names.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/texts.h"
 #include "data/cutting/work_rows.h"
 #include "data/open/material_settings.h"
@@ -25,6 +27,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/text_file.h"
+#include "schema/itf.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/numbers.h"
@@ -51,6 +54,8 @@ public:
         Status("Gathering data for weight total");
         LaborOptions labor = LaborOptions::Of(job_);
         labor.expandOneCopyOnly = options_.singlePieces;
+        const QSet<QString> outletListNos = OutletListNos();
+        labor.leaveOut = [&](const Row& row) { return AddsNothing(row, outletListNos); };
         if (!PopulateLaborITF(table_, job_, labor))
             throw Error("The weighing was stopped.");
         try {
@@ -124,6 +129,23 @@ private:
                 item.Set(size, line.Get(size));
             item.Set(Line::Finish, db_.Parts().GetListNoFinish(listNo, line.Trimmed(Line::Finish)));
         }
+    }
+
+    /// Labour and the stand-in for no fitting are dropped once the lines are weighed; where the catalogue gives them
+    /// no weight they add nothing to their line. Only pairing grooves on pre-grooved pipe, cutting rod, and merging
+    /// an outlet's like items read them in the meantime.
+    bool AddsNothing(const Row& row, const QSet<QString>& outletListNos) {
+        const QString listNo = row.Trimmed(Line::ListNo);
+        return !Weighed(row.Trimmed(Line::Abbr)) && CatalogueWeight(listNo) == 0 && !row[Line::CutRod] &&
+               !row[itf::Line::StockedRod] && !outletListNos.contains(listNo) &&
+               !db_.Pipes().IsPipePreGrooved(row.Trimmed(Line::PipeCode));
+    }
+
+    QSet<QString> OutletListNos() {
+        QSet<QString> listNos;
+        for (const Row& outlet : job_.Query("SELECT DISTINCT ListNo FROM Outlets"))
+            listNos.insert(outlet.Trimmed(Outlets::ListNo));
+        return listNos;
     }
 
     double CatalogueWeight(const QString& listNo) {
