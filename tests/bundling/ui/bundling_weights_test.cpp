@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "bundling/ui/bundling_window.h"
+#include "bundling/ui/bundling_window_job.h"
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
@@ -31,21 +32,9 @@ protected:
         context.flags.developerMode = true;
         CopySampleJob(folder);
     }
-    ~BundlingWeightsTest() override {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                widget->close();
-        Settle();
-    }
+    ~BundlingWeightsTest() override { CloseBundlingWindows(); }
 
-    QWidget& Open() {
-        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                return *widget;
-        throw std::runtime_error("No bundling window");
-    }
+    QWidget& Open() { return OpenBundlingWindow(context, folder.Path()); }
     QString PdfText(const QString& name) {
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
     }

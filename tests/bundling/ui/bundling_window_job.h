@@ -13,26 +13,31 @@
 
 namespace korvel {
 
+/// The shown bundling window on the job Mill.job in `jobFolder`, once its start-up has run unless `settle` is false.
+inline QWidget& OpenBundlingWindow(Context& context, const QString& jobFolder, bool settle = true) {
+    EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = jobFolder, .jobFileName = "Mill.job"}));
+    if (settle)
+        Settle();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "frmBundling" && widget->isVisible())
+            return *widget;
+    throw std::runtime_error("No bundling window");
+}
+
+/// Closes every bundling window still shown, so that the next test starts without one.
+inline void CloseBundlingWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "frmBundling" && widget->isVisible())
+            widget->close();
+    Settle();
+}
+
 class BundlingWindowJobTest : public BundlingJobTest {
 protected:
     BundlingWindowJobTest() { ProvideBundling(db); }
-    ~BundlingWindowJobTest() override {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                widget->close();
-        Settle();
-    }
+    ~BundlingWindowJobTest() override { CloseBundlingWindows(); }
 
-    /// The shown window, once its start-up has run unless `settle` is false.
-    QWidget& Open(bool settle = true) {
-        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
-        if (settle)
-            Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                return *widget;
-        throw std::runtime_error("No bundling window");
-    }
+    QWidget& Open(bool settle = true) { return OpenBundlingWindow(context, folder.Path(), settle); }
 };
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bundling/ui/bundling_window.h"
+#include "bundling/ui/bundling_window_job.h"
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
@@ -39,12 +40,7 @@ protected:
         settings.WriteBool("Settings", "TallyReport", true);
         settings.WriteInteger("Settings", "TallyOutput", 2);
     }
-    ~JobWeightOutputsTest() override {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                widget->close();
-        Settle();
-    }
+    ~JobWeightOutputsTest() override { CloseBundlingWindows(); }
 
     QString PdfText(const QString& name) const {
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
@@ -81,14 +77,7 @@ protected:
         return PdfText("Mill_Weights.pdf");
     }
 
-    QWidget& Bundling() {
-        EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"}));
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "frmBundling" && widget->isVisible())
-                return *widget;
-        throw std::runtime_error("No bundling window");
-    }
+    QWidget& Bundling() { return OpenBundlingWindow(context, folder.Path()); }
 
     /// The cover sheet of the whole job's bundles, with their weights.
     QString Cover(QWidget& bundling) {
