@@ -49,4 +49,10 @@ QString WithoutKeypadSigns(const QString& wholeNumber) {
     return text.contains('-') ? QString::number(TextToIntParsed(text)) : text;
 }
 
+bool TakeWholeNumber(QString& typed) {
+    if (typed.endsWith('.') || typed.endsWith(','))
+        typed.chop(1);
+    return !typed.contains('.') && !typed.contains(',');
+}
+
 }  // namespace korvel

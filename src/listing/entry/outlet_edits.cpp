@@ -30,6 +30,8 @@ const Value& Shown(const JobSession& job, const DataSet& rows, const char* field
 }
 
 bool ValidateDistance(JobSession& job, QString& text) {
+    if (!TakeWholeNumber(text))
+        return Refuse(job);
     text = WithoutKeypadSigns(text);
     const bool metric = job.Marks().metric;
     const int pipe = VarToIntParsed(Shown(job, job.lines, metric ? "MetLen" : "Feet"));
@@ -54,7 +56,7 @@ QString WithoutIdleBlanks(const QString& text) {
 bool ValidateRunning(JobSession& job, QString& text) {
     text = WithoutIdleBlanks(text);
     if (job.Marks().metric)
-        return (!text.startsWith('.') && MmToFeet(text) <= kMostRunningFeet) || Refuse(job);
+        return (!text.startsWith('.') && TakeWholeNumber(text) && MmToFeet(text) <= kMostRunningFeet) || Refuse(job);
     const int feet = TextToIntParsed(text.section('-', 0, 0));
     const int pipeFeet = job.lines[Line::Feet];
     const bool beyond = TextToFloatParsed(text.section('-', 1)) > 12 || (pipeFeet > 0 && pipeFeet < feet);

@@ -200,6 +200,53 @@ TEST_F(EntryGridTest, ImpossibleEntriesAreRefusedAndKeepTheCell) {
     EXPECT_THAT(Shown("colORunning"), ElementsAre("10-2"));
 }
 
+// The keypad's point sits beside its nought: a dropped point would make 1.5 feet into 15.
+TEST_F(EntryGridTest, APointInAWholeNumberIsRefusedAndNotDroppedFromIt) {
+    EnterPipe();
+    Keys("*2{Enter}");
+    const int line = job.lines[Line::ID];
+    const int outlet = job.outlets[Outlets::ID];
+    const auto stored = [&](const char* table, int id, const char* column) {
+        return Connection(jobPath).Scalar(QString("SELECT %1 FROM %2 WHERE ID = ?").arg(column, table), {id}).ToText();
+    };
+    const auto refuses = [&](GridLevel level, const char* column, const QString& typed) {
+        GoToId(job.lines, line);
+        GoToId(job.outlets, outlet);
+        grid.FocusCurrent(level);
+        sounds.played.clear();
+        In(column, typed + "{Enter}");
+        const bool refused = !sounds.played.empty() && Column() == column && grid.Editor().IsOpen() &&
+                             grid.Editor().Widget()->text() == typed;
+        grid.Editor().Cancel();
+        return refused;
+    };
+    const struct {
+        GridLevel level;
+        const char* column;
+        const char* table;
+        const char* field;
+        int id;
+    } cells[] = {{GridLevel::Line, "colLQty", "Line", "Qty", line},
+                 {GridLevel::Line, "colLFeet", "Line", "Feet", line},
+                 {GridLevel::Outlets, "colOFeet", "Outlets", "Feet", outlet},
+                 {GridLevel::Line, "colLMetLen", "Line", "MetLen", line},
+                 {GridLevel::Outlets, "colOMetLen", "Outlets", "MetLen", outlet},
+                 {GridLevel::Outlets, "colOMetRunning", "Outlets", "MetRunning", outlet}};
+    for (const auto& cell : cells) {
+        if (QString(cell.column).contains("Met") != job.Marks().metric) {
+            job.Marks().metric = !job.Marks().metric;
+            grid.ApplyOptions();
+        }
+        const QString before = stored(cell.table, cell.id, cell.field);
+        for (const QString typed : {"1.5", "1,5"})
+            EXPECT_TRUE(refuses(cell.level, cell.column, typed)) << cell.column << " " << typed;
+        EXPECT_EQ(stored(cell.table, cell.id, cell.field), before) << cell.column;
+    }
+    // A point with nothing after it says nothing.
+    EXPECT_FALSE(refuses(GridLevel::Outlets, "colOMetLen", "400."));
+    EXPECT_EQ(stored("Outlets", outlet, "MetLen"), "400");
+}
+
 TEST_F(EntryGridTest, TenKeyCodesFollowTheKindTheEndsAndTheTableShown) {
     EnterPipe();
     In("colPTKkind", "{Esc}duc{Enter}/");

@@ -21,6 +21,8 @@ using enum Shown;
 
 const TextRules kUpper{.upperCase = true};
 const TextRules kDigits{.mask = "[0-9]{0,6}"};
+// Whole numbers that a point could slip into from the keypad: the rules refuse the entry rather than drop the point.
+const TextRules kMillimetres{.mask = "[0-9]{0,6}([.,][0-9]{0,2})?"};
 const TextRules kInches{.mask = "[0-9]{0,3}[.]?[0-9]{0,2}"};
 const TextRules kSize{.mask = "[0-9]{0,2}[.]?[0-9]{0,2}"};
 const TextRules kRunning{.mask = " ?[0-9]{0,2}-?[0-9]{0,2}([.][0-9]{0,2}| [0-9]{0,2}/?[0-9]{0,2})?"};
@@ -48,15 +50,15 @@ const EntryColumn kGroupColumns[] = {
 };
 
 const EntryColumn kLineColumns[] = {
-    {"colLQty",             "Qty",             "Qty",        45, L::Qty,         Always,   List::None, {.mask = "[-+0-9]{0,7}"}},
+    {"colLQty",             "Qty",             "Qty",        45, L::Qty,         Always,   List::None, {.mask = "[-+0-9]{0,7}([.,][0-9]{0,2})?"}},
     {"colLPipeCode",        "PipeCode",        "Pipe",       85, L::PipeCode,    LinePipe, List::Pipes},
     {"colLEndOp",           "EndOp",           "EndOp",      55, L::EndOp,       Always,   List::EndOps, kUpper},
     {"colLLabel",           "Label",           "Label",      75, L::Label,       Always,   List::None, kUpper},
     {"colLSizeP",           "SizeP",           "Size",       55, L::SizeP,       Imperial, List::PipeSizes},
-    {"colLFeet",            "Feet",            "Feet",       45, L::Length,      Imperial, List::None, {.mask = "[-+0-9]{0,3}"}},
+    {"colLFeet",            "Feet",            "Feet",       45, L::Length,      Imperial, List::None, {.mask = "[-+0-9]{0,3}([.,][0-9]{0,2})?"}},
     {"colLsInch",           "sInch",           "Inch",       52, L::Inch,        Imperial, List::None, kInches},
     {"colLMetSizeP",        "MetSizeP",        "Size",       55, L::SizeP,       Metric,   List::PipeSizes},
-    {"colLMetLen",          "MetLen",          "Len",        65, L::Length,      Metric,   List::None, kDigits},
+    {"colLMetLen",          "MetLen",          "Len",        65, L::Length,      Metric,   List::None, kMillimetres},
     {"colLAbbr",            "Abbr",            "Abbr",       90, L::Abbr,        Always,   List::Abbrs, kUpper},
     {"colLSize1",           "Size1",           "Size1",      50, L::Size1,       Imperial, List::None, kSize},
     {"colLSize2",           "Size2",           "Size2",      50, L::Size2,       Imperial, List::None, kInches},
@@ -85,15 +87,15 @@ const EntryColumn kLineColumns[] = {
 };
 
 const EntryColumn kOutletColumns[] = {
-    {"colOFeet",            "Feet",            "Feet",         45, O::Length,  Imperial, List::None, {.mask = "[-+0-9]{0,2}"}},
+    {"colOFeet",            "Feet",            "Feet",         45, O::Length,  Imperial, List::None, {.mask = "[-+0-9]{0,2}([.,][0-9]{0,2})?"}},
     {"colOsInch",           "sInch",           "Inch",         52, O::Inch,    Imperial, List::None, kInches},
-    {"colOMetLen",          "MetLen",          "Len",          65, O::Length,  Metric,   List::None, kDigits},
+    {"colOMetLen",          "MetLen",          "Len",          65, O::Length,  Metric,   List::None, kMillimetres},
     {"colOOrien",           "Orien",           "Orien",        50, O::Orien,   Always,   List::Orientations, kUpper},
     {"colOOutlet",          "Outlet",          "Outlet",       58, O::Outlet,  Always,   List::WeldOutlets, kUpper},
     {"colOSize",            "Size",            "Size",         52, O::Size,    Imperial, List::OutletSizes},
     {"colOMetSize",         "MetSize",         "Size",         52, O::Size,    Metric,   List::OutletSizes},
     {"colORunning",         "Running",         "Running",      70, O::Running, Imperial, List::None, kRunning},
-    {"colOMetRunning",      "MetRunning",      "Running",      70, O::Running, Metric,   List::None, kDigits},
+    {"colOMetRunning",      "MetRunning",      "Running",      70, O::Running, Metric,   List::None, kMillimetres},
     {"colODesc",            "Desc",            "Description", 170, O::Desc},
     {"colOComment",         "Comment",         "Comment",     150, O::Comment, Imperial},
     {"colOMetComment",      "MetComment",      "Comment",     150, O::Comment, Metric},
