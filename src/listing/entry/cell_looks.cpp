@@ -204,7 +204,10 @@ private:
 
 Verdict OfOutletComment(const JobSession& job, const Row& outlet) {
     const QString comment = outlet.Trimmed(Outlets::Comment);
-    const bool judged = !job.context.listing.allowOutletsZeroLength || job.lines[Line::Inches] >= 0.1;
+    // Outlets of several pipes can be in view at once: each is judged by the length of its own.
+    const Row* line = job.lines.RowById(outlet[Outlets::LineID]);
+    const Row& pipe = line ? *line : job.lines.Current();
+    const bool judged = !job.context.listing.allowOutletsZeroLength || pipe[Line::Inches] >= 0.1;
     const bool complaint = !comment.isEmpty() && !comment.contains("To end:");
     return {FirstOf({{judged && outlet[Outlets::BadTotLength], Look::BadOutlets},
                      {judged && complaint && !comment.contains("Too Close"), Look::BadCell},

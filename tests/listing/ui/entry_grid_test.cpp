@@ -327,6 +327,24 @@ TEST_F(EntryGridTest, APipeWithoutLengthTakesItFromTheLastOutletsDistanceToTheEn
     EXPECT_THAT(Shown("colOComment"), ElementsAre("To end: 2-1.5"));
 }
 
+TEST_F(EntryGridTest, AnOutletIsColouredByTheLengthOfItsOwnPipe) {
+    context.listing.allowOutletsZeroLength = true;
+    EnterPipe();
+    Keys("*10{Enter}5{Enter}");
+    const int outlet = job.outlets[Outlets::ID];
+    const int longPipe = job.lines[Line::ID];
+    const auto tooClose = [&] {
+        return StyleOf(grid, outlet, "colOComment") == StyleOfLook(Look::BadOutletsClose, context.colors.legend);
+    };
+    EXPECT_TRUE(tooClose());
+
+    // A pipe without a length, whose outlets are not judged, takes the focus; the long pipe's outlets stay in view.
+    Keys("-1{Enter}a2{Enter}2{Enter}");
+    ASSERT_EQ(job.lines[Line::Inches], 0);
+    grid.Tree().SetExpanded({1, longPipe}, true);
+    EXPECT_TRUE(tooClose());
+}
+
 TEST_F(EntryGridTest, AFittingThatTakesThePipesSizeHasItInMillimetresToo) {
     Keys("1{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}ec{Enter}");
     EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::MetSize1}), "EC 2 50");
