@@ -107,18 +107,40 @@ Position RunningOf(const JobSession& job, const Row& outlet, RunningUnit unit) {
     return {TextToIntParsed(text.section('-', 0, 0).remove(' ')), TextToFloatParsed(inches)};
 }
 
-/// Of the current outlet; nothing when it would lie before the previous one.
-std::optional<Position> DistanceFromPrevious(const JobSession& job, int lineId, RunningUnit unit) {
+/// The outlet before the current one on the line; none for the first, which is measured from the pipe's end.
+const Row* PreviousOutlet(const JobSession& job, int lineId) {
     const std::vector<RowId> outlets = job.OutletsOf(lineId);
     const auto current = std::ranges::find(outlets, job.outlets.CurrentId());
     const bool first = job.outlets[Outlets::SortOrder] < 2 || current == outlets.begin() || current == outlets.end();
-    const Position from = first ? Position{} : RunningOf(job, *job.outlets.RowById(*std::prev(current)), unit);
+    return first ? nullptr : job.outlets.RowById(*std::prev(current));
+}
+
+/// Of the current outlet; nothing when it would lie before the previous one.
+std::optional<Position> DistanceFromPrevious(const JobSession& job, int lineId, RunningUnit unit) {
+    const Row* previous = PreviousOutlet(job, lineId);
+    const Position from = previous ? RunningOf(job, *previous, unit) : Position{};
     const Position to = RunningOf(job, job.outlets.Current(), unit);
     const bool borrow = to.inches < from.inches;
     const qint64 feet = qint64{to.feet} - from.feet - borrow;
     if (feet < 0)
         return {};
     return Position{static_cast<int>(feet), to.inches - from.inches + (borrow ? 12 : 0)};
+}
+
+/// The same in millimetres, which are taken as typed: through inches, a metre would come back as 995 mm.
+std::optional<qint64> MillimetresFromPrevious(const JobSession& job, int lineId) {
+    const QString running = job.Marks().lengthsCC ? "MetRunningCC" : "MetRunning";
+    const Row* previous = PreviousOutlet(job, lineId);
+    const qint64 millimetres =
+        VarToIntParsed(job.outlets.Get(running)) - (previous ? VarToIntParsed(previous->Get(running)) : 0);
+    return millimetres < 0 ? std::nullopt : std::optional(millimetres);
+}
+
+void StoreDistance(JobSession& job, const QString& cc, int feet, const QString& inches, const QString& millimetres) {
+    Row& outlet = job.outlets.Edit();
+    outlet.Set("Feet" + cc, feet);
+    outlet.Set("sInch" + cc, inches);
+    outlet.Set("MetLen" + cc, millimetres);
 }
 
 }  // namespace
@@ -158,17 +180,23 @@ void OutletDimensions(JobSession& job, int lineId, int outletId, RunningUnit typ
         const KeepRow place(job.outlets);
         if (!GoToId(job.outlets, outletId))
             return;
-        const std::optional<Position> found = DistanceFromPrevious(job, lineId, typed);
-        if (!found)
-            job.context.sounds.Play("InValid.wav");
-        const Position distance = found.value_or(Position{});
         const FractionMode mode = job.context.fractionMode;
-        const QString inches = InchesToText(static_cast<float>(distance.inches), mode);
         const QString cc = job.Marks().lengthsCC ? "CC" : "";
-        Row& outlet = job.outlets.Edit();
-        outlet.Set("Feet" + cc, distance.feet);
-        outlet.Set("sInch" + cc, inches);
-        outlet.Set("MetLen" + cc, VarFeetInchesToMmText(distance.feet, inches, mode));
+        bool behind = false;
+        if (typed == RunningUnit::Metric) {
+            const std::optional<qint64> found = MillimetresFromPrevious(job, lineId);
+            behind = !found;
+            const QString millimetres = QString::number(found.value_or(0));
+            StoreDistance(job, cc, MmToFeet(millimetres), MmToInchRemainderText(millimetres, mode), millimetres);
+        } else {
+            const std::optional<Position> found = DistanceFromPrevious(job, lineId, typed);
+            behind = !found;
+            const Position distance = found.value_or(Position{});
+            const QString inches = InchesToText(static_cast<float>(distance.inches), mode);
+            StoreDistance(job, cc, distance.feet, inches, VarFeetInchesToMmText(distance.feet, inches, mode));
+        }
+        if (behind)
+            job.context.sounds.Play("InValid.wav");
         MarkOutletChanged(job, OutletColumn::Length);
         MarkOutletChanged(job, OutletColumn::Inch);
         job.outlets.Post();

@@ -116,6 +116,20 @@ TEST_F(LengthsTest, MillimetresTypedInAMetricJobAreKeptAndAddUpAlikeFromAnyOutle
     EXPECT_EQ(metric(), typed);
 }
 
+TEST_F(LengthsTest, AMetricRunningDimensionStandsWhereItsMillimetresSay) {
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+    Open();
+    // A metre is 39.37 inches: it must not become the 39 1/4 inches of 995 mm on its way to the distance.
+    Type("+1{Enter}a1{Enter}50{Enter}3000{Enter}10{Enter}*");
+    for (const char* running : {"1000", "2250"}) {
+        JobGrid().Focus().MoveToColumn("colOMetRunning");
+        Type(running + QString("{Enter}+"));
+    }
+    Type("{Esc}");
+    Rest();
+    EXPECT_THAT(Outlets("MetLen, MetRunning").mid(0, 2), ElementsAre("1000 1000", "1250 2250"));
+}
+
 TEST_F(LengthsTest, AMetricPipeEndsWhereItsMillimetresSay) {
     // A metre reads half an inch long in halves and a little short in quarters; three of them must not move the
     // end of a three-metre pipe.
