@@ -87,12 +87,16 @@ void ShowHeader(Listing& listing) {
     listing.state.closeAfterHeader = false;
 
     Log(listing, "  frmListing frmHeader.ShowModal");
-    const EditHeader::Result result =
-        listing.context.windows.Open(EditHeader{.jobPath = listing.opening.jobPath,
-                                                .workingPath = listing.opening.workingPath,
-                                                .custID = listing.opening.custID,
-                                                .rezUreNQ = listing.state.rezUreNQ,
-                                                .owner = listing.messages});
+    // The header reads the customer and the job log as it opens; the notice steps aside once it is shown.
+    EditHeader::Result result;
+    {
+        const ProgressScope loading(listing.context.progress, "Loading Header");
+        result = listing.context.windows.Open(EditHeader{.jobPath = listing.opening.jobPath,
+                                                         .workingPath = listing.opening.workingPath,
+                                                         .custID = listing.opening.custID,
+                                                         .rezUreNQ = listing.state.rezUreNQ,
+                                                         .owner = listing.messages});
+    }
     listing.state.rezUreNQ = result.rezUreNQ;
     listing.job.header.Requery();
     listing.job.other.Requery();

@@ -65,6 +65,7 @@ protected:
     void ProvideHeader() {
         context.windows.Provide<EditHeader>([this](const EditHeader& request) {
             ++headersShown;
+            noticeUnderHeader = progress.IsShown() ? progress.captions.back() : QString();
             Connection(request.workingPath).Execute("UPDATE JobHeader SET Warehouse = ?", {warehouse});
             request.owner.Post(ListingMessage::JobDataChanged, {1});
             request.owner.Post(ListingMessage::HeaderClosed);
@@ -82,6 +83,7 @@ protected:
     QString warehouse = "2567";
     EditHeader::Result headerResult;
     int headersShown = 0;
+    QString noticeUnderHeader;  ///< What the notice said as the header window opened.
 };
 
 TEST_F(ListingWindowTest, ANewJobOpensOnItsHeaderAndIsThenReadyForEntry) {
@@ -138,6 +140,8 @@ TEST_F(ListingWindowTest, TheTimeLogFollowsTheHeaderAndTheWayBackToTheUsersPlace
     EXPECT_LT(at("btnHeaderClick Application.ProcessMessages"), at("btnHeaderClick grdLine.SetFocus"));
     EXPECT_LT(at("btnHeaderClick grdLine.SetFocus"), at("frmListing frmHeader.ShowModal"));
     EXPECT_LT(at("frmListing frmHeader.ShowModal"), at("frmListing.btnHeaderClick completed"));
+    EXPECT_EQ(noticeUnderHeader, "Loading Header");
+    EXPECT_FALSE(progress.IsShown());
     EXPECT_LT(at("RestoreViewState:   PGID: "), lines.size());
     EXPECT_LT(at(" Level: lvLine fcurLevel: lvLine"), lines.size());
 }
