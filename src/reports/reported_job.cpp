@@ -144,10 +144,13 @@ bool ReportedJob::PdfInUse(const QString& suffix) const {
     return true;
 }
 
-void ReportedJob::OpenOptions() const {
+void ReportedJob::OpenOptions() {
     context_.windows.Open(EditReportOptions{.jobPath = request_.workingPath,
                                             .listedFolder = IncludeTrailingBackslash(ExtractPathPart(request_.jobPath)),
                                             .job = &request_.job});
+    needInternalValues_ = true;
+    prepared_ = false;
+    request_.owner.Post(ListingMessage::JobDataChanged, {1});
 }
 
 void ReportedJob::Close() {

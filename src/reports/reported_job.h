@@ -46,8 +46,9 @@ public:
     QString PdfPath(const QString& suffix) const;
     /// A PDF that is held open cannot be replaced: the user is told, and nothing is made.
     bool PdfInUse(const QString& suffix) const;
-    /// The report options, with the job's main size.
-    void OpenOptions() const;
+    /// The report options, with the job's main size. They decide the job's internal values, which the next output
+    /// therefore works out again.
+    void OpenOptions();
     /// Where the scheduler, quote tracking and the job log keep the jobs of that warehouse.
     void LocateOtherPrograms(const QString& warehouse, DataSet& other) const;
 

@@ -173,6 +173,8 @@ private:
         hide();
         const Finally back([this] { Present(); });
         job_.OpenOptions();
+        EnableButtons(false);
+        messages_.Post(HubMessage::PrepareJob);
     }
 
     void Run(const OutputButton& output) {

@@ -2,6 +2,7 @@
 // job, its Reports button, and from the hub the labels window, the fabrication report, the item reports and the quote.
 #include <QAbstractButton>
 #include <QFile>
+#include <QTabWidget>
 #include <QUuid>
 
 #include "catalogue/ui/material_window.h"
@@ -21,13 +22,16 @@
 #include "kit/ui/grid_driver.h"
 #include "labels/label_printer.h"
 #include "labels/ui/label_window.h"
+#include "listing/job/place.h"
 #include "listing/ui/listing_test.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
+#include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
+#include "schema/job.h"
 #include "tessellib/dates.h"
 
 namespace korvel {
@@ -78,10 +82,15 @@ protected:
         QString tally, fab, weights, packing, pricing;
         QString quote;  ///< Where the quote was saved.
     };
-    Outputs RunAll() {
+    /// `first` is done in the hub before the outputs.
+    Outputs RunAll(const std::function<void(QWidget& hub)>& first = {}) {
         Outputs outputs;
         const WhenModal hub("frmReport", [&](QWidget& reports) {
             Drain();
+            if (first) {
+                first(reports);
+                Drain();
+            }
             {
                 const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
                     if (Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
@@ -387,6 +396,77 @@ TEST_F(JobFiguresTest, RodLongerThanAStickIsOrderedAndCoupledAlikeInEveryOutput)
     for (const QString* text : {&outputs.weights, &outputs.packing, &outputs.pricing}) {
         EXPECT_THAT(*text, HasText(QRegularExpression(R"(\b5\s+ATR-04X0B\s|ATR-04X0B\s+5\s)"))) << *text;
         EXPECT_THAT(*text, HasText(QRegularExpression(R"(\b4\s+ATR-04Z0B\s|ATR-04Z0B\s+4\s)"))) << *text;
+    }
+}
+
+/// How many of an item a page lists, added up over its rows: "15 EC-0020B", "15 _____ EC-0020B", "EC-0020B  15" or
+/// the feet of "106-0 PD4021-0020B". 0 when it lists none.
+int ListedQuantity(const QString& text, const QString& partNo) {
+    const QRegularExpression before(R"((\d+)(?:-\d+)?\s+(?:_+\s+)?)" + QRegularExpression::escape(partNo) + R"(\s)");
+    const QRegularExpression after("^\\s*" + QRegularExpression::escape(partNo) + R"(\s+(\d+)(?:-\d+)?\s)");
+    int total = 0;
+    for (const QString& line : text.split('\n')) {
+        if (const QRegularExpressionMatch match = before.match(line); match.hasMatch())
+            total += match.captured(1).toInt();
+        else if (const QRegularExpressionMatch first = after.match(line); first.hasMatch())
+            total += first.captured(1).toInt();
+    }
+    return total;
+}
+
+// A plug combined onto three pieces of 2" pipe and five nipples, all typed into a branch group, with the shop's
+// nipples counted loose and then as fabricated: each output counts the same fittings, nipples and pipe.
+TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
+    ProvideReportOptions(db);
+    // After the last branch line of the red group.
+    const int last = Connection(sample).Scalar("SELECT ID FROM Line WHERE Label = 'A6'").ToInt();
+    JobGrid().MoveToPipeGroupLines(1);
+    Rest();
+    GoToId(Job().lines, last);
+    Rest();
+    Type("+3{Enter}a7{Enter}2{Enter}10{Enter}0{Enter}ec{Enter}2{Enter}+3{Enter}{Enter}{Enter}plugc{Enter}2{Enter}");
+    Rest();
+    JobGrid().Focus().MoveToColumn("colLSize1");
+    Type("c");
+    Rest();
+    JobGrid().Focus().MoveToColumn("colLQty");
+    Type("+5{Enter}a8{Enter}{Enter}nip{Enter}1{Enter}3{Enter}");
+    Rest();
+    const Row plug = Connection(sample).QueryFirst("SELECT * FROM Line WHERE Abbr = 'PLUGC' AND Size1 = '2'").value();
+    ASSERT_GT(plug[Line::AddFitToID], 0);
+
+    // The sample's twelve elbows and four loose nipples, and what was typed.
+    const std::pair<const char*, int> kCounts[] = {
+        {"EC-0020B", 15}, {"PLUGC-0020B", 3}, {"NIP-1030B", 9}, {"NIP-1060B", 6}, {"PD4021-0020B", 106}};
+    // The second time the user counts the nipples as fabricated, in the options that the hub offers.
+    const auto fabricateNipples = [](QWidget& hub) {
+        const WhenModal options("frmReportOptions", [](QWidget& window) {
+            auto& pages = Find<QTabWidget>(window, "PageControl1");
+            pages.setCurrentIndex(pages.indexOf(&Find(window, "TabSheetNipples")));
+            Settle();
+            Click(window, "chkNipplesAsFab");
+            Click(window, "chkNippleAbbrLoose");
+            Click(window, "btnAbort");
+        });
+        Click(hub, "btnOptions");
+    };
+    for (const bool fabbed : {false, true}) {
+        const Outputs outputs = RunAll(fabbed ? fabricateNipples : std::function<void(QWidget&)>());
+        ASSERT_EQ(context.report.nipplesAsFab, fabbed);
+        ASSERT_EQ(context.report.nippleAbbrLoose, !fabbed);
+        for (const auto& [partNo, count] : kCounts) {
+            for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
+                                             {"packing slip", &outputs.packing},
+                                             {"priced itemization", &outputs.pricing}})
+                EXPECT_EQ(ListedQuantity(*text, partNo), count) << name << " " << partNo << " " << fabbed;
+            EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fabbed;
+        }
+        // The tally lists the material that the shop handles, and loose nipples only once they are fabricated.
+        for (const auto& [partNo, count] : kCounts) {
+            if (partNo != QLatin1String("PD4021-0020B") && (fabbed || partNo != QLatin1String("NIP-1030B"))) {
+                EXPECT_EQ(ListedQuantity(outputs.tally, partNo), count) << partNo << " " << fabbed << outputs.tally;
+            }
+        }
     }
 }
 
