@@ -1,3 +1,4 @@
+#include "core/report_options.h"
 #include "kit/job.h"
 
 namespace korvel {
@@ -123,6 +124,17 @@ TEST_F(LineCheckTest, ABatchWarnsOnceOfHangersThatCarryAFitting) {
     prompts.Expect("Hanger Abbreviations can not have a combined item");
     for (int hanger = 0; hanger < 2; ++hanger)
         EXPECT_TRUE(StoredLine(AddLineWith({{Line::Abbr, "HRR"}, {Line::AddFitFromID, 99}}))[Line::BadAbbr]);
+}
+
+// A shop that marks its by-the-foot rod as hanger material counts typed rod as a hanger only while its option says
+// so; a hanger assembly is one either way.
+TEST_F(LineCheckTest, ARodMarkedAsHangerIsAHangerOnlyWhileTheOptionSaysSo) {
+    EditCatalogue("UPDATE Abbr SET Hanger = True WHERE Abbr = 'ATRF'");
+    for (const bool rodIsHanger : {false, true}) {
+        context.report.rodAbbrIsHanger = rodIsHanger;
+        EXPECT_EQ(StoredLine(AddItem("ATRF .38 120"))[Line::Hanger], rodIsHanger) << rodIsHanger;
+        EXPECT_TRUE(StoredLine(AddItem("HRR 1 12"))[Line::Hanger]) << rodIsHanger;
+    }
 }
 
 TEST_F(LineCheckTest, CarriesInchesAndKnowsACloseNipple) {
