@@ -19,6 +19,7 @@
 #include "listing/ui/listing_test.h"
 #include "platform/system/file_hold.h"
 #include "platform/ui/flat_style.h"
+#include "platform/ui/lookup_list.h"
 #include "platform/ui/small_dialog.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
@@ -219,6 +220,54 @@ TEST_F(ListingWindowTest, ChangingTheBranchMarksWhatItDoesNotStockAndChangingBac
         EXPECT_TRUE(TextOf(*window, "mnuOptionsLimitmaterial").endsWith("Location " + warehouse));
         Screenshot(*window, "listing-" + warehouse);
     }
+}
+
+TEST_F(ListingWindowTest, ACounterWithoutStockOfItsOwnLimitsNothingAndOffersOnlySpecialPipes) {
+    ProvideHeader();
+    Open();
+    const auto pipesOffered = [&] {
+        JobGrid().FocusCurrent(GridLevel::PipeGroup);
+        JobGrid().Focus().MoveToColumn("colPPipeCode");
+        Type("{F4}");
+        const LookupList& list = *JobGrid().Level(0).Column("colPPipeCode").list;
+        QStringList pipes;
+        for (int entry = 0; entry < list.Count(); ++entry)
+            pipes << list.TextAt(entry);
+        Type("{Esc}{Esc}");
+        return pipes;
+    };
+    const QStringList specials{"LOOSE PICKS", "LOOSE ONLY", "EXTRA ITEMS"};
+
+    for (const auto& [branch, fabricates] : {std::pair{"2640", false}, {"2588", true}}) {
+        SCOPED_TRACE(warehouse = branch);
+        Click(*window, "btnHeader");
+        Rest();
+        EXPECT_EQ(CanUse(*window, "mnuOptionsLimitmaterial"), fabricates);
+        EXPECT_EQ(CanUse(*window, "chkStockedOnly"), fabricates);
+        const QStringList pipes = pipesOffered();
+        EXPECT_EQ(pipes.size() > specials.size(), fabricates) << pipes.join(", ").toStdString();
+        EXPECT_TRUE(std::ranges::all_of(specials, [&](const QString& pipe) { return pipes.contains(pipe); }));
+    }
+}
+
+TEST_F(ListingWindowTest, AnotherBranchClearsAnOutletProblemThatNoOutletHasAnyMore) {
+    ProvideHeader();
+    Open();
+    Type("+3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}*2{Enter}0{Enter}1{Enter}");
+    const int line = Job().lines[Line::ID];
+    const int group = Job().groups[PipeGroup::ID];
+    handle.reset();
+    // As a program that flagged the outlets for another reason left it.
+    Connection(jobPath).Execute("UPDATE Line SET BadOutlets = True WHERE ID = ?", {line});
+    Connection(jobPath).Execute("UPDATE PipeGroup SET BadOutlet = True WHERE ID = ?", {group});
+    Open();
+    ASSERT_TRUE(Stored("Line", line)[Line::BadOutlets]);
+
+    warehouse = "2588";
+    Click(*window, "btnHeader");
+    Rest();
+    EXPECT_FALSE(Stored("Line", line)[Line::BadOutlets]);
+    EXPECT_FALSE(Stored("PipeGroup", group)[PipeGroup::BadOutlet]);
 }
 
 /// The sample job, as an older program with other habits might have left it.
