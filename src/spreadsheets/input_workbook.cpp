@@ -10,6 +10,7 @@
 #include "platform/db/data_set.h"
 #include "platform/system/paths.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -161,7 +162,7 @@ bool WriteInputWorkbook(const Context& context, const QString& path, const DataS
     const bool saved = xls.SaveWorkbook();
     xls.CloseWorkbooks();
     if (!saved)
-        context.prompts.Tell("The spreadsheet " + path + " could not be written.", "PROBLEM");
+        context.prompts.Tell("The spreadsheet " + ShownPath(path) + " could not be written.", "PROBLEM");
     return saved;
 }
 

@@ -6,6 +6,7 @@
 #include "core/xls_mod.h"
 #include "platform/db/data_set.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 
@@ -86,7 +87,7 @@ bool WriteJobIsoSheet(const Context& context, const QString& workbookName, const
     const bool saved = xls.SaveWorkbook();
     xls.CloseWorkbooks();
     if (!saved)
-        context.prompts.Tell("The ISO cover sheet could not be written to " + workbookName + ".", "PROBLEM");
+        context.prompts.Tell("The ISO cover sheet could not be written to " + ShownPath(workbookName) + ".", "PROBLEM");
     return saved;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 #include "schema/load_xls.h"
 #include "schema/xls.h"
 #include "tessellib/dates.h"
@@ -127,8 +128,8 @@ void WriteCells(TXLSmod& xls, int row, const std::vector<MappedCell>& cells, con
 bool OpenSheet(const Context& context, const QString& workbook, const QString& worksheet) {
     QString selected = worksheet;
     if (!context.xls.OpenWorkbook(workbook, selected)) {
-        context.prompts.Tell("Unable to open file:\r\n  " + workbook + "\r\nand worksheet:\r\n  " + worksheet,
-                             "Problem");
+        context.prompts.Tell(
+            "Unable to open file:\r\n  " + ShownPath(workbook) + "\r\nand worksheet:\r\n  " + worksheet, "Problem");
         return false;
     }
     return selected == worksheet || context.prompts.Confirm("Unable to open worksheet:\r\n  " + worksheet +

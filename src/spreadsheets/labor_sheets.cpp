@@ -13,6 +13,7 @@
 #include "data/open/material_settings.h"
 #include "platform/db/connection.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
 
@@ -119,7 +120,8 @@ bool WritePlan(const Context& context, const QString& workbook, const SheetPlan&
     xls.ApplyColumnWidths();
     const bool saved = xls.SaveWorkbook();
     xls.CloseWorkbooks();
-    context.prompts.Tell(saved ? workbook + " saved!" : "There was a problem saving: " + workbook, "");
+    context.prompts.Tell(saved ? ShownPath(workbook) + " saved!" : "There was a problem saving: " + ShownPath(workbook),
+                         "");
     return saved;
 }
 

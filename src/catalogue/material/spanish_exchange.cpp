@@ -12,6 +12,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "tessellib/message_boxes.h"
 
@@ -202,7 +203,7 @@ bool ExportSpanishToXls(const TModDB& db, SpanishTable table) {
                                              (order == Answer::Yes ? QString(spec.sortedOrder) : "ID") + ", ID");
     const ProgressScope notice(context.progress, "Creating XLS file");
     const QString path = SpanishWorkbookName(db, table);
-    context.progress.SetStatus(path, 1);
+    context.progress.SetStatus(ShownPath(path), 1);
     TXLSmod& xls = context.xls;
     if (!xls.NewWorkbook(path))
         return false;
@@ -230,11 +231,11 @@ bool ExportSpanishToXls(const TModDB& db, SpanishTable table) {
     xls.ClearColumnWidths();
     xls.CloseWorkbooks();
     if (!written) {
-        ShowInfo(context.prompts, "Problem writing: " + path, "Can not create file");
+        ShowInfo(context.prompts, "Problem writing: " + ShownPath(path), "Can not create file");
         return false;
     }
     context.progress.SetStatus("Done", 2);
-    ShowInfo(context.prompts, "File created: \r\n" + path, "Success");
+    ShowInfo(context.prompts, "File created: \r\n" + ShownPath(path), "Success");
     return true;
 }
 
@@ -251,10 +252,10 @@ SpanishImport ImportSpanishFromXls(const TModDB& db, SpanishTable table, const Q
     TXLSmod& xls = context.xls;
     QString sheet;
     if (!xls.OpenWorkbook(path, sheet)) {
-        ShowInfo(context.prompts, "Problem reading: " + path, "Can not open file");
+        ShowInfo(context.prompts, "Problem reading: " + ShownPath(path), "Can not open file");
         return {};
     }
-    context.progress.SetStatus(path, 1);
+    context.progress.SetStatus(ShownPath(path), 1);
     context.progress.SetStatus("Reading file", 2);
     SpanishReader reader(db, spec, errors, changes);
     SheetEnd end = SheetEnd::Data;
@@ -269,7 +270,8 @@ SpanishImport ImportSpanishFromXls(const TModDB& db, SpanishTable table, const Q
     errors.Write();
     changes.Write();
     if (!read) {
-        ShowInfo(context.prompts, "File " + path + " does not appear to be of the correct format.", "Invalid");
+        ShowInfo(context.prompts, "File " + ShownPath(path) + " does not appear to be of the correct format.",
+                 "Invalid");
         return {};
     }
     if (end == SheetEnd::RowLimit)
@@ -283,7 +285,7 @@ SpanishImport ImportSpanishFromXls(const TModDB& db, SpanishTable table, const Q
         refresh();
     ReloadCatalogueTable(db, ColumnName(spec.catalogueTable));
     context.progress.SetStatus("", 3);
-    ShowInfo(context.prompts, "Import finished of file: " + path, "Completed");
+    ShowInfo(context.prompts, "Import finished of file: " + ShownPath(path), "Completed");
     Offer(context, errors, QString("Some data did not match the %1 table.").arg(spec.tableName),
           QString("%1 Data did not match").arg(spec.tableName));
     if (changes.lines.isEmpty()) {

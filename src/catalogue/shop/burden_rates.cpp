@@ -9,6 +9,7 @@
 #include "data/mod_db.h"
 #include "platform/system/clock.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "schema/catalogue.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/numbers.h"
@@ -158,9 +159,9 @@ bool ExportBurdenToXls(const TModDB& db, const Rows& branches, const QString& pa
             written = xls.SaveWorkbook();
             if (written) {
                 progress.SetStatus("Done", 2);
-                ShowInfo(context.prompts, "File created: \r\n" + xls.workbookFileName, "Success");
+                ShowInfo(context.prompts, "File created: \r\n" + ShownPath(xls.workbookFileName), "Success");
             } else {
-                ShowInfo(context.prompts, "Problem writing: " + path, "Can not create file");
+                ShowInfo(context.prompts, "Problem writing: " + ShownPath(path), "Can not create file");
             }
         } catch (const std::exception&) {
             complete = false;

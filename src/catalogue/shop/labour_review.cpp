@@ -13,6 +13,7 @@
 #include "data/open/databases.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
@@ -200,7 +201,7 @@ bool BuildMcodCompare(const TModDB& db, const QString& source) {
         xls.CloseWorkbooks();
         context.progress.SetStatus("Could not find location in Row A");
         context.progress.SetStatus("File:", 2);
-        context.progress.SetStatus(source, 3);
+        context.progress.SetStatus(ShownPath(source), 3);
         ShowInfo(context.prompts, "The spreadsheet does not appear to be compatible for this operation.",
                  "NOTHING DONE");
         return false;
@@ -243,7 +244,8 @@ bool BuildMcodCompare(const TModDB& db, const QString& source) {
         ShowWrittenText(context, report);
     if (review.problems.isEmpty())
         DeleteFile(report);
-    context.prompts.Tell(saved ? compare + " saved!" : "There was a problem saving: " + compare, "");
+    context.prompts.Tell(saved ? ShownPath(compare) + " saved!" : "There was a problem saving: " + ShownPath(compare),
+                         "");
     return saved;
 }
 

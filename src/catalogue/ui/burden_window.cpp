@@ -28,6 +28,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
@@ -282,11 +283,12 @@ private:
     }
 
     void ChooseFolderOfFile() {
-        const QString text = edtPDFfile_->text();
+        const QString text = TypedPath(edtPDFfile_->text());
         const bool hasName = text.size() >= 4 && text.at(text.size() - 4) == '.';
         const auto chosen = context_.windows.Open(ChooseFolder{.folder = hasName ? ExtractPathPart(text) : text});
         if (chosen)
-            edtPDFfile_->setText(IncludeTrailingBackslash(*chosen) + (xls_ ? "BurdenReport.xls" : "BurdenReport.pdf"));
+            edtPDFfile_->setText(
+                ShownPath(IncludeTrailingBackslash(*chosen) + (xls_ ? "BurdenReport.xls" : "BurdenReport.pdf")));
         edtPDFfile_->setFocus();
     }
 
@@ -294,7 +296,7 @@ private:
         const WaitCursor wait;
         if (!grid_->Post())
             return;
-        const QString path = edtPDFfile_->text().trimmed();
+        const QString path = TypedPath(edtPDFfile_->text());
         const ProgressScope notice(context_.progress, "Creating PDF");
         context_.output.reportPdfFile = path;
         MakeFolder(ExtractPathPart(path));
@@ -303,7 +305,7 @@ private:
             DeleteFile(path);
         }
         if (FileExists(path)) {
-            ShowInfo(context_.prompts, "Please close application using: " + path, "File in use");
+            ShowInfo(context_.prompts, "Please close application using: " + ShownPath(path), "File in use");
             return;
         }
         const Rows branches = db_.Files().matl->Query(BurdenPrintQuery(choice_, order_));
@@ -327,7 +329,7 @@ private:
         resize(std::min(settings.ReadInteger(kSection, "Width", kDesign.width()), screenWidth),
                settings.ReadInteger(kSection, "Height", kDesign.height()));
         edtPDFfile_->setText(
-            settings.ReadString(kSection, "PDF", context_.folders.userDataFolder + "BurdenReport.pdf"));
+            ShownPath(settings.ReadString(kSection, "PDF", context_.folders.userDataFolder + "BurdenReport.pdf")));
     }
 
     void FormDeactivate() override {
@@ -368,7 +370,7 @@ private:
         }
         settings.WriteInteger(kSection, "Height", height());
         settings.WriteInteger(kSection, "Width", width());
-        settings.WriteString(kSection, "PDF", edtPDFfile_->text());
+        settings.WriteString(kSection, "PDF", TypedPath(edtPDFfile_->text()));
     }
 
     const TModDB& db_;

@@ -37,6 +37,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_watch.h"
@@ -362,8 +363,8 @@ void TfrmMatl::EditTemplateOf(MatlGrid grid) {
 }
 
 void TfrmMatl::ImportBrennicNames() {
-    if (!context_.prompts.Confirm("This will import the \"BrennicPartName\" from the " + context_.folders.dataFolder +
-                                      "BrenKey.mdb file.\r\nContinue?",
+    if (!context_.prompts.Confirm("This will import the \"BrennicPartName\" from the " +
+                                      ShownPath(context_.folders.dataFolder) + "BrenKey.mdb file.\r\nContinue?",
                                   "Brennic Import"))
         return;
     BrennicKeyImport counts;

@@ -9,6 +9,7 @@
 #include "data/mod_db.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
@@ -49,8 +50,8 @@ ShopExportPanel::ShopExportPanel(const TModDB& db, ExportKind kind, QWidget* win
     setObjectName("grbExportPrint");
     const Settings& settings = db.context.settings;
     const QString folder = db.context.folders.userDataFolder;
-    edtXLSfile_->setText(folder + kind_.files + ".XLS");
-    edtPDFfile_->setText(folder + kind_.files + ".PDF");
+    edtXLSfile_->setText(ShownPath(folder + kind_.files + ".XLS"));
+    edtPDFfile_->setText(ShownPath(folder + kind_.files + ".PDF"));
     edtXLSfile_->setMinimumWidth(320);
     edtPDFfile_->setMinimumWidth(320);
     edtLaborMarkup_->setText("1");
@@ -212,7 +213,7 @@ void ShopExportPanel::Proceed() {
         ShopExport choice{.locations = *locations,
                           .oneLocation = rdoOneLoc_->isChecked(),
                           .sort = Sort(),
-                          .file = rdoXLS_->isChecked() ? edtXLSfile_->text().trimmed() : edtPDFfile_->text().trimmed(),
+                          .file = TypedPath(rdoXLS_->isChecked() ? edtXLSfile_->text() : edtPDFfile_->text()),
                           .exportChecked = chkExportChecked_->isChecked(),
                           .labourCost = chkLaborBurden_->isChecked(),
                           .factor = VarToFloatParsed(Value(edtLaborMarkup_->text())),
@@ -226,7 +227,7 @@ void ShopExportPanel::Proceed() {
                 context, kind_.operations ? PiecesPerHourReport(db_, choice) : LabourReport(db_, choice), choice.file);
         }
         if (written && !kind_.operations)
-            context.prompts.Tell(choice.file + " saved!", "");
+            context.prompts.Tell(ShownPath(choice.file) + " saved!", "");
     }
     if (done)
         done();

@@ -15,6 +15,7 @@
 #include "data/open/databases.h"
 #include "platform/system/clock.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/numbers.h"
 #include "tessellib/values.h"
@@ -185,7 +186,7 @@ bool SaveWorkbook(const Context& context, const QString& file, const std::vector
     xls.ClearColumnWidths();
     if (!saved) {
         context.progress.SetStatus("Saving spreadsheet Failed");
-        ShowInfo(context.prompts, "Problem writing: " + file, "Can not create file");
+        ShowInfo(context.prompts, "Problem writing: " + ShownPath(file), "Can not create file");
     }
     return saved;
 }
@@ -370,7 +371,7 @@ bool WritePiecesPerHourWorkbook(const TModDB& db, const ShopExport& choice) {
     widths.insert(widths.end(), values, 8);
     if (!SaveWorkbook(context, choice.file, widths))
         return false;
-    ShowInfo(context.prompts, choice.file + " has been saved.", "COMPLETED");
+    ShowInfo(context.prompts, ShownPath(choice.file) + " has been saved.", "COMPLETED");
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/system/progress.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
@@ -134,12 +135,12 @@ void TechSpecWindow::Export() {
 
 TechSpecExportWindow::TechSpecExportWindow(const TModDB& db)
     : SmallDialog("frmXLSTechSpecExport", "XLS TechSpec Export"), db_(db), edtFile_(NewEdit("edtFile")) {
-    edtFile_->setText(db.context.folders.userDataFolder + "TechSpecURL.xls");
+    edtFile_->setText(ShownPath(db.context.folders.userDataFolder + "TechSpecURL.xls"));
     edtFile_->setMinimumWidth(360);
     SetContent(Across({NewLabel("lblFile", "Workbook:"), edtFile_}), {.ok = "Export"});
     OkButton()->disconnect();
     connect(OkButton(), &QPushButton::clicked, this, [this] {
-        if (Write(edtFile_->text().trimmed()))
+        if (Write(TypedPath(edtFile_->text())))
             Finish(Answer::Ok);
     });
 }
@@ -162,7 +163,7 @@ bool TechSpecExportWindow::Write(const QString& path) {
     const bool saved = xls.SaveWorkbook();
     xls.CloseWorkbooks();
     if (!saved)
-        db_.context.prompts.Tell("Unable to save " + path, "Problem");
+        db_.context.prompts.Tell("Unable to save " + ShownPath(path), "Problem");
     return saved;
 }
 

@@ -9,6 +9,7 @@
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "tessellib/message_boxes.h"
@@ -147,7 +148,7 @@ void TfrmTKmatl::ImportCodes() {
         TableGrid().Post();
         const TenKeyImport done = ImportTenKeyCodes(db_, chosen.Path());
         if (done.outcome == TenKeyImport::Refused)
-            prompts.Tell(chosen.Path() + " holds no ten key codes.", "Import Ten Key data");
+            prompts.Tell(ShownPath(chosen.Path()) + " holds no ten key codes.", "Import Ten Key data");
         else if (done.outcome == TenKeyImport::Failed)
             prompts.Tell("The Ten Key data could not be imported:\r\n" + done.error, "Import Ten Key data");
         Rows().Requery();

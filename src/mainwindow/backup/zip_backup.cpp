@@ -17,6 +17,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "schema/locations.h"
 #include "tessellib/dates.h"
@@ -174,8 +175,8 @@ ZipOutcome ZipRun::Deliver() {
         if (!ReplaceFile(context_.prompts, workArchive_, targetArchive_)) {
             if (!plan_.byLocation) {
                 ShowInfo(context_.prompts,
-                         "Unable to copy file to:\r\n" + plan_.target + "\r\nFile still existis locally at:\r\n" +
-                             workArchive_,
+                         "Unable to copy file to:\r\n" + ShownPath(plan_.target) +
+                             "\r\nFile still existis locally at:\r\n" + ShownPath(workArchive_),
                          "Failure to transfer");
             }
             return {"Unable to copy ZIP file.", true};

@@ -11,6 +11,7 @@
 #include "core/text_editor.h"
 #include "core/time_logs.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/values.h"
 
@@ -68,7 +69,7 @@ void ToggleTimeLog(const Context& context) {
                  "Writing to the log file will end when you exit " + title +
                      "\r\nor you turn it off by clicking here again.\r\n"
                      "Writing will not automatically continue when restarting " +
-                     title + "\r\n\r\nFile:\r\n" + logs.userTimeLogPath,
+                     title + "\r\n\r\nFile:\r\n" + ShownPath(logs.userTimeLogPath),
                  "Logging in progress");
     }
 }

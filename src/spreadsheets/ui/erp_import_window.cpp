@@ -11,6 +11,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/small_dialog.h"
@@ -252,7 +253,7 @@ private:
     void Restore() {
         const QString folder = Stored().ReadString(mode_.section, "Folder", db_.context.folders.userDataFolder);
         const QString file = Stored().ReadString(mode_.section, "TransferFile");
-        edtFile_->setText(file.isEmpty() ? QString() : IncludeTrailingBackslash(folder) + file);
+        edtFile_->setText(file.isEmpty() ? QString() : ShownPath(IncludeTrailingBackslash(folder) + file));
         edtWorksheet_->setText(Stored().ReadString(mode_.section, "XLSWorksheet"));
         edtStartRow_->setText(Stored().ReadString(mode_.section, "StartRow", mode_.startRow));
         for (std::size_t index = 0; index < edtColumns_.size(); ++index)
@@ -311,16 +312,16 @@ private:
     }
 
     void Browse() {
-        const auto chosen = ChooseWorkbook(db_.context, ImportMode::XLSbrennic, edtFile_->text().trimmed());
+        const auto chosen = ChooseWorkbook(db_.context, ImportMode::XLSbrennic, TypedFile());
         if (chosen && !chosen->isEmpty())
-            edtFile_->setText(StoredPath(*chosen));
+            edtFile_->setText(ShownPath(*chosen));
     }
 
     std::optional<ImportChoice> Checked() const {
         Prompts& prompts = db_.context.prompts;
         const QString file = TypedFile();
         if (file.isEmpty() || !FileExists(file)) {
-            ShowInfo(prompts, "File: " + file + " not found!", "Parameter Error");
+            ShowInfo(prompts, "File: " + ShownPath(file) + " not found!", "Parameter Error");
             return std::nullopt;
         }
         bool whole = false;

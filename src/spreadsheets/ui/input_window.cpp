@@ -10,6 +10,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/prompts.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/small_dialog.h"
 #include "spreadsheets/input_workbook.h"
@@ -31,7 +32,7 @@ public:
         const QString jobFolder = ExtractPathPart(request.jobPath);
         folder_ = context.settings.ReadString(kSection, kFolderKey,
                                               jobFolder.isEmpty() ? context.folders.userDataFolder : jobFolder);
-        lblFolder_->setText(folder_);
+        lblFolder_->setText(ShownPath(folder_));
         lblFolder_->setMinimumWidth(360);
         edtWorkbook_->setText(InputWorkbookName(request.jobPath));
         SetContent(
@@ -49,7 +50,7 @@ private:
         if (chosen.answer != Answer::Ok)
             return;
         folder_ = IncludeTrailingBackslash(chosen.folder);
-        lblFolder_->setText(folder_);
+        lblFolder_->setText(ShownPath(folder_));
         context_.settings.WriteString(kSection, kFolderKey, folder_);
     }
 
@@ -59,11 +60,11 @@ private:
             return true;
         const QString path = StoredPath(name);
         if (!FolderExists(ExtractPathPart(path))) {
-            context_.prompts.Tell("There is no folder " + ExtractPathPart(path), "PROBLEM");
+            context_.prompts.Tell("There is no folder " + ShownPath(ExtractPathPart(path)), "PROBLEM");
             return false;
         }
         folder_ = ExtractPathPart(path);
-        lblFolder_->setText(folder_);
+        lblFolder_->setText(ShownPath(folder_));
         context_.settings.WriteString(kSection, kFolderKey, folder_);
         name = ExtractNamePart(path);
         edtWorkbook_->setText(name);

@@ -1,8 +1,8 @@
 #include "spreadsheets/ui/job_iso_window.h"
 
 #include "core/context.h"
-#include "platform/system/paths.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/placement.h"
@@ -20,7 +20,7 @@ class TfrmXLSJobISO final : public SmallDialog {
 public:
     TfrmXLSJobISO(const Context& context, const JobIsoSheetRequest& request)
         : SmallDialog("frmXLSJobISO", "XLS ISO Export"), context_(context), request_(request) {
-        edtWorkbook_->setText(request.workbookName);
+        edtWorkbook_->setText(ShownPath(request.workbookName));
         edtWorkbook_->setMinimumWidth(kNameWidth);
         SetContent(Stack({NewLabel("lblWorkbook", "Spreadsheet"), Grow(edtWorkbook_)}),
                    {.ok = "Create", .cancel = "Close"}, {NewButton("btnBrowse", "Browse", [this] { Browse(); })});
@@ -42,14 +42,14 @@ private:
     void Browse() {
         const auto chosen = context_.prompts.ChooseFile({.kind = FileBox::Kind::Save,
                                                          .caption = "ISO Cover Sheet",
-                                                         .path = edtWorkbook_->text(),
+                                                         .path = TypedPath(edtWorkbook_->text()),
                                                          .filter = "Spreadsheets (*.xls *.xlsx)"});
         if (chosen)
-            edtWorkbook_->setText(StoredPath(*chosen));
+            edtWorkbook_->setText(ShownPath(*chosen));
     }
 
     bool Create() {
-        const QString name = edtWorkbook_->text().trimmed();
+        const QString name = TypedPath(edtWorkbook_->text());
         if (name.isEmpty()) {
             context_.prompts.Tell("Give the spreadsheet a name.", "PROBLEM");
             return false;

@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/small_dialog.h"
@@ -71,9 +72,9 @@ private:
     QString Warehouse() const { return Trim(cboBranch_->currentText().section(':', 0, 0)); }
 
     void Restore() {
-        edtWorkbook_->setText(
+        edtWorkbook_->setText(ShownPath(
             Stored().ReadString(kind_.section, "TransferFile",
-                                IncludeTrailingBackslash(db_.context.folders.userDataFolder) + kind_.defaultFile));
+                                IncludeTrailingBackslash(db_.context.folders.userDataFolder) + kind_.defaultFile)));
         const QString warehouse = Stored().ReadString(kind_.section, "Whse");
         for (int i = 0; i < cboBranch_->count(); ++i)
             if (Trim(cboBranch_->itemText(i).section(':', 0, 0)) == warehouse)
@@ -81,7 +82,7 @@ private:
     }
 
     void Store() const {
-        Stored().WriteString(kind_.section, "TransferFile", edtWorkbook_->text().trimmed());
+        Stored().WriteString(kind_.section, "TransferFile", TypedPath(edtWorkbook_->text()));
         Stored().WriteString(kind_.section, "Whse", Warehouse());
     }
 
@@ -103,14 +104,14 @@ private:
     void Browse() {
         const auto chosen = db_.context.prompts.ChooseFile({.kind = FileBox::Kind::Save,
                                                             .caption = Caption(),
-                                                            .path = edtWorkbook_->text().trimmed(),
+                                                            .path = TypedPath(edtWorkbook_->text()),
                                                             .filter = "Spreadsheets (*.xls *.xlsx)"});
         if (chosen)
-            edtWorkbook_->setText(StoredPath(*chosen));
+            edtWorkbook_->setText(ShownPath(*chosen));
     }
 
     bool Export() {
-        const QString workbook = edtWorkbook_->text().trimmed();
+        const QString workbook = TypedPath(edtWorkbook_->text());
         if (workbook.isEmpty()) {
             db_.context.prompts.Tell("Give the spreadsheet a name.", "PROBLEM");
             return false;

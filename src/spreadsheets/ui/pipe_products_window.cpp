@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "platform/db/data_set.h"
 #include "platform/system/processes.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "schema/load_xls.h"
@@ -61,7 +62,7 @@ private:
     QString Workbook() const { return map_->Current().Trimmed(SpreadSheet); }
 
     void ShowWorkbook() {
-        lblXLS_->setText(Workbook().isEmpty() ? kNotDefined : Workbook());
+        lblXLS_->setText(Workbook().isEmpty() ? kNotDefined : ShownPath(Workbook()));
         btnOpenXLS_->setEnabled(!Workbook().isEmpty());
     }
 

@@ -12,6 +12,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/bound_editors.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/tool_window.h"
@@ -136,7 +137,7 @@ private:
     }
 
     void ShowWorkbook() {
-        lblXLS_->setText(location_.workbook.isEmpty() ? kNotDefined : location_.workbook);
+        lblXLS_->setText(location_.workbook.isEmpty() ? kNotDefined : ShownPath(location_.workbook));
         btnOpenXLS_->setEnabled(!location_.workbook.isEmpty());
     }
 

@@ -236,7 +236,7 @@ TEST_F(LabourGridTest, ReportsHeadSellPricesSoAndFitFiveLocationsBesideTheCosts)
         Click(editor, "rdoXLS");
         Click(editor, "rdoOneLoc");
         Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Nowhere\\Labor.xls"));
-        prompts.Expect("Problem writing: " + folder.Path("Nowhere\\Labor.xls"));
+        prompts.Expect("Problem writing: " + folder.Local("Nowhere\\Labor.xls"));
         Click(editor, "btnProceed");
         Click(editor, "btnExportPrint");
         Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Labor.xls"));

@@ -292,7 +292,7 @@ TEST_F(ShopGridTest, EachLocationOfTheWorkbookCostsAtItsOwnMarkUpAndAnUnwritable
     Click(editor, "rdoMultLoc");
     EXPECT_EQ(TextOf(editor, "lblBranches"), "2567, 2610");
     Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("No Such Folder\\Rates.xls"));
-    prompts.Expect("Problem writing: " + folder.Path("No Such Folder\\Rates.xls"));
+    prompts.Expect("Problem writing: " + folder.Local("No Such Folder\\Rates.xls"));
     Click(editor, "btnProceed");
     EXPECT_THAT(MainMessages(), testing::Not(testing::Contains(MainMessage::OpenReportPdf)));
 

@@ -8,6 +8,7 @@
 #include "data/catalogue/catalogue.h"
 #include "kit/shop.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/write_faults.h"
 
@@ -93,7 +94,7 @@ TEST_F(ShopReportsTest, ACellTooLongEvenAtTheSmallestTypeIsCutToItsColumnAndWarn
 
 TEST_F(ShopReportsTest, ALabourWorkbookThatCannotBeSavedIsToldAndCountsAsNotWritten) {
     const QString path = folder.Path("Labor.xls");
-    prompts.Expect("Problem writing: " + path);
+    prompts.Expect("Problem writing: " + LocalPath(path));
     {
         const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
         EXPECT_FALSE(WriteLabourWorkbook(db, {.locations = {Location("2567")}, .file = path, .costsShown = true}));

@@ -81,7 +81,7 @@ TEST_F(ErpWindowsTest, PopulatesTheChosenWorkbookFromTheMainWindowsSetUpAndRemem
     EXPECT_EQ(OutsideCell(ReadOutside(path), 0, 0, 2)["value"], "Brennic");
 
     const WhenModal again("frmXLSImportBrennic", [&](QWidget& dialog) {
-        EXPECT_EQ(TextOf(dialog, "edtFile"), StoredPath(path));
+        EXPECT_EQ(TextOf(dialog, "edtFile"), LocalPath(path));
         EXPECT_EQ(TextOf(dialog, "edtStartRow"), "2");
         Click(dialog, "btnCancel");
     });
@@ -148,7 +148,7 @@ TEST_F(ErpWindowsTest, ExportsTheLaborItemsTickedInTheAbbrSelectionForTheChosenL
     {
         const WhenModal window("frmXLSExportBrennic", [&](QWidget& dialog) {
             EXPECT_TRUE(IsWholeAndReadable(dialog));
-            EXPECT_EQ(TextOf(dialog, "edtWorkbook"), folder.Path("BrennicLabor.XLS"));
+            EXPECT_EQ(TextOf(dialog, "edtWorkbook"), folder.Local("BrennicLabor.XLS"));
             Click(dialog, "btnSelectAbbrs");
             EXPECT_EQ(TextOf(dialog, "lblSelected"), "1 labor Abbrs selected");
             TypeInto(dialog, "edtWorkbook", path);
@@ -164,7 +164,7 @@ TEST_F(ErpWindowsTest, ExportsTheLaborItemsTickedInTheAbbrSelectionForTheChosenL
 
     const WhenModal units("frmXLSExportLaborUnit", [&](QWidget& dialog) {
         EXPECT_FALSE(dialog.findChild<QWidget*>("btnSelectAbbrs"));
-        EXPECT_EQ(TextOf(dialog, "edtWorkbook"), folder.Path("LaborUnits.XLS"));
+        EXPECT_EQ(TextOf(dialog, "edtWorkbook"), folder.Local("LaborUnits.XLS"));
         prompts.Expect("LaborUnits.XLS saved!");
         Click(dialog, "btnOK");
     });

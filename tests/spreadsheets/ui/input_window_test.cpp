@@ -52,7 +52,7 @@ TEST_F(InputWindowTest, WritesEachLineWithItsOutletsBelowItAndOpensTheWorkbook) 
             });
             Click(window, "btnFolder");
         }
-        EXPECT_EQ(TextOf(window, "lblFolder"), folder.Path("Sheets\\"));
+        EXPECT_EQ(TextOf(window, "lblFolder"), folder.Local("Sheets\\"));
         EXPECT_TRUE(IsWholeAndReadable(window));
         Screenshot(window, "xls_input");
         Click(window, "btnOK");
@@ -141,7 +141,7 @@ TEST_F(InputWindowTest, TheWorkbookGoesBesideTheJobAndIsNamedWhereNoProgramCanSh
     prompts.Expect("FILE CREATED");
     Show(
         [&](QWidget& window) {
-            EXPECT_EQ(TextOf(window, "lblFolder"), folder.Path("Jobs\\"));
+            EXPECT_EQ(TextOf(window, "lblFolder"), folder.Local("Jobs\\"));
             Click(window, "btnOK");
             EXPECT_FALSE(window.isVisible());
         },
@@ -155,7 +155,7 @@ TEST_F(InputWindowTest, TheWorkbookGoesBesideTheJobAndIsNamedWhereNoProgramCanSh
     launcher.status = LaunchStatus::Started;
     Show(
         [&](QWidget& window) {
-            EXPECT_EQ(TextOf(window, "lblFolder"), folder.Path("Sheets\\"));
+            EXPECT_EQ(TextOf(window, "lblFolder"), folder.Local("Sheets\\"));
             Click(window, "btnCancel");
         },
         folder.Path("Jobs\\Mill.job"));

@@ -8,7 +8,9 @@
 #include "platform/db/database_file.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -38,7 +40,8 @@ TEST_F(JobIsoWindowTest, WritesTheSampleJobsCoverSheetThatOutsideReadersOpen) {
     Show(name, [&](QWidget& window) {
         EXPECT_TRUE(IsWholeAndReadable(window));
         Screenshot(window, "job_iso");
-        EXPECT_EQ(TextOf(window, "edtWorkbook"), name);
+        // The box names the sheet as the desktop knows it, and the sheet is written where that says.
+        EXPECT_EQ(TextOf(window, "edtWorkbook"), LocalPath(name));
         Click(window, "btnOK");
     });
     const QJsonObject book = ReadOutside(name);
@@ -72,6 +75,21 @@ TEST_F(JobIsoWindowTest, StaysOpenWhileTheOldSheetCannotBeReplaced) {
         Click(window, "btnCancel");
     });
     EXPECT_EQ(ReadFileBytes(name), "old");
+}
+
+TEST_F(JobIsoWindowTest, AFullDiskIsToldWithTheSheetNamedAsTheDesktopKnowsIt) {
+    const QString name = folder.Path("Sample_ISOCoverSheet.XLS");
+    prompts.Expect("The ISO cover sheet could not be written to " + LocalPath(name) + ".");
+    Show(name, [&](QWidget& window) {
+        {
+            const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+            Click(window, "btnOK");
+        }
+        EXPECT_TRUE(window.isVisible());
+        Click(window, "btnCancel");
+    });
+    prompts.Verify();
+    EXPECT_FALSE(FileExists(name));
 }
 
 }  // namespace

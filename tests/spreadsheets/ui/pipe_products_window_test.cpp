@@ -10,6 +10,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace korvel {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(PipeProductsWindowTest, WritesTheJobsValuesUnderTheLastJobOfTheWorkbookIt
             });
             Click(window, "btnXLS");
         }
-        EXPECT_EQ(TextOf(window, "lblXLS"), workbook);
+        EXPECT_EQ(TextOf(window, "lblXLS"), LocalPath(workbook));
         prompts.Expect("Worksheet not defined");
         Click(window, "btnTransfer");
         TypeInto(window, "edtWorksheet", "Pipe");
@@ -93,7 +94,7 @@ TEST_F(PipeProductsWindowTest, WritesTheJobsValuesUnderTheLastJobOfTheWorkbookIt
 
     // The workbook and the sheet are kept for the next job.
     Show([&](QWidget& window) {
-        EXPECT_EQ(TextOf(window, "lblXLS"), workbook);
+        EXPECT_EQ(TextOf(window, "lblXLS"), LocalPath(workbook));
         EXPECT_EQ(TextOf(window, "edtWorksheet"), "Pipe");
         EXPECT_FALSE(Find<QCheckBox>(window, "chkJobSource").isChecked());
         Click(window, "btnClose");

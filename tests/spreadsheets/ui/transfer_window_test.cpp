@@ -14,6 +14,7 @@
 #include "platform/db/database_file.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 
@@ -109,7 +110,7 @@ TEST_F(TransferWindowTest, WritesTheJobIntoTheFirstFreeRowOfItsBranchsWorkbookAn
     const QJsonObject before = ReadOutside(workbook);
     const auto result = Work([&](QWidget& window) {
         EXPECT_EQ(TextOf(window, "lblBranch"), "2567 (Main Shop)");
-        EXPECT_EQ(TextOf(window, "lblXLS"), workbook);
+        EXPECT_EQ(TextOf(window, "lblXLS"), LocalPath(workbook));
         EXPECT_EQ(TextOf(window, "edtWorksheet"), "2026");
         EXPECT_EQ(TextOf(window, "lblDateToday"), "12/28/2026");
         EXPECT_EQ(TextOf(window, "lblJobNumber"), "24117");
@@ -216,7 +217,7 @@ TEST_F(TransferWindowTest, FindsTheWorkbookInTheSharedDialogAndRemembersItWithTh
             });
             Click(window, "btnXLS");
         }
-        EXPECT_EQ(TextOf(window, "lblXLS"), workbook);
+        EXPECT_EQ(TextOf(window, "lblXLS"), LocalPath(workbook));
         EXPECT_TRUE(CanUse(window, "btnOpenXLS"));
         Click(window, "chkShowOnJobClose");
         Click(window, "btnTransfer");
