@@ -145,7 +145,11 @@ Rows LooseLines(const TModDB& db, Connection& job, const LooseFilter& filter) {
         "FitWelded)";
     if (hangerAsLoose)
         sql += " OR (Assembly AND Hanger)";
-    sql += ") AND (AddFitToID = 0 OR NOT FitMadeOn) AND NOT IsAbbrPipe AND NOT IsAbbrLabor";
+    // A fitting combined onto a pipe is loose unless the labour pass lists it with its pipe: a made-on one always,
+    // a grooved one unless grooved fittings ship loose.
+    sql += QString(") AND (AddFitToID = 0 OR NOT (FitMadeOn") +
+           (db.context.report.groovedFitAsLoose ? "" : " OR FitOtherOnPipe") +
+           ")) AND NOT IsAbbrPipe AND NOT IsAbbrLabor";
     if (!hangerAsLoose)
         sql += QString(" AND NOT Hanger AND NOT (Assembly AND Hanger) AND NOT FtInchEqualSize1") +
                (filter.excludeFtInchEqualSize2 ? " AND NOT FtInchEqualSize2" : "");

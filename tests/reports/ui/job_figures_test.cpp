@@ -470,5 +470,45 @@ TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
     }
 }
 
+// A grooved elbow combined onto each piece of a main goes on in the shop with its pipe, or, once the user says so in
+// the hub's options, ships loose beside it: either way every output counts it once.
+TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) {
+    ProvideReportOptions(db);
+    const int main = Connection(sample).Scalar("SELECT ID FROM Line WHERE Label = 'M3'").ToInt();
+    JobGrid().MoveToPipeGroupLines(4);
+    Rest();
+    GoToId(Job().lines, main);
+    Rest();
+    Type("+2{Enter}{Enter}{Enter}ge{Enter}3{Enter}");
+    Rest();
+    JobGrid().Focus().MoveToColumn("colLSize1");
+    Type("c");
+    Rest();
+    ASSERT_EQ(Connection(sample).Scalar("SELECT AddFitToID FROM Line WHERE Abbr = 'GE' AND Size1 = '3'"), Value(main));
+
+    const auto shipLoose = [](QWidget& hub) {
+        const WhenModal options("frmReportOptions", [](QWidget& window) {
+            auto& pages = Find<QTabWidget>(window, "PageControl1");
+            pages.setCurrentIndex(pages.indexOf(&Find(window, "TabSheetExport")));
+            Settle();
+            Click(window, "chkGroovedFitAsLoose");
+            Click(window, "btnAbort");
+        });
+        Click(hub, "btnOptions");
+    };
+    for (const bool loose : {false, true}) {
+        const Outputs outputs = RunAll(loose ? shipLoose : std::function<void(QWidget&)>());
+        ASSERT_EQ(context.report.groovedFitAsLoose, loose);
+        for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
+                                         {"packing slip", &outputs.packing},
+                                         {"priced itemization", &outputs.pricing}})
+            EXPECT_EQ(ListedQuantity(*text, "GE-0030B"), 2) << name << " " << loose << "\n" << *text;
+        EXPECT_EQ(QuotedQuantity(outputs.quote, "GE-0030B"), "2") << loose;
+        if (!loose) {
+            EXPECT_EQ(ListedQuantity(outputs.tally, "GE-0030B"), 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel
