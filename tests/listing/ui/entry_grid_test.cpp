@@ -10,6 +10,7 @@
 #include "core/listing_options.h"
 #include "core/requests/material_table.h"
 #include "data/open/databases.h"
+#include "data/open/material_settings.h"
 #include "kit/job.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -245,6 +246,79 @@ TEST_F(EntryGridTest, APointInAWholeNumberIsRefusedAndNotDroppedFromIt) {
     // A point with nothing after it says nothing.
     EXPECT_FALSE(refuses(GridLevel::Outlets, "colOMetLen", "400."));
     EXPECT_EQ(stored("Outlets", outlet, "MetLen"), "400");
+}
+
+TEST_F(EntryGridTest, EachLevelsHotKeysAddWhatTheirSettingSays) {
+    EnterPipe();
+    Keys("*2{Enter}");
+    const int group = job.groups[PipeGroup::ID];
+    const int line = job.lines[Line::ID];
+    const int outlet = job.outlets[Outlets::ID];
+    const auto added = [&](bool standardized, GridLevel level, const QString& keys) {
+        context.listing.optionsStandardizedHotkeys = standardized;
+        GoToId(job.groups, group);
+        GoToId(job.lines, line);
+        GoToId(job.outlets, outlet);
+        grid.FocusCurrent(level);
+        korvel::Settle();
+        const auto counts = [&] {
+            return std::array{job.groups.RecordCount(), job.lines.RecordCount(), job.outlets.RecordCount()};
+        };
+        const auto before = counts();
+        Keys(keys);
+        const auto after = counts();
+        return std::array{after[0] - before[0], after[1] - before[1], after[2] - before[2]};
+    };
+    // A new pipe group comes with its first line.
+    using Added = std::array<int, 3>;
+    const struct {
+        bool standardized;
+        GridLevel level;
+        const char* keys;
+        Added added;
+    } cases[] = {
+        {false, GridLevel::PipeGroup, "+", {1, 1, 0}}, {true, GridLevel::PipeGroup, "+", {0, 1, 0}},
+        {true, GridLevel::PipeGroup, "-", {1, 1, 0}},  {false, GridLevel::Line, "+", {0, 1, 0}},
+        {true, GridLevel::Line, "+", {0, 1, 0}},       {true, GridLevel::Line, "-", {1, 1, 0}},
+        {true, GridLevel::Line, "*", {0, 0, 1}},       {false, GridLevel::Outlets, "+", {0, 0, 1}},
+        {false, GridLevel::Outlets, "-", {0, 1, 0}},   {true, GridLevel::Outlets, "*", {0, 0, 1}},
+        {true, GridLevel::Outlets, "+", {0, 1, 0}},    {true, GridLevel::Outlets, "-", {1, 1, 0}},
+    };
+    for (const auto& [standardized, level, keys, expected] : cases)
+        EXPECT_EQ(added(standardized, level, keys), expected) << standardized << " " << int(level) << " " << keys;
+
+    // Without the standard keys a dash in an abbreviation asks for a grooved code.
+    EXPECT_EQ(added(false, GridLevel::Line, ""), (Added{0, 0, 0}));
+    In("colLAbbr", "-");
+    EXPECT_TRUE(grid.viewport()->findChild<QWidget*>("cboTKabbr"));
+    Keys("{Esc}");
+}
+
+TEST_F(EntryGridTest, ASpaceClearsTheCellAndMovesOn) {
+    job.Marks().lengthsCC = true;
+    grid.ApplyOptions();
+    EnterPipe();
+    In("colLTakeoutType", "{Ins}{Down}{Down}{Enter}2{Enter}");
+    ASSERT_NE(Saved()[Line::TakeoutSize], "");
+    const struct {
+        const char* column;
+        korvel::Column<QString> field;
+        QString stored;
+        const char* next;
+    } cells[] = {
+        {"colLLabel", Line::Label, "", "colLSizeP"},
+        {"colLAbbr", Line::Abbr, db.Material().noFittingAbbr, "colLSize1"},
+        {"colLTakeoutSize", Line::TakeoutSize, "", "colLTakeoutSize"},
+        {"colLTakeoutType", Line::TakeoutType, "None", "colLTakeoutSize"},
+    };
+    for (const auto& [column, field, stored, next] : cells) {
+        In(column, " ");
+        EXPECT_EQ(Saved().Trimmed(field), stored) << column;
+        EXPECT_EQ(Column(), next) << column;
+    }
+    In("colLsInch", " ");
+    EXPECT_EQ(Saved()[Line::Inches], 120);
+    EXPECT_EQ(Column(), "colLAbbr");
 }
 
 TEST_F(EntryGridTest, TenKeyCodesFollowTheKindTheEndsAndTheTableShown) {
