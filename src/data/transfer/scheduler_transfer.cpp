@@ -76,12 +76,11 @@ public:
     /// Every question comes before the first write, so that the scheduler is not held while the user thinks.
     bool ChooseEntry() {
         context_.progress.SetStatus("Checking for existing entry", 2);
-        const Rows entries = peer_->Query("SELECT * FROM JobHeader WHERE JobID=? ORDER BY SplitLevel", {jobId_});
+        const Rows entries = Entries();
         if (entries.empty())
             return true;
         context_.progress.SetStatus("Existing found", 3);
-        const auto own =
-            std::ranges::find_if(entries, [&](const Row& row) { return IsEntryOfFile(row, job_.fileName); });
+        const auto own = OwnAmong(entries);
         // Another file has the same ID, as after copying a job.
         if (own == entries.end() || entries.size() > 1)
             jobId_ = NewJobId();
@@ -109,11 +108,14 @@ public:
         const WarehouseFilter& filter = context_.outside.zazAdiziWhse;
         const bool ours =
             filter.column.isEmpty() || job_.header.Current().Trimmed(JobHeader::Warehouse) == filter.warehouse;
-        const bool newId = jobId_ != job_.header.Current().Trimmed(JobHeader::JobID);
+        const QString formerId = job_.header.Current().Trimmed(JobHeader::JobID);
+        const bool canWait = peer_->HasColumn(SystemTableOf(context_, kScheduler), "ChangeCnt");
         Progress& progress = context_.progress;
         progress.SetStatus({}, 3);
         SendTogether(job_, *peer_, [&] {
-            if (newId)
+            if (canWait)
+                WaitForOtherSenders();
+            if (jobId_ != formerId)
                 TakeNewJobId();
             progress.SetStatus("Opening ZazAdizi data", 2);
             PeerEntry entry(*peer_, kEntries, stored_);
@@ -140,7 +142,7 @@ public:
                 progress.SetStatus("Bulk data posted to ZazAdizi", 3);
             MarkJobSent();
         });
-        if (newId)
+        if (jobId_ != formerId)
             StoreJobIdInFileList(db_, job_);
         return ours;
     }
@@ -159,6 +161,24 @@ public:
 
 private:
     bool OnServer() const { return context_.outside.schedulerLocation.useSql; }
+
+    Rows Entries() { return peer_->Query("SELECT * FROM JobHeader WHERE JobID=? ORDER BY SplitLevel", {jobId_}); }
+    Rows::const_iterator OwnAmong(const Rows& entries) const {
+        return std::ranges::find_if(entries, [&](const Row& row) { return IsEntryOfFile(row, job_.fileName); });
+    }
+
+    // Another lister may have sent the same job since the entries were looked at: it is not entered twice.
+    void WaitForOtherSenders() {
+        peer_->Execute("UPDATE " + SystemTableOf(context_, kScheduler) + " SET ChangeCnt=ChangeCnt");
+        if (stored_ || jobId_ != job_.header.Current().Trimmed(JobHeader::JobID))
+            return;
+        const Rows entries = Entries();
+        const auto own = OwnAmong(entries);
+        if (own != entries.end())
+            stored_ = *own;
+        else if (!entries.empty())
+            jobId_ = NewJobId();
+    }
 
     void TakeNewJobId() {
         PostValue(job_.header, JobHeader::JobID, jobId_);

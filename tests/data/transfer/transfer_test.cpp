@@ -233,6 +233,32 @@ TEST_P(AnyPeerTest, TwoListersPostingAtOnceGetDifferentNumbers) {
     EXPECT_EQ(Texts("SELECT DISTINCT JobNumber FROM Jobs").size(), 2 * kJobsEach);
 }
 
+// Both see no entry before either writes one; the second to write updates the first's entry.
+TEST_P(AnyPeerTest, TwoListersSendingOneJobAtOnceMakeOneEntry) {
+    constexpr int kSendsEach = 5;
+    Use(kScheduler, GetParam());
+    peer.reset();
+    prompts.Allow("already matches", Answer::Yes).Allow("was ZERO");
+    const pid_t child = fork();
+    const QString lister = child == 0 ? "B" : "A";
+    const auto own = ClearTemporaryFile(context, folder.Path(lister + ".job"));
+    own->ExecuteScript(
+        "INSERT INTO JobHeader (JobID, Warehouse, LinePieces) VALUES ('O''1', '2567', 5);"
+        "INSERT INTO JobOther (Hybrid) VALUES (False)");
+    DataSet ownHeader(*own, "SELECT * FROM JobHeader");
+    DataSet ownOther(*own, "SELECT * FROM JobOther");
+    DataSet ownSystem(*own, "SELECT * FROM System");
+    for (int count = 0; count < kSendsEach; ++count)
+        TransferToScheduler(db, {ownHeader, ownOther, ownSystem, job.folder, "Mill.job", "2567"},
+                            SchedulerPriority::Ticketed);
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    peer = ConnectPeer(context, kScheduler);
+    EXPECT_EQ(Texts("SELECT JobID FROM JobHeader"), QStringList{"O'1"});
+    EXPECT_EQ(ownHeader[JobHeader::JobID], "O'1");
+}
+
 TEST_F(TransferTest, AJobLogFolderOutOfReachIsNotForgotten) {
     context.outside.rezUreDefaultFolder = "D:\\Log\\";
     for (const auto& [before, after] : {std::pair{"X:\\Gone\\", "X:\\Gone\\"}, {"", "D:\\Log\\"}}) {
