@@ -26,6 +26,7 @@
 #include "platform/system/processes.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_watch.h"
@@ -267,7 +268,7 @@ private:
     /// HLF files need a translation file, and are converted by the shop unless the user may do it himself.
     bool PrepareHlf() {
         if (!FileExists(HtjPath())) {
-            Ctx().prompts.Tell("Could not find the conversion file:\r\n" + HtjPath() +
+            Ctx().prompts.Tell("Could not find the conversion file:\r\n" + ShownPath(HtjPath()) +
                                    "\r\n\r\nPlease select a conversion file in the next step.",
                                "File not found");
             if (Ctx().windows.Offers<SelectFile>())
@@ -294,7 +295,7 @@ private:
         for (QWidget* option : std::initializer_list<QWidget*>{chkCutPipe_, lblAddTo_, chkAddDotLinesM_,
                                                                chkAddDotLinesL_, chkAddDotLinesH_, lblHTJname_})
             option->setVisible(hlf);
-        lblHTJname_->setText(FileExists(HtjPath()) ? HtjPath() : QString("HTJ file not found"));
+        lblHTJname_->setText(FileExists(HtjPath()) ? ShownPath(HtjPath()) : QString("HTJ file not found"));
         lblCaption_->setText(type.title);
         lblEXT_->setText(WithXml() ? "TYL/TYLX file to import" : type.sourceLabel);
         source_->SetCaptions(WithXml() ? "TYL/TYLX File Directory: " : type.folderLabel,

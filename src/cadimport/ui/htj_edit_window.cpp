@@ -23,6 +23,7 @@
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/file_browser.h"
 #include "platform/ui/layouts.h"
@@ -127,7 +128,7 @@ private:
             return false;
         }
         if (!FileExists(path_)) {
-            ShowInfo(prompts_, "Could not find the conversion file:\r\n" + path_, "File not found");
+            ShowInfo(prompts_, "Could not find the conversion file:\r\n" + ShownPath(path_), "File not found");
             return false;
         }
         if (!OpenTranslationDatabase(context_, path_))
@@ -245,7 +246,7 @@ private:
 
     void BuildWindow() {
         lblHeading_ = NewHeading("lblHeading", master_ ? "Master HLF to JOB table Edit" : "HLF To Job Edit");
-        auto* path = NewLabel("lblFile", path_);
+        auto* path = NewLabel("lblFile", ShownPath(path_));
         QFont bold = path->font();
         bold.setBold(true);
         path->setFont(bold);

@@ -10,6 +10,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -181,7 +182,7 @@ void TellFailure(const Context& context, const QuoteService& service) {
 
 void TellNotSent(const Context& context, const QuoteService& service, QuoteReply& reply, const QString& saved) {
     AddMemo(reply, saved.isEmpty() ? QString("The XML was not sent: the address of the ordering service is not set.")
-                                   : "The quote was saved as " + saved +
+                                   : "The quote was saved as " + ShownPath(saved) +
                                          " and not sent: the address of the ordering service is not set.");
     const QString outcome = saved.isEmpty() ? "The XML was not sent." : "The quote was saved and not sent.";
     if (service.failed)

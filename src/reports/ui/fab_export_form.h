@@ -127,6 +127,8 @@ private:
     QLabel *lblHybrid_, *lblCustomerWarning_, *lblCustomerAuto_, *lblFab_, *lblLoose_, *lblOrder_, *lblLabor_;
     DateEdit *cboFabDate_, *cboDateReqd_;
     QLineEdit *edtCustomerID_, *edtProject_, *edtJobNumber_, *edtScrap_, *edtFolder_;
+    /// Where the quote is saved, as paths are stored; the box shows it as the desktop knows it.
+    QString saveFolder_;
     LookupEdit *cboFab_, *cboLoose_;
     QComboBox *cboOrder_, *cboLabor_;
     QWidget *fabRow_, *looseRow_, *laborRow_, *folderRow_;

@@ -36,6 +36,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_editors.h"
@@ -314,17 +315,20 @@ void TfrmFabExport::PostEdits() {
 }
 
 void TfrmFabExport::PrepareSaveFolder() {
-    const QString folder = context_.folders.userDataFolder + "XML";
-    if (!ForceFolder(folder))
-        ShowInfo(context_.prompts, "Unable to find or create folder:\r\n" + folder, "Folder not available");
-    edtFolder_->setText(folder);
+    saveFolder_ = context_.folders.userDataFolder + "XML";
+    if (!ForceFolder(saveFolder_))
+        ShowInfo(context_.prompts, "Unable to find or create folder:\r\n" + ShownPath(saveFolder_),
+                 "Folder not available");
+    edtFolder_->setText(ShownPath(saveFolder_));
 }
 
 void TfrmFabExport::ChooseFolder() {
     const std::optional<QString> chosen =
-        context_.prompts.ChooseFile({FileBox::Kind::Folder, "Save in Folder", edtFolder_->text()});
-    if (chosen && !chosen->isEmpty())
-        edtFolder_->setText(ExcludeTrailingBackslash(*chosen));
+        context_.prompts.ChooseFile({FileBox::Kind::Folder, "Save in Folder", saveFolder_});
+    if (chosen && !chosen->isEmpty()) {
+        saveFolder_ = ExcludeTrailingBackslash(*chosen);
+        edtFolder_->setText(ShownPath(saveFolder_));
+    }
 }
 
 }  // namespace korvel

@@ -376,7 +376,7 @@ void TfrmFabExport::Proceed() {
 std::optional<QString> TfrmFabExport::SaveDocument(const ExportChoices& choices) {
     try {
         built_ = BuildQuote(db_, job_, choices);
-        const QString path = SaveQuote(edtFolder_->text(), JobName(), built_.document);
+        const QString path = SaveQuote(saveFolder_, JobName(), built_.document);
         WriteNotes();
         return path;
     } catch (const std::exception& error) {
@@ -398,7 +398,7 @@ void TfrmFabExport::Post(const QString& document) {
     memo_->clear();
     postFailure_.clear();
     SetStatus("  Posting XML");
-    const QString base = IncludeTrailingBackslash(edtFolder_->text()) + JobName();
+    const QString base = IncludeTrailingBackslash(saveFolder_) + JobName();
     const QuoteReply reply = [&] {
         const ProgressScope notice(context_.progress, "Posting XML", true);
         return PostQuote(context_, Service(),
@@ -513,7 +513,7 @@ void TfrmFabExport::OpenJobLog() {
 
 void TfrmFabExport::PostExisting() {
     const std::optional<QString> path = context_.prompts.ChooseFile(
-        {FileBox::Kind::Open, "Post Existing", edtFolder_->text(), "Markup Language Files (*.xml);;All Files (*)"});
+        {FileBox::Kind::Open, "Post Existing", saveFolder_, "Markup Language Files (*.xml);;All Files (*)"});
     if (!path || path->isEmpty())
         return;
     memo_->clear();

@@ -14,6 +14,7 @@
 #include "kit/ui/driver.h"
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace korvel {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(ExtImportWindowTest, ConvertsAProjectDatabaseWithTheOptionsOfItsKind) {
     const QString path = Convert([&](QWidget& window) {
         Click(window, "rdoHLF");
         EXPECT_EQ(TextOf(window, "lblTitle"), "Import HLF using:");
-        EXPECT_EQ(TextOf(window, "lblHTJname"), context.folders.htjFolder + context.folders.htjFileName);
+        EXPECT_EQ(TextOf(window, "lblHTJname"), LocalPath(context.folders.htjFolder + context.folders.htjFileName));
         EXPECT_TRUE(CanSee(window, "chkCutPipe"));
         EXPECT_TRUE(CanSee(window, "chkAddDotLinesM"));
         EXPECT_FALSE(CanSee(window, "chkCombinePG"));

@@ -149,6 +149,18 @@ TEST_F(HtjEditWindowTest, AMissingFileIsToldAndOpensNothing) {
     prompts.Verify();
 }
 
+// The file is named as the desktop's own windows know it, in the editor and when it has gone.
+TEST_F(HtjEditWindowTest, TheFileIsNamedAsTheDesktopKnowsIt) {
+    QWidget& editor = Open();
+    EXPECT_EQ(TextOf(editor, "lblFile"), folder.Local("Custom/Mine.htj"));
+    Click(editor, "btnDone");
+    Settle();
+    context.folders.htjFileName = "Gone.htj";
+    prompts.Expect("Could not find the conversion file:\r\n" + folder.Local("Custom/Gone.htj"));
+    EXPECT_FALSE(context.windows.Open(EditHtjPipes{}));
+    prompts.Verify();
+}
+
 TEST_F(HtjEditWindowTest, TheHlfViewerOpensThePipePageAndAnAbbreviationChangeIsNoted) {
     ASSERT_TRUE(context.windows.Open(EditHtjPipes{}));
     QWidget& editor = *OpenEditor();

@@ -140,8 +140,8 @@ TEST_F(QuotePostTest, WithoutTheServicesAddressTheQuoteIsSavedAndNotSentAndNoFai
     service.url.clear();
     prompts.Expect("The quote was saved and not sent.\r\nThe address of the ordering service is not set.");
     const QuoteReply reply = Post();
-    EXPECT_EQ(reply.memo,
-              "The quote was saved as " + document + " and not sent: the address of the ordering service is not set.");
+    EXPECT_EQ(reply.memo, "The quote was saved as " + folder.Local("XML/Mill.XML") +
+                              " and not sent: the address of the ordering service is not set.");
     EXPECT_EQ(reply.bid, std::nullopt);
     EXPECT_EQ(folder.Read("XML\\Mill.XML"), bytes);
 

@@ -274,9 +274,11 @@ TEST_F(FabExportWindowTest, WithoutTheServicesAddressTheQuoteIsSavedAndTheUserTo
     context.site.quoteUrl.clear();
     job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
     Export([&](QWidget& window) {
+        // The folder is shown and told as the desktop knows it.
+        EXPECT_EQ(TextOf(window, "lbxSaveDir"), folder.Local("XML"));
         prompts.Expect("The quote was saved and not sent.");
         Click(window, "btnProceed");
-        EXPECT_EQ(TextOf(window, "MemoXML"), "The quote was saved as " + folder.Path("XML\\Mill.XML") +
+        EXPECT_EQ(TextOf(window, "MemoXML"), "The quote was saved as " + Xml("Mill.XML") +
                                                  " and not sent: the address of the ordering service is not set.");
         EXPECT_EQ(TextOf(window, "StatusBar"), "  The quote was saved and not sent.");
         Screenshot(window, "fab_export_not_sent");
@@ -289,6 +291,17 @@ TEST_F(FabExportWindowTest, WithoutTheServicesAddressTheQuoteIsSavedAndTheUserTo
     });
     EXPECT_EQ(XmlLintErrors(Xml("Mill.XML")), "");
     EXPECT_FALSE(server.folder.Has("body1"));
+
+    // A folder chosen for the quote is shown the same way, and the quote goes there.
+    Export([&](QWidget& window) {
+        prompts.ExpectFile("Save in Folder", folder.Path("Quotes\\")).Expect("The quote was saved and not sent.");
+        DoubleClickAt(Find(window, "lbxSaveDir"), {4, 4});
+        EXPECT_EQ(TextOf(window, "lbxSaveDir"), folder.Local("Quotes"));
+        Click(window, "btnProceed");
+        EXPECT_THAT(TextOf(window, "MemoXML").toStdString(),
+                    testing::HasSubstr(("saved as " + folder.Local("Quotes/Mill.XML") + " and").toStdString()));
+    });
+    EXPECT_EQ(XmlLintErrors(folder.Local("Quotes/Mill.XML")), "");
 }
 
 TEST_F(FabExportWindowTest, TheListsOfSpecialPricedItemsAndOfItemsWithoutAPartNumberAreNamedWhenNoProgramCanShowThem) {
