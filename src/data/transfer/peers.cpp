@@ -80,9 +80,13 @@ void SendTogether(const JobToSend& job, PeerDatabase& peer, const std::function<
     const auto dataSets = {&job.header, &job.other, &job.system};
     for (DataSet* dataSet : dataSets)
         dataSet->Post();
+    // The job first: should the peer then fail to store its part, the job holds changes that the next send
+    // finds again, where the other way round the peer would hold an entry that no job knows as its own.
     Transaction transaction(job.header.Database());
-    peer.Transact(work);
-    transaction.Commit();
+    peer.Transact([&] {
+        work();
+        transaction.Commit();
+    });
 }
 
 void PostValue(DataSet& dataSet, ColumnName column, const Value& value) {

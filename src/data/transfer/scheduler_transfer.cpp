@@ -108,15 +108,15 @@ public:
         const WarehouseFilter& filter = context_.outside.zazAdiziWhse;
         const bool ours =
             filter.column.isEmpty() || job_.header.Current().Trimmed(JobHeader::Warehouse) == filter.warehouse;
-        const QString formerId = job_.header.Current().Trimmed(JobHeader::JobID);
         const bool canWait = peer_->HasColumn(SystemTableOf(context_, kScheduler), "ChangeCnt");
         Progress& progress = context_.progress;
         progress.SetStatus({}, 3);
         SendTogether(job_, *peer_, [&] {
             if (canWait)
                 WaitForOtherSenders();
-            if (jobId_ != formerId)
-                TakeNewJobId();
+            if (jobId_ != JobId())
+                TakeJobId();
+            RenumberEarlierEntry();
             progress.SetStatus("Opening ZazAdizi data", 2);
             PeerEntry entry(*peer_, kEntries, stored_);
             progress.SetStatus("ZazAdizi data open", 2);
@@ -142,8 +142,6 @@ public:
                 progress.SetStatus("Bulk data posted to ZazAdizi", 3);
             MarkJobSent();
         });
-        if (jobId_ != formerId)
-            StoreJobIdInFileList(db_, job_);
         return ours;
     }
 
@@ -170,7 +168,7 @@ private:
     // Another lister may have sent the same job since the entries were looked at: it is not entered twice.
     void WaitForOtherSenders() {
         peer_->Execute("UPDATE " + SystemTableOf(context_, kScheduler) + " SET ChangeCnt=ChangeCnt");
-        if (stored_ || jobId_ != job_.header.Current().Trimmed(JobHeader::JobID))
+        if (stored_)
             return;
         const Rows entries = Entries();
         const auto own = OwnAmong(entries);
@@ -180,13 +178,19 @@ private:
             jobId_ = NewJobId();
     }
 
-    void TakeNewJobId() {
+    QString JobId() const { return job_.header.Current().Trimmed(JobHeader::JobID); }
+
+    void TakeJobId() {
         PostValue(job_.header, JobHeader::JobID, jobId_);
-        if (toRenumber_) {
-            PeerEntry earlier(*peer_, kEntries, toRenumber_);
-            earlier.row.Set("JobID", NewJobId());
-            earlier.Save();
-        }
+        StoreJobIdInFileList(db_, job_);
+    }
+
+    void RenumberEarlierEntry() {
+        if (!toRenumber_)
+            return;
+        PeerEntry earlier(*peer_, kEntries, toRenumber_);
+        earlier.row.Set("JobID", NewJobId());
+        earlier.Save();
     }
 
     void WriteHeader(Row& entry) {

@@ -14,6 +14,7 @@
 #include "data/transfer/quote_transfer.h"
 #include "data/transfer/scheduler_transfer.h"
 #include "data/transfer/scheduler_warehouse.h"
+#include "kit/failing_writes.h"
 #include "kit/postgres_server.h"
 #include "kit/shop.h"
 #include "platform/db/database_file.h"
@@ -141,6 +142,36 @@ TEST_F(TransferTest, ACopiedJobGetsItsOwnIdAndEntry) {
     ASSERT_TRUE(Schedule());
     EXPECT_EQ(Texts("SELECT JobID FROM Scrap"), (QStringList{"O'1", header[JobHeader::JobID]}));
     EXPECT_EQ(header[JobHeader::JobID].size(), 36);
+}
+
+// A copy of a job gets an ID of its own on its first send. Whichever write fails, the scheduler holds the copy's
+// entry under the ID that the copy keeps, or none, so that sending again updates it instead of adding another.
+TEST_F(TransferTest, ACopySentWhileAWriteFailsIsNeverEnteredUnderAnIdItLost) {
+    Use(kScheduler);
+    prompts.Allow("Unable to").Allow("was ZERO");
+    bool posted = false;
+    FailEachWrite(
+        {.prepare =
+             [&] {
+                 peer->Execute("DELETE FROM JobHeader");
+                 peer->Execute(
+                     "INSERT INTO JobHeader (JobID, FileName, Warehouse) VALUES ('O''1', 'Source.job', '2567')");
+                 file->ExecuteScript("UPDATE JobHeader SET JobID='O''1'; UPDATE System SET SentToZazAdizi=False");
+                 for (DataSet* dataSet : {&header, &other, &system})
+                     dataSet->Requery();
+                 prompts.shown.clear();
+             },
+         .run = [&] { posted = Schedule(); },
+         .check =
+             [&] {
+                 const QStringList entries = Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'");
+                 const QString kept = file->Scalar("SELECT JobID FROM JobHeader").ToText();
+                 EXPECT_THAT(entries, testing::AnyOf(testing::IsEmpty(), QStringList{kept}));
+                 EXPECT_TRUE(posted || !prompts.shown.empty());
+             }});
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'"),
+              QStringList{file->Scalar("SELECT JobID FROM JobHeader").ToText()});
 }
 
 TEST_F(TransferTest, NothingIsWrittenToALockedSchedulerOrAnAccessFile) {
