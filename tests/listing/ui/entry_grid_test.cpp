@@ -201,6 +201,31 @@ TEST_F(EntryGridTest, ImpossibleEntriesAreRefusedAndKeepTheCell) {
     EXPECT_THAT(Shown("colORunning"), ElementsAre("10-2"));
 }
 
+TEST_F(EntryGridTest, MillimetresBeyondThePipeAreRefusedEvenWhereFeetWouldBeTaken) {
+    context.listing.allowOutletsZeroLength = true;
+    job.Marks().metric = true;
+    grid.ApplyOptions();
+    const auto refuses = [&](const char* column, const QString& text) {
+        sounds.played.clear();
+        In(column, text + "{Enter}");
+        const bool refused = sounds.played.size() == 1 && Column() == column && grid.Editor().IsOpen();
+        grid.Editor().Cancel();
+        return refused;
+    };
+    Keys("1{Enter}a1{Enter}50{Enter}3000{Enter}ec{Enter}*");
+    EXPECT_TRUE(refuses("colOMetLen", "3100"));
+    EXPECT_FALSE(refuses("colOMetLen", "3000"));
+    EXPECT_TRUE(refuses("colOMetRunning", "11000"));
+    EXPECT_EQ(job.outlets[Outlets::MetRunning], "3000");
+
+    // A pipe without a length yet may have its outlets placed in feet, and is then measured to the last one.
+    Keys("{Esc}+1{Enter}a2{Enter}50{Enter}{Enter}*");
+    EXPECT_TRUE(refuses("colOMetLen", "500"));
+    job.Marks().metric = false;
+    grid.ApplyOptions();
+    EXPECT_FALSE(refuses("colOFeet", "11"));
+}
+
 // The keypad's point sits beside its nought: a dropped point would make 1.5 feet into 15.
 TEST_F(EntryGridTest, APointInAWholeNumberIsRefusedAndNotDroppedFromIt) {
     EnterPipe();
