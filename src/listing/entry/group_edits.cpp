@@ -4,6 +4,7 @@
 #include "core/roles.h"
 #include "listing/checks/group_check.h"
 #include "listing/entry/cell_edits.h"
+#include "listing/entry/entry_terms.h"
 #include "listing/job/entry_state.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
@@ -26,7 +27,10 @@ void ChangePipe(JobSession& job, bool byCustomerCode) {
 
 }  // namespace
 
-bool ValidateCell(JobSession& job, GroupColumn column, QString&) {
+bool ValidateCell(JobSession& job, GroupColumn column, QString& text) {
+    // Typed only in millimetres; in inches the sizes are picked from a list.
+    if (column == GroupColumn::OutletSize && job.Marks().metric && !TakeWholeNumber(text))
+        return Refuse(job);
     const auto remember = [&](ColumnName field) { job.Entry().pickOpeningValue = job.groups.Current().Trimmed(field); };
     switch (column) {
         case GroupColumn::Finish: remember(PipeGroup::Finish); break;

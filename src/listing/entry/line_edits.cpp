@@ -80,7 +80,8 @@ bool ValidateCell(JobSession& job, LineColumn column, QString& text) {
         text.chop(1);
         return Refuse(job);
     }
-    if ((column == Qty || column == Length) && !TakeWholeNumber(text))
+    const bool whole = column == Qty || column == Length || (SizeNumber(column) > 0 && job.Marks().metric);
+    if (whole && !TakeWholeNumber(text))
         return Refuse(job);
     switch (column) {
         case Qty: text = text == u"-" ? "1" : WithoutKeypadSigns(text); break;

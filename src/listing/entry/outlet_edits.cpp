@@ -108,6 +108,8 @@ bool TakeBrennicPart(JobSession& job) {
 }  // namespace
 
 bool ValidateCell(JobSession& job, OutletColumn column, QString& text) {
+    if (SizeNumber(column) > 0 && job.Marks().metric && !TakeWholeNumber(text))
+        return Refuse(job);
     switch (column) {
         case Length: return ValidateDistance(job, text);
         case Inch: return ValidateInches(job, text);

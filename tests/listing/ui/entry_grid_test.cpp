@@ -226,16 +226,19 @@ TEST_F(EntryGridTest, MillimetresBeyondThePipeAreRefusedEvenWhereFeetWouldBeTake
     EXPECT_FALSE(refuses("colOFeet", "11"));
 }
 
-// The keypad's point sits beside its nought: a dropped point would make 1.5 feet into 15.
+// The keypad's point sits beside its nought: a dropped point would make 1.5 feet into 15, and 12.5 mm a 5 inch size.
 TEST_F(EntryGridTest, APointInAWholeNumberIsRefusedAndNotDroppedFromIt) {
+    context.listing.optionsSizeDrop = false;
     EnterPipe();
     Keys("*2{Enter}");
+    const int group = job.groups[PipeGroup::ID];
     const int line = job.lines[Line::ID];
     const int outlet = job.outlets[Outlets::ID];
     const auto stored = [&](const char* table, int id, const char* column) {
         return Connection(jobPath).Scalar(QString("SELECT %1 FROM %2 WHERE ID = ?").arg(column, table), {id}).ToText();
     };
     const auto refuses = [&](GridLevel level, const char* column, const QString& typed) {
+        GoToId(job.groups, group);
         GoToId(job.lines, line);
         GoToId(job.outlets, outlet);
         grid.FocusCurrent(level);
@@ -257,7 +260,10 @@ TEST_F(EntryGridTest, APointInAWholeNumberIsRefusedAndNotDroppedFromIt) {
                  {GridLevel::Outlets, "colOFeet", "Outlets", "Feet", outlet},
                  {GridLevel::Line, "colLMetLen", "Line", "MetLen", line},
                  {GridLevel::Outlets, "colOMetLen", "Outlets", "MetLen", outlet},
-                 {GridLevel::Outlets, "colOMetRunning", "Outlets", "MetRunning", outlet}};
+                 {GridLevel::Outlets, "colOMetRunning", "Outlets", "MetRunning", outlet},
+                 {GridLevel::PipeGroup, "colPMetOutletSize", "PipeGroup", "MetOutletSize", group},
+                 {GridLevel::Line, "colLMetSize1", "Line", "MetSize1", line},
+                 {GridLevel::Outlets, "colOMetSize1", "Outlets", "MetSize1", outlet}};
     for (const auto& cell : cells) {
         if (QString(cell.column).contains("Met") != job.Marks().metric) {
             job.Marks().metric = !job.Marks().metric;

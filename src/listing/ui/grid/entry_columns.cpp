@@ -20,8 +20,7 @@ using List = EntryList;
 using enum Shown;
 
 const TextRules kUpper{.upperCase = true};
-const TextRules kDigits{.mask = "[0-9]{0,6}"};
-// Whole numbers that a point could slip into from the keypad: the rules refuse the entry rather than drop the point.
+// Whole millimetres. A point can slip in from the keypad: the rules refuse the entry rather than drop the point.
 const TextRules kMillimetres{.mask = "[0-9]{0,6}([.,][0-9]{0,2})?"};
 const TextRules kInches{.mask = "[0-9]{0,3}[.]?[0-9]{0,2}"};
 const TextRules kSize{.mask = "[0-9]{0,2}[.]?[0-9]{0,2}"};
@@ -38,10 +37,10 @@ const EntryColumn kGroupColumns[] = {
     {"colPDesc_Cust",    "Desc_Cust",     "Pipe Description", 270, G::Desc,         CustomerCodes},
     {"colPOutletType",   "OutletType",    "Outlet",            60, G::Other,        Always,        List::WeldOutlets},
     {"colPOutletSize",   "OutletSize",    "Outlet Size",       80, G::OutletSize,   Imperial,      List::GroupOutletSizes},
-    {"colPMetOutletSize","MetOutletSize", "Outlet Size",       80, G::OutletSize,   Metric,        List::None, kDigits},
+    {"colPMetOutletSize","MetOutletSize", "Outlet Size",       80, G::OutletSize,   Metric,        List::None, kMillimetres},
     {"colPTKkind",       "TKtype",        "TK Kind",          110, G::Other,        Always,        List::TenKeyKinds},
     {"colPTKoutlet",     "TKoutlet",      "TK Outlet",         75, G::OutletSize,   Imperial,      List::TenKeyOutlets},
-    {"colPTMetTKoutlet", "MetTKoutlet",   "TK Outlet",         75, G::OutletSize,   Metric,        List::None, kDigits},
+    {"colPTMetTKoutlet", "MetTKoutlet",   "TK Outlet",         75, G::OutletSize,   Metric,        List::None, kMillimetres},
     {"colPLabelFirst",   "LabelFirst",    "1st Lbl",           70, G::Other},
     {"colPLabelLast",    "LabelLast",     "Last Lbl",          70, G::Other},
     {"colPSortOrder",    "SortOrder",     "SortOrder",         70, G::Other,        Developer},
@@ -64,9 +63,9 @@ const EntryColumn kLineColumns[] = {
     {"colLSize2",           "Size2",           "Size2",      50, L::Size2,       Imperial, List::None, kInches},
     {"colLSize3",           "Size3",           "Size3",      50, L::Size3,       Imperial, List::None, kSize},
     {"colLSize4",           "Size4",           "Size4",      50, L::Size4,       Imperial},
-    {"colLMetSize1",        "MetSize1",        "Size1",      50, L::Size1,       Metric,   List::None, kDigits},
-    {"colLMetSize2",        "MetSize2",        "Size2",      50, L::Size2,       Metric,   List::None, kDigits},
-    {"colLMetSize3",        "MetSize3",        "Size3",      50, L::Size3,       Metric,   List::None, kDigits},
+    {"colLMetSize1",        "MetSize1",        "Size1",      50, L::Size1,       Metric,   List::None, kMillimetres},
+    {"colLMetSize2",        "MetSize2",        "Size2",      50, L::Size2,       Metric,   List::None, kMillimetres},
+    {"colLMetSize3",        "MetSize3",        "Size3",      50, L::Size3,       Metric,   List::None, kMillimetres},
     {"colLMetSize4",        "MetSize4",        "Size4",      50, L::Size4,       Metric},
     {"colLOrien",           "Orien",           "Orien",      50, L::Orien,       Orien,    List::Orientations, kUpper},
     {"colLDesc",            "Desc",   "Fitting Description", 240, L::Desc},
@@ -104,10 +103,10 @@ const EntryColumn kOutletColumns[] = {
     {"colOSize2",           "Size2",           "Size2",        48, O::Size2,   Imperial, List::None, kInches},
     {"colOSize3",           "Size3",           "Size3",        48, O::Size3,   Imperial, List::None, kInches},
     {"colOSize4",           "Size4",           "Size4",        48, O::Size4,   Imperial, List::None, kInches},
-    {"colOMetSize1",        "MetSize1",        "Size1",        48, O::Size1,   Metric,   List::None, kDigits},
-    {"colOMetSize2",        "MetSize2",        "Size2",        48, O::Size2,   Metric,   List::None, kDigits},
-    {"colOMetSize3",        "MetSize3",        "Size3",        48, O::Size3,   Metric,   List::None, kDigits},
-    {"colOMetSize4",        "MetSize4",        "Size4",        48, O::Size4,   Metric,   List::None, kDigits},
+    {"colOMetSize1",        "MetSize1",        "Size1",        48, O::Size1,   Metric,   List::None, kMillimetres},
+    {"colOMetSize2",        "MetSize2",        "Size2",        48, O::Size2,   Metric,   List::None, kMillimetres},
+    {"colOMetSize3",        "MetSize3",        "Size3",        48, O::Size3,   Metric,   List::None, kMillimetres},
+    {"colOMetSize4",        "MetSize4",        "Size4",        48, O::Size4,   Metric,   List::None, kMillimetres},
     {"colOAbbrDesc",        "AbbrDesc",        "Description", 150, O::AbbrDesc},
     {"colOFinish",          "Finish",          "Finish",       75, O::Finish,  Always,   List::Finishes},
     {"colOMerrow",          "Merrow",          "Merrow#",      75, O::Merrow,  Merrow},
