@@ -50,6 +50,14 @@ protected:
     Row Saved() { return StoredLine(job.lines[Line::ID]); }
     QString Item() { return Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2, Line::Size3, Line::Size4}); }
     QString Column() { return grid.Focus().Column()->name; }
+    /// Typed and Enter: the refusal sounds, and the cell keeps the focus and the text.
+    bool Refuses(const char* column, const QString& text) {
+        sounds.played.clear();
+        In(column, text + "{Enter}");
+        const bool refused = sounds.played.size() == 1 && Column() == column && grid.Editor().IsOpen();
+        grid.Editor().Cancel();
+        return refused;
+    }
     QStringList Shown(const QString& column) {
         QStringList texts = ColumnTexts(grid, column);
         for (QString& text : texts)
@@ -182,22 +190,15 @@ TEST_F(EntryGridTest, OutletsGetRunningDimensionsAndADuplicateOrientationMarksAl
 TEST_F(EntryGridTest, ImpossibleEntriesAreRefusedAndKeepTheCell) {
     context.listing.optionsSizeDrop = false;
     EnterPipe();
-    const auto refuses = [&](const char* column, const QString& text) {
-        sounds.played.clear();
-        In(column, text + "{Enter}");
-        const bool refused = sounds.played.size() == 1 && Column() == column && grid.Editor().IsOpen();
-        grid.Editor().Cancel();
-        return refused;
-    };
-    EXPECT_TRUE(refuses("colLsInch", "11.95"));
-    EXPECT_FALSE(refuses("colLsInch", "6."));
-    EXPECT_TRUE(refuses("colLSize1", "2."));
+    EXPECT_TRUE(Refuses("colLsInch", "11.95"));
+    EXPECT_FALSE(Refuses("colLsInch", "6."));
+    EXPECT_TRUE(Refuses("colLSize1", "2."));
     Keys("*");
     for (const auto& [column, text] : {std::pair{"colOFeet", "11"}, {"colOsInch", "12."}, {"colORunning", "4-13"}})
-        EXPECT_TRUE(refuses(column, text)) << column;
-    EXPECT_FALSE(refuses("colOFeet", "10"));
-    EXPECT_TRUE(refuses("colOsInch", "7"));
-    EXPECT_FALSE(refuses("colOsInch", "2."));
+        EXPECT_TRUE(Refuses(column, text)) << column;
+    EXPECT_FALSE(Refuses("colOFeet", "10"));
+    EXPECT_TRUE(Refuses("colOsInch", "7"));
+    EXPECT_FALSE(Refuses("colOsInch", "2."));
     EXPECT_THAT(Shown("colORunning"), ElementsAre("10-2"));
 }
 
@@ -205,25 +206,18 @@ TEST_F(EntryGridTest, MillimetresBeyondThePipeAreRefusedEvenWhereFeetWouldBeTake
     context.listing.allowOutletsZeroLength = true;
     job.Marks().metric = true;
     grid.ApplyOptions();
-    const auto refuses = [&](const char* column, const QString& text) {
-        sounds.played.clear();
-        In(column, text + "{Enter}");
-        const bool refused = sounds.played.size() == 1 && Column() == column && grid.Editor().IsOpen();
-        grid.Editor().Cancel();
-        return refused;
-    };
     Keys("1{Enter}a1{Enter}50{Enter}3000{Enter}ec{Enter}*");
-    EXPECT_TRUE(refuses("colOMetLen", "3100"));
-    EXPECT_FALSE(refuses("colOMetLen", "3000"));
-    EXPECT_TRUE(refuses("colOMetRunning", "11000"));
+    EXPECT_TRUE(Refuses("colOMetLen", "3100"));
+    EXPECT_FALSE(Refuses("colOMetLen", "3000"));
+    EXPECT_TRUE(Refuses("colOMetRunning", "11000"));
     EXPECT_EQ(job.outlets[Outlets::MetRunning], "3000");
 
     // A pipe without a length yet may have its outlets placed in feet, and is then measured to the last one.
     Keys("{Esc}+1{Enter}a2{Enter}50{Enter}{Enter}*");
-    EXPECT_TRUE(refuses("colOMetLen", "500"));
+    EXPECT_TRUE(Refuses("colOMetLen", "500"));
     job.Marks().metric = false;
     grid.ApplyOptions();
-    EXPECT_FALSE(refuses("colOFeet", "11"));
+    EXPECT_FALSE(Refuses("colOFeet", "11"));
 }
 
 // The keypad's point sits beside its nought: a dropped point would make 1.5 feet into 15, and 12.5 mm a 5 inch size.
