@@ -96,6 +96,10 @@ QString SqlSecType6Or7Filter(const SectionSettings& settings) {
            " AND NOT PhantomAbbr AND NOT IsLoose)";
 }
 
+QString SqlNotCarriedByAPipe(bool groovedFitAsLoose) {
+    return QString("(AddFitToID = 0 OR NOT (FitMadeOn") + (groovedFitAsLoose ? "" : " OR FitOtherOnPipe") + "))";
+}
+
 QString SqlHangerAssemblyFilter() {
     return "(NOT Hanger AND Assembly AND LEN(SizeP)=0 AND NOT PhantomAbbr AND NOT IsLoose)";
 }

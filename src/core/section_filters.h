@@ -65,5 +65,8 @@ QString SqlSecType5Filter(const SectionSettings& settings);
 QString SqlSecType6Or7Filter(const SectionSettings& settings);
 QString SqlHangerAssemblyFilter();
 QString SqlAbbrFilter(bool include, const QStringList& nippleAbbrs);
+/// Lines that no pipe carries out of the shop: all but the fittings combined onto a pipe that the labour pass lists
+/// with it, a made-on one always and a grooved one unless grooved fittings ship loose.
+QString SqlNotCarriedByAPipe(bool groovedFitAsLoose);
 
 }  // namespace korvel

@@ -5,6 +5,8 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/report_options.h"
+#include "core/section_filters.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
@@ -38,12 +40,15 @@ namespace {
 
 // Pipe ordered by its abbreviation is already weighed as the whole lengths it ships in. A fitting taken from the
 // shelf as it is (IsLoose) ships loose even where its group's end makes it "made on": no piece carries it. So does the
-// fitting of a pipe that travels in the box beside it, whose pipe the fabricated passes weigh without it.
-constexpr char kLooseLines[] =
-    "SELECT * FROM Line WHERE ((((inches < 0.01) AND ((NOT FitMadeOn AND NOT FitWelded) OR IsLoose)) OR (IsLoose AND "
-    "NOT NippleAsLoose AND NOT FullLengthRod AND NOT Assembly)) AND (AddFitTOID = 0) AND NOT Hanger AND NOT "
-    "FtInchEqualSize1 AND NOT FtInchEqualSize2 AND LEN(Merrow) > 0 AND Abbr <> ?) AND NOT PhantomAbbr AND NOT "
-    "IsAbbrPipe ORDER BY SortOrder, ID";
+// fitting of a pipe that travels in the box beside it, whose pipe the fabricated passes weigh without it, and a
+// grooved fitting combined onto a pipe when grooved fittings ship loose.
+QString LooseLinesSql(const ReportOptions& report) {
+    return "SELECT * FROM Line WHERE ((((inches < 0.01) AND ((NOT FitMadeOn AND NOT FitWelded) OR IsLoose)) OR "
+           "(IsLoose AND NOT NippleAsLoose AND NOT FullLengthRod AND NOT Assembly)) AND " +
+           SqlNotCarriedByAPipe(report.groovedFitAsLoose) +
+           " AND NOT Hanger AND NOT FtInchEqualSize1 AND NOT FtInchEqualSize2 AND LEN(Merrow) > 0 AND Abbr <> ?) AND "
+           "NOT PhantomAbbr AND NOT IsAbbrPipe ORDER BY SortOrder, ID";
+}
 
 class Weighing {
 public:
@@ -105,7 +110,7 @@ private:
             return;
         context_.progress.SetCaption("  Including Loose material . .");
         context_.progress.SetStatus("Including Loose material", 2);
-        const Rows lines = job_.Query(kLooseLines, {db_.Material().noFittingAbbr});
+        const Rows lines = job_.Query(LooseLinesSql(context_.report), {db_.Material().noFittingAbbr});
         int number = 0;
         for (const Row& line : lines) {
             context_.progress.SetStatus(QString("Loose item: %1 of %2").arg(++number).arg(lines.size()), 3);

@@ -5,6 +5,7 @@
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/roles.h"
+#include "core/section_filters.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
@@ -145,11 +146,8 @@ Rows LooseLines(const TModDB& db, Connection& job, const LooseFilter& filter) {
         "FitWelded)";
     if (hangerAsLoose)
         sql += " OR (Assembly AND Hanger)";
-    // A fitting combined onto a pipe is loose unless the labour pass lists it with its pipe: a made-on one always,
-    // a grooved one unless grooved fittings ship loose.
-    sql += QString(") AND (AddFitToID = 0 OR NOT (FitMadeOn") +
-           (db.context.report.groovedFitAsLoose ? "" : " OR FitOtherOnPipe") +
-           ")) AND NOT IsAbbrPipe AND NOT IsAbbrLabor";
+    sql += ") AND " + SqlNotCarriedByAPipe(db.context.report.groovedFitAsLoose) +
+           " AND NOT IsAbbrPipe AND NOT IsAbbrLabor";
     if (!hangerAsLoose)
         sql += QString(" AND NOT Hanger AND NOT (Assembly AND Hanger) AND NOT FtInchEqualSize1") +
                (filter.excludeFtInchEqualSize2 ? " AND NOT FtInchEqualSize2" : "");

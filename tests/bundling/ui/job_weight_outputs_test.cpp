@@ -92,6 +92,9 @@ protected:
     }
 
     void WeighEveryOutput(const QString& rodRow, double travelling = 0);
+    /// A grooved elbow combined onto each of M3's pieces goes on in the shop, or ships in the box beside them when
+    /// the user's options say grooved fittings ship loose: either way each output weighs it once.
+    void WeighCombinedGroovedElbow(bool shipsLoose);
 
     QString IdSheets(QWidget& bundling) {
         const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) {
@@ -156,6 +159,21 @@ void JobWeightOutputsTest::WeighEveryOutput(const QString& rodRow, double travel
     EXPECT_TRUE(sheet.contains(QString::number(bundled, 'f', 1) + " lbs")) << bundled << "\n" << sheet;
 }
 
+void JobWeightOutputsTest::WeighCombinedGroovedElbow(bool shipsLoose) {
+    const QString elbow = db.ListNos().GetItemListNo(ItemKey{.abbr = "GE", .size1 = "3", .finish = "Black"});
+    // As the listing stores an elbow combined onto the line before it.
+    job.Execute(
+        "INSERT INTO Line (PipeID, SortOrder, PipeSortOrder, LineID, Qty, Abbr, Abbr0, Size1, Finish, PipeCode, "
+        "PipeFinish, ColorCode, ListNo, Merrow, AddFitToID) SELECT PipeID, SortOrder, PipeSortOrder, "
+        "'0F0F0F0F-1111-2222-3333-444455556666', Qty, 'GE', 'GE', '3', 'Black', PipeCode, PipeFinish, ColorCode, ?, ?, "
+        "ID FROM Line WHERE Label='M3'",
+        {elbow, db.Parts().GetListNoPartNo(elbow)});
+    job.Execute("UPDATE Line SET AddFitFromID = (SELECT MAX(ID) FROM Line) WHERE Label='M3'");
+    context.report.groovedFitAsLoose = shipsLoose;
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    WeighEveryOutput(R"(143-0\s+ATRF-04X0B\s.*\s0\.29\s+41\.47\s)", 9);
+}
+
 TEST_F(JobWeightOutputsTest, EveryOutputThatWeighsTheJobGivesWhatItWeighs) {
     WeighEveryOutput(R"(143-0\s+ATRF-04X0B\s.*\s0\.29\s+41\.47\s)");
 }
@@ -176,6 +194,16 @@ TEST_F(JobWeightOutputsTest, AGroovedElbowThatTravelsWithItsMainIsWeighedInEvery
     EXPECT_TRUE(QRegularExpression(R"(Loose material[\s\S]*\n\s+2\s+GE-0030B\s.*\s4\.50\s+9\.00\s)")
                     .match(PdfText("Mill_Weights.pdf"))
                     .hasMatch());
+}
+
+/// A grooved elbow combined onto each of M3's pieces goes on in the shop, or ships in the box when the user's options
+/// say grooved fittings ship loose: either way each output weighs it once.
+TEST_F(JobWeightOutputsTest, AGroovedElbowCombinedOntoAMainIsWeighedOnceInEveryOutput) {
+    WeighCombinedGroovedElbow(false);
+}
+
+TEST_F(JobWeightOutputsTest, AGroovedElbowCombinedOntoAMainThatShipsLooseIsWeighedOnceInEveryOutput) {
+    WeighCombinedGroovedElbow(true);
 }
 
 // The bundling window sets the job's internal values by the nipple options that the scheduler stored with the job
