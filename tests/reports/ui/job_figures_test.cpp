@@ -17,6 +17,8 @@
 #include "core/window_directory.h"
 #include "data/catalogue/item_key.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/open/databases.h"
+#include "data/transfer/peers.h"
 #include "kit/printers.h"
 #include "kit/sample_job.h"
 #include "kit/ui/grid_driver.h"
@@ -24,6 +26,8 @@
 #include "labels/ui/label_window.h"
 #include "listing/job/place.h"
 #include "listing/ui/listing_test.h"
+#include "platform/db/database_file.h"
+#include "platform/db/peer_database.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
@@ -508,6 +512,56 @@ TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) 
             EXPECT_EQ(ListedQuantity(outputs.tally, "GE-0030B"), 2);
         }
     }
+}
+
+// The schedule tally prints each section's crew and its hours for that crew; the scheduler is sent the same two.
+TEST_F(JobFiguresTest, TheScheduleTallyPrintsTheCrewsAndHoursThatTheSchedulerIsSent) {
+    MakeFolder(folder.Path("Schedule"));
+    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, folder.Path("Schedule\\Job.Sch"));
+    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {folder.Path("Schedule")});
+    prompts.Allow("Network Destination not found", Answer::No).Allow("did not have a weight");
+    prompts.Expect("Job Scheduling database successfully updated");
+    QString tally;
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        {
+            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                for (const auto& [box, wanted] : {std::pair{"chkLabels", false}, {"chkSendToZazAdizi", true}})
+                    if (Find<QAbstractButton>(labelWindow, box).isChecked() != wanted)
+                        Click(labelWindow, box);
+                Click(labelWindow, "btnPrint");
+            });
+            Click(reports, "btnLabelsTallys");
+        }
+        tally = PdfText("Mill_Tally.pdf");
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+
+    const std::map<QString, std::pair<const char*, const char*>> columns = {
+        {"Branchline", {"MenLine", "FabLine"}},      {"Nipple", {"MenNipple", "FabNipple"}},
+        {"Welded Main", {"MenWelded", "FabWelded"}}, {"Non Welded", {"MenNonWelded", "FabNonWelded"}},
+        {"Welds", {"MenOutlets", "FabOutlets"}},     {"Hangers", {"MenHanger", "FabHanger"}}};
+    const Row sent = PeerDatabase::OpenFile(folder.Path("Schedule\\Job.Sch"), OpenMode::ReadOnly)
+                         ->Query("SELECT * FROM JobHeader")
+                         .at(0);
+    const QRegularExpression total(R"((\d+) m[ae]n to complete .* requires:\s+(\S.*\S)\s+(\d+):(\d\d)$)");
+    int sections = 0;
+    bool crewOfTwo = false;
+    for (const QString& line : tally.split('\n')) {
+        const QRegularExpressionMatch match = total.match(line.trimmed());
+        if (!match.hasMatch())
+            continue;
+        ++sections;
+        const auto& [men, hours] = columns.at(match.captured(2));
+        EXPECT_EQ(sent.Get(men).ToInt(), match.captured(1).toInt()) << line.toStdString();
+        EXPECT_NEAR(sent.Get(hours).ToDouble() * 60, match.captured(3).toInt() * 60 + match.captured(4).toInt(), 0.5)
+            << line.toStdString();
+        crewOfTwo = crewOfTwo || match.captured(1) == "2";
+    }
+    EXPECT_EQ(sections, 6) << tally.toStdString();
+    EXPECT_TRUE(crewOfTwo);
 }
 
 }  // namespace
