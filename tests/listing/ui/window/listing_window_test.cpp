@@ -506,6 +506,26 @@ TEST_F(ListingWindowTest, TheGridsMenuFitsWhatWasClicked) {
     EXPECT_EQ(Job().FindLine(second), nullptr);
 }
 
+TEST_F(ListingWindowTest, TheMostLinesOfAPipeGroupAreAWholeNumberAndFifteenForAnythingElse) {
+    Open();
+    ASSERT_TRUE(context.listing.optionsCreatePipeGroup);
+    for (const auto& [answer, lines] : {std::pair{"7.9", 7}, {"abc", 15}, {"0", 15}, {"-3", 15}, {"22", 22}}) {
+        Choose(*window, "mnuOptionsCreatenewPipeGroup");
+        prompts.ExpectInput("Enter the maximum number of lines per Pipe group", answer);
+        Choose(*window, "mnuOptionsCreatenewPipeGroup");
+        EXPECT_EQ(settings.ReadInteger("Listing", "MaxLinesInPipeGroup"), lines) << answer;
+        EXPECT_EQ(TextOf(*window, "mnuOptionsCreatenewPipeGroup"),
+                  QString("Create new Pipe Group after %1 material lines").arg(lines))
+            << answer;
+    }
+    // Cancel keeps the number as it was.
+    Choose(*window, "mnuOptionsCreatenewPipeGroup");
+    prompts.ExpectInput("Enter the maximum number of lines per Pipe group", std::nullopt);
+    Choose(*window, "mnuOptionsCreatenewPipeGroup");
+    EXPECT_EQ(settings.ReadInteger("Listing", "MaxLinesInPipeGroup"), 22);
+    EXPECT_TRUE(context.listing.optionsCreatePipeGroup);
+}
+
 TEST_F(ListingWindowTest, ListingsShareTheirOptionsButNotTheKindOfLength) {
     Open();
     const auto other = Show(NewJobFile("Other.job"), 1, {.fromListing = true});
