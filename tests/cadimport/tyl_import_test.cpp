@@ -323,6 +323,22 @@ TEST_F(TylImportTest, LengthsOfRodAndNipplesComeInHalfInches) {
     }
 }
 
+TEST_F(TylImportTest, AHangerOfAnUntranslatedPartIsAsLongAsTheStockListSays) {
+    // The sample's hanger is a part that the shop has no abbreviation for, 18 inches long on a 2-inch pipe.
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX")).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    const Row hanger = opened.job->file.QueryFirst("SELECT * FROM Line WHERE Label = 'H1'").value();
+    EXPECT_EQ(QString("%1 %2-%3 %4")
+                  .arg(hanger.Trimmed(Line::Size1))
+                  .arg(hanger[Line::Feet])
+                  .arg(hanger.Trimmed(Line::sInch))
+                  .arg(hanger[Line::Inches]),
+              "2 1-6 18");
+}
+
 TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes) {
     // The stock list is UTF-8, as its first line says; the job and the error file hold its letters as they are.
     QByteArray sample = SampleBytes("Sample.TYLX")

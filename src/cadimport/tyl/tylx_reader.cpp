@@ -440,8 +440,10 @@ void TylReader::BuildHangers(const TylxParts& parts) {
         const Row* family = abbr.startsWith('?') ? nullptr : db_.Abbrs().AbbrRow(abbr);
         const auto flag = [&](const char* column) { return family && family->Get(QString(column)).ToBool(); };
         const bool byFoot = abbr.startsWith('?') || flag("IsOrderByFoot");
-        lines.Set(Line::FtInchEqualSize1, abbr.startsWith('?') || flag("FtInchEqualSize1"));
-        lines.Set(Line::FtInchEqualSize2, flag("FtInchEqualSize2"));
+        // A part the shop has no abbreviation for is taken by the foot, its length in Size2 where hlen puts it: its
+        // Size1 is the pipe it hangs from.
+        lines.Set(Line::FtInchEqualSize1, flag("FtInchEqualSize1"));
+        lines.Set(Line::FtInchEqualSize2, abbr.startsWith('?') || flag("FtInchEqualSize2"));
         lines.Set(Line::IsOrderByFoot, byFoot);
         const double length = Real(*hanger, "hlen");
         if (length > 0 && lines.Current().Get(Line::Size2).ToDouble() == 0 && byFoot)
