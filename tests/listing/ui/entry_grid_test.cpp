@@ -508,6 +508,34 @@ TEST_F(EntryGridTest, TheRightButtonPicksASizeOrAsksForTheMenuAndLinesCanBeDragg
     EXPECT_EQ(drops[0].targetPipeId, job.groups[PipeGroup::ID]);
 }
 
+TEST_F(EntryGridTest, AShortGroovedPieceAnUnknownOrientationAndOutletsStayWhereTheyAre) {
+    context.listing.optionsShowOrienColumn = true;
+    grid.ApplyOptions();
+    EnterPipe();
+    const int group = job.groups[PipeGroup::ID];
+    Keys("+2{Enter}a2{Enter}2{Enter}0{Enter}5{Enter}ec{Enter}");
+    In("colLEndOp", "gg{Enter}");
+    EXPECT_EQ(TextOf(window, "lblInfo"), "GG short");
+
+    In("colLOrien", "zz{Enter}");
+    ASSERT_EQ(Saved()[Line::Orien], "?");
+    In("colLOrien", "{Ins}");
+    EXPECT_EQ(job.lines[Line::Orien], "");
+    Keys("{Esc}");
+    grid.FocusCurrent(GridLevel::Line);
+
+    // Two lines selected: the right button asks for the menu, not for a size.
+    In("colLSize1", "{Shift+Up}");
+    ClickCell(grid, job.lines[Line::ID], "colLSize1", {}, Qt::RightButton);
+    EXPECT_THAT(menus, ElementsAre(GridLevel::Line));
+    EXPECT_FALSE(grid.viewport()->findChild<QWidget*>("cboPickSizes"));
+
+    Keys("{Down}*2{Enter}");
+    DragBetween(grid, PointOfCell(grid, job.outlets[Outlets::ID], "colOOrien"), grid,
+                PointOfCell(grid, group, "colPColor"));
+    EXPECT_THAT(drops, IsEmpty());
+}
+
 TEST_F(EntryGridTest, AnItemDraggedFromTheMaterialTableReplacesTheLinesOwn) {
     EnterPipe();
     DataSet items(*db.Files().matl, "SELECT * FROM Matl WHERE Abbr = 'CAPC' AND Size1 = '2' AND Finish = 'Black'");
