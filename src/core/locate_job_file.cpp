@@ -18,12 +18,12 @@ QString StartingFolder(const Context& context, const QString& folder) {
     return folder.size() < 2 ? context.folders.userDataFolder : folder;
 }
 
-/// What is left of `chosen` without the part that it has in common with `stored`.
+/// What is left of `chosen` without the part that it has in common with `stored`, whatever the case of either.
 QString RootOf(QString chosen, QString stored) {
     // A job in the drive's own root would match at the share's first backslash.
-    if (const auto at = chosen.indexOf(stored); at >= 0 && stored.size() > 1)
+    if (const auto at = chosen.indexOf(stored, 0, Qt::CaseInsensitive); at >= 0 && stored.size() > 1)
         return chosen.left(at + 1);
-    while (!stored.isEmpty() && chosen.endsWith(stored.back())) {
+    while (!stored.isEmpty() && chosen.endsWith(stored.back(), Qt::CaseInsensitive)) {
         chosen.chop(1);
         stored.chop(1);
     }

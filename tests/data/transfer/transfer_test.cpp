@@ -314,6 +314,15 @@ TEST_F(TransferTest, ALocalJobIsNamedThroughTheNetworkOrAskedForOnce) {
     EXPECT_EQ(folderOf(), "\\\\PC1\\C\\Jobs\\A");
 }
 
+// The file list may hold the folder in another case than the disk, as Windows allows.
+TEST_F(TransferTest, TheNetworkNameIsFoundAlsoWhenTheJobsFolderIsWrittenInAnotherCase) {
+    peers.Write("Jobs\\A\\x.job");
+    const MappedPaths network({{"\\\\PC1\\C", peers.Local()}});
+    prompts.Expect("search for it now", Answer::Yes).ExpectFile("Locate", "\\\\PC1\\C\\Jobs\\A\\x.job");
+    EXPECT_EQ(NetworkFileFolder(context, "C:\\JOBS\\A", "x.job", FolderUser::Scheduler), "\\\\PC1\\C\\JOBS\\A\\");
+    EXPECT_EQ(context.preferences.networkName, "\\\\PC1\\C\\");
+}
+
 TEST_F(TransferTest, ACopyForgetsItsSourceAlsoWhenAnOlderJobLacksAColumn) {
     file->ExecuteScript(
         "UPDATE JobHeader SET JobNumber='1001', PONumber='P7';"
