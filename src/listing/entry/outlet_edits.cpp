@@ -58,7 +58,8 @@ bool ValidateRunning(JobSession& job, QString& text) {
     if (job.Marks().metric)
         return (!text.startsWith('.') && TakeWholeNumber(text) && MmToFeet(text) <= kMostRunningFeet) || Refuse(job);
     const int feet = TextToIntParsed(text.section('-', 0, 0));
-    const int pipeFeet = job.lines[Line::Feet];
+    // Measured as the running dimensions are: between centres, the pipe is longer than its cut.
+    const int pipeFeet = VarToIntParsed(Shown(job, job.lines, "Feet"));
     const bool beyond = TextToFloatParsed(text.section('-', 1)) > 12 || (pipeFeet > 0 && pipeFeet < feet);
     return (!beyond && !text.startsWith('.')) || Refuse(job, "NewPipeGroup.wav");
 }

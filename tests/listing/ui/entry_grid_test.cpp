@@ -202,6 +202,17 @@ TEST_F(EntryGridTest, ImpossibleEntriesAreRefusedAndKeepTheCell) {
     EXPECT_THAT(Shown("colORunning"), ElementsAre("10-2"));
 }
 
+TEST_F(EntryGridTest, ARunningDimensionBetweenCentresIsTriedAgainstTheLengthBetweenCentres) {
+    job.Marks().lengthsCC = true;
+    grid.ApplyOptions();
+    // 11-1 between the elbow's centres is less than 11 feet of cut pipe.
+    Keys("3{Enter}a1{Enter}2{Enter}11{Enter}1{Enter}10{Enter}*");
+    ASSERT_EQ(Saved()[Line::Feet], 10);
+    EXPECT_FALSE(Refuses("colORunning", "11-0"));
+    EXPECT_EQ(job.outlets.Current().Trimmed(Outlets::RunningCC), "11-0");
+    EXPECT_TRUE(Refuses("colORunning", "12-0"));
+}
+
 TEST_F(EntryGridTest, MillimetresBeyondThePipeAreRefusedEvenWhereFeetWouldBeTaken) {
     context.listing.allowOutletsZeroLength = true;
     job.Marks().metric = true;
