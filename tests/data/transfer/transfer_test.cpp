@@ -275,7 +275,8 @@ TEST_P(AnyPeerTest, TwoListersSendingOneJobAtOnceMakeOneEntry) {
     const auto own = ClearTemporaryFile(context, folder.Path(lister + ".job"));
     own->ExecuteScript(
         "INSERT INTO JobHeader (JobID, Warehouse, LinePieces) VALUES ('O''1', '2567', 5);"
-        "INSERT INTO JobOther (Hybrid) VALUES (False)");
+        "INSERT INTO JobOther (Hybrid) VALUES (False);"
+        "INSERT INTO LaborTally (JobID, Qty) VALUES ('O''1', 1)");
     DataSet ownHeader(*own, "SELECT * FROM JobHeader");
     DataSet ownOther(*own, "SELECT * FROM JobOther");
     DataSet ownSystem(*own, "SELECT * FROM System");
@@ -286,7 +287,7 @@ TEST_P(AnyPeerTest, TwoListersSendingOneJobAtOnceMakeOneEntry) {
         _exit(0);
     waitpid(child, nullptr, 0);
     peer = ConnectPeer(context, kScheduler);
-    EXPECT_EQ(Texts("SELECT JobID FROM JobHeader"), QStringList{"O'1"});
+    EXPECT_EQ(Texts("SELECT JobID FROM JobHeader") + Texts("SELECT JobID FROM LaborTally"), QStringList(2, "O'1"));
     EXPECT_EQ(ownHeader[JobHeader::JobID], "O'1");
 }
 
