@@ -13,6 +13,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/database_file.h"
+#include "platform/db/peer_database.h"
 #include "platform/report/outputs.h"
 #include "platform/system/processes.h"
 #include "platform/ui/application.h"
@@ -241,6 +242,41 @@ TEST_F(HeaderWindowTest, SendsToTheSchedulerAndToQuoteTracking) {
         Click(window, "btnSendVelmost");
         Click(window, "btnExit");
     });
+}
+
+// Without a pick ticket the scheduler gets the job's header alone; with one, also its hours, crews, weight and pieces.
+TEST_F(HeaderWindowTest, TheSchedulerGetsTheJobsFiguresOnceItHasAPickTicket) {
+    context.roles.adminMode = true;
+    prompts.Allow("Network Destination not found", Answer::No);
+    Install(ShippedFolder() + "starters\\Job.sch", "Job.sch");
+    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder = ?", {folder.Path()});
+    Connection(path).Execute("UPDATE JobHeader SET LinePieces=7, FabLine=2.5, Weight=99");
+    const auto sent = [&] {
+        return PeerDatabase::OpenFile(folder.Path("Job.sch"), OpenMode::ReadOnly)
+            ->Query("SELECT Priority, Merrow, LinePieces, FabLine, Weight, MenLine FROM JobHeader");
+    };
+    Edit([&](QWidget& window) {
+        TypeInto(window, "edtJobNumber", "4711");
+        prompts.Expect("was ZERO").Expect("The Job Scheduler program has received");
+        Click(window, "btnSendJobSch");
+        ASSERT_EQ(sent().size(), 1);
+        EXPECT_EQ(sent().at(0).At(0).ToInt(), 1010);
+        EXPECT_EQ(sent().at(0).At(2).ToInt() + sent().at(0).At(3).ToDouble() + sent().at(0).At(4).ToDouble(), 0);
+
+        TypeInto(window, "edtZazAdiziPicktTicket", " PT-7 ");
+        prompts.Expect("already matches", Answer::Yes).Expect("The Job Scheduler program has received");
+        Click(window, "btnSendJobSch");
+        Click(window, "btnExit");
+    });
+    const Rows entries = sent();
+    ASSERT_EQ(entries.size(), 1);
+    const Row& entry = entries.front();
+    EXPECT_EQ(entry.At(0).ToInt(), 999);
+    EXPECT_EQ(entry.At(1).ToText(), "PT-7");
+    EXPECT_EQ(entry.At(2).ToInt(), 7);
+    EXPECT_EQ(entry.At(3).ToDouble(), 2.5);
+    EXPECT_EQ(entry.At(4).ToDouble(), 99);
+    EXPECT_GT(entry.At(5).ToInt(), 0);
 }
 
 TEST_F(HeaderWindowTest, InstructionsFillOnlyEmptyExtraLines) {
