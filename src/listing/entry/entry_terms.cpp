@@ -50,9 +50,13 @@ QString WithoutKeypadSigns(const QString& wholeNumber) {
 }
 
 bool TakeWholeNumber(QString& typed) {
-    if (typed.endsWith('.') || typed.endsWith(','))
-        typed.chop(1);
-    return !typed.contains('.') && !typed.contains(',');
+    const bool pointAfter = typed.endsWith('.') || typed.endsWith(',');
+    const QString number = pointAfter ? typed.chopped(1) : typed;
+    // A point alone is no number, and must not clear the one that stands.
+    if ((pointAfter && number.isEmpty()) || number.contains('.') || number.contains(','))
+        return false;
+    typed = number;
+    return true;
 }
 
 }  // namespace korvel

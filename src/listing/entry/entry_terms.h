@@ -37,8 +37,8 @@ void NoteLengthEntered(JobSession& job);
 bool Refuse(const JobSession& job, const char* sound = "InValid.wav");
 /// The keypad's "+" and "-" add rows, and so can end up in a number.
 QString WithoutKeypadSigns(const QString& wholeNumber);
-/// Pieces, whole feet and millimetres. A point or comma at the end is dropped; one before a digit is refused, lest
-/// 1.5 feet be read as 15. False when refused.
+/// Pieces, whole feet and millimetres. A point or comma after a number is dropped; one before a digit, or alone, is
+/// refused, lest 1.5 feet be read as 15. False when refused.
 bool TakeWholeNumber(QString& typed);
 
 }  // namespace korvel

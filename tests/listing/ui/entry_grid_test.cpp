@@ -282,6 +282,13 @@ TEST_F(EntryGridTest, APointInAWholeNumberIsRefusedAndNotDroppedFromIt) {
     // A point with nothing after it says nothing.
     EXPECT_FALSE(refuses(GridLevel::Outlets, "colOMetLen", "400."));
     EXPECT_EQ(stored("Outlets", outlet, "MetLen"), "400");
+    // Nor does a point alone clear the number that stands.
+    job.Marks().metric = false;
+    grid.ApplyOptions();
+    for (const auto& [level, column] : {std::pair{GridLevel::Line, "colLFeet"}, {GridLevel::Outlets, "colOFeet"}})
+        EXPECT_TRUE(refuses(level, column, ".")) << column;
+    EXPECT_EQ(stored("Line", line, "Feet"), "10");
+    EXPECT_EQ(stored("Outlets", outlet, "Feet"), "1");
 }
 
 TEST_F(EntryGridTest, EachLevelsHotKeysAddWhatTheirSettingSays) {
