@@ -188,7 +188,9 @@ void ApplyEnteredLengthUnit(CheckedLine& line) {
         line.SetMetricLength(kCentreColumns);
     } else if (std::exchange(entered.metricLengthEdited, false) || line.marks.syncImperialSizes) {
         BlankZeroMetricLengths(line);
-        line.SetImperialLength(kCutColumns);
+        // A rod's size has given its length in the steps the rod is cut to; the millimetres would undo them.
+        if (!line.SizeIsLength())
+            line.SetImperialLength(kCutColumns);
     }
 }
 

@@ -240,5 +240,31 @@ TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {
     }
 }
 
+TEST_F(LengthsTest, ARodWhoseLengthIsTypedInMillimetresIsCutAsLongAsItsSizeSays) {
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+    Open();
+    // A metre of rod by the foot, and of a ring hanger's rod: both are cut to their own steps of an inch.
+    for (const auto& [label, abbr, size1] : {std::tuple{"R1", "atrf", "10"}, {"H1", "hrr", "50"}}) {
+        Type(QString("+1{Enter}") + label + "{Enter}");
+        for (const auto& [column, keys] :
+             {std::pair{"colLAbbr", abbr}, {"colLMetSize1", size1}, {"colLMetLen", "1000"}}) {
+            JobGrid().Focus().MoveToColumn(column);
+            Type(keys + QString("{Enter}"));
+            Rest();
+        }
+    }
+    Type("{Down}");
+    Rest();
+    for (const Row& rod : Connection(jobPath).Query("SELECT * FROM Line WHERE Label > '' ORDER BY Label")) {
+        SCOPED_TRACE(rod.Trimmed(Line::Label).toStdString());
+        const double size2 = rod.Trimmed(Line::Size2).toDouble();
+        EXPECT_NEAR(size2, 1000 / kMmPerInch, 0.5);
+        // The length that the rod work table cuts is the one its size orders, by either length.
+        EXPECT_DOUBLE_EQ(rod[Line::Inches], size2);
+        EXPECT_DOUBLE_EQ(rod[Line::Feet] * 12 + rod.Trimmed(Line::sInch).toDouble(), size2);
+        EXPECT_DOUBLE_EQ(rod[Line::FeetCC] * 12 + rod.Trimmed(Line::sInchCC).toDouble(), size2);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
