@@ -44,6 +44,10 @@ ToolWindow* Application::ActiveToolWindow() const {
     return static_cast<ToolWindow*>(activeToolWindow_.data());
 }
 
+QWidget* Application::AskedToFront() const {
+    return askedToFront_;
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     bool handled = true;
     Guard([&] {
@@ -74,14 +78,19 @@ bool IsOwnedBy(const QWidget* window, const QWidget* owner) {
 }  // namespace
 
 QWidget* FrontWindow() {
-    ToolWindow* active = Application::Instance().ActiveToolWindow();
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return active && active->isVisible() && IsOwnedBy(active, modal) ? active : modal;
-    if (active)
+    const Application& application = Application::Instance();
+    QWidget* modal = QApplication::activeModalWidget();
+    // Under a modal window only it and the windows that it opened, such as a viewer over a dialog, can be in front.
+    const auto canBe = [modal](QWidget* window) {
+        return window && window->isVisible() && (!modal || window == modal || IsOwnedBy(window, modal));
+    };
+    // The desktop takes a moment to give the keyboard to a window that the program puts in front, or back to the one
+    // under a dialog: a box opened meanwhile belongs over that window, not over the one that still has the keyboard.
+    if (QWidget* asked = application.AskedToFront(); canBe(asked))
+        return asked;
+    if (QWidget* active = application.ActiveToolWindow(); canBe(active))
         return active;
-    // The desktop takes a moment to give the keyboard to a new window, or back to the one under a dialog.
-    QWidget* asked = qApp->property("lastActivated").value<QPointer<QWidget>>();
-    return asked && asked->isVisible() ? asked : nullptr;
+    return modal;
 }
 
 }  // namespace korvel

@@ -22,12 +22,15 @@ public:
 
     /// The tool window that was activated last and is still shown. Message boxes and popups do not count.
     ToolWindow* ActiveToolWindow() const;
+    /// The window that the program put in front last, while the desktop has not yet activated it or another.
+    QWidget* AskedToFront() const;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     friend class ToolWindow;
     QPointer<QWidget> activeToolWindow_;
+    QPointer<QWidget> askedToFront_;
 };
 
 /// Runs `action`, if there is one, and hands what it throws to `Application::onException`. Answers whether it

@@ -35,13 +35,12 @@ bool CanMaximize(WindowKind kind) {
     return kind == WindowKind::Resizable || kind == WindowKind::Main;
 }
 
-/// It is the `FrontWindow` until the desktop has answered.
-void Activate(QWidget& window) {
-    qApp->setProperty("lastActivated", QVariant::fromValue(QPointer<QWidget>(&window)));
+}  // namespace
+
+void ToolWindow::Activate(QWidget& window) {
+    Application::Instance().askedToFront_ = &window;
     window.activateWindow();
 }
-
-}  // namespace
 
 ToolWindow::ToolWindow(const char* name, const QString& caption, WindowKind kind, QWidget* parent)
     : QWidget(parent, (CanResize(kind) ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint),
@@ -298,9 +297,12 @@ void ToolWindow::BecomeActive() {
     if (kind_ == WindowKind::Box || !open_)
         return;
     ShowAsActive();
+    Application& application = Application::Instance();
+    // The desktop has answered: this window, or another that it activated since, is now in front.
+    if (application.askedToFront_ == this || !IsActive())
+        application.askedToFront_.clear();
     if (IsActive())
         return;
-    Application& application = Application::Instance();
     ToolWindow* previous = application.ActiveToolWindow();
     application.activeToolWindow_ = this;
     if (previous)

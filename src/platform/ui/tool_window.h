@@ -100,6 +100,8 @@ private:
     void FillCaptionBar();
     void Place();
     void SavePlacement();
+    /// Asks the desktop to activate the window, which is the `FrontWindow` until the desktop has answered.
+    static void Activate(QWidget& window);
     void BecomeActive();
     void ShowAsActive();
     void Closed();

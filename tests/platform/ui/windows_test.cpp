@@ -83,20 +83,26 @@ TEST_F(WindowsTest, ADialogDeactivatesTheWindowBehindItButAMessageBoxDoesNot) {
 }
 
 TEST_F(WindowsTest, AWindowThatAModalOneOpenedIsInFrontOfIt) {
-    // Boxes and dialogs opened from a viewer over the import dialog must come back to the viewer.
+    // Boxes and dialogs opened from a viewer over the import dialog must come back to the viewer, even when the viewer
+    // asks before the desktop has given it the keyboard.
     ToolWindow dialog("frmImport", "Import");
     const WhenModal opened("frmImport", [&](QWidget&) {
         EXPECT_EQ(FrontWindow(), &dialog);
         ToolWindow viewer("frmViewer", "Viewer", WindowKind::Resizable, &dialog);
         viewer.Present();
-        ShowActive(viewer);
         EXPECT_EQ(FrontWindow(), &viewer);
+        {
+            const WhenModal box("frmMessage", [](QWidget&) { Type("{Enter}"); });
+            boxes.Show({.text = "Not a valid HLF file", .caption = "Viewer"});
+        }
+        EXPECT_EQ(&WindowInFront(), &viewer) << "the box came back to the viewer";
         viewer.Finish(Answer::Cancel);
         Settle();
         EXPECT_EQ(FrontWindow(), &dialog);
+        // The dialog shuts out a window that it did not open, though the program asked for that window to come up.
         ToolWindow stranger("frmOther", "Other");
         stranger.Present();
-        ShowActive(stranger);
+        Settle();
         EXPECT_EQ(FrontWindow(), &dialog);
         stranger.Finish(Answer::Cancel);
         dialog.Finish(Answer::Ok);
