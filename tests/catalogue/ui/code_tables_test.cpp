@@ -248,7 +248,7 @@ TEST_F(CodeTablesTest, TakeoutsShowFourDecimalsAndOpenTheTypesOfTheirTypes) {
     ProvideReferenceTables(db);
     context.windows.Open(EditReferenceTable{ReferenceTable::Takeouts});
     Settle();
-    auto* takeouts = dynamic_cast<CodeTableEditor*>(QApplication::activeWindow());
+    auto* takeouts = dynamic_cast<CodeTableEditor*>(&WindowInFront());
     ASSERT_NE(takeouts, nullptr);
     EXPECT_TRUE(IsWholeAndReadable(*takeouts));
     Screenshot(*takeouts, "frmTakeouts");
@@ -261,7 +261,7 @@ TEST_F(CodeTablesTest, TakeoutsShowFourDecimalsAndOpenTheTypesOfTheirTypes) {
     Click(*takeouts, "btnEndOpsForTypes");
     Settle();
     EXPECT_EQ(file.Scalar("SELECT EndOp FROM TakeoutTypes WHERE TakeoutType = 'ZZNEW'").ToText(), "T");
-    auto* types = dynamic_cast<CodeTableEditor*>(QApplication::activeWindow());
+    auto* types = dynamic_cast<CodeTableEditor*>(&WindowInFront());
     ASSERT_NE(types, nullptr);
     ASSERT_EQ(types->Table().table, "TakeoutTypes");
     types->Rows().Locate("ID", 2);
@@ -271,7 +271,7 @@ TEST_F(CodeTablesTest, TakeoutsShowFourDecimalsAndOpenTheTypesOfTheirTypes) {
 
     Click(*takeouts, "btnTypesForAbbrs");
     Settle();
-    auto* abbrs = dynamic_cast<CodeTableEditor*>(QApplication::activeWindow());
+    auto* abbrs = dynamic_cast<CodeTableEditor*>(&WindowInFront());
     ASSERT_NE(abbrs, nullptr);
     prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", "   ");
     Type("{Ctrl+F}");

@@ -308,10 +308,9 @@ TEST_F(MappingWindowsTest, ThePartNumbersAreRefusedInAVirtualSessionAndTheAbbrev
     context.windows.Open(EditMappingTable{MappingTable::PartnoAlt});
     EXPECT_EQ(QApplication::activeWindow(), nullptr);
     context.windows.Open(EditMappingTable{MappingTable::AbbrAlt});
-    Settle();
-    ASSERT_NE(QApplication::activeWindow(), nullptr);
-    EXPECT_EQ(QApplication::activeWindow()->windowTitle(), "Alternate Abbr");
-    QApplication::activeWindow()->close();
+    QWidget& abbrs = WindowInFront();
+    EXPECT_EQ(abbrs.windowTitle(), "Alternate Abbr");
+    abbrs.close();
     Settle();
 }
 

@@ -82,15 +82,15 @@ void ShowActive(QWidget& window) {
     window.show();
     window.activateWindow();
     Settle();
-    if (window.isVisible() && !QTest::qWaitForWindowActive(&window))
+    // Not `qWaitForWindowActive`: to it a window that another one owns is active as soon as its owner is.
+    if (window.isVisible() && !QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
         ADD_FAILURE() << "The window did not become active";
 }
 
 QWidget& WindowInFront() {
     Settle();
-    const auto asked = [] { return qApp->property("lastActivated").value<QPointer<QWidget>>(); };
-    (void)QTest::qWaitFor([&] { return asked() && QApplication::activeWindow() == asked(); });
-    QWidget* front = asked() && asked()->isVisible() ? asked().data() : QApplication::activeWindow();
+    (void)QTest::qWaitFor([] { return FrontWindow() && QApplication::activeWindow() == FrontWindow(); });
+    QWidget* front = FrontWindow() ? FrontWindow() : QApplication::activeWindow();
     if (!front)
         throw std::runtime_error("No window is in front");
     return *front;

@@ -42,7 +42,7 @@ protected:
     void Open(ListingMarks marks = {}) {
         handle.reset();
         handle = Show(jobPath, 0, marks);
-        window = dynamic_cast<TfrmListing*>(QApplication::activeWindow());
+        window = dynamic_cast<TfrmListing*>(&WindowInFront());
         if (!window || !window->Opened())
             throw std::runtime_error("The listing did not open.");
     }

@@ -194,7 +194,7 @@ TEST_F(StructureCommandsTest, APipeTakesItsFittingAndOutletsToAnotherJob) {
     ClickCell(JobGrid(), plug, "colLLabel", Qt::ShiftModifier);
 
     const auto otherHandle = Show(NewJobFile("Second.job"), 1);
-    Listing& other = *dynamic_cast<TfrmListing&>(*QApplication::activeWindow()).Opened();
+    Listing& other = *dynamic_cast<TfrmListing&>(WindowInFront()).Opened();
     window->move(other.window.geometry().bottomLeft() + QPoint(0, 50));
     Rest();
     const WhenModal modal("frmMoveCopy", [](QWidget& dialog) { Click(dialog, "btnOK"); });
@@ -213,7 +213,7 @@ TEST_F(StructureCommandsTest, APipeTakesItsFittingAndOutletsToAnotherJob) {
 
 TEST_F(StructureCommandsTest, ALineDraggedToAnotherJobIsCopiedAndAnImportIsCombined) {
     const auto otherHandle = Show(NewJobFile("Second.job"), 1);
-    Listing& other = *dynamic_cast<TfrmListing&>(*QApplication::activeWindow()).Opened();
+    Listing& other = *dynamic_cast<TfrmListing&>(WindowInFront()).Opened();
     {
         const WhenModal modal("frmMoveCopy", [](QWidget& dialog) {
             EXPECT_FALSE(CanSee(dialog, "rdoMove"));

@@ -60,7 +60,7 @@ protected:
         Connection(sample).Execute("UPDATE JobHeader SET ProjectedFabDate=?",
                                    {Value(DateTimeOf(context.clock.Now().date()))});
         handle = Show(sample, 1);
-        window = dynamic_cast<TfrmListing*>(QApplication::activeWindow());
+        window = dynamic_cast<TfrmListing*>(&WindowInFront());
         if (!window || !window->Opened())
             throw std::runtime_error("The listing did not open.");
     }
@@ -68,44 +68,32 @@ protected:
     /// The header's "Use Hanger Assembly takeouts on Reports", as the header window stores it.
     void UseTakeouts(bool on) { Connection(sample).Execute("UPDATE JobHeader SET HangerTakeout=?", {on}); }
 
-    /// The listing becomes the active window again while the hub stays open, as when the user clicks on it.
-    void ActivateListing(QWidget& hub) {
-        ShowActive(activated ? *activated : *window);
-        Drain();
-        ShowActive(hub);
-    }
-
     QString PdfText(const QString& name) const {
         if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
             QFile::remove(pictures + "/" + name), QFile::copy(folder.Local(name), pictures + "/" + name);
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
     }
 
-    /// Every output, each through its own button of the hub, with the listing made active between them.
+    /// Every output, each through its own button of the hub.
     struct Outputs {
         QString tally, fab, weights, packing, pricing;
         QString quote;  ///< Where the quote was saved.
     };
-    /// `first` is done in the hub before the outputs.
-    Outputs RunAll(const std::function<void(QWidget& hub)>& first = {}) {
+    /// `first` is done in the hub before the outputs. The hub stays open from one output to the next; but it is
+    /// modal, so a user who goes to a listing between them opens it anew for each: `between` is that listing.
+    Outputs RunAll(const std::function<void(QWidget& hub)>& first = {}, QWidget* between = nullptr) {
         Outputs outputs;
-        const WhenModal hub("frmReport", [&](QWidget& reports) {
-            Drain();
-            if (first) {
-                first(reports);
-                Drain();
-            }
-            {
+        const std::vector<std::function<void(QWidget&)>> steps = {
+            [&](QWidget& reports) {
                 const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
                     if (Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
                         Click(labelWindow, "chkLabels");
                     Click(labelWindow, "btnPrint");
                 });
                 Click(reports, "btnLabelsTallys");
-            }
-            outputs.tally = PdfText("Mill_Tally.pdf");
-            ActivateListing(reports);
-            {
+                outputs.tally = PdfText("Mill_Tally.pdf");
+            },
+            [&](QWidget& reports) {
                 const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
                     for (QAbstractButton* box : fabWindow.findChildren<QAbstractButton*>(
                              QRegularExpression("^chkRepFab"), Qt::FindChildrenRecursively))
@@ -116,39 +104,72 @@ protected:
                     Click(fabWindow, "btnPreview");
                 });
                 Click(reports, "btnFabReports");
-            }
-            outputs.fab = PdfText("Mill.pdf");
-            ActivateListing(reports);
-            for (const auto& [button, question, pdf, text] :
-                 {std::tuple{"btnWeight", "Generate the Weight report?", "Mill_Weights.pdf", &outputs.weights},
-                  {"btnPackingSlip", "Generate the Packing Slip report?", "Mill_PackingSlip.pdf", &outputs.packing}}) {
-                prompts.Expect(question, Answer::Yes);
-                Click(reports, button);
-                *text = PdfText(pdf);
-                ActivateListing(reports);
-            }
-            Click(reports, "btnPrice");
-            outputs.pricing = PdfText("Mill_Pricing.pdf");
-            ActivateListing(reports);
-            {
+                outputs.fab = PdfText("Mill.pdf");
+            },
+            [&](QWidget& reports) {
+                prompts.Expect("Generate the Weight report?", Answer::Yes);
+                Click(reports, "btnWeight");
+                outputs.weights = PdfText("Mill_Weights.pdf");
+            },
+            [&](QWidget& reports) {
+                prompts.Expect("Generate the Packing Slip report?", Answer::Yes);
+                Click(reports, "btnPackingSlip");
+                outputs.packing = PdfText("Mill_PackingSlip.pdf");
+            },
+            [&](QWidget& reports) {
+                Click(reports, "btnPrice");
+                outputs.pricing = PdfText("Mill_Pricing.pdf");
+            },
+            [&](QWidget& reports) {
                 const WhenModal exporting("frmFabExport", [&](QWidget& exportWindow) {
                     prompts.Expect("The quote was saved and not sent.");
                     Click(exportWindow, "btnProceed");
                     Click(exportWindow, "btnAbort");
                 });
                 Click(reports, "btnExport");
+                outputs.quote = folder.Local("XML/Mill.XML");
+            },
+        };
+        const auto inHub = [&](const std::function<void(QWidget&)>& work) {
+            ShowActive(*window);
+            const WhenModal hub("frmReport", [&](QWidget& reports) {
+                Drain();
+                work(reports);
+                Click(reports, "btnAbort");
+            });
+            Click(*window, "btnReports");
+            Rest();
+        };
+        const auto beginWith = [&](QWidget& reports) {
+            if (first) {
+                first(reports);
+                Drain();
             }
-            outputs.quote = folder.Local("XML/Mill.XML");
-            Click(reports, "btnAbort");
-        });
-        Click(*window, "btnReports");
-        Rest();
+        };
+        if (!between) {
+            inHub([&](QWidget& reports) {
+                beginWith(reports);
+                for (const auto& step : steps) {
+                    step(reports);
+                    Drain();
+                }
+            });
+            return outputs;
+        }
+        for (std::size_t at = 0; at < steps.size(); ++at) {
+            inHub([&](QWidget& reports) {
+                if (at == 0)
+                    beginWith(reports);
+                steps[at](reports);
+            });
+            ShowActive(*between);
+            Drain();
+        }
         return outputs;
     }
 
     const QString sample = CopySampleJob(folder);
     PrinterPorts ports;
-    QWidget* activated = nullptr;  ///< The listing made active between the outputs, unless the job's own.
 };
 
 /// "ATRF-04X0B 143-0": each rod's part name and its feet, as a page prints them, either way round.
@@ -212,8 +233,7 @@ RodCuts HangerSheetCuts(const QString& fab) {
 }
 
 TEST_F(JobFiguresTest, EveryOutputCountsAndCutsTheHangerRodAsTheJobsHeaderSays) {
-    // The branch deducts hanger takeouts; the header asks for them or not. The listing is made active between
-    // the outputs, and the hub stays open.
+    // The branch deducts hanger takeouts; the header asks for them or not. The hub stays open between the outputs.
     const struct {
         bool takeouts;
         QStringList feet;
@@ -245,11 +265,10 @@ TEST_F(JobFiguresTest, AnotherJobsListingLeavesTheRodOfThisJobAsItsOwnHeaderSays
     const QString other = CopySampleJob(otherFolder);
     Connection(other).Execute("UPDATE JobHeader SET HangerTakeout=True");
     const std::unique_ptr<ListingWindow> otherListing = Show(other, 2);
-    activated = QApplication::activeWindow();
-    ASSERT_NE(activated, window);
+    QWidget& between = WindowInFront();
+    ASSERT_NE(&between, window);
     UseTakeouts(false);
-    ShowActive(*window);
-    const Outputs outputs = RunAll();
+    const Outputs outputs = RunAll({}, &between);
     const QStringList kept = {"ATRF-04X0B 143-0", "ATRF-05X0B 16-0"};
     for (const QString* text : {&outputs.tally, &outputs.weights, &outputs.packing, &outputs.pricing})
         EXPECT_EQ(RodFeet(*text), kept) << *text;

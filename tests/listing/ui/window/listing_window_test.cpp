@@ -529,7 +529,7 @@ TEST_F(ListingWindowTest, TheMostLinesOfAPipeGroupAreAWholeNumberAndFifteenForAn
 TEST_F(ListingWindowTest, ListingsShareTheirOptionsButNotTheKindOfLength) {
     Open();
     const auto other = Show(NewJobFile("Other.job"), 1, {.fromListing = true});
-    QWidget& second = *QApplication::activeWindow();
+    QWidget& second = WindowInFront();
     Click(second, "chkCopy");
     Choose(second, "mnuOptionsLengthCC");
     EXPECT_THAT(MainMessages(), Contains(MainMessage::ListingOptionsChanged));
@@ -546,7 +546,7 @@ TEST_F(ListingWindowTest, TwoWindowsOfOneJobEachShowWhatTheOtherWrote) {
     const int line = Job().lines[Line::ID];
     TfrmListing& first = *window;
     const auto secondHandle = Show(jobPath, 1, {.fromListing = true});
-    auto& second = dynamic_cast<TfrmListing&>(*QApplication::activeWindow());
+    auto& second = dynamic_cast<TfrmListing&>(WindowInFront());
     // What the main window does with the news.
     const std::array<TfrmListing*, 2> windows{&first, &second};
     std::vector<int> writers;
