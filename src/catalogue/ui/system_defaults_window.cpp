@@ -108,7 +108,12 @@ public:
           jobFile_(context_.folders.dataFolder + kJobTemplateName),
           jobRow_(jobFile_, "SELECT * FROM System", {}, "System") {
         row_.beforePost = [this](Row& pending) {
-            KeepAdminVersion(pending);
+            KeepVersion(row_, pending, Sys::AdminVersion, context_.program.matlAdminVersion);
+            KeepVersion(row_, pending, Sys::LocationsVersion, db_.Material().matlLocationsVersion);
+            return true;
+        };
+        jobRow_.beforePost = [this](Row& pending) {
+            KeepVersion(jobRow_, pending, System::VersionReSynch, db_.Files().jobTemplateReSynchVersion);
             return true;
         };
         OpenLists();
@@ -126,13 +131,16 @@ public:
             groups.push_back(Spring());
             columns.push_back(Grow(Stack(groups)));
         }
-        SetBody(Stack({Across(columns), Across({Fields({{"Admin Version", AdminVersion()}}),
-                                                Fields({{"Resynch Version", ResynchVersion()}}),
-                                                Fields({{"Locations Version", LocationsVersion()}}), Spring(),
-                                                VersionLabel(), NewButton("btnExit", "Exit", [this] {
-                                                    FormDeactivate();
-                                                    Finish(Answer::Ok);
-                                                })})}));
+        SetBody(Stack({Across(columns),
+                       Across({Fields({{"Admin Version", AdminVersion()}}),
+                               Fields({{"Resynch Version", VersionBox(jobEditors_, jobRow_, "edtVersionReSynch",
+                                                                      System::VersionReSynch)}}),
+                               Fields({{"Locations Version",
+                                        VersionBox(editors_, row_, "edtLocationsVersion", Sys::LocationsVersion)}}),
+                               Spring(), VersionLabel(), NewButton("btnExit", "Exit", [this] {
+                                   FormDeactivate();
+                                   Finish(Answer::Ok);
+                               })})}));
         SetHelpPage("Overview.htm");
     }
 
@@ -180,21 +188,23 @@ private:
         return edit;
     }
 
-    /// Every user's copy of the catalogue and every job is measured against the data version, so the row never
-    /// goes without one: a box emptied and left, however it was left, stands for the version as it was.
-    void KeepAdminVersion(Row& pending) const {
-        if (!pending.Get(Sys::AdminVersion).ToText().trimmed().isEmpty())
+    /// Every user's copy of the catalogue and of the locations, and every job, is measured against these versions, so
+    /// no row goes without one: a box emptied and left, however it was left, stands for the version as it was.
+    static void KeepVersion(const DataSet& row, Row& pending, ColumnName column, int program) {
+        if (!pending.Has(column) || !pending.Get(column).ToText().trimmed().isEmpty())
             return;
-        const Value stored = row_.Stored().Get(Sys::AdminVersion);
-        pending.Set(Sys::AdminVersion, stored.IsNull() ? Value(context_.program.matlAdminVersion) : stored);
+        const Value stored = row.Stored().Get(column);
+        pending.Set(column, stored.IsNull() ? Value(program) : stored);
     }
 
-    QWidget* ResynchVersion() {
-        return Narrow(8, jobEditors_.Text("edtVersionReSynch", System::VersionReSynch, {.upperCase = true}));
-    }
-
-    QWidget* LocationsVersion() {
-        return Narrow(8, editors_.Text("edtLocationsVersion", Sys::LocationsVersion, {.upperCase = true}));
+    /// A box emptied and left shows again the version that the row keeps.
+    static QWidget* VersionBox(BoundEditors& editors, DataSet& row, const char* name, ColumnName column) {
+        QLineEdit* edit = Narrow(8, editors.Text(name, column, {.upperCase = true}));
+        OnValidated(edit, [&row, column] {
+            if (!row.IsEmpty() && row.Get(column).IsNull() && !row.Stored().Get(column).IsNull())
+                row.Set(column, row.Stored().Get(column));
+        });
+        return edit;
     }
 
     void OpenLists() {

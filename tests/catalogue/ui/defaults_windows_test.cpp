@@ -189,6 +189,13 @@ protected:
     QString Stored(const QString& column) {
         return db.Files().matl->Scalar("SELECT " + column + " FROM System").ToText();
     }
+    Connection JobTemplate() const { return Connection(context.folders.dataFolder + kJobTemplateName); }
+
+    /// Another window of the program takes the focus. This one is modal, so only a window that it opens can: its help.
+    void Leave() {
+        Type("{F1}");
+        EXPECT_EQ(WindowInFront().objectName(), "frmHelp");
+    }
 };
 
 TEST_F(SystemDefaultsTest, ANippleAbbreviationIsStoredTakenAndToldWhileAJobIsOpen) {
@@ -200,7 +207,7 @@ TEST_F(SystemDefaultsTest, ANippleAbbreviationIsStoredTakenAndToldWhileAJobIsOpe
         EXPECT_EQ(window.findChild<QWidget*>("imgMaximize"), nullptr);
         TypeInto(window, "cboNippleAbbr", "{Ctrl+A}NIPI{Enter}");
         TypeInto(window, "edtPlainEndOp", "{Ctrl+A}{Delete}{Tab}");
-        ShowActive(elsewhere);
+        Leave();
         EXPECT_EQ(db.Material().nippleAbbr, "NIPI");
         EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
         ShowActive(window);
@@ -224,28 +231,41 @@ TEST_F(SystemDefaultsTest, ATypedAdminVersionIsInForceAndThisRunRaisesItNoFurthe
     EXPECT_THAT(MainMessages(), IsEmpty()) << "leaving without an open job tells nobody, nor does the close";
 }
 
-TEST_F(SystemDefaultsTest, AnAdminVersionWithoutANumberKeepsTheStoredVersion) {
+TEST_F(SystemDefaultsTest, AVersionWithoutANumberKeepsTheStoredVersion) {
     context.roles.adminMode = true;
-    db.Files().matl->Execute("UPDATE System SET AdminVersion = 37");
+    db.Files().matl->Execute("UPDATE System SET AdminVersion = 37, LocationsVersion = 9");
+    JobTemplate().Execute("UPDATE System SET VersionReSynch = 17000");
     context.program.matlAdminVersion = 37;
-    for (const char* entry : {"{Delete}", "XYZ"}) {
+    const struct {
+        const char* box;
+        std::function<QString()> stored;
+        QString version;
+    } boxes[] = {
+        {"edtAdminVersion", [&] { return Stored("AdminVersion"); }, "37"},
+        {"edtLocationsVersion", [&] { return Stored("LocationsVersion"); }, "9"},
+        {"edtVersionReSynch", [&] { return JobTemplate().Scalar("SELECT VersionReSynch FROM System").ToText(); },
+         "17000"},
+    };
+    for (const auto& [box, stored, version] : boxes) {
+        SCOPED_TRACE(box);
+        for (const char* entry : {"{Delete}", "XYZ"}) {
+            WithSystemDefaults([&](ToolWindow& window) {
+                TypeInto(window, box, QString("{Ctrl+A}") + entry + "{Tab}");
+                EXPECT_EQ(TextOf(window, box), version) << entry;
+            });
+            EXPECT_EQ(stored(), version) << entry;
+        }
+        // Cleared and left for another window, the box never gave up its focus.
         WithSystemDefaults([&](ToolWindow& window) {
-            TypeInto(window, "edtAdminVersion", QString("{Ctrl+A}") + entry + "{Tab}");
-            EXPECT_EQ(TextOf(window, "edtAdminVersion"), "37") << entry;
+            TypeInto(window, box, "{Ctrl+A}{Delete}");
+            Leave();
+            EXPECT_EQ(stored(), version) << "left for another window";
+            ShowActive(window);
+            EXPECT_EQ(TextOf(window, box), version);
+            TypeInto(window, box, "{Ctrl+A}{Delete}");
         });
-        EXPECT_EQ(Stored("AdminVersion"), "37") << entry;
-        EXPECT_EQ(context.program.matlAdminVersion, 37) << entry;
+        EXPECT_EQ(stored(), version) << "closed with Exit";
     }
-    // Cleared and left for another window, the box never gave up its focus.
-    WithSystemDefaults([&](ToolWindow& window) {
-        TypeInto(window, "edtAdminVersion", "{Ctrl+A}{Delete}");
-        Leave();
-        EXPECT_EQ(Stored("AdminVersion"), "37") << "left for another window";
-        ShowActive(window);
-        EXPECT_EQ(TextOf(window, "edtAdminVersion"), "37");
-        TypeInto(window, "edtAdminVersion", "{Ctrl+A}{Delete}");
-    });
-    EXPECT_EQ(Stored("AdminVersion"), "37") << "closed with Exit";
     EXPECT_EQ(context.program.matlAdminVersion, 37);
 }
 
@@ -254,9 +274,7 @@ TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
         TypeInto(window, "edtVersionReSynch", "{Ctrl+A}17000{Tab}");
         TypeInto(window, "edtLocationsVersion", "{Ctrl+A}9{Tab}");
     });
-    EXPECT_EQ(
-        Connection(context.folders.dataFolder + kJobTemplateName).Scalar("SELECT VersionReSynch FROM System").ToInt(),
-        17000);
+    EXPECT_EQ(JobTemplate().Scalar("SELECT VersionReSynch FROM System").ToInt(), 17000);
     EXPECT_EQ(Stored("LocationsVersion"), "9");
     EXPECT_THAT(MainMessages(), IsEmpty());
 }
