@@ -15,10 +15,12 @@ namespace {
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     Settle();
     // A window just shown on a desktop is given the focus by the window manager, in its own time: the keys are for
-    // the window in front, as the user sees it, not for the one that still had the keyboard.
+    // the window in front, as the user sees it, not for the one that still had the keyboard. An open popup, such as
+    // a calendar, takes them first.
     (void)QTest::qWaitFor([] {
         const QWindow* focus = QGuiApplication::focusWindow();
-        const QWidget* front = FrontWindow();
+        const QWidget* popup = QApplication::activePopupWidget();
+        const QWidget* front = popup ? popup : FrontWindow();
         return focus && (!front || !front->isVisible() || focus == front->windowHandle());
     });
     const QPointer<QWindow> window = QGuiApplication::focusWindow();
