@@ -98,6 +98,17 @@ std::optional<EntryChoice> ChooseEntry(const Context& context, PeerDatabase& vel
     return choice;
 }
 
+// Another lister may have sent the same job since the entries were looked at: it is not entered twice.
+void TakeEntrySentMeanwhile(const Context& context, PeerDatabase& velmost, const JobToSend& job, EntryChoice& choice) {
+    if (choice.stored)
+        return;
+    const auto sent = FirstOf(PeerRows(velmost, kEntries, context.outside.velmostWhse, "JobID=?", {choice.jobId}));
+    if (sent && IsEntryOfFile(*sent, job.fileName))
+        choice.stored = sent;
+    else if (sent)
+        choice = {NewJobId(), std::nullopt, true};
+}
+
 void WriteHeader(const Context& context, const JobToSend& job, Row& entry) {
     const Row& header = job.header.Current();
     entry.Set("FileName", job.fileName.left(kPeerFileNameLength));
@@ -154,16 +165,18 @@ bool TransferToQuoteTracking(const TModDB& db, const JobToSend& job) {
     if (!velmost)
         return false;
     try {
-        const auto choice = ChooseEntry(context, *velmost, job);
+        auto choice = ChooseEntry(context, *velmost, job);
         if (!choice)
             return false;
         SendTogether(job, *velmost, [&] {
+            // First, because it makes every other sender wait until this entry is written.
+            velmost->Raise(SystemTableOf(context, kVelmost), "ChangeCnt");
+            TakeEntrySentMeanwhile(context, *velmost, job, *choice);
             PostValue(job.header, JobHeader::JobID, choice->jobId);
             PeerEntry entry(*velmost, kEntries, choice->stored);
             WriteHeader(context, job, entry.row);
             WriteProgress(context, job.other.Current(), entry.row);
             entry.Save();
-            velmost->Raise(SystemTableOf(context, kVelmost), "ChangeCnt");
             PostValue(job.system, System::SentToVelmost, true);
         });
         if (choice->isCopy)

@@ -291,6 +291,61 @@ TEST_P(AnyPeerTest, TwoListersSendingOneJobAtOnceMakeOneEntry) {
     EXPECT_EQ(ownHeader[JobHeader::JobID], "O'1");
 }
 
+// Whichever write fails, the quote is entered under the ID that the job keeps, or not at all.
+TEST_F(TransferTest, ACopiedQuoteSentWhileAWriteFailsIsNeverEnteredUnderAnIdItLost) {
+    Use(kVelmost);
+    prompts.Allow("Unable to update").Allow("Process Completed");
+    bool sent = false;
+    FailEachWrite(
+        {.prepare =
+             [&] {
+                 peer->Execute("DELETE FROM JobHeader");
+                 peer->Execute(
+                     "INSERT INTO JobHeader (JobID, FileName, Warehouse) VALUES ('O''1', 'Source.job', '2567')");
+                 file->ExecuteScript("UPDATE JobHeader SET JobID='O''1'; UPDATE System SET SentToVelmost=False");
+                 for (DataSet* dataSet : {&header, &other, &system})
+                     dataSet->Requery();
+                 prompts.shown.clear();
+             },
+         .run = [&] { sent = TransferToQuoteTracking(db, job); },
+         .check =
+             [&] {
+                 const QStringList entries = Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'");
+                 const QString kept = file->Scalar("SELECT JobID FROM JobHeader").ToText();
+                 EXPECT_FALSE(sent);
+                 EXPECT_THAT(entries, testing::AnyOf(testing::IsEmpty(), QStringList{kept}));
+             }});
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'"), QStringList{header[JobHeader::JobID]});
+    EXPECT_EQ(header[JobHeader::JobID].size(), 36);
+}
+
+// Both see no entry before either writes one: the second to write updates the first's entry.
+TEST_P(AnyPeerTest, TwoListersSendingOneQuoteAtOnceMakeOneEntry) {
+    constexpr int kSendsEach = 5;
+    Use(kVelmost, GetParam());
+    peer.reset();
+    prompts.Allow("already matches", Answer::No).Allow("Process Completed");
+    const pid_t child = fork();
+    const QString lister = child == 0 ? "B" : "A";
+    const auto own = ClearTemporaryFile(context, folder.Path(lister + ".job"));
+    own->ExecuteScript(
+        "INSERT INTO JobHeader (JobID, Warehouse) VALUES ('O''1', '2567');"
+        "INSERT INTO JobOther (Hybrid) VALUES (False)");
+    DataSet ownHeader(*own, "SELECT * FROM JobHeader");
+    DataSet ownOther(*own, "SELECT * FROM JobOther");
+    DataSet ownSystem(*own, "SELECT * FROM System");
+    for (int count = 0; count < kSendsEach; ++count)
+        TransferToQuoteTracking(db, {ownHeader, ownOther, ownSystem, job.folder, "Mill.job", "2567"});
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    peer = ConnectPeer(context, kVelmost);
+    EXPECT_EQ(Texts("SELECT JobID FROM JobHeader"), QStringList{"O'1"});
+    EXPECT_EQ(Texts("SELECT ChangeCnt FROM " + SystemTableOf(context, kVelmost)),
+              QStringList{QString::number(2 * kSendsEach)});
+}
+
 TEST_F(TransferTest, AJobLogFolderOutOfReachIsNotForgotten) {
     context.outside.rezUreDefaultFolder = "D:\\Log\\";
     for (const auto& [before, after] : {std::pair{"X:\\Gone\\", "X:\\Gone\\"}, {"", "D:\\Log\\"}}) {

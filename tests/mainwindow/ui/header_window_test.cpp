@@ -15,8 +15,11 @@
 #include "platform/db/database_file.h"
 #include "platform/db/peer_database.h"
 #include "platform/report/outputs.h"
+#include "platform/system/clock.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/ui/application.h"
+#include "tessellib/dates.h"
 
 namespace korvel {
 namespace {
@@ -242,6 +245,44 @@ TEST_F(HeaderWindowTest, SendsToTheSchedulerAndToQuoteTracking) {
         Click(window, "btnSendVelmost");
         Click(window, "btnExit");
     });
+}
+
+// A copy of a quoted job is entered beside its source, under an ID of its own that the file list learns too.
+TEST_F(HeaderWindowTest, ACopiedQuoteGetsAnEntryOfItsOwnWithTheWeeksAndTheDayworkTyped) {
+    context.roles.adminMode = context.roles.velmostAllowed = true;
+    prompts.Allow("Network Destination not found", Answer::No);
+    Install(ShippedFolder() + "starters\\Velmost.mdb", "Velmost.mdb");
+    db.Files().locations->Execute("UPDATE Branches SET VelmostFolder = ?", {folder.Path()});
+    db.Files().files->Execute("UPDATE File SET Location = ?", {ExcludeTrailingBackslash(folder.Path())});
+    Connection(folder.Path("Velmost.mdb"))
+        .Execute(
+            "INSERT INTO JobHeader (JobID, FileName, Warehouse, BidNumber) VALUES ('J1', 'Source.job', '2567', 'B0')");
+    Edit([&](QWidget& window) {
+        TypeInto(window, "edtJobNumber", "4711");
+        Click(window, "btnVelmost");
+        TypeInto(window, "deQuoteBranchRecd", "5/1/24{Tab}");
+        TypeInto(window, "deQuoteListingRecd", "5/5/24{Tab}");
+        Click(window, "chkDaywork");
+        prompts.Expect("Velmost updated").Expect("The Quote Tracking System program has received");
+        Click(window, "btnSendVelmost");
+        Click(window, "btnExit");
+    });
+    const QString id = Stored("JobID");
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(db.Files().files->Scalar("SELECT JobID FROM File").ToText(), id);
+    const Rows entries = PeerDatabase::OpenFile(folder.Path("Velmost.mdb"), OpenMode::ReadOnly)
+                             ->Query("SELECT * FROM JobHeader ORDER BY FileName");
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].Trimmed("JobID") + entries[0].Trimmed("BidNumber"), id);
+    EXPECT_EQ(entries[1].Trimmed("JobID") + entries[1].Trimmed("BidNumber"), "J1B0");
+    const Row& sent = entries[0];
+    EXPECT_EQ(sent.Get("WeekBranchRecd").ToDate(), DateTimeOf(QDate(2024, 5, 5)));
+    EXPECT_EQ(sent.Get("QuoteBranchRecdDate").ToDate(), DateTimeOf(QDate(2024, 5, 1)));
+    EXPECT_EQ(sent.Get("WeekListingRecd").ToDate(), DateTimeOf(QDate(2024, 5, 5)));
+    EXPECT_TRUE(sent.Get("WeekListingCompleted").IsNull());
+    EXPECT_EQ(sent.Get("QWinStatus").ToInt(), 9);
+    EXPECT_EQ(sent.Get("QuoteCompleted").ToDate(), DateTimeOf(context.clock.Now()));
+    EXPECT_TRUE(Connection(path).Scalar("SELECT SentToVelmost FROM System").ToBool());
 }
 
 // Without a pick ticket the scheduler gets the job's header alone; with one, also its hours, crews, weight and pieces.
