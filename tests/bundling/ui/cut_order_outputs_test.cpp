@@ -1,0 +1,194 @@
+// The order in which the saw cuts the pieces, in every output that prints it, each as its user makes it: the labels
+// of the labels window, the two cut lists of the fabrication report, and the bundling window's rows.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+#include "bundling/ui/bundling_window_job.h"
+#include "core/options/report_settings.h"
+#include "core/sec_type.h"
+#include "kit/ui/grid_driver.h"
+#include "kit/ui/label_picture.h"
+#include "labels/ui/label_window_fixture.h"
+#include "labels/ui/label_windows.h"
+#include "platform/db/data_set.h"
+#include "platform/system/processes.h"
+#include "platform/system/settings.h"
+#include "platform/ui/grid/grid.h"
+#include "reports/ui/report_window.h"
+
+namespace korvel {
+namespace {
+
+/// "B3 D1 D1 ...": each piece by its label, in the order it is cut.
+using CutOrder = QStringList;
+
+class CutOrderOutputsTest : public LabelWindowTest {
+protected:
+    CutOrderOutputsTest() {
+        prompts.Allow("Possible Windows Default setting problem");
+        ProvideBundling(db);
+        ProvideLabelWindows(db);
+    }
+    ~CutOrderOutputsTest() override { CloseBundlingWindows(); }
+
+    /// As the options window stores them and puts them in force.
+    void Choose(const std::function<void(ReportOptions&)>& change) {
+        ReportOptions options = context.report;
+        change(options);
+        CommitReportOptions(context, options);
+    }
+
+    struct Sections {
+        CutOrder lines, weldsAndMains;
+    };
+
+    /// The pieces of the labels, in the order the printer gives them out.
+    Sections Labels() {
+        Open();
+        const QString zpl = Proceed();
+        static const QRegularExpression piece(R"(\|\(([^)]+)\)\|[^|]*\|[^|]* X [^|]*\|)");
+        Sections order;
+        CutOrder* section = &order.lines;
+        for (const PrintedLabel& label : ReadLabels(zpl)) {
+            const QString texts = label.Texts();
+            if (texts.contains("BEGIN WELD/MAIN"))
+                section = &order.weldsAndMains;
+            if (const QRegularExpressionMatch match = piece.match(texts); match.hasMatch())
+                *section << match.captured(1);
+        }
+        return order;
+    }
+
+    /// The rows of the fabrication report's two cut lists, each as many times as its quantity.
+    Sections CutLists() {
+        DataSet header(job, "SELECT * FROM JobHeader");
+        DataSet other(job, "SELECT * FROM JobOther");
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
+                for (QAbstractButton* box : fabWindow.findChildren<QAbstractButton*>(QRegularExpression("^chkRepFab"),
+                                                                                     Qt::FindChildrenRecursively))
+                    if (box->isChecked() != (box->objectName() == "chkRepFabLineCutList" ||
+                                             box->objectName() == "chkRepFabMainCutList") &&
+                        box->isEnabled())
+                        Click(fabWindow, box->objectName());
+                if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
+                    Click(fabWindow, "chkPDF");
+                Click(fabWindow, "btnPreview");
+            });
+            Click(reports, "btnFabReports");
+            Click(reports, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .dataChanged = true});
+        const QString text = RunProcess({"pdftotext", {"-raw", folder.Local("Mill.pdf"), "-"}}).output;
+        static const QRegularExpression row(R"(^([A-Z]\d+)\s+(\d+)\s+[\d.]+\s+\d)");
+        Sections order;
+        CutOrder* section = &order.lines;
+        for (const QString& line : text.split(u'\n')) {
+            if (line.contains("Non-Weld Cut List"))
+                section = &order.weldsAndMains;
+            else if (line.contains("Branchline Cut List"))
+                section = &order.lines;
+            if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
+                for (int piece = match.captured(2).toInt(); piece > 0; --piece)
+                    *section << match.captured(1);
+        }
+        return order;
+    }
+
+    /// The bundling window's rows in the order it shows them: the branch lines first.
+    CutOrder Bundled() {
+        QWidget& window = OpenBundlingWindow(context, folder.Path());
+        EXPECT_EQ(Find<QLabel>(window, "lblSort").text(), "Optimized Label");
+        const CutOrder order = ColumnTexts(Find<Grid>(window, "grdLineLabel"), "colLabel");
+        CloseBundlingWindows();
+        return order;
+    }
+
+    void ExpectOneCutOrder() {
+        const Sections labels = Labels();
+        ASSERT_EQ(labels.lines.size(),
+                  job.Scalar("SELECT SUM(Qty) FROM Line WHERE SecType=1 AND AddFitToID=0").ToInt());
+        const Sections cutLists = CutLists();
+        EXPECT_EQ(cutLists.lines.join(' '), labels.lines.join(' '));
+        EXPECT_EQ(cutLists.weldsAndMains.join(' '), labels.weldsAndMains.join(' '));
+        const CutOrder bundled = Bundled();
+        EXPECT_EQ(bundled.mid(0, labels.lines.size()).join(' '), labels.lines.join(' '));
+        // The window lists the welded pieces apart from the mains, each in the order they are cut.
+        for (const SecType type : {SecType::WeldedPiece, SecType::MainPipe}) {
+            QStringList kind;
+            for (const Row& line : job.Query("SELECT Label FROM Line WHERE SecType=?", {type}))
+                kind << line.Trimmed(Line::Label);
+            const auto only = [&](CutOrder order) {
+                order.removeIf([&](const QString& label) { return !kind.contains(label); });
+                return order.join(' ');
+            };
+            EXPECT_EQ(only(bundled), only(labels.weldsAndMains)) << static_cast<int>(type);
+        }
+    }
+};
+
+TEST_F(CutOrderOutputsTest, TheLabelsTheCutListsAndTheBundlingWindowCutThePiecesInOneOrder) {
+    // An elbow made on each of B2's four pieces in the shop.
+    job.Execute(
+        "INSERT INTO Line (PipeID, SortOrder, PipeSortOrder, LineID, Qty, Abbr, Abbr0, Size1, Finish, PipeCode, "
+        "PipeFinish, ColorCode, Label, SortedLabel, SizeP, AddFitToID) SELECT PipeID, SortOrder, PipeSortOrder, "
+        "'0F0F0F0F-1111-2222-3333-444455556666', Qty, 'EC', 'EC', '1.2', 'Black', PipeCode, PipeFinish, "
+        "ColorCode, Label, SortedLabel, SizeP, ID FROM Line WHERE Label='B2'");
+    job.Execute("UPDATE Line SET AddFitFromID = (SELECT MAX(ID) FROM Line) WHERE Label='B2'");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    const ReportOptions users = context.report;
+    struct Case {
+        const char* options;
+        std::function<void(ReportOptions&)> choose;
+    };
+    for (const Case& test : {
+             Case{"optimised", [](ReportOptions&) {}},
+             Case{"on racks of three labels",
+                  [](ReportOptions& options) {
+                      options.labelRack = true;
+                      options.labelRackAmtText = "3";
+                  }},
+             Case{"short pipe after its rack",
+                  [](ReportOptions& options) {
+                      options.labelRack = options.labelRack4omit = options.rackShortPipeGrouped = true;
+                      options.labelRackAmtText = "3";
+                  }},
+             Case{"short pipe off the racks",
+                  [](ReportOptions& options) {
+                      options.labelRack = options.labelRack4omit = true;
+                      options.rackShortPipeGrouped = false;
+                      options.labelRackAmtText = "3";
+                  }},
+             Case{"labels entered in cut order",
+                  [](ReportOptions& options) {
+                      options.labelRack = options.labelsOrdered = true;
+                      options.labelRackAmtText = "3";
+                  }},
+             Case{"welds and mains optimised, the cut list in the labels' order",
+                  [](ReportOptions& options) {
+                      options.fabOptimizeWelds = options.fabReportOptimizeWelds = true;
+                      options.cutListLabelOrdering = true;
+                  }},
+         }) {
+        SCOPED_TRACE(test.options);
+        // Each time a job that was never bundled.
+        job.Execute("DELETE FROM BundlingLine");
+        Choose([&](ReportOptions& options) {
+            options = users;
+            options.labelOptimize = options.reportOptimize = true;
+            test.choose(options);
+        });
+        ExpectOneCutOrder();
+    }
+}
+
+}  // namespace
+}  // namespace korvel
