@@ -167,6 +167,11 @@ TEST_F(CutOrderOutputsTest, TheLabelsTheCutListsAndTheBundlingWindowCutThePieces
                       options.rackShortPipeGrouped = false;
                       options.labelRackAmtText = "3";
                   }},
+             Case{"short pipe after the rest",
+                  [](ReportOptions& options) {
+                      options.label4omit = options.label4omitMains = true;
+                      options.labelShortPipeLenText = options.labelShortPipeLenMainsText = "7-0";
+                  }},
              Case{"labels entered in cut order",
                   [](ReportOptions& options) {
                       options.labelRack = options.labelsOrdered = true;
