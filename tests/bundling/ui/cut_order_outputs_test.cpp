@@ -11,11 +11,9 @@
 #include "kit/ui/label_picture.h"
 #include "labels/ui/label_window_fixture.h"
 #include "labels/ui/label_windows.h"
-#include "platform/db/data_set.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
 #include "platform/ui/grid/grid.h"
-#include "reports/ui/report_window.h"
 
 namespace korvel {
 namespace {
@@ -62,10 +60,7 @@ protected:
 
     /// The rows of the fabrication report's two cut lists, each as many times as its quantity.
     Sections CutLists() {
-        DataSet header(job, "SELECT * FROM JobHeader");
-        DataSet other(job, "SELECT * FROM JobOther");
-        const WhenModal hub("frmReport", [&](QWidget& reports) {
-            Drain();
+        ShowHub([&](QWidget& reports) {
             const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
                 for (QAbstractButton* box : fabWindow.findChildren<QAbstractButton*>(QRegularExpression("^chkRepFab"),
                                                                                      Qt::FindChildrenRecursively))
@@ -78,15 +73,7 @@ protected:
                 Click(fabWindow, "btnPreview");
             });
             Click(reports, "btnFabReports");
-            Click(reports, "btnAbort");
         });
-        ShowReportWindow(db, {.job = job,
-                              .header = header,
-                              .other = other,
-                              .branchIndex = 1,
-                              .jobPath = folder.Path("Mill.job"),
-                              .workingPath = folder.Path("Mill.job"),
-                              .dataChanged = true});
         const QString text = RunProcess({"pdftotext", {"-raw", folder.Local("Mill.pdf"), "-"}}).output;
         static const QRegularExpression row(R"(^([A-Z]\d+)\s+(\d+)\s+[\d.]+\s+\d)");
         Sections order;

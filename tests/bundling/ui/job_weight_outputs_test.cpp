@@ -59,21 +59,10 @@ protected:
     }
 
     QString HubWeightReport() {
-        DataSet header(job, "SELECT * FROM JobHeader");
-        DataSet other(job, "SELECT * FROM JobOther");
-        const WhenModal hub("frmReport", [&](QWidget& reports) {
-            Drain();
+        ShowHub([&](QWidget& reports) {
             prompts.Expect("Generate the Weight report?", Answer::Yes);
             Click(reports, "btnWeight");
-            Click(reports, "btnAbort");
         });
-        ShowReportWindow(db, {.job = job,
-                              .header = header,
-                              .other = other,
-                              .branchIndex = 1,
-                              .jobPath = folder.Path("Mill.job"),
-                              .workingPath = folder.Path("Mill.job"),
-                              .dataChanged = true});
         return PdfText("Mill_Weights.pdf");
     }
 

@@ -14,8 +14,10 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "labels/ui/label_window.h"
+#include "platform/db/data_set.h"
 #include "platform/db/database_file.h"
 #include "platform/system/text_file.h"
+#include "reports/ui/report_window.h"
 
 namespace korvel {
 
@@ -52,6 +54,24 @@ protected:
         Press({"btnPrint"});
         EXPECT_FALSE(window->isVisible());
         return ReadTextFile(folder.Path("Mill.LBL"));
+    }
+    /// The report hub on the job, as the listing shows it when the job's lines have changed; `work` runs in it once
+    /// it is settled, and the hub is closed after it.
+    void ShowHub(const std::function<void(QWidget&)>& work) {
+        DataSet header(job, "SELECT * FROM JobHeader");
+        DataSet other(job, "SELECT * FROM JobOther");
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            work(reports);
+            Click(reports, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .dataChanged = true});
     }
     /// A Job.sch of the test's own for the job's branch.
     void UseScheduler() {
