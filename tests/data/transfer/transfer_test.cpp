@@ -77,6 +77,29 @@ protected:
                 {login.server, login.database, login.user, secrets.Protect(login.password)});
     }
 
+    static constexpr int kSendsEach = 5;
+    /// Each of two processes sends its own file of the same job `kSendsEach` times; answers the JobID that this
+    /// process's file keeps.
+    QString SendFromTwoListersAtOnce(const Peer& which, const std::function<void(const JobToSend&)>& send) {
+        peer.reset();
+        const pid_t child = fork();
+        const auto own = ClearTemporaryFile(context, folder.Path(child == 0 ? "B.job" : "A.job"));
+        own->ExecuteScript(
+            "INSERT INTO JobHeader (JobID, Warehouse, LinePieces) VALUES ('O''1', '2567', 5);"
+            "INSERT INTO JobOther (Hybrid) VALUES (False);"
+            "INSERT INTO LaborTally (JobID, Qty) VALUES ('O''1', 1)");
+        DataSet ownHeader(*own, "SELECT * FROM JobHeader");
+        DataSet ownOther(*own, "SELECT * FROM JobOther");
+        DataSet ownSystem(*own, "SELECT * FROM System");
+        for (int count = 0; count < kSendsEach; ++count)
+            send({ownHeader, ownOther, ownSystem, job.folder, "Mill.job", "2567"});
+        if (child == 0)
+            _exit(0);
+        waitpid(child, nullptr, 0);
+        peer = ConnectPeer(context, which);
+        return ownHeader[JobHeader::JobID];
+    }
+
     QStringList Texts(const QString& sql) {
         QStringList texts;
         for (const Row& row : peer->Query(sql))
@@ -266,29 +289,12 @@ TEST_P(AnyPeerTest, TwoListersPostingAtOnceGetDifferentNumbers) {
 
 // Both see no entry before either writes one; the second to write updates the first's entry.
 TEST_P(AnyPeerTest, TwoListersSendingOneJobAtOnceMakeOneEntry) {
-    constexpr int kSendsEach = 5;
     Use(kScheduler, GetParam());
-    peer.reset();
     prompts.Allow("already matches", Answer::Yes).Allow("was ZERO");
-    const pid_t child = fork();
-    const QString lister = child == 0 ? "B" : "A";
-    const auto own = ClearTemporaryFile(context, folder.Path(lister + ".job"));
-    own->ExecuteScript(
-        "INSERT INTO JobHeader (JobID, Warehouse, LinePieces) VALUES ('O''1', '2567', 5);"
-        "INSERT INTO JobOther (Hybrid) VALUES (False);"
-        "INSERT INTO LaborTally (JobID, Qty) VALUES ('O''1', 1)");
-    DataSet ownHeader(*own, "SELECT * FROM JobHeader");
-    DataSet ownOther(*own, "SELECT * FROM JobOther");
-    DataSet ownSystem(*own, "SELECT * FROM System");
-    for (int count = 0; count < kSendsEach; ++count)
-        TransferToScheduler(db, {ownHeader, ownOther, ownSystem, job.folder, "Mill.job", "2567"},
-                            SchedulerPriority::Ticketed);
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    peer = ConnectPeer(context, kScheduler);
+    const QString kept = SendFromTwoListersAtOnce(
+        kScheduler, [&](const JobToSend& own) { TransferToScheduler(db, own, SchedulerPriority::Ticketed); });
     EXPECT_EQ(Texts("SELECT JobID FROM JobHeader") + Texts("SELECT JobID FROM LaborTally"), QStringList(2, "O'1"));
-    EXPECT_EQ(ownHeader[JobHeader::JobID], "O'1");
+    EXPECT_EQ(kept, "O'1");
 }
 
 // Whichever write fails, the quote is entered under the ID that the job keeps, or not at all.
@@ -322,28 +328,14 @@ TEST_F(TransferTest, ACopiedQuoteSentWhileAWriteFailsIsNeverEnteredUnderAnIdItLo
 
 // Both see no entry before either writes one: the second to write updates the first's entry.
 TEST_P(AnyPeerTest, TwoListersSendingOneQuoteAtOnceMakeOneEntry) {
-    constexpr int kSendsEach = 5;
     Use(kVelmost, GetParam());
-    peer.reset();
     prompts.Allow("already matches", Answer::No).Allow("Process Completed");
-    const pid_t child = fork();
-    const QString lister = child == 0 ? "B" : "A";
-    const auto own = ClearTemporaryFile(context, folder.Path(lister + ".job"));
-    own->ExecuteScript(
-        "INSERT INTO JobHeader (JobID, Warehouse) VALUES ('O''1', '2567');"
-        "INSERT INTO JobOther (Hybrid) VALUES (False)");
-    DataSet ownHeader(*own, "SELECT * FROM JobHeader");
-    DataSet ownOther(*own, "SELECT * FROM JobOther");
-    DataSet ownSystem(*own, "SELECT * FROM System");
-    for (int count = 0; count < kSendsEach; ++count)
-        TransferToQuoteTracking(db, {ownHeader, ownOther, ownSystem, job.folder, "Mill.job", "2567"});
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    peer = ConnectPeer(context, kVelmost);
+    const QString kept =
+        SendFromTwoListersAtOnce(kVelmost, [&](const JobToSend& own) { TransferToQuoteTracking(db, own); });
     EXPECT_EQ(Texts("SELECT JobID FROM JobHeader"), QStringList{"O'1"});
     EXPECT_EQ(Texts("SELECT ChangeCnt FROM " + SystemTableOf(context, kVelmost)),
               QStringList{QString::number(2 * kSendsEach)});
+    EXPECT_EQ(kept, "O'1");
 }
 
 TEST_F(TransferTest, AJobLogFolderOutOfReachIsNotForgotten) {
