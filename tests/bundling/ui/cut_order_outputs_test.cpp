@@ -130,6 +130,13 @@ TEST_F(CutOrderOutputsTest, TheLabelsTheCutListsAndTheBundlingWindowCutThePieces
         "'0F0F0F0F-1111-2222-3333-444455556666', Qty, 'EC', 'EC', '1.2', 'Black', PipeCode, PipeFinish, "
         "ColorCode, Label, SortedLabel, SizeP, ID FROM Line WHERE Label='B2'");
     job.Execute("UPDATE Line SET AddFitFromID = (SELECT MAX(ID) FROM Line) WHERE Label='B2'");
+    // And a grooved elbow on each of M3's two.
+    job.Execute(
+        "INSERT INTO Line (PipeID, SortOrder, PipeSortOrder, LineID, Qty, Abbr, Abbr0, Size1, Finish, PipeCode, "
+        "PipeFinish, ColorCode, Label, SortedLabel, SizeP, AddFitToID) SELECT PipeID, SortOrder, PipeSortOrder, "
+        "'0F0F0F0F-1111-2222-3333-444455557777', Qty, 'GE', 'GE', '3', 'Black', PipeCode, PipeFinish, "
+        "ColorCode, Label, SortedLabel, SizeP, ID FROM Line WHERE Label='M3'");
+    job.Execute("UPDATE Line SET AddFitFromID = (SELECT MAX(ID) FROM Line) WHERE Label='M3'");
     ASSERT_TRUE(SetInternalValues(db, job).completed);
     const ReportOptions users = context.report;
     struct Case {
