@@ -54,6 +54,12 @@ void SetDefaultSizeAndEnds(CheckedLine& line) {
         MakeFlangeEndPlain(line, EndOpRule::Flange);
 }
 
+/// The item that gave the line its length has given way to one whose sizes are no length.
+bool LostLengthItem(const CheckedLine& line) {
+    return (line.hadFtInchSize1 && !line[Line::FtInchEqualSize1]) ||
+           (line.hadFtInchSize2 && !line[Line::FtInchEqualSize2]);
+}
+
 void FollowPipeGroup(CheckedLine& line) {
     const float cut = line.Length();
     const float centres = line.Length(kCentreColumns);
@@ -72,7 +78,9 @@ void FollowPipeGroup(CheckedLine& line) {
     if (line.SizeIsLength() || line[Line::IsOrderByFoot]) {
         ChangeEndOp(line, {}, EndOpRule::NoPipe);
         line.Empty({Line::TakeoutType, Line::TakeoutSize});
-    } else if ((cut != 0 || centres != 0) && !line[Line::Rod] && !group[PipeGroup::SpecialPipeCode]) {
+    } else if ((cut != 0 || centres != 0) && !line[Line::Rod] && !group[PipeGroup::SpecialPipeCode] &&
+               !(LostLengthItem(line) && line.Blank(Line::SizeP))) {
+        // A rod's length is no piece of pipe: the fitting that takes its place is not given one of its size.
         SetDefaultSizeAndEnds(line);
     }
 }
@@ -122,9 +130,7 @@ void SettleAddedFitting(CheckedLine& line) {
 }
 
 void SettleOwnLine(CheckedLine& line) {
-    const bool wasRod = (line.hadFtInchSize1 && !line[Line::FtInchEqualSize1]) ||
-                        (line.hadFtInchSize2 && !line[Line::FtInchEqualSize2]);
-    if (wasRod && line.Blank(Line::SizeP)) {
+    if (LostLengthItem(line) && line.Blank(Line::SizeP)) {
         ClearLength(line);
         ClearFarEndTakeout(line);
         return;

@@ -266,5 +266,26 @@ TEST_F(LengthsTest, ARodWhoseLengthIsTypedInMillimetresIsCutAsLongAsItsSizeSays)
     }
 }
 
+TEST_F(LengthsTest, ARodTurnedIntoAFittingTakesNoPipeOfTheRodsLength) {
+    Open();
+    // 30 inches of 3/8 rod by the foot, whose line is then given an elbow instead.
+    Type("+1{Enter}r1{Enter}");
+    for (const auto& [column, keys] :
+         {std::pair{"colLAbbr", "atrf"}, {"colLSize1", ".38"}, {"colLSize2", "30"}, {"colLAbbr", "ec"}}) {
+        JobGrid().Focus().MoveToColumn(column);
+        Type(keys + QString("{Enter}"));
+        Rest();
+    }
+    Type("{Down}");
+    Rest();
+    const Row line = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'R1'").value();
+    EXPECT_EQ(line.Trimmed(Line::Abbr), "EC");
+    EXPECT_EQ(QString("%1|%2|%3|%4|%5")
+                  .arg(line.Trimmed(Line::SizeP), line.Trimmed(Line::EndOp), line.Get(Line::Feet).ToText(),
+                       line.Trimmed(Line::sInch), line.Trimmed(Line::MetLen)),
+              "||||");
+    EXPECT_EQ(line[Line::Inches], 0);
+}
+
 }  // namespace
 }  // namespace korvel
