@@ -79,8 +79,9 @@ public:
     std::vector<int> locationColumns;
 
 private:
-    void Text(const QString& text, bool bold, bool right) {
-        xls_.SetCellValue(row_, out_, kXLSText, text);
+    void Text(const QString& text, bool bold, bool right) { Cell(kXLSText, text, bold, right); }
+    void Cell(int kind, const Value& value, bool bold, bool right) {
+        xls_.SetCellValue(row_, out_, kind, value);
         if (bold)
             xls_.SetCellBold(row_, out_);
         if (right)
@@ -118,10 +119,16 @@ bool Review::Row(int row) {
     for (int column = 0; column < headings_.count;) {
         const bool locations = column >= headings_.firstLocation && column < headings_.comment;
         if (!locations) {
-            // A data row's first cell is written as the part name it stands for.
-            const QString text =
-                column == 0 && row > 0 ? "M=" + key : xls_.GetSourceCellVariant(row, column).ToText().trimmed();
-            Text(text, row == 0, column >= headings_.cost && column != headings_.comment);
+            // A data row's first cell is written as the part name it stands for; the others as the source holds
+            // them: a number cell (which the workbook reads as a double) stays a number that the sheet can reckon with.
+            const bool right = column >= headings_.cost && column != headings_.comment;
+            const Value cell = xls_.GetSourceCellVariant(row, column);
+            if (column == 0 && row > 0)
+                Text("M=" + key, false, false);
+            else if (cell.Type() == ValueType::Double)
+                Cell(kXLSNumber, cell, row == 0, right);
+            else
+                Text(cell.ToText().trimmed(), row == 0, right);
             if (column == headings_.comment)
                 break;
             ++column;

@@ -11,14 +11,15 @@ namespace {
 
 class LabourReviewTest : public ShopTest {
 protected:
-    /// A sheet of texts, as the ordering system writes it.
-    QString Source(const std::vector<QStringList>& rows) {
+    /// A sheet of texts, as the ordering system writes it; the data rows of `numbers` hold number cells.
+    QString Source(const std::vector<QStringList>& rows, int numbers = -1) {
         const QString path = folder.Path("Times.xls");
         TXLSmod& xls = context.xls;
         xls.NewWorkbook(path);
         for (std::size_t row = 0; row < rows.size(); ++row)
             for (int column = 0; column < rows[row].size(); ++column)
-                xls.SetCellValue(static_cast<int>(row), column, kXLSText, rows[row][column]);
+                xls.SetCellValue(static_cast<int>(row), column, row > 0 && column == numbers ? kXLSNumber : kXLSText,
+                                 rows[row][column]);
         xls.SaveWorkbook();
         xls.CloseWorkbooks();
         return path;
@@ -67,6 +68,20 @@ TEST_F(LabourReviewTest, StoredAndComputedPricesStandBesideEachOtherAndEveryFind
     const QStringList report = ReadLines(McodProblemReport(db));
     EXPECT_THAT(report, testing::Contains("Brennic Value not in Korvel: M=NOPE"));
     EXPECT_THAT(report, testing::Contains("Time value not of expected format: Cell D3 Location: 567 Value found: 90"));
+}
+
+TEST_F(LabourReviewTest, ACopiedNumberStaysANumberAndACopiedTextStaysAText) {
+    const QString source = Source(
+        {{"Key", "Desc", "Cost", "Code", "2567", "Mins", "Comm.Y/N?"}, {"A", "x", "12.5", "0042", "1:00", "1:00", "y"}},
+        2);
+    prompts.Allow("Problems existed in the source file.", Answer::No).Expect("Times_COMPARE.XLS saved!");
+    EXPECT_TRUE(BuildMcodCompare(db, source));
+    const QJsonObject book = ReadOutside(folder.Local("Times_COMPARE.XLS"));
+    const QJsonObject cost = OutsideCell(book, 0, 1, 2);
+    EXPECT_EQ(cost["type"], "number");
+    EXPECT_DOUBLE_EQ(cost["value"].toDouble(), 12.5);
+    EXPECT_EQ(cost["align"], "right");
+    EXPECT_EQ(OutsideCell(book, 0, 1, 3)["value"], "0042") << "a code keeps its leading zeros";
 }
 
 TEST_F(LabourReviewTest, ASheetWithoutAWarehouseOrThatCannotBeOpenedDoesNothing) {
