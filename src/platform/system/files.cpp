@@ -9,6 +9,7 @@
 
 #include "platform/system/file_hold.h"
 #include "platform/system/posix.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 namespace {
@@ -48,7 +49,8 @@ QStringList ListEntries(const QString& folder, const QString& mask, mode_t type)
 }  // namespace
 
 FileError::FileError(FileStep step, const QString& path, const QString& reason)
-    : Error(QString("Cannot %1 file \"%2\". %3").arg(VerbOf(step), path, reason)),
+    // Said to the user, who knows the file by the desktop's name for it.
+    : Error(QString("Cannot %1 file \"%2\". %3").arg(VerbOf(step), ShownPath(path), reason)),
       step_(step),
       diskFull_(reason == qt_error_string(ENOSPC)) {}
 

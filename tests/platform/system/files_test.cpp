@@ -123,6 +123,18 @@ TEST_F(FilesTest, AShownPathIsTheDesktopsNameWhereverThePathIsMapped) {
     EXPECT_EQ(TypedPath("J:\\Acme"), "J:\\Acme");
 }
 
+TEST_F(FilesTest, AFullDiskNamesTheFileAsTheDesktopKnowsIt) {
+    const QString path = folder.Path("Mill.job");
+    try {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        WriteFileBytes(path, "x");
+        ADD_FAILURE() << "the write went through";
+    } catch (const FileError& error) {
+        EXPECT_THAT(MessageOf(error).toStdString(), testing::HasSubstr(folder.Local("Mill.job").toStdString()));
+        EXPECT_THAT(MessageOf(error).toStdString(), testing::Not(testing::HasSubstr("C:\\")));
+    }
+}
+
 TEST_F(FilesTest, ListsAndOverwritesWithoutRegardToCase) {
     for (const char* name : {"b.JOB", "A.job", "c.txt", "Old.job\\x"})
         folder.Write(name);
