@@ -78,7 +78,8 @@ public:
         const bool delivered = !copying || CopyFileChecked(context_.prompts, labels_.work, labels_.finished);
         if (!delivered)
             ShowInfo(context_.prompts,
-                     kCannotCreate + labels_.finished + "\r\n\r\nThe labels have been kept in:\r\n" + labels_.work,
+                     kCannotCreate + ShownPath(labels_.finished) + "\r\n\r\nThe labels have been kept in:\r\n" +
+                         ShownPath(labels_.work),
                      "File Copy problem");
         // Whatever the user sees afterwards names the file, since an older one of another name may lie beside it.
         else if (options_.createFile && (!options_.showFile || !OpenInScrivlet(context_, labels_.finished)))
@@ -147,7 +148,7 @@ private:
     }
 
     void TellWriteProblem(const OutputFile& file, const std::exception& error) const {
-        QString text = kCannotCreate + file.work + "\r\n\r\n" + MessageOf(error);
+        QString text = kCannotCreate + ShownPath(file.work) + "\r\n\r\n" + MessageOf(error);
         if (!context_.preferences.localCopyEnabled && IsUncPath(options_.workFolder))
             text += "\r\n\r\nA solution may be to use Options, Allow network jobs to work in local folder";
         TimedInfo(context_.prompts, text, "File Write problem");

@@ -393,6 +393,9 @@ TEST_F(LabelWindowTest, ADiskThatFillsUpDuringTheRunIsToldInTheRunsOwnWords) {
     const auto refused = [&] {
         EXPECT_TRUE(CanUse(*window, "btnPrint"));
         EXPECT_THAT(told(), ElementsAre(AnyOf("Computer problem", "File Write problem")));
+        // The file is named as the desktop knows it.
+        for (const MessageBox& box : prompts.shown)
+            EXPECT_FALSE(box.text.contains("C:\\")) << box.text.toStdString();
         const QStringList left = folder.Files().filter(QRegularExpression("\\.(LBL|tmp)$"));
         EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
     };

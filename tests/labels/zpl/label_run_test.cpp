@@ -261,7 +261,7 @@ TEST_F(LabelRunTest, ALocalJobsLabelsGoToItsOwnFolderOrAreKept) {
     EXPECT_THAT(printed, ElementsAre(zpl));
 
     options.jobFolder = folder.Path("Unreachable\\");
-    prompts.Expect("kept in:\r\n" + folder.Path("Mill.LBL"));
+    prompts.Expect("kept in:\r\n" + folder.Local("Mill.LBL"));
     EXPECT_EQ(Run(), folder.Path("Mill.LBL"));
     EXPECT_EQ(printed.size(), 2);
 }
