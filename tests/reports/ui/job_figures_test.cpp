@@ -2,6 +2,7 @@
 // job, its Reports button, and from the hub the labels window, the fabrication report, the item reports and the quote.
 #include <QAbstractButton>
 #include <QFile>
+#include <QMenu>
 #include <QTabWidget>
 #include <QUuid>
 
@@ -581,6 +582,29 @@ TEST_F(JobFiguresTest, TheScheduleTallyPrintsTheCrewsAndHoursThatTheSchedulerIsS
     }
     EXPECT_EQ(sections, 6) << tally.toStdString();
     EXPECT_TRUE(crewOfTwo);
+}
+
+// The red group's charges excluded through the group's menu in the listing: none of its 72 pieces is charged a cut, a
+// thread or a make-on, in the itemization as in the saved quote, and the other groups' pieces still are.
+TEST_F(JobFiguresTest, AGroupThatExcludesChargesIsChargedNoCutThreadOrMakeOnInAnyOutput) {
+    ProvideReportOptions(db);
+    ClickCell(JobGrid(), 1, "colPFinish", {}, Qt::RightButton);
+    Find<QMenu>(*window, "PopupMenuGrid").close();
+    ShowActive(*window);
+    Choose(*window, "mnuPopUpPipeGroupExcludeCharges");
+    Rest();
+    ASSERT_EQ(Connection(sample).Scalar("SELECT COUNT(*) FROM Line WHERE PipeID = 1 AND ExcludeCharges"), Value(6));
+    const Outputs outputs = RunAll();
+    // 12 pieces each: A1 of 2", A2 and A3 of 1 1/2", A4 of 1 1/4", A5 and A6 of 1"; every piece of the group is
+    // cut, threaded and has its tee or elbow made on.
+    const std::pair<const char*, int> kCounts[] = {
+        {"CUT-0020B", 24 - 12}, {"CUT-0015B", 28 - 24}, {"CUT-0012B", 16 - 12}, {"CUT-0010B", 54 - 24},
+        {"TBE-0020B", 24 - 12}, {"TBE-0015B", 28 - 24}, {"TBE-0012B", 16 - 12}, {"TBE-0010B", 54 - 24},
+        {"FMO-0020B", 24 - 12}, {"FMO-0015B", 32 - 24}, {"FMO-0012B", 16 - 12}, {"FMO-0010B", 62 - 24}};
+    for (const auto& [operation, count] : kCounts) {
+        EXPECT_EQ(ListedQuantity(outputs.pricing, QString("M=") + operation), count) << operation;
+        EXPECT_EQ(QuotedQuantity(outputs.quote, QString("M=2567") + operation), QString::number(count)) << operation;
+    }
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ TfrmListing::TfrmListing(TModDB& db, OpenListing opening)
       legend_(new LegendBar(db.context)),
       mailbox_(db.context.messages, std::bind_front(&TfrmListing::Receive, this)) {
     const Context& context = db.context;
+    // From now on a pipe group's excluded charges hold for every output, also once this listing is closed.
+    context.flags.listingCreated = true;
     context.listing = ReadListingOptions(context, context.settings);
     WriteWeldEntrySettings(context);
 
