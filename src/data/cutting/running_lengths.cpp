@@ -16,7 +16,7 @@ namespace {
 
 struct Distance {
     float inches = 0;
-    int millimetres = 0;
+    qint64 millimetres = 0;
 };
 
 // Lengths under ten feet line up beneath the longer ones.
@@ -32,7 +32,7 @@ void WriteRunning(Row& outlet, const Row& line, Distance run, FractionMode mode,
 
 void WriteToEnd(Row& outlet, const Row& line, Distance run, FractionMode mode) {
     const float inches = CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), mode) - run.inches;
-    const int millimetres = VarToIntParsed(line.Get(Line::MetLen)) - run.millimetres;
+    const auto millimetres = static_cast<int>(VarToIntParsed(line.Get(Line::MetLen)) - run.millimetres);
     const float takeout = line[Line::AddnlTakoutLength];
     const QString lead = "To end: " + Alignment(inches);
     const QString metric = "To end: %1";
@@ -52,7 +52,7 @@ bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
         outlets.Update(outlets.IdAt(position), [&](Row& outlet) {
             run.inches = RunningAfter(
                 run.inches, CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), mode), mode);
-            run.millimetres += VarToIntParsed(outlet.Get(Outlets::MetLen));
+            run.millimetres = MillimetresAfter(run.millimetres, outlet, run.inches, metric);
             const QString stored = outlet.Trimmed(Outlets::Running);
             WriteRunning(outlet, line, run, mode, metric);
             changed = changed || outlet.Trimmed(Outlets::Running) != stored;
@@ -69,6 +69,12 @@ bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
 float RunningAfter(float running, float distance, FractionMode mode) {
     const auto fraction = [mode](float inches) { return RoundInchesToIncrement(inches, mode); };
     return static_cast<float>(VarRoundTo2(fraction(fraction(running) + fraction(distance))));
+}
+
+qint64 MillimetresAfter(qint64 running, const Row& outlet, float runningInches, bool byMillimetres) {
+    if (byMillimetres)
+        return running + VarToIntParsed(outlet.Get(Outlets::MetLen));
+    return RoundToInt(static_cast<double>(runningInches) * kMmPerInch);
 }
 
 void SetRunningCC(Row& outlet, const Row& line, FractionMode mode, bool byMillimetres) {

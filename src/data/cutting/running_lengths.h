@@ -2,6 +2,8 @@
 // print it.
 #pragma once
 
+#include <QtGlobal>
+
 #include "tessellib/fraction_mode.h"
 
 namespace korvel {
@@ -13,6 +15,11 @@ struct Context;
 /// Where an outlet lies that is `distance` inches past one at `running`. Distances are held to two decimals, in which
 /// eighths and sixteenths would add up to another step along a pipe: each is added as the fraction that it stands for.
 float RunningAfter(float running, float distance, FractionMode mode);
+
+/// How many millimetres from the start of its pipe an outlet lies that follows one at `running` millimetres, and
+/// lies at `runningInches`. A metric job adds the millimetres typed; an imperial job turns its inches into whole
+/// millimetres, since each distance keeps its own millimetres rounded to the step and their sum would drift.
+qint64 MillimetresAfter(qint64 running, const Row& outlet, float runningInches, bool byMillimetres);
 
 /// Stores the centre-to-centre twins of the outlet's `Running`, or in a metric job those of its `MetRunning`.
 void SetRunningCC(Row& outlet, const Row& line, FractionMode mode, bool byMillimetres);

@@ -130,8 +130,9 @@ int OutletWalk::ResumeBefore(int index) {
 void OutletWalk::Visit(int index) {
     Row outlet = At(index);
     const auto fraction = [this](float inches) { return RoundInchesToIncrement(inches, mode_); };
+    const bool byMillimetres = job_.Marks().metric;
     running_ = RunningAfter(running_, Distance(index), mode_);
-    runningMm_ += VarToIntParsed(outlet.Get(Outlets::MetLen));
+    runningMm_ = MillimetresAfter(runningMm_, outlet, running_, byMillimetres);
     const QString text = AlignedLengthText(running_, mode_);
     if (std::exchange(position_, text.trimmed()) != text.trimmed())
         orientations_.clear();
@@ -141,7 +142,6 @@ void OutletWalk::Visit(int index) {
     // A metric pipe is laid out by its millimetres: each distance's inches are rounded to the step, and over a few
     // metres they would put the end of the pipe somewhere else.
     const qint64 restMm = VarToIntParsed(line_.Get(Line::MetLen)) - runningMm_;
-    const bool byMillimetres = job_.Marks().metric;
     const float rest = byMillimetres ? static_cast<float>(static_cast<double>(restMm) / kMmPerInch)
                                      : static_cast<float>(Hundredths(fraction(pipeLength_) - fraction(running_)));
     const bool atEnd = byMillimetres ? restMm == 0 : rest == 0;

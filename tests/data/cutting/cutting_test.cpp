@@ -570,9 +570,9 @@ TEST_F(CuttingTest, MarkedSizesBeginGroups) {
 }
 
 TEST_F(CuttingTest, OutletsAreMeasuredFromTheStartOfThePipe) {
-    AddPipe(1, 240, {{"Welds", true}, {"Feet", 20}, {"sInch", "0"}, {"MetLen", "385"}});
-    for (const auto& [feet, inches] : {std::pair{2, "6"}, {5, "0"}, {4, "0"}})
-        Add("Outlets", {{"Feet", feet}, {"sInch", inches}, {"MetLen", "100"}});
+    AddPipe(1, 240, {{"Welds", true}, {"Feet", 20}, {"sInch", "0"}, {"MetLen", "6095"}});
+    for (const auto& [feet, inches, millimetres] : {std::tuple{2, "6", "760"}, {5, "0", "1525"}, {4, "0", "1220"}})
+        Add("Outlets", {{"Feet", feet}, {"sInch", inches}, {"MetLen", millimetres}});
     DataSet outlets(*job, "SELECT * FROM Outlets");
     for (const bool changes : {true, false}) {
         context.flags.reportDataChanged = false;
@@ -582,7 +582,7 @@ TEST_F(CuttingTest, OutletsAreMeasuredFromTheStartOfThePipe) {
     const Rows stored = job->ReadTable("Outlets");
     EXPECT_THAT(ColumnOf(stored, Outlets::Running), ElementsAre(" 2-6", " 7-6", "11-6"));
     EXPECT_THAT(ColumnOf(stored, Outlets::Comment), ElementsAre("", "", "To end:  8-6"));
-    EXPECT_EQ(stored[2][Outlets::MetComment], "To end:   85");
+    EXPECT_EQ(stored[2][Outlets::MetComment], "To end: 2590");
 }
 
 TEST_F(CuttingTest, AnOutletThatCannotBeSavedLeavesNoEndAndIsReported) {

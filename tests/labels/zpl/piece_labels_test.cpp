@@ -487,7 +487,7 @@ TEST_F(PieceLabelsTest, EachWalkOverTheOutletsHasItsOwnLabelsAndBarcodes) {
     EXPECT_EQ(zpl.count("^FDMetric barcode^FS"), 4) << "two metric barcodes in each walk";
     EXPECT_TRUE(text.contains("Metric NAP Barcode label 2 output components (5 max per barcode):"));
     EXPECT_THAT(Found(R"(\^FO20,\d+\^FD( *\{[^^]*))"),
-                ElementsAre(" {305}", " {610}", " {915}", "{1220}", "{1525}", "{1830}", "{2135}"));
+                ElementsAre(" {305}", " {610}", " {914}", "{1219}", "{1524}", "{1829}", "{2134}"));
 
     options.outletDetail = options.metricLengths = false;
     report.barcode15 = false;

@@ -65,11 +65,15 @@ TEST_F(OutletsTest, TheLabelsAndTheFabricationReportFindTheOutletsWhereTheListin
         const int main = AddPipe("4", "40-0");
         for (int count = 0; count < 16; ++count)
             Weld(distance);
-        const QString listed = OutletTexts(main, Outlets::Running) + " " + OutletTexts(main, Outlets::Comment);
+        const auto positions = [&] {
+            return QStringList{OutletTexts(main, Outlets::Running), OutletTexts(main, Outlets::Comment),
+                               OutletTexts(main, Outlets::MetRunning), OutletTexts(main, Outlets::MetComment)};
+        };
+        const QStringList listed = positions();
         context.flags.reportDataChanged = false;
         DataSet outlets(job.file, "SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {main});
         CalcRunningLengths(context, *job.FindLine(main), outlets);
-        EXPECT_EQ(OutletTexts(main, Outlets::Running) + " " + OutletTexts(main, Outlets::Comment), listed);
+        EXPECT_EQ(positions(), listed);
         EXPECT_FALSE(context.flags.reportDataChanged);
     }
 }
@@ -151,8 +155,8 @@ TEST_F(OutletsTest, MillimetresAddUpAndALongRestKeepsItsDigits) {
     Weld("0-10");
     Weld("1-0");
     CalcOutletRun(job, 0, main);
-    EXPECT_EQ(OutletTexts(main, Outlets::MetRunning), "255|560");
-    EXPECT_EQ(OutletTexts(main, Outlets::MetComment), "|To end: 11630");
+    EXPECT_EQ(OutletTexts(main, Outlets::MetRunning), "254|559");
+    EXPECT_EQ(OutletTexts(main, Outlets::MetComment), "|To end: 11631");
 }
 
 TEST_F(OutletsTest, OnlyTheFirstDistanceAllowsForTheFittingsTakeout) {

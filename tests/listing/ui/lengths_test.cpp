@@ -98,6 +98,34 @@ TEST_F(LengthsTest, InchesThatTheTapeReadsAsAFootAreCarriedIntoTheFeet) {
     EXPECT_THAT(Outlets("Feet, sInch, Running"), ElementsAre("6 0 6-0"));
 }
 
+TEST_F(LengthsTest, AnImperialPipesOutletsStandAsManyMillimetresAlongAsTheirInchesSay) {
+    // The labels and the fabrication sketches print the millimetres beside the feet and inches: 1 ft 1/2 in is
+    // 317.5 mm, which a distance keeps as 320, and sixteen of those must not put the last outlet 40 mm further on.
+    context.fractionMode = FractionMode::Eighth;
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', 0)");
+    Open();
+    QString keys = "+1{Enter}a1{Enter}2{Enter}21{Enter}{Enter}10{Enter}*";
+    for (int k = 1; k <= 16; ++k)
+        keys += QString(k > 1 ? "+" : "") + "1{Enter}0.5{Enter}" + QString::number(k % 2 + 1) + "{Enter}";
+    Type(keys + "{Esc}");
+    Rest();
+    const auto check = [&] {
+        const QStringList stored = Outlets("Running, MetRunning, MetComment");
+        ASSERT_EQ(stored.size(), 16);
+        for (int k = 1; k <= 16; ++k) {
+            const QStringList values = stored[k - 1].split(' ');
+            EXPECT_NEAR(FeetInchesTextToInches(values[0]), k * 12.5, 0.001) << "outlet " << k;
+            EXPECT_NEAR(values[1].toDouble(), k * 12.5 * kMmPerInch, 2.5) << "outlet " << k;
+        }
+        // 21 ft less 200 in is 52 in, 1320.8 mm.
+        EXPECT_THAT(stored.back().toStdString(), testing::EndsWith("To end: 1320"));
+    };
+    check();
+    Find<QAction>(*window, "mnuOptionsSynchData").trigger();
+    Rest();
+    check();
+}
+
 TEST_F(LengthsTest, MillimetresTypedInAMetricJobAreKeptAndAddUpAlikeFromAnyOutlet) {
     Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
     Open();
