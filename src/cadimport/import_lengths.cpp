@@ -4,6 +4,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/row.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/inches.h"
 
 namespace korvel {
@@ -33,14 +34,14 @@ float SetOutletSpacing(Row& outlet, ImportedOutletPlace place, ImportedOutletPla
 bool SourceFound(ImportHost& host, const QString& path) {
     if (FileExists(path))
         return true;
-    host.Tell("Could not open file " + path, "Not Found");
+    host.Tell("Could not open file " + ShownPath(path), "Not Found");
     return false;
 }
 
 void TellCutShort(ImportHost& host, const QString& path, qsizetype line) {
     // A job made of what came before the cut would look whole; the job of that name stays as it was.
     host.Tell(
-        path + " ends at line " + QString::number(line) +
+        ShownPath(path) + " ends at line " + QString::number(line) +
             " before its end, so it was not imported.\r\nThe file may have been cut short: save or copy it again.",
         "Incomplete file");
 }

@@ -237,14 +237,14 @@ private:
         QString name = typed;
         if (!name.contains('.'))
             name += FactsOf(request_.type).extension;
-        host_.Status("Initialize: Source file " + folder + name);
-        host_.Status("Initialize: Check existance of file " + folder + name);
+        host_.Status("Initialize: Source file " + ShownPath(folder + name));
+        host_.Status("Initialize: Check existance of file " + ShownPath(folder + name));
         if (!FileExists(folder + name)) {
             // A path typed in full names the file itself; only a bare name may stand for the one in the list.
             const bool listed = folder == request_.sourceFolder && !request_.listedSource.isEmpty() &&
                                 FileExists(folder + request_.listedSource);
             if (!listed) {
-                const QString path = folder + name;
+                const QString path = ShownPath(folder + name);
                 return Refuse(ConvertFocus::Source, "Can not find: " + path, {}, "Can not find: " + path,
                               "Source file not found");
             }
@@ -321,7 +321,7 @@ private:
     bool RunReader(NewJob& job) {
         host_.Status("Starting Conversion");
         if (!FileExists(run_.SourcePath())) {
-            host_.Status("Unable to locate file: " + run_.SourcePath());
+            host_.Status("Unable to locate file: " + ShownPath(run_.SourcePath()));
             context_.sounds.Play("InValid.wav");
             return false;
         }

@@ -138,7 +138,7 @@ TEST_F(HpoImportTest, RefusesWhatIsNoPurchaseOrder) {
     // The user is told which kind to choose for a file of another kind.
     QFile stockList(QString(KORVEL_EXAMPLES) + "Sample.TYL");
     ASSERT_TRUE(stockList.open(QIODevice::ReadOnly));
-    prompts.Expect("Not a valid PO file: " + folder.Path("Order.HPO") +
+    prompts.Expect("Not a valid PO file: " + folder.Local("Order.HPO") +
                    "\r\nIt is a stock list: choose TYL and convert it again.");
     EXPECT_FALSE(Convert(stockList.readAll()).done);
     prompts.Expect("Order.HPO ends at line 2 before its end");

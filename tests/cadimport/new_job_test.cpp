@@ -112,5 +112,22 @@ TEST_F(NewJobTest, AFullDiskIsToldAsSuchAndLeavesTheOldJob) {
     EXPECT_NE(folder.Read("Jobs\\MILL.job"), "the old job");
 }
 
+// The status lines and the message name the source as the desktop's own windows know it.
+TEST_F(NewJobTest, AMissingSourceIsNamedAsTheDesktopKnowsIt) {
+    MakeFolder(folder.Path("Jobs\\"));
+    QStringList statuses;
+    PromptingHost told(context, [&](const QString& text) { statuses << text; });
+    prompts.Expect("Can not find: " + folder.Local("Gone.DAT"), Answer::Ok);
+    const ConvertRequest request{.type = SourceType::Dat,
+                                 .jobFolder = folder.Path("Jobs\\"),
+                                 .jobName = "mill",
+                                 .sourceFolder = folder.Path(),
+                                 .sourceName = "Gone"};
+    EXPECT_FALSE(ConvertToJob(db, request, told, {.reader = ReaderOf(SourceType::Dat)}).done);
+    prompts.Verify();
+    EXPECT_THAT(statuses, testing::Contains("Initialize: Source file " + folder.Local("Gone.DAT")));
+    EXPECT_EQ(statuses.back(), "Can not find: " + folder.Local("Gone.DAT"));
+}
+
 }  // namespace
 }  // namespace korvel

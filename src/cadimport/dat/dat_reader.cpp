@@ -17,6 +17,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
@@ -106,7 +107,7 @@ std::optional<QString> DatReader::ReadHeader() {
     if (StartsQualifier(first))
         return first;
     if (first.size() < 2 || first[0].isSpace() || first[1].isSpace()) {
-        host_.Tell(run_.SourcePath() + " can not be imported.", "ERROR");
+        host_.Tell(ShownPath(run_.SourcePath()) + " can not be imported.", "ERROR");
         return std::nullopt;
     }
     ReadHeaderBlock(first);
@@ -314,7 +315,7 @@ bool DatImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) 
         return false;
     const QString dtj = db.context.folders.dataFolder + db.context.folders.dtjFileName;
     if (!FileExists(dtj)) {
-        host.Tell("Could not open file " + dtj, "Not Found");
+        host.Tell("Could not open file " + ShownPath(dtj), "Not Found");
         return false;
     }
     Connection translation(dtj, OpenMode::ReadOnly);

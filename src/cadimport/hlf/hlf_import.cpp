@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 namespace {
@@ -137,7 +138,7 @@ bool IsPasswordProtected(const QString& path, const QString& expectedPassword) {
 bool HlfImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
     const QString path = run.ReadPath();
     if (!FileExists(path)) {
-        host.Tell("Could not open file " + path, "Not Found");
+        host.Tell("Could not open file " + ShownPath(path), "Not Found");
         return false;
     }
     const std::optional<HlfTables> hlf = OpenHlf(db.context, host, path);

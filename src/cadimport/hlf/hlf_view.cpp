@@ -14,6 +14,7 @@
 #include "platform/system/files.h"
 #include "platform/system/prompts.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 namespace {
@@ -124,7 +125,7 @@ std::unique_ptr<HlfWorkingCopy> HlfWorkingCopy::Open(const Context& context, con
             CopyFileSafely(source, path);
         copy->file_ = std::make_unique<Connection>(path);
     } catch (const Error&) {
-        context.prompts.Tell("Unable to open file:\r\n" + source, "Open Error");
+        context.prompts.Tell("Unable to open file:\r\n" + ShownPath(source), "Open Error");
         return nullptr;
     }
     try {
@@ -190,8 +191,8 @@ bool BuildHlfSummary(const TModDB& db, Connection& hlf, const QString& htjPath, 
         pipes = htj.Query("SELECT * FROM PipeAbbr ORDER BY HLFabbr");
         hangers = htj.Query("SELECT * FROM Hanger ORDER BY Assmnumber");
     } catch (const Error&) {
-        db.context.prompts.Tell("Unable to open HTJ file:\r\n" + htjPath + "\r\n\r\n" + db.context.program.appTitle +
-                                    " Summary conversion data will not be displayed",
+        db.context.prompts.Tell("Unable to open HTJ file:\r\n" + ShownPath(htjPath) + "\r\n\r\n" +
+                                    db.context.program.appTitle + " Summary conversion data will not be displayed",
                                 "Open Error");
         return false;
     }

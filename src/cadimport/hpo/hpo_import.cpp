@@ -15,6 +15,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "schema/catalogue.h"
 #include "schema/job.h"
@@ -66,7 +67,7 @@ public:
 
     bool Run() {
         if (!ReadLine().startsWith("PO for Halvorsen")) {
-            host_.Tell("Not a valid PO file: " + run_.SourcePath() + WhatItIs(), "INVALID FILE");
+            host_.Tell("Not a valid PO file: " + ShownPath(run_.SourcePath()) + WhatItIs(), "INVALID FILE");
             return false;
         }
         // The ordering system prints no line break after the order's last line: a file that ends on one was cut.

@@ -20,6 +20,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/dates.h"
 #include "tessellib/inches.h"
 
@@ -293,8 +294,8 @@ PartsSizes PartsTextToSizes(const QString& text) {
 std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QString& password) {
     const QString path = FolderOf(folder) + kPartsFileName;
     if (!FileExists(path))
-        return KvdbProblem{"Could not locate Parts.mdb file:\r\n" + path, "FILE NOT FOUND"};
-    const KvdbProblem unreadable{"Could not Open Parts.mdb file:\r\n" + path, "FILE PROBLEM"};
+        return KvdbProblem{"Could not locate Parts.mdb file:\r\n" + ShownPath(path), "FILE NOT FOUND"};
+    const KvdbProblem unreadable{"Could not Open Parts.mdb file:\r\n" + ShownPath(path), "FILE PROBLEM"};
     if (IsPasswordProtected(path, password))
         return unreadable;
     try {
@@ -668,7 +669,8 @@ std::optional<QString> ExportReducedKvdb(const TModDB& db, Connection& matl, Con
         WriteDatabaseInto(kvdb, pending->Path(), target);
     } catch (const Error& error) {
         throw KvdbExportError(
-            {"Could not copy " + kvdb.Path() + " to " + target + ":\r\n" + MessageOf(error), "FILE PROBLEM"});
+            {"Could not copy " + ShownPath(kvdb.Path()) + " to " + ShownPath(target) + ":\r\n" + MessageOf(error),
+             "FILE PROBLEM"});
     }
     Transaction flags(matl);
     {

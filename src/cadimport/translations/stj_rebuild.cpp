@@ -10,6 +10,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/inches.h"
 #include "tessellib/values.h"
 
@@ -90,8 +91,8 @@ QString StjFinishOf(const QString& code) {
 std::optional<StjPartsProblem> CheckStjParts(const QString& folder, const QString& password) {
     const QString path = folder + kMasterDbProName;
     if (!FileExists(path))
-        return StjPartsProblem{"Could not locate master file:\r\n" + path, "FILE NOT FOUND"};
-    const StjPartsProblem unreadable{"Could not open master file:\r\n" + path, "Can Not open master file"};
+        return StjPartsProblem{"Could not locate master file:\r\n" + ShownPath(path), "FILE NOT FOUND"};
+    const StjPartsProblem unreadable{"Could not open master file:\r\n" + ShownPath(path), "Can Not open master file"};
     if (IsPasswordProtected(path, password))
         return unreadable;
     try {

@@ -16,6 +16,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "schema/files.h"
 #include "schema/job.h"
@@ -257,7 +258,7 @@ bool TylReader::Run() {
     if (first.contains("xml version"))
         return RunXml();
     if (first != "Type: Stocklist" || (ReadLine(), ReadLine(), ReadLine()) != "Table: Jobs") {
-        host_.Tell("The selected file does not appear to be of the correct format:\r\n" + run_.SourcePath(),
+        host_.Tell("The selected file does not appear to be of the correct format:\r\n" + ShownPath(run_.SourcePath()),
                    "INVALID INPUT FILE");
         return false;
     }
@@ -304,7 +305,7 @@ bool TylImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) 
         file.emplace(stj, OpenMode::ReadOnly);
         tables.emplace(*file);
     } catch (const Error&) {
-        host.Tell("There was a problem trying to open the file\r\n" + stj + "\r\n\r\nPlease try again.",
+        host.Tell("There was a problem trying to open the file\r\n" + ShownPath(stj) + "\r\n\r\nPlease try again.",
                   "Error opening STJ file");
         return false;
     }

@@ -18,6 +18,7 @@
 #include "data/open/material_settings.h"
 #include "platform/db/data_set.h"
 #include "platform/db/errors.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -180,8 +181,8 @@ bool TylReader::RunXml() {
         return false;
     }
     if (xml.hasError()) {
-        host_.Tell(run_.SourcePath() + " is not well-formed at line " + QString::number(xml.lineNumber()) + " (" +
-                       xml.errorString() + "), so it was not imported.",
+        host_.Tell(ShownPath(run_.SourcePath()) + " is not well-formed at line " + QString::number(xml.lineNumber()) +
+                       " (" + xml.errorString() + "), so it was not imported.",
                    "INVALID INPUT FILE");
         return false;
     }
@@ -206,9 +207,9 @@ bool TylReader::RunXml() {
         BuildPipes(parts);
         BuildHangers(parts);
     } catch (const TylxNumberError& error) {
-        host_.Tell(
-            "The stock list holds a " + error.attribute + " that is no number or out of range:\r\n" + run_.SourcePath(),
-            "INVALID INPUT FILE");
+        host_.Tell("The stock list holds a " + error.attribute + " that is no number or out of range:\r\n" +
+                       ShownPath(run_.SourcePath()),
+                   "INVALID INPUT FILE");
         // What was found up to there is told all the same, as it is when the import runs to its end.
         errors_.Write("The stock list holds a " + error.attribute +
                       " that is no number or out of range; the import was stopped.");

@@ -236,7 +236,7 @@ private:
         const Folders& folders = Ctx().folders;
         QString folder = Ctx().settings.ReadString(kSection, Type().folderSetting, folders.dataFolder);
         if (!FolderExists(folder)) {
-            Ctx().prompts.Tell("Tried to set " + folder + " as the DAT file Directory",
+            Ctx().prompts.Tell("Tried to set " + ShownPath(folder) + " as the DAT file Directory",
                                "ERROR loading default folders");
             folder = FolderExists(folders.jobsFolder) ? folders.jobsFolder : folders.userDataFolder;
         }

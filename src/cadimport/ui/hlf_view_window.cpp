@@ -23,6 +23,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/messages.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/grid/grid_focus.h"
@@ -303,10 +304,10 @@ private:
     }
 
     void BuildSummary() {
-        lblHtj_->setText(HtjPath());
+        lblHtj_->setText(ShownPath(HtjPath()));
         const bool translated = BuildHlfSummary(db_, copy_->File(), HtjPath(), summaryFile_);
         if (!translated) {
-            lblHtj_->setText(HtjPath() + "   is unavailable");
+            lblHtj_->setText(ShownPath(HtjPath()) + "   is unavailable");
             chkAllFields_->setChecked(true);
         }
         chkAllFields_->setEnabled(translated);
@@ -333,7 +334,7 @@ private:
         if (!chkAllFields_->isChecked())
             BuildSummary();
         ApplyView();
-        lblHtj_->setText(HtjPath());
+        lblHtj_->setText(ShownPath(HtjPath()));
     }
 
     void ViewHtj() { Ctx().windows.Open(EditHtjPipes{.over = this}); }

@@ -14,6 +14,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "tessellib/message_boxes.h"
 
@@ -397,7 +398,7 @@ void TfrmKVDBedit::ExportCommand() {
     ReloadItems(itemId);
     ReloadLinks(id);
     if (done && written)
-        ShowInfo(context_.prompts, "File is now ready.\r\n" + *written, "COMPLETED");
+        ShowInfo(context_.prompts, "File is now ready.\r\n" + ShownPath(*written), "COMPLETED");
 }
 
 }  // namespace korvel

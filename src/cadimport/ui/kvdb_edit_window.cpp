@@ -24,6 +24,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/menus.h"
@@ -429,10 +430,10 @@ bool TfrmKVDBedit::OpenLinkTable(bool byItem) {
     const QString name = kKvdbFileName;
     if (!kvdb_) {
         if (!FileExists(path)) {
-            ShowInfo(context_.prompts, "Could not locate " + name + " file:\r\n" + path, "FILE NOT FOUND");
+            ShowInfo(context_.prompts, "Could not locate " + name + " file:\r\n" + ShownPath(path), "FILE NOT FOUND");
             return false;
         }
-        const QString unreadable = "Could not Open " + name + " file:\r\n" + path;
+        const QString unreadable = "Could not Open " + name + " file:\r\n" + ShownPath(path);
         if (IsPasswordProtected(path, context_.site.kvdbPassword)) {
             ShowInfo(context_.prompts, unreadable, "FILE PROBLEM");
             return false;
@@ -503,7 +504,7 @@ bool TfrmKVDBedit::OpenPartsCatalogue(const QString& more) {
         grdParts_->Level().Bind(nullptr);
         partsItems_.reset();
         parts_.reset();
-        ShowInfo(context_.prompts, "Could not Open Parts.mdb file:\r\n" + path + added, "FILE PROBLEM");
+        ShowInfo(context_.prompts, "Could not Open Parts.mdb file:\r\n" + ShownPath(path) + added, "FILE PROBLEM");
         return false;
     }
     partsPath_ = path;

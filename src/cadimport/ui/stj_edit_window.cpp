@@ -28,6 +28,7 @@
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/menus.h"
@@ -449,7 +450,7 @@ private:
     void Populate() {
         if (!GridOf(kMaterial).Post())
             return;
-        if (!prompts_.Confirm("This will completely reset the " + Path() +
+        if (!prompts_.Confirm("This will completely reset the " + ShownPath(Path()) +
                                   " Material table from scratch.\r\n"
                                   "It will use the Parts table in a MasterDBPro.mdb file to populate the table.\r\n"
                                   "The Korvel.DTJ file will be used to help initiate the Abbr values.\r\n\r\n"
@@ -465,8 +466,9 @@ private:
             try {
                 dtjAbbrs = Connection(dtj, OpenMode::ReadOnly).Query("SELECT * FROM Abbr ORDER BY abbr");
             } catch (const Error&) {
-                prompts_.Show({"The " + context_.folders.dtjFileName + " file seems to be corrupted.\r\n(" + dtj + ")",
-                               "Can Not open conversion file", Buttons::Ok, BoxIcon::Warning});
+                prompts_.Show(
+                    {"The " + context_.folders.dtjFileName + " file seems to be corrupted.\r\n(" + ShownPath(dtj) + ")",
+                     "Can Not open conversion file", Buttons::Ok, BoxIcon::Warning});
                 return;
             }
         }

@@ -18,6 +18,7 @@
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 
@@ -380,7 +381,7 @@ TEST_F(KvdbEditWindowTest, TheExportAsksForAFolderRemembersItAndNeverWritesOverT
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
     TfrmKVDBedit window(db);
     ShowActive(window);
-    prompts.Expect("File is now ready.\r\n" + exportFolder + kKvdbFileName, Answer::Ok);
+    prompts.Expect("File is now ready.\r\n" + LocalPath(exportFolder + kKvdbFileName), Answer::Ok);
     Choose(window, "mnuExport");
     Settle();
     ASSERT_EQ(asked.size(), 1u);
@@ -411,7 +412,7 @@ TEST_F(KvdbEditWindowTest, AnEmptyExportFolderSettingOffersTheUsualFolderAndNeve
         });
         TfrmKVDBedit window(db);
         ShowActive(window);
-        prompts.Expect("File is now ready.\r\n" + exportFolder + "\\" + kKvdbFileName, Answer::Ok);
+        prompts.Expect("File is now ready.\r\n" + LocalPath(exportFolder + "\\" + kKvdbFileName), Answer::Ok);
         Choose(window, "mnuExport");
         Settle();
         prompts.Verify();
@@ -502,7 +503,7 @@ TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) 
     {
         TfrmKVDBedit window(db);
         ShowActive(window);
-        prompts.Expect("Could not locate Parts.mdb file:\r\n" + partsPath, Answer::Ok);
+        prompts.Expect("Could not locate Parts.mdb file:\r\n" + LocalPath(partsPath), Answer::Ok);
         Click(window, "chkShowParts");
         EXPECT_FALSE(Find<QCheckBox>(window, "chkShowParts").isChecked());
         EXPECT_FALSE(CanSee(window, "grpParts"));
@@ -512,7 +513,8 @@ TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) 
     EXPECT_FALSE(TfrmKVDBedit(db).Usable());
     context.folders.dataFolder = folder.Path("Empty\\");
     MakeFolder(context.folders.dataFolder);
-    prompts.Expect("Could not locate KVDist.mdb file:\r\n" + context.folders.dataFolder + kKvdbFileName, Answer::Ok);
+    prompts.Expect("Could not locate KVDist.mdb file:\r\n" + LocalPath(context.folders.dataFolder + kKvdbFileName),
+                   Answer::Ok);
     context.windows.Open(EditKvdbTable{});
     context.folders.virtualInstall = true;
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.", Answer::Ok);

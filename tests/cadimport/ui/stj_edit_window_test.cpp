@@ -23,6 +23,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/safe_replace.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -209,6 +211,28 @@ TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportM
     prompts.Expect("You are about to edit the installed default STL file.", Answer::Yes);
     context.windows.Open(EditStjFile{});
     EXPECT_TRUE(context.flags.translationEditorOpen);
+    prompts.Verify();
+}
+
+// The question and the damaged conversion file name their files as the desktop's own windows know them.
+TEST_F(StjEditWindowTest, PopulateNamesItsFilesAsTheDesktopKnowsThem) {
+    const QString dtj = context.folders.dataFolder + context.folders.dtjFileName;
+    WriteFileBytes(dtj, "not a database");
+    const QString reset = "This will completely reset the " + LocalPath(context.folders.dataFolder + "Korvel.stj") +
+                          " Material table from scratch.";
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        prompts.Expect(reset, Answer::No);
+        Click(window, "btnPopulate");
+        prompts.Verify();
+        prompts.Expect(reset, Answer::Yes)
+            .Expect("The " + context.folders.dtjFileName + " file seems to be corrupted.\r\n(" + LocalPath(dtj) + ")",
+                    Answer::Ok);
+        Click(window, "btnPopulate");
+        Settle();
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
     prompts.Verify();
 }
 
