@@ -188,6 +188,27 @@ TEST_F(ItemReportsTest, AJobThatCannotBeMarkedIsToldAndGivesNoPdf) {
     EXPECT_FALSE(FileExists(folder.Path("Mill_Weights.pdf")));
 }
 
+// Without the work table's template nothing can be listed: the user is told to reinstall and that the report was not
+// made, and once the program folder has the template again the next report is made without more ado.
+TEST_F(ItemReportsTest, AMissingWorkTemplateIsToldAndTheNextReportAfterReinstallingIsMade) {
+    const Folders& folders = context.folders;
+    const QString installed = folders.exeFolder + "ITF.mdb";
+    ASSERT_TRUE(FileExists(installed));
+    const QByteArray work = ReadFileBytes(installed);
+    for (const QString& copy : {installed, folders.dataFolder + "ITF.mdb", folders.userDataFolder + "ITF.mdb"})
+        DeleteFile(copy);
+    Show([this](QWidget& hub) {
+        prompts.Expect("Generate the Weight report?", Answer::Yes)
+            .Expect("Reinstallation required.")
+            .Expect("The output could not be made");
+        Click(hub, "btnWeight");
+    });
+    EXPECT_FALSE(FileExists(folder.Path("Mill_Weights.pdf")));
+
+    WriteFileBytes(installed, work);
+    EXPECT_TRUE(Run("btnWeight", "Generate the Weight report?", "_Weights.pdf").contains("PD4021-0010B"));
+}
+
 TEST_F(ItemReportsTest, ThePackingSlipListsNoLabourAndTheCodedItemsFirst) {
     job.Execute("UPDATE JobHeader SET NonStock=?", {"Two boxes of escutcheons"});
     header.Requery();
