@@ -3,6 +3,7 @@
 #include "core/folders.h"
 #include "platform/system/error.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 
 namespace korvel {
@@ -30,7 +31,7 @@ DiskSpaceTexts DescribeFreeSpace(const QString& dataFolder, const FreeSpace& fre
     const QString drive = dataFolder.left(1).toUpper();
     const bool dataIsLow = free.dataDrive < kEnoughMB;
     if (dataIsLow && IsUncPath(dataFolder))
-        return {stats(dataFolder), please + dataFolder + ": (Click to close this screen)"};
+        return {stats(ShownPath(dataFolder)), please + ShownPath(dataFolder) + ": (Click to close this screen)"};
     if (dataIsLow || free.driveC < kEnoughMB)
         return {stats(drive), please + (dataIsLow ? drive : "C") + ": (Click here to close this screen)"};
     return {stats(drive), {}};

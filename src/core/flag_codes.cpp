@@ -5,6 +5,7 @@
 #include "core/role_commands.h"
 #include "core/roles.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "tessellib/message_boxes.h"
 
@@ -86,7 +87,7 @@ bool Apply(const Context& context, const FlagCode& code) {
         if (isNew)
             WriteLines(path, {WithTitle(context, code.line)});
     } catch (const FileError&) {
-        ShowInfo(context.prompts, "Could not create file: " + path, "PROBLEM");
+        ShowInfo(context.prompts, "Could not create file: " + ShownPath(path), "PROBLEM");
         return false;
     }
     if (code.ousts && (isNew || !code.oustsOnlyWhenNew)) {

@@ -6,6 +6,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/system_info.h"
 #include "platform/system/text_file.h"
 #include "tessellib/message_boxes.h"
@@ -68,7 +69,7 @@ void AskNetworkName(const Context& context) {
             return;
         }
         name = IncludeTrailingBackslash(IsUncPath(share) ? share : kUncPrefix + share);
-    } while (!FolderExists(name) && context.prompts.Confirm("The folder could not be found:\r\n" + name +
+    } while (!FolderExists(name) && context.prompts.Confirm("The folder could not be found:\r\n" + ShownPath(name) +
                                                                 "\r\n\r\nDo you wish to Re-Enter the name",
                                                             "Destination not found"));
 }

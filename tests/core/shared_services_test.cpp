@@ -44,6 +44,9 @@ TEST_F(SharedServicesTest, AsksForTheNetworkNameUntilItCanBeReached) {
     prompts.ExpectInput("Network Name", std::nullopt).Expect("Network Name still missing");
     AskNetworkName(context);
     prompts.ExpectInput("Network Name", "nowhere\\c").Expect("\\\\nowhere\\c\\", Answer::Yes);
+    // A share that is mapped here is named as the desktop knows it.
+    prompts.ExpectInput("Network Name", "server\\c\\Gone")
+        .Expect("The folder could not be found:\r\n" + folder.Local("Gone/"), Answer::Yes);
     prompts.ExpectInput("Network Name", " server\\c ");
     AskNetworkName(context);
     EXPECT_EQ(context.preferences.networkName, "\\\\server\\c\\");

@@ -9,6 +9,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -81,7 +82,7 @@ FileSelection::Outcome FileSelection::CheckFile(const QString& folder, const QSt
     context_.settings.WriteString("Settings", "ImportSourceDir", ExcludeTrailingBackslash(folder));
     if (FileExists(folder + fileName))
         return {true, "Import Completed.  "};
-    const QString problem = "Unable to locate file: " + folder + fileName;
+    const QString problem = "Unable to locate file: " + ShownPath(folder + fileName);
     ShowInfo(context_.prompts, problem, "File Problem");
     return {false, problem};
 }
@@ -107,7 +108,8 @@ void FileSelection::Copy(const QString& folder, const QString& fileName) const {
     if (copy.isEmpty())
         return;
     if (FileExists(folder + copy) &&
-        !prompts.Confirm("File: " + folder + copy + " already exists.\r\nReplace with selected file?", "Overwrite?"))
+        !prompts.Confirm("File: " + ShownPath(folder + copy) + " already exists.\r\nReplace with selected file?",
+                         "Overwrite?"))
         return;
 
     const bool staysInFolder = ExtractNamePart(copy) == copy;
@@ -116,7 +118,7 @@ void FileSelection::Copy(const QString& folder, const QString& fileName) const {
         context_.mainWindow.Post(MainMessage::EditHlfConversionTable);
     } else {
         ShowInfo(prompts,
-                 "There was a problem trying copy the file\r\n" + folder + fileName +
+                 "There was a problem trying copy the file\r\n" + ShownPath(folder + fileName) +
                      "\r\n that may be opened elsewhere.\r\n\r\nSuggestion is to close " + context_.program.appTitle +
                      " and try again.",
                  "Copy Problem");
@@ -124,8 +126,9 @@ void FileSelection::Copy(const QString& folder, const QString& fileName) const {
 }
 
 void FileSelection::Delete(const QString& path) const {
-    if (context_.prompts.Confirm("Are you sure you want to delete " + path + " ?", "Confirmation") && !DeleteFile(path))
-        ShowInfo(context_.prompts, "Unable to delete file: " + path, "File Problem");
+    if (context_.prompts.Confirm("Are you sure you want to delete " + ShownPath(path) + " ?", "Confirmation") &&
+        !DeleteFile(path))
+        ShowInfo(context_.prompts, "Unable to delete file: " + ShownPath(path), "File Problem");
 }
 
 void FileSelection::View(const QString& path) const {

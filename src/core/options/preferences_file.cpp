@@ -88,7 +88,7 @@ void ImportListingOptions(const Context& context, const SectionStore& file) {
 
 void ReadPreferencesFile(const Context& context, const QString& path) {
     const ProgressScope notice(context.progress, "Importing data");
-    context.progress.SetStatus("Opening: " + path);
+    context.progress.SetStatus("Opening: " + ShownPath(path));
     // A missing file would read as an empty one, and reset everything.
     if (!FileExists(path))
         throw FileError(FileStep::Open, path, "The file does not exist.");

@@ -219,7 +219,7 @@ AskFolderChange::Result ShowFolderChangeWindow(const Context& context, const Ask
     QLineEdit* edtCurrent = NewEdit("edtCurrent");
     QLineEdit* edtNew = NewEdit("edtNew");
     for (QLineEdit* edit : {edtCurrent, edtNew}) {
-        edit->setText(request.folder);
+        edit->setText(ShownPath(request.folder));
         edit->setMinimumWidth(kFolderBoxWidth);
     }
     dialog.SetContent(
@@ -232,14 +232,14 @@ AskFolderChange::Result ShowFolderChangeWindow(const Context& context, const Ask
 
     FolderChange change;
     dialog.onAccept = [&] {
-        change = {edtCurrent->text().trimmed(), edtNew->text().trimmed()};
+        change = {TypedPath(edtCurrent->text()), TypedPath(edtNew->text())};
         const QString& to = change.folderChangeNew;
-        edtCurrent->setText(change.folderChangeOld);
-        edtNew->setText(to);
+        edtCurrent->setText(ShownPath(change.folderChangeOld));
+        edtNew->setText(ShownPath(to));
         if (to == change.folderChangeOld)
             ShowInfo(context.prompts, to.isEmpty() ? "Values are empty." : "Values are the same.", "NOTHING TO DO");
         else if (!request.valuesOnly && (to.isEmpty() || !FolderExists(to)))
-            ShowInfo(context.prompts, "Path " + to + " not found", "No such folder");
+            ShowInfo(context.prompts, "Path " + ShownPath(to) + " not found", "No such folder");
         else
             return true;
         return false;

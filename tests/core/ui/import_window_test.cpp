@@ -104,7 +104,7 @@ TEST_F(ImportWindowTest, ACopyBecomesTheTranslationFileOnlyOnceItExists) {
     prompts.ExpectInput("New File Name", "Jobs\\Elsewhere").Expect("Copy Problem");
     Select({ImportMode::HTJselect}, copy);
     prompts.ExpectInput("New File Name", "korvel")
-        .Expect("Overwrite?", Answer::Yes)
+        .Expect("File: " + folder.Local("Korvel.htj") + " already exists.", Answer::Yes)
         .Expect("to itself")
         .Expect("Copy Problem");
     Select({ImportMode::HTJselect}, copy);
@@ -120,7 +120,8 @@ TEST_F(ImportWindowTest, ACopyBecomesTheTranslationFileOnlyOnceItExists) {
 
 TEST_F(ImportWindowTest, ViewsAndDeletesFilesAndStaysOpenForOneThatVanished) {
     folder.Write("Old.opt");
-    prompts.Expect("Are you sure you want to delete", Answer::Yes).Expect("Unable to locate file: ");
+    prompts.Expect("Are you sure you want to delete " + folder.Local("Old.opt") + " ?", Answer::Yes)
+        .Expect("Unable to locate file: " + folder.Local("Shop.opt"));
     Select({ImportMode::OptionsSelect}, [this](QWidget& window) {
         ClickItem(window, kFiles, "Old.opt");
         Click(window, "btnView");
@@ -131,7 +132,7 @@ TEST_F(ImportWindowTest, ViewsAndDeletesFilesAndStaysOpenForOneThatVanished) {
         ClickItem(window, kFiles, "Shop.opt");
         QFile::remove(folder.Local("Shop.opt"));
         Click(window, "btnImport");
-        EXPECT_EQ(TextOf(window, "StatusBar"), "Unable to locate file: " + folder.Path("Shop.opt"));
+        EXPECT_EQ(TextOf(window, "StatusBar"), "Unable to locate file: " + folder.Local("Shop.opt"));
         Click(window, "btnAbort");
     });
 }

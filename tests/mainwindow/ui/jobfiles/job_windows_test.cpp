@@ -143,10 +143,12 @@ TEST_F(JobWindowsTest, TheFolderChooserCreatesStripsAndHandsBackAJobsPath) {
                   }),
               share);
 
-    prompts.Expect("Values are the same.").Expect("No such folder");
+    // The folders are shown as the desktop knows them, and taken back in either form.
+    prompts.Expect("Values are the same.").Expect("Path " + LocalPath(jobs) + "Gone not found");
     const auto change = Ask("frmFolderChange", AskFolderChange{jobs, false}, [&](QWidget& window) {
         Look(window, "folder_change");
-        for (const QString& text : {jobs, jobs + "Gone", " " + share})
+        EXPECT_EQ(TextOf(window, "edtCurrent"), LocalPath(jobs));
+        for (const QString& text : {jobs, LocalPath(jobs) + "Gone", " " + share})
             TypeInto(window, "edtNew", text + "{Enter}");
     });
     EXPECT_EQ(change.value().folderChangeNew, share);
