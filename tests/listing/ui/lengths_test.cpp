@@ -126,6 +126,31 @@ TEST_F(LengthsTest, AnImperialPipesOutletsStandAsManyMillimetresAlongAsTheirInch
     check();
 }
 
+TEST_F(LengthsTest, TheOptionsMenuMeasuresTheOutletsOfTheCurrentLineAgain) {
+    // Two welded pipes whose outlets another program left without their running dimensions.
+    Change(
+        "INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', 0);"
+        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, Finish, EndOp) VALUES (1, 1, 'PD1021', 'Black', 'GG');"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, PipeCode, SizeP, EndOp, Inches, Feet, sInch, MetLen, "
+        "Welds, AddFitToID, AddFitFromID) VALUES (1, 1, 1, 1, 'M1', 'PD1021', '4', 'GG', 120, 10, '0', '3050', -1, 0, "
+        "0), (2, 1, 2, 1, 'M2', 'PD1021', '4', 'GG', 120, 10, '0', '3050', -1, 0, 0);"
+        "INSERT INTO Outlets (LineID, SortOrder, Feet, sInch, MetLen, Size, Orien, Outlet) VALUES "
+        "(1, 1, 2, '6', '760', '1', '1', 'P'), (1, 2, 3, '0', '915', '1', '1', 'P'), "
+        "(2, 1, 4, '0', '1220', '1', '1', 'P')");
+    Open();
+    Change("UPDATE Outlets SET Running = NULL, Comment = NULL");
+    Open();
+    ASSERT_THAT(Outlets("Running"), ElementsAre("", "", ""));
+    ClickExpandButton(JobGrid(), 0, 1);
+    ClickCell(JobGrid(), 2, "colLQty");
+    Rest();
+    ASSERT_EQ(Job().lines[Line::Label], "M2");
+    Find<QAction>(*window, "mnuOptionsReCalculateOutletRunningLengths").trigger();
+    Rest();
+    // Ordered by their place on each line: M1 keeps what it had.
+    EXPECT_THAT(Outlets("LineID, Running, Comment"), ElementsAre("1", "2 4-0 To end:  6-0", "1"));
+}
+
 TEST_F(LengthsTest, MillimetresTypedInAMetricJobAreKeptAndAddUpAlikeFromAnyOutlet) {
     Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
     Open();

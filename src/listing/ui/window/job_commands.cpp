@@ -14,10 +14,12 @@
 #include "data/customer_defaults.h"
 #include "data/cutting/link_checks.h"
 #include "listing/bulk/find_problem.h"
+#include "listing/checks/outlet_run.h"
 #include "listing/checks/pending_runs.h"
 #include "listing/job/entry_state.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/open/close_job.h"
+#include "listing/job/place.h"
 #include "listing/job/synch/job_branch.h"
 #include "listing/job/synch/resynch.h"
 #include "listing/ui/window/entry_controls.h"
@@ -198,6 +200,11 @@ void ResynchAtRequest(Listing& listing) {
 void SynchronizeData(Listing& listing) {
     if (ReSynchAll(listing.job))
         ShowJobSettings(listing);
+}
+
+void RecalculateOutletRunningLengths(Listing& listing) {
+    SaveViewState(listing.job, "mnuOptionsReCalculateOutletRunningLengthsClick");
+    CalcOutletRun(listing.job, 0, listing.job.lines[Line::ID]);
 }
 
 void RequeryListing(Listing& listing) {

@@ -15,6 +15,8 @@ void ShowReports(Listing& listing);
 void OpenLastPipeGroup(Listing& listing);
 void ResynchAtRequest(Listing& listing);
 void SynchronizeData(Listing& listing);
+/// Those of the current line's outlets, from its first.
+void RecalculateOutletRunningLengths(Listing& listing);
 void RequeryListing(Listing& listing);
 /// Makes the controls and columns follow the job's header and branch.
 void ShowJobSettings(Listing& listing);

@@ -165,6 +165,8 @@ MenuItems OptionsMenu(Listing& listing) {
         {.name = "mnuOptionsChanges", .caption = "Changes to many items", .items = BulkOptionItems(listing)},
         {},
         {"mnuOptionsSynchData", "Synchronize Data", Runs(listing, SynchronizeData)},
+        {"mnuOptionsReCalculateOutletRunningLengths", "Re-Calculate Outlet Running Lengths",
+         Runs(listing, RecalculateOutletRunningLengths)},
         {"mnuOptionsRequerydata", "Requery data", Runs(listing, RequeryListing)},
         {"mnuOptionsOpenjob", "Open job in another window", Runs(listing, OpenJobInAnotherWindow)},
     };
