@@ -45,6 +45,11 @@ bool WithinLimit(const LabelRun& run, const NapGroup& group) {
     return group.number < 3 || !run.report.labelLBLNaplimit10 || run.qrMode;
 }
 
+// The notice stands where the barcode would: lower down, the large stock would cut it off.
+int LimitNoticeTop(const LabelRun& run) {
+    return run.report.barcode15 ? 140 : run.zpl.BarcodeArea().top + 15;
+}
+
 void StartOwnLabel(LabelRun& run, const QString& title, const QStringList& warnings) {
     run.zpl.ZplEndLabel();
     run.zpl.StartPieceLabel();
@@ -96,7 +101,7 @@ void WriteBarcodeBlock(LabelRun& run, const Row& piece, const NapGroup& group) {
     if (written)
         WriteBarcode(run, piece, group);
     else
-        run.zpl.Text({10, small ? 140 : 405}, kLimitNotice, {21, 30});
+        run.zpl.Text({10, LimitNoticeTop(run)}, kLimitNotice, {21, 30});
     if (!small && !warnings.isEmpty())
         StartOwnLabel(run, "NAP Barcode Warnings", warnings);
     WriteAccount(run, group, written ? warnings + group.code.outletLines : QStringList{kLimitNotice});

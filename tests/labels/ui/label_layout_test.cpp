@@ -55,5 +55,16 @@ TEST_F(LabelLayoutTest, TheNoWeldStarStaysOnItsLabelBesideTheLengthBarcode) {
     ExpectClearOnBothStocks("no_weld_star", {{"chkCombineWeldMain", false}});
 }
 
+TEST_F(LabelLayoutTest, TheNoticeInPlaceOfAWeldsThirdBarcodeStaysOnItsLabel) {
+    // Eleven outlets on the sample's first main: the eleventh needs a third barcode, which the welders cannot take.
+    for (int outlet = 0; outlet < 8; ++outlet)
+        job.Execute(
+            "INSERT INTO Outlets (LineID, SortOrder, Outlet, [Size], Orien, Feet, sInch, Running, MetRunning) "
+            "VALUES (18, ?, 'P', '1', '1', 0, 2, ?, ?)",
+            {10 + outlet, QString("19-%1").arg(8 + outlet / 2), 6000 + outlet});
+    context.report.labelLBLNap = context.report.labelLBLNaplimit10 = true;
+    ExpectClearOnBothStocks("nap_limit", {{"chkCombineWeldMain", false}, {"chkWeldOutletDetail", true}});
+}
+
 }  // namespace
 }  // namespace korvel

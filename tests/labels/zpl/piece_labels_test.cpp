@@ -446,7 +446,7 @@ TEST_F(PieceLabelsTest, OutletsAreListedAndCodedInFives) {
         report.barcode15 = small;
         options.simpleFile = true;
         Run();
-        EXPECT_EQ(zpl.count(QString("^A0N,21,30^FO10,%1^FDNAP Limit of 10 outlets exceeded^FS").arg(small ? 140 : 405)),
+        EXPECT_EQ(zpl.count(QString("^A0N,21,30^FO10,%1^FDNAP Limit of 10 outlets exceeded^FS").arg(small ? 140 : 335)),
                   1);
         EXPECT_TRUE(ReadTextFile(folder.Path("SIM_Mill.TXT"))
                         .contains("NAP Barcode label 2 output components (5 max per barcode):\r\n"))
