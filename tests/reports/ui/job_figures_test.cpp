@@ -25,6 +25,7 @@
 #include "kit/ui/grid_driver.h"
 #include "labels/label_printer.h"
 #include "labels/ui/label_window.h"
+#include "listing/job/job_view.h"
 #include "listing/job/place.h"
 #include "listing/ui/listing_test.h"
 #include "platform/db/database_file.h"
@@ -531,6 +532,128 @@ TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) 
         if (!loose) {
             EXPECT_EQ(ListedQuantity(outputs.tally, "GE-0030B"), 2);
         }
+    }
+}
+
+/// Every protector that a page lists, by part name: "SHT-0010B" 62.
+std::map<QString, int> Protectors(const QString& text) {
+    std::map<QString, int> found;
+    const QRegularExpression partName(R"(\b((?:SH|MK)[A-Z]+-\d{4}B)\b)");
+    for (auto match = partName.globalMatch(text); match.hasNext();) {
+        const QString name = match.next().captured(1);
+        found.try_emplace(name, ListedQuantity(text, name));
+    }
+    return found;
+}
+
+// The job asks in its header for plastic caps for shipping, for coating, or both: every output lists the same caps
+// and plugs of each kind and size, and a coating cap stands wherever a shipping one does.
+TEST_F(JobFiguresTest, EveryOutputListsTheSameProtectorsForShippingAndCoating) {
+    // The coating caps by the name of the shipping cap of the same opening: "MKT-0010B" as "SHT-0010B".
+    const auto asShipping = [](const std::map<QString, int>& coats) {
+        std::map<QString, int> named;
+        for (const auto& [partName, count] : coats)
+            named[QString(partName).replace(0, 2, "SH")] = count;
+        return named;
+    };
+    std::map<QString, int> shippedAlone;
+    for (const auto& [shipping, coating] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        Connection(sample).Execute("UPDATE JobHeader SET PlasticForShipping=?, PlasticForCoating=?",
+                                   {shipping, coating});
+        const Outputs outputs = RunAll();
+        const std::map<QString, int> listed = Protectors(outputs.weights);
+        for (const auto& [name, text] : {std::pair{"packing slip", &outputs.packing},
+                                         {"priced itemization", &outputs.pricing},
+                                         {"tally", &outputs.tally}})
+            EXPECT_EQ(Protectors(*text), listed) << name << " " << shipping << coating;
+        std::map<QString, int> ships, coats;
+        for (const auto& [partName, count] : listed) {
+            EXPECT_EQ(QuotedQuantity(outputs.quote, partName), QString::number(count)) << partName.toStdString();
+            (partName.startsWith("SH") ? ships : coats)[partName] = count;
+        }
+        // The half-inch outlets of the reducing tees, elbows and couplings made on in the shop.
+        EXPECT_EQ(ships["SHPL-0005B"], shipping ? 88 : 0);
+        EXPECT_EQ(coats["MKPL-0005B"], coating ? 88 : 0);
+        std::erase_if(ships, [](const auto& row) { return row.second == 0; });
+        std::erase_if(coats, [](const auto& row) { return row.second == 0; });
+        if (shipping && !coating)
+            shippedAlone = ships;
+        EXPECT_EQ(coats.empty(), !coating);
+        if (coating) {
+            EXPECT_EQ(asShipping(coats), shippedAlone);
+        }
+        if (shipping) {
+            EXPECT_EQ(ships, shippedAlone);
+        }
+    }
+}
+
+// Items typed on the outlets of a welded main and rod by the foot typed among the loose picks: every output orders
+// them alike, also once the user counts such rod as hangers in the hub's options, when the tally lists it too.
+TEST_F(JobFiguresTest, WhatIsTypedOnOutletsAndRodByTheFootIsOrderedAlikeEverywhere) {
+    ProvideReportOptions(db);
+    // Two elbows and a cap on the three outlets of M1, a main of two pieces.
+    const std::vector<Row> outlets =
+        Connection(sample).Query("SELECT ID FROM Outlets WHERE LineID = (SELECT ID FROM Line WHERE Label = 'M1')");
+    ASSERT_EQ(outlets.size(), 3U);
+    JobGrid().MoveToPipeGroupLines(4);
+    Rest();
+    for (const auto& [outlet, item] : {std::pair{outlets[0], "capc{Enter}2{Enter}"},
+                                       {outlets[1], "ec{Enter}2{Enter}"},
+                                       {outlets[2], "ec{Enter}2{Enter}"}}) {
+        GoToId(Job().outlets, outlet[Outlets::ID]);
+        Rest();
+        JobGrid().FocusCurrent(GridLevel::Outlets);
+        JobGrid().Focus().MoveToColumn("colOAbbr");
+        Type(item);
+        Rest();
+    }
+    // Three 10-foot and two 6-foot lengths of 3/8" rod, picked loose.
+    JobGrid().MoveToPipeGroupLines(7);
+    Rest();
+    GoToId(Job().lines, Connection(sample).Scalar("SELECT MAX(ID) FROM Line WHERE PipeID = 7").ToInt());
+    Rest();
+    for (const auto& [qty, inches] : {std::pair{"+3{Enter}", "120{Enter}"}, {"+2{Enter}", "72{Enter}"}}) {
+        JobGrid().Focus().MoveToColumn("colLQty");
+        Type(qty);
+        JobGrid().Focus().MoveToColumn("colLAbbr");
+        Type(QString("atrf{Enter}.38{Enter}") + inches);
+        Rest();
+    }
+    ASSERT_EQ(Connection(sample).Scalar("SELECT COUNT(*) FROM Outlets WHERE Abbr IN ('EC', 'CAPC')"), Value(3));
+    ASSERT_EQ(Connection(sample).Scalar("SELECT SUM(Qty * Inches) FROM Line WHERE Abbr = 'ATRF'"), Value(504.0));
+
+    const auto rodIsHanger = [](QWidget& hub) {
+        const WhenModal options("frmReportOptions", [](QWidget& window) {
+            auto& pages = Find<QTabWidget>(window, "PageControl1");
+            pages.setCurrentIndex(pages.indexOf(&Find(window, "TabSheetHanger")));
+            Settle();
+            Click(window, "chkRodAbbrIsHanger");
+            Click(window, "btnAbort");
+        });
+        Click(hub, "btnOptions");
+    };
+    // The sample's twelve 2" elbows; its hangers' 143 feet of 3/8" rod are cut from 72" sticks.
+    const std::pair<const char*, int> kCounts[] = {
+        {"EC-0020B", 16}, {"CAPC-0020B", 2}, {"ATRF-04X0B", 155}, {"ATRF-04Z0B", 30}};
+    for (const bool hanger : {false, true}) {
+        const Outputs outputs = RunAll(hanger ? rodIsHanger : std::function<void(QWidget&)>());
+        ASSERT_EQ(context.report.rodAbbrIsHanger, hanger);
+        for (const auto& [partNo, count] : kCounts) {
+            for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
+                                             {"packing slip", &outputs.packing},
+                                             {"priced itemization", &outputs.pricing}})
+                EXPECT_EQ(ListedQuantity(*text, partNo), count) << name << " " << partNo << " " << hanger;
+            // The quote asks for loose rod on a line of its own.
+            int quoted = 0;
+            for (const QString& line : QuotedQuantity(outputs.quote, partNo).split('\n'))
+                quoted += line.toInt();
+            EXPECT_EQ(quoted, count) << partNo << " " << hanger;
+        }
+        // The tally lists the rod that the shop cuts for its hangers, and the loose rod only as hangers.
+        EXPECT_EQ(ListedQuantity(outputs.tally, "ATRF-04X0B"), hanger ? 155 : 143) << outputs.tally;
+        EXPECT_EQ(ListedQuantity(outputs.tally, "ATRF-04Z0B"), hanger ? 30 : 0) << outputs.tally;
+        EXPECT_EQ(ListedQuantity(outputs.tally, "EC-0020B"), 16) << outputs.tally;
     }
 }
 
