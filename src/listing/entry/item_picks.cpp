@@ -41,12 +41,15 @@ QStringList PresentSizes(const JobSession& job, GridLevel level) {
     return sizes;
 }
 
-/// How many sizes agree from the first on. The one being typed need only begin so, but counts less then.
+/// How many sizes agree from the first on. The one being typed need only begin so, but counts less then; a size not
+/// entered yet agrees with any, so that a size typed first in a later column finds its fitting.
 int Likeness(const QStringList& entry, const QStringList& wanted, int typedIndex) {
     int likeness = 0;
     for (int index = 0; index < wanted.size() && index < entry.size(); ++index) {
         if (entry[index] == wanted[index])
             likeness += 2;
+        else if (wanted[index].isEmpty())
+            continue;
         else
             return likeness + (index == typedIndex && entry[index].startsWith(wanted[index]));
     }

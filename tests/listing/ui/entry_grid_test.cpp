@@ -425,6 +425,37 @@ TEST_F(EntryGridTest, ASizeThatTheCatalogueLacksIsKeptAsTypedAndShownRed) {
     EXPECT_TRUE(Looks(job.lines, "colLDesc", Look::BadCell));
 }
 
+TEST_F(EntryGridTest, ASizeTypedFirstInAnyColumnOfAFreshTeeFindsTheTeeOfThatSize) {
+    // Loose material: the tee has no pipe size to start from. The catalogue has 1 x 1 x 1, 1.2 x 1.2 x 1.2 and so on.
+    const struct {
+        const char* keys;
+        const char* sizes;
+    } typings[] = {{"1{Enter}", "1 1 1"},
+                   {"{Right}1{Enter}", "1 1 1"},
+                   {"{Right}{Right}1{Enter}", "1 1 1"},
+                   {"{Right}1{Enter}{Left}{Left}1{Enter}", "1 1 1"},
+                   // A later size that the catalogue lacks beside the others is kept as typed.
+                   {"1{Enter}1.2{Enter}", "1 1.2 1"},
+                   {"{Right}1.5{Enter}", "1.5 1.5 1.5"},
+                   // The first size picks the whole fitting anew.
+                   {"{Right}1.5{Enter}{Left}{Left}1{Enter}", "1 1 1"}};
+    for (const auto& [keys, sizes] : typings) {
+        Keys("+1{Enter}a1{Enter}{Enter}tc{Enter}");
+        Keys(keys);
+        EXPECT_EQ(Texts(Saved(), {Line::Size1, Line::Size2, Line::Size3}), sizes) << keys;
+    }
+
+    job.Marks().metric = true;
+    grid.ApplyOptions();
+    for (const char* keys : {"{Right}25{Enter}", "{Right}{Right}25{Enter}"}) {
+        Keys("+1{Enter}a1{Enter}{Enter}tc{Enter}");
+        Keys(keys);
+        const Row line = Saved();
+        EXPECT_EQ(Texts(line, {Line::MetSize1, Line::MetSize2, Line::MetSize3}), "25 25 25") << keys;
+        EXPECT_EQ(Texts(line, {Line::Size1, Line::Size2, Line::Size3}), "1 1 1") << keys;
+    }
+}
+
 TEST_F(EntryGridTest, AGroupWhosePipeIsChangedTakesThatPipesCustomerCode) {
     EnterPipe();
     Keys("{Esc}");

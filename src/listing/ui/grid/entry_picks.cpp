@@ -65,17 +65,35 @@ bool OpenSizePick(EntryGrid& grid, int number, QChar key) {
         return true;
     }
     const CellKind first = level == GridLevel::Line ? CellKind(LineColumn::Size1) : OutletColumn::Size1;
-    const PickRequest request{.name = "cboPickSizes",
-                              .column = ColumnOfKind(grid, first),
-                              .entries = pick.entries,
-                              .freeText = false,
-                              .fixedPitch = true,
-                              .hint = pick.thirdSizeOnly ? job.db.Abbrs().GetAbbrDescTrimmed(pick.partAbbr) : ""};
+    PickRequest request{.name = "cboPickSizes",
+                        .column = ColumnOfKind(grid, first),
+                        .entries = pick.entries,
+                        .freeText = false,
+                        .fixedPitch = true,
+                        .hint = pick.thirdSizeOnly ? job.db.Abbrs().GetAbbrDescTrimmed(pick.partAbbr) : ""};
     const SizePickStart start = StartSizePick(job, pick, number, key.isNull() ? QString() : key);
     // A size that the catalogue lacks is the lister's to type: the cell keeps it, and the line check flags it, where
     // the list would put the nearest size in its place without a word.
     if (!start.typedListed)
         return false;
+    // Each further key is the start of the same size: the list follows it while some entry has it there, and the cell
+    // takes it over as typed once none has.
+    if (!key.isNull()) {
+        request.typed = [&grid, pick, number, typed = QString(key)](FloatingPick& list, const QString& more) mutable {
+            if (more == u"\b")
+                typed.chop(1);
+            else
+                typed += more;
+            const SizePickStart now = StartSizePick(grid.Job(), pick, number, typed);
+            if (now.typedListed) {
+                list.StartAt(now.entry, now.typedLength);
+                return;
+            }
+            list.Close();
+            if (grid.Editor().Open())
+                grid.Editor().Widget()->setText(typed);
+        };
+    }
     Open(grid, request, [&job, pick](const QString& entry) {
         ApplyPickedSizes(job, pick, entry);
         return true;

@@ -100,7 +100,12 @@ bool FloatingPick::event(QEvent* event) {
         case Qt::Key_Tab: RunGuarded([this] { Finish(true); }); break;
         case Qt::Key_Backtab:
         case Qt::Key_Escape: Finish(false); break;
-        default: keyPressEvent(&key);
+        default:
+            if (request_.typed &&
+                (key.key() == Qt::Key_Backspace || (!key.text().isEmpty() && key.text().front().isPrint())))
+                RunGuarded([&] { request_.typed(*this, key.key() == Qt::Key_Backspace ? "\b" : key.text()); });
+            else
+                keyPressEvent(&key);
     }
     // No key may reach the grid, and move the row from under the pick.
     event->accept();

@@ -7,6 +7,7 @@ class QLabel;
 
 namespace korvel {
 
+class FloatingPick;
 class Grid;
 
 struct PickRequest {
@@ -18,6 +19,8 @@ struct PickRequest {
     QString hint = {};  ///< Shown beside it.
     /// Gets the text when the user takes it. Escape, or a click elsewhere, changes nothing.
     std::function<void(const QString& text)> take = {};
+    /// Where given, each typed character, and Backspace as "\b", goes here in place of the list's own search.
+    std::function<void(FloatingPick& pick, const QString& key)> typed = {};
 };
 
 class FloatingPick final : public LookupEdit {
@@ -28,6 +31,8 @@ public:
     void TypeFirst(QChar key);
     /// Starts on an entry, of which so many characters count as typed.
     void StartAt(int entry, int typedLength);
+    /// Goes without taking anything.
+    void Close() { Finish(false); }
 
 protected:
     bool event(QEvent* event) override;
