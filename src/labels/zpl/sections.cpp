@@ -45,7 +45,8 @@ public:
         WeldsAndMains();
         if (kinds_.hanger)
             Hangers();
-        if (kinds_.assembly && allPieces_)
+        // A reprint takes the assemblies that were ticked for it, as the window counted them.
+        if (kinds_.assembly)
             Assemblies();
         if (nearEnd_ == NearEndWelds::LeftOut)
             WeldsWithOutletsNearTheEnd();

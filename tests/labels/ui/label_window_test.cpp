@@ -25,6 +25,7 @@
 #include "kit/scratch_folder.h"
 #include "kit/shop.h"
 #include "kit/ui/grid_driver.h"
+#include "kit/ui/label_picture.h"
 #include "labels/line_selection.h"
 #include "labels/ui/defaults_window.h"
 #include "labels/ui/label_window_fixture.h"
@@ -307,6 +308,29 @@ TEST_F(LabelWindowTest, ReprintsTwoLinesTwiceEach) {
     const QString labels = Proceed();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(labels.count("(" + lines[i].Trimmed(Line::Label) + ")"), i % 2 == 0 ? 2 : 0) << i;
+}
+
+// The window counts a ticked assembly among the labels of the reprint, so the roll must carry it.
+TEST_F(LabelWindowTest, AReprintOfAnAssemblyGetsItsLabel) {
+    const int assembly = job.Scalar("SELECT ID FROM Line WHERE SecType=5 ORDER BY SortOrder").ToInt();
+    job.Execute("UPDATE Line SET Assembly=True, Hanger=False, SizeP='', IsLoose=False, Label='ASM1', Qty=3 WHERE ID=?",
+                {assembly});
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    Open();
+    Press({"chkAssembly"});
+    {
+        const WhenModal dialog("frmLineSelect", [&](QWidget& select) {
+            ClickCell(Find<Grid>(select, "grdLine"), assembly, "colLLabelSelect");
+            Type("{Right}2{Enter}");
+            Click(select, "btnExit");
+        });
+        Press({"chkLabelSelect"});
+    }
+    EXPECT_EQ(TextOf(*window, "chkLabelSelect"), "Use only 1 selected pipes (2 total labels) ");
+    const std::vector<PrintedLabel> labels = ReadLabels(Proceed());
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_TRUE(labels[0].Texts().contains("|ASM1|2|")) << labels[0].Texts().toStdString();
+    EXPECT_FALSE(labels[0].Texts().contains("BEGIN ASSEMBLY LABELS")) << "a reprint has no dividers";
 }
 
 TEST_F(LabelWindowTest, TheFocusedLineTakesTheFocusedRowColourOfTheCustomLegend) {
