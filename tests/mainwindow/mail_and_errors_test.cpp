@@ -107,6 +107,15 @@ protected:
     TExcDialogFilter filter{context};
 };
 
+// The job's folder on a share that is mapped here is named as the desktop knows it.
+TEST_F(ErrorFilterTest, ANetworkErrorNamesTheJobsFolderAsTheDesktopKnowsIt) {
+    const MappedPaths network({{"\\\\server\\jobs", folder.Local("Share/")}});
+    context.job.jobFolder = "\\\\server\\jobs\\Acme\\";
+    prompts.Expect("Network Error");
+    Raise<MissingFileError>("Could not find file");
+    EXPECT_THAT(prompts.shown.at(0).text, HasText(" at\r\n" + folder.Local("Share/Acme/") + "\r\n"));
+}
+
 TEST_F(ErrorFilterTest, AKnownErrorGetsAShortBoxUnlessBatchWorkIsRunning) {
     prompts.Expect("Data access Error")
         .Expect("Network Error")

@@ -7,6 +7,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/sounds.h"
 #include "schema/files.h"
 #include "tessellib/files.h"
@@ -44,11 +45,11 @@ Outcome BackupJobToFolder(const Context& context, FileList& list, const QString&
     const QString name = ExtractNamePart(path);
     const QString destination = IncludeTrailingBackslash(folder.path) + name;
     if (IsSameFile(path, destination) || IsFileHeld(destination)) {
-        ShowInfo(prompts, "Could not overwrite existing file:\r\n" + destination, "Backup Failure");
+        ShowInfo(prompts, "Could not overwrite existing file:\r\n" + ShownPath(destination), "Backup Failure");
         return Outcome::Refused;
     }
     if (const auto copy = CopyFileChecked(prompts, path, destination); !copy) {
-        const QString failure = "Could not backup:\r\n" + path + "\r\n to: \r\n" + destination;
+        const QString failure = "Could not backup:\r\n" + ShownPath(path) + "\r\n to: \r\n" + ShownPath(destination);
         const QString reason = "\r\n\r\n" + copy.copyFileError;
         ShowInfo(prompts, failure + reason, "Backup Failure");
         if (!FileExists(destination))
@@ -73,7 +74,7 @@ bool HasBackupFolder(const BackupPreferences& backup) {
 bool ForceBackupFolder(Prompts& prompts, const QString& folder) {
     if (ForceFolder(folder))
         return true;
-    ShowInfo(prompts, "Unable to find or create folder:\r\n" + folder, "Folder not available");
+    ShowInfo(prompts, "Unable to find or create folder:\r\n" + ShownPath(folder), "Folder not available");
     return false;
 }
 
@@ -114,7 +115,7 @@ void BackupSelectedJobs(JobDesk& desk, const std::vector<int>& fileIDs) {
                 continue;
             }
             context.sounds.Play("Alert.wav");
-            ShowInfo(context.prompts, "Could not backup file: " + job.Path(), "PROBLEM");
+            ShowInfo(context.prompts, "Could not backup file: " + ShownPath(job.Path()), "PROBLEM");
         }
     }
     if (count > 0)

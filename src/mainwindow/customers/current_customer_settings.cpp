@@ -14,6 +14,7 @@
 #include "mainwindow/jobfiles/inbox.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/values.h"
@@ -52,11 +53,11 @@ void ApplyTranslationFile(const Context& context, const QString& htjFile) {
         return;
     }
     const QString current = folders.htjFolder + folders.htjFileName;
-    QString text = "The Customer specific HTJ file\r\n" + folder + name + "\r\n";
+    QString text = "The Customer specific HTJ file\r\n" + ShownPath(folder + name) + "\r\n";
     if (FileExists(current))
-        text += "Does not exist.\r\n\r\nThe current assigned HTJ file remains as\r\n" + current;
+        text += "Does not exist.\r\n\r\nThe current assigned HTJ file remains as\r\n" + ShownPath(current);
     else if (current.compare(folder + name, Qt::CaseInsensitive) != 0)
-        text += "Does not exist.\r\n\r\nThe current assigned HTJ file also does not exist:\r\n" + current;
+        text += "Does not exist.\r\n\r\nThe current assigned HTJ file also does not exist:\r\n" + ShownPath(current);
     else
         text += "Does not exist and there is currently not a valid file asisgned.";
     ShowInfo(context.prompts, text, "FILE NOT FOUND");
@@ -92,7 +93,8 @@ void ApplyDefaultOptions(const TModDB& db, bool withMessages) {
     if (FileExists(path))
         RetrieveOptionsFile(db.context, path, defaults.optFile, withMessages);
     else
-        ShowInfo(db.context.prompts, "Could not find Listing Default Options file \r\n" + path, "INVALID OPTIONS FILE");
+        ShowInfo(db.context.prompts, "Could not find Listing Default Options file \r\n" + ShownPath(path),
+                 "INVALID OPTIONS FILE");
 }
 
 void ApplySettings(const TModDB& db, const Row& customer, bool withMessages) {
@@ -144,7 +146,7 @@ QString ApplyCurrentCustomer(JobDesk& desk, const std::function<void()>& editCus
     ListJobs(list, context.customer);
 
     if (!MakeFolder(context.folders.jobsFolder)) {
-        ShowInfo(context.prompts, "Unable to find or create folder:\r\n" + context.folders.jobsFolder,
+        ShowInfo(context.prompts, "Unable to find or create folder:\r\n" + ShownPath(context.folders.jobsFolder),
                  "Folder not available");
     }
     return name;

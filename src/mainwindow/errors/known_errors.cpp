@@ -8,6 +8,7 @@
 #include "core/run_flags.h"
 #include "mainwindow/errors/error_log.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 namespace {
@@ -38,8 +39,9 @@ KnownErrors UrgentErrors() {
 
 KnownErrors OrdinaryErrors(const Context& context, const QString& message) {
     const QString& title = context.program.appTitle;
-    const QString& folder = context.job.jobFolder;
-    const bool onNetwork = IsUncPath(folder);
+    const QString& jobFolder = context.job.jobFolder;
+    const bool onNetwork = IsUncPath(jobFolder);
+    const QString folder = ShownPath(jobFolder);
     const QString trouble = "A problem was encountered ";
     const QString networkFile = trouble + "working with a file on the Network";
     static const QRegularExpression kRejectedNumber(R"(([0-9./-]*)' is not a valid integer value for field)");

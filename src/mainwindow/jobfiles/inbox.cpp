@@ -12,6 +12,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/dates.h"
 #include "tessellib/files.h"
@@ -106,12 +107,12 @@ void LogTransfer(JobDesk& desk, const ListedJob& received, const QString& target
         Connection files(target + kFileList);
         PlaceInInBox(files, received, now);
     } catch (const DatabaseError&) {
-        ShowInfo(context.prompts, "A problem occurred attempting to place in InBox:\r\n" + received.Path(),
+        ShowInfo(context.prompts, "A problem occurred attempting to place in InBox:\r\n" + ShownPath(received.Path()),
                  "File could not be logged.");
         return;
     }
     ShowInfo(context.prompts,
-             "The job was copied to:\r\n" + received.Path() + "\r\n\r\nand the " + context.program.appTitle +
+             "The job was copied to:\r\n" + ShownPath(received.Path()) + "\r\n\r\nand the " + context.program.appTitle +
                  " Files table will show it under their \"InBox\" Customer",
              "SUCCESS");
     desk.list.Update(received.fileID, [&](Row& row) {
@@ -138,10 +139,11 @@ void TransferJob(JobDesk& desk, int fileID) {
     ListedJob received = job;
     received.folder = target + kJobsFolder + '\\';
     if (!FileExists(target + kFileList)) {
-        ShowInfo(context.prompts, "Selected folder does not contain the user's Files.mdb file\r\n" + target,
+        ShowInfo(context.prompts, "Selected folder does not contain the user's Files.mdb file\r\n" + ShownPath(target),
                  "File can not be transferred");
     } else if (!MakeFolder(received.folder)) {
-        ShowInfo(context.prompts, "Could not find or create folder:\r\n" + received.folder, "Folder can not be opened");
+        ShowInfo(context.prompts, "Could not find or create folder:\r\n" + ShownPath(received.folder),
+                 "Folder can not be opened");
     } else if (MayReplaceJob(context.prompts, received.Path()) && !IsSameFile(job.Path(), received.Path()) &&
                CopyToReceiver(context, job, received.Path())) {
         context.preferences.transferToLoc = target;

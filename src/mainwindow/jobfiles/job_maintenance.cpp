@@ -22,6 +22,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/files.h"
 #include "tessellib/guid.h"
@@ -59,7 +60,7 @@ QString AskNewName(Prompts& prompts, const ListedJob& job) {
     else if (!IsBareFileName(answer))
         ShowInfo(prompts, kNotBareName, kNotRenamed);
     else if (JobNameTaken(job.folder + name))
-        ShowInfo(prompts, "The job " + job.folder + name + " already exists", kNotRenamed);
+        ShowInfo(prompts, "The job " + ShownPath(job.folder + name) + " already exists", kNotRenamed);
     else
         return name;
     return {};
@@ -71,7 +72,7 @@ void GiveNewName(JobDesk& desk, const ListedJob& job, const QString& name, bool 
     const Scoped batch(desk.context.flags.inBatchOperation, true);
     const QString renamed = job.folder + name;
     if (IsFileHeld(job.Path()) || !CopyFileChecked(prompts, job.Path(), renamed)) {
-        ShowInfo(prompts, "The job " + job.Path() + " is currently active", kNotRenamed);
+        ShowInfo(prompts, "The job " + ShownPath(job.Path()) + " is currently active", kNotRenamed);
         return;
     }
     InheritAccess(LocalPath(job.Path()), LocalPath(renamed));
@@ -132,7 +133,7 @@ void RenameJob(JobDesk& desk) {
     Prompts& prompts = desk.context.prompts;
     const ListedJob job = desk.list.Current();
     if (!FileExists(job.Path())) {
-        ShowInfo(prompts, "File " + job.Path() + " is not available to rename", "File not found");
+        ShowInfo(prompts, "File " + ShownPath(job.Path()) + " is not available to rename", "File not found");
         return;
     }
     const bool sent = WasSent(job.Path());
@@ -161,7 +162,7 @@ void CopyJob(JobDesk& desk) {
     if (!IsBareFileName(name))
         ShowInfo(prompts, kNotBareName, kNotCopied);
     else if (JobNameTaken(job->folder + name))
-        ShowInfo(prompts, "The job " + job->folder + name + " already exists", kNotCopied);
+        ShowInfo(prompts, "The job " + ShownPath(job->folder + name) + " already exists", kNotCopied);
     else
         CopyAndList(desk, *job, job->folder, name);
 }
@@ -211,7 +212,7 @@ void RepairJob(JobDesk& desk) {
     // First, because closing brings a checked-out job back.
     const bool wasOpen = desk.jobs.CloseWindowsOf(job.Path());
     if (!FileExists(job.Path())) {
-        ShowInfo(desk.context.prompts, "File " + job.Path() + "\r\ndoes not exist and can not be compacted.",
+        ShowInfo(desk.context.prompts, "File " + ShownPath(job.Path()) + "\r\ndoes not exist and can not be compacted.",
                  "FILE NOT FOUND");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/system_info.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -67,17 +68,19 @@ QString JobFileFilter(const QString& appTitle) {
 }
 
 void TellJobMissing(Prompts& prompts, const QString& path) {
-    ShowInfo(prompts, "The job " + path + " does not exist", "File can not be copied");
+    ShowInfo(prompts, "The job " + ShownPath(path) + " does not exist", "File can not be copied");
 }
 
 void TellJobActive(Prompts& prompts, const QString& path, const QString& appTitle) {
-    ShowInfo(prompts, "The job " + path + " is currently active.\r\nPlease close " + appTitle + " and try again.",
+    ShowInfo(prompts,
+             "The job " + ShownPath(path) + " is currently active.\r\nPlease close " + appTitle + " and try again.",
              "File can not be copied");
 }
 
 bool MayReplaceJob(Prompts& prompts, const QString& path) {
     return !FileExists(path) ||
-           prompts.Confirm("Found that the job already exists\r\n" + path + "\r\n\r\nReplace it?", "File exists");
+           prompts.Confirm("Found that the job already exists\r\n" + ShownPath(path) + "\r\n\r\nReplace it?",
+                           "File exists");
 }
 
 }  // namespace korvel

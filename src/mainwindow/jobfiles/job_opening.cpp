@@ -11,6 +11,7 @@
 #include "mainwindow/jobfiles/new_jobs.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -51,9 +52,10 @@ bool PutOldExtensionRight(JobDesk& desk, ListedJob& job) {
 bool CreateMissingJob(JobDesk& desk, const ListedJob& job) {
     Prompts& prompts = desk.context.prompts;
     // A share that is not mounted looks the same: Enter must not put an empty job in its place.
-    if (prompts.ConfirmCarefully("File does not exist.  Create " + job.Path() + " as NEW?", "FILE NOT FOUND"))
+    if (prompts.ConfirmCarefully("File does not exist.  Create " + ShownPath(job.Path()) + " as NEW?",
+                                 "FILE NOT FOUND"))
         return CreateNewJob(desk.db, job.Path());
-    if (prompts.ConfirmCarefully("Would you like to remove " + job.Path() + " from the list", "DELETE?"))
+    if (prompts.ConfirmCarefully("Would you like to remove " + ShownPath(job.Path()) + " from the list", "DELETE?"))
         desk.list.Remove(job.fileID);
     return false;
 }
@@ -99,7 +101,7 @@ void OpenSelectedJob(JobDesk& desk, JobOpening opening) {
     if (!opening.marks.fromListing && desk.jobs.BringOpenJobToFront(job.Path()))
         return;
 
-    if (!ReachFolder(context, job.folder, "Unable to open folder location:\r\n" + job.folder + "\r\n") ||
+    if (!ReachFolder(context, job.folder, "Unable to open folder location:\r\n" + ShownPath(job.folder) + "\r\n") ||
         !PutExtraPeriodRight(desk, job) || !PutOldExtensionRight(desk, job) || !FindJobFile(desk, job, opening))
         return;
     // Before it is checked out, which would rename it.

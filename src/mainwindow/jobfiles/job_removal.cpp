@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "mainwindow/jobfiles/job_names.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/sounds.h"
 #include "tessellib/message_boxes.h"
 
@@ -44,7 +45,7 @@ void Destroy(JobDesk& desk, const QString& path) {
         return;
     }
     desk.context.sounds.Play("Alert.wav");
-    ShowInfo(desk.context.prompts, "Could not destroy file: " + path, "PROBLEM");
+    ShowInfo(desk.context.prompts, "Could not destroy file: " + ShownPath(path), "PROBLEM");
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void DeleteJobs(JobDesk& desk, const std::vector<int>& selected, const std::vect
     removal.Commit();
     for (const ListedJob& job : jobs) {
         if (showStatus)
-            showStatus("Deleting: " + job.Path());
+            showStatus("Deleting: " + ShownPath(job.Path()));
         if (destroy)
             Destroy(desk, job.Path());
     }

@@ -24,6 +24,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/guid.h"
 #include "tessellib/message_boxes.h"
@@ -102,8 +103,9 @@ void CheckNewJobsFolder(const Context& context) {
     QString& folder = context.folders.jobsFolder;
     const QString fallback = context.folders.userDataFolder + "Jobs Folder";
     if (ReachFolder(context, folder,
-                    "Could not find folder assigned for new jobs:\r\n" + folder + "\r\n\r\nThis session will use  " +
-                        fallback + "  instead, unless changed via Options."))
+                    "Could not find folder assigned for new jobs:\r\n" + ShownPath(folder) +
+                        "\r\n\r\nThis session will use  " + ShownPath(fallback) +
+                        "  instead, unless changed via Options."))
         return;
     folder = IncludeTrailingBackslash(fallback);
     MakeFolder(folder);

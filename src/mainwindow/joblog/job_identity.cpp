@@ -15,6 +15,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -26,10 +27,10 @@ namespace File = files::File;
 
 void AskForManualRename(const Context& context, const QString& oldPath, const QString& newPath, const QString& reason) {
     ShowInfo(context.prompts,
-             "The RezUre database has this job stored as \r\n" + newPath +
+             "The RezUre database has this job stored as \r\n" + ShownPath(newPath) +
                  "\r\nbut something conflicted in performing the copy.\r\n"
                  "You will need to manually rename the file in " +
-                 context.program.appTitle + " that is currently named\r\n" + oldPath +
+                 context.program.appTitle + " that is currently named\r\n" + ShownPath(oldPath) +
                  "\r\nThis can be done within Korvel under \"File, Rename highlighted job file name\" after clearing "
                  "the conflict" +
                  (reason.isEmpty() ? "" : "\r\n\r\n" + reason),
@@ -86,7 +87,7 @@ void ApplyRezUreRename(JobDesk& desk, int index, const QString& newName, const Q
         const QString& title = context.program.appTitle;
         ShowInfo(context.prompts,
                  "Unable to find job in " + title + " to rename for future selections\r\nOld name: " +
-                     ExtractNamePart(oldPath) + "\r\nNew Name: " + folder + newName,
+                     ExtractNamePart(oldPath) + "\r\nNew Name: " + ShownPath(folder + newName),
                  "Old File name not found in " + title);
         return;
     }

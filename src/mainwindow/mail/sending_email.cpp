@@ -13,6 +13,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/downloads.h"
 #include "tessellib/message_boxes.h"
 
@@ -77,7 +78,8 @@ bool Deliver(const Context& context, const SendEmail& mail) {
 
 void TellFailure(const Context& context) {
     ShowInfo(context.prompts,
-             "The email was NOT successfully sent.\r\nLog file available at:\r\n  " + ErrorLogPath(context), "FAILURE");
+             "The email was NOT successfully sent.\r\nLog file available at:\r\n  " + ShownPath(ErrorLogPath(context)),
+             "FAILURE");
 }
 
 }  // namespace

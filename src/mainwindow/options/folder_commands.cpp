@@ -12,6 +12,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -26,7 +27,8 @@ void FallBackFromLostFolder(const Context& context, QString& folder) {
     if (!folder.isEmpty()) {
         const QString hint =
             IsUncPath(folder) ? "\r\n\r\nPlease make sure that the computer on the network is on and available." : "";
-        ShowInfo(context.prompts, "The folder " + folder + " could not be found." + hint + "\r\nPlease re-assign.",
+        ShowInfo(context.prompts,
+                 "The folder " + ShownPath(folder) + " could not be found." + hint + "\r\nPlease re-assign.",
                  "UNABLE TO LOCATE FOLDER");
     }
     folder = context.folders.userDataFolder;

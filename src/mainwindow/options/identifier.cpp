@@ -5,6 +5,7 @@
 #include "core/options/option_table.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -38,7 +39,7 @@ void SaveIdentifier(const Context& context, const Identifier& identifier) {
         TableOf(saved).Write(file);
         file.Save();
     } catch (const Error&) {
-        ShowInfo(context.prompts, path + "\r\nwas not able to be successfully created.", "File Error");
+        ShowInfo(context.prompts, ShownPath(path) + "\r\nwas not able to be successfully created.", "File Error");
     }
 }
 

@@ -110,7 +110,7 @@ void WarnOfAvailabilityChange(const Context& context) {
 void OpenReportPdf(const Context& context) {
     const QString path = context.output.reportPdfFile;
     if (FileExists(path) &&
-        (!context.flags.developerMode || context.prompts.Confirm("Open PDF?\r\n" + path, "Confirmation")))
+        (!context.flags.developerMode || context.prompts.Confirm("Open PDF?\r\n" + ShownPath(path), "Confirmation")))
         ShowWrittenFile(context, path);
 }
 

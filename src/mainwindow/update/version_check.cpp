@@ -19,6 +19,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/downloads.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -303,7 +304,8 @@ bool VersionCheck::InstallInitFiles() {
                 return true;
         }
     }
-    OfferWebSite("Init files could not be installed into folder:\r\n" + folder + "\r\n", DataCaption(context_));
+    OfferWebSite("Init files could not be installed into folder:\r\n" + ShownPath(folder) + "\r\n",
+                 DataCaption(context_));
     return false;
 }
 

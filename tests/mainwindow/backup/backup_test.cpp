@@ -48,7 +48,7 @@ TEST_F(BackupTest, OnlyACompleteCopyCountsAndTheOldOneStaysUntilThen) {
     backup.backupEnabled1 = false;
     const int gone = MakeJob(jobs + "Gone.job");
     DeleteFile(jobs + "Gone.job");
-    prompts.Expect("Could not backup file: " + jobs + "Gone.job").Expect("Backed up 1 job.");
+    prompts.Expect("Could not backup file: " + LocalPath(jobs + "Gone.job")).Expect("Backed up 1 job.");
     BackupSelectedJobs(desk, {gone, millID});
 
     Connection(mill).Execute("UPDATE JobHeader SET JobNumber = 'new'");

@@ -84,7 +84,9 @@ TEST_F(JobCommandsTest, OpeningPutsANameRightButNeverOverAnotherJob) {
         EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job"));
     }
     DeleteFile(mill);
-    prompts.Expect("as NEW?", Answer::No).Expect("DELETE?", Answer::Yes);
+    // The job is named as the desktop knows it.
+    prompts.Expect("File does not exist.  Create " + LocalPath(mill) + " as NEW?", Answer::No)
+        .Expect("Would you like to remove " + LocalPath(mill) + " from the list", Answer::Yes);
     OpenSelectedJob(desk);
     EXPECT_FALSE(desk.list.HasRows());
 }
@@ -203,8 +205,11 @@ TEST_F(JobCommandsTest, DeletingKeepsAJobThatStaysOpenAndLandsOnTheRowAbove) {
     prompts.Expect("remove 2 files", Answer::Yes)
         .Expect("actual  data files", Answer::Yes)
         .Expect("destroyed?", Answer::No);
-    DeleteJobs(desk, {north, south}, {millID, north, south});
+    QStringList statuses;
+    DeleteJobs(desk, {north, south}, {millID, north, south}, [&](const QString& text) { statuses << text; });
     EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "South.job", "South.LDB"));
+    EXPECT_THAT(statuses, ElementsAre("Deleting: " + LocalPath(jobs + "North.job"),
+                                      "Deleting: " + LocalPath(jobs + "South.job")));
     EXPECT_EQ(desk.list.Files().RecordCount(), 1);
     EXPECT_EQ(context.customer.currentFileID, millID);
     desk.jobs.CloseAllJobWindows();

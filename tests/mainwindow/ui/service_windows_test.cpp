@@ -15,6 +15,7 @@
 #include "mainwindow/ui/mail/email_window.h"
 #include "mainwindow/ui/viewer/database_window.h"
 #include "platform/db/database_file.h"
+#include "platform/system/paths.h"
 
 namespace korvel {
 namespace {
@@ -111,7 +112,8 @@ TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
     TypeInto(window, "edtPassword", "sesame");
     prompts.Expect("Unable to find").Expect("Possible bad password");
     Click(window, "btnOpen");
-    for (const QString& file : {folder.Write("Junk.mdb", QByteArray(999, 'x')), path}) {
+    // The box takes the file in the form that the desktop knows it, and keeps it in stored form.
+    for (const QString& file : {folder.Write("Junk.mdb", QByteArray(999, 'x')), LocalPath(path)}) {
         Find<QLineEdit>(window, "edtFileName").setText(file);
         Click(window, "btnOpen");
     }
@@ -137,6 +139,11 @@ TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
     EXPECT_FALSE(IsDatabaseOpen(path));
     EXPECT_EQ(Connection(path).Scalar("SELECT Qty FROM [Bin List] WHERE ID = 2"), 7);
     EXPECT_TRUE(Secrets::IsProtected(settings.ReadString("MDBopenSetting", "Password")));
+    EXPECT_EQ(settings.ReadString("MDBopenSetting", "FileName"), path);
+    TfrmMDBopen again(context);
+    ShowActive(again);
+    EXPECT_EQ(TextOf(again, "edtFileName"), LocalPath(path));
+    again.Finish(Answer::Cancel);
 }
 
 TEST_F(ServiceWindowsTest, TheViewersFocusedRowIsGoldButForTheFocusedCell) {

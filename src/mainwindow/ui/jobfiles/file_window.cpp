@@ -15,6 +15,7 @@
 #include "mainwindow/jobfiles/job_names.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_watch.h"
@@ -184,14 +185,15 @@ bool TfrmFile::RefuseMangledName() {
 }
 
 void TfrmFile::NewFolder() {
-    const QString name =
-        context_.prompts.Input({"Add Folder", "Name of folder under " + browser_->Folder()}).value_or("").trimmed();
+    const QString name = context_.prompts.Input({"Add Folder", "Name of folder under " + ShownPath(browser_->Folder())})
+                             .value_or("")
+                             .trimmed();
     if (name.isEmpty())
         return;
     const QString folder = browser_->Folder() + name;
     if (!MakeFolder(folder)) {
         ShowInfo(context_.prompts,
-                 "Folder could not be created:\r\n  " + folder +
+                 "Folder could not be created:\r\n  " + ShownPath(folder) +
                      "\r\n(Be sure your entry does not include any of the characters: /\\*.?)",
                  "Error creating Folder");
         return;

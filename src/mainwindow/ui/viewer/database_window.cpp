@@ -12,6 +12,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/secrets.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid_state.h"
 #include "platform/ui/menus.h"
@@ -78,7 +79,7 @@ void TfrmMDBopen::FormShow() {
     resize(settings.ReadInteger(kSection, "Width", width()), settings.ReadInteger(kSection, "Height", height()));
     if (settings.Find(kSection, "Left"))
         move(settings.ReadInteger(kSection, "Left"), settings.ReadInteger(kSection, "Top"));
-    edtFileName_->setText(settings.ReadString(kSection, "FileName"));
+    edtFileName_->setText(ShownPath(settings.ReadString(kSection, "FileName")));
     edtPassword_->setText(context_.secrets.Reveal(settings.ReadString(kSection, "Password")));
     rememberedTable_ = settings.ReadString(kSection, "TableName");
     edtFileName_->setFocus();
@@ -98,19 +99,19 @@ void TfrmMDBopen::FormClose() {
              {std::pair{"Left", x()}, {"Top", y()}, {"Width", width()}, {"Height", height()}})
             settings.WriteInteger(kSection, name, value);
     }
-    settings.WriteString(kSection, "FileName", edtFileName_->text());
+    settings.WriteString(kSection, "FileName", TypedPath(edtFileName_->text()));
     settings.WriteString(kSection, "Password", context_.secrets.Protect(edtPassword_->text()));
     settings.WriteString(kSection, "TableName", rememberedTable_);
 }
 
 void TfrmMDBopen::ChooseFile() {
-    const QString current = edtFileName_->text().trimmed();
+    const QString current = TypedPath(edtFileName_->text());
     const auto chosen =
         context_.prompts.ChooseFile({.caption = "Open MDB",
                                      .path = current.isEmpty() ? context_.folders.userDataFolder : current,
                                      .filter = "MDB Files (*.MDB *.mdb);;All Files (*)"});
     if (chosen && FileExists(*chosen))
-        edtFileName_->setText(*chosen);
+        edtFileName_->setText(ShownPath(*chosen));
 }
 
 void TfrmMDBopen::CloseFile() {
@@ -139,7 +140,7 @@ void TfrmMDBopen::EnableControls() {
 }
 
 void TfrmMDBopen::OpenDatabaseFile() {
-    const QString path = edtFileName_->text().trimmed();
+    const QString path = TypedPath(edtFileName_->text());
     if (!FileOrFolderExists(path)) {
         ShowInfo(context_.prompts, "Unable to find designated file.", "Problem");
         return;
