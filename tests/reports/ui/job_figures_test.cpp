@@ -70,6 +70,31 @@ protected:
     /// The header's "Use Hanger Assembly takeouts on Reports", as the header window stores it.
     void UseTakeouts(bool on) { Connection(sample).Execute("UPDATE JobHeader SET HangerTakeout=?", {on}); }
 
+    /// Puts the grid on the line of that label in the pipe group, as a user clicks it, and gives the line's ID.
+    int GoToLine(int group, const QString& label) {
+        const int id = Connection(sample).Scalar("SELECT ID FROM Line WHERE Label = ?", {label}).ToInt();
+        JobGrid().MoveToPipeGroupLines(group);
+        Rest();
+        GoToId(Job().lines, id);
+        Rest();
+        return id;
+    }
+
+    /// Clicks the boxes on one page of the options that the hub offers, and closes the options.
+    static std::function<void(QWidget& hub)> ClickOptions(const QString& page, const QStringList& boxes) {
+        return [=](QWidget& hub) {
+            const WhenModal options("frmReportOptions", [&](QWidget& window) {
+                auto& pages = Find<QTabWidget>(window, "PageControl1");
+                pages.setCurrentIndex(pages.indexOf(&Find(window, page)));
+                Settle();
+                for (const QString& box : boxes)
+                    Click(window, box);
+                Click(window, "btnAbort");
+            });
+            Click(hub, "btnOptions");
+        };
+    }
+
     QString PdfText(const QString& name) const {
         if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
             QFile::remove(pictures + "/" + name), QFile::copy(folder.Local(name), pictures + "/" + name);
@@ -444,11 +469,7 @@ int ListedQuantity(const QString& text, const QString& partNo) {
 TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
     ProvideReportOptions(db);
     // After the last branch line of the red group.
-    const int last = Connection(sample).Scalar("SELECT ID FROM Line WHERE Label = 'A6'").ToInt();
-    JobGrid().MoveToPipeGroupLines(1);
-    Rest();
-    GoToId(Job().lines, last);
-    Rest();
+    GoToLine(1, "A6");
     Type("+3{Enter}a7{Enter}2{Enter}10{Enter}0{Enter}ec{Enter}2{Enter}+3{Enter}{Enter}{Enter}plugc{Enter}2{Enter}");
     Rest();
     JobGrid().Focus().MoveToColumn("colLSize1");
@@ -464,17 +485,7 @@ TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
     const std::pair<const char*, int> kCounts[] = {
         {"EC-0020B", 15}, {"PLUGC-0020B", 3}, {"NIP-1030B", 9}, {"NIP-1060B", 6}, {"PD4021-0020B", 106}};
     // The second time the user counts the nipples as fabricated, in the options that the hub offers.
-    const auto fabricateNipples = [](QWidget& hub) {
-        const WhenModal options("frmReportOptions", [](QWidget& window) {
-            auto& pages = Find<QTabWidget>(window, "PageControl1");
-            pages.setCurrentIndex(pages.indexOf(&Find(window, "TabSheetNipples")));
-            Settle();
-            Click(window, "chkNipplesAsFab");
-            Click(window, "chkNippleAbbrLoose");
-            Click(window, "btnAbort");
-        });
-        Click(hub, "btnOptions");
-    };
+    const auto fabricateNipples = ClickOptions("TabSheetNipples", {"chkNipplesAsFab", "chkNippleAbbrLoose"});
     for (const bool fabbed : {false, true}) {
         const Outputs outputs = RunAll(fabbed ? fabricateNipples : std::function<void(QWidget&)>());
         ASSERT_EQ(context.report.nipplesAsFab, fabbed);
@@ -499,11 +510,7 @@ TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
 // the hub's options, ships loose beside it: either way every output counts it once.
 TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) {
     ProvideReportOptions(db);
-    const int main = Connection(sample).Scalar("SELECT ID FROM Line WHERE Label = 'M3'").ToInt();
-    JobGrid().MoveToPipeGroupLines(4);
-    Rest();
-    GoToId(Job().lines, main);
-    Rest();
+    const int main = GoToLine(4, "M3");
     Type("+2{Enter}{Enter}{Enter}ge{Enter}3{Enter}");
     Rest();
     JobGrid().Focus().MoveToColumn("colLSize1");
@@ -511,16 +518,7 @@ TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) 
     Rest();
     ASSERT_EQ(Connection(sample).Scalar("SELECT AddFitToID FROM Line WHERE Abbr = 'GE' AND Size1 = '3'"), Value(main));
 
-    const auto shipLoose = [](QWidget& hub) {
-        const WhenModal options("frmReportOptions", [](QWidget& window) {
-            auto& pages = Find<QTabWidget>(window, "PageControl1");
-            pages.setCurrentIndex(pages.indexOf(&Find(window, "TabSheetExport")));
-            Settle();
-            Click(window, "chkGroovedFitAsLoose");
-            Click(window, "btnAbort");
-        });
-        Click(hub, "btnOptions");
-    };
+    const auto shipLoose = ClickOptions("TabSheetExport", {"chkGroovedFitAsLoose"});
     for (const bool loose : {false, true}) {
         const Outputs outputs = RunAll(loose ? shipLoose : std::function<void(QWidget&)>());
         ASSERT_EQ(context.report.groovedFitAsLoose, loose);
@@ -623,16 +621,7 @@ TEST_F(JobFiguresTest, WhatIsTypedOnOutletsAndRodByTheFootIsOrderedAlikeEverywhe
     ASSERT_EQ(Connection(sample).Scalar("SELECT COUNT(*) FROM Outlets WHERE Abbr IN ('EC', 'CAPC')"), Value(3));
     ASSERT_EQ(Connection(sample).Scalar("SELECT SUM(Qty * Inches) FROM Line WHERE Abbr = 'ATRF'"), Value(504.0));
 
-    const auto rodIsHanger = [](QWidget& hub) {
-        const WhenModal options("frmReportOptions", [](QWidget& window) {
-            auto& pages = Find<QTabWidget>(window, "PageControl1");
-            pages.setCurrentIndex(pages.indexOf(&Find(window, "TabSheetHanger")));
-            Settle();
-            Click(window, "chkRodAbbrIsHanger");
-            Click(window, "btnAbort");
-        });
-        Click(hub, "btnOptions");
-    };
+    const auto rodIsHanger = ClickOptions("TabSheetHanger", {"chkRodAbbrIsHanger"});
     // The sample's twelve 2" elbows; its hangers' 143 feet of 3/8" rod are cut from 72" sticks.
     const std::pair<const char*, int> kCounts[] = {
         {"EC-0020B", 16}, {"CAPC-0020B", 2}, {"ATRF-04X0B", 155}, {"ATRF-04Z0B", 30}};
@@ -727,6 +716,32 @@ TEST_F(JobFiguresTest, AGroupThatExcludesChargesIsChargedNoCutThreadOrMakeOnInAn
     for (const auto& [operation, count] : kCounts) {
         EXPECT_EQ(ListedQuantity(outputs.pricing, QString("M=") + operation), count) << operation;
         EXPECT_EQ(QuotedQuantity(outputs.quote, QString("M=2567") + operation), QString::number(count)) << operation;
+    }
+}
+
+// Four 6" pieces of 1" pipe with an elbow each are stock nipples, neither cut nor threaded in the shop, as are the
+// sample's six 6" and two 4" ones (N3, N4); their fittings are made on until the hub's options ship short nipples
+// loose, and then no output charges those twelve make-ons.
+TEST_F(JobFiguresTest, AStockSixInchNippleIsMadeOnUntilShortNipplesShipLoose) {
+    ProvideReportOptions(db);
+    GoToLine(1, "A6");
+    Type("+4{Enter}a9{Enter}1{Enter}0{Enter}6{Enter}ec{Enter}1{Enter}");
+    Rest();
+    ASSERT_EQ(Connection(sample).Scalar("SELECT Inches FROM Line WHERE Label = 'A9'"), Value(6.0));
+
+    const auto shipShortLoose = ClickOptions("TabSheetNipples", {"chkNippleShortLoose"});
+    for (const bool loose : {false, true}) {
+        const Outputs outputs = RunAll(loose ? shipShortLoose : std::function<void(QWidget&)>());
+        ASSERT_EQ(context.report.nippleShortLoose, loose);
+        // The sample's 54 cut pieces of 1" each have a fitting made on.
+        const std::pair<const char*, int> kCounts[] = {
+            {"CUT-0010B", 54}, {"TBE-0010B", 54}, {"FMO-0010B", loose ? 54 : 54 + 12}};
+        for (const auto& [operation, count] : kCounts) {
+            EXPECT_EQ(ListedQuantity(outputs.pricing, QString("M=") + operation), count) << operation << loose;
+            EXPECT_EQ(QuotedQuantity(outputs.quote, QString("M=2567") + operation), QString::number(count))
+                << operation << loose;
+        }
+        EXPECT_EQ(ListedQuantity(outputs.pricing, "NIP-1060B"), 10) << loose;
     }
 }
 
