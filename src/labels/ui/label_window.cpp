@@ -325,7 +325,7 @@ void TfrmLabel::PrintLabelOrder() {
     TallyReport labels(db_, job_.Request().job,
                        {.settings = job_.LabelSettingsOfRun(), .toPdf = true, .labelOrder = scope});
     ReportDefinition definition = labels.Definition();
-    definition.title = context_.program.appTitle + " Labels";
+    definition.title = context_.program.appTitle + " Label Report";
     definition.margins = labels.Margins(true);
     OutputToPdf(context_, definition, job_.PdfPath("_LabelReport"));
 }

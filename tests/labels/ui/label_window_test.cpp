@@ -699,6 +699,8 @@ TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
     Proceed();
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_LabelReport.pdf"), "-"}}).output;
     EXPECT_THAT(text, HasText("Label Output Report"));
+    EXPECT_THAT(RunProcess({"pdfinfo", {folder.Local("Mill_LabelReport.pdf")}}).output.toStdString(),
+                testing::ContainsRegex("Title: +Korvel Label Report\n"));
     static const QRegularExpression total(R"(Lines Totals\s+(\d+)\s+(\d+))");
     const QRegularExpressionMatch match = total.match(text);
     ASSERT_TRUE(match.hasMatch()) << text;
