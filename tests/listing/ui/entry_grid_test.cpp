@@ -9,6 +9,7 @@
 #include "core/colors.h"
 #include "core/listing_options.h"
 #include "core/requests/material_table.h"
+#include "data/catalogue/takeouts.h"
 #include "data/open/databases.h"
 #include "data/open/material_settings.h"
 #include "kit/job.h"
@@ -362,6 +363,21 @@ TEST_F(EntryGridTest, ASpaceClearsTheCellAndMovesOn) {
     In("colLsInch", " ");
     EXPECT_EQ(Saved()[Line::Inches], 120);
     EXPECT_EQ(Column(), "colLAbbr");
+}
+
+TEST_F(EntryGridTest, ATakeoutSizeThatTheListLacksIsKeptAsTypedAndJudgedByTheCheck) {
+    job.Marks().lengthsCC = true;
+    grid.ApplyOptions();
+    EnterPipe();
+    In("colLTakeoutType", "{Ins}{Down}{Down}{Enter}");
+    In("colLTakeoutSize", "1.{Enter}");
+    EXPECT_EQ(Saved()[Line::TakeoutSize], "1.2");
+    EXPECT_FALSE(Saved()[Line::BadTakeoutSize]);
+    // 12 is a take-out size that the list does not offer; it is not to become 1.
+    In("colLTakeoutSize", "12{Enter}");
+    const Row line = Saved();
+    EXPECT_EQ(Texts(line, {Line::TakeoutSize, Line::MetTakeoutSize}), "12 300");
+    EXPECT_EQ(line[Line::BadTakeoutSize], !db.Takeouts().TakeoutExists(line[Line::TakeoutType], "2", "12"));
 }
 
 TEST_F(EntryGridTest, TenKeyCodesFollowTheKindTheEndsAndTheTableShown) {

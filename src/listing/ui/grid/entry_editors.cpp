@@ -105,8 +105,11 @@ void OpenList(JobSession& job, const EntryColumn& column, LookupList& list) {
 void InstallList(EntryGrid& grid, const EntryColumn& entry, GridColumn& column) {
     const auto is = [&](CellKind kind) { return entry.kind == kind; };
     column.list = MakeLookupList(QStringList());
+    // The take-out size list offers the usual sizes only; another typed size is the lister's, and the line check
+    // judges it, where the list would put the nearest size in its place without a word.
     column.lookup = {.visibleRows = kListRows,
-                     .freeText = is(LineColumn::Abbr) || is(LineColumn::Orien) || is(GroupColumn::Color),
+                     .freeText = is(LineColumn::Abbr) || is(LineColumn::Orien) || is(GroupColumn::Color) ||
+                                 is(LineColumn::TakeoutSize),
                      .filtering = entry.list != Orientations};
     column.initPopup = [&grid, &entry, &column] { OpenList(grid.Job(), entry, *column.list); };
     // The pipe's description, which follows the colour, is only to be read.
