@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/db/errors.h"
 
@@ -73,20 +76,90 @@ std::vector<int> Layout::IndexesIn(const Layout& other) const {
     return indexes;
 }
 
+namespace {
+
+/// Constructs the values in place, and takes them down again if one of them fails.
+template <class Source>
+void ConstructEach(Value* values, std::size_t count, Source&& source) {
+    std::size_t made = 0;
+    try {
+        for (; made < count; ++made)
+            new (values + made) Value(source(made));
+    } catch (...) {
+        std::destroy_n(values, made);
+        throw;
+    }
+}
+
+}  // namespace
+
+Row::SharedValues::Block* Row::SharedValues::Allocate(std::size_t count) {
+    static_assert(sizeof(Block) % alignof(Value) == 0 && alignof(Value) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return new (::operator new(sizeof(Block) + count * sizeof(Value))) Block(count);
+}
+
+void Row::SharedValues::Free(Block* block) noexcept {
+    block->~Block();
+    ::operator delete(block);
+}
+
+Row::SharedValues::SharedValues(const Layout& layout) : block_(Allocate(static_cast<std::size_t>(layout.Count()))) {
+    try {
+        ConstructEach(block_->Values(), block_->count,
+                      [&](std::size_t index) -> const Value& { return layout.Columns()[index].defaultValue; });
+    } catch (...) {
+        Free(block_);
+        throw;
+    }
+}
+
+Row::SharedValues::SharedValues(std::vector<Value>&& values, std::size_t count) : block_(Allocate(count)) {
+    try {
+        ConstructEach(block_->Values(), count,
+                      [&](std::size_t index) { return index < values.size() ? std::move(values[index]) : Value(); });
+    } catch (...) {
+        Free(block_);
+        throw;
+    }
+}
+
+Row::SharedValues::SharedValues(const SharedValues& other) noexcept : block_(other.block_) {
+    if (block_)
+        block_->owners.fetch_add(1, std::memory_order_relaxed);
+}
+
+Row::SharedValues::~SharedValues() {
+    if (block_ && block_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::destroy_n(block_->Values(), block_->count);
+        Free(block_);
+    }
+}
+
+void Row::SharedValues::Unshare() {
+    if (!block_ || block_->owners.load(std::memory_order_acquire) == 1)
+        return;
+    SharedValues own;
+    own.block_ = Allocate(block_->count);
+    try {
+        const Value* shared = block_->Values();
+        ConstructEach(own.block_->Values(), block_->count,
+                      [&](std::size_t index) -> const Value& { return shared[index]; });
+    } catch (...) {
+        Free(std::exchange(own.block_, nullptr));
+        throw;
+    }
+    std::swap(block_, own.block_);
+}
+
 Row::Row() : layout_(NoColumns()) {}
 
-Row::Row(LayoutPtr layout) : layout_(std::move(layout)) {
-    values_.reserve(layout_->Count());
-    for (const ColumnInfo& column : layout_->Columns())
-        values_.push_back(column.defaultValue);
-}
+Row::Row(LayoutPtr layout) : layout_(std::move(layout)), values_(*layout_) {}
 
-Row::Row(LayoutPtr layout, std::vector<Value> values) : layout_(std::move(layout)), values_(std::move(values)) {
-    values_.resize(layout_->Count());
-}
+Row::Row(LayoutPtr layout, std::vector<Value> values)
+    : layout_(std::move(layout)), values_(std::move(values), static_cast<std::size_t>(layout_->Count())) {}
 
 const Value& Row::Get(ColumnName column) const {
-    return values_[layout_->IndexOf(column)];
+    return values_.Data()[layout_->IndexOf(column)];
 }
 
 QString Row::Trimmed(ColumnName column) const {
@@ -108,19 +181,34 @@ void Row::CopyFrom(const Row& source, std::initializer_list<ColumnName> except) 
         skipped.push_back(layout_->Find(column));
     for (int index = 0; index < layout_->Count(); ++index) {
         if (sourceIndexes[index] >= 0 && !layout_->Columns()[index].isKey && std::ranges::count(skipped, index) == 0)
-            SetAt(index, source.values_[sourceIndexes[index]]);
+            SetAt(index, source.values_.Data()[sourceIndexes[index]]);
     }
 }
 
+int Row::Checked(int index) const {
+    if (index < 0 || index >= layout_->Count())
+        throw std::out_of_range("Row has no column " + std::to_string(index));
+    return index;
+}
+
 const Value& Row::At(int index) const {
-    return values_.at(index);
+    return values_.Data()[Checked(index)];
 }
 
 void Row::SetAt(int index, const Value& value) {
-    values_.at(index) = layout_->Columns().at(index).Fit(value);
+    // Fitted first: `value` may be one of this row's own, which a failed conversion must leave as it was.
+    Value fitted = layout_->Columns()[Checked(index)].Fit(value);
+    values_.Unshare();
+    values_.Data()[index] = std::move(fitted);
     if (assigned_.empty())
-        assigned_.resize(values_.size());
+        assigned_.resize(static_cast<std::size_t>(layout_->Count()));
     assigned_[index] = true;
+}
+
+void Row::Restore(int index, Value value) {
+    Checked(index);
+    values_.Unshare();
+    values_.Data()[index] = std::move(value);
 }
 
 bool Row::IsAssigned(int index) const {

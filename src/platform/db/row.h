@@ -1,11 +1,14 @@
 // A record held in memory, and the description of its columns.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/db/column.h"
@@ -66,6 +69,9 @@ T ValueAs(const Value& value) {
 }
 
 /// One record. Naming a column that it lacks throws `MissingColumnError`.
+/// Copies of a row share its values until one of them is changed: the passes over a job repeat a row for every piece
+/// of its line, and most pieces are never changed apart. So a reference from `Get` or `At` lasts only while the row
+/// is unchanged.
 class Row {
 public:
     Row();                           ///< A row without columns.
@@ -93,7 +99,7 @@ public:
     bool IsAssigned(int index) const;
     void ClearAssigned();
     /// Puts back a value as it stood before, unconverted and unmarked: for undoing.
-    void Restore(int index, Value value) { values_.at(index) = std::move(value); }
+    void Restore(int index, Value value);
     const LayoutPtr& Columns() const { return layout_; }
 
     /// The record of its table that the row was read from or stored as, also when it has no key column.
@@ -101,8 +107,44 @@ public:
     void SetRecord(std::optional<std::int64_t> record) { record_ = record; }
 
 private:
+    /// The values of a row and of its unchanged copies, in one block that counts its owners.
+    class SharedValues {
+    public:
+        SharedValues() = default;
+        explicit SharedValues(const Layout& layout);  ///< The columns' defaults.
+        /// `count` values, moved from `values` as far as it reaches, and Null after.
+        SharedValues(std::vector<Value>&& values, std::size_t count);
+        SharedValues(const SharedValues& other) noexcept;
+        SharedValues(SharedValues&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+        SharedValues& operator=(SharedValues other) noexcept {
+            std::swap(block_, other.block_);
+            return *this;
+        }
+        ~SharedValues();
+
+        Value* Data() const { return block_ ? block_->Values() : nullptr; }
+        /// Gives the owner a copy of its own when another row shares the values.
+        void Unshare();
+
+    private:
+        /// The values follow it.
+        struct Block {
+            explicit Block(std::size_t size) : count(size) {}
+            Value* Values() { return std::launder(reinterpret_cast<Value*>(this + 1)); }
+
+            std::atomic<std::size_t> owners{1};
+            std::size_t count;
+        };
+        static Block* Allocate(std::size_t count);
+        static void Free(Block* block) noexcept;
+
+        Block* block_ = nullptr;
+    };
+
+    int Checked(int index) const;
+
     LayoutPtr layout_;
-    std::vector<Value> values_;
+    SharedValues values_;
     std::vector<bool> assigned_;
     std::optional<std::int64_t> record_;
 };

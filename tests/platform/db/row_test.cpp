@@ -1,0 +1,67 @@
+#include "platform/db/row.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/errors.h"
+
+namespace korvel {
+namespace {
+
+constexpr Column<int> Qty{"Qty"};
+constexpr Column<QString> Abbr{"Abbr"}, Desc{"Desc"};
+
+LayoutPtr Pieces() {
+    return std::make_shared<Layout>(
+        std::vector<ColumnInfo>{{.name = "Qty", .type = ValueType::Integer, .defaultValue = 1},
+                                {.name = "Abbr", .type = ValueType::Text, .size = 8},
+                                {.name = "Desc", .type = ValueType::Text}});
+}
+
+// The passes over a job repeat a row for each piece of its line, and then change some pieces apart.
+TEST(RowTest, ACopyKeepsItsValuesWhicheverRowIsChanged) {
+    Row line(Pieces());
+    line.Set(Abbr, "TEE");
+    line.Set(Desc, "Tee 2");
+    Rows pieces(4, line);
+
+    pieces[1].Set(Qty, 7);
+    pieces[2].Set(Abbr, pieces[2].Get(Desc));  // A value of its own, which the row still shares.
+    pieces[3].Restore(2, QString("put back"));
+    line.Set(Desc, "Line");
+    EXPECT_EQ(line[Qty], 1);
+    EXPECT_EQ(line[Desc], "Line");
+    EXPECT_EQ(pieces[0][Qty], 1);
+    EXPECT_EQ(pieces[0][Abbr], "TEE");
+    EXPECT_EQ(pieces[0][Desc], "Tee 2");
+    EXPECT_EQ(pieces[1][Qty], 7);
+    EXPECT_EQ(pieces[1][Abbr], "TEE");
+    EXPECT_EQ(pieces[2][Abbr], "Tee 2");
+    EXPECT_EQ(pieces[2][Desc], "Tee 2");
+    EXPECT_EQ(pieces[3][Desc], "put back");
+    EXPECT_EQ(pieces[0][Desc], "Tee 2");
+
+    // A failed conversion leaves the row and its copies as they were.
+    Row copy = pieces[0];
+    EXPECT_THROW(copy.Set(Qty, "many"), ConversionError);
+    EXPECT_EQ(copy[Qty], 1);
+    EXPECT_EQ(pieces[0][Qty], 1);
+
+    Row other(Pieces());
+    other.CopyFrom(pieces[1]);
+    pieces[1] = Row();
+    EXPECT_EQ(other[Qty], 7);
+    EXPECT_EQ(other[Abbr], "TEE");
+}
+
+TEST(RowTest, AReadRowHasEveryColumnOfItsLayout) {
+    const Row shorter(Pieces(), {Value(3)});
+    EXPECT_EQ(shorter[Qty], 3);
+    EXPECT_TRUE(shorter.IsNull(Abbr));
+    const Row longer(Pieces(), {Value(3), Value("EL"), Value("Elbow"), Value("spare")});
+    EXPECT_EQ(longer[Desc], "Elbow");
+    EXPECT_THROW(longer.At(3), std::out_of_range);
+    EXPECT_THROW(Row().At(0), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace korvel
