@@ -75,6 +75,7 @@ public:
                 inches_ = 0;
             else
                 TakeByListNo(*row, before, byFoot);
+            LetGoIfFolded(before);
             before = row;
             if (db_.context.flags.exitRequested)
                 break;
@@ -92,12 +93,21 @@ public:
                 inches_ = 0;
             else
                 TakeByPartName(*row, before);
+            LetGoIfFolded(before);
             before = row;
         }
         EraseRows(rows_, std::exchange(merged_, {}));
     }
 
 private:
+    /// A row folded into the next is erased with the others at the end. Its values go at once: the pieces of a line
+    /// share theirs until each in turn takes the group's running total, and a long run of them would otherwise hold a
+    /// copy for every piece.
+    void LetGoIfFolded(Row* before) {
+        if (before && !merged_.empty() && merged_.back() == before)
+            *before = Row();
+    }
+
     const Family& FamilyOf(const Row& row) {
         const QString abbr = row.Trimmed(Line::Abbr);
         auto found = families_.find(abbr);
@@ -234,6 +244,7 @@ void ConsolidateNipples(const TModDB& db, Rows& rows) {
         if (before && !IsExtraItem(row) && SameNipple(row, *before)) {
             AddCount(row, *before);
             merged.push_back(before);
+            *before = Row();
         }
         before = &row;
     }

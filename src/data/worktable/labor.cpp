@@ -1,5 +1,7 @@
 #include "data/worktable/labor.h"
 
+#include <algorithm>
+
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/run_flags.h"
@@ -72,8 +74,14 @@ void AddLinesLabor(WorkTable& table, const Rows& lines, Connection& outletFile, 
         counter.Next();
         const bool noItem = line.Trimmed(Line::Abbr) == table.db.Material().noFittingAbbr || line[Line::PhantomAbbr];
         if (line[Line::AddFitToID] == 0 || !noItem) {
+            const std::size_t first = table.items.size();
             AddLineLabor(LaborLine(table, options, trace, line), lineById, outletsOfLine.All({line[jobId]}));
             trace.LineDone(line[Line::ID]);
+            // Dropped line by line, so that the rows left out never pile up.
+            if (options.leaveOut)
+                table.items.erase(std::remove_if(table.items.begin() + static_cast<std::ptrdiff_t>(first),
+                                                 table.items.end(), options.leaveOut),
+                                  table.items.end());
         }
         if (context.flags.exitRequested)
             break;
@@ -81,8 +89,6 @@ void AddLinesLabor(WorkTable& table, const Rows& lines, Connection& outletFile, 
 }
 
 bool ExpandLaborPieces(WorkTable& table, const LaborOptions& options) {
-    if (options.leaveOut)
-        std::erase_if(table.items, options.leaveOut);
     ExpandAndConvertGBE(table, options);
     return !table.db.context.flags.exitRequested;
 }

@@ -43,7 +43,9 @@ TEST_F(JobWeightsTest, TheJobWeighsEachFootOfItsPipeOnce) {
         int qty;
         double weight;
     };
-    for (const Case& test : {Case{"10-0", 3, 60}, Case{"21-0", 1, 42}, Case{"5-6", 2, 22}}) {
+    // 2,500 pieces of 126.5 inches are 26,354 feet and 2 inches, not 2,500 times 11 feet.
+    for (const Case& test :
+         {Case{"10-0", 3, 60}, Case{"21-0", 1, 42}, Case{"5-6", 2, 22}, Case{"10-6.5", 2500, 26355 * 2}}) {
         job.Execute("DELETE FROM Line");
         AddBranchline("1A", test.length, {{"Qty", test.qty}});
         Prepare();
