@@ -96,13 +96,14 @@ void WriteBarcodeBlock(LabelRun& run, const Row& piece, const NapGroup& group) {
     const QStringList warnings = warn ? group.code.warnings : QStringList();
 
     if (small)
-        StartOwnLabel(run, run.section == LabelSection::Welds && group.hasOutlets ? "NAP Barcode" : "Pipe Barcode",
-                      warnings);
+        StartOwnLabel(run, run.section == LabelSection::Welds && group.hasOutlets ? "NAP Barcode" : "Pipe Barcode", {});
     if (written)
         WriteBarcode(run, piece, group);
     else
         run.zpl.Text({10, LimitNoticeTop(run)}, kLimitNotice, {21, 30});
-    if (!small && !warnings.isEmpty())
+    // A small label has no room for the warnings above its barcode, and a row over the bars spoils the code: the
+    // warnings follow on a label of their own on either stock.
+    if (!warnings.isEmpty())
         StartOwnLabel(run, "NAP Barcode Warnings", warnings);
     WriteAccount(run, group, written ? warnings + group.code.outletLines : QStringList{kLimitNotice});
 }

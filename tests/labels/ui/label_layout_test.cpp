@@ -66,5 +66,12 @@ TEST_F(LabelLayoutTest, TheNoticeInPlaceOfAWeldsThirdBarcodeStaysOnItsLabel) {
     ExpectClearOnBothStocks("nap_limit", {{"chkCombineWeldMain", false}, {"chkWeldOutletDetail", true}});
 }
 
+TEST_F(LabelLayoutTest, TheWarningsOfAWeldsCodeLeaveItsBarcodeReadable) {
+    // Three outlets of a size that the welders cannot make, each with its warning.
+    job.Execute("UPDATE Outlets SET [Size]='6' WHERE LineID=18");
+    context.report.labelLBLNap = true;
+    ExpectClearOnBothStocks("nap_warnings", {{"chkCombineWeldMain", false}});
+}
+
 }  // namespace
 }  // namespace korvel

@@ -353,8 +353,11 @@ TEST_F(PieceLabelsTest, AnOutletThatTheWelderCannotMakeOrThatNeedsAFittingIsPoin
         Run();
         return Labels().mid(4, 2);
     };
+    // The small stock tells the warnings even when the large is told to leave them out.
     report.barcodeOmitWarnings = true;
-    EXPECT_THAT(afterPiece(), ElementsAre("NAP Barcode" + warning + "|" + Padded("02000013"), fittings));
+    Run();
+    EXPECT_THAT(Labels().mid(4, 3),
+                ElementsAre("NAP Barcode|" + Padded("02000013"), "NAP Barcode Warnings" + warning, fittings));
     report.barcode15 = false;
     EXPECT_THAT(afterPiece(), ElementsAre(fittings, "End of labels"));
     report.barcodeOmitWarnings = false;
