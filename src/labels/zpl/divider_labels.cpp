@@ -90,7 +90,8 @@ void WriteWeldCoupons(LabelRun& run, int count) {
         run.zpl.Text({55, 28}, job.jobNumber);
         run.zpl.ZplHorizontalRule(140, 73);
         run.zpl.Text({25, 150}, "WELD COUPONS", {63, 89});
-        run.zpl.Text({55, 270}, job.projectName);
+        // The small stock ends at 309 dots: the name stands higher there to keep the tails of its letters.
+        run.zpl.Text({55, run.report.barcode15 ? 262 : 270}, job.projectName);
         run.zpl.ZplEndLabel();
         run.WriteSimpleLabel({"   " + job.jobNumber, "WELD COUPONS", "   " + job.projectName});
     }

@@ -73,5 +73,10 @@ TEST_F(LabelLayoutTest, TheWarningsOfAWeldsCodeLeaveItsBarcodeReadable) {
     ExpectClearOnBothStocks("nap_warnings", {{"chkCombineWeldMain", false}});
 }
 
+TEST_F(LabelLayoutTest, AWeldCouponKeepsTheProjectsNameOnTheStock) {
+    settings.WriteString("Settings", "LabelCoupon", "2");
+    ExpectClearOnBothStocks("weld_coupons", {{"chkCombineWeldMain", false}});
+}
+
 }  // namespace
 }  // namespace korvel

@@ -421,7 +421,7 @@ TEST_F(PieceLabelsTest, CouponsAreLabelledOnceForAJobWithOutlets) {
     Run();
     const QString coupon =
         "^A0N,42,59^FO55,28^FD1234^FS\r\n^A0N,63,89^FO25,150^FDWELD COUPONS^FS\r\n"
-        "^A0N,42,59^FO55,270^FDMill^FS\r\n";
+        "^A0N,42,59^FO55,262^FDMill^FS\r\n";
     EXPECT_EQ(zpl.count(coupon), 3);
     EXPECT_EQ(zpl.count("WELD COUPONS"), 3);
 
