@@ -208,6 +208,10 @@ void LabelJob::ReadLabelDefaults() {
 void LabelJob::StoreChoices() {
     WriteRegistrySettings(context_, choices);
     Transaction transaction(job_);
+    // Another user of the job may have left a labels window of their own since this one read the job: the choices
+    // shown here are the ones being left now, and the job's other columns stay as they are in the file.
+    header_.Requery();
+    other_.Requery();
     WriteJobChoices(choices, header_.Edit(), other_.Edit());
     other_.Set(JobOther::LabelScreenOpened, true);
     header_.Post();

@@ -371,6 +371,24 @@ TEST_F(LabelWindowTest, AReprintIsTickedFromTheKeyboardAndNeverExceedsTheJob) {
     EXPECT_FALSE(Checked("chkLabelSelect"));
 }
 
+// Two users with the labels window open on one job: the choices of whoever leaves last are the job's, and the
+// other's stored choices stop nobody's run.
+TEST_F(LabelWindowTest, TwoUsersOfOneJobEachRunWithTheirOwnChoices) {
+    Connection secondUser(folder.Path("Mill.job"));
+    Open();
+    const int branch = db.Branches().BranchSortOrder(job.Scalar("SELECT Warehouse FROM JobHeader").ToText());
+    TfrmLabel other(db, {secondUser, branch, folder.Path(), folder.Path(), "Mill.job"}, ports);
+    ShowActive(other);
+    TypeInto(other, "edtLabelCompany", "{Ctrl+A}SECOND");
+    Click(other, "btnAbort");
+    ASSERT_EQ(job.Scalar("SELECT LabelCompany FROM JobOther").ToText(), "SECOND");
+
+    ShowActive(*window);
+    TypeInto(*window, "edtLabelCompany", "{Ctrl+A}FIRST");
+    EXPECT_TRUE(Proceed().contains("^FDFIRST^FS"));
+    EXPECT_EQ(job.Scalar("SELECT LabelCompany FROM JobOther").ToText(), "FIRST");
+}
+
 TEST_F(LabelWindowTest, StaysOpenWhenTheRunIsCalledOffOrTheLinesCannotBeMarked) {
     settings.WriteBool("Settings", "TrackPages", true);
     job.Execute("UPDATE Line SET OldID=0");
