@@ -23,7 +23,9 @@ void WriteCutNumber(LabelRun& run, QPoint at, Cut cut) {
 
 QString WriteSawCode(LabelRun& run, const Row& piece, QPoint at, QPoint captionAt) {
     const QString code = ItemCodeText(piece[Line::Feet], piece.Trimmed(Line::sInch));
-    run.zpl.ZplWhiteBox(220, run.report.barcode2height, Code128Width(code));
+    // The box is as wide as a code that starts at the barcode area's left: this one starts further right.
+    run.zpl.ZplWhiteBox(at.y(), run.report.barcode2height,
+                        Code128Width(code) + std::max(0, at.x() - run.zpl.BarcodeArea().left));
     run.zpl.Barcode(at, Symbology::Code128, run.report.barcode2height, code);
     run.WriteSimpleLine("Cut= " + LengthText(run, piece[Line::Inches]));
     if (run.report.bcShowCodeEnglish)

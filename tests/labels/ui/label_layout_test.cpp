@@ -78,5 +78,33 @@ TEST_F(LabelLayoutTest, AWeldCouponKeepsTheProjectsNameOnTheStock) {
     ExpectClearOnBothStocks("weld_coupons", {{"chkCombineWeldMain", false}});
 }
 
+TEST_F(LabelLayoutTest, OnBlackStockEverySawCodeStandsWhollyOnItsWhiteBox) {
+    // Bars printed past the white box vanish into the black, and the saw cannot read the cut. The codes come on
+    // cut labels of their own, or in place of the length code on the pieces' labels.
+    context.report.labelInverse = context.report.chopSawInclude = true;
+    for (const bool onPieces : {false, true}) {
+        context.report.chopSawReplacePipeLengthBC = onPieces;
+        for (const bool small : {true, false}) {
+            context.report.barcode15 = small;
+            Open();
+            int codes = 0;
+            for (const PrintedLabel& label : ReadLabels(RunLabels(small))) {
+                if (!label.Texts().contains(" from this pipe)"))
+                    continue;
+                for (const LabelField& code : label.fields) {
+                    if (code.kind != LabelField::Kind::Barcode)
+                        continue;
+                    ++codes;
+                    const bool onWhite = std::ranges::any_of(label.fields, [&](const LabelField& ground) {
+                        return ground.kind == LabelField::Kind::Ground && ground.white && ground.box.contains(code.box);
+                    });
+                    EXPECT_TRUE(onWhite) << "label " << label.number << ": " << code.data.toStdString();
+                }
+            }
+            EXPECT_EQ(codes, onPieces ? 8 : 4) << "the sample's cuts of the saw's pipe";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel
