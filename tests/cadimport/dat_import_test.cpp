@@ -18,6 +18,7 @@
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/job_template.h"
+#include "data/open/listing_defaults.h"
 #include "kit/shop.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
@@ -28,6 +29,8 @@
 #include "platform/system/files.h"
 #include "platform/system/safe_replace.h"
 #include "schema/job.h"
+#include "tessellib/pipe_sizes.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -195,6 +198,27 @@ TEST_F(DatImportTest, OutletsComeInWhereTheListerPutsThemAlongThePipe) {
         outlets << outlet.Get(Outlets::MetLen).ToText() + "|" + outlet.Trimmed(Outlets::MetSize) + "|" +
                        outlet.Trimmed(Outlets::Size);
     EXPECT_THAT(outlets, ElementsAre("500|25|1", "1000|25|1"));
+}
+
+TEST_F(DatImportTest, AMetricListingsGroupsKeepTheirTenKeyOutletSoItsThreadedEndsGetATakeoutSize) {
+    QByteArray metric = SampleBytes("Sample.DAT");
+    metric.replace("Y\r\n999\r\n", "Y\r\n777\r\n").replace("2NF10-6+1T5-6+1TA10-0", "50NF3000+26T1500.4+25TA500");
+    ASSERT_TRUE(Convert(metric).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened.job->Marks().metric);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    const QString tenKey = db.Defaults().listDefTKOutlet;
+    for (const Row& group : opened.job->file.Query("SELECT * FROM PipeGroup"))
+        EXPECT_EQ(group.Trimmed(PipeGroup::TKoutlet) + " " + group.Trimmed(PipeGroup::MetTKoutlet),
+                  tenKey + " " + VarInchSizeToMetric(Value(tenKey), context.fractionMode));
+    int threaded = 0;
+    for (const Row& line :
+         opened.job->file.Query("SELECT * FROM Line WHERE TakeoutType <> '' AND TakeoutType <> 'None'")) {
+        ++threaded;
+        EXPECT_EQ(line.Trimmed(Line::TakeoutSize), tenKey) << line.Trimmed(Line::Label).toStdString();
+    }
+    EXPECT_GT(threaded, 0);
 }
 
 TEST_F(DatImportTest, ABrokenFileLeavesTheOldJobAsItWas) {

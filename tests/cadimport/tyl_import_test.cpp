@@ -13,6 +13,7 @@
 #include "core/run_flags.h"
 #include "damaged_files.h"
 #include "data/open/job_template.h"
+#include "data/open/listing_defaults.h"
 #include "kit/shop.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
@@ -24,6 +25,8 @@
 #include "platform/system/safe_replace.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
+#include "tessellib/pipe_sizes.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -224,6 +227,34 @@ TEST_F(TylImportTest, TheSampleOpensWithoutAProblemButItsUnknownItems) {
         }
     }
     EXPECT_EQ(quantity, 2 + 1 + 3 * 2 + 6 + 1 + 3);
+}
+
+TEST_F(TylImportTest, AMetricStockListsGroupsKeepTheirOutletSizesSoItsThreadedEndsGetATakeoutSize) {
+    prompts.Allow("");
+    QByteArray metric = SampleBytes("Sample.TYL");
+    metric.replace("1,RED,L1,2,2,10.5,", "1,RED,L1,2,50,10.5,");
+    ASSERT_TRUE(Convert(metric).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened.job->Marks().metric);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    const ListingDefaults& defaults = db.Defaults();
+    const auto withMetric = [&](const QString& size) {
+        return size + " " + VarInchSizeToMetric(Value(size), context.fractionMode);
+    };
+    for (const Row& group : opened.job->file.Query("SELECT * FROM PipeGroup")) {
+        EXPECT_EQ(group.Trimmed(PipeGroup::TKoutlet) + " " + group.Trimmed(PipeGroup::MetTKoutlet),
+                  withMetric(defaults.listDefTKOutlet));
+        EXPECT_EQ(group.Trimmed(PipeGroup::OutletSize) + " " + group.Trimmed(PipeGroup::MetOutletSize),
+                  withMetric(defaults.listDefWeldOutletSize));
+    }
+    int threaded = 0;
+    for (const Row& line :
+         opened.job->file.Query("SELECT * FROM Line WHERE TakeoutType <> '' AND TakeoutType <> 'None'")) {
+        ++threaded;
+        EXPECT_EQ(line.Trimmed(Line::TakeoutSize), defaults.listDefTKOutlet) << line.Trimmed(Line::Label).toStdString();
+    }
+    EXPECT_GT(threaded, 0);
 }
 
 TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {

@@ -13,6 +13,8 @@
 #include "data/open/listing_defaults.h"
 #include "platform/db/data_set.h"
 #include "schema/job.h"
+#include "tessellib/pipe_sizes.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -121,6 +123,8 @@ void DatReader::WriteGroupColumns(bool withColor) {
         groups.Set(PipeGroup::Color, color_);
     groups.Set(PipeGroup::TKtype, defaults.listDefKind);
     groups.Set(PipeGroup::TKoutlet, defaults.listDefTKOutlet);
+    // A metric job works its group sizes out from the millimetres, and would lose a ten-key outlet without them.
+    groups.Set(PipeGroup::MetTKoutlet, VarInchSizeToMetric(Value(defaults.listDefTKOutlet), fractions_));
 }
 
 void DatReader::CreatePipeGroup() {

@@ -179,6 +179,9 @@ void TylReader::AddPipeGroup(const QString& color, const QString& pipeCode, cons
     groups.Set(PipeGroup::OutletSize, defaults.listDefWeldOutletSize);
     groups.Set(PipeGroup::TKtype, defaults.listDefKind);
     groups.Set(PipeGroup::TKoutlet, defaults.listDefTKOutlet);
+    // A metric job works its group sizes out from the millimetres, and would lose sizes that have none.
+    groups.Set(PipeGroup::MetOutletSize, VarInchSizeToMetric(Value(defaults.listDefWeldOutletSize), fractions_));
+    groups.Set(PipeGroup::MetTKoutlet, VarInchSizeToMetric(Value(defaults.listDefTKOutlet), fractions_));
     groups.Post();
     groupId_ = groups.Current()[PipeGroup::ID];
     std::tie(lastColor_, lastPipeCode_, lastFinish_) = std::tie(color, pipeCode, finish);
