@@ -224,6 +224,11 @@ void PopulateHangerITF(WorkTable& table, Connection& job, OtherAssemblies others
     CountStockRods(table);
 }
 
+void PopulateShopHangerITF(WorkTable& table, Connection& job) {
+    if (!table.db.context.job.jobHangerAsLoose)
+        PopulateHangerITF(table, job, OtherAssemblies::Leave);
+}
+
 void ConsolidateRods(WorkTable& table) {
     const PassStatus status(table.db.context, "Gathering Hanger Rod data");
     MergePieces(table);

@@ -12,6 +12,9 @@ enum class OtherAssemblies { Add, Leave };
 /// Adds the hangers, then turns all the table's cut rod into `table.rods`. Each item of a rod's list number
 /// gets the number of stock rods as its `TallyPcs`.
 void PopulateHangerITF(WorkTable& table, Connection& job, OtherAssemblies others);
+/// The same for an output that lists the job's loose material after it. Where the job's header ships the hanger
+/// assemblies loose, they come with that material, so they are not gathered here as well.
+void PopulateShopHangerITF(WorkTable& table, Connection& job);
 
 /// For the rod tally: makes one row of the pieces of each length, and adds the ready-cut rods.
 void ConsolidateRods(WorkTable& table);

@@ -315,8 +315,7 @@ bool GatherFabHalf(WorkTable& table, Connection& job, const FabHalfOptions& opti
     Status(db, "Adding Outlet fittings . .");
     AddOutletMaterial(table, job);
     Status(db, "Adding Hanger Assemblies . .");
-    if (!db.context.job.jobHangerAsLoose)
-        PopulateHangerITF(table, job, OtherAssemblies::Leave);
+    PopulateShopHangerITF(table, job);
     if (options.scrap.lines == ScrapMode::Factored || options.scrap.welds == ScrapMode::Factored)
         AddScrapLines(db, table.items,
                       {.factor = options.scrapFactor,

@@ -76,7 +76,7 @@ PackingSlipData GatherShippingList(const TModDB& db, Connection& job, ShippingLi
     AddFabbedNipples(table, job);
     AddSectionNipples(table, job);
     Detail(context, "Including Hanger material . .");
-    PopulateHangerITF(table, job, OtherAssemblies::Leave);
+    PopulateShopHangerITF(table, job);
     Detail(context, "Including Assembly material . .");
     AddAssemblyMaterial(table, job);
     Detail(context, "Including Loose material . .");

@@ -76,7 +76,7 @@ public:
         Status("Including By the foot material . .");
         AddByTheFootMaterial(table_, job_, {.addItems = true, .includeRod = true});
         Status("Including Hanger material . .");
-        PopulateHangerITF(table_, job_, OtherAssemblies::Leave);
+        PopulateShopHangerITF(table_, job_);
         Status("Including Assembly material . .");
         AddAssemblyMaterial(table_, job_);
         Status("Including outlet material . .");

@@ -646,6 +646,29 @@ TEST_F(JobFiguresTest, WhatIsTypedOnOutletsAndRodByTheFootIsOrderedAlikeEverywhe
     }
 }
 
+// The header ships the hanger assemblies loose, with or without cutting their rod: every output orders each part of
+// them once, and full rod lengths are rounded up alike.
+TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput) {
+    const struct {
+        bool fullRods;
+        int rod38, rod12;
+    } kCases[] = {{false, 143, 16}, {true, 162, 18}};  // 143 ft + 10% up to 158, up to whole 6-foot sticks: 162.
+    for (const auto& [fullRods, rod38, rod12] : kCases) {
+        // As the header window stores "Hanger Assemblies are Loose material" and "Full rod lengths only".
+        Connection(sample).Execute("UPDATE JobHeader SET HangerAsLoose=True, HangerAsLooseFullRod=?", {fullRods});
+        const Outputs outputs = RunAll();
+        const std::pair<const char*, int> kCounts[] = {
+            {"HBC-0004B", 82}, {"HSR-0010B", 44}, {"ATRF-04X0B", rod38}, {"ATRF-05X0B", rod12}};
+        for (const auto& [partNo, count] : kCounts) {
+            for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
+                                             {"packing slip", &outputs.packing},
+                                             {"priced itemization", &outputs.pricing}})
+                EXPECT_EQ(ListedQuantity(*text, partNo), count) << name << " " << partNo << " " << fullRods;
+            EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fullRods;
+        }
+    }
+}
+
 // The schedule tally prints each section's crew and its hours for that crew; the scheduler is sent the same two.
 TEST_F(JobFiguresTest, TheScheduleTallyPrintsTheCrewsAndHoursThatTheSchedulerIsSent) {
     MakeFolder(folder.Path("Schedule"));
