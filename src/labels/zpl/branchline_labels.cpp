@@ -115,8 +115,9 @@ void WriteEndOpLabel(LabelRun& run, const Row& piece) {
     const QString endOp = piece.Trimmed(Line::EndOp);
     if (!run.report.labelShowLineEndop || endOp == "TT" || !run.options.allPiecesMode)
         return;
+    // Letters 252 dots high from 100 down would run off the small stock's 309: there they stand higher.
     run.zpl.ZplStartLabel();
-    run.zpl.Text({200, 100}, endOp, {252, 356});
+    run.zpl.Text({200, run.report.barcode15 ? 28 : 100}, endOp, {252, 356});
     run.zpl.ZplEndLabel();
     run.WriteSimpleLabel({endOp});
 }

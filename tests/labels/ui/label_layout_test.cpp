@@ -78,6 +78,13 @@ TEST_F(LabelLayoutTest, AWeldCouponKeepsTheProjectsNameOnTheStock) {
     ExpectClearOnBothStocks("weld_coupons", {{"chkCombineWeldMain", false}});
 }
 
+TEST_F(LabelLayoutTest, ABranchLinesOtherEndsStandWhollyOnEitherStock) {
+    // A grooved end on a threaded line: the shop's end-op label, in letters as high as the small stock allows.
+    job.Execute("UPDATE Line SET EndOp='GT', EndOp1='G' WHERE Label='B4'");
+    context.report.labelShowLineEndop = true;
+    ExpectClearOnBothStocks("end_op", {{"chkBranchline", true}});
+}
+
 TEST_F(LabelLayoutTest, OnBlackStockEverySawCodeStandsWhollyOnItsWhiteBox) {
     // Bars printed past the white box vanish into the black, and the saw cannot read the cut. The codes come on
     // cut labels of their own, or in place of the length code on the pieces' labels.

@@ -86,7 +86,7 @@ TEST_F(PieceLabelsTest, TheLabelsBetweenBranchLinesKeepTheirPlaces) {
     EXPECT_THAT(
         Found(
             R"(\^A0N,(\d+,\d+\^FO\d+,\d+\^FD(?:TG|HAND TIGHT|Combine with|Previous pipe|BEGIN RACK|CHECK|Up|1(?=\^)|1 1/4(?=\^)|CI 90)[^^]*))"),
-        ElementsAre("42,59^FO50,135^FDBEGIN RACK  2", "252,356^FO200,100^FDTG", "42,59^FO75,191^FDCHECK THREAD DEPTH",
+        ElementsAre("42,59^FO50,135^FDBEGIN RACK  2", "252,356^FO200,28^FDTG", "42,59^FO75,191^FDCHECK THREAD DEPTH",
                     "42,59^FO50,135^FDBEGIN RACK  3", "42,59^FO75,92^FDHAND TIGHT", "42,59^FO25,185^FD1 1/4",
                     "42,59^FO25,222^FDCI 90 Elbow", "42,59^FO50,92^FDCombine with", "42,59^FO50,135^FDPrevious pipe",
                     "42,59^FO525,135^FDUp", "42,59^FO25,185^FD1", "42,59^FO25,222^FDCI 90 Elbow"));
