@@ -155,7 +155,9 @@ void WriteFittingsRequiredLabel(LabelRun& run, const Row& piece) {
     const QString title = run.Translate("Fittings required on outlets for") + " " + NameText(piece);
     const QString advice = run.Translate("See Sketch");
     run.zpl.ZplStartLabel();
-    run.zpl.Text({25, 26}, title, {42, 45});
+    // Across the whole label, narrowed where a long name would run off it.
+    constexpr int kTitleWidth = 45;
+    run.zpl.Text({25, 26}, title, {42, FitFontSize(title, 250, kTitleWidth / 59.0)});
     run.zpl.Text({50, 135}, advice, {84, 119});
     run.zpl.ZplEndLabel();
     run.WriteSimpleLabel({title, advice});

@@ -113,5 +113,12 @@ TEST_F(LabelLayoutTest, OnBlackStockEverySawCodeStandsWhollyOnItsWhiteBox) {
     }
 }
 
+TEST_F(LabelLayoutTest, AWeldWhoseOutletsNeedFittingsIsNamedInFull) {
+    job.Execute("UPDATE Outlets SET Abbr='EC' WHERE LineID=18");
+    job.Execute("UPDATE Line SET Label='ABCDEFGHIJKL-123' WHERE ID=18");
+    context.report.labelLBLNap = true;
+    ExpectClearOnBothStocks("fittings_required", {{"chkCombineWeldMain", false}});
+}
+
 }  // namespace
 }  // namespace korvel
