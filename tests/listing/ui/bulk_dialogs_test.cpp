@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include "core/roles.h"
@@ -125,6 +126,46 @@ TEST_F(BulkDialogsTest, RemembersTheChoicesOfAnAbortedDialogAndChangesNothing) {
         EXPECT_TRUE(Find<QRadioButton>(dialog, "rdoSizes1andLess").isChecked());
         Click(dialog, "btnAbort");
     });
+}
+
+TEST_F(BulkDialogsTest, ALabelChangeCutsAtTheLastBlankInTheScopeShownAndOnlyWithLooseItemsIncluded) {
+    Job().file.Execute(
+        "UPDATE Line SET Label = CASE ID WHEN 1 THEN 'A1 B2 C3' WHEN 2 THEN 'NOBLANK' WHEN 3 THEN '' "
+        "WHEN 4 THEN 'LEVEL 12 ROOM 1204 NORTH WING BRANCH 17' ELSE ' A1 B2 ' END");
+    Open({.reSynch = true});
+    JobGrid().FocusCurrent(GridLevel::PipeGroup);
+    Rest();
+    const auto labels = [&] {
+        QStringList texts;
+        for (const Row& line : Job().file.Query("SELECT Label FROM Line ORDER BY ID"))
+            texts << line.Get(Line::Label).ToText();
+        return texts.join('|');
+    };
+    const QString before = labels();
+    // A "Selected" scope kept from an earlier change is not offered without selected lines; an unknown one is the
+    // entire job.
+    const std::pair<const char*, const char*> scopes[] = {{"Selected", "rdoCurrentPG"}, {"Somewhere", "rdoAllPG"}};
+    for (const auto& [stored, shown] : scopes) {
+        context.settings.WriteString("Settings", "LabelChgScope", stored);
+        context.settings.WriteString("Settings", "LabelLooseInclude", "1");
+        Work("mnuOptionsChangeLabel", "frmLabelChange", [&](QWidget& dialog) {
+            EXPECT_FALSE(CanSee(dialog, "rdoSelected"));
+            EXPECT_TRUE(Find<QRadioButton>(dialog, shown).isChecked()) << stored;
+            EXPECT_TRUE(Find<QCheckBox>(dialog, "chkLooseInclude").isChecked());
+            Click(dialog, "chkLooseInclude");
+            Click(dialog, "btnProcess");
+        });
+    }
+    EXPECT_EQ(context.settings.ReadString("Settings", "LabelChgScope"), "All");
+    EXPECT_FALSE(context.settings.ReadBool("Settings", "LabelLooseInclude", true));
+    // Every line of this group is loose.
+    EXPECT_EQ(labels(), before);
+
+    Work("mnuOptionsChangeLabel", "frmLabelChange", [](QWidget& dialog) {
+        Click(dialog, "chkLooseInclude");
+        Click(dialog, "btnProcess");
+    });
+    EXPECT_EQ(labels(), "A1 B2|NOBLANK||LEVEL 12 ROOM 1204 NORTH WING BRANCH|A1");
 }
 
 TEST_F(BulkDialogsTest, ABrennicNameMakesTheLineThatItem) {
