@@ -310,6 +310,34 @@ TEST_F(LabelWindowTest, ReprintsTwoLinesTwiceEach) {
         EXPECT_EQ(labels.count("(" + lines[i].Trimmed(Line::Label) + ")"), i % 2 == 0 ? 2 : 0) << i;
 }
 
+// What is typed is what is stored, corrected to between one label and the job's pieces, also when the dialog is left
+// with the value still in its editor.
+TEST_F(LabelWindowTest, APrintQtyTypedIsKeptWithinTheJobAndStoredEvenWhenLeftInTheEditor) {
+    job.Execute("UPDATE Line SET Qty=5 WHERE SecType=1");
+    const Rows lines = job.Query("SELECT * FROM Line WHERE SecType=1 ORDER BY SortOrder");
+    const auto stored = [&](int i) {
+        return job.Scalar("SELECT LabelSelectQty FROM Line WHERE ID=?", {lines[i][Line::ID]}).ToInt();
+    };
+    Open();
+    {
+        const WhenModal dialog("frmLineSelect", [&](QWidget& select) {
+            Grid& grid = Find<Grid>(select, "grdLine");
+            ClickCell(grid, lines[0][Line::ID], "colLLabelSelect");
+            Type("{Right}0{Enter}");
+            EXPECT_EQ(TextOf(select, "lblSelected"), "1 selected, 1 total labels");
+            ClickCell(grid, lines[1][Line::ID], "colLLabelSelect");
+            Type("{Right}12");
+            Click(select, "btnExit");
+        });
+        Press({"chkLabelSelect"});
+    }
+    EXPECT_EQ(QString("%1 %2").arg(stored(0)).arg(stored(1)), "1 5");
+    EXPECT_EQ(TextOf(*window, "chkLabelSelect"), "Use only 2 selected pipes (6 total labels) ");
+    const QString labels = Proceed();
+    EXPECT_EQ(labels.count("(" + lines[0].Trimmed(Line::Label) + ")"), 1);
+    EXPECT_EQ(labels.count("(" + lines[1].Trimmed(Line::Label) + ")"), 5);
+}
+
 // The window counts a ticked assembly among the labels of the reprint, so the roll must carry it.
 TEST_F(LabelWindowTest, AReprintOfAnAssemblyGetsItsLabel) {
     const int assembly = job.Scalar("SELECT ID FROM Line WHERE SecType=5 ORDER BY SortOrder").ToInt();
