@@ -4,6 +4,7 @@
 #include "core/label_codes.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
@@ -58,12 +59,12 @@ void WriteNapSawCsv(const LabelRun& run, const Rows& lines, const QString& path)
     context.progress.SetStatus("Creating spreadsheet");
     try {
         WriteSawFile(run, lines, path);
-        TimedInfo(context.prompts, path, "CSV NAP saw file created");
+        TimedInfo(context.prompts, ShownPath(path), "CSV NAP saw file created");
     } catch (const FileError&) {
         ShowInfo(context.prompts,
                  "There was a problem trying to create CSV file\r\n"
                  "Make sure it is not open by another application.\r\n" +
-                     path,
+                     ShownPath(path),
                  "CSV FILE NOT CREATED");
     }
 }

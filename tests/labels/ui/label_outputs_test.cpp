@@ -1,5 +1,8 @@
 // What the labels window's run leaves besides the labels: the report of the labels and the simple file.
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/current_job.h"
 #include "kit/printers.h"
@@ -86,6 +89,36 @@ TEST_F(LabelOutputsTest, TallyDescriptionsKeepClearOfTheBins) {
     static const QRegularExpression joined(R"(\S(F16-1|F16-2))");
     EXPECT_FALSE(joined.match(text).hasMatch()) << text.toStdString();
     EXPECT_EQ(text.count(QRegularExpression(R"(by the Foot\s+F16-1\s+F16-2)")), 9);
+}
+
+// The saw reads its cut list straight from the job's folder; the shop finds it by the path the run names.
+TEST_F(LabelOutputsTest, TheSawsCutListComesFromProceedAndNamesTheFileWhereTheShopFindsIt) {
+    Open();
+    Tick({"chkNAPsawCSV"});
+    prompts.Expect("CSV NAP saw file created");
+    Proceed();
+    const QString csv = folder.Local("Mill.CSV");
+    const QString script = "import csv,sys\nfor row in csv.reader(open(sys.argv[1], newline='')): print('|'.join(row))";
+    const QStringList rows =
+        QString(RunProcess({"python3", {"-c", script, csv}}).output).split('\n', Qt::SkipEmptyParts);
+    // Feet, whole inches, the quarter, the thread size, the count and the label's digits; equal cuts of one
+    // label share a row, and the same cut under another label has its own.
+    EXPECT_THAT(rows, testing::Contains("9|10|2|4|12|#4########"));
+    EXPECT_THAT(rows, testing::Contains("11|9|2|4|4|#2########"));
+    EXPECT_THAT(rows, testing::IsSupersetOf({"9|10|0|5|12|#2########", "9|10|0|5|12|#3########"}));
+    EXPECT_EQ(rows.size(), 13) << rows.join('\n').toStdString();
+    auto said = [&](const QString& caption) {
+        const auto box = std::ranges::find(prompts.shown, caption, &MessageBox::caption);
+        return box == prompts.shown.end() ? QString() : box->text;
+    };
+    EXPECT_EQ(said("CSV NAP saw file created"), csv);
+
+    // A folder in the file's place: the run says so, with the same path, and the labels still come.
+    ASSERT_TRUE(QFile::remove(csv) && QDir().mkdir(csv));
+    Open();
+    prompts.Expect("CSV FILE NOT CREATED");
+    EXPECT_GT(Proceed().count("(A1)"), 0);
+    EXPECT_TRUE(said("CSV FILE NOT CREATED").endsWith("\r\n" + csv)) << said("CSV FILE NOT CREATED").toStdString();
 }
 
 }  // namespace
