@@ -10,6 +10,7 @@
 #include "data/mod_db.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/small_dialog.h"
@@ -25,7 +26,7 @@ class TfrmSaveAs final : public SmallDialog {
 public:
     explicit TfrmSaveAs(const Context& context)
         : SmallDialog("frmSaveAs", "Save As"), context_(context), sourcePath_(CurrentPriceBook(context)) {
-        lblNewDir_->setText(ExtractPathPart(sourcePath_));
+        SetFolder(ExtractPathPart(sourcePath_));
         lblNewDir_->setToolTip("Click to change");
         lblNewDir_->setCursor(Qt::PointingHandCursor);
         QFont link = lblNewDir_->font();
@@ -34,7 +35,7 @@ public:
         SetColors(*lblNewDir_, {}, Qt::blue);
         edtNewName_->setText(ExtractNamePart(sourcePath_));
         edtNewName_->setMinimumWidth(280);
-        SetContent(Fields({{"Create a copy of:", NewLabel("lblOrigFile", sourcePath_)},
+        SetContent(Fields({{"Create a copy of:", NewLabel("lblOrigFile", ShownPath(sourcePath_))},
                            {"", NewHeading("lblAs", "As")},
                            {"Folder:", lblNewDir_},
                            {"New File Name:", edtNewName_}}),
@@ -47,7 +48,13 @@ public:
     }
 
 private:
-    QString Target() const { return PriceBookTarget(lblNewDir_->text(), edtNewName_->text()); }
+    QString Target() const { return PriceBookTarget(folder_, edtNewName_->text()); }
+
+    /// The folder is kept as it is stored and shown as the desktop knows it.
+    void SetFolder(const QString& folder) {
+        folder_ = folder;
+        lblNewDir_->setText(ShownPath(folder));
+    }
 
     /// A whole path typed or pasted chooses the folder too. One into a folder that is not there stays as it is, so
     /// that saving says what went wrong rather than putting the copy elsewhere.
@@ -55,7 +62,7 @@ private:
         const QString target = Target();
         if (!FolderExists(ExtractPathPart(target)))
             return;
-        lblNewDir_->setText(ExtractPathPart(target));
+        SetFolder(ExtractPathPart(target));
         edtNewName_->setText(ExtractNamePart(target));
         EnableSave();
     }
@@ -66,13 +73,14 @@ private:
     }
 
     void ChooseFolder() {
-        if (const auto folder = context_.prompts.ChooseFile({FileBox::Kind::Folder, "Save As", lblNewDir_->text()}))
-            lblNewDir_->setText(IncludeTrailingBackslash(*folder));
+        if (const auto folder = context_.prompts.ChooseFile({FileBox::Kind::Folder, "Save As", folder_}))
+            SetFolder(IncludeTrailingBackslash(*folder));
         EnableSave();
     }
 
     const Context& context_;
     const QString sourcePath_;
+    QString folder_;
     QLabel* lblNewDir_ = NewLabel("lblNewDir");
     QLineEdit* edtNewName_ = NewEdit("edtNewName");
 };
@@ -143,7 +151,7 @@ private:
             return;
         ReleaseBook();
         book_ = OpenCurrentPriceBook(context_);
-        SetCaption("Price Book: " + CurrentPriceBook(context_));
+        SetCaption("Price Book: " + ShownPath(CurrentPriceBook(context_)));
         grid_->SetEmptyText(book_ ? "No part has these words." : "Use \"Open\" to choose a price book.");
         btnSaveAs_->setEnabled(book_ != nullptr);
         btnAdd_->setEnabled(book_ && !jobs_.empty());

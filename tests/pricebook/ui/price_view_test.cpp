@@ -35,7 +35,11 @@ TEST_F(PriceViewTest, QuantitiesGoIntoTheCopyAndTheJobIsTold) {
     QWidget& view = WindowInFront();
     EXPECT_TRUE(IsWholeAndReadable(view));
     Screenshot(view, "frmPriceView");
-    const WhenModal saveAs("frmSaveAs", [](QWidget& dialog) {
+    // The book and its folder are named as the desktop knows them.
+    EXPECT_EQ(view.windowTitle(), "Price Book: " + folder.Local("Acme.prb"));
+    const WhenModal saveAs("frmSaveAs", [this](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "lblOrigFile"), folder.Local("Acme.prb"));
+        EXPECT_EQ(TextOf(dialog, "lblNewDir"), folder.Local());
         EXPECT_FALSE(CanUse(dialog, "btnOK"));
         TypeInto(dialog, "edtNewName", "Copy of book.xyz");
         Screenshot(dialog, "frmSaveAs");
