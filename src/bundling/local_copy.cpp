@@ -11,6 +11,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/system_info.h"
 #include "platform/system/text_file.h"
 #include "tessellib/files.h"
@@ -72,7 +73,7 @@ bool MoveAside(const Context& context, const QString& localPath) {
         return false;
     }
     ShowInfo(context.prompts,
-             "An earlier local copy of this job was found and has been kept as:\r\n" + aside +
+             "An earlier local copy of this job was found and has been kept as:\r\n" + ShownPath(aside) +
                  "\r\n\r\nIt may hold work that never reached the network folder.",
              "Local copy kept");
     return true;
@@ -114,8 +115,9 @@ bool AskToKeepTrying(const Context& context, const JobCopy& copy) {
                       "Confirmation", Buttons::YesNo) == Answer::Yes)
         return true;
     ShowInfo(context.prompts,
-             "Work is saved in a local file:\r\n" + copy.localPath +
-                 "\r\n\r\nThis needs to be copied to the physical network drive:\r\n" + ExtractPathPart(copy.jobPath),
+             "Work is saved in a local file:\r\n" + ShownPath(copy.localPath) +
+                 "\r\n\r\nThis needs to be copied to the physical network drive:\r\n" +
+                 ShownPath(ExtractPathPart(copy.jobPath)),
              "Please copy manually");
     return false;
 }
@@ -173,8 +175,8 @@ CheckOut CheckOutJob(const Context& context, JobCopy& copy) {
 
 bool CheckInJob(const Context& context, const JobCopy& copy) {
     const ProgressScope notice(context.progress, "Copying job to network folder");
-    context.progress.SetStatus("Copy: " + copy.localPath, 2);
-    context.progress.SetStatus("To  : " + copy.jobPath, 3);
+    context.progress.SetStatus("Copy: " + ShownPath(copy.localPath), 2);
+    context.progress.SetStatus("To  : " + ShownPath(copy.jobPath), 3);
     for (int attempt = 0; !CopyFileChecked(context.prompts, copy.localPath, copy.jobPath);) {
         ++attempt;
         if (attempt > kAttemptsInRound && attempt % kAttemptsInRound == 1 && !AskToKeepTrying(context, copy))

@@ -5,6 +5,7 @@
 #include "kit/shop.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/system_info.h"
 
@@ -45,6 +46,9 @@ TEST_F(LocalCopyTest, TheJobGoesOutMarkedAndComesBackWithTheWork) {
     context.flags.jobLocalNote.clear();
     EXPECT_TRUE(CheckInJob(context, copy));
     EXPECT_EQ(context.flags.jobLocalNote, ", Localized") << "error reports name the job as worked on locally";
+    // The notice names both files as the desktop knows them.
+    EXPECT_THAT(progress.statuses,
+                testing::IsSupersetOf({"Copy: " + LocalPath(local), "To  : " + server.Local("Mill.job")}));
     EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
     EXPECT_EQ(server.Read("Mill.job"), "the work");
     EXPECT_FALSE(FileExists(local));
@@ -112,7 +116,7 @@ TEST_F(LocalCopyTest, ANetworkThatStaysAwayKeepsTheCopyAndTheMarker) {
         const MappedPaths gone({});
         prompts.Expect("Continue trying?", Answer::Yes)
             .Expect("Continue trying?", Answer::No)
-            .Expect("Work is saved in a local file:\r\n" + local);
+            .Expect("Work is saved in a local file:\r\n" + LocalPath(local));
         EXPECT_FALSE(CheckInJob(context, copy));
     }
     EXPECT_EQ(context.flags.jobLocalNote, "");

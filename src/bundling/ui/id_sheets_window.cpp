@@ -29,6 +29,7 @@
 #include "platform/system/error.h"
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
@@ -321,7 +322,7 @@ private:
             return OutputToPrinterNamed(context_, report, printer_);
         const QString path = job_.jobFolder + "BundlingTag_" + layout_.jobNumber + ".pdf";
         if (!MakeFolder(job_.jobFolder)) {
-            ShowInfo(context_.prompts, "Unable to create file: " + path, "File path/name problem");
+            ShowInfo(context_.prompts, "Unable to create file: " + ShownPath(path), "File path/name problem");
             return false;
         }
         return OutputToPdf(context_, report, path);
