@@ -4,6 +4,7 @@
 #include "platform/system/file_hold.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 QString StepText(FileStep step, const QString& source, const QString& target) {
     switch (step) {
-        case FileStep::Open: return "Could not open source file: " + source;
-        case FileStep::Create: return "Could not create destination file: " + target;
+        case FileStep::Open: return "Could not open source file: " + ShownPath(source);
+        case FileStep::Create: return "Could not create destination file: " + ShownPath(target);
         case FileStep::Read:
         case FileStep::Write: return "Error during writing of destination file.";
         case FileStep::Close: return "Error closing written destination file.";
@@ -53,7 +54,7 @@ std::optional<CopyFailure> Copy(const QString& source, const QString& target) {
 bool DeleteFileChecked(Prompts& prompts, const QString& path) {
     if (!FileExists(path) || DeleteFile(path))
         return false;
-    prompts.Tell(path + " currently open by another application!", "Can not create file");
+    prompts.Tell(ShownPath(path) + " currently open by another application!", "Can not create file");
     return true;
 }
 
@@ -64,7 +65,7 @@ bool DeleteFileOrWarn(Prompts& prompts, const QString& first, const QString& sec
         return firstGone;
     if (showStatus)
         showStatus("  PDF report open");
-    ShowInfo(prompts, "Please close application using: " + second, "File in use");
+    ShowInfo(prompts, "Please close application using: " + ShownPath(second), "File in use");
     return false;
 }
 
@@ -77,7 +78,8 @@ CopyResult CopyFileChecked(Prompts& prompts, const QString& source, const QStrin
         target = IncludeTrailingBackslash(target) + ExtractNamePart(source);
 
     if (source.compare(target, Qt::CaseInsensitive) == 0 || IsSameFile(source, target)) {
-        ShowInfo(prompts, "Possible programming error, trying to copy " + source + " to itself.", "Copy Request Error");
+        ShowInfo(prompts, "Possible programming error, trying to copy " + ShownPath(source) + " to itself.",
+                 "Copy Request Error");
         return {false, intoFolder ? "Destination is only a directory."
                                   : "Unable to determine if destination name includes directory."};
     }

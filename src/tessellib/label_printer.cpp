@@ -6,6 +6,7 @@
 #include "platform/net/raw_printer.h"
 #include "platform/system/clock.h"
 #include "platform/system/services.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "tessellib/message_boxes.h"
 
@@ -61,7 +62,7 @@ void ReportLostLine(Prompts& prompts, const QString& path, const QString& reason
              QString("Error: %1.\r\n%2 failed attempt%3 to print data.\r\n\r\n%4")
                  .arg(reason, QString::number(lost), lost > 1 ? "s" : "",
                       last ? "PRINTING TERMINATED" : "Printout will continue without the line data at this point."),
-             last ? "PRINTING ABORTED" : "Problem printing file: " + path);
+             last ? "PRINTING ABORTED" : "Problem printing file: " + ShownPath(path));
 }
 
 QString StatusText(const EchoReply& reply) {

@@ -5,6 +5,7 @@
 #include "platform/db/database_file.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "tessellib/locate.h"
 #include "tessellib/range_error.h"
 
@@ -71,8 +72,8 @@ TEST_F(CarefulFilesTest, TellsTheUserOfAFileThatIsInTheWay) {
     const QString other = folder.Write("Mill.tmp");
     {
         const FileHold viewer(pdf);
-        prompts.Expect(pdf + " currently open by another application!")
-            .Expect("Please close application using: " + pdf);
+        prompts.Expect(LocalPath(pdf) + " currently open by another application!")
+            .Expect("Please close application using: " + LocalPath(pdf));
         EXPECT_TRUE(DeleteFileChecked(prompts, pdf));
         QString status;
         EXPECT_FALSE(DeleteFileOrWarn(prompts, other, pdf, [&](const QString& text) { status = text; }));
@@ -88,7 +89,7 @@ TEST_F(CarefulFilesTest, AFailedCopyNamesItsStepAndLosesNothing) {
     QFile::link(LocalPath(target), folder.Local("Link.job"));
 
     EXPECT_EQ(CopyFileChecked(prompts, source + "x", target).copyFileError,
-              "Could not open source file: " + source + "x");
+              "Could not open source file: " + LocalPath(source + "x"));
     EXPECT_THAT(CopyFileChecked(prompts, source, folder.Path("No\\Mill.job")).copyFileError,
                 HasText("Could not create destination file: "));
     for (const QString& sameFile : {target.toUpper(), folder.Path("Link.job"), folder.Path()}) {

@@ -6,6 +6,7 @@
 #include "platform/report/outputs.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "tessellib/message_boxes.h"
 
@@ -43,7 +44,7 @@ bool OutputToPdf(const Context& context, const ReportDefinition& definition, con
     } catch (const Error& error) {
         const auto* fileError = dynamic_cast<const FileError*>(&error);
         if (fileError && fileError->Step() == FileStep::Replace && FileExists(path))
-            return Refuse(context, inUseText + path, "File in use");
+            return Refuse(context, inUseText + ShownPath(path), "File in use");
         return TellFailure(context, error);
     }
     context.mainWindow.Post(MainMessage::OpenReportPdf);

@@ -7,6 +7,7 @@
 #include "kit/installation.h"
 #include "kit/ui/printed.h"
 #include "platform/system/file_hold.h"
+#include "platform/system/paths.h"
 
 namespace korvel {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(ReportServicesTest, OpensOnlyAPdfThatWasWrittenWhole) {
         OutputToPdf(context, {.title = "", .print = [](Report&) { throw Error("The job is damaged."); }}, path));
     {
         const FileHold reader(path);
-        prompts.Expect("Please close application using: " + path);
+        prompts.Expect("Please close application using: " + LocalPath(path));
         EXPECT_FALSE(OutputToPdf(context, {}, path));
     }
     EXPECT_EQ(folder.Read("Mill.pdf"), "earlier");

@@ -689,7 +689,7 @@ TEST_F(LabelWindowTest, ATallyPdfThatCannotBeReplacedStopsTheRunBeforeItTouchesT
     ASSERT_TRUE(QDir().mkpath(folder.Local("Mill_Tally.pdf/held")));
     Open();
     Press({"chkLabels"});
-    prompts.Expect("Please close application using: " + folder.Path("Mill_Tally.pdf"));
+    prompts.Expect("Please close application using: " + folder.Local("Mill_Tally.pdf"));
     Press({"btnPrint"});
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Scrap").ToInt(), 1);
     EXPECT_THAT(launcher.opened, testing::IsEmpty());
@@ -760,7 +760,7 @@ TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
     QFile::remove(folder.Local("Mill_LabelReport.pdf"));
     ASSERT_TRUE(QDir().mkpath(folder.Local("Mill_LabelReport.pdf/held")));
     Open();
-    prompts.Expect("Please close application using: " + folder.Path("Mill_LabelReport.pdf"));
+    prompts.Expect("Please close application using: " + folder.Local("Mill_LabelReport.pdf"));
     Press({"btnPrint"});
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(FileExists(folder.Path("Mill.LBL")));
