@@ -10,6 +10,7 @@
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 
@@ -267,9 +268,9 @@ void ImportLabelDefaults(const Context& context, const SectionStore& preferences
 void TellDefaultsRetrieved(const Context& context) {
     const QString path = LabelDefaultsPath(context);
     if (FileExists(path))
-        ShowInfo(context.prompts, "Settings defined as stored in\r\n" + path, "Retrieved");
+        ShowInfo(context.prompts, "Settings defined as stored in\r\n" + ShownPath(path), "Retrieved");
     else
-        ShowInfo(context.prompts, "File not found\r\n" + path, "No Current File");
+        ShowInfo(context.prompts, "File not found\r\n" + ShownPath(path), "No Current File");
 }
 
 }  // namespace korvel

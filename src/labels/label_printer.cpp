@@ -8,6 +8,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -147,7 +148,7 @@ void LabelPrinter::PrintLPRFile(const QString& path, const QString& address) con
                       "Possible Network Error", Buttons::YesNo, BoxIcon::Question) != Answer::Yes)
         return;
 
-    showStatus("Printing: " + path);
+    showStatus("Printing: " + ShownPath(path));
     const QString name = ExtractNamePart(path);
     try {
         ports_.sendLpd({.host = address, .queue = "queue", .name = name, .data = ReadFileBytes(path)});

@@ -107,7 +107,8 @@ private:
     bool Clear(const OutputFile& file) const {
         if (DeleteFileOrWarn(context_.prompts, file.work, file.finished))
             return true;
-        TimedInfo(context_.prompts, "Unable to delete " + file.work + " or " + file.finished, "File clearing problem");
+        TimedInfo(context_.prompts, "Unable to delete " + ShownPath(file.work) + " or " + ShownPath(file.finished),
+                  "File clearing problem");
         return false;
     }
 
@@ -128,7 +129,7 @@ private:
         try {
             zpl.Open(labels_.work);
         } catch (const FileError&) {
-            TimedInfo(context_.prompts, "Unable to delete\r\n" + labels_.work, "File write problem");
+            TimedInfo(context_.prompts, "Unable to delete\r\n" + ShownPath(labels_.work), "File write problem");
             throw;
         }
         zpl.WriteLblLine("${");

@@ -278,6 +278,16 @@ TEST_F(LabelRunTest, ARunClearsWhatAKilledRunLeftInItsFolder) {
     EXPECT_THAT(folder.Files("Server"), ElementsAre("Mill.LBL", "~7z.tmp"));
 }
 
+// A label file left where the new one goes, and that cannot be deleted, is named as the desktop knows it.
+TEST_F(LabelRunTest, ALabelFileThatCannotBeClearedIsNamedAsTheDesktopKnowsIt) {
+    AddBranchline("L", "5-0");
+    folder.Write("Mill.LBL\\kept.txt");
+    prompts.Expect("Please close application using: " + folder.Local("Mill.LBL"))
+        .Expect("Unable to delete " + folder.Local("Mill.LBL") + " or " + folder.Local("Mill.LBL"));
+    EXPECT_EQ(Run(), "");
+    EXPECT_TRUE(folder.Has("Mill.LBL\\kept.txt"));
+}
+
 TEST_F(LabelRunTest, AutoRollTurnsEachPartOfTheRollRound) {
     AddBranchline("L1", "5-0");
     AddBranchline("L2", "4-0");
@@ -337,6 +347,7 @@ TEST_F(LabelRunTest, TheSawGetsOneRowForEqualPiecesAndAtMost99InARow) {
     options.napSawCsv = true;
     prompts.Expect("CSV NAP saw file created");
     Run();
+    EXPECT_EQ(prompts.shown.back().text, folder.Local("Mill.CSV"));
     EXPECT_EQ(ReadTextFile(folder.Path("Mill.CSV")),
               Crlf("10,6,3,4,99,#123######\n10,6,3,4,99,#123######\n10,6,3,4,52,#123######\n3,0,0,6,1,#234567890\n"));
 }
