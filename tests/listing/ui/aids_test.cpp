@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QPainter>
 
 #include "core/output_state.h"
@@ -25,6 +26,7 @@
 #include "listing/ui/aids/small_picks.h"
 #include "listing/ui/listing_test.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -217,6 +219,22 @@ TEST_F(AidWindowsTest, PickersChangeTheFocusedLine) {
         Then("", "btnOK")(dialog);
     });
     EXPECT_EQ(context.windows.Open(PickQuantity{}), 1234);
+}
+
+TEST_F(AidWindowsTest, AHangersPictureIsSavedAndNamedAsTheDesktopKnowsIt) {
+    FocusLine("Inches = 0");
+    const QString picture = context.folders.userDataFolder + HangerAssembliesAtBranch(Job()).value(0);
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(LocalPath(picture + ".BMP"), "BMP"));
+    prompts.Expect("Image file saved:\r\n" + LocalPath(picture + ".bmp"));
+    const WhenModal hangers("frmHangerPick", [](QWidget& dialog) {
+        Choose(dialog, "mnuSaveImage");
+        Click(dialog, "btnOK");
+    });
+    SelectHangerAssembly(*window->Opened());
+    prompts.Verify();
+    EXPECT_TRUE(FileExists(picture + ".bmp"));
 }
 
 TEST_F(AidWindowsTest, AnAssemblyChosenOverAPipeTakesItsPlaceAndOutletsLeftWithoutItAreFlagged) {

@@ -13,6 +13,7 @@
 #include "listing/ui/window/listing.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/menus.h"
@@ -81,7 +82,7 @@ private:
     void SavePicture() {
         const QString path = folders_.userDataFolder + abbr_ + ".bmp";
         if (picture_->pixmap().save(LocalPath(path), "BMP"))
-            db_.context.prompts.Tell("Image file saved:\r\n" + path, "BMP created");
+            db_.context.prompts.Tell("Image file saved:\r\n" + ShownPath(path), "BMP created");
     }
 
     void resizeEvent(QResizeEvent* event) override {
