@@ -559,6 +559,26 @@ TEST_F(LabelWindowTest, LprNeedsAnAddress) {
     EXPECT_EQ(sentJobs[0].host, "127.0.0.2");
 }
 
+TEST_F(LabelWindowTest, ClearingTheAlternateAddressByRightClickSendsTheLabelsToTheFirstPrinter) {
+    PrintByLpr();
+    settings.WriteString("Settings", "ZebraIP2", "127.0.0.2");
+    settings.WriteBool("Settings", "ZebraIP2Selected", true);
+    Open();
+    EXPECT_EQ(TextOf(*window, "chkLPR2"), "Printer 2 (127.0.0.2)");
+    prompts.ExpectInput("Zebra Label Alternate Printer", "").Expect("IP connection successful");
+    ClickAt(Find<QCheckBox>(*window, "chkLPR2"), {5, 5}, {}, Qt::RightButton);
+    Settle();
+    EXPECT_FALSE(Checked("chkLPR2"));
+    EXPECT_EQ(TextOf(*window, "chkLPR2"), "Printer 2 (Right Click)");
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (127.0.0.1)");
+    prompts.Expect("FILE CREATED");
+    Press({"btnPrint"});
+    ASSERT_EQ(sentJobs.size(), 1u);
+    EXPECT_EQ(sentJobs[0].host, "127.0.0.1");
+    EXPECT_EQ(settings.ReadString("Settings", "ZebraIP2"), "");
+    EXPECT_FALSE(settings.ReadBool("Settings", "ZebraIP2Selected"));
+}
+
 TEST_F(LabelWindowTest, ANewJobTakesTheSavedDefaultsOnceWithItsBranchsIdentifier) {
     context.windows.Provide<PrintFabCutLists>([](const PrintFabCutLists&) { return true; });
     EditCatalogue("UPDATE Branches SET LabelCompany='MILL'");
