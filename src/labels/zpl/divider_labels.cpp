@@ -59,8 +59,9 @@ void WriteStockLabel(LabelRun& run, const Row& piece, const QString& warning, in
     const QString length = FloatToText(run.stock.lengthFeet) + " " + run.Translate("FT. LONG");
 
     run.zpl.ZplStartLabel();
+    // A hybrid's maker line stands at the warning's height: the warning goes up into the empty top.
     if (!warning.isEmpty())
-        run.zpl.Text({25, 92}, warning);
+        run.zpl.Text({25, run.heading.hybridMaker.isEmpty() ? 92 : 40}, warning);
     run.zpl.ZplHorizontalRule(125, 108);
     run.zpl.Text({65, 135}, pipe);
     run.zpl.Text({585, 191}, finish);

@@ -42,6 +42,15 @@ TEST_F(LabelLayoutTest, AHybridJobsMakerStandsClearOfTheFittingsAndTheWelderFill
     ExpectClearOnBothStocks("hybrid_labels", {{"chkCombineWeldMain", false}, {"chkNipple", true}, {"chkHanger", true}});
 }
 
+TEST_F(LabelLayoutTest, AHybridsStockLabelWarnsOfAPipeTooLongClearOfTheMaker) {
+    job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=0");
+    // Longer than the 21 foot stock of its pipe, and each cut length gets its stock label.
+    job.Execute("UPDATE Line SET Feet=25, Inches=300 WHERE Label='M1'");
+    context.report.fabOptimizeWelds = context.report.extraLabelAfterCut = true;
+    ExpectClearOnBothStocks("pipe_too_long", {{"chkCombineWeldMain", false}});
+    EXPECT_TRUE(ReadTextFile(folder.Path("Mill.LBL")).contains("^FO25,40^FDWARNING: Reqd Pipe too long^FS"));
+}
+
 TEST_F(LabelLayoutTest, MetricLengthsStandClearOfTheWeldArrow) {
     const std::vector<std::pair<const char*, bool>> arrows = {{"chkCombineWeldMain", false}, {"chkWeldArrow", true}};
     ExpectClearOnBothStocks("metric_lengths", arrows, {"rdoLabelLenImpMet", "rdoLabelSizImp"});
