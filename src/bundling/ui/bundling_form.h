@@ -274,8 +274,6 @@ private:
     bool useOptimize_ = true;
     bool nipplesAsFab_ = false;  ///< The job's own nipple options, from its System row; the user's when it has none.
     bool nippleAbbrLoose_ = true;
-    bool optimizeLines_ = false;
-    bool optimizeWelds_ = false;
     GridOrder savedOrder_ = GridOrder::Label;
     QString pdfWritten_;  ///< The PDF this window last wrote; empty when none.
     QTimer layoutTimer_;  ///< The width must hold still this long before the window is laid out anew.

@@ -12,6 +12,7 @@
 #include "bundling/tag_lists.h"
 #include "bundling/ui/bundling_form.h"
 #include "core/folders.h"
+#include "core/report_options.h"
 #include "core/run_flags.h"
 #include "platform/system/settings.h"
 #include "platform/ui/grid/grid_layout.h"
@@ -75,8 +76,6 @@ void TfrmBundling::ReadSettings() {
     chkReportWeights_->setChecked(settings.ReadBool(kSection, "ReportWeights", false));
     useOptimize_ = settings.ReadBool(kSection, "UseOptimize", true);
     chkUseOptimize_->setChecked(useOptimize_);
-    optimizeLines_ = settings.ReadBool("Settings", "LabelOptimize", false);
-    optimizeWelds_ = settings.ReadBool("Settings", "FabOptimizeWelds", false);
 }
 
 void TfrmBundling::WriteSettings() {
@@ -140,8 +139,9 @@ void TfrmBundling::ShowAbbrClick() {
         grid_->Level().Column("colAbbr").visible = chkShowAbbr_->isChecked();
 }
 
+// The options in force, as the build and the labels take them: the stored ones may be another window's since.
 bool TfrmBundling::OptimizeShown() const {
-    return optimizeLines_ || optimizeWelds_;
+    return context_.report.labelOptimize || context_.report.fabOptimizeWelds;
 }
 
 void TfrmBundling::ShowSortCaption() {
@@ -167,7 +167,7 @@ void TfrmBundling::SortLabelClick() {
         return grpSort_->hide();
     order_ = OptimizeShown() && optimized ? GridOrder::OptimizedLabel : GridOrder::Label;
     ShowSortCaption();
-    if (optimized != optimizeLines_ && pieces_.changes.AnyToSave()) {
+    if (optimized != context_.report.labelOptimize && pieces_.changes.AnyToSave()) {
         grpSort_->hide();
         grid_->Post();
         pieces_.Write(*job_);

@@ -5,6 +5,7 @@
 
 #include "bundling/ui/bundling_window_job.h"
 #include "core/folders.h"
+#include "core/options/report_settings.h"
 #include "core/report_options.h"
 #include "core/requests/job_upkeep.h"
 #include "core/run_flags.h"
@@ -80,7 +81,9 @@ TEST_F(BundlingSetUpTest, WithOptimisedLabelsTheOptimisedOrderCanBeLeft) {
     for (const char* label : {"1", "2"})
         AddLine(SecType::LinePipe, label, 1);
     Build();
-    settings.WriteBool("Settings", "LabelOptimize", true);
+    ReportOptions options = context.report;
+    options.labelOptimize = true;
+    CommitReportOptions(context, options);
     QWidget& window = Open();
     EXPECT_EQ(TextOf(window, "lblSort"), "Optimized Label");
     Click(window, "btnSort");

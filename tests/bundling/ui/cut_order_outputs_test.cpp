@@ -91,22 +91,22 @@ protected:
     }
 
     /// The bundling window's rows in the order it shows them: the branch lines first.
-    CutOrder Bundled() {
+    CutOrder Bundled(const QString& sortCaption) {
         QWidget& window = OpenBundlingWindow(context, folder.Path());
-        EXPECT_EQ(Find<QLabel>(window, "lblSort").text(), "Optimized Label");
+        EXPECT_EQ(Find<QLabel>(window, "lblSort").text(), sortCaption);
         const CutOrder order = ColumnTexts(Find<Grid>(window, "grdLineLabel"), "colLabel");
         CloseBundlingWindows();
         return order;
     }
 
-    void ExpectOneCutOrder() {
+    void ExpectOneCutOrder(const QString& sortCaption = "Optimized Label") {
         const Sections labels = Labels();
         ASSERT_EQ(labels.lines.size(),
                   job.Scalar("SELECT SUM(Qty) FROM Line WHERE SecType=1 AND AddFitToID=0").ToInt());
         const Sections cutLists = CutLists();
         EXPECT_EQ(cutLists.lines.join(' '), labels.lines.join(' '));
         EXPECT_EQ(cutLists.weldsAndMains.join(' '), labels.weldsAndMains.join(' '));
-        const CutOrder bundled = Bundled();
+        const CutOrder bundled = Bundled(sortCaption);
         EXPECT_EQ(bundled.mid(0, labels.lines.size()).join(' '), labels.lines.join(' '));
         // The window lists the welded pieces apart from the mains, each in the order they are cut.
         for (const SecType type : {SecType::WeldedPiece, SecType::MainPipe}) {
@@ -186,6 +186,25 @@ TEST_F(CutOrderOutputsTest, TheLabelsTheCutListsAndTheBundlingWindowCutThePieces
             test.choose(options);
         });
         ExpectOneCutOrder();
+    }
+}
+
+TEST_F(CutOrderOutputsTest, TheBundlingWindowCutsAsTheOptionsInForceSayWhateverTheStoredOnesSay) {
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    for (const bool optimised : {true, false}) {
+        SCOPED_TRACE(optimised ? "optimised in force, stored as not" : "not optimised in force, stored as optimised");
+        job.Execute("DELETE FROM BundlingLine");
+        Choose([&](ReportOptions& options) {
+            options.labelOptimize = options.reportOptimize = optimised;
+            options.fabOptimizeWelds = options.fabReportOptimizeWelds = optimised;
+        });
+        // Another of the user's windows saves its options meanwhile; this run goes on with its own.
+        settings.WriteBool("Settings", "LabelOptimize", !optimised);
+        settings.WriteBool("Settings", "FabOptimizeWelds", !optimised);
+        if (optimised)
+            ExpectOneCutOrder();
+        else  // Nor does the window claim the optimised order for pieces that the build did not optimise.
+            Bundled("Sorted: Label output");
     }
 }
 
