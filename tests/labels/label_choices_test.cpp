@@ -51,5 +51,17 @@ TEST_F(LabelChoicesTest, SettingsAreReadAsTheUsersRightsAndTheDevelopersMachineA
     EXPECT_FALSE(choices.printerOutput || choices.tallyPrint);
 }
 
+// A file that a hand or another program has mangled: a switch whose text is no number keeps its default.
+TEST_F(LabelChoicesTest, ADefaultsValueThatIsNoNumberKeepsItsDefault) {
+    IniFile file(folder.Path("LabelDefaults.ini"));
+    for (const auto& [key, text] :
+         {std::pair{"Labels", "yes"}, {"WeldPipeLabels", " 0 "}, {"NippleLabels", "-1"}, {"VorletLabels", "on"}})
+        file.WriteString("Label", key, text);
+    file.WriteString("Tally", "Print", "abc");
+    const LabelChoices choices = LoadFromIni(file);
+    EXPECT_TRUE(choices.labels && choices.nipple && choices.tallyPrint);
+    EXPECT_FALSE(choices.weld || choices.vorlet);
+}
+
 }  // namespace
 }  // namespace korvel
