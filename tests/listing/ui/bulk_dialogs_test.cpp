@@ -205,6 +205,71 @@ TEST_F(BulkDialogsTest, FindsTheRedItemByKeyAndDeletesIt) {
     EXPECT_EQ(FocusedCell(JobGrid()).section(' ', 0, 0), "4");
 }
 
+TEST_F(BulkDialogsTest, RemovesShortNipplesWithWhatIsMadeOnThemAndKeepsMainSizePipe) {
+    handle->Close();
+    Connection(jobPath).ExecuteScript(
+        "DELETE FROM Line;"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, Label, SizeP, EndOp, Inches, NippleInches, AddFitToID,"
+        " AddFitFromID, Abbr, Size1, Size2, SecType) VALUES"
+        "(1, 1, 1, 3, 'PD1021', 'N1', '1', 'TT', 4, 4, 0, 2, '', '', '', 0),"
+        "(2, 1, 2, 3, 'PD1021', 'N1', '1', '', 0, 0, 1, 3, 'TC', '1', '', 0),"
+        "(3, 1, 3, 3, 'PD1021', 'N1', '1', '', 0, 0, 2, 0, 'CC', '1', '', 0),"
+        "(4, 1, 4, 2, 'PD1021', 'M3', '3', 'TT', 4, 4, 0, 0, '', '', '', 0),"
+        "(5, 1, 5, 1, 'PD1021', 'L1', '1', 'TT', 48, 0, 0, 0, '', '', '', 0),"
+        "(6, 1, 6, 1, 'PD1021', 'G1', '1', 'GG', 4, 4, 0, 0, '', '', '', 0),"
+        "(7, 1, 7, 5, 'LOOSE ONLY', 'N4', '', '', 0, 0, 0, 0, 'NIP', '1', '4', 2),"
+        "(8, 1, 8, 1, 'LOOSE ONLY', 'N8', '', '', 0, 0, 0, 9, 'NIP', '1', '8', 2),"
+        "(9, 1, 9, 1, 'LOOSE ONLY', 'N8', '', '', 0, 0, 8, 0, 'CC', '1', '', 0)");
+    Open();
+    prompts.Expect("This will physically remove all entries for pipe 6\" or less", Answer::Yes)
+        .Expect("4 Items for a total of 8 Nipples were deleted");
+    Choose(*window, "mnuOptionsDelete6Nipples");
+    Rest();
+    prompts.Verify();
+    EXPECT_EQ(Lines("ID"), "4|5|6|8|9");
+
+    prompts.Expect("physically remove", Answer::Yes).Expect("0 Items for a total of 0 Nipples were deleted");
+    Choose(*window, "mnuOptionsDelete6Nipples");
+    Rest();
+    EXPECT_EQ(Lines("ID"), "4|5|6|8|9");
+}
+
+TEST_F(BulkDialogsTest, OnlyScrewedOnItemsBecomeHandTightAndLooseOnesKeepTheirFinish) {
+    handle->Close();
+    Connection(jobPath).ExecuteScript(
+        "UPDATE PipeGroup SET PipeCode = 'PD1021'; DELETE FROM Line;"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, Label, SizeP, EndOp, Inches, Feet, sInch, AddFitToID,"
+        " AddFitFromID, Abbr, Size1, Finish) VALUES"
+        "(1, 1, 1, 1, 'PD1021', 'A', '1', 'TG', 48, 4, '0', 0, 3, '', '', 'Black'),"
+        "(2, 1, 2, 1, 'PD1021', 'B', '1', 'GG', 48, 4, '0', 0, 0, '', '', 'Black'),"
+        "(3, 1, 3, 1, 'PD1021', 'A', '1', '', 0, 0, '', 1, 0, 'TC', '1', 'Black'),"
+        "(4, 1, 4, 1, 'PD1021', 'C', '1', '', 0, 0, '', 1, 0, 'NF', '1', 'Black'),"
+        "(5, 1, 5, 1, 'PD1021', 'D', '1', '', 0, 0, '', 0, 0, 'CC', '1', 'Black')");
+    Open();
+    JobGrid().MoveToPipeGroupLines();
+    Rest();
+    ClickCell(JobGrid(), 1, "colLQty");
+    ClickCell(JobGrid(), 4, "colLQty", Qt::ShiftModifier);
+    prompts.Expect("Set as Hand Tight Abbr on 4 items", Answer::Yes);
+    Choose(*window, "mnuPopUpHandTight");
+    Rest();
+    EXPECT_EQ(Lines("HandTight"), "Tru|Fal|Tru|Fal|Fal");
+
+    // One line by its key: toggled at once, without a question.
+    ClickCell(JobGrid(), 1, "colLQty");
+    Type("{Ctrl+H}");
+    Rest();
+    EXPECT_EQ(Lines("HandTight"), "Fal|Fal|Tru|Fal|Fal");
+
+    // A fitting made on a pipe is no loose item; the cap on its own is.
+    context.settings.WriteBool("Settings", "FinishLooseInclude", false);
+    Work("mnuPopupChangefinish", "frmFinishChange", [](QWidget& dialog) {
+        Click(dialog, "rdoAllPG");
+        Click(dialog, "btnProcess");
+    });
+    EXPECT_EQ(Lines("Finish"), "Gal|Gal|Gal|Gal|Bla");
+}
+
 }  // namespace
 
 }  // namespace korvel
