@@ -374,7 +374,7 @@ void TfrmLabel::PrintTallies() {
     }
     TallyReport tally(db_, job_.Request().job, std::move(setup));
     ReportDefinition definition = tally.Definition();
-    definition.title = context_.program.appTitle + " Tallys";
+    definition.title = context_.program.appTitle + " Tally Report";
     definition.margins = tally.Margins(toPdf);
     if (toPdf)
         printer_.showStatus("Creating PDF file");

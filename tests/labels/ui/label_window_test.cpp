@@ -669,6 +669,8 @@ TEST_F(LabelWindowTest, TalliesOfTheSampleJobComeOutAsOnePdfInTheirOrder) {
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
     if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
         QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_Tally.pdf");
+    EXPECT_THAT(RunProcess({"pdfinfo", {folder.Local("Mill_Tally.pdf")}}).output.toStdString(),
+                testing::ContainsRegex("Title: +Korvel Tally Report\n"));
     QStringList order;
     for (const char* title :
          {"Branchline Tally Report", "Branchline Made On Fitting Tally Report", "Nipple Bagging Tally Report",
