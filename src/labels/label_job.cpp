@@ -425,7 +425,7 @@ bool LabelJob::ScheduleUsable() const {
     const QString warehouse = db_.Branches().WarehouseOfSortOrder(request_.branchIndex);
     if (!(has_.branchline || has_.nipple || has_.nippleGxG || has_.weld || has_.nonWeldMain || has_.hanger))
         return false;
-    return context_.outside.schedulerLocation.useSql || FileExists(JobSchPath(db_, warehouse));
+    return context_.outside.schedulerLocation.useSql || JobSchFileFound(JobSchPath(db_, warehouse));
 }
 
 // Plastic protectors go on pipe that is cut here, for a job whose pipe ships or is coated with them.
@@ -458,7 +458,7 @@ SchedulerReach LabelJob::ReachScheduler() {
             reach.notice = "SQL Server not accessible";
         }
     } else if (context_.roles.HasRole()) {
-        if (FileExists(JobSchPath(db_, warehouse))) {
+        if (JobSchFileFound(JobSchPath(db_, warehouse))) {
             try {
                 const Rows system =
                     ConnectPeer(context_, kScheduler, OpenMode::ReadOnly)->Query("SELECT * FROM System");

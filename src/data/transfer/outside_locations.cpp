@@ -89,6 +89,10 @@ QString JobSchPath(const TModDB& db, const QString& warehouse) {
     return CheckJobSchFile(db, warehouse, false) + "job.sch";
 }
 
+bool JobSchFileFound(const QString& path) {
+    return !ExtractPathPart(path).isEmpty() && FileExists(path);
+}
+
 QString GetQuoteTrackingLocation(const TModDB& db, const QString& warehouse) {
     const auto row = LocationRow(db, LocationTarget::Velmost, warehouse);
     if (row)

@@ -15,6 +15,9 @@ QString GetSchedulerLocation(const TModDB& db, const QString& warehouse);
 /// The same, and stores the folder. With `warn`, the user is told when the file is not there.
 QString CheckJobSchFile(const TModDB& db, const QString& warehouse, bool warn);
 QString JobSchPath(const TModDB& db, const QString& warehouse);
+/// Whether the scheduler file that `JobSchPath` names is there. A bare "job.sch" is a branch without a scheduler
+/// folder, never the file of whatever folder the program was started from.
+bool JobSchFileFound(const QString& path);
 /// A folder that does not hold the database counts as none. The caller stores the folder.
 QString GetQuoteTrackingLocation(const TModDB& db, const QString& warehouse);
 QString GetRezUreLocation(const TModDB& db, const QString& warehouse);

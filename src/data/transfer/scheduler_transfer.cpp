@@ -55,7 +55,7 @@ bool SchedulerIsReady(const TModDB& db, const JobToSend& job) {
     if (HasLockFile(context, kScheduler))
         return Refuse(context, "ZazAdizi database is currently in update mode.\r\nPlease try this process again later.",
                       "ZazAdizi Database unavailable");
-    if (!location.useSql && (location.folder.isEmpty() || !FileExists(path)))
+    if (!location.useSql && !JobSchFileFound(path))
         return Refuse(context, "Job Schedule database location not found.", kErrorCaption);
     if (HasLockFile(context, kScheduler, "NoEditing.xxx")) {
         ShowInfo(context.prompts,

@@ -490,7 +490,7 @@ ScheduleSent TransferJobSchedule(const TModDB& db, Connection& job, const Schedu
         context.progress.SetStatus("ZazAdizi transfer");
         context.progress.SetStatus("Transfer failed", 2);
         // The posting may have failed for another reason, which it has told already.
-        const bool missing = !FileExists(JobSchPath(db, warehouse));
+        const bool missing = !JobSchFileFound(JobSchPath(db, warehouse));
         context.progress.SetCaption(QString("  Job Scheduling database NOT updated") +
                                     (missing ? " (Database not found)" : ""));
         TimedInfo(context.prompts, missing ? "Database not found" : "Job Scheduling database NOT updated", "Failure");

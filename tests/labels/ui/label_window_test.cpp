@@ -1,3 +1,5 @@
+#include <QScopeGuard>
+
 #include "core/colors.h"
 #include "core/context.h"
 #include "core/current_job.h"
@@ -916,6 +918,28 @@ TEST_F(LabelWindowTest, AnUnreachableSchedulerHidesTheSendBoxAndSaysWhy) {
         EXPECT_EQ(TextOf(*window, "lblZazAdizi"), c.notice);
     }
     Screenshot(*window, "labels_scheduler_out_of_reach");
+}
+
+// A branch without a scheduler folder has no scheduler, whatever lies in the folder the program was started from:
+// a job.sch there is neither offered, nor sent to, nor made.
+TEST_F(LabelWindowTest, ABranchWithoutASchedulerFolderLeavesTheStartingFolderAlone) {
+    ScratchFolder started;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.Local()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    Open();
+    EXPECT_FALSE(CanUse(*window, "chkTallySchedule"));
+    Press({"chkLabels", "btnPrint"});
+    EXPECT_TRUE(FileExists(folder.Path("Mill_Tally.pdf")));
+    EXPECT_EQ(QDir(started.Local()).entryList(QDir::Files), QStringList());
+
+    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, started.Path(kScheduler.fileName));
+    Open();
+    EXPECT_FALSE(CanUse(*window, "chkTallySchedule"));
+    EXPECT_FALSE(CanSee(*window, "chkSendToZazAdizi"));
+    EXPECT_FALSE(CanSee(*window, "lblZazAdizi"));
 }
 
 // A scheduler that asks for every job checks the box, whatever the job last chose.
