@@ -100,6 +100,16 @@ protected:
         return ownHeader[JobHeader::JobID];
     }
 
+    /// Makes this job a copy of the one that the peer already holds under `source`: the same JobID, never sent.
+    void MakeACopyOfTheEntryOf(const QString& source, const QString& sentColumn) {
+        peer->Execute("DELETE FROM JobHeader");
+        peer->Execute("INSERT INTO JobHeader (JobID, FileName, Warehouse) VALUES ('O''1', ?, '2567')", {source});
+        file->ExecuteScript(QString("UPDATE JobHeader SET JobID='O''1'; UPDATE System SET %1=False").arg(sentColumn));
+        for (DataSet* dataSet : {&header, &other, &system})
+            dataSet->Requery();
+        prompts.shown.clear();
+    }
+
     QStringList Texts(const QString& sql) {
         QStringList texts;
         for (const Row& row : peer->Query(sql))
@@ -173,25 +183,15 @@ TEST_F(TransferTest, ACopySentWhileAWriteFailsIsNeverEnteredUnderAnIdItLost) {
     Use(kScheduler);
     prompts.Allow("Unable to").Allow("was ZERO");
     bool posted = false;
-    FailEachWrite(
-        {.prepare =
-             [&] {
-                 peer->Execute("DELETE FROM JobHeader");
-                 peer->Execute(
-                     "INSERT INTO JobHeader (JobID, FileName, Warehouse) VALUES ('O''1', 'Source.job', '2567')");
-                 file->ExecuteScript("UPDATE JobHeader SET JobID='O''1'; UPDATE System SET SentToZazAdizi=False");
-                 for (DataSet* dataSet : {&header, &other, &system})
-                     dataSet->Requery();
-                 prompts.shown.clear();
-             },
-         .run = [&] { posted = Schedule(); },
-         .check =
-             [&] {
-                 const QStringList entries = Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'");
-                 const QString kept = file->Scalar("SELECT JobID FROM JobHeader").ToText();
-                 EXPECT_THAT(entries, testing::AnyOf(testing::IsEmpty(), QStringList{kept}));
-                 EXPECT_TRUE(posted || !prompts.shown.empty());
-             }});
+    FailEachWrite({.prepare = [&] { MakeACopyOfTheEntryOf("Source.job", "SentToZazAdizi"); },
+                   .run = [&] { posted = Schedule(); },
+                   .check =
+                       [&] {
+                           const QStringList entries = Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'");
+                           const QString kept = file->Scalar("SELECT JobID FROM JobHeader").ToText();
+                           EXPECT_THAT(entries, testing::AnyOf(testing::IsEmpty(), QStringList{kept}));
+                           EXPECT_TRUE(posted || !prompts.shown.empty());
+                       }});
     EXPECT_TRUE(posted);
     EXPECT_EQ(Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'"),
               QStringList{file->Scalar("SELECT JobID FROM JobHeader").ToText()});
@@ -302,25 +302,15 @@ TEST_F(TransferTest, ACopiedQuoteSentWhileAWriteFailsIsNeverEnteredUnderAnIdItLo
     Use(kVelmost);
     prompts.Allow("Unable to update").Allow("Process Completed");
     bool sent = false;
-    FailEachWrite(
-        {.prepare =
-             [&] {
-                 peer->Execute("DELETE FROM JobHeader");
-                 peer->Execute(
-                     "INSERT INTO JobHeader (JobID, FileName, Warehouse) VALUES ('O''1', 'Source.job', '2567')");
-                 file->ExecuteScript("UPDATE JobHeader SET JobID='O''1'; UPDATE System SET SentToVelmost=False");
-                 for (DataSet* dataSet : {&header, &other, &system})
-                     dataSet->Requery();
-                 prompts.shown.clear();
-             },
-         .run = [&] { sent = TransferToQuoteTracking(db, job); },
-         .check =
-             [&] {
-                 const QStringList entries = Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'");
-                 const QString kept = file->Scalar("SELECT JobID FROM JobHeader").ToText();
-                 EXPECT_FALSE(sent);
-                 EXPECT_THAT(entries, testing::AnyOf(testing::IsEmpty(), QStringList{kept}));
-             }});
+    FailEachWrite({.prepare = [&] { MakeACopyOfTheEntryOf("Source.job", "SentToVelmost"); },
+                   .run = [&] { sent = TransferToQuoteTracking(db, job); },
+                   .check =
+                       [&] {
+                           const QStringList entries = Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'");
+                           const QString kept = file->Scalar("SELECT JobID FROM JobHeader").ToText();
+                           EXPECT_FALSE(sent);
+                           EXPECT_THAT(entries, testing::AnyOf(testing::IsEmpty(), QStringList{kept}));
+                       }});
     EXPECT_TRUE(sent);
     EXPECT_EQ(Texts("SELECT JobID FROM JobHeader WHERE FileName='Mill.job'"), QStringList{header[JobHeader::JobID]});
     EXPECT_EQ(header[JobHeader::JobID].size(), 36);
