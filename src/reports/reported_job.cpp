@@ -23,6 +23,7 @@
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 
@@ -140,7 +141,7 @@ bool ReportedJob::PdfInUse(const QString& suffix) const {
     const QString path = PdfPath(suffix);
     if (!FileExists(path) || !IsFileHeld(path))
         return false;
-    ShowInfo(context_.prompts, "Please close application using: " + path, "File in use");
+    ShowInfo(context_.prompts, "Please close application using: " + ShownPath(path), "File in use");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/error.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
@@ -117,7 +118,8 @@ bool WriteRow(const Context& context, Connection& job, const OrderListRow& targe
     if (!xls.OpenWorkbook(target.path, sheet)) {
         context.progress.Hide();
         ShowInfo(context.prompts,
-                 "Unable to open file:\r\n  " + target.path + "\r\nand worksheet:\r\n  " + target.sheet, "Problem");
+                 "Unable to open file:\r\n  " + ShownPath(target.path) + "\r\nand worksheet:\r\n  " + target.sheet,
+                 "Problem");
         return false;
     }
     // Without a row of its own the job would go over the list's headings, and past the last row of the

@@ -23,6 +23,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "reports/options/option_captions.h"
 #include "schema/catalogue.h"
@@ -324,7 +325,7 @@ std::optional<QStringList> OptionLines(Prompts& prompts, const QString& path) {
         return std::nullopt;
     };
     if (!FileExists(path))
-        return refuse("Could not open file " + path, "File Not Found");
+        return refuse("Could not open file " + ShownPath(path), "File Not Found");
     QStringList lines;
     try {
         lines = ReadLines(path);

@@ -316,8 +316,8 @@ void WriteOptionsLog(const TModDB& db, const QString& path, const ReportOptions&
                      const std::optional<OptionFileJob>& job) {
     Prompts& prompts = db.context.prompts;
     if (FileExists(path) &&
-        MessageBoxTop(prompts, "File: " + path + " already exists.\r\nReplace with current options?", "Overwrite?",
-                      Buttons::YesNo, BoxIcon::Question) != Answer::Yes)
+        MessageBoxTop(prompts, "File: " + ShownPath(path) + " already exists.\r\nReplace with current options?",
+                      "Overwrite?", Buttons::YesNo, BoxIcon::Question) != Answer::Yes)
         return;
     try {
         // The file appears whole or not at all, so a reader never takes half of it for all of it.
@@ -326,7 +326,8 @@ void WriteOptionsLog(const TModDB& db, const QString& path, const ReportOptions&
         const Finally readOnly([&] { SetReadOnly(path); });
         WriteLines(path, lines);
     } catch (const Error&) {
-        ShowInfo(prompts, "The file: \r\n" + path + "\r\nwas not able to be successfully created.", "File Error");
+        ShowInfo(prompts, "The file: \r\n" + ShownPath(path) + "\r\nwas not able to be successfully created.",
+                 "File Error");
         return;
     }
     ShowInfo(prompts, "The file: \r\n" + ShownPath(path) + "\r\nhas been created that contains the current settings.",

@@ -14,6 +14,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
@@ -331,11 +332,11 @@ std::optional<QString> PreparePdfTarget(const Context& context, const QString& f
         return std::nullopt;
     };
     if (!FolderExists(ExcludeTrailingBackslash(folder))) {
-        if (MessageBoxTop(prompts, "Create new Folder:\r\n" + folder, "Folder does not exist", Buttons::YesNo,
-                          BoxIcon::Question) != Answer::Yes)
-            return fail("Unable to use Folder:\r\n" + folder, "Folder does not exist", 0);
+        if (MessageBoxTop(prompts, "Create new Folder:\r\n" + ShownPath(folder), "Folder does not exist",
+                          Buttons::YesNo, BoxIcon::Question) != Answer::Yes)
+            return fail("Unable to use Folder:\r\n" + ShownPath(folder), "Folder does not exist", 0);
         if (!ForceFolder(ExcludeTrailingBackslash(folder)))
-            return fail("Unable to create Folder:\r\n" + folder, "PROBLEM", 0);
+            return fail("Unable to create Folder:\r\n" + ShownPath(folder), "PROBLEM", 0);
     }
     QString file = CleanPdfName(name);
     if (file.isEmpty())
@@ -345,7 +346,7 @@ std::optional<QString> PreparePdfTarget(const Context& context, const QString& f
     const QString path = IncludeTrailingBackslash(folder) + file;
     if (FileExists(path) && !DeleteFile(path)) {
         context.progress.Hide();
-        return fail("Please close application using: " + path, "File in use", 1);
+        return fail("Please close application using: " + ShownPath(path), "File in use", 1);
     }
     return path;
 }

@@ -25,6 +25,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/date_edit.h"
@@ -51,9 +52,10 @@ public:
 
     QLayout* Fields(Prompts& prompts, bool oneRow = false) {
         OnDoubleClick(folder_, [this, &prompts] {
-            if (const auto chosen = prompts.ChooseFile({FileBox::Kind::Folder, "PDF folder", folder_->text()});
+            if (const auto chosen =
+                    prompts.ChooseFile({FileBox::Kind::Folder, "PDF folder", TypedPath(folder_->text())});
                 chosen && !chosen->isEmpty())
-                folder_->setText(IncludeTrailingBackslash(*chosen));
+                folder_->setText(ShownPath(IncludeTrailingBackslash(*chosen)));
         });
         if (oneRow)
             return Across({"File Name:", Grow(file_), "PDF folder", Grow(folder_, 2)});
@@ -63,7 +65,7 @@ public:
     std::optional<QString> Prepare(const Context& context) {
         file_->setText(CleanPdfName(file_->text()));
         int focus = 0;
-        const auto path = PreparePdfTarget(context, folder_->text(), file_->text(), &focus);
+        const auto path = PreparePdfTarget(context, TypedPath(folder_->text()), file_->text(), &focus);
         if (!path)
             (focus == 0 ? folder_ : file_)->setFocus();
         return path;
@@ -108,7 +110,8 @@ protected:
         BuildMaterialSection();
         adjustSize();
         Clear();
-        target_.folder_->setText(context_.settings.ReadString("Settings", kFolderKey, context_.folders.userDataFolder));
+        target_.folder_->setText(
+            ShownPath(context_.settings.ReadString("Settings", kFolderKey, context_.folders.userDataFolder)));
         shown_ = true;
     }
 
@@ -124,7 +127,9 @@ protected:
         btnPopulateMatl_->setEnabled(!listings.empty());
     }
 
-    void FormClose() override { context_.settings.WriteString("Settings", kFolderKey, target_.folder_->text()); }
+    void FormClose() override {
+        context_.settings.WriteString("Settings", kFolderKey, TypedPath(target_.folder_->text()));
+    }
 
 private:
     // --- the window's parts
@@ -535,7 +540,7 @@ public:
         spears_ = NewRadio("chkSpears", "Spears");
         (request.hybridType == 0 ? lubrizol_ : spears_)->setChecked(true);
         target_.file_->setText(ChangeFileExt(ExtractNamePart(request.jobPath), "") + "_Hybrid.PDF");
-        target_.folder_->setText(context.folders.userDataFolder);
+        target_.folder_->setText(ShownPath(context.folders.userDataFolder));
         SetBody(Stack({Group("Cover Sheet Informaiton",
                              Stack({korvel::Fields({{"Company Name", company_},
                                                     {"Project Name", project_},

@@ -46,6 +46,7 @@
 #include "platform/system/prompts.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "reports/fab/depth_checks.h"
 #include "reports/fab/fab_choices.h"
 #include "reports/fab/metric_line.h"
@@ -175,7 +176,8 @@ bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& req
     const QString pdfFolder = ExtractPathPart(request.pdfPath);
     if (!request.pdfPath.isEmpty() && !MakeFolder(pdfFolder)) {
         context.progress.Hide();
-        ShowInfo(context.prompts, "Can not create PDF file in specified folder:\r\n" + pdfFolder, "Report not created");
+        ShowInfo(context.prompts, "Can not create PDF file in specified folder:\r\n" + ShownPath(pdfFolder),
+                 "Report not created");
         return false;
     }
     trace(" Start reporting");

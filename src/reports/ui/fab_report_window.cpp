@@ -21,6 +21,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
@@ -312,7 +313,7 @@ private:
         DeleteFile(path);
         if (!FileExists(path))
             return true;
-        ShowInfo(context_.prompts, "Please close application using: " + path, "File in use");
+        ShowInfo(context_.prompts, "Please close application using: " + ShownPath(path), "File in use");
         return false;
     }
 

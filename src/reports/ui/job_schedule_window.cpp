@@ -23,6 +23,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layouts.h"
@@ -90,7 +91,7 @@ protected:
         lblPipeScrapMax_->setVisible(!lblPipeScrapMax_->text().isEmpty());
         lblBranch_->setText("Branch: (" + warehouse_ + ") " + db_.Available().BranchName(warehouse_));
         CheckZazAdiziAvailable();
-        lblFolderJS1_->setText(job_.JobFolder());
+        lblFolderJS1_->setText(ShownPath(job_.JobFolder()));
         UpdateButtons();
     }
 
@@ -246,7 +247,7 @@ private:
         const QString folder = IncludeTrailingBackslash(chosen.folder);
         const QString file = chosen.fileNames.value(0);
         if (!FileOrFolderExists(folder + file)) {
-            ShowInfo(context_.prompts, "The specified file " + folder + file + " could not be found.",
+            ShowInfo(context_.prompts, "The specified file " + ShownPath(folder + file) + " could not be found.",
                      "File not found");
             return;
         }
@@ -284,7 +285,7 @@ private:
     void CheckOrderListPlace() {
         const QString path = choices_.orderListFolder + choices_.orderListFile;
         if (!FileExists(path))
-            ShowInfo(context_.prompts, "The file " + path + " could not be found.", "UNABLE TO LOCATE FILE");
+            ShowInfo(context_.prompts, "The file " + ShownPath(path) + " could not be found.", "UNABLE TO LOCATE FILE");
         if (!FolderExists(choices_.orderListFolder)) {
             TellFolderMissing(choices_.orderListFolder);
             choices_.orderListFolder = context_.folders.userDataFolder;
@@ -297,7 +298,7 @@ private:
         (orderListBranch_ ? choices_.orderListTransfer : choices_.xlsTransfer) = chkTransferToSpreadsheet_->isChecked();
         choices_.displayTransfer = chkDisplayTransfer_->isChecked();
         choices_.createJS1 = chkCreateJS1_->isChecked();
-        choices_.folderJS1 = lblFolderJS1_->text();
+        choices_.folderJS1 = TypedPath(lblFolderJS1_->text());
         choices_.row = edtXLSRow_->text();
         choices_.sheet = edtXLSworksheet_->text();
         WriteJobScheduleChoices(context_.settings, choices_, orderListBranch_);
@@ -370,7 +371,7 @@ private:
 
     void TellFolderMissing(const QString& folder) const {
         ShowInfo(context_.prompts,
-                 "The folder " + folder + " could not be found." +
+                 "The folder " + ShownPath(folder) + " could not be found." +
                      (folder.startsWith("\\\\") ? "\r\n\r\nPlease make sure that the computer on the network is on and "
                                                   "available."
                                                 : "") +
@@ -422,7 +423,7 @@ private:
         const QString path = folder + choices_.orderListFile;
         if (choices_.orderListFile.isEmpty() || !FileExists(path)) {
             notice.Hide();
-            ShowInfo(context_.prompts, "The file " + path + " could not be found.", "UNABLE TO LOCATE FILE");
+            ShowInfo(context_.prompts, "The file " + ShownPath(path) + " could not be found.", "UNABLE TO LOCATE FILE");
             return false;
         }
         ShowProcessing("  Transferring");

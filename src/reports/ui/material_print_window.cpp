@@ -20,6 +20,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -211,7 +212,8 @@ private:
                 return;
             WriteLines(*path, *lines);
         } catch (const Error& error) {
-            ShowInfo(context_.prompts, *path + "\r\nwas not able to be created:\r\n" + MessageOf(error), "File Error");
+            ShowInfo(context_.prompts, ShownPath(*path) + "\r\nwas not able to be created:\r\n" + MessageOf(error),
+                     "File Error");
             return;
         }
         ShowInfo(context_.prompts, "Be sure to use a fixed font, like Courier, when viewing/printing the upcoming file",
@@ -227,7 +229,8 @@ private:
         try {
             lines = Lines("Creating Material PDF");
         } catch (const Error& error) {
-            ShowInfo(context_.prompts, *path + "\r\nwas not able to be created:\r\n" + MessageOf(error), "File Error");
+            ShowInfo(context_.prompts, ShownPath(*path) + "\r\nwas not able to be created:\r\n" + MessageOf(error),
+                     "File Error");
             return;
         }
         if (lines)
@@ -254,15 +257,16 @@ private:
         } catch (const Error& error) {
             context_.xls.CloseWorkbooks();
             // A run that stops half way says so, rather than leaving the user to look for a file.
-            ShowInfo(context_.prompts, "Problem writing: " + *path + "\r\n" + MessageOf(error), "Can not create file");
+            ShowInfo(context_.prompts, "Problem writing: " + ShownPath(*path) + "\r\n" + MessageOf(error),
+                     "Can not create file");
             return;
         }
         if (built && FileExists(*path)) {
-            if (MessageBoxTop(context_.prompts, "Open XLS?\r\n" + *path, "Confirmation", Buttons::YesNo,
+            if (MessageBoxTop(context_.prompts, "Open XLS?\r\n" + ShownPath(*path), "Confirmation", Buttons::YesNo,
                               BoxIcon::Question) == Answer::Yes)
                 ShowWrittenFile(context_, *path);
         } else {
-            ShowInfo(context_.prompts, "File not created: \r\n" + *path, "Problem");
+            ShowInfo(context_.prompts, "File not created: \r\n" + ShownPath(*path), "Problem");
         }
     }
 

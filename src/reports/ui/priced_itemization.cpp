@@ -1,4 +1,5 @@
 // The priced itemization: the printer of its pages and its run from the hub, after the choice of a price book.
+#include "platform/system/shown_paths.h"
 #include "reports/ui/item_printer.h"
 #include "reports/ui/item_reports.h"
 
@@ -356,7 +357,8 @@ void RunPricedItemization(const ReportedJob& job) {
                 book = PriceBook::Read(path);
             } catch (const Error& error) {
                 context.progress.Hide();
-                ShowInfo(context.prompts, "The price book " + path + " could not be read:\r\n" + MessageOf(error),
+                ShowInfo(context.prompts,
+                         "The price book " + ShownPath(path) + " could not be read:\r\n" + MessageOf(error),
                          "Price book");
                 return;
             }

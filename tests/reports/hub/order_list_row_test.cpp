@@ -279,7 +279,7 @@ TEST_F(OrderListRowTest, AnotherSheetIsUsedOnlyWhenTheUserAgreesAndAFailureLeave
     EXPECT_EQ(lines.back(), "  Terminated");
     EXPECT_EQ(ReadFileBytes(path), bytes);
 
-    prompts.Expect("Unable to open file:\r\n  " + folder.Path("missing.xls") + "\r\nand worksheet:\r\n  2011");
+    prompts.Expect("Unable to open file:\r\n  " + folder.Local("missing.xls") + "\r\nand worksheet:\r\n  2011");
     EXPECT_FALSE(Transfer(folder.Path("missing.xls"), "2011", 3));
 
     // A letter case that differs is asked about too; Yes writes there.

@@ -127,7 +127,7 @@ TEST_F(OptionFileTest, RoundTripsChangedOptionsAndOrderingsThroughTheFile) {
     EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
 
     // A read-only file of the same name is replaced when the user agrees, and kept when not.
-    prompts.Expect("Overwrite?", Answer::No);
+    prompts.Expect("File: " + folder.Local("Acme.OPT") + " already exists.", Answer::No);
     WriteOptionsLog(db, folder.Path("Acme.OPT"), {}, {});
     EXPECT_EQ(folder.Read("Acme.OPT"), bytes);
     {

@@ -22,7 +22,9 @@
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/settings.h"
 #include "platform/system/text_file.h"
 #include "reports/ui/cover_sheet_report.h"
 
@@ -76,12 +78,16 @@ TEST_F(CoverSheetWindowTest, FillsFromTheCustomerAndTheJobAndWritesOnlyTheTicked
     Screenshot(cover, "cover_sheet");
     Click(cover, "btnPreview");
     EXPECT_EQ(TextOf(cover, "edtPDFfile"), "Mill.BNorth");
+    // The folder is shown as the desktop knows it, and kept as it is stored.
+    EXPECT_EQ(TextOf(cover, "edtPDFfolder"), LocalPath(context.folders.userDataFolder));
     const QString text = PdfText("Mill.BNorth.pdf");
     EXPECT_TRUE(text.contains("Cover Sheet")) << text.toStdString();
     EXPECT_TRUE(text.contains("Includes"));
     EXPECT_TRUE(text.contains("____________________"));  // the PO number and the other empty fields
     EXPECT_FALSE(text.contains("Pipe Type Lines") && text.contains("Schedule 80"));
     Click(cover, "btnExit");
+    Settle();
+    EXPECT_EQ(context.settings.ReadString("Settings", "CoverSheetFolder"), context.folders.userDataFolder);
 }
 
 TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) {

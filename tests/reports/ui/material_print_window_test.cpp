@@ -105,7 +105,7 @@ TEST_F(MaterialPrintWindowTest, TheWorkbookHoldsTheSameRowsForAnOutsideReader) {
 
     prompts.ExpectInput("Enter output file name", folder.Path("Matl.XLS"))
         .Expect("Include items without a price?", Answer::Yes)
-        .Expect("Open XLS?", Answer::No);
+        .Expect("Open XLS?\r\n" + folder.Local("Matl.XLS"), Answer::No);
     Click(*window, "btnXLS");
     const int items = db.Files().matl->Scalar("SELECT COUNT(*) FROM Matl WHERE CatNo='07'").ToInt();
     // As the outside world reads it, and as LibreOffice opens it.
