@@ -6,6 +6,7 @@
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -30,21 +31,21 @@ std::unique_ptr<Connection> ClearTemporaryFile(const Context& context, const QSt
         return nullptr;
     };
     if (FileExists(path) && IsDatabaseOpen(path))
-        return refuse("Could not remove temporary file " + path + advice, "PROBLEM CLEARING TEMPORARY FILE");
+        return refuse("Could not remove temporary file " + ShownPath(path) + advice, "PROBLEM CLEARING TEMPORARY FILE");
     if (FileExists(path) && !DeleteFile(path))
-        return refuse("Could not clear temporary file " + path + advice + "\r\nAlso after leaving " + title +
-                          ", try deleting the file:\r\n  " + path,
+        return refuse("Could not clear temporary file " + ShownPath(path) + advice + "\r\nAlso after leaving " + title +
+                          ", try deleting the file:\r\n  " + ShownPath(path),
                       "PROBLEM CLEARING TEMPORARY FILE");
     const QString source = JobTemplatePath(context);
     if (!FileExists(source))
-        return refuse("Could not find working file " + source + "\r\nPlease reinstall " + title +
+        return refuse("Could not find working file " + ShownPath(source) + "\r\nPlease reinstall " + title +
                           " to continue with this request.",
                       "PROBLEM LOCATING TEMPORARY FILE");
     try {
         CopyDatabase(source, path);
         return std::make_unique<Connection>(path, OpenMode::Scratch);
     } catch (const Error&) {
-        return refuse("Could not create temporary file \r\n" + path + "\r\n" + advice,
+        return refuse("Could not create temporary file \r\n" + ShownPath(path) + "\r\n" + advice,
                       "PROBLEM CREATING TEMPORARY FILE");
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -46,8 +47,8 @@ bool WantsDataFolderList(const Context& context, Connection& list) {
     Connection otherList(other, OpenMode::ReadOnly);
     const int jobs = JobCount(otherList);
     const QString question = "The current Files.mdb file has zero jobs in it, located at:\r\n" +
-                             folders.userDataFolder + "\r\n\r\nThere are " + QString::number(jobs) +
-                             " jobs in the file at:\r\n" + folders.dataFolder +
+                             ShownPath(folders.userDataFolder) + "\r\n\r\nThere are " + QString::number(jobs) +
+                             " jobs in the file at:\r\n" + ShownPath(folders.dataFolder) +
                              "\r\n\r\nDo you want to copy this file to the currently set Data Location";
     return jobs > 0 && MessageBoxTop(context.prompts, question, "Empty job file found", Buttons::YesNo,
                                      BoxIcon::Question) == Answer::Yes;

@@ -53,15 +53,16 @@ bool MoveInstallFile(const Context& context, const QString& name) {
         return RefreshDataFolderFile(context, name);
     } catch (const Error&) {
         ShowInfo(context.prompts,
-                 "Could not move files to: " + context.folders.dataFolder + "\r\nFrom: " + context.folders.exeFolder +
-                     "\r\n\r\nBe sure you do not have the " + name + " open by another application.",
+                 "Could not move files to: " + ShownPath(context.folders.dataFolder) +
+                     "\r\nFrom: " + ShownPath(context.folders.exeFolder) + "\r\n\r\nBe sure you do not have the " +
+                     name + " open by another application.",
                  "PROBLEM MOVING " + name);
         return false;
     }
 }
 
 QString CouldNotCopy(const QString& file, const QString& folder) {
-    return "Could not copy file:\r\n" + file + "\r\n to folder:\r\n" + folder + "\r\n\r\n";
+    return "Could not copy file:\r\n" + ShownPath(file) + "\r\n to folder:\r\n" + ShownPath(folder) + "\r\n\r\n";
 }
 
 bool CheckWorkFile(const Context& context, const QString& installedName, const QString& name) {
@@ -84,8 +85,8 @@ bool MoveInstallFiles(const Context& context) {
         return true;
     if (!FolderExists(folders.dataFolder) && !ForceFolder(folders.dataFolder)) {
         ShowInfo(context.prompts,
-                 "Unable to find or create folder:\r\n" + folders.dataFolder + "\r\nPlease reboot and reinstall " +
-                     context.program.appTitle,
+                 "Unable to find or create folder:\r\n" + ShownPath(folders.dataFolder) +
+                     "\r\nPlease reboot and reinstall " + context.program.appTitle,
                  "Folder not available");
         return false;
     }

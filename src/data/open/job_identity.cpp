@@ -7,6 +7,7 @@
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -100,7 +101,7 @@ QStringList ForeignCode(const Context& context, const QString& path) {
 
 void Refuse(const Context& context, const QString& path, const QString& reason) {
     ShowInfo(context.prompts,
-             "Could not open: \r\n" + path + "\r\n\r\n" + reason + "\r\n\r\nThe file was left as it was.",
+             "Could not open: \r\n" + ShownPath(path) + "\r\n\r\n" + reason + "\r\n\r\nThe file was left as it was.",
              "OPEN ERROR");
 }
 

@@ -9,6 +9,7 @@
 #include "data/open/own_file.h"
 #include "data/open/working_copy.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/system_info.h"
 #include "tessellib/message_boxes.h"
 
@@ -31,7 +32,7 @@ bool CheckJobInitVersion(const TModDB& db) {
     if (IsTemplateCurrent(db))
         return true;
     const Context& context = db.context;
-    QString text = "The file: " + JobTemplatePath(context) +
+    QString text = "The file: " + ShownPath(JobTemplatePath(context)) +
                    " is out of date.\r\n\r\nPlease do a search and delete all " + kJobTemplateName +
                    " files and re-install the program.";
     if (const QString redirected = RedirectedDataFolder(context); FileExists(redirected + kJobTemplateName)) {
@@ -70,7 +71,7 @@ bool CheckJobInitExists(const TModDB& db) {
     const Context& context = db.context;
     if (!FileExists(JobTemplatePath(context))) {
         ShowInfo(context.prompts,
-                 "Could not find file:\r\n" + JobTemplatePath(context) +
+                 "Could not find file:\r\n" + ShownPath(JobTemplatePath(context)) +
                      "\r\n\r\nPlease exit the program and reinstall " + context.program.appTitle,
                  "Missing file problem");
         return false;

@@ -20,6 +20,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "schema/catalogue.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -40,7 +41,7 @@ QString SharedPath(const Context& context) {
 
 void TellCannotOpen(const Context& context, const QString& reason) {
     ShowInfo(context.prompts,
-             "Could not open material file:\r\n" + SharedPath(context) +
+             "Could not open material file:\r\n" + ShownPath(SharedPath(context)) +
                  "\r\n\r\nPlease make sure you have permission for this folder and file\r\n"
                  "and that the file has not been marked as read only.\r\n\r\nReinstalling from " +
                  context.site.downloadSite + " can replace a corrupted file." +
@@ -53,15 +54,15 @@ void TellUnusable(const Context& context, const QString& path, const Error& erro
     const QString name = kMaterialFileName;
     const QString& site = context.site.downloadSite;
     ShowInfo(context.prompts,
-             "The material file cannot be used:\r\n" + path + "\r\n\r\n" + MessageOf(error).section(" SQL=", 0, 0) +
-                 "\r\n\r\nReinstalling " + (site.isEmpty() ? context.program.appTitle : "from " + site) +
-                 " can replace a corrupted file.",
+             "The material file cannot be used:\r\n" + ShownPath(path) + "\r\n\r\n" +
+                 MessageOf(error).section(" SQL=", 0, 0) + "\r\n\r\nReinstalling " +
+                 (site.isEmpty() ? context.program.appTitle : "from " + site) + " can replace a corrupted file.",
              "BAD " + name);
 }
 
 void TellInUse(const Context& context) {
     ShowInfo(context.prompts,
-             "Could not open material file:\r\n" + SharedPath(context) +
+             "Could not open material file:\r\n" + ShownPath(SharedPath(context)) +
                  "\r\n\r\nPlease make sure that another application does not have it opened and locked "
                  "(e.g. Cad or Pricing).",
              "FILE ALEADY IN USE");

@@ -10,6 +10,7 @@
 #include "data/upgrade/upgrades.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -53,14 +54,14 @@ std::optional<int> TranslationVersion(const Context& context, const QString& pat
 void OpenAbbrAlt(const TModDB& db, const QString& path) {
     CloseAbbrAlt(db);
     if (!FileExists(path)) {
-        ShowInfo(db.context.prompts, "Could not find Abbr Alt file: " + path + '.', "File Not Found");
+        ShowInfo(db.context.prompts, "Could not find Abbr Alt file: " + ShownPath(path) + '.', "File Not Found");
         return;
     }
     try {
         ConnectAbbrAlt(db, path);
     } catch (const Error&) {
         CloseAbbrAlt(db);
-        ShowInfo(db.context.prompts, "Unable to use Abbr Alt file: " + path + '.', "Problem");
+        ShowInfo(db.context.prompts, "Unable to use Abbr Alt file: " + ShownPath(path) + '.', "Problem");
     }
 }
 

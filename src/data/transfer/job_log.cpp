@@ -14,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 
@@ -29,7 +30,7 @@ bool IsThereOrTell(const Context& context) {
     if (!IsFileMissing(context))
         return true;
     ShowInfo(context.prompts,
-             "RezUre database not found.\r\n" + PeerPath(context, kRezUre) +
+             "RezUre database not found.\r\n" + ShownPath(PeerPath(context, kRezUre)) +
                  "\r\n\r\nPlease set the correct folder for this process",
              kJobLogProblem);
     return false;
@@ -40,7 +41,7 @@ bool TakeOverEntry(const Context& context, DataSet& header, DataSet& other, cons
     const auto log = ConnectJobLog(context, OpenMode::ReadOnly);
     if (!log && !location.useSql)
         TimedInfo(context.prompts,
-                  "Unable to open the RezUre database.\r\n" + PeerPath(context, kRezUre) +
+                  "Unable to open the RezUre database.\r\n" + ShownPath(PeerPath(context, kRezUre)) +
                       "\r\n\r\nThe data was not imported.",
                   kJobLogProblem);
     try {
@@ -245,7 +246,7 @@ bool RezUreNumberExists(const TModDB& db, const QString& warehouse, int number) 
     const auto log = ConnectJobLog(context, OpenMode::ReadOnly);
     if (!log) {
         ShowInfo(context.prompts,
-                 "Unable to open the RezUre database.\r\n" + PeerPath(context, kRezUre) +
+                 "Unable to open the RezUre database.\r\n" + ShownPath(PeerPath(context, kRezUre)) +
                      "\r\n\r\nto check for existing JobNumber.",
                  kJobLogProblem);
         return true;

@@ -10,6 +10,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -77,7 +78,7 @@ QString CheckJobSchFile(const TModDB& db, const QString& warehouse, bool warn) {
     const QString folder = GetSchedulerLocation(db, warehouse);
     if (warn && !folder.isEmpty() && !FileExists(folder + kScheduler.fileName))
         ShowInfo(db.context.prompts,
-                 "The JOB.SCH file at: " + folder +
+                 "The JOB.SCH file at: " + ShownPath(folder) +
                      " could not be found.\r\nThe path may be incorrect or the Network may be having a problem.\r\n"
                      "Also, the computer this file is on my be turned off.",
                  "ZazAdizi database unavailable");

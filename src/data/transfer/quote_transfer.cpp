@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
@@ -56,7 +57,8 @@ std::unique_ptr<PeerDatabase> OpenVelmost(const Context& context) {
     try {
         velmost = ConnectPeer(context, kVelmost);
     } catch (const DatabaseError&) {
-        return refuse("Unable to open the Velmost database.\r\n" + path + "\r\n\r\nThe data was not transferred.");
+        return refuse("Unable to open the Velmost database.\r\n" + ShownPath(path) +
+                      "\r\n\r\nThe data was not transferred.");
     }
     if (HasAllColumns(*velmost))
         return velmost;

@@ -10,6 +10,7 @@
 #include "data/transfer/peers.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -65,7 +66,7 @@ bool MenFileExistsOrTell(const Context& context) {
     const QString path = context.outside.menPerAreaFolder + kMenFile;
     if (FileExists(path))
         return true;
-    ShowInfo(context.prompts, "Please run an install to correct this problem.", "Missing File: " + path);
+    ShowInfo(context.prompts, "Please run an install to correct this problem.", "Missing File: " + ShownPath(path));
     return false;
 }
 
@@ -139,7 +140,7 @@ void CheckMenPerArea(const TModDB& db, const QString& folder) {
         ReadMen(db);
     } catch (const DatabaseError&) {
         ShowInfo(context.prompts,
-                 "There is a problem with the MenPerArea file at " + folder +
+                 "There is a problem with the MenPerArea file at " + ShownPath(folder) +
                      "\r\nPlease check that the ZazAdizi program at that location is running the current version.",
                  "Database Error");
         current = context.folders.dataFolder;

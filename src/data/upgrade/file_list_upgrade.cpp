@@ -9,6 +9,7 @@
 #include "data/upgrade/upgrades.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "schema/cust_numbers.h"
 #include "schema/files.h"
 #include "tessellib/message_boxes.h"
@@ -84,10 +85,10 @@ void Renumber(Progress& progress, Connection& fileList, const Renumbering& list)
 bool UpdateFilesDatabase(const Context& context) {
     const WorkingCopy copy(context, "Files");
     if (!FileExists(copy.templatePath)) {
-        ShowInfo(
-            context.prompts,
-            "There was a problem updating the files table.\r\nUnable to find installed file:\r\n" + copy.templatePath,
-            "Update Error");
+        ShowInfo(context.prompts,
+                 "There was a problem updating the files table.\r\nUnable to find installed file:\r\n" +
+                     ShownPath(copy.templatePath),
+                 "Update Error");
         return false;
     }
     const QString& folder = context.folders.userDataFolder;

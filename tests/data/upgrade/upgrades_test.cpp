@@ -205,7 +205,9 @@ TEST_F(Upgrading, AlternateAbbreviationsAreUpgradedAsTheyOpen) {
     EXPECT_NE(Read("AbbrAlt_Acme.mdb", "SELECT DBVersion FROM System"), "1");
     EXPECT_EQ(db.Files().abbrAltFileName, "AbbrAlt_Acme.mdb");
 
-    prompts.Expect("Could not find Abbr Alt file").Expect("Unable to use Abbr Alt file");
+    // Either file is named as the desktop knows it.
+    prompts.Expect("Could not find Abbr Alt file: " + folder.Local("AbbrAlt_Gone.mdb") + ".")
+        .Expect("Unable to use Abbr Alt file: " + folder.Local("AbbrAlt_Bad.mdb") + ".");
     OpenAbbrAlt(db, folder.Path("AbbrAlt_Gone.mdb"));
     EXPECT_FALSE(db.Files().abbrAlt || db.Files().abbrAltRows.Find("EC"));
     OpenAbbrAlt(db, folder.Write("AbbrAlt_Bad.mdb", "text"));
