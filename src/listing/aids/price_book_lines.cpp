@@ -18,6 +18,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/prompts.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "schema/price_book.h"
 #include "tessellib/message_boxes.h"
@@ -64,7 +65,7 @@ std::optional<Rows> ReadWantedParts(const Context& context) {
         return Connection(path, OpenMode::ReadOnly).Query("SELECT * FROM Parts WHERE Qty <> 0");
     } catch (const DatabaseError&) {
         MessageBoxTop(context.prompts,
-                      "The selected PRB file seems to be corrupted.\r\n(" + path +
+                      "The selected PRB file seems to be corrupted.\r\n(" + ShownPath(path) +
                           ")\r\n\r\nPlease request a replacement PRB file.",
                       "Can Not open price book", Buttons::Ok, BoxIcon::Warning);
         return {};

@@ -9,6 +9,7 @@
 #include "listing/structure/restructure.h"
 #include "platform/system/error.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 
@@ -68,7 +69,8 @@ ImportedJob ImportJobs(JobSession& job, const QString& folder, const QStringList
             Restructure(job, "Importing", "mnuOptionsImportJobClick", [&] { imported = Append(job, source); });
             last = imported;
         } catch (const Error& error) {
-            ShowInfo(job.context.prompts, "Unable to add file:\r\n" + folder + name + "\r\n\r\n" + MessageOf(error),
+            ShowInfo(job.context.prompts,
+                     "Unable to add file:\r\n" + ShownPath(folder + name) + "\r\n\r\n" + MessageOf(error),
                      "Possible File Corruption");
         }
     }

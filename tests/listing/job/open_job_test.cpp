@@ -133,8 +133,9 @@ TEST_F(SampleJobTest, RepairsAnOldHeaderAndAsksForAnUnknownWarehouse) {
 }
 
 TEST_F(SampleJobTest, RefusesWhatIsNoJobWithAReasonAndLeavesItAsItWas) {
-    prompts.Expect("FILE NOT FOUND");
+    prompts.Expect("Could not open " + folder.Local("Gone.job"));
     EXPECT_FALSE(DefineJob(db, {folder.Path("Gone.job")}));
+    EXPECT_EQ(prompts.shown.back().caption, "FILE NOT FOUND");
 
     const QString foreign = folder.Path("Contacts.job");
     CreateDatabase(foreign,
@@ -156,7 +157,7 @@ TEST_F(SampleJobTest, RefusesWhatIsNoJobWithAReasonAndLeavesItAsItWas) {
         prompts.Expect("This file is not a Korvel job.");
         EXPECT_FALSE(DefineJob(db, {file}));
         EXPECT_TRUE(folder.Read(ExtractNamePart(file)) == bytes);
-        EXPECT_TRUE(prompts.shown.back().text.contains(file));
+        EXPECT_TRUE(prompts.shown.back().text.contains(LocalPath(file)));
     }
     EXPECT_EQ(folder.Files().filter("journal").size(), 0);
 }
@@ -170,7 +171,7 @@ TEST_F(SampleJobTest, ALookalikeWithTheJobsKeysIsRefusedAndKeepsEveryTableAndRow
         const QByteArray bytes = folder.Read(lookalike.name);
         prompts.Expect("This file is not a Korvel job.");
         ASSERT_FALSE(DefineJob(db, {file}));
-        EXPECT_TRUE(prompts.shown.back().text.contains(file));
+        EXPECT_TRUE(prompts.shown.back().text.contains(LocalPath(file)));
         EXPECT_EQ(DumpOf(file), before);
         EXPECT_TRUE(folder.Read(lookalike.name) == bytes);
     }
@@ -252,7 +253,7 @@ TEST_F(SampleJobTest, AJobThatMayOnlyBeReadIsCalledSoNotCorrupted) {
     if (!RunProcess({"chattr", {"+i", local}}).Succeeded())
         GTEST_SKIP() << "This file system cannot make a file unchangeable.";
     const Finally writable([&] { RunProcess({"chattr", {"-i", local}}); });
-    prompts.Expect("The file is read-only for you");
+    prompts.Expect("Could not open: \r\n" + local + "\r\n\r\nThe file is read-only for you");
     EXPECT_FALSE(DefineJob(db, {path}));
     EXPECT_EQ(prompts.shown.back().caption, "PERMISSION ERROR");
 }

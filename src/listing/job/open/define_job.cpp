@@ -22,6 +22,7 @@
 #include "platform/system/messages.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
 #include "schema/job.h"
 #include "tessellib/fraction_mode.h"
@@ -184,7 +185,7 @@ OpenedJob LoadJob(TModDB& db, const JobToOpen& request, const JobStamps& stamps)
 
 OpenedJob DefineJob(TModDB& db, const JobToOpen& request) {
     const Context& context = db.context;
-    const QString failure = "Could not open " + request.path;
+    const QString failure = "Could not open " + ShownPath(request.path);
     if (!FileExists(request.path)) {
         ShowInfo(context.prompts, failure, "FILE NOT FOUND");
         return {};

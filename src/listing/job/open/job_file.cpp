@@ -20,6 +20,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/system_info.h"
 #include "schema/job.h"
 #include "tessellib/files.h"
@@ -41,7 +42,7 @@ std::unique_ptr<Connection> Reach(Prompts& prompts, const QString& path) {
 
 void TellReadOnly(const Context& context, const QString& path) {
     ShowInfo(context.prompts,
-             "Could not open: \r\n" + path + "\r\n\r\nThe file is read-only for you (" + WindowsUserName() +
+             "Could not open: \r\n" + ShownPath(path) + "\r\n\r\nThe file is read-only for you (" + WindowsUserName() +
                  "): you may not change it.\r\nAsk its owner to give you the right to write to it.",
              "PERMISSION ERROR");
 }
@@ -56,7 +57,8 @@ bool CanWriteToJobFolder(const Context& context, const QString& path) {
     if (const QString folder = ExtractPathPart(path); !CanWriteToFolder(folder)) {
         context.progress.SetStatus("No write Permission", 3);
         ShowInfo(context.prompts,
-                 "You do not have Write permission to the folder:\r\n" + folder + "\r\n\r\nCan not open: \r\n" + path,
+                 "You do not have Write permission to the folder:\r\n" + ShownPath(folder) +
+                     "\r\n\r\nCan not open: \r\n" + ShownPath(path),
                  "PERMISSION ERROR");
         return false;
     }
@@ -72,7 +74,7 @@ std::unique_ptr<Connection> RepairAndReach(const Context& context, const QString
     } catch (const DatabaseError&) {
     }
     context.progress.SetStatus("Open failure", 3);
-    ShowInfo(context.prompts, "Could not open: \r\n" + path + "\r\n\r\nFile is corrupted.", "OPEN ERROR");
+    ShowInfo(context.prompts, "Could not open: \r\n" + ShownPath(path) + "\r\n\r\nFile is corrupted.", "OPEN ERROR");
     return nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 
@@ -210,8 +211,8 @@ void KeepEvidence(const Context& context, const QString& path, const QString& ol
         return;
     MoveFileSafely(oldPath, evidence);
     ShowInfo(context.prompts,
-             "There's a problem with " + path + "\r\n Please send " + evidence + " to " + context.site.supportEmail +
-                 " for review.",
+             "There's a problem with " + ShownPath(path) + "\r\n Please send " + ShownPath(evidence) + " to " +
+                 context.site.supportEmail + " for review.",
              "FILE PROBLEM");
 }
 
@@ -268,10 +269,10 @@ bool UpdateJobStructure(const TModDB& db, const QString& path, UpgradeFor caller
     context.progress.SetCaption("Updating Job data");
     context.progress.SetStatus("Job file structure . .");
     if (IsDatabaseOpen(path)) {
-        ShowInfo(
-            context.prompts,
-            "Can not update a .JOB file that is open by another application.\r\nPlease close other apps using " + path,
-            "Update Error");
+        ShowInfo(context.prompts,
+                 "Can not update a .JOB file that is open by another application.\r\nPlease close other apps using " +
+                     ShownPath(path),
+                 "Update Error");
         return false;
     }
     try {

@@ -9,6 +9,7 @@
 #include "core/requests/open_listing.h"
 #include "core/roles.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/tool_window.h"
@@ -19,7 +20,8 @@ namespace {
 QLabel* NewJobLabel(const Context& context, const OpenListing& opening) {
     QString text = ExtractNamePart(opening.jobPath);
     if (opening.localCopy)
-        text += " (Local copy" + (context.roles.adminMode ? " @ " + ExtractPathPart(opening.workingPath) : "") + ")";
+        text += " (Local copy" +
+                (context.roles.adminMode ? " @ " + ShownPath(ExtractPathPart(opening.workingPath)) : "") + ")";
     QLabel* label = NewLabel("lblJob", text);
     SetColors(*label, {}, opening.localCopy ? Qt::cyan : Qt::white);
     SetBold(*label);
