@@ -52,6 +52,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/system_info.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
@@ -130,7 +131,8 @@ bool TfrmBundling::OpenJob() {
         return true;
     } catch (const Error&) {
         TimedInfo(context_.prompts,
-                  "There was a problem trying to open the job file\r\n" + request_.jobFolder + request_.jobFileName,
+                  "There was a problem trying to open the job file\r\n" +
+                      ShownPath(request_.jobFolder + request_.jobFileName),
                   "File problem");
         return false;
     }
@@ -412,8 +414,9 @@ void TfrmBundling::ReturnLocalCopy() {
     if (!localCopyActive_ || CheckInJob(context_, copy_))
         return;
     ShowInfo(context_.prompts,
-             "The file was saved as \r\n" + copy_.localPath + "and could not be copied back to" + request_.jobFolder +
-                 request_.jobFileName + "\r\n\r\nPlease copy manually to retain your changes!",
+             "The file was saved as \r\n" + ShownPath(copy_.localPath) + "and could not be copied back to" +
+                 ShownPath(request_.jobFolder + request_.jobFileName) +
+                 "\r\n\r\nPlease copy manually to retain your changes!",
              "Could not copy Local file to Network");
 }
 
