@@ -5,6 +5,7 @@
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
 #include "platform/system/progress.h"
+#include "platform/system/shown_paths.h"
 #include "schema/catalogue.h"
 #include "spreadsheets/erp_sheet.h"
 #include "tessellib/message_boxes.h"
@@ -70,7 +71,7 @@ PopulateCounts PopulateBrennicColumn(const TModDB& db, const PopulateSource& sou
     counts.done = counts.filled == 0 || context.xls.SaveWorkbook();
     context.xls.CloseWorkbooks();
     if (!counts.done) {
-        ShowInfo(context.prompts, "The spreadsheet " + source.workbook + " could not be saved.", "PROBLEM");
+        ShowInfo(context.prompts, "The spreadsheet " + ShownPath(source.workbook) + " could not be saved.", "PROBLEM");
         return counts;
     }
     TellCounts(context, counts);
