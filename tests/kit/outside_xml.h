@@ -13,4 +13,14 @@ inline QString XmlLintErrors(const QString& localPath) {
     return result.Succeeded() ? QString() : "xmllint: " + QString::fromUtf8(result.errors + result.output);
 }
 
+/// The quantity that a saved quote asks for of one item, as an outside reader finds it; empty when it has none, one
+/// line for each where it has several.
+inline QString QuotedQuantity(const QString& localPath, const QString& itemId) {
+    const QString path =
+        "//*[local-name()='QuoteLine'][*[local-name()='Item']/*[local-name()='ItemID']/"
+        "*[local-name()='ID']='" +
+        itemId + "']/*[local-name()='Quantity']/text()";
+    return QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, localPath}, 20000}).output).trimmed();
+}
+
 }  // namespace korvel

@@ -132,15 +132,6 @@ TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJ
     EXPECT_EQ(folder.Read("XML\\Mill-Response.TXT"), QByteArray(kRejected) + "\r\n");
 }
 
-/// The quantity that the quote asks for of the item, as an outside reader finds it; empty when it has none.
-QString QuotedQuantity(const QString& localPath, const QString& itemId) {
-    const QString path =
-        "//*[local-name()='QuoteLine'][*[local-name()='Item']/*[local-name()='ItemID']/"
-        "*[local-name()='ID']='" +
-        itemId + "']/*[local-name()='Quantity']/text()";
-    return QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, localPath}, 20000}).output).trimmed();
-}
-
 TEST_F(FabExportWindowTest, LoosePipeIsQuotedInSticksOfItsOwnStockLength) {
     context.report.looseOption = true;
     AddLoosePipe(job, 3);

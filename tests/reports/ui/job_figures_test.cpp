@@ -20,6 +20,7 @@
 #include "data/catalogue/list_numbers.h"
 #include "data/open/databases.h"
 #include "data/transfer/peers.h"
+#include "kit/outside_xml.h"
 #include "kit/printers.h"
 #include "kit/sample_job.h"
 #include "kit/ui/grid_driver.h"
@@ -207,15 +208,6 @@ QStringList RodFeet(const QString& text) {
         if (const QRegularExpressionMatch match = row.match(line); match.hasMatch())
             rods << match.captured(2) + match.captured(3) + " " + match.captured(1) + match.captured(4);
     return rods;
-}
-
-/// What the saved quote asks for of one item, as an outside reader finds it.
-QString QuotedQuantity(const QString& localPath, const QString& partNo) {
-    const QString path =
-        "//*[local-name()='QuoteLine'][*[local-name()='Item']/*[local-name()='ItemID']/"
-        "*[local-name()='ID']='" +
-        partNo + "']/*[local-name()='Quantity']/text()";
-    return QString::fromUtf8(RunProcess({"xmllint", {"--xpath", path, localPath}, 20000}).output).trimmed();
 }
 
 /// The rod that the saved quote asks for, in the same form.
