@@ -90,8 +90,12 @@ std::optional<EntryChoice> ChooseEntry(const Context& context, PeerDatabase& vel
             default: return std::nullopt;
         }
     }
-    EntryChoice choice{existing ? NewJobId() : id, find("FileName=?", job.fileName.left(kPeerFileNameLength)),
-                       existing.has_value()};
+    auto byName = find("FileName=?", job.fileName.left(kPeerFileNameLength));
+    // Another lister's entry of this very job may have been written between the two looks: it is the one that
+    // matches, so look again rather than ask about a file name that is this job's own.
+    if (!existing && byName && byName->Trimmed("JobID") == id)
+        return ChooseEntry(context, velmost, job);
+    EntryChoice choice{existing ? NewJobId() : id, std::move(byName), existing.has_value()};
     if (choice.stored &&
         context.prompts.Confirm("There is an entry in the Velmost database that was loaded with this File Name.\r\n\r\n"
                                 "Do you want this to be added as an additional entry?",
