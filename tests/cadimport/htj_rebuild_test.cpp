@@ -2,6 +2,7 @@
 
 #include "cadimport/translations/htj_rules.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
 #include "kit/failing_writes.h"
@@ -117,6 +118,11 @@ TEST_F(HtjRebuildTest, ACustomFilesHangersTakeTheMastersAbbreviationByName) {
     const QString ring = db.Abbrs().GetAbbrDescTrimmed("HRR");
     EXPECT_THAT(Texts(file, "SELECT Assmnumber, Name, Abbr, Desc FROM Hanger ORDER BY Assmnumber"),
                 ElementsAre("A-1|Ring hanger|HRR|" + ring, "A-2|Odd hanger||"));
+
+    // A shop that prints in Spanish has its hangers described in Spanish, not with the master's text.
+    context.output.outputSpanish = true;
+    RebuildHtjTable(db, hangers, rebuild, {});
+    EXPECT_EQ(file.Scalar("SELECT Desc FROM Hanger WHERE Assmnumber = 'A-1'").ToText(), "Varilla y Pera");
 }
 
 TEST_F(HtjRebuildTest, AMergeKeepsTheUsersPipeAbbreviationsAndCountsOnce) {

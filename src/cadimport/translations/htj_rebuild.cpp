@@ -2,6 +2,7 @@
 
 #include "cadimport/translations/htj_rules.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/part_names.h"
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
@@ -118,7 +119,7 @@ public:
                 row.Set("Desc", assigned->Trimmed("Desc"));
             }
         }
-        HtjHangerBeforePost(db_, row);
+        DTJHangerBeforePost(db_, row);
         target_.Post();
     }
 

@@ -1,6 +1,5 @@
 #include "cadimport/translations/htj_rules.h"
 
-#include "data/catalogue/abbr_lookups.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/db/row.h"
@@ -23,12 +22,6 @@ QString HtjFittingKey(const QString& fittingClass, const QString& nomenclature) 
 
 void SetHlfAbbr(Row& fitting) {
     fitting.Set("HLFabbr", HtjFittingKey(fitting.Get("Class").ToText(), fitting.Get("Nomenclature").ToText()));
-}
-
-void HtjHangerBeforePost(const TModDB& db, Row& hanger) {
-    const Row* family = db.Abbrs().LocateAbbr(hanger.Trimmed("Abbr"));
-    hanger.Set("Abbr", family ? hanger.Trimmed("Abbr") : QString());
-    hanger.Set("Desc", family ? family->Trimmed("Desc") : QString());
 }
 
 void ResetInternalCodes(DataSet& fittings) {

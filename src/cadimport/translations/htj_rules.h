@@ -1,5 +1,5 @@
-// The rules that keep an HLF translation file (.htj) whole while it is edited: the fittings' look-up key,
-// the hangers' catalogue descriptions, and the file's internal-code version.
+// The rules that keep an HLF translation file (.htj) whole while it is edited: the fittings' look-up key
+// and the file's internal-code version. Hangers are described by the catalogue's own rule.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,6 @@ namespace korvel {
 class Connection;
 class DataSet;
 class Row;
-class TModDB;
 
 /// Files below this version carry fitting keys made by an older rule.
 inline constexpr int kHtjInternalCodeVersion = 767;
@@ -18,8 +17,6 @@ inline constexpr int kHtjInternalCodeVersion = 767;
 QString HtjFittingKey(const QString& fittingClass, const QString& nomenclature);
 /// Sets `HLFabbr` of an Abbr row from its class and description.
 void SetHlfAbbr(Row& fitting);
-/// A hanger row takes the catalogue's description of its abbreviation; an unknown one empties both.
-void HtjHangerBeforePost(const TModDB& db, Row& hanger);
 /// Trims every fitting's class and makes its key again.
 void ResetInternalCodes(DataSet& fittings);
 /// Re-keys a file of an older version and stamps it, in one transaction. Throws `DatabaseError`.

@@ -16,6 +16,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/part_names.h"
 #include "data/mod_db.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/side_databases.h"
@@ -227,7 +228,7 @@ private:
             GridOf(page).Level().events.focusedRowChanged = [this] { ShowNomenclature(); };
         if (hasHangers) {
             Table(kHanger).beforePost = [this](Row& hanger) {
-                HtjHangerBeforePost(db_, hanger);
+                DTJHangerBeforePost(db_, hanger);
                 return true;
             };
             GridOf(kHanger).Level().Column("Abbr").edited = [this] {

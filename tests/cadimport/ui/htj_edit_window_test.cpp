@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -103,6 +104,23 @@ TEST_F(HtjEditWindowTest, AHangerWithAnUnknownAbbreviationLosesItAndItsDescripti
     EXPECT_EQ(rows.Current().Trimmed("Abbr"), "");
     EXPECT_EQ(rows.Current().Trimmed("Desc"), "");
     Screenshot(editor, "htj_edit_hanger");
+}
+
+// A shop that prints in Spanish sees its hangers described in Spanish, as its labels and reports do.
+TEST_F(HtjEditWindowTest, AHangerTypedTakesTheCataloguesDescriptionInTheOutputLanguage) {
+    context.output.outputSpanish = true;
+    QWidget& editor = Open();
+    Click(editor, "mnuHanger");
+    Grid& hangers = Find<Grid>(editor, "grdHanger");
+    const Value clevis = hangers.Level().Data()->Find({"Assmnumber"}, {"3"})->Get("ID");
+    ClickCell(hangers, clevis, "Abbr");
+    Type("har{Enter}");
+    Click(editor, "btnDone");
+    Settle();
+    Connection htj(path(), OpenMode::ReadOnly);
+    const Row clevisRow = *htj.QueryFirst("SELECT Abbr, Desc FROM Hanger WHERE Assmnumber = '3'");
+    EXPECT_EQ(clevisRow.Trimmed("Abbr"), "HAR");
+    EXPECT_EQ(clevisRow.Trimmed("Desc"), "Ancla, Varilla y Pera");
 }
 
 TEST_F(HtjEditWindowTest, AFileWithoutHangersShowsAnEmptyHangerPageThatTakesNoRows) {
