@@ -69,15 +69,16 @@ void LoadLookupTables(Listing& listing) {
         listing.messages.Post(ListingMessage::Activate);
 }
 
-void ReloadOptions(Listing& listing) {
-    LoadListingOptions(listing, OptionReload::WithLengthMode);
+/// What another listing changed; this job keeps its own kind of length, branch limit and default quantity.
+void ReloadSharedOptions(Listing& listing, Args) {
+    LoadListingOptions(listing, OptionReload::Shared);
 }
 
 const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
     {ListingMessage::LoadLookupTables, Plain<LoadLookupTables>},
     {ListingMessage::ReapplyPipeCodes, Plain<ShowJobSettings>},
-    {ListingMessage::ReloadOptions, Plain<ReloadOptions>},
-    {ListingMessage::ReloadOptionsAndLegend, Plain<ReloadOptions>},
+    {ListingMessage::ReloadOptions, ReloadSharedOptions},
+    {ListingMessage::ReloadOptionsAndLegend, ReloadSharedOptions},
 
     {ListingMessage::ShowHeader, Plain<MsgShowHeader>},
     {ListingMessage::HeaderClosed, Plain<HeaderClosed>},

@@ -38,9 +38,8 @@ void LoadListingOptions(Listing& listing, OptionReload which) {
     ListingOptions& options = listing.context.listing;
     options = ReadListingOptions(listing.context, listing.context.settings);
     listing.job.Entry().weldChecksDelayed = options.fastWeldEntryChkd;
-    if (which != OptionReload::Shared)
-        listing.job.Marks().lengthsCC = options.optionsLengthCC;
     if (which == OptionReload::All) {
+        listing.job.Marks().lengthsCC = options.optionsLengthCC;
         SetLimitMaterial(listing.job, options.limitmaterial);
         listing.controls.SetQtyDefault(options.qtyDefault);
         listing.controls.ShowItems();

@@ -7,8 +7,7 @@ namespace korvel {
 
 /// Two listings side by side may differ in the kind of length, the branch limit and the default quantity.
 enum class OptionReload {
-    Shared,          ///< Leaves all three alone.
-    WithLengthMode,  ///< Leaves the last two alone.
+    Shared,  ///< Leaves all three alone.
     All,
 };
 

@@ -537,6 +537,16 @@ TEST_F(ListingWindowTest, ListingsShareTheirOptionsButNotTheKindOfLength) {
     ShowActive(*window);
     EXPECT_TRUE(Find<QAbstractButton>(*window, "chkCopy").isChecked());
     EXPECT_FALSE(Job().Marks().lengthsCC);
+
+    // Nor when the news reaches a window that is not in front, relayed to both as the main window does.
+    ShowActive(second);
+    Click(second, "chkCopy");
+    for (QWidget* listing : {static_cast<QWidget*>(window), &second})
+        dynamic_cast<TfrmListing&>(*listing).Messages().Post(ListingMessage::ReloadOptions);
+    Rest();
+    EXPECT_FALSE(Find<QAbstractButton>(*window, "chkCopy").isChecked());
+    EXPECT_FALSE(Job().Marks().lengthsCC);
+    EXPECT_TRUE(dynamic_cast<TfrmListing&>(second).Opened()->job.Marks().lengthsCC);
 }
 
 TEST_F(ListingWindowTest, TwoWindowsOfOneJobEachShowWhatTheOtherWrote) {
