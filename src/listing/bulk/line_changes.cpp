@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/customer_lookups.h"
+#include "listing/checks/combined_checks.h"
 #include "listing/job/changes.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
@@ -65,6 +66,10 @@ void ChangeLineField(JobSession& job, const FieldChange& change) {
     job.lines.Post();
 }
 
+bool IsCombined(const Row& line) {
+    return line[Line::AddFitFromID] > 0 || line[Line::AddFitToID] > 0;
+}
+
 /// Then brings the first and last labels of the groups up to date.
 void ForEachLabel(JobSession& job, const Scope& scope, const std::function<void()>& rule) {
     std::set<int> pipeIds;
@@ -97,8 +102,16 @@ int CountChanges(JobSession& job, const Scope& scope, const QString& title, cons
 }
 
 void ChangeField(JobSession& job, const Scope& scope, const FieldChange& change) {
-    RunBulkCommand(job, "Field Change", "mnuPopupChangeFieldClick",
-                   [&] { ForEachLabel(job, scope, [&] { ChangeLineField(job, change); }); });
+    RunBulkCommand(job, "Field Change", "mnuPopupChangeFieldClick", [&] {
+        const std::vector<int> lineIds = LineIdsInScope(job, scope);
+        ForEachLabel(job, scope, [&] { ChangeLineField(job, change); });
+        // A piece's fittings must come in whole multiples of one another, as after a quantity typed in the grid.
+        // That is checked once every quantity in scope is in, or a half-done piece would be flagged for good.
+        if (change.kind == LineColumn::Qty)
+            for (const int lineId : lineIds)
+                if (const Row* line = job.FindLine(lineId); line && IsCombined(*line))
+                    CkAddFitQty(job, lineId);
+    });
 }
 
 void ChangeFinish(JobSession& job, const Scope& scope, const FinishChange& change) {

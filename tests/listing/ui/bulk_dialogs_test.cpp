@@ -270,6 +270,51 @@ TEST_F(BulkDialogsTest, OnlyScrewedOnItemsBecomeHandTightAndLooseOnesKeepTheirFi
     EXPECT_EQ(Lines("Finish"), "Gal|Gal|Gal|Gal|Bla");
 }
 
+TEST_F(BulkDialogsTest, AQuantityChangedForManyLinesIsCheckedAlongItsCombinedFittingsAsATypedOneIs) {
+    handle->Close();
+    Connection(jobPath).ExecuteScript(
+        "UPDATE PipeGroup SET PipeCode = 'PD1021', ChildCount = 4; DELETE FROM Line;"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, Label, SizeP, EndOp, Inches, Feet, sInch, AddFitToID,"
+        " AddFitFromID, Abbr, Size1, Finish) VALUES"
+        "(1, 1, 1, 2, 'PD1021', 'L1', '2', 'TT', 126, 10, '6', 0, 2, '', '', 'Black'),"
+        "(2, 1, 2, 2, 'PD1021', 'L1', '', '', 0, 0, '', 1, 3, 'CC', '2', 'Black'),"
+        "(3, 1, 3, 2, 'PD1021', 'L1', '', '', 0, 0, '', 2, 0, 'CAPC', '2', 'Black'),"
+        "(4, 1, 4, 2, 'PD1021', 'L2', '2', 'TT', 126, 10, '6', 0, 0, '', '', 'Black')");
+    Open();
+    JobGrid().MoveToPipeGroupLines();
+    Rest();
+    const auto badQty = [&] {
+        return Lines("BadQty") + " " + Job().file.Scalar("SELECT BadQty FROM PipeGroup").ToText();
+    };
+    ClickCell(JobGrid(), 2, "colLQty");
+    Type("3{Enter}");
+    Rest();
+    const QString typed = badQty();
+    EXPECT_EQ(typed, "Fal|Tru|Tru|Fal True");
+
+    // The same change over the selected fitting, after it was put right by hand.
+    ClickCell(JobGrid(), 2, "colLQty");
+    Type("2{Enter}");
+    Rest();
+    ASSERT_EQ(badQty(), "Fal|Fal|Fal|Fal False");
+    ClickCell(JobGrid(), 2, "colLQty");
+    const auto change = [&](const char* scope, const char* qty) {
+        prompts.Expect("Change Qty for", Answer::Yes);
+        Work("mnuPopupChangeField", "frmFieldChange", [&](QWidget& dialog) {
+            Click(dialog, scope);
+            Click(dialog, "rdoQty");
+            TypeInto(dialog, "edtInteger", QString("{Ctrl+A}") + qty);
+            Click(dialog, "btnProcess");
+            Click(dialog, "btnAbort");
+        });
+    };
+    change("rdoSelected", "3");
+    EXPECT_EQ(badQty(), typed);
+    // One quantity for the whole piece puts it right again.
+    change("rdoAllPG", "4");
+    EXPECT_EQ(Lines("Qty") + " " + badQty(), "4|4|4|4 Fal|Fal|Fal|Fal False");
+}
+
 }  // namespace
 
 }  // namespace korvel
