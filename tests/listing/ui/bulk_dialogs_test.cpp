@@ -2,6 +2,7 @@
 #include <QRadioButton>
 
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "kit/ui/driver.h"
 #include "listing/bulk/line_changes.h"
 #include "listing/job/open/define_job.h"
@@ -313,6 +314,18 @@ TEST_F(BulkDialogsTest, AQuantityChangedForManyLinesIsCheckedAlongItsCombinedFit
     // One quantity for the whole piece puts it right again.
     change("rdoAllPG", "4");
     EXPECT_EQ(Lines("Qty") + " " + badQty(), "4|4|4|4 Fal|Fal|Fal|Fal False");
+}
+
+TEST_F(BulkDialogsTest, TheGlobalChangesTellADeveloperTheScreensScalingAndNobodyElse) {
+    for (const bool developer : {false, true}) {
+        context.flags.developerMode = developer;
+        if (developer)
+            prompts.Expect("ScreenDPI: " + QString::number(window->logicalDpiX()));
+        Work("mnuPopupChangeField", "frmFieldChange", [](QWidget& dialog) { Click(dialog, "btnAbort"); });
+        prompts.Verify();
+    }
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.back().caption, "Tessel Scaling Msg");
 }
 
 }  // namespace

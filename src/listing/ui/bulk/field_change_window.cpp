@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "core/context.h"
+#include "core/run_flags.h"
 #include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/item_key.h"
 #include "listing/bulk/change_lists.h"
@@ -36,6 +37,9 @@ public:
                                Stack({OutletArea(), OutletSizeArea(), RodArea()})}),
                        ButtonRow({scope_}, {outcome_, process_, NewAnswerButton("btnAbort", "Exit", Answer::Abort)})}));
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* entered) { EnterAreaOf(entered); });
+        // Lets whoever looks after the program see which scaling a user's screen asks for.
+        if (listing.context.flags.developerMode)
+            ShowInfo(job_.context.prompts, "ScreenDPI: " + QString::number(logicalDpiX()), "Tessel Scaling Msg");
     }
     ~TfrmFieldChange() override { qApp->disconnect(this); }
 
