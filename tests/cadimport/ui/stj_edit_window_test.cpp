@@ -165,6 +165,47 @@ TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLa
     prompts.Verify();
 }
 
+// What is typed in a cell is checked against the catalogue when the row is saved, and the file keeps the flags.
+TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
+    EditCatalogue(
+        "UPDATE Abbr SET FtInchEqualSize1 = True WHERE Abbr = 'E45C';"
+        "INSERT INTO Assembly (MatlAbbr, Abbr, UseSize3AsSize1) VALUES ('CC', 'CC', True)");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        const auto type = [&](const char* part, const char* column, const QString& keys) {
+            ASSERT_TRUE(rows.Locate("PartNo", part));
+            ClickCell(items, rows.Current().Get("ID"), column);
+            Type("{F2}{Ctrl+A}{Backspace}" + keys + "{Enter}");
+            Settle();
+        };
+        type("EL90T-1", "Abbr", "");
+        type("EL90T-2", "Abbr", "");
+        type("EL90T-2", "Abbr", "ec");
+        type("EL45T-2", "Size1", "");  // a length that must be given
+        type("CPLT-2", "Size1", "2");  // whose part is named by Size3
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+
+    Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+    const auto saved = [&stj](const char* part) {
+        const Row row = *stj.QueryFirst("SELECT * FROM Item WHERE PartNo = ?", {QString(part)});
+        QStringList facts = {row.Trimmed("Abbr"), row.Trimmed("Finish"), row.Trimmed("Desc")};
+        facts << (row.Trimmed("ListNo").isEmpty() ? "no list number" : "list number");
+        for (const char* flag : {"BadSize1", "BadSize2", "BadSize3", "BadSize4", "BadFinish", "BadBranch"})
+            if (row.Get(flag).ToBool())
+                facts << flag;
+        return facts.join(',');
+    };
+    EXPECT_EQ(saved("EL90T-1"), ",,,no list number");
+    EXPECT_EQ(saved("EL90T-2"), "EC,Black,CI 90 Elbow,list number");
+    EXPECT_EQ(saved("EL45T-2"), "E45C,Black,CI 45 Elbow,no list number,BadSize1");
+    EXPECT_EQ(saved("CPLT-2"), "CC,Black,CI Coupling,list number,BadSize3");
+}
+
 TEST_F(StjEditWindowTest, AStockListImportLeavesAnOpenEditorAndItsPendingEditAlone) {
     context.folders.stjFolder = folder.Path("Custom\\");
     context.folders.stjFileName = "Mine.stj";
