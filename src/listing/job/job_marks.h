@@ -24,6 +24,7 @@ struct JobMarks {
     bool useLooseWarehouse = false;
     bool glvNip = false;
     QString jobNumberText;
+    bool specialAlternates = false;  ///< Its customer orders under part names of its own.
 
     // Two listings side by side may differ in these.
     bool limitMaterial = true;             ///< "Limit material choices", as checked; change it by `SetLimitMaterial`.

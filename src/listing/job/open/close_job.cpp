@@ -1,7 +1,6 @@
 #include "listing/job/open/close_job.h"
 
 #include "core/context.h"
-#include "core/current_customer.h"
 #include "core/folders.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
@@ -30,7 +29,7 @@ void SaveHeader(JobSession& job) {
     job.header.Set(JobHeader::LimitMaterialChoices, job.Marks().limitMaterial);
     job.header.Post();
     job.other.Set(JobOther::CalcRunningCnt, static_cast<int>(job.Entry().pendingOutletRuns.size()));
-    job.other.Set(JobOther::LastUseSpecialAltBrennic, context.customer.specialAlternateNumbers);
+    job.other.Set(JobOther::LastUseSpecialAltBrennic, job.Marks().specialAlternates);
     job.other.Post();
 }
 

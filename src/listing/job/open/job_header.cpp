@@ -128,7 +128,7 @@ bool CompleteJobHeader(JobSession& job, bool checkCustomerId) {
         JobNumberHybridPrefix(job.header);
     marks.syncPending |= (complete && job.other[JobOther::CalcRunningCnt] > 0) ||
                          job.other[JobOther::LastUseSpecialAltBrennic] != specialAlternates;
-    job.context.customer.specialAlternateNumbers = specialAlternates;
+    marks.specialAlternates = job.context.customer.specialAlternateNumbers = specialAlternates;
     LabelCompanyOption(job.other, marks.jobUpdateVersion, customer && (*customer)[files::Cust::OmitNippleMakeOn]);
     Status(job, "Header table opened");
 

@@ -1,6 +1,7 @@
 #include "listing/job/synch/job_branch.h"
 
 #include "core/context.h"
+#include "core/current_customer.h"
 #include "core/current_job.h"
 #include "core/job_numbers.h"
 #include "core/listing_options.h"
@@ -100,6 +101,8 @@ void SetBranchVariables(JobSession& job) {
     CurrentJob& current = job.context.job;
     current.currentWarehouse = warehouse;
     current.currentBranchIndex = job.Marks().branchIndex;
+    // Listings of two customers may be open side by side: the part names are those of this job's customer.
+    job.context.customer.specialAlternateNumbers = job.Marks().specialAlternates;
     current.jobWeldSize = job.header.Current().Trimmed(JobHeader::WeldSize);
     current.minWeld6 = job.db.BranchFlags().BranchMinWeld6(warehouse);
     current.mailSendTo = branches.BranchEmail(warehouse);

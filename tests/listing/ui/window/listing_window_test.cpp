@@ -14,6 +14,8 @@
 #include "core/time_logs.h"
 #include "core/window_directory.h"
 #include "data/catalogue/branches.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/part_names.h"
 #include "kit/old_job.h"
 #include "listing/job/job_marks.h"
 #include "listing/ui/listing_test.h"
@@ -31,6 +33,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Ne;
 
 class ListingWindowTest : public ListingTest {
 protected:
@@ -359,6 +362,40 @@ TEST_F(ListingWindowTest, WhatAReportChangedInTheJobIsShownAfterwards) {
     Click(*window, "btnReports");
     EXPECT_EQ(Job().lines[Line::Label], "R1");
     EXPECT_FALSE(context.flags.menuOrReportsOpen);
+}
+
+// A customer may order under part names of its own; the job of another customer opened beside it does not.
+TEST_F(ListingWindowTest, EachListingsReportsUseItsOwnCustomersPartNames) {
+    Connection& files = *db.Files().files;
+    files.Execute("UPDATE Cust SET UseSpecialAltBrennic = True WHERE CustID = ?", {context.customer.currentCustID});
+    const QString elbow = db.Tables().Find("Matl", "Abbr", "EC")->Trimmed("ListNo");
+    EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) VALUES ('" + elbow +
+                  "', '2567', 'ACME-EC', True)");
+    QStringList partNames;
+    context.windows.Provide<OpenJobReports>([&](const OpenJobReports& request) {
+        partNames << db.Parts().GetBrennicPartName(elbow, request.branchIndex);
+        return true;
+    });
+    Open();
+    Click(*window, "btnReports");
+    files.Execute("INSERT INTO Cust (Name, Warehouse) VALUES ('Plain Co', '2567')");
+    context.customer.currentCustID = files.Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+    const auto other = Show(NewJobFile("Plain.job"), 1);
+    auto& second = dynamic_cast<TfrmListing&>(WindowInFront());
+
+    ShowActive(*window);
+    Rest();
+    Click(*window, "btnReports");
+    ShowActive(second);
+    Rest();
+    Click(second, "btnReports");
+    EXPECT_THAT(partNames, ElementsAre("ACME-EC", "ACME-EC", Ne("ACME-EC")));
+
+    ShowActive(*window);
+    Rest();
+    handle->Close();
+    EXPECT_TRUE(
+        Connection(jobPath, OpenMode::ReadOnly).Scalar("SELECT LastUseSpecialAltBrennic FROM JobOther").ToBool());
 }
 
 TEST_F(ListingWindowTest, AJobWhoseInternalValuesCouldNotBeSetStillNeedsThem) {
