@@ -5,6 +5,7 @@
 #include "cadimport/hpo/hpo_import.h"
 #include "cadimport/tyl/tyl_import.h"
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/folders.h"
 #include "core/job_file_names.h"
 #include "core/program_info.h"
@@ -165,6 +166,8 @@ public:
         host_.Status("Initialize: Globals set");
         if (!CheckJobName() || !CheckSource() || !ConfirmOverwrite())
             return result_;
+        // The catalogue answers for the customer's branch, not for the job that was open before.
+        const Scoped branch(context_.job.currentBranchIndex, run_.branchColumn);
         if (!MakeJob())
             return result_;
         result_.done = true;

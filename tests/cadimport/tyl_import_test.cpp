@@ -7,11 +7,14 @@
 #include "cadimport/new_job.h"
 #include "cadimport/tyl/size_code.h"
 #include "core/context.h"
+#include "core/current_customer.h"
+#include "core/current_job.h"
 #include "core/flag_files.h"
 #include "core/folders.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "damaged_files.h"
+#include "data/catalogue/branches.h"
 #include "data/open/job_template.h"
 #include "data/open/listing_defaults.h"
 #include "kit/shop.h"
@@ -126,6 +129,28 @@ TEST_F(TylImportTest, ReadsEverySectionUpToTheLastRecord) {
     const QStringList errors = Errors();
     EXPECT_EQ(errors.filter("Pipe Code not in STJ table: ZZPIPE").size(), 3);
     EXPECT_EQ(errors.filter("Outlets record 9 outlet 1 not read: there is no pipe 9").size(), 1);
+}
+
+// An outlet fitting is named as the customer's branch welds it, whichever job was worked on before.
+TEST_F(TylImportTest, OutletsAreNamedAsTheCustomersBranchWeldsThem) {
+    Connection(context.folders.stjFolder + context.folders.stjFileName)
+        .Execute("UPDATE Item SET Abbr = 'GOL40' WHERE PartNo = 'GOLET-2'");
+    Connection& files = *db.Files().files;
+    files.Execute("INSERT INTO Cust (Name) VALUES ('Acme Fire')");
+    context.customer.currentCustID = files.Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+    context.job.currentBranchIndex = db.Branches().BranchSortOrder("2567");
+    const auto outletsFor = [&](const char* warehouse, const QString& job) {
+        files.Execute("UPDATE Cust SET Warehouse = ? WHERE CustID = ?",
+                      {QString(warehouse), context.customer.currentCustID});
+        prompts.Expect("Could not find TYL Pipe Code: ZZPIPE in STJ file.");
+        EXPECT_TRUE(Convert(SampleBytes("Sample.TYL"), job).done);
+        return Connection(folder.Path(job + ".job"), OpenMode::ReadOnly)
+            .Scalar("SELECT COUNT(*) FROM Outlets WHERE Outlet = 'G40'")
+            .ToInt();
+    };
+    EXPECT_EQ(outletsFor("2567", "MILL"), 2);
+    EXPECT_EQ(outletsFor("2588", "SOUTH"), 0);  // where that outlet is not welded
+    EXPECT_EQ(context.job.currentBranchIndex, db.Branches().BranchSortOrder("2567"));
 }
 
 TEST_F(TylImportTest, AKnownPipeCodeLeavesNoErrorFile) {
