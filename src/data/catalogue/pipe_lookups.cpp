@@ -45,6 +45,10 @@ bool IsLoosePipeCode(const QString& pipeCode) {
            code == QLatin1String(kExtraItems);
 }
 
+bool IsExtraItem(const Row& lineOrGroup) {
+    return lineOrGroup.Trimmed(Line::PipeCode) == QLatin1String(kExtraItems);
+}
+
 bool PipeSizeNotInItem(const QString& pipeSize, const Row& line) {
     const QString size = Trim(pipeSize);
     const ItemKey item = ItemKey::Of(line);

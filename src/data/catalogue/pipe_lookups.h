@@ -14,6 +14,8 @@ inline constexpr char kLoosePicks[] = "LOOSE PICKS";
 inline constexpr char kLooseOnly[] = "LOOSE ONLY";
 inline constexpr char kExtraItems[] = "EXTRA ITEMS";
 bool IsLoosePipeCode(const QString& pipeCode);
+/// A line of the job's extra items, or their group: it is listed as it was typed, neither cut nor merged by length.
+bool IsExtraItem(const Row& lineOrGroup);
 
 /// The line's fitting has sizes, and the pipe's size is none of them. A bull tee goes on by its third size.
 bool PipeSizeNotInItem(const QString& pipeSize, const Row& line);

@@ -35,10 +35,6 @@ struct Family {
     bool pipe = false;
 };
 
-bool IsExtraItem(const Row& row) {
-    return row.Trimmed(Line::PipeCode) == kExtraItems;
-}
-
 /// Pipe picked loose has no length of its own: its quantity is in feet. It joins cut pipe by its feet.
 bool IsLoosePipeFeet(const Row& row, const Family& family) {
     return family.pipe && row[Line::Inches] <= 0 && row.Has(itf::Line::Loose) && row[itf::Line::Loose];

@@ -4,6 +4,7 @@
 #include "core/listing_options.h"
 #include "core/report_options.h"
 #include "data/catalogue/item_key.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
 #include "listing/checks/outlet_lengths.h"

@@ -19,10 +19,6 @@ QString ShownLengthField(const JobSession& job, const char* cutField) {
     return cutField + QString(job.Marks().lengthsCC ? "CC" : "");
 }
 
-bool IsExtraItem(const Row& lineOrGroup) {
-    return lineOrGroup.Trimmed(Line::PipeCode) == kExtraItems;
-}
-
 bool IsSoldByLength(const Row& line) {
     return line[Line::FtInchEqualSize1] || line[Line::FtInchEqualSize2] || line[Line::IsOrderByFoot];
 }

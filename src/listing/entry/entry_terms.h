@@ -23,7 +23,6 @@ QString SizeField(int number, bool metric = false);
 /// "FeetCC" for "Feet" while lengths are entered centre to centre.
 QString ShownLengthField(const JobSession& job, const char* cutField);
 
-bool IsExtraItem(const Row& lineOrGroup);
 /// Rod, hose and the like: its length is an amount of material, not a piece of pipe.
 bool IsSoldByLength(const Row& line);
 /// The size is typed as a length, not picked.

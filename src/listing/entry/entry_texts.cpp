@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/listing_options.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "listing/entry/entry_terms.h"
 #include "listing/entry/item_picks.h"
 #include "listing/job/job_marks.h"

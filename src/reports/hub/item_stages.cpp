@@ -39,10 +39,6 @@
 namespace korvel {
 namespace {
 
-bool IsExtraItem(const Row& row) {
-    return row.Trimmed(Line::PipeCode) == QLatin1String(kExtraItems);
-}
-
 QString ItemListNo(const TModDB& db, const Row& line, const LooseMaterialOptions& options, int branch) {
     const QString vorlet = line.Trimmed(Line::VorletListno);
     QString listNo = vorlet.isEmpty() ? db.ListNos().MappedListNo(line.Trimmed(Line::ListNo), branch) : vorlet;

@@ -141,8 +141,7 @@ private:
             const auto found = book->parts.constFind(key);
             if (found != book->parts.cend()) {
                 bookPrice = static_cast<float>(found->price);
-                if (book->version > 10300 && bookPrice > 0 &&
-                    item.Trimmed(Line::PipeCode) == QLatin1String(kExtraItems))
+                if (book->version > 10300 && bookPrice > 0 && IsExtraItem(item))
                     item.Set(Line::Finish, found->finish);
             }
         }

@@ -119,7 +119,7 @@ private:
                 continue;
             context_.progress.SetStatus("Reporting: " + QString::number(++number), 3);
             WeightRow row;
-            const bool extra = item.Trimmed(Line::PipeCode) == QLatin1String(kExtraItems);
+            const bool extra = IsExtraItem(item);
             row.unitWeight =
                 extra ? 0
                       : RoundTo2Text(static_cast<float>(db_.ListNos().GetItemWeight(item.Trimmed(Line::ListNo))))

@@ -1,6 +1,7 @@
 #include "listing/ui/grid/entry_editors.h"
 
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "data/mod_db.h"
 #include "listing/checks/deferred_work.h"
 #include "listing/entry/entry_lists.h"

@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/listing_options.h"
 #include "core/run_flags.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "listing/checks/deferred_work.h"
 #include "listing/checks/line_check.h"
 #include "listing/checks/problem_flags.h"

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "data/catalogue/item_key.h"
+#include "data/catalogue/pipe_lookups.h"
 #include "listing/checks/combine.h"
 #include "listing/checks/deferred_work.h"
 #include "listing/entry/entry_terms.h"
