@@ -184,6 +184,11 @@ void CommitReportOptions(const Context& context, const ReportOptions& options, b
         context.mainWindow.Post(MainMessage::ResynchListings);
 }
 
+int ScrapPercent(const Context& context) {
+    // The export window stores its field as it was typed, which may be empty.
+    return context.roles.HasRole() ? static_cast<int>(TextToFloatParsed(context.report.exportFabScrap)) : 0;
+}
+
 void StoreReportOption(const Context& context, bool ReportOptions::*option, bool on) {
     bool* member = &(context.report.*option);
     *member = on;

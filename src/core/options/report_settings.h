@@ -24,6 +24,9 @@ void WriteReportOptions(const Context& context, ReportOptions options, SectionSt
 /// lines, or when the caller knows of another such change (`linesChange`).
 void CommitReportOptions(const Context& context, const ReportOptions& options, bool linesChange = false);
 
+/// The whole per cent of scrap that the shop adds to pipe. Only users with a role charge scrap.
+int ScrapPercent(const Context& context);
+
 /// Changes one switch, both in force and in the settings.
 void StoreReportOption(const Context& context, bool ReportOptions::*option, bool on);
 

@@ -156,7 +156,7 @@ private:
     }
 
     void StartGroup(Row& row, bool inFeet) {
-        inches_ = static_cast<float>(row[Line::Qty] * row[Line::Inches]);
+        inches_ = row[Line::Qty] * row[Line::Inches];
         if (inFeet && row[Line::Inches] > 0)
             CountByTheFoot(row);
     }
@@ -169,8 +169,8 @@ private:
             AddCount(row, before);
         } else {
             if (IsLoosePipeFeet(before, family))
-                inches_ = static_cast<float>(LengthOf(before, family));
-            inches_ = static_cast<float>(inches_ + LengthOf(row, family));
+                inches_ = LengthOf(before, family);
+            inches_ += LengthOf(row, family);
             if (how == Merge::ByFoot)
                 CountByTheFoot(row);
             else
@@ -181,14 +181,17 @@ private:
     }
 
     void CountByTheFoot(Row& row) const {
-        SetFields(row, {{Line::Qty, CeilToInt(inches_ / 12)}, {Line::Inches, 12}, {Line::Size2, "12"}});
+        SetFields(row,
+                  {{Line::Qty, CeilToInt(static_cast<float>(inches_ / 12))}, {Line::Inches, 12}, {Line::Size2, "12"}});
     }
 
     const TModDB& db_;
     Rows& rows_;
     QHash<QString, Family> families_;
     std::vector<Row*> merged_;
-    float inches_ = 0;  ///< Of the group so far.
+    /// Of the group so far. A long item adds up hundreds of pieces, each lengthened by its scrap: in single precision
+    /// their sum drifts past a whole foot that the item really is, and is ordered a foot more.
+    double inches_ = 0;
 };
 
 /// Loose full-length rod must not run into the cut rod of the same list number, so the export merges twice.

@@ -1,8 +1,8 @@
 
 #include "core/context.h"
 #include "core/job_numbers.h"
+#include "core/options/report_settings.h"
 #include "core/report_options.h"
-#include "core/roles.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
@@ -25,7 +25,7 @@ namespace korvel {
 using namespace tally_pages;
 
 QString TallyReport::Pages::ScrapFactorPercent() const {
-    return context_.roles.HasRole() ? report_.exportFabScrap : "0";
+    return QString::number(ScrapPercent(context_));
 }
 
 double TallyReport::Pages::StockInches() const {

@@ -4,7 +4,6 @@
 #include "core/current_job.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
-#include "core/roles.h"
 #include "core/section_filters.h"
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
@@ -188,11 +187,6 @@ bool IsUnlistedItem(const TModDB& db, const Row& item, UnlistedItems rule) {
     if (rule.byNormalAbbr)
         abbr = db.Abbrs().NormalizeAbbr(abbr, db.context.job.currentBranchIndex);
     return abbr == db.Material().noFittingAbbr || (rule.endOperations && db.Groups().IsPNGroupA(abbr));
-}
-
-int ScrapPercent(const TModDB& db) {
-    const Context& context = db.context;
-    return context.roles.HasRole() ? static_cast<int>(TextToFloatParsed(context.report.exportFabScrap)) : 0;
 }
 
 void AddPackedScrap(WorkTable& table, const ScrapPlan& plan) {

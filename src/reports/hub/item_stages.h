@@ -66,8 +66,6 @@ struct ScrapPlan {
     bool noPercent = false;
 };
 
-/// The whole per cent of scrap that the shop charges; only users with a role have one.
-int ScrapPercent(const TModDB& db);
 /// Before the labour pass: expands and packs the pipe that the plan optimises.
 void AddPackedScrap(WorkTable& table, const ScrapPlan& plan);
 /// After the loose material: lengthens the pipe by the percentage.

@@ -1,8 +1,8 @@
 #include "reports/hub/packing_slip.h"
 
 #include "core/context.h"
+#include "core/options/report_settings.h"
 #include "core/report_options.h"
-#include "core/roles.h"
 #include "data/cutting/optimize.h"
 #include "data/cutting/work_file.h"
 #include "data/cutting/work_rows.h"
@@ -33,7 +33,7 @@ ScrapPlan PlanOf(const TModDB& db, ShippingList list) {
         // The packing slip ships what the fabrication report cuts, in its order.
         return {.optimization = {.lines = report.reportOptimize, .welds = report.fabReportOptimizeWelds},
                 .optimized = report.includeOptimizedScrap,
-                .percent = ScrapPercent(db),
+                .percent = ScrapPercent(db.context),
                 .percentOnPacked = true};
     }
     const ScrapOptimization optimized =
@@ -45,7 +45,7 @@ ScrapPlan PlanOf(const TModDB& db, ShippingList list) {
         .tallyKinds = !report.brennicScrapReportOptions,
         .racks = true,
         .resetMarks = true,
-        .percent = ScrapPercent(db),
+        .percent = ScrapPercent(db.context),
         .noPercent = (report.includeOptimizedScrap && optimized.lines && optimized.welds) || report.brennicActualScrap};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/current_job.h"
+#include "core/options/report_settings.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/roles.h"
@@ -56,7 +57,7 @@ public:
                  .tallyKinds = !report_.pricingScrapReportOptions,
                  .racks = true,
                  .resetMarks = true,
-                 .percent = ScrapPercent(db),
+                 .percent = ScrapPercent(db.context),
                  .noPercent = (optimized && packed.lines && packed.welds) || report_.pricingActualScrap};
     }
 
@@ -100,7 +101,7 @@ public:
         Status("Preparing report . .");
         PricedItems items;
         items.grouped = run_.grouped;
-        items.scrapPercent = QString::number(ScrapPercent(db_));
+        items.scrapPercent = QString::number(ScrapPercent(db_.context));
         items.optimization = plan_.optimization;
         items.header = job_.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
         items.other = job_.QueryFirst("SELECT * FROM JobOther").value_or(Row());

@@ -760,5 +760,62 @@ TEST_F(JobFiguresTest, AStockSixInchNippleIsMadeOnUntilShortNipplesShipLoose) {
     }
 }
 
+// Ten per cent on the 420 ft of whole sticks that optimised 1" pipe takes is 462 ft, however many pieces and
+// offcuts the sticks are made of: the packing slip adds the percentage to optimised pipe, which the itemization and
+// the quote order as whole sticks.
+TEST_F(JobFiguresTest, ThePackingSlipAddsItsScrapPercentOnceToTheWholeSticksThatTheItemizationOrders) {
+    ProvideReportOptions(db);
+    const auto scrapOnOptimisedPipe = [](QWidget& hub) {
+        const WhenModal options("frmReportOptions", [&](QWidget& window) {
+            auto& pages = Find<QTabWidget>(window, "PageControl1");
+            const auto show = [&](const char* page) {
+                pages.setCurrentIndex(pages.indexOf(&Find(window, page)));
+                Settle();
+            };
+            show("TabSheetGeneral");
+            TypeInto(window, "edtScrap", "10\t");
+            Click(window, "chkIncludeOptimizedScrap");
+            show("TabSheetBranchlines");
+            Click(window, "chkOptimizeLineReport");
+            show("TabSheetWelds");
+            Click(window, "chkOptimizeWeldReports");
+            Click(window, "btnAbort");
+        });
+        Click(hub, "btnOptions");
+    };
+    const Outputs outputs = RunAll(scrapOnOptimisedPipe);
+    ASSERT_EQ(context.report.exportFabScrap, "10");
+    ASSERT_TRUE(context.report.includeOptimizedScrap && context.report.reportOptimize &&
+                context.report.fabReportOptimizeWelds);
+    for (const char* pipe : {"PD4021-0010B", "PD4021-0012B", "PD4021-0015B", "PD4021-0020B"}) {
+        const int sticks = ListedQuantity(outputs.pricing, pipe);
+        ASSERT_GT(sticks, 0) << pipe;
+        EXPECT_EQ(QuotedQuantity(outputs.quote, pipe), QString::number(sticks)) << pipe;
+        EXPECT_EQ(ListedQuantity(outputs.packing, pipe), (sticks * 11 + 9) / 10) << pipe;
+    }
+}
+
+// A user who empties the scrap percentage of the export charges no scrap from then on: the tally says no scrap
+// factor, as the reports do.
+TEST_F(JobFiguresTest, AScrapPercentEmptiedInTheExportIsNoScrapFactorOnTheTallyAsOnTheReports) {
+    settings.WriteString("Settings", "ExportFabScrap", "10");
+    context.report.exportFabScrap = "10";
+    const auto emptyTheScrap = [this](QWidget& hub) {
+        const WhenModal exporting("frmFabExport", [&](QWidget& exportWindow) {
+            TypeInto(exportWindow, "edtFabScrap", "");
+            prompts.Expect("The quote was saved and not sent.");
+            Click(exportWindow, "btnProceed");
+            Click(exportWindow, "btnAbort");
+        });
+        Click(hub, "btnExport");
+    };
+    const Outputs outputs = RunAll(emptyTheScrap);
+    EXPECT_THAT(outputs.tally, HasText("Branchline Tally Report"));
+    EXPECT_THAT(outputs.tally, testing::Not(HasText("Scrap Factor"))) << outputs.tally;
+    EXPECT_THAT(outputs.packing, testing::Not(HasText("Scrap Factor")));
+    EXPECT_EQ(ListedQuantity(outputs.packing, "PD4021-0020B"), 76);
+    EXPECT_EQ(ListedQuantity(outputs.pricing, "PD4021-0020B"), 76);
+}
+
 }  // namespace
 }  // namespace korvel
