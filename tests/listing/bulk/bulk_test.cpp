@@ -59,6 +59,17 @@ TEST_F(BulkTest, ChangesKindsAndCountsThoseItCannot) {
     EXPECT_EQ(ChangeKindByCatalogue(job, Scope::All(), Kinds(kCast, kDuctile, true, true)).changed, 3);
 }
 
+TEST_F(BulkTest, AWarehouseWithoutItsOwnColumnTakesNoOtherKindEvenWhenForced) {
+    AddPipe("2", "10-0", "EC 2");
+    AddItem("TC 2 2 2");
+    AddItem("GE 2");
+    job.Marks().branchUnmapped = true;
+    for (const bool force : {false, true})
+        EXPECT_EQ(ChangeKindByCatalogue(job, Scope::All(), Kinds(kCast, kDuctile, true, force)).Text(),
+                  "Changed 0 items, Skipped 2 items.");
+    EXPECT_EQ(Lines("Abbr"), "EC|TC|GE");
+}
+
 TEST_F(BulkTest, SetsAFieldInTheCurrentGroupOnly) {
     AddPipe("2", "10-0", "EC 2");
     AddGroup();
