@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/program_info.h"
+#include "core/run_flags.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/install_files.h"
@@ -56,12 +57,20 @@ bool CheckJobTemplate(const TModDB& db) {
     if (!IsInstalled(db.context, kJobTemplateName))
         return false;
     RefreshFromProgramFolder(db.context, kJobTemplateName);
-    try {
-        Connection file(JobTemplatePath(db.context), OpenMode::ReadOnly);
+    const QString path = JobTemplatePath(db.context);
+    const auto read = [&] {
+        Connection file(path, OpenMode::ReadOnly);
         const Row system = SystemRow(file);
         db.Files().jobTemplateUpdateVersion = system.Get("UpdateVersion").ToInt();
         db.Files().jobTemplateReSynchVersion = system.Get("VersionReSynch").ToInt();
         return true;
+    };
+    // The main window fetches fresh templates once and tries again; a template that still cannot be read is named,
+    // or the program would end without a word.
+    if (db.context.flags.initFilesDownloaded)
+        return OpenOrTell(db.context, path, read);
+    try {
+        return read();
     } catch (const Error&) {
         return false;
     }

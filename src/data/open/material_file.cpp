@@ -39,24 +39,28 @@ QString SharedPath(const Context& context) {
     return context.folders.dataFolder + kMaterialFileName;
 }
 
+/// An installation that names no download site is reinstalled as it was installed.
+QString ReinstallingCanReplace(const Context& context) {
+    const QString& site = context.site.downloadSite;
+    return "Reinstalling " + (site.isEmpty() ? context.program.appTitle : "from " + site) +
+           " can replace a corrupted file.";
+}
+
 void TellCannotOpen(const Context& context, const QString& reason) {
     ShowInfo(context.prompts,
              "Could not open material file:\r\n" + ShownPath(SharedPath(context)) +
                  "\r\n\r\nPlease make sure you have permission for this folder and file\r\n"
-                 "and that the file has not been marked as read only.\r\n\r\nReinstalling from " +
-                 context.site.downloadSite + " can replace a corrupted file." +
-                 (reason.isEmpty() ? reason : "\r\n\r\n" + reason),
+                 "and that the file has not been marked as read only.\r\n\r\n" +
+                 ReinstallingCanReplace(context) + (reason.isEmpty() ? reason : "\r\n\r\n" + reason),
              "PROBLEM OPENING FILE");
 }
 
 /// A catalogue that opens but cannot be read is wrong or damaged: a missing table, damaged pages, another file.
 void TellUnusable(const Context& context, const QString& path, const Error& error) {
     const QString name = kMaterialFileName;
-    const QString& site = context.site.downloadSite;
     ShowInfo(context.prompts,
              "The material file cannot be used:\r\n" + ShownPath(path) + "\r\n\r\n" +
-                 MessageOf(error).section(" SQL=", 0, 0) + "\r\n\r\nReinstalling " +
-                 (site.isEmpty() ? context.program.appTitle : "from " + site) + " can replace a corrupted file.",
+                 MessageOf(error).section(" SQL=", 0, 0) + "\r\n\r\n" + ReinstallingCanReplace(context),
              "BAD " + name);
 }
 

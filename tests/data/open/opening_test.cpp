@@ -14,12 +14,14 @@
 #include "kit/failing_writes.h"
 #include "platform/db/access_file.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "starting.h"
 
 namespace korvel {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsSupersetOf;
 
 class Opening : public Starting {
@@ -85,6 +87,8 @@ TEST_F(Opening, ACatalogueThatCannotBeUsedSaysWhy) {
     EXPECT_FALSE(OpenMaterialDatabase(db));
     EXPECT_FALSE(OpenMaterialConnection(db));
     EXPECT_EQ(context.program.matlAdminVersion, 999999);
+    // The shipped settings name no download site.
+    EXPECT_THAT(prompts.shown.back().text.toStdString(), HasSubstr("\r\n\r\nReinstalling Korvel can replace"));
 
     DeleteFile(folder.Path("Matl.mdb"));
     prompts.Expect("Reinstallation required.");
@@ -265,6 +269,37 @@ TEST_F(Opening, AJobTemplateThatGrowsOlderIsRefused) {
     DeleteFile(folder.Path("JobInit.mdb"));
     prompts.Expect("Missing file problem");
     EXPECT_FALSE(CheckJobInitExists(db));
+}
+
+// Before the download the main window tries again quietly; after it, the start must not end without a word.
+TEST_F(Opening, AJobTemplateThatCannotBeReadIsNamedOnceTheDownloadWasTried) {
+    const QString path = folder.Path("JobInit.mdb");
+    const QByteArray sound = folder.Read("JobInit.mdb");
+    const auto damage = [&] { folder.Write("JobInit.mdb", QByteArray(sound.size(), 'x')); };
+    damage();
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(prompts.shown.empty());
+
+    std::optional<Connection> newJob;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"damaged", damage},
+        {"locked",
+         [&] {
+             newJob.emplace(path);
+             newJob->ExecuteNative("BEGIN EXCLUSIVE");
+         }},
+    };
+    context.flags.initFilesDownloaded = true;
+    for (const auto& [why, spoil] : cases) {
+        folder.Write("JobInit.mdb", sound);
+        spoil();
+        prompts.Expect("Could not open " + ShownPath(path));
+        EXPECT_FALSE(Start()) << why;
+        prompts.Verify();
+        EXPECT_EQ(prompts.shown.back().caption, "OPEN ERROR") << why;
+    }
+    newJob.reset();
+    EXPECT_TRUE(Start());
 }
 
 TEST_F(Opening, MarksAJobThatIsNotOpen) {
