@@ -20,6 +20,7 @@
 #include "mainwindow/jobfiles/job_names.h"
 #include "mainwindow/jobfiles/job_opening.h"
 #include "platform/db/database_file.h"
+#include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
@@ -161,8 +162,14 @@ bool CreateNewJob(TModDB& db, const QString& path) {
     const bool existed = FileExists(path);
     try {
         const QString jobInit = context.folders.dataFolder + "JobInit.mdb";
-        StampJobAdminVersion(context, jobInit);
+        try {
+            StampJobAdminVersion(context, jobInit);
+        } catch (const ReadOnlyError&) {
+            // The template of a shared installation may be the program folder's, which its users may not write;
+            // the new job then carries the catalogue's version itself.
+        }
         CopyDatabase(jobInit, path);
+        StampJobAdminVersion(context, path);
         StampNewJob(context, path);
         return true;
     } catch (const Error&) {

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "core/program_info.h"
 #include "core/requests/choose_job_customer.h"
 #include "core/requests/choose_job_files.h"
 #include "desk.h"
@@ -17,7 +18,10 @@
 #include "platform/db/data_set.h"
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/processes.h"
+#include "platform/system/scoped.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -51,6 +55,20 @@ TEST_F(JobCommandsTest, AddingCreatesStampsListsAndOpensAJob) {
     EXPECT_TRUE(listing->request.marks.newJob);
     EXPECT_EQ(listing->request.listedJobID, Header(jobs + "Dock.job", "JobID"));
     EXPECT_EQ(Connection(jobs + "Dock.job").Scalar("SELECT CreationApp FROM System"), Value("Korvel"));
+}
+
+// The template of a shared installation is the program folder's, which its users may not write.
+TEST_F(JobCommandsTest, AJobIsAddedAndStampedWhereTheTemplateMayOnlyBeRead) {
+    const QString jobInit = LocalPath(context.folders.dataFolder + "JobInit.mdb");
+    context.program.matlAdminVersion = 4100;
+    context.folders.jobsFolder = jobs;
+    if (!RunProcess({"chattr", {"+i", jobInit}}).Succeeded())
+        GTEST_SKIP() << "This file system cannot make a file unchangeable.";
+    const Finally writable([&] { RunProcess({"chattr", {"-i", jobInit}}); });
+    Choose({"Dock.job"});
+    AddJob(desk);
+    ASSERT_TRUE(FileExists(jobs + "Dock.job"));
+    EXPECT_EQ(Connection(jobs + "Dock.job").Scalar("SELECT AdminVersion FROM System"), Value(4100));
 }
 
 TEST_F(JobCommandsTest, IncludingMovesAListedJobAndGivesACopyItsOwnIdentity) {
