@@ -58,6 +58,12 @@ void OnJobDataChanged(Listing& listing, Args args) {
         listing.job.Marks().jobEdited = listing.job.Marks().checkTracking = true;
 }
 
+/// The customer window changed whether the job's customer has alternate part numbers of its own (1 when it has).
+void OnCustomerAlternatesChanged(Listing& listing, Args args) {
+    listing.job.Marks().specialAlternates = args.first == 1;
+    listing.job.Marks().resynchOnActivation = true;
+}
+
 void OnOmitNippleMakeOn(Listing& listing, Args args) {
     LabelCompanyOption(listing.job.other, listing.job.Marks().jobUpdateVersion, args.first == 1);
 }
@@ -93,7 +99,7 @@ const std::pair<ListingMessage, ListingHandler> kHandlers[] = {
     {ListingMessage::AbbrAsPhantom, Plain<ToggleAbbrAsPhantom>},
 
     {ListingMessage::ReSynch, Plain<ResynchAtRequest>},
-    {ListingMessage::ReSynchOnActivation, [](Listing& own, Args) { own.job.Marks().resynchOnActivation = true; }},
+    {ListingMessage::ReSynchOnActivation, OnCustomerAlternatesChanged},
     {ListingMessage::Requery, Plain<RequeryListing>},
     {ListingMessage::VerifyBranch, [](Listing& own, Args) { VerifyBranch(own.job); }},
     {ListingMessage::SynchSome, [](Listing& own, Args args) { SynchSome(own.job, First(args), Second(args)); }},

@@ -84,7 +84,20 @@ protected:
         ShowActive(*window);
     }
 
+    /// A customer may order the elbow under its own part name, "ACME-EC": each opening of the reports records the
+    /// name that the job orders it under.
+    void RecordElbowPartNames() {
+        const QString elbow = db.Tables().Find("Matl", "Abbr", "EC")->Trimmed("ListNo");
+        EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) VALUES ('" + elbow +
+                      "', '2567', 'ACME-EC', True)");
+        context.windows.Provide<OpenJobReports>([this, elbow](const OpenJobReports& request) {
+            elbowPartNames << db.Parts().GetBrennicPartName(elbow, request.branchIndex);
+            return true;
+        });
+    }
+
     QString warehouse = "2567";
+    QStringList elbowPartNames;
     EditHeader::Result headerResult;
     int headersShown = 0;
     QString noticeUnderHeader;  ///< What the notice said as the header window opened.
@@ -368,14 +381,7 @@ TEST_F(ListingWindowTest, WhatAReportChangedInTheJobIsShownAfterwards) {
 TEST_F(ListingWindowTest, EachListingsReportsUseItsOwnCustomersPartNames) {
     Connection& files = *db.Files().files;
     files.Execute("UPDATE Cust SET UseSpecialAltBrennic = True WHERE CustID = ?", {context.customer.currentCustID});
-    const QString elbow = db.Tables().Find("Matl", "Abbr", "EC")->Trimmed("ListNo");
-    EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) VALUES ('" + elbow +
-                  "', '2567', 'ACME-EC', True)");
-    QStringList partNames;
-    context.windows.Provide<OpenJobReports>([&](const OpenJobReports& request) {
-        partNames << db.Parts().GetBrennicPartName(elbow, request.branchIndex);
-        return true;
-    });
+    RecordElbowPartNames();
     Open();
     Click(*window, "btnReports");
     files.Execute("INSERT INTO Cust (Name, Warehouse) VALUES ('Plain Co', '2567')");
@@ -389,7 +395,7 @@ TEST_F(ListingWindowTest, EachListingsReportsUseItsOwnCustomersPartNames) {
     ShowActive(second);
     Rest();
     Click(second, "btnReports");
-    EXPECT_THAT(partNames, ElementsAre("ACME-EC", "ACME-EC", Ne("ACME-EC")));
+    EXPECT_THAT(elbowPartNames, ElementsAre("ACME-EC", "ACME-EC", Ne("ACME-EC")));
 
     ShowActive(*window);
     Rest();
@@ -584,6 +590,24 @@ TEST_F(ListingWindowTest, ListingsShareTheirOptionsButNotTheKindOfLength) {
     EXPECT_FALSE(Find<QAbstractButton>(*window, "chkCopy").isChecked());
     EXPECT_FALSE(Job().Marks().lengthsCC);
     EXPECT_TRUE(dynamic_cast<TfrmListing&>(second).Opened()->job.Marks().lengthsCC);
+}
+
+// The customer window gives the job's customer part names of its own: the open job orders under them at once, and
+// keeps them.
+TEST_F(ListingWindowTest, AnOpenJobTakesThePartNamesThatTheCustomerWindowJustGaveItsCustomer) {
+    RecordElbowPartNames();
+    Open();
+    Click(*window, "btnReports");
+    db.Files().files->Execute("UPDATE Cust SET UseSpecialAltBrennic = True WHERE CustID = ?",
+                              {context.customer.currentCustID});
+    // As the main window relays the customer window's change to the listings of that customer.
+    window->Messages().Post(ListingMessage::ReSynchOnActivation, {1});
+    Rest();
+    Click(*window, "btnReports");
+    EXPECT_THAT(elbowPartNames, ElementsAre(Ne("ACME-EC"), "ACME-EC"));
+    handle->Close();
+    EXPECT_TRUE(
+        Connection(jobPath, OpenMode::ReadOnly).Scalar("SELECT LastUseSpecialAltBrennic FROM JobOther").ToBool());
 }
 
 TEST_F(ListingWindowTest, TwoWindowsOfOneJobEachShowWhatTheOtherWrote) {
