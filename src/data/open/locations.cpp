@@ -15,6 +15,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/secrets.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -104,7 +105,7 @@ void LoadSchedulerSettings(const Context& context, const std::function<std::opti
     } catch (const Error&) {
         ShowInfo(context.prompts,
                  "There is a problem with a Database file at " +
-                     (scheduler.useSql ? scheduler.sqlServer : scheduler.folder) +
+                     (scheduler.useSql ? scheduler.sqlServer : ShownPath(scheduler.folder)) +
                      "\r\nPlease check that the ZazAdizi program at that location is running the current version.",
                  "Database Error");
         scheduler.folder = context.folders.userDataFolder;

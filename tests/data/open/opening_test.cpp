@@ -345,8 +345,9 @@ TEST_F(Opening, TheSchedulersSwitchesAreCopiedOnlyFromItsOwnFolder) {
     EXPECT_TRUE(combines("S:\\Schedule\\"));
 
     crews.ExecuteNative("DROP TABLE System");
-    prompts.Expect("Database Error");
-    combines("S:\\Schedule\\");
+    const QString schedulerFolder = folder.Path("Schedule\\");
+    prompts.Expect("There is a problem with a Database file at " + ShownPath(schedulerFolder) + "\r\n");
+    combines(schedulerFolder);
     EXPECT_EQ(context.outside.schedulerLocation.folder, context.folders.userDataFolder);
 }
 
