@@ -99,19 +99,12 @@ private:
         return total;
     }
 
-    bool IsFullLength(const Row& line) const { return line[Line::IsAbbrPipe] && !context_.report.looseOption; }
+    bool IsFullLength(const Row& line) const { return IsFullLengthPipe(context_, line); }
 
     // A pipe entered by its abbreviation ships as a whole length of that pipe.
     void GiveFullLength(Row& piece) const {
-        const QString abbr = db_.Abbrs().NormalizeAbbr(piece[Line::Abbr], context_.job.currentBranchIndex);
-        const double inches = 12 * db_.Pipes().GetPipeMaxLenOrDefault(abbr);
         piece.Set(Line::PipeCode_Cust, piece.Get(Line::PipeCode));
-        piece.Set(Line::SizeP, piece.Get(Line::Size1));
-        piece.Set(Line::Inches, inches);
-        piece.Set(Line::Feet, static_cast<int>(inches / 12));
-        piece.Set(Line::sInch, InchesRemainder(static_cast<float>(inches)));
-        piece.Set(Line::PipeCode, piece.Get(Line::Abbr));
-        piece.Set(Line::PipeFinish, piece.Get(Line::Finish));
+        korvel::GiveFullLength(db_, piece, context_.job.currentBranchIndex);
     }
 
     // Each of the line's pieces becomes a row, taking the next tag of the line's list.

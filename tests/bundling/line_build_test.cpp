@@ -8,6 +8,7 @@
 #include "bundling/bundling_job.h"
 #include "bundling/tag_lists.h"
 #include "core/site_settings.h"
+#include "data/cutting/report_data.h"
 #include "kit/failing_writes.h"
 
 namespace korvel {
@@ -160,6 +161,25 @@ TEST_F(LineBuildTest, AProcessKilledInABuildOrASaveLeavesEveryTagThatWasSaved) {
         EXPECT_EQ(pieces, 60) << "round " << round << ": " << list.toStdString();
         EXPECT_TRUE(list.contains(":T" + QString::number(saved) + "`")) << "round " << round;
         EXPECT_EQ(after.Scalar("SELECT COUNT(*) FROM BundlingLine").ToInt(), 60) << "round " << round;
+    }
+}
+
+// Pipe typed in by its abbreviation is bundled in whole stock lengths, and a stock of 6 m is no whole number of
+// inches: the bundle's piece reads as the tally and the cut lists give the length.
+TEST_F(LineBuildTest, APipeTypedByItsAbbreviationIsBundledAtTheLengthThatTheTalliesGiveIt) {
+    AddLine(SecType::LinePipe, "1", 1, {}, {{"IsAbbrPipe", true}, {"SizeP", ""}, {"Abbr", "PD4021"}});
+    for (const auto& [stockFeet, feet, inches] : {std::tuple{21.0, "21", "0"}, {19.685, "19", "8.22"}}) {
+        EditCatalogue(QString("UPDATE Pipe SET MaxLen=%1 WHERE Abbr='PD4021'").arg(stockFeet));
+        ASSERT_TRUE(Build().built);
+        ASSERT_EQ(pieces.All().size(), 1);
+        const Row& piece = pieces.All()[0];
+        const Row tallied = PrepareTempStorage(db, job, {.tallying = true}).at(0);
+        for (const Row* row : {&piece, &tallied}) {
+            EXPECT_DOUBLE_EQ((*row)[Line::Inches], stockFeet * 12);
+            EXPECT_EQ(row->Trimmed(Line::Feet), QString(feet));
+            EXPECT_EQ(row->Get(Line::sInch).ToText(), QString(inches));
+        }
+        job.Execute("UPDATE System SET CkBundling=True");
     }
 }
 

@@ -63,26 +63,13 @@ private:
         }
     }
 
-    bool IsFullLength(const Row& line) const { return line[Line::IsAbbrPipe] && !context_.report.looseOption; }
-
-    void GiveStockLength(Row& copy) const {
-        const QString abbr = db_.Abbrs().NormalizeAbbr(copy[Line::Abbr], context_.job.currentBranchIndex);
-        const double inches = db_.Pipes().GetPipeMaxLenOrDefault(abbr) * 12;
-        const int feet = Value(inches).ToInt() / 12;
-        const double rest = std::round(std::fmod(inches, 12) * 100) / 100;
-        copy.Set(Line::Inches, inches);
-        copy.Set(Line::Feet, feet);
-        copy.Set(Line::sInch, rest < 12 ? rest : 0);
-        copy.Set(Line::SizeP, copy[Line::Size1]);
-        copy.Set(Line::PipeCode, copy[Line::Abbr]);
-        copy.Set(Line::PipeFinish, copy[Line::Finish]);
-    }
+    bool IsFullLength(const Row& line) const { return IsFullLengthPipe(context_, line); }
 
     Row& Copy(const Row& line) {
         Row& copy = AppendCopy(work_, line);
         copy.Set(Line::OldID, line[Line::ID]);
         if (IsFullLength(line))
-            GiveStockLength(copy);
+            GiveFullLength(db_, copy, context_.job.currentBranchIndex);
         return copy;
     }
 
@@ -192,6 +179,23 @@ private:
 };
 
 }  // namespace
+
+bool IsFullLengthPipe(const Context& context, const Row& line) {
+    return line[Line::IsAbbrPipe] && !context.report.looseOption;
+}
+
+void GiveFullLength(const TModDB& db, Row& row, int branch) {
+    const QString abbr = row.Trimmed(Line::Abbr);
+    const double inches = db.Pipes().GetPipeMaxLenOrDefault(db.Abbrs().NormalizeAbbr(abbr, branch)) * 12;
+    // To the hundredth, so that a stock length that is no whole number of inches, such as 6 m, reads as measured.
+    const double rest = std::round(std::fmod(inches, 12) * 100) / 100;
+    row.Set(Line::Inches, inches);
+    row.Set(Line::Feet, Value(inches).ToInt() / 12);
+    row.Set(Line::sInch, rest < 12 ? rest : 0);
+    row.Set(Line::SizeP, row.Trimmed(Line::Size1));
+    row.Set(Line::PipeCode, abbr);
+    row.Set(Line::PipeFinish, row.Trimmed(Line::Finish));
+}
 
 ReportData PrepareReportData(const TModDB& db, Connection& job, const ReportRequest& request) {
     return ReportRun(db, job, request).Run();

@@ -34,6 +34,12 @@ ReportData PrepareReportData(const TModDB& db, Connection& job, const ReportRequ
 /// Only the rows, and never with the customer's pipe code replaced.
 Rows PrepareTempStorage(const TModDB& db, Connection& job, ReportRequest request);
 
+/// Pipe typed in by its abbreviation is ordered in whole stock lengths, unless the options count it as loose.
+bool IsFullLengthPipe(const Context& context, const Row& line);
+/// Gives such a line or piece the stock length of its pipe at the branch, and takes the pipe's size, code and finish
+/// from its own size, abbreviation and finish.
+void GiveFullLength(const TModDB& db, Row& row, int branch);
+
 /// Each run of pieces of one line becomes its last row, with their quantity.
 void GroupLikeItems(const Context& context, Rows& work, bool optimized);
 /// Numbers SortOrder by pipe and size. The rows stay where they are: see `ArrangeRows`.

@@ -203,16 +203,8 @@ void TallyData::FillFullLengthPipe(Rows& rows) const {
         counter.Next();
         if (!row[Line::IsAbbrPipe])
             continue;
-        const QString abbr = row.Trimmed(Line::Abbr);
-        const double feet = db_.Pipes().GetPipeMaxLenOrDefault(db_.Abbrs().NormalizeAbbr(abbr, settings_.branch));
-        const float inches = static_cast<float>(feet * 12);
-        row.Set(Line::PipeMaxLength, feet);
-        row.Set(Line::Inches, inches);
-        row.Set(Line::Feet, InchesToWholeFeet(inches));
-        row.Set(Line::sInch, QString::number(InchesRemainder(inches)));
-        row.Set(Line::SizeP, row.Trimmed(Line::Size1));
-        row.Set(Line::PipeCode, abbr);
-        row.Set(Line::PipeFinish, row.Trimmed(Line::Finish));
+        GiveFullLength(db_, row, settings_.branch);
+        row.Set(Line::PipeMaxLength, row[Line::Inches] / 12);
     }
 }
 
