@@ -9,6 +9,7 @@
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -49,12 +50,14 @@ void RebuildFromTemplate(const Context& context, const Rebuild& rebuild) {
 void TellToCallSupport(const Context& context, const Rebuild& rebuild, const QString& tableName) {
     QString text = "There was a problem updating the " + tableName +
                    " table.\r\nPlease contact Tech Support immediately.\r\n\r\nPlease send the file \r\n" +
-                   rebuild.path + "\r\n";
+                   ShownPath(rebuild.path) + "\r\n";
     for (const QString& backup : rebuild.backups) {
         if (FileExists(backup))
-            text += " and \r\n" + backup + "\r\n";
+            text += " and \r\n" + ShownPath(backup) + "\r\n";
     }
-    text += "\r\nTo: " + context.site.supportEmail + "  before starting " + context.program.appTitle + " again.";
+    const QString& address = context.site.supportEmail;
+    text += "\r\n" + (address.isEmpty() ? QString() : "To: " + address + "  ") + "before starting " +
+            context.program.appTitle + " again.";
     ShowInfo(context.prompts, text, "Update Error");
 }
 

@@ -10,6 +10,8 @@
 #include "kit/failing_writes.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -112,6 +114,18 @@ TEST_F(Upgrading, AFailureAtAnyWriteIsToldAndLeavesTheOldFile) {
     }
     EXPECT_THAT(folder.Files().filter(".NEW"), testing::IsEmpty());
     EXPECT_FALSE(context.flags.inBatchOperation);
+}
+
+// The user is to find these files and mail them.
+TEST_F(Upgrading, AFailedUpgradeNamesTheFilesToSendAsTheDesktopKnowsThem) {
+    ShipNewer("ListDef");
+    prompts.Expect("Please send the file \r\n" + ShownPath(context.folders.userDataFolder) + "ListDef.mdb\r\n");
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        EXPECT_FALSE(UpdateListingDefaults(context));
+    }
+    prompts.Verify();
+    EXPECT_THAT(prompts.shown.back().text.toStdString(), testing::EndsWith("\r\nbefore starting Korvel again."));
 }
 
 TEST_F(Upgrading, AFileThatAnotherUserHasOpenIsNotReplaced) {
