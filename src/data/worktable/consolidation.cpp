@@ -36,25 +36,90 @@ struct Family {
 };
 
 /// Pipe picked loose has no length of its own: its quantity is in feet. It joins cut pipe by its feet.
-bool IsLoosePipeFeet(const Row& row, const Family& family) {
+template <class Record>
+bool IsLoosePipeFeet(const Record& row, const Family& family) {
     return family.pipe && row[Line::Inches] <= 0 && row.Has(itf::Line::Loose) && row[itf::Line::Loose];
 }
 
 /// The inches that the row adds to its item's length.
-double LengthOf(const Row& row, const Family& family) {
+template <class Record>
+double LengthOf(const Record& row, const Family& family) {
     return IsLoosePipeFeet(row, family) ? row[Line::Qty] * 12.0 : row[Line::Qty] * row[Line::Inches];
 }
 
-void AddCount(Row& row, const Row& before) {
+template <class Record>
+void AddCount(Record& row, const Record& before) {
     row.Set(Line::Qty, row[Line::Qty] + before[Line::Qty]);
 }
 
-bool SameSizes(const Row& a, const Row& b) {
-    const auto sizes = [](const Row& row) {
+template <class Record>
+bool SameSizes(const Record& a, const Record& b) {
+    const auto sizes = [](const Record& row) {
         return std::tie(row.Get(Line::Size1), row.Get(Line::Size2), row.Get(Line::Size3), row.Get(Line::Size4));
     };
     return sizes(a) == sizes(b) || std::apply(PipeDescription, sizes(a)) == std::apply(PipeDescription, sizes(b));
 }
+
+/// A row as the merge sees it: its own values, with what the merge has given it so far held beside them. Nearly every
+/// row is folded into the next and erased, and changing a row would first copy every value that it shares with the
+/// other pieces of its line, so the values are written only into a row that stays.
+class HeldRow {
+public:
+    HeldRow() = default;
+    explicit HeldRow(Row& row) : row_(&row) {}
+
+    template <class T>
+    T operator[](const Column<T>& column) const {
+        return ValueAs<T>(Get(column));
+    }
+    const Value& Get(ColumnName column) const {
+        for (const auto& [name, value] : changes_) {
+            if (name == column)
+                return value;
+        }
+        return row_->Get(column);
+    }
+    QString Trimmed(ColumnName column) const { return Get(column).ToText().trimmed(); }
+    bool Has(ColumnName column) const { return row_->Has(column); }
+
+    /// Fitted to the column as the row would fit it, so that it reads back as the row would give it.
+    void Set(ColumnName column, const Value& value) {
+        const Layout& layout = *row_->Columns();
+        Value fitted = layout.Columns()[layout.IndexOf(column)].Fit(value);
+        for (auto& [name, held] : changes_) {
+            if (name == column) {
+                held = std::move(fitted);
+                return;
+            }
+        }
+        changes_.emplace_back(column, std::move(fitted));
+    }
+    void Set(FieldValues fields) {
+        for (const auto& [column, value] : fields)
+            Set(column, value);
+    }
+
+    /// The merge never changes a row's pipe code, so the row itself tells whether it is of the extra items.
+    const Row& Unchanged() const { return *row_; }
+    Row* Held() const { return row_; }
+    explicit operator bool() const { return row_ != nullptr; }
+
+    /// The row stays, with what the merge gave it.
+    void Keep() {
+        for (const auto& [column, value] : std::exchange(changes_, {}))
+            row_->Set(column, value);
+    }
+    /// The row was folded into the next and is erased with the others at the end. Its values go at once: the
+    /// pieces of a line share theirs, and a long run of them would otherwise hold a copy for every piece.
+    void LetGo() {
+        *row_ = Row();
+        changes_.clear();
+    }
+
+private:
+    Row* row_ = nullptr;
+    std::vector<std::pair<ColumnName, Value>> changes_;
+};
 
 /// Walks ordered rows, folding each into the next for as long as they are the same item.
 class Merger {
@@ -64,47 +129,52 @@ public:
     void ByListNo(const std::vector<SortColumn>& order, RowFilter wanted, bool byFoot) {
         const std::vector<Row*> ordered = OrderedRows(rows_, order, wanted);
         RowCounter counter(db_.context, "Consolidating: ", ordered.size());
-        Row* before = nullptr;
-        for (Row* row : ordered) {
+        HeldRow before;
+        for (Row* held : ordered) {
             counter.Next();
-            if (IsExtraItem(*row))
+            HeldRow row(*held);
+            if (IsExtraItem(*held))
                 inches_ = 0;
             else
-                TakeByListNo(*row, before, byFoot);
-            LetGoIfFolded(before);
-            before = row;
+                TakeByListNo(row, before, byFoot);
+            Settle(before);
+            before = std::move(row);
             if (db_.context.flags.exitRequested)
                 break;
         }
+        Settle(before);
         EraseRows(rows_, std::exchange(merged_, {}));
     }
 
     void ByPartName(RowFilter wanted) {
         const std::vector<Row*> ordered = OrderedRows(rows_, {Line::BrennicPartName}, wanted);
         RowCounter counter(db_.context, "Consolidating: ", ordered.size());
-        Row* before = nullptr;
-        for (Row* row : ordered) {
+        HeldRow before;
+        for (Row* held : ordered) {
             counter.Next();
-            if (IsExtraItem(*row) || row->Trimmed(Line::BrennicPartName).isEmpty())
+            HeldRow row(*held);
+            if (IsExtraItem(*held) || held->Trimmed(Line::BrennicPartName).isEmpty())
                 inches_ = 0;
             else
-                TakeByPartName(*row, before);
-            LetGoIfFolded(before);
-            before = row;
+                TakeByPartName(row, before);
+            Settle(before);
+            before = std::move(row);
         }
+        Settle(before);
         EraseRows(rows_, std::exchange(merged_, {}));
     }
 
 private:
-    /// A row folded into the next is erased with the others at the end. Its values go at once: the pieces of a line
-    /// share theirs until each in turn takes the group's running total, and a long run of them would otherwise hold a
-    /// copy for every piece.
-    void LetGoIfFolded(Row* before) {
-        if (before && !merged_.empty() && merged_.back() == before)
-            *before = Row();
+    void Settle(HeldRow& before) {
+        if (!before)
+            return;
+        if (!merged_.empty() && merged_.back() == before.Held())
+            before.LetGo();
+        else
+            before.Keep();
     }
 
-    const Family& FamilyOf(const Row& row) {
+    const Family& FamilyOf(const HeldRow& row) {
         const QString abbr = row.Trimmed(Line::Abbr);
         auto found = families_.find(abbr);
         if (found == families_.end()) {
@@ -119,19 +189,18 @@ private:
         return *found;
     }
 
-    void TakeByListNo(Row& row, Row* before, bool byFoot) {
+    void TakeByListNo(HeldRow& row, HeldRow& before, bool byFoot) {
         const Family& family = FamilyOf(row);
         const QString listNo = row.Trimmed(Line::ListNo);
-        const bool same = before && listNo.size() > 2 && listNo == before->Trimmed(Line::ListNo) &&
-                          (row[Line::IsOrderByFoot] || SameSizes(row, *before));
-        if (!same || !Fold(row, *before, MergeByListNo(row, *before, family, byFoot), family))
+        const bool same = before && listNo.size() > 2 && listNo == before.Trimmed(Line::ListNo) &&
+                          (row[Line::IsOrderByFoot] || SameSizes(row, before));
+        if (!same || !Fold(row, before, MergeByListNo(row, before, family, byFoot), family))
             StartGroup(row, family.rodByFoot && byFoot);
-        else if (row.Has(Line::Hanger) && row.Has(Line::Assembly) && (*before)[Line::Hanger] &&
-                 (*before)[Line::Assembly])
-            SetFields(row, {{Line::Hanger, true}, {Line::Assembly, true}});
+        else if (row.Has(Line::Hanger) && row.Has(Line::Assembly) && before[Line::Hanger] && before[Line::Assembly])
+            row.Set({{Line::Hanger, true}, {Line::Assembly, true}});
     }
 
-    Merge MergeByListNo(const Row& row, const Row& before, const Family& family, bool byFoot) const {
+    Merge MergeByListNo(const HeldRow& row, const HeldRow& before, const Family& family, bool byFoot) const {
         const bool hasLength = row[Line::Inches] > 0;
         if (family.rodByFoot && !byFoot)
             return row.Trimmed(Line::Size2) == before.Trimmed(Line::Size2) ? Merge::ByCount : Merge::No;
@@ -143,27 +212,27 @@ private:
         return row[Line::NippleInches] == before[Line::NippleInches] ? Merge::ByCount : Merge::No;
     }
 
-    void TakeByPartName(Row& row, Row* before) {
+    void TakeByPartName(HeldRow& row, HeldRow& before) {
         const Family& family = FamilyOf(row);
         const bool hasLength = row[Line::Inches] > 0;
-        const bool feetOfPipe = before && (IsLoosePipeFeet(row, family) || IsLoosePipeFeet(*before, family));
+        const bool feetOfPipe = before && (IsLoosePipeFeet(row, family) || IsLoosePipeFeet(before, family));
         const Merge how = family.byFoot && (family.trueRod || hasLength) ? Merge::ByFoot
                           : (hasLength || feetOfPipe) && !family.nipple  ? Merge::ByLength
                                                                          : Merge::ByCount;
-        const bool same = before && row.Trimmed(Line::BrennicPartName) == before->Trimmed(Line::BrennicPartName);
-        if (!same || !Fold(row, *before, how, family))
+        const bool same = before && row.Trimmed(Line::BrennicPartName) == before.Trimmed(Line::BrennicPartName);
+        if (!same || !Fold(row, before, how, family))
             StartGroup(row, family.byFoot && !db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr)));
     }
 
-    void StartGroup(Row& row, bool inFeet) {
+    void StartGroup(HeldRow& row, bool inFeet) {
         inches_ = row[Line::Qty] * row[Line::Inches];
         if (inFeet && row[Line::Inches] > 0)
             CountByTheFoot(row);
     }
 
     /// An extra item keeps its own length, so nothing is added to it by length.
-    bool Fold(Row& row, Row& before, Merge how, const Family& family) {
-        if (how == Merge::No || (how != Merge::ByCount && IsExtraItem(before)))
+    bool Fold(HeldRow& row, const HeldRow& before, Merge how, const Family& family) {
+        if (how == Merge::No || (how != Merge::ByCount && IsExtraItem(before.Unchanged())))
             return false;
         if (how == Merge::ByCount) {
             AddCount(row, before);
@@ -174,15 +243,14 @@ private:
             if (how == Merge::ByFoot)
                 CountByTheFoot(row);
             else
-                SetFields(row, {{Line::Inches, inches_}, {Line::Qty, 1}});
+                row.Set({{Line::Inches, inches_}, {Line::Qty, 1}});
         }
-        merged_.push_back(&before);
+        merged_.push_back(before.Held());
         return true;
     }
 
-    void CountByTheFoot(Row& row) const {
-        SetFields(row,
-                  {{Line::Qty, CeilToInt(static_cast<float>(inches_ / 12))}, {Line::Inches, 12}, {Line::Size2, "12"}});
+    void CountByTheFoot(HeldRow& row) const {
+        row.Set({{Line::Qty, CeilToInt(static_cast<float>(inches_ / 12))}, {Line::Inches, 12}, {Line::Size2, "12"}});
     }
 
     const TModDB& db_;
