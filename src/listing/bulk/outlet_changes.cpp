@@ -88,13 +88,17 @@ QString Mirrored(const QString& orien) {
     return orien;
 }
 
-void SetCutDistance(JobSession& job, Row& outlet, double inches) {
-    const int feet = TruncToInt(std::floor(inches / 12));
-    outlet.Set(Outlets::Feet, feet);
-    outlet.Set(Outlets::sInch, InchesToText(static_cast<float>(inches - feet * 12), job.context.fractionMode));
-    outlet.Set(Outlets::MetLenCC, "");
-    const Scoped imperial(job.Marks().metric, false);
+/// `distance` is in millimetres in a metric job, whose outlets are laid out by the millimetres typed, else in inches.
+void SetCutDistance(JobSession& job, Row& outlet, double distance) {
     const Scoped cut(job.Marks().forcedLengthCC, std::optional(false));
+    outlet.Set(Outlets::MetLenCC, "");
+    if (job.Marks().metric) {
+        outlet.Set(Outlets::MetLen, RoundToInt(distance));
+    } else {
+        const int feet = TruncToInt(std::floor(distance / 12));
+        outlet.Set(Outlets::Feet, feet);
+        outlet.Set(Outlets::sInch, InchesToText(static_cast<float>(distance - feet * 12), job.context.fractionMode));
+    }
     SyncOutletLengths(job, outlet, job.lines[Line::AbbrTakeoutLength]);
 }
 
@@ -107,13 +111,16 @@ void ReverseLineOutlets(JobSession& job, bool turnOrientation) {
         return;
 
     // The last outlet's new distance is what was left of the pipe; each other one takes that of its old successor.
+    // Millimetres turned into sixteenths and back would move a metric job's outlets each time it is turned.
+    const bool metric = job.Marks().metric;
+    const FractionMode mode = job.context.fractionMode;
     const std::vector<RowId> outlets = job.OutletsOf(job.lines[Line::ID]);
     std::vector<double> gaps;
-    double rest = job.lines[Line::Inches];
+    double rest = metric ? static_cast<double>(VarToIntParsed(job.lines[Line::MetLen])) : job.lines[Line::Inches];
     for (const RowId id : outlets) {
         const Row& outlet = *job.outlets.RowById(id);
-        gaps.push_back(
-            CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), job.context.fractionMode));
+        gaps.push_back(metric ? static_cast<double>(VarToIntParsed(outlet.Get(Outlets::MetLen)))
+                              : CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), mode));
         rest -= gaps.back();
     }
     gaps.push_back(std::round(rest * 100) / 100);

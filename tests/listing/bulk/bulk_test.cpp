@@ -120,7 +120,8 @@ TEST_F(BulkTest, TurnsAMetricPipeRound) {
     job.Marks().metric = true;
     ReverseJobOutlets(job, false);
     EXPECT_EQ(OutletTexts(main, Outlets::Running), "10-0|17-0");
-    EXPECT_EQ(OutletTexts(main, Outlets::MetLen), "3050|2135");
+    // By the pipe's own millimetres: 6095 less 915 and 2135.
+    EXPECT_EQ(OutletTexts(main, Outlets::MetLen), "3045|2135");
 }
 
 TEST_F(BulkTest, ShortensRodsButNeverToNothing) {
