@@ -218,9 +218,11 @@ private:
         }
     }
 
+    /// A coupling for each joint, and cutting for each cut: rod joined of whole sticks, or ending in a ready-cut
+    /// length, is charged no cutting.
     void AddCutOrJoin(const Row& part, const ItemKey& item) {
         const bool isCut = part[Part::IsCutAbbr];
-        if (!(joins_ > 0 || (isCut && cuts_ > 0)) || !LaborRuleAdmits(item))
+        if ((isCut ? cuts_ : joins_) == 0 || !LaborRuleAdmits(item))
             return;
         Row& row = Append(part, item);
         if (request_.toWorkTable)

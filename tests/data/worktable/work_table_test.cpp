@@ -15,6 +15,7 @@
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/cutting/optimize.h"
+#include "data/worktable/assembly_items.h"
 #include "data/worktable/consolidation.h"
 #include "data/worktable/hanger_rods.h"
 #include "data/worktable/internal_values.h"
@@ -206,7 +207,7 @@ TEST_F(WorkTableTest, HangersTakeStockedCoachScrewsAndReadyCutRod) {
         {"HCR 2 30 14",
          "1 x HCS .38 12, 1 x ATRF .38 18 @18, 1 x HRC .38, 1 x HSR 2, 1 x HASM, 1 x CRD .38, 1 x HRC .38"},
         {"HRR 2 72", "1 x ATR .38 72, 1 x HSR 2, 1 x HASM"},
-        {"HRR 2 240", "1 x ATRF .38 120 @120, 1 x ATR .38 120, 1 x HSR 2, 1 x HASM, 0 x CRD .38, 1 x HRC .38"}};
+        {"HRR 2 240", "1 x ATRF .38 120 @120, 1 x ATR .38 120, 1 x HSR 2, 1 x HASM, 1 x HRC .38"}};
     for (const auto& [hanger, parts] : hangers) {
         job.Execute("DELETE FROM Line");
         AddItem(1, hanger, {{Line::Hanger, true}, {Line::Assembly, true}});
@@ -214,6 +215,59 @@ TEST_F(WorkTableTest, HangersTakeStockedCoachScrewsAndReadyCutRod) {
         PopulateHangerITF(table, job, OtherAssemblies::Leave);
         EXPECT_EQ(Texts(table.items).join(", "), parts);
     }
+}
+
+// Two hangers each time. The rod's part name says which stock it is cut from.
+TEST_F(WorkTableTest, AHangersPartsFollowTheCallerTheLineAndTheShopsRodSettings) {
+    const struct {
+        const char* hanger;
+        std::function<void(AssemblyRequest&)> setUp;
+        const char* parts;
+        const char* rodPart;
+    } kCases[] = {
+        // Without material, as a labour build may ask: the labour, and what the rod's cuts and joints need.
+        {"HRR 2 150", [](AssemblyRequest& r) { r.includeMaterial = false; }, "2 x HASM, 2 x CRD .38, 2 x HRC .38", ""},
+        {"HCR 2 30 14", [](AssemblyRequest& r) { r.includeMaterial = false; }, "2 x HASM, 2 x CRD .38", ""},
+        // A size given by the caller stands for the parts' own, but the rod keeps the pipe's rod size.
+        {"HRR 2 30", [](AssemblyRequest& r) { r.size1Override = ".5"; },
+         "2 x ATRF .38 30 @30, 2 x HSR .5, 2 x HASM .5, 2 x CRD .38", "ATRF-04X0B"},
+        // A line without labour keeps its material and coupling.
+        {"HRR 2 150", [&](AssemblyRequest&) { job.Execute("UPDATE Line SET NoLabor = True"); },
+         "2 x ATRF .38 120 @120, 2 x ATRF .38 30 @30, 2 x HSR 2, 2 x HRC .38", "ATRF-04Z0B"},
+        // Loose hangers in full rod lengths are never cut.
+        {"HRR 2 150",
+         [&](AssemblyRequest&) { context.job.jobHangerAsLoose = context.job.jobHangerAsLooseFullRod = true; },
+         "2 x ATRF .38 120 @120, 2 x ATRF .38 30 @30, 2 x HSR 2, 2 x HASM, 2 x HRC .38", "ATRF-04Z0B"},
+        // Cut from the longer stock the shop names, unless a short rod can come from a 72" one.
+        {"HRR 2 60",
+         [&](AssemblyRequest&) {
+             context.report.hangerRodCutOverride = true;
+             context.report.hangerRodCutLength = "120";
+         },
+         "2 x ATRF .38 60 @60, 2 x HSR 2, 2 x HASM, 2 x CRD .38", "ATRF-04Z0B"},
+        {"HRR 2 60",
+         [&](AssemblyRequest&) {
+             context.report.hangerRodCutOverride = context.report.hangerRodCutUnder72 = true;
+             context.report.hangerRodCutLength = "120";
+         },
+         "2 x ATRF .38 60 @60, 2 x HSR 2, 2 x HASM, 2 x CRD .38", "ATRF-04X0B"},
+    };
+    const ReportOptions options = context.report;
+    for (const auto& [hanger, setUp, parts, rodPart] : kCases) {
+        job.Execute("DELETE FROM Line");
+        context.job.jobHangerAsLoose = context.job.jobHangerAsLooseFullRod = false;
+        context.report = options;
+        const int id = AddItem(2, hanger, {{Line::Hanger, true}, {Line::Assembly, true}});
+        AssemblyRequest request{.abbr = QString(hanger).section(' ', 0, 0), .secType = 6};
+        setUp(request);
+        WorkTable table(db, job);
+        AddAssemblyItems(db, request, table.hangerTakeouts, Stored(id), table.Columns(), table.items);
+        EXPECT_EQ(Texts(table.items).join(", "), parts) << hanger;
+        const auto rod = std::ranges::find(table.items, "ATRF", [](const Row& row) { return row.Trimmed(Line::Abbr); });
+        EXPECT_EQ(rod == table.items.end() ? "" : rod->Trimmed(Line::BrennicPartName), rodPart) << hanger;
+    }
+    context.job.jobHangerAsLoose = context.job.jobHangerAsLooseFullRod = false;
+    context.report = options;
 }
 
 TEST_F(WorkTableTest, TakesALineByTheFootOncePerBuild) {

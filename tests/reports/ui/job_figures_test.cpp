@@ -441,6 +441,27 @@ TEST_F(JobFiguresTest, RodLongerThanAStickIsOrderedAndCoupledAlikeInEveryOutput)
     }
 }
 
+// Hangers shipped loose on rod joined of whole sticks: a 240" rod is a 120" stick and a ready-cut 120" one, and with
+// "Full rod lengths only" a 150" one is two sticks. Each joint takes a coupling, and no output charges a cut.
+TEST_F(JobFiguresTest, RodJoinedOfWholeSticksIsChargedNoCutInAnyOutput) {
+    const struct {
+        const char* rodInches;
+        bool fullRods;
+    } kCases[] = {{"240", false}, {"150", true}};
+    for (const auto& [rodInches, fullRods] : kCases) {
+        // As the header window stores "Hanger Assemblies are Loose material" and "Full rod lengths only".
+        Connection(sample).Execute("UPDATE JobHeader SET HangerAsLoose=True, HangerAsLooseFullRod=?", {fullRods});
+        Connection(sample).Execute("UPDATE Line SET Size2=?, Inches=? WHERE Hanger",
+                                   {rodInches, QString(rodInches).toDouble()});
+        const Outputs outputs = RunAll();
+        // The sample's 102 hangers on 3/8" rod.
+        for (const QString* text : {&outputs.weights, &outputs.packing, &outputs.pricing})
+            EXPECT_EQ(Couplings(*text), "102") << rodInches << "\n" << *text;
+        EXPECT_EQ(QuotedQuantity(outputs.quote, "HRC-0004B"), "102") << rodInches;
+        EXPECT_THAT(outputs.pricing, testing::Not(HasText("CRD-"))) << rodInches << "\n" << outputs.pricing;
+    }
+}
+
 /// How many of an item a page lists, added up over its rows: "15 EC-0020B", "15 _____ EC-0020B", "EC-0020B  15" or
 /// the feet of "106-0 PD4021-0020B". 0 when it lists none.
 int ListedQuantity(const QString& text, const QString& partNo) {
