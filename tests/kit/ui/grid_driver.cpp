@@ -69,7 +69,7 @@ void ClickCell(Grid& grid, const Value& key, const QString& column, Qt::Keyboard
     ClickAt(*grid.viewport(), PointOfCell(grid, key, column), modifiers, button);
 }
 
-void ClickHeader(Grid& grid, const QString& column, Qt::KeyboardModifiers modifiers) {
+void ClickHeader(Grid& grid, const QString& column, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
     Settle();
     const GridView& view = LevelWith(grid, column);
     const GridLayout& layout = grid.Layout();
@@ -78,7 +78,7 @@ void ClickHeader(Grid& grid, const QString& column, Qt::KeyboardModifiers modifi
     for (int slot = -1; span != spans.end() && slot < layout.PageLines(); ++slot) {
         const QPoint point(span->left + span->width / 2, layout.LineTop(slot) + layout.LineHeight() / 2);
         if (const GridHit hit = layout.HitTest(point); hit.area == GridHit::Area::Header && hit.column == span->column)
-            return ClickAt(*grid.viewport(), point, modifiers);
+            return ClickAt(*grid.viewport(), point, modifiers, button);
     }
     throw std::runtime_error("The header is not shown: " + column.toStdString());
 }

@@ -18,7 +18,8 @@ CellStyle StyleOf(Grid& grid, const Value& key, const QString& column);
 QPoint PointOfCell(Grid& grid, const Value& key, const QString& column);
 void ClickCell(Grid& grid, const Value& key, const QString& column, Qt::KeyboardModifiers modifiers = {},
                Qt::MouseButton button = Qt::LeftButton);
-void ClickHeader(Grid& grid, const QString& column, Qt::KeyboardModifiers modifiers = {});
+void ClickHeader(Grid& grid, const QString& column, Qt::KeyboardModifiers modifiers = {},
+                 Qt::MouseButton button = Qt::LeftButton);
 void ClickExpandButton(Grid& grid, int level, const Value& key);
 
 /// Presses at a point of one grid's viewport and lets go at a point of another's, or of the same.

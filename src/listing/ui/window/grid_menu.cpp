@@ -25,13 +25,16 @@ using Condition = std::function<bool()>;
 
 /// What was clicked on, as the conditions of the menu's items.
 struct Clicked {
-    Clicked(Listing& listing, const std::optional<GridLevel>& level)
+    Clicked(Listing& listing, const std::optional<GridLevel>& level, const bool& besideRows)
         : group([&level] { return level == GridLevel::PipeGroup; }),
           line([&level] { return level == GridLevel::Line; }),
           outlet([&level] { return level == GridLevel::Outlets; }),
-          oneLine([&] { return level == GridLevel::Line && listing.grid.SelectedLineIds().size() <= 1; }) {}
+          oneLine([&] { return level == GridLevel::Line && listing.grid.SelectedLineIds().size() <= 1; }),
+          focusedLine([&] { return !besideRows && listing.grid.FocusedLevel() == GridLevel::Line; }) {}
 
     Condition group, line, outlet, oneLine;
+    /// For the items that a shortcut also reaches: the line that has the focus, unless the menu is for no row.
+    Condition focusedLine;
 };
 
 Condition Either(Condition one, Condition other) {
@@ -65,15 +68,15 @@ MenuItem Finds(Listing& listing, const char* name, const QString& caption, Probl
     return {name, caption, Runs(listing, [kind](Listing& own) { ShowNextProblem(own, kind, false); })};
 }
 
-MenuItem Marks(Listing& listing, const char* name, const QString& caption, FittingMark mark, const QString& shortcut) {
+MenuItem Marks(Listing& listing, const Clicked& on, const char* name, const QString& caption, FittingMark mark,
+               const QString& shortcut) {
     const auto marked = [&listing, mark] { return HasMark(listing.job.lines.Current(), mark); };
     return {
         .name = name,
         .run = Runs(listing, [mark](Listing& own) { ToggleFittingMark(own.job, mark, own.grid.SelectedLineIds()); }),
         .visible =
-            [&listing, marked] {
-                return listing.grid.FocusedLevel() == GridLevel::Line &&
-                       (marked() || !IsLoosePipeCode(listing.job.lines[Line::PipeCode]));
+            [&listing, on, marked] {
+                return on.focusedLine() && (marked() || !IsLoosePipeCode(listing.job.lines[Line::PipeCode]));
             },
         .checked = marked,
         .captionNow =
@@ -149,8 +152,8 @@ MenuItems LineCommands(Listing& listing, const Clicked& on) {
          .run = Runs(listing, MarkItem),
          .visible = on.line,
          .captionNow = [&line] { return QString(line[Line::Marked] ? "Un" : "") + "Mark highlighted item\tCtrl+M"; }},
-        Marks(listing, "mnuPopUpHandTight", "Hand Tight Fitting", FittingMark::HandTight, "Ctrl+H"),
-        Marks(listing, "mnuPopupAbbrAsPhantom", "Abbr as Phantom", FittingMark::PhantomAbbr, "Ctrl+P"),
+        Marks(listing, on, "mnuPopUpHandTight", "Hand Tight Fitting", FittingMark::HandTight, "Ctrl+H"),
+        Marks(listing, on, "mnuPopupAbbrAsPhantom", "Abbr as Phantom", FittingMark::PhantomAbbr, "Ctrl+P"),
         {"mnuPopupTechSpec", "Technical Specification web page",
          Runs(listing, [](Listing& own) { ShowTechSpec(own.job); }),
          [on, &line] { return on.line() && line[Line::TechSpecURLavail]; }},
@@ -162,8 +165,8 @@ MenuItems LineCommands(Listing& listing, const Clicked& on) {
 
 }  // namespace
 
-MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level) {
-    const Clicked on(listing, level);
+MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level, const bool& besideRows) {
+    const Clicked on(listing, level, besideRows);
     return Followed(Followed(RowCommands(listing, on), JobCommands(listing, on)), LineCommands(listing, on));
 }
 

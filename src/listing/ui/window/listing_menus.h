@@ -7,8 +7,9 @@
 namespace korvel {
 
 MenuItems OptionsMenu(Listing& listing);
-/// `level` is that of the row last clicked on; none after a click on a heading or beside the rows.
-MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level);
+/// `level` is that of the row last clicked on; none after a click on a heading or beside the rows. `besideRows` holds
+/// while the menu that such a click opened is shown: the items that shortcuts reach for the focused line hide then.
+MenuItems GridMenu(Listing& listing, const std::optional<GridLevel>& level, const bool& besideRows);
 
 inline MenuItems Followed(MenuItems items, const MenuItems& more) {
     items.insert(items.end(), more.begin(), more.end());

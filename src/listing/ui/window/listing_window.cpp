@@ -245,7 +245,8 @@ void TfrmListing::ShowJob() {
     listing_.reset(new Listing{db_.context, opening_, *job_, *grid, *this, *controls_, mailbox_,
                                std::bind_front(&TfrmListing::Run, this)});
     controls_->Serve(*listing_);
-    NewMenu(this, "PopupMenuGrid", GridMenu(*listing_, clickedLevel_));
+    QMenu* menu = NewMenu(this, "PopupMenuGrid", GridMenu(*listing_, clickedLevel_, besideRows_));
+    connect(menu, &QMenu::aboutToHide, this, [this] { besideRows_ = false; });
     InstallAids(*listing_);
     legend_->onClick = [this](auto... click) { Run([&] { ClickLegend(*listing_, click...); }); };
     legend_->onWeldCalc = [this] { Run([this] { PostAllIfFastEntry(*job_); }); };
@@ -273,6 +274,7 @@ EntryHost TfrmListing::HostOfGrid() {
         .showMenu =
             [this](std::optional<GridLevel> level, QPoint point) {
                 clickedLevel_ = level;
+                besideRows_ = !level;
                 findChild<QMenu*>("PopupMenuGrid")->popup(point);
             },
         .sortedByHeader = [this] { listing_->state.sortedNormally = false; },

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<JobSession> job_;
     std::unique_ptr<Listing> listing_;
     std::optional<GridLevel> clickedLevel_;
+    bool besideRows_ = false;
     Mailbox<ListingMessage> mailbox_;
     std::deque<std::pair<ListingMessage, MessageArgs>> waiting_;
     int depth_ = 0;

@@ -549,6 +549,20 @@ TEST_F(ListingWindowTest, TheGridsMenuFitsWhatWasClicked) {
     EXPECT_EQ(Job().FindLine(second), nullptr);
 }
 
+TEST_F(ListingWindowTest, ARightClickOnAHeaderOffersNoCommandOfARow) {
+    Open();
+    RightClick(Job().lines[Line::ID], "colLQty");
+    ASSERT_TRUE(CanSee(*window, "mnuPopUpHandTight"));
+    // The focus stays on the line, but the click was on none.
+    ClickHeader(JobGrid(), "colLQty", {}, Qt::RightButton);
+    for (const char* item : {"mnuPopUpLinesAdd", "mnuPopUpLineDelete", "mnuPopupMarked", "mnuPopUpHandTight",
+                             "mnuPopupAbbrAsPhantom", "mnuPopupPipeGroupAdd"})
+        EXPECT_FALSE(CanSee(*window, item)) << item;
+    Find<QMenu>(*window, "PopupMenuGrid").close();
+    // Its shortcut serves the focused line again.
+    EXPECT_TRUE(CanUse(*window, "mnuPopUpHandTight"));
+}
+
 TEST_F(ListingWindowTest, TheMostLinesOfAPipeGroupAreAWholeNumberAndFifteenForAnythingElse) {
     Open();
     ASSERT_TRUE(context.listing.optionsCreatePipeGroup);
