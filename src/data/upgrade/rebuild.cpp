@@ -6,6 +6,7 @@
 #include "core/site_settings.h"
 #include "data/record_copy.h"
 #include "platform/db/database_file.h"
+#include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
@@ -44,6 +45,7 @@ void RebuildFromTemplate(const Context& context, const Rebuild& rebuild) {
     Transaction transaction(fresh);
     rebuild.carryOver(old, fresh);
     transaction.Commit();
+    CarryTablesItLacks(rebuild.backups.front(), fresh);
     Copy(fresh, rebuild.path, notReplaced);
 }
 
@@ -66,8 +68,11 @@ bool RebuildStructure(const Context& context, const Rebuild& rebuild, const QStr
     context.progress.SetCaption(caption);
     try {
         RebuildFromTemplate(context, rebuild);
-    } catch (const Error&) {
-        ShowInfo(context.prompts, "There was a problem updating the " + name + " file.", "Update Error");
+    } catch (const Error& error) {
+        const QString text = "There was a problem updating the " + name + " file.";
+        // The user must learn why a file of his own cannot be brought up to date.
+        const bool ownTables = dynamic_cast<const TablesNotCarried*>(&error) != nullptr;
+        ShowInfo(context.prompts, ownTables ? text + "\r\n\r\n" + MessageOf(error) : text, "Update Error");
         return false;
     }
     context.progress.SetStatus("Done");

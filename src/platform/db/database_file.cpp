@@ -104,9 +104,11 @@ void CopyTables(const QString& source, Connection& target, const QStringList& ta
         return;
     Connection from(source, OpenMode::ReadOnly);
     target.ExecuteNative("ATTACH " + sql::NativeText(QFileInfo(LocalPath(source)).absoluteFilePath()) + " AS carried");
+    bool detached = false;
     const Finally detach([&] {
         try {
-            target.ExecuteNative("DETACH carried");
+            if (!detached)
+                target.ExecuteNative("DETACH carried");
         } catch (const DatabaseError&) {
         }
     });
@@ -127,6 +129,22 @@ void CopyTables(const QString& source, Connection& target, const QStringList& ta
         }
     }
     transaction.Commit();
+    // A copy that its caller cannot be sure of is no copy.
+    target.ExecuteNative("DETACH carried");
+    detached = true;
+}
+
+void CarryTablesItLacks(const QString& source, Connection& target) {
+    QStringList own;
+    for (const QString& table : Connection(source, OpenMode::ReadOnly).Tables()) {
+        if (!target.HasTable(table))
+            own << table;
+    }
+    try {
+        CopyTables(source, target, own);
+    } catch (const Error& error) {
+        throw TablesNotCarried("These tables could not be carried over: " + own.join(", ") + "\r\n" + MessageOf(error));
+    }
 }
 
 QStringList CheckIntegrity(Connection& connection) {

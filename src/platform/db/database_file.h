@@ -21,6 +21,9 @@ void WriteDatabaseInto(Connection& source, const QString& local, const QString& 
 /// Copies tables of `source` into `target`, which has none of those names, as they are defined there: with every
 /// row, its key, and the table's indexes. In one transaction, which may not be inside another.
 void CopyTables(const QString& source, Connection& target, const QStringList& tables);
+/// Copies, as `CopyTables` does, every table of `source` that `target` lacks: what a shop or another program keeps in
+/// a file of ours survives the file's upgrade. Throws `TablesNotCarried`, naming them, when they cannot be copied.
+void CarryTablesItLacks(const QString& source, Connection& target);
 
 /// What is wrong with the file; empty when it is sound.
 QStringList CheckIntegrity(Connection& connection);

@@ -53,6 +53,10 @@ struct RowGoneError : DatabaseError {
 struct ChangedElsewhereError : DatabaseError {
     using DatabaseError::DatabaseError;
 };
+/// Tables of its own that a file would lose in its upgrade.
+struct TablesNotCarried : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
 struct ConversionError : DatabaseError {
     using DatabaseError::DatabaseError;
 };

@@ -83,6 +83,38 @@ TEST_F(Upgrading, TheUsersDataSurvivesNewerTemplatesAndTheNextStartUpgradesNothi
     EXPECT_FALSE(folder.Has("SortingOLD.mdb"));
 }
 
+TEST_F(Upgrading, ATableOfTheShopsOwnSurvivesEveryUpgradeWithItsRowsAndIndex) {
+    const QString own =
+        "CREATE TABLE ShopNotes (ID INTEGER PRIMARY KEY, Note TEXT); CREATE INDEX ShopNote ON ShopNotes (Note);"
+        "INSERT INTO ShopNotes (Note) VALUES ('keep'), ('me')";
+    QStringList files;
+    for (const char* name : {"Files", "ListDef", "Locations", "Sorting", "TenKey", "KorvelXLS"}) {
+        ShipNewer(name);
+        files << QString(name) + ".mdb";
+    }
+    const QString abbrs = folder.Write("AbbrAlt_Acme.mdb", folder.Read("AbbrAltInit.mdb"));
+    Change("AbbrAlt_Acme.mdb", "UPDATE System SET DBVersion = -1");
+    MakeTranslations("Korvel", 2, {"Abbr"});
+    const QString translations = MakeTranslations("Acme", 1, {"Abbr"});
+    files << "AbbrAlt_Acme.mdb"
+          << "Acme.htj";
+    for (const QString& file : files)
+        Change(file, own);
+
+    ASSERT_TRUE(Start());
+    OpenAbbrAlt(db, abbrs);
+    ASSERT_TRUE(OpenTranslationDatabase(context, translations));
+    CloseDatabases(db);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(Read(file, "SELECT Note FROM ShopNotes ORDER BY ID"), "keep me");
+        EXPECT_EQ(Read(file, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ShopNote'"), "1");
+    }
+    EXPECT_EQ(Read("Acme.htj", "SELECT Version FROM System"), "2");
+    EXPECT_EQ(Read("AbbrAlt_Acme.mdb", "SELECT DBVersion FROM System"),
+              Read("AbbrAltInit.mdb", "SELECT DBVersion FROM System"));
+}
+
 TEST_F(Upgrading, AFailureAtAnyWriteIsToldAndLeavesTheOldFile) {
     ASSERT_TRUE(OpenMaterialDatabase(db));
     const QString abbrs = folder.Write("AbbrAlt_Acme.mdb", folder.Read("AbbrAltInit.mdb"));
@@ -101,6 +133,8 @@ TEST_F(Upgrading, AFailureAtAnyWriteIsToldAndLeavesTheOldFile) {
     prompts.Allow("Update Error").Allow("PROBLEM UPDATING SORTING.MDB");
     for (const auto& upgrade : upgrades) {
         SCOPED_TRACE(upgrade.first.toStdString());
+        // Carrying a table of the shop's own is written as well, and may fail as well.
+        Change(upgrade.first, "CREATE TABLE ShopNotes (Note TEXT); INSERT INTO ShopNotes VALUES ('keep')");
         const QByteArray before = folder.Read(upgrade.first);
         const int writes = FailEachWrite({.prepare = [&] { prompts.shown.clear(); },
                                           .run = upgrade.second,

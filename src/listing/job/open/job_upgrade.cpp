@@ -224,20 +224,6 @@ QString DraftOf(const QString& path) {
     return ChangeFileExt(path, ".UpdateJob.mdb");
 }
 
-/// What a shop or another program keeps in a job of its own goes into the new file as it is.
-void CarryOwnTables(const QString& oldPath, Connection& old, Connection& fresh) {
-    QStringList own;
-    for (const QString& table : old.Tables()) {
-        if (!fresh.HasTable(table))
-            own << table;
-    }
-    try {
-        CopyTables(oldPath, fresh, own);
-    } catch (const Error& error) {
-        throw Error("These tables of the job could not be carried over: " + own.join(", ") + "\r\n" + MessageOf(error));
-    }
-}
-
 void BuildAndSwap(const TModDB& db, const QString& path, UpgradeFor caller) {
     const QString oldPath = OldCopyOf(path);
     const QString draftPath = DraftOf(path);
@@ -250,7 +236,7 @@ void BuildAndSwap(const TModDB& db, const QString& path, UpgradeFor caller) {
         Transaction transaction(fresh);
         Upgrade(db, old, fresh, caller).Run();
         transaction.Commit();
-        CarryOwnTables(oldPath, old, fresh);
+        CarryTablesItLacks(oldPath, fresh);
         CopyDatabase(fresh, path);
     }
     Connection(path).ReadTable("System");
