@@ -75,7 +75,7 @@ bool OpenTranslationDatabase(const Context& context, const QString& path) {
     if (path.compare(master, Qt::CaseInsensitive) == 0)
         return true;
     if (!FileExists(master)) {
-        ShowInfo(context.prompts, "Can not find file: " + master, "PROBLEM");
+        ShowInfo(context.prompts, "Can not find file: " + ShownPath(master), "PROBLEM");
         return false;
     }
     try {

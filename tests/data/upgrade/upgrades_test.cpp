@@ -235,7 +235,7 @@ TEST_F(Upgrading, LocationsFollowTheCataloguesBranchesAndServersAndHideThePasswo
 TEST_F(Upgrading, ATranslationFileKeepsItsOwnRowsAndGainsTheTablesItLacked) {
     const QString path = MakeTranslations("Acme", 1, {"Abbr"});
     DeleteFile(folder.Path("Korvel.htj"));
-    prompts.Expect("Can not find file");
+    prompts.Expect("Can not find file: " + folder.Local("Korvel.htj"));
     EXPECT_FALSE(OpenTranslationDatabase(context, path));
 
     MakeTranslations("Korvel", 2, {"Abbr", "Hanger"});
