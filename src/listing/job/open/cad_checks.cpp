@@ -177,7 +177,10 @@ void DescribeDesignPipe(Row& group, Row& line) {
 
 /// False when the new group could not have the `ID` that the line names.
 bool MakeNamedGroup(JobSession& job, const Row& line) {
-    job.groups.Append().Set(PipeGroup::SortOrder, line[Line::PipeID]);
+    // Numbered as the line names it: the next free number would leave the line, and any after a gap, in no group.
+    Row& group = job.groups.Append();
+    group.Set(PipeGroup::ID, line[Line::PipeID]);
+    group.Set(PipeGroup::SortOrder, line[Line::PipeID]);
     job.groups.Post();
     if (job.groups[PipeGroup::ID] != line[Line::PipeID])
         return false;

@@ -141,6 +141,23 @@ TEST_F(ListingWindowTest, AJobJustImportedWhoseHeaderOpensShowsTheCustomersInstr
     EXPECT_GT(Job().lines.RecordCount(), 0);
 }
 
+TEST_F(ListingWindowTest, ADesignProgramsJobWhoseGroupsAreMissingKeepsEveryLineInItsOwnGroup) {
+    // The groups are numbered with a gap, and none was written.
+    Connection(jobPath).ExecuteScript(
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeID, SortOrder, PipeCode, PipeFinish, ColorCode, SizeP, Size1, Abbr, Feet, "
+        "sInch, Qty, EndOp) VALUES (1, 'A1', 1, 1, 'PD4021', 'Black', 'RED', '2', '2', 'EC', 10, '6', 1, 'TT'),"
+        "(2, 'B1', 3, 2, 'PD1021', 'Black', 'BLUE', '4', '4', 'EC', 10, '0', 1, 'TT')");
+    Open();
+    EXPECT_THAT(prompts.shown, IsEmpty());
+    QStringList lines;
+    for (const Row& line : Connection(jobPath).Query(
+             "SELECT Line.Label, PipeGroup.PipeCode FROM Line JOIN PipeGroup ON PipeGroup.ID = Line.PipeID "
+             "ORDER BY PipeGroup.SortOrder"))
+        lines << line.Trimmed("Label") + " " + line.Trimmed("PipeCode");
+    EXPECT_THAT(lines, ElementsAre("A1 PD4021", "B1 PD1021"));
+}
+
 TEST_F(ListingWindowTest, TheTimeLogFollowsTheHeaderAndTheWayBackToTheUsersPlace) {
     ProvideHeader();
     Open();
