@@ -1,5 +1,6 @@
 #include "tessellib/inches.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <span>
 
@@ -245,6 +246,19 @@ float FeetInchesToInchRemainder(const QString& text) {
 
 QString FeetInchesTextToInchText(const QString& text, FractionMode mode) {
     return InchesToText(FeetInchesToInchRemainder(text), mode);
+}
+
+QString WithoutIdleBlanks(const QString& text) {
+    static const QRegularExpression kIdleBlank(R"((?<!\d) | (?!\d+/))");
+    return text.simplified().remove(kIdleBlank);
+}
+
+RunningFeetInches RunningTextToFeetInches(const QString& text) {
+    const QString typed = WithoutIdleBlanks(text);
+    const qsizetype dash = typed.indexOf(u'-');
+    if (dash < 0)
+        return {TextToIntParsed(typed), 0};
+    return {TextToIntParsed(typed.first(dash)), TextToFloatParsed(typed.sliced(dash + 1))};
 }
 
 int MmToFeet(const Value& millimetres) {

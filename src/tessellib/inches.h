@@ -65,6 +65,15 @@ int FeetInchesToFeet(const QString& text);
 float FeetInchesToInchRemainder(const QString& text);
 QString FeetInchesTextToInchText(const QString& text, FractionMode mode);
 
+/// A place along a pipe as the lister types it: whole feet, a dash and the inches ("12-3", "7 - 7 1/2"), or whole
+/// feet alone ("9"). Only the blank before a fraction means something; the others are dropped.
+struct RunningFeetInches {
+    int feet = 0;
+    double inches = 0;
+};
+QString WithoutIdleBlanks(const QString& text);
+RunningFeetInches RunningTextToFeetInches(const QString& text);
+
 int MmToFeet(const Value& millimetres);
 QString MmToInchRemainderText(const Value& millimetres, FractionMode mode);
 QString MmToInchText(int millimetres, FractionMode mode);

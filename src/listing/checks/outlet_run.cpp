@@ -88,10 +88,7 @@ void CalculateLine(JobSession& job, int outletId, int lineId, const StepLog& log
     }
 }
 
-struct Position {
-    int feet = 0;
-    double inches = 0;
-};
+using Position = RunningFeetInches;
 
 Position RunningOf(const JobSession& job, const Row& outlet, RunningUnit unit) {
     const QString cc = job.Marks().lengthsCC ? "CC" : "";
@@ -99,12 +96,7 @@ Position RunningOf(const JobSession& job, const Row& outlet, RunningUnit unit) {
         const QString millimetres = outlet.Trimmed("MetRunning" + cc).remove(' ');
         return {MmToFeet(millimetres), TextToFloatParsed(MmToInchRemainderText(millimetres, job.context.fractionMode))};
     }
-    const QString text = outlet.Trimmed("Running" + cc);
-    // The blank in "1 1/2" is the only one that means something.
-    QString inches = text.section('-', 1).simplified().replace(" /", "/").replace("/ ", "/");
-    if (!inches.contains('/'))
-        inches.remove(' ');
-    return {TextToIntParsed(text.section('-', 0, 0).remove(' ')), TextToFloatParsed(inches)};
+    return RunningTextToFeetInches(outlet.Trimmed("Running" + cc));
 }
 
 /// The outlet before the current one on the line; none for the first, which is measured from the pipe's end.

@@ -47,20 +47,15 @@ bool ValidateInches(JobSession& job, QString& text) {
     return (TextToFloatParsed(text) <= kMostInches && (distance <= pipe || job.Entry().zeroLenOK)) || Refuse(job);
 }
 
-/// Only the blank between whole inches and a fraction ("2-1 1/2") means something.
-QString WithoutIdleBlanks(const QString& text) {
-    static const QRegularExpression kIdleBlank(R"((?<!\d) | (?!\d+/))");
-    return text.simplified().remove(kIdleBlank);
-}
-
 bool ValidateRunning(JobSession& job, QString& text) {
     text = WithoutIdleBlanks(text);
     if (job.Marks().metric)
         return (!text.startsWith('.') && TakeWholeNumber(text) && MmToFeet(text) <= kMostRunningFeet) || Refuse(job);
-    const int feet = TextToIntParsed(text.section('-', 0, 0));
+    // Read as the outlet's distance will be: a place that this lets through is the place that is stored.
+    const RunningFeetInches place = RunningTextToFeetInches(text);
     // Measured as the running dimensions are: between centres, the pipe is longer than its cut.
     const int pipeFeet = VarToIntParsed(Shown(job, job.lines, "Feet"));
-    const bool beyond = TextToFloatParsed(text.section('-', 1)) > 12 || (pipeFeet > 0 && pipeFeet < feet);
+    const bool beyond = place.inches > 12 || (pipeFeet > 0 && pipeFeet < place.feet);
     return (!beyond && !text.startsWith('.')) || Refuse(job, "NewPipeGroup.wav");
 }
 

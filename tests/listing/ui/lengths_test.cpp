@@ -126,6 +126,23 @@ TEST_F(LengthsTest, AnImperialPipesOutletsStandAsManyMillimetresAlongAsTheirInch
     check();
 }
 
+TEST_F(LengthsTest, ARunningDimensionIsReadAsTypedWhateverItsBlanks) {
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', 0)");
+    Open();
+    // A 21 ft pipe with an outlet at 5-6 and a second one behind it, whose place is then typed.
+    Type("+1{Enter}a1{Enter}2{Enter}21{Enter}{Enter}10{Enter}*5{Enter}6{Enter}1{Enter}+3{Enter}0{Enter}1{Enter}");
+    Rest();
+    for (const auto& [typed, stored] : {std::pair{"7 - 7 1/2", "2 1.5 7-7.5"},
+                                        {"12 - 3", "6 9 12-3"},
+                                        {"9 1/2", "3 6 9-0"},
+                                        {"8-1 1/2", "2 7.5 8-1.5"}}) {
+        JobGrid().Focus().MoveToColumn("colORunning");
+        Type(typed + QString("{Enter}"));
+        Rest();
+        EXPECT_EQ(Outlets("Feet, sInch, Running").value(1), QString(stored)) << typed;
+    }
+}
+
 TEST_F(LengthsTest, TheOptionsMenuMeasuresTheOutletsOfTheCurrentLineAgain) {
     // Two welded pipes whose outlets another program left without their running dimensions.
     Change(

@@ -24,7 +24,8 @@ const TextRules kUpper{.upperCase = true};
 const TextRules kMillimetres{.mask = "[0-9]{0,6}([.,][0-9]{0,2})?"};
 const TextRules kInches{.mask = "[0-9]{0,3}[.]?[0-9]{0,2}"};
 const TextRules kSize{.mask = "[0-9]{0,2}[.]?[0-9]{0,2}"};
-const TextRules kRunning{.mask = " ?[0-9]{0,2}-?[0-9]{0,2}([.][0-9]{0,2}| [0-9]{0,2}/?[0-9]{0,2})?"};
+// Blanks may stand around the dash ("7 - 7 1/2"): a dash refused after one would leave "7 71/2".
+const TextRules kRunning{.mask = " ?[0-9]{0,2} ?-? ?[0-9]{0,2}([.][0-9]{0,2}| [0-9]{0,2}/?[0-9]{0,2})?"};
 
 // clang-format off
 const EntryColumn kGroupColumns[] = {
