@@ -10,6 +10,7 @@
 #include "data/record_copy.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
+#include "listing/job/synch/resynch.h"
 #include "listing/structure/placement.h"
 #include "listing/structure/restructure.h"
 #include "platform/system/error.h"
@@ -57,6 +58,12 @@ int LastLineUpTo(const JobSession& job, int pipeId) {
             last = std::max(last, {line[Line::PipeID], line[Line::SortOrder], line[Line::ID]});
     }
     return std::get<2>(last);
+}
+
+/// The pipe groups offered are those of the file, and another user may have added one since the listing read it.
+void TakeUpTarget(JobSession& job, const Destination& to) {
+    if (!to.newGroup && !job.FindGroup(to.pipeId))
+        RequeryData(job);
 }
 
 struct Arrival {
@@ -115,6 +122,7 @@ void MoveLines(JobSession& job, const std::vector<int>& lineIds, const Destinati
     std::erase_if(ids, [&](int id) { return !job.FindLine(id); });
     if (ids.empty())
         return;
+    TakeUpTarget(job, to);
     Arrival at;
     Restructure(job, "Moving items", CommandName(by), [&] {
         at = Resolve(job, to);
@@ -136,6 +144,7 @@ void MoveLines(JobSession& job, const std::vector<int>& lineIds, const Destinati
 void CopyLines(JobSession& job, const Clipping& clipping, const Destination& to, MovedBy by) {
     if (clipping.lines.empty())
         return;
+    TakeUpTarget(job, to);
     Arrival at;
     int firstId = 0;
     Restructure(job, "Copying items", CommandName(by), [&] {

@@ -79,6 +79,18 @@ TEST_F(StructureCommandsTest, CutsMovesAndAddsFittingsThroughTheirDialogs) {
     EXPECT_EQ(Job().lines.RecordCount(), 6);
 }
 
+TEST_F(StructureCommandsTest, LinesGoToAPipeGroupThatAnotherUserAddedMeanwhile) {
+    Connection other(jobPath);
+    other.Execute("INSERT INTO PipeGroup (PipeCode, SortOrder, Finish, Color) VALUES ('PD4021', 5, 'Black', 'GREEN')");
+    const int added = other.Scalar("SELECT MAX(ID) FROM PipeGroup").ToInt();
+    InDialog(
+        "mnuOptionsPGMove", "frmPGmove",
+        [&](QWidget& dialog) { ClickCell(*dialog.findChild<Grid*>("grdPG"), added, "PipeDesc"); }, "btnMove");
+    EXPECT_EQ(other.Scalar("SELECT PipeID FROM Line WHERE ID = ?", {first}).ToInt(), added);
+    EXPECT_EQ(other.Scalar("SELECT ColorCode FROM Line WHERE ID = ?", {first}).ToText(), "GREEN");
+    EXPECT_EQ(other.Scalar("SELECT ChildCount FROM PipeGroup WHERE ID = ?", {added}).ToInt(), 1);
+}
+
 TEST_F(StructureCommandsTest, EveryPieceCutFromALongLabelHasALabelOfItsOwn) {
     for (const auto& [label, feet, pieces] : {std::tuple{"ABCDEFGHIJKLMN", 50, 3}, {"ABCDEFGHIJKLM", 260, 13}}) {
         SCOPED_TRACE(label);
