@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/system/error.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 
@@ -18,7 +19,7 @@ struct Rebuild {
 
 struct FailedCopy : Error {
     FailedCopy(const QString& source, const QString& target)
-        : Error("Could not copy file: " + source + "\r\nAs file: " + target + "\r\n") {}
+        : Error("Could not copy file: " + ShownPath(source) + "\r\nAs file: " + ShownPath(target) + "\r\n") {}
 };
 
 /// Keeps the backups. Throws `FailedCopy`, or whatever the carrying over throws.

@@ -162,10 +162,11 @@ TEST_F(Upgrading, AFailedUpgradeNamesTheFilesToSendAsTheDesktopKnowsThem) {
     EXPECT_THAT(prompts.shown.back().text.toStdString(), testing::EndsWith("\r\nbefore starting Korvel again."));
 }
 
-TEST_F(Upgrading, AFileThatAnotherUserHasOpenIsNotReplaced) {
+TEST_F(Upgrading, AFileThatAnotherUserHasOpenIsNotReplacedAndIsNamedAsTheDesktopKnowsIt) {
     ShipNewer("Sorting");
-    const Connection other(folder.Path("Sorting.mdb"));
-    prompts.Expect("Be sure you do not have the Sorting.mdb open");
+    const Connection sorting(folder.Path("Sorting.mdb"));
+    prompts.Expect("Could not copy file: " + folder.Local("SortingInit.mdb") + "\r\nAs file: " +
+                   folder.Local("Sorting.mdb") + "\r\n\r\nBe sure you do not have the Sorting.mdb open");
     EXPECT_FALSE(OpenSorting(db));
 }
 
