@@ -173,10 +173,11 @@ private:
     void ChooseFrom(QObject& menu) {
         RefreshMenus(*window);
         QList<QAction*> items = static_cast<QMenu&>(menu).actions();
-        items.removeIf([](const QAction* item) {
-            return item->isSeparator() || !item->isVisible() || !item->isEnabled() ||
-                   kNotChosen.contains(item->objectName());
-        });
+        items.removeIf([](const QAction* item) { return !IsChoosable(*item); });
+        // Like a user new to the listing, it tries every command before it settles into its habits, so that what it
+        // reaches does not rest on where its clicks happen to land on this screen.
+        if (const QList<QAction*> untried = Untried(items); !untried.isEmpty() && Below(2) == 0)
+            items = untried;
         // A submenu holds many commands, so it gets more turns.
         for (QAction* item : QList(items)) {
             if (item->menu())
@@ -187,6 +188,26 @@ private:
             return ChooseFrom(*item->menu());
         Note(item->objectName());
         item->trigger();
+    }
+
+    static bool IsChoosable(const QAction& item) {
+        return !item.isSeparator() && item.isVisible() && item.isEnabled() && !kNotChosen.contains(item.objectName());
+    }
+
+    /// The commands among `items` not chosen yet, and the submenus that hold any.
+    QList<QAction*> Untried(const QList<QAction*>& items) const {
+        QList<QAction*> untried;
+        for (QAction* item : items) {
+            if (item->menu()) {
+                QList<QAction*> inside = item->menu()->actions();
+                inside.removeIf([](const QAction* each) { return !IsChoosable(*each); });
+                if (!Untried(inside).isEmpty())
+                    untried << item;
+            } else if (!done.contains(item->objectName())) {
+                untried << item;
+            }
+        }
+        return untried;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -212,8 +233,11 @@ private:
         for (int turns = Below(8); turns > 0 && isOpen(); --turns)
             WorkSomeControl(*dialog);
         for (const char* name : {"btnProcess", "btnMove", "btnCopy", "btnOK"}) {
-            if (isOpen() && dialog->findChild<QWidget*>(name) && CanUse(*dialog, name) && Below(4) > 0) {
-                Note(dialog->objectName() + " " + name);
+            // Each of a dialog's buttons is pressed the first time it can be; later only now and then.
+            const QString press = dialog->objectName() + " " + name;
+            if (isOpen() && dialog->findChild<QWidget*>(name) && CanUse(*dialog, name) &&
+                (!done.contains(press) || Below(4) > 0)) {
+                Note(press);
                 Click(*dialog, name);
             }
         }
