@@ -1,5 +1,7 @@
 #include "kit/ui/driver.h"
 
+#include <xcb/xcb.h>
+
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -29,6 +31,33 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {
     QTest::sendKeyEvent(QTest::Press, window, key, text, modifiers);
     if (window)
         QTest::sendKeyEvent(QTest::Release, window, key, text, modifiers);
+}
+
+/// Asks the desktop to activate the window as the user's click on it would. The program's own request is not enough:
+/// while a window that it owns has the keyboard, the request goes straight to the display with the time of the last
+/// event the program heard of, and the display drops it when the desktop has given the keyboard away since.
+void AskDesktopAsUser(const QWidget& window) {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* display = x11 && QGuiApplication::platformName() == "xcb" ? x11->connection() : nullptr;
+    if (!display)
+        return;
+    constexpr std::string_view kActivate = "_NET_ACTIVE_WINDOW";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(display, xcb_intern_atom(display, 1, kActivate.size(), kActivate.data()), nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window.winId());
+    request.type = atom->atom;
+    request.data.data32[0] = 2;  // a user's own action
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    xcb_send_event(display, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(display);
 }
 
 void PressNamed(const QString& name) {
@@ -81,8 +110,18 @@ void Settle() {
 }
 
 void ShowActive(QWidget& window) {
+    // A window that the program has just shown asks for the keyboard once the desktop has put it up, which under load
+    // can come after the user's window was asked for: then it takes the keyboard back. A user turns to another window
+    // only once the new ones have come up.
+    (void)QTest::qWaitFor([] {
+        return std::ranges::all_of(QApplication::topLevelWidgets(), [](const QWidget* each) {
+            return !each->isVisible() || each->isMinimized() || !each->windowHandle() ||
+                   each->windowHandle()->isExposed();
+        });
+    });
     window.show();
     window.activateWindow();
+    AskDesktopAsUser(window);
     Settle();
     // Not `qWaitForWindowActive`: to it a window that another one owns is active as soon as its owner is.
     if (window.isVisible() && !QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
