@@ -45,7 +45,12 @@ public:
         received.removeIf([](const QString& line) { return line.startsWith("0x720 99"); });
         return received;
     }
-    bool WaitForEnd(int milliseconds = 10000) { return process_.waitForFinished(milliseconds); }
+    /// Whether it has ended, or ends in time. It may have ended already, while the window that it served was closing.
+    bool WaitForEnd(int milliseconds = 10000) {
+        if (process_.state() == QProcess::NotRunning)
+            return process_.error() != QProcess::FailedToStart;
+        return process_.waitForFinished(milliseconds);
+    }
 
 private:
     QString socket_;
