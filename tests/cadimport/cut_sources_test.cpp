@@ -1,29 +1,11 @@
 // A design program's file cut short, wherever the cut falls, never takes the place of a job.
-#include <QFile>
-
-#include "cadimport/dat/dat_import.h"
-#include "cadimport/hlf/hlf_import.h"
-#include "cadimport/hpo/hpo_import.h"
 #include "cadimport/import_host.h"
-#include "cadimport/new_job.h"
-#include "cadimport/tyl/tyl_import.h"
 #include "core/roles.h"
 #include "kit/shop.h"
-#include "platform/system/files.h"
+#include "sample_sources.h"
 
 namespace korvel {
 namespace {
-
-struct Source {
-    const char* sample;
-    SourceType type;
-    ImportReader reader;
-    bool text;  ///< Cut at each line's end too.
-};
-
-void PrintTo(const Source& source, std::ostream* out) {
-    *out << source.sample;
-}
 
 class CutSourcesTest : public ShopTest, public testing::WithParamInterface<Source> {
 protected:
@@ -42,12 +24,6 @@ protected:
 
     PromptingHost host{context, {}};
 };
-
-QByteArray SampleBytes(const char* name) {
-    const QString examples(KORVEL_EXAMPLES);
-    const QString path = QFile::exists(examples + name) ? examples + name : ShippedFolder() + "examples\\" + name;
-    return ReadFileBytes(path);
-}
 
 TEST_P(CutSourcesTest, ACutFileIsRefusedAndTheJobItWouldReplaceStaysAsItWas) {
     const QByteArray sample = SampleBytes(GetParam().sample);
@@ -69,15 +45,7 @@ TEST_P(CutSourcesTest, ACutFileIsRefusedAndTheJobItWouldReplaceStaysAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSample, CutSourcesTest,
-                         testing::Values(Source{"Sample.DAT", SourceType::Dat, DatImport, true},
-                                         Source{"Sample.TYL", SourceType::Tyl, TylImport, true},
-                                         Source{"Sample.TYLX", SourceType::Tyl, TylImport, true},
-                                         Source{"Sample.HPO", SourceType::Hpo, HpoImport, true},
-                                         Source{"Sample.HLF", SourceType::Hlf, HlfImport, false}),
-                         [](const testing::TestParamInfo<Source>& info) {
-                             return QString(info.param.sample).remove("Sample.").toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(EachSample, CutSourcesTest, kEachSample, SampleTestName);
 
 }  // namespace
 }  // namespace korvel

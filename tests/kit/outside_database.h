@@ -1,6 +1,7 @@
 // What a database file holds, read by SQLite's own shell, as any other program on the desktop would read it.
 #pragma once
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/system/paths.h"
@@ -14,6 +15,15 @@ inline QStringList DumpOf(const QString& path, const QString& tables = {}) {
     const QString command = tables.isEmpty() ? ".dump" : ".dump '" + tables + "'";
     return QString::fromUtf8(RunProcess({"sqlite3", {"-readonly", "-batch", LocalPath(path), command}}).output)
         .split('\n', Qt::SkipEmptyParts);
+}
+
+/// `DumpOf` with each GUID written as "{guid}": a resynchronisation gives every line a new one.
+inline QStringList DumpWithoutGuidsOf(const QString& path, const QString& tables = {}) {
+    static const QRegularExpression guid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    QStringList dump = DumpOf(path, tables);
+    for (QString& statement : dump)
+        statement.replace(guid, "{guid}");
+    return dump;
 }
 
 /// "Table rows" for each table, by name.

@@ -48,6 +48,8 @@ void RunRules(CheckedLine& line) {
         CheckMaterial(line);
         CheckPipePiece(line);
     }
+    // Kept with its columns: a resynchronisation takes a length from it when the cut length is gone.
+    line.Set(Line::InchesCC, line.Length(kCentreColumns));
     if (line.LengthChanged())
         SetZeroLenOK(line.job);
     // Outlets whose pipe changed length, or gave way to an item that has none, must show where they now stand.

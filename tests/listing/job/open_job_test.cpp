@@ -101,6 +101,41 @@ TEST_F(SampleJobTest, OpensWithNoProblemAndNothingOwed) {
     EXPECT_NE(Piece("A1")[Line::LineID], lineId);
 }
 
+TEST_F(SampleJobTest, OnceInStepAJobStaysAsItIsThroughEveryLaterResynchronisation) {
+    const char* cases[] = {
+        "",
+        "UPDATE JobHeader SET Metric = -1",
+        // A plug combined onto A6's elbow, a cap whose piece does not point back, a line that names itself, one
+        // left without its group, and an outlet without its line.
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, Abbr, Size1, AddFitToID) "
+        "SELECT 5000, PipeID, SortOrder, Qty, 'Plug', 'PLUGC', '.5', ID FROM Line WHERE Label = 'A6';"
+        "UPDATE Line SET AddFitFromID = 5000 WHERE Label = 'A6';"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, Abbr, Size1, AddFitToID) "
+        "SELECT 5001, PipeID, SortOrder, Qty, 'Cap', 'CAPC', '1', ID FROM Line WHERE Label = 'A5';"
+        "UPDATE Line SET AddFitFromID = ID WHERE Label = 'B3';"
+        "INSERT INTO Line (PipeID, SortOrder, Qty, Label, Abbr) VALUES (999, 1, 1, 'Lost', 'EC');"
+        "INSERT INTO Outlets (LineID, SortOrder, Outlet, Size) VALUES (999, 1, 'P', '1')",
+    };
+    for (const char* change : cases) {
+        SCOPED_TRACE(change);
+        TakeSample();
+        Change(change);
+        ASSERT_TRUE(ReSynch(Open()));
+        const QStringList first = DumpWithoutGuidsOf(path);
+        ASSERT_TRUE(ReSynch(*opened.job));
+        const QStringList second = DumpWithoutGuidsOf(path);
+        Close();
+        ASSERT_TRUE(ReSynchAll(Open()));
+        const QStringList third = DumpWithoutGuidsOf(path);
+        for (const QStringList* later : {&second, &third}) {
+            ASSERT_EQ(later->size(), first.size());
+            for (int row = 0; row < first.size(); ++row)
+                EXPECT_EQ(later->at(row).toStdString(), first.at(row).toStdString());
+        }
+        opened = {};
+    }
+}
+
 TEST_F(SampleJobTest, ANewJobGetsAHeaderAGroupAndALine) {
     CopyDatabase(folder.Path("JobInit.mdb"), path);
     JobSession& job = Open();

@@ -88,6 +88,36 @@ TEST_F(LengthsTest, OutletsPlacedByTheDesignStayWhereItPutThemAfterAResynchronis
     }
 }
 
+TEST_F(LengthsTest, ALengthWipedInAnImportedJobStaysWipedWhenItIsSynchronisedAgain) {
+    // A design program's job, brought in through its translation table: every first synchronisation of an
+    // opening works its lengths out again from what the line holds.
+    Change(
+        "INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', 0);"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0, ImportFileUsed = "
+        "'C:\\Jobs\\Korvel.htj';"
+        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, Finish, EndOp) VALUES (1, 1, 'PD4021', 'Black', 'TT');"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, PipeCode, SizeP, EndOp, Inches, Abbr, Size1, "
+        "AddFitToID, AddFitFromID) VALUES (1, 1, 1, 1, 'A1', 'PD4021', '2', 'TT', 126, 'EC', '2', 0, 0)");
+    const auto stored = [&] {
+        const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
+        return QString("%1-%2 %3 cc %4-%5")
+            .arg(pipe.Get(Line::Feet).ToText(), pipe.Trimmed(Line::sInch), pipe.Get(Line::Inches).ToText(),
+                 pipe.Get(Line::FeetCC).ToText(), pipe.Trimmed(Line::sInchCC));
+    };
+    Open();
+    ASSERT_TRUE(stored().startsWith("10-6 126"));
+    ClickCell(JobGrid(), 1, "colLQty");
+    JobGrid().Focus().MoveToColumn("colLFeet");
+    Type("0{Enter} {Enter}");
+    Rest();
+    const QString wiped = stored();
+    ASSERT_TRUE(wiped.startsWith("0-") && wiped.contains(" 0 cc ")) << wiped.toStdString();
+    Open();
+    Find<QAction>(*window, "mnuOptionsSynchData").trigger();
+    Rest();
+    EXPECT_EQ(stored(), wiped);
+}
+
 TEST_F(LengthsTest, InchesThatTheTapeReadsAsAFootAreCarriedIntoTheFeet) {
     Open();
     // A pipe of 10 ft 11.9 in, and an outlet 5 ft 11.9 in along it.
