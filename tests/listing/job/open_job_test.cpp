@@ -344,6 +344,21 @@ TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
     EXPECT_FALSE(context.flags.restructureAddedJob);
 }
 
+TEST_F(SampleJobTest, AnUpgradeGivesTheJobTheUpgradersListingOptionsAndOnlyACustomersReportOptions) {
+    for (const auto& [admin, manager] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(Message() << "admin " << admin << ", manager " << manager);
+        context.roles.adminMode = admin;
+        context.roles.managerMode = manager;
+        TakeSample();
+        MakeOld();
+        Change("UPDATE ReportOptions SET Nipples = 3; UPDATE ListingOptions SET QtyDefault = 7");
+        ASSERT_TRUE(UpdateJobStructure(db, path));
+        EXPECT_EQ(Stored("SELECT COUNT(*) || ' ' || MAX(Nipples) FROM ReportOptions").ToText(),
+                  admin || manager ? "1 3" : "1 9");
+        EXPECT_EQ(Stored("SELECT COUNT(*) || ' ' || MAX(QtyDefault) FROM ListingOptions").ToText(), "1 1");
+    }
+}
+
 TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
     MakeOld();
     Change("DELETE FROM OrderingOptions; DELETE FROM Line WHERE Label = ''");
