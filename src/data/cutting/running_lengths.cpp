@@ -25,21 +25,14 @@ QString Alignment(float inches) {
 }
 
 void WriteRunning(Row& outlet, const Row& line, Distance run, FractionMode mode, bool metric) {
-    outlet.Set(Outlets::Running, Alignment(run.inches) + InchesToFeetInchesText(run.inches, mode));
+    outlet.Set(Outlets::Running, AlignedLengthText(run.inches, mode));
     outlet.Set(Outlets::MetRunning, run.millimetres);
     SetRunningCC(outlet, line, mode, metric);
 }
 
 void WriteToEnd(Row& outlet, const Row& line, Distance run, FractionMode mode) {
     const float inches = CloseNippleLength(line.Get(Line::Feet), line.Get(Line::sInch), mode) - run.inches;
-    const auto millimetres = static_cast<int>(VarToIntParsed(line.Get(Line::MetLen)) - run.millimetres);
-    const float takeout = line[Line::AddnlTakoutLength];
-    const QString lead = "To end: " + Alignment(inches);
-    const QString metric = "To end: %1";
-    outlet.Set(Outlets::Comment, lead + InchesToFeetInchesText(inches, mode));
-    outlet.Set(Outlets::CommentCC, lead + InchesToFeetInchesText(takeout + inches, mode));
-    outlet.Set(Outlets::MetComment, metric.arg(millimetres, 4));
-    outlet.Set(Outlets::MetCommentCC, metric.arg(TextToIntParsed(InchesToMmText(takeout, mode)) + millimetres, 4));
+    OutletRemarks::ToEnd(line, inches, VarToIntParsed(line.Get(Line::MetLen)) - run.millimetres, mode).StoreIn(outlet);
 }
 
 bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
@@ -65,6 +58,27 @@ bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
 }
 
 }  // namespace
+
+QString AlignedLengthText(float inches, FractionMode mode) {
+    return Alignment(inches) + InchesToFeetInchesText(inches, mode);
+}
+
+OutletRemarks OutletRemarks::ToEnd(const Row& line, float inches, qint64 millimetres, FractionMode mode) {
+    const QString toEnd = "To end: ";
+    const auto takeout = static_cast<float>(line[Line::AddnlTakoutLength]);
+    // Justified, not cut to four characters: ten metres of pipe must not read as none.
+    const auto metric = [&](qint64 length) { return toEnd + QString::number(length).rightJustified(4); };
+    return {toEnd + AlignedLengthText(inches, mode),
+            toEnd + Alignment(inches) + InchesToFeetInchesText(inches + takeout, mode), metric(millimetres),
+            metric(millimetres + TextToIntParsed(InchesToMmText(takeout, mode)))};
+}
+
+void OutletRemarks::StoreIn(Row& outlet) const {
+    outlet.Set(Outlets::Comment, cut);
+    outlet.Set(Outlets::CommentCC, cc);
+    outlet.Set(Outlets::MetComment, metric);
+    outlet.Set(Outlets::MetCommentCC, metricCC);
+}
 
 float RunningAfter(float running, float distance, FractionMode mode) {
     const auto fraction = [mode](float inches) { return RoundInchesToIncrement(inches, mode); };

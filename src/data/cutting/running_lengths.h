@@ -2,7 +2,7 @@
 // print it.
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include "tessellib/fraction_mode.h"
 
@@ -11,6 +11,22 @@ namespace korvel {
 class DataSet;
 class Row;
 struct Context;
+
+/// Feet and inches, with a blank before a single digit of feet so that a column of them lines up.
+QString AlignedLengthText(float inches, FractionMode mode);
+
+/// The remark beside an outlet, in each of the four ways to show lengths.
+struct OutletRemarks {
+    QString cut = {};
+    QString cc = {};
+    QString metric = {};
+    QString metricCC = {};
+
+    static OutletRemarks Same(const QString& text) { return {text, text, text, text}; }
+    /// What is left of the pipe after its last outlet, in inches of its cut length and in millimetres.
+    static OutletRemarks ToEnd(const Row& line, float inches, qint64 millimetres, FractionMode mode);
+    void StoreIn(Row& outlet) const;
+};
 
 /// Where an outlet lies that is `distance` inches past one at `running`. Distances are held to two decimals, in which
 /// eighths and sixteenths would add up to another step along a pipe: each is added as the fraction that it stands for.

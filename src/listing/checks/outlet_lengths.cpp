@@ -47,10 +47,6 @@ int Millimetres(float inches, FractionMode mode) {
     return TextToIntParsed(InchesToMmText(inches, mode));
 }
 
-QString ColumnPad(float inches) {
-    return inches > 119.9F ? "" : " ";
-}
-
 }  // namespace
 
 void SyncOutletLengths(const JobSession& job, Row& outlet, double takeout) {
@@ -85,27 +81,6 @@ void SyncOutletLengths(const JobSession& job, Row& outlet, double takeout) {
         outlet.Set(length.metric, VarFeetInchesToMmText(outlet.Get(length.feet), outlet.Get(length.inch), mode));
         Normalise(outlet, length, mode);
     }
-}
-
-QString AlignedLengthText(float inches, FractionMode mode) {
-    return ColumnPad(inches) + InchesToFeetInchesText(inches, mode);
-}
-
-OutletRemarks OutletRemarks::ToEnd(const Row& line, float inches, int millimetres, FractionMode mode) {
-    const QString toEnd = "To end: ";
-    const auto takeout = static_cast<float>(line[Line::AddnlTakoutLength]);
-    // Justified, not cut to four characters: ten metres of pipe must not read as none.
-    const auto metric = [&](qint64 length) { return toEnd + QString::number(length).rightJustified(4); };
-    return {toEnd + AlignedLengthText(inches, mode),
-            toEnd + ColumnPad(inches) + InchesToFeetInchesText(inches + takeout, mode), metric(millimetres),
-            metric(qint64{millimetres} + Millimetres(takeout, mode))};
-}
-
-void OutletRemarks::StoreIn(Row& outlet) const {
-    outlet.Set(Outlets::Comment, cut);
-    outlet.Set(Outlets::CommentCC, cc);
-    outlet.Set(Outlets::MetComment, metric);
-    outlet.Set(Outlets::MetCommentCC, metricCC);
 }
 
 }  // namespace korvel

@@ -267,6 +267,27 @@ TEST_F(OutletsTest, InsertingAndDeletingKeepTheOrderAndTheDimensions) {
     EXPECT_EQ(AddOutlet(job, Placement::Append), 0);
 }
 
+TEST_F(OutletsTest, ANewOutletIsOfTheGroupsKindOrOfTheOneItFollowsAsTheOptionSays) {
+    AddGroup("PD4021", "TT", {{PipeGroup::OutletType, "G"}, {PipeGroup::OutletSize, "2"}});
+    context.listing.optionsWarnTToutlets = true;
+    const auto kind = [&](int id) {
+        const Row outlet = StoredOutlet(id);
+        return QStringList{outlet[Outlets::Outlet], outlet[Outlets::Size], outlet[Outlets::Orien]}.join(' ');
+    };
+    for (const bool takeFollowed : {true, false}) {
+        context.listing.useCurrentOutlet = takeFollowed;
+        AddPipe("4", "21-0");
+        // Only the first outlet of a pipe with threaded ends is worth a warning.
+        prompts.Expect("Warning: The pipe has an Endop value of TT.");
+        const int first = AddOutlet(job, Placement::Append);
+        EXPECT_EQ(sounds.played.back(), "Alert.wav");
+        EXPECT_EQ(kind(first), "G 2 1");
+        TypeOutlet({OutletColumn::Orien, Outlet, Size},
+                   {{Outlets::Orien, "3"}, {Outlets::Outlet, "P"}, {Outlets::Size, "1"}});
+        EXPECT_EQ(kind(AddOutlet(job, Placement::Append)), takeFollowed ? "P 1 3" : "G 2 1") << takeFollowed;
+    }
+}
+
 TEST_F(OutletsTest, RunsWaitWhileTheLineIsTypedAndAreThenMadeOnce) {
     struct : JobView {
         void RequestSketchRefresh() override { ++runs; }
