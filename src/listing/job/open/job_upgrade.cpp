@@ -33,8 +33,9 @@ constexpr int kTakeoutVersion = 11319;
 constexpr int kAbbrTakeoutVersion = 11337;
 constexpr int kCustomerNumberVersion = 11524;
 
+// The size breaks go with the report options: a user whose options do not replace the job's keeps them all.
 constexpr const char* kPlainTables[] = {"ReportOptions",   "ReportOptions2", "FabReport",    "LabelTally",
-                                        "OrderingOptions", "BundlingLine",   "BundlingLabel"};
+                                        "OrderingOptions", "SizeNewPages",   "BundlingLine", "BundlingLabel"};
 
 /// From a row's old `ID` to its new one. A link to a row that is gone becomes 0.
 class Renumbering {

@@ -10,6 +10,7 @@
 #include "core/requests/edit_header.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/job_reports.h"
+#include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
 #include "core/window_directory.h"
@@ -20,6 +21,8 @@
 #include "listing/job/job_marks.h"
 #include "listing/ui/listing_test.h"
 #include "platform/system/file_hold.h"
+#include "platform/system/paths.h"
+#include "platform/system/processes.h"
 #include "platform/ui/flat_style.h"
 #include "platform/ui/lookup_list.h"
 #include "platform/ui/small_dialog.h"
@@ -330,6 +333,26 @@ TEST_F(OldJobWindowTest, AnOldJobOpensUpgradedAndInStepWithItsLinksIntact) {
     EXPECT_FALSE(Job().outlets.Find({Outlets::Outlet}, {"Orphan"}));
     EXPECT_EQ(Job().system[System::AdminVersion], context.program.matlAdminVersion);
     AddLineByKey();
+}
+
+TEST_F(OldJobWindowTest, AnAdministratorsUpgradeKeepsEveryReportOptionThatTheJobSaved) {
+    Change(QString(kAgedJob) +
+           "UPDATE ReportOptions SET LooseOption = -1; UPDATE SizeNewPages SET Checked = -1 WHERE SizeBreak = '2';"
+           "UPDATE OrderingOptions SET Checked = NOT Checked WHERE ID = 3");
+    const auto saved = [&] {
+        return QString::fromUtf8(RunProcess({"sqlite3",
+                                             {"-readonly", LocalPath(jobPath),
+                                              "SELECT * FROM ReportOptions;"
+                                              "SELECT SizeBreak, Checked FROM SizeNewPages ORDER BY 1;"
+                                              "SELECT RegistryName, Checked, Top FROM OrderingOptions "
+                                              "ORDER BY 1"}})
+                                     .output);
+    };
+    const QString before = saved();
+    context.roles.adminMode = true;
+    Open();
+    ASSERT_GT(Job().system[System::UpdateVersion], 16000);
+    EXPECT_EQ(saved(), before);
 }
 
 TEST_F(OldJobWindowTest, TheSamplesGroupsCarryTheCustomerCodesOfTheirOwnPipes) {
