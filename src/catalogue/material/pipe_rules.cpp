@@ -6,16 +6,6 @@
 
 namespace korvel {
 
-QString NextPipeCode(Connection& file) {
-    QChar next = '0';
-    for (const Row& pipe : file.Query("SELECT PipeCode FROM Pipe")) {
-        const QString code = pipe.Trimmed("PipeCode");
-        if (!code.isEmpty() && QChar(code.front().unicode() + 1) > next)
-            next = QChar(code.front().unicode() + 1);
-    }
-    return QString(next);
-}
-
 QString PipeFamilyKey(const QString& abbr) {
     return abbr.trimmed().left(8);
 }

@@ -6,11 +6,7 @@
 
 namespace korvel {
 
-class Connection;
 class TModDB;
-
-/// The character after the highest first character of any stored pipe code, and at least "0".
-QString NextPipeCode(Connection& file);
 
 /// The family that a pipe names: its first eight characters.
 QString PipeFamilyKey(const QString& abbr);

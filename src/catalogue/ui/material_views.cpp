@@ -31,32 +31,6 @@ bool Empty(const Row& row, ColumnName column) {
     return row.Trimmed(column).isEmpty();
 }
 
-/// Shared when the first item with the number is of another family, or a second item has it.
-bool SharedListNo(const DataSet& items, const Row& item) {
-    const auto holders = items.FindAll({Matl::ListNo}, {item.Trimmed(Matl::ListNo)});
-    if (holders.empty())
-        return false;
-    return holders.size() > 1 || items.RowById(holders.front())->Trimmed(Matl::Abbr) != item.Trimmed(Matl::Abbr);
-}
-
-bool SharedPrefix(const DataSet& abbrs, const Row& abbr) {
-    if (Empty(abbr, Abbr::ListNo))
-        return false;
-    for (const RowId id : abbrs.FindAll({Abbr::ListNo}, {abbr.Trimmed(Abbr::ListNo)})) {
-        if (abbrs.RowById(id)->Trimmed(Abbr::Abbr) != abbr.Trimmed(Abbr::Abbr))
-            return true;
-    }
-    return false;
-}
-
-/// Another row of the same parent has the code.
-bool CodeTaken(const DataSet& rows, const Row& row, ColumnName parent, ColumnName code) {
-    const auto holders = parent == ColumnName("")
-                             ? rows.FindAll({code}, {row.Trimmed(code)})
-                             : rows.FindAll({parent, code}, {row.Trimmed(parent), row.Trimmed(code)});
-    return holders.size() > 1;
-}
-
 QString BlankForZero(const Row&, const QString& text) {
     return text == "0" ? QString() : text;
 }
@@ -99,7 +73,7 @@ StyleRule OwnColour(Test broken) {
 }
 
 GridViewSpec ItemView(TfrmMatl& window) {
-    const DataSet& items = window.RowsOf(MatlGrid::Matl);
+    const TModDB& db = window.Db();
     std::vector<GridColumn> columns{Text("colMatAbbr", Matl::Abbr, "Abbr", 64),
                                     Text("colMatSize1", Matl::Size1, "Size1", 48),
                                     Text("colMatSize2", Matl::Size2, "Size2", 48),
@@ -122,7 +96,10 @@ GridViewSpec ItemView(TfrmMatl& window) {
         }
     }
     columns[7].rules.upperCase = true;
-    columns[13].style = Marked([&items](const Row& row) { return SharedListNo(items, row); });
+    // Against every item of the catalogue, not only those the grid lists.
+    columns[13].style = Marked([&db](const Row& row) {
+        return db.Classes().MatlListNoConflict(row.Get(Matl::Abbr), row.Trimmed(Matl::ListNo));
+    });
     columns[14].rules.mask = "[0-9]*[.]?[0-9]{0,2}";
     GridViewSpec spec{.name = kMatlView, .columns = std::move(columns)};
     return spec;
@@ -130,7 +107,6 @@ GridViewSpec ItemView(TfrmMatl& window) {
 
 GridViewSpec AbbrView(TfrmMatl& window) {
     const TModDB& db = window.Db();
-    const DataSet& abbrs = window.RowsOf(MatlGrid::Abbr);
     const auto classes = [&db] { return db.Classes(); };
     const auto isNoFitting = [&db](const Row& row) {
         return row.Trimmed(Abbr::Abbr) == db.Material().noFittingAbbr.trimmed();
@@ -189,7 +165,9 @@ GridViewSpec AbbrView(TfrmMatl& window) {
          .caption = "List # Prefix",
          .width = 90,
          .readOnly = true,
-         .style = Marked([&abbrs](const Row& row) { return SharedPrefix(abbrs, row); })},
+         .style = Marked([classes](const Row& row) {
+             return classes().AbbrListNoConflict(row.Get(Abbr::Abbr), row.Trimmed(Abbr::ListNo));
+         })},
         {.name = "colAbbrBullAvail", .field = Abbr::BullAvail, .caption = "Bull"},
         {.name = "colAbbrAssembly", .field = Abbr::Assembly, .caption = "Ass."},
         {.name = "colAbbrHanger", .field = Abbr::Hanger, .caption = "Hgr"},
@@ -307,7 +285,7 @@ GridColumn Name(const char* name, ColumnName field, const QString& caption, int 
 }
 
 GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
-    const DataSet& rows = window.RowsOf(grid);
+    const TModDB& db = window.Db();
     switch (grid) {
         case MatlGrid::Cat:
             return {.name = kCatView,
@@ -322,9 +300,9 @@ GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
                                  .caption = "PN",
                                  .width = 36,
                                  .style = Marked(
-                                     [&rows](const Row& row) {
+                                     [&db](const Row& row) {
                                          return Empty(row, cat::GroupTypes::PN) ||
-                                                CodeTaken(rows, row, "", cat::GroupTypes::PN);
+                                                db.Classes().GroupCodeTaken(row.Trimmed(cat::GroupTypes::PN));
                                      },
                                      false)},
                                 {.name = "colGroupEndops",
@@ -356,30 +334,33 @@ GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
                              .caption = "PN",
                              .width = 40,
                              .style = Marked(
-                                 [&rows](const Row& row) {
-                                     return CodeTaken(rows, row, cat::Kinds::GroupName, cat::Kinds::PN);
+                                 [&db](const Row& row) {
+                                     return db.Classes().KindCodeTaken(row.Trimmed(cat::Kinds::GroupName),
+                                                                       row.Get(cat::Kinds::PN));
                                  },
                                  false)},
                             {.name = "colKindID", .field = cat::Kinds::ID, .visible = false}}};
         case MatlGrid::Type:
             return {.name = kTypeView,
-                    .columns = {
-                        Name("ColTypeType", cat::Types::Type, "Type", 110),
-                        {.name = "colTypeKind",
-                         .field = cat::Types::Kind,
-                         .caption = "Kind",
-                         .width = 110,
-                         .minWidth = kNarrowName,
-                         .readOnly = true,
-                         .style = Marked([](const Row& row) { return Empty(row, cat::Types::Kind); }, false)},
-                        {.name = "ColTypePN",
-                         .field = cat::Types::PN,
-                         .caption = "PN",
-                         .width = 30,
-                         .style = Marked(
-                             [&rows](const Row& row) { return CodeTaken(rows, row, cat::Types::Kind, cat::Types::PN); },
-                             false)},
-                        {.name = "ColTypeID", .field = cat::Types::ID, .visible = false}}};
+                    .columns = {Name("ColTypeType", cat::Types::Type, "Type", 110),
+                                {.name = "colTypeKind",
+                                 .field = cat::Types::Kind,
+                                 .caption = "Kind",
+                                 .width = 110,
+                                 .minWidth = kNarrowName,
+                                 .readOnly = true,
+                                 .style = Marked([](const Row& row) { return Empty(row, cat::Types::Kind); }, false)},
+                                {.name = "ColTypePN",
+                                 .field = cat::Types::PN,
+                                 .caption = "PN",
+                                 .width = 30,
+                                 .style = Marked(
+                                     [&db](const Row& row) {
+                                         return db.Classes().TypeCodeTaken(row.Trimmed(cat::Types::Kind),
+                                                                           row.Get(cat::Types::PN));
+                                     },
+                                     false)},
+                                {.name = "ColTypeID", .field = cat::Types::ID, .visible = false}}};
         default:
             return {.name = kFinishView,
                     .columns = {Name("colFinishFinish", cat::Finishes::Finish, "Finish", 100),
@@ -388,9 +369,9 @@ GridViewSpec ClassView(TfrmMatl& window, MatlGrid grid) {
                                  .caption = "PN",
                                  .width = 30,
                                  .style = Marked(
-                                     [&rows](const Row& row) {
+                                     [&db](const Row& row) {
                                          return Empty(row, cat::Finishes::PN) ||
-                                                CodeTaken(rows, row, "", cat::Finishes::PN);
+                                                db.Classes().FinishCodeTaken(row.Trimmed(cat::Finishes::PN));
                                      },
                                      false)},
                                 {.name = "colFinishLabel",

@@ -10,6 +10,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/classification.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "platform/system/prompts.h"
@@ -93,7 +94,7 @@ CodeTable PipeTable(const TModDB& db, TfrmPipe* self) {
                         {Text("Desc_Spanish", "Spanish Description", false, false), true, true}},
             .fill =
                 [&db](DataSet& rows, const Row*) {
-                    rows.Set("PipeCode", NextPipeCode(*db.Files().matl));
+                    rows.Set("PipeCode", db.Classes().NextPipeCode());
                     rows.Set("DropDown", true);
                 },
             .size = {.section = "PipeSettings", .design = {1200, 560}},

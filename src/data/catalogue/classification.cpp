@@ -4,6 +4,8 @@
 #include <set>
 
 #include "data/catalogue/catalogue.h"
+#include "data/open/databases.h"
+#include "platform/db/connection.h"
 #include "schema/catalogue.h"
 #include "tessellib/text.h"
 #include "tessellib/values.h"
@@ -159,8 +161,9 @@ QString Classification::NextTypePN(const QString& kind, const QString& proposed)
 }
 
 QString Classification::NextPipeCode() const {
+    // From the stored table, so that two pipes added one after another, here or by another user, differ.
     int next = '0';
-    for (const Row& pipe : tables_.Table(cat::Pipe::kTable))
+    for (const Row& pipe : db_.Files().matl->Query("SELECT PipeCode FROM Pipe"))
         if (const QString code = pipe.Trimmed(cat::Pipe::PipeCode); !code.isEmpty())
             next = std::max(next, FirstChar(code) + 1);
     return QString(QChar(next));

@@ -6,7 +6,8 @@
 
 namespace korvel {
 
-/// These read the catalogue in memory, so an editor reloads a table after it has posted to it.
+/// These read the catalogue in memory, so an editor reloads a table after it has posted to it; the next pipe code
+/// alone is read from the file.
 class Classification : public CatalogueView {
 public:
     using CatalogueView::CatalogueView;
@@ -34,6 +35,7 @@ public:
     /// These two keep a proposed code unless it is empty or zero.
     QString NextKindPN(const QString& group, const QString& proposed) const;
     QString NextTypePN(const QString& kind, const QString& proposed) const;
+    /// The character after the highest first character of any stored pipe code, and at least "0".
     QString NextPipeCode() const;
 };
 

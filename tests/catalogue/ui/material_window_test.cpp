@@ -169,6 +169,36 @@ TEST_F(MaterialWindowTest, AnItemWithABrokenReferenceIsRedAcrossItsRowAndTypingI
     Settle();
 }
 
+TEST_F(MaterialWindowTest, AListNumberThatAnItemOfAnotherFamilyHoldsIsMarkedThoughThatItemIsFilteredOut) {
+    const auto family = [&](const char* abbr, const char* code, const char* merrow) {
+        file.Execute(
+            "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, ListNo, "
+            "SortOrder) VALUES (?, ?, 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', ?, 9999)",
+            {abbr, code, QString("77-001-1-") + code});
+        const int id = Id(QString("SELECT ID FROM Abbr WHERE Abbr = '%1'").arg(abbr));
+        file.Execute(
+            "INSERT INTO Matl (Abbr, IDAbbr, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, ListNo, "
+            "ListNoOrig, PartNo, SortOrder) VALUES (?, ?, '77', '001', '1', ?, '9', '2010', "
+            "'77-001-1-TX-9-2010', '77-001-1-TX-9-2010', ?, 9999)",
+            {abbr, id, code, merrow});
+        return id;
+    };
+    const int teex = family("TEEX", "TX", "SPECIAL");
+    family("TEEY", "TY", "4711");
+    EditCatalogue("");
+    const int item = Id("SELECT ID FROM Matl WHERE Abbr = 'TEEX'");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+    Click(window, "chkMerrowSpecial");
+    Settle();
+    Grid& items = GridOf(window, MatlGrid::Matl);
+    ASSERT_FALSE(window.RowsOf(MatlGrid::Matl).Find({"Abbr"}, {"TEEY"})) << "TEEY's item is not listed";
+    Pick(window, MatlGrid::Matl, item, "colMatPartno");
+    EXPECT_EQ(StyleOf(items, item, "colMatListno").background, QColor(255, 0, 0)) << "the number is TEEY's item's too";
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, AManagersEditIsStoredAndToldToTheListingsButRaisesNoVersion) {
     context.roles.adminMode = false;
     context.roles.managerMode = true;
