@@ -63,15 +63,15 @@ bool ShiftBranchColumns(const TModDB& db, DataSet& rows, const BranchColumnFamil
         return true;
 
     // One statement reads every column as it was before any is written. To the right the branch at `index`
-    // takes its left neighbour's value, which stays where it was; the first branch has none and is emptied, as
-    // is the last to the left.
+    // takes its left neighbour's value, which stays where it was; the first branch has none and is emptied. To
+    // the left the branch at `index` gives up its own value, and the last is emptied.
     QStringList assignments;
     if (shift == Shift::Right) {
         for (int column = last; column > index; --column)
             assignments << columns[column - 1] + " = " + columns[column - 2];
         assignments << columns[index - 1] + " = " + (index > 1 ? columns[index - 2] : QString("Null"));
     } else {
-        for (int column = std::max(index - 1, 1); column < last; ++column)
+        for (int column = index; column < last; ++column)
             assignments << columns[column - 1] + " = " + columns[column];
         assignments << columns[last - 1] + " = Null";
     }

@@ -152,6 +152,22 @@ TEST_F(MappedItemsTest, TheShiftMovesTheFabricationBranchesOwnColumnsOrNothingAt
     EXPECT_EQ(Mapped("ListNo3"), "A") << "a failing shift changes nothing";
 }
 
+TEST_F(MappedItemsTest, TheLeftShiftTakesOutTheColumnClickedAndNoOther) {
+    // The grid's columns col1, col2 and col3 show the branches in their order: ListNo1, ListNo3, ListNo2.
+    const auto shifted = [&](const char* column) {
+        file.Execute("DELETE FROM MappedListno");
+        file.Execute("INSERT INTO MappedListno (ListNo, ListNo1, ListNo2, ListNo3) VALUES (?, 'A', 'C', 'B')", {first});
+        MappedItemsWindow window(db);
+        ShowActive(window);
+        ClickCell(window.ItemGrid(), firstId, column);
+        Choose(window, "mnuPopUpShiftLeft");
+        return QStringList{Mapped("ListNo1"), Mapped("ListNo3"), Mapped("ListNo2")};
+    };
+    EXPECT_THAT(shifted("col1"), ElementsAre("B", "C", ""));
+    EXPECT_THAT(shifted("col2"), ElementsAre("A", "C", "")) << "the first branch keeps its assignments";
+    EXPECT_THAT(shifted("col3"), ElementsAre("A", "B", ""));
+}
+
 TEST_F(MappedItemsTest, TheCategoryAndTheWordsNarrowTheItemsAndAllShowsOnlyNumberedWarehouses) {
     EditCatalogue(
         "INSERT INTO Branches (Warehouse, Name, SortOrder, FabID, Satellite, Test) "
