@@ -441,6 +441,25 @@ TEST_F(EntryGridTest, ASizeThatTheCatalogueLacksIsKeptAsTypedAndShownRed) {
     EXPECT_TRUE(Looks(job.lines, "colLDesc", Look::BadCell));
 }
 
+TEST_F(EntryGridTest, ASizeThatLeavesThePickListOnALaterKeyIsStoredAsTyped) {
+    // The elbow comes in .5, .7, 1, 1.2, 1.5 and so on: each of these starts as a listed size.
+    for (const char* size : {"1.7", ".75", "1.25"}) {
+        Keys("+5{Enter}{Enter}{Enter}ec{Enter}" + QString(size) + "{Enter}");
+        const Row line = Saved();
+        EXPECT_EQ(Texts(line, {Line::Abbr, Line::Size1}), "EC " + QString(size));
+        EXPECT_TRUE(line[Line::BadSize1]) << size;
+    }
+    Keys("+5{Enter}{Enter}{Enter}ec{Enter}1.2{Enter}");
+    EXPECT_EQ(Item(), "EC 1.2");
+
+    // In millimetres the list starts at 12 and 20.
+    job.Marks().metric = true;
+    grid.ApplyOptions();
+    Keys("+5{Enter}{Enter}{Enter}ec{Enter}15{Enter}");
+    EXPECT_EQ(Saved().Trimmed(Line::MetSize1), "15");
+    EXPECT_TRUE(Saved()[Line::BadSize1]);
+}
+
 TEST_F(EntryGridTest, ASizeTypedFirstInAnyColumnOfAFreshTeeFindsTheTeeOfThatSize) {
     // Loose material: the tee has no pipe size to start from. The catalogue has 1 x 1 x 1, 1.2 x 1.2 x 1.2 and so on.
     const struct {

@@ -91,7 +91,7 @@ bool OpenSizePick(EntryGrid& grid, int number, QChar key) {
             }
             list.Close();
             if (grid.Editor().Open())
-                grid.Editor().Widget()->setText(typed);
+                grid.Editor().SetTypedText(typed);
         };
     }
     Open(grid, request, [&job, pick](const QString& entry) {

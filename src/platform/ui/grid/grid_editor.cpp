@@ -111,6 +111,13 @@ void GridEditor::NoteTyped() {
     Run(column_->changed);
 }
 
+void GridEditor::SetTypedText(const QString& text) {
+    if (!edit_)
+        return;
+    edit_->setText(text);
+    NoteTyped();
+}
+
 void GridEditor::ListClosed(bool taken) {
     if (!edit_)
         return;

@@ -37,6 +37,8 @@ public:
 
     bool IsOpen() const { return edit_ != nullptr; }
     bool IsListOpen() const;
+    /// Puts text in the open editor as though it had been typed there, so that `Commit` stores it.
+    void SetTypedText(const QString& text);
     /// Holds typed text that is not stored yet.
     bool IsModified() const { return modified_; }
     /// For placing the caret; nullptr while closed.
