@@ -77,6 +77,7 @@ private:
     struct JobNipples {
         Scoped<bool> asFab;
         Scoped<bool> abbrLoose;
+        Scoped<bool> galvanized;
     };
     JobNipples UseJobNipples();
     bool BringUpToDate(bool upgrade);
@@ -274,6 +275,7 @@ private:
     bool useOptimize_ = true;
     bool nipplesAsFab_ = false;  ///< The job's own nipple options, from its System row; the user's when it has none.
     bool nippleAbbrLoose_ = true;
+    bool glvNip_ = false;  ///< The job's customer wants galvanized nipples.
     GridOrder savedOrder_ = GridOrder::Label;
     QString pdfWritten_;  ///< The PDF this window last wrote; empty when none.
     QTimer layoutTimer_;  ///< The width must hold still this long before the window is laid out anew.

@@ -209,10 +209,13 @@ void TfrmBundling::PublishJob(const Row& system) {
     const bool sent = system.Has(System::SentToZazAdizi) && system[System::SentToZazAdizi];
     nipplesAsFab_ = sent ? system[System::NipplesAsFab] : context_.report.nipplesAsFab;
     nippleAbbrLoose_ = sent ? system[System::NippleAbbrLoose] : context_.report.nippleAbbrLoose;
+    glvNip_ = header.Has("GlvNip") && header[JobHeader::GlvNip];
 }
 
 TfrmBundling::JobNipples TfrmBundling::UseJobNipples() {
-    return {{context_.report.nipplesAsFab, nipplesAsFab_}, {context_.report.nippleAbbrLoose, nippleAbbrLoose_}};
+    return {{context_.report.nipplesAsFab, nipplesAsFab_},
+            {context_.report.nippleAbbrLoose, nippleAbbrLoose_},
+            {context_.job.jobGlvNip, glvNip_}};
 }
 
 // The listing's rules need the job to themselves: the window lets go of it while they work.

@@ -218,5 +218,26 @@ TEST_F(JobWeightOutputsTest, TheBundlingWindowWorksByTheNippleOptionsSentWithThe
     }
 }
 
+// Whether a customer's nipples are galvanized is the job's own choice: the bundling window stores each nipple's finish
+// as the hub does, whichever job the program worked on before.
+TEST_F(JobWeightOutputsTest, TheBundlingWindowGalvanizesTheNipplesOfTheJobThatAsksForIt) {
+    // N3 becomes a 4 1/2" nipple of a pipe whose customers may want them galvanized.
+    job.Execute("UPDATE PipeGroup SET PipeCode='PDXL21' WHERE ID=3");
+    job.Execute("UPDATE Line SET PipeCode='PDXL21' WHERE PipeID=3");
+    job.Execute("UPDATE Line SET sInch='4.5', Inches=4.5 WHERE Label='N3'");
+    const auto finish = [&] { return job.Scalar("SELECT NippleFinish FROM Line WHERE Label='N3'").ToText(); };
+    for (const bool galvanized : {true, false}) {
+        SCOPED_TRACE(galvanized ? "galvanized nipples" : "black nipples");
+        job.Execute("UPDATE JobHeader SET GlvNip=?", {galvanized});
+        job.Execute("UPDATE System SET InternalSetNeeded=True");
+        Bundling().close();
+        Settle();
+        const QString bundled = finish();
+        HubWeightReport();
+        EXPECT_EQ(bundled, finish());
+        EXPECT_EQ(bundled, QString(galvanized ? "Galvanized" : "Black"));
+    }
+}
+
 }  // namespace
 }  // namespace korvel
