@@ -121,6 +121,9 @@ void ShowActive(QWidget& window) {
     });
     window.show();
     window.activateWindow();
+    // A user clicks a window only once it is up.
+    if (window.isVisible())
+        (void)QTest::qWaitFor([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
     AskDesktopAsUser(window);
     Settle();
     // Not `qWaitForWindowActive`: to it a window that another one owns is active as soon as its owner is.
