@@ -91,6 +91,7 @@ bool BreakUp(JobSession& job, int pipeId) {
 bool BreakUpPipeGroups(JobSession& job) {
     bool created = false;
     Restructure(job, "Breaking up PipeGroups", "BreakUpPipeGroups", [&] {
+        ReadRowsAgain(job);
         std::set<int> pipeIds;
         for (int position = 0; position < job.groups.RecordCount(); ++position)
             pipeIds.insert(job.groups.RowAt(position)[PipeGroup::ID]);

@@ -121,6 +121,7 @@ void FindListNoAndLength(const JobSession& job, Row& line) {
 
 void CombinePipeGroups(JobSession& job, bool sortByLabel) {
     Restructure(job, "Combining PipeGroups", "CombinePipeGroups", [&] {
+        ReadRowsAgain(job);
         std::map<QStringList, int> keepers;
         std::set<int> toSort;
         for (int count = 0; const int pipeId : IdsFrom(job, "SELECT ID FROM PipeGroup ORDER BY SortOrder, ID")) {

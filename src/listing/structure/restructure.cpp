@@ -35,6 +35,11 @@ void Restructure(JobSession& job, const QString& title, const char* who, const s
     });
 }
 
+void ReadRowsAgain(JobSession& job) {
+    for (DataSet* rows : {&job.groups, &job.lines, &job.outlets})
+        rows->Requery();
+}
+
 void UpdateRow(DataSet& rows, int id, const std::function<void(Row&)>& change) {
     for (const RowId row : rows.FindAll({Line::ID}, {id}))
         rows.Update(row, change);

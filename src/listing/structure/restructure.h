@@ -15,6 +15,10 @@ class Row;
 /// A bulk command that the grid hears of once, and that ends with the rows in order and every group recounted.
 void Restructure(JobSession& job, const QString& title, const char* who, const std::function<void()>& work);
 
+/// For a command that deletes the pipe groups it empties: another user may have added lines to them since the
+/// listing read the job, and those lines must go with the rest rather than be left without a group.
+void ReadRowsAgain(JobSession& job);
+
 /// Changes the row with this `ID`, without its check.
 void UpdateRow(DataSet& rows, int id, const std::function<void(Row&)>& change);
 /// Appends a row without its check, and returns its `ID`.

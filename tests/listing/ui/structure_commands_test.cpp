@@ -5,6 +5,8 @@
 
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
+#include "listing/job/job_marks.h"
 #include "listing/job/place.h"
 #include "listing/structure/combined_fittings.h"
 #include "listing/structure/cut_pipe.h"
@@ -89,6 +91,41 @@ TEST_F(StructureCommandsTest, LinesGoToAPipeGroupThatAnotherUserAddedMeanwhile) 
     EXPECT_EQ(other.Scalar("SELECT PipeID FROM Line WHERE ID = ?", {first}).ToInt(), added);
     EXPECT_EQ(other.Scalar("SELECT ColorCode FROM Line WHERE ID = ?", {first}).ToText(), "GREEN");
     EXPECT_EQ(other.Scalar("SELECT ChildCount FROM PipeGroup WHERE ID = ?", {added}).ToInt(), 1);
+}
+
+TEST_F(StructureCommandsTest, ALineThatAnotherUserAddedToAGroupThatGoesIsKept) {
+    const QString branch = db.Branches().BranchColumnOf(Job().Marks().branchIndex);
+    EditCatalogue("UPDATE Pipe SET Secondary" + branch + " = 'PD1021' WHERE Abbr = 'PD4021'");
+    EditCatalogue("UPDATE Matl SET Branch" + branch + " = False WHERE Abbr = 'PD4021' AND Size1 = '2'");
+    const int group = Job().groups[PipeGroup::ID];
+    // The other user's line stays behind when the rest goes: a fitting, or in the group that is combined away.
+    const std::tuple<const char*, const char*, bool, QString> commands[] = {
+        {"mnuOptionsCombinePipeGroups", "similar pipe Groups", true, "SELECT MIN(ID) FROM PipeGroup"},
+        {"mnuOptionsBreakupPipeGroup", "unavailable", false, "SELECT ID FROM PipeGroup WHERE PipeCode = 'PD4021'"}};
+    for (const auto& [command, question, combining, keeper] : commands) {
+        SCOPED_TRACE(command);
+        Job().file.Execute("DELETE FROM PipeGroup WHERE ID <> ?", {group});
+        Job().file.Execute("DELETE FROM Line WHERE ID <> ?", {first});
+        Job().file.Execute("UPDATE Line SET PipeID = ?", {group});
+        Job().file.Execute(
+            "INSERT INTO PipeGroup (PipeCode, SortOrder, Finish, Color, EndOp) "
+            "SELECT PipeCode, 2, Finish, Color, EndOp FROM PipeGroup");
+        const int second = Job().file.Scalar("SELECT MAX(ID) FROM PipeGroup").ToInt();
+        Choose(*window, "mnuOptionsRequerydata");
+        Rest();
+        const int theirs = combining ? second : group;
+        Connection other(jobPath);
+        other.Execute(
+            "INSERT INTO Line (PipeID, SortOrder, Label, Qty, Abbr, Size1) VALUES (?, 9, 'THEIRS', 1, 'CAP', '2')",
+            {theirs});
+        prompts.Expect(question, Answer::Yes);
+        if (combining)
+            prompts.Expect("sort by Label", Answer::No);
+        Choose(*window, command);
+        Rest();
+        EXPECT_EQ(other.Scalar("SELECT PipeID FROM Line WHERE Label = 'THEIRS'").ToInt(), other.Scalar(keeper).ToInt());
+        EXPECT_EQ(other.Scalar("SELECT COUNT(*) FROM Line WHERE PipeID NOT IN (SELECT ID FROM PipeGroup)").ToInt(), 0);
+    }
 }
 
 TEST_F(StructureCommandsTest, EveryPieceCutFromALongLabelHasALabelOfItsOwn) {
