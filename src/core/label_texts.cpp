@@ -114,13 +114,16 @@ QString PreviousLabel(const QString& label) {
 }
 
 QString LabelWithSubNumber(const QString& label, int number) {
+    return LabelWithSuffix(label, QString::number(number), true);
+}
+
+QString LabelWithSuffix(const QString& label, const QString& suffix, bool dotted) {
     const QString stem = Trim(label);
-    const QString suffix = QString::number(number);
-    for (const QString& numbered : {stem + "." + suffix, stem + suffix}) {
-        if (numbered.size() <= kLabelWidth)
-            return numbered;
-    }
-    // The number is what tells the pieces apart, so the label gives way to it.
+    if (dotted && stem.size() + 1 + suffix.size() <= kLabelWidth)
+        return stem + "." + suffix;
+    if (stem.size() + suffix.size() <= kLabelWidth)
+        return stem + suffix;
+    // The suffix is what tells the pieces apart, so the label gives way to it.
     return StrLeft(stem, kLabelWidth) + suffix;
 }
 

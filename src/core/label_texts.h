@@ -15,5 +15,7 @@ QString NextLabel(const QString& label);
 QString PreviousLabel(const QString& label);
 /// "12" and 3 give "12.3"; a label too long for the dot drops it, and one too long for the number gives way to it.
 QString LabelWithSubNumber(const QString& label, int number);
+/// The same with a suffix of any kind ("12" and "B" give "12.B"); without `dotted`, "12B".
+QString LabelWithSuffix(const QString& label, const QString& suffix, bool dotted);
 
 }  // namespace korvel

@@ -8,8 +8,6 @@
 namespace korvel {
 namespace {
 
-constexpr int kLongestLabel = 14;
-
 // A cut close to an outlet would burn into the weld, so it moves back until the outlet is clear of it.
 double NextCut(double start, double longest, const std::vector<OutletPlace>& outlets) {
     const double full = start + longest;
@@ -46,9 +44,9 @@ std::vector<QString> Numbered(QString label, int count, bool continuing) {
     return labels;
 }
 
-std::vector<QString> Lettered(const QString& stem, int count, std::vector<QString> labels = {}) {
+std::vector<QString> Lettered(const QString& label, int count, bool dotted, std::vector<QString> labels = {}) {
     for (QString letter = "A"; std::ssize(labels) < count; letter = NextLetterCode(letter))
-        labels.push_back((stem + letter).left(kLongestLabel).trimmed());
+        labels.push_back(LabelWithSuffix(label, letter, dotted));
     return labels;
 }
 
@@ -65,9 +63,9 @@ std::vector<QString> LabelsOfPieces(const QString& label, int count, CutLabels s
     switch (style) {
         case CutLabels::DotNumbers: return Numbered(label, count, true);
         case CutLabels::DotNumbersAlways: return Numbered(label, count, false);
-        case CutLabels::Letters: return Lettered(label, count);
-        case CutLabels::LettersFromSecond: return Lettered(label, count, {label});
-        case CutLabels::DotLetters: return Lettered(label + ".", count);
+        case CutLabels::Letters: return Lettered(label, count, false);
+        case CutLabels::LettersFromSecond: return Lettered(label, count, false, {label});
+        case CutLabels::DotLetters: return Lettered(label, count, true);
         default: break;
     }
     std::vector<QString> labels{label};

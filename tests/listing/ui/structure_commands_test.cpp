@@ -129,28 +129,36 @@ TEST_F(StructureCommandsTest, ALineThatAnotherUserAddedToAGroupThatGoesIsKept) {
 }
 
 TEST_F(StructureCommandsTest, EveryPieceCutFromALongLabelHasALabelOfItsOwn) {
-    for (const auto& [label, feet, pieces] : {std::tuple{"ABCDEFGHIJKLMN", 50, 3}, {"ABCDEFGHIJKLM", 260, 13}}) {
-        SCOPED_TRACE(label);
+    QStringList numbers;
+    for (int piece = 1; piece <= 13; ++piece)
+        numbers << QString::number(piece);
+    const std::tuple<const char*, int, const char*, QStringList> cases[] = {
+        {"ABCDEFGHIJKLMN", 50, "chkDotLabel", numbers.mid(0, 3)},
+        {"ABCDEFGHIJKLM", 260, "chkDotLabel", numbers},
+        {"ABCDEFGHIJKLMN", 50, "chkDotABCLabel", {"A", "B", "C"}},
+        {"ABCDEFGHIJKLMN", 50, "chkABCLabel", {"A", "B", "C"}}};
+    for (const auto& [label, feet, style, suffixes] : cases) {
+        SCOPED_TRACE(style);
         Job().file.Execute("DELETE FROM Line WHERE ID <> ?", {first});
         Job().file.Execute("UPDATE Line SET Label = ?, Feet = ?", {label, feet});
         Choose(*window, "mnuOptionsSynchData");
         ShowLine(Job(), Job().lines[Line::PipeID], first);
         InDialog(
             "mnuOptionsCutPipe", "frmCutPipe",
-            [](QWidget& dialog) {
+            [&](QWidget& dialog) {
                 // The dialog keeps the choices of the cut before.
                 if (!Find<QCheckBox>(dialog, "chkLabelSuffix").isChecked())
                     Click(dialog, "chkLabelSuffix");
                 Settle();
-                Click(dialog, "chkDotLabel");
+                Click(dialog, style);
             },
             "btnOK");
         QStringList labels;
         for (const Row& line : Connection(jobPath).Query("SELECT Label FROM Line ORDER BY SortOrder"))
             labels << line.Trimmed(Line::Label);
         QStringList expected;
-        for (int piece = 1; piece <= pieces; ++piece)
-            expected << label + QString::number(piece);
+        for (const QString& suffix : suffixes)
+            expected << label + suffix;
         EXPECT_EQ(labels, expected);
     }
 }
