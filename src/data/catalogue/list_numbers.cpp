@@ -39,8 +39,7 @@ QString SubstituteOf(const TModDB& db, const QString& listNo, int branch) {
     return mapping->Trimmed("ListNo" + db.Branches().BranchColumnOf(branch));
 }
 
-QString BinOf(const TModDB& db, const char* prefix, const QString& listNo) {
-    const int branch = db.context.job.currentBranchIndex;
+QString BinOf(const TModDB& db, const char* prefix, const QString& listNo, int branch) {
     if (TrimView(listNo).isEmpty() || db.Branches().BranchIndexUnmapped(branch))
         return {};
     const QString bin = TrimmedOf(db.Tables().Find(cat::BinLoc::kTable, cat::BinLoc::ListNo, Trim(listNo)),
@@ -164,12 +163,12 @@ double ListNumbers::GetItemWeight(const QString& listNo) const {
                              static_cast<float>(weight));
 }
 
-QString ListNumbers::GetBinLoc(const QString& listNo) const {
-    return BinOf(db_, "BinLoc", listNo);
+QString ListNumbers::GetBinLoc(const QString& listNo, int branch) const {
+    return BinOf(db_, "BinLoc", listNo, branch);
 }
 
-QString ListNumbers::GetBinAltLoc(const QString& listNo) const {
-    return BinOf(db_, "BinAltLoc", listNo);
+QString ListNumbers::GetBinAltLoc(const QString& listNo, int branch) const {
+    return BinOf(db_, "BinAltLoc", listNo, branch);
 }
 
 bool ListNumbers::IsMechTeeListNo(const QString& listNo) const {

@@ -41,9 +41,9 @@ public:
     /// The item's `CompactItemCode`.
     QString GetListNoSizes(const QString& listNo) const;
     double GetItemWeight(const QString& listNo) const;
-    /// At the current job's branch.
-    QString GetBinLoc(const QString& listNo) const;
-    QString GetBinAltLoc(const QString& listNo) const;
+    /// At the branch whose job it is; "" at a branch without a column of its own.
+    QString GetBinLoc(const QString& listNo, int branch) const;
+    QString GetBinAltLoc(const QString& listNo, int branch) const;
     bool IsMechTeeListNo(const QString& listNo) const;
 
     /// These read the group or kind code out of the list number itself.

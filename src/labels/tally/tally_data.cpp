@@ -440,7 +440,7 @@ Rows TallyData::WeldFittings() {
         row.Set(Line::Finish, parts.GetListNoFinish(outlet.Trimmed(Outlets::ListNo), outlet.Trimmed(Outlets::Finish)));
         row.Set(Line::Qty, (*line)[Line::Qty]);
         row.Set(Line::ColorCode, line->Get(Line::ColorCode));
-        row.Set(Line::BinLoc, db_.ListNos().GetBinLoc(outlet.Trimmed(Outlets::ListNo)));
+        row.Set(Line::BinLoc, db_.ListNos().GetBinLoc(outlet.Trimmed(Outlets::ListNo), settings_.branch));
     }
     ArrangeRows(rows, {},
                 settings_.BinLocOrder() + "Finish, " + db_.Ordering().OrderColorClause(OrderingType::LabelWeld) +
@@ -569,7 +569,7 @@ void TallyData::FillBinLocations(Rows& rows, const std::function<QString(const R
                                  const QString& order) const {
     const ListNumbers numbers = db_.ListNos();
     for (Row& row : rows)
-        row.Set(Line::BinLoc, numbers.GetBinLoc(listNo(row)));
+        row.Set(Line::BinLoc, numbers.GetBinLoc(listNo(row), settings_.branch));
     if (!order.isEmpty())
         ArrangeRows(rows, {}, order);
 }
@@ -610,7 +610,7 @@ Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings
         if (row.Trimmed("Merrow").isEmpty() && !row.Trimmed("Desc").contains("Problem"))
             row.Set("Desc", row.Trimmed("Desc") + "  Problem on Label: " + pipe.Trimmed(Line::Label));
         if (settings.binLocOrdering)
-            row.Set("BinLoc", numbers.GetBinLoc(listNo));
+            row.Set("BinLoc", numbers.GetBinLoc(listNo, settings.branch));
     };
     for (const Row& pipe : pipes) {
         const QString sizeP = pipe.Trimmed(Line::SizeP);

@@ -539,9 +539,9 @@ void TallyReport::Pages::BinCells(Report& report) {
         else
             Cell(report, text);
     };
-    bin(db_.ListNos().GetBinLoc(prevListNo_));
+    bin(db_.ListNos().GetBinLoc(prevListNo_, settings_.branch));
     if (report_.binAltShow)
-        bin(db_.ListNos().GetBinAltLoc(prevListNo_));
+        bin(db_.ListNos().GetBinAltLoc(prevListNo_, settings_.branch));
 }
 
 void TallyReport::Pages::DescriptionFont(Report& report, bool forDescription) const {

@@ -192,7 +192,7 @@ void CheckPipePiece(CheckedLine& line) {
     if (line.Touched({Label}))
         line.Set(Line::SortedLabel, LabelSortKey(line[Line::Label], line.job.context.report.sortAlphaFirst));
     CheckQuantity(line);
-    line.Set(Line::BinLoc, line.db.ListNos().GetBinLoc(line[Line::ListNo]));
+    line.Set(Line::BinLoc, line.db.ListNos().GetBinLoc(line[Line::ListNo], line.marks.branchIndex));
 }
 
 /// Anything at all may be listed there, as long as it is no piece of pipe.

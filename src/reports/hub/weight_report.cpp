@@ -80,7 +80,7 @@ private:
         if (prefix_.isEmpty())
             return;
         for (Row& row : rows)
-            row.Set(Line::BinLoc, db_.ListNos().GetBinLoc(row.Trimmed(Line::ListNo)));
+            row.Set(Line::BinLoc, db_.ListNos().GetBinLoc(row.Trimmed(Line::ListNo), context_.job.currentBranchIndex));
     }
 
     Rows FabRows() {
@@ -126,7 +126,7 @@ private:
                             .toDouble();
             row.columns = ColumnsOfItem(db_, item, RodSizes::StockOfCutRod);
             if (data_.binColumn)
-                row.binLoc = db_.ListNos().GetBinLoc(item.Trimmed(Line::ListNo));
+                row.binLoc = db_.ListNos().GetBinLoc(item.Trimmed(Line::ListNo), context_.job.currentBranchIndex);
             if (row.unitWeight > 0) {
                 row.weight = row.unitWeight * row.columns.qty;
                 section.total += row.weight;

@@ -166,9 +166,9 @@ void FabPrinter::PrintLooseItemRow(Report& report, const Row& row) {
         description = row.Trimmed(Line::Desc);
     cells.wrapLineCount = cells.ReportPrintLeft(description);
     if (ShowBins()) {
-        PrintBin(report, cells, db_.ListNos().GetBinLoc(listNo), 3);
+        PrintBin(report, cells, db_.ListNos().GetBinLoc(listNo, context_.job.currentBranchIndex), 3);
         if (report_.binAltShow)
-            PrintBin(report, cells, db_.ListNos().GetBinAltLoc(listNo), 2);
+            PrintBin(report, cells, db_.ListNos().GetBinAltLoc(listNo, context_.job.currentBranchIndex), 2);
     }
     report.NewLine();
     cells.ReportPrintContinuation(TabWrapColumn(kLooseTabs));

@@ -166,7 +166,7 @@ void FabPrinter::PrintNippleFittingLine(Report& report, const NippleGroup& group
     cells.ReportSkipColumns(3);
     cells.ReportPrintLeft(db_.Abbrs().GetAbbrDescTrimmed(group.item));
     if (ShowBins())
-        PrintBin(report, cells, db_.ListNos().GetBinLoc(group.listNo), 3);
+        PrintBin(report, cells, db_.ListNos().GetBinLoc(group.listNo, context_.job.currentBranchIndex), 3);
 }
 
 }  // namespace korvel::fab_print

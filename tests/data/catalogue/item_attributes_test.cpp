@@ -294,12 +294,10 @@ TEST_F(ItemAttributesTest, RatesBinsAndFlagsComeFromTheBranchsOwnColumns) {
     EXPECT_EQ(rates.GetLaborCost(weld, kSatellite), 0);
     EXPECT_EQ(rates.MenOfArea("Welds"), 1);
 
-    context.job.currentBranchIndex = kNorthShop;
-    EXPECT_EQ(db.ListNos().GetBinLoc(ListNo("EC", "2")), "A7");
-    EXPECT_EQ(db.ListNos().GetBinAltLoc(ListNo("EC", "2")), "");
-    EXPECT_EQ(db.ListNos().GetBinLoc(" "), "");
-    context.job.currentBranchIndex = kSatellite;
-    EXPECT_EQ(db.ListNos().GetBinLoc(ListNo("EC", "2")), "");
+    EXPECT_EQ(db.ListNos().GetBinLoc(ListNo("EC", "2"), kNorthShop), "A7");
+    EXPECT_EQ(db.ListNos().GetBinAltLoc(ListNo("EC", "2"), kNorthShop), "");
+    EXPECT_EQ(db.ListNos().GetBinLoc(" ", kNorthShop), "");
+    EXPECT_EQ(db.ListNos().GetBinLoc(ListNo("EC", "2"), kSatellite), "");
     EXPECT_TRUE(db.BranchFlags().BranchOCTM2("2610", "78"));
     EXPECT_FALSE(db.BranchFlags().BranchOCTM2("2610", "77"));
     EXPECT_FALSE(db.BranchFlags().BranchMinWeld6("9999"));

@@ -91,6 +91,30 @@ TEST_F(LabelOutputsTest, TallyDescriptionsKeepClearOfTheBins) {
     EXPECT_EQ(text.count(QRegularExpression(R"(by the Foot\s+F16-1\s+F16-2)")), 9);
 }
 
+// The bins are those of the job's own branch, whichever job the listing had open before.
+TEST_F(LabelOutputsTest, TheTallysBinsAreThoseOfTheJobsBranch) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    context.report.includeBinLocations = true;
+    const int own = db.Branches().BranchSortOrder(job.Scalar("SELECT Warehouse FROM JobHeader").ToText());
+    const int other = own == 1 ? 2 : 1;
+    ASSERT_NE(db.Branches().BranchColumnOf(own), db.Branches().BranchColumnOf(other));
+    EditCatalogue(QString("UPDATE BinLoc SET BinLoc%1='F16-1', BinLoc%2='X9-9'")
+                      .arg(db.Branches().BranchColumnOf(own), db.Branches().BranchColumnOf(other)));
+    for (const int before : {0, other}) {
+        context.job.currentBranchIndex = before;
+        Open();
+        Tick({"chkTallyHanger"});
+        if (Checked("chkLabels"))
+            Press({"chkLabels"});
+        Press({"btnPrint"});
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+        ASSERT_THAT(text, HasText("All Thread Rod by the Foot"));
+        EXPECT_EQ(text.count(QRegularExpression(R"(by the Foot\s+F16-1)")), 9) << "after branch " << before;
+        EXPECT_FALSE(text.contains("X9-9")) << "after branch " << before;
+    }
+}
+
 // The saw reads its cut list straight from the job's folder; the shop finds it by the path the run names.
 TEST_F(LabelOutputsTest, TheSawsCutListComesFromProceedAndNamesTheFileWhereTheShopFindsIt) {
     Open();
