@@ -206,6 +206,58 @@ TEST_F(BulkDialogsTest, FindsTheRedItemByKeyAndDeletesIt) {
     EXPECT_EQ(FocusedCell(JobGrid()).section(' ', 0, 0), "4");
 }
 
+TEST_F(BulkDialogsTest, EachKindOfProblemIsFoundByItsOwnKey) {
+    // Only the critical search looks at the take-out size, and the weld search at outlets too close.
+    Job().file.ExecuteScript(
+        "UPDATE Line SET BadTakeoutSize = -1 WHERE ID = 2; UPDATE Line SET BadNCOutlets = -1"
+        " WHERE ID = 3");
+    Job().lines.Requery();
+    const std::tuple<int, const char*, int> searches[] = {{1, "{F3}", 3},
+                                                          {1, "{Shift+Ctrl+F3}", 2},
+                                                          {1, "{Ctrl+F3}", 3},
+                                                          {3, "{Shift+Ctrl+F3}", 5},
+                                                          {1, "{Shift+F3}", 1}};
+    for (const auto& [from, key, found] : searches) {
+        SCOPED_TRACE(key);
+        ClickCell(JobGrid(), from, "colLQty");
+        prompts.Allow("Search from the top?", Answer::No);
+        Type(key);
+        Rest();
+        EXPECT_EQ(FocusedCell(JobGrid()).section(' ', 0, 0).toInt(), found);
+    }
+}
+
+TEST_F(BulkDialogsTest, APipeOfTheCustomersCodeIsGivenToTheLinesOfTheChosenSizeInAMetricJob) {
+    handle->Close();
+    Connection(jobPath).ExecuteScript(
+        "UPDATE JobHeader SET Metric = -1; UPDATE PipeGroup SET PipeCode = 'PD4021', ChildCount = 3; DELETE FROM Line;"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, PipeCode, SizeP, MetSizeP, EndOp, Feet, sInch, MetLen,"
+        " Abbr, Size1, MetSize1, Finish) VALUES"
+        "(1, 1, 1, 1, 'A1', 'PD4021', '2', '50', 'GG', 10, '0', 3048, 'EC', '2', '50', 'Black'),"
+        "(2, 1, 2, 1, 'A2', 'PD4021', '1', '25', 'GG', 10, '0', 3048, 'EC', '1', '25', 'Black'),"
+        "(3, 1, 3, 1, 'A3', 'PD4021', '2', '50', 'GG', 10, '0', 3048, 'EC', '2', '50', 'Black')");
+    Open({.reSynch = true});
+    // Three pipes carry the code 10 in the catalogue; the first of them is stocked in each size.
+    Job().file.Execute("UPDATE Line SET PipeCode_Cust = IIF(ID = 3, 'NOSUCH', '10')");
+    Job().lines.Requery();
+    for (const auto& [size, pipes] : {std::pair("2", "PD1021|PD4021|"), {"All", "PD1021|PD1021|"}}) {
+        Work("mnuPopupSetItemizedPipeCodes", "frmPipeCodeSet", [&](QWidget& dialog) {
+            // The size of the run before is offered again.
+            if (QString(size) == "All") {
+                EXPECT_EQ(TextOf(dialog, "cboPipeSizeCurrent"), "2");
+            }
+            Find<QComboBox>(dialog, "cboPipeSizeCurrent").setCurrentText(size);
+            Click(dialog, "rdoAllPG");
+            Click(dialog, "btnProcess");
+        });
+        QStringList given;
+        for (const Row& line : Connection(jobPath).Query("SELECT PipeCode FROM Line ORDER BY ID"))
+            given << line.Trimmed(Line::PipeCode);
+        EXPECT_EQ(given.join('|'), pipes);
+    }
+    EXPECT_EQ(Lines("SizeP") + Lines("MetSizeP"), "2|1|250|25|50");
+}
+
 TEST_F(BulkDialogsTest, RemovesShortNipplesWithWhatIsMadeOnThemAndKeepsMainSizePipe) {
     handle->Close();
     Connection(jobPath).ExecuteScript(

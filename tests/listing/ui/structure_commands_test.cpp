@@ -81,6 +81,49 @@ TEST_F(StructureCommandsTest, CutsMovesAndAddsFittingsThroughTheirDialogs) {
     EXPECT_EQ(Job().lines.RecordCount(), 6);
 }
 
+TEST_F(StructureCommandsTest, AFittingGoesBetweenEachLineAndWhatItCarriedAndTakesItsMillimetresInAMetricJob) {
+    handle.reset();
+    CopyDatabase(NewJobFile("Metric.job"), jobPath);
+    Connection(jobPath).ExecuteScript(
+        "INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1);"
+        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, Finish, EndOp, ChildCount) VALUES (1, 1, 'PD1021', 'Black',"
+        " 'GG', 3);"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, Label, PipeCode, SizeP, MetSizeP, EndOp, Feet, sInch, MetLen,"
+        " Abbr, Size1, Size2, Size3, MetSize1, MetSize2, MetSize3, Finish, AddFitToID, AddFitFromID) VALUES"
+        "(1, 1, 1, 2, 'A1', 'PD1021', '2', '50', 'GG', 10, '0', 3048, 'TC', '2', '2', '1', '50', '50', '25', 'Black', "
+        "0,"
+        " 0),"
+        "(2, 1, 2, 1, 'A2', 'PD1021', '2', '50', 'GG', 10, '0', 3048, 'EC', '2', '', '', '50', '', '', 'Black', 0, 3),"
+        "(3, 1, 3, 1, '', 'PD1021', '', '', '', 0, '', 0, 'PLUGC', '2', '', '', '50', '', '', 'Black', 2, 0)");
+    Open({.reSynch = true});
+    ShowLine(Job(), 1, 1);
+
+    // "Size of Size2" and "One size smaller", the first choices, on every line: the elbow has no second size.
+    prompts.Expect("Added 3 items.");
+    InDialog(
+        "mnuPopupCombinedFitting", "frmCombined",
+        [](QWidget& dialog) {
+            TypeInto(dialog, "cboAbbr", "BUSHC{Tab}");
+            Click(dialog, "rdoAllPG");
+            Click(dialog, "btnProcess");
+        },
+        "btnAbort");
+    QMap<int, QString> abbrs;
+    QStringList lines;
+    const Rows stored = Connection(jobPath).Query("SELECT * FROM Line ORDER BY SortOrder");
+    for (const Row& line : stored)
+        abbrs[line[Line::ID]] = line.Trimmed(Line::Abbr);
+    for (const Row& line : stored) {
+        QStringList texts{abbrs[line[Line::AddFitToID]], line.Trimmed(Line::Abbr), line.Trimmed(Line::Qty)};
+        for (const ColumnName size : {Line::Size1, Line::Size2, Line::MetSize1, Line::MetSize2})
+            texts << line.Trimmed(size);
+        lines << texts.join(' ').simplified();
+    }
+    EXPECT_EQ(lines, QStringList({"TC 2 2 2 50 50", "TC BUSHC 2 2 1.5 50 40", "EC 1 2 50", "EC BUSHC 1 2 1.5 50 40",
+                                  "BUSHC PLUGC 1 2 50", "PLUGC BUSHC 1 2 1.5 50 40"}));
+    EXPECT_EQ(Job().groups[PipeGroup::ChildCount], 6);
+}
+
 TEST_F(StructureCommandsTest, LinesGoToAPipeGroupThatAnotherUserAddedMeanwhile) {
     Connection other(jobPath);
     other.Execute("INSERT INTO PipeGroup (PipeCode, SortOrder, Finish, Color) VALUES ('PD4021', 5, 'Black', 'GREEN')");

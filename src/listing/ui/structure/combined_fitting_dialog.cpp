@@ -3,6 +3,7 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
 #include "data/open/material_settings.h"
+#include "listing/bulk/change_lists.h"
 #include "listing/job/job_marks.h"
 #include "listing/structure/combined_fittings.h"
 #include "listing/ui/bulk/scope_dialog.h"
@@ -23,15 +24,6 @@ LookupEdit* NewAbbrLookup(const char* name, const TModDB& db) {
     using namespace cat::Abbr;
     return Named(name, new LookupEdit(MakeLookupList(Abbr, {{Abbr}, {Desc, "Description"}}, db.Tables().Table(kTable)),
                                       {.upperCase = true}));
-}
-
-QStringList StandardSizes(const TModDB& db) {
-    QStringList sizes;
-    for (const Row& size : db.Tables().Table(cat::StdSizes::kTable)) {
-        if (size[cat::StdSizes::Abbr] || size[cat::StdSizes::Misc])
-            sizes << size.Trimmed(cat::StdSizes::Size1);
-    }
-    return sizes;
 }
 
 void Offer(QComboBox* list, const QStringList& sizes, const QString& preferred = {}) {
@@ -139,9 +131,9 @@ private:
     QCheckBox* chkApplyAbbr_ = NewCheckBox("chkApplyAbbr", "Apply to entries with an Abbr of:");
     LookupEdit* cboAbbrApply_ = NewAbbrLookup("cboAbbrApply", job_.db);
     QCheckBox* chkApplyRunSize_ = NewCheckBox("chkApplyRunSize", "Apply to entries with a Size2 of:");
-    QComboBox* cboSize_ = NewCombo("cboSize", StandardSizes(job_.db));
+    QComboBox* cboSize_ = NewCombo("cboSize", StdSizesFor(job_.db, StdSizeUse::PipeOrMisc));
     QCheckBox* chkApplyOutletSize_ = NewCheckBox("chkApplyOutletSize", "Apply to entries with a Size3 of:");
-    QComboBox* cboOutletSize_ = NewCombo("cboOutletSize", StandardSizes(job_.db));
+    QComboBox* cboOutletSize_ = NewCombo("cboOutletSize", StdSizesFor(job_.db, StdSizeUse::PipeOrMisc));
 };
 
 }  // namespace
