@@ -131,5 +131,18 @@ TEST_F(SpanishReportsTest, TheTallysJobNumberReadsAsTheWeightReportsDoesAndStand
     EXPECT_LT(tally.right, boxOf("Mill_Tally.pdf", date).left);
 }
 
+// The tally names a stocked nipple by its kind; a close one of an import or a schedule 80 job is named in Spanish too.
+TEST_F(SpanishReportsTest, TheTallyNamesEveryKindOfCloseNippleInSpanish) {
+    job.Execute("UPDATE Line SET Feet=0, sInch='CLO', Inches=1.5 WHERE Label='N4'");
+    for (const char* nipples : {"ImportNip", "UseSch80Nip"}) {
+        job.Execute(QString("UPDATE JobHeader SET ImportNip=False, UseSch80Nip=False, %1=True").arg(nipples));
+        InSpanish("btnLabelsTallys", "frmLabel", [](QWidget& labels) { Click(labels, "btnPrint"); });
+        const QString tally = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+        EXPECT_TRUE(tally.contains("NIPLE ROSCA CORRIDA ")) << nipples << "\n" << tally.toStdString();
+    }
+    QStringList missing(untranslated.begin(), untranslated.end());
+    EXPECT_THAT(missing, testing::IsEmpty()) << missing.join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
