@@ -1,5 +1,6 @@
 #include "data/worktable/labor.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "core/context.h"
@@ -18,19 +19,20 @@
 namespace korvel {
 namespace {
 
-/// The lines that the shop works on. Loose material, hangers and material by the foot have passes of their own.
-Rows FabricatedLines(const Context& context, Connection& job) {
+/// The lines that the shop works on, in the order the pass takes them: the condition and ordering after WHERE.
+/// Loose material, hangers and material by the foot have passes of their own.
+QString FabricatedLinesFilter(const Context& context, Params& params) {
     QString sql =
-        "SELECT * FROM Line WHERE (((InchesInternal>0) AND LEN(TRIM(SizeN))>0) OR (AddFitToID > 0 OR IsAbbrPipe) "
+        "(((InchesInternal>0) AND LEN(TRIM(SizeN))>0) OR (AddFitToID > 0 OR IsAbbrPipe) "
         "OR (AddFitFromID > 0) OR SecType=?) AND NOT ((LEN(SizeP)=0) AND (Hanger OR Assembly)) "
         "AND NOT IsOrderByFoot AND NOT IsGrvNipLoose AND ((NOT IsLoose) OR Welds OR MainFab) "
         "AND (NOT NippleAsLoose OR (AddFitFromID > 0))";
-    Params params{SecType::Labor};
+    params = {SecType::Labor};
     if (context.job.jobHangerAsLoose) {
         sql += " AND SecType<>?";
         params.emplace_back(SecType::Loose);
     }
-    return job.Query(sql + " ORDER BY PipeSortOrder, SortOrder, ID", params);
+    return sql + " ORDER BY PipeSortOrder, SortOrder, ID";
 }
 
 void AddLineLabor(const LaborLine& at, const RowIndex& lineById, std::span<const Row* const> outlets) {
@@ -58,33 +60,88 @@ void AddLineLabor(const LaborLine& at, const RowIndex& lineById, std::span<const
 }
 
 /// One row of each item, operation and labour charge of the lines, before the rows are repeated for their pieces.
-void AddLinesLabor(WorkTable& table, const Rows& lines, Connection& outletFile, const LaborOptions& options) {
-    const Context& context = table.db.context;
-    LaborTrace trace(context);
-    table.items.clear();
-    trace.Cleared();
+/// The lines come a batch at a time; `lineById` finds any of them, by the columns that follow a combined fitting's
+/// links (`CheckLinkToPipe`).
+class LinesLabor {
+public:
+    LinesLabor(WorkTable& table, const RowIndex& lineById, std::size_t lineCount, Connection& outletFile,
+               const LaborOptions& options)
+        : table_(table),
+          lineById_(lineById),
+          options_(options),
+          trace_(table.db.context),
+          outlets_(outletFile.Query(
+              "SELECT LineID, Outlet, Abbr, SizeP, Size, Size1, Size2, Finish FROM Outlets ORDER BY SortOrder, ID")),
+          outletsOfLine_(outlets_, {Outlets::LineID}),
+          counter_(table.db.context, "Processing item ", lineCount) {
+        table_.items.clear();
+        trace_.Cleared();
+    }
 
-    const Column<int> jobId = options.byOldID ? Line::OldID : Line::ID;
-    const RowIndex lineById(lines, {jobId});
-    const Rows outlets = outletFile.Query(
-        "SELECT LineID, Outlet, Abbr, SizeP, Size, Size1, Size2, Finish FROM Outlets ORDER BY SortOrder, ID");
-    const RowIndex outletsOfLine(outlets, {Outlets::LineID});
-    RowCounter counter(context, "Processing item ", lines.size());
-    for (const Row& line : lines) {
-        counter.Next();
-        const bool noItem = line.Trimmed(Line::Abbr) == table.db.Material().noFittingAbbr || line[Line::PhantomAbbr];
-        if (line[Line::AddFitToID] == 0 || !noItem) {
-            const std::size_t first = table.items.size();
-            AddLineLabor(LaborLine(table, options, trace, line), lineById, outletsOfLine.All({line[jobId]}));
-            trace.LineDone(line[Line::ID]);
-            // Dropped line by line, so that the rows left out never pile up.
-            if (options.leaveOut)
-                table.items.erase(std::remove_if(table.items.begin() + static_cast<std::ptrdiff_t>(first),
-                                                 table.items.end(), options.leaveOut),
-                                  table.items.end());
+    /// False once the program was asked to end.
+    bool Take(const Rows& lines) {
+        const Context& context = table_.db.context;
+        const Column<int> jobId = options_.byOldID ? Line::OldID : Line::ID;
+        for (const Row& line : lines) {
+            counter_.Next();
+            const bool noItem =
+                line.Trimmed(Line::Abbr) == table_.db.Material().noFittingAbbr || line[Line::PhantomAbbr];
+            if (line[Line::AddFitToID] == 0 || !noItem) {
+                const std::size_t first = table_.items.size();
+                AddLineLabor(LaborLine(table_, options_, trace_, line), lineById_, outletsOfLine_.All({line[jobId]}));
+                trace_.LineDone(line[Line::ID]);
+                // Dropped line by line, so that the rows left out never pile up.
+                if (options_.leaveOut)
+                    table_.items.erase(std::remove_if(table_.items.begin() + static_cast<std::ptrdiff_t>(first),
+                                                      table_.items.end(), options_.leaveOut),
+                                       table_.items.end());
+            }
+            if (context.flags.exitRequested)
+                return false;
         }
-        if (context.flags.exitRequested)
-            break;
+        return true;
+    }
+
+private:
+    WorkTable& table_;
+    const RowIndex& lineById_;
+    const LaborOptions& options_;
+    LaborTrace trace_;
+    const Rows outlets_;
+    const RowIndex outletsOfLine_;
+    RowCounter counter_;
+};
+
+/// A job of 20,000 lines holds about 100 MB of them: read whole, they would push the work rows out of the cache
+/// while the pass writes them. A few hundred at a time fit beside them.
+constexpr std::size_t kLinesAtATime = 500;
+
+/// The job's fabricated lines, a batch at a time in the pass's order. Only the columns that a combined fitting's
+/// links are followed by are read of all of them at once.
+void AddJobLinesLabor(WorkTable& table, Connection& job, const LaborOptions& options) {
+    Params params;
+    const QString filter = FabricatedLinesFilter(table.db.context, params);
+    const Column<int> jobId = options.byOldID ? Line::OldID : Line::ID;
+    const Rows links = job.Query(QString("SELECT ID, %1AddFitToID, Abbr, Label, Size1, SizeP FROM Line WHERE ")
+                                         .arg(options.byOldID ? "OldID, " : "") +
+                                     filter,
+                                 params);
+    const RowIndex lineById(links, {jobId});
+    LinesLabor pass(table, lineById, links.size(), job, options);
+    QHash<int, std::size_t> place;
+    for (std::size_t first = 0; first < links.size(); first += kLinesAtATime) {
+        const std::size_t count = std::min(kLinesAtATime, links.size() - first);
+        Params ids;
+        place.clear();
+        for (std::size_t index = first; index < first + count; ++index) {
+            ids.push_back(links[index].Get(Line::ID));
+            place.insert(links[index][Line::ID], index);
+        }
+        Rows lines = job.Query(
+            "SELECT * FROM Line WHERE ID IN (?" + QString(",?").repeated(static_cast<qsizetype>(count) - 1) + ")", ids);
+        std::ranges::sort(lines, {}, [&](const Row& line) { return place.value(line[Line::ID]); });
+        if (!pass.Take(lines))
+            return;
     }
 }
 
@@ -107,13 +164,14 @@ LaborOptions LaborOptions::Of(Connection& job) {
 bool PopulateLaborITF(WorkTable& table, Connection& job, const LaborOptions& options) {
     const PassStatus status(table.db.context, "Collecting data for labor");
     // The job's lines are let go before the pieces are made, which is when the table is at its largest.
-    AddLinesLabor(table, FabricatedLines(table.db.context, job), job, options);
+    AddJobLinesLabor(table, job, options);
     return ExpandLaborPieces(table, options);
 }
 
 bool PopulateLaborITF(WorkTable& table, const Rows& lines, Connection& outletFile, const LaborOptions& options) {
     const PassStatus status(table.db.context, "Collecting data for labor");
-    AddLinesLabor(table, lines, outletFile, options);
+    const RowIndex lineById(lines, {options.byOldID ? Line::OldID : Line::ID});
+    LinesLabor(table, lineById, lines.size(), outletFile, options).Take(lines);
     return ExpandLaborPieces(table, options);
 }
 

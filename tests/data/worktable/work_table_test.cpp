@@ -519,6 +519,35 @@ TEST_F(WorkTableTest, TheWeldOfAFittingOnAnotherLineIsDescribedByTheFittingsSize
     EXPECT_EQ(welds[0].Trimmed(Line::Desc), "Weld Fitting or Flange 2\"");
 }
 
+// A job of many more lines than the pass reads at once is listed row for row as when its lines are handed over
+// whole, and each combined fitting finds its pipe, however far apart the two lie.
+TEST_F(WorkTableTest, ALongJobIsListedAsAWholeAndEachCombinedFittingFindsItsPipe) {
+    constexpr int kPipes = 300;
+    std::vector<int> pipes;
+    for (int piece = 0; piece < kPipes; ++piece)
+        pipes.push_back(AddPipe(1 + piece % 3, "1", 30 + piece % 50, "TT", "TC 1 1 1"));
+    for (const int pipe : pipes)
+        Combine(pipe, 1, "PLUGC 1");
+    // The fittings come before their pipes, and the pipes last to first.
+    job.Execute("UPDATE Line SET SortOrder = ? - ID", {10 * kPipes});
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    const Rows lines = job.Query("SELECT * FROM Line ORDER BY PipeSortOrder, SortOrder, ID");
+
+    const auto listed = [&](bool whole) {
+        WorkTable table(db, job);
+        EXPECT_TRUE(whole ? PopulateLaborITF(table, lines, job, LaborOptions::Of(job))
+                          : PopulateLaborITF(table, job, LaborOptions::Of(job)));
+        const QStringList texts = Texts(table.items);
+        QStringList rows;
+        for (std::size_t index = 0; index < table.items.size(); ++index)
+            rows << table.items[index][Line::LineID] + ' ' + texts[static_cast<qsizetype>(index)];
+        return rows;
+    };
+    const QStringList rows = listed(false);
+    EXPECT_EQ(rows, listed(true));
+    EXPECT_EQ(rows.filter(" 1 x PLUGC 1").size(), kPipes);
+}
+
 TEST_F(WorkTableTest, AThreadedWeldIsNotedOnlyWhileSuchPipeIsGroupedFirst) {
     Combine(AddPipe(1, "2", 60, "GG"), 1, "WE 2");
     ASSERT_TRUE(SetInternalValues(db, job).completed);
