@@ -1,6 +1,10 @@
+#include <QColorDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
+#include "core/colors.h"
 #include "core/output_state.h"
 #include "core/preferences.h"
 #include "core/price_book.h"
@@ -14,6 +18,7 @@
 #include "data/open/databases.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
+#include "kit/ui/grid_driver.h"
 #include "listing/aids/hand_offs.h"
 #include "listing/aids/line_notes.h"
 #include "listing/aids/non_stock.h"
@@ -27,6 +32,7 @@
 #include "listing/ui/listing_test.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/ui/theme.h"
 #include "schema/job.h"
 
 namespace korvel {
@@ -317,6 +323,68 @@ TEST_F(AidWindowsTest, TheSketchFollowsTheFocus) {
     Screenshot(sketch, "frmWeldSketch");
     FocusLine("NOT Welds");
     EXPECT_FALSE(sketch.isVisible());
+}
+
+TEST_F(AidWindowsTest, ALegendColourIsChangedOnlyOnceAllowedAndColoursTheRowsOfItsKind) {
+    FocusLine("ID = 34");
+    QWidget& swatch = Find(*window, "imgLoose");
+    const QColor before = ColorFromStored(context.colors.legend.looseRow.background);
+    // Not yet allowed: the right button changes nothing, and asks nothing.
+    ClickAt(swatch, {5, 5}, {}, Qt::RightButton);
+    Rest();
+    EXPECT_EQ(ColorFromStored(context.colors.legend.looseRow.background), before);
+
+    Choose(*window, "mnuOptionsAllowcustomLegendcolors");
+    Rest();
+    EXPECT_EQ(swatch.toolTip(), "Right Click to adjust color (Shift Right Click to adjust Text color)");
+    const auto pick = [&](const QColor& color, Qt::KeyboardModifiers modifiers, bool chosen = true) {
+        const WhenModal dialog("", [&](QWidget& shown) {
+            auto& colors = dynamic_cast<QColorDialog&>(shown);
+            EXPECT_EQ(colors.currentColor(), ColorFromStored(context.colors.legend.looseRow.background));
+            colors.setCurrentColor(color);
+            chosen ? colors.accept() : colors.reject();
+        });
+        ClickAt(swatch, {5, 5}, modifiers, Qt::RightButton);
+        Rest();
+    };
+    pick(QColor(10, 200, 30), {});
+    pick(QColor(200, 10, 30), Qt::ShiftModifier);
+    pick(QColor(1, 2, 3), Qt::ShiftModifier | Qt::ControlModifier, false);
+    const CellColors& loose = context.colors.legend.looseRow;
+    EXPECT_EQ(ColorFromStored(loose.background), QColor(10, 200, 30));
+    EXPECT_EQ(ColorFromStored(loose.text), QColor(200, 10, 30));
+    EXPECT_EQ(ColorFromStored(settings.ReadInteger("Colors_Default", "LooseRow", 0)), QColor(10, 200, 30));
+    EXPECT_EQ(ColorFromStored(settings.ReadInteger("ColorsText_Default", "LooseRow", 0)), QColor(200, 10, 30));
+    const CellStyle row = StyleOf(JobGrid(), 35, "colLLabel");
+    EXPECT_EQ(row.background, QColor(10, 200, 30));
+    EXPECT_EQ(row.text, QColor(200, 10, 30));
+}
+
+TEST_F(AidWindowsTest, ANoteShowsWhileTheMouseRestsOnItsLabelOnlyWithTheOption) {
+    FocusLine("ID = 18");
+    const WhenModal note("frmNote", [](QWidget& dialog) {
+        Type("Bevel both ends");
+        Click(dialog, "btnOK");
+    });
+    ClickAt(Find(*window, "imgNote"), {5, 5});
+    Rest();
+    ASSERT_EQ(Connection(jobPath).Scalar("SELECT Note FROM Line WHERE ID = 18"), Value("Bevel both ends"));
+    QWidget& box = Find(JobGrid(), "grbNotes");
+    const auto restOn = [&](int line) {
+        const QPoint point = PointOfCell(JobGrid(), line, "colLLabel");
+        QTest::mouseMove(JobGrid().viewport(), point - QPoint(2, 2));
+        QTest::mouseMove(JobGrid().viewport(), point);
+        QTest::qWait(1300);
+        return box.isVisible();
+    };
+    EXPECT_FALSE(restOn(18));
+    Choose(*window, "mnuOptionsHoverShowNote");
+    Rest();
+    ASSERT_TRUE(restOn(18));
+    Screenshot(*window, "listing_hover_note");
+    EXPECT_EQ(dynamic_cast<QGroupBox&>(box).title(), "Label: M1, PipeSize: 4, Abbr: NF");
+    EXPECT_EQ(TextOf(box, "MemoNotes"), "Bevel both ends");
+    EXPECT_FALSE(restOn(19));
 }
 
 /// Pixels of ink in the rows from `top`, as many as the font rises, and the columns left of `right`.

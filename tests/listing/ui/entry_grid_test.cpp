@@ -502,6 +502,23 @@ TEST_F(EntryGridTest, AGroupWhosePipeIsChangedTakesThatPipesCustomerCode) {
     }
 }
 
+TEST_F(EntryGridTest, AnOutletsCodeIsPickedByItsKeyOrItsLetters) {
+    EnterPipe();
+    Keys("*2{Enter}0{Enter}1{Enter}");
+    // A digit opens the ten-key codes, a letter the codes themselves; a key that no code has keeps the last one.
+    const std::pair<const char*, const char*> kPicks[] = {
+        {"3{Enter}", "G40"}, {"mt{Enter}", "MT"}, {"5{Down}{Enter}", "M"}, {"9{Enter}", "M"}, {"h{Enter}", "H"}};
+    for (const auto& [keys, code] : kPicks) {
+        sounds.played.clear();
+        In("colOOutlet", keys);
+        const Row stored = Connection(jobPath).QueryFirst("SELECT * FROM Outlets").value();
+        EXPECT_EQ(Texts(stored, {Outlets::Outlet, Outlets::Outlet0}), code + QString(" ") + code) << keys;
+        const bool refused = QString(keys) == "9{Enter}";
+        EXPECT_EQ(sounds.played.size(), refused ? 1U : 0U) << keys;
+        EXPECT_EQ(Column(), refused ? "colOOutlet" : "colOSize") << keys;
+    }
+}
+
 TEST_F(EntryGridTest, APipeWithoutLengthTakesItFromTheLastOutletsDistanceToTheEnd) {
     context.listing.allowOutletsZeroLength = true;
     Keys("1{Enter}a1{Enter}2{Enter}*10{Enter}");

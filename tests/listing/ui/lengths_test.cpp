@@ -387,5 +387,50 @@ TEST_F(LengthsTest, ARodTurnedIntoAFittingTakesNoPipeOfTheRodsLength) {
     EXPECT_EQ(line[Line::Inches], 0);
 }
 
+TEST_F(LengthsTest, APipeTypedWithoutLengthIsMeasuredToItsLastOutletAndWhatIsLeft) {
+    struct Case {
+        bool metric;
+        const char* pipe;    ///< Typed up to the first outlet, without a length.
+        const char* column;  ///< Where the outlet's place is typed.
+        const char* outlets;
+        const char* toEnd;
+        const char* stored;  ///< The line's length columns as the file holds them.
+    };
+    for (const auto& [metric, pipe, column, outlets, toEnd, stored] :
+         {Case{false, "+1{Enter}a1{Enter}2{Enter}{Enter}{Enter}10{Enter}*", "colOFeet", "10{Enter}0{Enter}1{Enter}",
+               "24", "12 0 144"},
+          Case{false, "+1{Enter}a1{Enter}2{Enter}{Enter}{Enter}10{Enter}*", "colORunning", "6-6{Enter}", "2-1 1/2",
+               "8 7.5 103.5"},
+          // Millimetres are kept to fives.
+          Case{true, "+1{Enter}a1{Enter}50{Enter}{Enter}10{Enter}*", "colOMetRunning", "3000{Enter}", "512", "3510"}}) {
+        SCOPED_TRACE(Message() << (metric ? "metric, " : "") << toEnd);
+        handle.reset();
+        CopyDatabase(NewJobFile("Zero.job"), jobPath);
+        Change(QString("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', %1)")
+                   .arg(metric ? -1 : 0));
+        Open();
+        Find<QAction>(*window, "mnuOptionsAllowOutletsZeroLength").trigger();
+        Rest();
+        Type(pipe);
+        Rest();
+        JobGrid().Focus().MoveToColumn(column);
+        Type(outlets);
+        Rest();
+        JobGrid().Focus().MoveToColumn(metric ? "colOMetComment" : "colOComment");
+        Type(QString(toEnd) + "{Enter}");
+        Rest();
+        // The option going off again re-checks the line, which must keep its length.
+        Find<QAction>(*window, "mnuOptionsAllowOutletsZeroLength").trigger();
+        Rest();
+        const Row line = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
+        const QStringList columns =
+            metric ? QStringList{line.Trimmed(Line::MetLen)}
+                   : QStringList{line.Trimmed(Line::Feet), line.Trimmed(Line::sInch), line.Trimmed(Line::Inches)};
+        EXPECT_EQ(columns.join(' '), stored);
+        EXPECT_THAT(Outlets(metric ? "MetComment" : "Comment").join('|').toStdString(),
+                    testing::Not(testing::HasSubstr("Unknown")));
+    }
+}
+
 }  // namespace
 }  // namespace korvel
