@@ -154,7 +154,8 @@ QString TakeoutLookups::HangerTakeout(const QString& abbr, const QString& size, 
     constexpr int kSingleDigits = 7;
     const Context& context = db_.context;
     QString length = Trim(rodLength);
-    if (takeouts == RodTakeouts::Deducted)
+    // A hanger without a rod length has no rod to cut short: it is not a rod of less than nothing.
+    if (takeouts == RodTakeouts::Deducted && !length.isEmpty())
         length = FloatToText(
             RoundSignificant(TextToFloatParsed(length) - GetHangerTakeoutKind(abbr, size, takeouts), kSingleDigits));
     return context.report.rodRoundupToWhole ? VarCeilToInchText(length, context.fractionMode) : length;

@@ -895,5 +895,14 @@ TEST_F(FabReportTest, TheOutletCodesOfAWeldedPieceDrawnFromTheRightStandClearOfI
     }
 }
 
+TEST_F(FabReportTest, AHangerWithoutARodLengthHasNoRodToCutShort) {
+    job.Execute("UPDATE JobHeader SET HangerTakeout=True");
+    job.Execute("UPDATE Line SET Size2='' WHERE ID=30");
+    Prepare();
+    const QStringList lines = AllLines(Compose({.sections = {.hanger = true}}));
+    EXPECT_THAT(lines, Contains("NONE|20|_____|1|HRR|Rod and Ring"));
+    EXPECT_THAT(lines, Contains("NONE|24|_____|1   x|12.5|HBR|Beam Clamp, Rod and Ring")) << "14 less the takeout";
+}
+
 }  // namespace
 }  // namespace korvel
