@@ -76,6 +76,8 @@ TEST_F(AidsTest, PriceBookPartsBecomeLoosePicksAndExtraItems) {
         lines << StoredGroup(line[Line::PipeID])[PipeGroup::PipeCode] + "|" + line[Line::Abbr] + "|" +
                      line[Line::Size1] + "|" + line[Line::Finish];
     EXPECT_EQ(lines.mid(0, 2).join("; "), "LOOSE PICKS|EC|1|Black; EXTRA ITEMS|*PRB*|2|Galvanized");
+    // Each new group's first line comes first in it.
+    EXPECT_EQ(job.file.Scalar("SELECT COUNT(*) FROM Line WHERE Qty = 3 AND SortOrder = 1").ToInt(), 2);
     EXPECT_EQ(lines.mid(2), lines.mid(0, 2));
     EXPECT_EQ(job.lines[Line::Desc], "UNION");
     EXPECT_EQ(job.groups.RecordCount(), 3);
@@ -157,7 +159,9 @@ TEST(PartText, SizesAndFinishAreNotCutOutOfAWord) {
     EXPECT_THAT(tee.sizes, ElementsAre("2", "1-1/2"));
     EXPECT_EQ(tee.desc + "|" + tee.finish, "TEE|Black");
     EXPECT_EQ(ReadPartText("", "2 XTRA HVY", "").desc, "XTRA HVY");
-    EXPECT_EQ(ReadPartText("2 x 1", "GALVANIZED TEE", "G").desc, "GALVANIZED TEE");
+    const PartText galvanized = ReadPartText("2 x 1", "GALVANIZED TEE", "G");
+    EXPECT_THAT(galvanized.sizes, ElementsAre("2", "1"));
+    EXPECT_EQ(galvanized.desc + "|" + galvanized.finish, "GALVANIZED TEE|Galvanized");
 }
 
 TEST(WeldSketch, CrowdedOutletsAreSpreadAndEqualOnesStayStacked) {
