@@ -74,6 +74,27 @@ TEST_F(CombineTest, ASlipOnFlangeMakesTheFarEndPlain) {
     AddOn("SOF 4");
     EXPECT_EQ(StoredLine(pipe)[Line::EndOp], "GP");
     EXPECT_THAT(sounds.played, ElementsAre("Alert.wav"));
+
+    // The flange is welded on: a far end typed again is made plain again.
+    GoToLine(pipe);
+    Type(Line::EndOp, "GG");
+    EXPECT_EQ(StoredLine(pipe)[Line::EndOp], "GP");
+    EXPECT_THAT(sounds.played, ElementsAre("Alert.wav", "Alert.wav"));
+    EXPECT_FALSE(StoredLine(pipe)[Line::BadEndOp]);
+}
+
+TEST_F(CombineTest, APlugFitsTheOpeningThatItsOrientationNames) {
+    AddGroup();
+    AddPipe("2", "5");
+    AddOn("TC 2 2 1");
+    const int plug = AddOn("PLUGC 1");
+    // The tee's openings are 2, 2 and 1; without an orientation the plug may go into either side opening.
+    const std::pair<const char*, bool> cases[] = {{"", false}, {"1", true}, {"2", true}, {"3", false}, {"4", true}};
+    for (const auto& [orientation, misfits] : cases) {
+        GoToLine(plug);
+        Type(Line::Orien, orientation);
+        EXPECT_EQ(StoredLine(plug)[Line::OtherBadSize1], misfits) << orientation;
+    }
 }
 
 TEST_F(CombineTest, AnAddedFittingMustFitWhatCarriesIt) {

@@ -338,6 +338,38 @@ TEST_F(EntryGridTest, EachLevelsHotKeysAddWhatTheirSettingSays) {
     Keys("{Esc}");
 }
 
+// "+ / Esc *": what the four keypad hints beside the grid read, "-" for one not shown.
+TEST_F(EntryGridTest, TheKeypadHintsSayWhatEachKeyAddsWhereTheFocusIs) {
+    // As the options menu shows a change of its options.
+    const auto hints = [&](GridLevel level) {
+        grid.FocusCurrent(level);
+        grid.ApplyOptions();
+        korvel::Settle();
+        QStringList texts;
+        for (const char* name : {"lblPlus", "lblSlash", "lblEsc", "lblAsterisk"})
+            texts << (CanSee(window, name) ? TextOf(window, name) : "-");
+        return texts.join(" | ");
+    };
+    using enum GridLevel;
+    // A line without length takes no outlet, unless the option allows it.
+    EXPECT_EQ(hints(Line), "+ : Add Matl Line | - | Esc : Pipe | -");
+    context.listing.allowOutletsZeroLength = true;
+    EXPECT_EQ(hints(Line), "+ : Add Matl Line | - | Esc : Pipe | * : Add Outlet");
+    context.listing.allowOutletsZeroLength = false;
+    EnterPipe();
+    EXPECT_EQ(hints(Line), "+ : Add Matl Line | - | Esc : Pipe | * : Add Outlet");
+    Keys("*2{Enter}");
+    EXPECT_EQ(hints(Line), "+ : Add Matl Line | / : Outlets | Esc : Pipe | * : Add Outlet");
+    EXPECT_EQ(hints(Outlets), "+ : Add Outlet | - | Esc : Matl | - : Add Matl");
+    EXPECT_EQ(hints(PipeGroup), "+ : Add Pipe Group | / : Matl | - | -");
+    context.listing.optionsStandardizedHotkeys = true;
+    EXPECT_EQ(hints(Outlets), "* : Add Outlet | - : Add PG | Esc : Matl | + : Add Matl");
+    EXPECT_EQ(hints(PipeGroup), "- : Add Pipe Group | / : Matl | - | + : Add Matl Line");
+    // A group without lines is filled before another is added.
+    AddPipeGroup(job, Placement::Append);
+    EXPECT_EQ(hints(PipeGroup), "+ : Add Matl Line | - | - | -");
+}
+
 TEST_F(EntryGridTest, ASpaceClearsTheCellAndMovesOn) {
     job.Marks().lengthsCC = true;
     grid.ApplyOptions();

@@ -646,6 +646,114 @@ TEST_F(ListingWindowTest, ListingsShareTheirOptionsButNotTheKindOfLength) {
     EXPECT_TRUE(dynamic_cast<TfrmListing&>(second).Opened()->job.Marks().lengthsCC);
 }
 
+TEST_F(ListingWindowTest, TheOptionsSwapTheColumnsShownAndFirstSaveWhatIsBeingTyped) {
+    Connection(jobPath).ExecuteScript(
+        "INSERT INTO PipeGroup (ID, PipeCode, SortOrder, ChildCount) VALUES (1, 'PD4021', 1, 2);"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, SizeP, Feet, sInch, Inches, Label) VALUES"
+        "(1, 1, 2, 1, 'PD4021', '2', 10, '0', 120, 'A'), (2, 1, 1, 1, 'PD4021', '2', 5, '6', 66, 'B')");
+    Open({.reSynch = true});
+    JobGrid().ExpandAllGroups();
+    const auto shown = [&](std::initializer_list<std::pair<int, const char*>> columns) {
+        QStringList texts;
+        for (const auto& [level, name] : columns) {
+            const GridColumn& column = JobGrid().Level(level).Column(name);
+            texts << (column.visible ? column.field.Name() : "-");
+        }
+        return texts.join(' ');
+    };
+    ClickCell(JobGrid(), 1, "colLQty");
+    Type("7");
+    Choose(*window, "mnuOptionsMetric");
+    EXPECT_EQ(Stored("Line", 1)[Line::Qty], 7);
+    EXPECT_EQ(shown({{1, "colLFeet"},
+                     {1, "colLMetLen"},
+                     {1, "colLTakeoutSize"},
+                     {1, "colLMetTakeoutSize"},
+                     {0, "colPOutletSize"},
+                     {0, "colPMetOutletSize"},
+                     {2, "colORunning"},
+                     {2, "colOMetRunning"}}),
+              "- MetLen - MetTakeoutSize - MetOutletSize - MetRunning");
+    Choose(*window, "mnuOptionsMetric");
+    EXPECT_EQ(shown({{1, "colLFeet"}, {1, "colLMetLen"}, {1, "colLTakeoutSize"}, {1, "colLMetTakeoutSize"}}),
+              "Feet - TakeoutSize -");
+
+    const auto parts = {std::pair{1, "colLOrien"},
+                        {1, "colLMerrow"},
+                        {2, "colOMerrow"},
+                        {1, "colLBrennicPartName"},
+                        {2, "colOBrennicPartName"}};
+    EXPECT_EQ(shown(parts), "- - - - -");
+    for (const char* item :
+         {"mnuOptionsShowOrienColumn", "mnuOptionsShowMerrowNumbercolumn", "mnuOptionsShowBrennicNumber"})
+        Choose(*window, item);
+    EXPECT_EQ(shown(parts), "Orien Merrow Merrow BrennicPartName BrennicPartName");
+    EXPECT_TRUE(settings.ReadBool("Listing", "OptionsShowBrennicNumberColumn"));
+
+    // Centre to centre the same columns edit the other lengths, under the same captions.
+    const auto lengths = {
+        std::pair{1, "colLFeet"}, {1, "colLsInch"}, {2, "colOFeet"}, {2, "colORunning"}, {2, "colOComment"}};
+    GridView& lines = JobGrid().Level(1);
+    Choose(*window, "mnuOptionsLengthCC");
+    EXPECT_EQ(shown(lengths), "FeetCC sInchCC FeetCC RunningCC CommentCC");
+    EXPECT_EQ(shown({{1, "colLAbbrTakeoutLength"}, {1, "colLAddnlTakeoutLength"}}),
+              "AbbrTakeoutLength AddnlTakoutLength");
+    EXPECT_EQ(lines.Band(1).caption, "Pipe: C-C lengths");
+    EXPECT_TRUE(lines.Band(1).headerStyle.bold && lines.Band(3).visible && lines.Band(4).visible);
+    EXPECT_TRUE(CanSee(*window, "lblCutLength"));
+    EXPECT_EQ(JobGrid().Level(2).Column("colORunning").caption, "Running");
+    Choose(*window, "mnuOptionsLengthCC");
+    EXPECT_EQ(shown(lengths), "Feet sInch Feet Running Comment");
+    EXPECT_EQ(lines.Band(1).caption, "Pipe: Cut lengths");
+    EXPECT_FALSE(lines.Band(1).headerStyle.bold || lines.Band(3).visible || lines.Band(4).visible);
+    EXPECT_FALSE(CanSee(*window, "lblCutLength"));
+
+    // A header click sorts by its column, until the lines are sorted by their entry order again.
+    EXPECT_THAT(ColumnTexts(JobGrid(), "colLLabel"), ElementsAre("B", "A"));
+    ClickHeader(JobGrid(), "colLLabel");
+    EXPECT_THAT(ColumnTexts(JobGrid(), "colLLabel"), ElementsAre("A", "B"));
+    Choose(*window, "mnuOptionsSortColumnsNormally");
+    EXPECT_THAT(ColumnTexts(JobGrid(), "colLLabel"), ElementsAre("B", "A"));
+}
+
+TEST_F(ListingWindowTest, AJobOfFinerFractionsOffersThemOrRoundsItsLengthsToTheUsers) {
+    const struct {
+        int jobMode;
+        FractionMode user;
+        std::vector<Answer> answers;  ///< To the two questions; none when none is asked.
+        FractionMode userAfter;
+        const char* inches;
+    } cases[] = {
+        {3, FractionMode::Quarter, {Answer::Yes}, FractionMode::Sixteenth, "6 1/16"},
+        {3, FractionMode::Quarter, {Answer::No, Answer::Yes}, FractionMode::Quarter, "6"},
+        {3, FractionMode::Quarter, {Answer::No, Answer::No}, FractionMode::Quarter, "6 1/16"},
+        {1, FractionMode::Sixteenth, {}, FractionMode::Sixteenth, "6 1/16"},
+    };
+    int number = 0;
+    for (const auto& [jobMode, user, answers, userAfter, inches] : cases) {
+        const QString path = NewJobFile(QString("Fractions %1.job").arg(++number));
+        Connection(path).ExecuteScript(
+            QString("INSERT INTO JobHeader (FractionalLengths) VALUES (%1);"
+                    "INSERT INTO PipeGroup (ID, PipeCode, SortOrder, ChildCount) VALUES (1, 'PD4021', 1, 1);"
+                    "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, SizeP, Feet, sInch, Inches, Label) "
+                    "VALUES (1, 1, 1, 1, 'PD4021', '2', 10, '6 1/16', 126.0625, 'A')")
+                .arg(jobMode));
+        context.fractionMode = user;
+        if (!answers.empty())
+            prompts.Expect(
+                "Job was saved with fractional lengths of Sixteenth inches,\r\nbut your current settings are for "
+                "Quarter inches.\r\n\r\nDo you wish to set your computer's fractionial inch default to Sixteenth "
+                "inches?",
+                answers[0]);
+        if (answers.size() > 1)
+            prompts.Expect("Do you want to change the jobs inch lengths?", answers[1]);
+        const auto shown = Show(path);
+        EXPECT_EQ(context.fractionMode, userAfter) << number;
+        EXPECT_EQ(Connection(path, OpenMode::ReadOnly).Scalar("SELECT sInch FROM Line").ToText(), inches) << number;
+    }
+    EXPECT_EQ(prompts.shown.back().caption, "Fractions of higher degree than your setting");
+}
+
 // The customer window gives the job's customer part names of its own: the open job orders under them at once, and
 // keeps them.
 TEST_F(ListingWindowTest, AnOpenJobTakesThePartNamesThatTheCustomerWindowJustGaveItsCustomer) {
