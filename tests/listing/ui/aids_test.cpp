@@ -1,8 +1,10 @@
 #include <QColorDialog>
+#include <QDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include "core/colors.h"
 #include "core/output_state.h"
@@ -16,6 +18,7 @@
 #include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
+#include "kit/cups_server.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
 #include "kit/ui/grid_driver.h"
@@ -32,6 +35,8 @@
 #include "listing/ui/listing_test.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 #include "platform/ui/theme.h"
 #include "schema/job.h"
 
@@ -460,6 +465,39 @@ TEST_F(AidWindowsTest, NonStockTextIsKeptWhenTheListingClosesUnderIt) {
     const Row header = Connection(jobPath).ReadTable("JobHeader").at(0);
     for (const auto& column : {JobHeader::NonStock, JobHeader::NonStockPrev, JobHeader::NonStockLarge})
         EXPECT_EQ(header[column], "12 TEE GAL");
+}
+
+TEST_F(AidWindowsTest, NonStockPrintGoesToTheDefaultPrinterWithoutAskingFromTheWindowAndItsViews) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    SaveNonStock(Job(), "12 TEE GAL", true);
+    int asked = 0;
+    QTimer dialogs;
+    dialogs.callOnTimeout([&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++asked;
+            dialog->reject();
+        }
+    });
+    dialogs.start(20);
+    Click(*window, "btnNonStock");
+    Rest();
+    QWidget& nonStock = Find(*window, "frmNonStock");
+    Click(nonStock, "btnViewPrev");
+    Rest();
+    for (QWidget* from : {&nonStock, &Find(nonStock, "frmNonStockPrev")}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        QFile::remove(cups.OutputPath());
+        Click(*from, "btnPrint");
+        Rest();
+        EXPECT_EQ(asked, 0);
+        WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Printed.pdf"), "-"}}).output;
+        EXPECT_THAT(text, HasText("Non Stock Report"));
+        EXPECT_THAT(text, HasText("12 TEE GAL"));
+    }
+    EXPECT_FALSE(FileExists(folder.Path("Mill & Co_NonStock.pdf")));
 }
 
 }  // namespace

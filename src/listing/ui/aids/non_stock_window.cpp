@@ -179,7 +179,7 @@ private:
         else if (onScreen)
             OutputToPreview(context_, report, "NonStock Report", this);
         else
-            OutputToPrinter(context_, report, this);
+            OutputToDefaultPrinter(context_, report);
     }
 
     bool Save(bool asVersion) {
