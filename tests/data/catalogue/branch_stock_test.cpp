@@ -235,6 +235,10 @@ TEST_F(BranchStockTest, ReadsTakeoutsByRunAndOtherSize) {
     EXPECT_FALSE(takeouts.TakeoutExists("90/Tee", "", "2"));
     EXPECT_FALSE(takeouts.TakeoutExists("Union", "8", "6"));
 
+    EXPECT_TRUE(takeouts.TakeoutExists("90/Tee", "2", "2"));
+    EditCatalogue("UPDATE Takeouts SET OtherSize2 = 0.01 WHERE TakeoutType = '90/Tee' AND SizeP = '2'");
+    EXPECT_FALSE(takeouts.TakeoutExists("90/Tee", "2", "2")) << "a hundredth is no takeout";
+
     EditCatalogue(
         "INSERT INTO Takeouts (TakeoutType, SortOrder) VALUES ('Wye', 98);"
         "INSERT INTO Takeouts (TakeoutType, SortOrder) VALUES ('Wye', 99)");

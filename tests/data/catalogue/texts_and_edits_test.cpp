@@ -256,6 +256,11 @@ TEST_F(RecordEditsTest, BringsTheCustomerIntoANewJob) {
     other.Set("LabelCompany", "Own");
     LabelCompanyOption(other, 12813, true);
     EXPECT_EQ(Shown(job, "SELECT LabelCompany FROM JobOther WHERE OmitNippleMakeOn"), "Own");
+    // A job older than its own label company takes the company's, and the running count starts again.
+    other.Set("CalcRunningCnt", 5);
+    other.Post();
+    LabelCompanyOption(other, 12812, false);
+    EXPECT_EQ(Shown(job, "SELECT LabelCompany, CalcRunningCnt FROM JobOther WHERE NOT OmitNippleMakeOn"), "KZQ 0");
 
     QString shownFor;
     context.windows.Provide<CustomerInstructionsRequest>([&](const auto& request) { shownFor = request.customerName; });
