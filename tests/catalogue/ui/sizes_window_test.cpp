@@ -164,8 +164,7 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     const int six = Id("SELECT ID FROM Sizes WHERE PN = '0060'");
     Grid& items = material.GridOf(MatlGrid::Matl);
     // Moved off the item grid, as the user would, to drop on it.
-    sizes.setGeometry(material.geometry().right() - 300, material.geometry().top() + 300, 300, 280);
-    Settle();
+    PlaceWindow(sizes, QRect(material.frameGeometry().right() - 300, material.frameGeometry().top() + 300, 300, 280));
     DragBetween(grid, PointOfCell(grid, six, "colSizesSize1"), items, PointOfCell(items, item, "colMatAbbr"));
     Settle();
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-0060");

@@ -4,8 +4,11 @@
 
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <memory>
+#include <optional>
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -33,12 +36,33 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {
         QTest::sendKeyEvent(QTest::Release, window, key, text, modifiers);
 }
 
+xcb_connection_t* DesktopDisplay() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && QGuiApplication::platformName() == "xcb" ? x11->connection() : nullptr;
+}
+
+/// Where the display itself, rather than the program, has the window's inside; nothing offscreen.
+std::optional<QRect> OnDisplay(const QWidget& window) {
+    xcb_connection_t* display = DesktopDisplay();
+    if (!display)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+        xcb_translate_coordinates_reply(display, xcb_translate_coordinates(display, id, root, 0, 0), nullptr),
+        &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(display, xcb_get_geometry(display, id), nullptr), &std::free);
+    if (!place || !size)
+        return std::nullopt;
+    return QRect(place->dst_x, place->dst_y, size->width, size->height);
+}
+
 /// Asks the desktop to activate the window as the user's click on it would. The program's own request is not enough:
 /// while a window that it owns has the keyboard, the request goes straight to the display with the time of the last
 /// event the program heard of, and the display drops it when the desktop has given the keyboard away since.
 void AskDesktopAsUser(const QWidget& window) {
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* display = x11 && QGuiApplication::platformName() == "xcb" ? x11->connection() : nullptr;
+    xcb_connection_t* display = DesktopDisplay();
     if (!display)
         return;
     constexpr std::string_view kActivate = "_NET_ACTIVE_WINDOW";
@@ -129,6 +153,31 @@ void ShowActive(QWidget& window) {
     // Not `qWaitForWindowActive`: to it a window that another one owns is active as soon as its owner is.
     if (window.isVisible() && !QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
         ADD_FAILURE() << "The window did not become active";
+}
+
+QString Describe(QRect place) {
+    return QString("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
+void PlaceWindow(QWidget& window, QRect frame) {
+    Settle();
+    const QRect outside = window.frameGeometry();
+    const QRect inside = window.geometry();
+    const QMargins edges(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                         outside.bottom() - inside.bottom());
+    window.move(frame.topLeft());
+    window.resize(frame.marginsRemoved(edges).size());
+    // As on a desktop, the window grows to the least size that it takes.
+    const QRect asked = window.geometry();
+    if (DesktopDisplay() && !window.screen()->availableGeometry().contains(asked.marginsAdded(edges)))
+        throw std::runtime_error("A window is placed off the screen");
+    // The program takes the place as soon as it asks for it; the desktop moves the window in its own time.
+    const bool placed = QTest::qWaitFor(
+        [&] { return window.geometry() == asked && (!DesktopDisplay() || OnDisplay(window) == asked); });
+    if (!placed)
+        ADD_FAILURE() << "The window was not put where it was placed: it is at "
+                      << qPrintable(Describe(window.geometry())) << ", not " << qPrintable(Describe(asked));
+    Settle();
 }
 
 QWidget& WindowInFront() {

@@ -24,6 +24,10 @@ void ShowActive(QWidget& window);
 QWidget& WindowInFront();
 /// Lets pending events run.
 void Settle();
+/// Puts a window, frame and all, where a user would drag it, no smaller than it can be, and waits until the desktop
+/// has put it there: until then the program's idea of where the window is and the screen's differ, and a mouse aimed
+/// by one lands elsewhere on the other. On a desktop the place must be on the screen, where a user can reach it.
+void PlaceWindow(QWidget& window, QRect frame);
 
 /// Types into whatever has the focus. Braces name a key: "12{Enter}{Ctrl+A}{Down}".
 void Type(const QString& keys);

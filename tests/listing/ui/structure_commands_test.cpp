@@ -295,7 +295,11 @@ TEST_F(StructureCommandsTest, APipeTakesItsFittingAndOutletsToAnotherJob) {
 
     const auto otherHandle = Show(NewJobFile("Second.job"), 1);
     Listing& other = *dynamic_cast<TfrmListing&>(WindowInFront()).Opened();
-    window->move(other.window.geometry().bottomLeft() + QPoint(0, 50));
+    // Both listings show on the screen, one above the other, as a user lays them out to drag between them.
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect top(screen.topLeft(), QSize(window->frameGeometry().width(), screen.height() / 2));
+    PlaceWindow(other.window, top);
+    PlaceWindow(*window, top.translated(0, top.height()));
     Rest();
     const WhenModal modal("frmMoveCopy", [](QWidget& dialog) { Click(dialog, "btnOK"); });
     DragBetween(JobGrid(), PointOfCell(JobGrid(), first, "colLLabel"), other.grid,
