@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +18,10 @@
 #include "core/site_settings.h"
 #include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
+#include "data/catalogue/catalogue.h"
 #include "data/open/databases.h"
+#include "data/open/listing_defaults.h"
 #include "kit/cups_server.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
@@ -28,6 +32,7 @@
 #include "listing/aids/picked_items.h"
 #include "listing/aids/price_book_lines.h"
 #include "listing/aids/weld_sketch.h"
+#include "listing/job/job_marks.h"
 #include "listing/job/place.h"
 #include "listing/ui/aids/aid_commands.h"
 #include "listing/ui/aids/assembly_windows.h"
@@ -234,6 +239,83 @@ TEST_F(AidWindowsTest, PickersChangeTheFocusedLine) {
         Then("", "btnOK")(dialog);
     });
     EXPECT_EQ(context.windows.Open(PickQuantity{}), 1234);
+}
+
+TEST_F(AidWindowsTest, ANoteKeepsItsLineBreaksAndANoteOrMarkTakenBackIsUncounted) {
+    Connection(jobPath).Execute("UPDATE Line SET Note = ? WHERE Label = 'B3'", {QString("Bevel\r\nboth ends")});
+    Open();
+    FocusLine("Label = 'B3'");
+    const QString line = QString::number(Job().lines[Line::ID]);
+    const QString group = QString::number(Job().lines[Line::PipeID]);
+    const auto stored = [&](const QString& column, const QString& table, const QString& id) {
+        return Connection(jobPath).Scalar("SELECT " + column + " FROM " + table + " WHERE ID = " + id).ToText();
+    };
+    const auto note = [&](const QString& keys, const QString& button) {
+        const WhenModal window("frmNote", [=](QWidget& dialog) {
+            Type(keys);
+            Click(dialog, button);
+            if (button == "btnClear")
+                Click(dialog, "btnOK");
+        });
+        Type("{Ctrl+N}");
+        Rest();
+    };
+    note("", "btnOK");
+    EXPECT_EQ(stored("Note", "Line", line), "Bevel\r\nboth ends");
+    note("{Ctrl+End}{Enter}then paint", "btnOK");
+    EXPECT_EQ(stored("Note", "Line", line), "Bevel\r\nboth ends\r\nthen paint");
+    const int notesBefore = stored("LineNotes", "PipeGroup", group).toInt();
+    EXPECT_GT(notesBefore, 0);
+    note("", "btnClear");
+    EXPECT_EQ(stored("Note", "Line", line), "");
+    EXPECT_EQ(stored("LineNotes", "PipeGroup", group).toInt(), notesBefore - 1);
+
+    const QString markedBefore = stored("LineMarked", "PipeGroup", group);
+    Type("{Ctrl+M}");
+    Rest();
+    EXPECT_EQ(stored("LineMarked", "PipeGroup", group).toInt(), markedBefore.toInt() + 1);
+    Type("{Ctrl+M}");
+    Rest();
+    EXPECT_EQ(stored("LineMarked", "PipeGroup", group), markedBefore);
+}
+
+TEST_F(AidWindowsTest, TheSpecificationPageIsThatOfTheItemTheBranchShipsInstead) {
+    FocusLine("Abbr = 'EC'");
+    const QString tee = db.Tables().Find("Matl", "Abbr", "TFS")->Trimmed("ListNo");
+    EditCatalogue("INSERT INTO MappedListno (ListNo, ListNo" + db.Branches().BranchColumnOf(Job().Marks().branchIndex) +
+                  ") VALUES ('" + Job().lines.Current().Trimmed(Line::ListNo) + "', '" + tee + "')");
+    EditCatalogue("UPDATE Abbr SET TechSpecURL = 'spec.example/' + Abbr WHERE Abbr IN ('EC', 'TFS')");
+    Job().lines.Update(Job().lines.CurrentId(), [](Row& line) { line.Set(Line::TechSpecURLavail, true); });
+    ClickCell(JobGrid(), Job().lines[Line::ID], "colLAbbr", {}, Qt::RightButton);
+    Find<QMenu>(*window, "PopupMenuGrid").close();
+    Choose(*window, "mnuPopupTechSpec");
+    EXPECT_THAT(launcher.opened, ElementsAre("http://spec.example/TFS"));
+}
+
+TEST_F(AidWindowsTest, LabourAskedForOnLoosePicksGoesIntoANewGroupOfTheDefaultPipe) {
+    Connection(jobPath).Execute("UPDATE JobHeader SET Metric = True");
+    Open();
+    db.Files().matl->Execute("UPDATE Abbr SET Selected = (Abbr = 'TBE')");
+    FocusLine("PipeCode = 'LOOSE PICKS'");
+    const int groups = Job().groups.RecordCount();
+    const WhenModal labour("frmMultAbbrSelect", Then("", "btnOK"));
+    Choose(*window, "mnuOptionsAddLaborAbbr");
+    Rest();
+    Connection stored(jobPath);
+    const Row group = stored.QueryFirst("SELECT * FROM PipeGroup ORDER BY SortOrder DESC").value();
+    EXPECT_EQ(Job().groups.RecordCount(), groups + 1);
+    EXPECT_EQ(group.Trimmed(PipeGroup::PipeCode), db.Defaults().listDefPipeCode);
+    const Rows lines = stored.Query("SELECT * FROM Line WHERE PipeID = ? ORDER BY SortOrder", {group[PipeGroup::ID]});
+    EXPECT_EQ(group[PipeGroup::ChildCount], std::ssize(lines));
+    ASSERT_FALSE(lines.empty());
+    for (const Row& line : lines) {
+        EXPECT_TRUE(line[Line::IsAbbrLabor] && line[Line::Qty] == 1 && line.Trimmed(Line::Abbr) == "TBE");
+        EXPECT_NE(line.Trimmed(Line::Finish), "Stainless");
+    }
+    // A half inch thread is the shop's 12 mm.
+    const auto half = std::ranges::find_if(lines, [](const Row& line) { return line.Trimmed(Line::Size1) == ".5"; });
+    ASSERT_NE(half, lines.end());
+    EXPECT_EQ(half->Trimmed(Line::MetSize1), "12");
 }
 
 TEST_F(AidWindowsTest, AHangersPictureIsSavedAndNamedAsTheDesktopKnowsIt) {
