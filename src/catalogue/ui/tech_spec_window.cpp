@@ -66,10 +66,14 @@ TechSpecWindow::TechSpecWindow(const TModDB& db)
                         [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); })) {
     setWindowTitle("Tech Spec URL");
     LimitSize(*this, 800, 1614);
-    // The items of the family say whether it has an address, for the listings' colours.
-    View().Column("TechSpecURL").validate = [this](QString& text) {
+    View().Column("TechSpecURL").validate = [](QString& text) {
         text = text.trimmed();
-        TechSpecURLavail(db_, Rows().Get("Abbr").ToText(), !text.isEmpty());
+        return true;
+    };
+    // The items of the family say whether it has an address, for the listings' colours. They are marked as the
+    // address is stored, so that an edit called off marks nothing.
+    Rows().beforePost = [this](Row& pending) {
+        TechSpecURLavail(db_, pending.Trimmed("Abbr"), !pending.Trimmed("TechSpecURL").isEmpty());
         return true;
     };
     QPushButton* go = NewButton("btnGo", "Go", [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); });

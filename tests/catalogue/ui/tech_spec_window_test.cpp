@@ -40,11 +40,12 @@ TEST_F(TechSpecTest, AnAddressTypedOrImportedMarksTheFamilysItemsAndOnlyANewOneC
     Screenshot(window, "frmTechSpecURL");
     ClickCell(window.TableGrid(), id, "TechSpecURL");
     Type("http://specs.example/a{Enter}");
+    window.TableGrid().Post();
     EXPECT_GT(Available(), 0);
     ClickCell(window.TableGrid(), id, "TechSpecURL");
     Type("{F2}{Ctrl+A}{Delete}{Enter}");
-    EXPECT_EQ(Available(), 0);
     window.TableGrid().Post();
+    EXPECT_EQ(Available(), 0);
 
     {
         // Another material database: the same file, with addresses of its own.
@@ -91,6 +92,17 @@ TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersR
     EXPECT_EQ(OutsideCell(book, 0, 0, 3)["value"].toString(), "Tech Spec URL");
     EXPECT_EQ(OutsideCell(book, 0, 1, 0)["value"].toString(), abbr);
     EXPECT_EQ(OutsideCell(book, 0, 1, 3)["value"].toString(), "http://specs.example/x");
+}
+
+TEST_F(TechSpecTest, AnAddressCalledOffMarksNoItem) {
+    TechSpecWindow window(db);
+    ShowActive(window);
+    ClickCell(window.TableGrid(), id, "TechSpecURL");
+    Type("http://specs.example/a{Enter}{Esc}");
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT TechSpecURL FROM Abbr WHERE ID = ?", {id}).ToText(), "");
+    EXPECT_EQ(Available(), 0) << "the listings would show a link that the family lacks";
 }
 
 }  // namespace
