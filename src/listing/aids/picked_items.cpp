@@ -126,7 +126,7 @@ int AddLaborLines(JobSession& job, const SelectAbbrs::Finishes& finishes) {
     Progress& notice = job.context.progress;
     int added = 0;
     int pipeId = 0;
-    RunBulkCommand(job, "Adding Labor Data", "mnuOptionsAddLaborAbbrClick", [&] {
+    const bool done = RunBulkCommand(job, "Adding Labor Data", "mnuOptionsAddLaborAbbrClick", [&] {
         notice.SetStatus("Adding labor . .");
         pipeId = PrepareLaborGroup(job);
         const int firstSortOrder = NextSortOrder(job.lines);
@@ -142,7 +142,7 @@ int AddLaborLines(JobSession& job, const SelectAbbrs::Finishes& finishes) {
         notice.SetStatus("Completed");
     });
     GoToId(job.groups, pipeId);
-    return added;
+    return done ? added : 0;
 }
 
 }  // namespace korvel

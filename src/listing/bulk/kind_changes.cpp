@@ -136,14 +136,14 @@ void ChangeKindBySuffix(JobSession& job, const Scope& scope, const KindChange& c
 
 KindCounts ChangeKindByCatalogue(JobSession& job, const Scope& scope, const KindChange& change) {
     KindCounts counts;
-    RunBulkCommand(job, "Fitting Kind Change", "mnuPopupChangeFieldClick", [&] {
+    const bool done = RunBulkCommand(job, "Fitting Kind Change", "mnuPopupChangeFieldClick", [&] {
         ForEachLineInScope(job, scope, [&] {
             const Outcome outcome = Fitting(job, change).ChangeLineKind();
             counts.changed += outcome == Outcome::Changed;
             counts.skipped += outcome == Outcome::Skipped;
         });
     });
-    return counts;
+    return done ? counts : KindCounts{};
 }
 
 }  // namespace korvel

@@ -96,7 +96,8 @@ int CountChanges(JobSession& job, const Scope& scope, const QString& title, cons
     const ProgressScope notice(job.context.progress, title);
     int changed = 0;
     const auto count = [&] { changed += rule(); };
-    RunBulkCommand(job, title, who, [&] { ForEachLineInScope(job, scope, count, doing); });
+    if (!RunBulkCommand(job, title, who, [&] { ForEachLineInScope(job, scope, count, doing); }))
+        changed = 0;
     job.context.progress.SetStatus(ChangedText(changed), 2);
     return changed;
 }

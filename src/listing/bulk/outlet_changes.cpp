@@ -69,12 +69,14 @@ int CountOutletChanges(JobSession& job, const Scope& scope, const char* who, con
     Progress& progress = job.context.progress;
     const ProgressScope notice(progress, "Outlet Change");
     int changed = 0;
-    RunBulkCommand(job, "Outlet Change", who, [&] {
+    const bool done = RunBulkCommand(job, "Outlet Change", who, [&] {
         ForEachLineInScope(
             job, scope, [&] { changed += ChangeLineOutlets(job, edit); }, doing);
         progress.SetStatus(ChangedText(changed), 2);
         progress.SetStatus("Gathering changes . .", 3);
     });
+    if (!done)
+        changed = 0;
     progress.SetStatus("Setting changes . .", 3);
     progress.SetStatus(ChangedText(changed), 2);
     return changed;

@@ -60,6 +60,8 @@ void DropWaitingWork(JobSession& job) {
         job.View().ShowSaving(level, false);
 }
 
+}  // namespace
+
 void ShowStoredRows(JobSession& job) {
     for (DataSet* rows : {&job.outlets, &job.lines, &job.groups}) {
         rows->Cancel();
@@ -67,8 +69,6 @@ void ShowStoredRows(JobSession& job) {
         rows->Requery();
     }
 }
-
-}  // namespace
 
 bool IsUserTyping(const JobSession& job) {
     const EntryState& entry = job.Entry();

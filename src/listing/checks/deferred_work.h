@@ -5,6 +5,8 @@ namespace korvel {
 
 class JobSession;
 
+/// Drops what is being edited and reads the pipe groups, lines and outlets again, as another user may have left them.
+void ShowStoredRows(JobSession& job);
 /// A row is being edited, and nobody has asked for it to be posted.
 bool IsUserTyping(const JobSession& job);
 /// Posts the waiting pipe group, line and outlet, and does all that follows from it, as one transaction.

@@ -1,13 +1,17 @@
 #include "listing/structure/bulk_frame.h"
 
 #include "core/context.h"
+#include "listing/checks/deferred_work.h"
 #include "listing/job/changes.h"
 #include "listing/job/job_marks.h"
 #include "listing/job/job_session.h"
 #include "listing/job/place.h"
+#include "platform/db/errors.h"
+#include "platform/system/error.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "schema/job.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 
@@ -39,21 +43,34 @@ std::vector<int> LineIdsInScope(const JobSession& job, const Scope& scope) {
     return ids;
 }
 
-void RunBulkCommand(JobSession& job, const QString& title, const char* who, const std::function<void()>& work) {
-    const ProgressScope notice(job.context.progress, title);
-    // What the user was typing is checked as theirs, not as part of the batch.
-    job.Command([&] { PostPendingEdits(job); });
-    SaveViewState(job, who);
+bool RunBulkCommand(JobSession& job, const QString& title, const char* who, const std::function<void()>& work) {
+    QString refusal;
     {
-        const KeepRow group(job.groups);
-        const KeepRow line(job.lines);
-        const KeepRow outlet(job.outlets);
-        const Scoped batch(job.Marks().batchUpdate, true);
-        const Scoped warnOnce(job.Marks().hangerCombineWarnCount, 0);
-        job.Command(work);
+        const ProgressScope notice(job.context.progress, title);
+        // What the user was typing is checked as theirs, not as part of the batch.
+        job.Command([&] { PostPendingEdits(job); });
+        SaveViewState(job, who);
+        try {
+            const KeepRow group(job.groups);
+            const KeepRow line(job.lines);
+            const KeepRow outlet(job.outlets);
+            const Scoped batch(job.Marks().batchUpdate, true);
+            const Scoped warnOnce(job.Marks().hangerCombineWarnCount, 0);
+            job.Command(work);
+        } catch (const ChangedElsewhereError& error) {
+            // Another user wrote to a line in scope meanwhile: half a change would mix theirs and ours. Nothing was
+            // written, and the lister sees their lines before running the change again.
+            refusal = MessageOf(error);
+            ShowStoredRows(job);
+        }
+        if (refusal.isEmpty())
+            job.context.progress.SetStatus("Completed", 2);
+        RestoreViewState(job);
     }
-    job.context.progress.SetStatus("Completed", 2);
-    RestoreViewState(job);
+    if (refusal.isEmpty())
+        return true;
+    ShowInfo(job.context.prompts, "Nothing was changed.\n\n" + refusal, title);
+    return false;
 }
 
 void ForEachLineInScope(JobSession& job, const Scope& scope, const std::function<void()>& rule, const QString& doing) {

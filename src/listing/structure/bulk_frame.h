@@ -28,8 +28,9 @@ std::vector<int> CollectSelectedLineIds(const JobSession& job, std::vector<int> 
 std::vector<int> LineIdsInScope(const JobSession& job, const Scope& scope);
 
 /// Runs `work` as one command under the notice `title`, with `Marks().batchUpdate` held, and then returns to the
-/// user's place. `who` names the command in the time log.
-void RunBulkCommand(JobSession& job, const QString& title, const char* who, const std::function<void()>& work);
+/// user's place. `who` names the command in the time log. Answers false, having changed nothing and said so, when
+/// another user had changed a row that the command was to write.
+bool RunBulkCommand(JobSession& job, const QString& title, const char* who, const std::function<void()>& work);
 /// Makes each line in scope current for `rule`, counting on the notice, and posts what the rule leaves pending.
 /// The rule may move cursors, and add or delete lines: added ones are not visited, deleted ones are skipped.
 void ForEachLineInScope(JobSession& job, const Scope& scope, const std::function<void()>& rule,

@@ -4,6 +4,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
 #include "listing/bulk/line_changes.h"
 #include "listing/job/open/define_job.h"
 #include "listing/job/place.h"
@@ -167,6 +168,36 @@ TEST_F(BulkDialogsTest, ALabelChangeCutsAtTheLastBlankInTheScopeShownAndOnlyWith
         Click(dialog, "btnProcess");
     });
     EXPECT_EQ(labels(), "A1 B2|NOBLANK||LEVEL 12 ROOM 1204 NORTH WING BRANCH|A1");
+}
+
+// Another user wrote to one of the lines meanwhile: the change is refused whole, and the listing shows what they wrote.
+TEST_F(BulkDialogsTest, ALabelChangeThatMeetsAnotherUsersEditChangesNothingUntilItIsRunAgain) {
+    Job().file.Execute("UPDATE Line SET Label = 'A' || ID || ' B'");
+    Open({.reSynch = true});
+    JobGrid().MoveToPipeGroupLines();
+    Rest();
+    Connection(jobPath).Execute("UPDATE Line SET Label = 'C3 D E' WHERE ID = 3");
+    context.settings.WriteString("Settings", "LabelChgScope", "All");
+    const auto change = [&] {
+        Work("mnuOptionsChangeLabel", "frmLabelChange", [](QWidget& dialog) { Click(dialog, "btnProcess"); });
+    };
+    prompts.Expect("Nothing was changed.");
+    change();
+    EXPECT_EQ(Lines("Label"), "A1 |A2 |C3 |A4 |A5 ");
+    EXPECT_THAT(ColumnTexts(JobGrid(), "colLLabel"), testing::ElementsAre("A1 B", "A2 B", "C3 D E", "A4 B", "A5 B"));
+    change();
+    EXPECT_EQ(Lines("Label"), "A1|A2|C3 |A4|A5");
+
+    // Nor does a command that counts its changes count those it did not make.
+    Connection(jobPath).Execute("UPDATE Line SET Abbr = 'CC' WHERE ID = 2");
+    prompts.Expect("Nothing was changed.").Expect("Changed 0 items.");
+    Work("mnuPopupChangeField", "frmFieldChange", [](QWidget& dialog) {
+        Click(dialog, "rdoAllPG");
+        Click(dialog, "rdoToDI");
+        Click(dialog, "btnProcess");
+        Click(dialog, "btnAbort");
+    });
+    EXPECT_EQ(Lines("Abbr"), "EC|CC|CC|CC|NOS");
 }
 
 TEST_F(BulkDialogsTest, ABrennicNameMakesTheLineThatItem) {
