@@ -100,17 +100,24 @@ std::optional<Row> AddNippleToITF(const TModDB& db, const Row& line, const Layou
     return nipple;
 }
 
-void LooseNippleList(const TModDB& db, Rows& workLines) {
+void LooseNippleList(const TModDB& db, Rows& workLines, const QSet<int>& withOwnNipple) {
     Rows fittings;
+    QSet<const Row*> counted;
     for (Row* line : ShortLooseNipples(workLines)) {
         const QString abbr = line->Trimmed(Line::Abbr);
         if (!db.Nipples().IsNippleKindAbbr(abbr)) {
             if (abbr != db.Material().noFittingAbbr)
                 fittings.push_back(FittingOf(db, *line));
+            // A picker pulls what the list says: a nipple listed twice is pulled twice.
+            if (withOwnNipple.contains(line->Get(Line::ID).ToInt())) {
+                counted.insert(line);
+                continue;
+            }
             NameTheNipple(db, *line);
         }
         DropThePipe(*line);
     }
+    std::erase_if(workLines, [&](const Row& row) { return counted.contains(&row); });
     std::ranges::move(fittings, std::back_inserter(workLines));
 }
 

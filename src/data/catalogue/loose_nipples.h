@@ -1,6 +1,8 @@
 // The rows that nipples shipped loose get in the reports' work tables. Both work on rows in memory.
 #pragma once
 
+#include <QSet>
+
 #include "platform/db/row.h"
 
 namespace korvel {
@@ -12,7 +14,9 @@ class TModDB;
 std::optional<Row> AddNippleToITF(const TModDB& db, const Row& line, const LayoutPtr& workLayout);
 
 /// For the option that lists nipples of six inches and less apart: turns each such row into the nipple itself,
-/// and appends a row for its fitting. The caller tests the option.
-void LooseNippleList(const TModDB& db, Rows& workLines);
+/// and appends a row for its fitting. A line whose nipple already has a row of its own (`AddNippleToITF`), by the
+/// line's `ID` in `withOwnNipple`, gives only its fitting, so that each nipple is counted once. The caller tests the
+/// option.
+void LooseNippleList(const TModDB& db, Rows& workLines, const QSet<int>& withOwnNipple = {});
 
 }  // namespace korvel

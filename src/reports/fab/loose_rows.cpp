@@ -36,8 +36,15 @@ public:
             copy.Set(Line::ListNo, line.Trimmed(Line::VorletListno));
         if (!withNipple)
             return;
-        if (std::optional<Row> nipple = AddNippleToITF(db_, line, layout_))
+        if (std::optional<Row> nipple = AddNippleToITF(db_, line, layout_)) {
+            // The nipple keeps its size and length, which order it and say under which heading it is listed.
+            nipple->Set(Line::SizeN, line.Get(Line::SizeN));
+            nipple->Set(Line::NippleInches, line.Get(Line::NippleInches));
+            nipple->Set(Line::InchesInternal, line.Get(Line::NippleInches));
+            nipple->Set(Line::IsAbbrNipple, db_.Nipples().IsNippleKindAbbr(nipple->Trimmed(Line::Abbr)));
+            withOwnNipple_.insert(line.Get(Line::ID).ToInt());
             rows_.push_back(std::move(*nipple));
+        }
     }
 
     Rows Finish(const GatherOptions& options) {
@@ -52,7 +59,7 @@ public:
             row.Set(Line::NippleInches, 0.0);
         }
         if (options.nipple6Separate)
-            LooseNippleList(db_, rows_);
+            LooseNippleList(db_, rows_, withOwnNipple_);
         if (!options.looseEntryOrder)
             ConsolidateITF(db_, rows_, {.byFoot = !db_.context.report.rodAbbrIsLooseInFab});
         SumQtyByListNo();
@@ -88,6 +95,7 @@ private:
     const RodTakeouts takeouts_;
     const LayoutPtr& layout_;
     Rows rows_;
+    QSet<int> withOwnNipple_;  ///< The lines whose nipple was given a row of its own.
 };
 
 }  // namespace

@@ -321,18 +321,16 @@ private:
                     options_.looseEntryOrder ? "PipeSortorder, SortOrder, ID"
                                              : "ListNo, Inches, Size1, size2, Size3, Size4, SortOrder, ID");
         Add(FabSection::Loose, std::move(work), noPipeGroups_);
-        if (options_.looseEntryOrder) {
-            ArrangeRows(nipples, {}, "PipeSortorder, SortOrder, ID");
-            AddLooseNipples(std::move(nipples), false);
-        } else if (entryOrder_ || !options_.nipple6Separate) {
-            ArrangeRows(nipples, {}, kLooseNippleOrder);
+        const QString nippleOrder = options_.looseEntryOrder ? "PipeSortorder, SortOrder, ID" : kLooseNippleOrder;
+        if ((entryOrder_ && !options_.looseEntryOrder) || !options_.nipple6Separate) {
+            ArrangeRows(nipples, {}, nippleOrder);
             AddLooseNipples(std::move(nipples), false);
         } else {
             Rows shortOnes = nipples;
             ArrangeRows(
-                shortOnes, [](const Row& row) { return row[Line::InchesInternal] <= 6; }, kLooseNippleOrder);
+                shortOnes, [](const Row& row) { return row[Line::InchesInternal] <= 6; }, nippleOrder);
             ArrangeRows(
-                nipples, [](const Row& row) { return row[Line::InchesInternal] > 6; }, kLooseNippleOrder);
+                nipples, [](const Row& row) { return row[Line::InchesInternal] > 6; }, nippleOrder);
             AddLooseNipples(std::move(nipples), false);
             AddLooseNipples(std::move(shortOnes), true);
         }

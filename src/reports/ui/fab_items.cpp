@@ -65,7 +65,7 @@ void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Ro
         return;
     const QString abbr = row.Trimmed(Line::Abbr);
     const bool nipple = db_.Nipples().IsNippleKindAbbr(abbr);
-    const bool shortNipples = pass.looseNipples;
+    const bool shortNipples = pass.shortNipples;
     report.RestoreFont(kRowFont);
     report.RestoreTabs(kLooseTabs);
     // Under fresh column headings the sub-heading says the same.

@@ -129,6 +129,9 @@ protected:
                             Click(fabWindow, box->objectName());
                     if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
                         Click(fabWindow, "chkPDF");
+                    for (const auto& [box, on] : fabBoxes)
+                        if (Find<QAbstractButton>(fabWindow, box).isChecked() != on)
+                            Click(fabWindow, box);
                     Click(fabWindow, "btnPreview");
                 });
                 Click(reports, "btnFabReports");
@@ -198,6 +201,8 @@ protected:
 
     const QString sample = CopySampleJob(folder);
     PrinterPorts ports;
+    /// Ticked or cleared in the fabrication report's window before its preview.
+    std::vector<std::pair<QString, bool>> fabBoxes;
 };
 
 /// "ATRF-04X0B 143-0": each rod's part name and its feet, as a page prints them, either way round.
@@ -516,6 +521,43 @@ TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
                 EXPECT_EQ(ListedQuantity(outputs.tally, partNo), count) << partNo << " " << fabbed << outputs.tally;
             }
         }
+    }
+}
+
+// Made-on nipples ship loose, and the fabrication report lists the nipples of 6" and less apart: its loose list
+// counts each nipple once, as the other outputs do, the short ones under their own heading and the 12" one above it,
+// whether the loose list is in entry order or not.
+TEST_F(JobFiguresTest, TheLooseListCountsEachNippleOnceUnderTheHeadingOfItsLength) {
+    ProvideReportOptions(db);
+    const auto nipplesLoose = ClickOptions("TabSheetNipples", {"chkNippleMadeonIsFab"});
+    const char* const kShort[] = {"NIP-1030B", "NIP-1040B", "NIP-1060B"};
+    const char kLong[] = "NIP-15C0B";
+    for (const bool entryOrder : {false, true}) {
+        fabBoxes = {{"chkRepFabLoose", true}, {"chkNipple6Separate", true}, {"chkLooseEntryOrder", entryOrder}};
+        const Outputs outputs = RunAll(entryOrder ? std::function<void(QWidget&)>() : nipplesLoose);
+        ASSERT_FALSE(context.report.nippleMadeonIsFab);
+        for (const QString partNo : {kShort[0], kShort[1], kShort[2], kLong}) {
+            const int weighed = ListedQuantity(outputs.weights, partNo);
+            EXPECT_GT(weighed, 0) << partNo.toStdString();
+            EXPECT_EQ(ListedQuantity(outputs.packing, partNo), weighed) << partNo.toStdString();
+            EXPECT_EQ(ListedQuantity(outputs.pricing, partNo), weighed) << partNo.toStdString();
+            EXPECT_EQ(ListedQuantity(outputs.fab, partNo), weighed) << partNo.toStdString() << " " << entryOrder;
+        }
+        // The part numbers in the order that the report prints them, with its short-nipple heading among them.
+        QStringList printed;
+        const QRegularExpression partNo(R"(\b(NIP-\w+)\s)");
+        for (const QString& line : outputs.fab.split('\n')) {
+            if (line.trimmed() == QLatin1String("Nipples 6\" or less"))
+                printed << "heading";
+            else if (const QRegularExpressionMatch match = partNo.match(line); match.hasMatch())
+                printed << match.captured(1);
+        }
+        const qsizetype heading = printed.indexOf("heading");
+        ASSERT_GE(heading, 0) << outputs.fab.toStdString();
+        EXPECT_EQ(printed.lastIndexOf("heading"), heading) << outputs.fab.toStdString();
+        EXPECT_LT(printed.lastIndexOf(kLong), heading) << entryOrder << "\n" << outputs.fab.toStdString();
+        for (const char* shortOne : kShort)
+            EXPECT_GT(printed.indexOf(shortOne), heading) << shortOne << " " << entryOrder;
     }
 }
 
