@@ -461,21 +461,32 @@ TEST_F(AidWindowsTest, ANoteShowsWhileTheMouseRestsOnItsLabelOnlyWithTheOption) 
     Rest();
     ASSERT_EQ(Connection(jobPath).Scalar("SELECT Note FROM Line WHERE ID = 18"), Value("Bevel both ends"));
     QWidget& box = Find(JobGrid(), "grbNotes");
+    // Moved as a user moves it, by events to the window: a move of the desktop's pointer comes back later, and
+    // moves that come back together are merged into one, which is dropped where the mouse already was.
     const auto restOn = [&](int line) {
-        const QPoint point = PointOfCell(JobGrid(), line, "colLLabel");
-        QTest::mouseMove(JobGrid().viewport(), point - QPoint(2, 2));
-        QTest::mouseMove(JobGrid().viewport(), point);
-        QTest::qWait(1300);
-        return box.isVisible();
+        QWindow& shown = *window->windowHandle();
+        const QPoint point =
+            shown.mapFromGlobal(JobGrid().viewport()->mapToGlobal(PointOfCell(JobGrid(), line, "colLLabel")));
+        QTest::mouseMove(&shown, point - QPoint(2, 2));
+        QTest::mouseMove(&shown, point);
     };
-    EXPECT_FALSE(restOn(18));
+    // A note that must not show has been given longer than the rest that shows one; on a busy machine the one that
+    // shows may come later.
+    const auto staysHidden = [&] {
+        QTest::qWait(1300);
+        return !box.isVisible();
+    };
+    restOn(18);
+    EXPECT_TRUE(staysHidden());
     Choose(*window, "mnuOptionsHoverShowNote");
     Rest();
-    ASSERT_TRUE(restOn(18));
+    restOn(18);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isVisible(); }));
     Screenshot(*window, "listing_hover_note");
     EXPECT_EQ(dynamic_cast<QGroupBox&>(box).title(), "Label: M1, PipeSize: 4, Abbr: NF");
     EXPECT_EQ(TextOf(box, "MemoNotes"), "Bevel both ends");
-    EXPECT_FALSE(restOn(19));
+    restOn(19);
+    EXPECT_TRUE(staysHidden());
 }
 
 /// Pixels of ink in the rows from `top`, as many as the font rises, and the columns left of `right`.
