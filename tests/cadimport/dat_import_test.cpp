@@ -200,6 +200,27 @@ TEST_F(DatImportTest, OutletsComeInWhereTheListerPutsThemAlongThePipe) {
     EXPECT_THAT(outlets, ElementsAre("500|25|1", "1000|25|1"));
 }
 
+// A lister writes a quarter inch as 1/4: that is a length, not the ".2" by which a quarter-inch pipe is named.
+TEST_F(DatImportTest, AFractionOfAnInchInALengthIsThatFraction) {
+    for (const auto& [mode, pipes, outlet] :
+         {std::tuple{FractionMode::Sixteenth, QString("20-0.75 10-0.25 10-0.62"), QString("5-0.25")},
+          std::tuple{FractionMode::Eighth, QString("20-0.75 10-0.25 10-0.62"), QString("5-0.25")},
+          std::tuple{FractionMode::Half, QString("20-1 10-0.5 10-0.5"), QString("5-0.5")}}) {
+        context.fractionMode = mode;
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(
+            Convert("10 B P40 C 1 RED\r\n20 A1 1 2NF20-3/4+1T7-1/4+1T2-0 2NF10-1/4 2NF10-5/8\r\n30 END\r\n").done);
+        QStringList lengths;
+        for (const Row& line : Table("SELECT * FROM Line ORDER BY ID"))
+            lengths << line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch);
+        EXPECT_EQ(lengths.join(' '), pipes) << FractionModeName(mode);
+        const Rows outlets = Table("SELECT * FROM Outlets WHERE SortOrder = 2");
+        ASSERT_EQ(outlets.size(), 1);
+        EXPECT_EQ(outlets[0].Get(Outlets::Feet).ToText() + "-" + outlets[0].Trimmed(Outlets::sInch), outlet)
+            << FractionModeName(mode);
+    }
+}
+
 TEST_F(DatImportTest, AMetricListingsGroupsKeepTheirTenKeyOutletSoItsThreadedEndsGetATakeoutSize) {
     QByteArray metric = SampleBytes("Sample.DAT");
     metric.replace("Y\r\n999\r\n", "Y\r\n777\r\n").replace("2NF10-6+1T5-6+1TA10-0", "50NF3000+26T1500.4+25TA500");

@@ -336,8 +336,9 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
                 lines.Set(Line::MetLen, length.left(dash).toInt());
             } else {
                 lines.Set(Line::Feet, length.left(dash).toInt());
-                lines.Set(Line::sInch,
-                          InchesToQuarterText(FractionToDecimalText(length.mid(dash + 1)).toFloat(), fractions_));
+                // Inches of 3/4 are three quarters, not the ".7" that names a three-quarter-inch size.
+                const auto inches = static_cast<float>(TextToFloatParsed(length.mid(dash + 1)));
+                lines.Set(Line::sInch, InchesToQuarterText(inches, fractions_));
             }
         } else if (metric_) {
             lines.Set(Line::MetLen, RoundToInt(TextToFloatParsed(length)));

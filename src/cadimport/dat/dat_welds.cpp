@@ -200,7 +200,7 @@ double DatReader::DistanceOf(const QString& distance) const {
         return RoundToInt(TextToFloatParsed(before));
     float inches = static_cast<float>(TextToFloatParsed(before) * 12);
     if (dash >= 0)
-        inches += FractionToDecimalText(distance.mid(dash + 1)).toFloat();
+        inches += static_cast<float>(TextToFloatParsed(distance.mid(dash + 1)));
     // Where the tape reads it: the distances between outlets are then taken between such readings.
     return TapeReading(inches, fractions_);
 }
