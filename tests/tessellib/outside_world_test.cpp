@@ -146,6 +146,13 @@ TEST_F(OutsideWorldTest, ALineIsTriedTenTimesAndThenReportedLost) {
     prompts.Expect("Error: Offline.\r\n1 failed attempt to print data.\r\n\r\nPrintout will continue");
     EXPECT_FALSE(PrintFileRaw(services, zebra, labels));
     EXPECT_EQ(zebra.received, "<^XA1\xBD^XZ><1\xBD^XZ>");
+
+    // An empty file is still one document, and nothing went wrong with it.
+    zebra.received.clear();
+    prompts.shown.clear();
+    EXPECT_TRUE(PrintFileRaw(services, zebra, folder.Write("Empty.LBL", "")));
+    EXPECT_EQ(zebra.received, "<>");
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(OutsideWorldTest, TheTenthLostLineEndsThePrinting) {
