@@ -24,16 +24,24 @@ bool IsAnotherInstanceRunning(InstanceChannel& channel) {
 }
 
 /// The running instance has a working folder of its own, so it needs the whole path.
-QString JobPathIn(const QString& argument) {
-    const bool namesJob = !argument.isEmpty() && !argument.contains(kBundlingWord) && !argument.contains("/verysilent");
-    return namesJob ? StoredPath(FullPath(argument)) : QString();
+QString JobPathIn(const QStringList& arguments) {
+    const QString first = arguments.value(0);
+    const bool namesJob = !first.isEmpty() && !first.contains(kBundlingWord) && !first.contains("/verysilent");
+    return namesJob ? StoredPath(JoinedJobPath(arguments)) : QString();
 }
 
 }  // namespace
 
+QString JoinedJobPath(const QStringList& pieces) {
+    QString path;
+    for (const QString& piece : pieces)
+        path = (path + ' ' + piece).trimmed();
+    return path.isEmpty() ? path : FullPath(path.replace("` ", "  "));
+}
+
 bool HandOverToRunningInstance(InstanceChannel& channel, Prompts& prompts, const QStringList& arguments) {
     // An instance that does not answer is on its way out, and this one takes its place.
-    if (!IsAnotherInstanceRunning(channel) || !channel.Send(JobPathIn(arguments.value(0))))
+    if (!IsAnotherInstanceRunning(channel) || !channel.Send(JobPathIn(arguments)))
         return false;
     if (arguments.value(0).contains(kBundlingWord))
         ShowInfo(prompts, "Korvel or Bundling already running.", "Please close other instance on this computer");

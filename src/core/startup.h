@@ -12,6 +12,10 @@ struct MachineFolders;
 
 inline constexpr char kInstanceName[] = "Korvel_App";
 
+/// The job path of a command line. Callers do not quote it, so it arrives in pieces; they mark a double blank with
+/// a back-quote.
+QString JoinedJobPath(const QStringList& pieces);
+
 /// True when the program is already running. It has then been brought to the front and given the job that
 /// `arguments` name, and this process has nothing more to do.
 bool HandOverToRunningInstance(InstanceChannel& channel, Prompts& prompts, const QStringList& arguments);

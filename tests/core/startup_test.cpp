@@ -102,6 +102,9 @@ TEST_F(SecondStartTest, BringsTheFirstToTheFrontAndHandsItTheJob) {
     EXPECT_THAT(StartAgain({"/verysilent"}), ElementsAre("front"));
     EXPECT_THAT(StartAgain({folder.Local("Café Müller.job")}), ElementsAre("front", folder.Path("Café Müller.job")));
     EXPECT_THAT(StartAgain({"\\\\server\\jobs\\Mill.job"}), ElementsAre("front", "\\\\server\\jobs\\Mill.job"));
+    // Unquoted, as the first start gets it: a blank splits the path, and a back-quote marks a double blank.
+    EXPECT_THAT(StartAgain({folder.Local("Mill"), "Job.job"}), ElementsAre("front", folder.Path("Mill Job.job")));
+    EXPECT_THAT(StartAgain({folder.Local("Two`"), "Blanks.job"}), ElementsAre("front", folder.Path("Two  Blanks.job")));
     prompts.Expect("Korvel or Bundling already running.");
     EXPECT_THAT(StartAgain({"BUNDLING", "x"}), ElementsAre("front"));
 }

@@ -5,26 +5,18 @@
 #include "core/messages.h"
 #include "core/program_info.h"
 #include "core/run_flags.h"
+#include "core/startup.h"
 #include "core/time_logs.h"
-#include "platform/system/paths.h"
 #include "platform/system/text_file.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
 namespace {
 
-// Callers do not quote the path, so it arrives in pieces. They mark a double blank with a back-quote.
-QString JoinedPath(const QStringList& pieces) {
-    QString path;
-    for (const QString& piece : pieces)
-        path = (path + ' ' + piece).trimmed();
-    return path.isEmpty() ? path : FullPath(path.replace("` ", "  "));
-}
-
 /// Another program puts a fixed word before the job's path.
 StartRequest JobAfterMarker(const Context& context, const QStringList& arguments, int markerAt) {
     if (arguments.value(markerAt) == "ParamBeforeJob")
-        return {.jobPath = JoinedPath(arguments.mid(markerAt + 1))};
+        return {.jobPath = JoinedJobPath(arguments.mid(markerAt + 1))};
     const ProgramInfo& program = context.program;
     ShowInfo(context.prompts, program.appTitle + " version is out of date\r\nVersion  " + program.FullVersion(),
              program.appTitle + " Update Needed");
@@ -55,7 +47,7 @@ StartRequest ReadCommandLine(const Context& context, const QStringList& argument
         request = JobAfterMarker(context, arguments, 3);
         request.rezUreJobID = arguments.value(2);
     } else if (!first.isEmpty() && !first.contains("/verysilent")) {
-        request.jobPath = JoinedPath(arguments);
+        request.jobPath = JoinedJobPath(arguments);
     }
     LogStartup(context, "Bundling determined");
     LogStartup(context, "OutsideRezUreCk determined");
