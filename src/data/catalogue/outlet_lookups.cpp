@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/current_job.h"
+#include "core/label_codes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
@@ -13,6 +14,7 @@
 #include "data/catalogue/pipe_lookups.h"
 #include "data/open/material_settings.h"
 #include "schema/catalogue.h"
+#include "schema/job.h"
 #include "tessellib/text.h"
 #include "tessellib/values.h"
 
@@ -148,6 +150,14 @@ QString OutletLookups::MechTeeHole(const QString& sizeP, const QString& size) co
         tables_.Find(cat::MechT::kTable, {cat::MechT::SizeP, cat::MechT::Size2}, {Trim(sizeP), Trim(size)});
     const QString hole = TrimmedOf(tee, cat::MechT::Hole);
     return hole.isEmpty() ? size : hole;
+}
+
+NapOutlet OutletLookups::NapOutletOf(const Row& outlet, const QString& position, bool swapSides) const {
+    NapOutlet nap{position, outlet.Trimmed(Outlets::Size), outlet.Trimmed(Outlets::Outlet),
+                  outlet.Trimmed(Outlets::Orien), swapSides};
+    if (IsMechTeeOutlet(nap.abbr))
+        nap.mechTeeHole = MechTeeHole(outlet.Trimmed(Outlets::SizeP), nap.size);
+    return nap;
 }
 
 QString OutletLookups::OutletDescPart(const OutletKey& key) const {

@@ -8,6 +8,7 @@
 namespace korvel {
 
 class Row;
+struct NapOutlet;
 
 /// "P" gives "POL", "H" gives "HD". Only the six one-letter names change.
 QString OutletTypeSuffix(const QString& outlet);
@@ -45,6 +46,8 @@ public:
     bool IsMechTeeOutlet(const QString& outlet) const;
     /// The outlet's own size when the catalogue names no hole.
     QString MechTeeHole(const QString& sizeP, const QString& size) const;
+    /// A job's outlet as the welder's code takes it, with the tee's hole on this pipe.
+    NapOutlet NapOutletOf(const Row& outlet, const QString& position, bool swapSides) const;
     /// The second size of the outlet's item: for a mechanical tee, the hole.
     QString OutletDescPart(const OutletKey& key) const;
     OutletLabor GetOutletLabor(const OutletKey& key, OutletLaborOptions options, int branch) const;

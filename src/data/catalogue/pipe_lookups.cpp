@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "core/current_job.h"
+#include "core/label_codes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
@@ -105,6 +106,14 @@ bool PipeLookups::IsPipeDropDown(const QString& pipeCode) const {
 
 bool PipeLookups::IsPipeSch80(const QString& pipeCode) const {
     return ColumnOf(PipeRow(pipeCode), cat::Pipe::Sch80);
+}
+
+QString PipeLookups::SizeWallCode(const Row& piece) const {
+    const QString code = piece.Trimmed(Line::PipeCode);
+    const PipeWall wall = IsPipeTW(code)      ? PipeWall::Thin
+                          : IsPipeSch80(code) ? PipeWall::Schedule80
+                                              : PipeWall::Standard;
+    return PipeSizeWallCode(piece.Get(Line::SizeP), wall);
 }
 
 bool PipeLookups::IsMainPipe(const QString& pipeCode) const {

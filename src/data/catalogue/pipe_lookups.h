@@ -47,6 +47,8 @@ public:
     bool IsPipePreGrooved(const QString& pipeCode) const;
     bool IsPipeDropDown(const QString& pipeCode) const;
     bool IsPipeSch80(const QString& pipeCode) const;
+    /// The piece's size and wall digits, as the outlet welder and the fabrication report code a pipe.
+    QString SizeWallCode(const Row& piece) const;
     bool IsMainPipe(const QString& pipeCode) const;
     bool IsSpecialPipeAbbr(const QString& pipeCode) const;
     /// False while the job overrides it.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/context.h"
+#include "core/label_texts.h"
 #include "core/report_options.h"
 #include "platform/system/progress.h"
 #include "schema/job.h"
@@ -54,9 +55,7 @@ private:
     void ChooseRack(const Row& row) {
         const ReportOptions& options = context_.report;
         const int limit = RackLimit(options);
-        QString label = row.Trimmed(Line::Label);
-        if (options.labelGroupingBeforePeriod)
-            label = StrBefore(label, ".");
+        const QString label = LabelGroupText(row.Trimmed(Line::Label), options.labelGroupingBeforePeriod);
         const QStringList pipe{row.Trimmed(rules_.finish), row.Trimmed(rules_.pipeCode),
                                rules_.byColor ? row.Trimmed(Line::ColorCode).toUpper() : QString()};
         if (label != lastLabel_ && ++labels_ > limit) {

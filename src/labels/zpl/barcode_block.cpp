@@ -10,15 +10,6 @@ constexpr int kDigitsPerOutlet = 8;
 constexpr int kQrRaise = 105;
 constexpr char kLimitNotice[] = "NAP Limit of 10 outlets exceeded";
 
-QString DiameterCode(const LabelRun& run, const Row& piece) {
-    const PipeLookups pipes = run.db.Pipes();
-    const QString code = piece.Trimmed(Line::PipeCode);
-    const PipeWall wall = pipes.IsPipeTW(code)      ? PipeWall::Thin
-                          : pipes.IsPipeSch80(code) ? PipeWall::Schedule80
-                                                    : PipeWall::Standard;
-    return PipeSizeWallCode(piece.Get(Line::SizeP), wall);
-}
-
 QString CompleteCode(const LabelRun& run, const Row& piece, const QString& outlets) {
     const int digits = NapOutletsPerBarcode(run) * kDigitsPerOutlet;
     QString code = outlets.leftJustified(digits, u'0', true);
@@ -28,7 +19,7 @@ QString CompleteCode(const LabelRun& run, const Row& piece, const QString& outle
     if (run.section == LabelSection::Lines)
         return StrRepeat("0", digits + 7) + length;
     if (run.report.labelLBLNapAddDia || run.report.labelLBLNapQRPlusLength)
-        code += DiameterCode(run, piece);
+        code += run.db.Pipes().SizeWallCode(piece);
     if (run.report.labelLBLNapQRPlusLength)
         code += length + "0";
     return code;

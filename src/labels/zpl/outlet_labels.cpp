@@ -120,12 +120,8 @@ private:
     }
 
     void AddToCode(const Row& outlet, const QString& position) {
-        const OutletLookups lookups = run_.db.WeldOutlets();
-        NapOutlet nap{position, outlet.Trimmed(Outlets::Size), outlet.Trimmed(Outlets::Outlet),
-                      outlet.Trimmed(Outlets::Orien), !direction_.arrowRightChosen};
-        if (lookups.IsMechTeeOutlet(nap.abbr))
-            nap.mechTeeHole = lookups.MechTeeHole(outlet.Trimmed(Outlets::SizeP), nap.size);
-        CheckOutletSize(group_.code, nap, run_.fractionMode);
+        CheckOutletSize(group_.code, run_.db.WeldOutlets().NapOutletOf(outlet, position, !direction_.arrowRightChosen),
+                        run_.fractionMode);
     }
 
     void EndGroup(bool last) {

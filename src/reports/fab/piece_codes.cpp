@@ -75,26 +75,14 @@ private:
     void Add(const Row& outlet, QString position, bool far) {
         if (position.indexOf(u'-') == 1)
             position.prepend(u' ');
-        NapOutlet nap{position, outlet.Trimmed(Outlets::Size), outlet.Trimmed(Outlets::Outlet),
-                      outlet.Trimmed(Outlets::Orien), far};
-        const OutletLookups lookups = db_.WeldOutlets();
-        if (lookups.IsMechTeeOutlet(nap.abbr))
-            nap.mechTeeHole = lookups.MechTeeHole(outlet.Trimmed(Outlets::SizeP), nap.size);
-        CheckOutletSize(code_, nap, rules_.fractionMode);
+        CheckOutletSize(code_, db_.WeldOutlets().NapOutletOf(outlet, position, far), rules_.fractionMode);
         ++count_;
         ++pieceCount_;
     }
 
     QString LengthCode() const { return PrefixedCode(piece_[Line::Feet], piece_.Trimmed(Line::sInch)); }
 
-    QString DiameterCode() const {
-        const PipeLookups pipes = db_.Pipes();
-        const QString code = piece_.Trimmed(Line::PipeCode);
-        const PipeWall wall = pipes.IsPipeTW(code)      ? PipeWall::Thin
-                              : pipes.IsPipeSch80(code) ? PipeWall::Schedule80
-                                                        : PipeWall::Standard;
-        return PipeSizeWallCode(piece_.Get(Line::SizeP), wall);
-    }
+    QString DiameterCode() const { return db_.Pipes().SizeWallCode(piece_); }
 
     void Complete() {
         const int digits = rules_.outletsPerCode * kDigitsPerOutlet;
