@@ -227,6 +227,19 @@ TEST_F(MainWindowTest, NoJobIsAddedToTheInboxAndAnEmptyListOffersNothingToSelect
     Drain();
 }
 
+// A row whose highlight was taken off with Ctrl is still the one the Delete key is aimed at.
+TEST_F(MainWindowTest, DeleteRemovesTheFocusedJobWhenNoRowIsHighlighted) {
+    Start();
+    ClickCell(Jobs(), 1, "colFileDesc");
+    ClickCell(Jobs(), 1, "colFileDesc", Qt::ControlModifier);
+    ASSERT_EQ(Jobs().Selection().Count(), 0);
+    prompts.Expect("remove Mill.job from the list?", Answer::Yes).Expect("Destroy the actual Mill.job", Answer::No);
+    Type("{Del}");
+    Drain();
+    EXPECT_THAT(Listed(), ElementsAre("Café Ünter.job"));
+    EXPECT_TRUE(FileExists(folder.Path("Mill.job")));
+}
+
 TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
     TfrmMain& main = Start();
     main.resize(760, 420);

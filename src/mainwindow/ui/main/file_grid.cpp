@@ -159,7 +159,11 @@ void FileGrid::ShowStatus(const QString& text) {
 }
 
 std::vector<int> FileGrid::CollectSelectedFileIDs() const {
-    return list_.HasRows() ? grdFiles_->Selection().Keys() : std::vector<int>();
+    if (!list_.HasRows())
+        return {};
+    // With no row highlighted, the command is aimed at the row the cursor stands on.
+    std::vector<int> keys = grdFiles_->Selection().Keys();
+    return keys.empty() ? std::vector<int>{list_.Current().fileID} : keys;
 }
 
 std::vector<int> FileGrid::ShownFileIDs() const {
