@@ -9,6 +9,11 @@ namespace korvel {
 /// Stands for the list number of a nipple that nobody stocks.
 inline constexpr char kNotAvailable[] = "N/A";
 
+/// A nipple of no length is a close nipple, threaded all along: "CLO" where its length would print.
+inline bool IsCloseNippleLength(double inches) {
+    return inches <= 0.01;
+}
+
 struct NippleRequest {
     QString abbr = {};    ///< The line's own. When it is a nipple, `listNo` is the answer.
     QString listNo = {};  ///< The line's own.

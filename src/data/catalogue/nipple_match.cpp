@@ -17,7 +17,6 @@
 namespace korvel {
 namespace {
 
-constexpr double kCloseInches = 0.01;
 constexpr double kLongestAssignedInches = 6.001;
 
 // Tries one family after another, best first, and keeps the first nipple found.
@@ -60,7 +59,7 @@ private:
         if (db_.Abbrs().IsAbbrSch80(request_.nippleAbbr))
             return db_.Nipples().IsNippleKindAbbr(request_.nippleAbbr) ? Trim(request_.nippleAbbr) : QString();
         const bool sch80 = request_.useSch80Nip || pipeIsSch80_;
-        if (request_.inches <= kCloseInches) {
+        if (IsCloseNippleLength(request_.inches)) {
             if (sch80)
                 return material_.nippleCloseAbbrSch80;
             return request_.importNip ? material_.nippleCloseAbbrImport : material_.nippleCloseAbbr;

@@ -241,7 +241,7 @@ void TallyReport::Pages::BaggingLine(Report& report) {
     if (size.size() < 4)
         size = size.leftJustified(3);
     Cell(report, size + " x");
-    Cell(report, InchesToFeetInchesText(prevNippleLength_, context_.fractionMode));
+    Cell(report, NippleLengthText(prevNippleLength_));
     Cell(report, prevSizeText_);
     QString abbr = prevAbbr_;
     if (kind_ == TallyKind::NippleGxGBagging)

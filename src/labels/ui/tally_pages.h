@@ -122,6 +122,8 @@ private:
     void NippleRow(Report& report, const Row& row);
     bool StartNippleCount(Report& report);
     void NippleLine(Report& report);
+    /// The length cell of a nipple: a close nipple has no length to cut, and says so.
+    QString NippleLengthText(double inches) const;
 
     // ---- Item rows -------------------------------------------------------------------------------------------
 

@@ -331,6 +331,10 @@ bool TallyReport::Pages::StartNippleCount(Report& report) {
     return true;
 }
 
+QString TallyReport::Pages::NippleLengthText(double inches) const {
+    return IsCloseNippleLength(inches) ? Word("CLO") : InchesToFeetInchesText(inches, context_.fractionMode);
+}
+
 void TallyReport::Pages::NippleLine(Report& report) {
     if (!StartNippleCount(report))
         return;
@@ -358,7 +362,7 @@ void TallyReport::Pages::NippleLine(Report& report) {
     if (size.size() < 4)
         size = size.leftJustified(3);
     Cell(report, size + " x");
-    Cell(report, InchesToFeetInchesText(groupInches_, context_.fractionMode));
+    Cell(report, NippleLengthText(groupInches_));
     Cell(report, Word(db_.Words().GetLabelFinish(prevListNoFinish_)));
     QString description = db_.Nipples().NippleDescription(prevListNo_);
     if (!stocked) {

@@ -561,6 +561,29 @@ TEST_F(JobFiguresTest, TheLooseListCountsEachNippleOnceUnderTheHeadingOfItsLengt
     }
 }
 
+// A close nipple, as an import writes it ("CLO" for its inches), has no length of its own: the tally's nipple row and
+// its bagging row say "CLO", as the fabrication report's nipple row does, and never a length of 0-0.
+TEST_F(JobFiguresTest, ACloseNippleIsPrintedAsCloseAndNotAsNoLength) {
+    ProvideReportOptions(db);
+    Connection(sample).Execute("UPDATE Line SET Feet=0, sInch='CLO', Inches=2 WHERE Label='N4'");
+    fabBoxes = {{"chkRepFabNipple", true}};
+    const Outputs outputs = RunAll();
+    const auto rowOf = [](const QString& text, const QString& pattern) {
+        const QRegularExpression row(pattern);
+        std::vector<std::string> found;
+        for (const QString& line : text.split('\n'))
+            if (row.match(line).hasMatch())
+                found.push_back(line.simplified().toStdString());
+        return found;
+    };
+    // The nipple row: the close nipple's part number; the bagging row: the cap that goes on it.
+    using testing::HasSubstr;
+    EXPECT_THAT(rowOf(outputs.tally, R"(\bNIPC-0010B\b)"), testing::ElementsAre(HasSubstr("1 x CLO Blk CLOSE NIPPLE")))
+        << outputs.tally.toStdString();
+    EXPECT_THAT(rowOf(outputs.tally, R"(\bCI Cap\b)"), testing::Contains(HasSubstr("Blk 1 x CLO 1 CI Cap")));
+    EXPECT_THAT(rowOf(outputs.fab, R"(^N4\s)"), testing::ElementsAre(HasSubstr("1 X CLO")));
+}
+
 // A grooved elbow combined onto each piece of a main goes on in the shop with its pipe, or, once the user says so in
 // the hub's options, ships loose beside it: either way every output counts it once.
 TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) {
