@@ -110,7 +110,6 @@ StoredForms ReadCommon(const Context& context, const SectionStore& store, unsign
         table.Read(store, skipped);
     for (const auto& [name, location] : kSqlPasswords)
         (context.outside.*location).sqlPassword = context.secrets.Reveal(store.ReadString(kSettingsSection, name));
-    ReadCurrentIds(context, store);
     ReadFileOrder(store, context.preferences.fileOrder);
     SettleFolders(context);
     SettlePreferences(context);
@@ -206,6 +205,9 @@ void LoadWindowSettings(const Context& context) {
         preferences.email.smtpAuthPassword =
             context.secrets.Reveal(context.settings.ReadString(kSettingsSection, kMailPassword));
         context.fractionMode = FractionModeOf(ReadCommon(context, context.settings, 0));
+        // Only from this computer's own settings: a preferences file carries the row numbers of another
+        // user's file list.
+        ReadCurrentIds(context, context.settings);
         ProtectClearPasswords(context);
         LoadListingOptions(context);
     });

@@ -272,6 +272,27 @@ TEST_F(PreferencesFileTest, CarriesPreferencesToAColleagueButNoRightsOrPasswords
     EXPECT_EQ(theirs.folders.jobsFolder, colleague.folder.Path("Mine\\"));
 }
 
+// Customer and file keys are row numbers of the exporter's own file list: in a colleague's they name
+// someone else's customer and job.
+TEST_F(PreferencesFileTest, TheColleagueKeepsTheirOwnCustomerAndJob) {
+    context.customer.currentCustID = 3;
+    context.customer.currentFileID = 12;
+    Export("Export Completed");
+
+    Installation colleague(Files::None);
+    const Context& theirs = colleague.context;
+    LoadWindowSettings(theirs);
+    theirs.customer.currentCustID = 8;
+    theirs.customer.currentFileID = 40;
+    Import(colleague, profile.Path(file), "Import Completed");
+    EXPECT_EQ(theirs.customer.currentCustID, 8);
+    EXPECT_EQ(theirs.customer.currentFileID, 40);
+    SaveWindowSettings(theirs);
+    LoadWindowSettings(theirs);
+    EXPECT_EQ(theirs.customer.currentCustID, 8);
+    EXPECT_EQ(theirs.customer.currentFileID, 40);
+}
+
 TEST_F(PreferencesFileTest, PrefersTheCloudFolderAndReportsFailures) {
     const QString earlier = profile.Write("OneDrive\\" + file, "[Settings]\r\nLabelRack=1\r\n");
     {
