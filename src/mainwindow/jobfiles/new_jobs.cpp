@@ -143,8 +143,8 @@ void IncludeExistingJobFiles(JobDesk& desk) {
     try {
         for (const QString& name : chosen->fileNames) {
             context.progress.SetStatus(name);
-            if (!RegisterJobFile(desk, chosen->folder, name))
-                break;
+            // A stray file that was refused keeps none of the jobs after it out of the list.
+            RegisterJobFile(desk, chosen->folder, name);
         }
     } catch (const std::exception&) {
         desk.list.Open();

@@ -200,8 +200,11 @@ TEST_F(JobCommandsTest, AFileThatIsNoJobIsNeitherListedNorOpenedNorChanged) {
         OpenNamedJob(
             desk, [] {}, [] {});
     }
-    Choose({"Photo.job"});
+    // One stray file among those highlighted keeps none of the jobs after it out of the list.
+    CreateNewJob(db, jobs + "Yard.job");
+    Choose({"Photo.job", "Yard.job"});
     IncludeExistingJobFiles(desk);
+    EXPECT_TRUE(desk.list.Find(jobs, "Yard.job"));
     folder.Write("Jobs\\Mill.job", picture);
     ASSERT_TRUE(desk.list.GoTo(millID));
     OpenSelectedJob(desk);
@@ -209,7 +212,8 @@ TEST_F(JobCommandsTest, AFileThatIsNoJobIsNeitherListedNorOpenedNorChanged) {
     for (const MessageBox& box : prompts.shown)
         EXPECT_TRUE(box.text.contains("This file is not a Korvel job.")) << box.text.toStdString();
     EXPECT_EQ(listing, nullptr);
-    EXPECT_EQ(desk.list.Files().RecordCount(), 1);
+    EXPECT_EQ(desk.list.Files().RecordCount(), 2);
+    EXPECT_FALSE(desk.list.Find(jobs, "Photo.job"));
     EXPECT_EQ(folder.Read("Jobs\\Contacts.job"), contacts);
     EXPECT_EQ(folder.Read("Jobs\\Books.job"), books);
     EXPECT_EQ(folder.Read("Jobs\\Photo.job"), picture);
