@@ -62,9 +62,10 @@ void ExportCustomers(JobDesk& desk) {
         return;
     const QString draft = folders.tempWorkFolder + kExportName;
     const Finally discard([&] { DeleteFile(draft); });
-    // A folder of the export's name would take the copy inside it, where nobody looks for the export.
+    // A folder of the export's name would take the copy inside it, where nobody looks for the export: the copy
+    // has failed there, and the next place is tried.
     const auto copyTo = [&](const QString& target) {
-        return FolderExists(target) ? CopyResult{true} : CopyFileChecked(prompts, draft, target);
+        return FolderExists(target) ? CopyResult{} : CopyFileChecked(prompts, draft, target);
     };
     QString target = CloudDocuments(folders) + kExportName;
     QString reason;

@@ -351,6 +351,17 @@ TEST_F(JobCommandsTest, AnExportThatCannotBeWhereItIsLookedForIsAFailure) {
     EXPECT_EQ(prompts.shown.at(1).text, "Can not export the customer data.");
 }
 
+// The copy cannot go where a folder of its name stands, so it goes to the plain documents folder.
+TEST_F(JobCommandsTest, AFolderInTheCloudPlaceSendsTheExportToTheDocuments) {
+    context.folders.homeFolder = server.Path();
+    ASSERT_TRUE(MakeFolder(server.Path("OneDrive\\Documents\\Customer_Export.mdb\\")));
+    const QString file = server.Path("Documents\\Customer_Export.mdb");
+    prompts.Expect("Export Creation", Answer::Yes).Expect("File " + LocalPath(file) + " has been created.");
+    ExportCustomers(desk);
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_THAT(ListFiles(server.Path("OneDrive\\Documents\\Customer_Export.mdb\\"), "*"), testing::IsEmpty());
+}
+
 TEST_F(JobCommandsTest, ATransferIsASuccessOnlyWhenJobAndInboxRowHaveArrived) {
     chosenFolder = share + "Jobs Folder";
     prompts.Expect("does not contain the user's Files.mdb");
