@@ -129,5 +129,27 @@ TEST_F(BackupTest, ALocationArchivesAnOldJobUntilItWasDeliveredOnce) {
     EXPECT_THAT(JobsIn(share + "24065-.ZIP"), ElementsAre("Mill.job", "Old.job"));
 }
 
+TEST_F(BackupTest, ALocationsRowTellsWhichFolderWasMissingAndAnEmptyFolderLeavesItAsItWas) {
+    Connection& locations = *db.Files().locations;
+    const QString source = folder.Path("Loc jobs\\");
+    MakeFolder(source);
+    const auto run = [&](const QString& from, const QString& to) {
+        locations.Execute(
+            "UPDATE Branches SET ActiveCopy = True, FolderCopySource = ?, FolderCopyTarget = ?, "
+            "NameSuffix = ' North 1 ' WHERE Warehouse = '2567'",
+            {from, to});
+        AutoCopyLocations(db);
+        const Row row = locations.QueryFirst("SELECT * FROM Branches WHERE Warehouse = '2567'").value();
+        return ((row.Get("CopyFailure").ToBool() ? "! " : "") + row.Trimmed("CopyComment")).toStdString();
+    };
+    const QString gone = folder.Path("Gone\\");
+    EXPECT_EQ(run(gone, share), "! Unable to find Source folder. 3/5/2024 2:07:09 PM");
+    EXPECT_EQ(run(source, gone), "! Unable to find Target folder. 3/5/2024 2:07:09 PM");
+    EXPECT_EQ(run(source, share), "! Unable to find Target folder. 3/5/2024 2:07:09 PM");
+    SetFileChangeTime(folder.Write("Loc jobs\\North yard.job", "x"), clock.now.addSecs(-60));
+    EXPECT_EQ(run(source, share), "1 jobs copied. 3/5/2024 2:07:09 PM");
+    EXPECT_THAT(JobsIn(share + "24065-North 1.ZIP"), ElementsAre("North yard.job"));
+}
+
 }  // namespace
 }  // namespace korvel

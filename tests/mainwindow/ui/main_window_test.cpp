@@ -672,5 +672,32 @@ TEST_F(MainWindowTest, AStartWithoutItsSketchesOrSortOrdersSaysWhichFileAndClose
     EXPECT_FALSE(window->StartFailed());
 }
 
+TEST_F(MainWindowTest, BacksUpTheHighlightedJobsIntoBothFoldersAndShowsWhereTheyWent) {
+    const QString first = folder.Path("Copies one\\");
+    const QString second = folder.Path("Copies two\\");
+    settings.WriteString("Settings", "BackupFolderPath1", first);
+    settings.WriteString("Settings", "BackupFolderPath2", second);
+    TfrmMain& main = Start();
+    Choose(main, "mnuFileShowBackupdata");
+    ClickCell(Jobs(), 1, "colFileFileName");
+    ClickCell(Jobs(), 2, "colFileFileName", Qt::ControlModifier);
+    prompts.Expect("Backed up 2 jobs.");
+    Choose(main, "mnuFileBackupJob");
+    EXPECT_THAT(ColumnTexts(Jobs(), "colBackupFolder2"), ElementsAre(LocalPath(second), LocalPath(second)));
+    for (const QString& copies : {first, second})
+        EXPECT_THAT(ListFiles(copies, "*.job"), testing::UnorderedElementsAre("Mill.job", "Café Ünter.job"));
+    const QString recorded =
+        QString::fromUtf8(RunProcess({"sqlite3",
+                                      {LocalPath(Files().Path()),
+                                       "SELECT Name, BackupFolder1, BackupDate > 0 FROM File ORDER BY FileID"}})
+                              .output);
+    EXPECT_EQ(recorded, "Mill.job|" + first + "|1\nCafé Ünter.job|" + first + "|1\nDepot.job||\n");
+    EXPECT_EQ(window->Desk().list.Current().fileID, 2);
+
+    context.preferences.backup.backupEnabled1 = false;
+    context.preferences.backup.backupEnabled2 = false;
+    EXPECT_FALSE(CanUse(main, "mnuFileBackupJob"));
+}
+
 }  // namespace
 }  // namespace korvel
