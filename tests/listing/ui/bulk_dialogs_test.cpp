@@ -36,6 +36,14 @@ protected:
             texts << line.Trimmed(column).left(3);
         return texts.join('|');
     }
+    /// Lines 1 to `last` selected by a click and a Shift+click, then marked by `item`, its `question` answered Yes.
+    void MarkFirstLines(int last, const char* question, const char* item) {
+        ClickCell(JobGrid(), 1, "colLQty");
+        ClickCell(JobGrid(), last, "colLQty", Qt::ShiftModifier);
+        prompts.Expect(question, Answer::Yes);
+        Choose(*window, item);
+        Rest();
+    }
     void Work(const char* item, const char* name, const std::function<void(QWidget&)>& work) {
         const WhenModal modal(name, [&](QWidget& dialog) {
             EXPECT_TRUE(IsWholeAndReadable(dialog)) << name;
@@ -86,11 +94,7 @@ TEST_F(BulkDialogsTest, AMarkOnSeveralLinesLeavesNoneSelectedForTheNextCommand) 
     Job().file.Execute("UPDATE PipeGroup SET PipeCode = 'PD4021'");
     Choose(*window, "mnuOptionsSynchData");
     Rest();
-    ClickCell(JobGrid(), 1, "colLQty");
-    ClickCell(JobGrid(), 3, "colLQty", Qt::ShiftModifier);
-    prompts.Expect("Set as Phantom Abbr on 3 items", Answer::Yes);
-    Choose(*window, "mnuPopupAbbrAsPhantom");
-    Rest();
+    MarkFirstLines(3, "Set as Phantom Abbr on 3 items", "mnuPopupAbbrAsPhantom");
     EXPECT_EQ(Lines("PhantomAbbr"), "Tru|Tru|Tru|Fal|Fal");
 
     // The focus stays on a line, but no line is selected any more: Del asks for that line alone, and a change offers
@@ -332,11 +336,7 @@ TEST_F(BulkDialogsTest, OnlyScrewedOnItemsBecomeHandTightAndLooseOnesKeepTheirFi
     Open();
     JobGrid().MoveToPipeGroupLines();
     Rest();
-    ClickCell(JobGrid(), 1, "colLQty");
-    ClickCell(JobGrid(), 4, "colLQty", Qt::ShiftModifier);
-    prompts.Expect("Set as Hand Tight Abbr on 4 items", Answer::Yes);
-    Choose(*window, "mnuPopUpHandTight");
-    Rest();
+    MarkFirstLines(4, "Set as Hand Tight Abbr on 4 items", "mnuPopUpHandTight");
     EXPECT_EQ(Lines("HandTight"), "Tru|Fal|Tru|Fal|Fal");
 
     // One line by its key: toggled at once, without a question.

@@ -482,6 +482,15 @@ int ListedQuantity(const QString& text, const QString& partNo) {
     return total;
 }
 
+/// The weight report, packing slip and priced itemization each list `count` of `partNo`; `run` tells the runs apart.
+template <class Outputs>
+void ExpectEachItemListHas(const Outputs& outputs, const QString& partNo, int count, bool run) {
+    for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
+                                     {"packing slip", &outputs.packing},
+                                     {"priced itemization", &outputs.pricing}})
+        EXPECT_EQ(ListedQuantity(*text, partNo), count) << name << " " << partNo << " " << run << "\n" << *text;
+}
+
 // A plug combined onto three pieces of 2" pipe and five nipples, all typed into a branch group, with the shop's
 // nipples counted loose and then as fabricated: each output counts the same fittings, nipples and pipe.
 TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
@@ -509,10 +518,7 @@ TEST_F(JobFiguresTest, EveryOutputCountsTheSameFittingsNipplesAndPipe) {
         ASSERT_EQ(context.report.nipplesAsFab, fabbed);
         ASSERT_EQ(context.report.nippleAbbrLoose, !fabbed);
         for (const auto& [partNo, count] : kCounts) {
-            for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
-                                             {"packing slip", &outputs.packing},
-                                             {"priced itemization", &outputs.pricing}})
-                EXPECT_EQ(ListedQuantity(*text, partNo), count) << name << " " << partNo << " " << fabbed;
+            ExpectEachItemListHas(outputs, partNo, count, fabbed);
             EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fabbed;
         }
         // The tally lists the material that the shop handles, and loose nipples only once they are fabricated.
@@ -600,10 +606,7 @@ TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) 
     for (const bool loose : {false, true}) {
         const Outputs outputs = RunAll(loose ? shipLoose : std::function<void(QWidget&)>());
         ASSERT_EQ(context.report.groovedFitAsLoose, loose);
-        for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
-                                         {"packing slip", &outputs.packing},
-                                         {"priced itemization", &outputs.pricing}})
-            EXPECT_EQ(ListedQuantity(*text, "GE-0030B"), 2) << name << " " << loose << "\n" << *text;
+        ExpectEachItemListHas(outputs, "GE-0030B", 2, loose);
         EXPECT_EQ(QuotedQuantity(outputs.quote, "GE-0030B"), "2") << loose;
         if (!loose) {
             EXPECT_EQ(ListedQuantity(outputs.tally, "GE-0030B"), 2);
@@ -707,10 +710,7 @@ TEST_F(JobFiguresTest, WhatIsTypedOnOutletsAndRodByTheFootIsOrderedAlikeEverywhe
         const Outputs outputs = RunAll(hanger ? rodIsHanger : std::function<void(QWidget&)>());
         ASSERT_EQ(context.report.rodAbbrIsHanger, hanger);
         for (const auto& [partNo, count] : kCounts) {
-            for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
-                                             {"packing slip", &outputs.packing},
-                                             {"priced itemization", &outputs.pricing}})
-                EXPECT_EQ(ListedQuantity(*text, partNo), count) << name << " " << partNo << " " << hanger;
+            ExpectEachItemListHas(outputs, partNo, count, hanger);
             // The quote asks for loose rod on a line of its own.
             int quoted = 0;
             for (const QString& line : QuotedQuantity(outputs.quote, partNo).split('\n'))
@@ -738,10 +738,7 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
         const std::pair<const char*, int> kCounts[] = {
             {"HBC-0004B", 82}, {"HSR-0010B", 44}, {"ATRF-04X0B", rod38}, {"ATRF-05X0B", rod12}};
         for (const auto& [partNo, count] : kCounts) {
-            for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
-                                             {"packing slip", &outputs.packing},
-                                             {"priced itemization", &outputs.pricing}})
-                EXPECT_EQ(ListedQuantity(*text, partNo), count) << name << " " << partNo << " " << fullRods;
+            ExpectEachItemListHas(outputs, partNo, count, fullRods);
             EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fullRods;
         }
     }
