@@ -497,6 +497,34 @@ TEST_F(MainWindowTest, TheMaterialCatalogueIsForThoseInChargeAndWarnsAManager) {
     EXPECT_EQ(opened, 2);
 }
 
+// The flag lets a branch user edit the catalogue, and gives nobody else anything.
+TEST_F(MainWindowTest, TheMaterialFlagTakesABranchUserStraightToTheCatalogue) {
+    int opened = 0;
+    context.windows.Provide<EditMaterialCatalogue>([&](auto) { ++opened; });
+    TfrmMain& main = Start();
+    prompts.ExpectInput("Enter Code:", "matledit").Expect("Code accepted.");
+    Choose(main, "mnuHelpCode");
+    EXPECT_FALSE(CanSee(main, "lblEditMatl") || CanSee(main, "lblAdmin"));
+
+    context.roles.branchUserMode = true;
+    main.ApplyRoleVisibility();
+    EXPECT_FALSE(CanSee(main, "lblAdmin"));
+    EXPECT_EQ(TextOf(main, "lblEditMatl"), "Edit Matl");
+    prompts.Expect("Editing made to this data will be lost upon the next update from the server");
+    Choose(main, "lblEditMatl");
+    EXPECT_EQ(opened, 1);
+
+    // Location 2501 has a menu of its own, which then offers the catalogue too.
+    folder.Write("Location2501.xxx");
+    main.ApplyRoleVisibility();
+    EXPECT_FALSE(CanSee(main, "lblEditMatl"));
+    EXPECT_EQ(TextOf(main, "lblAdmin"), "2501");
+    prompts.Expect("Editing made to this data will be lost");
+    Choose(main, "mnuAdminMaterialAssignment");
+    EXPECT_FALSE(CanSee(main, "mnuAdminPipeSelection"));
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(MainWindowTest, PassesDescriptionsAndTakeoutTypesOnToTheCatalogueWindowsThatShowThem) {
     QStringList told;
     context.windows.Provide<TellMaterialWindow>(

@@ -57,6 +57,10 @@ Condition operator&&(Condition first, Condition second) {
     return [=] { return first() && second(); };
 }
 
+Condition operator||(Condition first, Condition second) {
+    return [=] { return first() || second(); };
+}
+
 Condition Is(const bool& flag) {
     return [&flag] { return flag; };
 }
@@ -79,6 +83,7 @@ public:
     MenuItems Options() const;
     MenuItems Help() const;
     MenuItem Admin() const;
+    MenuItem EditMaterial() const;
     MenuItem PrintMaterial() const;
     MenuItems FileList() const;
 
@@ -159,6 +164,7 @@ private:
     }
 
     MenuItem FolderLocations() const;
+    Action OpenMaterialCatalogue() const;
     MenuItem MaterialAssignment(const Condition& visible) const;
     MenuItem ReferenceTable(const char* name, const QString& caption, RT table, const Condition& visible) const;
     MenuItem BranchTable(const char* name, const QString& caption, const QString& notice, BT table,
@@ -175,6 +181,10 @@ private:
     const Condition inCharge = [&c = context] { return c.roles.adminMode || c.roles.managerMode; };
     const Condition hasRows = [&d = desk] { return d.list.HasRows(); };
     const Condition notVirtual = Not(context.folders.virtualInstall);
+    /// Location 2501 gets the Admin menu without a role, but of the catalogue at most the material table.
+    const Condition hasAdminMenu =
+        inCharge || Condition([&c = context] { return HasFlagFile(c.folders, FlagFile::Location2501); });
+    const Condition mayEditMaterial = [&c = context] { return HasFlagFile(c.folders, FlagFile::MatlEdit); };
 };
 
 void ExportPreferencesOf(TfrmMain& window) {
@@ -374,19 +384,17 @@ MenuItems Menus::Help() const {
 
 MenuItem Menus::Admin() const {
     const Context& c = context;
-    // Location 2501 gets this menu without a role, but not the tables of the catalogue.
-    const Condition hasMenu = [&c, inCharge = inCharge] { return inCharge() || HasFlagFile(c.folders, FlagFile::Location2501); };
     const auto withPrinterCheck = [&w = window](const Context& context) {
         w.StartPdfTimer();
         WarnOfTemporaryChange(context);
     };
     return {
         .name = "lblAdmin",
-        .visible = hasMenu,
+        .visible = hasAdminMenu,
         .captionNow = [inCharge = inCharge] { return inCharge() ? "&Admin" : "2501"; },
         .items = {
             {.name = "mnuAdminGeneralTables", .caption = "General Tables", .items = {
-                MaterialAssignment(inCharge),
+                MaterialAssignment(inCharge || mayEditMaterial),
                 {"mnuAdminPipeSelection", "Pipe Selection Assignment", Opening(EditPipeSelection{}),
                  inCharge && Offered<EditPipeSelection>()},
                 ReferenceTable("mnuAdminColorSelection", "Color Selection Assignment", RT::Colors, inCharge),
@@ -425,9 +433,9 @@ MenuItem Menus::Admin() const {
                  Condition([&c = context] { return c.roles.adminMode || HasFlagFile(c.folders, FlagFile::BurdenAdj); }) &&
                      Offered<EditBurdenRates>()},
                 SharedTable("mnuAdminAlternativeBrennicPartNumbers", "Alternative Brennic Part Numbers",
-                            EditAlternateBrennic{}, withPrinterCheck, hasMenu),
-                SharedTable("mnuAdminFolders", "Folders", EditLocations{LocationColumns::CatalogueFolders}, nullptr, hasMenu),
-                SharedTable("mnuAdminLocationFolders", "Location Folders", EditLocationFolders{}, nullptr, hasMenu),
+                            EditAlternateBrennic{}, withPrinterCheck, hasAdminMenu),
+                SharedTable("mnuAdminFolders", "Folders", EditLocations{LocationColumns::CatalogueFolders}, nullptr, hasAdminMenu),
+                SharedTable("mnuAdminLocationFolders", "Location Folders", EditLocationFolders{}, nullptr, hasAdminMenu),
                 BranchTable("mnuAdminPipeBranchAvailability", "Pipe Branch Availability (Set on INV import)",
                             "Opening Pipe data", BT::PipeAvailability, inCharge),
                 BranchTable("mnuAdminSecondaryPipeCode", "Secondary Pipe Code", "Opening Pipe data", BT::PipeSecondary,
@@ -461,7 +469,7 @@ MenuItem Menus::Admin() const {
                                         EditStjTable{}, nullptr, inCharge)),
                 ImportTable(SharedTable("mnuAdminEditDATconversiontable", "Edit DTJ conversion table (DAT files)",
                                         EditDtjTable{}, nullptr, inCharge)),
-                SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasMenu)}},
+                SharedTable("mnuAdminZipCode", "Edit ZipCode table", EditZipCodes{}, WarnOfTemporaryChange, hasAdminMenu)}},
             {},
             {"mnuAdminPopulateXLSwithBrennicSelect", "Populate XLS with Korvel-Brennic Labor codes from Merrow",
              Opening(ImportErpWorkbook{.mode = "Populate"}), inCharge && Offered<ImportErpWorkbook>()},
@@ -535,14 +543,25 @@ MenuItem Menus::ShopTable(const char* name, const QString& caption, const QStrin
 }
 
 /// Edits are stored for everyone, but only an administrator's raise the data version.
-MenuItem Menus::MaterialAssignment(const Condition& visible) const {
-    const auto open = [&c = context] {
+Action Menus::OpenMaterialCatalogue() const {
+    return Do([&c = context] {
         if (!c.roles.adminMode)
             ShowInfo(c.prompts, "Editing made to this data will be lost upon the next update from the server",
                      "Warning");
         c.windows.Open(EditMaterialCatalogue{});
-    };
-    return {"mnuAdminMaterialAssignment", "Material Assignment", Do(open), visible && Offered<EditMaterialCatalogue>()};
+    });
+}
+
+MenuItem Menus::MaterialAssignment(const Condition& visible) const {
+    return {"mnuAdminMaterialAssignment", "Material Assignment", OpenMaterialCatalogue(),
+            visible && Offered<EditMaterialCatalogue>()};
+}
+
+/// A branch user whom the flag lets edit the catalogue, and who has no Admin menu, goes to it in one click.
+MenuItem Menus::EditMaterial() const {
+    const Condition branchUser = Is(context.roles.branchUserMode);
+    return {"lblEditMatl", "Edit Matl", OpenMaterialCatalogue(),
+            branchUser && mayEditMaterial && Condition(std::not_fn(hasAdminMenu)) && Offered<EditMaterialCatalogue>()};
 }
 
 MenuItems Menus::FileList() const {
@@ -566,6 +585,7 @@ MenuItems MainMenus(TfrmMain& window) {
             {.name = "lblOptions", .caption = "&Options", .items = menus.Options()},
             {.name = "lblHelp", .caption = "&Help", .items = menus.Help()},
             menus.Admin(),
+            menus.EditMaterial(),
             menus.PrintMaterial()};
 }
 
