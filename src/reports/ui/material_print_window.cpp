@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
@@ -163,13 +164,12 @@ private:
         if (!choices_.material || !choices_.price)
             return std::optional<PricedBook>();
         Settings& settings = context_.settings;
-        const QString folder = settings.ReadString(kPriceBooks, "PRBDir", context_.folders.userDataFolder);
-        const QString file = settings.ReadString(kPriceBooks, "PRBFile", "Unknown.prb");
-        const SelectFile::Result chosen = context_.windows.Open(SelectFile{.mode = ImportMode::PRBselect,
-                                                                           .caption = "Select Price Book file",
-                                                                           .folder = folder,
-                                                                           .fileName = file,
-                                                                           .priceBook = {.offerNoPrices = true}});
+        // The dialog starts on the price book of the last run, which is the book the program holds as chosen.
+        PriceChoice& price = context_.output.price;
+        price.priceBookFolder = settings.ReadString(kPriceBooks, "PRBDir", context_.folders.userDataFolder);
+        price.priceBookFileName = settings.ReadString(kPriceBooks, "PRBFile", "Unknown.prb");
+        const SelectFile::Result chosen = context_.windows.Open(SelectFile{
+            .mode = ImportMode::PRBselect, .caption = "Select Price Book file", .priceBook = {.offerNoPrices = true}});
         if (chosen.answer == Answer::Cancel)
             return std::nullopt;
         if (chosen.answer != Answer::Ok || chosen.fileNames.isEmpty())

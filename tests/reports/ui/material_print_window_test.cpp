@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 
 #include "core/folders.h"
@@ -9,6 +10,7 @@
 #include "core/output_state.h"
 #include "core/requests/report_options.h"
 #include "core/requests/select_file.h"
+#include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "kit/outside_workbooks.h"
@@ -41,8 +43,7 @@ protected:
     }
 
     /// A price book with one priced part, as the price book window writes it.
-    QString PriceBook(const QString& part) {
-        const QString path = folder.Path("Acme.PRB");
+    QString PriceBook(const QString& part, const QString& path) {
         Connection book(ShippedFolder() + "examples\\Defprices.prb", OpenMode::ReadOnly);
         CopyDatabase(book, path);
         Connection priced(path);
@@ -57,7 +58,8 @@ protected:
         PriceBook(db.Files()
                       .matl->Scalar("SELECT PartNo FROM Matl WHERE CatNo='07' AND PartNo > '' ORDER BY ListNo")
                       .ToText()
-                      .trimmed());
+                      .trimmed(),
+                  folder.Path("Acme.PRB"));
         context.windows.Provide<SelectFile>([&](const SelectFile& request) {
             EXPECT_EQ(request.mode, ImportMode::PRBselect);
             EXPECT_TRUE(request.priceBook.offerNoPrices);
@@ -130,6 +132,34 @@ TEST_F(MaterialPrintWindowTest, TheWorkbookHoldsTheSameRowsForAnOutsideReader) {
         EXPECT_EQ(rows, items);
         EXPECT_EQ(priced, 1);
     }
+}
+
+TEST_F(MaterialPrintWindowTest, TheBookDialogOpensOnTheBookUsedLast) {
+    ASSERT_NE(window, nullptr);
+    folder.Write("Books\\Other.PRB");
+    PriceBook("none", folder.Path("Books\\Acme.PRB"));
+    settings.WriteString("PRBSettings", "PRBDir", folder.Path("Books\\"));
+    settings.WriteString("PRBSettings", "PRBFile", "Acme.PRB");
+    context.windows.Provide<SelectFile>(std::bind_front(ShowImportWindow, std::cref(context)));
+    Click(*window, "chkMatlPrice");
+    TypeInto(*window, "edtMatlCats", "07");
+
+    QStringList offered;
+    const WhenModal dialog("frmImport", [&](QWidget& books) {
+        offered << TextOf(books, "lblSourceData");
+        for (const QListWidgetItem* book : books.findChild<QListWidget*>("lbxSourceFiles")->selectedItems())
+            offered << book->text();
+        Click(books, "btnImport");
+    });
+    prompts.ExpectInput("Enter output file name", folder.Path("Matl.TXT"))
+        .Expect("Include items without a price?", Answer::Yes)
+        .Expect("fixed font");
+    Click(*window, "btnPrint");
+    EXPECT_THAT(offered, testing::ElementsAre(folder.Local("Books\\"), "Acme.PRB"));
+    const QStringList lines = ReadLines(folder.Path("Matl.TXT"));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.front().endsWith("Prices based on: " + folder.Path("Books\\Acme.PRB")))
+        << lines.front().toStdString();
 }
 
 TEST_F(MaterialPrintWindowTest, TellsWhenTheFileOrThePriceBookCannotBeUsed) {
