@@ -12,6 +12,7 @@
 #include "data/open/side_databases.h"
 #include "mainwindow/customers/rich_text.h"
 #include "mainwindow/jobfiles/inbox.h"
+#include "mainwindow/options/folder_commands.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/shown_paths.h"
@@ -101,8 +102,11 @@ void ApplySettings(const TModDB& db, const Row& customer, bool withMessages) {
     const Context& context = db.context;
     context.customer.currentCustID = customer[Cust::CustID];
     context.job.currentWarehouse = customer.Trimmed(Cust::Warehouse);
+    // The customer's own folder holds while it is current; after it, the user's own.
     if (customer[Cust::SetAddFolder] && !customer.Trimmed(Cust::AddFolder).isEmpty())
         context.folders.jobsFolder = IncludeTrailingBackslash(customer.Trimmed(Cust::AddFolder));
+    else
+        RestoreNewJobsFolder(context);
     if (!customer.Trimmed(Cust::HTJfile).isEmpty())
         ApplyTranslationFile(context, customer.Trimmed(Cust::HTJfile));
     if (context.roles.HasRole())

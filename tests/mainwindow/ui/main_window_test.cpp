@@ -268,6 +268,19 @@ TEST_F(MainWindowTest, OpensANamedJobOnceUnderWhicheverCustomerHasIt) {
     EXPECT_THAT(heard, ElementsAre("Depot.job 48c 1", "Depot.job 449 0", "Café Ünter.job 449 0"));
 }
 
+// The customer's own folder for new jobs holds only while it is the current customer.
+TEST_F(MainWindowTest, ANamedJobOfAnotherCustomerTakesNoFolderFromTheOneBefore) {
+    Files().Execute("UPDATE Cust SET SetAddFolder = True, AddFolder = ? WHERE CustID = 1", {folder.Path("Acme")});
+    Files().Execute("INSERT INTO Cust (Name) VALUES ('Brook')");
+    AddJob("Brook.job", 3);
+    TfrmMain& main = Start();
+    EXPECT_EQ(context.folders.jobsFolder, folder.Path("Acme\\"));
+
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Brook.job")});
+    EXPECT_EQ(TextOf(main, "lblCustomer"), "Files logged for Customer: Brook");
+    EXPECT_EQ(context.folders.jobsFolder, folder.Path("Jobs Folder\\"));
+}
+
 TEST_F(MainWindowTest, OnlyTheFirstStartAsksForTheFirstCustomersName) {
     Files().ExecuteScript("DELETE FROM File; DELETE FROM Cust");
     customerToChoose = 0;

@@ -27,7 +27,6 @@
 #include "mainwindow/jobfiles/job_removal.h"
 #include "mainwindow/jobfiles/new_jobs.h"
 #include "mainwindow/joblog/job_identity.h"
-#include "mainwindow/options/folder_commands.h"
 #include "mainwindow/options/option_commands.h"
 #include "mainwindow/startup/startup_steps.h"
 #include "mainwindow/ui/mail/email_window.h"
@@ -338,7 +337,6 @@ void TfrmMain::ShowCurrentCustomer() {
 void TfrmMain::ChangeCustomer() {
     if (!context_.windows.Offers<ChooseCustomer>())
         return;
-    RestoreNewJobsFolder(context_);
     context_.windows.Open(ChooseCustomer{});
     ShowCurrentCustomer();
 }
