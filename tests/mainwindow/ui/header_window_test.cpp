@@ -1,6 +1,7 @@
 #include "mainwindow/ui/header/header_window.h"
 
 #include "core/current_customer.h"
+#include "core/requests/branch_choices.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/job_iso_sheet.h"
 #include "core/requests/pipe_products_transfer.h"
@@ -16,9 +17,11 @@
 #include "platform/db/peer_database.h"
 #include "platform/report/outputs.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/ui/application.h"
+#include "platform/ui/tool_window.h"
 #include "tessellib/dates.h"
 
 namespace korvel {
@@ -83,6 +86,8 @@ TEST_F(HeaderWindowTest, SavesWhatIsTypedAndTheJobFollowsItsNewShop) {
         EXPECT_EQ(TextOf(window, "edtProjectName"), "Mill");
         for (const char* forStaff : {"edtJobNumber", "chkUseLooseWarehouse", "btnRezUre", "btnLoadSheet"})
             EXPECT_FALSE(CanSee(window, forStaff)) << forStaff;
+        EXPECT_TRUE(CanSee(window, "lblISOinclude"));
+        EXPECT_FALSE(window.findChild<QWidget*>("lblReqd"));
         Type("{End} Street");
         Click(window, "rdoImportOK");
         Click(window, "chkUseSch80Nip");
@@ -111,6 +116,8 @@ TEST_F(HeaderWindowTest, StaysOpenOnEachFieldThatIsWrong) {
             Click(window, "btnExit");
             EXPECT_EQ(window.focusWidget()->objectName(), editor);
         };
+        EXPECT_TRUE(CanSee(window, "lblReqd"));
+        EXPECT_FALSE(window.findChild<QWidget*>("lblISOinclude"));
         Click(window, "chkUseLooseWarehouse");
         TypeInto(window, "edtZip", "60431");
         TypeInto(window, "cboBranches", "{Delete}{Tab}");
@@ -469,6 +476,27 @@ TEST_F(HeaderWindowTest, TheOrderListBranchHasXLSForItsPipeProductsWhereOthersHa
         Click(window, "btnExit");
     });
     EXPECT_TRUE(company.isEmpty());
+}
+
+// Two users have the header open; what the other saved first is not written over. The header says so, and
+// goes on without it, rather than stop the program.
+TEST_F(HeaderWindowTest, AFieldThatAnotherUserChangedMeanwhileStopsTheCommandThatWouldWriteOverIt) {
+    context.windows.Provide<LookUpZipCode>([](const LookUpZipCode&) {
+        ToolWindow codes("frmZipCodeEdit", "Zip Codes");
+        ShowActive(codes);
+        return LookUpZipCode::Result{};
+    });
+    Edit([&](QWidget& window) {
+        Connection(path).Execute("UPDATE JobHeader SET CompanyName = 'Acme Fire East'");
+        TypeInto(window, "edtCompanyName", "{End} Co{Tab}");
+        Click(window, "btnZipCodes");
+        prompts.Expect("CompanyName now holds Acme Fire East");
+        Click(window, "btnPreview");
+        EXPECT_FALSE(FileExists(folder.Path("Mill_Header.pdf")));
+        prompts.Expect("Close the header anyway", Answer::Yes);
+        Click(window, "btnExit");
+    });
+    EXPECT_EQ(Stored("CompanyName"), "Acme Fire East");
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ QLayout* TfrmHeader::NewRemarks() {
         remarks.push_back(Across({"Loose #", Grow(header_.Label("lblLooseBidNumber", JobHeader::LooseBidNumber))}));
     if (context_.roles.HasRole())
         remarks.push_back(NewLabel("lblReqd", "* : required for Brennic XML"));
+    else
+        remarks.push_back(NewLabel("lblISOinclude", "* : included in ISO XML "));
     return Stack(remarks);
 }
 
@@ -142,10 +144,24 @@ Action TfrmHeader::AfterSaving(Action command) {
     return [this, command = std::move(command)] {
         if (!CommitEditors())
             return;
-        job_.Save();
+        try {
+            job_.Save();
+        } catch (const ChangedElsewhereError& error) {
+            // Printed or sent, the header would not be the one in the job.
+            ShowInfo(context_.prompts, MessageOf(error), "Header not saved");
+            return;
+        }
         const WaitCursor hourglass;
         command();
     };
+}
+
+void TfrmHeader::FormDeactivate() {
+    try {
+        job_.Save();
+    } catch (const ChangedElsewhereError&) {
+        // The edits wait in the window; the next command or the close tells the user.
+    }
 }
 
 QPushButton* TfrmHeader::NewCommand(const char* name, const QString& caption, Action command) {

@@ -46,7 +46,7 @@ private:
     void ShowPositions();
 
     void FormShow() override;
-    void FormDeactivate() override { job_.Save(); }
+    void FormDeactivate() override;
     bool FormKeyDown(const QKeyEvent& key) override;
     bool CanClose() override;
     void FormClose() override;
