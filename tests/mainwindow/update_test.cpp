@@ -92,6 +92,7 @@ TEST_F(UpdateTest, OnlyAWholeSetupIsHandedToTheUpdater) {
     ASSERT_EQ(launcher.started.size(), 1);
     EXPECT_EQ(launcher.started[0].program, folder.Path("UpdaterRun.exe"));
     EXPECT_EQ(launcher.started[0].arguments.value(2), folder.Local("InstallTemp.exe"));
+    EXPECT_THAT(progress.statuses, testing::IsSupersetOf({"Checking update file . .", "Executing update file . ."}));
     EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::Close));
 }
 

@@ -179,6 +179,8 @@ bool VersionCheck::RunUpdater(const ProgramUpdate& update) {
     if (!site_.Fetch(context_.program.appTitle + update.fileEnding, download, update.size, offered_.altSuffix))
         return false;
 
+    // Fetch has kept only a whole file.
+    context_.progress.SetStatus("Checking update file . .", 2);
     context_.progress.SetStatus("Executing update file . .", 2);
     const QString running = ExtractNamePart(QCoreApplication::applicationFilePath());
     const QString program = folder + (FileExists(folder + "Korvel.exe") ? "Korvel.exe" : running);
