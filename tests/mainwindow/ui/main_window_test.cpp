@@ -13,6 +13,7 @@
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
+#include "core/requests/open_bundling.h"
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -652,6 +653,56 @@ TEST_F(MainWindowTest, TheBranchMappingsOpenFromTheAdminMenuAndWarnAManager) {
     EXPECT_EQ(mappedItems, 2);
     EXPECT_EQ(techSpecs, 1);
     EXPECT_THAT(mappings, ElementsAre(MappingTable::AbbrAlt, MappingTable::MappedWeldOutlets, MappingTable::PartnoAlt));
+}
+
+// A window that prints and never comes up is put down to the default printer: once, however often it was asked for.
+TEST_F(MainWindowTest, ABundlingWindowThatNeverComesUpGetsOnePrinterHintAndOneThatDoesGetsNone) {
+    bool comesUp = false;
+    int asked = 0;
+    context.windows.Provide<OpenBundling>([&](const OpenBundling&) {
+        ++asked;
+        if (comesUp)
+            context.flags.printerCheckPending = false;  // as the window does first thing
+        return comesUp;
+    });
+    CreateFlagFile(FlagFile::Bundling);
+    TfrmMain& main = Start();
+    context.roles.branchUserMode = true;
+    main.ApplyRoleVisibility();
+    const auto hints = [&] {
+        return std::ranges::count(prompts.shown, "Requested operation could not proceed", &MessageBox::caption);
+    };
+    prompts.Expect(
+        "There may be a problem with your Windows Default Printer setting.\r\nOpen Windows, Settings, "
+        "Devices, Printers:\r\nSet \"Let Windows manage my default printer\" to NOT checked.");
+    Click(main, "btnBundling");
+    Click(main, "btnBundling");
+    QTRY_COMPARE_WITH_TIMEOUT(hints(), 1, 15000);
+
+    comesUp = true;
+    Click(main, "btnBundling");
+    QTest::qWait(5000);
+    EXPECT_EQ(hints(), 1);
+    EXPECT_EQ(asked, 3);
+}
+
+// The availability of every item takes a while to read, so the user is told what is coming.
+TEST_F(MainWindowTest, TheBranchAvailabilityOpensBehindItsNoticeAndTellsAManagerThatHisChangesAreRecorded) {
+    QStringList noticeAtOpening;
+    context.windows.Provide<EditBranchAvailability>(
+        [&](auto) { noticeAtOpening << (progress.IsShown() ? progress.captions.back() : "none"); });
+    TfrmMain& main = Start();
+    context.roles.managerMode = true;
+    main.ApplyRoleVisibility();
+    prompts.Expect(
+        "Changes to these settings will be recorded.\r\nYou can submit these changes to the Administrator "
+        "for permanent incorporation.\r\nAny changes to this table will be undone upon your next material "
+        "Update.");
+    Choose(main, "mnuAdminBranchAvailability");
+    context.roles = {.adminMode = true};
+    Choose(main, "mnuAdminBranchAvailability");
+    EXPECT_THAT(noticeAtOpening, ElementsAre("Opening Availability", "Opening Availability"));
+    EXPECT_FALSE(progress.IsShown());
 }
 
 // The window that the manager asked for is the one left in front, not the main window behind the box.

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/main/main_menus.h"
 
+#include <optional>
+
 #include "core/context.h"
 #include "core/file_selection/translation_file.h"
 #include "core/flag_codes.h"
@@ -118,14 +120,18 @@ private:
     /// An editor of data that all users share.
     template <class Request>
     MenuItem SharedTable(const char* name, const QString& caption, Request request,
-                         std::function<void(const Context&)> warn, const Condition& visible) const {
-        const auto open = [&c = context, request, warn] {
+                         std::function<void(const Context&)> warn, const Condition& visible,
+                         const QString& notice = {}) const {
+        const auto open = [&c = context, request, warn, notice] {
             const Scoped fromMenu(c.flags.menuOrReportsOpen, true);
             if (c.folders.virtualInstall) {
                 ShowInfo(c.prompts,
                          "Editing of some shared data (e.g. Matl.mdb) should not be performed in a Virtual session.",
                          "Caution");
             }
+            std::optional<ProgressScope> opening;
+            if (!notice.isEmpty())
+                opening.emplace(c.progress, notice);
             if (warn)
                 warn(c);
             c.windows.Open(request);
@@ -423,7 +429,7 @@ MenuItem Menus::Admin() const {
             {.name = "mnuAdminLocationTables", .caption = "Location Tables", .items = {
                 SharedTable("mnuAdminBranches", "Branches Assignment", EditBranches{}, WarnOfTemporaryChange, inCharge),
                 SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},
-                            WarnOfAvailabilityChange, inCharge),
+                            WarnOfAvailabilityChange, inCharge, "Opening Availability"),
                 {"mnuAdminBurden", "Burden (Absorption rate)",
                  Do([&c = context] {
                      const ProgressScope opening(c.progress, "Opening Burden data");

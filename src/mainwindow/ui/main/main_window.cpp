@@ -389,7 +389,7 @@ void TfrmMain::OpenBundlingWindow() {
     StartPdfTimer();
     context_.job.jobFolder = job.folder;
     context_.job.jobFileName = job.name;
-    context_.windows.Open(OpenBundling{.jobFolder = job.folder, .jobFileName = job.name, .originalFolder = job.desc});
+    context_.windows.Open(OpenBundling{.jobFolder = job.folder, .jobFileName = job.name, .originalFolder = job.folder});
 }
 
 void TfrmMain::DeleteSelectedJobs() {
