@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -39,6 +38,7 @@
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/numbers.h"
+#include "tessellib/text.h"
 
 namespace korvel {
 namespace {
@@ -227,8 +227,7 @@ private:
             const TagSummary& bundle = bundles_[index];
             lblStatus_->setText("Calculating bundling totals:  " + bundle.tag);
             lblStatus_->setText("Calculating bundling totals:  CheckBox: " + bundle.tag);
-            const QString name =
-                "Chk" + QString(bundle.tag).remove(QRegularExpression("[^A-Za-z0-9]")) + "_" + QString::number(index);
+            const QString name = "Chk" + KeepAlphaNumeric(bundle.tag) + "_" + QString::number(index);
             QCheckBox* box = NewCheckBox(name.toLatin1().constData(), bundle.Caption());
             box->setChecked(bundle.preselected);
             SetColors(*box, KindColour(bundle.lineTypeCode), Qt::black);

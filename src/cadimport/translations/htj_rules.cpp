@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/db/row.h"
+#include "tessellib/text.h"
 
 namespace korvel {
 namespace {
@@ -12,12 +13,10 @@ constexpr int kClassWidth = 6;
 }  // namespace
 
 QString HtjFittingKey(const QString& fittingClass, const QString& nomenclature) {
-    QString shortClass = fittingClass;
-    shortClass.remove('\r').remove('\n');
-    shortClass = shortClass.trimmed();
+    const QString shortClass = RemoveCarriageReturns(fittingClass).trimmed();
     if (shortClass.isEmpty())
         return nomenclature.trimmed();
-    return shortClass.left(kClassWidth).leftJustified(kClassWidth, ' ') + nomenclature.trimmed();
+    return FixedWidthField(shortClass, kClassWidth) + nomenclature.trimmed();
 }
 
 void SetHlfAbbr(Row& fitting) {

@@ -17,6 +17,7 @@
 #include "platform/system/text_file.h"
 #include "schema/catalogue.h"
 #include "tessellib/message_boxes.h"
+#include "tessellib/text.h"
 #include "tessellib/values.h"
 
 namespace korvel {
@@ -67,11 +68,7 @@ QString SizeText(const TModDB& db, const Row& item) {
 
 /// The abbreviation as a fixed field of eight characters.
 QString AbbrField(const QString& abbr) {
-    QString field = abbr;
-    field.remove('\r').remove('\n');
-    while (field.endsWith(' '))
-        field.chop(1);
-    return field.leftJustified(8, ' ', true);
+    return FixedWidthField(abbr, 8);
 }
 
 }  // namespace

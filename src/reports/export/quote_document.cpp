@@ -1,8 +1,8 @@
 #include "reports/export/quote_document.h"
 
-#include <QTimeZone>
-
 #include "core/sizes.h"
+#include "platform/system/error.h"
+#include "tessellib/time_zones.h"
 
 namespace korvel {
 namespace {
@@ -173,12 +173,14 @@ QByteArray QuoteDocument::Close() const {
 }
 
 QDateTime EasternTime(const QDateTime& now) {
-    const QTimeZone eastern("America/New_York");
-    if (!eastern.isValid())
+    try {
+        const QDateTime local = now.toTimeZone(ReadTimeZone("Eastern Standard Time"));
+        // Kept at the offset it has now, so that the minute the quote lives cannot cross a change of the clocks.
+        return local.toOffsetFromUtc(local.offsetFromUtc());
+    } catch (const Error&) {
+        // A machine without the zone's rules still stamps the shop's standard time.
         return now.toOffsetFromUtc(-5 * 3600);
-    const QDateTime local = now.toTimeZone(eastern);
-    // Kept at the offset it has now, so that the minute the quote lives cannot cross a change of the clocks.
-    return local.toOffsetFromUtc(local.offsetFromUtc());
+    }
 }
 
 QString SupplierId(const QString& warehouse) {

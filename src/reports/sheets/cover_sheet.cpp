@@ -14,6 +14,7 @@
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "schema/job.h"
+#include "tessellib/files.h"
 #include "tessellib/text.h"
 
 namespace korvel {
@@ -248,10 +249,7 @@ QString WithHybridPrefix(const QString& number, bool lubrizol) {
 
 QString CleanPdfName(const QString& name) {
     const QString trimmed = name.trimmed();
-    for (const QChar c : QString("*@/\\? "))
-        if (trimmed.contains(c))
-            return SafeFileName(trimmed);
-    return trimmed.contains("..") ? SafeFileName(trimmed) : trimmed;
+    return IsValidName(trimmed) && !trimmed.contains("..") ? trimmed : SafeFileName(trimmed);
 }
 
 }  // namespace korvel

@@ -372,9 +372,9 @@ private:
     void TellFolderMissing(const QString& folder) const {
         ShowInfo(context_.prompts,
                  "The folder " + ShownPath(folder) + " could not be found." +
-                     (folder.startsWith("\\\\") ? "\r\n\r\nPlease make sure that the computer on the network is on and "
-                                                  "available."
-                                                : "") +
+                     (IsUncPath(folder) ? "\r\n\r\nPlease make sure that the computer on the network is on and "
+                                          "available."
+                                        : "") +
                      "\r\nPlease re-assign.",
                  "UNABLE TO LOCATE FOLDER");
     }
