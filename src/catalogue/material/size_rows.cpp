@@ -6,6 +6,7 @@
 #include "catalogue/material/row_commands.h"
 #include "catalogue/material/size_codes.h"
 #include "core/context.h"
+#include "core/sort_order.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/tech_specs.h"
 #include "platform/db/data_set.h"
@@ -80,6 +81,13 @@ QString SizeFilterLabel(SizeFilter filter) {
         case SizeFilter::Quad: return "PN codes for Size2,3&4 > 0.9: " + LaterSizeTable();
         default: return {};
     }
+}
+
+void DropSizeRow(DataSet& shown, RowId dragged, RowId target) {
+    DataSet all(shown.Database(), "SELECT * FROM Sizes ORDER BY SortOrder, ID");
+    GridDropRows(all, dragged, target);
+    shown.Requery();
+    shown.GoTo(dragged);
 }
 
 void CompleteSizeRow(Row& size, FractionMode mode) {

@@ -7,11 +7,11 @@
 
 #include "catalogue/material/material_marks.h"
 #include "platform/db/column.h"
+#include "platform/db/data_set.h"
 #include "tessellib/fraction_mode.h"
 
 namespace korvel {
 
-class DataSet;
 class Row;
 class TModDB;
 
@@ -38,6 +38,10 @@ void CompleteSizeRow(Row& size, FractionMode mode);
 QString SetPNByRules(DataSet& sizes);
 /// The trimmed sizes and code of the current row, when any of them has blanks around it; false otherwise.
 bool TrimSizeRow(DataSet& sizes);
+
+/// Drops one size row of `shown` on another. The whole table is numbered as one list while a filter shows only a
+/// part of it, so the row is moved among all of them; `shown` is read again, with the dragged row current.
+void DropSizeRow(DataSet& shown, RowId dragged, RowId target);
 
 /// Counts the sizes of the rows that `shownWhere` selects (empty: all), then numbers the whole table by that
 /// count and by code.

@@ -166,7 +166,7 @@ void TfrmSizes::Connect(GridView& view) {
         if (drag.source != grid_ || drag.rows.empty() || !hit.row || drag.rows.front() == hit.row.id)
             return;
         Run([&] {
-            GridDropRows(rows_, drag.rows.front(), hit.row.id);
+            DropSizeRow(rows_, drag.rows.front(), hit.row.id);
             db_.Tables().NoteChanged(ColumnName(Sizes::kTable));
         });
     };

@@ -620,6 +620,59 @@ TEST_F(MaterialWindowTest, AKindReCodedInTwoRunsOfTheWindowKeepsEachItemsBin) {
         << "no orphans";
 }
 
+TEST_F(MaterialWindowTest, ARowDraggedInItsOwnGridLandsBelowItsTargetAndStaysThereWhenReopened) {
+    const struct {
+        MatlGrid grid;
+        const char* table;
+        const char* name;
+        const char* column;
+    } grids[] = {{MatlGrid::Group, "GroupTypes", "GroupName", "colGroupName"},
+                 {MatlGrid::Kind, "Kinds", "Kind", "colKindKind"},
+                 {MatlGrid::Type, "Types", "Type", "ColTypeType"},
+                 {MatlGrid::Finish, "Finishes", "Finish", "colFinishFinish"}};
+    for (const auto& [grid, table, name, column] : grids) {
+        const QString sql = QString("SELECT ID, %1 FROM %2 ORDER BY SortOrder, ID").arg(name, table);
+        const auto order = [&] {
+            QList<int> ids;
+            for (const Row& row : file.Query(sql))
+                ids << row.Get("ID").ToInt();
+            return ids;
+        };
+        // Numbered 1, 2, 3 ... in the order shown, as the rows of a shipped table are.
+        Transaction numbering(file);
+        for (int n = 0; const int id : order())
+            file.Execute(QString("UPDATE %1 SET SortOrder = ? WHERE ID = ?").arg(table), {++n, id});
+        numbering.Commit();
+        EditCatalogue("");
+        const QList<int> before = order();
+        ASSERT_GE(before.size(), 4) << table;
+
+        TfrmMatl& window = Open();
+        Grid& rows = GridOf(window, grid);
+        DragBetween(rows, PointOfCell(rows, before[3], column), rows, PointOfCell(rows, before[0], column));
+        Settle();
+        DragBetween(rows, PointOfCell(rows, before[1], column), rows, PointOfCell(rows, before[2], column));
+        Settle();
+        window.close();
+        Settle();
+        QList<int> moved = before;
+        moved.move(3, 1);
+        moved.move(2, 3);
+        EXPECT_EQ(order(), moved) << table;
+        EXPECT_EQ(file.Scalar(QString("SELECT MAX(SortOrder) - COUNT(DISTINCT SortOrder) FROM %1").arg(table)).ToInt(),
+                  0)
+            << table << " is numbered without a gap or a tie";
+
+        QStringList stored;
+        for (const Row& row : file.Query(sql))
+            stored << row.Trimmed(ColumnName(name));
+        TfrmMatl& again = Open();
+        EXPECT_EQ(ColumnTexts(GridOf(again, grid), column).mid(0, 4), stored.mid(0, 4)) << table;
+        again.close();
+        Settle();
+    }
+}
+
 TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembered) {
     TfrmMatl& window = Open();
     Settle();

@@ -184,6 +184,29 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Settle();
 }
 
+TEST_F(SizesWindowTest, ARowDraggedWhileAFilterHidesSomeMovesAmongThemAll) {
+    // The single sizes 4, 3 and 6, with the reducing 2 x 1 between 3 and 6.
+    EditCatalogue("UPDATE Sizes SET SortOrder = 3 WHERE PN = '2010'; UPDATE Sizes SET SortOrder = 1 WHERE PN = '0031'");
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Grid& grid = sizes.SizesGrid();
+    Click(sizes, "rdoSingle");
+    const int six = Id("SELECT ID FROM Sizes WHERE PN = '0060'");
+    DragBetween(grid, PointOfCell(grid, six, "colSizesSize1"), grid,
+                PointOfCell(grid, Id("SELECT ID FROM Sizes WHERE PN = '0031'"), "colSizesSize1"));
+    const auto stored = [this] {
+        QStringList rows;
+        for (const Row& row : file.Query("SELECT PN, SortOrder FROM Sizes ORDER BY SortOrder, ID"))
+            rows << row.Trimmed("PN") + ":" + row.Get("SortOrder").ToText();
+        return rows.join(' ');
+    };
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("0031", "0060", "0030"));
+    EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0).toInt(), six);
+    EXPECT_EQ(stored(), "0031:1 0060:2 0030:3 2010:4 C040:5");
+    material.close();
+    Settle();
+}
+
 TEST_F(SizesWindowTest, TheCodeOfTheFocusedRowIsGoldUnlessItIsTheFocusedCellOrHasNoCode) {
     EditCatalogue("INSERT INTO Sizes (Size1, PN, SortOrder) VALUES ('8', '', 6)");
     TfrmSizes& sizes = OpenSizes(OpenMaterial());
