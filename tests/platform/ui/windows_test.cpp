@@ -129,6 +129,30 @@ TEST_F(WindowsTest, MayRefuseToCloseAndComesBackWhereItWas) {
     EXPECT_EQ(next.geometry(), QRect(40, 50, 420, 260));
 }
 
+TEST_F(WindowsTest, AWindowKeptOffTheScreenOrLargerThanItComesBackWhole) {
+    const QRect screen = listing.screen()->availableGeometry();
+    const struct {
+        QRect kept;
+        QRect shown;
+    } cases[] = {{{screen.right() + 500, screen.bottom() + 300, 420, 260},
+                  {screen.right() + 1 - 420, screen.bottom() + 1 - 260, 420, 260}},
+                 {{-900, -700, 420, 260}, {screen.left(), screen.top(), 420, 260}},
+                 {{200, 100, screen.width() + 600, screen.height() + 400}, screen}};
+    for (const auto& [kept, shown] : cases) {
+        for (const auto& [name, value] : {std::pair("Left", kept.x()), std::pair("Top", kept.y()),
+                                          std::pair("Width", kept.width()), std::pair("Height", kept.height())})
+            settings.WriteInteger("frmListingSettings", name, value);
+        Listing again;
+        again.RememberPlacement(settings);
+        ShowActive(again);
+        EXPECT_EQ(again.frameGeometry(), shown) << kept.x() << "," << kept.y();
+        again.showMaximized();
+        Settle();
+        again.close();
+        EXPECT_EQ(settings.ReadInteger("frmListingSettings", "Width"), kept.width()) << "not kept when maximised";
+    }
+}
+
 TEST(PlacementTest, KeepsAWindowAboveTheTaskBarWithItsCaptionInView) {
     const QRect workArea(0, 0, 1920, 1040);
     EXPECT_EQ(KeptInside({1300, 750, 800, 600}, workArea).topLeft(), QPoint(1120, 440));
