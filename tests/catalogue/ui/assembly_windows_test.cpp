@@ -126,6 +126,26 @@ TEST_F(AssemblyTest, TheTemplateIsNumberedAcrossTheTableAndAnImportInterleaves) 
     EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
 }
 
+TEST_F(AssemblyTest, AComponentDraggedOntoAnotherFollowsItAndTheOtherTemplatesStay) {
+    TfrmAssembly editor(db, "HGRA");
+    ShowActive(editor);
+    Grid& grid = editor.TemplateGrid();
+    const auto component = [this](const char* abbr) {
+        return Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = ?", {QString(abbr)});
+    };
+    DragBetween(grid, PointOfCell(grid, component("NUT"), "Qty"), grid, PointOfCell(grid, component("CLVX"), "Qty"));
+    Settle();
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 NUT:4 ROD:5");
+    EXPECT_EQ(Template("HGRB"), "RING:6 ROD:41");
+    editor.close();
+    Settle();
+    TfrmAssembly again(db, "HGRA");
+    ShowActive(again);
+    EXPECT_THAT(ColumnTexts(again.TemplateGrid(), "Abbr"), testing::ElementsAre("CLVX", "NUT", "ROD"));
+    again.close();
+    Settle();
+}
+
 TEST_F(AssemblyTest, TheAssemblyFlagReachesTheItemsAndTheHangersListTheirTemplates) {
     TfrmMatl& material = OpenMaterial();
     Grid& abbrs = material.GridOf(MatlGrid::Abbr);
