@@ -489,6 +489,7 @@ TEST_F(HeaderWindowTest, AFieldThatAnotherUserChangedMeanwhileStopsTheCommandTha
     Edit([&](QWidget& window) {
         Connection(path).Execute("UPDATE JobHeader SET CompanyName = 'Acme Fire East'");
         TypeInto(window, "edtCompanyName", "{End} Co{Tab}");
+        TypeInto(window, "cboBranches", "2610{Enter}");
         Click(window, "btnZipCodes");
         prompts.Expect("CompanyName now holds Acme Fire East");
         Click(window, "btnPreview");

@@ -14,6 +14,7 @@
 #include "data/catalogue/catalogue.h"
 #include "mainwindow/header/header_job.h"
 #include "mainwindow/header/job_log_rules.h"
+#include "platform/db/errors.h"
 #include "platform/ui/theme.h"
 #include "tessellib/dates.h"
 #include "tessellib/message_boxes.h"
@@ -222,8 +223,13 @@ void HeaderFields::LookUpZip() {
 }
 
 void HeaderFields::Commit() {
-    if (std::exchange(warehouseEdited_, false))
+    if (!std::exchange(warehouseEdited_, false))
+        return;
+    try {
         job_.UseBranchCustomerID();
+    } catch (const ChangedElsewhereError&) {
+        // The number waits with the other edits; the next command or the close tells the user.
+    }
 }
 
 void HeaderFields::LockJobNumber() {
