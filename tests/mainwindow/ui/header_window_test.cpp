@@ -500,5 +500,24 @@ TEST_F(HeaderWindowTest, AFieldThatAnotherUserChangedMeanwhileStopsTheCommandTha
     EXPECT_EQ(Stored("CompanyName"), "Acme Fire East");
 }
 
+// The instructions fill each Extra line as far as the window takes; the header report keeps every word of them.
+TEST_F(HeaderWindowTest, TheHeaderReportPrintsEachLineOfTheInstructionsWhole) {
+    const QString instructions =
+        "Deliver to the north gate between 6 and 7 AM only, the site closes the road afterwards; call Pat Lee on "
+        "555-0199 from the gate";
+    db.Files().files->Execute("INSERT INTO Cust (Name, Warehouse, Instructions) VALUES ('Acme Fire', '2567', ?)",
+                              {instructions});
+    const int customer = db.Files().files->Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+    const WhenModal dialog("frmHeader", [&](QWidget& window) {
+        Click(window, "btnCustInstructions");
+        Click(window, "btnPreview");
+        Click(window, "btnExit");
+    });
+    ShowHeaderWindow(db, {.jobPath = path, .workingPath = path, .custID = customer});
+    ASSERT_GT(Stored("Extra1").size(), 110);
+    const QString printed = RunProcess({"pdftotext", {folder.Local("Mill_Header.pdf"), "-"}}).output;
+    EXPECT_TRUE(printed.simplified().contains(Stored("Extra1"))) << printed.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel

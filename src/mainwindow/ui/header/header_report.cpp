@@ -139,10 +139,19 @@ public:
     }
 
     void PrintExtraLines() {
-        report_.SetTabs({{7}});
+        constexpr double kWidth = 7;
+        report_.SetTabs({{kWidth}});
         CaptionLine({"Extra Information"});
-        for (const auto& column : kExtraLines)
-            ValueLine({header_[column]});
+        for (const auto& column : kExtraLines) {
+            // A line holds as much of the customer's instructions as the window takes: smaller, not cut short.
+            const QString line = kIndent + header_[column];
+            {
+                const Scoped size(report_.font.size,
+                                  report_.font.size * std::min(1.0, 0.98 * kWidth / report_.TextWidth(line)));
+                report_.PrintCell(line);
+            }
+            report_.NewLine();
+        }
     }
 
 private:
