@@ -23,6 +23,7 @@
 #include "tessellib/inches.h"
 #include "tessellib/numbers.h"
 #include "tessellib/pipe_sizes.h"
+#include "tessellib/text.h"
 
 namespace korvel {
 
@@ -67,15 +68,9 @@ QString TylReader::ReadLine() {
 QString TylReader::NextField() {
     if (position_ >= current_.size())
         return {};
-    bool quoted = false;
-    qsizetype end = position_;
-    while (end < current_.size() && (quoted || current_[end] != separator_)) {
-        if (current_[end] == '"')
-            quoted = !quoted;
-        ++end;
-    }
-    QString field = current_.mid(position_, end - position_);
-    position_ = end + 1;
+    int position = static_cast<int>(position_) + 1;
+    QString field = NextCsvField(current_, separator_, position);
+    position_ = position - 1;
     if (field.size() >= 2 && field.startsWith('"') && field.endsWith('"'))
         field = field.mid(1, field.size() - 2).trimmed();
     if (field.endsWith("/>"))
