@@ -62,7 +62,8 @@ std::vector<Option> SchemeRows(Colors& colors) {
         {"MenuLblMove", &colors.menuLblMove},
         {"MenuLblLeave", &colors.menuLblLeave},
         {"MenuLblDown", &colors.menuLblDown},
-        {"ListBox", &colors.listBox},
+        // The lists of drives, folders and files share the pressed menu label's colour, where a scheme gives one.
+        {"MenuLblDown", &colors.listBox},
         {"PipeGroupHeader", &colors.pipeGroupHeader},
         {"LineQtyHeader", &colors.lineQtyHeader},
         {"LinePipeHeader", &colors.linePipeHeader},

@@ -218,6 +218,13 @@ TEST_F(SettingsTest, TheStoredLegendCountsOnlyWhenCustomColoursAreAllowed) {
     EXPECT_EQ(LoadColors(settings).legend.note, (CellColors{8388736, green}));
 }
 
+TEST_F(SettingsTest, TheListsOfDrivesFoldersAndFilesTakeThePressedMenuLabelsColourOfTheScheme) {
+    EXPECT_EQ(LoadColors(settings).listBox, ColorOf(217, 211, 145)) << "without one in the scheme";
+    settings.WriteInteger("Colors_Default", "MenuLblDown", ColorOf(90, 40, 10));
+    EXPECT_EQ(LoadColors(settings).listBox, ColorOf(90, 40, 10));
+    EXPECT_EQ(LoadColors(settings).menuLblDown, ColorOf(90, 40, 10));
+}
+
 struct PreferencesFileTest : SettingsTest {
     void Export(const QString& outcome) {
         prompts.Expect("Export Creation", Answer::Yes).Expect(outcome);
