@@ -121,7 +121,10 @@ Grid* TfrmFolderGet::NewLocationGrid(Connection& locFolders) {
     GridView& view = grdLocations_->AddLevel(
         {.name = "tvLocations",
          .columns = {{.field = "Location", .width = context_.settings.ReadInteger(kGridSettings, "LocationWidth", 180)},
-                     {.field = "Folder", .caption = "Folder (Click any row to set the Folder above)", .width = 480}},
+                     {.field = "Folder",
+                      .caption = "Folder (Click any row to set the Folder above)",
+                      .width = 480,
+                      .displayText = [](const Row&, const QString& stored) { return ShownPath(stored); }}},
          .options = kPickList});
     view.Bind(locations_.get());
     view.events.mouseDown = [this](const GridClick& click) {

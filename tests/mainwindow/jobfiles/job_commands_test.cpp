@@ -325,6 +325,36 @@ TEST_F(JobCommandsTest, RepairsMovesAndRewritesStoredFolders) {
     EXPECT_FALSE(desk.list.HasRows());
 }
 
+// A server renamed: every customer's jobs follow it, but a folder spelt in other letters is another's to mend.
+TEST_F(JobCommandsTest, AStoredFolderChangesOnlyWhereItHoldsThePortionAsTyped) {
+    const int other = AddCustomer("Other");
+    const std::pair<const char*, const char*> locations[] = {
+        {"\\\\OLDSRV\\Jobs\\", "\\\\NEWSRV\\Jobs\\"},
+        {"\\\\oldsrv\\Jobs\\", "\\\\oldsrv\\Jobs\\"},
+        {"\\\\OLDSRV\\Jobs\\\\OLDSRV\\", "\\\\NEWSRV\\Jobs\\\\OLDSRV\\"},
+        {"D:\\Jobs\\", "D:\\Jobs\\"},
+    };
+    Connection& files = desk.list.Database();
+    for (const auto& [stored, changed] : locations)
+        files.Execute("INSERT INTO File (CustID, Name, Location) VALUES (?, 'Dock.job', ?)", {other, stored});
+    const auto change = [&](const QString& from, const QString& to) {
+        context.windows.Provide<AskFolderChange>([=](const AskFolderChange&) { return FolderChange{from, to}; });
+        ChangeStoredFolderNames(desk);
+    };
+    // An empty portion is found in every folder, and would put the new text before each.
+    change("", share);
+    change("\\\\OLDSRV\\", "\\\\NEWSRV\\");
+
+    QStringList expected;
+    for (const auto& [stored, changed] : locations)
+        expected << changed;
+    QStringList stored;
+    for (const Row& row : files.Query("SELECT Location FROM File WHERE CustID = ? ORDER BY FileID", {other}))
+        stored << row[File::Location];
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(RowOf(millID)[File::Location], jobs);
+}
+
 TEST_F(JobCommandsTest, CustomersTravelWithoutTheirJobs) {
     context.folders.homeFolder = server.Path();
     const QString file = server.Path("Documents\\Customer_Export.mdb");

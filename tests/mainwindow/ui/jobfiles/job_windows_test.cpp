@@ -12,6 +12,7 @@
 #include "core/requests/choose_job_files.h"
 #include "core/roles.h"
 #include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
 #include "mainwindow/backup/zip_backup.h"
 #include "mainwindow/ui/backup/backup_window.h"
 #include "mainwindow/ui/backup/zip_schedules.h"
@@ -136,8 +137,10 @@ TEST_F(JobWindowsTest, TheFolderChooserCreatesStripsAndHandsBackAJobsPath) {
     const ChooseFolder withGrid{
         .jobLabel = "Source job: Mill.job", .showLocationGrid = true, .locationGridAllowed = true};
     EXPECT_EQ(Ask("frmFolderGet", withGrid,
-                  [](QWidget& window) {
+                  [&](QWidget& window) {
                       Look(window, "folder_chooser");
+                      EXPECT_THAT(ColumnTexts(Find<Grid>(window, "grdLocations"), "Folder"),
+                                  ElementsAre(LocalPath(share)));
                       ClickAt(*Find<QAbstractScrollArea>(window, "grdLocations").viewport(), {60, 36});
                       Click(window, "btnSelect");
                   }),
