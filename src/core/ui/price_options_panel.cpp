@@ -25,9 +25,10 @@ PriceOptionsPanel::PriceOptionsPanel(PriceOptions& options, const PriceBookOffer
     chkLaborOnlyPrices_ = Option("chkLaborOnlyPrices", "Show Labor Only Prices", entries.laborOnly);
     chkCostPrice_ = Option("chkCostPrice", "Include Cost Price", entries.costPrice);
     chkTypicalLabor_ = Option("chkTypicalLabor", "Use Typical Welds", entries.typicalWelds);
+    // The grouped report prints labour as a third group, so the box names it wherever the prices carry labour.
     chkPriceGroup_ = Option("chkPriceGroup",
-                            offer.priceNoLabor ? "Group Fab material, Loose, && Labor seperately"
-                                               : "Group Fab material && Loose seperately",
+                            offer.priceNoLabor ? "Group Fab material && Loose seperately"
+                                               : "Group Fab material, Loose, && Labor seperately",
                             entries.priceGroup);
 
     grpLabor_ = Group("Labor based on ",

@@ -161,6 +161,21 @@ TEST_F(ImportWindowTest, TakesTheLastPriceBookWithFactorsThatAreNeverBelowZero) 
     EXPECT_EQ(price.priceMaterialFactor, 1.25);
 }
 
+TEST_F(ImportWindowTest, TheGroupingNamesLabourOnlyWhereThePricesCarryIt) {
+    context.roles.adminMode = true;
+    for (const bool noLabor : {false, true}) {
+        QString grouping;
+        SelectPriceBook(
+            [&grouping](QWidget& window) {
+                grouping = TextOf(window, "chkPriceGroup");
+                Click(window, "btnAbort");
+            },
+            {.withOptions = true, .priceNoLabor = noLabor});
+        EXPECT_EQ(grouping, noLabor ? "Group Fab material && Loose seperately"
+                                    : "Group Fab material, Loose, && Labor seperately");
+    }
+}
+
 TEST_F(ImportWindowTest, LaborOnlyPricesFromTheTableNeedNoBook) {
     context.roles.managerMode = true;
     CreateFlagFile(FlagFile::AllowLaborCosts);
