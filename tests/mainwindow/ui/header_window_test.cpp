@@ -414,13 +414,22 @@ TEST_F(HeaderWindowTest, TickingHybridOpensTheLetterWhoseChoiceOfMakerTheJobKeep
     });
     Edit([&](QWidget& window) {
         EXPECT_FALSE(CanUse(window, "btnHybridPDF"));
+        TypeInto(window, "edtShipToState", "MI");
+        TypeInto(window, "edtZip", "48083");
+        TypeInto(window, "edtShipToCountry", "US");
         Click(window, "chkHybrid");
         EXPECT_EQ(TextOf(window, "lblHybridPrefix"), "HS");
         ASSERT_TRUE(CanUse(window, "btnHybridPDF"));
         Click(window, "btnHybridPDF");
+        Click(window, "btnPreview");
+        prompts.Expect("INVALID ZIP", Answer::Yes);
         Click(window, "btnExit");
     });
     ASSERT_EQ(asked.size(), 2u);
+    // The letter and the header report give the job's address alike, also where it has no city.
+    const QString report = RunProcess({"pdftotext", {folder.Local("Mill_Header.pdf"), "-"}}).output;
+    EXPECT_TRUE(report.contains(asked[1].address)) << report.toStdString();
+    EXPECT_EQ(asked[1].address, "MI 48083 US");
     EXPECT_EQ(asked[0].companyName, "Acme Fire");
     EXPECT_EQ(asked[0].jobPath, "Mill.job");
     EXPECT_EQ(asked[1].hybridType, 1);

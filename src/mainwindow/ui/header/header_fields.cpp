@@ -14,6 +14,7 @@
 #include "data/catalogue/catalogue.h"
 #include "mainwindow/header/header_job.h"
 #include "mainwindow/header/job_log_rules.h"
+#include "mainwindow/ui/header/header_report.h"
 #include "platform/db/errors.h"
 #include "platform/ui/theme.h"
 #include "tessellib/dates.h"
@@ -68,8 +69,7 @@ void HeaderFields::OpenHybridLetterOfJob() {
     if (!context_.windows.Offers<OpenHybridLetter>())
         return;
     const Row& h = job_.header.Current();
-    const QString address = h.Trimmed(ShipToCity) + ", " + h.Trimmed(ShipToState) + " " + h.Trimmed(ShipToZip) + " " +
-                            h.Trimmed(ShipToCountry);
+    const QString address = PrintedJob{job_.db, h, job_.other.Current(), job_.JobName()}.CityLine();
     const Value required = h.Get(DateReqd);
     const int type =
         context_.windows.Open(OpenHybridLetter{.jobPath = job_.FileName(),
