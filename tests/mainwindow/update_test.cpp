@@ -1,4 +1,5 @@
 #include "core/program_info.h"
+#include "core/run_flags.h"
 #include "core/site_settings.h"
 #include "kit/secure_server.h"
 #include "kit/shop.h"
@@ -94,6 +95,21 @@ TEST_F(UpdateTest, OnlyAWholeSetupIsHandedToTheUpdater) {
     EXPECT_EQ(launcher.started[0].arguments.value(2), folder.Local("InstallTemp.exe"));
     EXPECT_THAT(progress.statuses, testing::IsSupersetOf({"Checking update file . .", "Executing update file . ."}));
     EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::Close));
+}
+
+TEST_F(UpdateTest, TheInitialFilesAreUnpackedBesideTheProgramAndTheArchiveGoes) {
+    server.folder.Write("GET_KorvelInit.zip", "Not Found" + QByteArray(200, ' '));
+    prompts.Expect("FileSize too small").Expect("Init files could not be installed into folder:", Answer::No);
+    EXPECT_FALSE(check.InstallInitFiles());
+    EXPECT_FALSE(folder.Has("KorvelInit.zip") || context.flags.terminateDue);
+
+    const char* script =
+        "import sys, os, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        " z.writestr('Init/Start.txt', 'start'); z.writestr('Padding.bin', os.urandom(20000))";
+    RunProcess({"python3", {"-c", script, server.folder.Local("GET_KorvelInit.zip")}});
+    EXPECT_TRUE(check.InstallInitFiles());
+    EXPECT_EQ(folder.Read("Init\\Start.txt"), "start");
+    EXPECT_TRUE(context.flags.initFilesDownloaded && !folder.Has("KorvelInit.zip"));
 }
 
 TEST_F(UpdateTest, TheVersionCheckerTakesOverWhenItIsInstalledAndTheAlternateHostStandsIn) {
