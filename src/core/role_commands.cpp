@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/flag_files.h"
 #include "core/folders.h"
+#include "core/options/report_settings.h"
 #include "core/options/window_settings.h"
 #include "core/preferences.h"
 #include "core/roles.h"
@@ -46,6 +47,7 @@ void ToggleAdminMode(const Context& context) {
     if (roles.adminMode)
         roles.managerMode = false;
     DetermineRights(context);
+    PutRoleOptionsInForce(context);
 }
 
 void ToggleManagerMode(const Context& context) {
@@ -58,6 +60,7 @@ void ToggleManagerMode(const Context& context) {
         !roles.managerMode && KnowsPassword(context, "Managers Password", "Enter password to enable Manager rights",
                                             context.site.managerPasswordHash);
     DetermineRights(context);
+    PutRoleOptionsInForce(context);
 }
 
 void SetVirtualized(const Context& context, bool virtualized) {

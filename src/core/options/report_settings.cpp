@@ -135,6 +135,16 @@ void LoadListingOptions(const Context& context) {
         throw Error("The settings name a nipple length that does not exist.");
 }
 
+void PutRoleOptionsInForce(const Context& context) {
+    const ReportOptions stored = StoredOptions(context);
+    ReportOptions& inForce = context.report;
+    for (bool ReportOptions::*option :
+         {&ReportOptions::includeBinLocations, &ReportOptions::binAltShow, &ReportOptions::labelLBLNap,
+          &ReportOptions::napCutList, &ReportOptions::napWeldFab})
+        inForce.*option = stored.*option;
+    ApplyRights(context, inForce);
+}
+
 ReportOptions ReadReportOptions(const Context& context, const SectionStore& store) {
     return ReadReportOptions(context, store, context.report);
 }

@@ -12,6 +12,9 @@ struct Context;
 /// Throws `Error` for a nipple length that does not exist, but only after loading all the others.
 void LoadListingOptions(const Context& context);
 
+/// After a change of role: the stored options that need a role come into force, or go out of it.
+void PutRoleOptionsInForce(const Context& context);
+
 /// The options as the user is to see them: as stored, but for those that are `kKeptInForce`.
 /// Only the members that have a row in the table are filled.
 ReportOptions ReadReportOptions(const Context& context, const SectionStore& store);

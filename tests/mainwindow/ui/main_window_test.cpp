@@ -8,6 +8,7 @@
 #include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/preferences.h"
+#include "core/report_options.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/convert_cad_file.h"
@@ -466,6 +467,31 @@ TEST_F(MainWindowTest, AnAdministratorStaysOneForTheNextStartUntilTheItemIsUntic
     Choose(*window, "mnuOptionsAdmin");
     EXPECT_THAT(restart(), testing::Not(HasText("Admin")));
     EXPECT_FALSE(context.roles.HasRole());
+}
+
+// Bin locations are the shop's own, and NAP labels an administrator's: the outputs follow the role of the moment.
+TEST_F(MainWindowTest, ReportOptionsThatNeedARoleFollowItWhenItIsTakenOrGivenUp) {
+    folder.Write("Korvel.ini", ReadFileBytes(ShippedFolder() + "Korvel.ini"));
+    LoadSiteSettings(context);
+    for (const char* name : {"IncludeBinLocations", "BinAltShow", "LabelLBLNap", "NapWeldFab"})
+        settings.WriteBool("Settings", name, true);
+    TfrmMain& main = Start();
+    const ReportOptions& inForce = context.report;
+    const auto rights = [&] {
+        return std::vector{inForce.includeBinLocations, inForce.binAltShow, inForce.labelLBLNap, inForce.napCutList,
+                           inForce.napWeldFab};
+    };
+    EXPECT_THAT(rights(), testing::Each(false));
+
+    prompts.ExpectInput("Administrators Password", "plimb7");
+    Choose(main, "mnuOptionsAdmin");
+    EXPECT_THAT(rights(), testing::Each(true));
+    Choose(main, "mnuOptionsAdmin");
+    EXPECT_THAT(rights(), testing::Each(false));
+
+    prompts.ExpectInput("Managers Password", "tovrelk4");
+    Choose(main, "mnuOptionsManager");
+    EXPECT_THAT(rights(), ElementsAre(true, true, false, false, false));
 }
 
 TEST_F(MainWindowTest, OffersTheSpreadsheetCommandsToThoseInChargeAndTheAlternatePartNumbersTo2501) {
