@@ -22,6 +22,7 @@
 #include "mainwindow/options/identifier.h"
 #include "mainwindow/options/option_commands.h"
 #include "mainwindow/startup/startup_steps.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -155,10 +156,29 @@ TEST_F(StartupTest, KeepsTheScaleAndTheIdentifierWhenAnAnswerIsOfNoUse) {
     for (int click = 0; click < 3; ++click)
         ToggleScaleScreens(context);
     EXPECT_EQ(ScaleScreensCaption(context), "Scale Screens (50%)");
+    // Each second click switches it on again and asks; the bounds themselves are allowed.
+    prompts.ExpectInput("Enter DPI:", "500")
+        .ExpectInput("Enter DPI:", "501")
+        .Expect("Value of 501 not accepted")
+        .ExpectInput("Enter DPI:", "49")
+        .Expect("Value of 49 not accepted")
+        .ExpectInput("Enter DPI:", "125 %");
+    for (int click = 0; click < 8; ++click)
+        ToggleScaleScreens(context);
+    EXPECT_EQ(ScaleScreensCaption(context), "Scale Screens (125%)");
 
     prompts.ExpectInput("Identifier Name", " Dallas ").ExpectInput("Identifier Name", "  ");
     AskIdentifierText(context);
     AskIdentifierText(context);
+    EXPECT_EQ(ReadIdentifier(context).caption, "Dallas");
+
+    // Everybody on the data folder shares the file, so one that cannot be written stays as it was.
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        prompts.ExpectInput("Identifier Name", "Austin")
+            .Expect("IDname.ini\r\nwas not able to be successfully created.");
+        AskIdentifierText(context);
+    }
     EXPECT_EQ(ReadIdentifier(context).caption, "Dallas");
 }
 
