@@ -15,6 +15,9 @@
 namespace korvel {
 
 void SetFileDesc(const TModDB& db, const QString& jobId, const QString& description) {
+    // Jobs received into the inbox are listed without an ID: a job that has none is none of them.
+    if (jobId.trimmed().isEmpty())
+        return;
     Connection& fileList = *db.Files().files;
     auto job = fileList.QueryFirst("SELECT * FROM File WHERE JobID = ?", {jobId});
     if (job && (job->Trimmed(files::File::Desc).isEmpty() || db.context.preferences.fileDescIsProjectName)) {

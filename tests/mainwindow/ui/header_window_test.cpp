@@ -528,5 +528,17 @@ TEST_F(HeaderWindowTest, TheHeaderReportPrintsEachLineOfTheInstructionsWhole) {
     EXPECT_TRUE(printed.simplified().contains(Stored("Extra1"))) << printed.toStdString();
 }
 
+// A job without an ID of its own names no entry of the file list, least of all a job received into the inbox.
+TEST_F(HeaderWindowTest, AJobWithoutAnIDLeavesTheOtherEntriesOfTheFileListAlone) {
+    Connection(path).Execute("UPDATE JobHeader SET JobID = ''");
+    db.Files().files->Execute("INSERT INTO File (JobID, Name) VALUES ('', 'Received.job')");
+    Edit([&](QWidget& window) {
+        TypeInto(window, "edtProjectName", "{End} Street");
+        Click(window, "btnExit");
+    });
+    EXPECT_EQ(Stored("Project Name"), "Mill Street");
+    EXPECT_EQ(db.Files().files->Scalar("SELECT [Desc] FROM File WHERE Name = 'Received.job'").ToText(), "");
+}
+
 }  // namespace
 }  // namespace korvel
