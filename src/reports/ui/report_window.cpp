@@ -1,6 +1,7 @@
 #include "reports/ui/report_window.h"
 
 #include "core/context.h"
+#include "core/flag_files.h"
 #include "core/folders.h"
 #include "core/requests/job_labels.h"
 #include "core/requests/job_schedule.h"
@@ -69,7 +70,7 @@ constexpr OutputButton kOutputButtons[] = {
     {"btnBrennic", "Brennic Report",
      [](const ReportedJob& job) {
          const Folders& folders = job.Db().context.folders;
-         return folders.virtualInstall || FileExists(folders.userDataFolder + "BrennicReport.txt");
+         return folders.virtualInstall || HasFlagFile(folders, FlagFile::BrennicReport);
      },
      RunBranchCodesReport, "_Brennic.pdf", "Generate the Brennic report?"},
 };
