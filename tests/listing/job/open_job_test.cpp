@@ -293,6 +293,20 @@ TEST_F(SampleJobTest, AJobThatMayOnlyBeReadIsCalledSoNotCorrupted) {
     EXPECT_EQ(prompts.shown.back().caption, "PERMISSION ERROR");
 }
 
+TEST_F(SampleJobTest, AJobInAFolderThatMayOnlyBeReadIsRefusedForWantOfTheRightToWriteThere) {
+    // Each change writes its journal beside the job, so the folder must take new files.
+    const QString jobFolder = LocalPath(ExtractPathPart(path));
+    if (!RunProcess({"chattr", {"+i", jobFolder}}).Succeeded())
+        GTEST_SKIP() << "This file system cannot make a folder unchangeable.";
+    const Finally writable([&] { RunProcess({"chattr", {"-i", jobFolder}}); });
+    const QByteArray before = folder.Read("Jobs.2024\\Mill.v2.job");
+    prompts.Expect("You do not have Write permission to the folder:\r\n" + jobFolder + "\r\n\r\nCan not open: \r\n" +
+                   LocalPath(path));
+    EXPECT_FALSE(DefineJob(db, {path}));
+    EXPECT_EQ(prompts.shown.back().caption, "PERMISSION ERROR");
+    EXPECT_EQ(folder.Read("Jobs.2024\\Mill.v2.job"), before);
+}
+
 TEST_F(SampleJobTest, AJobMovedWhileOpenIsSaidToBeGone) {
     JobSession& job = Open();
     ASSERT_TRUE(QFile::rename(LocalPath(path), folder.Local("Moved.job")));

@@ -80,7 +80,9 @@ std::unique_ptr<Connection> RepairAndReach(const Context& context, const QString
 
 std::unique_ptr<Connection> Connect(const Context& context, const QString& path) {
     try {
-        return Reach(context.prompts, path);
+        auto file = Reach(context.prompts, path);
+        // Every change writes its journal beside the job, so a folder that takes no new file is no place to work.
+        return CanWriteToJobFolder(context, path) ? std::move(file) : nullptr;
     } catch (const ConversionDeclined&) {
         return nullptr;
     } catch (const LockedError&) {
