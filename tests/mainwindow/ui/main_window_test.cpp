@@ -15,6 +15,7 @@
 #include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/requests/open_bundling.h"
+#include "core/requests/shop_windows.h"
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -521,6 +522,26 @@ TEST_F(MainWindowTest, OffersTheSpreadsheetCommandsToThoseInChargeAndTheAlternat
         Choose(main, name);
     Choose(main, "mnuAdminAlternativeBrennicPartNumbers");
     EXPECT_THAT(asked, ElementsAre("alternates", "Populate", "labor", "units", "alternates"));
+}
+
+// The burden flag lets a manager adjust the rates; Location 2501 gives its users the menu, but not the rates.
+TEST_F(MainWindowTest, TheBurdenRatesAreForAnAdministratorOrWithTheirFlagForAnyoneButA2501UserWithoutARole) {
+    context.windows.Provide<EditBurdenRates>([](auto) {});
+    TfrmMain& main = Start();
+    CreateFlagFile(FlagFile::Location2501);
+    const auto offered = [&](Roles roles, bool burdenFlag) {
+        context.roles = roles;
+        if (burdenFlag)
+            CreateFlagFile(FlagFile::BurdenAdj);
+        main.ApplyRoleVisibility();
+        return CanSee(main, "mnuAdminBurden");
+    };
+    EXPECT_FALSE(offered({}, false));
+    EXPECT_FALSE(offered({.managerMode = true}, false));
+    EXPECT_TRUE(offered({.adminMode = true}, false));
+    EXPECT_FALSE(offered({}, true));
+    EXPECT_FALSE(offered({.branchUserMode = true}, true));
+    EXPECT_TRUE(offered({.managerMode = true}, true));
 }
 
 TEST_F(MainWindowTest, TheMaterialCatalogueIsForThoseInChargeAndWarnsAManager) {

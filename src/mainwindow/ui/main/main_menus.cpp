@@ -390,6 +390,11 @@ MenuItems Menus::Help() const {
 
 MenuItem Menus::Admin() const {
     const Context& c = context;
+    // The flag lets others adjust the rates, but Location 2501 keeps them from anybody not in charge.
+    const Condition mayAdjustBurden = [&c, inCharge = inCharge] {
+        return c.roles.adminMode || (HasFlagFile(c.folders, FlagFile::BurdenAdj) &&
+                                     (inCharge() || !HasFlagFile(c.folders, FlagFile::Location2501)));
+    };
     const auto withPrinterCheck = [&w = window](const Context& context) {
         w.StartPdfTimer();
         WarnOfTemporaryChange(context);
@@ -436,8 +441,7 @@ MenuItem Menus::Admin() const {
                      WarnOfTemporaryChange(c);
                      c.windows.Open(EditBurdenRates{});
                  }),
-                 Condition([&c = context] { return c.roles.adminMode || HasFlagFile(c.folders, FlagFile::BurdenAdj); }) &&
-                     Offered<EditBurdenRates>()},
+                 mayAdjustBurden && Offered<EditBurdenRates>()},
                 SharedTable("mnuAdminAlternativeBrennicPartNumbers", "Alternative Brennic Part Numbers",
                             EditAlternateBrennic{}, withPrinterCheck, hasAdminMenu),
                 SharedTable("mnuAdminFolders", "Folders", EditLocations{LocationColumns::CatalogueFolders}, nullptr, hasAdminMenu),
