@@ -138,6 +138,8 @@ void TransferJob(JobDesk& desk, int fileID) {
 
     ListedJob received = job;
     received.folder = target + kJobsFolder + '\\';
+    // A name that another program listed may lead through other folders; the copy goes into the inbox all the same.
+    received.name = ExtractNamePart(job.Path());
     if (!FileExists(target + kFileList)) {
         ShowInfo(context.prompts, "Selected folder does not contain the user's Files.mdb file\r\n" + ShownPath(target),
                  "File can not be transferred");

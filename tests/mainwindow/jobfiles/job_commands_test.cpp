@@ -418,5 +418,20 @@ TEST_F(JobCommandsTest, ATransferIsASuccessOnlyWhenJobAndInboxRowHaveArrived) {
     EXPECT_EQ(NumberOf(share + "Jobs Folder\\Mill.job"), "4711");
 }
 
+// A row that another program wrote may name the job through other folders; its copy still lands in the inbox.
+TEST_F(JobCommandsTest, ATransferredJobLandsInTheInboxWhateverItsListedName) {
+    CopyDatabase(ShippedFolder() + "FilesInit.mdb", share + "Files.mdb");
+    MakeFolder(share + "Jobs\\");
+    desk.list.Update(millID, [&](Row& row) { row.Set(File::Name, "..\\Jobs\\Mill.job"); });
+    chosenFolder = share;
+    prompts.Expect("SUCCESS");
+    TransferJob(desk, millID);
+    EXPECT_THAT(ListFiles(share + "Jobs\\", "*"), testing::IsEmpty());
+    EXPECT_EQ(NumberOf(share + "Jobs Folder\\Mill.job"), "4711");
+    const auto received = Connection(share + "Files.mdb").ReadTable("File");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0][File::Name], "Mill.job");
+}
+
 }  // namespace
 }  // namespace korvel
