@@ -35,6 +35,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/tool_window.h"
 #include "schema/catalogue.h"
+#include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -300,14 +301,8 @@ private:
         const ProgressScope notice(context_.progress, "Creating PDF");
         context_.output.reportPdfFile = path;
         MakeFolder(ExtractPathPart(path));
-        if (FileExists(path)) {
-            ClearReadOnly(path);
-            DeleteFile(path);
-        }
-        if (FileExists(path)) {
-            ShowInfo(context_.prompts, "Please close application using: " + ShownPath(path), "File in use");
+        if (!DeleteFileOrWarn(context_.prompts, path, path))
             return;
-        }
         const Rows branches = db_.Files().matl->Query(BurdenPrintQuery(choice_, order_));
         const bool written = xls_ ? ExportBurdenToXls(db_, branches, path)
                                   : OutputToPdf(context_, BurdenReport(context_, branches, order_), path);

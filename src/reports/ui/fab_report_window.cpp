@@ -32,6 +32,7 @@
 #include "reports/reported_job.h"
 #include "reports/ui/fab_report.h"
 #include "schema/job.h"
+#include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -306,16 +307,7 @@ private:
     // --- The run.
 
     /// An earlier PDF that a viewer holds cannot be replaced, and the user is asked to close it first.
-    bool ClearEarlierPdf(const QString& path) {
-        if (!FileExists(path))
-            return true;
-        ClearReadOnly(path);
-        DeleteFile(path);
-        if (!FileExists(path))
-            return true;
-        ShowInfo(context_.prompts, "Please close application using: " + ShownPath(path), "File in use");
-        return false;
-    }
+    bool ClearEarlierPdf(const QString& path) { return DeleteFileOrWarn(context_.prompts, path, path); }
 
     void Run() {
         btnPreview_->setEnabled(false);

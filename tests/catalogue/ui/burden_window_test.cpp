@@ -19,6 +19,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "kit/ui/printed.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/application.h"
@@ -236,8 +237,15 @@ TEST_F(BurdenWindowTest, TheWorkbookKeepsARateAsMoneyAndLeavesNoneEmpty) {
 
     Click(window, "btnPDF");
     EXPECT_TRUE(TextOf(window, "edtPDFfile").endsWith("Burden.PDF"));
+    {
+        // A viewer that holds the last one keeps it until the user closes it.
+        const FileHold viewer(folder.Write("Reports\\Burden.PDF", "earlier"));
+        prompts.Expect("Please close application using: " + folder.Local("Reports/Burden.PDF"));
+        Click(window, "btnProceed");
+        EXPECT_EQ(folder.Read("Reports\\Burden.PDF"), "earlier");
+    }
     Click(window, "btnProceed");
-    EXPECT_TRUE(FileExists(folder.Path("Reports\\Burden.PDF")));
+    EXPECT_TRUE(folder.Read("Reports\\Burden.PDF").startsWith("%PDF"));
 }
 
 TEST_F(BurdenWindowTest, ARateTheCellTurnsDownKeepsTheWindowOpenUntilItIsPutRight) {

@@ -9,6 +9,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/data_set.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
@@ -112,6 +113,20 @@ TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARu
             Click(window, "btnAbort");
         });
     }
+}
+
+TEST_F(FabReportWindowTest, AnEarlierPdfThatAViewerHoldsStopsTheRunUntilItIsClosed) {
+    const QString pdf = folder.Write("Mill.pdf", "earlier");
+    const FileHold viewer(pdf);
+    prompts.Expect("Please close application using: " + folder.Local("Mill.pdf"));
+    Open([&](QWidget& window) {
+        Click(window, "chkPDF");
+        Click(window, "btnPreview");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(CanUse(window, "btnPreview"));
+        Click(window, "btnAbort");
+    });
+    EXPECT_EQ(folder.Read("Mill.pdf"), "earlier");
 }
 
 TEST_F(FabReportWindowTest, ABoxThatCannotBeUsedShowsNoTickAndKeepsItsChoiceForWhenItCan) {
