@@ -8,6 +8,7 @@
 #include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/preferences.h"
+#include "core/program_info.h"
 #include "core/report_options.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
@@ -44,17 +45,18 @@ using testing::IsEmpty;
 class ListeningListing : public ListingWindow {
 public:
     ListeningListing(MessageQueue& queue, std::function<void(ListingMessage, const MessageArgs&)> hear,
-                     std::function<void()> front)
-        : mailbox_(queue, std::move(hear)), front_(std::move(front)) {}
+                     std::function<void()> front, int& materialMarks)
+        : mailbox_(queue, std::move(hear)), front_(std::move(front)), materialMarks_(materialMarks) {}
     Address<ListingMessage> Messages() const override { return mailbox_; }
     void BringToFront() override { front_(); }
     void Close() override {}
     bool JobChanged() const override { return false; }
-    void SetMaterialChanged() override {}
+    void SetMaterialChanged() override { ++materialMarks_; }
 
 private:
     Mailbox<ListingMessage> mailbox_;
     std::function<void()> front_;
+    int& materialMarks_;
 };
 
 class MainWindowTest : public ShopTest {
@@ -69,7 +71,7 @@ protected:
                 [this, name](ListingMessage message, const MessageArgs& args) {
                     heard << QString("%1 %2 %3").arg(name).arg(static_cast<int>(message), 0, 16).arg(args.first);
                 },
-                [this, name] { fronts << name; });
+                [this, name] { fronts << name; }, materialMarks);
         });
         context.windows.Provide<ChooseCustomer>([this](const ChooseCustomer& request) {
             customerAsks.push_back(request.nameFirstCustomer);
@@ -116,6 +118,7 @@ protected:
     QStringList heard;
     QStringList fronts;
     int lastIndex = -1;
+    int materialMarks = 0;  ///< Of all the listings together.
     int customerToChoose = 2;
     std::vector<bool> customerAsks;  ///< Whether each showing of the customers was to name the first one.
     std::optional<TfrmMain> window;
@@ -162,7 +165,7 @@ TEST_F(MainWindowTest, AConvertedJobOpensAsANewJobThatWasImported) {
         opened << ExtractNamePart(request.jobPath);
         marks.push_back(request.marks);
         return std::make_unique<ListeningListing>(
-            messages, [](ListingMessage, const MessageArgs&) {}, [] {});
+            messages, [](ListingMessage, const MessageArgs&) {}, [] {}, materialMarks);
     });
     TfrmMain& main = Start();
     Click(main, "btnImport");
@@ -364,6 +367,22 @@ TEST_F(MainWindowTest, AJobOpenedAgainComesToTheFrontAndItsSecondWindowHearsWhat
     for (const int writer : {1, 0, 2})
         Post(MainMessage::JobWritten, {writer});
     EXPECT_THAT(heard, ElementsAre("Mill.job 4ca 0", "Mill.job (2) 4ca 0"));
+}
+
+// A catalogue window that changed nothing only has the listings look again; one that did has the catalogue read anew.
+TEST_F(MainWindowTest, MaterialNewsReachesEveryListingAndRereadsTheCatalogueOnlyWhenItChanged) {
+    Start();
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Mill.job")});
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Café Ünter.job")});
+    const int version = context.program.matlAdminVersion;
+    Connection(db.Files().matl->Path()).Execute("UPDATE System SET AdminVersion = ?", {version + 1});
+
+    Post(MainMessage::MaterialChanged, {0});
+    EXPECT_EQ(materialMarks, 2);
+    EXPECT_EQ(context.program.matlAdminVersion, version);
+    Post(MainMessage::MaterialChanged, {1});
+    EXPECT_EQ(materialMarks, 4);
+    EXPECT_EQ(context.program.matlAdminVersion, version + 1);
 }
 
 TEST_F(MainWindowTest, ACopyOfTheTranslationFileMadeInItsChoiceOpensInTheEditor) {
