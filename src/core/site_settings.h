@@ -21,7 +21,7 @@ struct SiteSettings {
     QString updateHost;
     QString alternateUpdateHost;
     QString trackingHost;
-    QString trackingKey;  ///< For a user who has none of his own.
+    QString trackingKey = "7c1e0d42-9b3a-4f6e-a5d8-e21f4c90b7a3";  ///< For a user who has none of his own.
     QString mapHost;
     QString smtpRelay;
     QString mailDomain;       ///< "@example.com": where a user with a role may send jobs.

@@ -7,6 +7,7 @@
 #include "kit/installation.h"
 #include "kit/secure_server.h"
 #include "platform/system/files.h"
+#include "platform/system/settings.h"
 
 namespace korvel {
 namespace {
@@ -65,6 +66,15 @@ TEST_F(BitRipTest, WritesLabelsAndKeepsIdsAndTheKeyInTheirPlace) {
     EXPECT_THAT(Requests(), HasSubstr(R"(POST /v1/bits key-17 {"name":"B1","projectIds":["p1"]})"));
     EXPECT_THAT(Requests(), HasSubstr("DELETE /v1/bits/..%2Fprojects%2Fp1%3F "));
     EXPECT_FALSE(settings.ReadString("Settings", "TrackingKey").contains("key-17"));
+}
+
+TEST_F(BitRipTest, AUserWithoutAKeyOfHisOwnSendsTheOneThatTheInstallationShipsWith) {
+    folder.Write("Korvel.ini", ReadFileBytes(ShippedFolder() + "Korvel.ini"));
+    LoadSiteSettings(context);
+    context.site.trackingHost = server.Address();
+    settings.DeleteValue("Settings", "TrackingKey");
+    BitRipClient(context).BitRipGetOrganization();
+    EXPECT_THAT(Requests(), HasSubstr("GET /v1/organizations 7c1e0d42-9b3a-4f6e-a5d8-e21f4c90b7a3"));
 }
 
 TEST_F(BitRipTest, RemovalStopsAtTheFirstLabelThatIsRefused) {
