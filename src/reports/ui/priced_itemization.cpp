@@ -333,7 +333,9 @@ void RunPricedItemization(const ReportedJob& job) {
     Settings& settings = context.settings;
     const Row* branch = db.Branches().LocateBranchIndex(context.job.currentBranchIndex);
     // The options panel has its own "No Prices"; a second one on the Copy button would only say it again.
-    PriceBookOffer offer{.withOptions = true};
+    // A branch that prices its welds by typical labour offers it, ticked, to the users who may choose.
+    PriceBookOffer offer{.withOptions = true,
+                         .typicalLabor = db.Branches().BranchTypicalLabor(context.job.currentBranchIndex)};
     if (branch && context.roles.HasRole())
         offer.fabAbsorption = branch->Get("FabAbsorption").ToDouble();
     const SelectFile::Result chosen = context.windows.Open(

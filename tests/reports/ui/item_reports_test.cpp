@@ -549,6 +549,28 @@ TEST_F(PricedItemizationTest, TheBookDialogOffersNoPricesOnceBesideImport) {
     EXPECT_FALSE(QRegularExpression(R"(\$\d)").match(text).hasMatch()) << text.toStdString();
 }
 
+TEST_F(PricedItemizationTest, AManagerOfABranchWithTypicalLabourIsOfferedTypicalWeldsTicked) {
+    WriteBook();
+    context.settings.WriteString("PRBSettings", "PRBDir", folder.Path());
+    context.settings.WriteString("PRBSettings", "PRBFile", "Acme.PRB");
+    context.windows.Provide<SelectFile>(
+        [this](const SelectFile& request) { return ShowImportWindow(context, request); });
+    const auto offered = [this] {
+        std::optional<bool> ticked;
+        const WhenModal dialog("frmImport", [&ticked](QWidget& window) {
+            ticked = CanSee(window, "chkTypicalLabor") && Find<QCheckBox>(window, "chkTypicalLabor").isChecked();
+            Click(window, "btnImport");
+        });
+        Itemize();
+        return ticked;
+    };
+    EditCatalogue("UPDATE Branches SET TypicalLabor = True");
+    EXPECT_EQ(offered(), false) << "not for a user without a role";
+    context.roles.managerMode = true;
+    EXPECT_EQ(offered(), true);
+    EXPECT_TRUE(context.output.price.priceTypicalWelds) << "what the pricing of the labour takes";
+}
+
 TEST_F(PricedItemizationTest, ADamagedBookIsToldAndTheEarlierItemizationStays) {
     folder.Write("Broken.PRB", "not a database");
     const QString pdf = folder.Local("Mill_Pricing.pdf");
