@@ -16,6 +16,7 @@
 #include "mainwindow/jobfiles/job_names.h"
 #include "mainwindow/jobfiles/job_opening.h"
 #include "mainwindow/jobfiles/new_jobs.h"
+#include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/file_access.h"
 #include "platform/system/file_hold.h"
@@ -125,6 +126,18 @@ bool CopyAndList(JobDesk& desk, const ListedJob& job, const QString& folder, con
     return true;
 }
 
+/// A file that someone has open, on this computer or another, cannot be compacted: the user must hear that
+/// nothing was done, rather than trust a repair that never happened.
+bool Compact(const Context& context, const QString& path) {
+    if (RepairDatabase(context, path))
+        return true;
+    if (IsDatabaseOpen(path))
+        ShowInfo(context.prompts, "File " + ShownPath(path) + "\r\nis in use and can not be compacted.", "FILE IN USE");
+    else
+        ShowInfo(context.prompts, "File " + ShownPath(path) + "\r\ncould not be compacted.", "NOT COMPACTED");
+    return false;
+}
+
 }  // namespace
 
 void RenameJob(JobDesk& desk) {
@@ -216,7 +229,7 @@ void RepairJob(JobDesk& desk) {
                  "FILE NOT FOUND");
         return;
     }
-    if (RepairDatabase(desk.context, job.Path()))
+    if (Compact(desk.context, job.Path()))
         LowerJobUpdateVersion(job.Path());
     if (wasOpen && desk.list.GoTo(job.fileID))
         OpenSelectedJob(desk);
@@ -236,7 +249,7 @@ void RepairFilesDatabase(JobDesk& desk) {
     const Context& context = desk.context;
     if (context.prompts.Confirm("Are you sure you want to Repair your Files and Customers database?",
                                 "Repair Files and Customers"))
-        desk.list.WhileDisconnected([&] { RepairDatabase(context, context.folders.userDataFolder + "Files.mdb"); });
+        desk.list.WhileDisconnected([&] { Compact(context, context.folders.userDataFolder + "Files.mdb"); });
     context.mainWindow.Post(MainMessage::ApplyCurrentCustomer);
 }
 

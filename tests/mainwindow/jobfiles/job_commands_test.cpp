@@ -18,6 +18,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
@@ -323,6 +324,25 @@ TEST_F(JobCommandsTest, RepairsMovesAndRewritesStoredFolders) {
     MoveJobToCustomer(desk);
     EXPECT_EQ(RowOf(millID)[File::CustID], other);
     EXPECT_FALSE(desk.list.HasRows());
+}
+
+// The job or the list that another user has open is left as it is, and the user hears why.
+TEST_F(JobCommandsTest, AFileOpenElsewhereIsNotCompactedAndTheUserIsTold) {
+    const auto version = [&] { return Connection(mill).Scalar("SELECT UpdateVersion FROM System").ToInt(); };
+    const int before = version();
+    const QString list = context.folders.userDataFolder + "Files.mdb";
+    for (const QString& path : {mill, list}) {
+        SCOPED_TRACE(path);
+        const FileHold theirs(path);
+        const auto changed = GetFileChangeTime(path);
+        if (path == list)
+            prompts.Expect("Repair your Files", Answer::Yes);
+        prompts.Expect("File " + LocalPath(path) + "\r\nis in use and can not be compacted.");
+        path == mill ? RepairJob(desk) : RepairFilesDatabase(desk);
+        EXPECT_EQ(GetFileChangeTime(path), changed);
+    }
+    EXPECT_EQ(version(), before);
+    EXPECT_EQ(desk.list.Current().fileID, millID);
 }
 
 // A server renamed: every customer's jobs follow it, but a folder spelt in other letters is another's to mend.
