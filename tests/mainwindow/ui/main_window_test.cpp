@@ -12,6 +12,7 @@
 #include "core/report_options.h"
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/choose_folder.h"
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
@@ -541,6 +542,29 @@ TEST_F(MainWindowTest, OffersTheSpreadsheetCommandsToThoseInChargeAndTheAlternat
         Choose(main, name);
     Choose(main, "mnuAdminAlternativeBrennicPartNumbers");
     EXPECT_THAT(asked, ElementsAre("alternates", "Populate", "labor", "units", "alternates"));
+}
+
+// A folder for new jobs that has gone is put right at once, and kept even when the user then leaves the choice.
+TEST_F(MainWindowTest, ANewJobsFolderThatHasGoneFallsBackToTheUsersFolderWhichIsKeptWhenTheChoiceIsLeft) {
+    std::vector<ChooseFolder> asked;
+    std::optional<QString> answer;
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder& request) {
+        asked.push_back(request);
+        return answer;
+    });
+    TfrmMain& main = Start();
+    context.folders.jobsFolder = IncludeTrailingBackslash(folder.Path("Gone"));
+    prompts.Expect("could not be found.\r\nPlease re-assign.");
+    Choose(main, "mnuOptionsJobFolderdefault");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].folder, context.folders.userDataFolder);
+    EXPECT_EQ(asked[0].jobLabel, "Default location for new jobs");
+    EXPECT_EQ(settings.ReadString("Settings", "JobsFolderPath", ""), context.folders.userDataFolder);
+
+    MakeFolder(folder.Path("Jobs"));
+    answer = folder.Path("Jobs");
+    Choose(main, "mnuOptionsJobFolderdefault");
+    EXPECT_EQ(settings.ReadString("Settings", "JobsFolderPath", ""), IncludeTrailingBackslash(folder.Path("Jobs")));
 }
 
 // The burden flag lets a manager adjust the rates; Location 2501 gives its users the menu, but not the rates.
