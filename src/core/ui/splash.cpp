@@ -12,6 +12,7 @@
 #include "core/site_settings.h"
 #include "core/time_logs.h"
 #include "platform/system/processes.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/system_info.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -42,7 +43,8 @@ void ShowLine(QLabel& label, const QString& heading, const QString& text) {
 }
 
 /// A path has no blanks to wrap at, so a long one loses its middle.
-void ShowFolder(QLabel& label, const QString& heading, const QString& folder) {
+void ShowFolder(QLabel& label, const QString& heading, const QString& stored) {
+    const QString folder = ShownPath(stored);
     const QFontMetrics metrics = label.fontMetrics();
     const int room = kWidth * CurrentTheme().scale - 2 * kMargin - metrics.horizontalAdvance(heading + "  ");
     ShowLine(label, heading, metrics.elidedText(folder, Qt::ElideMiddle, room));

@@ -25,6 +25,8 @@ TEST_F(SplashTest, FollowsTheStartUpAndStepsAsideForItsQuestions) {
     context.splash.Send(SplashMessage::SetCounterText,
                         {.text = "Checking Internet for updated version.  Make sure Internet is available."});
     EXPECT_EQ(TextOf(splash, "lblMatl"), "Material Table version: 3400");
+    // The folders as the desktop names them.
+    EXPECT_EQ(TextOf(splash, "lblDataFolder"), "MDB folder: " + folder.Local());
     EXPECT_FALSE(CanSee(splash, "lblTM"));
     EXPECT_TRUE(IsWholeAndReadable(splash));
     Screenshot(splash, "splash");
