@@ -123,6 +123,8 @@ TEST_F(CarefulFilesTest, AnOpenJobIsCopiedWholeAndNeverOverwritten) {
     MakeFolder(folder.Path("Backup"));
 
     ASSERT_TRUE(CopyFileChecked(prompts, job, folder.Path("Backup")));
+    ASSERT_TRUE(CopyFileChecked(prompts, folder.Write("Empty.txt", ""), folder.Path("Backup\\")));
+    EXPECT_EQ(folder.Read("Backup\\Empty.txt"), "");
     EXPECT_EQ(Connection(folder.Path("Backup\\Mill.job")).Scalar("SELECT Name FROM Cust").ToText(), "Acme");
     EXPECT_THAT(CopyFileChecked(prompts, folder.Path("Backup\\Mill.job"), job).copyFileError, HasText("may be open"));
 }

@@ -70,6 +70,7 @@ TEST(Text, FiltersKeepTheirOwnCharacters) {
     EXPECT_EQ(TrailingNumber(text), "-3");
     EXPECT_EQ(KeepNumberChars(text), "1.5/-3");
     EXPECT_EQ(KeepNumberChars("ab12.5cd-3"), "12.5-3");
+    EXPECT_EQ(KeepNumberChars("12 ft-3.5 in"), "12-3.5");
     EXPECT_EQ(KeepPrintable(text), "1.5/a (B)-3");
     EXPECT_EQ(KeepAsciiPrintable(text), "1.5/a_ \"(B)\"~-3");
     EXPECT_EQ(KeepAlphaNumeric(text), "15aB3");
@@ -112,7 +113,9 @@ TEST(States, MatchWholeCodesAndNames) {
         {{" TX", true}, {"ON", true}, {"YT", true}, {"XX", false}, {"N", false}, {"L|A", false}, {"", false}});
     ExpectGives(CountryOfState, {{"QC", "CAN"}, {"NU", "CAN"}, {"TX", "US"}, {"N", "US"}, {"", "US"}});
     ExpectGives(StateNameToCode, {{"maine", "ME"},
+                                  {"Virginia", "VA"},
                                   {"West Virginia", "WV"},
+                                  {"Ontario", "ON"},
                                   {"Newfoundland and Labrador", "NL"},
                                   {"Yukon", "YUKON"},
                                   {"ny", "NY"},
