@@ -1,5 +1,8 @@
 #include "app/windows.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "branches/ui/branch_windows.h"
 #include "bundling/ui/bundling_window.h"
 #include "cadimport/ui/dtj_edit_window.h"
@@ -20,6 +23,7 @@
 #include "catalogue/ui/tech_spec_window.h"
 #include "catalogue/ui/ten_key_window.h"
 #include "core/context.h"
+#include "core/requests/clipboard.h"
 #include "core/requests/header_pages.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
@@ -67,6 +71,8 @@ void ProvideWindows(TModDB& db) {
     ProvidePriceView(db);
     ProvideMailWindows(context);
     ProvideProjectsWindow(context);
+    context.windows.Provide<CopyToClipboard>(
+        [](const CopyToClipboard& request) { QApplication::clipboard()->setText(request.text); });
     context.windows.Provide<OpenListing>(std::bind_front(ShowListing, std::ref(db)));
     context.windows.Provide<EditHeader>(std::bind_front(ShowHeaderWindow, std::cref(db)));
     ProvideBranchWindows(db);

@@ -5,8 +5,10 @@
 
 #include "core/context.h"
 #include "core/options/option_table.h"
+#include "core/requests/clipboard.h"
 #include "core/run_flags.h"
 #include "core/site_settings.h"
+#include "core/window_directory.h"
 #include "platform/net/http.h"
 #include "platform/system/error.h"
 #include "platform/system/scoped.h"
@@ -66,9 +68,11 @@ QString JsonText(const QJsonValue& value) {
 
 BitRipClient::BitRipClient(const Context& context) : context_(context), key_(ApiKey(context)) {}
 
+/// Under `RunFlags::showJson`, each body that is sent and each complaint of the server goes to the clipboard, so that
+/// a developer can paste it into a report to the service.
 void BitRipClient::Diagnose(const QString& text) const {
-    if (context_.flags.showJson && toClipboard)
-        toClipboard(text);
+    if (context_.flags.showJson && context_.windows.Offers<CopyToClipboard>())
+        context_.windows.Open(CopyToClipboard{text});
 }
 
 std::optional<QByteArray> BitRipClient::Call(const char* tag, const char* method, const QStringList& path,

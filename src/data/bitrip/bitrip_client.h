@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace korvel {
@@ -42,8 +41,6 @@ public:
     bool BitRipRemoveProject(const QString& projectId);
 
     int patienceSeconds = 30;
-    /// Under `RunFlags::showJson`, gets each body that is sent and each complaint of the server.
-    std::function<void(const QString&)> toClipboard;
 
 private:
     std::optional<QByteArray> Call(const char* tag, const char* method, const QStringList& path,

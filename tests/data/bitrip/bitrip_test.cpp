@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "core/requests/clipboard.h"
 #include "core/run_flags.h"
 #include "core/site_settings.h"
+#include "core/window_directory.h"
 #include "data/bitrip/bitrip_client.h"
 #include "data/bitrip/bitrip_project.h"
 #include "kit/installation.h"
@@ -12,6 +14,7 @@
 namespace korvel {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::ThrowsMessage;
@@ -75,6 +78,23 @@ TEST_F(BitRipTest, AUserWithoutAKeyOfHisOwnSendsTheOneThatTheInstallationShipsWi
     settings.DeleteValue("Settings", "TrackingKey");
     BitRipClient(context).BitRipGetOrganization();
     EXPECT_THAT(Requests(), HasSubstr("GET /v1/organizations 7c1e0d42-9b3a-4f6e-a5d8-e21f4c90b7a3"));
+}
+
+TEST_F(BitRipTest, UnderTheJsonFlagWhatIsSentAndWhatTheServerRefusesGoesToTheClipboard) {
+    QStringList copied;
+    context.windows.Provide<CopyToClipboard>([&](const CopyToClipboard& request) { copied << request.text; });
+    BitRipClient client(context);
+    EXPECT_EQ(client.BitRipCreateLabel("p1", "B1"), "");
+    EXPECT_TRUE(copied.isEmpty()) << "a refusal is silent without the flag";
+
+    context.flags.showJson = true;
+    prompts.Expect("Error from server: BitRipLabelCreate");
+    EXPECT_EQ(client.BitRipCreateLabel("p1", "B1"), "");
+    Serve("PUT_v1_bits_a_attachments_t", "{}");
+    EXPECT_TRUE(client.BitRipUpdateAttachment("a", "t", "Pipe", "4 x 21"));
+    EXPECT_THAT(copied, ElementsAre(R"({"name":"B1","projectIds":["p1"]})", "404",
+                                    R"({"text":"4 x 21","title":"Pipe","type":"TEXT"})"));
+    EXPECT_EQ(prompts.shown.at(0).text.left(5), "404: ");
 }
 
 TEST_F(BitRipTest, RemovalStopsAtTheFirstLabelThatIsRefused) {

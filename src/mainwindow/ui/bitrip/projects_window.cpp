@@ -1,6 +1,5 @@
 #include "mainwindow/ui/bitrip/projects_window.h"
 
-#include <QClipboard>
 #include <QUrl>
 
 #include "core/context.h"
@@ -125,9 +124,7 @@ void TfrmProjects::RemoveProject() {
     if (MessageBoxTop(context_.prompts, question, "Confirmation", Buttons::YesNo, BoxIcon::Question) != Answer::Yes)
         return;
     const WaitCursor wait;
-    BitRipClient client(context_);
-    client.toClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
-    if (!client.BitRipRemoveProject(project.Trimmed("pid")))
+    if (!BitRipClient(context_).BitRipRemoveProject(project.Trimmed("pid")))
         return;
     if (DataSet* projects = grid_->Level(0).Data(); projects && projects->Locate("pid", project.Get("pid")))
         projects->Delete();
