@@ -1,4 +1,5 @@
-// A real print server on loopback with one PDF printer, which prints into a file of the test's own.
+// A real print server on loopback with one PDF printer, which prints into a file of the test's own, and on request a
+// label printer that keeps what it is sent as it came.
 #pragma once
 
 #include <cups/cups.h>
@@ -35,6 +36,7 @@ public:
 class CupsServer {
 public:
     static constexpr char kPrinter[] = "TallyPDF";
+    static constexpr char kLabelPrinter[] = "Zebra";
 
     CupsServer() {
         if (geteuid() != 0 || !QFile::exists(kDaemon) || !QFile::exists(kPdfModel))
@@ -69,12 +71,7 @@ public:
             qunsetenv("CUPS_SERVER");
             cupsSetServer(nullptr);
         }
-        if (daemon_.state() == QProcess::NotRunning)
-            return;
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000))
-            daemon_.kill();
-        daemon_.waitForFinished();
+        Stop();
     }
 
     bool Started() const { return started_; }
@@ -82,6 +79,56 @@ public:
 
     /// A stopped queue takes no jobs.
     bool StopQueue() { return Ask(IPP_OP_PAUSE_PRINTER); }
+
+    /// A label printer, which takes its own language: the bytes it is given go to its file untouched. (A queue
+    /// without any driver would take the jobs and write nothing, so its driver passes them through as they are.)
+    bool AddLabelPrinter() {
+        if (!QFile::exists(kPassThrough))
+            return false;
+        Write("labels.ppd",
+              "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+              "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"LABELS.PPD\"\n"
+              "*Manufacturer: \"Shop\"\n*Product: \"(Label printer)\"\n*ModelName: \"Label printer\"\n"
+              "*ShortNickName: \"Label printer\"\n*NickName: \"Label printer\"\n"
+              "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+              "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+              "*cupsFilter: \"application/vnd.cups-raw 0 gziptoany\"\n"
+              "*OpenUI *PageSize: PickOne\n*DefaultPageSize: Label\n"
+              "*PageSize Label: \"<</PageSize[306 216]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+              "*DefaultImageableArea: Label\n*ImageableArea Label: \"0 0 306 216\"\n"
+              "*DefaultPaperDimension: Label\n*PaperDimension Label: \"306 216\"\n");
+        ipp_t* request = Request(IPP_OP_CUPS_ADD_MODIFY_PRINTER, kLabelPrinter);
+        const QByteArray device = "file://" + LabelOutputPath().toUtf8();
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.constData());
+        ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        const QByteArray driver = folder_.filePath("labels.ppd").toUtf8();
+        return Send(request, driver.constData()) && Ask(IPP_OP_CUPS_ACCEPT_JOBS, kLabelPrinter) &&
+               Ask(IPP_OP_RESUME_PRINTER, kLabelPrinter);
+    }
+    /// The label printer turns every new job away.
+    bool RefuseLabels() { return Ask(IPP_OP_CUPS_REJECT_JOBS, kLabelPrinter); }
+    /// What the label printer has been given, once it has finished its jobs or some seconds have passed.
+    QByteArray LabelsPrinted() const {
+        WaitWhileBusy(kLabelPrinter);
+        QFile file(LabelOutputPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    int LabelJobsTaken() const {
+        WaitWhileBusy(kLabelPrinter);
+        return CountJobs(CUPS_WHICHJOBS_ALL, kLabelPrinter);
+    }
+    QString LabelOutputPath() const { return folder_.filePath("out/labels.zpl"); }
+
+    /// The server goes away, as when the print spooler is stopped.
+    void Stop() {
+        if (daemon_.state() == QProcess::NotRunning)
+            return;
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000))
+            daemon_.kill();
+        daemon_.waitForFinished();
+    }
 
     /// What the printer has been given, once it has finished its jobs or some seconds have passed.
     QByteArray Printed() const {
@@ -101,14 +148,15 @@ public:
 private:
     static constexpr char kDaemon[] = "/usr/sbin/cupsd";
     static constexpr char kPdfModel[] = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+    static constexpr char kPassThrough[] = "/usr/lib/cups/filter/gziptoany";
 
     http_t* Connect() const {
         return httpConnect2("127.0.0.1", port, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1, 10'000, nullptr);
     }
 
-    ipp_t* Request(ipp_op_t operation) const {
+    ipp_t* Request(ipp_op_t operation, const char* printer = kPrinter) const {
         ipp_t* request = ippNewRequest(operation);
-        const QByteArray uri = "ipp://localhost/printers/" + QByteArray(kPrinter);
+        const QByteArray uri = "ipp://localhost/printers/" + QByteArray(printer);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
         return request;
@@ -126,7 +174,7 @@ private:
         return done;
     }
 
-    bool Ask(ipp_op_t operation) const { return Send(Request(operation)); }
+    bool Ask(ipp_op_t operation, const char* printer = kPrinter) const { return Send(Request(operation, printer)); }
 
     bool AddPrinter() const {
         ipp_t* request = Request(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
@@ -137,20 +185,20 @@ private:
         return Send(request, kPdfModel);
     }
 
-    int CountJobs(int which) const {
+    int CountJobs(int which, const char* printer = kPrinter) const {
         http_t* http = Connect();
         if (!http)
             return 0;
         cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(http, &jobs, kPrinter, 0, which);
+        const int count = cupsGetJobs2(http, &jobs, printer, 0, which);
         cupsFreeJobs(count, jobs);
         httpClose(http);
         return std::max(count, 0);
     }
-    bool Busy() const { return CountJobs(CUPS_WHICHJOBS_ACTIVE) > 0; }
-    void WaitWhileBusy() const {
+    bool Busy(const char* printer) const { return CountJobs(CUPS_WHICHJOBS_ACTIVE, printer) > 0; }
+    void WaitWhileBusy(const char* printer = kPrinter) const {
         const QDeadlineTimer patience(20'000);
-        while (Busy() && !patience.hasExpired())
+        while (Busy(printer) && !patience.hasExpired())
             QThread::msleep(100);
     }
 

@@ -26,6 +26,7 @@ public:
     void StartDocument(const QString& title) override {
         Cancel();
         hasData_ = false;
+        lostReason_.clear();
         queue_ = QueueNamed(name_);
         job_ = cupsCreateJob(CUPS_HTTP_DEFAULT, queue_, title.toUtf8(), 0, nullptr);
         Check(job_ != 0);
@@ -38,7 +39,14 @@ public:
         if (bytes.isEmpty())
             return;
         hasData_ = true;
-        Check(cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), bytes.size()) == HTTP_STATUS_CONTINUE);
+        // Once the print system has dropped the document, the library still takes what follows into its buffer,
+        // but none of it is printed: every later line is as lost as the one that failed.
+        if (!lostReason_.isEmpty())
+            throw TransferError(lostReason_);
+        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+            lostReason_ = cupsLastErrorString();
+            throw TransferError(lostReason_);
+        }
     }
 
     void EndDocument() override {
@@ -65,6 +73,7 @@ private:
     QByteArray queue_;
     int job_ = 0;
     bool hasData_ = false;
+    QString lostReason_;
 };
 
 }  // namespace

@@ -761,6 +761,86 @@ TEST_F(LabelWindowTest, TalliesPrintOnTheDefaultPrinterAsTheyComeOutInThePdfAndN
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), 0);
 }
 
+TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOrTheUserIsTold) {
+    CupsServer cups;
+    if (!cups.Started() || !cups.AddLabelPrinter())
+        GTEST_SKIP() << "The print server needs root and CUPS.";
+    ports.list = ListPrinters;
+    settings.WriteBool("Settings", "LabelPrinterOutput", true);
+    Open();
+    {
+        const WhenModal dialog("frmLabelPrinter", [](QWidget& printers) {
+            ClickItem(printers, "lstPrinters", CupsServer::kLabelPrinter);
+            Click(printers, "btnOK");
+        });
+        Click(*window, "lblPrinter");
+    }
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), QString("  Label Printer (") + CupsServer::kLabelPrinter + ")");
+
+    const QString labels = Proceed();
+    // The printer is given each line of the file as it stands, without the line breaks.
+    const QByteArray printed = cups.LabelsPrinted();
+    QByteArray expected = ReadFileBytes(folder.Path("Mill.LBL"));
+    EXPECT_EQ(printed, expected.replace("\r\n", ""));
+    const std::vector<PrintedLabel> received = ReadLabels(QString::fromLatin1(printed));
+    const std::vector<PrintedLabel> written = ReadLabels(labels);
+    ASSERT_EQ(received.size(), written.size());
+    for (std::size_t i = 0; i < received.size(); ++i)
+        EXPECT_EQ(received[i].Texts(), written[i].Texts());
+    SaveLabelSheet(received, kLargeStockHeight, "raw_printed_labels");
+
+    // A printer that turns the labels away, and a print system that is gone, are told; the file stays.
+    const auto proceedUnprinted = [&] {
+        prompts.Expect("FILE CREATED").Expect("Label printer not available");
+        Press({"btnPrint"});
+        EXPECT_TRUE(FileExists(folder.Path("Mill.LBL")));
+    };
+    ASSERT_TRUE(cups.RefuseLabels());
+    Open();
+    proceedUnprinted();
+    EXPECT_EQ(cups.LabelJobsTaken(), 1);
+    Open();
+    cups.Stop();
+    proceedUnprinted();
+}
+
+/// Passes the labels on, and has the print system go away after the first lines.
+class FailingMidway final : public RawPrinter {
+public:
+    FailingMidway(std::unique_ptr<RawPrinter> printer, CupsServer& cups) : printer_(std::move(printer)), cups_(cups) {}
+    void StartDocument(const QString& title) override { printer_->StartDocument(title); }
+    void Write(const QByteArray& bytes) override {
+        if (++lines_ == 4)
+            cups_.Stop();
+        printer_->Write(bytes);
+    }
+    void EndDocument() override { printer_->EndDocument(); }
+
+private:
+    std::unique_ptr<RawPrinter> printer_;
+    CupsServer& cups_;
+    int lines_ = 0;
+};
+
+TEST_F(LabelWindowTest, APrintSystemThatGoesAwayDuringTheLabelsIsTriedLineByLineAndThenGivenUp) {
+    CupsServer cups;
+    if (!cups.Started() || !cups.AddLabelPrinter())
+        GTEST_SKIP() << "The print server needs root and CUPS.";
+    ports.list = ListPrinters;
+    ports.openRaw = [&](const QString& name) { return std::make_unique<FailingMidway>(OpenRawPrinter(name), cups); };
+    const InstalledPrinters installed = ListPrinters();
+    settings.WriteBool("Settings", "LabelPrinterOutput", true);
+    settings.WriteInteger("Settings", "LabelPrinterIndex", installed.names.indexOf(CupsServer::kLabelPrinter));
+    Open();
+    prompts.Expect("FILE CREATED")
+        .Expect("1 failed attempt to print data.\r\n\r\nPrintout will continue without the line data at this point.")
+        .Allow("Problem printing file: " + folder.Local("Mill.LBL"))
+        .Expect("10 failed attempts to print data.\r\n\r\nPRINTING TERMINATED")
+        .Expect("Please check the output and possibly try again.");
+    Press({"btnPrint"});
+    EXPECT_EQ(clock.slept, 10 * 10 * 500);
+}
+
 TEST_F(LabelWindowTest, TheLabelsComeOutAsAReportWhosePiecesAreTheJobs) {
     Open();
     if (!Checked("chkLblPDF"))
