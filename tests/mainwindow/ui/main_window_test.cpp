@@ -370,6 +370,19 @@ TEST_F(MainWindowTest, AJobOpenedAgainComesToTheFrontAndItsSecondWindowHearsWhat
     EXPECT_THAT(heard, ElementsAre("Mill.job 4ca 0", "Mill.job (2) 4ca 0"));
 }
 
+TEST_F(MainWindowTest, AskedToBringAJobWindowForwardItBringsThatOneOrTheLastOpenedAndNothingWhenNoneIsOpen) {
+    Start();
+    Post(MainMessage::BringJobWindowToFront, {-1});
+    EXPECT_THAT(fronts, IsEmpty());
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Mill.job")});
+    Post(MainMessage::OpenJobPath, {.text = folder.Path("Café Ünter.job")});
+    fronts.clear();
+    Post(MainMessage::BringJobWindowToFront, {-1});
+    Post(MainMessage::BringJobWindowToFront, {0});
+    Post(MainMessage::BringJobWindowToFront, {7});
+    EXPECT_THAT(fronts, ElementsAre("Café Ünter.job", "Mill.job"));
+}
+
 // A catalogue window that changed nothing only has the listings look again; one that did has the catalogue read anew.
 TEST_F(MainWindowTest, MaterialNewsReachesEveryListingAndRereadsTheCatalogueOnlyWhenItChanged) {
     Start();
