@@ -54,7 +54,8 @@ bool IsUSStateCode(const Value& code) {
 }
 
 QString CountryOfState(const Value& code) {
-    return IsCanadian(VarToStrTrim(code)) ? "CAN" : "US";
+    // A province typed in small letters is no less in Canada.
+    return IsCanadian(VarToStrTrim(code).toUpper()) ? "CAN" : "US";
 }
 
 QString StateNameToCode(const Value& name) {

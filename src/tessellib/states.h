@@ -7,7 +7,7 @@ namespace korvel {
 
 /// True for Canadian codes too. Codes are upper case.
 bool IsUSStateCode(const Value& code);
-/// "CAN" or "US".
+/// "CAN" or "US". The code may be in either case.
 QString CountryOfState(const Value& code);
 /// "New Hampshire" gives "NH"; any other text comes back in upper case.
 QString StateNameToCode(const Value& name);

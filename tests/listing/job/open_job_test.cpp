@@ -307,6 +307,18 @@ TEST_F(SampleJobTest, AJobInAFolderThatMayOnlyBeReadIsRefusedForWantOfTheRightTo
     EXPECT_EQ(folder.Read("Jobs.2024\\Mill.v2.job"), before);
 }
 
+TEST_F(SampleJobTest, AJobWithoutACountryIsGivenThatOfItsStateHoweverTheStateWasTyped) {
+    for (const auto& [state, country] : {std::pair("qc ", "CAN"), {"ON", "CAN"}, {"tx", "US"}, {"", "US"}}) {
+        Change(QString("UPDATE JobHeader SET ShipToState = '%1', ShipToCountry = NULL").arg(state));
+        Open();
+        Close();
+        EXPECT_EQ(RunProcess({"sqlite3", {"-readonly", LocalPath(path), "SELECT ShipToCountry FROM JobHeader"}})
+                      .output.trimmed(),
+                  country)
+            << state;
+    }
+}
+
 TEST_F(SampleJobTest, AJobMovedWhileOpenIsSaidToBeGone) {
     JobSession& job = Open();
     ASSERT_TRUE(QFile::rename(LocalPath(path), folder.Local("Moved.job")));
