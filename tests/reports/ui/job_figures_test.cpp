@@ -1,7 +1,9 @@
 // One job's figures in every output that prints them, as a branch user comes to each: the listing open on the sample
 // job, its Reports button, and from the hub the labels window, the fabrication report, the item reports and the quote.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QUuid>
@@ -24,6 +26,7 @@
 #include "kit/printers.h"
 #include "kit/sample_job.h"
 #include "kit/ui/grid_driver.h"
+#include "kit/ui/label_picture.h"
 #include "labels/label_printer.h"
 #include "labels/ui/label_window.h"
 #include "listing/job/job_view.h"
@@ -36,10 +39,12 @@
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
+#include "platform/system/text_file.h"
 #include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
+#include "tessellib/inches.h"
 
 namespace korvel {
 namespace {
@@ -898,6 +903,84 @@ TEST_F(JobFiguresTest, AScrapPercentEmptiedInTheExportIsNoScrapFactorOnTheTallyA
     EXPECT_THAT(outputs.packing, testing::Not(HasText("Scrap Factor")));
     EXPECT_EQ(ListedQuantity(outputs.packing, "PD4021-0020B"), 76);
     EXPECT_EQ(ListedQuantity(outputs.pricing, "PD4021-0020B"), 76);
+}
+
+// Two of the sample's mains, picked in the grid and cut from its popup: each piece, as the job stores it, is the
+// length that its label and the fabrication report's cut list print, and the main left unpicked stays whole.
+TEST_F(JobFiguresTest, MainsPickedInTheGridAreCutAndEachPieceIsPrintedAsStored) {
+    GoToLine(4, "M1");
+    const auto idOf = [&](const char* label) {
+        return Connection(sample).Scalar("SELECT ID FROM Line WHERE Label = ?", {label}).ToInt();
+    };
+    ClickCell(JobGrid(), idOf("M1"), "colLLabel");
+    ClickCell(JobGrid(), idOf("M5"), "colLLabel", Qt::ControlModifier);
+    ClickCell(JobGrid(), idOf("M5"), "colLLabel", Qt::ControlModifier, Qt::RightButton);
+    Find<QMenu>(*window, "PopupMenuGrid").close();
+    const WhenModal cut("frmCutPipe", [&](QWidget& dialog) {
+        EXPECT_EQ(TextOf(dialog, "rdoSelected"), "2 selected");
+        EXPECT_TRUE(Find<QAbstractButton>(dialog, "rdoSelected").isChecked());
+        Find<QLineEdit>(dialog, "edtLength").clear();
+        TypeInto(dialog, "edtLength", "10-6");
+        Click(dialog, "chkLabelSuffix");
+        Settle();
+        Click(dialog, "chkABCLabel");
+        if (Find<QAbstractButton>(dialog, "chkSuffixFirst").isChecked())
+            Click(dialog, "chkSuffixFirst");
+        auto& fittings = Find<QComboBox>(dialog, "cboAbbr");
+        fittings.setCurrentIndex(fittings.findText("Coupling", Qt::MatchContains));
+        Click(dialog, "btnOK");
+    });
+    Choose(*window, "mnuPopupCutPipe");
+    Rest();
+
+    // An outlet at the cut moves into the next piece, its minimum distance from the end; none leaves its place.
+    QStringList pieces, outlets;
+    QMap<QString, QString> stored;
+    for (const Row& line :
+         Connection(sample).Query("SELECT * FROM Line WHERE PipeID = 4 AND Label LIKE 'M[125]%' ORDER BY SortOrder")) {
+        const QString length = InchesToFeetInchesText(line[Line::Inches], FractionMode::Sixteenth);
+        pieces << line.Trimmed(Line::Label) + " " + length + " " + line.Trimmed(Line::Abbr);
+        stored[line.Trimmed(Line::Label)] = length;
+        for (const Row& outlet :
+             Connection(sample).Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder", {line[Line::ID]}))
+            outlets << line.Trimmed(Line::Label) + " " + outlet.Trimmed(Outlets::Running);
+    }
+    EXPECT_EQ(pieces,
+              QStringList({"M1 10-0 NF", "M1A 10-6 GCR", "M1B 0-6 GCR", "M2 21-0 NF", "M5 10-6 NF", "M5A 9-8 GCR"}));
+    EXPECT_EQ(outlets, QStringList({"M1 1-6", "M1A 0-6", "M1A 9-6", "M2 7-6", "M2 16-6", "M5 6-8", "M5A 8-2"}));
+
+    QMap<QString, QString> labelled, listed;
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+            if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
+                Click(labelWindow, "chkLabels");
+            Click(labelWindow, "btnPrint");
+        });
+        prompts.Allow("FILE CREATED");
+        Click(reports, "btnLabelsTallys");
+        const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
+            if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
+                Click(fabWindow, "chkPDF");
+            Click(fabWindow, "btnPreview");
+        });
+        Click(reports, "btnFabReports");
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+    static const QRegularExpression onLabel(R"(\|\((M[125][A-Z]?)\)\|[^|]*\|[\d ./]+ X (\d+)'-(\d+)\")");
+    for (const PrintedLabel& label : ReadLabels(ReadTextFile(folder.Path("Mill.LBL"))))
+        if (const QRegularExpressionMatch match = onLabel.match(label.Texts()); match.hasMatch())
+            labelled[match.captured(1)] = match.captured(2) + "-" + match.captured(3);
+    static const QRegularExpression cutList(R"(^(M[125][A-Z]?)\s+Qty:\s+\d+\s+[\d.]+ x (\d+-\d+)\s)");
+    for (const QString& row : PdfText("Mill.pdf").split('\n'))
+        if (const QRegularExpressionMatch match = cutList.match(row); match.hasMatch())
+            listed[match.captured(1)] = match.captured(2);
+    EXPECT_EQ(labelled, stored);
+    // The short end is a nipple, which the cut list of the mains leaves to the nipple pages.
+    stored.remove("M1B");
+    EXPECT_EQ(listed, stored);
 }
 
 }  // namespace
