@@ -78,8 +78,12 @@ public:
     std::vector<int> CutOnePipe(const Row& whole) {
         const std::vector<Piece> pieces = PiecesOf(whole);
         std::vector<int> ids{whole[Line::ID]};
-        while (ids.size() < pieces.size())
+        Progress& progress = job_.context.progress;
+        progress.SetStatus("Cut Pipe: 1", 3);
+        while (ids.size() < pieces.size()) {
+            progress.SetStatus("Cut Pipe: " + QString::number(ids.size() + 1), 3);
             ids.push_back(AddCutPiece(whole));
+        }
         // No piece may be judged while it still holds the outlets of the others.
         for (std::size_t index = 0; index < pieces.size(); ++index)
             TakeOutlets(ids[index], pieces[index]);
@@ -89,6 +93,7 @@ public:
             PostWholeLine(job_);
             MeasureOutlets(ids[index], pieces[index]);
         }
+        progress.SetStatus("Cut Pipe completed", 3);
         return {ids.begin() + 1, ids.end()};
     }
 
@@ -217,6 +222,7 @@ void CutPipe(JobSession& job, const Scope& scope, const CutOptions& options) {
             std::vector<int>& after = followers[EndOfChain(job, line)];
             std::ranges::copy(cutter.CutOnePipe(Row(*line)), std::back_inserter(after));
         }
+        job.context.progress.SetStatus("Collecting new data . .");
         if (!followers.empty())
             PlaceLines(job, followers);
         job.context.progress.SetStatus("Setting Running lengths . .");

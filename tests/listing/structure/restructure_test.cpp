@@ -120,6 +120,9 @@ TEST_F(RestructureTest, CutsAWeldedMainAndEveryOutletKeepsItsPlace) {
     EXPECT_EQ(InOrder("Label, Inches, EndOp"), "A1.1,243,GG|A1.2,252,GG|A1.3,105,GT|B,60,GT");
     EXPECT_EQ(Texts("SELECT Label, Size1 FROM Line WHERE Abbr = ?", {coupling}), "A1.2,4|A1.3,4");
     EXPECT_EQ(Texts("SELECT SortOrder, Running FROM Outlets"), "1,0-2|2,0-6|1,3-9.5");
+    // The notice tells each piece as it is made, and the whole line once it is cut.
+    for (const char* status : {"Pipe: 1", "Cut Pipe: 3", "Cut Pipe completed", "Collecting new data . ."})
+        EXPECT_TRUE(progress.statuses.contains(status)) << status;
     ExpectSound();
 
     prompts.Expect("22 is longer than allowed for PD4021").Expect("0 is not usable");
