@@ -550,8 +550,12 @@ void TfrmBundling::BitRipReviewClick() {
     auto tables = std::make_unique<BitRipTables>();
     context_.progress.SetStatus("Populating databases", 2);
     BitRipClient client(context_);
+    // Said, so that the user knows why no review comes: the service has lost or removed the project.
     if (!BitRipLoadProject(context_, client, bitRipProject_, *tables))
-        return;
+        return void(
+            ShowInfo(context_.prompts,
+                     "The BitRip server did not send the project " + bitRipProject_ + " or the list of its labels.",
+                     "BitRip Review"));
     const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(job_->NewRow("JobHeader"));
     DataSet& project = tables->projects;
     project.First();

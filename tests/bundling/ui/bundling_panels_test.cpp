@@ -222,5 +222,19 @@ TEST_F(BundlingPanelsTest, BitRipReviewShowsTheJobsProjectWithItsLabelsAsTheJobN
     EXPECT_TRUE(reviewClosed) << "the review's tables go with the window, and so does the window that shows them";
 }
 
+TEST_F(BundlingPanelsTest, AProjectThatTheServiceNoLongerHasIsToldAndNotReviewed) {
+    SecureServer server{SecureServer::Kind::Https};
+    context.site.trackingHost = server.Address();
+    server.BeTrustedBy(settings);
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
+    Insert("BundlingLabel", {{"pid", "p1"}, {"BundlingTag", "BDL1"}, {"lid", "a"}});
+    bool reviewed = false;
+    context.windows.Provide<ReviewBitRipProject>([&](const ReviewBitRipProject&) { reviewed = true; });
+    QWidget& window = Open();
+    prompts.Expect("The BitRip server did not send the project p1");
+    Click(window, "btnBitRipReview");
+    EXPECT_FALSE(reviewed);
+}
+
 }  // namespace
 }  // namespace korvel
