@@ -10,6 +10,7 @@
 #include "kit/secure_server.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "mainwindow/ui/bitrip/projects_window.h"
 #include "platform/db/data_set.h"
 #include "platform/system/settings.h"
 #include "platform/ui/grid/grid.h"
@@ -220,6 +221,37 @@ TEST_F(BundlingPanelsTest, BitRipReviewShowsTheJobsProjectWithItsLabelsAsTheJobN
     Click(window, "btnExit");
     Settle();
     EXPECT_TRUE(reviewClosed) << "the review's tables go with the window, and so does the window that shows them";
+}
+
+TEST_F(BundlingPanelsTest, AProjectThatTheServiceRefusesToRemoveStaysAndTheNextReviewReusesItsWindow) {
+    SecureServer server{SecureServer::Kind::Https};
+    context.site.trackingHost = server.Address();
+    server.BeTrustedBy(settings);
+    server.folder.Write("GET_v1_projects_p1", R"({"id":"p1","name":"Service name"})");
+    server.folder.Write("GET_v1_projects_p1_bits", R"([{"id":"a"},{"id":"b"}])");
+    server.folder.Write("GET_v1_bits_a", R"({"name":"BDL1"})");
+    server.folder.Write("DELETE_v1_bits_a", "");
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
+    Insert("BundlingLabel", {{"pid", "p1"}, {"BundlingTag", "BDL1"}, {"lid", "a"}});
+    ProvideProjectsWindow(context);
+    QWidget& window = Open();
+    Click(window, "btnBitRipReview");
+    QWidget& review = WindowInFront();
+    Grid& grid = Find<Grid>(review, "grdProjects");
+    ClickCell(grid, "p1", "Project Name");
+    prompts.Expect("Are you sure you want to remove this project", Answer::Yes);
+    prompts.Expect("Unable to remove project");
+    Choose(review, "mnuRemoveProject");
+    EXPECT_THAT(ColumnTexts(grid, "Name"), ElementsAre("BDL1", ""));
+    EXPECT_THAT(server.folder.Read("requests").toStdString(), testing::Not(testing::HasSubstr("DELETE /v1/projects")))
+        << "the second label was refused";
+
+    review.close();
+    Settle();
+    server.folder.Write("GET_v1_projects_p1_bits", R"([{"id":"a"}])");
+    Click(window, "btnBitRipReview");
+    EXPECT_EQ(&WindowInFront(), &review);
+    EXPECT_THAT(ColumnTexts(grid, "Name"), ElementsAre("BDL1")) << "bound to the new tables";
 }
 
 TEST_F(BundlingPanelsTest, AProjectThatTheServiceNoLongerHasIsToldAndNotReviewed) {

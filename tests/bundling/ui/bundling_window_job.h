@@ -26,9 +26,17 @@ inline QWidget& OpenBundlingWindow(Context& context, const QString& jobFolder, b
 
 /// Closes every bundling window still shown, so that the next test starts without one.
 inline void CloseBundlingWindows() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "frmBundling" && widget->isVisible())
-            widget->close();
+    // A closing bundling window takes the windows that show its tables with it, so the list is taken anew each time.
+    for (bool closed = true; closed;) {
+        closed = false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "frmBundling" && widget->isVisible()) {
+                widget->close();
+                closed = true;
+                break;
+            }
+        }
+    }
     Settle();
 }
 
