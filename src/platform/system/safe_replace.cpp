@@ -93,10 +93,26 @@ PendingFile::PendingFile(const QString& target)
     if (ExtractNamePart(target).isEmpty())
         throw FileError(FileStep::Create, target, "It has no name.");
     ClearLeftoversOnce(ExtractPathPart(localTarget_));
-    descriptor_ = open(QFile::encodeName(temporary_), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor_ < 0)
-        throw FileError(FileStep::Create, target_, LastSystemError());
-    hold_ = FileHold(temporary_);
+    // Another run clearing this folder takes a pending file that nobody holds: the file is made under a name of its
+    // own, held, and only then given its pending name. Should the clearing take it before it was held, it is
+    // made again.
+    for (int attempt = 1;; ++attempt) {
+        const QString making = temporary_.chopped(4) + ".new";
+        descriptor_ = open(QFile::encodeName(making), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor_ < 0)
+            throw FileError(FileStep::Create, target_, LastSystemError());
+        hold_ = FileHold(making);
+        if (rename(QFile::encodeName(making), QFile::encodeName(temporary_)) == 0)
+            return;
+        const bool cleared = errno == ENOENT;
+        const QString reason = LastSystemError();
+        hold_ = {};
+        close(std::exchange(descriptor_, -1));
+        unlink(QFile::encodeName(making));
+        if (!cleared || attempt == 5)
+            throw FileError(FileStep::Create, target_, reason);
+        temporary_ = TemporaryBeside(localTarget_);
+    }
 }
 
 PendingFile::~PendingFile() {
@@ -129,11 +145,12 @@ void PendingFile::Commit() {
 }
 
 void ClearPendingLeftovers(const QString& folder) {
-    static const QRegularExpression kOurs(R"(^~[0-9a-z]{1,13}\.tmp(-journal)?$)");
+    static const QRegularExpression kOurs(R"(^~[0-9a-z]{1,13}\.(tmp(-journal)?|new)$)");
     QString local = LocalPath(folder);
     if (!local.endsWith('/'))
         local += '/';
-    for (const QString& name : QDir(local).entryList({"~*.tmp", "~*.tmp-journal"}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         QDir(local).entryList({"~*.tmp", "~*.tmp-journal", "~*.new"}, QDir::Files | QDir::Hidden)) {
         if (!kOurs.match(name).hasMatch())
             continue;
         // A journal goes with its file, and only when nobody is writing that.

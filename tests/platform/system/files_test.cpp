@@ -186,6 +186,42 @@ TEST_F(FilesTest, AFileWithAPieceMissingCannotBeCommitted) {
     EXPECT_FALSE(folder.Has("Mill.LBL"));
 }
 
+// Runs at work in one folder: the one that clears killed runs' leftovers never takes a file that another has only
+// just made, before it could hold it.
+TEST_F(FilesTest, ClearingLeftoversNeverTakesAFileThatAnotherRunIsWriting) {
+    std::vector<pid_t> clearers;
+    for (int i = 0; i < 2; ++i)
+        clearers.push_back(InAnotherProcess([&] {
+            for (;;)
+                ClearPendingLeftovers(folder.Path());
+        }));
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 4; ++w) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            alarm(60);
+            try {
+                for (int i = 0; i < 1000; ++i)
+                    CopyFileSafely(folder.Write(QString("Source%1").arg(w), "x"),
+                                   folder.Path(QString("Mill%1.LBL").arg(w)));
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        writers.push_back(writer);
+    }
+    int failed = 0;
+    for (const pid_t writer : writers) {
+        int status = -1;
+        waitpid(writer, &status, 0);
+        failed += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    for (const pid_t clearer : clearers)
+        Kill(clearer);
+    EXPECT_EQ(failed, 0);
+}
+
 TEST_F(FilesTest, AProcessKilledWhileReplacingLeavesTheOldContentOrTheNew) {
     const QByteArray contents[] = {QByteArray(900'000, 'a'), QByteArray(700'000, 'b')};
     const QString path = folder.Write("Mill.job", contents[0]);
