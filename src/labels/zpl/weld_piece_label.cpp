@@ -3,6 +3,7 @@
 #include "core/label_codes.h"
 #include "labels/zpl/cut_labels.h"
 #include "labels/zpl/divider_labels.h"
+#include "labels/zpl/font_fit.h"
 #include "labels/zpl/label_frame.h"
 #include "tessellib/inches.h"
 #include "tessellib/text.h"
@@ -67,16 +68,26 @@ QString TakeFromStockAndWriteBarcode(LabelRun& run, const Row& piece) {
     return {};
 }
 
+/// A fitting's texts from the left edge up to the no-weld mark, narrowed where they need more.
+Font FittingFontFor(const QString& text) {
+    constexpr int kRowPixels = 106;
+    return {kFittingFont.height, std::min(kFittingFont.width, FitFontSize(text, kRowPixels))};
+}
+
+// Sizes, orientation and name each need their own room: one printed over another, or over the bars of the length
+// code, cannot be read at the welding table.
 void WriteFittingFields(LabelRun& run, const FittingTexts& fitting) {
-    const bool belowBarcode = HasBarcodeArea(run.report);
     if (run.report.labelLBLNapQR) {
         run.zpl.Text({205, 180}, fitting.SizesAndOrientation(), kFittingFont);
+        run.zpl.Text({205, 225}, fitting.description, kFittingFont);
+    } else if (HasBarcodeArea(run.report)) {
+        // Below the length code one row is left above the footer.
+        const QString line = fitting.SizesAndOrientation() + "   " + fitting.description;
+        run.zpl.Text({25, 225}, line, FittingFontFor(line));
     } else {
-        run.zpl.Text({25, belowBarcode ? 225 : 180}, fitting.sizes, kFittingFont);
-        if (fitting.orientation)
-            run.zpl.Text({205, 180}, *fitting.orientation, kFittingFont);
+        run.zpl.Text({25, 180}, fitting.SizesAndOrientation(), FittingFontFor(fitting.SizesAndOrientation()));
+        run.zpl.Text({205, 225}, fitting.description, kFittingFont);
     }
-    run.zpl.Text({205, 225}, fitting.description, kFittingFont);
 }
 
 bool HasNoWelds(const LabelRun& run, const Row& piece) {

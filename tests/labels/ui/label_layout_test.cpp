@@ -122,6 +122,15 @@ TEST_F(LabelLayoutTest, OnBlackStockEverySawCodeStandsWhollyOnItsWhiteBox) {
     }
 }
 
+TEST_F(LabelLayoutTest, AFittingMadeOnAWeldKeepsItsSizesClearOfItsOrientationWithOrWithoutTheLengthBarcode) {
+    job.Execute(
+        "UPDATE Line SET Abbr='TC', Size1='4', Size2='4', Size3='2.5', Orien='2', FitMadeOn=True WHERE Label='M1'");
+    ExpectClearOnBothStocks("weld_fitting", {{"chkCombineWeldMain", false}});
+    EXPECT_THAT(ReadTextFile(folder.Path("Mill.LBL")), HasText("4 x 4 x 2 1/2"));
+    context.report.barcodeInclude = true;
+    ExpectClearOnBothStocks("weld_fitting_and_length_code", {{"chkCombineWeldMain", false}});
+}
+
 TEST_F(LabelLayoutTest, AWeldWhoseOutletsNeedFittingsIsNamedInFull) {
     job.Execute("UPDATE Outlets SET Abbr='EC' WHERE LineID=18");
     job.Execute("UPDATE Line SET Label='ABCDEFGHIJKL-123' WHERE ID=18");
