@@ -48,9 +48,20 @@ SortColumn LongestFirst() {
     return {Line::Inches, true};
 }
 
+namespace {
+
+/// The value, with a text seen where its row holds it. Copied, a text would be written to, to count its owners: once
+/// for every row of a long list, all over memory, and again when the copy goes.
+Value Borrowed(const Value& value) {
+    const QString* text = value.IfText();
+    return text ? Value(QString::fromRawData(text->constData(), text->size())) : value;
+}
+
+}  // namespace
+
 std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, bool (*wanted)(const Row&)) {
     // A sort compares each key many times, so the keys are gathered side by side once, rather than looked up in
-    // rows scattered over memory at every comparison.
+    // rows scattered over memory at every comparison. The rows are not changed meanwhile, so their texts stay put.
     const std::size_t width = order.size();
     const auto compare = [&](const Value* a, const Value* b) {
         for (std::size_t i = 0; i < width; ++i) {
@@ -75,7 +86,7 @@ std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, 
         if (!same) {
             firsts.push_back(members.size());
             for (const Value* value : key)
-                keys.push_back(*value);
+                keys.push_back(Borrowed(*value));
         }
         members.push_back(&row);
     }

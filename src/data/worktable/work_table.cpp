@@ -17,14 +17,15 @@
 namespace korvel {
 namespace {
 
-// A large job has some hundred thousand rows, so they carry only what the passes and the stick packer use.
+// A large job has some hundred thousand rows, so they carry only what the passes and the stick packer use. Most passes
+// read only the item, its sizes, length and count, and a few flags: those come first, so that a row read in passing
+// costs a few cache lines rather than most of its values. The other texts follow, as a row that goes reads its texts.
 constexpr char kWrittenColumns[] =
-    "LineID, SecType, Abbr, MatlAbbr, Size1, Size2, Size3, Size4, SizeN, SizePInternal, ListNo, PartNo, "
-    "BrennicPartName, Desc, Finish, EndOp, PipeCode, PipeSizeSort, BinLoc, Qty, Inches, Loose, IsLoose, NoLabor, "
-    "NoScrap, FullLengthRod, IsOrderByFoot, ATRFtoATR, Hanger, Assembly, CutRod, IsLabor, Labeled, StockedRod, "
-    "IsCutAbbr, Size2IsPipeLength, OldID, SortOrder, TallyPcs, IsFabbedNipple, IsGrvNip, NippleAsLoose, "
-    "NippleInches, IsOutletFab, TypicalLabor, ColorCode, Label, SortedLabel, TempID, "
-    "AddFitToID, AddFitFromID, LabelRackID";
+    "LineID, Abbr, ListNo, Size1, Size2, Size3, Size4, PipeCode, SizeN, EndOp, Inches, Qty, CutRod, IsLoose, Loose, "
+    "TempID, NippleAsLoose, IsOrderByFoot, NippleInches, Hanger, Assembly, StockedRod, MatlAbbr, SizePInternal, "
+    "PartNo, BrennicPartName, Desc, Finish, BinLoc, ColorCode, Label, SortedLabel, SecType, PipeSizeSort, NoLabor, "
+    "NoScrap, FullLengthRod, ATRFtoATR, IsLabor, Labeled, IsCutAbbr, Size2IsPipeLength, OldID, SortOrder, TallyPcs, "
+    "IsFabbedNipple, IsGrvNip, IsOutletFab, TypicalLabor, AddFitToID, AddFitFromID, LabelRackID";
 
 bool& Unclaimed(const Context& context) {
     if (context.output.workTableInUse)

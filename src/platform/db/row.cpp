@@ -91,11 +91,36 @@ void ConstructEach(Value* values, std::size_t count, Source&& source) {
     }
 }
 
+// Behind the values of a block, one bit for each value that may hold a text or bytes. Only those need taking down:
+// freeing the block then reads just them, and not every value of a wide row that lies cold in memory.
+constexpr std::size_t HeldWords(std::size_t count) {
+    return (count + 63) / 64;
+}
+
+std::uint64_t* HeldBits(Value* values, std::size_t count) {
+    return std::launder(reinterpret_cast<std::uint64_t*>(values + count));
+}
+
+void NoteHeld(Value* values, std::size_t count, std::size_t index) {
+    if (values[index].IfText() || values[index].IfBytes())
+        HeldBits(values, count)[index / 64] |= std::uint64_t{1} << (index % 64);
+}
+
+void NoteEachHeld(Value* values, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index)
+        NoteHeld(values, count, index);
+}
+
 }  // namespace
 
 Row::SharedValues::Block* Row::SharedValues::Allocate(std::size_t count) {
     static_assert(sizeof(Block) % alignof(Value) == 0 && alignof(Value) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    return new (::operator new(sizeof(Block) + count * sizeof(Value))) Block(count);
+    static_assert(sizeof(Value) % alignof(std::uint64_t) == 0);
+    const std::size_t words = HeldWords(count);
+    auto* block =
+        new (::operator new(sizeof(Block) + count * sizeof(Value) + words * sizeof(std::uint64_t))) Block(count);
+    std::uninitialized_fill_n(reinterpret_cast<std::uint64_t*>(block->Values() + count), words, 0);
+    return block;
 }
 
 void Row::SharedValues::Free(Block* block) noexcept {
@@ -107,6 +132,7 @@ Row::SharedValues::SharedValues(const Layout& layout) : block_(Allocate(static_c
     try {
         ConstructEach(block_->Values(), block_->count,
                       [&](std::size_t index) -> const Value& { return layout.Columns()[index].defaultValue; });
+        NoteEachHeld(block_->Values(), block_->count);
     } catch (...) {
         Free(block_);
         throw;
@@ -117,6 +143,7 @@ Row::SharedValues::SharedValues(std::vector<Value>&& values, std::size_t count) 
     try {
         ConstructEach(block_->Values(), count,
                       [&](std::size_t index) { return index < values.size() ? std::move(values[index]) : Value(); });
+        NoteEachHeld(block_->Values(), count);
     } catch (...) {
         Free(block_);
         throw;
@@ -130,7 +157,12 @@ Row::SharedValues::SharedValues(const SharedValues& other) noexcept : block_(oth
 
 Row::SharedValues::~SharedValues() {
     if (block_ && block_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        std::destroy_n(block_->Values(), block_->count);
+        Value* values = block_->Values();
+        const std::uint64_t* held = HeldBits(values, block_->count);
+        for (std::size_t word = 0; word < HeldWords(block_->count); ++word) {
+            for (std::uint64_t bits = held[word]; bits != 0; bits &= bits - 1)
+                std::destroy_at(values + word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        }
         Free(block_);
     }
 }
@@ -144,6 +176,9 @@ void Row::SharedValues::Unshare() {
         const Value* shared = block_->Values();
         ConstructEach(own.block_->Values(), block_->count,
                       [&](std::size_t index) -> const Value& { return shared[index]; });
+        std::ranges::copy_n(HeldBits(block_->Values(), block_->count),
+                            static_cast<std::ptrdiff_t>(HeldWords(block_->count)),
+                            HeldBits(own.block_->Values(), block_->count));
     } catch (...) {
         Free(std::exchange(own.block_, nullptr));
         throw;
@@ -200,6 +235,7 @@ void Row::SetAt(int index, const Value& value) {
     Value fitted = layout_->Columns()[Checked(index)].Fit(value);
     values_.Unshare();
     values_.Data()[index] = std::move(fitted);
+    NoteHeld(values_.Data(), static_cast<std::size_t>(layout_->Count()), static_cast<std::size_t>(index));
     if (assigned_.empty())
         assigned_.resize(static_cast<std::size_t>(layout_->Count()));
     assigned_[index] = true;
@@ -209,6 +245,7 @@ void Row::Restore(int index, Value value) {
     Checked(index);
     values_.Unshare();
     values_.Data()[index] = std::move(value);
+    NoteHeld(values_.Data(), static_cast<std::size_t>(layout_->Count()), static_cast<std::size_t>(index));
 }
 
 bool Row::IsAssigned(int index) const {

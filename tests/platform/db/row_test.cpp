@@ -53,6 +53,32 @@ TEST(RowTest, ACopyKeepsItsValuesWhicheverRowIsChanged) {
     EXPECT_EQ(other[Abbr], "TEE");
 }
 
+// A row frees its values without looking at those that hold no text, so each way a text gets in must be noted.
+TEST(RowTest, EveryTextThatARowHeldIsLetGoWithIt) {
+    const QString text = QString("a text of its own").repeated(2);
+    {
+        std::vector<ColumnInfo> columns{{.name = "Qty", .type = ValueType::Integer},
+                                        {.name = "Note", .type = ValueType::Text, .defaultValue = text}};
+        for (int column = 2; column < 70; ++column)
+            columns.push_back({.name = QString("Any%1").arg(column)});  // An expression keeps whatever it is given.
+        const auto layout = std::make_shared<Layout>(std::move(columns));
+        Row fresh(layout);  // The default.
+        Row set(layout);
+        set.SetAt(69, text);
+        set.SetAt(3, text);
+        set.SetAt(3, 5);  // Replaced by a number.
+        Row restored(layout);
+        restored.Restore(0, text);  // Unconverted, into a column of numbers.
+        const Row read(layout, {Value(1), Value(), Value(), Value(), Value(text)});
+        Rows copies(3, set);
+        copies[1].SetAt(0, 2);  // Made its own.
+        copies[2] = Row();
+        EXPECT_FALSE(text.isDetached());
+        EXPECT_EQ(copies[1].At(69).ToText(), text);
+    }
+    EXPECT_TRUE(text.isDetached());
+}
+
 TEST(RowTest, AReadRowHasEveryColumnOfItsLayout) {
     const Row shorter(Pieces(), {Value(3)});
     EXPECT_EQ(shorter[Qty], 3);
