@@ -34,6 +34,7 @@ struct RunFlags {
 
     bool allowMessagesInLoops = true;  ///< Off while a listing is driven unseen.
     bool bundlingWindowOpen = false;
+    bool bundlingPdfOnly = false;  ///< The open bundling window only makes the scheduler's PDF.
     bool preferencesExportActive = false;
     bool printerCheckPending = false;
     bool menuOrReportsOpen = false;

@@ -159,5 +159,14 @@ TEST_F(ErrorFilterTest, TheFirstUnknownErrorIsLoggedAndMailedAndIsTheLastToBeTol
     EXPECT_THAT(link.queryItemValue("Body", QUrl::FullyDecoded), HasText("*** SQL=SELECT Qty FROM FROM***"));
 }
 
+TEST_F(ErrorFilterTest, AReportFromTheSchedulersPdfRunSaysSo) {
+    context.flags.bundlingMode = context.flags.bundlingPdfOnly = true;
+    prompts.Expect("Future errors");
+    Raise<Error>("Unheard of");
+    ASSERT_EQ(launcher.opened.size(), 1);
+    EXPECT_THAT(QUrlQuery(QUrl(launcher.opened.first())).queryItemValue("Body", QUrl::FullyDecoded),
+                HasText(" (while Bundling) ( PDF only), and am sending"));
+}
+
 }  // namespace
 }  // namespace korvel

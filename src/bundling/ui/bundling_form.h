@@ -247,6 +247,7 @@ private:
     const Context& context_;
     const OpenBundling request_;
     const SectionStart start_;
+    const Scoped<bool> pdfOnlyMark_;  ///< Told in an error report.
     const RowFilter section_;
     const double weldSize_;
     std::unique_ptr<Connection> job_;

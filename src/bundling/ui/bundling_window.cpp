@@ -78,6 +78,7 @@ TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
       context_(db.context),
       request_(request),
       start_(request.modal ? SectionOfKeyword(request.sectionKeyword) : SectionStart{}),
+      pdfOnlyMark_(context_.flags.bundlingPdfOnly, start_.pdfOnly),
       section_(SectionFilter(start_.section, SectionSettingsOf(db))),
       weldSize_(SectionSettingsOf(db).weldSize),
       sectionStart_(request.modal && !start_.name.isEmpty()) {

@@ -57,6 +57,7 @@ QString ReportBody(const Context& context, const CaughtError& error, const QStri
     const Folders& folders = context.folders;
     QString body = "Ran into an error in " + ProgramName(context) + (folders.sharedExe ? " Shared" : "") +
                    (context.flags.bundlingMode ? " (while Bundling)" : "") +
+                   (context.flags.bundlingPdfOnly ? " ( PDF only)" : "") +
                    ", and am sending you this Email to try to resolve the error.  (" + WindowsShortName() +
                    ", Matl:" + QString::number(context.program.matlAdminVersion) + ", EXE:" + folders.exeFolder +
                    ", Data:" + folders.dataFolder + " Warehouse:" + context.job.currentWarehouse +

@@ -128,6 +128,7 @@ TEST_F(BundlingSetUpTest, AWindowForThePdfStaysHiddenMakesItAndLeavesItsPathForT
     EXPECT_FALSE(settings.Find("Bundling", "SortOrder").has_value()) << "a window for the PDF keeps no settings";
     EXPECT_TRUE(context.flags.bundlingMode) << "a job with labels of the service stays in the scheduler's mode";
     EXPECT_EQ(context.report.maxNippleLengthText, "7") << "the job's own options are in force";
+    EXPECT_FALSE(context.flags.bundlingPdfOnly) << "an error report after it tells no PDF run";
 }
 
 TEST_F(BundlingSetUpTest, ATypedTagMovesOnToTheNextPiecesBundleCell) {
