@@ -1,6 +1,7 @@
 #include "mainwindow/options/folder_commands.h"
 
 #include "core/context.h"
+#include "core/current_customer.h"
 #include "core/folders.h"
 #include "core/options/option_table.h"
 #include "core/program_info.h"
@@ -34,21 +35,34 @@ void FallBackFromLostFolder(const Context& context, QString& folder) {
     folder = context.folders.userDataFolder;
 }
 
-void Choose(const Context& context, QString& folder, ChooseFolder request) {
+/// False when the choice was left.
+bool Choose(const Context& context, QString& folder, ChooseFolder request) {
     FallBackFromLostFolder(context, folder);
     request.folder = folder;
-    if (const auto chosen = context.windows.Open(request))
+    const auto chosen = context.windows.Open(request);
+    if (chosen)
         folder = IncludeTrailingBackslash(*chosen);
+    return chosen.has_value();
+}
+
+/// While such a customer is current, its folder stands in for the user's own.
+bool CustomerHasOwnFolder(const Context& context, const FileList& list) {
+    const Row* customer = list.Customers().Find({files::Cust::CustID}, {context.customer.currentCustID});
+    return customer && (*customer)[files::Cust::SetAddFolder] && !customer->Trimmed(files::Cust::AddFolder).isEmpty();
 }
 
 }  // namespace
 
 void ChooseNewJobsFolder(const Context& context, FileList& list) {
-    Choose(context, context.folders.jobsFolder,
-           {.jobLabel = "Default location for new jobs",
-            .fileFilter = JobFileFilter(context.program.appTitle),
-            .showRemoveOverrides = list.Customers().Find({files::Cust::SetAddFolder}, {true}) != nullptr});
-    context.settings.WriteString(kSettingsSection, kJobsFolderPath, context.folders.jobsFolder);
+    const bool standIn = CustomerHasOwnFolder(context, list);
+    const bool chosen =
+        Choose(context, context.folders.jobsFolder,
+               {.jobLabel = "Default location for new jobs",
+                .fileFilter = JobFileFilter(context.program.appTitle),
+                .showRemoveOverrides = list.Customers().Find({files::Cust::SetAddFolder}, {true}) != nullptr});
+    // A folder put right is kept even when the choice is left, but the customer's own never becomes the user's.
+    if (chosen || !standIn)
+        context.settings.WriteString(kSettingsSection, kJobsFolderPath, context.folders.jobsFolder);
     list.ReopenCustomers();
 }
 

@@ -580,6 +580,30 @@ TEST_F(MainWindowTest, ANewJobsFolderThatHasGoneFallsBackToTheUsersFolderWhichIs
     EXPECT_EQ(settings.ReadString("Settings", "JobsFolderPath", ""), IncludeTrailingBackslash(folder.Path("Jobs")));
 }
 
+// A customer's own folder stands in for the user's while that customer is current; leaving the choice keeps the
+// user's own default, and a folder chosen is the user's new default.
+TEST_F(MainWindowTest, LeavingTheNewJobsFolderChoiceUnderACustomerWithItsOwnFolderKeepsTheUsersDefault) {
+    std::optional<QString> answer;
+    QStringList shown;
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder& request) {
+        shown << request.folder;
+        return answer;
+    });
+    for (const char* name : {"Acme", "Own", "Chosen"})
+        MakeFolder(folder.Path(name));
+    const QString own = IncludeTrailingBackslash(folder.Path("Own"));
+    settings.WriteString("Settings", "JobsFolderPath", own);
+    Files().Execute("UPDATE Cust SET SetAddFolder = True, AddFolder = ? WHERE CustID = 1", {folder.Path("Acme")});
+    TfrmMain& main = Start();
+    Choose(main, "mnuOptionsJobFolderdefault");
+    EXPECT_THAT(shown, ElementsAre(IncludeTrailingBackslash(folder.Path("Acme"))));
+    EXPECT_EQ(settings.ReadString("Settings", "JobsFolderPath", ""), own);
+
+    answer = folder.Path("Chosen");
+    Choose(main, "mnuOptionsJobFolderdefault");
+    EXPECT_EQ(settings.ReadString("Settings", "JobsFolderPath", ""), IncludeTrailingBackslash(folder.Path("Chosen")));
+}
+
 // The burden flag lets a manager adjust the rates; Location 2501 gives its users the menu, but not the rates.
 TEST_F(MainWindowTest, TheBurdenRatesAreForAnAdministratorOrWithTheirFlagForAnyoneButA2501UserWithoutARole) {
     context.windows.Provide<EditBurdenRates>([](auto) {});
