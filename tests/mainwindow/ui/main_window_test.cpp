@@ -27,11 +27,13 @@
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "kit/printers.h"
+#include "kit/scratch_folder.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "mainwindow/jobfiles/new_jobs.h"
 #include "mainwindow/startup/startup_steps.h"
+#include "platform/db/database_file.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/ui/application.h"
@@ -916,6 +918,23 @@ TEST_F(MainWindowTest, BacksUpTheHighlightedJobsIntoBothFoldersAndShowsWhereThey
     context.preferences.backup.backupEnabled1 = false;
     context.preferences.backup.backupEnabled2 = false;
     EXPECT_FALSE(CanUse(main, "mnuFileBackupJob"));
+}
+
+// The listing lets go of its job first; the main window then sends the job of that window, not its current row.
+TEST_F(MainWindowTest, AJobSentFromItsListingArrivesInTheOtherUsersInbox) {
+    const ScratchFolder other;
+    CopyDatabase(ShippedFolder() + "FilesInit.mdb", other.Path("Files.mdb"));
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(other.Path()); });
+    TfrmMain& main = Start();
+    Type("m{Enter}");
+    ASSERT_THAT(opened, ElementsAre("Mill.job"));
+    ClickCell(Jobs(), 2, "colFileDesc");
+    prompts.Expect("SUCCESS");
+    Post(MainMessage::TransferOpenJob, {lastIndex});
+    EXPECT_THAT(prompts.shown.back().text, HasText(other.Local("Jobs Folder/Mill.job")));
+    EXPECT_EQ(Connection(other.Path("Files.mdb")).Scalar("SELECT Name FROM File").ToText(), "Mill.job");
+    EXPECT_TRUE(Files().Scalar("SELECT Transferred FROM File WHERE Name = 'Mill.job'").ToBool());
+    EXPECT_TRUE(IsWholeAndReadable(main));
 }
 
 }  // namespace

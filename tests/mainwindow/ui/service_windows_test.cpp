@@ -163,5 +163,35 @@ TEST_F(ServiceWindowsTest, TheViewersFocusedRowIsGoldButForTheFocusedCell) {
     window.Finish(Answer::Cancel);
 }
 
+// Names come from the file, and values are typed by the user: neither may change what is run.
+TEST_F(ServiceWindowsTest, TheViewerShowsAndEditsATableOfAnyNameAndOnlyTheRowTyped) {
+    const QString table = "Odd]\"; DROP TABLE Keep;--";
+    const QString path = folder.Path("Odd.mdb");
+    CreateDatabase(path,
+                   "CREATE TABLE Keep (A INTEGER);"
+                   "CREATE TABLE [Odd]]\"; DROP TABLE Keep;--] (Name TEXT(20), Qty INTEGER);"
+                   "INSERT INTO [Odd]]\"; DROP TABLE Keep;--] (Name, Qty) VALUES ('A', 1);"
+                   "INSERT INTO [Odd]]\"; DROP TABLE Keep;--] (Name, Qty) VALUES ('A', 1)");
+    TfrmMDBopen window(context);
+    ShowActive(window);
+    Find<QLineEdit>(window, "edtFileName").setText(path);
+    Click(window, "btnOpen");
+    auto& tables = Find<QComboBox>(window, "cbTables");
+    ShowFirstTable(window);
+    tables.setFocus();
+    Type("{Down}");
+    ASSERT_EQ(tables.currentText(), table);
+    EXPECT_EQ(TextOf(window, "lblRecords"), "2 Records");
+    Click(window, "rdoEdit");
+    Type("O'Brien\"{Enter}");
+    window.Finish(Answer::Cancel);
+    Connection file(path);
+    EXPECT_THAT(file.Tables(), testing::Contains("Keep"));
+    QStringList names;
+    for (const Row& row : file.Query("SELECT Name FROM [Odd]]\"; DROP TABLE Keep;--]"))
+        names << row.At(0).ToText();
+    EXPECT_THAT(names, testing::UnorderedElementsAre("A", "O'Brien\""));
+}
+
 }  // namespace
 }  // namespace korvel
