@@ -179,7 +179,8 @@ void TfrmFolderGet::Create() {
 }
 
 void TfrmFolderGet::Select() {
-    folder_ = Typed();
+    // A folder is kept as it is named: one typed with ".." would list the same job twice under two spellings.
+    folder_ = Typed().isEmpty() ? QString() : FullPath(Typed());
     if (request_.stripFileName && folder_.size() >= 5 && folder_[folder_.size() - 5] == '.')
         folder_ = ExtractPathPart(folder_);
     if (folder_.isEmpty())

@@ -14,6 +14,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "mainwindow/backup/zip_backup.h"
+#include "mainwindow/jobfiles/job_maintenance.h"
 #include "mainwindow/ui/backup/backup_window.h"
 #include "mainwindow/ui/backup/zip_schedules.h"
 #include "platform/db/database_file.h"
@@ -155,6 +156,26 @@ TEST_F(JobWindowsTest, TheFolderChooserCreatesStripsAndHandsBackAJobsPath) {
             TypeInto(window, "edtNew", text + "{Enter}");
     });
     EXPECT_EQ(change.value().folderChangeNew, share);
+}
+
+// A folder typed with ".." is the folder it names: a job copied there twice, typed either way, is listed once, under
+// the identity that its file holds.
+TEST_F(JobWindowsTest, AJobCopiedToAFolderTypedWithDotsIsListedOnceAsItsFileIs) {
+    prompts.Expect("Create new Folder:", Answer::Yes).Expect("Found that the job already exists", Answer::Yes);
+    for (const QString& typed : {LocalPath(jobs) + "../Other Jobs", LocalPath(folder.Path("Other Jobs"))}) {
+        const WhenModal chooser("frmFolderGet", [&](QWidget& window) {
+            Find<QLineEdit>(window, "edtFolder").clear();
+            TypeInto(window, "edtFolder", typed + "{Enter}");
+        });
+        desk.list.GoTo((*desk.list.Find(jobs, "Mill.job"))[files::File::FileID]);
+        CopyJobToAnotherFolder(desk);
+    }
+    const QString copy = folder.Path("Other Jobs\\Mill.job");
+    const Rows rows = db.Files().files->Query("SELECT * FROM File WHERE Name = 'Mill.job' AND FileID <> ?",
+                                              {(*desk.list.Find(jobs, "Mill.job"))[files::File::FileID]});
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].Trimmed(files::File::Location), folder.Path("Other Jobs\\"));
+    EXPECT_EQ(rows[0].Trimmed(files::File::JobID), Header(copy, "JobID"));
 }
 
 TEST_F(JobWindowsTest, BackupSettingsAreCheckedAndTheNightlyRunClosesTheJobsFirst) {
