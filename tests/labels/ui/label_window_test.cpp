@@ -767,6 +767,8 @@ TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOr
         GTEST_SKIP() << "The print server needs root and CUPS.";
     ports.list = ListPrinters;
     settings.WriteBool("Settings", "LabelPrinterOutput", true);
+    // Spanish labels carry letters beyond plain ASCII, which the printer takes in the file's own code page.
+    context.output.outputSpanish = true;
     Open();
     {
         const WhenModal dialog("frmLabelPrinter", [](QWidget& printers) {
@@ -782,6 +784,8 @@ TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOr
     const QByteArray printed = cups.LabelsPrinted();
     QByteArray expected = ReadFileBytes(folder.Path("Mill.LBL"));
     EXPECT_EQ(printed, expected.replace("\r\n", ""));
+    EXPECT_THAT(printed, HasText(QByteArray("C\xE9"
+                                            "dula")));
     const std::vector<PrintedLabel> received = ReadLabels(QString::fromLatin1(printed));
     const std::vector<PrintedLabel> written = ReadLabels(labels);
     ASSERT_EQ(received.size(), written.size());
