@@ -46,7 +46,7 @@ bool SetTerminateFlag(const Services& services, bool on, const QString& folder) 
     return true;
 }
 
-bool TerminateCountdown::CheckTerminateFlag(Prompts& prompts, const QString& exeFolder,
+bool TerminateCountdown::CheckTerminateFlag(Prompts& prompts, const QString& exeFolder, bool& terminateDue,
                                             const std::function<void(bool)>& showLabel) {
     const QString flag = exeFolder + kFlagName;
     const bool flagged = FileExists(flag);
@@ -72,7 +72,10 @@ bool TerminateCountdown::CheckTerminateFlag(Prompts& prompts, const QString& exe
         TimedMessageSeconds(prompts, QString("Termination in %1 seconds").arg((checksGiven_ - check) * kCheckSeconds),
                             kWarningCaption, 5);
     }
-    return check == checksGiven_;
+    if (check != checksGiven_)
+        return false;
+    terminateDue = true;
+    return true;
 }
 
 }  // namespace korvel

@@ -16,9 +16,10 @@ class TerminateCountdown {
 public:
     static constexpr int kCheckSeconds = 10;
 
-    /// One step, to be taken every `kCheckSeconds`. True means that the program must close now: the caller sets
-    /// `terminateDue`. `showLabel` shows or hides the window's warning label.
-    bool CheckTerminateFlag(Prompts& prompts, const QString& exeFolder,
+    /// One step, to be taken every `kCheckSeconds`. True means that the program must close now; `terminateDue` is
+    /// set with it, so that nothing long starts while the windows close. `showLabel` shows or hides the window's
+    /// warning label.
+    bool CheckTerminateFlag(Prompts& prompts, const QString& exeFolder, bool& terminateDue,
                             const std::function<void(bool)>& showLabel = {});
 
 private:

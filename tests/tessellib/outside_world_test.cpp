@@ -207,14 +207,21 @@ TEST_F(OutsideWorldTest, UsersAreWarnedTwiceAndThenPutOut) {
         folder.Write("Terminate.xxx", firstLine + "\r\n");
         prompts.Expect(firstWarning).Expect("Termination " + secondWarning);
         int checks = 0;
-        while (!countdown.CheckTerminateFlag(prompts, folder.Path()) && checks < 20)
+        bool terminateDue = false;
+        while (!countdown.CheckTerminateFlag(prompts, folder.Path(), terminateDue) && checks < 20) {
+            EXPECT_FALSE(terminateDue);
             ++checks;
+        }
         EXPECT_EQ(checks, checksGiven);
+        // The program is ending from now on, before its windows have closed.
+        EXPECT_TRUE(terminateDue);
 
         SetTerminateFlag(services, false, folder.Path());
         bool labelShown = true;
-        EXPECT_FALSE(countdown.CheckTerminateFlag(prompts, folder.Path(), [&](bool shown) { labelShown = shown; }));
-        EXPECT_FALSE(labelShown);
+        terminateDue = false;
+        EXPECT_FALSE(countdown.CheckTerminateFlag(prompts, folder.Path(), terminateDue,
+                                                  [&](bool shown) { labelShown = shown; }));
+        EXPECT_FALSE(labelShown || terminateDue);
     }
 }
 

@@ -459,7 +459,8 @@ void TfrmMain::CheckTerminateFlag() {
         }
         label.setVisible(shown);
     };
-    if (countdown_.CheckTerminateFlag(context_.prompts, context_.folders.exeFolder, showPleaseExit))
+    if (countdown_.CheckTerminateFlag(context_.prompts, context_.folders.exeFolder, context_.flags.terminateDue,
+                                      showPleaseExit))
         mailbox_.Post(MainMessage::Close);
     else
         terminateTimer_.start();
