@@ -764,7 +764,7 @@ TEST_F(LabelWindowTest, TalliesPrintOnTheDefaultPrinterAsTheyComeOutInThePdfAndN
 TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOrTheUserIsTold) {
     CupsServer cups;
     if (!cups.Started() || !cups.AddLabelPrinter())
-        GTEST_SKIP() << "The print server needs root and CUPS.";
+        GTEST_SKIP() << "The print server needs root, CUPS and its pass-through filter (cups-core-drivers).";
     ports.list = ListPrinters;
     settings.WriteBool("Settings", "LabelPrinterOutput", true);
     // Spanish labels carry letters beyond plain ASCII, which the printer takes in the file's own code page.
@@ -829,7 +829,7 @@ private:
 TEST_F(LabelWindowTest, APrintSystemThatGoesAwayDuringTheLabelsIsTriedLineByLineAndThenGivenUp) {
     CupsServer cups;
     if (!cups.Started() || !cups.AddLabelPrinter())
-        GTEST_SKIP() << "The print server needs root and CUPS.";
+        GTEST_SKIP() << "The print server needs root, CUPS and its pass-through filter (cups-core-drivers).";
     ports.list = ListPrinters;
     ports.openRaw = [&](const QString& name) { return std::make_unique<FailingMidway>(OpenRawPrinter(name), cups); };
     const InstalledPrinters installed = ListPrinters();
