@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <mutex>
 
 #include "platform/system/posix.h"
@@ -34,18 +35,25 @@ struct FileHold::Mark {
     int descriptor;
 };
 
-FileHold::FileHold(const QString& path) {
-    static std::mutex mutex;
-    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<Mark>> marks;
+namespace {
 
+/// The marks of this process, by file, so that its holders of one file share one.
+struct Marks {
+    std::mutex mutex;
+    std::map<std::pair<dev_t, ino_t>, std::weak_ptr<void>> known;
+} marks;
+
+}  // namespace
+
+FileHold::FileHold(const QString& path) {
     const QByteArray native = NativePath(path);
     struct stat status;
     if (stat(native, &status) != 0 || !S_ISREG(status.st_mode))
         return;
-    const std::lock_guard lock(mutex);
-    std::erase_if(marks, [](const auto& entry) { return entry.second.expired(); });
-    std::weak_ptr<Mark>& known = marks[{status.st_dev, status.st_ino}];
-    mark_ = known.lock();
+    const std::lock_guard lock(marks.mutex);
+    std::erase_if(marks.known, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<void>& known = marks.known[{status.st_dev, status.st_ino}];
+    mark_ = std::static_pointer_cast<Mark>(known.lock());
     if (!mark_)
         known = mark_ = std::make_shared<Mark>(native);
 }
@@ -63,8 +71,26 @@ QByteArray FileHold::FirstBytes(int count) const {
     return bytes;
 }
 
+// Asking holds nothing, not even for a moment: another run about to replace the file would take that moment's
+// hold for somebody's and refuse.
 bool IsFileHeld(const QString& path) {
-    return FileHold(path).IsShared();
+    const QByteArray native = NativePath(path);
+    struct stat status;
+    if (stat(native, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    {
+        const std::lock_guard lock(marks.mutex);
+        const auto known = marks.known.find({status.st_dev, status.st_ino});
+        if (known != marks.known.end() && !known->second.expired())
+            return true;
+    }
+    const int descriptor = open(native, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    auto lock = MarkedByte(F_WRLCK);
+    const bool held = fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    close(descriptor);
+    return held;
 }
 
 }  // namespace korvel

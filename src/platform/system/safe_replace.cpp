@@ -20,6 +20,8 @@ namespace korvel {
 namespace {
 
 constexpr qsizetype kCopyBlock = 256 * 1024;
+/// However often other runs clear the folder meanwhile, one of them leaves a new pending file alone long enough.
+constexpr int kMakingAttempts = 100;
 
 /// A link stays a link: it is the file behind it that is replaced.
 QString FileBehind(const QString& path) {
@@ -109,7 +111,7 @@ PendingFile::PendingFile(const QString& target)
         hold_ = {};
         close(std::exchange(descriptor_, -1));
         unlink(QFile::encodeName(making));
-        if (!cleared || attempt == 5)
+        if (!cleared || attempt == kMakingAttempts)
             throw FileError(FileStep::Create, target_, reason);
         temporary_ = TemporaryBeside(localTarget_);
     }

@@ -204,7 +204,8 @@ TEST_F(FilesTest, ClearingLeftoversNeverTakesAFileThatAnotherRunIsWriting) {
                 for (int i = 0; i < 1000; ++i)
                     CopyFileSafely(folder.Write(QString("Source%1").arg(w), "x"),
                                    folder.Path(QString("Mill%1.LBL").arg(w)));
-            } catch (...) {
+            } catch (const std::exception& error) {
+                fprintf(stderr, "writer: %s\n", error.what());
                 _exit(1);
             }
             _exit(0);
