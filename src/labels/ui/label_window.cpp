@@ -352,6 +352,7 @@ void TfrmLabel::PrintTallies() {
     notice.Show("Creating Tally Report");
     const Finally hide([&notice] { notice.Hide(); });
     const Scoped printing(context_.output.tallyPrinting, true);
+    const Scoped words(context_.output.translationReference, QString("Tally Report"));
     job_.ClearTallyLabour();
     // A schedule sent alone still carries the scrap of the optimised pipe: counted quietly, printed nowhere.
     std::vector<ScrapGroup> scrap;

@@ -133,9 +133,15 @@ void WarnOfOutletsWithoutSize(const Context& context, Connection& job, const Fab
                  "Bad Listing Entries");
 }
 
+/// The dictionary may word a text for the fabrication report alone, such as its narrow "Label" column.
+Scoped<QString> FabReportWords(const Context& context) {
+    return Scoped(context.output.translationReference, QString("Fab Report"));
+}
+
 }  // namespace
 
 ReportDocument ComposeFabReport(const TModDB& db, Connection& job, const FabReportRequest& request) {
+    const Scoped words = FabReportWords(db.context);
     const PreparedRun run = Prepare(db, job, request);
     ReportDocument document = ComposeReport(run.printer->Definition());
     FinishRun(job, request, *run.printer);
@@ -144,12 +150,14 @@ ReportDocument ComposeFabReport(const TModDB& db, Connection& job, const FabRepo
 
 ReportDocument ComposeFabSections(const TModDB& db, Connection& job, const FabReportRequest& request,
                                   std::vector<SectionPass> passes) {
+    const Scoped words = FabReportWords(db.context);
     FabPrinter printer(db, job, request, std::move(passes), TextsOf(db.context, job));
     return ComposeReport(printer.Definition());
 }
 
 bool RunFabReport(const TModDB& db, Connection& job, const FabReportRequest& request, QWidget* parent) {
     const Context& context = db.context;
+    const Scoped words = FabReportWords(context);
     const QDateTime start = context.clock.Now();
     const auto trace = [&](const QString& step) {
         WriteTimeLog(context, LogTime(context) + "  ModFabReport.FormShow" + step);

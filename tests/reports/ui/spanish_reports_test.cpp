@@ -144,5 +144,30 @@ TEST_F(SpanishReportsTest, TheTallyNamesEveryKindOfCloseNippleInSpanish) {
     EXPECT_THAT(missing, testing::IsEmpty()) << missing.join("\n").toStdString();
 }
 
+// The dictionary may word a text differently for one printout: the fabrication report's narrow "Label" column, the
+// tally's own name for what it counts. Each printout asks for its own words, and leaves none of them to the next.
+TEST_F(SpanishReportsTest, EachPrintoutTakesTheDictionarysWordsForItself) {
+    EditCatalogue("INSERT INTO DictTrans (English, Reference, Spanish) VALUES ('Pieces', 'Tally Report', 'Trozos')");
+    const auto text = [this](const char* pdf) {
+        return RunProcess({"pdftotext", {"-layout", folder.Local(pdf), "-"}}).output;
+    };
+    InSpanish("btnFabReports", "frmFabReport", [](QWidget& fab) {
+        if (!Find<QCheckBox>(fab, "chkPDF").isChecked())
+            Click(fab, "chkPDF");
+        Click(fab, "btnPreview");
+    });
+    const QString fab = text("Mill.pdf");
+    EXPECT_TRUE(fab.contains(QRegularExpression(R"(^Etiq\.\s+Cant\s)", QRegularExpression::MultilineOption)))
+        << fab.left(1500).toStdString();
+    EXPECT_FALSE(fab.contains("Etiqueta"));
+    InSpanish("btnLabelsTallys", "frmLabel", [](QWidget& labels) { Click(labels, "btnPrint"); });
+    const QString tally = text("Mill_Tally.pdf");
+    EXPECT_TRUE(tally.contains(" Trozos ")) << tally.left(1500).toStdString();
+    EXPECT_FALSE(tally.contains(" Piezas "));
+    // The packing slip has no words of its own for these.
+    InSpanish("btnPackingSlip");
+    EXPECT_TRUE(context.output.translationReference.isEmpty());
+}
+
 }  // namespace
 }  // namespace korvel
