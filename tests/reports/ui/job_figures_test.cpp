@@ -983,5 +983,89 @@ TEST_F(JobFiguresTest, MainsPickedInTheGridAreCutAndEachPieceIsPrintedAsStored) 
     EXPECT_EQ(listed, stored);
 }
 
+// A metric job typed centre to centre in millimetres: each kind of takeout (by run size, by the larger size, the same
+// for every size) comes off the cut as the job stores it, and the label and the fabrication report's cut list print
+// that same cut.
+TEST_F(JobFiguresTest, AMetricPieceTypedCentreToCentreIsCutAsStoredOnEveryOutput) {
+    handle.reset();
+    {
+        Connection empty(ShippedFolder() + "JobInit.mdb", OpenMode::ReadOnly);
+        CopyDatabase(empty, sample);
+    }
+    Connection(sample).Execute(
+        "INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+    handle = Show(sample, 1);
+    window = dynamic_cast<TfrmListing*>(&WindowInFront());
+    ASSERT_TRUE(window && window->Opened());
+    Choose(*window, "mnuOptionsLengthCC");
+    // 3000 mm, 118", between the centre of the fitting and that of the far end's, read at the group's 1/2".
+    for (const auto& [label, size, abbr] : {std::tuple{"A1", "50", "ec"}, {"A2", "32", "e45c"}, {"A3", "50", "sof"}}) {
+        Type(QString("+1{Enter}") + label + "{Enter}" + size + "{Enter}3000{Enter}{Enter}");
+        Rest();
+        for (const auto& [column, keys] : {std::pair{"colLAbbr", abbr}, {"colLMetSize1", size}}) {
+            JobGrid().Focus().MoveToColumn(column);
+            Type(keys + QString("{Enter}"));
+            Rest();
+        }
+        Type("{Down}");
+        Rest();
+    }
+    QMap<QString, QString> stored;
+    for (const Row& piece : Connection(sample).Query("SELECT * FROM Line WHERE Label > '' ORDER BY Label"))
+        stored[piece.Trimmed(Line::Label)] =
+            QString("%1-%2 %3 mm")
+                .arg(piece.Get(Line::Feet).ToText(), piece.Trimmed(Line::sInch), piece.Trimmed(Line::MetLen));
+    // The 90's 1 1/2" at 2" and the far end's 3/4"; the 45's 5/8" at each end, taken at the larger size; the
+    // flange's 1/4" at any size.
+    EXPECT_EQ(stored,
+              (QMap<QString, QString>{{"A1", "9-7.75 2940 mm"}, {"A2", "9-8.75 2965 mm"}, {"A3", "9-9.5 2985 mm"}}));
+
+    QMap<QString, QString> labelled;
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+            if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
+                Click(labelWindow, "chkLabels");
+            Click(labelWindow, "rdoLabelLenImpMet");
+            Click(labelWindow, "btnPrint");
+        });
+        prompts.Allow("FILE CREATED");
+        Click(reports, "btnLabelsTallys");
+        const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
+            if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
+                Click(fabWindow, "chkPDF");
+            Click(fabWindow, "btnPreview");
+        });
+        Click(reports, "btnFabReports");
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+    // 9'-7 3/4" or 9 - 7 3/4 as 9-7.75.
+    const auto feetInches = [](const QRegularExpressionMatch& match, int at) {
+        const double fraction = match.captured(at + 2).isEmpty()
+                                    ? 0
+                                    : match.captured(at + 2).toDouble() / match.captured(at + 3).toDouble();
+        return match.captured(at) + "-" + QString::number(match.captured(at + 1).toDouble() + fraction);
+    };
+    static const QRegularExpression onLabel(
+        R"(\|\((A\d)\)\|[^|]*\|[\d ./]+ X (\d+)'-(\d+)(?: (\d)/(\d))?"\|\{(\d+)\}\|)");
+    for (const PrintedLabel& label : ReadLabels(ReadTextFile(folder.Path("Mill.LBL"))))
+        if (const QRegularExpressionMatch match = onLabel.match(label.Texts()); match.hasMatch())
+            labelled[match.captured(1)] = feetInches(match, 2) + " " + match.captured(6) + " mm";
+    EXPECT_EQ(labelled, stored);
+    // Each piece is on its section's list, its cut list or both.
+    static const QRegularExpression onReport(
+        R"(^(A\d)\s+\d+\s+[\d.]+\s+(?:X\s+)?(\d+)\s*-\s*(\d+)(?: (\d)/(\d))?\s+[PT]x[PT]\s)");
+    QMap<QString, QStringList> listed;
+    for (const QString& row : PdfText("Mill.pdf").split('\n'))
+        if (const QRegularExpressionMatch match = onReport.match(row); match.hasMatch())
+            listed[match.captured(1)] << feetInches(match, 2);
+    for (const auto& [label, cut] : stored.asKeyValueRange())
+        EXPECT_THAT(listed.value(label),
+                    testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(cut.section(' ', 0, 0))))
+            << label.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
