@@ -23,7 +23,9 @@ namespace korvel {
 
 class LabelWindowTest : public ShopTest {
 protected:
-    LabelWindowTest() {
+    /// `makeJob` puts the job in the folder and gives its path, in stored form.
+    explicit LabelWindowTest(QString (*makeJob)(Shop&) = [](Shop& shop) { return CopySampleJob(shop.folder); })
+        : job(makeJob(*this)) {
         context.roles.adminMode = true;
         ReadHeaderFlags(context, job, true);
         EXPECT_TRUE(SetInternalValues(db, job).completed);
@@ -92,7 +94,7 @@ protected:
         settings.WriteString("Labels", "ZebraIP", "127.0.0.1");
     }
 
-    Connection job{CopySampleJob(folder)};
+    Connection job;
     ScratchFolder peers;
     PrinterPorts ports;
     std::vector<LpdJob> sentJobs;
