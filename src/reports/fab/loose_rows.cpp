@@ -48,9 +48,11 @@ public:
     }
 
     Rows Finish(const GatherOptions& options) {
-        // Loose items are counted, not cut.
+        // Loose items are counted, not cut. A nipple, threaded or a stocked grooved one, is listed as the piece it is,
+        // under its label and with its length.
         for (Row& row : rows_) {
-            if (row[Line::IsOrderByFoot] || row[Line::IsAbbrNipple] || row[Line::SecType] == SecType::Nipple)
+            if (row[Line::IsOrderByFoot] || row[Line::IsAbbrNipple] || row[Line::SecType] == SecType::Nipple ||
+                row[Line::SecType] == SecType::LooseGroovedNipple)
                 continue;
             row.Set(Line::Inches, 0.0);
             row.Set(Line::InchesInternal, 0.0);

@@ -132,12 +132,7 @@ protected:
                              QRegularExpression("^chkRepFab"), Qt::FindChildrenRecursively))
                         if (box->isChecked() != (box->objectName() == "chkRepFabHanger") && box->isEnabled())
                             Click(fabWindow, box->objectName());
-                    if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
-                        Click(fabWindow, "chkPDF");
-                    for (const auto& [box, on] : fabBoxes)
-                        if (Find<QAbstractButton>(fabWindow, box).isChecked() != on)
-                            Click(fabWindow, box);
-                    Click(fabWindow, "btnPreview");
+                    PreviewFabPdf(fabWindow);
                 });
                 Click(reports, "btnFabReports");
                 outputs.fab = PdfText("Mill.pdf");
@@ -202,6 +197,39 @@ protected:
             Drain();
         }
         return outputs;
+    }
+
+    /// In the fabrication report's window: the report as a PDF, with `fabBoxes` ticked or cleared.
+    void PreviewFabPdf(QWidget& fabWindow) const {
+        if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
+            Click(fabWindow, "chkPDF");
+        for (const auto& [box, on] : fabBoxes)
+            if (Find<QAbstractButton>(fabWindow, box).isChecked() != on)
+                Click(fabWindow, box);
+        Click(fabWindow, "btnPreview");
+    }
+
+    /// The labels, with `labelButtons` clicked in their window, and then the fabrication report as a PDF with
+    /// `fabBoxes`, in one visit to the hub: the labels printed and the report's text.
+    std::pair<std::vector<PrintedLabel>, QString> LabelsAndFabReport(const QStringList& labelButtons = {}) {
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
+                    Click(labelWindow, "chkLabels");
+                for (const QString& button : labelButtons)
+                    Click(labelWindow, button);
+                Click(labelWindow, "btnPrint");
+            });
+            prompts.Allow("FILE CREATED");
+            Click(reports, "btnLabelsTallys");
+            const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) { PreviewFabPdf(fabWindow); });
+            Click(reports, "btnFabReports");
+            Click(reports, "btnAbort");
+        });
+        Click(*window, "btnReports");
+        Rest();
+        return {ReadLabels(ReadTextFile(folder.Path("Mill.LBL"))), PdfText("Mill.pdf")};
     }
 
     const QString sample = CopySampleJob(folder);
@@ -950,31 +978,13 @@ TEST_F(JobFiguresTest, MainsPickedInTheGridAreCutAndEachPieceIsPrintedAsStored) 
     EXPECT_EQ(outlets, QStringList({"M1 1-6", "M1A 0-6", "M1A 9-6", "M2 7-6", "M2 16-6", "M5 6-8", "M5A 8-2"}));
 
     QMap<QString, QString> labelled, listed;
-    const WhenModal hub("frmReport", [&](QWidget& reports) {
-        Drain();
-        const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
-            if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
-                Click(labelWindow, "chkLabels");
-            Click(labelWindow, "btnPrint");
-        });
-        prompts.Allow("FILE CREATED");
-        Click(reports, "btnLabelsTallys");
-        const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
-            if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
-                Click(fabWindow, "chkPDF");
-            Click(fabWindow, "btnPreview");
-        });
-        Click(reports, "btnFabReports");
-        Click(reports, "btnAbort");
-    });
-    Click(*window, "btnReports");
-    Rest();
+    const auto [labels, fab] = LabelsAndFabReport();
     static const QRegularExpression onLabel(R"(\|\((M[125][A-Z]?)\)\|[^|]*\|[\d ./]+ X (\d+)'-(\d+)\")");
-    for (const PrintedLabel& label : ReadLabels(ReadTextFile(folder.Path("Mill.LBL"))))
+    for (const PrintedLabel& label : labels)
         if (const QRegularExpressionMatch match = onLabel.match(label.Texts()); match.hasMatch())
             labelled[match.captured(1)] = match.captured(2) + "-" + match.captured(3);
     static const QRegularExpression cutList(R"(^(M[125][A-Z]?)\s+Qty:\s+\d+\s+[\d.]+ x (\d+-\d+)\s)");
-    for (const QString& row : PdfText("Mill.pdf").split('\n'))
+    for (const QString& row : fab.split('\n'))
         if (const QRegularExpressionMatch match = cutList.match(row); match.hasMatch())
             listed[match.captured(1)] = match.captured(2);
     EXPECT_EQ(labelled, stored);
@@ -1021,26 +1031,7 @@ TEST_F(JobFiguresTest, AMetricPieceTypedCentreToCentreIsCutAsStoredOnEveryOutput
               (QMap<QString, QString>{{"A1", "9-7.75 2940 mm"}, {"A2", "9-8.75 2965 mm"}, {"A3", "9-9.5 2985 mm"}}));
 
     QMap<QString, QString> labelled;
-    const WhenModal hub("frmReport", [&](QWidget& reports) {
-        Drain();
-        const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
-            if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
-                Click(labelWindow, "chkLabels");
-            Click(labelWindow, "rdoLabelLenImpMet");
-            Click(labelWindow, "btnPrint");
-        });
-        prompts.Allow("FILE CREATED");
-        Click(reports, "btnLabelsTallys");
-        const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
-            if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
-                Click(fabWindow, "chkPDF");
-            Click(fabWindow, "btnPreview");
-        });
-        Click(reports, "btnFabReports");
-        Click(reports, "btnAbort");
-    });
-    Click(*window, "btnReports");
-    Rest();
+    const auto [labels, fab] = LabelsAndFabReport({"rdoLabelLenImpMet"});
     // 9'-7 3/4" or 9 - 7 3/4 as 9-7.75.
     const auto feetInches = [](const QRegularExpressionMatch& match, int at) {
         const double fraction = match.captured(at + 2).isEmpty()
@@ -1050,7 +1041,7 @@ TEST_F(JobFiguresTest, AMetricPieceTypedCentreToCentreIsCutAsStoredOnEveryOutput
     };
     static const QRegularExpression onLabel(
         R"(\|\((A\d)\)\|[^|]*\|[\d ./]+ X (\d+)'-(\d+)(?: (\d)/(\d))?"\|\{(\d+)\}\|)");
-    for (const PrintedLabel& label : ReadLabels(ReadTextFile(folder.Path("Mill.LBL"))))
+    for (const PrintedLabel& label : labels)
         if (const QRegularExpressionMatch match = onLabel.match(label.Texts()); match.hasMatch())
             labelled[match.captured(1)] = feetInches(match, 2) + " " + match.captured(6) + " mm";
     EXPECT_EQ(labelled, stored);
@@ -1058,13 +1049,72 @@ TEST_F(JobFiguresTest, AMetricPieceTypedCentreToCentreIsCutAsStoredOnEveryOutput
     static const QRegularExpression onReport(
         R"(^(A\d)\s+\d+\s+[\d.]+\s+(?:X\s+)?(\d+)\s*-\s*(\d+)(?: (\d)/(\d))?\s+[PT]x[PT]\s)");
     QMap<QString, QStringList> listed;
-    for (const QString& row : PdfText("Mill.pdf").split('\n'))
+    for (const QString& row : fab.split('\n'))
         if (const QRegularExpressionMatch match = onReport.match(row); match.hasMatch())
             listed[match.captured(1)] << feetInches(match, 2);
     for (const auto& [label, cut] : stored.asKeyValueRange())
         EXPECT_THAT(listed.value(label),
                     testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(cut.section(' ', 0, 0))))
             << label.toStdString();
+}
+
+// A 6" grooved nipple, which the branch stocks, with the coupling typed on it ships loose: the loose list prints it at
+// the length, and with the end work and fitting, that its label and the nipple pages print, in either order of the
+// list and in both units; the loose fittings, nipples and pipe beside it keep their counts.
+TEST_F(JobFiguresTest, AStockedGroovedNippleIsListedLooseAtTheLengthOnItsLabel) {
+    ProvideReportOptions(db);
+    // Pipe entered by its abbreviation is loose material, so that the list has pipe too.
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        ClickOptions("TabSheetGeneral", {"chkLooseOption"})(reports);
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+    ASSERT_TRUE(context.report.looseOption);
+    {
+        Connection job(sample);
+        AddLoosePipe(job, 3);
+    }
+    GoToLine(4, "M5");
+    Type("+2{Enter}m6{Enter}4{Enter}0{Enter}6{Enter}gcr{Enter}4{Enter}");
+    Rest();
+
+    const struct { bool entryOrder, metric; } kCases[] = {{true, false}, {false, false}, {true, true}};
+    for (const auto& [entryOrder, metric] : kCases) {
+        fabBoxes = {{"chkRepFabLoose", true},
+                    {"chkRepFabNipple", true},
+                    {"chkLooseEntryOrder", entryOrder},
+                    {metric ? "rdoFabLenImpMet" : "rdoFabLenImp", true}};
+        const auto [labels, fab] = LabelsAndFabReport();
+        ASSERT_TRUE(Connection(sample).Scalar("SELECT IsGrvNipLoose FROM Line WHERE Label = 'M6'").ToBool());
+        // "4 X 0-6 GxG": the size, the length and the end work, as the label prints them.
+        QStringList labelled;
+        static const QRegularExpression onLabel(R"re(\|\(M6\)\|[^|]*\|([\d ./]+) X (\d+)'-(\d+)"\|([^|]*)\|)re");
+        for (const PrintedLabel& label : labels)
+            if (const QRegularExpressionMatch match = onLabel.match(label.Texts()); match.hasMatch())
+                labelled << match.captured(1) + " X " + match.captured(2) + "-" + match.captured(3) + " " +
+                                match.captured(4);
+        labelled.removeDuplicates();
+        ASSERT_EQ(labelled, QStringList({"4 X 0-6 GxG"}));
+        // The piece's row on the nipple pages and on the loose list, with its metric line under it when asked for.
+        QStringList rows;
+        const QStringList lines = fab.split('\n');
+        for (qsizetype at = 0; at + 1 < lines.size(); ++at)
+            if (lines[at].startsWith("M6 "))
+                rows << lines[at].simplified() + (metric ? " " + lines[at + 1].simplified() : QString());
+        ASSERT_EQ(rows.size(), 2) << fab.toStdString();
+        EXPECT_EQ(rows[1], rows[0]) << entryOrder << metric;
+        EXPECT_TRUE(rows[1].startsWith("M6 2 " + labelled[0] + " No Fitting")) << rows[1].toStdString();
+        if (metric) {
+            EXPECT_TRUE(rows[1].endsWith("}")) << rows[1].toStdString();
+        }
+        const std::pair<const char*, int> kLoose[] = {{"NIPG-4060B", 2}, {"GCR-0040B", 4}, {"NIP-1030B", 4}};
+        for (const auto& [partNo, count] : kLoose)
+            EXPECT_EQ(ListedQuantity(fab, partNo), count) << partNo << " " << entryOrder;
+        EXPECT_TRUE(QRegularExpression(R"(\n\s*63-0\s+_+\s+\S+\s+2\.5\s+Sch 40 Pipe\s)").match(fab).hasMatch())
+            << fab.toStdString();
+    }
 }
 
 }  // namespace
