@@ -24,7 +24,7 @@ inline QWidget& OpenBundlingWindow(Context& context, const QString& jobFolder, b
     throw std::runtime_error("No bundling window");
 }
 
-/// Closes every bundling window still shown, so that the next test starts without one.
+/// Closes every bundling window still shown and deletes every closed one, so that the next test starts without one.
 inline void CloseBundlingWindows() {
     // A closing bundling window takes the windows that show its tables with it, so the list is taken anew each time.
     for (bool closed = true; closed;) {
@@ -38,6 +38,9 @@ inline void CloseBundlingWindows() {
         }
     }
     Settle();
+    // A closed window is deleted by the event loop, which a test does not run: left to the next nested loop (a
+    // dialog of a later test), it would be deleted after the job and the context that it points at are gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class BundlingWindowJobTest : public BundlingJobTest {
