@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bundling/bundling_report.h"
@@ -247,7 +248,9 @@ private:
     const Context& context_;
     const OpenBundling request_;
     const SectionStart start_;
-    const Scoped<bool> pdfOnlyMark_;  ///< Told in an error report.
+    /// Told in an error report. Held while the window is open, not until it is deleted: a closed window may wait to
+    /// be deleted until another has set the mark, which it must not then put back.
+    std::optional<Scoped<bool>> pdfOnlyMark_;
     const RowFilter section_;
     const double weldSize_;
     std::unique_ptr<Connection> job_;

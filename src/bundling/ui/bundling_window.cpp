@@ -78,7 +78,7 @@ TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
       context_(db.context),
       request_(request),
       start_(request.modal ? SectionOfKeyword(request.sectionKeyword) : SectionStart{}),
-      pdfOnlyMark_(context_.flags.bundlingPdfOnly, start_.pdfOnly),
+      pdfOnlyMark_(std::in_place, context_.flags.bundlingPdfOnly, start_.pdfOnly),
       section_(SectionFilter(start_.section, SectionSettingsOf(db))),
       weldSize_(SectionSettingsOf(db).weldSize),
       sectionStart_(request.modal && !start_.name.isEmpty()) {
@@ -335,6 +335,7 @@ bool TfrmBundling::CloseSteps() {
         // A closed window is never laid out or summed up again, though it may wait a while to be deleted.
         layoutTimer_.stop();
         presented_ = false;
+        pdfOnlyMark_.reset();
         return true;
     }
     context_.flags.exitRequested = false;

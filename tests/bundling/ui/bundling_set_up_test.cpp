@@ -7,6 +7,7 @@
 #include "core/folders.h"
 #include "core/options/report_settings.h"
 #include "core/report_options.h"
+#include "core/requests/header_pages.h"
 #include "core/requests/job_upkeep.h"
 #include "core/run_flags.h"
 #include "data/open/databases.h"
@@ -129,6 +130,22 @@ TEST_F(BundlingSetUpTest, AWindowForThePdfStaysHiddenMakesItAndLeavesItsPathForT
     EXPECT_TRUE(context.flags.bundlingMode) << "a job with labels of the service stays in the scheduler's mode";
     EXPECT_EQ(context.report.maxNippleLengthText, "7") << "the job's own options are in force";
     EXPECT_FALSE(context.flags.bundlingPdfOnly) << "an error report after it tells no PDF run";
+}
+
+// The scheduler may ask for the PDF while the user has the window open: that window closes for the run, and is gone
+// by the time the PDF is made, but an error report made then still tells a PDF run.
+TEST_F(BundlingSetUpTest, APdfRunThatClosesTheUsersWindowIsStillToldAsOne) {
+    AddLine(SecType::LinePipe, "1", 2, "2:BDL1`JS|");
+    Open();
+    std::optional<bool> toldDuringRun;
+    context.windows.Provide<PrintHeaderPages>(
+        [&](const PrintHeaderPages&) { toldDuringRun = context.flags.bundlingPdfOnly; });
+    context.windows.Open(OpenBundling{
+        .jobFolder = folder.Path(), .jobFileName = "Mill.job", .sectionKeyword = "ALLANDHANGER_PDF", .modal = true});
+    Settle();
+    EXPECT_TRUE(FileExists(folder.Path("Mill_Bundling.pdf")));
+    EXPECT_EQ(toldDuringRun, true);
+    EXPECT_FALSE(context.flags.bundlingPdfOnly);
 }
 
 TEST_F(BundlingSetUpTest, ATypedTagMovesOnToTheNextPiecesBundleCell) {
