@@ -56,7 +56,6 @@ public:
           context_(db.context),
           rows_(*db.Files().matl, BurdenListQuery("All"), {}, "Branches"),
           grid_(new Grid("grdBranches", this)) {
-        context_.flags.printerCheckPending = false;
         MakeGrid();
         lblGroups_->setText(choice_);
         OnMouseDown(lblLimit_, [this] { OpenCategories(); });
@@ -393,6 +392,7 @@ void ProvideBurdenWindow(const TModDB& db) {
     db.context.windows.Provide<EditBurdenRates>([&db, window](const EditBurdenRates&) {
         if (!*window)
             *window = std::make_unique<TfrmBurden>(db);
+        db.context.flags.printerCheckPending = false;
         (*window)->Present();
     });
 }

@@ -444,16 +444,20 @@ void ShopGridEditor::FindMissing() {
 void ProvideShopTables(const TModDB& db) {
     const auto windows = std::make_shared<std::map<ShopTable, std::unique_ptr<ShopGridEditor>>>();
     db.context.windows.Provide<EditShopTable>([&db, windows](const EditShopTable& request) {
+        // Said as soon as the window is up, or has told why it will not come, so that no printer is blamed.
+        const auto cameUp = [&db] { db.context.flags.printerCheckPending = false; };
         std::unique_ptr<ShopGridEditor>& window = (*windows)[request.table];
         if (!CloseAndFree(window))
-            return;
+            return cameUp();
         if (request.table == ShopTable::LabourCosts) {
             LabourGridEditor labour(db);
+            cameUp();
             db.context.progress.Hide();
             labour.ShowModal();
             return;
         }
         if (db.context.folders.virtualInstall) {
+            cameUp();
             ShowInfo(db.context.prompts, "Editing of shared data can not be performed in a Virtual session.",
                      "Not available in Virtual session");
             return;
@@ -461,6 +465,7 @@ void ProvideShopTables(const TModDB& db) {
         const WaitCursor wait;
         window = request.table == ShopTable::BinLocations ? std::make_unique<BinGridEditor>(db)
                                                           : std::make_unique<ShopGridEditor>(db, PiecesPerHour());
+        cameUp();
         window->Present();
     });
 }

@@ -27,8 +27,9 @@ void ProvideLabelWindows(const TModDB& db) {
 
     windows.Provide<OpenJobLabels>([&db](const OpenJobLabels& request) { TfrmLabel(db, request).ShowModal(); });
     windows.Provide<EditLabelDefaults>([&context](const EditLabelDefaults&) {
+        TfrmLabelDefaults window(context);
         context.flags.printerCheckPending = false;
-        TfrmLabelDefaults(context).ShowModal();
+        window.ShowModal();
     });
     windows.Provide<RunJobSchedule>(std::bind_front(RunJobScheduleQuietly, std::cref(db)));
     windows.Provide<AddJobWeights>([&db](const AddJobWeights& request) {
@@ -40,7 +41,11 @@ void ProvideLabelWindows(const TModDB& db) {
             return false;
         }
     });
-    windows.Provide<PrintHangers>([&db](const PrintHangers&) { TfrmHangerPrint(db).ShowModal(); });
+    windows.Provide<PrintHangers>([&db](const PrintHangers&) {
+        TfrmHangerPrint window(db);
+        db.context.flags.printerCheckPending = false;
+        window.ShowModal();
+    });
     windows.Provide<Export>([&context](const Export& request) { SaveToIni(LoadLabelDefaults(context), request.file); });
     windows.Provide<Import>([&context](const Import& request) { ImportLabelDefaults(context, request.file); });
 }

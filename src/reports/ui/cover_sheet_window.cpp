@@ -101,6 +101,7 @@ public:
             held.reset();
             held = std::make_unique<TfrmCover>(db);
         }
+        db.context.flags.printerCheckPending = false;
         held->Present();
     }
 

@@ -14,8 +14,11 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/choose_folder.h"
 #include "core/requests/convert_cad_file.h"
+#include "core/requests/cover_sheets.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/erp_spreadsheets.h"
+#include "core/requests/hanger_printout.h"
+#include "core/requests/label_defaults.h"
 #include "core/requests/open_bundling.h"
 #include "core/requests/shop_windows.h"
 #include "core/requests/translation_editors.h"
@@ -28,6 +31,7 @@
 #include "data/open/databases.h"
 #include "kit/printers.h"
 #include "kit/scratch_folder.h"
+#include "kit/secure_server.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -813,6 +817,79 @@ TEST_F(MainWindowTest, ABundlingWindowThatNeverComesUpGetsOnePrinterHintAndOneTh
     QTest::qWait(5000);
     EXPECT_EQ(hints(), 1);
     EXPECT_EQ(asked, 3);
+}
+
+// Every command that opens a window that prints arms the check; one that prints nothing leaves it be.
+TEST_F(MainWindowTest, TheCommandsOfWindowsThatPrintArmThePrinterCheck) {
+    QStringList tables;
+    context.windows.Provide<EditBurdenRates>([](auto) {});
+    context.windows.Provide<EditShopTable>(
+        [&](const EditShopTable& request) { tables << QString::number(static_cast<int>(request.table)); });
+    context.windows.Provide<PrintHangers>([](auto) {});
+    context.windows.Provide<OpenCoverSheet>([](auto) {});
+    context.windows.Provide<EditLabelDefaults>([](auto) {});
+    context.windows.Provide<EditAlternateBrennic>([](auto) {});
+    TfrmMain& main = Start();
+    context.roles.adminMode = true;
+    main.ApplyRoleVisibility();
+    const auto arms = [&](const std::function<void()>& command) {
+        context.flags.printerCheckPending = false;
+        command();
+        return context.flags.printerCheckPending;
+    };
+    for (const char* name : {"mnuAdminBurden", "mnuAdminFabPiecesperHourAssignment", "mnuAdminLaborCosts",
+                             "mnuPrintmatlHangers", "mnuAdminAlternativeBrennicPartNumbers"})
+        EXPECT_TRUE(arms([&] { Choose(main, name); })) << name;
+    EXPECT_TRUE(arms([&] { Click(main, "btnCover"); }));
+    EXPECT_FALSE(arms([&] { Choose(main, "mnuAdminBinLoc"); }));
+    EXPECT_EQ(tables.size(), 3);
+
+    prompts.Expect("There may be a problem with your Windows Default Printer setting.");
+    Choose(main, "mnuPrintmatlHangers");
+    QTRY_VERIFY_WITH_TIMEOUT(!context.flags.printerCheckPending, 15000);
+    EXPECT_EQ(std::ranges::count(prompts.shown, "Requested operation could not proceed", &MessageBox::caption), 1);
+}
+
+// The update check repeats while the user works, but never in the middle of a listing's reports, and a site that
+// cannot be reached is not worth a word.
+TEST_F(MainWindowTest, TheTimedUpdateCheckWaitsOutAListingsReportsAndAsksTheSiteQuietly) {
+    SecureServer server{SecureServer::Kind::Https};
+    server.BeTrustedBy(settings);
+    server.folder.Write("GET_Versions.txt", "[ZipVersion]\r\nKorvel=50312\r\nKorvelData=0\r\n");
+    context.program.programVersion = "5.3.12";
+    context.site.updateHost = server.Address();
+    TfrmMain& main = Start();
+    context.preferences.autoVersioncheck = true;
+    auto* timer = main.findChild<QTimer*>("TimerUpdateCk");
+    ASSERT_TRUE(timer);
+    const auto asked = [&] {
+        return server.folder.Has("requests") ? server.folder.Read("requests").count("Versions") : 0;
+    };
+    const auto fire = [&] {
+        timer->start(0);
+        QTest::qWait(200);
+    };
+    const int before = asked();
+
+    context.flags.menuOrReportsOpen = true;
+    fire();
+    EXPECT_EQ(asked(), before);
+    EXPECT_TRUE(timer->isActive());
+    context.flags.menuOrReportsOpen = false;
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), before + 1, 10000);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 10 * 60 * 1000);
+
+    context.site.updateHost = "127.0.0.1:1";
+    fire();
+    QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), 120 * 60 * 1000, 10000);
+    EXPECT_TRUE(timer->isActive());
+
+    context.site.updateHost = server.Address();
+    context.flags.bundlingMode = true;
+    fire();
+    EXPECT_EQ(asked(), before + 1);
+    EXPECT_FALSE(timer->isActive());
 }
 
 // The availability of every item takes a while to read, so the user is told what is coming.

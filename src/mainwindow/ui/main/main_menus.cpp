@@ -117,6 +117,15 @@ private:
         return Do([&c = context, request] { c.windows.Open(request); });
     }
 
+    /// For a window that prints: one that never comes up is put down to the default printer.
+    template <class Request>
+    Action Printing(Request request) const {
+        return Do([&w = window, &c = context, request] {
+            w.StartPdfTimer();
+            c.windows.Open(request);
+        });
+    }
+
     /// An editor of data that all users share.
     template <class Request>
     MenuItem SharedTable(const char* name, const QString& caption, Request request,
@@ -367,7 +376,7 @@ MenuItem Menus::PrintMaterial() const {
             },
             .items = {{"mnuPrintmatlMaterial", "Material", Opening(korvel::PrintMaterial{}),
                        Offered<korvel::PrintMaterial>()},
-                      {"mnuPrintmatlHangers", "Hangers", Opening(PrintHangers{}), Offered<PrintHangers>()}}};
+                      {"mnuPrintmatlHangers", "Hangers", Printing(PrintHangers{}), Offered<PrintHangers>()}}};
 }
 
 MenuItems Menus::Help() const {
@@ -436,9 +445,10 @@ MenuItem Menus::Admin() const {
                 SharedTable("mnuAdminBranchAvailability", "Branch Availability", EditBranchAvailability{},
                             WarnOfAvailabilityChange, inCharge, "Opening Availability"),
                 {"mnuAdminBurden", "Burden (Absorption rate)",
-                 Do([&c = context] {
+                 Do([&w = window, &c = context] {
                      const ProgressScope opening(c.progress, "Opening Burden data");
                      WarnOfTemporaryChange(c);
+                     w.StartPdfTimer();
                      c.windows.Open(EditBurdenRates{});
                  }),
                  mayAdjustBurden && Offered<EditBurdenRates>()},
@@ -544,9 +554,12 @@ MenuItem Menus::MappingTable(const char* name, const QString& caption, const QSt
 
 MenuItem Menus::ShopTable(const char* name, const QString& caption, const QString& notice, ST table,
                           const Condition& visible) const {
-    const auto open = [&c = context, table, notice] {
+    const auto open = [&w = window, &c = context, table, notice] {
         const ProgressScope opening(c.progress, notice);
         WarnOfTemporaryChange(c);
+        // The rates and the prices print reports; the bin locations print none.
+        if (table != ST::BinLocations)
+            w.StartPdfTimer();
         c.windows.Open(EditShopTable{table});
     };
     return {name, caption, Do(open), visible && Offered<EditShopTable>()};

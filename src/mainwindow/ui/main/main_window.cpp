@@ -96,7 +96,10 @@ void TfrmMain::LayOut() {
     btnDelete_ = button("btnDelete", "&Delete from table", [this] { DeleteSelectedJobs(); });
     btnImport_ = button("btnImport", "&Import data", [this] { ImportCadFile(); });
     btnCustomer_ = button("btnCustomer", "Change &Customer", [this] { ChangeCustomer(); });
-    btnCover_ = button("btnCover", "Cover Sheet", [this] { context_.windows.Open(OpenCoverSheet{}); });
+    btnCover_ = button("btnCover", "Cover Sheet", [this] {
+        StartPdfTimer();
+        context_.windows.Open(OpenCoverSheet{});
+    });
     btnBundling_ = button("btnBundling", "Bundling", [this] { OpenBundlingWindow(); });
     btnError_ = button("btnError", "Error Test", [] { throw std::domain_error("Division by zero"); });
     lblCustomer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -161,6 +164,8 @@ void TfrmMain::ConnectTimers() {
     every(pdfTimer_, kPrinterCheckMs, [this] { CheckDefaultPrinter(context_); });
     every(waitingJobsTimer_, kWaitingJobsMs, [this] { OpenWaitingJobs(); });
     every(updateTimer_, 0, [this] { TimerUpdateCkTimer(); });
+    updateTimer_.setObjectName("TimerUpdateCk");
+    updateTimer_.setParent(this);
     for (QTimer* timer : {&updateTimer_, &terminateTimer_, &pdfTimer_, &waitingJobsTimer_})
         timer->setSingleShot(true);
 }
