@@ -197,7 +197,7 @@ private:
         static_cast<QFormLayout*>(right)->setRowVisible(jobNumber_, role);
         return Group(
             "Header informaiton",
-            Stack({korvel::Fields({{"Fab Shop Location", Across({cboBranches_, Grow(lblWarehouse_)})}}), looseRow,
+            Stack({korvel::Fields({{"Fab Shop Location", Across({cboBranches_, Grow(lblWarehouse_), Grow(looseRow)})}}),
                    Across({Grow(Stack({left, Across({chkHybrid_, hybridType_, Spring()})})),
                            Grow(Stack({right, Spring()}))})}),
             "grpHeader");
@@ -221,7 +221,8 @@ private:
         scroll->setWidget(rows);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setMinimumHeight(140);
+        // Room for a few rows: what the screen has left is the list's, even on a small one.
+        scroll->setMinimumHeight(4 * fontMetrics().height() + 16);
         return Group("Material", scroll, "grpMaterial");
     }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "core/context.h"
 #include "core/current_customer.h"
@@ -11,6 +12,7 @@
 #include "core/output_state.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/material_table.h"
+#include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
@@ -88,6 +90,20 @@ TEST_F(CoverSheetWindowTest, FillsFromTheCustomerAndTheJobAndWritesOnlyTheTicked
     Click(cover, "btnExit");
     Settle();
     EXPECT_EQ(context.settings.ReadString("Settings", "CoverSheetFolder"), context.folders.userDataFolder);
+}
+
+// A long material list scrolls inside the window, so that its buttons stay on a small screen.
+TEST_F(CoverSheetWindowTest, OpensWithEveryButtonOnTheScreen) {
+    context.roles.managerMode = true;  // who sees the most rows
+    QWidget& cover = OpenCover();
+    const QRect screen = cover.screen()->availableGeometry();
+    for (QPushButton* button : cover.findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+            << button->text() << " at " << button->mapToGlobal(QPoint()).y() << " on a screen of " << screen.height();
+    }
+    Screenshot(cover, "cover_sheet_on_the_screen");
 }
 
 TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) {
