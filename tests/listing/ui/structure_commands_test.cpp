@@ -124,6 +124,25 @@ TEST_F(StructureCommandsTest, AFittingGoesBetweenEachLineAndWhatItCarriedAndTake
     EXPECT_EQ(Job().groups[PipeGroup::ChildCount], 6);
 }
 
+// On a screen 800 pixels wide the pipe groups still show their finish, pipe and colour whole.
+TEST_F(StructureCommandsTest, APipeGroupsFinishPipeAndColourShowWholeOnASmallScreen) {
+    Job().file.Execute(
+        "INSERT INTO PipeGroup (PipeCode, SortOrder, Finish, Color) VALUES ('PD4021', 5, 'Galvanized', 'ORANGE')");
+    InDialog(
+        "mnuOptionsPGMove", "frmPGmove",
+        [](QWidget& dialog) {
+            dialog.resize(800, 460);
+            Settle();
+            Grid& groups = *dialog.findChild<Grid*>("grdPG");
+            for (const auto& [column, text] :
+                 {std::pair{"Finish", "Galvanized"}, {"PipeCode", "PD4021"}, {"Color", "ORANGE"}})
+                EXPECT_GT(groups.Layout().ScreenRectOfFocus(column).width(),
+                          groups.fontMetrics().horizontalAdvance(text) + 2 * GridLayout::kPadding)
+                    << column;
+        },
+        "btnAbort");
+}
+
 TEST_F(StructureCommandsTest, LinesGoToAPipeGroupThatAnotherUserAddedMeanwhile) {
     Connection other(jobPath);
     other.Execute("INSERT INTO PipeGroup (PipeCode, SortOrder, Finish, Color) VALUES ('PD4021', 5, 'Black', 'GREEN')");

@@ -20,11 +20,12 @@ namespace {
 
 std::vector<GridColumn> GroupColumns(bool metric, bool withKeys) {
     using namespace PipeGroup;
+    // The finish, the pipe and the colour tell the groups apart: on a narrow screen the description gives way to them.
     return {
-        {.field = Finish, .width = 85},
-        {.field = PipeCode, .caption = "Pipe", .width = 100},
+        {.field = Finish, .width = 85, .minWidth = 85},
+        {.field = PipeCode, .caption = "Pipe", .width = 100, .minWidth = 70},
         {.field = EndOp, .width = 55},
-        {.field = Color, .width = 70},
+        {.field = Color, .width = 70, .minWidth = 70},
         {.field = PipeDesc, .caption = "Pipe Description", .width = 230},
         {.field = OutletType, .caption = "Outlet", .width = 55},
         {.field = metric ? MetOutletSize : OutletSize, .caption = "Outlet Size", .width = 80},
