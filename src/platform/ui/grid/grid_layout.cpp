@@ -117,6 +117,34 @@ int GridLayout::WholeWidth(int level) const {
     return width;
 }
 
+// A band's heading stays whole as long as its columns have room for it: they give up less than the others.
+void GridLayout::KeepBandCaptions(int level, std::vector<ColumnSpan>& spans) const {
+    const GridView& table = grid_.Level(level);
+    for (auto first = spans.begin(); first != spans.end();) {
+        const GridBand* band = table.BandOf(*first->column);
+        const auto end = std::find_if(first, spans.end(),
+                                      [&](const ColumnSpan& span) { return table.BandOf(*span.column) != band; });
+        int natural = 0;
+        int least = 0;
+        for (auto span = first; span != end; ++span) {
+            natural += span->width;
+            least += span->least;
+        }
+        if (band && !band->caption.isEmpty()) {
+            int missing = std::min(natural, CaptionWidth(band->caption) + 2 * kPadding + 2) - least;
+            int room = natural - least;
+            for (auto span = first; span != end && missing > 0 && room > 0; ++span) {
+                const int give = span->width - span->least;
+                const int raised = missing * give / room;
+                span->least += raised;
+                missing -= raised;
+                room -= give;
+            }
+        }
+        first = end;
+    }
+}
+
 // Spare room is shared by width; missing room is taken from what each column can give up.
 void GridLayout::FitWidths(std::vector<ColumnSpan>& spans, int room) const {
     int spare = room;
@@ -125,7 +153,7 @@ void GridLayout::FitWidths(std::vector<ColumnSpan>& spans, int room) const {
     std::vector<int> weights;
     int total = 0;
     for (const ColumnSpan& span : spans)
-        total += weights.emplace_back(spare >= 0 ? span.width : span.width - LeastWidth(*span.column));
+        total += weights.emplace_back(spare >= 0 ? span.width : span.width - span.least);
     spare = spare >= 0 ? spare : std::max(spare, -total);
     for (std::size_t i = 0; i < spans.size() && total > 0; ++i) {
         const int share = spare * weights[i] / total;
@@ -139,10 +167,12 @@ std::vector<ColumnSpan> GridLayout::UnscrolledSpans(int level) const {
     const GridView& table = grid_.Level(level);
     std::vector<ColumnSpan> spans;
     for (const GridColumn* column : table.VisibleColumns())
-        spans.push_back({.column = column, .width = NaturalWidth(level, *column)});
+        spans.push_back({.column = column, .width = NaturalWidth(level, *column), .least = LeastWidth(*column)});
     int left = CellsLeft(level);
-    if (table.options.fitWidth)
+    if (table.options.fitWidth) {
+        KeepBandCaptions(level, spans);
         FitWidths(spans, grid_.viewport()->width() - left);
+    }
 
     int fixedRight = left;
     for (ColumnSpan& span : spans) {

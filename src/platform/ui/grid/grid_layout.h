@@ -15,6 +15,7 @@ struct ColumnSpan {
     int left = 0;
     int width = 0;
     int clipLeft = 0;  ///< What lies left of this is under the fixed band.
+    int least = 0;     ///< The narrowest it becomes where the grid fits its columns to its width.
 
     int Right() const { return left + width; }
 };
@@ -65,6 +66,7 @@ private:
     int LeastWidth(const GridColumn& column) const;
     int CaptionWidth(const QString& caption) const;
     std::vector<ColumnSpan> UnscrolledSpans(int level) const;
+    void KeepBandCaptions(int level, std::vector<ColumnSpan>& spans) const;
     void FitWidths(std::vector<ColumnSpan>& spans, int room) const;
     int Overflow(const std::vector<ColumnSpan>& unscrolled) const;
     GridHit HitHeading(int level, bool bands, int x) const;

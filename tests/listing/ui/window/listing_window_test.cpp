@@ -716,6 +716,26 @@ TEST_F(ListingWindowTest, TheOptionsSwapTheColumnsShownAndFirstSaveWhatIsBeingTy
     EXPECT_THAT(ColumnTexts(JobGrid(), "colLLabel"), ElementsAre("B", "A"));
 }
 
+// Centre to centre on a screen about 1120 pixels wide, the heading over the additional take-out reads whole.
+TEST_F(ListingWindowTest, TheAdditionalTakeOutHeadingReadsWholeOnANarrowerScreen) {
+    Connection(jobPath).ExecuteScript(
+        "INSERT INTO PipeGroup (ID, PipeCode, SortOrder, ChildCount) VALUES (1, 'PD4021', 1, 1);"
+        "INSERT INTO Line (ID, PipeID, SortOrder, Qty, PipeCode, SizeP, Feet, sInch, Inches, Label) VALUES"
+        "(1, 1, 1, 1, 'PD4021', '2', 10, '0', 120, 'A')");
+    Open({.reSynch = true});
+    window->resize(1120, window->height());
+    for (const char* item : {"mnuOptionsLengthCC", "mnuOptionsShowOrienColumn", "mnuOptionsShowMerrowNumbercolumn",
+                             "mnuOptionsShowBrennicNumber"})
+        Choose(*window, item);
+    JobGrid().ExpandAllGroups();
+    ClickCell(JobGrid(), 1, "colLQty");
+    int band = 0;
+    for (const char* column : {"colLTakeoutType", "colLTakeoutSize"})
+        band += JobGrid().Layout().ScreenRectOfFocus(column).width();
+    EXPECT_GE(band, JobGrid().fontMetrics().horizontalAdvance("Additional Take Out") + 2 * GridLayout::kPadding);
+    Screenshot(*window, "listing_centre_to_centre_1120");
+}
+
 TEST_F(ListingWindowTest, AJobOfFinerFractionsOffersThemOrRoundsItsLengthsToTheUsers) {
     const struct {
         int jobMode;
