@@ -892,6 +892,23 @@ TEST_F(MainWindowTest, TheTimedUpdateCheckWaitsOutAListingsReportsAndAsksTheSite
     EXPECT_FALSE(timer->isActive());
 }
 
+// While the site could not be read the Options menu offers the new browser window, which asks the site again.
+TEST_F(MainWindowTest, TheNewBrowserWindowItemIsOfferedWhileTheSiteWasNotReadAndAsksItAgain) {
+    SecureServer server{SecureServer::Kind::Https};
+    server.BeTrustedBy(settings);
+    server.folder.Write("GET_Versions.txt", "[ZipVersion]\r\nKorvel=50312\r\nKorvelData=0\r\n");
+    context.program.programVersion = "5.3.12";
+    TfrmMain& main = Start();
+    context.preferences.autoVersioncheck = true;
+    context.preferences.ftpUpdateck = false;
+    EXPECT_TRUE(CanSee(main, "mnuOptionsUseNewIEWindow"));
+    context.site.updateHost = server.Address();
+    Choose(main, "mnuOptionsUseNewIEWindow");
+    EXPECT_TRUE(server.folder.Read("requests").contains("Versions"));
+    EXPECT_TRUE(context.preferences.ftpUpdateck);
+    EXPECT_FALSE(CanSee(main, "mnuOptionsUseNewIEWindow"));
+}
+
 // The availability of every item takes a while to read, so the user is told what is coming.
 TEST_F(MainWindowTest, TheBranchAvailabilityOpensBehindItsNoticeAndTellsAManagerThatHisChangesAreRecorded) {
     QStringList noticeAtOpening;

@@ -298,8 +298,19 @@ MenuItems Menus::Options() const {
     MenuItem automatic = ToggleItem("mnuOptionsAutomaticVersionchecking", "Automatic Version checking over the Internet",
                                     c.preferences.autoVersioncheck, Do([&w] { CheckIfAutomatic(w); }));
     automatic.visible = Not(c.folders.sharedExe);
+    // Offered while the site could not be read; choosing it tries again, as the item above does.
+    const auto ticked = std::make_shared<bool>(false);
+    const MenuItem newBrowserWindow{.name = "mnuOptionsUseNewIEWindow",
+                                    .caption = "Use New IE Window when doing version checks",
+                                    .run = [ticked, check = Do([&w] { CheckIfAutomatic(w); })] {
+                                        *ticked = !*ticked;
+                                        check();
+                                    },
+                                    .visible = Not(c.folders.sharedExe) && Not(c.preferences.ftpUpdateck),
+                                    .checked = [ticked] { return *ticked; }};
     return {
         automatic,
+        newBrowserWindow,
         ToggleItem("mnuOptionsLocalCopy", "Allow network jobs to work in local folder", c.preferences.localCopyEnabled),
         ToggleItem("mnuOptionsFileDescIsProjectName", "Always use Project Name as File Description",
                    c.preferences.fileDescIsProjectName),
