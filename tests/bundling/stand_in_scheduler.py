@@ -11,9 +11,20 @@ import os
 import socket
 import subprocess
 import sys
+import threading
 import time
 
 CHANGE, CLOSED, SECTION, ANSWER = 0x720, 0x721, 0x722, 0x725
+
+
+def outlive_no_test(test):
+    """A test that dies without ending this one leaves nobody to talk to, and its run waits on this output."""
+    while os.getppid() == test:
+        time.sleep(0.5)
+    os._exit(0)
+
+
+threading.Thread(target=outlive_no_test, args=(os.getppid(),), daemon=True).start()
 
 path, log_path = sys.argv[1], sys.argv[2]
 mode = sys.argv[3] if len(sys.argv) > 3 else ""
