@@ -19,6 +19,11 @@ constexpr std::pair<ColumnName, bool JobBadFlags::*> kBadFlags[] = {
 
 }  // namespace
 
+QString WeldSizeOfHeader(const Row& header) {
+    const QString size = header.Trimmed(JobHeader::WeldSize);
+    return size.isEmpty() ? CurrentJob().jobWeldSize : size;
+}
+
 void ReadHeaderFlags(const Context& context, Connection& job, bool reset) {
     CurrentJob& current = context.job;
     current.jobBadFlags = {};
@@ -29,9 +34,8 @@ void ReadHeaderFlags(const Context& context, Connection& job, bool reset) {
     }
 
     DataSet header(job, "SELECT * FROM JobHeader");
-    current.jobWeldSize = header.Current().Trimmed(JobHeader::WeldSize);
-    if (current.jobWeldSize.isEmpty()) {
-        current.jobWeldSize = CurrentJob().jobWeldSize;
+    current.jobWeldSize = WeldSizeOfHeader(header.Current());
+    if (header.Current().Trimmed(JobHeader::WeldSize).isEmpty()) {
         header.Set(JobHeader::WeldSize, current.jobWeldSize);
         header.Post();
     }

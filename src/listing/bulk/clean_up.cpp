@@ -3,11 +3,11 @@
 #include <set>
 
 #include "core/context.h"
-#include "core/current_job.h"
 #include "core/report_options.h"
 #include "core/sec_type.h"
 #include "data/catalogue/nipple_lookups.h"
 #include "data/catalogue/pipe_lookups.h"
+#include "data/cutting/header_flags.h"
 #include "data/open/material_settings.h"
 #include "listing/checks/checked_line.h"
 #include "listing/checks/group_check.h"
@@ -60,7 +60,7 @@ bool IsShortNipple(const JobSession& job, const Row& line) {
     }
     const double size = VarToFloatParsed(line.Get(Line::SizeP));
     return IsShortPipe(line) && size > 0 && line.Trimmed(Line::EndOp) == job.db.Material().nippleEndop &&
-           (job.context.report.nippleIfMainSize || size < TextToFloatParsed(job.context.job.jobWeldSize));
+           (job.context.report.nippleIfMainSize || size < TextToFloatParsed(WeldSizeOfHeader(job.header.Current())));
 }
 
 }  // namespace

@@ -1117,5 +1117,33 @@ TEST_F(JobFiguresTest, AStockedGroovedNippleIsListedLooseAtTheLengthOnItsLabel) 
     }
 }
 
+// The user makes 3" the job's main size in the listing's report options, and comes back to the listing: its 2 1/2"
+// elbow nipples are now below the main size that the job stores, and "Delete all Nipples" takes them with the 1" ones.
+TEST_F(JobFiguresTest, NipplesBelowTheMainSizeJustSetInTheReportOptionsAreDeletedAsNipples) {
+    ProvideReportOptions(db);
+    handle.reset();
+    Connection(sample).ExecuteScript(
+        "UPDATE Line SET SizeP='2.5', Size1='2.5' WHERE Label='N3';"
+        "UPDATE Line SET NippleInches=Inches WHERE Label IN ('N3', 'N4')");
+    handle = Show(sample, 1);
+    window = dynamic_cast<TfrmListing*>(&WindowInFront());
+    ASSERT_TRUE(window && window->Opened());
+    {
+        const WhenModal options("frmReportOptions", [&](QWidget& shown) {
+            EXPECT_EQ(TextOf(shown, "cboWeldSizeGeneral"), "2.5");
+            Find<QComboBox>(shown, "cboWeldSizeGeneral").setCurrentText("3");
+            Click(shown, "btnAbort");
+        });
+        Choose(*window, "mnuOptionsReportOptions");
+    }
+    Rest();
+    ShowActive(*window);
+    Rest();
+    EXPECT_EQ(Connection(sample).Scalar("SELECT WeldSize FROM JobHeader").ToText(), "3");
+    prompts.Expect("This will physically remove", Answer::Yes).Expect("2 Items for a total of 8 Nipples were deleted");
+    Choose(*window, "mnuOptionsDelete6Nipples");
+    Rest();
+}
+
 }  // namespace
 }  // namespace korvel
