@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/db/errors.h"
+#include "platform/db/value_text.h"
 #include "tessellib/numbers.h"
 #include "tessellib/text.h"
 #include "tessellib/values.h"
@@ -27,13 +28,9 @@ bool IsDatePart(QStringView part) {
     return !part.isEmpty() && part.size() <= 4 && std::all_of(part.begin(), part.end(), IsDigit);
 }
 
-/// A year of two digits lies within fifty years of today.
 int FullYear(QStringView year, QDate today) {
     const int number = TextToIntParsed(year);
-    if (year.size() > 2)
-        return number;
-    const int earliest = today.year() - 50;
-    return earliest + (number - earliest % 100 + 100) % 100;
+    return year.size() > 2 ? number : YearOfTwoDigits(number, today);
 }
 
 DateTime RequireDate(const QString& text, QDate today) {

@@ -88,6 +88,11 @@ std::optional<double> ParseNumberText(QStringView text) {
     return ok && std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
+int YearOfTwoDigits(int lastTwoDigits, QDate today) {
+    const int earliest = today.year() - 50;
+    return earliest + (lastTwoDigits - earliest % 100 + 100) % 100;
+}
+
 std::optional<DateTime> ParseDateTimeText(const QString& text) {
     static const QRegularExpression pattern(
         R"(^(?:(?:(?<month>\d\d?)/(?<day>\d\d?)/(?<year>\d{1,4})|(?<isoYear>\d{4})-(?<isoMonth>\d\d?)-(?<isoDay>\d\d?)))"

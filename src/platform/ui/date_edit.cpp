@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include "platform/db/errors.h"
+#include "platform/db/value_text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/theme.h"
@@ -13,12 +15,14 @@ namespace korvel {
 namespace {
 
 QDate TypedDate(QString text) {
+    const QDate today = QDate::currentDate();
     const QStringList parts = text.replace('-', '/').replace('.', '/').split('/');
     if (parts.size() == 2)
-        return {QDate::currentDate().year(), parts[0].toInt(), parts[1].toInt()};
+        return {today.year(), parts[0].toInt(), parts[1].toInt()};
     if (parts.size() != 3 || (parts[2].size() != 2 && parts[2].size() != 4))
         return {};
-    return {parts[2].toInt() + (parts[2].size() == 2 ? 2000 : 0), parts[0].toInt(), parts[1].toInt()};
+    const int year = parts[2].size() == 2 ? YearOfTwoDigits(parts[2].toInt(), today) : parts[2].toInt();
+    return {year, parts[0].toInt(), parts[1].toInt()};
 }
 
 }  // namespace
@@ -27,8 +31,11 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     ApplyTextRules(*this, {.maxLength = 10, .mask = "[0-9/.-]*"});
     Narrow(13, this);
     connect(addAction(Icon("calendar"), TrailingPosition), &QAction::triggered, this, [this] { OpenCalendar(); });
-    OnEdited(this, [this] { RunGuarded(onChange); });
-    connect(this, &QLineEdit::editingFinished, this, [this] { SetDate(Date()); });
+    OnEdited(this, [this] {
+        told_.clear();
+        RunGuarded(onChange);
+    });
+    connect(this, &QLineEdit::editingFinished, this, [this] { Check(false); });
 }
 
 QDate DateEdit::Date() const {
@@ -38,7 +45,30 @@ QDate DateEdit::Date() const {
 
 void DateEdit::SetDate(QDate date) {
     settled_ = date;
+    told_.clear();
     setText(date.toString("M/d/yyyy"));
+}
+
+bool DateEdit::HoldsDate() const {
+    return text().isEmpty() || TypedDate(text()).isValid();
+}
+
+bool DateEdit::Commit() {
+    return Check(true);
+}
+
+bool DateEdit::Check(bool tellAgain) {
+    if (HoldsDate()) {
+        SetDate(Date());
+        return true;
+    }
+    // The box takes the focus from the editor, which must not tell of the same text twice.
+    if (tellAgain || told_ != text()) {
+        told_ = text();
+        setFocus();
+        RunGuarded([this] { throw ConversionError("'" + text() + "' is not a valid date"); });
+    }
+    return false;
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event) {

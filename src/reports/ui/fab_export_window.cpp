@@ -181,7 +181,8 @@ void TfrmFabExport::UpdateScrapModes() {
 }
 
 void TfrmFabExport::DateChanged(DateEdit* editor, bool fabDate) {
-    if (guard_)
+    // A text that is no date has just been told, and waits to be put right.
+    if (guard_ || !editor->HoldsDate())
         return;
     const QDate today = context_.clock.Now().date();
     const QDate date = editor->Date();

@@ -13,6 +13,7 @@
 #include "data/open/job_template.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "mainwindow/errors/error_filter.h"
 #include "platform/db/database_file.h"
 #include "platform/db/peer_database.h"
 #include "platform/report/outputs.h"
@@ -20,6 +21,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
 #include "tessellib/dates.h"
@@ -138,6 +140,49 @@ TEST_F(HeaderWindowTest, StaysOpenOnEachFieldThatIsWrong) {
         Type("{F11}");
     });
     EXPECT_THAT(Stored("DeliveryTime", "JobOther").toStdString(), testing::HasSubstr("7:30:00 AM"));
+}
+
+// A day that the calendar lacks is the user's slip: it stays to be put right, and the date before it stays stored.
+TEST_F(HeaderWindowTest, ADateThatDoesNotExistIsToldOnceAndHoldsTheWindowUntilItIsPutRight) {
+    Connection(path).Execute("UPDATE JobHeader SET DateReqd = ?", {DateTimeOf(QDate(2027, 3, 5))});
+    TExcDialogFilter filter{context};
+    const Scoped filtered(Application::Instance().onException,
+                          [&filter](const std::exception& error) { filter.ShowError(error); });
+    Edit([&](QWidget& window) {
+        prompts.Expect("Please enter a Valid date or use the selection options on the Down arrow of the calendar");
+        TypeInto(window, "cboDateReqd", "2/30/27{Tab}");
+        EXPECT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(TextOf(window, "cboDateReqd"), "2/30/27");
+        EXPECT_EQ(window.focusWidget()->objectName(), "cboDateReqd");
+        prompts.Expect("Not a valid date");
+        Type("{F11}");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(prompts.shown.size(), 2);
+        Type("{Ctrl+A}2/28/27{F11}");
+    });
+    using testing::Field;
+    const auto told =
+        AllOf(Field(&MessageBox::caption, "Not a valid date"), Field(&MessageBox::icon, BoxIcon::Information));
+    EXPECT_THAT(prompts.shown, ElementsAre(told, told));
+    EXPECT_EQ(DateOf(Connection(path).Scalar("SELECT DateReqd FROM JobHeader").ToDate()), QDate(2027, 2, 28));
+}
+
+// Job dates fall near today: a year typed short is the one of those digits within fifty years of now.
+TEST_F(HeaderWindowTest, ATwoDigitYearIsTheNearestYearThatEndsSo) {
+    const int year = QDate::currentDate().year();
+    const struct {
+        QString typed;
+        QDate meant;
+    } cases[] = {
+        {"12/31/99", QDate(1999, 12, 31)},
+        {"6/1/" + QString::number(year + 1).right(2), QDate(year + 1, 6, 1)},
+        {"6/1/" + QString::number(year - 10).right(2), QDate(year - 10, 6, 1)},
+        {"6/1/" + QString::number(year + 40).right(2), QDate(year + 40, 6, 1)},
+    };
+    for (const auto& [typed, meant] : cases) {
+        Edit([&](QWidget& window) { TypeInto(window, "cboDateReqd", typed + "{F11}"); });
+        EXPECT_EQ(DateOf(Connection(path).Scalar("SELECT DateReqd FROM JobHeader").ToDate()), meant) << typed;
+    }
 }
 
 TEST_F(HeaderWindowTest, OpenedToSendTheJobToTheLogItShowsTheLogAtOnce) {

@@ -2,6 +2,8 @@
 
 #include "kit/printers.h"
 #include "kit/ui/driver.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bound_editors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/date_edit.h"
@@ -140,8 +142,13 @@ TEST_F(BoundEditorsTest, TheCalendarOpensOnTheDateShown) {
 }
 
 TEST_F(BoundEditorsTest, FollowTheCursorACancelAndTheEndOfTheDataSet) {
+    std::vector<std::string> told;
+    const Scoped telling(Application::Instance().onException,
+                         [&](const std::exception& error) { told.push_back(error.what()); });
     TypeInto(window, "edtWeight", "heavy{Tab}2/30/27{Tab}");
-    EXPECT_EQ(TextOf(window, "edtWeight") + TextOf(window, "cboDateReqd"), "2.5");
+    EXPECT_EQ(TextOf(window, "edtWeight") + " " + TextOf(window, "cboDateReqd"), "2.5 2/30/27");
+    EXPECT_THAT(told, ElementsAre(testing::HasSubstr("'2/30/27' is not a valid date")));
+    EXPECT_TRUE(header->Get("DateReqd").IsNull());
     TypeInto(window, "cboAbbr", "g{Enter}");
     EXPECT_EQ(Stored().Get("Abbr"), Value("GE"));
 

@@ -29,6 +29,7 @@
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/theme.h"
 #include "tessellib/message_boxes.h"
 
@@ -170,7 +171,14 @@ QPushButton* TfrmHeader::NewCommand(const char* name, const QString& caption, Ac
 
 bool TfrmHeader::CommitEditors() {
     fields_.Commit();
-    return quote_.Commit() && cboDeliveryTime_->Commit() && jobLog_.Commit();
+    // A date that is not one is not saved, printed or sent as the one before it. Our classes have no meta-object of
+    // their own, so the editors are told apart by their C++ type.
+    const QList<QLineEdit*> editors = findChildren<QLineEdit*>();
+    const bool datesRead = std::ranges::all_of(editors, [this](QLineEdit* editor) {
+        auto* date = dynamic_cast<DateEdit*>(editor);
+        return !date || date->window() != this || date->Commit();
+    });
+    return datesRead && quote_.Commit() && cboDeliveryTime_->Commit() && jobLog_.Commit();
 }
 
 void TfrmHeader::RefreshButtons() {
