@@ -1145,5 +1145,93 @@ TEST_F(JobFiguresTest, NipplesBelowTheMainSizeJustSetInTheReportOptionsAreDelete
     Rest();
 }
 
+// This job's lengths are centre to centre, another's, open beside it, are cut lengths: the lines picked for labels
+// show the take-outs as this job's listing does, whichever listing the user set last.
+TEST_F(JobFiguresTest, TheLinesPickedForLabelsShowTheTakeOutsWhereTheJobsLengthsAreCentreToCentre) {
+    const ScratchFolder otherFolder;
+    const std::unique_ptr<ListingWindow> otherListing = Show(CopySampleJob(otherFolder), 2);
+    QWidget& other = WindowInFront();
+    ASSERT_NE(&other, window);
+    ShowActive(*window);
+    Rest();
+    Choose(*window, "mnuOptionsLengthCC");
+    // The other listing is turned to centre to centre and back, and so leaves cut lengths in the user's settings.
+    ShowActive(other);
+    Rest();
+    Choose(other, "mnuOptionsLengthCC");
+    Choose(other, "mnuOptionsLengthCC");
+    ShowActive(*window);
+    Rest();
+    ASSERT_TRUE(JobGrid().Level(1).Band(4).visible);
+    std::vector<bool> takeOuts;
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+            const WhenModal select("frmLineSelect", [&](QWidget& picks) {
+                takeOuts.push_back(Find<Grid>(picks, "grdLine").Level(1).FindColumn("colLTakeoutType") != nullptr);
+                Click(picks, "btnExit");
+            });
+            Click(labelWindow, "chkLabelSelect");
+            Click(labelWindow, "btnAbort");
+        });
+        Click(reports, "btnLabelsTallys");
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+    EXPECT_THAT(takeOuts, testing::ElementsAre(true));
+}
+
+// The job's customer orders under part names of its own; another customer's job, open in a listing beside it, was
+// the last one the user worked in. The schedule that the labels window sends counts the cuts under this customer's
+// name for them, and the tally of the same run prints its elbows under its own name too.
+TEST_F(JobFiguresTest, TheScheduleCountsTheLabourUnderTheJobsOwnCustomersPartNames) {
+    Connection& files = *db.Files().files;
+    files.Execute("UPDATE Cust SET UseSpecialAltBrennic = True WHERE CustID = ?", {context.customer.currentCustID});
+    EditCatalogue(
+        "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) VALUES "
+        "('20-001-1-01-1-0010', '2567', 'ACME-CUT', True), ('01-001-1-01-1-0020', '2567', 'ACME-EC', True)");
+    handle.reset();
+    handle = Show(sample, 1);
+    window = dynamic_cast<TfrmListing*>(&WindowInFront());
+    ASSERT_TRUE(window && window->Opened());
+    files.Execute("INSERT INTO Cust (Name, Warehouse) VALUES ('Plain Co', '2567')");
+    context.customer.currentCustID = files.Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+    const ScratchFolder otherFolder;
+    const std::unique_ptr<ListingWindow> otherListing = Show(CopySampleJob(otherFolder), 2);
+    ASSERT_NE(&WindowInFront(), window);
+    Rest();
+
+    MakeFolder(folder.Path("Schedule"));
+    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, folder.Path("Schedule\\Job.Sch"));
+    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {folder.Path("Schedule")});
+    prompts.Allow("Network Destination not found", Answer::No).Allow("did not have a weight");
+    prompts.Expect("Job Scheduling database successfully updated");
+    QString tally;
+    ShowActive(*window);
+    Rest();
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        {
+            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                for (const auto& [box, wanted] : {std::pair{"chkLabels", false}, {"chkSendToZazAdizi", true}})
+                    if (Find<QAbstractButton>(labelWindow, box).isChecked() != wanted)
+                        Click(labelWindow, box);
+                Click(labelWindow, "btnPrint");
+            });
+            Click(reports, "btnLabelsTallys");
+        }
+        tally = PdfText("Mill_Tally.pdf");
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+    EXPECT_EQ(Connection(sample, OpenMode::ReadOnly)
+                  .Scalar("SELECT BrennicPartName FROM LaborTally WHERE Listno = '20-001-1-01-1-0010'")
+                  .ToText(),
+              "ACME-CUT");
+    EXPECT_TRUE(QRegularExpression(R"(\n\s*12 _+ ACME-EC\s+2\s)").match(tally).hasMatch()) << tally.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
