@@ -101,6 +101,36 @@ protected:
         };
     }
 
+    /// The labels window, from this job's hub, sends the schedule to the branch's scheduler (a copy of the starter
+    /// file) and prints its tally, which it gives.
+    QString SendSchedule() {
+        MakeFolder(folder.Path("Schedule"));
+        CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, folder.Path("Schedule\\Job.Sch"));
+        db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {folder.Path("Schedule")});
+        prompts.Allow("Network Destination not found", Answer::No).Allow("did not have a weight");
+        prompts.Expect("Job Scheduling database successfully updated");
+        QString tally;
+        ShowActive(*window);
+        Rest();
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            {
+                const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                    for (const auto& [box, wanted] : {std::pair{"chkLabels", false}, {"chkSendToZazAdizi", true}})
+                        if (Find<QAbstractButton>(labelWindow, box).isChecked() != wanted)
+                            Click(labelWindow, box);
+                    Click(labelWindow, "btnPrint");
+                });
+                Click(reports, "btnLabelsTallys");
+            }
+            tally = PdfText("Mill_Tally.pdf");
+            Click(reports, "btnAbort");
+        });
+        Click(*window, "btnReports");
+        Rest();
+        return tally;
+    }
+
     QString PdfText(const QString& name) const {
         if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
             QFile::remove(pictures + "/" + name), QFile::copy(folder.Local(name), pictures + "/" + name);
@@ -779,28 +809,7 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
 
 // The schedule tally prints each section's crew and its hours for that crew; the scheduler is sent the same two.
 TEST_F(JobFiguresTest, TheScheduleTallyPrintsTheCrewsAndHoursThatTheSchedulerIsSent) {
-    MakeFolder(folder.Path("Schedule"));
-    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, folder.Path("Schedule\\Job.Sch"));
-    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {folder.Path("Schedule")});
-    prompts.Allow("Network Destination not found", Answer::No).Allow("did not have a weight");
-    prompts.Expect("Job Scheduling database successfully updated");
-    QString tally;
-    const WhenModal hub("frmReport", [&](QWidget& reports) {
-        Drain();
-        {
-            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
-                for (const auto& [box, wanted] : {std::pair{"chkLabels", false}, {"chkSendToZazAdizi", true}})
-                    if (Find<QAbstractButton>(labelWindow, box).isChecked() != wanted)
-                        Click(labelWindow, box);
-                Click(labelWindow, "btnPrint");
-            });
-            Click(reports, "btnLabelsTallys");
-        }
-        tally = PdfText("Mill_Tally.pdf");
-        Click(reports, "btnAbort");
-    });
-    Click(*window, "btnReports");
-    Rest();
+    const QString tally = SendSchedule();
 
     const std::map<QString, std::pair<const char*, const char*>> columns = {
         {"Branchline", {"MenLine", "FabLine"}},      {"Nipple", {"MenNipple", "FabNipple"}},
@@ -1202,30 +1211,7 @@ TEST_F(JobFiguresTest, TheScheduleCountsTheLabourUnderTheJobsOwnCustomersPartNam
     ASSERT_NE(&WindowInFront(), window);
     Rest();
 
-    MakeFolder(folder.Path("Schedule"));
-    CopyDatabase(ShippedFolder() + "starters\\" + kScheduler.fileName, folder.Path("Schedule\\Job.Sch"));
-    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {folder.Path("Schedule")});
-    prompts.Allow("Network Destination not found", Answer::No).Allow("did not have a weight");
-    prompts.Expect("Job Scheduling database successfully updated");
-    QString tally;
-    ShowActive(*window);
-    Rest();
-    const WhenModal hub("frmReport", [&](QWidget& reports) {
-        Drain();
-        {
-            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
-                for (const auto& [box, wanted] : {std::pair{"chkLabels", false}, {"chkSendToZazAdizi", true}})
-                    if (Find<QAbstractButton>(labelWindow, box).isChecked() != wanted)
-                        Click(labelWindow, box);
-                Click(labelWindow, "btnPrint");
-            });
-            Click(reports, "btnLabelsTallys");
-        }
-        tally = PdfText("Mill_Tally.pdf");
-        Click(reports, "btnAbort");
-    });
-    Click(*window, "btnReports");
-    Rest();
+    const QString tally = SendSchedule();
     EXPECT_EQ(Connection(sample, OpenMode::ReadOnly)
                   .Scalar("SELECT BrennicPartName FROM LaborTally WHERE Listno = '20-001-1-01-1-0010'")
                   .ToText(),
