@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/new_database.h"
 #include "platform/db/engine/opened_file.h"
-#include "platform/db/errors.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
@@ -21,12 +21,12 @@ void RunReader(const QString& source, const QString& local, std::chrono::millise
     if (result.Succeeded())
         return;
     if (result.status != LaunchStatus::Started)
-        throw DatabaseError("Could not start " + reader + " to read " + source);
+        throw AboutFile<DatabaseError>("Could not start " + reader + " to read ", source);
     const QString reason = QString::fromUtf8(result.output).trimmed();
     if (result.exitCode == static_cast<int>(AccessReaderExit::CannotWrite))
-        throw DiskError("Could not convert " + source + ": " + reason);
-    throw DamagedError("The Access file is damaged and cannot be read: " + source +
-                       (reason.isEmpty() ? reason : " (" + reason + ')'));
+        throw AboutFile<DiskError>("Could not convert ", source, ": " + reason);
+    throw AboutFile<DamagedError>("The Access file is damaged and cannot be read: ", source,
+                                  reason.isEmpty() ? reason : " (" + reason + ')');
 }
 
 QString UnusedNameForOriginal(const QString& path) {
@@ -46,7 +46,7 @@ bool IsAccessFile(const QString& path) {
 void ImportAccessFile(const QString& source, const QString& target, std::chrono::milliseconds timeLimit) {
     RequireDatabaseFile(source);
     if (IsSameFile(source, target))
-        throw DatabaseError("A database cannot be copied onto itself: " + target);
+        throw AboutFile<DatabaseError>("A database cannot be copied onto itself: ", target);
     ReplaceDatabase(target, [&](const QString& local) { RunReader(source, local, timeLimit); });
 }
 

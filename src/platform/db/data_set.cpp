@@ -1,7 +1,7 @@
 #include "platform/db/data_set.h"
 
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/snapshot.h"
-#include "platform/db/errors.h"
 #include "platform/system/scoped.h"
 
 namespace korvel {
@@ -200,7 +200,7 @@ void DataSet::Post() {
 void DataSet::FinishEditing() {
     Post();
     if (IsEditing())
-        throw DatabaseError("A row is still being posted: " + Database().Path());
+        throw AboutFile<DatabaseError>("A row is still being posted: ", Database().Path());
 }
 
 void DataSet::Reconnect(Connection& connection) {
@@ -227,7 +227,8 @@ void DataSet::Delete() {
 void DataSet::Update(RowId id, const std::function<void(Row&)>& change) {
     const auto entry = snapshot_->contents.rows.ById(id);
     if (!entry)
-        throw RowGoneError("Row cannot be located for updating; it is no longer listed: " + Database().Path());
+        throw AboutFile<RowGoneError>("Row cannot be located for updating; it is no longer listed: ",
+                                      Database().Path());
     snapshot_->Update(entry, change);
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/db/access_file.h"
 #include "platform/db/engine/engine.h"
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/new_database.h"
-#include "platform/db/errors.h"
 #include "platform/db/sql/tokens.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
@@ -79,9 +79,9 @@ void CopyDatabase(const QString& source, const QString& target) {
 
 void CopyDatabase(Connection& source, const QString& target) {
     if (IsSameFile(source.Path(), target))
-        throw DatabaseError("A database cannot be copied onto itself: " + target);
+        throw AboutFile<DatabaseError>("A database cannot be copied onto itself: ", target);
     if (source.InTransaction() && !source.IsReadOnly())
-        throw LockedError("The database cannot be copied in the middle of a change: " + source.Path());
+        throw AboutFile<LockedError>("The database cannot be copied in the middle of a change: ", source.Path());
     ReplaceDatabase(target, [&](const QString& local) { WriteDatabaseInto(source, local, target); });
 }
 
@@ -153,7 +153,7 @@ QStringList CheckIntegrity(Connection& connection) {
 
 void RebuildDatabase(const QString& path) {
     if (Connection(path).IsReadOnly())
-        throw ReadOnlyError("The database is read-only: " + path);
+        throw AboutFile<ReadOnlyError>("The database is read-only: ", path);
     const QDateTime changed = GetFileChangeTime(path);
     ReplaceDatabase(path, [&](const QString& local) {
         SqliteFile file(local, path);
@@ -187,7 +187,7 @@ void RequireSoundPages(const Connection& connection) {
     file.Run("PRAGMA query_only = 1");
     if (const QStringList problems = Problems(file, "quick_check"); !problems.isEmpty()) {
         const QString fault = QString(problems.first()).remove("*** in database main ***").trimmed();
-        throw DamagedError("The database is damaged: " + path + "\r\n" + fault);
+        throw AboutFile<DamagedError>("The database is damaged: ", path, "\r\n" + fault);
     }
 }
 

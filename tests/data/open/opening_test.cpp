@@ -114,7 +114,7 @@ TEST_F(Opening, AWrongOrDamagedCatalogueIsNamedAtStartUp) {
     for (const auto& [why, spoil] : cases) {
         folder.Write("Matl.mdb", sound);
         spoil();
-        prompts.Expect(path);
+        prompts.Expect(ShownPath(path));
         EXPECT_FALSE(Start()) << why;
         prompts.Verify();
         EXPECT_TRUE(prompts.shown.back().text.contains(why)) << prompts.shown.back().text.toStdString();
@@ -240,10 +240,10 @@ TEST_F(Opening, AFileListThatIsLockedOrDamagedIsNotBlamedOnPermissions) {
     const QByteArray sound = folder.Read("Files.mdb");
     const int page = Connection(list).Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'FileByJobID'").ToInt();
     folder.Write("Files.mdb", QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
-    prompts.Expect("The database is damaged: " + list);
+    prompts.Expect("The database is damaged: " + ShownPath(list));
     EXPECT_FALSE(OpenFilesDatabase(db));
     folder.Write("Files.mdb", QByteArray(sound.size(), 'x'));
-    prompts.Expect("Unrecognized database format: " + list);
+    prompts.Expect("Unrecognized database format: " + ShownPath(list));
     EXPECT_FALSE(OpenFilesDatabase(db));
     for (const MessageBox& box : prompts.shown)
         EXPECT_FALSE(box.text.contains("permission")) << box.text.toStdString();

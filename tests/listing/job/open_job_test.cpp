@@ -247,7 +247,7 @@ TEST_F(SampleJobTest, ADamagedJobIsRepairedOnlyWhenTheUserAgrees) {
     prompts.Expect("DAMAGED FILE", Answer::No);
     EXPECT_FALSE(DefineJob(db, {path}));
     EXPECT_EQ(prompts.shown.back().defaultButton, 1);
-    EXPECT_THAT(prompts.shown.back().text, HasText("damaged: " + path + "\r\nPage "));
+    EXPECT_THAT(prompts.shown.back().text, HasText("damaged: " + LocalPath(path) + "\r\nPage "));
     EXPECT_TRUE(folder.Read("Jobs.2024\\Mill.v2.job") == damaged);
 
     prompts.Expect("DAMAGED FILE", Answer::Yes);

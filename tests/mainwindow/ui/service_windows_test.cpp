@@ -146,6 +146,24 @@ TEST_F(ServiceWindowsTest, TheViewerEditsATableAndKeepsItsFilterInAView) {
     again.Finish(Answer::Cancel);
 }
 
+TEST_F(ServiceWindowsTest, TheViewerNamesAFileItCannotOpenAsTheDesktopKnowsIt) {
+    const QString junk = folder.Local("Junk.mdb");
+    folder.Write("Junk.mdb", QByteArray(999, 'x'));
+    TfrmMDBopen window(context);
+    ShowActive(window);
+    const auto open = [&](const QString& typed) {
+        prompts.Expect("Possible bad password");
+        Find<QLineEdit>(window, "edtFileName").setText(typed);
+        Click(window, "btnOpen");
+        EXPECT_THAT(prompts.shown.back().text, HasText("Unrecognized database format: " + junk)) << typed;
+    };
+    // Stored on the drive that is "C:" elsewhere, and on a share that is mapped here.
+    open(junk);
+    EXPECT_FALSE(prompts.shown.back().text.contains("C:\\"));
+    const MappedPaths network({{"\\\\server\\stock", folder.Local()}});
+    open("\\\\server\\stock\\Junk.mdb");
+}
+
 TEST_F(ServiceWindowsTest, TheViewersFocusedRowIsGoldButForTheFocusedCell) {
     const QString path = StockDatabase();
     TfrmMDBopen window(context);

@@ -73,13 +73,19 @@ protected:
 };
 
 TEST_F(DatabaseFiles, ABadFileIsNamedAndLeftAsItIs) {
-    EXPECT_THAT([&] { Connection(folder.Path("Gone.job")); }, ThrowsMessage<MissingFileError>(HasSubstr("Gone.job")));
+    // The user reads the message and goes to look at the file: it is named as the desktop knows it.
+    const auto named = [&](const QString& name) {
+        return testing::AllOf(HasSubstr(folder.Local(name).toStdString()), testing::Not(HasSubstr("C:\\")));
+    };
+    EXPECT_THAT([&] { Connection(folder.Path("Gone.job")); }, ThrowsMessage<MissingFileError>(named("Gone.job")));
     EXPECT_THROW(Connection("\\\\nowhere\\jobs\\Mill.job"), NetworkError);
     const QByteArray whole = folder.Read("Mill.job");
+    const MappedPaths network({{"\\\\server\\jobs", folder.Local()}});
     for (const QByteArray& bytes : {QByteArray(), whole.left(1), whole.left(60), whole.left(8192), whole.chopped(100),
                                     QByteArray("Dear customer,\r\n").repeated(500)}) {
         const QString bad = folder.Write("Bad.job", bytes);
-        EXPECT_THAT([&] { Connection{bad}; }, ThrowsMessage<DamagedError>(HasSubstr("Bad.job"))) << bytes.size();
+        for (const QString& given : {bad, QString("\\\\server\\jobs\\Bad.job")})
+            EXPECT_THAT([&] { Connection{given}; }, ThrowsMessage<DamagedError>(named("Bad.job"))) << bytes.size();
         EXPECT_TRUE(folder.Read("Bad.job") == bytes);
     }
     EXPECT_THAT(folder.Files(), testing::ElementsAre("Bad.job", "Mill.job"));

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/sqlite_values.h"
-#include "platform/db/errors.h"
 #include "platform/db/sql/tokens.h"
 
 namespace korvel {
@@ -50,7 +50,7 @@ void Engine::Translating(const QString& sql, const std::function<void(const sql:
     } catch (const MissingTableError&) {
         throw;
     } catch (const SqlError& error) {
-        throw SqlError(MessageOf(error) + ": " + file.Path() + " SQL=" + sql.left(kLongestQuote));
+        throw AboutFile<SqlError>(MessageOf(error) + ": ", file.Path(), " SQL=" + sql.left(kLongestQuote));
     }
 }
 
@@ -80,7 +80,7 @@ const LayoutPtr& Engine::LayoutOf(Command& command) {
 QueryResult Engine::Query(const QString& sql, const Params& params, const QueryOptions& options) {
     const auto command = CommandFor(sql, options.editTable);
     if (sqlite3_column_count(command->statement.Handle()) == 0)
-        throw SqlError("The statement does not return rows: " + file.Path() + " SQL=" + sql);
+        throw AboutFile<SqlError>("The statement does not return rows: ", file.Path(), " SQL=" + sql);
     Statement::Run run(command->statement);
     for (const Value& value : params)
         run.Bind(value);

@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/sqlite_file.h"
-#include "platform/db/errors.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
@@ -30,7 +30,7 @@ void SettleJournal(const QString& target) {
 
 void ReplaceDatabase(const QString& target, const std::function<void(const QString& local)>& fill) {
     if (IsFileHeld(target))
-        throw LockedError("The database is in use: " + target);
+        throw AboutFile<LockedError>("The database is in use: ", target);
     try {
         PendingFile file(target);
         fill(QFileInfo(file.Path()).absoluteFilePath());

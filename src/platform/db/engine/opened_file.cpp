@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "platform/db/access_file.h"
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/statement.h"
-#include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 
@@ -17,8 +17,8 @@ void RequireDatabaseFile(const QString& path) {
     if (FileExists(path))
         return;
     if (IsNetworkPath(path) && !FolderExists(ExtractPathPart(path)))
-        throw NetworkError("The network folder cannot be reached: " + path);
-    throw MissingFileError("Could not find file " + path);
+        throw AboutFile<NetworkError>("The network folder cannot be reached: ", path);
+    throw AboutFile<MissingFileError>("Could not find file ", path);
 }
 
 OpenedFile::OpenedFile(const QString& path, OpenMode mode) : hold_(path) {
@@ -27,7 +27,7 @@ OpenedFile::OpenedFile(const QString& path, OpenMode mode) : hold_(path) {
         IsAccessFile(path) ? ConvertedCopy(path, mode) : QFileInfo(LocalPath(path)).absoluteFilePath();
     // SQLite would take an empty file for a new database.
     if (QFileInfo(local).size() == 0)
-        throw DamagedError("The database file is empty: " + path);
+        throw AboutFile<DamagedError>("The database file is empty: ", path);
     file_ = std::make_unique<SqliteFile>(local, path);
     CheckWhole(local);
     readOnly_ = mode == OpenMode::ReadOnly || sqlite3_db_readonly(file_->Handle(), "main") == 1;
@@ -44,10 +44,11 @@ OpenedFile::~OpenedFile() = default;
 
 QString OpenedFile::ConvertedCopy(const QString& path, OpenMode mode) {
     if (mode != OpenMode::ReadOnly)
-        throw AccessFormatError("This is a Microsoft Access file, which Korvel can read but not change: " + path);
+        throw AboutFile<AccessFormatError>("This is a Microsoft Access file, which Korvel can read but not change: ",
+                                           path);
     conversionFolder_ = std::make_unique<QTemporaryDir>();
     if (!conversionFolder_->isValid())
-        throw DiskError("No temporary folder could be made to read " + path);
+        throw AboutFile<DiskError>("No temporary folder could be made to read ", path);
     const QString copy = conversionFolder_->filePath("converted");
     ImportAccessFile(path, copy);
     return copy;

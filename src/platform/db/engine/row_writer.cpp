@@ -4,9 +4,9 @@
 
 #include <deque>
 
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/sqlite_file.h"
 #include "platform/db/engine/table_layouts.h"
-#include "platform/db/errors.h"
 #include "platform/db/sql/tokens.h"
 
 namespace korvel {
@@ -98,8 +98,8 @@ std::int64_t RowWriter::RecordOf(const Plan& plan, const Row& row, Match match) 
     if (match == Match::ByName && plan.keyIndex >= 0)
         return row.At(plan.keyIndex).ToInt64();
     if (!row.Record() || !plan.holdsTableColumns)
-        throw DatabaseError("Insufficient key column information for updating " + TableName(*plan.tableLayout) + ": " +
-                            file_.Path());
+        throw AboutFile<DatabaseError>(
+            "Insufficient key column information for updating " + TableName(*plan.tableLayout) + ": ", file_.Path());
     return *row.Record();
 }
 
@@ -107,7 +107,7 @@ void RowWriter::Update(const QString& table, Row& row, Match match, const Row* s
     Plan& plan = PlanFor(table, row, match);
     const std::int64_t record = RecordOf(plan, row, match);
     if (plan.keyIndex >= 0 && row.At(plan.keyIndex).ToInt64() != record)
-        throw DatabaseError("The key of a row of " + table + " cannot be changed: " + file_.Path());
+        throw AboutFile<DatabaseError>("The key of a row of " + table + " cannot be changed: ", file_.Path());
 
     std::vector<int> assigned;
     std::vector<Value> values;
@@ -130,8 +130,8 @@ void RowWriter::Update(const QString& table, Row& row, Match match, const Row* s
         for (const Value& value : values)
             run.Bind(value);
         if (run.Finish() == 0)
-            throw RowGoneError("Row cannot be located for updating; it was deleted from " + table + ": " +
-                               file_.Path());
+            throw AboutFile<RowGoneError>("Row cannot be located for updating; it was deleted from " + table + ": ",
+                                          file_.Path());
     }
     row.ClearAssigned();
 }
@@ -148,7 +148,8 @@ void RowWriter::RequireUnchanged(const Plan& plan, const QString& table, std::in
     Statement::Run run(*statement);
     run.Bind(key);
     if (!run.Step())
-        throw RowGoneError("Row cannot be located for updating; it was deleted from " + table + ": " + file_.Path());
+        throw AboutFile<RowGoneError>("Row cannot be located for updating; it was deleted from " + table + ": ",
+                                      file_.Path());
     for (std::size_t i = 0; i < assigned.size(); ++i) {
         const Pairing& pairing = plan.pairings[assigned[i]];
         const ColumnInfo& column = *pairing.column;
@@ -164,9 +165,10 @@ void RowWriter::RequireUnchanged(const Plan& plan, const QString& table, std::in
         };
         if (IsSameValue(now, read) || IsSameValue(fitted(now), fitted(read)) || IsSameValue(fitted(now), values[i]))
             continue;
-        throw ChangedElsewhereError(
+        throw AboutFile<ChangedElsewhereError>(
             "Another user has changed this row of " + table + " since it was read: " + column.name + " now holds " +
-            (now.IsNull() ? QString("nothing") : now.ToText()) + ". Nothing was written over it: " + file_.Path());
+                (now.IsNull() ? QString("nothing") : now.ToText()) + ". Nothing was written over it: ",
+            file_.Path());
     }
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/db/engine/engine.h"
-#include "platform/db/errors.h"
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/sql/tokens.h"
 
 namespace korvel {
@@ -56,7 +56,7 @@ void DataSet::Snapshot::Settle(int position) {
 void DataSet::Snapshot::MoveTo(int position) {
     const int before = contents.position;
     if (pending && contents.rows.At(std::clamp(position, 0, contents.rows.Count() - 1)) != pending.get())
-        throw DatabaseError("The cursor cannot leave a row that is being posted: " + connection.Path());
+        throw AboutFile<DatabaseError>("The cursor cannot leave a row that is being posted: ", connection.Path());
     Settle(position);
     if (contents.position != before)
         Notify([](DataSetObserver& observer) { observer.OnCursorMoved(); });
@@ -89,7 +89,8 @@ void DataSet::Snapshot::RememberEdit() {
 
 void DataSet::Snapshot::RequireTable() const {
     if (contents.table.isEmpty())
-        throw ReadOnlyError("The rows of this query cannot be changed: " + connection.Path() + " SQL=" + contents.sql);
+        throw AboutFile<ReadOnlyError>("The rows of this query cannot be changed: ", connection.Path(),
+                                       " SQL=" + contents.sql);
 }
 
 void DataSet::Snapshot::WritePending() {

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/db/errors.h"
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/sql/functions.h"
 #include "platform/system/paths.h"
 #include "platform/system/write_faults.h"
@@ -15,12 +15,13 @@ constexpr int kBusyTimeoutMs = 5000;
 // Before version 3.42 SQLite's Bloom filter tells texts apart by their length, so a join would miss "E9 " = "E9".
 constexpr unsigned kBloomFilter = 0x00080000;
 
-[[noreturn]] void FailStatement(const QString& reason, const QString& message) {
+[[noreturn]] void FailStatement(const QString& reason, const QString& path, const QString& statement) {
+    const QString quoted = statement.isEmpty() ? statement : " SQL=" + statement;
     if (reason.startsWith("no such table"))
-        throw MissingTableError(message);
+        throw AboutFile<MissingTableError>(reason + ": ", path, quoted);
     if (reason.startsWith("no such column") || reason.contains("has no column named"))
-        throw MissingColumnError(message);
-    throw SqlError(message);
+        throw AboutFile<MissingColumnError>(reason + ": ", path, quoted);
+    throw AboutFile<SqlError>(reason + ": ", path, quoted);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void SqliteFile::Run(const QString& native) {
 void SqliteFile::CheckWrite() const {
     // SQLite abandons a transaction on some disk errors. What followed would be stored piece by piece.
     if (expectsTransaction && sqlite3_get_autocommit(Handle()))
-        throw DiskError("The changes were undone after a disk error: " + path_);
+        throw AboutFile<DiskError>("The changes were undone after a disk error: ", path_);
     if (WriteFaults::Strikes())
         Fail(SQLITE_FULL);
 }
@@ -62,32 +63,32 @@ void SqliteFile::CheckWrite() const {
 void SqliteFile::Fail(int code, const QString& statement) const {
     const QString reason =
         QString::fromUtf8(sqlite3_errcode(Handle()) == code ? sqlite3_errmsg(Handle()) : sqlite3_errstr(code));
-    const QString detailed = reason + ": " + path_;
+    const QString detailed = reason + ": ";
     switch (code) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: throw LockedError("The database is locked by another user: " + path_);
-        case SQLITE_NOTADB: throw DamagedError("Unrecognized database format: " + path_);
-        case SQLITE_CORRUPT: throw DamagedError("The database is damaged: " + path_);
+        case SQLITE_LOCKED: throw AboutFile<LockedError>("The database is locked by another user: ", path_);
+        case SQLITE_NOTADB: throw AboutFile<DamagedError>("Unrecognized database format: ", path_);
+        case SQLITE_CORRUPT: throw AboutFile<DamagedError>("The database is damaged: ", path_);
         case SQLITE_PERM:
         case SQLITE_READONLY:
             if (sqlite3_extended_errcode(Handle()) == SQLITE_READONLY_DBMOVED)
-                throw MissingFileError("The file is no longer there, it was moved or deleted while it was open: " +
-                                       path_);
-            throw ReadOnlyError("The database is read-only: " + path_);
-        case SQLITE_FULL: throw DiskError("The disk is full: " + path_);
+                throw AboutFile<MissingFileError>(
+                    "The file is no longer there, it was moved or deleted while it was open: ", path_);
+            throw AboutFile<ReadOnlyError>("The database is read-only: ", path_);
+        case SQLITE_FULL: throw AboutFile<DiskError>("The disk is full: ", path_);
         case SQLITE_CANTOPEN:
         case SQLITE_PROTOCOL:
         case SQLITE_IOERR:
             if (IsNetworkPath(path_))
-                throw NetworkError("Network error, " + detailed);
-            throw DiskError("Disk error, " + detailed);
-        case SQLITE_MISMATCH: throw ConversionError(detailed);
+                throw AboutFile<NetworkError>("Network error, " + detailed, path_);
+            throw AboutFile<DiskError>("Disk error, " + detailed, path_);
+        case SQLITE_MISMATCH: throw AboutFile<ConversionError>(detailed, path_);
         case SQLITE_CONSTRAINT:
             if (reason.startsWith("UNIQUE"))
-                throw DuplicateError("The change would create duplicate values, " + detailed);
-            throw DatabaseError(detailed);
-        case SQLITE_ERROR: FailStatement(reason, statement.isEmpty() ? detailed : detailed + " SQL=" + statement);
-        default: throw DatabaseError(detailed);
+                throw AboutFile<DuplicateError>("The change would create duplicate values, " + detailed, path_);
+            throw AboutFile<DatabaseError>(detailed, path_);
+        case SQLITE_ERROR: FailStatement(reason, path_, statement);
+        default: throw AboutFile<DatabaseError>(detailed, path_);
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <utility>
 
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/sqlite_file.h"
 #include "platform/db/engine/sqlite_values.h"
-#include "platform/db/errors.h"
 
 namespace korvel {
 
@@ -34,8 +34,8 @@ bool Statement::Run::Step() {
     sqlite3_stmt* handle = statement_.Handle();
     if (!std::exchange(started_, true)) {
         if (const int wanted = sqlite3_bind_parameter_count(handle); wanted != bound_)
-            throw SqlError(QString("%1 values given for %2 parameters: ").arg(bound_).arg(wanted) +
-                           statement_.file_.Path() + " SQL=" + statement_.written_);
+            throw AboutFile<SqlError>(QString("%1 values given for %2 parameters: ").arg(bound_).arg(wanted),
+                                      statement_.file_.Path(), " SQL=" + statement_.written_);
         if (!sqlite3_stmt_readonly(handle))
             statement_.file_.CheckWrite();
     }

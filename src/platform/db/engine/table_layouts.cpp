@@ -5,9 +5,9 @@
 #include <QSet>
 #include <utility>
 
+#include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/sqlite_file.h"
 #include "platform/db/engine/transactions.h"
-#include "platform/db/errors.h"
 #include "platform/db/sql/definitions.h"
 
 namespace korvel {
@@ -49,7 +49,7 @@ LayoutPtr TableLayouts::Find(const QString& table) {
 LayoutPtr TableLayouts::Of(const QString& table) {
     if (LayoutPtr layout = Find(table))
         return layout;
-    throw MissingTableError("no such table: " + table + ": " + file_.Path());
+    throw AboutFile<MissingTableError>("no such table: " + table + ": ", file_.Path());
 }
 
 LayoutPtr TableLayouts::Read(const QString& table) {
