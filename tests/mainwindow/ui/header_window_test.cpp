@@ -536,7 +536,9 @@ TEST_F(HeaderWindowTest, TheOrderListBranchHasXLSForItsPipeProductsWhereOthersHa
 // goes on without it, rather than stop the program.
 TEST_F(HeaderWindowTest, AFieldThatAnotherUserChangedMeanwhileStopsTheCommandThatWouldWriteOverIt) {
     context.windows.Provide<LookUpZipCode>([](const LookUpZipCode&) {
+        // Over the header, which waits for it, as the real zip codes window does.
         ToolWindow codes("frmZipCodeEdit", "Zip Codes");
+        codes.setWindowModality(Qt::ApplicationModal);
         ShowActive(codes);
         return LookUpZipCode::Result{};
     });
