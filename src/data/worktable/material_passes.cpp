@@ -223,6 +223,27 @@ void AddLineToITF(WorkTable& table, const Row& line, const LineItem& item) {
         AddAdditionalItem(table, line, addListNo, line.Trimmed(Line::Size1)).Set(Line::Hanger, hanger);
 }
 
+// The coupling typed on a stocked grooved nipple is not in the stocked item: it ships beside the nipple, so it is
+// ordered with it. The labour pass, which lists the fittings of the pieces that are cut, never sees such a line.
+void AddFittingOfStockedNipple(WorkTable& table, const Row& line) {
+    const TModDB& db = table.db;
+    const QString abbr = db.Abbrs().NormalizeAbbr(line.Trimmed(Line::Abbr), table.branch);
+    const QString listNo = line.Trimmed(Line::ListNo);
+    if (listNo.isEmpty() || line[Line::PhantomAbbr] || abbr == db.Material().noFittingAbbr ||
+        db.Nipples().IsNippleKindAbbr(abbr))
+        return;
+    Row& row = table.Add(line);
+    CopyFields(row, line,
+               {Line::Size1, Line::Size2, Line::Size3, Line::Size4, Line::SizeN, Line::NoLabor, Line::NoScrap});
+    SetListNo(db, row, listNo);
+    SetFields(row, {{Line::Abbr, abbr},
+                    {Line::Finish, db.Parts().GetListNoFinish(listNo, line.Trimmed(Line::Finish))},
+                    {Line::Desc, db.Words().GetRangeSizesDesc(listNo)},
+                    {itf::Line::Loose, false},
+                    {Line::SecType, SecType::LooseGroovedNipple},
+                    {Line::Hanger, db.Groups().IsHangerGroup(abbr)}});
+}
+
 void AddByTheFootMaterial(WorkTable& table, Connection& job, ByTheFootOptions options) {
     const Context& context = table.db.context;
     const PassStatus status(context, "Including By the foot material");
@@ -274,7 +295,12 @@ void AddSectionNipples(WorkTable& table, Connection& job) {
          job.Query("SELECT * FROM Line WHERE SecType=? ORDER BY SortOrder, ID", {SecType::LooseGroovedNipple})) {
         NippleRequest request = db.Nipples().RequestOf(line);
         request.nippleAbbr = db.Material().nippleAbbrGrvAssigned;
+        const std::size_t nipple = table.items.size();
         AddLineToITF(table, line, {db.Nipples().FindMatlForLine(request).listNo, SecType::LooseGroovedNipple});
+        // The line is loose only in that no piece is cut for it: the nipple is taken from stock and counted as
+        // the shop's material, as its section says.
+        table.items[nipple].Set(Line::IsLoose, false);
+        AddFittingOfStockedNipple(table, line);
     }
 }
 

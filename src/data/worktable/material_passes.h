@@ -19,6 +19,8 @@ struct LineItem {
 
 /// The row of one job line, and that of the item that goes with it.
 void AddLineToITF(WorkTable& table, const Row& line, const LineItem& item);
+/// The fitting typed on a line whose grooved nipple is taken from stock; nothing for a bare nipple.
+void AddFittingOfStockedNipple(WorkTable& table, const Row& line);
 
 struct ByTheFootOptions {
     bool addItems = true;  ///< The item that goes with each line, such as its cut.
@@ -33,7 +35,7 @@ void UnlabelByTheFootLines(Connection& job);
 void AddAssemblyMaterial(WorkTable& table, Connection& job);
 /// Only with the option `nipplesAsFab`.
 void AddFabbedNipples(WorkTable& table, Connection& job);
-/// Only at a branch that ships grooved nipples loose.
+/// Only at a branch that ships grooved nipples loose: each stocked nipple and the fitting typed on it.
 void AddSectionNipples(WorkTable& table, Connection& job);
 /// The items that outlets carry.
 void AddOutletMaterial(WorkTable& table, Connection& job);

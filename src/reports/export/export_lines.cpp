@@ -82,7 +82,8 @@ bool RunLaborPipeline(WorkTable& table, Connection& job, const FabHalfOptions& o
 // The loose half, line by line.
 class LooseHalf {
 public:
-    LooseHalf(WorkTable& table, const Row& line) : table_(table), db_(table.db), line_(line) {}
+    LooseHalf(WorkTable& table, const Row& line, bool nipplesOrdered)
+        : table_(table), db_(table.db), line_(line), stockedNipplesOrdered_(nipplesOrdered) {}
 
     void Add() {
         const QString listNo = ChosenListNo();
@@ -101,9 +102,12 @@ private:
         if (!line_.Trimmed(Line::VorletListno).isEmpty())
             return line_.Trimmed(Line::VorletListno);
         if (line_[Line::IsGrvNipLoose]) {
+            if (stockedNipplesOrdered_)
+                return {};
             const QString nipple = FindNipple(db_.Material().nippleAbbrGrvAssigned);
             if (!nipple.isEmpty())
                 AddExportLine(nipple, false, SecType::LooseGroovedNipple);
+            AddFittingOfStockedNipple(table_, line_);
             return {};
         }
         if (IsNippleLike()) {
@@ -210,6 +214,7 @@ private:
     WorkTable& table_;
     const TModDB& db_;
     const Row& line_;
+    const bool stockedNipplesOrdered_;  ///< By the fabricated half of the same quote.
 };
 
 }  // namespace
@@ -347,8 +352,10 @@ bool GatherLooseHalf(WorkTable& table, Connection& job, const LooseHalfOptions& 
             return false;
         std::erase_if(table.items, [](Row& item) { return !item[Line::IsLoose]; });
     }
+    // A stocked grooved nipple and its coupling are ordered once: with the fabricated half when it is quoted too.
+    const bool nipplesOrdered = options.fabIncluded && db.context.job.warehouseUseNIPG;
     for (const Row& line : job.Query(LooseLineSQL(db)))
-        LooseHalf(table, line).Add();
+        LooseHalf(table, line, nipplesOrdered).Add();
     AddScrapLines(db, table.items, {.factor = options.scrapFactor});
     if (!options.entryOrder) {
         ConsolidateITF(db, table.items, {.forExport = true});

@@ -45,6 +45,7 @@ struct LooseHalfOptions {
     FabHalfOptions labor;  ///< For the labour pipeline, when welded and threaded fittings ship loose.
     float scrapFactor = 0;
     bool entryOrder = false;
+    bool fabIncluded = false;  ///< The fabricated half of the same quote, which orders the stocked grooved nipples.
 };
 
 /// Empties the table first. False as for the fabricated half.

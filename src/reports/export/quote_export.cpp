@@ -128,7 +128,11 @@ BuiltQuote BuildQuote(const TModDB& db, Connection& job, const ExportChoices& ch
         AddQuoteLines(db, table.items, rules, document, built.notes);
     }
     if (choices.loose) {
-        if (!GatherLooseHalf(table, job, {.labor = fab, .scrapFactor = factor, .entryOrder = choices.looseEntryOrder}))
+        if (!GatherLooseHalf(table, job,
+                             {.labor = fab,
+                              .scrapFactor = factor,
+                              .entryOrder = choices.looseEntryOrder,
+                              .fabIncluded = choices.fab}))
             throw ExportStopped();
         built.notes.missingParts << std::exchange(table.notices, {});
         AddQuoteLines(db, table.items,

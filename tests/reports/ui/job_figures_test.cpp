@@ -1219,5 +1219,56 @@ TEST_F(JobFiguresTest, TheScheduleCountsTheLabourUnderTheJobsOwnCustomersPartNam
     EXPECT_TRUE(QRegularExpression(R"(\n\s*12 _+ ACME-EC\s+2\s)").match(tally).hasMatch()) << tally.toStdString();
 }
 
+/// What the saved quote asks for of an item, added up over its lines.
+int QuotedTotal(const QString& localPath, const QString& itemId) {
+    int total = 0;
+    for (const QString& line : QuotedQuantity(localPath, itemId).split('\n', Qt::SkipEmptyParts))
+        total += line.toInt();
+    return total;
+}
+
+// The coupling typed on a 4" x 6" grooved nipple that the branch stocks ships beside the nipple, as it does beside a
+// 6" x 5" grooved piece that is cut and a stocked threaded nipple: every item list orders each of them once.
+TEST_F(JobFiguresTest, EveryItemListOrdersTheCouplingOfAStockedGroovedNipple) {
+    ProvideReportOptions(db);
+    GoToLine(4, "M5");
+    Type(
+        "+2{Enter}m6{Enter}4{Enter}0{Enter}6{Enter}gcr{Enter}4{Enter}"
+        "+3{Enter}m7{Enter}6{Enter}0{Enter}5{Enter}gcr{Enter}6{Enter}");
+    Rest();
+    GoToLine(1, "A6");
+    Type("+5{Enter}a9{Enter}1{Enter}0{Enter}3{Enter}cmd{Enter}1{Enter}");
+    Rest();
+
+    // The sample's own couplings and nipples, and what was typed.
+    const std::pair<const char*, int> kCounts[] = {
+        {"NIPG-4060B", 2}, {"GCR-0040B", 4 + 2}, {"GCR-0060B", 12 + 3}, {"CMD-0010B", 5}, {"NIP-1030B", 4 + 5}};
+    const Outputs outputs = RunAll();
+    ASSERT_TRUE(Connection(sample).Scalar("SELECT IsGrvNipLoose FROM Line WHERE Label = 'M6'").ToBool());
+    ASSERT_FALSE(Connection(sample).Scalar("SELECT IsGrvNipLoose FROM Line WHERE Label = 'M7'").ToBool());
+    for (const auto& [partNo, count] : kCounts) {
+        ExpectEachItemListHas(outputs, partNo, count, false);
+        EXPECT_EQ(QuotedTotal(outputs.quote, partNo), count) << partNo;
+    }
+
+    // A quote of the loose items alone orders the stocked nipple and its coupling itself.
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        const WhenModal exporting("frmFabExport", [&](QWidget& exportWindow) {
+            Click(exportWindow, "chkAccuNonLoose");
+            prompts.Expect("The quote was saved and not sent.");
+            Click(exportWindow, "btnProceed");
+            Click(exportWindow, "btnAbort");
+        });
+        Click(reports, "btnExport");
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+    EXPECT_EQ(QuotedTotal(outputs.quote, "NIPG-4060B"), 2);
+    EXPECT_EQ(QuotedTotal(outputs.quote, "GCR-0040B"), 4 + 2);
+    EXPECT_EQ(QuotedTotal(outputs.quote, "CMD-0010B"), 0) << "The fabricated half was quoted.";
+}
+
 }  // namespace
 }  // namespace korvel
