@@ -251,8 +251,9 @@ private:
     /// Told in an error report. Held while the window is open, not until it is deleted: a closed window may wait to
     /// be deleted until another has set the mark, which it must not then put back.
     std::optional<Scoped<bool>> pdfOnlyMark_;
-    const RowFilter section_;
-    const double weldSize_;
+    /// Both follow the job's own main size, and so are set once its header has been read.
+    RowFilter section_;
+    double weldSize_ = 2.5;
     std::unique_ptr<Connection> job_;
     std::unique_ptr<DataSet> shown_;
     BundlingPieces pieces_;

@@ -63,6 +63,7 @@
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 #include "tessellib/message_boxes.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -79,8 +80,6 @@ TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
       request_(request),
       start_(request.modal ? SectionOfKeyword(request.sectionKeyword) : SectionStart{}),
       pdfOnlyMark_(std::in_place, context_.flags.bundlingPdfOnly, start_.pdfOnly),
-      section_(SectionFilter(start_.section, SectionSettingsOf(db))),
-      weldSize_(SectionSettingsOf(db).weldSize),
       sectionStart_(request.modal && !start_.name.isEmpty()) {
     SetCaption("Bundling:  " + request.jobFileName + "  " + SectionCaption(start_.section));
     BuildLayout();
@@ -234,6 +233,13 @@ bool TfrmBundling::BringUpToDate(bool upgrade) {
 void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
     const JobNipples nipples = UseJobNipples();
     ReadHeaderFlags(context_, *job_, internalsNeeded);
+    // The job before this one may have begun its mains at another size: this job's pieces are sorted and coloured
+    // by its own.
+    SectionSettings settings = SectionSettingsOf(db_);
+    settings.weldSize =
+        TextToFloatParsed(WeldSizeOfHeader(job_->QueryFirst("SELECT * FROM JobHeader").value_or(Row())));
+    section_ = SectionFilter(start_.section, settings);
+    weldSize_ = settings.weldSize;
     if (internalsNeeded) {
         lblStatus_->setText("Gathering Bundling");
         WeighJob();

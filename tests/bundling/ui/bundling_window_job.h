@@ -13,9 +13,11 @@
 
 namespace korvel {
 
-/// The shown bundling window on the job Mill.job in `jobFolder`, once its start-up has run unless `settle` is false.
-inline QWidget& OpenBundlingWindow(Context& context, const QString& jobFolder, bool settle = true) {
-    EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = jobFolder, .jobFileName = "Mill.job"}));
+/// The shown bundling window on the job `jobFileName` in `jobFolder`, once its start-up has run unless `settle` is
+/// false.
+inline QWidget& OpenBundlingWindow(Context& context, const QString& jobFolder, bool settle = true,
+                                   const QString& jobFileName = "Mill.job") {
+    EXPECT_TRUE(context.windows.Open(OpenBundling{.jobFolder = jobFolder, .jobFileName = jobFileName}));
     if (settle)
         Settle();
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -208,5 +208,45 @@ TEST_F(CutOrderOutputsTest, TheBundlingWindowCutsAsTheOptionsInForceSayWhateverT
     }
 }
 
+// Whether a piece is a main or a branch line is the job's own main size, in the fabrication report's cut lists and
+// in the bundling window's colours alike, whatever size the job opened before it gave.
+TEST_F(CutOrderOutputsTest, TheBundlingColoursSortMainsByTheJobsOwnSizeAsTheCutListsDo) {
+    // Two 2.5" pieces without outlets or welds: a main or a branch line as the job's main size says.
+    job.Execute("DELETE FROM Outlets WHERE LineID IN (SELECT ID FROM Line WHERE Label IN ('M4', 'M5'))");
+    job.Execute("UPDATE Line SET Welds=0 WHERE Label IN ('M4', 'M5')");
+    const QColor branchLine(Qt::white), main(0x32, 0xFC, 0xDE), welded(0xB1, 0xD5, 0x97);
+    for (const auto& [own, before] : {std::pair("3", "2.5"), std::pair("2.5", "3")}) {
+        SCOPED_TRACE(QString("own main size %1, the job before %2").arg(own, before));
+        job.Execute("UPDATE JobHeader SET WeldSize=?", {own});
+        job.Execute("DELETE FROM BundlingLine");
+        ReadHeaderFlags(context, job, true);
+        ASSERT_TRUE(SetInternalValues(db, job).completed);
+        Sections cutLists = CutLists();
+        ASSERT_TRUE(cutLists.lines.contains("M4") != (QString(own) == "2.5"));
+
+        // Another job, with the other size, bundled first.
+        CopyDatabase(job, folder.Path("Other.job"));
+        Connection(folder.Path("Other.job")).Execute("UPDATE JobHeader SET WeldSize=?", {before});
+        OpenBundlingWindow(context, folder.Path(), true, "Other.job");
+        CloseBundlingWindows();
+
+        Grid& grid = Find<Grid>(OpenBundlingWindow(context, folder.Path()), "grdLineLabel");
+        Sections coloured;
+        for (const Row& piece : job.Query("SELECT ID, Label FROM BundlingLine WHERE AddFitToID=0 ORDER BY ID")) {
+            // Nipples, hangers and loose material are on neither cut list.
+            const QColor colour = StyleOf(grid, piece[BundlingLine::ID], "colSizeP").background;
+            if (colour == branchLine)
+                coloured.lines << piece.Trimmed(BundlingLine::Label);
+            else if (colour == main || colour == welded)
+                coloured.weldsAndMains << piece.Trimmed(BundlingLine::Label);
+        }
+        CloseBundlingWindows();
+        for (CutOrder* order : {&cutLists.lines, &cutLists.weldsAndMains, &coloured.lines, &coloured.weldsAndMains})
+            order->sort();
+        EXPECT_EQ(coloured.lines.join(' '), cutLists.lines.join(' '));
+        EXPECT_EQ(coloured.weldsAndMains.join(' '), cutLists.weldsAndMains.join(' '));
+    }
+}
+
 }  // namespace
 }  // namespace korvel
