@@ -17,6 +17,7 @@
 #include "listing/job/job_view.h"
 #include "listing/job/place.h"
 #include "listing/job/step_log.h"
+#include "listing/structure/restructure.h"
 #include "platform/system/error.h"
 #include "platform/system/scoped.h"
 #include "platform/system/sounds.h"
@@ -99,6 +100,7 @@ void MarkWelded(JobSession& job, const StepLog& log) {
 int AppendOutlet(JobSession& job, Placement placement, const StepLog& log) {
     const Row& line = job.lines.Current();
     const int lineId = line[Line::ID];
+    ReadOutletsAgain(job, lineId);
     const std::vector<RowId> outlets = job.OutletsOf(lineId);
     const Row* focused = job.outlets[Outlets::LineID] == lineId ? &job.outlets.Current() : nullptr;
     const Row* previous = nullptr;

@@ -40,6 +40,17 @@ void ReadRowsAgain(JobSession& job) {
         rows->Requery();
 }
 
+void ReadOutletsAgain(JobSession& job, int lineId) {
+    std::unordered_set<int> stored;
+    for (const Row& outlet : job.file.Query("SELECT ID FROM Outlets WHERE LineID = ?", {lineId}))
+        stored.insert(outlet[Outlets::ID]);
+    for (const RowId id : job.OutletsOf(lineId)) {
+        if (!stored.contains((*job.outlets.RowById(id))[Outlets::ID]))
+            job.outlets.Forget(id);
+    }
+    job.outlets.Reread("SELECT * FROM Outlets WHERE LineID = ?", {lineId});
+}
+
 void UpdateRow(DataSet& rows, int id, const std::function<void(Row&)>& change) {
     for (const RowId row : rows.FindAll({Line::ID}, {id}))
         rows.Update(row, change);

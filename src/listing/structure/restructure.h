@@ -18,6 +18,9 @@ void Restructure(JobSession& job, const QString& title, const char* who, const s
 /// For a command that deletes the pipe groups it empties: another user may have added lines to them since the
 /// listing read the job, and those lines must go with the rest rather than be left without a group.
 void ReadRowsAgain(JobSession& job);
+/// For a command that numbers a line's outlets, inside its transaction: another user may have added or removed
+/// outlets on the line since the listing read it, and the numbers must follow theirs rather than repeat them.
+void ReadOutletsAgain(JobSession& job, int lineId);
 
 /// Changes the row with this `ID`, without its check.
 void UpdateRow(DataSet& rows, int id, const std::function<void(Row&)>& change);

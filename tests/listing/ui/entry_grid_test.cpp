@@ -16,6 +16,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "listing/entry/entry_texts.h"
+#include "listing/structure/restructure.h"
 #include "listing/ui/grid/entry_colors.h"
 #include "listing/ui/listing_test.h"
 #include "platform/ui/layouts.h"
@@ -754,6 +755,33 @@ TEST_F(EntryInTheListingTest, AQuantityThatAnotherUserStoredMeanwhileIsToldAndNo
     Type("5{Enter}");
     Rest();
     EXPECT_EQ(stored(), Value(5));
+}
+
+// Two listers weld outlets onto one pipe at once, each in a listing that read the pipe bare.
+TEST_F(EntryInTheListingTest, OutletsThatTwoUsersAddToOnePipeAtOnceFollowEachOther) {
+    Open();
+    Type("+3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}");
+    const int pipe = Job().lines[Line::ID];
+    const auto secondHandle = Show(jobPath, 1);
+    Listing& second = *dynamic_cast<TfrmListing&>(WindowInFront()).Opened();
+    ASSERT_NE(&second.job, &Job());
+
+    for (auto [listing, keys] : {std::pair{window->Opened(), "*2{Enter}0{Enter}"}, {&second, "*3{Enter}6{Enter}"}}) {
+        ShowActive(listing->window);
+        ShowLine(listing->job, listing->job.lines[Line::PipeID], pipe);
+        ClickCell(listing->grid, pipe, "colLLabel");
+        Type(keys);
+    }
+    Rest();
+
+    QStringList stored;
+    for (const Row& outlet : Connection(jobPath).Query(
+             "SELECT SortOrder, Feet, sInch, Running FROM Outlets WHERE LineID = ? ORDER BY ID", {pipe}))
+        stored << QString("%1 %2-%3 %4")
+                      .arg(outlet[Outlets::SortOrder])
+                      .arg(outlet[Outlets::Feet])
+                      .arg(outlet.Trimmed(Outlets::sInch), outlet.Trimmed(Outlets::Running));
+    EXPECT_THAT(stored, ElementsAre("1 2-0 2-0", "2 3-6 5-6"));
 }
 
 TEST_F(EntryInTheListingTest, ACentreToCentrePieceAndItsOutletsReadAsTheDrawingDoes) {
