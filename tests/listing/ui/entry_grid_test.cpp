@@ -784,6 +784,28 @@ TEST_F(EntryInTheListingTest, OutletsThatTwoUsersAddToOnePipeAtOnceFollowEachOth
     EXPECT_THAT(stored, ElementsAre("1 2-0 2-0", "2 3-6 5-6"));
 }
 
+// An outlet at the fitting's centre lies before the pipe's end: it is kept as measured, and the pipe is marked as
+// having an outlet too close to its end.
+TEST_F(EntryInTheListingTest, AFirstOutletAtTheFittingsCentreIsKeptAndMarkedTooClose) {
+    Open();
+    Choose(*window, "mnuOptionsLengthCC");
+    Type("+3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}");
+    const int pipe = Job().lines[Line::ID];
+    Type("*0{Enter}0{Enter}1{Enter}");
+    Rest();
+    Connection file(jobPath);
+    const Row outlet = file.QueryFirst("SELECT * FROM Outlets WHERE LineID = ?", {pipe}).value();
+    EXPECT_EQ(file.Scalar("SELECT AbbrTakeoutLength FROM Line WHERE ID = ?", {pipe}).ToDouble(), 1.5);
+    EXPECT_EQ(QString("%1-%2 %3-%4")
+                  .arg(outlet[Outlets::FeetCC])
+                  .arg(outlet.Trimmed(Outlets::sInchCC))
+                  .arg(outlet[Outlets::Feet])
+                  .arg(outlet.Trimmed(Outlets::sInch)),
+              "0-0 -1-10.5");
+    EXPECT_TRUE(outlet[Outlets::BadComment]);
+    EXPECT_TRUE(file.Scalar("SELECT BadNCOutlets FROM Line WHERE ID = ?", {pipe}).ToBool());
+}
+
 TEST_F(EntryInTheListingTest, ACentreToCentrePieceAndItsOutletsReadAsTheDrawingDoes) {
     Open();
     Choose(*window, "mnuOptionsLengthCC");
