@@ -17,17 +17,25 @@
 
 namespace korvel {
 
-/// While it lives, the program finds no printer: it looks for the print server where there is none.
-class NoPrinters {
+/// While it lives, the program looks for the print server at that place: "host:port", or the path of a socket.
+class PrintServerAt {
 public:
-    NoPrinters() {
-        qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    explicit PrintServerAt(const QByteArray& where) {
+        qputenv("CUPS_SERVER", where);
         cupsSetServer(nullptr);
     }
-    ~NoPrinters() {
+    ~PrintServerAt() {
         qunsetenv("CUPS_SERVER");
         cupsSetServer(nullptr);
     }
+    PrintServerAt(const PrintServerAt&) = delete;
+    PrintServerAt& operator=(const PrintServerAt&) = delete;
+};
+
+/// While it lives, the program finds no printer: it looks for the print server where there is none.
+class NoPrinters : public PrintServerAt {
+public:
+    NoPrinters() : PrintServerAt("/nonexistent/cups.sock") {}
 };
 
 /// The server reads its settings from /etc/cups, so it gets a folder of its own there, seen by it alone. That takes

@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 
+#include <QDeadlineTimer>
+
 #include "platform/net/host_address.h"
 
 namespace korvel {
@@ -83,8 +85,20 @@ std::unique_ptr<RawPrinter> OpenRawPrinter(const QString& name) {
 }
 
 InstalledPrinters ListPrinters() {
+    // The windows that offer printers ask while they open. The library's shared connection waits minutes on a print
+    // server that has hung, and the program would freeze with it; this one gives the whole listing some seconds, and
+    // then there is no printer to offer.
+    QDeadlineTimer patience(3000);
+    http_t* server = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                  static_cast<int>(patience.remainingTime()), nullptr);
+    if (!server)
+        return {};
+    httpSetTimeout(
+        server, 0.25, [](http_t*, void* limit) { return int(!static_cast<QDeadlineTimer*>(limit)->hasExpired()); },
+        &patience);
     cups_dest_t* destinations = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+    const int count = cupsGetDests2(server, &destinations);
+    httpClose(server);
     InstalledPrinters printers;
     for (int i = 0; i < count; ++i) {
         if (destinations[i].is_default)

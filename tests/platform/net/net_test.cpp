@@ -3,6 +3,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "kit/cups_server.h"
 #include "kit/ftp_server.h"
 #include "kit/scratch_folder.h"
 #include "kit/secure_server.h"
@@ -251,6 +252,30 @@ TEST_F(LpdTest, APrinterThatFailsAtAnyStepIsReported) {
 
 TEST(RawPrinterTest, AnUnknownPrinterIsReported) {
     EXPECT_THROW(OpenRawPrinter("no-such-zebra")->StartDocument("Mill.LBL"), TransferError);
+}
+
+TEST(RawPrinterTest, APrintServerThatNeverAnswersListsNoPrinterWithinSeconds) {
+    // The system takes the connections on the listener's behalf; nobody ever reads or answers them.
+    QTcpServer hung;
+    ASSERT_TRUE(hung.listen(QHostAddress::LocalHost));
+    const PrintServerAt server("127.0.0.1:" + QByteArray::number(hung.serverPort()));
+    QElapsedTimer clock;
+    clock.start();
+    const InstalledPrinters printers = ListPrinters();
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_THAT(printers.names, testing::IsEmpty());
+    EXPECT_EQ(printers.defaultIndex, -1);
+}
+
+TEST(RawPrinterTest, AWorkingPrintServerListsItsPrintersAndTheDefault) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    ASSERT_TRUE(cups.AddLabelPrinter());
+    const InstalledPrinters printers = ListPrinters();
+    EXPECT_THAT(printers.names, testing::UnorderedElementsAre(CupsServer::kPrinter, CupsServer::kLabelPrinter));
+    ASSERT_GE(printers.defaultIndex, 0);
+    EXPECT_EQ(printers.names[printers.defaultIndex], CupsServer::kPrinter);
 }
 
 }  // namespace
