@@ -194,6 +194,10 @@ void CommitReportOptions(const Context& context, const ReportOptions& options, b
         context.mainWindow.Post(MainMessage::ResynchListings);
 }
 
+int DepthCheckEvery(const QString& stored) {
+    return TextToIntParsed(stored);
+}
+
 int ScrapPercent(const Context& context) {
     // The export window stores its field as it was typed, which may be empty.
     return context.roles.HasRole() ? static_cast<int>(TextToFloatParsed(context.report.exportFabScrap)) : 0;

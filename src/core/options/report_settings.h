@@ -30,6 +30,10 @@ void CommitReportOptions(const Context& context, const ReportOptions& options, b
 /// The whole per cent of scrap that the shop adds to pipe. Only users with a role charge scrap.
 int ScrapPercent(const Context& context);
 
+/// Pieces between two thread- or groove-depth checks, from its stored text: the whole number it begins with, so that
+/// " 25" or "25.0" checks as often on the labels as on the fabrication report. 0 or less checks none.
+int DepthCheckEvery(const QString& stored);
+
 /// Changes one switch, both in force and in the settings.
 void StoreReportOption(const Context& context, bool ReportOptions::*option, bool on);
 

@@ -1,5 +1,6 @@
 #include "labels/zpl/depth_reminders.h"
 
+#include "core/options/report_settings.h"
 #include "core/report_options.h"
 #include "platform/db/row.h"
 #include "schema/job.h"
@@ -28,8 +29,8 @@ bool IsGrooved(const QString& endOp) {
 }  // namespace
 
 DepthReminders::DepthReminders(const ReportOptions& options)
-    : threadInterval_(TextToIntParsed(options.showThreadDepthCnt)),
-      grooveInterval_(TextToIntParsed(options.showGrooveDepthCnt)),
+    : threadInterval_(DepthCheckEvery(options.showThreadDepthCnt)),
+      grooveInterval_(DepthCheckEvery(options.showGrooveDepthCnt)),
       grooved_(grooveInterval_ - 1) {
     threaded_.fill(threadInterval_ - 1);
 }

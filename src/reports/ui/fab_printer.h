@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "core/options/report_settings.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/roles.h"
@@ -519,7 +520,7 @@ private:
     bool largeSizeSeen_ = false;
     bool suppressGroupRule_ = true;
     bool inspectedMark_ = false;
-    DepthChecks depthChecks_{report_.showThreadDepthCnt.toInt(), report_.showGrooveDepthCnt.toInt(),
+    DepthChecks depthChecks_{DepthCheckEvery(report_.showThreadDepthCnt), DepthCheckEvery(report_.showGrooveDepthCnt),
                              context_.roles.HasRole()};
     bool grooveInspect_ = false;
     /// The threaded welded pieces come first; until a welded list says otherwise, as the job's values found them.

@@ -653,6 +653,70 @@ TEST_F(JobFiguresTest, ACloseNippleIsPrintedAsCloseAndNotAsNoLength) {
     EXPECT_THAT(rowOf(outputs.fab, R"(^N4\s)"), testing::ElementsAre(HasSubstr("1 X CLO")));
 }
 
+// The pieces between two depth checks as a user types them in the hub's options, " 5" or "5.": the labels window's
+// Proceed and the fabrication report both count 5, and remind of as many checks as at "5".
+TEST_F(JobFiguresTest, ADepthCheckIntervalTypedWithABlankOrAPointIsCountedAlikeByTheLabelsAndTheReport) {
+    ProvideReportOptions(db);
+    struct Checks {
+        int threadLabels = 0, grooveLabels = 0, marks = 0;
+    };
+    const auto run = [&](const QString& every) {
+        ShowActive(*window);
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            const WhenModal options("frmReportOptions", [&](QWidget& optionsWindow) {
+                auto& pages = Find<QTabWidget>(optionsWindow, "PageControl1");
+                pages.setCurrentIndex(pages.indexOf(&Find(optionsWindow, "TabSheetDisplay")));
+                Settle();
+                for (const char* edit : {"edtShowThreadDepthCnt", "edtShowGrooveDepthCnt"}) {
+                    Find<QLineEdit>(optionsWindow, edit).clear();
+                    TypeInto(optionsWindow, edit, every);
+                }
+                Click(optionsWindow, "btnAbort");
+            });
+            Click(reports, "btnOptions");
+            Drain();
+            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
+                    Click(labelWindow, "chkLabels");
+                Click(labelWindow, "btnPrint");
+            });
+            prompts.Allow("FILE CREATED");
+            Click(reports, "btnLabelsTallys");
+            const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) {
+                if (!Find<QAbstractButton>(fabWindow, "chkPDF").isChecked())
+                    Click(fabWindow, "chkPDF");
+                Click(fabWindow, "btnPreview");
+            });
+            Click(reports, "btnFabReports");
+            Click(reports, "btnAbort");
+        });
+        Click(*window, "btnReports");
+        Rest();
+        EXPECT_EQ(context.report.showThreadDepthCnt, every);
+        Checks checks;
+        for (const PrintedLabel& label : ReadLabels(ReadTextFile(folder.Path("Mill.LBL")))) {
+            checks.threadLabels += label.Texts().contains("CHECK THREAD DEPTH");
+            checks.grooveLabels += label.Texts().contains("CHECK GROOVE DEPTH");
+        }
+        // A piece's row on the report ends in the "*" of its check.
+        static const QRegularExpression marked(R"(^[A-Z]\d+\s.*\s\*\s*$)");
+        for (const QString& row : PdfText("Mill.pdf").split('\n'))
+            checks.marks += marked.match(row).hasMatch();
+        return checks;
+    };
+    const Checks kept = run("5");
+    EXPECT_GT(kept.threadLabels, 0);
+    EXPECT_GT(kept.grooveLabels, 0);
+    EXPECT_GT(kept.marks, 0);
+    for (const QString every : {" 5", "5."}) {
+        const Checks checks = run(every);
+        EXPECT_EQ(checks.threadLabels, kept.threadLabels) << every.toStdString();
+        EXPECT_EQ(checks.grooveLabels, kept.grooveLabels) << every.toStdString();
+        EXPECT_EQ(checks.marks, kept.marks) << every.toStdString();
+    }
+}
+
 // A grooved elbow combined onto each piece of a main goes on in the shop with its pipe, or, once the user says so in
 // the hub's options, ships loose beside it: either way every output counts it once.
 TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) {
