@@ -86,6 +86,10 @@ NippleRequest NippleLookups::RequestOf(const Row& line) const {
             .endOp = line.Trimmed(Line::EndOp)};
 }
 
+double NippleLookups::PieceInches(const Row& line) {
+    return line.Trimmed(Line::sInch).compare(u"CLO", Qt::CaseInsensitive) == 0 ? 0 : line[Line::Inches];
+}
+
 double NippleLookups::NippleLengthOfItem(const ItemKey& given) const {
     const ItemKey item = given.WithoutLengths().Trimmed();
     const double inches = TextToFloatParsed(item.size2);

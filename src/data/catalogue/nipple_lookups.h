@@ -42,6 +42,9 @@ public:
     /// What a line's nipple columns ask for, with the current job's choices and branch.
     NippleRequest RequestOf(const Row& line) const;
     NippleItem FindMatlForLine(const NippleRequest& request) const;
+    /// The length by which a piece of pipe is matched to a stocked nipple: its inches, but none for a piece typed
+    /// "CLO", which counts 2" wherever it is cut and is still a close nipple, as the tally pulls it.
+    static double PieceInches(const Row& line);
     /// Inches; 0 when it is no nipple item. A close nipple is half an inch shorter than the shortest standard one.
     double NippleLengthOfItem(const ItemKey& item) const;
     /// The stocked drop that replaces a piece with this reducing coupling; "" when there is none.

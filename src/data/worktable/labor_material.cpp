@@ -145,7 +145,7 @@ void AddPieceAsNipple(const LaborLine& at) {
     const double inches = line[Line::Inches];
     NippleRequest request = db.Nipples().RequestOf(line);
     request.size = at.sizeP;
-    request.inches = inches;
+    request.inches = NippleLookups::PieceInches(line);
     Row& row = AddNipple(at, "Nipple", request);
     const bool fabbed = line[Line::SecType] == SecType::Nipple && !at.StockedAtWarehouse(row[Line::ListNo]);
     const bool loose = !report.nipplesAsFab && !fabbed && !(report.nippleMadeonIsFab && HasFitting(at));

@@ -717,6 +717,23 @@ TEST_F(JobFiguresTest, ADepthCheckIntervalTypedWithABlankOrAPointIsCountedAlikeB
     }
 }
 
+// The same close nipple is the one part that the tally pulls and that the weight report weighs, the packing slip
+// ships and the itemisation and the quote charge, and never the 2" nipple that its "CLO" counts as when the pipe is
+// cut; made on with its cap, and again as fabricated in the hub's options.
+TEST_F(JobFiguresTest, ACloseNippleIsOneStockedPartInEveryOutput) {
+    ProvideReportOptions(db);
+    Connection(sample).Execute("UPDATE Line SET Feet=0, sInch='CLO', Inches=2 WHERE Label='N4'");
+    const auto fabricateNipples = ClickOptions("TabSheetNipples", {"chkNipplesAsFab", "chkNippleAbbrLoose"});
+    for (const bool fabbed : {false, true}) {
+        const Outputs outputs = RunAll(fabbed ? fabricateNipples : std::function<void(QWidget&)>());
+        ASSERT_EQ(context.report.nipplesAsFab, fabbed);
+        EXPECT_EQ(ListedQuantity(outputs.tally, "NIPC-0010B"), 2) << fabbed << outputs.tally.toStdString();
+        ExpectEachItemListHas(outputs, "NIPC-0010B", 2, fabbed);
+        ExpectEachItemListHas(outputs, "NIP-1020B", 0, fabbed);
+        EXPECT_EQ(QuotedQuantity(outputs.quote, "NIPC-0010B"), "2") << fabbed;
+    }
+}
+
 // A grooved elbow combined onto each piece of a main goes on in the shop with its pipe, or, once the user says so in
 // the hub's options, ships loose beside it: either way every output counts it once.
 TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) {
