@@ -12,6 +12,7 @@
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/texts.h"
 #include "data/open/material_settings.h"
+#include "platform/db/value.h"
 #include "schema/catalogue.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -46,7 +47,8 @@ const NippleFamily* FamilyOf(const TModDB& db, const QString& abbr, std::optiona
     const QStringView trimmed = TrimView(abbr);
     const MaterialSettings& material = db.Material();
     const auto found = std::ranges::find_if(kFamilies, [&](const NippleFamily& family) {
-        return material.*family.abbr == trimmed && (!kind || family.kind == kind);
+        // As the job's nipple filters compare it: "nip" imported in small letters is still a nipple.
+        return CompareText(material.*family.abbr, trimmed) == 0 && (!kind || family.kind == kind);
     });
     return found == std::end(kFamilies) ? nullptr : found;
 }

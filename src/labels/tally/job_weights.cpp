@@ -302,8 +302,7 @@ private:
 }  // namespace
 
 int WeighingQty(const TModDB& db, int qty, double inches, const QString& listNo) {
-    const QString abbr = db.Parts().GetListNoAbbr(listNo);
-    if (inches > 0 && !db.Material().NippleAbbrs().contains(abbr))
+    if (inches > 0 && !db.Nipples().IsNippleKindAbbr(db.Parts().GetListNoAbbr(listNo)))
         return CeilToInt(static_cast<float>(qty * inches / 12));
     return qty;
 }

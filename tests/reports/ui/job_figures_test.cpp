@@ -734,6 +734,33 @@ TEST_F(JobFiguresTest, ACloseNippleIsOneStockedPartInEveryOutput) {
     }
 }
 
+// The sample's loose nipples, as an import may write their abbreviation, in small letters: the job's nipple filters
+// take "nip" for a nipple, and so does every output, which lists and weighs them as it does "NIP".
+TEST_F(JobFiguresTest, ANippleImportedInSmallLettersIsListedAndWeighedAsOne) {
+    const auto rowsOf = [](const QString& text) {
+        QStringList rows;
+        for (const QString& line : text.split('\n'))
+            if (line.contains("NIP-1030B") || line.contains("Total"))
+                rows << line.simplified();
+        return rows;
+    };
+    std::map<QString, QStringList> kept;
+    for (const char* abbr : {"NIP", "nip"}) {
+        Connection(sample).Execute("UPDATE Line SET Abbr=?, Abbr0=? WHERE Abbr='NIP'", {abbr, abbr});
+        const Outputs outputs = RunAll();
+        for (const auto& [name, text] : {std::pair{"weight report", &outputs.weights},
+                                         {"packing slip", &outputs.packing},
+                                         {"priced itemization", &outputs.pricing}}) {
+            const QStringList rows = rowsOf(*text);
+            EXPECT_EQ(ListedQuantity(*text, "NIP-1030B"), 4) << name << " " << abbr;
+            if (kept.contains(name)) {
+                EXPECT_EQ(rows, kept[name]) << name;
+            }
+            kept[name] = rows;
+        }
+    }
+}
+
 // A grooved elbow combined onto each piece of a main goes on in the shop with its pipe, or, once the user says so in
 // the hub's options, ships loose beside it: either way every output counts it once.
 TEST_F(JobFiguresTest, AGroovedFittingCombinedOntoAMainIsCountedOnceEverywhere) {
