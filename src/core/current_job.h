@@ -5,6 +5,9 @@
 
 namespace korvel {
 
+/// The pipe size at which mains begin, for a job whose header names none.
+inline constexpr char kDefaultWeldSize[] = "2.5";
+
 /// The summaries that a job's System table keeps of its lines' problems.
 struct JobBadFlags {
     bool badItemsFound = false;
@@ -22,7 +25,7 @@ struct CurrentJob {
     QString jobFileName;
 
     // From its header.
-    QString jobWeldSize = "2.5";  ///< Pipe of this size and larger is main pipe.
+    QString jobWeldSize = kDefaultWeldSize;  ///< Pipe of this size and larger is main pipe.
     bool jobImportNip = false;
     bool jobUseSch80Nip = false;
     bool jobGlvNip = false;

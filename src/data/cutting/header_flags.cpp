@@ -21,7 +21,8 @@ constexpr std::pair<ColumnName, bool JobBadFlags::*> kBadFlags[] = {
 
 QString WeldSizeOfHeader(const Row& header) {
     const QString size = header.Trimmed(JobHeader::WeldSize);
-    return size.isEmpty() ? CurrentJob().jobWeldSize : size;
+    // A job that never named its main size has the shop's usual one, never the size of the job opened before it.
+    return size.isEmpty() ? QString(kDefaultWeldSize) : size;
 }
 
 void ReadHeaderFlags(const Context& context, Connection& job, bool reset) {

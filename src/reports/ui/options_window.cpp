@@ -171,7 +171,7 @@ void TfrmReportOptions::Store() {
     CommitReportOptions(context_, options_, mainSizeChanged || sortChanged);
     sortAlphaFirstLoaded_ = options_.sortAlphaFirst;
     if (job_) {
-        context_.job.jobWeldSize = WeldSize().isEmpty() ? "2.5" : WeldSize();
+        context_.job.jobWeldSize = WeldSize().isEmpty() ? QString(kDefaultWeldSize) : WeldSize();
         WriteJobWeldSize();
     }
 }

@@ -561,6 +561,14 @@ TEST_F(CuttingTest, ProblemFlagsGoToTheJobAndBack) {
     EXPECT_EQ(context.job.jobBadFlags, JobBadFlags{.badOutletsFound = true});
 }
 
+TEST_F(CuttingTest, AJobWithoutAMainSizeIsGivenTheUsualOneNotTheLastJobs) {
+    context.job.jobWeldSize = "3";
+    job->Execute("UPDATE JobHeader SET WeldSize = ''");
+    ReadHeaderFlags(context, *job, true);
+    EXPECT_EQ(context.job.jobWeldSize, "2.5");
+    EXPECT_EQ(job->Scalar("SELECT WeldSize FROM JobHeader").ToText(), "2.5");
+}
+
 TEST_F(CuttingTest, MarkedSizesBeginGroups) {
     db.Files().sorting->Execute("UPDATE SizeNewPages SET Checked=(SizeBreak='2' OR SizeBreak='4')");
     const SizeGroups groups = SizeBreakCaption(db);

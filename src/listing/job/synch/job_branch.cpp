@@ -11,6 +11,7 @@
 #include "data/catalogue/branch_flags.h"
 #include "data/catalogue/branches.h"
 #include "data/catalogue/outlet_lookups.h"
+#include "data/cutting/header_flags.h"
 #include "data/transfer/outside_locations.h"
 #include "data/transfer/scheduler_warehouse.h"
 #include "listing/checks/outlet_check.h"
@@ -103,7 +104,7 @@ void SetBranchVariables(JobSession& job) {
     current.currentBranchIndex = job.Marks().branchIndex;
     // Listings of two customers may be open side by side: the part names are those of this job's customer.
     job.context.customer.specialAlternateNumbers = job.Marks().specialAlternates;
-    current.jobWeldSize = job.header.Current().Trimmed(JobHeader::WeldSize);
+    current.jobWeldSize = WeldSizeOfHeader(job.header.Current());
     current.minWeld6 = job.db.BranchFlags().BranchMinWeld6(warehouse);
     current.mailSendTo = branches.BranchEmail(warehouse);
     current.mailSendToCC = branches.BranchEmailCC(warehouse);
