@@ -91,7 +91,8 @@ void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Ro
             report.NewLine();
             shortNippleHeadingDue_ = shortNippleHeadingDue_ && fitting;
         }
-    } else if (report_.entryOrderOverride && pageSecType_ != 5) {
+    } else if (report_.entryOrderOverride ? pageSecType_ != 5 : headingsSet_ != kLooseTabs) {
+        // An item after a piece's row goes back under the loose headings.
         itemsOnLine_ = 0;
         report.NewLine();
         PrintColumnHeadings(report, kLooseTabs);

@@ -114,7 +114,14 @@ void FabPrinter::PrintLineRow(Report& report, const SectionPass& pass, const Row
     PrintSizeGroupHeading(report, row);
     report.RestoreFont(kRowFont);
     report.RestoreTabs(tabs);
+    const int secType = row[Line::SecType];
     if (first || report.y < report.margins.top + 1.3) {
+        itemsOnLine_ = 0;
+        PrintColumnHeadings(report, tabs);
+    } else if ((report_.entryOrderOverride && pageSecType_ != 1 && pageSecType_ != 2 && pageSecType_ != 4 &&
+                pageSecType_ != 12) ||
+               (pageSecType_ == 5 && secType == 2) || (IsLooseSection(pass.section) && headingsSet_ != tabs)) {
+        // A piece after rows of another kind, as on the loose list, takes the pieces' headings again.
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, tabs);
     }

@@ -357,6 +357,7 @@ void FabPrinter::PrintColumnHeadings(Report& report, int set) {
         report.RestoreFont(kRowFont);
     }
     report.RestoreTabs(set);
+    headingsSet_ = set;
     // Blanks before a heading stay in front of its translation.
     const auto translated = [&](const QString& heading) {
         const qsizetype blanks = heading.size() - heading.trimmed().size();

@@ -554,6 +554,7 @@ private:
     QString lastColor_ = kNoGroup;
     QString lastFinishPipeCode_ = kNoGroup;
     bool afterHeader_ = false;  ///< A page has begun; the next item row prints the column headings under its header.
+    int headingsSet_ = 0;       ///< The tab set of the column headings last printed on the page; 0 when none yet.
     int nonStockPages_ = 0;
 };
 

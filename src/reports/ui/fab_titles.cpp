@@ -86,6 +86,7 @@ void FabPrinter::SectionTitle(Report& report, const SectionPass& pass) {
     }
     report.font.underline = false;
     afterHeader_ = true;
+    headingsSet_ = 0;
 }
 
 void FabPrinter::PrintPlainTitle(Report& report, const PlainTitle& title, const SectionPass& pass) {

@@ -1234,6 +1234,54 @@ TEST_F(JobFiguresTest, AStockedGroovedNippleIsListedLooseAtTheLengthOnItsLabel) 
     }
 }
 
+// Stocked grooved nipples ship loose. The loose list names them among its items and then prints each as a piece,
+// under the pieces' headings even when the items have brought the pieces down the page; the loose nipples after them
+// go back under the loose headings, and each page of a long list starts with them.
+TEST_F(JobFiguresTest, PiecesAndItemsOnTheLooseListEachStandUnderTheirOwnHeadings) {
+    {
+        // Loose nipples enough to fill more than a page.
+        Connection job(sample);
+        for (int inches = 2; inches <= 40; ++inches)
+            for (const char* size : {"1", "2", "4", "6"})
+                job.Execute(
+                    "INSERT INTO Line (PipeID, SortOrder, PipeSortOrder, Qty, Abbr, Abbr0, Size1, Size2) "
+                    "SELECT PipeID, SortOrder, PipeSortOrder, 1, Abbr, Abbr0, ?, ? FROM Line WHERE ID = 43",
+                    {size, QString::number(inches)});
+    }
+    GoToLine(4, "M5");
+    QString typed;
+    const char* kSizes[] = {"4", "6", "2", "2.5", "3", "8"};
+    for (int at = 0; at < 6; ++at)
+        typed += QString("+1{Enter}m%1{Enter}%2{Enter}0{Enter}6{Enter}gcr{Enter}%2{Enter}").arg(at + 6).arg(kSizes[at]);
+    Type(typed);
+    Rest();
+    fabBoxes = {{"chkRepFabLoose", true}, {"chkRepFabNipple", true}};
+    const QString fab = LabelsAndFabReport().second;
+    const qsizetype loose = fab.indexOf("Loose Fab Report");
+    ASSERT_GT(loose, 0) << fab.toStdString();
+    const QString list = fab.mid(loose);
+    QStringList rows;
+    for (const QString& line : list.split('\n'))
+        if (!line.trimmed().isEmpty())
+            rows << line.simplified();
+    const qsizetype first = rows.indexOf(QRegularExpression("M6 .*"));
+    const qsizetype last = rows.indexOf(QRegularExpression("M11 .*"));
+    ASSERT_GT(first, 8) << list.toStdString();
+    ASSERT_EQ(last, first + 5) << list.toStdString();
+    ASSERT_LT(last + 2, rows.size());
+    EXPECT_TRUE(rows[first - 3].startsWith("Pipe End Fitting")) << list.toStdString();
+    EXPECT_TRUE(rows[first - 2].startsWith("Label Qty Size Length")) << list.toStdString();
+    EXPECT_TRUE(rows[last + 1].startsWith("Finish Qty Ship PartNo")) << list.toStdString();
+    EXPECT_TRUE(rows[last + 2].startsWith("4 _____ NIP-1030B")) << rows[last + 2].toStdString();
+    const qsizetype pages = list.count("Loose Fab Report");
+    ASSERT_GE(pages, 3);
+    for (qsizetype page = 1; page <= pages; ++page) {
+        const QStringList below = list.section("Loose Fab Report", page, page).trimmed().split('\n');
+        ASSERT_GE(below.size(), 2);
+        EXPECT_TRUE(below[1].simplified().startsWith("Finish Qty Ship PartNo")) << page << list.toStdString();
+    }
+}
+
 // The user makes 3" the job's main size in the listing's report options, and comes back to the listing: its 2 1/2"
 // elbow nipples are now below the main size that the job stores, and "Delete all Nipples" takes them with the 1" ones.
 TEST_F(JobFiguresTest, NipplesBelowTheMainSizeJustSetInTheReportOptionsAreDeletedAsNipples) {
