@@ -129,14 +129,7 @@ public:
     QString LabelOutputPath() const { return folder_.filePath("out/labels.zpl"); }
 
     /// The server goes away, as when the print spooler is stopped.
-    void Stop() {
-        if (daemon_.state() == QProcess::NotRunning)
-            return;
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000))
-            daemon_.kill();
-        daemon_.waitForFinished();
-    }
+    void Stop() { StopServer(daemon_); }
 
     /// What the printer has been given, once it has finished its jobs or some seconds have passed.
     QByteArray Printed() const {

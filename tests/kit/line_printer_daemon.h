@@ -48,14 +48,7 @@ public:
     bool Started() const { return started_; }
     QString Log() const { return Read("log"); }
 
-    void Stop() {
-        if (daemon_.state() == QProcess::NotRunning)
-            return;
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000))
-            daemon_.kill();
-        daemon_.waitForFinished();
-    }
+    void Stop() { StopServer(daemon_); }
 
     /// What the printer has been given, once it is at least `size` bytes or some seconds have passed.
     QByteArray Printed(qsizetype size) const {

@@ -49,4 +49,14 @@ inline bool WaitUntilListening(const QProcess& server, quint16 port) {
     return false;
 }
 
+/// Ends the server as a stopped service goes: asked first, then made to.
+inline void StopServer(QProcess& server) {
+    if (server.state() == QProcess::NotRunning)
+        return;
+    server.terminate();
+    if (!server.waitForFinished(5000))
+        server.kill();
+    server.waitForFinished();
+}
+
 }  // namespace korvel
