@@ -41,6 +41,42 @@ double ExactLength(const Row& row, FractionMode mode) {
     return row[Line::Feet] * 12.0 + ExactInches(VarToFloatParsed(row.Get(Line::sInch)), mode);
 }
 
+/// The inches that the line check of a metric job gives these millimetres.
+double InchesOfMm(int millimetres, FractionMode mode) {
+    const Value mm(QString::number(millimetres));
+    return MmToFeet(mm) * 12.0 + ExactInches(TextToFloatParsed(MmToInchRemainderText(mm, mode)), mode);
+}
+
+/// Where each cut lies in millimetres, and the last piece's end: the pieces add up to the pipe as it was measured.
+/// A cut is rounded where it lies on the pipe, not piece by piece, or every cut would lose a little; and it may
+/// move a step either way, so that each piece's millimetres still give back its inches in a metric job.
+std::vector<int> MmEnds(const std::vector<double>& ends, int wholeMm, FractionMode mode) {
+    const int step = mode == FractionMode::Sixteenth ? 1 : 5;
+    const auto fits = [mode](int mm, double inches) { return std::abs(InchesOfMm(mm, mode) - inches) < 1e-6; };
+    std::vector<int> mmEnds;
+    for (std::size_t index = 0; index < ends.size(); ++index) {
+        const int start = index == 0 ? 0 : mmEnds.back();
+        const double from = index == 0 ? 0 : ends[index - 1];
+        const int rounded = InchesToMmText(static_cast<float>(ends[index]), mode).toInt();
+        if (index + 1 == ends.size()) {
+            mmEnds.push_back(wholeMm > 0 ? wholeMm : rounded);
+            break;
+        }
+        const bool beforeLast = index + 2 == ends.size();
+        int chosen = rounded;
+        for (const int shift : {0, -1, 1, -2, 2}) {
+            const int cut = rounded + shift * step;
+            if (fits(cut - start, ends[index] - from) &&
+                (!beforeLast || wholeMm <= 0 || fits(wholeMm - cut, ends.back() - ends[index]))) {
+                chosen = cut;
+                break;
+            }
+        }
+        mmEnds.push_back(chosen);
+    }
+    return mmEnds;
+}
+
 /// To a length that the line check will leave as it is.
 double Measurable(double inches, FractionMode mode) {
     return ExactInches(TextToFloatParsed(InchesToQuarterText(static_cast<float>(inches), mode)), mode);
@@ -59,6 +95,7 @@ void SetLength(Row& row, double inches, FractionMode mode) {
 struct Piece {
     double length = 0;
     QString label = {};
+    int millimetres = 0;  ///< In a metric job.
     bool last = false;
     std::vector<RowId> outlets = {};
     double firstOutletAt = 0;
@@ -66,8 +103,12 @@ struct Piece {
 
 class Cutter {
 public:
-    Cutter(JobSession& job, const CutOptions& options)
-        : job_(job), options_(options), mode_(job.context.fractionMode), longest_(Measurable(options.longest, mode_)) {}
+    Cutter(JobSession& job, const CutOptions& options, bool metric)
+        : job_(job),
+          options_(options),
+          mode_(job.context.fractionMode),
+          longest_(Measurable(options.longest, mode_)),
+          metric_(metric) {}
 
     /// Rod has a length too, but no pipe size, and is not cut here.
     bool IsTooLong(const Row& line) const {
@@ -91,6 +132,9 @@ public:
             GoToId(job_.lines, ids[index]);
             Shape(job_.lines.Edit(), whole, pieces[index]);
             PostWholeLine(job_);
+            if (metric_)
+                UpdateRow(job_.lines, ids[index],
+                          [&](Row& line) { line.Set(Line::MetLen, QString::number(pieces[index].millimetres)); });
             MeasureOutlets(ids[index], pieces[index]);
         }
         progress.SetStatus("Cut Pipe completed", 3);
@@ -115,11 +159,13 @@ private:
         std::vector<double> ends = PlanCuts(ExactLength(whole, mode_), longest_, places);
         ends.push_back(ExactLength(whole, mode_));
         const auto labels = LabelsOfPieces(whole.Trimmed(Line::Label), static_cast<int>(ends.size()), options_.labels);
+        const std::vector<int> mmEnds = MmEnds(ends, whole.Trimmed(Line::MetLen).toInt(), mode_);
 
         std::vector<Piece> pieces;
         for (std::size_t index = 0, next = 0; index < ends.size(); ++index) {
             const double start = index == 0 ? 0 : ends[index - 1];
-            Piece piece{ends[index] - start, labels[index], index + 1 == ends.size()};
+            Piece piece{ends[index] - start, labels[index], mmEnds[index] - (index == 0 ? 0 : mmEnds[index - 1]),
+                        index + 1 == ends.size()};
             if (next < places.size())
                 piece.firstOutletAt = places[next].position - start;
             while (next < places.size() && (piece.last || places[next].position <= ends[index]))
@@ -187,6 +233,7 @@ private:
     const CutOptions& options_;
     const FractionMode mode_;
     const double longest_;
+    const bool metric_;
 };
 
 /// The last of the fittings that are added to a line, or the line itself.
@@ -205,6 +252,7 @@ int EndOfChain(const JobSession& job, const Row* line) {
 
 void CutPipe(JobSession& job, const Scope& scope, const CutOptions& options) {
     JobMarks& marks = job.Marks();
+    const bool metric = marks.metric;
     const Scoped cutting(marks.cuttingPipe, true);
     const Scoped undelayed(job.Entry().weldChecksDelayed, false);
     Restructure(job, "Cutting Pipe", "mnuPopupCutPipeClick", [&] {
@@ -212,7 +260,7 @@ void CutPipe(JobSession& job, const Scope& scope, const CutOptions& options) {
         const Scoped cutLengths(marks.forcedLengthCC, false);
         const Scoped inches(marks.metric, false);
         job.context.progress.SetStatus("Cutting Lengths . .");
-        Cutter cutter(job, options);
+        Cutter cutter(job, options, metric);
         Followers followers;
         for (const int lineId : LineIdsInScope(job, scope)) {
             const Row* line = job.FindLine(lineId);

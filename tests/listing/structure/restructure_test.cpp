@@ -65,6 +65,14 @@ protected:
         return places;
     }
 
+    /// The millimetres of every line, which lead in a metric job: its inches are only read from them.
+    int JobMm() {
+        int total = 0;
+        for (const Row& line : job.file.Query("SELECT * FROM Line"))
+            total += line.Trimmed(Line::MetLen).toInt();
+        return total;
+    }
+
     void ExpectSound() {
         std::map<int, int> counts, fittings, notes, marks;
         for (const Row& line : job.file.ReadTable("Line")) {
@@ -160,11 +168,23 @@ TEST_F(RestructureTest, CutLengthsHoldInEveryUnitAndThroughAResynchronisation) {
             setMetric(entry == "metric");
             ReSynch(job);
             const std::vector<int> places = WeldPlaces();
+            const int millimetres = JobMm();
             CutPipe(job, Scope::All(), {.longest = 126, .fitting = "CC", .minDistFixed = random() % 2 == 0});
             EXPECT_EQ(WeldPlaces(), places);
+            if (entry == "metric") {
+                EXPECT_EQ(JobMm(), millimetres);
+            }
             EXPECT_EQ(Texts("SELECT ID FROM Line WHERE Inches > 126 OR BadOutlets"), "");
+            const QString onEachPiece = Texts("SELECT Running FROM Outlets ORDER BY LineID, SortOrder");
             ReSynch(job);
-            EXPECT_EQ(WeldPlaces(), places);
+            // A metric pipe's pieces add up to its millimetres. Where those cannot also give back the inches of
+            // every piece, the last piece's inches, read from its millimetres, may differ by a step.
+            if (entry == "metric") {
+                EXPECT_EQ(JobMm(), millimetres);
+                EXPECT_EQ(Texts("SELECT Running FROM Outlets ORDER BY LineID, SortOrder"), onEachPiece);
+            } else {
+                EXPECT_EQ(WeldPlaces(), places);
+            }
             ExpectSound();
         }
     }

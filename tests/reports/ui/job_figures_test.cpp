@@ -73,6 +73,19 @@ protected:
             throw std::runtime_error("The listing did not open.");
     }
 
+    /// The listing, on an empty metric job in place of the sample.
+    void OpenEmptyMetricJob() {
+        handle.reset();
+        {
+            Connection empty(ShippedFolder() + "JobInit.mdb", OpenMode::ReadOnly);
+            CopyDatabase(empty, sample);
+        }
+        Connection(sample).Execute(
+            "INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+        handle = Show(sample, 1);
+        window = dynamic_cast<TfrmListing*>(&WindowInFront());
+    }
+
     /// The header's "Use Hanger Assembly takeouts on Reports", as the header window stores it.
     void UseTakeouts(bool on) { Connection(sample).Execute("UPDATE JobHeader SET HangerTakeout=?", {on}); }
 
@@ -1114,15 +1127,7 @@ TEST_F(JobFiguresTest, MainsPickedInTheGridAreCutAndEachPieceIsPrintedAsStored) 
 // for every size) comes off the cut as the job stores it, and the label and the fabrication report's cut list print
 // that same cut.
 TEST_F(JobFiguresTest, AMetricPieceTypedCentreToCentreIsCutAsStoredOnEveryOutput) {
-    handle.reset();
-    {
-        Connection empty(ShippedFolder() + "JobInit.mdb", OpenMode::ReadOnly);
-        CopyDatabase(empty, sample);
-    }
-    Connection(sample).Execute(
-        "INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
-    handle = Show(sample, 1);
-    window = dynamic_cast<TfrmListing*>(&WindowInFront());
+    OpenEmptyMetricJob();
     ASSERT_TRUE(window && window->Opened());
     Choose(*window, "mnuOptionsLengthCC");
     // 3000 mm, 118", between the centre of the fitting and that of the far end's, read at the group's 1/2".
@@ -1173,6 +1178,53 @@ TEST_F(JobFiguresTest, AMetricPieceTypedCentreToCentreIsCutAsStoredOnEveryOutput
         EXPECT_THAT(listed.value(label),
                     testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(cut.section(' ', 0, 0))))
             << label.toStdString();
+}
+
+// A metric main longer than a stick, cut from the popup at the stick's length: the millimetres of its pieces, as the
+// job stores them and as their labels and the fabrication report print them, add up to the main as it was typed.
+TEST_F(JobFiguresTest, AMetricMainCutIntoSticksKeepsEveryMillimetreOnEveryOutput) {
+    OpenEmptyMetricJob();
+    ASSERT_TRUE(window && window->Opened());
+    Type("+1{Enter}m1{Enter}50{Enter}15330{Enter}{Enter}");
+    Rest();
+    const int pipeId = Connection(sample).Scalar("SELECT PipeID FROM Line WHERE Label = 'M1'").ToInt();
+    GoToLine(pipeId, "M1");
+    const WhenModal cut("frmCutPipe", [&](QWidget& dialog) {
+        if (!Find<QAbstractButton>(dialog, "chkLabelSuffix").isChecked())
+            Click(dialog, "chkLabelSuffix");
+        Settle();
+        Click(dialog, "chkDotLabel");
+        Click(dialog, "btnOK");
+    });
+    Choose(*window, "mnuOptionsCutPipe");
+    Rest();
+
+    QMap<QString, int> stored;
+    for (const Row& piece : Connection(sample).Query("SELECT * FROM Line WHERE Label > '' ORDER BY SortOrder"))
+        stored[piece.Trimmed(Line::Label)] = piece.Trimmed(Line::MetLen).toInt();
+    // 21 ft sticks are 6400.8 mm: each cut is rounded where it lies, and the last piece takes the rest.
+    EXPECT_EQ(stored, (QMap<QString, int>{{"M1.1", 6400}, {"M1.2", 6400}, {"M1.3", 2530}}));
+
+    QMap<QString, int> labelled;
+    const auto [labels, fab] = LabelsAndFabReport({"rdoLabelLenImpMet"});
+    static const QRegularExpression onLabel(R"(\|\((M1\.\d)\)\|.*\{(\d+)\})");
+    for (const PrintedLabel& label : labels)
+        if (const QRegularExpressionMatch match = onLabel.match(label.Texts()); match.hasMatch())
+            labelled[match.captured(1)] = match.captured(2).toInt();
+    EXPECT_EQ(labelled, stored);
+    // The report prints a piece's millimetres on the row below its label, on the fab list and on the cut list.
+    QMap<QString, QList<int>> listed;
+    static const QRegularExpression pieceRow(R"(^(M1\.\d)\s)"), millimetres(R"(^\s+\{(\d+)\}\s*$)");
+    QString piece;
+    for (const QString& row : fab.split('\n')) {
+        if (const QRegularExpressionMatch match = pieceRow.match(row); match.hasMatch())
+            piece = match.captured(1);
+        else if (const QRegularExpressionMatch mm = millimetres.match(row); mm.hasMatch() && !piece.isEmpty())
+            listed[piece] << mm.captured(1).toInt();
+    }
+    ASSERT_EQ(listed.keys(), stored.keys()) << fab.toStdString();
+    for (const auto& [label, mm] : stored.asKeyValueRange())
+        EXPECT_THAT(listed.value(label), testing::AllOf(testing::SizeIs(2), testing::Each(mm))) << label.toStdString();
 }
 
 // A 6" grooved nipple, which the branch stocks, with the coupling typed on it ships loose: the loose list prints it at
