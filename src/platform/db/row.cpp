@@ -91,35 +91,46 @@ void ConstructEach(Value* values, std::size_t count, Source&& source) {
     }
 }
 
-// Behind the values of a block, one bit for each value that may hold a text or bytes. Only those need taking down:
-// freeing the block then reads just them, and not every value of a wide row that lies cold in memory.
-constexpr std::size_t HeldWords(std::size_t count) {
-    return (count + 63) / 64;
+// One bit for each place of a block that may hold a text or bytes. Only those need taking down: freeing the block
+// then reads just them, and not every value of a wide row that lies cold in memory.
+constexpr std::size_t HeldWords(std::size_t places) {
+    return (places + 63) / 64;
 }
 
-std::uint64_t* HeldBits(Value* values, std::size_t count) {
-    return std::launder(reinterpret_cast<std::uint64_t*>(values + count));
+void NoteHeld(std::uint64_t* held, const Value& value, std::size_t place) {
+    if (value.IfText() || value.IfBytes())
+        held[place / 64] |= std::uint64_t{1} << (place % 64);
 }
 
-void NoteHeld(Value* values, std::size_t count, std::size_t index) {
-    if (values[index].IfText() || values[index].IfBytes())
-        HeldBits(values, count)[index / 64] |= std::uint64_t{1} << (index % 64);
+/// Whether a value reads back exactly as another. A row that holds only some values need not hold one that its
+/// column gives as its default anyway.
+bool IsTheSame(const Value& value, const Value& other) {
+    switch (value.Type()) {
+        case ValueType::Null:
+        case ValueType::Integer:
+        case ValueType::Boolean:
+        case ValueType::Text: return value.Type() == other.Type() && value == other;
+        default: return false;
+    }
 }
 
-void NoteEachHeld(Value* values, std::size_t count) {
-    for (std::size_t index = 0; index < count; ++index)
-        NoteHeld(values, count, index);
-}
+/// A place's number takes one byte, so wider rows hold every value.
+constexpr std::size_t kMostColumnsHeldInPart = 255;
+/// Room for what most rows made afresh are given; a row given more grows.
+constexpr std::size_t kFirstPlaces = 16;
 
 }  // namespace
 
-Row::SharedValues::Block* Row::SharedValues::Allocate(std::size_t count) {
+Row::SharedValues::Block* Row::SharedValues::Allocate(std::size_t columns, std::size_t places, bool sparse) {
     static_assert(sizeof(Block) % alignof(Value) == 0 && alignof(Value) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static_assert(sizeof(Value) % alignof(std::uint64_t) == 0);
-    const std::size_t words = HeldWords(count);
-    auto* block =
-        new (::operator new(sizeof(Block) + count * sizeof(Value) + words * sizeof(std::uint64_t))) Block(count);
-    std::uninitialized_fill_n(reinterpret_cast<std::uint64_t*>(block->Values() + count), words, 0);
+    const std::size_t words = HeldWords(places);
+    const std::size_t bytes =
+        sizeof(Block) + Block::PlaceBytes(columns, sparse) + places * sizeof(Value) + words * sizeof(std::uint64_t);
+    auto* block = new (::operator new(bytes)) Block(columns, places, sparse);
+    std::uninitialized_fill_n(block->Held(), words, 0);
+    if (sparse)
+        std::uninitialized_fill_n(block->PlaceOf(), columns, 0);
     return block;
 }
 
@@ -128,26 +139,47 @@ void Row::SharedValues::Free(Block* block) noexcept {
     ::operator delete(block);
 }
 
-Row::SharedValues::SharedValues(const Layout& layout) : block_(Allocate(static_cast<std::size_t>(layout.Count()))) {
+void Row::SharedValues::Release(Block* block) noexcept {
+    Value* values = block->Values();
+    const std::uint64_t* held = block->Held();
+    for (std::size_t word = 0; word < HeldWords(block->used); ++word) {
+        for (std::uint64_t bits = held[word]; bits != 0; bits &= bits - 1)
+            std::destroy_at(values + word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+    Free(block);
+}
+
+Row::SharedValues::SharedValues(const Layout& layout) {
+    const auto columns = static_cast<std::size_t>(layout.Count());
+    if (columns <= kMostColumnsHeldInPart) {
+        block_ = Allocate(columns, std::min(columns, kFirstPlaces), true);
+        return;
+    }
+    block_ = Allocate(columns, columns, false);
     try {
-        ConstructEach(block_->Values(), block_->count,
+        ConstructEach(block_->Values(), columns,
                       [&](std::size_t index) -> const Value& { return layout.Columns()[index].defaultValue; });
-        NoteEachHeld(block_->Values(), block_->count);
     } catch (...) {
         Free(block_);
         throw;
     }
+    block_->used = block_->columns;
+    for (std::size_t index = 0; index < columns; ++index)
+        NoteHeld(block_->Held(), block_->Values()[index], index);
 }
 
-Row::SharedValues::SharedValues(std::vector<Value>&& values, std::size_t count) : block_(Allocate(count)) {
+Row::SharedValues::SharedValues(std::vector<Value>&& values, std::size_t count)
+    : block_(Allocate(count, count, false)) {
     try {
         ConstructEach(block_->Values(), count,
                       [&](std::size_t index) { return index < values.size() ? std::move(values[index]) : Value(); });
-        NoteEachHeld(block_->Values(), count);
     } catch (...) {
         Free(block_);
         throw;
     }
+    block_->used = block_->columns;
+    for (std::size_t index = 0; index < count; ++index)
+        NoteHeld(block_->Held(), block_->Values()[index], index);
 }
 
 Row::SharedValues::SharedValues(const SharedValues& other) noexcept : block_(other.block_) {
@@ -156,34 +188,60 @@ Row::SharedValues::SharedValues(const SharedValues& other) noexcept : block_(oth
 }
 
 Row::SharedValues::~SharedValues() {
-    if (block_ && block_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        Value* values = block_->Values();
-        const std::uint64_t* held = HeldBits(values, block_->count);
-        for (std::size_t word = 0; word < HeldWords(block_->count); ++word) {
-            for (std::uint64_t bits = held[word]; bits != 0; bits &= bits - 1)
-                std::destroy_at(values + word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-        }
-        Free(block_);
-    }
+    if (block_ && block_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        Release(block_);
 }
 
-void Row::SharedValues::Unshare() {
-    if (!block_ || block_->owners.load(std::memory_order_acquire) == 1)
+const Value* Row::SharedValues::Find(std::size_t index) const {
+    if (!block_->sparse)
+        return block_->Values() + index;
+    const std::uint8_t place = block_->PlaceOf()[index];
+    return place ? block_->Values() + place - 1 : nullptr;
+}
+
+void Row::SharedValues::Own(std::size_t places) {
+    const bool alone = block_->owners.load(std::memory_order_acquire) == 1;
+    if (alone && places <= block_->places)
         return;
-    SharedValues own;
-    own.block_ = Allocate(block_->count);
+    Block* own = Allocate(block_->columns, std::max<std::size_t>(places, block_->places), block_->sparse);
+    const std::size_t used = block_->used;
+    Value* from = block_->Values();
     try {
-        const Value* shared = block_->Values();
-        ConstructEach(own.block_->Values(), block_->count,
-                      [&](std::size_t index) -> const Value& { return shared[index]; });
-        std::ranges::copy_n(HeldBits(block_->Values(), block_->count),
-                            static_cast<std::ptrdiff_t>(HeldWords(block_->count)),
-                            HeldBits(own.block_->Values(), block_->count));
+        // A block of the owner's own gives up its values; a shared one keeps them for its other owners.
+        if (alone)
+            ConstructEach(own->Values(), used, [&](std::size_t place) { return std::move(from[place]); });
+        else
+            ConstructEach(own->Values(), used, [&](std::size_t place) -> const Value& { return from[place]; });
     } catch (...) {
-        Free(std::exchange(own.block_, nullptr));
+        Free(own);
         throw;
     }
-    std::swap(block_, own.block_);
+    own->used = block_->used;
+    std::ranges::copy_n(block_->Held(), static_cast<std::ptrdiff_t>(HeldWords(used)), own->Held());
+    if (own->sparse)
+        std::ranges::copy_n(block_->PlaceOf(), block_->columns, own->PlaceOf());
+    SharedValues before;
+    before.block_ = std::exchange(block_, own);
+}
+
+void Row::SharedValues::Put(std::size_t index, Value value) {
+    const bool makesPlace = block_->sparse && block_->PlaceOf()[index] == 0;
+    const std::size_t room = makesPlace && block_->used == block_->places
+                                 ? std::min<std::size_t>(block_->places * 2, block_->columns)
+                                 : block_->places;
+    Own(room);
+    std::size_t place = index;
+    if (block_->sparse) {
+        if (makesPlace) {
+            place = block_->used++;
+            new (block_->Values() + place) Value();
+            block_->PlaceOf()[index] = static_cast<std::uint8_t>(place + 1);
+        } else {
+            place = block_->PlaceOf()[index] - 1u;
+        }
+    }
+    block_->Values()[place] = std::move(value);
+    NoteHeld(block_->Held(), block_->Values()[place], place);
 }
 
 Row::Row() : layout_(NoColumns()) {}
@@ -194,7 +252,7 @@ Row::Row(LayoutPtr layout, std::vector<Value> values)
     : layout_(std::move(layout)), values_(std::move(values), static_cast<std::size_t>(layout_->Count())) {}
 
 const Value& Row::Get(ColumnName column) const {
-    return values_.Data()[layout_->IndexOf(column)];
+    return ValueAt(layout_->IndexOf(column));
 }
 
 QString Row::Trimmed(ColumnName column) const {
@@ -216,7 +274,7 @@ void Row::CopyFrom(const Row& source, std::initializer_list<ColumnName> except) 
         skipped.push_back(layout_->Find(column));
     for (int index = 0; index < layout_->Count(); ++index) {
         if (sourceIndexes[index] >= 0 && !layout_->Columns()[index].isKey && std::ranges::count(skipped, index) == 0)
-            SetAt(index, source.values_.Data()[sourceIndexes[index]]);
+            SetAt(index, source.ValueAt(sourceIndexes[index]));
     }
 }
 
@@ -227,33 +285,28 @@ int Row::Checked(int index) const {
 }
 
 const Value& Row::At(int index) const {
-    return values_.Data()[Checked(index)];
+    return ValueAt(Checked(index));
 }
 
 void Row::SetAt(int index, const Value& value) {
     // Fitted first: `value` may be one of this row's own, which a failed conversion must leave as it was.
-    Value fitted = layout_->Columns()[Checked(index)].Fit(value);
-    values_.Unshare();
-    values_.Data()[index] = std::move(fitted);
-    NoteHeld(values_.Data(), static_cast<std::size_t>(layout_->Count()), static_cast<std::size_t>(index));
-    if (assigned_.empty())
-        assigned_.resize(static_cast<std::size_t>(layout_->Count()));
-    assigned_[index] = true;
+    const ColumnInfo& column = layout_->Columns()[Checked(index)];
+    Value fitted = column.Fit(value);
+    if (values_.Find(static_cast<std::size_t>(index)) || !IsTheSame(fitted, column.defaultValue))
+        values_.Put(static_cast<std::size_t>(index), std::move(fitted));
+    assigned_.Mark(static_cast<std::size_t>(index));
 }
 
 void Row::Restore(int index, Value value) {
-    Checked(index);
-    values_.Unshare();
-    values_.Data()[index] = std::move(value);
-    NoteHeld(values_.Data(), static_cast<std::size_t>(layout_->Count()), static_cast<std::size_t>(index));
+    values_.Put(static_cast<std::size_t>(Checked(index)), std::move(value));
 }
 
 bool Row::IsAssigned(int index) const {
-    return !assigned_.empty() && assigned_.at(index);
+    return assigned_.Any() && assigned_.Test(static_cast<std::size_t>(Checked(index)));
 }
 
 void Row::ClearAssigned() {
-    assigned_.clear();
+    assigned_.Clear();
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -107,11 +108,14 @@ public:
     void SetRecord(std::optional<std::int64_t> record) { record_ = record; }
 
 private:
-    /// The values of a row and of its unchanged copies, in one block that counts its owners.
+    /// The values of a row and of its unchanged copies, in one block that counts its owners. A row read from a file
+    /// holds every value. A row made afresh holds only those given to it, and the others read as their column's
+    /// default: the passes over a large job make tens of thousands of rows that give a dozen of their fifty columns,
+    /// and blocks of every value would crowd out of the cache what the passes read.
     class SharedValues {
     public:
         SharedValues() = default;
-        explicit SharedValues(const Layout& layout);  ///< The columns' defaults.
+        explicit SharedValues(const Layout& layout);  ///< Reads as the columns' defaults.
         /// `count` values, moved from `values` as far as it reaches, and Null after.
         SharedValues(std::vector<Value>&& values, std::size_t count);
         SharedValues(const SharedValues& other) noexcept;
@@ -122,30 +126,85 @@ private:
         }
         ~SharedValues();
 
-        Value* Data() const { return block_ ? block_->Values() : nullptr; }
-        /// Gives the owner a copy of its own when another row shares the values.
-        void Unshare();
+        /// The value of the column at `index`, or nullptr where it reads as the column's default.
+        const Value* Find(std::size_t index) const;
+        /// Gives the column at `index` its value, in a block of the owner's own.
+        void Put(std::size_t index, Value value);
 
     private:
-        /// The values follow it.
+        /// In a block that holds only some values, there follows for each column the number of its place, counted
+        /// from 1, or 0, so that a column is found beside the block's start. Then come the values, and a bit for each
+        /// place that may hold a text or bytes.
         struct Block {
-            explicit Block(std::size_t size) : count(size) {}
-            Value* Values() { return std::launder(reinterpret_cast<Value*>(this + 1)); }
+            Block(std::size_t columnCount, std::size_t placeCount, bool someOnly)
+                : columns(static_cast<std::uint32_t>(columnCount)),
+                  places(static_cast<std::uint32_t>(placeCount)),
+                  sparse(someOnly) {}
+            static std::size_t PlaceBytes(std::size_t columns, bool sparse) {
+                return sparse ? (columns + alignof(Value) - 1) / alignof(Value) * alignof(Value) : 0;
+            }
+            std::uint8_t* PlaceOf() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+            Value* Values() { return std::launder(reinterpret_cast<Value*>(PlaceOf() + PlaceBytes(columns, sparse))); }
+            std::uint64_t* Held() { return std::launder(reinterpret_cast<std::uint64_t*>(Values() + places)); }
 
             std::atomic<std::size_t> owners{1};
-            std::size_t count;
+            std::uint32_t columns;
+            std::uint32_t places;
+            std::uint32_t used = 0;
+            bool sparse;
         };
-        static Block* Allocate(std::size_t count);
+        static Block* Allocate(std::size_t columns, std::size_t places, bool sparse);
         static void Free(Block* block) noexcept;
+        /// Takes down the values that need it and frees the block.
+        static void Release(Block* block) noexcept;
+        /// Gives the owner a block of its own, with room for at least `places` values.
+        void Own(std::size_t places);
 
         Block* block_ = nullptr;
+    };
+
+    const Value& ValueAt(int index) const {
+        const Value* value = values_.Find(static_cast<std::size_t>(index));
+        return value ? *value : layout_->Columns()[index].defaultValue;
+    }
+
+    /// The columns assigned since the row was read or stored. The passes over a large job copy a row for every
+    /// piece of its line, so the marks of the first 64 columns live in the row itself: a copy allocates nothing.
+    class Marks {
+    public:
+        bool Any() const { return first_ != 0 || !rest_.empty(); }
+        bool Test(std::size_t index) const {
+            if (index < kInRow)
+                return (first_ >> index) & 1;
+            const std::size_t word = index / kInRow - 1;
+            return word < rest_.size() && (rest_[word] >> (index % kInRow)) & 1;
+        }
+        void Mark(std::size_t index) {
+            if (index < kInRow) {
+                first_ |= std::uint64_t{1} << index;
+                return;
+            }
+            const std::size_t word = index / kInRow - 1;
+            if (word >= rest_.size())
+                rest_.resize(word + 1);
+            rest_[word] |= std::uint64_t{1} << (index % kInRow);
+        }
+        void Clear() {
+            first_ = 0;
+            rest_.clear();
+        }
+
+    private:
+        static constexpr std::size_t kInRow = 64;
+        std::uint64_t first_ = 0;
+        std::vector<std::uint64_t> rest_;
     };
 
     int Checked(int index) const;
 
     LayoutPtr layout_;
     SharedValues values_;
-    std::vector<bool> assigned_;
+    Marks assigned_;
     std::optional<std::int64_t> record_;
 };
 using Rows = std::vector<Row>;
