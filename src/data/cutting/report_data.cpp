@@ -53,7 +53,8 @@ public:
 
 private:
     void ForEachLine(const QString& order, const std::function<void(const Row&)>& copy) {
-        Rows lines = job_.Query("SELECT * FROM Line ORDER BY " + order);
+        const QString where = request_.sectionCondition.isEmpty() ? "" : "WHERE (" + request_.sectionCondition + ") ";
+        Rows lines = job_.Query("SELECT * FROM Line " + where + "ORDER BY " + order);
         std::erase_if(lines, [&](const Row& line) { return request_.sectionFilter && !request_.sectionFilter(line); });
         lineCount_ = static_cast<int>(lines.size());
         for (const Row& line : lines) {

@@ -11,7 +11,10 @@ class Connection;
 struct ReportRequest {
     OrderingType type = OrderingType::LabelWeld;
     RowFilter sectionFilter = {};  ///< Of the job's lines, with any extra condition.
-    RowFilter resultFilter = {};   ///< Of the finished rows.
+    /// A condition in SQL that every line the section filter keeps meets, so that the job's other lines are never
+    /// read: a job of 20,000 lines has a few thousand welded pieces. Empty reads every line.
+    QString sectionCondition = {};
+    RowFilter resultFilter = {};  ///< Of the finished rows.
     bool optimize = false;
     bool weldSectionsFirst = false;
     bool colorGrouping = false;

@@ -24,6 +24,10 @@ constexpr char kEntryOrder[] = "PipeMaxLength, PipeSortOrder, SortOrder, ID";
 constexpr char kPlainOrder[] = "PipeSortOrder, SortOrder, ID";
 constexpr char kShortTT[] = "(NippleInches<=6 AND EndOp=\"TT\")";
 constexpr char kLooseNippleOrder[] = "SizeN, NippleInches, ListNo, Size1, size2, Size3, Size4, SortOrder, ID";
+// The lines that each kind of welds and mains is picked from, so that the work table reads no others.
+constexpr char kWeldedLines[] = "SecType=3";
+constexpr char kMainLines[] = "SecType=4";
+constexpr char kWeldedOrMainLines[] = "SecType=3 OR SecType=4";
 
 bool InPass(const Row& line, bool split, bool nearEnd) {
     if (!split)
@@ -102,9 +106,10 @@ private:
             Add(FabSection::NippleGxG,
                 Query("SecType=12", entryOrder_ ? kEntryOrder : Order(OrderingType::ReportNipple, false)));
         if (choices_.weldAndMain) {
-            AddWeldPasses(FabSection::WeldAndMain, WeldOrMain());
+            AddWeldPasses(FabSection::WeldAndMain, WeldOrMain(), kWeldedOrMainLines);
         } else if (choices_.welded) {
-            AddWeldPasses(FabSection::Welded, [](const Row& line) { return SecType3(line); });
+            AddWeldPasses(
+                FabSection::Welded, [](const Row& line) { return SecType3(line); }, kWeldedLines);
         }
         if (choices_.outletDetail)
             AddOutletDetail();
@@ -192,15 +197,19 @@ private:
 
     void AddOutletDetail() {
         if (!choices_.combineFabWeldMain) {
-            AddWeldPasses(FabSection::OutletDetail, [](const Row& line) { return SecType3(line); });
+            AddWeldPasses(
+                FabSection::OutletDetail, [](const Row& line) { return SecType3(line); }, kWeldedLines);
             return;
         }
         const RowFilter kind = WeldOrMain();
-        AddWeldPasses(FabSection::OutletDetail, [kind](const Row& line) { return kind(line) && line[Line::Welds]; });
+        AddWeldPasses(
+            FabSection::OutletDetail, [kind](const Row& line) { return kind(line) && line[Line::Welds]; },
+            kWeldedOrMainLines);
     }
 
     /// The fabrication report's own order of welds and mains, in two passes when some outlets are too near an end.
-    void AddWeldPasses(FabSection section, const RowFilter& kind) {
+    /// The lines that `kind` keeps all meet `condition`.
+    void AddWeldPasses(FabSection section, const RowFilter& kind, const QString& condition) {
         const bool optimize = report_.fabReportOptimizeWelds && db_.context.roles.HasRole();
         for (const bool nearEnd : {false, true}) {
             if (nearEnd && !split_)
@@ -209,6 +218,7 @@ private:
                 db_, job_,
                 {.type = OrderingType::ReportWeld,
                  .sectionFilter = [&](const Row& line) { return kind(line) && InPass(line, split_, nearEnd); },
+                 .sectionCondition = condition,
                  .resultFilter = kind,
                  .optimize = optimize,
                  .colorGrouping = !report_.colorFabIgnoreWeld,
@@ -262,6 +272,7 @@ private:
         Rows rows = PrepareTempStorage(db_, job_,
                                        {.type = OrderingType::ReportWeld,
                                         .sectionFilter = kind,
+                                        .sectionCondition = kMainLines,
                                         .resultFilter = kind,
                                         .optimize = optimize,
                                         .colorGrouping = !report_.colorFabIgnoreWeld,
@@ -292,6 +303,7 @@ private:
             db_, job_,
             {.type = ordering_.weldType,
              .sectionFilter = [&](const Row& line) { return kind(line) && InPass(line, split_, nearEnd); },
+             .sectionCondition = kWeldedOrMainLines,
              .resultFilter = kind,
              .optimize = ordering_.optimizeWelds,
              .weldSectionsFirst = true,
