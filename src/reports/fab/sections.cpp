@@ -292,7 +292,8 @@ private:
         }
         const QString order = entryOrder_ ? QString(kEntryOrder)
                                           : db_.Ordering().OrderByClause(ordering_.lineType, ordering_.optimizeLines);
-        Rows rows = job_.Query("SELECT * FROM Line ORDER BY " + order);
+        // The cut list of the branch lines holds their pipe alone: a large job's other lines are never read.
+        Rows rows = job_.Query("SELECT * FROM Line WHERE SecType=1 ORDER BY " + order);
         std::erase_if(rows, [&](const Row& line) { return !wanted(line); });
         return rows;
     }
