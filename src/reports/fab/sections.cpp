@@ -473,9 +473,13 @@ bool RecordsPages(const SectionChoices& c) {
 
 void WritePageMarks(Connection& job, const std::map<int, int>& pages) {
     Transaction transaction(job);
-    job.Execute("UPDATE Line SET FabPage=0");
+    // A job is printed again and again with its pieces on the pages they were on: of 20,000 lines, only those whose
+    // page changed are written.
+    for (const Row& line : job.Query("SELECT ID FROM Line WHERE FabPage<>0 OR ISNULL(FabPage)"))
+        if (!pages.contains(line[Line::ID]))
+            job.Execute("UPDATE Line SET FabPage=0 WHERE ID=?", {line[Line::ID]});
     for (const auto& [line, page] : pages)
-        job.Execute("UPDATE Line SET FabPage=? WHERE ID=?", {page, line});
+        job.Execute("UPDATE Line SET FabPage=? WHERE ID=? AND (FabPage<>? OR ISNULL(FabPage))", {page, line, page});
     // The labels read whether the pages were tracked, also in a job that has never kept its choices.
     if (!job.QueryFirst("SELECT * FROM FabReport"))
         job.Execute("INSERT INTO FabReport (Tracked) VALUES (False)");
@@ -485,8 +489,11 @@ void WritePageMarks(Connection& job, const std::map<int, int>& pages) {
 
 void ResetReportMarks(Connection& job, bool clearPages) {
     Transaction transaction(job);
-    job.Execute(clearPages ? "UPDATE Line SET OldID=ID, Labeled=False, FabPage=0"
-                           : "UPDATE Line SET OldID=ID, Labeled=False");
+    // Only the lines that a run marked are written again.
+    const QString marked = "ISNULL(OldID) OR OldID<>ID OR Labeled";
+    job.Execute(clearPages ? "UPDATE Line SET OldID=ID, Labeled=False, FabPage=0 WHERE " + marked +
+                                 " OR ISNULL(FabPage) OR FabPage<>0"
+                           : "UPDATE Line SET OldID=ID, Labeled=False WHERE " + marked);
     if (clearPages)
         job.Execute("UPDATE FabReport SET Tracked=False");
     transaction.Commit();
