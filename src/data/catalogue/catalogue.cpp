@@ -73,9 +73,9 @@ Rows Read(Connection& file, const TableQuery& query, bool withTestBranches) {
         return {};
     const bool hidesTests = !withTestBranches && ColumnName(query.table) == "Branches";
     const char* condition = hidesTests ? "NOT Test" : query.condition;
-    return file.Query(QString("SELECT %1 FROM [%2]%3 ORDER BY %4")
-                          .arg(ColumnsOf(file, query.table), query.table,
-                               condition ? QString(" WHERE ") + condition : QString(), query.order));
+    return file.QueryKept(QString("SELECT %1 FROM [%2]%3 ORDER BY %4")
+                              .arg(ColumnsOf(file, query.table), query.table,
+                                   condition ? QString(" WHERE ") + condition : QString(), query.order));
 }
 
 int HighestSortOrder(Connection& file) {

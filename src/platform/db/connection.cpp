@@ -53,6 +53,10 @@ Rows Connection::Query(const QString& sql, const Params& params) {
     return engine_->Query(sql, params, {}).rows;
 }
 
+Rows Connection::QueryKept(const QString& sql, const Params& params) {
+    return engine_->Query(sql, params, {.kept = true}).rows;
+}
+
 std::optional<Row> Connection::QueryFirst(const QString& sql, const Params& params) {
     Rows rows = engine_->Query(sql, params, {.firstOnly = true}).rows;
     return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));

@@ -47,6 +47,9 @@ public:
     void SetBusyTimeout(int milliseconds);
 
     Rows Query(const QString& sql, const Params& params = {});
+    /// The same for rows that are held for long: their equal texts share one copy, at the cost of a lookup for each
+    /// text that differs from the one above it and the one to its left.
+    Rows QueryKept(const QString& sql, const Params& params = {});
     std::optional<Row> QueryFirst(const QString& sql, const Params& params = {});
     /// The first column of the first row; Null when there is no row.
     Value Scalar(const QString& sql, const Params& params = {});

@@ -106,6 +106,28 @@ TEST_F(Dialect, SelectsAndOrdersAsJetDoes) {
     EXPECT_EQ(Listed(job, "SELECT ID FROM Line WHERE Abbr = ?", {"\" OR \"\"=\""}), "");
 }
 
+// Texts equal to one read before share its memory, so a text that is nearly equal must still read as it was stored.
+TEST(Texts, ReadLetterForLetterWhateverWasReadBefore) {
+    const std::pair<Value, Value> stored[] = {
+        {"TEE", "TEE"}, {"TEE", "Tee"}, {"Tée", "Tee"}, {"Tee", "Té"}, {"TEE ", "TEE"}, {"", "TEE"},
+        {{}, "TEE"},    {"TE", "TEE"},  {"Tée", "Tée"}, {"Té", "Tée"}, {"TEE", "T"},    {"Tee", "Tée"},
+    };
+    Connection file(kInMemory);
+    file.ExecuteScript("CREATE TABLE Pair (ID COUNTER, A TEXT(8), B TEXT(8))");
+    for (const auto& [a, b] : stored)
+        file.Execute("INSERT INTO Pair (A, B) VALUES (?, ?)", {a, b});
+    for (const bool kept : {false, true}) {
+        const QString sql = "SELECT A, B, B & '' AS Joined FROM Pair ORDER BY ID";
+        const Rows rows = kept ? file.QueryKept(sql) : file.Query(sql);
+        ASSERT_EQ(rows.size(), std::size(stored));
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            EXPECT_EQ(rows[at].At(0), stored[at].first) << at << (kept ? " kept" : "");
+            EXPECT_EQ(rows[at].At(1), stored[at].second) << at << (kept ? " kept" : "");
+            EXPECT_EQ(rows[at].At(2), stored[at].second) << at << (kept ? " kept" : "");
+        }
+    }
+}
+
 TEST_F(Dialect, StatementsConvertWhatTheyAssign) {
     Connection job(path);
     EXPECT_EQ(job.Execute("UPDATE Line SET Marked = 1, Qty = Qty / 2, Abbr = ? WHERE ID = 1", {"COUPLING9"}), 1);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+#include <string_view>
+
 #include "platform/db/engine/file_errors.h"
 #include "platform/db/engine/sqlite_values.h"
 #include "platform/db/sql/tokens.h"
@@ -12,28 +15,67 @@ namespace {
 constexpr int kMostCommands = 200;
 constexpr int kLongestQuote = 1000;
 
-/// Most texts repeat the one above them or to their left, and then take no memory of their own.
-void ShareText(std::vector<Value>& values, const Row* above) {
-    const int index = static_cast<int>(values.size()) - 1;
-    const QString* text = values[index].IfText();
-    if (!text || text->isEmpty())
-        return;
-    for (const Value* neighbour :
-         {above ? &above->At(index) : nullptr, index > 0 ? &std::as_const(values)[index - 1] : nullptr}) {
-        if (neighbour && neighbour->IfText() && *neighbour->IfText() == *text) {
-            values[index] = *neighbour;
-            return;
-        }
+/// Whether `text` holds what the file's `bytes` say. Most texts are plain letters and figures, compared without
+/// reading them into a text of their own.
+bool SameText(const QString& text, std::string_view bytes) {
+    if (static_cast<std::size_t>(text.size()) > bytes.size())
+        return false;
+    const QChar* letters = text.constData();
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= 0x80)
+            return text == QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (at >= static_cast<std::size_t>(text.size()) || letters[at].unicode() != byte)
+            return false;
     }
+    return static_cast<std::size_t>(text.size()) == bytes.size();
 }
 
-Row ReadRow(sqlite3_stmt* statement, const LayoutPtr& layout, bool hasRecord, const Row* above) {
+/// Most texts repeat the one above them or to their left: they are not read again, and take no memory of their own.
+/// Rows that are kept for long also share every other text that the query read before: a catalogue of 30,000 items
+/// reads some 1.4 million texts of only 50,000 kinds, and their copies would be a tenth of its memory.
+class SharedTexts {
+public:
+    explicit SharedTexts(bool everyText) : everyText_(everyText) {}
+
+    Value Read(sqlite3_value* stored, int index, const std::vector<Value>& values, const Row* above) {
+        const std::string_view bytes(reinterpret_cast<const char*>(sqlite3_value_text(stored)),
+                                     static_cast<std::size_t>(sqlite3_value_bytes(stored)));
+        if (bytes.empty())
+            return QString(QLatin1String(""));
+        for (const Value* neighbour : {above ? &above->At(index) : nullptr, index > 0 ? &values[index - 1] : nullptr}) {
+            if (neighbour && neighbour->IfText() && SameText(*neighbour->IfText(), bytes))
+                return *neighbour;
+        }
+        if (!everyText_)
+            return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        const std::size_t hash = qHash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        const auto seen = seen_.constFind(hash);
+        if (seen != seen_.cend() && SameText(*seen, bytes))
+            return *seen;
+        QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (seen == seen_.cend())
+            seen_.insert(hash, text);
+        return text;
+    }
+
+private:
+    bool everyText_;
+    QHash<std::size_t, QString> seen_;
+};
+
+Row ReadRow(sqlite3_stmt* statement, const LayoutPtr& layout, bool hasRecord, const Row* above, SharedTexts& texts) {
     std::vector<Value> values;
     values.reserve(layout->Count());
     int index = 0;
     for (const ColumnInfo& column : layout->Columns()) {
-        values.push_back(ReadValue(sqlite3_column_value(statement, index++), column.type));
-        ShareText(values, above);
+        sqlite3_value* stored = sqlite3_column_value(statement, index);
+        // A text column, and an expression, which keeps whatever it is given.
+        const bool keepsText = column.type == ValueType::Text || column.type == ValueType::Null;
+        values.push_back(keepsText && sqlite3_value_type(stored) == SQLITE_TEXT
+                             ? texts.Read(stored, index, values, above)
+                             : ReadValue(stored, column.type));
+        ++index;
     }
     Row row(layout, std::move(values));
     // An outer join gives rows that have no record in the table.
@@ -86,10 +128,11 @@ QueryResult Engine::Query(const QString& sql, const Params& params, const QueryO
         run.Bind(value);
     bool hasRow = run.Step();
     QueryResult result{LayoutOf(*command), {}, command->translation.recordTable};
+    SharedTexts texts(options.kept);
     for (; hasRow; hasRow = !options.firstOnly && run.Step()) {
         const Row* above = result.rows.empty() ? nullptr : &result.rows.back();
         result.rows.push_back(
-            ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty(), above));
+            ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty(), above, texts));
     }
     return result;
 }

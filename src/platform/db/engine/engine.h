@@ -23,6 +23,7 @@ public:
     struct QueryOptions {
         QString editTable = {};
         bool firstOnly = false;
+        bool kept = false;  ///< The rows are held for long, so every repeated text is shared.
     };
     QueryResult Query(const QString& sql, const Params& params, const QueryOptions& options);
     int Execute(const QString& sql, const Params& params);
