@@ -29,6 +29,9 @@ RowView Sorted(const RowView& rows, const QString& order) {
     for (const int index : named)
         columns.push_back({.name = layout.Columns()[index].name, .type = layout.Columns()[index].type});
     Connection sorter(kInMemory);
+    // The pieces of a job of 20,000 lines are some 90,000 rows: within SQLite's usual 2 MB their sort would spill
+    // into temporary files and merge them back. It is a limit; a small sort takes only what it needs.
+    sorter.ExecuteNative("PRAGMA cache_size = -65536");
     sorter.CreateTable("Line", columns);
 
     const Row blank = sorter.NewRow("Line");
