@@ -65,6 +65,17 @@ TEST_F(DataSetTest, ShiftsNumbersInTheFileTheRowsAndTheIndexAndTellsOfEachRow) {
     EXPECT_EQ(Shown(lines), shifted);
 }
 
+TEST_F(DataSetTest, UndoesAShiftOfRowsThatItForgotSince) {
+    {
+        Transaction transaction(job);
+        lines.Shift(Qty, 4, 1);
+        job.Execute("DELETE FROM Line WHERE Qty = 6");
+        lines.Forget(lines.IdAt(lines.RecordCount() - 1));
+    }
+    EXPECT_EQ(Shown(lines), "1 2 3 4 5");
+    EXPECT_EQ(InFile(), "3 1 2 4 5");
+}
+
 TEST_F(DataSetTest, ReadsAgainWhatAStatementChangedInPlaceWithoutWritingAndForgetsADeletedRow) {
     ASSERT_TRUE(lines.Find({Qty}, {4}));
     const RowId second = lines.IdAt(1);

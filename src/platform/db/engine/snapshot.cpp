@@ -222,9 +222,12 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     contents.rows.DropIndexesOn(column);
     OnRollback([this, index, step, moved] {
         for (const RowId id : moved) {
-            Row& row = contents.rows.ById(id)->row;
-            row.SetAt(index, row.At(index).ToInt64() - step);
-            row.ClearAssigned();
+            // A row forgotten since is read again with the rest.
+            const EntryPtr entry = contents.rows.ById(id);
+            if (!entry)
+                continue;
+            entry->row.SetAt(index, entry->row.At(index).ToInt64() - step);
+            entry->row.ClearAssigned();
         }
     });
     Notify([&](DataSetObserver& observer) {
