@@ -23,6 +23,9 @@ namespace {
 constexpr char kEntryOrder[] = "PipeMaxLength, PipeSortOrder, SortOrder, ID";
 constexpr char kPlainOrder[] = "PipeSortOrder, SortOrder, ID";
 constexpr char kShortTT[] = "(NippleInches<=6 AND EndOp=\"TT\")";
+// A fitting combined onto a stocked grooved nipple keeps the section that its piece had before the nipple was found
+// in stock; it is fetched with the nipple so that it prints inside the nipple's row.
+constexpr char kStockedGroovedNipples[] = "SecType=12 OR AddFitToID IN (SELECT ID FROM Line WHERE SecType=12)";
 constexpr char kLooseNippleOrder[] = "SizeN, NippleInches, ListNo, Size1, size2, Size3, Size4, SortOrder, ID";
 // The lines that each kind of welds and mains is picked from, so that the work table reads no others.
 constexpr char kWeldedLines[] = "SecType=3";
@@ -104,7 +107,7 @@ private:
             AddLargeNipples();
         if (choices_.nippleGxG)
             Add(FabSection::NippleGxG,
-                Query("SecType=12", entryOrder_ ? kEntryOrder : Order(OrderingType::ReportNipple, false)));
+                Query(kStockedGroovedNipples, entryOrder_ ? kEntryOrder : Order(OrderingType::ReportNipple, false)));
         if (choices_.weldAndMain) {
             AddWeldPasses(FabSection::WeldAndMain, WeldOrMain(), kWeldedOrMainLines);
         } else if (choices_.welded) {
@@ -367,7 +370,7 @@ private:
         add(choices_.fabLines, "SecType=1");
         add(choices_.lines, "SecType=1 OR SecType=13");
         add(choices_.nipple, "SecType=2");
-        add(choices_.grvNipLoose, "SecType=12");
+        add(choices_.grvNipLoose, kStockedGroovedNipples);
         add(choices_.welded || choices_.outletDetail, "SecType=3");
         add(choices_.mainsNonWelded || (choices_.outletDetail && choices_.combineFabWeldMain), "SecType=4");
         add(choices_.weldsAndMains, "SecType=3 OR SecType=4");

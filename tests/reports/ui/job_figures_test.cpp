@@ -1436,13 +1436,20 @@ int QuotedTotal(const QString& localPath, const QString& itemId) {
 }
 
 // The coupling typed on a 4" x 6" grooved nipple that the branch stocks ships beside the nipple, as it does beside a
-// 6" x 5" grooved piece that is cut and a stocked threaded nipple: every item list orders each of them once.
+// 6" x 5" grooved piece that is cut and a stocked threaded nipple: every item list orders each of them once. A second
+// coupling combined onto the nipple is ordered with it too, and the nipple's row on the fabrication report shows it.
 TEST_F(JobFiguresTest, EveryItemListOrdersTheCouplingOfAStockedGroovedNipple) {
     ProvideReportOptions(db);
     GoToLine(4, "M5");
-    Type(
-        "+2{Enter}m6{Enter}4{Enter}0{Enter}6{Enter}gcr{Enter}4{Enter}"
-        "+3{Enter}m7{Enter}6{Enter}0{Enter}5{Enter}gcr{Enter}6{Enter}");
+    Type("+2{Enter}m6{Enter}4{Enter}0{Enter}6{Enter}gcr{Enter}4{Enter}+2{Enter}{Enter}{Enter}gcr{Enter}4{Enter}");
+    Rest();
+    JobGrid().Focus().MoveToColumn("colLSize1");
+    Type("c");
+    Rest();
+    ASSERT_GT(Connection(sample).Scalar("SELECT AddFitFromID FROM Line WHERE Label = 'M6' AND AddFitToID = 0").ToInt(),
+              0);
+    JobGrid().Focus().MoveToColumn("colLQty");
+    Type("+3{Enter}m7{Enter}6{Enter}0{Enter}5{Enter}gcr{Enter}6{Enter}");
     Rest();
     GoToLine(1, "A6");
     Type("+5{Enter}a9{Enter}1{Enter}0{Enter}3{Enter}cmd{Enter}1{Enter}");
@@ -1450,7 +1457,7 @@ TEST_F(JobFiguresTest, EveryItemListOrdersTheCouplingOfAStockedGroovedNipple) {
 
     // The sample's own couplings and nipples, and what was typed.
     const std::pair<const char*, int> kCounts[] = {
-        {"NIPG-4060B", 2}, {"GCR-0040B", 4 + 2}, {"GCR-0060B", 12 + 3}, {"CMD-0010B", 5}, {"NIP-1030B", 4 + 5}};
+        {"NIPG-4060B", 2}, {"GCR-0040B", 4 + 2 + 2}, {"GCR-0060B", 12 + 3}, {"CMD-0010B", 5}, {"NIP-1030B", 4 + 5}};
     const Outputs outputs = RunAll();
     ASSERT_TRUE(Connection(sample).Scalar("SELECT IsGrvNipLoose FROM Line WHERE Label = 'M6'").ToBool());
     ASSERT_FALSE(Connection(sample).Scalar("SELECT IsGrvNipLoose FROM Line WHERE Label = 'M7'").ToBool());
@@ -1459,7 +1466,7 @@ TEST_F(JobFiguresTest, EveryItemListOrdersTheCouplingOfAStockedGroovedNipple) {
         EXPECT_EQ(QuotedTotal(outputs.quote, partNo), count) << partNo;
     }
 
-    // A quote of the loose items alone orders the stocked nipple and its coupling itself.
+    // A quote of the loose items alone orders the stocked nipple and both its couplings itself.
     const WhenModal hub("frmReport", [&](QWidget& reports) {
         Drain();
         const WhenModal exporting("frmFabExport", [&](QWidget& exportWindow) {
@@ -1474,8 +1481,19 @@ TEST_F(JobFiguresTest, EveryItemListOrdersTheCouplingOfAStockedGroovedNipple) {
     Click(*window, "btnReports");
     Rest();
     EXPECT_EQ(QuotedTotal(outputs.quote, "NIPG-4060B"), 2);
-    EXPECT_EQ(QuotedTotal(outputs.quote, "GCR-0040B"), 4 + 2);
+    EXPECT_EQ(QuotedTotal(outputs.quote, "GCR-0040B"), 4 + 2 + 2);
     EXPECT_EQ(QuotedTotal(outputs.quote, "CMD-0010B"), 0) << "The fabricated half was quoted.";
+
+    // The stocked nipples' page prints the nipple, and the coupling combined onto it inside its row.
+    fabBoxes = {{"chkRepFabNipple", true}, {"chkRepFabLoose", false}};
+    const QStringList fab = LabelsAndFabReport().second.split('\n');
+    QStringList nippleRows;
+    for (qsizetype at = 0; at + 1 < fab.size(); ++at)
+        if (fab[at].startsWith("M6 "))
+            nippleRows << fab[at].simplified() + " | " + fab[at + 1].simplified();
+    EXPECT_THAT(nippleRows,
+                testing::ElementsAre("M6 2 4 X 0-6 GxG No Fitting | 2 Combine with 4 Grooved Rigid Coupling B"))
+        << fab.join('\n').toStdString();
 }
 
 }  // namespace
