@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "core/context.h"
 #include "core/current_job.h"
@@ -50,51 +51,82 @@ SortColumn LongestFirst() {
 
 namespace {
 
-/// The value, with a text seen where its row holds it. Copied, a text would be written to, to count its owners: once
-/// for every row of a long list, all over memory, and again when the copy goes.
-Value Borrowed(const Value& value) {
-    const QString* text = value.IfText();
-    return text ? Value(QString::fromRawData(text->constData(), text->size())) : value;
-}
+/// The distinct values of one sort key, numbered as they are first met, and then ranked in the database's order.
+class KeyRanks {
+public:
+    std::uint32_t IdOf(const Value& value) {
+        const auto [found, added] = ids_.try_emplace(&value, static_cast<std::uint32_t>(distinct_.size()));
+        if (added)
+            distinct_.push_back(&value);
+        return found->second;
+    }
+
+    /// The rank of each number, from the last if `descending`.
+    std::vector<std::uint32_t> Ranks(bool descending) const {
+        std::vector<std::uint32_t> byOrder(distinct_.size());
+        std::iota(byOrder.begin(), byOrder.end(), std::uint32_t{0});
+        std::ranges::sort(
+            byOrder, [&](std::uint32_t a, std::uint32_t b) { return CompareValues(*distinct_[a], *distinct_[b]) < 0; });
+        std::vector<std::uint32_t> ranks(distinct_.size());
+        for (std::uint32_t place = 0; place < byOrder.size(); ++place)
+            ranks[byOrder[place]] = descending ? static_cast<std::uint32_t>(byOrder.size()) - 1 - place : place;
+        return ranks;
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Value* value) const { return HashValue(*value); }
+    };
+    struct Same {
+        bool operator()(const Value* a, const Value* b) const { return CompareValues(*a, *b) == 0; }
+    };
+    std::unordered_map<const Value*, std::uint32_t, Hash, Same> ids_;
+    std::vector<const Value*> distinct_;
+};
 
 }  // namespace
 
 std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, bool (*wanted)(const Row&)) {
-    // A sort compares each key many times, so the keys are gathered side by side once, rather than looked up in
-    // rows scattered over memory at every comparison. The rows are not changed meanwhile, so their texts stay put.
+    // A sort compares each key many times. The texts that it would compare lie all over memory, and a job of 20,000
+    // lines has some 200,000 rows: so each key is ranked once among the few distinct values of its column, and the
+    // sort compares the ranks, side by side. The rows are not changed meanwhile, so their values stay put.
     const std::size_t width = order.size();
-    const auto compare = [&](const Value* a, const Value* b) {
-        for (std::size_t i = 0; i < width; ++i) {
-            if (const int difference = CompareValues(a[i], b[i]))
-                return order[i].descending ? -difference : difference;
-        }
-        return 0;
-    };
+    std::vector<KeyRanks> columns(width);
     // The pieces of one line lie side by side, so sort them as one.
-    std::vector<Value> keys;
+    std::vector<std::uint32_t> keys;
     std::vector<Row*> members;
     std::vector<std::size_t> firsts;
     std::vector<const Value*> key(width);
+    std::vector<const Value*> last(width);
     for (Row& row : rows) {
         if (wanted && !wanted(row))
             continue;
         bool same = !firsts.empty();
         for (std::size_t i = 0; i < width; ++i) {
             key[i] = &row.Get(order[i].column);
-            same = same && CompareValues(keys[keys.size() - width + i], *key[i]) == 0;
+            same = same && CompareValues(*last[i], *key[i]) == 0;
         }
         if (!same) {
             firsts.push_back(members.size());
-            for (const Value* value : key)
-                keys.push_back(Borrowed(*value));
+            for (std::size_t i = 0; i < width; ++i)
+                keys.push_back(columns[i].IdOf(*key[i]));
+            last = key;
         }
         members.push_back(&row);
     }
     firsts.push_back(members.size());
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::vector<std::uint32_t> ranks = columns[i].Ranks(order[i].descending);
+        for (std::size_t at = i; at < keys.size(); at += width)
+            keys[at] = ranks[keys[at]];
+    }
     std::vector<std::size_t> batches(firsts.size() - 1);
     std::iota(batches.begin(), batches.end(), std::size_t{0});
     std::ranges::stable_sort(batches, [&](std::size_t a, std::size_t b) {
-        return compare(keys.data() + a * width, keys.data() + b * width) < 0;
+        return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a * width),
+                                            keys.begin() + static_cast<std::ptrdiff_t>((a + 1) * width),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b * width),
+                                            keys.begin() + static_cast<std::ptrdiff_t>((b + 1) * width));
     });
     std::vector<Row*> ordered;
     ordered.reserve(members.size());
