@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "core/context.h"
 #include "core/folders.h"
@@ -202,6 +203,16 @@ private:
         return PartsOfAPiece(item, lineQty);
     }
 
+    /// A piece's share of its line's weight comes of these values alone, but for cut rod, whose weighing sets its
+    /// stock length.
+    static bool WeighsAsBefore(const Row& item, const Row* before) {
+        if (!before || item[Line::CutRod] || (*before)[Line::CutRod])
+            return false;
+        return std::ranges::all_of(
+            std::initializer_list<ColumnName>{Line::LineID, Line::ListNo, Line::Abbr, Line::Inches, Line::Qty},
+            [&](ColumnName column) { return item.Get(column) == before->Get(column); });
+    }
+
     void WeighLines() {
         context_.progress.SetCaption("  Summing Weights . .");
         Status("Summing Weights");
@@ -209,12 +220,26 @@ private:
         for (const Row& line : job_.Query("SELECT LineID, Qty, IsAbbrPipe FROM Line"))
             lineOf.insert(line.Trimmed(Line::LineID), line);
         QHash<QString, double> weights;
+        // A job of 20,000 lines has some 200,000 pieces, and the pieces of a line lie side by side: a piece weighed
+        // as the one before adds what that one did, without asking the catalogue and the lines again.
+        const Row* before = nullptr;
+        double weight = 0;
+        double share = 0;
+        double* lineWeight = nullptr;
         for (Row& item : table_.items) {
-            const double weight = PieceWeight(item);
-            const QString lineId = item.Trimmed(Line::LineID);
-            const auto line = lineOf.constFind(lineId);
-            if (weight > 0.01 && line != lineOf.cend())
-                weights[lineId] += weight * ShareOfAPiece(item, *line);
+            if (!WeighsAsBefore(item, before)) {
+                weight = PieceWeight(item);
+                const QString lineId = item.Trimmed(Line::LineID);
+                const auto line = lineOf.constFind(lineId);
+                lineWeight = nullptr;
+                if (weight > 0.01 && line != lineOf.cend()) {
+                    share = ShareOfAPiece(item, *line);
+                    lineWeight = &weights[lineId];
+                }
+            }
+            if (lineWeight)
+                *lineWeight += weight * share;
+            before = &item;
         }
         // Only the lines whose weight changed are written, so that weighing again costs next to nothing.
         Transaction transaction(job_);
