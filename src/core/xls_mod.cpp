@@ -166,7 +166,14 @@ QString ColorIndexToName(int index) {
 }
 
 QString XLSNumberFormat(int index) {
-    return index >= 0 && index < static_cast<int>(kNumberFormats.size()) ? kNumberFormats[index] : QString();
+    // A report formats cell after cell, so each text is made once and shared.
+    static const auto kTexts = [] {
+        std::array<QString, kNumberFormats.size()> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::fromLatin1(kNumberFormats[i]);
+        return texts;
+    }();
+    return index >= 0 && index < static_cast<int>(kTexts.size()) ? kTexts[static_cast<std::size_t>(index)] : QString();
 }
 
 int XLSColumnToNumber(const QString& letters) {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -52,28 +53,49 @@ private:
 
 class ByteWriter {
 public:
-    void U8(std::uint8_t value) { out.append(static_cast<char>(value)); }
+    void U8(std::uint8_t value) {
+        const char p = static_cast<char>(value);
+        Append(&p, 1);
+    }
     void U16(std::uint16_t value) {
         const char p[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-        out.append(p, 2);
+        Append(p, 2);
     }
     void U32(std::uint32_t value) {
-        U16(static_cast<std::uint16_t>(value & 0xFFFF));
-        U16(static_cast<std::uint16_t>(value >> 16));
+        const char p[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                           static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
+        Append(p, 4);
     }
     void F64(double value) {
         const auto bits = std::bit_cast<std::uint64_t>(value);
         char p[8];
         std::memcpy(p, &bits, 8);
-        out.append(p, 8);
+        Append(p, 8);
     }
-    void Bytes(QByteArrayView bytes) { out.append(bytes); }
+    void Bytes(QByteArrayView bytes) { Append(bytes.data(), bytes.size()); }
     void PatchU32(qsizetype at, std::uint32_t value) {
         for (int i = 0; i < 4; ++i)
             out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
+    /// Room for this many bytes more without growing.
+    void Reserve(qsizetype more) { out.reserve(out.size() + more + 1); }
 
     QByteArray out;
+
+private:
+    /// A workbook is written a few bytes at a time, millions of times over, so the bytes go straight into
+    /// the room kept at the end, which doubles whenever it runs out.
+    void Append(const char* bytes, qsizetype count) {
+        if (count <= 0)
+            return;
+        auto& data = out.data_ptr();
+        // The room must hold the terminating '\0' as well.
+        if (data.needsDetach() || data.freeSpaceAtEnd() <= count)
+            out.reserve(std::max<qsizetype>(2 * out.capacity(), out.size() + count + 64));
+        std::memcpy(data.data() + data.size, bytes, static_cast<std::size_t>(count));
+        data.size += count;
+        data.data()[data.size] = '\0';
+    }
 };
 
 /// The bytes or characters [at, at + size) of `whole`, sharing its storage rather than copying it. Like a raw

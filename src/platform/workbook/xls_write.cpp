@@ -60,41 +60,47 @@ public:
     /// SST and its continuations. A string's characters may run on into the next record, which then
     /// begins with the flags byte again.
     void Write(ByteWriter& out) const {
-        QByteArray record;
+        ByteWriter record;
+        record.Reserve(kMaxRecord);
         std::uint16_t type = kSst;
         const auto flush = [&] {
-            Put(out, type, record);
-            record.clear();
+            Put(out, type, record.out);
+            record.out.resize(0);
             type = kContinue;
         };
-        ByteWriter head;
-        head.U32(std::max<std::uint32_t>(uses_, static_cast<std::uint32_t>(strings_.size())));
-        head.U32(static_cast<std::uint32_t>(strings_.size()));
-        record = head.out;
+        record.U32(std::max<std::uint32_t>(uses_, static_cast<std::uint32_t>(strings_.size())));
+        record.U32(static_cast<std::uint32_t>(strings_.size()));
         for (const QString& text : strings_) {
-            const QString cut = text.left(32767);
+            const QStringView cut = QStringView(text).left(32767);
             const bool wide = std::any_of(cut.begin(), cut.end(), [](QChar c) { return c.unicode() > 0xFF; });
             const int width = wide ? 2 : 1;
-            if (record.size() + 3 + width > kMaxRecord)
+            if (record.out.size() + 3 + width > kMaxRecord)
                 flush();
-            ByteWriter part;
-            part.U16(static_cast<std::uint16_t>(cut.size()));
-            part.U8(wide ? 1 : 0);
-            record.append(part.out);
+            record.U16(static_cast<std::uint16_t>(cut.size()));
+            record.U8(wide ? 1 : 0);
             qsizetype done = 0;
             while (done < cut.size()) {
-                const qsizetype room = (kMaxRecord - record.size()) / width;
+                const qsizetype room = (kMaxRecord - record.out.size()) / width;
                 if (room <= 0) {
                     flush();
-                    record.append(static_cast<char>(wide ? 1 : 0));
+                    record.U8(wide ? 1 : 0);
                     continue;
                 }
                 const qsizetype step = std::min(room, cut.size() - done);
-                for (qsizetype i = done; i < done + step; ++i) {
-                    const char16_t c = cut[i].unicode();
-                    record.append(static_cast<char>(c & 0xFF));
-                    if (wide)
-                        record.append(static_cast<char>(c >> 8));
+                char bytes[2 * 256];
+                for (qsizetype from = done; from < done + step;) {
+                    const qsizetype chunk = std::min<qsizetype>(done + step - from, 256);
+                    for (qsizetype i = 0; i < chunk; ++i) {
+                        const char16_t c = cut[from + i].unicode();
+                        if (wide) {
+                            bytes[2 * i] = static_cast<char>(c & 0xFF);
+                            bytes[2 * i + 1] = static_cast<char>(c >> 8);
+                        } else {
+                            bytes[i] = static_cast<char>(c & 0xFF);
+                        }
+                    }
+                    record.Bytes(QByteArrayView(bytes, chunk * width));
+                    from += chunk;
                 }
                 done += step;
             }
@@ -159,10 +165,15 @@ public:
             globals.PatchU32(offsetFields[i], offset);
             offset += static_cast<std::uint32_t>(sheets[i].size());
         }
-        QByteArray stream = globals.out;
-        for (const QByteArray& sheet : sheets)
-            stream.append(sheet);
-        std::vector<std::pair<QString, QByteArray>> streams{{"Workbook", stream}};
+        ByteWriter stream;
+        stream.Reserve(offset);
+        stream.Bytes(globals.out);
+        globals.out = QByteArray();
+        for (QByteArray& sheet : sheets) {
+            stream.Bytes(sheet);
+            sheet = QByteArray();
+        }
+        std::vector<std::pair<QString, QByteArray>> streams{{"Workbook", std::move(stream.out)}};
         if (kept_) {
             for (const auto& other : kept_->streams)
                 streams.push_back(other);
@@ -538,17 +549,18 @@ private:
     void WriteRow(ByteWriter& out, int number, const SheetRow& row) const {
         if (number >= kMaxRows)
             return;
-        QByteArray record = row.original.size() >= 16 ? row.original : QByteArray();
-        if (record.isEmpty()) {
-            ByteWriter fresh;
-            fresh.U16(static_cast<std::uint16_t>(number));
-            fresh.U16(0);
-            fresh.U16(0);
-            fresh.Bytes(kPlainRowTail);
-            record = fresh.out;
-        }
         const int first = row.IsEmpty() ? 0 : row.FirstColumn();
         const int last = row.IsEmpty() ? 0 : std::min(row.LastColumn(), kMaxColumns - 1) + 1;
+        if (row.original.size() < 16) {
+            out.U16(kRow);
+            out.U16(static_cast<std::uint16_t>(6 + kPlainRowTail.size()));
+            out.U16(static_cast<std::uint16_t>(number));
+            out.U16(static_cast<std::uint16_t>(first));
+            out.U16(static_cast<std::uint16_t>(last));
+            out.Bytes(kPlainRowTail);
+            return;
+        }
+        QByteArray record = row.original;
         PutU16(record, 2, static_cast<std::uint16_t>(first));
         PutU16(record, 4, static_cast<std::uint16_t>(last));
         Put(out, kRow, record);
@@ -565,25 +577,34 @@ private:
         if (column >= kMaxColumns)
             return;
         const int xf = XfOf(cell.style);
-        ByteWriter record;
-        CellHead(record, row, column, xf);
+        // The common cells go straight into the sheet's bytes, a record's head before its cell's.
+        const auto begin = [&](std::uint16_t type, std::uint16_t size) {
+            out.U16(type);
+            out.U16(size);
+            CellHead(out, row, column, xf);
+        };
         switch (cell.type) {
-            case CellType::Blank: Put(out, kBlank, record.out); return;
+            case CellType::Blank: begin(kBlank, 6); return;
             case CellType::Number:
-                record.F64(cell.number);
-                Put(out, kNumber, record.out);
+                begin(kNumber, 14);
+                out.F64(cell.number);
                 return;
             case CellType::Text:
-                record.U32(strings_.Add(sheet.TextOf(cell)));
-                Put(out, kLabelSst, record.out);
+                begin(kLabelSst, 10);
+                out.U32(strings_.Add(sheet.TextOf(cell)));
                 return;
             case CellType::Boolean:
             case CellType::Error:
-                record.U8(cell.type == CellType::Boolean ? cell.flag : static_cast<std::uint8_t>(cell.error));
-                record.U8(cell.type == CellType::Error);
-                Put(out, kBoolErr, record.out);
+                begin(kBoolErr, 8);
+                out.U8(cell.type == CellType::Boolean ? cell.flag : static_cast<std::uint8_t>(cell.error));
+                out.U8(cell.type == CellType::Error);
                 return;
-            case CellType::Formula: WriteFormula(out, sheet, record, sheet.FormulaOf(cell), sharedWritten); return;
+            case CellType::Formula: {
+                ByteWriter record;
+                CellHead(record, row, column, xf);
+                WriteFormula(out, sheet, record, sheet.FormulaOf(cell), sharedWritten);
+                return;
+            }
         }
     }
 
