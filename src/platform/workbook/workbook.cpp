@@ -1,7 +1,6 @@
 #include "platform/workbook/workbook.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -23,9 +22,37 @@ namespace {
 const QString kForbiddenInSheetNames = ":\\/?*[]";
 constexpr int kMaxSheetName = 31;
 
+/// Every cell that a report formats looks its style up, so the hash is a plain one over the few short fields.
+class StyleHash {
+public:
+    void Add(std::uint64_t value) { hash_ = (hash_ ^ value) * kPrime; }
+    void Add(QStringView text) {
+        Add(static_cast<std::uint64_t>(text.size()));
+        for (const QChar c : text)
+            Add(c.unicode());
+    }
+    void Add(QByteArrayView bytes) {
+        Add(static_cast<std::uint64_t>(bytes.size()));
+        for (const char c : bytes)
+            Add(static_cast<std::uint8_t>(c));
+    }
+    std::size_t Value() const { return static_cast<std::size_t>(hash_ ^ (hash_ >> 29)); }
+
+private:
+    static constexpr std::uint64_t kPrime = 0x100000001B3;
+    std::uint64_t hash_ = 0xCBF29CE484222325;
+};
+
 std::size_t HashOf(const WorkbookStyle& style) {
-    return qHashMulti(0, style.font, style.numberFormat, static_cast<int>(style.alignment), style.fill,
-                      style.originalFill, style.locked, style.original);
+    StyleHash hash;
+    hash.Add(static_cast<std::uint64_t>(style.font));
+    hash.Add(static_cast<std::uint64_t>(style.alignment));
+    hash.Add(static_cast<std::uint64_t>(style.fill));
+    hash.Add(static_cast<std::uint64_t>(style.originalFill));
+    hash.Add(static_cast<std::uint64_t>(style.locked));
+    hash.Add(QStringView(style.numberFormat));
+    hash.Add(QByteArrayView(style.original));
+    return hash.Value();
 }
 
 }  // namespace

@@ -43,17 +43,25 @@ struct Payload : ByteWriter {
 class SharedStrings {
 public:
     explicit SharedStrings(const std::vector<QString>& kept) : strings_(kept) {
-        for (std::size_t i = 0; i < strings_.size(); ++i)
-            index_.insert(strings_[i], static_cast<std::uint32_t>(i));
+        Grow(strings_.size());
+        // A text that the file's table holds twice is found at its last place.
+        for (std::size_t i = 0; i < strings_.size(); ++i) {
+            const auto [at, tag] = Locate(strings_[i]);
+            used_ += slots_[at].place == 0;
+            slots_[at] = {tag, static_cast<std::uint32_t>(i + 1)};
+        }
     }
 
     std::uint32_t Add(const QString& text) {
         ++uses_;
-        const auto at = index_.constFind(text);
-        if (at != index_.cend())
-            return *at;
+        const auto [at, tag] = Locate(text);
+        if (slots_[at].place != 0)
+            return slots_[at].place - 1;
         strings_.push_back(text);
-        return *index_.insert(text, static_cast<std::uint32_t>(strings_.size() - 1));
+        slots_[at] = {tag, static_cast<std::uint32_t>(strings_.size())};
+        if (++used_ * 2 > slots_.size())
+            Grow(used_);
+        return static_cast<std::uint32_t>(strings_.size() - 1);
     }
     void Count(std::uint32_t uses) { uses_ += uses; }
 
@@ -109,8 +117,46 @@ public:
     }
 
 private:
+    /// A text's place in `strings_`, from 1; 0 for an empty slot. The tag is its hash's low half, which also
+    /// chooses its first slot, so that growing never hashes a text again.
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t place = 0;
+    };
+
+    /// The slot that holds the text, or the empty one where it would go; and its tag. A workbook's texts are
+    /// looked up once each as its cells are written: the slots are kept small, so that a large sheet's do not
+    /// crowd its cells out of the cache.
+    std::pair<std::size_t, std::uint32_t> Locate(const QString& text) const {
+        const auto tag = static_cast<std::uint32_t>(qHash(QStringView(text), QHashSeed::globalSeed()));
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.place == 0 || (slot.tag == tag && strings_[slot.place - 1] == text))
+                return {at, tag};
+        }
+    }
+
+    /// Room for twice as many texts as `count`, at least.
+    void Grow(std::size_t count) {
+        std::size_t size = 64;
+        while (size < 4 * count)
+            size *= 2;
+        std::vector<Slot> slots(size);
+        for (const Slot& slot : slots_) {
+            if (slot.place == 0)
+                continue;
+            std::size_t at = slot.tag & (size - 1);
+            while (slots[at].place != 0)
+                at = (at + 1) & (size - 1);
+            slots[at] = slot;
+        }
+        slots_ = std::move(slots);
+    }
+
     std::vector<QString> strings_;
-    QHash<QString, std::uint32_t> index_;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
     std::uint32_t uses_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/workbook/workbook.h"
+#include "platform/workbook/workbook_original.h"
 
 namespace korvel {
 namespace {
@@ -98,6 +99,38 @@ TEST(SheetCellsTest, SparseRowsComeBackFromBothFormats) {
         EXPECT_EQ(again.Find(1, 0)->number, 10);
         EXPECT_EQ(again.Find(4, 3), nullptr);
         EXPECT_EQ(again.Find(0, 0), nullptr);
+    }
+}
+
+// The table of texts of an .xls file: a repeated text is kept once, and a long one runs on over several records,
+// its characters narrow or wide, however many texts there are and whether the file was read before.
+TEST(SheetCellsTest, TextsComeBackFromXlsWhateverTheirLengthAndRepeats) {
+    const auto textOf = [](int row) {
+        if (row % 3 == 0)
+            return QString("Same label");
+        if (row == 7)
+            return QString(9000, 'w');
+        if (row == 8)
+            return QString(5000, QChar(0x20AC)) + "end";
+        return QString("Tee 1-1/4 x 1 BLK %1").arg(row);
+    };
+    constexpr int kRows = 3000;
+    Workbook book;
+    Sheet& sheet = book.SheetAt(0);
+    for (int row = 0; row < kRows; ++row)
+        sheet.SetText(sheet.At(row, 0), textOf(row));
+    auto read = ReadWorkbookBytes(WorkbookBytes(book));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Kept().sharedStrings.size(), std::size_t{kRows - (kRows / 3 - 1)});
+    Sheet& again = read->SheetAt(0);
+    again.SetText(again.At(kRows, 0), "Same label");
+    auto twice = ReadWorkbookBytes(WorkbookBytes(*read));
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->Kept().sharedStrings.size(), read->Kept().sharedStrings.size());
+    for (int row = 0; row <= kRows; ++row) {
+        const SheetCell* cell = twice->SheetAt(0).Find(row, 0);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(twice->SheetAt(0).TextOf(*cell), row == kRows ? "Same label" : textOf(row)) << row;
     }
 }
 
