@@ -108,15 +108,26 @@ std::vector<std::pair<QString, QByteArray>> ReadOleStreams(const QByteArray& byt
 }
 
 QByteArray WriteOleStreams(const std::vector<std::pair<QString, QByteArray>>& streams) {
+    std::vector<std::pair<QString, std::vector<QByteArrayView>>> pieces;
+    pieces.reserve(streams.size());
+    for (const auto& [path, content] : streams)
+        pieces.emplace_back(path, std::vector<QByteArrayView>{content});
+    return WriteOleStreams(pieces);
+}
+
+QByteArray WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams) {
     GObjectHolder<GsfOutput> memory(gsf_output_memory_new());
     GsfOutfile* root = gsf_outfile_msole_new(memory.object);
     if (!root)
         throw Error("The workbook's container could not be written.");
     std::vector<std::pair<QString, GsfOutfile*>> folders;
     bool written = true;
-    for (const auto& [path, content] : streams) {
+    for (const auto& [path, pieces] : streams) {
         GsfOutput* child = ChildOf(root, path, folders);
-        written = written && gsf_output_write(child, content.size(), reinterpret_cast<const guint8*>(content.data()));
+        for (const QByteArrayView content : pieces) {
+            written =
+                written && gsf_output_write(child, content.size(), reinterpret_cast<const guint8*>(content.data()));
+        }
         gsf_output_close(child);
         g_object_unref(child);
     }

@@ -11,5 +11,7 @@ namespace korvel {
 /// Throws `Malformed` for a file that is no compound file.
 std::vector<std::pair<QString, QByteArray>> ReadOleStreams(const QByteArray& bytes);
 QByteArray WriteOleStreams(const std::vector<std::pair<QString, QByteArray>>& streams);
+/// Each stream in the pieces it was made in, one after another, so that they need not be joined first.
+QByteArray WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams);
 
 }  // namespace korvel

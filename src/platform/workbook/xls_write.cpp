@@ -40,24 +40,35 @@ struct Payload : ByteWriter {
     }
 };
 
+/// The table of texts (SST and its continuations), built as the cells that use them are written, while each
+/// new text is still at hand. A text's characters may run on into the next record, which then begins with the
+/// flags byte again.
 class SharedStrings {
 public:
-    explicit SharedStrings(const std::vector<QString>& kept) : strings_(kept) {
-        Grow(strings_.size());
+    /// The texts of the file that the workbook was read from, if any, which keep their places.
+    explicit SharedStrings(const std::vector<QString>* kept) {
+        BeginRecord(kSst);
+        table_.U32(0);  // uses and texts, known at the end
+        table_.U32(0);
+        if (!kept)
+            return;
+        Grow(kept->size());
         // A text that the file's table holds twice is found at its last place.
-        for (std::size_t i = 0; i < strings_.size(); ++i) {
-            const auto [at, tag] = Locate(strings_[i]);
+        for (const QString& text : *kept) {
+            const auto [at, tag] = Locate(text);
             used_ += slots_[at].place == 0;
-            slots_[at] = {tag, static_cast<std::uint32_t>(i + 1)};
+            Append(text);
+            slots_[at] = {tag, static_cast<std::uint32_t>(strings_.size())};
         }
     }
 
+    /// The text's place in the table; the workbook holds the text as long as the table is written.
     std::uint32_t Add(const QString& text) {
         ++uses_;
         const auto [at, tag] = Locate(text);
         if (slots_[at].place != 0)
             return slots_[at].place - 1;
-        strings_.push_back(text);
+        Append(text);
         slots_[at] = {tag, static_cast<std::uint32_t>(strings_.size())};
         if (++used_ * 2 > slots_.size())
             Grow(used_);
@@ -65,55 +76,12 @@ public:
     }
     void Count(std::uint32_t uses) { uses_ += uses; }
 
-    /// SST and its continuations. A string's characters may run on into the next record, which then
-    /// begins with the flags byte again.
-    void Write(ByteWriter& out) const {
-        ByteWriter record;
-        record.Reserve(kMaxRecord);
-        std::uint16_t type = kSst;
-        const auto flush = [&] {
-            Put(out, type, record.out);
-            record.out.resize(0);
-            type = kContinue;
-        };
-        record.U32(std::max<std::uint32_t>(uses_, static_cast<std::uint32_t>(strings_.size())));
-        record.U32(static_cast<std::uint32_t>(strings_.size()));
-        for (const QString& text : strings_) {
-            const QStringView cut = QStringView(text).left(32767);
-            const bool wide = std::any_of(cut.begin(), cut.end(), [](QChar c) { return c.unicode() > 0xFF; });
-            const int width = wide ? 2 : 1;
-            if (record.out.size() + 3 + width > kMaxRecord)
-                flush();
-            record.U16(static_cast<std::uint16_t>(cut.size()));
-            record.U8(wide ? 1 : 0);
-            qsizetype done = 0;
-            while (done < cut.size()) {
-                const qsizetype room = (kMaxRecord - record.out.size()) / width;
-                if (room <= 0) {
-                    flush();
-                    record.U8(wide ? 1 : 0);
-                    continue;
-                }
-                const qsizetype step = std::min(room, cut.size() - done);
-                char bytes[2 * 256];
-                for (qsizetype from = done; from < done + step;) {
-                    const qsizetype chunk = std::min<qsizetype>(done + step - from, 256);
-                    for (qsizetype i = 0; i < chunk; ++i) {
-                        const char16_t c = cut[from + i].unicode();
-                        if (wide) {
-                            bytes[2 * i] = static_cast<char>(c & 0xFF);
-                            bytes[2 * i + 1] = static_cast<char>(c >> 8);
-                        } else {
-                            bytes[i] = static_cast<char>(c & 0xFF);
-                        }
-                    }
-                    record.Bytes(QByteArrayView(bytes, chunk * width));
-                    from += chunk;
-                }
-                done += step;
-            }
-        }
-        flush();
+    void Write(ByteWriter& out) {
+        EndRecord();
+        const auto count = static_cast<std::uint32_t>(strings_.size());
+        PutU32(table_.out, 4, std::max(uses_, count));
+        PutU32(table_.out, 8, count);
+        out.Bytes(table_.out);
     }
 
 private:
@@ -124,15 +92,63 @@ private:
         std::uint32_t place = 0;
     };
 
-    /// The slot that holds the text, or the empty one where it would go; and its tag. A workbook's texts are
-    /// looked up once each as its cells are written: the slots are kept small, so that a large sheet's do not
-    /// crowd its cells out of the cache.
+    void BeginRecord(std::uint16_t type) {
+        record_ = table_.out.size();
+        table_.U16(type);
+        table_.U16(0);
+    }
+    void EndRecord() { PutU16(table_.out, record_ + 2, static_cast<std::uint16_t>(RecordSize())); }
+    qsizetype RecordSize() const { return table_.out.size() - record_ - 4; }
+    void NextRecord() {
+        EndRecord();
+        BeginRecord(kContinue);
+    }
+
+    void Append(const QString& whole) {
+        strings_.push_back(&whole);
+        const QStringView text = QStringView(whole).left(32767);
+        const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        const int width = wide ? 2 : 1;
+        if (RecordSize() + 3 + width > kMaxRecord)
+            NextRecord();
+        table_.U16(static_cast<std::uint16_t>(text.size()));
+        table_.U8(wide ? 1 : 0);
+        qsizetype done = 0;
+        while (done < text.size()) {
+            const qsizetype room = (kMaxRecord - RecordSize()) / width;
+            if (room <= 0) {
+                NextRecord();
+                table_.U8(wide ? 1 : 0);
+                continue;
+            }
+            const qsizetype step = std::min(room, text.size() - done);
+            char bytes[2 * 256];
+            for (qsizetype from = done; from < done + step;) {
+                const qsizetype chunk = std::min<qsizetype>(done + step - from, 256);
+                for (qsizetype i = 0; i < chunk; ++i) {
+                    const char16_t c = text[from + i].unicode();
+                    if (wide) {
+                        bytes[2 * i] = static_cast<char>(c & 0xFF);
+                        bytes[2 * i + 1] = static_cast<char>(c >> 8);
+                    } else {
+                        bytes[i] = static_cast<char>(c & 0xFF);
+                    }
+                }
+                table_.Bytes(QByteArrayView(bytes, chunk * width));
+                from += chunk;
+            }
+            done += step;
+        }
+    }
+
+    /// The slot that holds the text, or the empty one where it would go; and its tag. The slots are kept small,
+    /// so that a large sheet's do not crowd its cells out of the cache.
     std::pair<std::size_t, std::uint32_t> Locate(const QString& text) const {
         const auto tag = static_cast<std::uint32_t>(qHash(QStringView(text), QHashSeed::globalSeed()));
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
-            if (slot.place == 0 || (slot.tag == tag && strings_[slot.place - 1] == text))
+            if (slot.place == 0 || (slot.tag == tag && *strings_[slot.place - 1] == text))
                 return {at, tag};
         }
     }
@@ -154,10 +170,12 @@ private:
         slots_ = std::move(slots);
     }
 
-    std::vector<QString> strings_;
-    std::vector<Slot> slots_;
+    std::vector<const QString*> strings_;
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
     std::size_t used_ = 0;
     std::uint32_t uses_ = 0;
+    ByteWriter table_;
+    qsizetype record_ = 0;  ///< Where the record being filled begins in `table_`
 };
 
 QByteArray Bof(std::uint16_t kind) {
@@ -198,7 +216,7 @@ public:
     explicit XlsWriter(const Workbook& book)
         : book_(book),
           kept_(book.KeptOrNull() && !book.KeptOrNull()->globals.empty() ? book.KeptOrNull() : nullptr),
-          strings_(kept_ ? kept_->sharedStrings : std::vector<QString>{}) {}
+          strings_(kept_ ? &kept_->sharedStrings : nullptr) {}
 
     QByteArray Write() {
         std::vector<QByteArray> sheets;
@@ -211,18 +229,12 @@ public:
             globals.PatchU32(offsetFields[i], offset);
             offset += static_cast<std::uint32_t>(sheets[i].size());
         }
-        ByteWriter stream;
-        stream.Reserve(offset);
-        stream.Bytes(globals.out);
-        globals.out = QByteArray();
-        for (QByteArray& sheet : sheets) {
-            stream.Bytes(sheet);
-            sheet = QByteArray();
-        }
-        std::vector<std::pair<QString, QByteArray>> streams{{"Workbook", std::move(stream.out)}};
+        std::vector<QByteArrayView> workbook{globals.out};
+        workbook.insert(workbook.end(), sheets.begin(), sheets.end());
+        std::vector<std::pair<QString, std::vector<QByteArrayView>>> streams{{"Workbook", std::move(workbook)}};
         if (kept_) {
-            for (const auto& other : kept_->streams)
-                streams.push_back(other);
+            for (const auto& [path, content] : kept_->streams)
+                streams.emplace_back(path, std::vector<QByteArrayView>{content});
         }
         return WriteOleStreams(streams);
     }
