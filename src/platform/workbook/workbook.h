@@ -176,6 +176,8 @@ public:
     SheetRow& RowAt(int row);
     /// Room for the rows that a file says the sheet has.
     void ReserveRows(int rows);
+    /// Room for as many texts, that a file's cells are about to be given.
+    void ReserveTexts(std::size_t texts) { texts_.reserve(texts); }
 
     /// The text of a text cell of this sheet; empty for a cell that has none.
     const QString& TextOf(const SheetCell& cell) const;

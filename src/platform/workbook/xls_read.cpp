@@ -235,6 +235,7 @@ WorkbookStyle StyleOf(const QByteArray& record, const std::map<int, QString>& fo
 
 struct Globals {
     const std::vector<QString>* strings = nullptr;          ///< The workbook's own, kept to write it back
+    std::uint32_t textUses = 0;                             ///< How many cells the table of texts says use them
     std::vector<std::pair<QString, std::uint32_t>> sheets;  // name, offset
     QStringList externalSheets;
 };
@@ -276,6 +277,7 @@ void ReadGlobals(Workbook& book, Globals& globals, ReadFailure& failure) {
                 break;
             }
             case kSst: {
+                globals.textUses = in.U32();
                 std::vector<QByteArray> parts{record};
                 for (std::size_t j = i + 1; j < kept.globals.size() && kept.globals[j].first == kContinue; ++j) {
                     parts.push_back(kept.globals[j].second);
@@ -587,6 +589,16 @@ std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure) {
         if (offset >= stream.size())
             throw Malformed{};
         sheet.original.format = 1;
+        // A sheet holds no more texts than the workbook's cells use, nor more than its bytes up to the next
+        // sheet's have room for, so its list of them is made once, rather than moved as it grows.
+        qsizetype limit = stream.size();
+        for (const auto& other : globals.sheets) {
+            if (other.second > offset && other.second < limit)
+                limit = other.second;
+        }
+        constexpr qsizetype kTextCellBytes = 14;
+        sheet.ReserveTexts(
+            std::min<std::size_t>(globals.textUses, static_cast<std::size_t>((limit - offset) / kTextCellBytes)));
         const qsizetype end = SheetReader(book, sheet, globals).Read(stream, offset);
         sheet.original.biff = SharedPart(stream, offset, end - offset);
         sheet.ReadComplete();
