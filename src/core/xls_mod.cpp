@@ -13,24 +13,34 @@ namespace korvel {
 namespace {
 
 struct NamedColor {
-    const char* name;
+    QLatin1StringView name;  ///< Measured as the program is built, since every coloured cell looks its colour up
     int fill;
     std::uint32_t font;
 };
 
 constexpr std::uint32_t kOtherFont = 0x808080;
 constexpr std::array kColors = {
-    NamedColor{"BLACK", 8, 0x000000},         NamedColor{"WHITE", 9, 0xFFFFFF},
-    NamedColor{"RED", 10, 0xFF0000},          NamedColor{"GREEN", 11, 0x00FF00},
-    NamedColor{"MEDBLUE", 12, kOtherFont},    NamedColor{"YELLOW", 13, 0xFFFF00},
-    NamedColor{"BRIGHTPINK", 14, kOtherFont}, NamedColor{"TURQUOISE", 15, kOtherFont},
-    NamedColor{"DARKBLUE", 18, kOtherFont},   NamedColor{"VIOLET", 20, kOtherFont},
-    NamedColor{"SILVER", 22, 0xC0C0C0},       NamedColor{"IVORY", 26, kOtherFont},
-    NamedColor{"PALERED", 30, kOtherFont},    NamedColor{"BLUE", 40, 0x0000FF},
-    NamedColor{"PALEGREEN", 42, kOtherFont},  NamedColor{"LIGHTYELLOW", 43, kOtherFont},
-    NamedColor{"PINK", 45, kOtherFont},       NamedColor{"PURPLE", 46, 0xFF00FF},
-    NamedColor{"GOLD", 51, 0xDFC11A},         NamedColor{"ORANGE", 52, 0xFF8000},
-    NamedColor{"GRAY", 55, 0x808080},
+    NamedColor{QLatin1StringView("BLACK"), 8, 0x000000},
+    NamedColor{QLatin1StringView("WHITE"), 9, 0xFFFFFF},
+    NamedColor{QLatin1StringView("RED"), 10, 0xFF0000},
+    NamedColor{QLatin1StringView("GREEN"), 11, 0x00FF00},
+    NamedColor{QLatin1StringView("MEDBLUE"), 12, kOtherFont},
+    NamedColor{QLatin1StringView("YELLOW"), 13, 0xFFFF00},
+    NamedColor{QLatin1StringView("BRIGHTPINK"), 14, kOtherFont},
+    NamedColor{QLatin1StringView("TURQUOISE"), 15, kOtherFont},
+    NamedColor{QLatin1StringView("DARKBLUE"), 18, kOtherFont},
+    NamedColor{QLatin1StringView("VIOLET"), 20, kOtherFont},
+    NamedColor{QLatin1StringView("SILVER"), 22, 0xC0C0C0},
+    NamedColor{QLatin1StringView("IVORY"), 26, kOtherFont},
+    NamedColor{QLatin1StringView("PALERED"), 30, kOtherFont},
+    NamedColor{QLatin1StringView("BLUE"), 40, 0x0000FF},
+    NamedColor{QLatin1StringView("PALEGREEN"), 42, kOtherFont},
+    NamedColor{QLatin1StringView("LIGHTYELLOW"), 43, kOtherFont},
+    NamedColor{QLatin1StringView("PINK"), 45, kOtherFont},
+    NamedColor{QLatin1StringView("PURPLE"), 46, 0xFF00FF},
+    NamedColor{QLatin1StringView("GOLD"), 51, 0xDFC11A},
+    NamedColor{QLatin1StringView("ORANGE"), 52, 0xFF8000},
+    NamedColor{QLatin1StringView("GRAY"), 55, 0x808080},
 };
 
 // Only these indexes have names of their own when a fill is read back; any other reads as "SILVER".
@@ -46,7 +56,7 @@ const QString kDateTimeFormat = "m/d/yy h:mm";
 
 const NamedColor* ColorNamed(const QString& name) {
     for (const NamedColor& color : kColors) {
-        if (name == QLatin1StringView(color.name))
+        if (name == color.name)
             return &color;
     }
     return nullptr;
@@ -436,9 +446,9 @@ void TXLSmod::SetCellBold(int row, int column) {
 }
 
 void TXLSmod::SetCellFillColor(int row, int column, const QString& colorName) {
-    if (colorName == "NOCHG")
+    if (colorName == QLatin1StringView("NOCHG"))
         return;
-    const int index = ColorNameToIndex(colorName == "NONE" ? defaultFillColorName : colorName);
+    const int index = ColorNameToIndex(colorName == QLatin1StringView("NONE") ? defaultFillColorName : colorName);
     Restyle(row, column, [&](WorkbookStyle& style) { style.fill = index; });
 }
 
