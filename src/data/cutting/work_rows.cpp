@@ -1,6 +1,7 @@
 #include "data/cutting/work_rows.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <numeric>
 #include <set>
 
@@ -21,6 +22,14 @@ std::set<int> ColumnsNamedIn(const QString& order, const Layout& layout) {
     return columns;
 }
 
+bool SameKeys(const Row& a, const Row& b, const std::set<int>& named) {
+    return std::ranges::all_of(named, [&](int index) {
+        const Value& first = a.At(index);
+        const Value& second = b.At(index);
+        return &first == &second || (first.Type() == second.Type() && first == second);
+    });
+}
+
 // The user's orders are SQL from the sorting file, so the database sorts: but only the columns they name.
 RowView Sorted(const RowView& rows, const QString& order) {
     const Layout& layout = *rows.front()->Columns();
@@ -34,19 +43,31 @@ RowView Sorted(const RowView& rows, const QString& order) {
     sorter.ExecuteNative("PRAGMA cache_size = -65536");
     sorter.CreateTable("Line", columns);
 
+    // The pieces of one line lie side by side with the same keys. Ties keep their order, so such a run stays
+    // together whatever the order says, and it is sorted as one.
     const Row blank = sorter.NewRow("Line");
-    Rows keys(rows.size(), blank);
-    for (int place = 0; place < std::ssize(rows); ++place) {
+    Rows keys;
+    std::vector<std::size_t> firsts;
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        if (place > 0 && SameKeys(*rows[place - 1], *rows[place], named))
+            continue;
+        Row& key = keys.emplace_back(blank);
         int column = 0;
-        keys[place].SetAt(column, place);
+        key.SetAt(column, static_cast<int>(firsts.size()));
         for (const int index : named)
-            keys[place].SetAt(++column, rows[place]->At(index));
+            key.SetAt(++column, rows[place]->At(index));
+        firsts.push_back(place);
     }
+    firsts.push_back(rows.size());
     sorter.InsertAll("Line", keys);
 
     RowView sorted;
-    for (const Row& key : sorter.Query("SELECT WorkPlace FROM Line ORDER BY " + order))
-        sorted.push_back(rows[key.At(0).ToInt()]);
+    sorted.reserve(rows.size());
+    for (const Row& key : sorter.Query("SELECT WorkPlace FROM Line ORDER BY " + order)) {
+        const auto run = static_cast<std::size_t>(key.At(0).ToInt());
+        sorted.insert(sorted.end(), rows.begin() + static_cast<std::ptrdiff_t>(firsts[run]),
+                      rows.begin() + static_cast<std::ptrdiff_t>(firsts[run + 1]));
+    }
     return sorted;
 }
 

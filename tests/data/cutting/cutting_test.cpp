@@ -212,6 +212,27 @@ struct StickCase {
     std::vector<int> sticks;
 };
 
+// Pieces of one line lie side by side; labels that differ only in case sort as ties, which keep their order.
+TEST_F(CuttingTest, PiecesThatTieKeepTheirOrderInTheWorkData) {
+    const std::vector<std::pair<QString, QString>> pieces{{"2", "a"}, {"1", "B"}, {"1", "B"},
+                                                          {"1", "b"}, {"2", "A"}, {"1", "B"}};
+    Rows work;
+    for (const auto& [size, label] : pieces) {
+        Row piece = job->NewRow("Line");
+        piece.Set(Line::SizeP, size);
+        piece.Set(Line::Label, label);
+        AppendCopy(work, piece);
+    }
+    std::vector<int> ids;
+    for (const Row* row : SelectRows(work, {}, "SizeP, Label"))
+        ids.push_back((*row)[Line::ID]);
+    EXPECT_THAT(ids, ElementsAre(2, 3, 4, 6, 1, 5));
+    ids.clear();
+    for (const Row* row : SelectRows(work, {}, "SizeP DESC"))
+        ids.push_back((*row)[Line::ID]);
+    EXPECT_THAT(ids, ElementsAre(1, 5, 2, 3, 4, 6));
+}
+
 TEST_F(CuttingTest, TalliesFillEachStickInTurn) {
     const Fields red{{"ColorCode", "RED"}};
     const Fields other{{"PipeCode", "PD1021"}};
