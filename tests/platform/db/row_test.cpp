@@ -79,6 +79,43 @@ TEST(RowTest, EveryTextThatARowHeldIsLetGoWithIt) {
     EXPECT_TRUE(text.isDetached());
 }
 
+// A piece changes a few columns of its line's row, which was read from the job and holds every value.
+TEST(RowTest, ThePiecesOfAReadRowKeepTheirOwnChangesAndTheLinesValues) {
+    const QString text = QString("a line's own text").repeated(2);
+    {
+        std::vector<ColumnInfo> columns;
+        for (int column = 0; column < 40; ++column)
+            columns.push_back({.name = QString("Col%1").arg(column), .type = ValueType::Text});
+        const auto layout = std::make_shared<Layout>(std::move(columns));
+        std::vector<Value> values;
+        for (int column = 0; column < 40; ++column)
+            values.emplace_back(column == 5 ? text : QString::number(column));
+        auto line = std::make_unique<Row>(layout, std::move(values));
+        Rows pieces(3, *line);
+
+        pieces[0].SetAt(1, "one");
+        for (int column = 10; column < 40; ++column)  // More than a copy first has room for.
+            pieces[1].SetAt(column, QString("p%1").arg(column));
+        Row copy = pieces[0];
+        copy.SetAt(2, "two");
+        pieces[0].SetAt(1, "again");
+        line.reset();  // The pieces outlive their line.
+
+        EXPECT_EQ(pieces[0].At(1).ToText(), "again");
+        EXPECT_EQ(pieces[0].At(2).ToText(), "2");
+        EXPECT_EQ(copy.At(1).ToText(), "one");
+        EXPECT_EQ(copy.At(2).ToText(), "two");
+        EXPECT_EQ(copy.At(5).ToText(), text);
+        EXPECT_EQ(pieces[1].At(1).ToText(), "1");
+        EXPECT_EQ(pieces[1].At(9).ToText(), "9");
+        EXPECT_EQ(pieces[1].At(39).ToText(), "p39");
+        EXPECT_EQ(pieces[2].At(1).ToText(), "1");
+        EXPECT_EQ(pieces[2].At(39).ToText(), "39");
+        EXPECT_FALSE(text.isDetached());
+    }
+    EXPECT_TRUE(text.isDetached());
+}
+
 TEST(RowTest, AReadRowHasEveryColumnOfItsLayout) {
     const Row shorter(Pieces(), {Value(3)});
     EXPECT_EQ(shorter[Qty], 3);
