@@ -340,38 +340,68 @@ void RenumberPipeSortOrder(Connection& job) {
     transaction.Commit();
 }
 
+namespace {
+
+/// The lines of `ids`, whole, so that a section can judge them by any of their columns; a few hundred at a time.
+Rows WholeLines(Connection& job, const Params& ids) {
+    constexpr std::size_t kLinesAtATime = 500;
+    Rows lines;
+    for (std::size_t first = 0; first < ids.size(); first += kLinesAtATime) {
+        const std::size_t count = std::min(kLinesAtATime, ids.size() - first);
+        const Params batch(ids.begin() + static_cast<std::ptrdiff_t>(first),
+                           ids.begin() + static_cast<std::ptrdiff_t>(first + count));
+        Rows some = job.Query(
+            "SELECT * FROM Line WHERE ID IN (?" + QString(",?").repeated(static_cast<qsizetype>(count) - 1) + ")",
+            batch);
+        std::ranges::move(some, std::back_inserter(lines));
+    }
+    return lines;
+}
+
+}  // namespace
+
 void SaveTagsToLines(Connection& job, const Rows& pieces, const RowFilter& section, Progress& progress) {
     const ProgressScope notice(progress, "Saving Bundling");
     // A line belongs to the section by its pieces, as the window shows them: a pipe entered by its abbreviation
     // has a size only as a piece. Only a line without pieces is taken by its own values.
-    std::vector<const Row*> ordered;
+    struct Tagged {
+        QString tag;
+        const Row* piece;
+    };
+    std::vector<Tagged> ordered;
     std::set<QString> elsewhere;
     for (const Row& piece : pieces)
         if (section(piece))
-            ordered.push_back(&piece);
+            ordered.push_back({piece.Trimmed(BundlingLine::BundlingTag), &piece});
         else
             elsewhere.insert(piece.Trimmed(BundlingLine::LineID));
-    std::ranges::stable_sort(ordered, [](const Row* a, const Row* b) {
-        return a->Trimmed(BundlingLine::BundlingTag) < b->Trimmed(BundlingLine::BundlingTag);
-    });
+    std::ranges::stable_sort(ordered, {}, &Tagged::tag);
     std::map<QString, QString> lists;
     const QString count = QString::number(ordered.size());
     int number = 0;
-    for (const Row* piece : ordered) {
-        progress.SetStatus("Saving Tag: " + piece->Trimmed(BundlingLine::BundlingTag), 2);
+    for (const auto& [tag, piece] : ordered) {
+        progress.SetStatus("Saving Tag: " + tag, 2);
         progress.SetStatus(QString::number(++number) + " of " + count, 3);
         QString& list = lists[piece->Trimmed(BundlingLine::LineID)];
-        list = AddTagToList(list, piece->Trimmed(BundlingLine::BundlingTag), piece->Trimmed(BundlingLine::BinLoc));
+        list = AddTagToList(list, tag, piece->Trimmed(BundlingLine::BinLoc));
     }
     Transaction transaction(job);
-    for (const Row& line : job.Query("SELECT * FROM Line")) {
-        const auto list = lists.find(line.Trimmed(Line::LineID));
-        if (list == lists.end() && (elsewhere.contains(line.Trimmed(Line::LineID)) || !section(line)))
-            continue;
-        const QString wanted = list == lists.end() ? QString() : list->second;
+    const auto save = [&](const Row& line, const QString& wanted) {
         if (line[Line::BundlingInfo] != wanted)
             job.Execute("UPDATE Line SET BundlingInfo=? WHERE ID=?", {wanted, line[Line::ID]});
+    };
+    // Most lines have pieces, and need only their tag lists read; the others are read whole for the section.
+    Params unpieced;
+    for (const Row& line : job.Query("SELECT ID, LineID, BundlingInfo FROM Line")) {
+        const QString lineId = line.Trimmed(Line::LineID);
+        if (const auto list = lists.find(lineId); list != lists.end())
+            save(line, list->second);
+        else if (!elsewhere.contains(lineId))
+            unpieced.push_back(line.Get(Line::ID));
     }
+    for (const Row& line : WholeLines(job, unpieced))
+        if (section(line))
+            save(line, {});
     transaction.Commit();
 }
 

@@ -119,6 +119,18 @@ TEST_F(LineBuildTest, SavingTheTagsWritesOnlyTheLinesOfTheSectionThatChanged) {
     EXPECT_GE(writes, 2);
 }
 
+TEST_F(LineBuildTest, ALineWithoutPiecesLosesItsListOnlyWhenTheSectionTakesIt) {
+    const int tagged = AddLine(SecType::LinePipe, "1", 1);
+    Build();
+    const int pipe = AddLine(SecType::LinePipe, "2", 1, "1:OLD`|");
+    const int nipple = AddLine(SecType::Nipple, "3", 1, "1:OLD`|", {{"Inches", 3}});
+    pieces.SetTag(Everything()[0], "BDL2", "JS", {});
+    SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::Lines, {}), progress);
+    EXPECT_EQ(ListOf(tagged), "1:BDL2`JS|");
+    EXPECT_EQ(ListOf(pipe), "");
+    EXPECT_EQ(ListOf(nipple), "1:OLD`|");
+}
+
 TEST_F(LineBuildTest, AProcessKilledInABuildOrASaveLeavesEveryTagThatWasSaved) {
     const int line = AddLine(SecType::LinePipe, "1", 60);
     Build();
