@@ -54,9 +54,13 @@ QString ReportedJob::StatusText() const {
 
 void ReportedJob::CheckLinkValues() {
     Connection& job = request_.job;
-    const DataSet groups(job, "SELECT * FROM PipeGroup ORDER BY SortOrder");
-    const DataSet outlets(job, "SELECT * FROM Outlets ORDER BY LineID, SortOrder");
-    DataSet lines(job, "SELECT * FROM Line ORDER BY PipeID, SortOrder");
+    // The lines are wide and the hub checks them on every opening, so it reads only what the checks compare and
+    // mend; an edit is written by its key, column by column.
+    const DataSet groups(job, "SELECT ID, PipeCode, Color, Finish FROM PipeGroup ORDER BY SortOrder");
+    const DataSet outlets(job, "SELECT LineID FROM Outlets ORDER BY LineID, SortOrder");
+    DataSet lines(job,
+                  "SELECT ID, PipeID, Label, Abbr, PipeCode, ColorCode, PipeFinish, PipeCode_Cust, AddFitFromID, "
+                  "AddFitToID, Welds FROM Line ORDER BY PipeID, SortOrder");
     const auto before = job.ChangeCount();
     LabelAbbrMismatch(db_, lines, groups);
     RelinkAddFit(db_, lines, outlets);

@@ -120,6 +120,12 @@ TEST_F(ReportWindowTest, OpeningMendsTheLinksAndClosingLeavesTheUsersOptionsInTh
         const int orphans = job.Scalar("SELECT COUNT(*) FROM Line WHERE PipeID = ?", {group}).ToInt();
         ASSERT_GT(orphans, 0);
         const int lines = job.Scalar("SELECT COUNT(*) FROM Line").ToInt();
+        const QString unwelded =
+            "SELECT COUNT(*) FROM Line WHERE NOT Welds AND AddFitToID = 0 AND AddFitFromID = 0"
+            " AND ID IN (SELECT LineID FROM Outlets) AND PipeID <> " +
+            QString::number(group);
+        job.Execute("UPDATE Line SET Welds = 0 WHERE ID IN (SELECT LineID FROM Outlets)");
+        ASSERT_GT(job.Scalar(unwelded).ToInt(), 0);
         job.Execute("DELETE FROM PipeGroup WHERE ID = ?", {group});
         job.ExecuteScript(
             "UPDATE JobHeader SET WeldSize = ''; UPDATE Line SET ColorCode = 'PURPLE' WHERE PipeID = 2;"
@@ -128,6 +134,7 @@ TEST_F(ReportWindowTest, OpeningMendsTheLinksAndClosingLeavesTheUsersOptionsInTh
 
         EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line").ToInt(), lines - orphans);
         EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE ColorCode = 'PURPLE'").ToInt(), 0);
+        EXPECT_EQ(job.Scalar(unwelded).ToInt(), 0);
         EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "2.5");
         EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM ReportOptions").ToInt(), 1);
         EXPECT_TRUE(job.Scalar("SELECT RackLines FROM ReportOptions").ToBool());
