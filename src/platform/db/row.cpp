@@ -146,10 +146,7 @@ void Row::SharedValues::Release(Block* block) noexcept {
         for (std::uint64_t bits = held[word]; bits != 0; bits &= bits - 1)
             std::destroy_at(values + word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     }
-    Block* base = block->base;
     Free(block);
-    if (base && base->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        Release(base);
 }
 
 Row::SharedValues::SharedValues(const Layout& layout) {
@@ -199,9 +196,7 @@ const Value* Row::SharedValues::Find(std::size_t index) const {
     if (!block_->sparse)
         return block_->Values() + index;
     const std::uint8_t place = block_->PlaceOf()[index];
-    if (place)
-        return block_->Values() + place - 1;
-    return block_->base ? block_->base->Values() + index : nullptr;
+    return place ? block_->Values() + place - 1 : nullptr;
 }
 
 void Row::SharedValues::Own(std::size_t places) {
@@ -225,27 +220,11 @@ void Row::SharedValues::Own(std::size_t places) {
     std::ranges::copy_n(block_->Held(), static_cast<std::ptrdiff_t>(HeldWords(used)), own->Held());
     if (own->sparse)
         std::ranges::copy_n(block_->PlaceOf(), block_->columns, own->PlaceOf());
-    own->base = block_->base;
-    if (own->base && alone)
-        block_->base = nullptr;
-    else if (own->base)
-        own->base->owners.fetch_add(1, std::memory_order_relaxed);
     SharedValues before;
     before.block_ = std::exchange(block_, own);
 }
 
-void Row::SharedValues::Overlay() {
-    Block* own = Allocate(block_->columns, std::min(std::size_t{block_->columns}, kFirstPlaces), true);
-    // The share of the block that this owner had passes to its own.
-    own->base = std::exchange(block_, own);
-}
-
 void Row::SharedValues::Put(std::size_t index, Value value) {
-    // The pieces of a line are copies of its row that each change a few columns: a copy of every value for each
-    // piece of a large job would fill the memory and crowd out of the cache what the passes read.
-    if (!block_->sparse && block_->columns <= kMostColumnsHeldInPart &&
-        block_->owners.load(std::memory_order_acquire) > 1)
-        Overlay();
     const bool makesPlace = block_->sparse && block_->PlaceOf()[index] == 0;
     const std::size_t room = makesPlace && block_->used == block_->places
                                  ? std::min<std::size_t>(block_->places * 2, block_->columns)

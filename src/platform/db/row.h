@@ -152,8 +152,6 @@ private:
             std::uint32_t places;
             std::uint32_t used = 0;
             bool sparse;
-            /// A block of every value, which this one holds a share of, for the columns that it does not hold.
-            Block* base = nullptr;
         };
         static Block* Allocate(std::size_t columns, std::size_t places, bool sparse);
         static void Free(Block* block) noexcept;
@@ -161,8 +159,6 @@ private:
         static void Release(Block* block) noexcept;
         /// Gives the owner a block of its own, with room for at least `places` values.
         void Own(std::size_t places);
-        /// Gives the owner a block of its own that holds only the values changed, over the shared one.
-        void Overlay();
 
         Block* block_ = nullptr;
     };
