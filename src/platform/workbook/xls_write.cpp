@@ -1,6 +1,5 @@
 // Writing an .xls workbook. A sheet that was read and not changed goes back record for record; a changed
 // one keeps every record but those of its cells, widths, pane and protection, which are written afresh.
-#include <QHash>
 #include <cmath>
 #include <set>
 
@@ -9,6 +8,7 @@
 #include "platform/workbook/ole_container.h"
 #include "platform/workbook/xls_format.h"
 #include "platform/workbook/xls_records.h"
+#include "platform/workbook/xls_shared_strings.h"
 
 namespace korvel {
 
@@ -38,144 +38,6 @@ struct Payload : ByteWriter {
         for (const QChar c : text)
             wide ? U16(c.unicode()) : U8(static_cast<std::uint8_t>(c.unicode()));
     }
-};
-
-/// The table of texts (SST and its continuations), built as the cells that use them are written, while each
-/// new text is still at hand. A text's characters may run on into the next record, which then begins with the
-/// flags byte again.
-class SharedStrings {
-public:
-    /// The texts of the file that the workbook was read from, if any, which keep their places.
-    explicit SharedStrings(const std::vector<QString>* kept) {
-        BeginRecord(kSst);
-        table_.U32(0);  // uses and texts, known at the end
-        table_.U32(0);
-        if (!kept)
-            return;
-        Grow(kept->size());
-        // A text that the file's table holds twice is found at its last place.
-        for (const QString& text : *kept) {
-            const auto [at, tag] = Locate(text);
-            used_ += slots_[at].place == 0;
-            Append(text);
-            slots_[at] = {tag, static_cast<std::uint32_t>(strings_.size())};
-        }
-    }
-
-    /// The text's place in the table; the workbook holds the text as long as the table is written.
-    std::uint32_t Add(const QString& text) {
-        ++uses_;
-        const auto [at, tag] = Locate(text);
-        if (slots_[at].place != 0)
-            return slots_[at].place - 1;
-        Append(text);
-        slots_[at] = {tag, static_cast<std::uint32_t>(strings_.size())};
-        if (++used_ * 2 > slots_.size())
-            Grow(used_);
-        return static_cast<std::uint32_t>(strings_.size() - 1);
-    }
-    void Count(std::uint32_t uses) { uses_ += uses; }
-
-    void Write(ByteWriter& out) {
-        EndRecord();
-        const auto count = static_cast<std::uint32_t>(strings_.size());
-        PutU32(table_.out, 4, std::max(uses_, count));
-        PutU32(table_.out, 8, count);
-        out.Bytes(table_.out);
-    }
-
-private:
-    /// A text's place in `strings_`, from 1; 0 for an empty slot. The tag is its hash's low half, which also
-    /// chooses its first slot, so that growing never hashes a text again.
-    struct Slot {
-        std::uint32_t tag = 0;
-        std::uint32_t place = 0;
-    };
-
-    void BeginRecord(std::uint16_t type) {
-        record_ = table_.out.size();
-        table_.U16(type);
-        table_.U16(0);
-    }
-    void EndRecord() { PutU16(table_.out, record_ + 2, static_cast<std::uint16_t>(RecordSize())); }
-    qsizetype RecordSize() const { return table_.out.size() - record_ - 4; }
-    void NextRecord() {
-        EndRecord();
-        BeginRecord(kContinue);
-    }
-
-    void Append(const QString& whole) {
-        strings_.push_back(&whole);
-        const QStringView text = QStringView(whole).left(32767);
-        const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
-        const int width = wide ? 2 : 1;
-        if (RecordSize() + 3 + width > kMaxRecord)
-            NextRecord();
-        table_.U16(static_cast<std::uint16_t>(text.size()));
-        table_.U8(wide ? 1 : 0);
-        qsizetype done = 0;
-        while (done < text.size()) {
-            const qsizetype room = (kMaxRecord - RecordSize()) / width;
-            if (room <= 0) {
-                NextRecord();
-                table_.U8(wide ? 1 : 0);
-                continue;
-            }
-            const qsizetype step = std::min(room, text.size() - done);
-            char bytes[2 * 256];
-            for (qsizetype from = done; from < done + step;) {
-                const qsizetype chunk = std::min<qsizetype>(done + step - from, 256);
-                for (qsizetype i = 0; i < chunk; ++i) {
-                    const char16_t c = text[from + i].unicode();
-                    if (wide) {
-                        bytes[2 * i] = static_cast<char>(c & 0xFF);
-                        bytes[2 * i + 1] = static_cast<char>(c >> 8);
-                    } else {
-                        bytes[i] = static_cast<char>(c & 0xFF);
-                    }
-                }
-                table_.Bytes(QByteArrayView(bytes, chunk * width));
-                from += chunk;
-            }
-            done += step;
-        }
-    }
-
-    /// The slot that holds the text, or the empty one where it would go; and its tag. The slots are kept small,
-    /// so that a large sheet's do not crowd its cells out of the cache.
-    std::pair<std::size_t, std::uint32_t> Locate(const QString& text) const {
-        const auto tag = static_cast<std::uint32_t>(qHash(QStringView(text), QHashSeed::globalSeed()));
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
-            const Slot& slot = slots_[at];
-            if (slot.place == 0 || (slot.tag == tag && *strings_[slot.place - 1] == text))
-                return {at, tag};
-        }
-    }
-
-    /// Room for twice as many texts as `count`, at least.
-    void Grow(std::size_t count) {
-        std::size_t size = 64;
-        while (size < 4 * count)
-            size *= 2;
-        std::vector<Slot> slots(size);
-        for (const Slot& slot : slots_) {
-            if (slot.place == 0)
-                continue;
-            std::size_t at = slot.tag & (size - 1);
-            while (slots[at].place != 0)
-                at = (at + 1) & (size - 1);
-            slots[at] = slot;
-        }
-        slots_ = std::move(slots);
-    }
-
-    std::vector<const QString*> strings_;
-    std::vector<Slot> slots_ = std::vector<Slot>(64);
-    std::size_t used_ = 0;
-    std::uint32_t uses_ = 0;
-    ByteWriter table_;
-    qsizetype record_ = 0;  ///< Where the record being filled begins in `table_`
 };
 
 QByteArray Bof(std::uint16_t kind) {
