@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "platform/db/connection.h"
 
@@ -17,6 +18,12 @@ class DataSetObserver {
 public:
     virtual ~DataSetObserver() = default;
     virtual void OnRowChanged(RowId) {}  ///< Posted, cancelled, or a column of the pending edit was set.
+    /// The rows' numbers in `column` were moved along, and nothing else of them changed. Told as a change of each,
+    /// unless the observer can take them together.
+    virtual void OnRowsRenumbered([[maybe_unused]] ColumnName column, std::span<const RowId> ids) {
+        for (const RowId id : ids)
+            OnRowChanged(id);
+    }
     virtual void OnRowAppended(RowId) {}
     virtual void OnRowDeleted(RowId) {}
     virtual void OnCursorMoved() {}

@@ -65,6 +65,19 @@ TEST_F(DataSetTest, ShiftsNumbersInTheFileTheRowsAndTheIndexAndTellsOfEachRow) {
     EXPECT_EQ(Shown(lines), shifted);
 }
 
+TEST_F(DataSetTest, TellsOfAShiftOnceWhereTheObserverTakesTheRowsTogetherAndNotAtAllWhenNoneMoved) {
+    struct Renumbering : Notices {
+        void OnRowsRenumbered(ColumnName column, std::span<const RowId> ids) override {
+            heard << QString("%1 of %2").arg(column == Qty ? "Qty" : "another column").arg(ids.size());
+        }
+    } notices;
+    lines.AddObserver(&notices);
+    lines.Shift(Qty, 4, 1);
+    lines.Shift(Qty, 9, 1);
+    lines.RemoveObserver(&notices);
+    EXPECT_EQ(notices.Take(), "Qty of 2");
+}
+
 TEST_F(DataSetTest, UndoesAShiftOfRowsThatItForgotSince) {
     {
         Transaction transaction(job);

@@ -172,6 +172,17 @@ void RowWriter::RequireUnchanged(const Plan& plan, const QString& table, std::in
     }
 }
 
+// The caller has fitted the new numbers to the column, so the statement is spared the dialect's checks of every row.
+void RowWriter::Shift(const QString& table, const QString& column, int from, int step) {
+    const auto statement =
+        Prepared(QString("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?").arg(NativeName(table), NativeName(column)));
+    const Value params[] = {step, from};
+    Statement::Run run(*statement);
+    for (const Value& value : params)
+        run.Bind(value);
+    run.Finish();
+}
+
 std::int64_t RowWriter::DataVersion() {
     Statement::Run run(*Prepared("PRAGMA data_version"));
     run.Step();

@@ -1,4 +1,4 @@
-// Inserts, updates and deletes single records.
+// Inserts, updates and deletes single records, and moves a numbered order along.
 #pragma once
 
 #include <QHash>
@@ -30,6 +30,8 @@ public:
     /// `ChangedElsewhereError`.
     void Update(const QString& table, Row& row, Match match, const Row* stored = nullptr, bool othersWrote = false);
     void Delete(const QString& table, std::int64_t record);
+    /// Adds `step` to the column wherever it holds `from` or more, as inserting into a numbered order does.
+    void Shift(const QString& table, const QString& column, int from, int step);
     /// Differs from an earlier answer once another connection has changed the file.
     std::int64_t DataVersion();
 

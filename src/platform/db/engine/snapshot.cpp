@@ -5,7 +5,6 @@
 
 #include "platform/db/engine/engine.h"
 #include "platform/db/engine/file_errors.h"
-#include "platform/db/sql/tokens.h"
 
 namespace korvel {
 namespace {
@@ -204,14 +203,7 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
             numbers.emplace_back(entry, info.Fit(number.ToInt64() + step));
     }
 
-    // The numbers are known to fit, so the statement is spared the dialect's checks of every row.
-    Statement update(engine_.file, QString("UPDATE %1 SET %2 = %2 + ? WHERE %2 >= ?")
-                                       .arg(sql::NativeName(contents.table), sql::NativeName(info.source)));
-    const Value params[] = {step, from};
-    Statement::Run run(update);
-    for (const Value& value : params)
-        run.Bind(value);
-    run.Finish();
+    engine_.writer.Shift(contents.table, info.source, from, step);
 
     std::vector<RowId> moved;
     for (const auto& [entry, number] : numbers) {
@@ -230,10 +222,8 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
             entry->row.ClearAssigned();
         }
     });
-    Notify([&](DataSetObserver& observer) {
-        for (const RowId id : moved)
-            observer.OnRowChanged(id);
-    });
+    if (!moved.empty())
+        Notify([&](DataSetObserver& observer) { observer.OnRowsRenumbered(column, moved); });
 }
 
 int DataSet::Snapshot::Reread(const QString& sql, const Params& params) {
