@@ -122,6 +122,12 @@ void GridView::OnRowChanged(RowId id) {
     grid_.Refresh();
 }
 
+void GridView::OnRowsRenumbered(ColumnName column, std::span<const RowId> ids) {
+    grid_.Tree().PlaceRenumbered(index_, column, ids);
+    grid_.Focus().NoteChanged();
+    grid_.Refresh();
+}
+
 void GridView::OnRowAppended(RowId id) {
     OnRowChanged(id);
     OnCursorMoved();

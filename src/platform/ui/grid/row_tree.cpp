@@ -92,19 +92,55 @@ void RowTree::Place(GridRow row) {
     Family& family = FamilyFor(row.level, *record);
     const bool sameOrder = node.sortValues == sortValues;
     node.sortValues = std::move(sortValues);
-    // An inserted line renumbers half the job, and moves none of it.
-    const auto standsRight = [&] {
-        const int index = IndexIn(family, node);
-        return (index == 0 || Precedes(row.level, *family.rows[index - 1], node)) &&
-               (index + 1 == std::ssize(family.rows) || Precedes(row.level, node, *family.rows[index + 1]));
-    };
-    if (node.family == &family && node.key == key && (sameOrder || standsRight()))
+    if (node.family == &family && node.key == key && (sameOrder || StandsRight(row.level, family, node)))
         return;
 
     if (!isNew)
         Detach(row.level, node);
     SetKey(row.level, node, key);
     Attach(row.level, node, family);
+}
+
+// An inserted line renumbers half the job, and moves none of it. The new numbers are all taken before any row is
+// compared with its neighbours: where every renumbered row still stands right, its family is still in order.
+void RowTree::PlaceRenumbered(int level, ColumnName field, std::span<const RowId> ids) {
+    Tier& tier = *tiers_[level];
+    if (tier.stale)
+        return;
+    const GridView& view = *tier.level;
+    if ((level > 0 && field == view.LinkField()) || (!IsLast(level) && field == view.KeyField())) {
+        for (const RowId id : ids)
+            Place({level, id});
+        return;
+    }
+    std::vector<std::size_t> sorts;
+    for (std::size_t i = 0; i < view.Sort().size(); ++i) {
+        if (view.Sort()[i].field == field)
+            sorts.push_back(i);
+    }
+    std::vector<Node*> renumbered;
+    for (const RowId id : ids) {
+        const auto found = tier.nodes.find(id);
+        const Row* record = view.Record(id);
+        if (found == tier.nodes.end() || !record || IsBeingEdited(*view.Data(), id)) {
+            Place({level, id});
+            continue;
+        }
+        for (const std::size_t i : sorts)
+            found->second.sortValues[i] = ValueIn(*record, field);
+        renumbered.push_back(&found->second);
+    }
+    if (sorts.empty())
+        return;
+    std::unordered_set<Family*> unsorted;
+    for (const Node* node : renumbered) {
+        if (!StandsRight(level, *node->family, *node))
+            unsorted.insert(node->family);
+    }
+    for (Family* family : unsorted) {
+        std::ranges::sort(family->rows, [&](const Node* a, const Node* b) { return Precedes(level, *a, *b); });
+        Unmeasure(level, *family, 0);
+    }
 }
 
 void RowTree::Remove(GridRow row) {
@@ -142,6 +178,12 @@ bool RowTree::Precedes(int level, const Node& a, const Node& b) const {
             return sort[i].descending ? order > 0 : order < 0;
     }
     return a.arrival < b.arrival;
+}
+
+bool RowTree::StandsRight(int level, const Family& family, const Node& node) const {
+    const int index = IndexIn(family, node);
+    return (index == 0 || Precedes(level, *family.rows[index - 1], node)) &&
+           (index + 1 == std::ssize(family.rows) || Precedes(level, node, *family.rows[index + 1]));
 }
 
 // The siblings are read afresh: `DataSet::Shift` renumbers all its rows before it tells of the first.

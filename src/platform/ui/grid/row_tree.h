@@ -19,6 +19,8 @@ public:
     void ForgetExpanded(int level);
     /// Puts a new or changed row in its place.
     void Place(GridRow row);
+    /// The same for rows of which only `field` changed, as when a dataset shifts its numbers.
+    void PlaceRenumbered(int level, ColumnName field, std::span<const RowId> ids);
     void Remove(GridRow row);
 
     /// False also for a detail whose master is missing.
@@ -88,6 +90,7 @@ private:
     int Height(int level, const Node& node);
     int HeadingLines(int level) const;
     bool Precedes(int level, const Node& a, const Node& b) const;
+    bool StandsRight(int level, const Family& family, const Node& node) const;
     bool IsLast(int level) const { return level + 1 == static_cast<int>(tiers_.size()); }
 
     std::vector<std::unique_ptr<Tier>> tiers_;

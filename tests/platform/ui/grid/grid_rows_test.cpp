@@ -85,11 +85,12 @@ TEST_F(GridRows, RowByRowChangesLeaveTheSameLinesAsReadingAfresh) {
         DataSet& masters = *grid.Level(level - 1).Data();
         masters.MoveTo(upTo(masters.RecordCount()));
         data.MoveTo(upTo(data.RecordCount()));
-        switch (upTo(5)) {
+        switch (upTo(6)) {
             case 0: data.Delete(); break;
             case 1:
             case 2: data.Append(); [[fallthrough]];
             case 3: data.Set(grid.Level(level).LinkField(), masters.Get("ID")); break;
+            case 4: lines.Shift("SortOrder", upTo(9), upTo(2) > 0 ? 1 : -2); break;
             default: lines.Set("SortOrder", upTo(9));
         }
         grid.Post();
