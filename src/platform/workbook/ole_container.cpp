@@ -3,7 +3,9 @@
 #include <gsf/gsf.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/system/error.h"
 #include "platform/workbook/bytes.h"
@@ -91,6 +93,63 @@ GsfOutput* ChildOf(GsfOutfile* root, const QString& path, std::vector<std::pair<
     return child;
 }
 
+/// A container's bytes, written straight into an array that is given room for all of them at the start, so that
+/// a large workbook is neither copied as its buffer fills nor copied out of the buffer at the end.
+struct BytesOutput {
+    GsfOutput output;
+    QByteArray* bytes;
+};
+
+gboolean WriteBytes(GsfOutput* output, std::size_t count, const guint8* data) {
+    QByteArray& bytes = *reinterpret_cast<BytesOutput*>(output)->bytes;
+    const auto at = static_cast<qsizetype>(output->cur_offset);
+    const auto* from = reinterpret_cast<const char*>(data);
+    auto size = static_cast<qsizetype>(count);
+    if (at < bytes.size()) {
+        const qsizetype over = std::min(size, bytes.size() - at);
+        std::memcpy(bytes.data() + at, from, static_cast<std::size_t>(over));
+        from += over;
+        size -= over;
+    } else if (at > bytes.size()) {
+        bytes.append(at - bytes.size(), '\0');
+    }
+    bytes.append(from, size);
+    return TRUE;
+}
+
+// The position is kept by libgsf itself.
+gboolean SeekBytes(GsfOutput*, gsf_off_t, GSeekType) {
+    return TRUE;
+}
+
+gboolean CloseBytes(GsfOutput*) {
+    return TRUE;
+}
+
+GType BytesOutputType() {
+    static const GType type = g_type_register_static_simple(
+        GSF_OUTPUT_TYPE, "KorvelBytesOutput", sizeof(GsfOutputClass),
+        [](gpointer type, gpointer) {
+            auto* output = static_cast<GsfOutputClass*>(type);
+            output->Write = WriteBytes;
+            output->Seek = SeekBytes;
+            output->Close = CloseBytes;
+        },
+        sizeof(BytesOutput), nullptr, GTypeFlags{});
+    return type;
+}
+
+/// Room for the streams' bytes, their sectors' padding and the tables that chain the sectors.
+qsizetype ContainerRoom(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams) {
+    qsizetype room = 4096;
+    for (const auto& [path, pieces] : streams) {
+        room += 1024;
+        for (const QByteArrayView content : pieces)
+            room += content.size();
+    }
+    return room + room / 64;
+}
+
 }  // namespace
 
 std::vector<std::pair<QString, QByteArray>> ReadOleStreams(const QByteArray& bytes) {
@@ -116,8 +175,11 @@ QByteArray WriteOleStreams(const std::vector<std::pair<QString, QByteArray>>& st
 }
 
 QByteArray WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams) {
-    GObjectHolder<GsfOutput> memory(gsf_output_memory_new());
-    GsfOutfile* root = gsf_outfile_msole_new(memory.object);
+    QByteArray bytes;
+    bytes.reserve(ContainerRoom(streams));
+    GObjectHolder<GsfOutput> sink(GSF_OUTPUT(g_object_new(BytesOutputType(), nullptr)));
+    reinterpret_cast<BytesOutput*>(sink.object)->bytes = &bytes;
+    GsfOutfile* root = gsf_outfile_msole_new(sink.object);
     if (!root)
         throw Error("The workbook's container could not be written.");
     std::vector<std::pair<QString, GsfOutfile*>> folders;
@@ -139,8 +201,8 @@ QByteArray WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByt
     g_object_unref(root);
     if (!written)
         throw Error("The workbook's container could not be written.");
-    const auto* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.object));
-    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(gsf_output_size(memory.object)));
+    bytes.truncate(static_cast<qsizetype>(gsf_output_size(sink.object)));
+    return bytes;
 }
 
 }  // namespace korvel

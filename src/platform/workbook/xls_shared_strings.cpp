@@ -35,12 +35,12 @@ std::uint32_t SharedStrings::Add(const QString& text) {
     return static_cast<std::uint32_t>(strings_.size() - 1);
 }
 
-void SharedStrings::Write(ByteWriter& out) {
+QByteArrayView SharedStrings::Finish() {
     EndRecord();
     const auto count = static_cast<std::uint32_t>(strings_.size());
     PutU32(table_.out, 4, std::max(uses_, count));
     PutU32(table_.out, 8, count);
-    out.Bytes(table_.out);
+    return table_.out;
 }
 
 void SharedStrings::BeginRecord(std::uint16_t type) {

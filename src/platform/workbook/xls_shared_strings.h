@@ -22,7 +22,8 @@ public:
     std::uint32_t Add(const QString& text);
     void Count(std::uint32_t uses) { uses_ += uses; }
 
-    void Write(ByteWriter& out);
+    /// The table's records, complete; they are kept here rather than copied, as a large sheet's run to megabytes.
+    QByteArrayView Finish();
 
 private:
     /// A text's place in `strings_`, from 1; 0 for an empty slot. The tag is its hash's low half, which also

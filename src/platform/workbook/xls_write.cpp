@@ -72,13 +72,17 @@ QByteArray DefaultXf(bool styleRecord) {
     return xf.out;
 }
 
+/// The bytes of a row's record, and of the largest record of a common cell (a number).
+constexpr qsizetype kRowRoom = 20;
+constexpr qsizetype kCellRoom = 18;
+
 class XlsWriter {
 public:
     // A workbook read from an .xlsx file is written afresh.
     explicit XlsWriter(const Workbook& book)
         : book_(book),
           kept_(book.KeptOrNull() && !book.KeptOrNull()->globals.empty() ? book.KeptOrNull() : nullptr),
-          strings_(kept_ ? &kept_->sharedStrings : nullptr) {}
+          texts_(kept_ ? &kept_->sharedStrings : nullptr) {}
 
     QByteArray Write() {
         std::vector<QByteArray> sheets;
@@ -86,12 +90,14 @@ public:
             sheets.push_back(SheetBytes(book_.SheetAt(i), i));
         std::vector<qsizetype> offsetFields;
         ByteWriter globals = Globals(offsetFields);
-        std::uint32_t offset = static_cast<std::uint32_t>(globals.out.size());
+        auto offset = static_cast<std::uint32_t>(globals.out.size() + strings_.size());
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             globals.PatchU32(offsetFields[i], offset);
             offset += static_cast<std::uint32_t>(sheets[i].size());
         }
-        std::vector<QByteArrayView> workbook{globals.out};
+        // The table of texts goes between the records before and after its place, without being copied into them.
+        const QByteArrayView records(globals.out);
+        std::vector<QByteArrayView> workbook{records.first(stringsAt_), strings_, records.sliced(stringsAt_)};
         workbook.insert(workbook.end(), sheets.begin(), sheets.end());
         std::vector<std::pair<QString, std::vector<QByteArrayView>>> streams{{"Workbook", std::move(workbook)}};
         if (kept_) {
@@ -227,7 +233,7 @@ private:
         style.U8(0xFF);
         Put(out, kStyle, style.out);
         WriteSheetList(out, offsetFields);
-        strings_.Write(out);
+        WriteStrings(out);
         Put(out, kEof, {});
     }
 
@@ -274,14 +280,14 @@ private:
             }
             if (type == kSst || type == kExtSst) {
                 if (type == kSst) {
-                    strings_.Write(out);
+                    WriteStrings(out);
                     stringsWritten = true;
                 }
                 skipping = true;
                 continue;
             }
             if (type == kEof && !stringsWritten)
-                strings_.Write(out);
+                WriteStrings(out);
             Put(out, type, record);
             if (i == lastFont)
                 WriteFontsFrom(out, kept_->fonts);
@@ -316,7 +322,7 @@ private:
         std::uint32_t uses = 0;
         for (const auto& [type, record] : RecordViews(sheet.original.biff))
             uses += type == kLabelSst;
-        strings_.Count(uses);
+        texts_.Count(uses);
     }
 
     void FreshSheet(ByteWriter& out, const Sheet& sheet, int index) {
@@ -435,7 +441,9 @@ private:
         int lastRow = -1;
         int firstColumn = kMaxColumns;
         int lastColumn = -1;
+        qsizetype room = 0;
         for (const auto& [number, row] : sheet.Rows()) {
+            room += kRowRoom + kCellRoom * row.CellCount();
             if (number >= kMaxRows || row.IsEmpty())
                 continue;
             if (firstRow < 0)
@@ -451,6 +459,8 @@ private:
         dimensions.U16(static_cast<std::uint16_t>(firstRow < 0 ? 0 : lastColumn + 1));
         dimensions.U16(0);
         Put(out, kDimensions, dimensions.out);
+        // A large sheet's records would otherwise be copied over and over as they outgrow their room.
+        out.Reserve(room);
 
         std::set<std::pair<int, int>> sharedWritten;
         auto block = sheet.Rows().begin();
@@ -511,7 +521,7 @@ private:
                 return;
             case CellType::Text:
                 begin(kLabelSst, 10);
-                out.U32(strings_.Add(sheet.TextOf(cell)));
+                out.U32(texts_.Add(sheet.TextOf(cell)));
                 return;
             case CellType::Boolean:
             case CellType::Error:
@@ -536,7 +546,7 @@ private:
             if (!tokens) {
                 ByteWriter text;
                 text.Bytes(record.out.left(6));
-                text.U32(strings_.Add(formula.text));
+                text.U32(texts_.Add(formula.text));
                 Put(out, kLabelSst, text.out);
                 return;
             }
@@ -654,9 +664,17 @@ private:
         }
     }
 
+    /// Marks the table of texts' place among the records.
+    void WriteStrings(const ByteWriter& out) {
+        strings_ = texts_.Finish();
+        stringsAt_ = out.out.size();
+    }
+
     const Workbook& book_;
     const Workbook::Original* kept_;
-    SharedStrings strings_;
+    SharedStrings texts_;
+    QByteArrayView strings_;   ///< The table's records, once the cells have all been written
+    qsizetype stringsAt_ = 0;  ///< Where they go in the records of the workbook's globals
     FormatNumbers formats_{kept_};
     std::vector<std::uint16_t> keptSheetEntries_;
 };
