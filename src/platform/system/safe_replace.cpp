@@ -125,8 +125,16 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::Write(QByteArrayView bytes) {
-    if (WriteAll(descriptor_, bytes))
-        return;
+    if (!WriteAll(descriptor_, bytes))
+        Fail();
+}
+
+void PendingFile::WriteAt(qint64 at, QByteArrayView bytes) {
+    if (!WriteAllAt(descriptor_, at, bytes))
+        Fail();
+}
+
+void PendingFile::Fail() {
     const QString reason = LastSystemError();
     // With a piece missing it must never be committed.
     close(std::exchange(descriptor_, -1));

@@ -521,19 +521,38 @@ std::optional<Workbook> ReadWorkbook(const QString& path, ReadFailure* failure) 
     return ReadWorkbookBytes(bytes, failure);
 }
 
+namespace {
+
+// A part kept from a damaged file that cannot be put back together.
+[[noreturn]] void CannotWriteDamaged() {
+    throw Error("The workbook could not be written: a part of it read from the file is damaged.");
+}
+
+}  // namespace
+
 QByteArray WorkbookBytes(const Workbook& book) {
     try {
         return book.format == WorkbookFormat::Xlsx ? XlsxBytes(book) : XlsBytes(book);
     } catch (const Malformed&) {
-        // A part kept from a damaged file that cannot be put back together.
-        throw Error("The workbook could not be written: a part of it read from the file is damaged.");
+        CannotWriteDamaged();
     }
 }
 
 void SaveWorkbook(const Workbook& book, const QString& path) {
-    const QByteArray bytes = WorkbookBytes(book);
+    if (book.format == WorkbookFormat::Xlsx) {
+        const QByteArray bytes = WorkbookBytes(book);
+        PendingFile file(path);
+        file.Write(bytes);
+        file.Commit();
+        return;
+    }
+    // A large .xls workbook's container goes into the file as it is made, rather than being held whole first.
     PendingFile file(path);
-    file.Write(bytes);
+    try {
+        SaveXls(book, file);
+    } catch (const Malformed&) {
+        CannotWriteDamaged();
+    }
     file.Commit();
 }
 

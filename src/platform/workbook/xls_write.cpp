@@ -84,27 +84,27 @@ public:
           kept_(book.KeptOrNull() && !book.KeptOrNull()->globals.empty() ? book.KeptOrNull() : nullptr),
           texts_(kept_ ? &kept_->sharedStrings : nullptr) {}
 
-    QByteArray Write() {
-        std::vector<QByteArray> sheets;
+    /// The streams of the container, which refer to the writer's own bytes.
+    std::vector<std::pair<QString, std::vector<QByteArrayView>>> Streams() {
         for (int i = 0; i < book_.SheetCount(); ++i)
-            sheets.push_back(SheetBytes(book_.SheetAt(i), i));
+            sheets_.push_back(SheetBytes(book_.SheetAt(i), i));
         std::vector<qsizetype> offsetFields;
-        ByteWriter globals = Globals(offsetFields);
-        auto offset = static_cast<std::uint32_t>(globals.out.size() + strings_.size());
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            globals.PatchU32(offsetFields[i], offset);
-            offset += static_cast<std::uint32_t>(sheets[i].size());
+        globals_ = Globals(offsetFields);
+        auto offset = static_cast<std::uint32_t>(globals_.out.size() + strings_.size());
+        for (std::size_t i = 0; i < sheets_.size(); ++i) {
+            globals_.PatchU32(offsetFields[i], offset);
+            offset += static_cast<std::uint32_t>(sheets_[i].size());
         }
         // The table of texts goes between the records before and after its place, without being copied into them.
-        const QByteArrayView records(globals.out);
+        const QByteArrayView records(globals_.out);
         std::vector<QByteArrayView> workbook{records.first(stringsAt_), strings_, records.sliced(stringsAt_)};
-        workbook.insert(workbook.end(), sheets.begin(), sheets.end());
+        workbook.insert(workbook.end(), sheets_.begin(), sheets_.end());
         std::vector<std::pair<QString, std::vector<QByteArrayView>>> streams{{"Workbook", std::move(workbook)}};
         if (kept_) {
             for (const auto& [path, content] : kept_->streams)
                 streams.emplace_back(path, std::vector<QByteArrayView>{content});
         }
-        return WriteOleStreams(streams);
+        return streams;
     }
 
 private:
@@ -672,6 +672,8 @@ private:
 
     const Workbook& book_;
     const Workbook::Original* kept_;
+    std::vector<QByteArray> sheets_;
+    ByteWriter globals_;
     SharedStrings texts_;
     QByteArrayView strings_;   ///< The table's records, once the cells have all been written
     qsizetype stringsAt_ = 0;  ///< Where they go in the records of the workbook's globals
@@ -682,7 +684,13 @@ private:
 }  // namespace
 
 QByteArray XlsBytes(const Workbook& book) {
-    return XlsWriter(book).Write();
+    XlsWriter writer(book);
+    return WriteOleStreams(writer.Streams());
+}
+
+void SaveXls(const Workbook& book, PendingFile& file) {
+    XlsWriter writer(book);
+    WriteOleStreams(writer.Streams(), file);
 }
 
 }  // namespace korvel
