@@ -58,9 +58,13 @@ struct SheetCell {
     bool flag = false;
     CellError error = CellError::Null;
     std::uint16_t style = 0;  ///< Index into `Workbook::styles`
-    std::uint32_t entry = 0;  ///< Of a text or formula: 1 + its place in the sheet's list of them; 0 for none
-    double number = 0;
+    // A cell is a number or names a text or formula, never both; read only the one that its type says it holds.
+    union {
+        double number = 0;
+        std::uint32_t entry;  ///< Of a text or formula: 1 + its place in the sheet's list of them; 0 for none
+    };
 };
+static_assert(sizeof(SheetCell) == 16, "a large sheet's cells must stay small");
 
 /// RGB with no alpha; `std::nullopt` is the automatic colour.
 using Rgb = std::optional<std::uint32_t>;
