@@ -182,6 +182,8 @@ public:
     void ReserveRows(int rows);
     /// Room for as many texts, that a file's cells are about to be given.
     void ReserveTexts(std::size_t texts) { texts_.reserve(texts); }
+    /// How many texts its cells have been given, those since replaced among them.
+    std::size_t TextCount() const { return texts_.size(); }
 
     /// The text of a text cell of this sheet; empty for a cell that has none.
     const QString& TextOf(const SheetCell& cell) const;

@@ -105,10 +105,22 @@ std::pair<std::size_t, std::uint32_t> SharedStrings::Locate(const QString& text)
     }
 }
 
+void SharedStrings::Expect(std::size_t texts) {
+    std::size_t size = slots_.size();
+    while (size < 2 * (used_ + texts))
+        size *= 2;
+    if (size > slots_.size())
+        Rehash(size);
+}
+
 void SharedStrings::Grow(std::size_t count) {
     std::size_t size = 64;
     while (size < 4 * count)
         size *= 2;
+    Rehash(size);
+}
+
+void SharedStrings::Rehash(std::size_t size) {
     std::vector<Slot> slots(size);
     for (const Slot& slot : slots_) {
         if (slot.place == 0)

@@ -21,6 +21,8 @@ public:
     /// The text's place in the table; the workbook holds the text as long as the table is written.
     std::uint32_t Add(const QString& text);
     void Count(std::uint32_t uses) { uses_ += uses; }
+    /// Room for that many texts more, made at once rather than over and over as a large sheet's texts come.
+    void Expect(std::size_t texts);
 
     /// The table's records, complete; they are kept here rather than copied, as a large sheet's run to megabytes.
     QByteArrayView Finish();
@@ -43,6 +45,8 @@ private:
     std::pair<std::size_t, std::uint32_t> Locate(const QString& text) const;
     /// Room for twice as many texts as `count`, at least.
     void Grow(std::size_t count);
+    /// Moves the texts' slots into that many, a power of two.
+    void Rehash(std::size_t size);
 
     std::vector<const QString*> strings_;
     std::vector<Slot> slots_ = std::vector<Slot>(64);

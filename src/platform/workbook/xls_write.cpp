@@ -86,6 +86,10 @@ public:
 
     /// The streams of the container, which refer to the writer's own bytes.
     std::vector<std::pair<QString, std::vector<QByteArrayView>>> Streams() {
+        std::size_t texts = 0;
+        for (int i = 0; i < book_.SheetCount(); ++i)
+            texts += book_.SheetAt(i).TextCount();
+        texts_.Expect(texts);
         for (int i = 0; i < book_.SheetCount(); ++i)
             sheets_.push_back(SheetBytes(book_.SheetAt(i), i));
         std::vector<qsizetype> offsetFields;
