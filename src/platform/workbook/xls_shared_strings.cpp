@@ -7,6 +7,12 @@
 
 namespace korvel::xls {
 
+namespace {
+
+constexpr qsizetype kPart = 256 * 1024;
+
+}  // namespace
+
 SharedStrings::SharedStrings(const std::vector<QString>* kept) {
     BeginRecord(kSst);
     table_.U32(0);  // uses and texts, known at the end
@@ -35,15 +41,27 @@ std::uint32_t SharedStrings::Add(const QString& text) {
     return static_cast<std::uint32_t>(strings_.size() - 1);
 }
 
-QByteArrayView SharedStrings::Finish() {
+std::vector<QByteArrayView> SharedStrings::Finish() {
     EndRecord();
     const auto count = static_cast<std::uint32_t>(strings_.size());
-    PutU32(table_.out, 4, std::max(uses_, count));
-    PutU32(table_.out, 8, count);
-    return table_.out;
+    QByteArray& head = filled_.empty() ? table_.out : filled_.front().out;
+    PutU32(head, 4, std::max(uses_, count));
+    PutU32(head, 8, count);
+    std::vector<QByteArrayView> parts;
+    for (const ByteWriter& part : filled_)
+        parts.emplace_back(part.out);
+    parts.emplace_back(table_.out);
+    return parts;
 }
 
 void SharedStrings::BeginRecord(std::uint16_t type) {
+    // A large table is made in parts of whole records, each given its room once, rather than in one array that
+    // is copied over and over as it grows.
+    if (table_.out.size() >= kPart) {
+        filled_.push_back(std::move(table_));
+        table_ = ByteWriter();
+        table_.Reserve(kPart + 4 + kMaxRecord);
+    }
     record_ = table_.out.size();
     table_.U16(type);
     table_.U16(0);

@@ -1,6 +1,7 @@
 // The table of texts of an .xls workbook that is being written.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -24,8 +25,9 @@ public:
     /// Room for that many texts more, made at once rather than over and over as a large sheet's texts come.
     void Expect(std::size_t texts);
 
-    /// The table's records, complete; they are kept here rather than copied, as a large sheet's run to megabytes.
-    QByteArrayView Finish();
+    /// The table's records, complete, in the parts that they were made in; they are kept here rather than copied
+    /// together, as a large sheet's run to megabytes.
+    std::vector<QByteArrayView> Finish();
 
 private:
     /// A text's place in `strings_`, from 1; 0 for an empty slot. The tag is its hash's low half, which also
@@ -52,6 +54,7 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     std::size_t used_ = 0;
     std::uint32_t uses_ = 0;
+    std::vector<ByteWriter> filled_;  ///< The parts of the table before `table_`, each of whole records
     ByteWriter table_;
     qsizetype record_ = 0;  ///< Where the record being filled begins in `table_`
 };

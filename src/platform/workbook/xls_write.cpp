@@ -94,14 +94,19 @@ public:
             sheets_.push_back(SheetBytes(book_.SheetAt(i), i));
         std::vector<qsizetype> offsetFields;
         globals_ = Globals(offsetFields);
-        auto offset = static_cast<std::uint32_t>(globals_.out.size() + strings_.size());
+        qsizetype strings = 0;
+        for (const QByteArrayView part : strings_)
+            strings += part.size();
+        auto offset = static_cast<std::uint32_t>(globals_.out.size() + strings);
         for (std::size_t i = 0; i < sheets_.size(); ++i) {
             globals_.PatchU32(offsetFields[i], offset);
             offset += static_cast<std::uint32_t>(sheets_[i].size());
         }
         // The table of texts goes between the records before and after its place, without being copied into them.
         const QByteArrayView records(globals_.out);
-        std::vector<QByteArrayView> workbook{records.first(stringsAt_), strings_, records.sliced(stringsAt_)};
+        std::vector<QByteArrayView> workbook{records.first(stringsAt_)};
+        workbook.insert(workbook.end(), strings_.begin(), strings_.end());
+        workbook.push_back(records.sliced(stringsAt_));
         workbook.insert(workbook.end(), sheets_.begin(), sheets_.end());
         std::vector<std::pair<QString, std::vector<QByteArrayView>>> streams{{"Workbook", std::move(workbook)}};
         if (kept_) {
@@ -679,8 +684,8 @@ private:
     std::vector<QByteArray> sheets_;
     ByteWriter globals_;
     SharedStrings texts_;
-    QByteArrayView strings_;   ///< The table's records, once the cells have all been written
-    qsizetype stringsAt_ = 0;  ///< Where they go in the records of the workbook's globals
+    std::vector<QByteArrayView> strings_;  ///< The table's records, once the cells have all been written
+    qsizetype stringsAt_ = 0;              ///< Where they go in the records of the workbook's globals
     FormatNumbers formats_{kept_};
     std::vector<std::uint16_t> keptSheetEntries_;
 };

@@ -10,12 +10,19 @@
 namespace korvel {
 namespace {
 
-// An order list whose records run to a few hundred kilobytes, far more than is gathered before each write.
+// An order list whose cells and table of texts each run to a few hundred kilobytes, far more than is gathered before
+// each write or made in one part.
+constexpr int kRows = 8000;
+
+QString Text(int row) {
+    return QString("Tee 1-1/4 x 1 BLK, grooved both ends, %1").arg(row);
+}
+
 Workbook OrderList() {
     Workbook book;
     Sheet& sheet = book.SheetAt(0);
-    for (int row = 0; row < 6000; ++row) {
-        sheet.SetText(sheet.At(row, 0), QString("Tee 1-1/4 x 1 BLK %1").arg(row));
+    for (int row = 0; row < kRows; ++row) {
+        sheet.SetText(sheet.At(row, 0), Text(row));
         sheet.At(row, 1) = SheetCell{.type = CellType::Number, .number = row * 1.25};
         sheet.At(row, 2) = SheetCell{.type = CellType::Number, .number = row % 50 + 0.5};
     }
@@ -34,7 +41,13 @@ TEST(SavingXlsTest, TheFileHoldsTheBytesOfTheWorkbookAndAFailedWriteLeavesTheOld
     EXPECT_EQ(ReadFileBytes(path), expected);
     const auto read = ReadWorkbook(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->SheetAt(0).TextOf(*read->SheetAt(0).Find(5999, 0)), "Tee 1-1/4 x 1 BLK 5999");
+    const Sheet& sheet = read->SheetAt(0);
+    for (int row = 0; row < kRows; ++row) {
+        const SheetCell* cell = sheet.Find(row, 0);
+        ASSERT_TRUE(cell) << row;
+        ASSERT_EQ(sheet.TextOf(*cell), Text(row));
+        ASSERT_EQ(sheet.Find(row, 1)->number, row * 1.25);
+    }
 }
 
 }  // namespace
