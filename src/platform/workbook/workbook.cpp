@@ -169,7 +169,12 @@ SheetRow& Sheet::RowAt(int row) {
     // Files and callers mostly go down the sheet, so a new row is most often the last.
     if (rows_.empty() || rows_.back().first < row) {
         lastIndex_ = rows_.size();
-        return rows_.emplace_back(row, SheetRow{}).second;
+        // The rows of a list are mostly as wide as each other, so a new one is given room for the cells of the
+        // one above, rather than growing cell by cell.
+        const int above = rows_.empty() ? 0 : rows_.back().second.CellCount();
+        SheetRow& made = rows_.emplace_back(row, SheetRow{}).second;
+        made.Reserve(above);
+        return made;
     }
     if (const int index = IndexOf(row); index >= 0)
         return rows_[static_cast<std::size_t>(index)].second;
