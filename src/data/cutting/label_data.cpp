@@ -73,7 +73,8 @@ private:
     }
 
     void CopyRecords(Rows lines) {
-        for (Row& line : lines) {
+        for (Row& read : lines) {
+            Row line = CompactCopy(std::exchange(read, {}));
             const int count = request_.onePiecePerLine ? 1 : std::max(line[Line::Qty], 0);
             if (IsCutPiece(line))
                 data_.pieces += count;

@@ -71,6 +71,19 @@ RowView Sorted(const RowView& rows, const QString& order) {
     return sorted;
 }
 
+// Only a value that reads back exactly as the default is left to it: not a number that may be -0 or NaN.
+bool ReadsAsDefault(const Value& value, const Value& standard) {
+    if (value.Type() != standard.Type())
+        return false;
+    switch (value.Type()) {
+        case ValueType::Null: return true;
+        case ValueType::Text: return *value.IfText() == *standard.IfText();
+        case ValueType::Integer:
+        case ValueType::Boolean: return value == standard;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 RowView SelectRows(Rows& work, const RowFilter& filter, const QString& order) {
@@ -103,6 +116,18 @@ Row& AppendCopy(Rows& work, const Row& line) {
     copy.Set(Line::ID, static_cast<int>(work.size()));
     copy.Set(Line::Labeled, false);
     copy.SetRecord(std::nullopt);
+    return copy;
+}
+
+Row CompactCopy(const Row& line) {
+    const Layout& layout = *line.Columns();
+    Row copy(line.Columns());
+    for (int index = 0; index < layout.Count(); ++index) {
+        const Value& value = line.At(index);
+        if (!ReadsAsDefault(value, layout.Columns()[index].defaultValue))
+            copy.Restore(index, value);
+    }
+    copy.SetRecord(line.Record());
     return copy;
 }
 

@@ -20,6 +20,10 @@ RowView SelectRows(const RowView& chosen, const RowFilter& filter, const QString
 void ArrangeRows(Rows& work, const RowFilter& filter, const QString& order);
 /// Adds a copy of a job's line, with an ID of its own.
 Row& AppendCopy(Rows& work, const Row& line);
+/// The same values, holding only those that differ from their columns' defaults; none is marked as assigned.
+/// A line of a large job gives a third of its columns, and each of its pieces takes a copy of its own, so that
+/// copies of the rest would fill the cache that the passes over the pieces need.
+Row CompactCopy(const Row& line);
 
 /// Labeled marks a row as placed in a stick or rack.
 void SetAllUnlabeled(Rows& work);

@@ -233,6 +233,27 @@ TEST_F(CuttingTest, PiecesThatTieKeepTheirOrderInTheWorkData) {
     EXPECT_THAT(ids, ElementsAre(1, 5, 2, 3, 4, 6));
 }
 
+// A piece's copy holds only what differs from the defaults, and must still read as the line in every column: a Null
+// where the default is 0 or "", a blank text, a zero that is a number of another type.
+TEST_F(CuttingTest, ACompactCopyReadsAsTheLineInEveryColumn) {
+    job->Execute(
+        "INSERT INTO Line (Qty, Inches, OldID, Label, SizeP, PipeCode, Desc, InchesCC) "
+        "VALUES (3, 0, NULL, NULL, ' ', 'PD4021', '', 12.5)");
+    Row line = job->Query("SELECT * FROM Line").front();
+    line.Set(Line::Qty, 1);
+    const Row copy = CompactCopy(line);
+    ASSERT_EQ(copy.Columns(), line.Columns());
+    EXPECT_EQ(copy.Record(), line.Record());
+    for (int index = 0; index < line.Columns()->Count(); ++index) {
+        SCOPED_TRACE(line.Columns()->Columns()[index].name.toStdString());
+        EXPECT_EQ(copy.At(index).Type(), line.At(index).Type());
+        EXPECT_EQ(copy.At(index), line.At(index));
+        EXPECT_FALSE(copy.IsAssigned(index));
+    }
+    EXPECT_TRUE(copy.IsNull(Line::OldID));
+    EXPECT_EQ(copy.Get(Line::SizeP).ToText(), " ");
+}
+
 TEST_F(CuttingTest, TalliesFillEachStickInTurn) {
     const Fields red{{"ColorCode", "RED"}};
     const Fields other{{"PipeCode", "PD1021"}};
