@@ -48,25 +48,49 @@ StickPacker::StickPacker(const TModDB& db, const RowView& rows, PackingRules rul
     FillShelves();
 }
 
-StickPacker::Piece StickPacker::Describe(Row& row) {
-    const auto number = [&](const QString& text) {
-        int& known = textNumbers_[text.toUpper()];
-        if (known == 0)
-            known = static_cast<int>(textNumbers_.size());
-        return known;
-    };
+// The pieces of a line come one after another, and share its texts: they are worked out once for them all.
+bool StickPacker::LikeLastDescribed(const Row& row) const {
+    if (!lastDescribed_)
+        return false;
+    const auto same = [&](ColumnName column) { return row.Get(column) == lastDescribed_->Get(column); };
     const bool scrap = rules_.packing == Packing::Scrap;
-    const QString code = row.Trimmed(scrap ? Line::Abbr : Line::PipeCode);
-    const QString pipe =
-        scrap ? row.Trimmed(Line::ListNo) : row.Trimmed(Line::PipeFinish) + code + '\n' + row.Trimmed(Line::SizeP);
-    return {.row = &row,
-            .kind = {number(pipe), rules_.byColor ? number(row.Trimmed(Line::ColorCode)) : -1},
-            .inches = row[Line::Inches],
-            .stock = static_cast<float>(db_.Pipes().GetPipeMaxLenOrDefault(code) * 12 + 0.001 + options_.fabTolerance),
-            .combined = row[Line::AddFitToID] != 0,
-            .wholeLength = rules_.packing == Packing::Tally && db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr)),
-            .spare = rules_.packing == Packing::Labels && ShortPipeFollowsRack(options_) &&
-                     row[Line::Inches] <= options_.rackShortPipeLen};
+    return (rules_.packing == Packing::Labels || same(Line::Abbr)) && (!rules_.byColor || same(Line::ColorCode)) &&
+           (scrap ? same(Line::ListNo) : same(Line::PipeCode) && same(Line::PipeFinish) && same(Line::SizeP));
+}
+
+StickPacker::Piece StickPacker::Describe(Row& row) {
+    const bool labels = rules_.packing == Packing::Labels;
+    Piece piece{.row = &row,
+                .kind = {},
+                .inches = row[Line::Inches],
+                .stock = 0,
+                .combined = row[Line::AddFitToID] != 0,
+                .wholeLength = false,
+                .spare = labels && ShortPipeFollowsRack(options_) && row[Line::Inches] <= options_.rackShortPipeLen,
+                .line = labels ? row[Line::OldID] : 0,
+                .fittingLine = labels ? row[Line::AddFitFromID] : 0};
+    if (LikeLastDescribed(row)) {
+        const Piece& last = pieces_.back();
+        piece.kind = last.kind;
+        piece.stock = last.stock;
+        piece.wholeLength = last.wholeLength;
+    } else {
+        const auto number = [&](const QString& text) {
+            int& known = textNumbers_[text.toUpper()];
+            if (known == 0)
+                known = static_cast<int>(textNumbers_.size());
+            return known;
+        };
+        const bool scrap = rules_.packing == Packing::Scrap;
+        const QString code = row.Trimmed(scrap ? Line::Abbr : Line::PipeCode);
+        const QString pipe =
+            scrap ? row.Trimmed(Line::ListNo) : row.Trimmed(Line::PipeFinish) + code + '\n' + row.Trimmed(Line::SizeP);
+        piece.kind = {number(pipe), rules_.byColor ? number(row.Trimmed(Line::ColorCode)) : -1};
+        piece.stock = static_cast<float>(db_.Pipes().GetPipeMaxLenOrDefault(code) * 12 + 0.001 + options_.fabTolerance);
+        piece.wholeLength = rules_.packing == Packing::Tally && db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr));
+    }
+    lastDescribed_ = &row;
+    return piece;
 }
 
 void StickPacker::FillShelves() {
@@ -100,7 +124,7 @@ void StickPacker::BeginPass(const RowView& pass) {
         piece.passPlace = static_cast<int>(pass_.size());
         pass_.push_back(&piece);
         if (rules_.packing == Packing::Labels)
-            copiesOfLine_[(*row)[Line::OldID]].push_back(&piece);
+            copiesOfLine_[piece.line].push_back(&piece);
     }
     waiting_ = static_cast<int>(pass_.size());
     open_ = RemainingPlaces(waiting_);
@@ -213,7 +237,7 @@ void StickPacker::NumberLabel(Piece& piece) {
 // A combined fitting follows its pipe.
 void StickPacker::NumberFittings() {
     for (int place = cursor_; place < std::ssize(pass_); place = open_.From(place + 1)) {
-        const int fittingLine = (*pass_[place]->row)[Line::AddFitFromID];
+        const int fittingLine = pass_[place]->fittingLine;
         if (fittingLine < 1)
             return;
         std::deque<Piece*>& copies = copiesOfLine_[fittingLine];

@@ -58,8 +58,10 @@ private:
         double inches;
         float stock;
         bool combined;
-        bool wholeLength;  ///< Pipe ordered by its abbreviation.
-        bool spare;        ///< Short pipe that is cut from the rack's offcuts.
+        bool wholeLength;     ///< Pipe ordered by its abbreviation.
+        bool spare;           ///< Short pipe that is cut from the rack's offcuts.
+        int line = 0;         ///< Of the job, for the labels: its OldID.
+        int fittingLine = 0;  ///< The line of the fitting added to it.
         int shelf = -1;
         int shelfPlace = 0;
         int passPlace = -1;
@@ -71,6 +73,8 @@ private:
     };
 
     Piece Describe(Row& row);
+    /// Whether the row names the same pipe, size, colour and abbreviation as the one described before it.
+    bool LikeLastDescribed(const Row& row) const;
     void FillShelves();
     void BeginPass(const RowView& pass);
     Piece& Current() { return *pass_[cursor_]; }
@@ -91,6 +95,7 @@ private:
     const PackingRules rules_;
     PackCounters& counters_;
     QHash<QString, int> textNumbers_;
+    const Row* lastDescribed_ = nullptr;
     std::vector<Piece> pieces_;
     QHash<const Row*, int> pieceOfRow_;
     std::vector<Shelf> shelves_;
