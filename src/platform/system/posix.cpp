@@ -40,19 +40,4 @@ bool WriteAll(int descriptor, QByteArrayView bytes) {
     return true;
 }
 
-bool WriteAllAt(int descriptor, qint64 at, QByteArrayView bytes) {
-    if (WriteFaults::Strikes()) {
-        errno = ENOSPC;
-        return false;
-    }
-    while (!bytes.empty()) {
-        const ssize_t written = pwrite(descriptor, bytes.data(), bytes.size(), at);
-        if (written < 0 && errno != EINTR)
-            return false;
-        bytes = bytes.sliced(std::max<ssize_t>(written, 0));
-        at += std::max<ssize_t>(written, 0);
-    }
-    return true;
-}
-
 }  // namespace korvel

@@ -20,7 +20,5 @@ QStringList EntriesOfFolder(const QString& localFolder);
 
 /// Writes all of it, or answers false with the reason in `errno`.
 bool WriteAll(int descriptor, QByteArrayView bytes);
-/// The same at a place in the file, which leaves the descriptor's own position where it was.
-bool WriteAllAt(int descriptor, qint64 at, QByteArrayView bytes);
 
 }  // namespace korvel

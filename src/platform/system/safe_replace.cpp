@@ -125,16 +125,8 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::Write(QByteArrayView bytes) {
-    if (!WriteAll(descriptor_, bytes))
-        Fail();
-}
-
-void PendingFile::WriteAt(qint64 at, QByteArrayView bytes) {
-    if (!WriteAllAt(descriptor_, at, bytes))
-        Fail();
-}
-
-void PendingFile::Fail() {
+    if (WriteAll(descriptor_, bytes))
+        return;
     const QString reason = LastSystemError();
     // With a piece missing it must never be committed.
     close(std::exchange(descriptor_, -1));

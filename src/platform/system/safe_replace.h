@@ -18,16 +18,11 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
     void Write(QByteArrayView bytes);
-    /// Puts bytes back in a place already written, for a format whose head is known only at its end.
-    void WriteAt(qint64 at, QByteArrayView bytes);
     /// The local name of the (at first empty) file, for a library that does its own writing.
     const QString& Path() const { return temporary_; }
     void Commit();
 
 private:
-    /// After a write that failed, with `errno` still telling why.
-    [[noreturn]] void Fail();
-
     QString target_;
     QString localTarget_;
     QString temporary_;

@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 
 #include "platform/system/error.h"
-#include "platform/system/safe_replace.h"
 #include "platform/workbook/bytes.h"
 
 namespace korvel {
@@ -95,114 +93,49 @@ GsfOutput* ChildOf(GsfOutfile* root, const QString& path, std::vector<std::pair<
     return child;
 }
 
-/// Where a container's bytes go as libgsf makes them: in order, but for a few that are put back in their place
-/// at the end, when the container's head is known.
-class Sink {
-public:
-    virtual ~Sink() = default;
-    /// `at` is never beyond the bytes given so far.
-    virtual void Write(qint64 at, QByteArrayView bytes) = 0;
-};
-
-/// Into one array that is given room for all of them at the start, so that a large workbook is neither copied as
-/// a buffer fills nor copied out of it at the end.
-class BytesSink : public Sink {
-public:
-    explicit BytesSink(qsizetype room) { bytes.reserve(room); }
-    void Write(qint64 at, QByteArrayView written) override {
-        const qsizetype over = std::min<qsizetype>(written.size(), bytes.size() - at);
-        if (over > 0) {
-            std::memcpy(bytes.data() + at, written.data(), static_cast<std::size_t>(over));
-            written = written.sliced(over);
-        }
-        bytes.append(written);
-    }
-    QByteArray bytes;
-};
-
-/// Into a file, a large piece as it is and small ones gathered first, so that the container is never whole in
-/// memory.
-class FileSink : public Sink {
-public:
-    explicit FileSink(PendingFile& file) : file_(file) { held_.reserve(kHeld); }
-    void Write(qint64 at, QByteArrayView bytes) override {
-        if (at < done_) {
-            const qsizetype before = std::min<qsizetype>(bytes.size(), done_ - at);
-            file_.WriteAt(at, bytes.first(before));
-            bytes = bytes.sliced(before);
-            at += before;
-        }
-        const qsizetype over = std::min<qsizetype>(bytes.size(), done_ + held_.size() - at);
-        if (over > 0) {
-            std::memcpy(held_.data() + (at - done_), bytes.data(), static_cast<std::size_t>(over));
-            bytes = bytes.sliced(over);
-        }
-        if (held_.size() + bytes.size() > kHeld)
-            Flush();
-        if (bytes.size() >= kHeld) {
-            file_.Write(bytes);
-            done_ += bytes.size();
-            return;
-        }
-        held_.append(bytes);
-    }
-    void Flush() {
-        file_.Write(held_);
-        done_ += held_.size();
-        held_.resize(0);
-    }
-
-private:
-    static constexpr qsizetype kHeld = 64 * 1024;
-    PendingFile& file_;
-    QByteArray held_;
-    qint64 done_ = 0;  ///< The bytes in the file, before those held
-};
-
-/// libgsf's end of a sink. A failure is kept to be thrown once libgsf is done, since it cannot pass through it;
-/// the bytes after it are let go, as libgsf would go on trying to write them for ever.
-struct SinkOutput {
+/// A container's bytes, written straight into an array that is given room for all of them at the start, so that
+/// a large workbook is neither copied as its buffer fills nor copied out of the buffer at the end.
+struct BytesOutput {
     GsfOutput output;
-    Sink* sink;
-    qint64 size;
-    std::exception_ptr* failure;
+    QByteArray* bytes;
 };
 
-gboolean WriteToSink(GsfOutput* output, std::size_t count, const guint8* data) {
-    auto& to = *reinterpret_cast<SinkOutput*>(output);
-    const auto at = static_cast<qint64>(output->cur_offset);
-    try {
-        if (!*to.failure) {
-            if (at > to.size)
-                to.sink->Write(to.size, QByteArray(at - to.size, '\0'));
-            to.sink->Write(at, QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count)));
-        }
-    } catch (...) {
-        *to.failure = std::current_exception();
+gboolean WriteBytes(GsfOutput* output, std::size_t count, const guint8* data) {
+    QByteArray& bytes = *reinterpret_cast<BytesOutput*>(output)->bytes;
+    const auto at = static_cast<qsizetype>(output->cur_offset);
+    const auto* from = reinterpret_cast<const char*>(data);
+    auto size = static_cast<qsizetype>(count);
+    if (at < bytes.size()) {
+        const qsizetype over = std::min(size, bytes.size() - at);
+        std::memcpy(bytes.data() + at, from, static_cast<std::size_t>(over));
+        from += over;
+        size -= over;
+    } else if (at > bytes.size()) {
+        bytes.append(at - bytes.size(), '\0');
     }
-    to.size = std::max(to.size, at + static_cast<qint64>(count));
+    bytes.append(from, size);
     return TRUE;
 }
 
 // The position is kept by libgsf itself.
-gboolean SeekInSink(GsfOutput*, gsf_off_t, GSeekType) {
+gboolean SeekBytes(GsfOutput*, gsf_off_t, GSeekType) {
     return TRUE;
 }
 
-gboolean CloseSink(GsfOutput*) {
+gboolean CloseBytes(GsfOutput*) {
     return TRUE;
 }
 
-GType SinkOutputType() {
+GType BytesOutputType() {
     static const GType type = g_type_register_static_simple(
-        GSF_OUTPUT_TYPE, "KorvelSinkOutput", sizeof(GsfOutputClass),
+        GSF_OUTPUT_TYPE, "KorvelBytesOutput", sizeof(GsfOutputClass),
         [](gpointer type, gpointer) {
             auto* output = static_cast<GsfOutputClass*>(type);
-            output->Write = WriteToSink;
-            output->Seek = SeekInSink;
-            output->Close = CloseSink;
+            output->Write = WriteBytes;
+            output->Seek = SeekBytes;
+            output->Close = CloseBytes;
         },
-        sizeof(SinkOutput), nullptr, GTypeFlags{});
+        sizeof(BytesOutput), nullptr, GTypeFlags{});
     return type;
 }
 
@@ -215,39 +148,6 @@ qsizetype ContainerRoom(const std::vector<std::pair<QString, std::vector<QByteAr
             room += content.size();
     }
     return room + room / 64;
-}
-
-void WriteStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams, Sink& sink) {
-    GObjectHolder<GsfOutput> output(GSF_OUTPUT(g_object_new(SinkOutputType(), nullptr)));
-    auto& to = *reinterpret_cast<SinkOutput*>(output.object);
-    std::exception_ptr failure;
-    to.sink = &sink;
-    to.size = 0;
-    to.failure = &failure;
-    GsfOutfile* root = gsf_outfile_msole_new(output.object);
-    if (!root)
-        throw Error("The workbook's container could not be written.");
-    std::vector<std::pair<QString, GsfOutfile*>> folders;
-    bool written = true;
-    for (const auto& [path, pieces] : streams) {
-        GsfOutput* child = ChildOf(root, path, folders);
-        for (const QByteArrayView content : pieces) {
-            written =
-                written && gsf_output_write(child, content.size(), reinterpret_cast<const guint8*>(content.data()));
-        }
-        gsf_output_close(child);
-        g_object_unref(child);
-    }
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
-        gsf_output_close(GSF_OUTPUT(it->second));
-        g_object_unref(it->second);
-    }
-    gsf_output_close(GSF_OUTPUT(root));
-    g_object_unref(root);
-    if (failure)
-        std::rethrow_exception(failure);
-    if (!written || to.size != gsf_output_size(output.object))
-        throw Error("The workbook's container could not be written.");
 }
 
 }  // namespace
@@ -275,15 +175,34 @@ QByteArray WriteOleStreams(const std::vector<std::pair<QString, QByteArray>>& st
 }
 
 QByteArray WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams) {
-    BytesSink sink(ContainerRoom(streams));
-    WriteStreams(streams, sink);
-    return sink.bytes;
-}
-
-void WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams, PendingFile& file) {
-    FileSink sink(file);
-    WriteStreams(streams, sink);
-    sink.Flush();
+    QByteArray bytes;
+    bytes.reserve(ContainerRoom(streams));
+    GObjectHolder<GsfOutput> sink(GSF_OUTPUT(g_object_new(BytesOutputType(), nullptr)));
+    reinterpret_cast<BytesOutput*>(sink.object)->bytes = &bytes;
+    GsfOutfile* root = gsf_outfile_msole_new(sink.object);
+    if (!root)
+        throw Error("The workbook's container could not be written.");
+    std::vector<std::pair<QString, GsfOutfile*>> folders;
+    bool written = true;
+    for (const auto& [path, pieces] : streams) {
+        GsfOutput* child = ChildOf(root, path, folders);
+        for (const QByteArrayView content : pieces) {
+            written =
+                written && gsf_output_write(child, content.size(), reinterpret_cast<const guint8*>(content.data()));
+        }
+        gsf_output_close(child);
+        g_object_unref(child);
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        gsf_output_close(GSF_OUTPUT(it->second));
+        g_object_unref(it->second);
+    }
+    gsf_output_close(GSF_OUTPUT(root));
+    g_object_unref(root);
+    if (!written)
+        throw Error("The workbook's container could not be written.");
+    bytes.truncate(static_cast<qsizetype>(gsf_output_size(sink.object)));
+    return bytes;
 }
 
 }  // namespace korvel

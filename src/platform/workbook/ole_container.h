@@ -7,15 +7,11 @@
 
 namespace korvel {
 
-class PendingFile;
-
 /// Every stream below the root, with its path ("Workbook", "\005SummaryInformation", "Storage/Stream").
 /// Throws `Malformed` for a file that is no compound file.
 std::vector<std::pair<QString, QByteArray>> ReadOleStreams(const QByteArray& bytes);
 QByteArray WriteOleStreams(const std::vector<std::pair<QString, QByteArray>>& streams);
 /// Each stream in the pieces it was made in, one after another, so that they need not be joined first.
 QByteArray WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams);
-/// The same into a file as it is made, for a workbook too large to be held whole a second time. Throws `Error`.
-void WriteOleStreams(const std::vector<std::pair<QString, std::vector<QByteArrayView>>>& streams, PendingFile& file);
 
 }  // namespace korvel

@@ -526,38 +526,19 @@ std::optional<Workbook> ReadWorkbook(const QString& path, ReadFailure* failure) 
     return ReadWorkbookBytes(bytes, failure);
 }
 
-namespace {
-
-// A part kept from a damaged file that cannot be put back together.
-[[noreturn]] void CannotWriteDamaged() {
-    throw Error("The workbook could not be written: a part of it read from the file is damaged.");
-}
-
-}  // namespace
-
 QByteArray WorkbookBytes(const Workbook& book) {
     try {
         return book.format == WorkbookFormat::Xlsx ? XlsxBytes(book) : XlsBytes(book);
     } catch (const Malformed&) {
-        CannotWriteDamaged();
+        // A part kept from a damaged file that cannot be put back together.
+        throw Error("The workbook could not be written: a part of it read from the file is damaged.");
     }
 }
 
 void SaveWorkbook(const Workbook& book, const QString& path) {
-    if (book.format == WorkbookFormat::Xlsx) {
-        const QByteArray bytes = WorkbookBytes(book);
-        PendingFile file(path);
-        file.Write(bytes);
-        file.Commit();
-        return;
-    }
-    // A large .xls workbook's container goes into the file as it is made, rather than being held whole first.
+    const QByteArray bytes = WorkbookBytes(book);
     PendingFile file(path);
-    try {
-        SaveXls(book, file);
-    } catch (const Malformed&) {
-        CannotWriteDamaged();
-    }
+    file.Write(bytes);
     file.Commit();
 }
 

@@ -5,13 +5,9 @@
 
 namespace korvel {
 
-class PendingFile;
-
 /// Throws `Malformed`, or gives nothing with the reason.
 std::optional<Workbook> ReadXls(const QByteArray& bytes, ReadFailure& failure);
 QByteArray XlsBytes(const Workbook& book);
-/// Writes the workbook into the file as its bytes are made, without holding all of them at once.
-void SaveXls(const Workbook& book, PendingFile& file);
 
 /// The records from `at` through the next EOF, each continuation its own; `end` is where they stop.
 /// Throws `Malformed`.

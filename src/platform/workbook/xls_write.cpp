@@ -697,9 +697,4 @@ QByteArray XlsBytes(const Workbook& book) {
     return WriteOleStreams(writer.Streams());
 }
 
-void SaveXls(const Workbook& book, PendingFile& file) {
-    XlsWriter writer(book);
-    WriteOleStreams(writer.Streams(), file);
-}
-
 }  // namespace korvel

@@ -10,8 +10,8 @@
 namespace korvel {
 namespace {
 
-// An order list whose cells and table of texts each run to a few hundred kilobytes, far more than is gathered before
-// each write or made in one part.
+// An order list whose cells and table of texts each run to a few hundred kilobytes, more than a part of the table
+// holds.
 constexpr int kRows = 8000;
 
 QString Text(int row) {
