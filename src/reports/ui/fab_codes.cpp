@@ -83,9 +83,15 @@ void FabPrinter::PrintBarcodeAndQRCodes(Report& report, const QString& text, int
     report.NewLine();
 }
 
+Rows FabPrinter::OutletsOf(const Row& line) {
+    if (!outlets_)
+        outlets_.emplace(job_);
+    return outlets_->Of(line);
+}
+
 void FabPrinter::PrintOutletCodes(Report& report, const Row& row, int height) {
     std::vector<const Row*> outlets;
-    const Rows found = job_.Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {row[Line::OldID]});
+    const Rows found = OutletsOf(row);
     for (const Row& outlet : found)
         outlets.push_back(&outlet);
     const SectionPass* pass = Current();

@@ -78,8 +78,7 @@ void FabPrinter::PrintOutletSummaryLine(Report& report) {
 }
 
 void FabPrinter::PrintOutletDetailRow(Report& report, const Row& line, bool first) {
-    const Rows outlets =
-        job_.Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {line[Line::OldID]});
+    const Rows outlets = OutletsOf(line);
     if (outlets.empty())
         return;
     if (report.y + (static_cast<double>(outlets.size()) + 1) / report.linesPerInch >

@@ -86,6 +86,27 @@ struct JobTexts {
 
 struct PlainTitle;
 
+/// The job's outlets, read once for the whole report and found by the line they lie on.
+class OutletsByLine {
+public:
+    explicit OutletsByLine(Connection& job)
+        : rows_(job.Query("SELECT * FROM Outlets ORDER BY SortOrder, ID")), byLine_(rows_, {Outlets::LineID}) {}
+    OutletsByLine(const OutletsByLine&) = delete;
+    OutletsByLine& operator=(const OutletsByLine&) = delete;
+
+    /// In their order along the line.
+    Rows Of(const Row& line) const {
+        Rows found;
+        for (const Row* outlet : byLine_.All({line[Line::OldID]}))
+            found.push_back(*outlet);
+        return found;
+    }
+
+private:
+    const Rows rows_;
+    const RowIndex byLine_;
+};
+
 class FabPrinter {
 public:
     FabPrinter(const TModDB& db, Connection& job, const FabReportRequest& request, std::vector<SectionPass> passes,
@@ -490,6 +511,9 @@ private:
 
     void PrintOutletCodes(Report& report, const Row& row, int height);
 
+    /// Read when a section first needs them, after the run has measured the welded pieces.
+    Rows OutletsOf(const Row& line);
+
     /// As the work bitmap was printed: its top 0.16 above the baseline.
     void PrintCode(Report& report, BarcodeKind kind, const QString& text, int height, double atX);
 
@@ -508,6 +532,7 @@ private:
     QHash<int, QString> groupEndOps_;
     Row diagramRow_{job_.NewRow("Line")};
     QHash<int, const Row*> rowsById_;
+    std::optional<OutletsByLine> outlets_;
     std::optional<SizeBreaks> sizeBreaks_;
     std::optional<ReportCells> cells_;
     std::size_t current_ = 0;

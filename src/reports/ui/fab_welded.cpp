@@ -185,8 +185,7 @@ void FabPrinter::PrintWeldedRow(Report& report, const Row& row, bool first) {
 
 void FabPrinter::PrintWeldedPiece(Report& report, const Row& row, bool first) {
     BreakBeforeWeldedPiece(report, row);
-    const Rows outlets =
-        job_.Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {row[Line::OldID]});
+    const Rows outlets = OutletsOf(row);
     const bool hasMaterial =
         std::ranges::any_of(outlets, [](const Row& o) { return !o.Trimmed(Outlets::Abbr).isEmpty(); });
     const SketchRules rules = SketchRulesOf(report);
