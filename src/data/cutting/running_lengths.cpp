@@ -1,5 +1,8 @@
 #include "data/cutting/running_lengths.h"
 
+#include <span>
+#include <unordered_set>
+
 #include "core/context.h"
 #include "core/run_flags.h"
 #include "platform/db/data_set.h"
@@ -35,26 +38,43 @@ void WriteToEnd(Row& outlet, const Row& line, Distance run, FractionMode mode) {
     OutletRemarks::ToEnd(line, inches, VarToIntParsed(line.Get(Line::MetLen)) - run.millimetres, mode).StoreIn(outlet);
 }
 
-bool WriteOutlets(const Row& line, DataSet& outlets, FractionMode mode) {
+/// A metric job is laid out by its millimetres.
+bool IsMetricJob(Connection& job) {
+    return job.Scalar("SELECT Metric FROM JobHeader").ToBool();
+}
+
+bool WriteOutlets(const Row& line, DataSet& outlets, std::span<const RowId> own, FractionMode mode, bool metric) {
     Transaction transaction(outlets.Database());
-    // A metric job is laid out by its millimetres.
-    const bool metric = outlets.Database().Scalar("SELECT Metric FROM JobHeader").ToBool();
     Distance run;
     bool changed = false;
-    for (int position = 0; position < outlets.RecordCount(); ++position) {
-        outlets.Update(outlets.IdAt(position), [&](Row& outlet) {
+    for (std::size_t position = 0; position < own.size(); ++position) {
+        outlets.Update(own[position], [&](Row& outlet) {
             run.inches = RunningAfter(
                 run.inches, CloseNippleLength(outlet.Get(Outlets::Feet), outlet.Get(Outlets::sInch), mode), mode);
             run.millimetres = MillimetresAfter(run.millimetres, outlet, run.inches, metric);
             const QString stored = outlet.Trimmed(Outlets::Running);
             WriteRunning(outlet, line, run, mode, metric);
             changed = changed || outlet.Trimmed(Outlets::Running) != stored;
-            if (changed && position == outlets.RecordCount() - 1)
+            if (changed && position == own.size() - 1)
                 WriteToEnd(outlet, line, run, mode);
         });
     }
     transaction.Commit();
     return changed;
+}
+
+void CalcRunningLengths(const Context& context, const Row& line, DataSet& outlets, std::span<const RowId> own,
+                        bool metric) {
+    if (!line[Line::Welds])
+        return;
+    try {
+        if (WriteOutlets(line, outlets, own, context.fractionMode, metric))
+            context.flags.reportDataChanged = true;
+    } catch (const DatabaseError& error) {
+        ShowInfo(context.prompts,
+                 "The outlet positions of " + line.Trimmed(Line::Label) + " could not be saved.\r\n" + MessageOf(error),
+                 "PROBLEM");
+    }
 }
 
 }  // namespace
@@ -105,14 +125,26 @@ void SetRunningCC(Row& outlet, const Row& line, FractionMode mode, bool byMillim
 void CalcRunningLengths(const Context& context, const Row& line, DataSet& outlets) {
     if (!line[Line::Welds])
         return;
-    try {
-        if (WriteOutlets(line, outlets, context.fractionMode))
-            context.flags.reportDataChanged = true;
-    } catch (const DatabaseError& error) {
-        ShowInfo(context.prompts,
-                 "The outlet positions of " + line.Trimmed(Line::Label) + " could not be saved.\r\n" + MessageOf(error),
-                 "PROBLEM");
+    std::vector<RowId> own;
+    for (int position = 0; position < outlets.RecordCount(); ++position)
+        own.push_back(outlets.IdAt(position));
+    CalcRunningLengths(context, line, outlets, own, IsMetricJob(outlets.Database()));
+}
+
+void CalcRunningLengthsOfPieces(const Context& context, Connection& job, const Rows& pieces,
+                                const Column<int>& lineOf) {
+    Transaction transaction(job);
+    // Only what a position is worked out from and written to: a large job has tens of thousands of outlets.
+    DataSet outlets(job,
+                    "SELECT ID, LineID, SortOrder, Feet, sInch, MetLen, Running, MetRunning, RunningCC, MetRunningCC, "
+                    "Comment, CommentCC, MetComment, MetCommentCC FROM Outlets ORDER BY LineID, SortOrder, ID");
+    const bool metric = IsMetricJob(job);
+    std::unordered_set<int> measured;
+    for (const Row& piece : pieces) {
+        if (piece[Line::Welds] && measured.insert(piece[lineOf]).second)
+            CalcRunningLengths(context, piece, outlets, outlets.FindAll({Outlets::LineID}, {piece[lineOf]}), metric);
     }
+    transaction.Commit();
 }
 
 }  // namespace korvel

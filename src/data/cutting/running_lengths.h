@@ -4,12 +4,13 @@
 
 #include <QString>
 
+#include "platform/db/row.h"
 #include "tessellib/fraction_mode.h"
 
 namespace korvel {
 
+class Connection;
 class DataSet;
-class Row;
 struct Context;
 
 /// Feet and inches, with a blank before a single digit of feet so that a column of them lines up.
@@ -43,5 +44,8 @@ void SetRunningCC(Row& outlet, const Row& line, FractionMode mode, bool byMillim
 /// `outlets` holds the line's own, in order of position. When they cannot be stored, none is changed and the
 /// user is told.
 void CalcRunningLengths(const Context& context, const Row& line, DataSet& outlets);
+/// The same for every welded piece, from one reading of the job's outlets. `lineOf` names the job line that a piece
+/// is; a line that comes again is measured once.
+void CalcRunningLengthsOfPieces(const Context& context, Connection& job, const Rows& pieces, const Column<int>& lineOf);
 
 }  // namespace korvel

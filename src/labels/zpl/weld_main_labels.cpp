@@ -1,7 +1,5 @@
 #include "labels/zpl/weld_main_labels.h"
 
-#include <QSet>
-
 #include "core/context.h"
 #include "core/outside_databases.h"
 #include "data/cutting/running_lengths.h"
@@ -12,7 +10,6 @@
 #include "labels/zpl/label_frame.h"
 #include "labels/zpl/weld_piece_label.h"
 #include "platform/db/connection.h"
-#include "platform/db/data_set.h"
 
 namespace korvel {
 namespace {
@@ -23,17 +20,7 @@ constexpr const char* kOutletGroupNames[] = {"1 1/4\" to 2\" pipe", "2 1/2\" to 
 Rows ReadOutlets(const LabelRun& run, const Rows& pieces) {
     if (!run.report.labelLBLNap && !run.options.outletDetail)
         return {};
-    Transaction transaction(run.job);
-    QSet<int> measured;
-    for (const Row& piece : pieces) {
-        const int lineId = piece[Line::OldID];
-        if (!piece[Line::Welds] || measured.contains(lineId))
-            continue;
-        measured.insert(lineId);
-        DataSet outlets(run.job, "SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {lineId});
-        CalcRunningLengths(run.db.context, piece, outlets);
-    }
-    transaction.Commit();
+    CalcRunningLengthsOfPieces(run.db.context, run.job, pieces, Line::OldID);
     return run.job.Query("SELECT * FROM Outlets ORDER BY SortOrder, ID");
 }
 

@@ -35,7 +35,6 @@
 #include "data/record_edits.h"
 #include "data/sections/size_breaks.h"
 #include "platform/db/connection.h"
-#include "platform/db/data_set.h"
 #include "platform/db/errors.h"
 #include "platform/report/barcode.h"
 #include "platform/report/report.h"
@@ -88,12 +87,7 @@ void FinishRun(Connection& job, const FabReportRequest& request, const FabPrinte
 void MeasureWeldedPieces(const Context& context, Connection& job, const SectionChoices& sections) {
     if (!sections.welded && !sections.weldAndMain && !sections.fabLines)
         return;
-    Transaction transaction(job);
-    for (const Row& piece : job.Query("SELECT * FROM Line WHERE Welds ORDER BY ID")) {
-        DataSet outlets(job, "SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder, ID", {piece[Line::ID]});
-        CalcRunningLengths(context, piece, outlets);
-    }
-    transaction.Commit();
+    CalcRunningLengthsOfPieces(context, job, job.Query("SELECT * FROM Line WHERE Welds ORDER BY ID"), Line::ID);
 }
 
 PreparedRun Prepare(const TModDB& db, Connection& job, const FabReportRequest& request) {

@@ -641,6 +641,26 @@ TEST_F(CuttingTest, OutletsAreMeasuredFromTheStartOfThePipe) {
     EXPECT_EQ(stored[2][Outlets::MetComment], "To end: 2590");
 }
 
+TEST_F(CuttingTest, EveryWeldedPieceIsMeasuredAlongItsOwnOutletsInTheirOrder) {
+    const int first = AddPipe(1, 240, {{"Welds", true}, {"Feet", 20}, {"sInch", "0"}});
+    const int plain = AddPipe(1, 240, {{"Feet", 20}, {"sInch", "0"}});
+    const int second = AddPipe(1, 120, {{"Welds", true}, {"Feet", 10}, {"sInch", "0"}});
+    // Entered out of their order along the pipes, and mixed between them.
+    for (const auto& [line, place, feet] :
+         {std::tuple{second, 2, 3}, {first, 2, 5}, {plain, 1, 1}, {first, 1, 2}, {second, 1, 4}})
+        Add("Outlets", {{"LineID", line}, {"SortOrder", place}, {"Feet", feet}, {"sInch", "0"}});
+    const Rows pieces = job->Query("SELECT * FROM Line ORDER BY ID");
+    CalcRunningLengthsOfPieces(context, *job, {pieces[2], pieces[0], pieces[1], pieces[2]}, Line::ID);
+    const auto stored = [&](int line, const Column<QString>& column) {
+        return ColumnOf(job->Query("SELECT * FROM Outlets WHERE LineID = ? ORDER BY SortOrder", {line}), column);
+    };
+    EXPECT_THAT(stored(first, Outlets::Running), ElementsAre(" 2-0", " 7-0"));
+    EXPECT_THAT(stored(first, Outlets::Comment), ElementsAre("", "To end: 13-0"));
+    EXPECT_THAT(stored(second, Outlets::Running), ElementsAre(" 4-0", " 7-0"));
+    EXPECT_THAT(stored(second, Outlets::Comment), ElementsAre("", "To end:  3-0"));
+    EXPECT_THAT(stored(plain, Outlets::Running), ElementsAre(""));
+}
+
 TEST_F(CuttingTest, AnOutletThatCannotBeSavedLeavesNoEndAndIsReported) {
     AddPipe(1, 240, {{"Welds", true}, {"Feet", 20}, {"sInch", "0"}});
     for (const int feet : {2, 5, 4})
