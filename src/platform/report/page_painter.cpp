@@ -32,9 +32,12 @@ class LetterRuns {
 public:
     void UseFont(const QFont& font) {
         // Kept from page to page and report to report: a font's letters do not change.
-        thread_local QHash<QString, QHash<quint32, double>> known;
-        font_ = QRawFont::fromFont(font);
-        advances_ = &known[font.key()];
+        thread_local QHash<QString, KnownFont> known;
+        KnownFont& kept = known[font.key()];
+        if (!kept.font.isValid())
+            kept.font = QRawFont::fromFont(font);
+        font_ = kept.font;
+        advances_ = &kept.advances;
     }
 
     /// Nothing for a letter beyond Latin or one that the font lacks: drawn as a text, it is shaped, or another font
@@ -63,6 +66,11 @@ public:
     }
 
 private:
+    struct KnownFont {
+        QRawFont font;
+        QHash<quint32, double> advances;
+    };
+
     /// Latin letters, which are written left to right and need no shaping.
     static constexpr char16_t kPlainLetters = 0x250;
 
