@@ -28,6 +28,10 @@ const LayoutPtr& DataSet::Columns() const {
     return snapshot_->contents.layout;
 }
 
+bool DataSet::IsStale() const {
+    return snapshot_->IsStale();
+}
+
 void DataSet::Requery() {
     Reopen(CommandText(), snapshot_->contents.params);
 }

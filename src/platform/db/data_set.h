@@ -49,6 +49,8 @@ public:
     /// Both post a pending edit and land on the first row.
     void Requery();
     void Reopen(const QString& sql, const Params& params = {});
+    /// Another connection has written to the file since the rows were read.
+    bool IsStale() const;
 
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }

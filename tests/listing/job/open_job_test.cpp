@@ -503,6 +503,14 @@ TEST_F(SampleJobTest, RequeryAndSynchSomeTakeUpWhatAnotherUserChanged) {
     EXPECT_EQ(job.lines[Line::Label], "B2");
 }
 
+TEST_F(SampleJobTest, AResynchronisationChecksWhatAnotherUserChangedSinceTheJobWasOpened) {
+    JobSession& job = Open();
+    Change("UPDATE Line SET Abbr = 'XYZ', Abbr0 = 'XYZ' WHERE Label = 'A2'");
+    ASSERT_TRUE(ReSynch(job));
+    EXPECT_TRUE(Piece("A2")[Line::BadAbbr] && !Piece("A4")[Line::BadAbbr]);
+    EXPECT_TRUE(Stored("SELECT BadAbbr FROM Line WHERE Label = 'A2'").ToBool());
+}
+
 TEST_F(SampleJobTest, SurvivesCirclesNullsAndAbsurdNumbers) {
     Change(
         "UPDATE Line SET AddFitFromID = 5 - ID, AddFitToID = 5 - ID WHERE ID IN (2, 3);"

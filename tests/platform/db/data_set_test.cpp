@@ -238,6 +238,17 @@ TEST_F(DataSetTest, ARowDeletedByAnotherUserIsReported) {
     EXPECT_TRUE(lines.IsEditing());
 }
 
+TEST_F(DataSetTest, IsStaleOnlyOnceAnotherUserWroteUntilRequeried) {
+    lines.Set(Qty, 8);
+    lines.Post();
+    job.Execute("UPDATE Line SET Qty = 7 WHERE ID = 3");
+    EXPECT_FALSE(lines.IsStale()) << "its own connection's writes";
+    Connection(path).Execute("UPDATE Line SET Qty = 6 WHERE ID = 4");
+    EXPECT_TRUE(lines.IsStale());
+    lines.Requery();
+    EXPECT_FALSE(lines.IsStale());
+}
+
 TEST_F(DataSetTest, AnInnerRollbackKeepsTheOuterWorkAndTheUsersEdit) {
     Transaction outer(job);
     lines.Set(Qty, 10);

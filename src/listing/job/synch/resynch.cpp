@@ -1,5 +1,7 @@
 #include "listing/job/synch/resynch.h"
 
+#include <array>
+
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/preferences.h"
@@ -43,6 +45,10 @@ constexpr int kImportSuffixVersion = 2532;
 
 struct Cancelled {};
 
+std::array<DataSet*, 3> JobRows(JobSession& job) {
+    return {&job.groups, &job.lines, &job.outlets};
+}
+
 class Resynchronisation {
 public:
     Resynchronisation(JobSession& job, ReSynchOptions options)
@@ -84,8 +90,11 @@ private:
     }
 
     void DeleteOrphans() {
-        for (DataSet* rows : {&job_.groups, &job_.lines, &job_.outlets})
-            rows->Requery();
+        // Read afresh just before the command; again only if another user wrote before it took the file.
+        for (DataSet* rows : JobRows(job_)) {
+            if (rows->IsStale())
+                rows->Requery();
+        }
         for (int position = job_.lines.RecordCount() - 1; position >= 0; --position) {
             if (job_.FindGroup(job_.lines.RowAt(position)[Line::PipeID]))
                 continue;
@@ -225,6 +234,13 @@ private:
     bool anyFilled_ = false;
 };
 
+/// Outside the command, so that no copy of the old rows is kept for its undo: undone, the command leaves the rows
+/// as the file holds them.
+void ReadAfresh(JobSession& job) {
+    for (DataSet* rows : JobRows(job))
+        rows->Requery();
+}
+
 /// False when it was cancelled.
 bool RunUnseen(JobSession& job, ReSynchOptions options) {
     JobMarks& marks = job.Marks();
@@ -241,6 +257,7 @@ bool RunUnseen(JobSession& job, ReSynchOptions options) {
     const Scoped noEditor(job.Entry().editorOpen, false);
     const auto pendingRuns = job.Entry().pendingOutletRuns;
     try {
+        ReadAfresh(job);
         job.Command([&] { Resynchronisation(job, options).Run(); });
         return true;
     } catch (const Cancelled&) {

@@ -46,6 +46,10 @@ void DataSet::Snapshot::Open(const QString& sql, const Params& params) {
     NotifyReset();
 }
 
+bool DataSet::Snapshot::IsStale() const {
+    return engine_.writer.DataVersion() != readVersion_;
+}
+
 void DataSet::Snapshot::Settle(int position) {
     const int count = contents.rows.Count();
     contents.position = std::min(std::max(position, 0), count - 1);

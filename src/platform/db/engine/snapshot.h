@@ -25,6 +25,7 @@ public:
     };
 
     void Open(const QString& sql, const Params& params);
+    bool IsStale() const;
     Entry* Current() const { return contents.rows.At(contents.position); }
     /// Clamps the position, and tells the observers when the cursor has reached another row.
     void MoveTo(int position);
