@@ -1,7 +1,9 @@
 #include "platform/db/row.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -102,24 +104,39 @@ void NoteHeld(std::uint64_t* held, const Value& value, std::size_t place) {
         held[place / 64] |= std::uint64_t{1} << (place % 64);
 }
 
-/// Whether a value reads back exactly as another. A row that holds only some values need not hold one that its
-/// column gives as its default anyway.
+/// Whether a value reads back exactly as another, down to the sign of a zero and a text's being null. A row need
+/// not hold one that its column gives as its default anyway.
 bool IsTheSame(const Value& value, const Value& other) {
+    if (value.Type() != other.Type())
+        return false;
+    const auto sameBits = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) && !std::isnan(a);
+    };
     switch (value.Type()) {
-        case ValueType::Null:
-        case ValueType::Integer:
-        case ValueType::Boolean:
-        case ValueType::Text: return value.Type() == other.Type() && value == other;
+        case ValueType::Null: return true;
+        case ValueType::Integer: return value.ToInt64() == other.ToInt64();
+        case ValueType::Boolean: return value.ToBool() == other.ToBool();
+        case ValueType::Single:
+        case ValueType::Double:
+        case ValueType::Date: return sameBits(*value.AsNumber(), *other.AsNumber());
+        case ValueType::Text:
+            return value.IfText()->isNull() == other.IfText()->isNull() && *value.IfText() == *other.IfText();
         default: return false;
     }
 }
 
-/// A place's number takes one byte, so wider rows hold every value.
-constexpr std::size_t kMostColumnsHeldInPart = 255;
 /// Room for what most rows made afresh are given; a row given more grows.
 constexpr std::size_t kFirstPlaces = 16;
+/// Room that a copy takes beside its values on its first change: a piece changes a few columns of its line's row.
+constexpr std::size_t kCopyRoom = 4;
 
 }  // namespace
+
+const Value& Row::SharedValues::Common(std::size_t place) {
+    static const std::array<Value, kCommonValues> common{Value(), Value(false), Value(true),
+                                                         Value(QString(QLatin1String("")))};
+    return common[place - kFirstCommon];
+}
 
 Row::SharedValues::Block* Row::SharedValues::Allocate(std::size_t columns, std::size_t places, bool sparse) {
     static_assert(sizeof(Block) % alignof(Value) == 0 && alignof(Value) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
@@ -151,7 +168,7 @@ void Row::SharedValues::Release(Block* block) noexcept {
 
 Row::SharedValues::SharedValues(const Layout& layout) {
     const auto columns = static_cast<std::size_t>(layout.Count());
-    if (columns <= kMostColumnsHeldInPart) {
+    if (columns < kFirstCommon) {
         block_ = Allocate(columns, std::min(columns, kFirstPlaces), true);
         return;
     }
@@ -168,17 +185,59 @@ Row::SharedValues::SharedValues(const Layout& layout) {
         NoteHeld(block_->Held(), block_->Values()[index], index);
 }
 
-Row::SharedValues::SharedValues(std::vector<Value>&& values, std::size_t count)
-    : block_(Allocate(count, count, false)) {
+Row::SharedValues::SharedValues(const Layout& layout, std::vector<Value>&& values) {
+    const auto columns = static_cast<std::size_t>(layout.Count());
+    if (columns >= kFirstCommon) {
+        HoldEvery(std::move(values), columns);
+        return;
+    }
+    // What reads as the column's default or as a common value takes no place.
+    constexpr std::uint8_t kHeld = 1;
+    std::array<std::uint8_t, kFirstCommon> marks;
+    std::size_t places = 0;
+    const std::size_t given = std::min(columns, values.size());
+    for (std::size_t index = 0; index < given; ++index) {
+        if (const std::uint8_t common = CommonPlace(values[index])) {
+            marks[index] = common;
+        } else if (IsTheSame(values[index], layout.Columns()[index].defaultValue)) {
+            marks[index] = 0;
+        } else {
+            marks[index] = kHeld;
+            ++places;
+        }
+    }
+    for (std::size_t index = given; index < columns; ++index)
+        marks[index] = layout.Columns()[index].defaultValue.IsNull() ? 0 : CommonPlace(Value());
+    // A row that differs from the defaults in nearly every column is smaller with a place for each.
+    if ((columns - places) * sizeof(Value) <= Block::PlaceBytes(columns, true)) {
+        HoldEvery(std::move(values), columns);
+        return;
+    }
+    block_ = Allocate(columns, places, true);
+    std::uint8_t* placeNumbers = block_->PlaceOf();
+    Value* held = block_->Values();
+    for (std::size_t index = 0; index < columns; ++index) {
+        if (marks[index] != kHeld) {
+            placeNumbers[index] = marks[index];
+            continue;
+        }
+        new (held + block_->used) Value(std::move(values[index]));
+        NoteHeld(block_->Held(), held[block_->used], block_->used);
+        placeNumbers[index] = static_cast<std::uint8_t>(++block_->used);
+    }
+}
+
+void Row::SharedValues::HoldEvery(std::vector<Value>&& values, std::size_t columns) {
+    block_ = Allocate(columns, columns, false);
     try {
-        ConstructEach(block_->Values(), count,
+        ConstructEach(block_->Values(), columns,
                       [&](std::size_t index) { return index < values.size() ? std::move(values[index]) : Value(); });
     } catch (...) {
         Free(block_);
         throw;
     }
     block_->used = block_->columns;
-    for (std::size_t index = 0; index < count; ++index)
+    for (std::size_t index = 0; index < columns; ++index)
         NoteHeld(block_->Held(), block_->Values()[index], index);
 }
 
@@ -196,7 +255,9 @@ const Value* Row::SharedValues::Find(std::size_t index) const {
     if (!block_->sparse)
         return block_->Values() + index;
     const std::uint8_t place = block_->PlaceOf()[index];
-    return place ? block_->Values() + place - 1 : nullptr;
+    if (place == 0)
+        return nullptr;
+    return place >= kFirstCommon ? &Common(place) : block_->Values() + place - 1;
 }
 
 void Row::SharedValues::Own(std::size_t places) {
@@ -225,10 +286,20 @@ void Row::SharedValues::Own(std::size_t places) {
 }
 
 void Row::SharedValues::Put(std::size_t index, Value value) {
-    const bool makesPlace = block_->sparse && block_->PlaceOf()[index] == 0;
-    const std::size_t room = makesPlace && block_->used == block_->places
-                                 ? std::min<std::size_t>(block_->places * 2, block_->columns)
-                                 : block_->places;
+    const std::uint8_t was = block_->sparse ? block_->PlaceOf()[index] : 1;
+    const bool makesPlace = was == 0 || was >= kFirstCommon;
+    if (const std::uint8_t common = makesPlace ? CommonPlace(value) : 0) {
+        Own(block_->places);
+        block_->PlaceOf()[index] = common;
+        return;
+    }
+    std::size_t room = block_->places;
+    if (makesPlace && block_->used == block_->places) {
+        const bool alone = block_->owners.load(std::memory_order_acquire) == 1;
+        room = std::min<std::size_t>(
+            alone ? std::max<std::size_t>(block_->places * 2, kFirstPlaces) : block_->used + kCopyRoom,
+            block_->columns);
+    }
     Own(room);
     std::size_t place = index;
     if (block_->sparse) {
@@ -237,7 +308,7 @@ void Row::SharedValues::Put(std::size_t index, Value value) {
             new (block_->Values() + place) Value();
             block_->PlaceOf()[index] = static_cast<std::uint8_t>(place + 1);
         } else {
-            place = block_->PlaceOf()[index] - 1u;
+            place = was - 1u;
         }
     }
     block_->Values()[place] = std::move(value);
@@ -249,7 +320,7 @@ Row::Row() : layout_(NoColumns()) {}
 Row::Row(LayoutPtr layout) : layout_(std::move(layout)), values_(*layout_) {}
 
 Row::Row(LayoutPtr layout, std::vector<Value> values)
-    : layout_(std::move(layout)), values_(std::move(values), static_cast<std::size_t>(layout_->Count())) {}
+    : layout_(std::move(layout)), values_(*layout_, std::move(values)) {}
 
 const Value& Row::Get(ColumnName column) const {
     return ValueAt(layout_->IndexOf(column));

@@ -108,16 +108,17 @@ public:
     void SetRecord(std::optional<std::int64_t> record) { record_ = record; }
 
 private:
-    /// The values of a row and of its unchanged copies, in one block that counts its owners. A row read from a file
-    /// holds every value. A row made afresh holds only those given to it, and the others read as their column's
+    /// The values of a row and of its unchanged copies, in one block that counts its owners. A row holds only the
+    /// values that differ from their column's default, unless it differs in nearly all, and the others read as that
     /// default: the passes over a large job make tens of thousands of rows that give a dozen of their fifty columns,
-    /// and blocks of every value would crowd out of the cache what the passes read.
+    /// and a catalogue read whole keeps some 70,000 rows in which most columns are empty. Blocks of every value would
+    /// fill the memory and crowd out of the cache what the passes read.
     class SharedValues {
     public:
         SharedValues() = default;
         explicit SharedValues(const Layout& layout);  ///< Reads as the columns' defaults.
-        /// `count` values, moved from `values` as far as it reaches, and Null after.
-        SharedValues(std::vector<Value>&& values, std::size_t count);
+        /// A value for each column of `layout`, moved from `values` as far as it reaches, and Null after.
+        SharedValues(const Layout& layout, std::vector<Value>&& values);
         SharedValues(const SharedValues& other) noexcept;
         SharedValues(SharedValues&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
         SharedValues& operator=(SharedValues other) noexcept {
@@ -133,8 +134,10 @@ private:
 
     private:
         /// In a block that holds only some values, there follows for each column the number of its place, counted
-        /// from 1, or 0, so that a column is found beside the block's start. Then come the values, and a bit for each
-        /// place that may hold a text or bytes.
+        /// from 1, or 0 where the column reads as its default, or from `kFirstCommon` on where it reads as one of
+        /// the values that fill many fields of what is read from a file (Null, No, Yes, an empty text), which are
+        /// kept once for all rows. So a column is found beside the block's start. Then come the values, and a bit for
+        /// each place that may hold a text or bytes.
         struct Block {
             Block(std::size_t columnCount, std::size_t placeCount, bool someOnly)
                 : columns(static_cast<std::uint32_t>(columnCount)),
@@ -153,7 +156,24 @@ private:
             std::uint32_t used = 0;
             bool sparse;
         };
+        /// A place's number takes one byte, and the highest numbers stand for the common values, so rows of
+        /// `kFirstCommon` columns or more hold every value.
+        static constexpr std::size_t kCommonValues = 4;
+        static constexpr std::size_t kFirstCommon = 256 - kCommonValues;
+        static const Value& Common(std::size_t place);
+        /// The number that stands for `value` when it is one of the common values, or else 0.
+        static std::uint8_t CommonPlace(const Value& value) {
+            switch (value.Type()) {
+                case ValueType::Null: return kFirstCommon;
+                case ValueType::Boolean: return static_cast<std::uint8_t>(kFirstCommon + (value.ToBool() ? 2 : 1));
+                case ValueType::Text:
+                    return value.IfText()->isEmpty() && !value.IfText()->isNull() ? kFirstCommon + 3 : 0;
+                default: return 0;
+            }
+        }
+
         static Block* Allocate(std::size_t columns, std::size_t places, bool sparse);
+        void HoldEvery(std::vector<Value>&& values, std::size_t columns);
         static void Free(Block* block) noexcept;
         /// Takes down the values that need it and frees the block.
         static void Release(Block* block) noexcept;

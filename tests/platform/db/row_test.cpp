@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/db/errors.h"
 
 namespace korvel {
@@ -114,6 +116,62 @@ TEST(RowTest, ThePiecesOfAReadRowKeepTheirOwnChangesAndTheLinesValues) {
         EXPECT_FALSE(text.isDetached());
     }
     EXPECT_TRUE(text.isDetached());
+}
+
+// A row read from a file keeps no place for what its column gives anyway, yet every value reads back as it was read,
+// down to the sign of a zero and an empty text apart from a missing one, and changes as a value of its own.
+TEST(RowTest, AReadRowGivesBackEveryValueAsItWasRead) {
+    struct Field {
+        ColumnInfo column;
+        Value read;
+    };
+    const QString empty = QString(QLatin1String(""));
+    const std::vector<Field> fields{
+        {{.name = "Qty", .type = ValueType::Integer, .defaultValue = 1}, Value()},
+        {{.name = "Pieces", .type = ValueType::Integer, .defaultValue = 1}, 1},
+        {{.name = "Length", .type = ValueType::Double, .defaultValue = 0.0}, -0.0},
+        {{.name = "Weight", .type = ValueType::Single, .defaultValue = 0.0f}, 0.0f},
+        {{.name = "Weld", .type = ValueType::Boolean}, true},
+        {{.name = "Cut", .type = ValueType::Boolean, .defaultValue = true}, false},
+        {{.name = "Abbr", .type = ValueType::Text}, empty},
+        {{.name = "Finish", .type = ValueType::Text, .defaultValue = empty}, QString()},
+        {{.name = "Desc", .type = ValueType::Text, .defaultValue = "Pipe"}, "Pipe"},
+        {{.name = "Note", .type = ValueType::Text, .defaultValue = "Pipe"}, "Tee"},
+        {{.name = "Made", .type = ValueType::Date}, DateTime{46000.5}},
+    };
+    std::vector<ColumnInfo> columns;
+    std::vector<Value> values;
+    for (const auto& [column, read] : fields) {
+        columns.push_back(column);
+        values.push_back(read);
+    }
+    const auto layout = std::make_shared<Layout>(std::move(columns));
+    const Row read(layout, values);
+    Rows copies(2, read);
+    for (int index = 0; index < layout->Count(); ++index) {
+        SCOPED_TRACE(layout->Columns()[index].name.toStdString());
+        const Value& value = read.At(index);
+        EXPECT_EQ(value.Type(), values[index].Type());
+        EXPECT_EQ(value.ToText(), values[index].ToText());
+        EXPECT_EQ(std::signbit(value.ToDouble()), std::signbit(values[index].ToDouble()));
+        if (value.IfText()) {
+            EXPECT_EQ(value.IfText()->isNull(), values[index].IfText()->isNull());
+        }
+        EXPECT_FALSE(read.IsAssigned(index));
+        copies[0].SetAt(index, layout->Columns()[index].defaultValue);
+        copies[1].Restore(index, values[(index + 1) % values.size()]);
+    }
+    for (int index = 0; index < layout->Count(); ++index) {
+        SCOPED_TRACE(layout->Columns()[index].name.toStdString());
+        EXPECT_EQ(read.At(index).Type(), values[index].Type());
+        EXPECT_EQ(read.At(index).ToText(), values[index].ToText());
+        EXPECT_EQ(copies[0].At(index).ToText(), layout->Columns()[index].defaultValue.ToText());
+        EXPECT_TRUE(copies[0].IsAssigned(index));
+        EXPECT_EQ(copies[1].At(index).Type(), values[(index + 1) % values.size()].Type());
+        EXPECT_FALSE(copies[1].IsAssigned(index));
+    }
+    EXPECT_TRUE(copies[0].IsNull("Abbr"));
+    EXPECT_EQ(copies[1].Get("Qty").ToInt(), 1);
 }
 
 TEST(RowTest, AReadRowHasEveryColumnOfItsLayout) {
