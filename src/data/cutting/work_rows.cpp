@@ -112,7 +112,7 @@ void ArrangeRows(Rows& work, const RowFilter& filter, const QString& order) {
 }
 
 Row& AppendCopy(Rows& work, const Row& line) {
-    Row& copy = work.emplace_back(line);
+    Row& copy = work.emplace_back(line.Repeated());
     copy.Set(Line::ID, static_cast<int>(work.size()));
     copy.Set(Line::Labeled, false);
     copy.SetRecord(std::nullopt);

@@ -129,6 +129,10 @@ bool IsTheSame(const Value& value, const Value& other) {
 constexpr std::size_t kFirstPlaces = 16;
 /// Room that a copy takes beside its values on its first change: a piece changes a few columns of its line's row.
 constexpr std::size_t kCopyRoom = 4;
+/// A copy of a row holds what it changes over the shared block until it has changed this many columns: the pieces
+/// of a large job, each a copy of its line's row, would otherwise fill the memory. One changed in more columns is
+/// read faster from a block of its own.
+constexpr std::size_t kMostChanges = 4;
 
 }  // namespace
 
@@ -138,15 +142,16 @@ const Value& Row::SharedValues::Common(std::size_t place) {
     return common[place - kFirstCommon];
 }
 
-Row::SharedValues::Block* Row::SharedValues::Allocate(std::size_t columns, std::size_t places, bool sparse) {
+Row::SharedValues::Block* Row::SharedValues::Allocate(std::size_t columns, std::size_t places, bool sparse,
+                                                      Block* base) {
     static_assert(sizeof(Block) % alignof(Value) == 0 && alignof(Value) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static_assert(sizeof(Value) % alignof(std::uint64_t) == 0);
     const std::size_t words = HeldWords(places);
-    const std::size_t bytes =
-        sizeof(Block) + Block::PlaceBytes(columns, sparse) + places * sizeof(Value) + words * sizeof(std::uint64_t);
-    auto* block = new (::operator new(bytes)) Block(columns, places, sparse);
+    const std::size_t bytes = sizeof(Block) + Block::PlaceBytes(columns, places, sparse, base != nullptr) +
+                              places * sizeof(Value) + words * sizeof(std::uint64_t);
+    auto* block = new (::operator new(bytes)) Block(columns, places, sparse, base);
     std::uninitialized_fill_n(block->Held(), words, 0);
-    if (sparse)
+    if (sparse && !base)
         std::uninitialized_fill_n(block->PlaceOf(), columns, 0);
     return block;
 }
@@ -163,7 +168,10 @@ void Row::SharedValues::Release(Block* block) noexcept {
         for (std::uint64_t bits = held[word]; bits != 0; bits &= bits - 1)
             std::destroy_at(values + word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
     }
+    Block* base = block->Base();
     Free(block);
+    if (base && base->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        Release(base);
 }
 
 Row::SharedValues::SharedValues(const Layout& layout) {
@@ -209,7 +217,7 @@ Row::SharedValues::SharedValues(const Layout& layout, std::vector<Value>&& value
     for (std::size_t index = given; index < columns; ++index)
         marks[index] = layout.Columns()[index].defaultValue.IsNull() ? 0 : CommonPlace(Value());
     // A row that differs from the defaults in nearly every column is smaller with a place for each.
-    if ((columns - places) * sizeof(Value) <= Block::PlaceBytes(columns, true)) {
+    if ((columns - places) * sizeof(Value) <= Block::PlaceBytes(columns, places, true, false)) {
         HoldEvery(std::move(values), columns);
         return;
     }
@@ -252,19 +260,32 @@ Row::SharedValues::~SharedValues() {
 }
 
 const Value* Row::SharedValues::Find(std::size_t index) const {
-    if (!block_->sparse)
-        return block_->Values() + index;
-    const std::uint8_t place = block_->PlaceOf()[index];
+    return FindIn(block_, index);
+}
+
+const Value* Row::SharedValues::FindIn(Block* block, std::size_t index) {
+    if (block->Base()) {
+        const std::uint8_t* changed = block->PlaceOf();
+        for (std::size_t place = 0; place < block->used; ++place) {
+            if (changed[place] == index)
+                return block->Values() + place;
+        }
+        block = block->Base();
+    }
+    if (!block->sparse)
+        return block->Values() + index;
+    const std::uint8_t place = block->PlaceOf()[index];
     if (place == 0)
         return nullptr;
-    return place >= kFirstCommon ? &Common(place) : block_->Values() + place - 1;
+    return place >= kFirstCommon ? &Common(place) : block->Values() + place - 1;
 }
 
 void Row::SharedValues::Own(std::size_t places) {
     const bool alone = block_->owners.load(std::memory_order_acquire) == 1;
     if (alone && places <= block_->places)
         return;
-    Block* own = Allocate(block_->columns, std::max<std::size_t>(places, block_->places), block_->sparse);
+    Block* base = block_->Base();
+    Block* own = Allocate(block_->columns, std::max<std::size_t>(places, block_->places), block_->sparse, base);
     const std::size_t used = block_->used;
     Value* from = block_->Values();
     try {
@@ -279,13 +300,64 @@ void Row::SharedValues::Own(std::size_t places) {
     }
     own->used = block_->used;
     std::ranges::copy_n(block_->Held(), static_cast<std::ptrdiff_t>(HeldWords(used)), own->Held());
-    if (own->sparse)
+    if (base) {
+        // The copy of a shared block of changes takes a share of the block beneath, which its other owners keep.
+        base->owners.fetch_add(1, std::memory_order_relaxed);
+        std::ranges::copy_n(block_->PlaceOf(), used, own->PlaceOf());
+    } else if (own->sparse) {
         std::ranges::copy_n(block_->PlaceOf(), block_->columns, own->PlaceOf());
+    }
     SharedValues before;
     before.block_ = std::exchange(block_, own);
 }
 
+void Row::SharedValues::Overlay() {
+    // Fewer values are copied faster than they are looked for through two blocks.
+    if (block_->Base() || block_->columns >= kFirstCommon || block_->used <= kMostChanges + kCopyRoom)
+        return;
+    // The share of the block that this owner had passes to its own.
+    block_ = Allocate(block_->columns, kMostChanges, false, block_);
+}
+
+void Row::SharedValues::Fold() {
+    Block* changes = block_;
+    SharedValues merged;
+    merged.block_ = changes->Base();
+    merged.block_->owners.fetch_add(1, std::memory_order_relaxed);
+    merged.Own(std::min<std::size_t>(
+        merged.block_->sparse ? merged.block_->used + changes->used + kCopyRoom : merged.block_->columns,
+        changes->columns));
+    for (std::size_t place = 0; place < changes->used; ++place)
+        merged.Store(changes->PlaceOf()[place], changes->Values()[place]);
+    std::swap(block_, merged.block_);
+}
+
 void Row::SharedValues::Put(std::size_t index, Value value) {
+    if (block_->Base()) {
+        const Value* changed = FindIn(block_, index);
+        const bool full = block_->used == block_->places &&
+                          (changed < block_->Values() || changed >= block_->Values() + block_->used);
+        if (full || block_->Base()->owners.load(std::memory_order_acquire) == 1)
+            Fold();
+    }
+    Store(index, std::move(value));
+}
+
+void Row::SharedValues::Store(std::size_t index, Value value) {
+    if (block_->Base()) {
+        Own(block_->places);
+        std::size_t place = 0;
+        while (place < block_->used && block_->PlaceOf()[place] != index)
+            ++place;
+        if (place == block_->used) {
+            new (block_->Values() + place) Value();
+            block_->PlaceOf()[place] = static_cast<std::uint8_t>(index);
+            ++block_->used;
+        }
+        block_->Values()[place] = std::move(value);
+        NoteHeld(block_->Held(), block_->Values()[place], place);
+        return;
+    }
     const std::uint8_t was = block_->sparse ? block_->PlaceOf()[index] : 1;
     const bool makesPlace = was == 0 || was >= kFirstCommon;
     if (const std::uint8_t common = makesPlace ? CommonPlace(value) : 0) {
@@ -321,6 +393,12 @@ Row::Row(LayoutPtr layout) : layout_(std::move(layout)), values_(*layout_) {}
 
 Row::Row(LayoutPtr layout, std::vector<Value> values)
     : layout_(std::move(layout)), values_(*layout_, std::move(values)) {}
+
+Row Row::Repeated() const {
+    Row copy = *this;
+    copy.values_.Overlay();
+    return copy;
+}
 
 const Value& Row::Get(ColumnName column) const {
     return ValueAt(layout_->IndexOf(column));

@@ -79,6 +79,10 @@ public:
     explicit Row(LayoutPtr layout);  ///< A new row, holding the columns' defaults.
     Row(LayoutPtr layout, std::vector<Value> values);
 
+    /// A copy that holds what it changes apart, over this row's values, until it has changed a few columns: the
+    /// passes over a job repeat a line's row for each of its pieces, and change only a few columns of each.
+    Row Repeated() const;
+
     /// `line[Line::Qty]`. Null reads as 0, "" or false; texts are not trimmed.
     template <class T>
     T operator[](const Column<T>& column) const {
@@ -131,6 +135,9 @@ private:
         const Value* Find(std::size_t index) const;
         /// Gives the column at `index` its value, in a block of the owner's own.
         void Put(std::size_t index, Value value);
+        /// Gives the owner a block of its own that will hold only what it changes, over the shared one, where
+        /// that saves copying many values.
+        void Overlay();
 
     private:
         /// In a block that holds only some values, there follows for each column the number of its place, counted
@@ -138,16 +145,32 @@ private:
         /// the values that fill many fields of what is read from a file (Null, No, Yes, an empty text), which are
         /// kept once for all rows. So a column is found beside the block's start. Then come the values, and a bit for
         /// each place that may hold a text or bytes.
+        ///
+        /// A row repeated for the pieces of its line holds the values that it changes over the shared block of the
+        /// line's row, of which it holds a share: after the header come that block and the numbers of the columns
+        /// changed, then their values and bits.
         struct Block {
-            Block(std::size_t columnCount, std::size_t placeCount, bool someOnly)
+            Block(std::size_t columnCount, std::size_t placeCount, bool someOnly, Block* over = nullptr)
                 : columns(static_cast<std::uint32_t>(columnCount)),
                   places(static_cast<std::uint32_t>(placeCount)),
-                  sparse(someOnly) {}
-            static std::size_t PlaceBytes(std::size_t columns, bool sparse) {
-                return sparse ? (columns + alignof(Value) - 1) / alignof(Value) * alignof(Value) : 0;
+                  sparse(someOnly),
+                  changes(over != nullptr) {
+                if (changes)
+                    new (this + 1) Block*(over);
             }
-            std::uint8_t* PlaceOf() { return reinterpret_cast<std::uint8_t*>(this + 1); }
-            Value* Values() { return std::launder(reinterpret_cast<Value*>(PlaceOf() + PlaceBytes(columns, sparse))); }
+            static std::size_t PlaceBytes(std::size_t columns, std::size_t places, bool sparse, bool changes) {
+                const std::size_t bytes = changes ? sizeof(Block*) + places : sparse ? columns : 0;
+                return (bytes + alignof(Value) - 1) / alignof(Value) * alignof(Value);
+            }
+            /// The block that this one holds changes over, or nullptr.
+            Block* Base() { return changes ? *std::launder(reinterpret_cast<Block**>(this + 1)) : nullptr; }
+            std::uint8_t* PlaceOf() {
+                return reinterpret_cast<std::uint8_t*>(this + 1) + (changes ? sizeof(Block*) : 0);
+            }
+            Value* Values() {
+                return std::launder(reinterpret_cast<Value*>(reinterpret_cast<std::uint8_t*>(this + 1) +
+                                                             PlaceBytes(columns, places, sparse, changes)));
+            }
             std::uint64_t* Held() { return std::launder(reinterpret_cast<std::uint64_t*>(Values() + places)); }
 
             std::atomic<std::size_t> owners{1};
@@ -155,6 +178,7 @@ private:
             std::uint32_t places;
             std::uint32_t used = 0;
             bool sparse;
+            bool changes;
         };
         /// A place's number takes one byte, and the highest numbers stand for the common values, so rows of
         /// `kFirstCommon` columns or more hold every value.
@@ -172,7 +196,12 @@ private:
             }
         }
 
-        static Block* Allocate(std::size_t columns, std::size_t places, bool sparse);
+        static Block* Allocate(std::size_t columns, std::size_t places, bool sparse, Block* base = nullptr);
+        static const Value* FindIn(Block* block, std::size_t index);
+        /// Gives the column its value in the owner's block, as it is.
+        void Store(std::size_t index, Value value);
+        /// Gives the owner a block of its own that holds the shared block's values and its changes together.
+        void Fold();
         void HoldEvery(std::vector<Value>&& values, std::size_t columns);
         static void Free(Block* block) noexcept;
         /// Takes down the values that need it and frees the block.

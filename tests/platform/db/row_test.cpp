@@ -118,6 +118,60 @@ TEST(RowTest, ThePiecesOfAReadRowKeepTheirOwnChangesAndTheLinesValues) {
     EXPECT_TRUE(text.isDetached());
 }
 
+// A piece holds what it changes over its line's row until it has changed several columns, and then a row of its own;
+// a line read from the job holds every value, or only those that are not empty.
+TEST(RowTest, RepeatedPiecesKeepTheirOwnChangesOverTheLinesValues) {
+    for (const bool emptyHalf : {false, true}) {
+        SCOPED_TRACE(emptyHalf ? "some values" : "every value");
+        const QString text = QString("a line's own text").repeated(2);
+        {
+            std::vector<ColumnInfo> columns;
+            std::vector<Value> values;
+            for (int column = 0; column < 40; ++column) {
+                columns.push_back({.name = QString("Col%1").arg(column), .type = ValueType::Text});
+                values.emplace_back(column == 5               ? Value(text)
+                                    : emptyHalf && column % 2 ? Value()
+                                                              : Value(QString::number(column)));
+            }
+            const auto layout = std::make_shared<Layout>(std::move(columns));
+            auto line = std::make_unique<Row>(layout, values);
+            Rows pieces;
+            for (int piece = 0; piece < 3; ++piece)
+                pieces.push_back(line->Repeated());
+
+            pieces[0].SetAt(2, "one");
+            pieces[0].SetAt(4, "");
+            for (int column = 10; column < 40; ++column)  // More than a piece holds apart.
+                pieces[1].SetAt(column, QString("p%1").arg(column));
+            Row copy = pieces[0];
+            copy.SetAt(8, "eight");
+            pieces[0].SetAt(2, "again");
+            pieces[2].Restore(5, Value());
+            line.reset();  // The pieces outlive their line.
+
+            EXPECT_EQ(pieces[0].At(2).ToText(), "again");
+            EXPECT_EQ(pieces[0].At(4).ToText(), "");
+            EXPECT_FALSE(pieces[0].At(4).IsNull());
+            EXPECT_EQ(pieces[0].At(8).ToText(), values[8].ToText());
+            EXPECT_EQ(copy.At(2).ToText(), "one");
+            EXPECT_EQ(copy.At(8).ToText(), "eight");
+            EXPECT_EQ(copy.At(5).ToText(), text);
+            EXPECT_TRUE(copy.IsAssigned(2));
+            EXPECT_FALSE(copy.IsAssigned(3));
+            for (int column = 0; column < 40; ++column) {
+                EXPECT_EQ(pieces[1].At(column).ToText(),
+                          column < 10 ? values[column].ToText() : QString("p%1").arg(column));
+                EXPECT_EQ(pieces[1].At(column).IsNull(), column < 10 && values[column].IsNull());
+            }
+            EXPECT_TRUE(pieces[2].At(5).IsNull());
+            EXPECT_FALSE(pieces[2].IsAssigned(5));
+            EXPECT_EQ(pieces[2].At(3).IsNull(), emptyHalf);
+            EXPECT_FALSE(text.isDetached());
+        }
+        EXPECT_TRUE(text.isDetached());
+    }
+}
+
 // A row read from a file keeps no place for what its column gives anyway, yet every value reads back as it was read,
 // down to the sign of a zero and an empty text apart from a missing one, and changes as a value of its own.
 TEST(RowTest, AReadRowGivesBackEveryValueAsItWasRead) {
