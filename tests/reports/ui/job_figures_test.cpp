@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QUuid>
+#include <map>
 
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
@@ -252,22 +253,36 @@ protected:
         Click(fabWindow, "btnPreview");
     }
 
-    /// The labels, with `labelButtons` clicked in their window, and then the fabrication report as a PDF with
-    /// `fabBoxes`, in one visit to the hub: the labels printed and the report's text.
-    std::pair<std::vector<PrintedLabel>, QString> LabelsAndFabReport(const QStringList& labelButtons = {}) {
+    /// The labels, with `labelButtons` clicked and `labelBoxes` ticked or cleared in their window, and then the
+    /// fabrication report as a PDF with `fabBoxes` (or the report first), in one visit to the hub: the labels printed
+    /// and the report's text.
+    std::pair<std::vector<PrintedLabel>, QString> LabelsAndFabReport(const QStringList& labelButtons = {},
+                                                                     bool reportFirst = false) {
         const WhenModal hub("frmReport", [&](QWidget& reports) {
             Drain();
-            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
-                if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
-                    Click(labelWindow, "chkLabels");
-                for (const QString& button : labelButtons)
-                    Click(labelWindow, button);
-                Click(labelWindow, "btnPrint");
-            });
-            prompts.Allow("FILE CREATED");
-            Click(reports, "btnLabelsTallys");
-            const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) { PreviewFabPdf(fabWindow); });
-            Click(reports, "btnFabReports");
+            const auto printLabels = [&] {
+                const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                    if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
+                        Click(labelWindow, "chkLabels");
+                    for (const auto& [box, on] : labelBoxes)
+                        if (Find<QAbstractButton>(labelWindow, box).isChecked() != on)
+                            Click(labelWindow, box);
+                    for (const QString& button : labelButtons)
+                        Click(labelWindow, button);
+                    Click(labelWindow, "btnPrint");
+                });
+                prompts.Allow("FILE CREATED");
+                Click(reports, "btnLabelsTallys");
+            };
+            const auto printReport = [&] {
+                const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) { PreviewFabPdf(fabWindow); });
+                Click(reports, "btnFabReports");
+            };
+            if (reportFirst)
+                printReport();
+            printLabels();
+            if (!reportFirst)
+                printReport();
             Click(reports, "btnAbort");
         });
         Click(*window, "btnReports");
@@ -279,6 +294,8 @@ protected:
     PrinterPorts ports;
     /// Ticked or cleared in the fabrication report's window before its preview.
     std::vector<std::pair<QString, bool>> fabBoxes;
+    /// Ticked or cleared in the labels window before it prints.
+    std::vector<std::pair<QString, bool>> labelBoxes;
 };
 
 /// "ATRF-04X0B 143-0": each rod's part name and its feet, as a page prints them, either way round.
@@ -1225,6 +1242,188 @@ TEST_F(JobFiguresTest, AMetricMainCutIntoSticksKeepsEveryMillimetreOnEveryOutput
     ASSERT_EQ(listed.keys(), stored.keys()) << fab.toStdString();
     for (const auto& [label, mm] : stored.asKeyValueRange())
         EXPECT_THAT(listed.value(label), testing::AllOf(testing::SizeIs(2), testing::Each(mm))) << label.toStdString();
+}
+
+/// Where each welded piece's outlets lie, by the piece's label: "4-0 10-0 13-0 | 1219 3048 3962", in feet and inches
+/// as the job stores them and, after the bar, in millimetres; either half alone where an output prints only that.
+using OutletPositions = std::map<QString, QString>;
+
+/// "2-0 1/2" or "2-0.5" as the job stores it, "2-0.5": pages write the same position either way.
+const QString kFeetInches = R"((\d+)-(\d+(?:\.\d+)?)(?: (\d+)/(\d+))?)";
+
+QString StoredPosition(const QRegularExpressionMatch& match, int at) {
+    const double fraction =
+        match.captured(at + 2).isEmpty() ? 0 : match.captured(at + 2).toDouble() / match.captured(at + 3).toDouble();
+    const double inches = 12 * match.captured(at).toDouble() + match.captured(at + 1).toDouble() + fraction;
+    return InchesToFeetInchesText(static_cast<float>(inches), FractionMode::Sixteenth);
+}
+
+QStringList PositionsIn(const QString& text) {
+    static const QRegularExpression position("(?:^|\\s)" + kFeetInches + "(?=\\s|$)");
+    QStringList found;
+    for (const QRegularExpressionMatch& match : position.globalMatch(text))
+        found << StoredPosition(match, 1);
+    return found;
+}
+
+QStringList MillimetresIn(const QString& text) {
+    static const QRegularExpression millimetres(R"(\{\s*(\d+)\})");
+    QStringList found;
+    for (const QRegularExpressionMatch& match : millimetres.globalMatch(text))
+        found << match.captured(1);
+    return found;
+}
+
+/// The outlet labels of each piece: one in feet and inches and one in millimetres for each copy, which must agree.
+OutletPositions LabelledPositions(const std::vector<PrintedLabel>& labels) {
+    static const QRegularExpression title(R"(^\S+\s+\((.+)\)$)");
+    QMap<QString, QStringList> inches, millimetres;
+    for (const PrintedLabel& label : labels) {
+        if (label.fields.size() < 2 || label.fields[0].data != "Outlets")
+            continue;
+        const QString piece = title.match(label.fields[1].data.trimmed()).captured(1);
+        QString texts;
+        for (std::size_t at = 2; at < label.fields.size(); ++at)
+            texts += " " + label.fields[at].data.trimmed() + " ";
+        if (const QStringList metric = MillimetresIn(texts); !metric.isEmpty())
+            millimetres[piece] << metric.join(' ');
+        else
+            inches[piece] << PositionsIn(texts).join(' ');
+    }
+    OutletPositions positions;
+    for (auto [piece, copies] : inches.asKeyValueRange()) {
+        copies.removeDuplicates();
+        QStringList metric = millimetres.value(piece);
+        metric.removeDuplicates();
+        positions[piece] = copies.join(" / ") + " | " + metric.join(" / ");
+    }
+    return positions;
+}
+
+/// The "Run" rows under the sketches: the positions, and under them their millimetres beside the piece's length.
+OutletPositions SketchedPositions(const QString& fab) {
+    static const QRegularExpression heading(R"(^(\S+)\s+Quantity:)");
+    const QStringList lines = fab.split('\n');
+    OutletPositions positions;
+    QString piece;
+    for (qsizetype at = 0; at + 2 < lines.size(); ++at) {
+        if (const QRegularExpressionMatch match = heading.match(lines[at]); match.hasMatch())
+            piece = match.captured(1);
+        else if (lines[at].trimmed() == "Run")
+            positions[piece] = PositionsIn(lines[at + 1]).join(' ') + " | " + MillimetresIn(lines[at + 2]).join(' ');
+    }
+    return positions;
+}
+
+/// The running column of the outlet detail, in feet and inches only.
+OutletPositions ListedPositions(const QString& fab) {
+    static const QRegularExpression heading(R"(^(\S+)\s+Qty:\s)");
+    static const QRegularExpression outlet("^(?:Outlets:)?\\s+" + kFeetInches + "\\s+" + kFeetInches + "\\s");
+    QMap<QString, QStringList> listed;
+    bool inList = false;
+    QString piece;
+    for (const QString& line : fab.split('\n')) {
+        if (line.contains("Report"))
+            inList = line.contains("Outlet Detail Report");
+        else if (const QRegularExpressionMatch match = heading.match(line); inList && match.hasMatch())
+            piece = match.captured(1);
+        else if (const QRegularExpressionMatch row = outlet.match(line); inList && row.hasMatch())
+            listed[piece] << StoredPosition(row, 5);
+    }
+    OutletPositions positions;
+    for (const auto& [name, running] : listed.asKeyValueRange())
+        positions[name] = running.join(' ');
+    return positions;
+}
+
+// Each welded piece's outlets, on its outlet labels and in the fabrication report's sketches and outlet list, lie
+// where the job puts them along that piece: in their order along it, whatever order they were entered in and
+// whichever lines come between them in the file; a piece cut from a longer line is measured from its own start; and
+// the millimetres are those of the inches in an imperial job and those typed in a metric one. Neither output counts
+// on the other having measured first, nor on what the job last stored.
+TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyLieAlongIt) {
+    handle.reset();
+    {
+        Connection job(sample);
+        // Entered pipe by pipe in turn, each pipe's first outlet before any pipe's second; F2's and R1's from their
+        // far ends back.
+        job.Execute("UPDATE Outlets SET ID = SortOrder * 1000 + 100 - LineID");
+        job.Execute(
+            "UPDATE Outlets SET SortOrder = 4 - SortOrder WHERE LineID = (SELECT ID FROM Line WHERE Label = 'F2')");
+        job.Execute(
+            "UPDATE Outlets SET SortOrder = 3 - SortOrder WHERE LineID = (SELECT ID FROM Line WHERE Label = 'R1')");
+        // Half inches, whose millimetres a metric job and an imperial one round apart at the second outlet.
+        job.Execute(
+            "UPDATE Outlets SET sInch = '0.5', MetLen = IIF(Feet = 2, '622', '3670') "
+            "WHERE LineID = (SELECT ID FROM Line WHERE Label = 'M4')");
+    }
+    handle = Show(sample, 1);
+    window = dynamic_cast<TfrmListing*>(&WindowInFront());
+    ASSERT_TRUE(window && window->Opened());
+    // M1 is cut in two, and its outlets past the cut go to the second piece.
+    GoToLine(4, "M1");
+    const WhenModal cut("frmCutPipe", [&](QWidget& dialog) {
+        Find<QLineEdit>(dialog, "edtLength").clear();
+        TypeInto(dialog, "edtLength", "10-6");
+        if (!Find<QAbstractButton>(dialog, "chkLabelSuffix").isChecked())
+            Click(dialog, "chkLabelSuffix");
+        Settle();
+        Click(dialog, "btnOK");
+    });
+    Choose(*window, "mnuOptionsCutPipe");
+    Rest();
+    ASSERT_EQ(Connection(sample).Scalar("SELECT COUNT(*) FROM Line WHERE Label LIKE 'M1%' AND Welds").ToInt(), 2);
+
+    // Neither F1, in the same pipe group as F2 and R1, nor the short end left of M1 is welded.
+    const struct {
+        const char* piece;
+        const char* along;
+        const char* byInches;  ///< Millimetres of an imperial job.
+        const char* typed;     ///< Those of a metric job.
+    } kPieces[] = {
+        {"F2", "4-0 10-0 13-0", "1219 3048 3962", "1220 3050 3965"},
+        {"R1", "1-6 3-6", "457 1067", "455 1065"},
+        {"M4", "2-0.5 14-1", "622 4293", "622 4292"},
+        {"M5", "6-8 18-8", "2032 5690", "2030 5690"},
+        {"M2", "7-6 16-6", "2286 5029", "2285 5030"},
+        {"M3", "4-6", "1372", "1370"},
+        {"M1", "1-6", "457", "455"},
+        {"M1A", "0-6 9-6", "152 2896", "150 2895"},
+    };
+    const struct {
+        const char* what;
+        bool metric, sketches, reportFirst;
+    } kCases[] = {
+        {"the sketches too, after the labels", false, true, false},
+        {"a metric job, the report first", true, true, true},
+    };
+    labelBoxes = {{"chkWeldOutletDetail", true}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.what);
+        if (test.metric) {
+            Choose(*window, "mnuOptionsMetric");
+            Rest();
+        }
+        // Never measured, as another program may leave them, so that whichever output comes first has to measure.
+        Connection(sample).Execute("UPDATE Outlets SET Running = '', MetRunning = ''");
+        // The branch lines' pages, which would measure the welded pieces as well, are left out.
+        fabBoxes = {{"chkRepFabOutletDetail", true},
+                    {"chkRepFabWelded", test.sketches},
+                    {"chkRepFabMainNonWelded", test.sketches},
+                    {"chkRepFabLines", false},
+                    {"rdoFabLenImpMet", true}};
+        const auto [labels, fab] = LabelsAndFabReport({"rdoLabelLenImpMet"}, test.reportFirst);
+        OutletPositions expected, along;
+        for (const auto& piece : kPieces) {
+            along[piece.piece] = piece.along;
+            expected[piece.piece] = along[piece.piece] + " | " + (test.metric ? piece.typed : piece.byInches);
+        }
+        EXPECT_EQ(LabelledPositions(labels), expected);
+        EXPECT_EQ(ListedPositions(fab), along) << fab.toStdString();
+        if (test.sketches) {
+            EXPECT_EQ(SketchedPositions(fab), expected);
+        }
+    }
 }
 
 // A 6" grooved nipple, which the branch stocks, with the coupling typed on it ships loose: the loose list prints it at
