@@ -83,9 +83,10 @@ void FinishRun(Connection& job, const FabReportRequest& request, const FabPrinte
         WritePageMarks(job, printer.Pages());
 }
 
-/// The sketches and their "Run" rows show where the outlets lie now, whatever the listing last stored.
+/// The sketches with their "Run" rows, and the outlet detail's running column, show where the outlets lie now,
+/// whatever the listing last stored.
 void MeasureWeldedPieces(const Context& context, Connection& job, const SectionChoices& sections) {
-    if (!sections.welded && !sections.weldAndMain && !sections.fabLines)
+    if (!sections.welded && !sections.weldAndMain && !sections.fabLines && !sections.outletDetail)
         return;
     CalcRunningLengthsOfPieces(context, job, job.Query("SELECT * FROM Line WHERE Welds ORDER BY ID"), Line::ID);
 }

@@ -1394,6 +1394,7 @@ TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyL
         const char* what;
         bool metric, sketches, reportFirst;
     } kCases[] = {
+        {"the outlet list alone, before the labels", false, false, true},
         {"the sketches too, after the labels", false, true, false},
         {"a metric job, the report first", true, true, true},
     };
