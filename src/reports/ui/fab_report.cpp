@@ -83,17 +83,19 @@ void FinishRun(Connection& job, const FabReportRequest& request, const FabPrinte
         WritePageMarks(job, printer.Pages());
 }
 
-/// The sketches with their "Run" rows, and the outlet detail's running column, show where the outlets lie now,
-/// whatever the listing last stored.
-void MeasureWeldedPieces(const Context& context, Connection& job, const SectionChoices& sections) {
-    if (!sections.welded && !sections.weldAndMain && !sections.fabLines && !sections.outletDetail)
+/// The sketches with their "Run" rows, the outlet detail's running column and the outlet codes of the cut list show
+/// where the outlets lie now, whatever the listing last stored.
+void MeasureWeldedPieces(const Context& context, Connection& job, const FabReportRequest& request) {
+    const SectionChoices& sections = request.sections;
+    const bool cutListCodes = sections.weldsAndMains && request.cutlistBarcodes && context.report.napCutList;
+    if (!sections.welded && !sections.weldAndMain && !sections.fabLines && !sections.outletDetail && !cutListCodes)
         return;
     CalcRunningLengthsOfPieces(context, job, job.Query("SELECT * FROM Line WHERE Welds ORDER BY ID"), Line::ID);
 }
 
 PreparedRun Prepare(const TModDB& db, Connection& job, const FabReportRequest& request) {
     ResetReportMarks(job, false);
-    MeasureWeldedPieces(db.context, job, request.sections);
+    MeasureWeldedPieces(db.context, job, request);
     if (request.sections.outlet && HasNearEndPass(db, job, request.sections))
         MarkNearEndOutlets(job);
     JobTexts texts = TextsOf(db.context, job);

@@ -48,14 +48,15 @@ protected:
         return lines;
     }
 
-    /// Main M1 of the sample job, with an outlet at every foot.
+    /// Main M1 of the sample job, with an outlet at every foot: each a foot past the one before.
     void WeldFifteenOutlets() {
         job.Execute("DELETE FROM Outlets WHERE LineID=18");
         for (int foot = 1; foot <= 15; ++foot) {
             Row outlet = job.NewRow("Outlets");
             for (const auto& [column, value] :
                  std::initializer_list<std::pair<ColumnName, Value>>{{Outlets::LineID, 18},
-                                                                     {Outlets::Running, QString("%1-0").arg(foot, 2)},
+                                                                     {Outlets::Feet, 1},
+                                                                     {Outlets::sInch, "0"},
                                                                      {Outlets::Size, "1"},
                                                                      {Outlets::Outlet, "P"},
                                                                      {Outlets::Orien, "1"},

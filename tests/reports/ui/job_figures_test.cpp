@@ -11,6 +11,7 @@
 
 #include "catalogue/ui/material_window.h"
 #include "core/context.h"
+#include "core/flag_files.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/requests/catalogue_windows.h"
@@ -23,6 +24,7 @@
 #include "data/catalogue/list_numbers.h"
 #include "data/open/databases.h"
 #include "data/transfer/peers.h"
+#include "kit/code_reader.h"
 #include "kit/outside_xml.h"
 #include "kit/printers.h"
 #include "kit/sample_job.h"
@@ -1336,11 +1338,35 @@ OutletPositions ListedPositions(const QString& fab) {
     return positions;
 }
 
-// Each welded piece's outlets, on its outlet labels and in the fabrication report's sketches and outlet list, lie
-// where the job puts them along that piece: in their order along it, whatever order they were entered in and
-// whichever lines come between them in the file; a piece cut from a longer line is measured from its own start; and
-// the millimetres are those of the inches in an imperial job and those typed in a metric one. Neither output counts
-// on the other having measured first, nor on what the job last stored.
+/// The positions that each outlet code of a PDF carries for the outlet welder, one code's in feet and inches:
+/// "2-0.5 14-1". Codes of the whole job or of a label are left out.
+QStringList CodedPositions(const QString& localPdf) {
+    static const QRegularExpression outletCode(R"(^CODE-128:((?:\d{8})+)$)");
+    static const char* const kFractions[] = {"", ".25", ".5", ".75"};
+    QStringList coded;
+    for (const QString& code : CodesOfPdf(localPdf, 150)) {
+        const QString digits = outletCode.match(code).captured(1);
+        QStringList along;
+        for (qsizetype at = 0; at < digits.size(); at += 8) {
+            const QString outlet = digits.mid(at, 8);
+            if (outlet != "00000000")
+                along << QString("%1-%2%3")
+                             .arg(outlet.left(2).toInt())
+                             .arg(outlet.mid(2, 2).toInt())
+                             .arg(kFractions[std::min(outlet[4].digitValue(), 3)]);
+        }
+        if (!along.isEmpty())
+            coded << along.join(' ');
+    }
+    coded.sort();
+    return coded;
+}
+
+// Each welded piece's outlets, on its outlet labels and in the fabrication report's sketches, outlet list and the
+// cut list's outlet codes, lie where the job puts them along that piece: in their order along it, whatever order they
+// were entered in and whichever lines come between them in the file; a piece cut from a longer line is measured from
+// its own start; and the millimetres are those of the inches in an imperial job and those typed in a metric one.
+// Neither output counts on the other having measured first, nor on what the job last stored.
 TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyLieAlongIt) {
     handle.reset();
     {
@@ -1393,12 +1419,25 @@ TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyL
     const struct {
         const char* what;
         bool metric, sketches, reportFirst;
+        bool cutList;  ///< The cut list with its outlet codes, in place of the outlet list.
     } kCases[] = {
-        {"the outlet list alone, before the labels", false, false, true},
-        {"the sketches too, after the labels", false, true, false},
-        {"a metric job, the report first", true, true, true},
+        {"the outlet list alone, before the labels", false, false, true, false},
+        {"the sketches too, after the labels", false, true, false, false},
+        {"the cut list's outlet codes alone, before the labels", false, false, true, true},
+        {"a metric job, the report first", true, true, true, false},
     };
     labelBoxes = {{"chkWeldOutletDetail", true}};
+    // The cut list carries the outlet codes, which the shop may print.
+    CreateFlagFile(FlagFile::Nap);
+    ProvideReportOptions(db);
+    const WhenModal hub("frmReport", [&](QWidget& reports) {
+        Drain();
+        ClickOptions("TabSheetBarCode", {"chkBCNAPincludeCutList"})(reports);
+        Click(reports, "btnAbort");
+    });
+    Click(*window, "btnReports");
+    Rest();
+    ASSERT_TRUE(context.report.napCutList);
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.what);
         if (test.metric) {
@@ -1408,11 +1447,13 @@ TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyL
         // Never measured, as another program may leave them, so that whichever output comes first has to measure.
         Connection(sample).Execute("UPDATE Outlets SET Running = '', MetRunning = ''");
         // The branch lines' pages, which would measure the welded pieces as well, are left out.
-        fabBoxes = {{"chkRepFabOutletDetail", true},
+        fabBoxes = {{"chkRepFabOutletDetail", !test.cutList},
                     {"chkRepFabWelded", test.sketches},
                     {"chkRepFabMainNonWelded", test.sketches},
                     {"chkRepFabLines", false},
                     {"rdoFabLenImpMet", true}};
+        if (test.cutList)
+            fabBoxes.insert(fabBoxes.end(), {{"chkRepFabMainCutList", true}, {"chkCutlistBarcodes", true}});
         const auto [labels, fab] = LabelsAndFabReport({"rdoLabelLenImpMet"}, test.reportFirst);
         OutletPositions expected, along;
         for (const auto& piece : kPieces) {
@@ -1420,7 +1461,15 @@ TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyL
             expected[piece.piece] = along[piece.piece] + " | " + (test.metric ? piece.typed : piece.byInches);
         }
         EXPECT_EQ(LabelledPositions(labels), expected);
-        EXPECT_EQ(ListedPositions(fab), along) << fab.toStdString();
+        if (test.cutList) {
+            QStringList coded;
+            for (const auto& piece : kPieces)
+                coded << piece.along;
+            coded.sort();
+            EXPECT_EQ(CodedPositions(folder.Local("Mill.pdf")), coded) << fab.toStdString();
+        } else {
+            EXPECT_EQ(ListedPositions(fab), along) << fab.toStdString();
+        }
         if (test.sketches) {
             EXPECT_EQ(SketchedPositions(fab), expected);
         }
