@@ -71,7 +71,9 @@ RowView Sorted(const RowView& rows, const QString& order) {
     return sorted;
 }
 
-// Only a value that reads back exactly as the default is left to it: not a number that may be -0 or NaN.
+// Only a value that reads back exactly as the default is left to it: not a number that may be -0 or NaN. An empty
+// text may give way to a default that is a null string, which nothing that prints, compares or stores tells apart;
+// Null and "" stay apart.
 bool ReadsAsDefault(const Value& value, const Value& standard) {
     if (value.Type() != standard.Type())
         return false;

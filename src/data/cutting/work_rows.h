@@ -21,8 +21,9 @@ void ArrangeRows(Rows& work, const RowFilter& filter, const QString& order);
 /// Adds a copy of a job's line, with an ID of its own.
 Row& AppendCopy(Rows& work, const Row& line);
 /// The same values, holding only those that differ from their columns' defaults; none is marked as assigned.
-/// A line of a large job gives a third of its columns, and each of its pieces takes a copy of its own, so that
-/// copies of the rest would fill the cache that the passes over the pieces need.
+/// A row as read has room for just the values it holds, so the first column that a line is given before its pieces
+/// are copied would double its block, which the pieces then share for as long as the work data lives: a job of
+/// 20,000 lines would hold some 10 to 17 MB more. A row made afresh has room to spare.
 Row CompactCopy(const Row& line);
 
 /// Labeled marks a row as placed in a stick or rack.
