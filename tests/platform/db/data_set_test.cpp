@@ -89,6 +89,18 @@ TEST_F(DataSetTest, UndoesAShiftOfRowsThatItForgotSince) {
     EXPECT_EQ(InFile(), "3 1 2 4 5");
 }
 
+TEST_F(DataSetTest, AShiftThatTheFileRefusesLeavesTheRowsAndTheIndexAsTheyWere) {
+    ASSERT_TRUE(lines.Find({Qty}, {4}));
+    const auto unchanged = [&] {
+        EXPECT_EQ(Shown(lines), "1 2 3 4 5");
+        EXPECT_EQ(InFile(), "3 1 2 4 5");
+        EXPECT_TRUE(lines.Find({Qty}, {4}) && !lines.Find({Qty}, {6}));
+    };
+    FailEachWrite({.run = [&] { lines.Shift(Qty, 4, 1); }, .check = unchanged});
+    EXPECT_EQ(Shown(lines), "1 2 3 5 6");
+    EXPECT_EQ(InFile(), "3 1 2 5 6");
+}
+
 TEST_F(DataSetTest, ReadsAgainWhatAStatementChangedInPlaceWithoutWritingAndForgetsADeletedRow) {
     ASSERT_TRUE(lines.Find({Qty}, {4}));
     const RowId second = lines.IdAt(1);

@@ -196,25 +196,39 @@ void DataSet::Snapshot::Update(const EntryPtr& entry, const std::function<void(R
     NotifyChanged(entry->id);
 }
 
+// The rows of a large job lie cold in memory, and the statement pushes them out of the cache again: so each row
+// that moves is read once, and takes its new number before the file does. A statement that fails puts the old
+// numbers back. Only once the file has them all are the rows' marks cleared.
 void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     RequireTable();
     const int index = contents.layout->IndexOf(column);
     const ColumnInfo& info = contents.layout->Columns()[index];
-    std::vector<std::pair<Entry*, Value>> numbers;
-    for (int position = 0; position < contents.rows.Count(); ++position) {
-        Entry* entry = contents.rows.At(position);
-        if (const Value& number = entry->row.At(index); !number.IsNull() && number.ToInt64() >= from)
-            numbers.emplace_back(entry, info.Fit(number.ToInt64() + step));
+    std::vector<std::pair<Entry*, Value>> before;
+    before.reserve(contents.rows.Count());
+    try {
+        for (int position = 0; position < contents.rows.Count(); ++position) {
+            Entry* entry = contents.rows.At(position);
+            const Value& number = entry->row.At(index);
+            if (number.IsNull() || number.ToInt64() < from)
+                continue;
+            Value shifted = info.Fit(number.ToInt64() + step);
+            before.emplace_back(entry, number);
+            entry->row.Restore(index, std::move(shifted));
+        }
+        engine_.writer.Shift(contents.table, info.source, from, step);
+    } catch (...) {
+        for (auto& [entry, number] : before)
+            entry->row.Restore(index, std::move(number));
+        throw;
     }
 
-    engine_.writer.Shift(contents.table, info.source, from, step);
-
     std::vector<RowId> moved;
-    for (const auto& [entry, number] : numbers) {
-        entry->row.SetAt(index, number);
+    moved.reserve(before.size());
+    for (const auto& [entry, number] : before) {
         entry->row.ClearAssigned();
         moved.push_back(entry->id);
     }
+    before.clear();
     contents.rows.DropIndexesOn(column);
     OnRollback([this, index, step, moved] {
         for (const RowId id : moved) {
