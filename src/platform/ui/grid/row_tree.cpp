@@ -119,6 +119,10 @@ void RowTree::PlaceRenumbered(int level, ColumnName field, std::span<const RowId
             sorts.push_back(i);
     }
     std::vector<Node*> renumbered;
+    renumbered.reserve(ids.size());
+    // The rows of a dataset share their columns, so the field is looked up once.
+    const Layout* columns = nullptr;
+    int column = -1;
     for (const RowId id : ids) {
         const auto found = tier.nodes.find(id);
         const Row* record = view.Record(id);
@@ -126,8 +130,12 @@ void RowTree::PlaceRenumbered(int level, ColumnName field, std::span<const RowId
             Place({level, id});
             continue;
         }
+        if (record->Columns().get() != columns) {
+            columns = record->Columns().get();
+            column = columns->Find(field);
+        }
         for (const std::size_t i : sorts)
-            found->second.sortValues[i] = ValueIn(*record, field);
+            found->second.sortValues[i] = column >= 0 ? record->At(column) : Value();
         renumbered.push_back(&found->second);
     }
     if (sorts.empty())
