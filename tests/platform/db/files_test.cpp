@@ -1,13 +1,17 @@
 #include "platform/system/files.h"
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <csignal>
 #include <random>
 
 #include "kit/failing_writes.h"
+#include "platform/db/engine/journal_buffer.h"
+#include "platform/system/paths.h"
 #include "platform/system/scoped.h"
 #include "shop_file.h"
 
@@ -157,6 +161,85 @@ TEST_F(DatabaseFiles, AKilledProcessLosesNoAcknowledgedPost) {
         Connection job(path, OpenMode::ReadOnly);
         ASSERT_THAT(CheckIntegrity(job), IsEmpty());
         ASSERT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE ID <= ?", {acknowledged}).ToInt(), acknowledged);
+    }
+}
+
+// What SQLite counts on of a journal: after a sync the disk holds every byte written, in its place, and a read, a
+// size or a cut sees them all before that too. Until then the small writes are gathered.
+TEST_F(DatabaseFiles, AJournalHoldsEveryWriteOnTheDiskOnceSynced) {
+    sqlite3_vfs* layer = sqlite3_vfs_find(JournalBufferingLayer());
+    ASSERT_NE(layer, nullptr);
+    const QString name = folder.Path("Mill.job-journal");
+    const QByteArray local = QFileInfo(LocalPath(name)).absoluteFilePath().toUtf8();
+    std::vector<char> space(static_cast<std::size_t>(layer->szOsFile));
+    auto* journal = reinterpret_cast<sqlite3_file*>(space.data());
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MAIN_JOURNAL;
+    ASSERT_EQ(layer->xOpen(layer, local.constData(), journal, flags, nullptr), SQLITE_OK);
+    const sqlite3_io_methods& io = *journal->pMethods;
+    const auto write = [&](const QByteArray& bytes, sqlite3_int64 at) {
+        ASSERT_EQ(io.xWrite(journal, bytes.constData(), static_cast<int>(bytes.size()), at), SQLITE_OK);
+    };
+    QByteArray expected = QByteArray(28, 'h') + QByteArray(4, 'n') + QByteArray(4096, 'p') + QByteArray(4, 'c');
+    write(expected.left(28), 0);
+    write(expected.mid(28, 4), 28);
+    write(expected.mid(32, 4096), 32);
+    write(expected.mid(4128), 4128);
+    EXPECT_EQ(folder.Read("Mill.job-journal").size(), 0) << "the pieces wait for the sync";
+    sqlite3_int64 size = 0;
+    ASSERT_EQ(io.xFileSize(journal, &size), SQLITE_OK);
+    EXPECT_EQ(size, expected.size());
+    QByteArray read(8, '\0');
+    ASSERT_EQ(io.xRead(journal, read.data(), 8, 30), SQLITE_OK);
+    EXPECT_EQ(read, expected.mid(30, 8));
+
+    // The count in the header is written over once the records are synced, and the file is synced again.
+    write("NNNN", 8);
+    expected.replace(8, 4, "NNNN");
+    for (int page = 0; page < 100; ++page) {
+        const QByteArray record(4104, static_cast<char>('0' + page % 64));
+        write(record, expected.size());
+        expected += record;
+    }
+    ASSERT_EQ(io.xSync(journal, SQLITE_SYNC_FULL), SQLITE_OK);
+    EXPECT_TRUE(folder.Read("Mill.job-journal") == expected);
+    write(QByteArray(3, 't'), expected.size());
+    ASSERT_EQ(io.xTruncate(journal, 10), SQLITE_OK);
+    EXPECT_TRUE(folder.Read("Mill.job-journal") == expected.left(10));
+    write(QByteArray(3, 'z'), 10);
+    EXPECT_EQ(io.xClose(journal), SQLITE_OK);
+    EXPECT_TRUE(folder.Read("Mill.job-journal") == expected.left(10) + "zzz") << "closing writes out the rest";
+}
+
+// The journal's writes wait in memory for its sync: a change that outgrows the page cache has the file written in
+// the middle of it, and the journal must be whole on the disk before that, for a crash or an undo to put it back.
+TEST_F(DatabaseFiles, AChangeThatOutgrowsTheCacheIsUndoneWholeAfterACrashOrARollback) {
+    const auto change = [&](Connection& job, const std::function<void()>& step) {
+        job.ExecuteNative("PRAGMA cache_size = 5");
+        for (int round = 1; round <= 40; ++round) {
+            job.Execute("UPDATE Line SET [Desc] = ?, Qty = Qty + 10", {QString(3000 + 997 * round, 'x')});
+            step();
+        }
+    };
+    {
+        Connection job(path);
+        Transaction undone(job);
+        change(job, [] {});
+    }
+    EXPECT_EQ(Quantities(path), "3 1 2 4 5");
+    std::mt19937 random(2);
+    for (int round = 0; round < 20; ++round) {
+        OtherProcess crashing([&](const auto& send) {
+            Connection job(path);
+            const Transaction transaction(job);
+            change(job, [&] { send(1); });
+            pause();
+        });
+        ASSERT_TRUE(crashing.Receive());
+        usleep(random() % 20000);
+        crashing.Kill();
+        ASSERT_EQ(Quantities(path), "3 1 2 4 5") << round;
+        Connection job(path, OpenMode::ReadOnly);
+        ASSERT_EQ(Listed(job, "SELECT COUNT(*) FROM Line WHERE [Desc] IS NULL"), "5");
     }
 }
 

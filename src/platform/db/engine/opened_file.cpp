@@ -28,7 +28,8 @@ OpenedFile::OpenedFile(const QString& path, OpenMode mode) : hold_(path) {
     // SQLite would take an empty file for a new database.
     if (QFileInfo(local).size() == 0)
         throw AboutFile<DamagedError>("The database file is empty: ", path);
-    file_ = std::make_unique<SqliteFile>(local, path);
+    // A scratch file is written without syncing its journal, which must then reach the disk as SQLite writes it.
+    file_ = std::make_unique<SqliteFile>(local, path, mode != OpenMode::Scratch);
     CheckWhole(local);
     readOnly_ = mode == OpenMode::ReadOnly || sqlite3_db_readonly(file_->Handle(), "main") == 1;
     file_->Run(mode == OpenMode::Scratch ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = FULL");

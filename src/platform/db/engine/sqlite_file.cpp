@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/engine/file_errors.h"
+#include "platform/db/engine/journal_buffer.h"
 #include "platform/db/sql/functions.h"
 #include "platform/system/paths.h"
 #include "platform/system/write_faults.h"
@@ -33,10 +34,12 @@ void RunNoCodeOfTheFile(sqlite3* handle) {
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
 }
 
-SqliteFile::SqliteFile(const QString& local, const QString& path) : path_(path), handle_(nullptr, sqlite3_close_v2) {
+SqliteFile::SqliteFile(const QString& local, const QString& path, bool syncedJournal)
+    : path_(path), handle_(nullptr, sqlite3_close_v2) {
     // Opened for writing even to be read, where that is allowed: a crashed writer's journal must be played back.
     sqlite3* handle = nullptr;
-    const int code = sqlite3_open_v2(local.toUtf8(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(local.toUtf8(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                     syncedJournal ? JournalBufferingLayer() : nullptr);
     handle_.reset(handle);
     if (code != SQLITE_OK)
         Fail(code);

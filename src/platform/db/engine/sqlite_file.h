@@ -14,8 +14,10 @@ void RunNoCodeOfTheFile(sqlite3* handle);
 
 class SqliteFile {
 public:
-    /// `local` is the operating system's name of an existing file; `path` is the name that errors give.
-    SqliteFile(const QString& local, const QString& path);
+    /// `local` is the operating system's name of an existing file; `path` is the name that errors give. A file
+    /// whose journal is synced before the file is written (as it is unless synchronous is turned off) may have the
+    /// journal's writes gathered until then.
+    SqliteFile(const QString& local, const QString& path, bool syncedJournal = true);
 
     sqlite3* Handle() const { return handle_.get(); }
     const QString& Path() const { return path_; }
