@@ -147,6 +147,18 @@ protected:
         return tally;
     }
 
+    /// Opens the report hub from the listing, lets `work` use it, and closes it.
+    void InHub(const std::function<void(QWidget&)>& work) {
+        ShowActive(*window);
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            work(reports);
+            Click(reports, "btnAbort");
+        });
+        Click(*window, "btnReports");
+        Rest();
+    }
+
     QString PdfText(const QString& name) const {
         if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
             QFile::remove(pictures + "/" + name), QFile::copy(folder.Local(name), pictures + "/" + name);
@@ -207,16 +219,6 @@ protected:
                 outputs.quote = folder.Local("XML/Mill.XML");
             },
         };
-        const auto inHub = [&](const std::function<void(QWidget&)>& work) {
-            ShowActive(*window);
-            const WhenModal hub("frmReport", [&](QWidget& reports) {
-                Drain();
-                work(reports);
-                Click(reports, "btnAbort");
-            });
-            Click(*window, "btnReports");
-            Rest();
-        };
         const auto beginWith = [&](QWidget& reports) {
             if (first) {
                 first(reports);
@@ -224,7 +226,7 @@ protected:
             }
         };
         if (!between) {
-            inHub([&](QWidget& reports) {
+            InHub([&](QWidget& reports) {
                 beginWith(reports);
                 for (const auto& step : steps) {
                     step(reports);
@@ -234,7 +236,7 @@ protected:
             return outputs;
         }
         for (std::size_t at = 0; at < steps.size(); ++at) {
-            inHub([&](QWidget& reports) {
+            InHub([&](QWidget& reports) {
                 if (at == 0)
                     beginWith(reports);
                 steps[at](reports);
@@ -1430,13 +1432,7 @@ TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyL
     // The cut list carries the outlet codes, which the shop may print.
     CreateFlagFile(FlagFile::Nap);
     ProvideReportOptions(db);
-    const WhenModal hub("frmReport", [&](QWidget& reports) {
-        Drain();
-        ClickOptions("TabSheetBarCode", {"chkBCNAPincludeCutList"})(reports);
-        Click(reports, "btnAbort");
-    });
-    Click(*window, "btnReports");
-    Rest();
+    InHub(ClickOptions("TabSheetBarCode", {"chkBCNAPincludeCutList"}));
     ASSERT_TRUE(context.report.napCutList);
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.what);
@@ -1482,13 +1478,7 @@ TEST_F(JobFiguresTest, TheLabelsAndTheReportPutEachWeldedPiecesOutletsWhereTheyL
 TEST_F(JobFiguresTest, AStockedGroovedNippleIsListedLooseAtTheLengthOnItsLabel) {
     ProvideReportOptions(db);
     // Pipe entered by its abbreviation is loose material, so that the list has pipe too.
-    const WhenModal hub("frmReport", [&](QWidget& reports) {
-        Drain();
-        ClickOptions("TabSheetGeneral", {"chkLooseOption"})(reports);
-        Click(reports, "btnAbort");
-    });
-    Click(*window, "btnReports");
-    Rest();
+    InHub(ClickOptions("TabSheetGeneral", {"chkLooseOption"}));
     ASSERT_TRUE(context.report.looseOption);
     {
         Connection job(sample);
