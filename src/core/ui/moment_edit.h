@@ -34,7 +34,7 @@ private:
     bool Store(const Value& value);
     void ShowValue();
     void OnRowChanged(RowId) override { ShowValue(); }
-    void OnRowsRenumbered(ColumnName, std::span<const RowId>) override { ShowValue(); }
+    void OnRowsRenumbered(ColumnName, std::span<const RowId>, int) override { ShowValue(); }
     void OnReset() override { ShowValue(); }
     void OnClosing() override { rows_ = nullptr; }
 

@@ -18,9 +18,10 @@ class DataSetObserver {
 public:
     virtual ~DataSetObserver() = default;
     virtual void OnRowChanged(RowId) {}  ///< Posted, cancelled, or a column of the pending edit was set.
-    /// The rows' numbers in `column` were moved along, and nothing else of them changed. Told as a change of each,
-    /// unless the observer can take them together.
-    virtual void OnRowsRenumbered([[maybe_unused]] ColumnName column, std::span<const RowId> ids) {
+    /// The rows' numbers in `column` were moved along by `step`, and nothing else of them changed. Told as a change
+    /// of each, unless the observer can take them together.
+    virtual void OnRowsRenumbered([[maybe_unused]] ColumnName column, std::span<const RowId> ids,
+                                  [[maybe_unused]] int step) {
         for (const RowId id : ids)
             OnRowChanged(id);
     }

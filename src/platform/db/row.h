@@ -102,6 +102,7 @@ public:
     const Value& At(int index) const;
     void SetAt(int index, const Value& value);
     bool IsAssigned(int index) const;
+    bool AnyAssigned() const { return assigned_.Any(); }
     void ClearAssigned();
     /// Puts back a value as it stood before, unconverted and unmarked: for undoing.
     void Restore(int index, Value value);

@@ -57,7 +57,7 @@ private:
     const ColumnInfo* InfoOf(ColumnName column) const;
 
     void OnRowChanged(RowId) override { Refresh(); }
-    void OnRowsRenumbered(ColumnName, std::span<const RowId>) override { Refresh(); }
+    void OnRowsRenumbered(ColumnName, std::span<const RowId>, int) override { Refresh(); }
     void OnRowAppended(RowId) override { Refresh(); }
     void OnRowDeleted(RowId) override { Refresh(); }
     void OnCursorMoved() override { Refresh(); }

@@ -67,7 +67,7 @@ TEST_F(DataSetTest, ShiftsNumbersInTheFileTheRowsAndTheIndexAndTellsOfEachRow) {
 
 TEST_F(DataSetTest, TellsOfAShiftOnceWhereTheObserverTakesTheRowsTogetherAndNotAtAllWhenNoneMoved) {
     struct Renumbering : Notices {
-        void OnRowsRenumbered(ColumnName column, std::span<const RowId> ids) override {
+        void OnRowsRenumbered(ColumnName column, std::span<const RowId> ids, int) override {
             heard << QString("%1 of %2").arg(column == Qty ? "Qty" : "another column").arg(ids.size());
         }
     } notices;

@@ -203,8 +203,13 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     RequireTable();
     const int index = contents.layout->IndexOf(column);
     const ColumnInfo& info = contents.layout->Columns()[index];
+    // Each row is read once, before the file's statement: a shift of a large job's lines reaches some 2,000 rows,
+    // which that statement's work then pushes out of the processor's cache.
     std::vector<std::pair<Entry*, Value>> before;
     before.reserve(contents.rows.Count());
+    std::vector<RowId> moved;
+    moved.reserve(contents.rows.Count());
+    std::vector<Entry*> marked;
     try {
         for (int position = 0; position < contents.rows.Count(); ++position) {
             Entry* entry = contents.rows.At(position);
@@ -213,6 +218,9 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
                 continue;
             Value shifted = info.Fit(number.ToInt64() + step);
             before.emplace_back(entry, number);
+            moved.push_back(entry->id);
+            if (entry->row.AnyAssigned())
+                marked.push_back(entry);
             entry->row.Restore(index, std::move(shifted));
         }
         engine_.writer.Shift(contents.table, info.source, from, step);
@@ -222,12 +230,9 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
         throw;
     }
 
-    std::vector<RowId> moved;
-    moved.reserve(before.size());
-    for (const auto& [entry, number] : before) {
+    // Putting back a number marks nothing, so only the rows that were marked before have marks to clear.
+    for (Entry* entry : marked)
         entry->row.ClearAssigned();
-        moved.push_back(entry->id);
-    }
     before.clear();
     contents.rows.DropIndexesOn(column);
     OnRollback([this, index, step, moved] {
@@ -241,7 +246,7 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
         }
     });
     if (!moved.empty())
-        Notify([&](DataSetObserver& observer) { observer.OnRowsRenumbered(column, moved); });
+        Notify([&](DataSetObserver& observer) { observer.OnRowsRenumbered(column, moved, step); });
 }
 
 int DataSet::Snapshot::Reread(const QString& sql, const Params& params) {

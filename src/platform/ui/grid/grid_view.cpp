@@ -122,8 +122,8 @@ void GridView::OnRowChanged(RowId id) {
     grid_.Refresh();
 }
 
-void GridView::OnRowsRenumbered(ColumnName column, std::span<const RowId> ids) {
-    grid_.Tree().PlaceRenumbered(index_, column, ids);
+void GridView::OnRowsRenumbered(ColumnName column, std::span<const RowId> ids, int step) {
+    grid_.Tree().PlaceRenumbered(index_, column, ids, step);
     grid_.Focus().NoteChanged();
     grid_.Refresh();
 }

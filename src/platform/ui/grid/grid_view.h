@@ -91,7 +91,7 @@ public:
 
 private:
     void OnRowChanged(RowId id) override;
-    void OnRowsRenumbered(ColumnName column, std::span<const RowId> ids) override;
+    void OnRowsRenumbered(ColumnName column, std::span<const RowId> ids, int step) override;
     void OnRowAppended(RowId id) override;
     void OnRowDeleted(RowId id) override;
     void OnCursorMoved() override;

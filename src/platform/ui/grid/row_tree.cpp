@@ -102,8 +102,10 @@ void RowTree::Place(GridRow row) {
 }
 
 // An inserted line renumbers half the job, and moves none of it. The new numbers are all taken before any row is
-// compared with its neighbours: where every renumbered row still stands right, its family is still in order.
-void RowTree::PlaceRenumbered(int level, ColumnName field, std::span<const RowId> ids) {
+// compared with its neighbours: where every renumbered row still stands right, its family is still in order. Numbers
+// shifted upwards keep their order outright, as every row moved stays after each row that was not, so a row known
+// by its whole number takes the step without being read again or compared.
+void RowTree::PlaceRenumbered(int level, ColumnName field, std::span<const RowId> ids, int step) {
     Tier& tier = *tiers_[level];
     if (tier.stale)
         return;
@@ -118,15 +120,29 @@ void RowTree::PlaceRenumbered(int level, ColumnName field, std::span<const RowId
         if (view.Sort()[i].field == field)
             sorts.push_back(i);
     }
+    const auto takesStep = [&](const Node& node) {
+        return step > 0 && std::ranges::all_of(sorts, [&](const std::size_t i) {
+                   return node.sortValues[i].Type() == ValueType::Integer;
+               });
+    };
     std::vector<Node*> renumbered;
-    renumbered.reserve(ids.size());
     // The rows of a dataset share their columns, so the field is looked up once.
     const Layout* columns = nullptr;
     int column = -1;
     for (const RowId id : ids) {
         const auto found = tier.nodes.find(id);
+        if (found == tier.nodes.end() || IsBeingEdited(*view.Data(), id)) {
+            Place({level, id});
+            continue;
+        }
+        Node& node = found->second;
+        if (takesStep(node)) {
+            for (const std::size_t i : sorts)
+                node.sortValues[i] = node.sortValues[i].ToInt64() + step;
+            continue;
+        }
         const Row* record = view.Record(id);
-        if (found == tier.nodes.end() || !record || IsBeingEdited(*view.Data(), id)) {
+        if (!record) {
             Place({level, id});
             continue;
         }
@@ -135,8 +151,8 @@ void RowTree::PlaceRenumbered(int level, ColumnName field, std::span<const RowId
             column = columns->Find(field);
         }
         for (const std::size_t i : sorts)
-            found->second.sortValues[i] = column >= 0 ? record->At(column) : Value();
-        renumbered.push_back(&found->second);
+            node.sortValues[i] = column >= 0 ? record->At(column) : Value();
+        renumbered.push_back(&node);
     }
     if (sorts.empty())
         return;

@@ -19,8 +19,8 @@ public:
     void ForgetExpanded(int level);
     /// Puts a new or changed row in its place.
     void Place(GridRow row);
-    /// The same for rows of which only `field` changed, as when a dataset shifts its numbers.
-    void PlaceRenumbered(int level, ColumnName field, std::span<const RowId> ids);
+    /// The same for rows of which only `field` changed, as when a dataset shifts its numbers by `step`.
+    void PlaceRenumbered(int level, ColumnName field, std::span<const RowId> ids, int step);
     void Remove(GridRow row);
 
     /// False also for a detail whose master is missing.
