@@ -1,9 +1,14 @@
 -- file: JobInit.mdb
+-- pages: 16384
 --
 -- The empty job. Every job file, and every scratch copy that labels and reports work on, starts as
 -- a copy of this file. Raise System.UpdateVersion (System.csv) with every change to these tables, so
 -- that older jobs are rebuilt when they are opened.
 -- 
+-- Its pages are 16 KB. Inserting a line renumbers every later line of the job, which rewrites nearly
+-- every page of Line, and the disk takes a quarter as many larger pieces much sooner than small ones
+-- scattered through the file.
+--
 -- Columns that filters compare (LEN(SizeP)=0, AddFitToID=0) default to '' or 0, because a Null
 -- would drop the row from both sides of the filter. Quantities and feet that the lister has not
 -- typed stay Null, so that they show blank.

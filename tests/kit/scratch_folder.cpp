@@ -1,6 +1,7 @@
 #include "kit/scratch_folder.h"
 
 #include <QFile>
+#include <cstdint>
 
 #include "platform/system/files.h"
 
@@ -32,6 +33,13 @@ bool ScratchFolder::Has(const QString& name) const {
 
 QStringList ScratchFolder::Files(const QString& subfolder) const {
     return ListFiles(Local(subfolder));
+}
+
+QByteArray WithPageOverwritten(QByteArray database, int page) {
+    // The header gives the size in two bytes from the 17th, high byte first; 1 stands for 65,536.
+    const int stored = static_cast<std::uint8_t>(database.at(16)) << 8 | static_cast<std::uint8_t>(database.at(17));
+    const int size = stored == 1 ? 65536 : stored;
+    return database.replace(static_cast<qsizetype>(page - 1) * size, size, QByteArray(size, 'x'));
 }
 
 }  // namespace korvel

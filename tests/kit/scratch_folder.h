@@ -26,6 +26,10 @@ private:
     QTemporaryDir folder_;
 };
 
+/// The bytes of a database file with one of its pages, counted from 1, filled with rubbish as a bad disk leaves it.
+/// The size of its pages is read from the file.
+QByteArray WithPageOverwritten(QByteArray database, int page);
+
 /// Maps shares and drives for its life: `const MappedPaths network({{"\\\\server\\jobs", folder.Local()}});`
 class [[nodiscard]] MappedPaths {
 public:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <iostream>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
@@ -96,9 +97,23 @@ QStringList FileNames(const QString& schema) {
     return names;
 }
 
+/// The size of the file's pages, where its schema gives one: a copy keeps it.
+std::optional<int> PageSize(const QString& schema) {
+    const QRegularExpressionMatch match =
+        QRegularExpression("^-- pages: (\\d+)\\s*$", QRegularExpression::MultilineOption).match(schema);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int size = match.captured(1).toInt();
+    if (size < 512 || size > 65536 || (size & (size - 1)) != 0)
+        throw Error("the pages of a database are a power of two from 512 to 65536 bytes");
+    return size;
+}
+
 void MakeDatabases(const QString& schemaFile, const QDir& folder, const QDir& output) {
     const QString schema = ReadText(schemaFile);
     Connection database(kInMemory);
+    if (const std::optional<int> size = PageSize(schema))
+        database.ExecuteNative(QString("PRAGMA page_size = %1").arg(*size));
     database.ExecuteScript(schema);
     Fill(database, folder);
     for (const QString& name : FileNames(schema)) {

@@ -12,6 +12,7 @@
 #include "data/open/own_file.h"
 #include "data/open/repair.h"
 #include "kit/failing_writes.h"
+#include "kit/scratch_folder.h"
 #include "platform/db/access_file.h"
 #include "platform/system/files.h"
 #include "platform/system/shown_paths.h"
@@ -102,7 +103,7 @@ TEST_F(Opening, AWrongOrDamagedCatalogueIsNamedAtStartUp) {
         return [&, condition] {
             const int page =
                 Connection(path).Scalar(QString("SELECT rootpage FROM sqlite_master WHERE ") + condition).ToInt();
-            folder.Write("Matl.mdb", QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+            folder.Write("Matl.mdb", WithPageOverwritten(sound, page));
         };
     };
     const std::pair<const char*, std::function<void()>> cases[] = {
@@ -239,7 +240,7 @@ TEST_F(Opening, AFileListThatIsLockedOrDamagedIsNotBlamedOnPermissions) {
     }
     const QByteArray sound = folder.Read("Files.mdb");
     const int page = Connection(list).Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'FileByJobID'").ToInt();
-    folder.Write("Files.mdb", QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    folder.Write("Files.mdb", WithPageOverwritten(sound, page));
     prompts.Expect("The database is damaged: " + ShownPath(list));
     EXPECT_FALSE(OpenFilesDatabase(db));
     folder.Write("Files.mdb", QByteArray(sound.size(), 'x'));

@@ -15,6 +15,7 @@
 #include "kit/lookalike_jobs.h"
 #include "kit/old_job.h"
 #include "kit/outside_database.h"
+#include "kit/scratch_folder.h"
 #include "listing/job/open/cad_checks.h"
 #include "listing/job/open/close_job.h"
 #include "listing/job/open/define_job.h"
@@ -242,7 +243,7 @@ TEST_F(SampleJobTest, ADamagedJobIsRepairedOnlyWhenTheUserAgrees) {
     const int page = Stored("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Line'").ToInt();
     const int lines = Stored("SELECT COUNT(*) FROM Line").ToInt();
     const QByteArray sound = folder.Read("Jobs.2024\\Mill.v2.job");
-    const QByteArray damaged = QByteArray(sound).replace((page - 1) * 4096, 4096, QByteArray(4096, 'x'));
+    const QByteArray damaged = WithPageOverwritten(sound, page);
     folder.Write("Jobs.2024\\Mill.v2.job", damaged);
     prompts.Expect("DAMAGED FILE", Answer::No);
     EXPECT_FALSE(DefineJob(db, {path}));
@@ -264,8 +265,7 @@ TEST_F(SampleJobTest, ADamagedJobWithAComputedColumnIsRepairedWithEveryRow) {
     opened = {};
     const QStringList before = DumpOf(path);
     const int page = Stored("SELECT rootpage FROM sqlite_master WHERE name = 'LineByPipeID'").ToInt();
-    folder.Write("Jobs.2024\\Mill.v2.job",
-                 folder.Read("Jobs.2024\\Mill.v2.job").replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+    folder.Write("Jobs.2024\\Mill.v2.job", WithPageOverwritten(folder.Read("Jobs.2024\\Mill.v2.job"), page));
     prompts.Expect("DAMAGED FILE", Answer::Yes);
     Open();
     opened = {};

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "kit/failing_writes.h"
+#include "kit/scratch_folder.h"
 #include "platform/db/engine/journal_buffer.h"
 #include "platform/system/paths.h"
 #include "platform/system/scoped.h"
@@ -72,7 +73,7 @@ protected:
     }
     void OverwritePageOf(const QString& name) {
         const int page = Connection(path).Scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {name}).ToInt();
-        folder.Write("Mill.job", folder.Read("Mill.job").replace((page - 1) * 4096, 4096, QByteArray(4096, 'x')));
+        folder.Write("Mill.job", WithPageOverwritten(folder.Read("Mill.job"), page));
     }
 };
 
