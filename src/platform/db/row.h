@@ -103,6 +103,9 @@ public:
     void SetAt(int index, const Value& value);
     bool IsAssigned(int index) const;
     bool AnyAssigned() const { return assigned_.Any(); }
+    /// For a pass over many rows, whose values lie all over the memory: the next ones are asked for ahead, so that
+    /// the processor need not wait for each in turn.
+    void Prefetch() const { values_.Prefetch(); }
     void ClearAssigned();
     /// Puts back a value as it stood before, unconverted and unmarked: for undoing.
     void Restore(int index, Value value);
@@ -134,6 +137,11 @@ private:
 
         /// The value of the column at `index`, or nullptr where it reads as the column's default.
         const Value* Find(std::size_t index) const;
+        /// Asks the processor for the start of the block, where the places and the first values lie.
+        void Prefetch() const {
+            for (int line = 0; block_ && line < 4; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(block_) + line * 64);
+        }
         /// Gives the column at `index` its value, in a block of the owner's own.
         void Put(std::size_t index, Value value);
         /// Gives the owner a block of its own that will hold only what it changes, over the shared one, where

@@ -210,8 +210,15 @@ void DataSet::Snapshot::Shift(ColumnName column, int from, int step) {
     std::vector<RowId> moved;
     moved.reserve(contents.rows.Count());
     std::vector<Entry*> marked;
+    // The rows, and their values, are asked for a few ahead of the one read.
+    constexpr int kAhead = 8;
+    const int count = contents.rows.Count();
     try {
-        for (int position = 0; position < contents.rows.Count(); ++position) {
+        for (int position = 0; position < count; ++position) {
+            if (position + 2 * kAhead < count)
+                __builtin_prefetch(contents.rows.At(position + 2 * kAhead));
+            if (position + kAhead < count)
+                contents.rows.At(position + kAhead)->row.Prefetch();
             Entry* entry = contents.rows.At(position);
             const Value& number = entry->row.At(index);
             if (number.IsNull() || number.ToInt64() < from)
