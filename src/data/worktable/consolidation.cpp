@@ -109,12 +109,10 @@ public:
         for (const auto& [column, value] : std::exchange(changes_, {}))
             row_->Set(column, value);
     }
-    /// The row was folded into the next and is erased with the others at the end. Its values go at once: the
-    /// pieces of a line share theirs, and a long run of them would otherwise hold a copy for every piece.
-    void LetGo() {
-        *row_ = Row();
-        changes_.clear();
-    }
+    /// The row was folded into the next, and is erased with the others at the end, which frees their values in the
+    /// order in which the rows lie. Freed here, in the order of the merge, the blocks of 200,000 pieces would lie all
+    /// over the allocator's lists, and the allocations after them would walk those lists through cold memory.
+    void LetGo() { changes_.clear(); }
 
 private:
     Row* row_ = nullptr;
