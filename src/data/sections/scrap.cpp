@@ -1,6 +1,6 @@
 #include "data/sections/scrap.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "core/context.h"
 #include "core/current_job.h"
@@ -8,6 +8,7 @@
 #include "data/catalogue/nipple_lookups.h"
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
+#include "data/worktable/work_rows.h"
 #include "platform/system/progress.h"
 #include "schema/job.h"
 #include "tessellib/numbers.h"
@@ -25,44 +26,65 @@ bool GetsActualScrap(const TModDB& db, const QString& listNo, const ScrapAllowan
     return options.includeOptimizedScrap && (isMain ? scrap.weldsOptimized : scrap.linesOptimized);
 }
 
-bool ByItemThenLength(const Row& a, const Row& b) {
-    const int byItem = CompareValues(a.Get(Line::ListNo), b.Get(Line::ListNo));
-    return (byItem != 0 ? byItem : CompareValues(a.Get(Line::Inches), b.Get(Line::Inches))) < 0;
-}
+/// What the allowance does to the pieces of one item, whatever their lengths: worked out once for all of them.
+struct ItemScrap {
+    ItemScrap(const TModDB& db, const QString& listNo, const ScrapAllowance& scrap)
+        : listNo(listNo),
+          pipe(db.Parts().IsPipeListNo(listNo)),
+          factor(scrap.factor),
+          offcutInches(TextToFloatParsed(db.context.report.maxNippleLengthText)) {
+        const QString abbr = db.Parts().GetListNoAbbr(listNo);
+        if (db.Nipples().IsNippleKindAbbr(abbr)) {
+            nippleInches = static_cast<float>(TextToFloatParsed(db.Parts().GetListNoSize2(listNo)));
+            return;
+        }
+        const bool negligible = scrap.factor > 0.99 && scrap.factor < 1.000001;
+        charged = !negligible && pipe && !db.Pipes().IsPipeNoScrap(abbr) && !GetsActualScrap(db, listNo, scrap);
+    }
+
+    float Adjusted(float inches, const QString& endOp) const {
+        if (nippleInches)
+            return *nippleInches;
+        // Short threaded pieces come out of the offcuts.
+        const bool fromOffcut = endOp == QLatin1String("TT") && inches <= offcutInches;
+        return charged && !fromOffcut ? inches * factor : inches;
+    }
+
+    QString listNo;
+    bool pipe;
+    float factor;
+    double offcutInches;
+    std::optional<float> nippleInches;
+    bool charged = false;
+};
 
 }  // namespace
 
 void AddScrapLines(const TModDB& db, Rows& workLines, const ScrapAllowance& scrap) {
     if (scrap.factor < 1.0001)
         return;
-    std::ranges::stable_sort(workLines, ByItemThenLength);
-    Progress& progress = db.context.progress;
-    int done = 0;
+    Rows ordered;
+    ordered.reserve(workLines.size());
+    for (Row* line : OrderedRows(workLines, {Line::ListNo, Line::Inches}))
+        ordered.push_back(std::move(*line));
+    workLines = std::move(ordered);
+    std::optional<ItemScrap> item;
+    RowCounter counter(db.context, "Adding Scrap: ", workLines.size());
     for (Row& line : workLines) {
-        progress.SetStatus(QString("Adding Scrap: %1 of %2").arg(++done).arg(workLines.size()), 3);
+        counter.Next();
         const QString listNo = line[Line::ListNo];
-        if (db.Parts().IsPipeListNo(listNo) && !line[Line::NoScrap])
-            line.Set(Line::Inches, ScrapAdjustedInches(db, static_cast<float>(line[Line::Inches]), listNo, scrap,
-                                                       line.Trimmed(Line::EndOp)));
+        // The lines come in runs of one item.
+        if (!item || item->listNo != listNo)
+            item.emplace(db, listNo, scrap);
+        if (item->pipe && !line[Line::NoScrap])
+            line.Set(Line::Inches, item->Adjusted(static_cast<float>(line[Line::Inches]), line.Trimmed(Line::EndOp)));
     }
-    progress.SetStatus({}, 2);
-    progress.SetStatus({}, 3);
+    db.context.progress.SetStatus({}, 2);
 }
 
 float ScrapAdjustedInches(const TModDB& db, float inches, const QString& listNo, const ScrapAllowance& scrap,
                           const QString& endOp) {
-    const QString abbr = db.Parts().GetListNoAbbr(listNo);
-    if (db.Nipples().IsNippleKindAbbr(abbr))
-        return static_cast<float>(TextToFloatParsed(db.Parts().GetListNoSize2(listNo)));
-
-    // Short threaded pieces come out of the offcuts.
-    const bool fromOffcut =
-        endOp == QLatin1String("TT") && inches <= TextToFloatParsed(db.context.report.maxNippleLengthText);
-    const bool negligible = scrap.factor > 0.99 && scrap.factor < 1.000001;
-    if (fromOffcut || negligible || !db.Parts().IsPipeListNo(listNo) || db.Pipes().IsPipeNoScrap(abbr) ||
-        GetsActualScrap(db, listNo, scrap))
-        return inches;
-    return inches * scrap.factor;
+    return ItemScrap(db, listNo, scrap).Adjusted(inches, endOp);
 }
 
 int GetMatlSize2Num(const TModDB& db, int qty, float inches, const QString& listNo) {
