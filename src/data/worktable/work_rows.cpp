@@ -98,7 +98,12 @@ std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, 
     std::vector<std::size_t> firsts;
     std::vector<const Value*> key(width);
     std::vector<const Value*> last(width);
-    for (Row& row : rows) {
+    // The rows' values lie all over memory: the ones a few rows on are asked for while this one is read.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        if (at + kAhead < rows.size())
+            rows[at + kAhead].Prefetch();
+        Row& row = rows[at];
         if (wanted && !wanted(row))
             continue;
         bool same = !firsts.empty();
