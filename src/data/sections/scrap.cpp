@@ -70,8 +70,12 @@ void AddScrapLines(const TModDB& db, Rows& workLines, const ScrapAllowance& scra
     workLines = std::move(ordered);
     std::optional<ItemScrap> item;
     RowCounter counter(db.context, "Adding Scrap: ", workLines.size());
-    for (Row& line : workLines) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t at = 0; at < workLines.size(); ++at) {
         counter.Next();
+        if (at + kAhead < workLines.size())
+            workLines[at + kAhead].Prefetch();
+        Row& line = workLines[at];
         const QString listNo = line[Line::ListNo];
         // The lines come in runs of one item.
         if (!item || item->listNo != listNo)
