@@ -124,6 +124,22 @@ TEST_F(SectionsTest, AddsScrapOnlyToPipeThatLeavesSome) {
     EXPECT_EQ(GetMatlSize2Num(db, 5, 4, nipple), 5);
 }
 
+TEST_F(SectionsTest, KeepsLikePiecesOfAnItemInTheOrderTheyCame) {
+    const QString small = ListNo("PD4021", "1"), large = ListNo("PD4021", "4");
+    const auto piece = [this](const QString& listNo, int inches, const char* label) {
+        return LineWith({{"ListNo", listNo}, {"Inches", inches}, {"Label", label}});
+    };
+    Rows work{piece(large, 100, "a"), piece(small, 120, "b"), piece(large, 100, "c"), piece(small, 60, "d"),
+              piece(small, 120, "e")};
+    AddScrapLines(db, work, {1.05F});
+    std::vector<std::pair<QString, int>> pieces;
+    for (const Row& row : work)
+        pieces.emplace_back(row.Trimmed(Line::Label), row.Get(Line::Inches).ToInt());
+    using Piece = std::pair<QString, int>;
+    EXPECT_THAT(pieces, testing::ElementsAre(Piece("d", 63), Piece("b", 126), Piece("e", 126), Piece("a", 105),
+                                             Piece("c", 105)));
+}
+
 TEST_F(SectionsTest, StartsAPageWhenTheSizeCrossesAMarkedOne) {
     db.Files().sorting->Execute("UPDATE SizeNewPages SET Checked = (SizeBreak = '2')");
     SizeBreaks breaks(db, "1");
