@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "platform/db/connection.h"
@@ -30,10 +32,83 @@ bool SameKeys(const Row& a, const Row& b, const std::set<int>& named) {
     });
 }
 
+/// One term of an order that names a column and nothing else: `Inches DESC`, `[Size1]`.
+struct OrderTerm {
+    QString column;
+    bool descending = false;
+};
+
+/// Nothing for an order that holds an expression, a function or anything else that only the database reads.
+std::optional<std::vector<OrderTerm>> PlainTerms(const QString& order, const Layout& layout) {
+    static const QRegularExpression kTerm(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_]\w*))(?:\s+(ASC|DESC))?\s*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    std::vector<OrderTerm> terms;
+    for (const QString& text : order.split(',')) {
+        const auto term = kTerm.match(text);
+        if (!term.hasMatch())
+            return std::nullopt;
+        const QString name = term.captured(1).isEmpty() ? term.captured(2) : term.captured(1);
+        const bool keyword = term.captured(1).isEmpty() && (name.compare("ASC", Qt::CaseInsensitive) == 0 ||
+                                                            name.compare("DESC", Qt::CaseInsensitive) == 0);
+        if (keyword || layout.Find(name) < 0)
+            return std::nullopt;
+        terms.push_back({name, term.captured(3).compare("DESC", Qt::CaseInsensitive) == 0});
+    }
+    return terms;
+}
+
+/// The value as the database holds it in a column of `column`'s type, where the database's order and
+/// `CompareValues` agree on it; nothing where they may not.
+std::optional<Value> AsStored(const ColumnInfo& column, const Value& value) {
+    Value fitted = column.Fit(value);
+    switch (fitted.Type()) {
+        case ValueType::Binary: return std::nullopt;
+        case ValueType::Single:
+        case ValueType::Double:
+            // The database keeps no NaN: it stores Null.
+            return std::isnan(fitted.ToDouble()) ? Value() : std::move(fitted);
+        default: return fitted;
+    }
+}
+
+/// The places of `keys` in the order of `terms`, as the database would sort them; ties keep their order.
+/// Nothing where a value is one that the database might order otherwise.
+std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<const Row*>& keys,
+                                                     const std::vector<OrderTerm>& terms) {
+    const Layout& layout = *keys.front()->Columns();
+    std::vector<ColumnInfo> columns;
+    std::vector<int> indexes;
+    for (const OrderTerm& term : terms) {
+        const int index = layout.Find(term.column);
+        indexes.push_back(index);
+        columns.push_back({.name = layout.Columns()[index].name, .type = layout.Columns()[index].type});
+    }
+    const std::size_t width = terms.size();
+    std::vector<Value> values;
+    values.reserve(keys.size() * width);
+    for (const Row* key : keys) {
+        for (std::size_t term = 0; term < width; ++term) {
+            std::optional<Value> stored = AsStored(columns[term], key->At(indexes[term]));
+            if (!stored)
+                return std::nullopt;
+            values.push_back(std::move(*stored));
+        }
+    }
+    std::vector<std::size_t> places(keys.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::ranges::stable_sort(places, [&](std::size_t a, std::size_t b) {
+        for (std::size_t term = 0; term < width; ++term) {
+            if (const int order = CompareValues(values[a * width + term], values[b * width + term]))
+                return terms[term].descending ? order > 0 : order < 0;
+        }
+        return false;
+    });
+    return places;
+}
+
 // The user's orders are SQL from the sorting file, so the database sorts: but only the columns they name.
-RowView Sorted(const RowView& rows, const QString& order) {
+RowView SortedByDatabase(const RowView& rows, const QString& order, const std::set<int>& named) {
     const Layout& layout = *rows.front()->Columns();
-    const std::set<int> named = ColumnsNamedIn(order, layout);
     std::vector<ColumnInfo> columns{{.name = "WorkPlace", .type = ValueType::Integer}};
     for (const int index : named)
         columns.push_back({.name = layout.Columns()[index].name, .type = layout.Columns()[index].type});
@@ -68,6 +143,35 @@ RowView Sorted(const RowView& rows, const QString& order) {
         sorted.insert(sorted.end(), rows.begin() + static_cast<std::ptrdiff_t>(firsts[run]),
                       rows.begin() + static_cast<std::ptrdiff_t>(firsts[run + 1]));
     }
+    return sorted;
+}
+
+// An order of plain columns is sorted here, by the database's own order of values, for the racks and passes
+// of a large job sort some 90,000 pieces many times. Any other order goes to the database.
+RowView Sorted(const RowView& rows, const QString& order) {
+    const Layout& layout = *rows.front()->Columns();
+    const std::set<int> named = ColumnsNamedIn(order, layout);
+    const std::optional<std::vector<OrderTerm>> terms = PlainTerms(order, layout);
+    if (!terms)
+        return SortedByDatabase(rows, order, named);
+    // As the database is given them: one for each run of pieces with the same keys.
+    std::vector<const Row*> keys;
+    std::vector<std::size_t> firsts;
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        if (place > 0 && SameKeys(*rows[place - 1], *rows[place], named))
+            continue;
+        keys.push_back(rows[place]);
+        firsts.push_back(place);
+    }
+    firsts.push_back(rows.size());
+    const std::optional<std::vector<std::size_t>> places = SortedPlaces(keys, *terms);
+    if (!places)
+        return SortedByDatabase(rows, order, named);
+    RowView sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t run : *places)
+        sorted.insert(sorted.end(), rows.begin() + static_cast<std::ptrdiff_t>(firsts[run]),
+                      rows.begin() + static_cast<std::ptrdiff_t>(firsts[run + 1]));
     return sorted;
 }
 

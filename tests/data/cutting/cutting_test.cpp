@@ -235,6 +235,36 @@ TEST_F(CuttingTest, PiecesThatTieKeepTheirOrderInTheWorkData) {
 
 // A piece's copy holds only what differs from the defaults, and must still read as the line in every column: a Null
 // where the default is 0 or "", a blank text, a zero that is a number of another type.
+// An order of plain columns is sorted without the database, which must come to the same order: a column in
+// parentheses is an expression, which only the database sorts.
+TEST_F(CuttingTest, WorkDataGoesInTheDatabasesOrderWhicheverSortsIt) {
+    const struct {
+        Value abbr, sizeP, inches, addFitToId;
+    } lines[] = {{"tee", "10", 12.5, 0}, {"TEE  ", "2", 12.5, 4}, {"Tee", "1", -3, 0},    {"", "2", 0, Value()},
+                 {"éL", "10", 7, 2},     {"EL", "1", 0.25, 0},    {"tea", " 2", 12.5, 0}, {"Él", "2", 7, 2}};
+    Rows work;
+    for (const auto& line : lines) {
+        Row piece = job->NewRow("Line");
+        piece.Set(Line::Abbr, line.abbr);
+        piece.Set(Line::SizeP, line.sizeP);
+        piece.Set(Line::Inches, line.inches);
+        piece.Set(Line::AddFitToID, line.addFitToId);
+        AppendCopy(work, piece);
+    }
+    const auto ids = [&](const QString& order) {
+        std::vector<int> found;
+        for (const Row* row : SelectRows(work, {}, order))
+            found.push_back((*row)[Line::ID]);
+        return found;
+    };
+    for (const auto& [plain, expression] : {std::pair{"Abbr, Inches DESC", "(Abbr), (Inches) DESC"},
+                                            {"[AddFitToID], SizeP DESC", "(AddFitToID), (SizeP) DESC"},
+                                            {"Inches, Abbr desc, ID", "(Inches), (Abbr) DESC, (ID)"},
+                                            {"SizeP", "(SizeP)"}})
+        EXPECT_EQ(ids(plain), ids(expression)) << plain;
+    EXPECT_THAT(ids("SizeP, Abbr"), ElementsAre(7, 6, 3, 1, 5, 4, 2, 8)) << "without case or trailing blanks";
+}
+
 TEST_F(CuttingTest, ACompactCopyReadsAsTheLineInEveryColumn) {
     job->Execute(
         "INSERT INTO Line (Qty, Inches, OldID, Label, SizeP, PipeCode, Desc, InchesCC) "
