@@ -8,6 +8,7 @@
 #include "labels/zpl/zpl_writer.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
+#include "platform/system/text_file.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
 
@@ -34,9 +35,13 @@ constexpr Marker kMarkers[] = {{"End of labels", {50, 135}, kHugeFont, RollPart:
                                {"BEGIN ASSEMBLY LABELS", {75, 191}, kTitleFont, RollPart::WeldsAndAfter},
                                {"BEGIN WELDS w/Outlets", {75, 135}, kTitleFont, RollPart::WeldsAndAfter}};
 
+/// The lines of a label, as a stretch of the file: its commands, and the empty line that ends it. The file is
+/// kept as it was read, a byte a letter, so that a roll of 100,000 labels is held once and not twice its size.
 struct Label {
     RollPart part;
-    std::vector<QStringView> lines = {};
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    bool hasLines = false;
 };
 
 using MarkerLines = std::vector<std::pair<QString, RollPart>>;
@@ -49,31 +54,52 @@ MarkerLines LinesOfMarkers(const ZplWriter& zpl, const Texts& words) {
     return lines;
 }
 
-RollPart PartAfter(QStringView line, RollPart part, const MarkerLines& markers) {
+/// Without the blanks and control characters at either end, as `TrimView` trims the text that the bytes are.
+QByteArrayView TrimBytes(QByteArrayView line) {
+    while (!line.isEmpty() && static_cast<unsigned char>(line.front()) <= ' ')
+        line = line.sliced(1);
+    while (!line.isEmpty() && static_cast<unsigned char>(line.back()) <= ' ')
+        line.chop(1);
+    return line;
+}
+
+RollPart PartAfter(QByteArrayView line, RollPart part, const MarkerLines& markers) {
     for (const auto& [marker, marked] : markers)
-        if (line == marker)
+        if (line.size() == marker.size() && FromWindows1252(line) == marker)
             return marked;
     return part;
 }
 
-/// Keeps the commands, and the empty line that ends each label.
-std::vector<Label> SplitLabels(QStringView text, const MarkerLines& markers) {
-    std::vector<Label> labels{{RollPart::Lines}};
-    for (const QStringView written : text.tokenize(u'\n')) {
-        const QStringView line = TrimView(written);
-        Label& label = labels.back();
-        if (line.startsWith(u'^')) {
-            label.part = PartAfter(line, label.part, markers);
-            label.lines.push_back(line);
-        } else if (line.isEmpty()) {
-            label.lines.push_back(line);
-            labels.push_back({label.part});
-        }
+/// Calls `each` with every line of `text` from `begin` to `end`, trimmed, and the place where it ends.
+template <class Each>
+void ForEachLine(QByteArrayView text, qsizetype begin, qsizetype end, const Each& each) {
+    for (qsizetype start = begin;;) {
+        const qsizetype found = text.sliced(0, end).indexOf('\n', start);
+        const qsizetype stop = found < 0 ? end : found;
+        each(TrimBytes(text.sliced(start, stop - start)), stop);
+        if (found < 0)
+            return;
+        start = found + 1;
     }
+}
+
+/// Keeps the commands, and the empty line that ends each label.
+std::vector<Label> SplitLabels(QByteArrayView text, const MarkerLines& markers) {
+    std::vector<Label> labels{{RollPart::Lines}};
+    ForEachLine(text, 0, text.size(), [&](QByteArrayView line, qsizetype stop) {
+        Label& label = labels.back();
+        label.hasLines = true;
+        label.end = stop;
+        if (line.startsWith('^'))
+            label.part = PartAfter(line, label.part, markers);
+        else if (line.isEmpty())
+            labels.push_back({label.part, stop + 1, stop + 1});
+    });
     return labels;
 }
 
-void WriteReversed(const Context& context, std::vector<Label> labels, const QString& path, const QString& jobFileName) {
+void WriteReversed(const Context& context, QByteArrayView text, std::vector<Label> labels, const QString& path,
+                   const QString& jobFileName) {
     std::ranges::reverse(labels);
     std::ranges::stable_sort(labels, {}, &Label::part);
     ZplWriter zpl(context.report);
@@ -82,11 +108,15 @@ void WriteReversed(const Context& context, std::vector<Label> labels, const QStr
     std::size_t left = labels.size();
     for (const Label& label : labels) {
         context.progress.SetStatus("Writing label " + QString::number(left--), 2);
-        for (const QStringView line : label.lines) {
-            if (line.endsWith(QLatin1String(kEndOfFormat)))
+        if (!label.hasLines)
+            continue;
+        ForEachLine(text, label.begin, label.end, [&](QByteArrayView line, qsizetype) {
+            if (!line.startsWith('^') && !line.isEmpty())
+                return;
+            if (line.endsWith(kEndOfFormat))
                 zpl.WriteLblLine("^POI");
-            zpl.WriteLblLine(line.toString());
-        }
+            zpl.WriteLblLine(FromWindows1252(line));
+        });
     }
     zpl.WriteLblLine("^XA^PON^XZ");
     zpl.Close();
@@ -94,14 +124,15 @@ void WriteReversed(const Context& context, std::vector<Label> labels, const QStr
 
 bool Reverse(const TModDB& db, const QString& labelFile, const QString& jobFileName) {
     const Context& context = db.context;
-    const QString file = ReadTextFile(labelFile);
-    const QStringView text = QStringView(file).chopped(file.endsWith(u'\n') ? 1 : 0);
-    if (TrimView(text.left(text.indexOf(u'\n'))).isEmpty()) {
+    const QByteArray file = ReadFileBytes(labelFile);
+    const QByteArrayView text = QByteArrayView(file).chopped(file.endsWith('\n') ? 1 : 0);
+    const qsizetype firstEnd = text.indexOf('\n');
+    if (TrimBytes(text.first(firstEnd < 0 ? text.size() : firstEnd)).isEmpty()) {
         ShowInfo(context.prompts, "There appears to be no data in this file", "Error reading file");
         return false;
     }
     const MarkerLines markers = LinesOfMarkers(ZplWriter(context.report), db.Words());
-    WriteReversed(context, SplitLabels(text, markers), ReverseFileName(labelFile), jobFileName);
+    WriteReversed(context, text, SplitLabels(text, markers), ReverseFileName(labelFile), jobFileName);
     return true;
 }
 
