@@ -51,6 +51,27 @@ QString LooseLinesSql(const ReportOptions& report) {
            "NOT PhantomAbbr AND NOT IsAbbrPipe ORDER BY SortOrder, ID";
 }
 
+/// A job of 20,000 lines takes some 14 MB, and the weighing reads its lines in several passes: in SQLite's usual
+/// cache of 2 MB, each pass would read the file from the disk again. The connection is the caller's, so its cache
+/// is put back.
+class WholeJobCached {
+public:
+    explicit WholeJobCached(Connection& job) : job_(job), before_(job.CacheSize()) { job_.SetCacheSize(-65536); }
+    ~WholeJobCached() {
+        try {
+            job_.SetCacheSize(before_);
+        } catch (...) {
+            // A larger cache only holds more of the file for longer.
+        }
+    }
+    WholeJobCached(const WholeJobCached&) = delete;
+    WholeJobCached& operator=(const WholeJobCached&) = delete;
+
+private:
+    Connection& job_;
+    const std::int64_t before_;
+};
+
 class Weighing {
 public:
     Weighing(const TModDB& db, Connection& job, const WeighingOptions& options)
@@ -334,6 +355,7 @@ int WeighingQty(const TModDB& db, int qty, double inches, const QString& listNo)
 
 JobWeights ComputeJobWeights(const TModDB& db, Connection& job, const WeighingOptions& options) {
     const ProgressScope notice(db.context.progress, "  Gathering data for weight total . .");
+    const WholeJobCached cached(job);
     return Weighing(db, job, options).Run();
 }
 

@@ -49,6 +49,14 @@ void Connection::SetBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(engine_->file.Handle(), milliseconds);
 }
 
+void Connection::SetCacheSize(std::int64_t size) {
+    engine_->file.Run("PRAGMA cache_size = " + QString::number(size));
+}
+
+std::int64_t Connection::CacheSize() {
+    return Scalar("SELECT cache_size FROM pragma_cache_size").ToInt64();
+}
+
 Rows Connection::Query(const QString& sql, const Params& params) {
     return engine_->Query(sql, params, {}).rows;
 }

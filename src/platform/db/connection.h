@@ -45,6 +45,10 @@ public:
     std::int64_t ChangeCount() const;
     /// How long to wait for another user's write before `LockedError`.
     void SetBusyTimeout(int milliseconds);
+    /// How much of the file is kept in memory between reads, as SQLite's cache_size takes it: pages, or kibibytes
+    /// when negative. Writes nothing.
+    void SetCacheSize(std::int64_t size);
+    std::int64_t CacheSize();
 
     Rows Query(const QString& sql, const Params& params = {});
     /// The same for rows that are held for long: their equal texts share one copy, at the cost of a lookup for each

@@ -159,6 +159,15 @@ TEST_F(JobWeightsTest, LoosePipeInWholeLengthsWeighsItsLengthsOnce) {
     EXPECT_NEAR(ComputeJobWeights(db, job, {}).jobWeight, 2 * 21 * 2, 0.01);
 }
 
+// The weighing keeps the whole job in memory while it reads it, and gives the caller's connection back as it was.
+TEST_F(JobWeightsTest, LeavesTheJobsCacheAsTheCallerHadIt) {
+    AddBranchline("1A", "10-0", {{"Qty", 3}});
+    Prepare();
+    job.SetCacheSize(-3000);
+    ComputeJobWeights(db, job, {});
+    EXPECT_EQ(job.CacheSize(), -3000);
+}
+
 TEST_F(JobWeightsTest, WeighsCutMaterialByTheFoot) {
     EXPECT_EQ(WeighingQty(db, 2, 30, "no such item"), 5);
     EXPECT_EQ(WeighingQty(db, 2, 0, "no such item"), 2);
