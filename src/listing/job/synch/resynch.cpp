@@ -34,6 +34,7 @@
 #include "platform/system/scoped.h"
 #include "schema/catalogue.h"
 #include "schema/job.h"
+#include "tessellib/guid.h"
 #include "tessellib/numbers.h"
 #include "tessellib/text.h"
 
@@ -120,7 +121,9 @@ private:
                 Modernize(line);
                 line.Set(Line::SortOrder, count);
                 line.Set(Line::OptSortOrder, count);
-                line.Set(Line::LineID, "");
+                // Every line takes a new identity, given with the rest of this write: cleared here for the line's
+                // check to fill in, it took a second write of every line.
+                line.Set(Line::LineID, TGuidEx::GuidToText(TGuidEx::NewGuid()));
             });
         });
         CountPipeGroups(job_);
