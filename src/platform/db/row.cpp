@@ -441,7 +441,10 @@ void Row::SetAt(int index, const Value& value) {
     // Fitted first: `value` may be one of this row's own, which a failed conversion must leave as it was.
     const ColumnInfo& column = layout_->Columns()[Checked(index)];
     Value fitted = column.Fit(value);
-    if (values_.Find(static_cast<std::size_t>(index)) || !IsTheSame(fitted, column.defaultValue))
+    // A check sets most columns of a row again to what they hold: so a row that shares its values with another, as
+    // one being edited does with its stored self, is copied only for a value that differs.
+    const Value* held = values_.Find(static_cast<std::size_t>(index));
+    if (!IsTheSame(fitted, held ? *held : column.defaultValue))
         values_.Put(static_cast<std::size_t>(index), std::move(fitted));
     assigned_.Mark(static_cast<std::size_t>(index));
 }
