@@ -233,8 +233,6 @@ TEST_F(CuttingTest, PiecesThatTieKeepTheirOrderInTheWorkData) {
     EXPECT_THAT(ids, ElementsAre(1, 5, 2, 3, 4, 6));
 }
 
-// A piece's copy holds only what differs from the defaults, and must still read as the line in every column: a Null
-// where the default is 0 or "", a blank text, a zero that is a number of another type.
 // An order of plain columns is sorted without the database, which must come to the same order: a column in
 // parentheses is an expression, which only the database sorts.
 TEST_F(CuttingTest, WorkDataGoesInTheDatabasesOrderWhicheverSortsIt) {
@@ -265,6 +263,8 @@ TEST_F(CuttingTest, WorkDataGoesInTheDatabasesOrderWhicheverSortsIt) {
     EXPECT_THAT(ids("SizeP, Abbr"), ElementsAre(7, 6, 3, 1, 5, 4, 2, 8)) << "without case or trailing blanks";
 }
 
+// A piece's copy holds only what differs from the defaults, and must still read as the line in every column: a Null
+// where the default is 0 or "", a blank text, a zero that is a number of another type.
 TEST_F(CuttingTest, ACompactCopyReadsAsTheLineInEveryColumn) {
     job->Execute(
         "INSERT INTO Line (Qty, Inches, OldID, Label, SizeP, PipeCode, Desc, InchesCC) "
