@@ -128,8 +128,10 @@ public:
         const std::vector<Row*> ordered = OrderedRows(rows_, order, wanted);
         RowCounter counter(db_.context, "Consolidating: ", ordered.size());
         HeldRow before;
-        for (Row* held : ordered) {
+        for (std::size_t at = 0; at < ordered.size(); ++at) {
             counter.Next();
+            PrefetchAhead(ordered, at);
+            Row* held = ordered[at];
             HeldRow row(*held);
             if (IsExtraItem(*held))
                 inches_ = 0;
@@ -148,8 +150,10 @@ public:
         const std::vector<Row*> ordered = OrderedRows(rows_, {Line::BrennicPartName}, wanted);
         RowCounter counter(db_.context, "Consolidating: ", ordered.size());
         HeldRow before;
-        for (Row* held : ordered) {
+        for (std::size_t at = 0; at < ordered.size(); ++at) {
             counter.Next();
+            PrefetchAhead(ordered, at);
+            Row* held = ordered[at];
             HeldRow row(*held);
             if (IsExtraItem(*held) || held->Trimmed(Line::BrennicPartName).isEmpty())
                 inches_ = 0;
