@@ -740,5 +740,59 @@ TEST_F(WorkTableTest, LikeNipplesThatFollowEachOtherMergeIntoTheLast) {
                                   std::pair(7, 7)));
 }
 
+/// One row for each list number, in the order given.
+Rows RowsOfListNos(const QString& listNos) {
+    const auto layout = std::make_shared<Layout>(std::vector<ColumnInfo>{{.name = "ListNo", .type = ValueType::Text}});
+    Rows rows;
+    for (const QString& listNo : listNos.split(' ')) {
+        Row& row = rows.emplace_back(layout);
+        row.Set(Line::ListNo, listNo);
+    }
+    return rows;
+}
+
+QString ListNosOf(std::span<const Row> rows) {
+    QStringList listNos;
+    for (const Row& row : rows)
+        listNos << row.Trimmed(Line::ListNo);
+    return listNos.join(' ');
+}
+
+// A large job erases most of its pieces after a merge, wherever they lie, and the rows that stay keep their order.
+TEST(WorkRowsTest, ErasingRowsKeepsTheOthersInTheirOrder) {
+    const struct {
+        std::vector<int> erased;
+        QString left;
+    } cases[] = {
+        {{}, "A B C D E F G H I J K L"},
+        {{0}, "B C D E F G H I J K L"},
+        {{11}, "A B C D E F G H I J K"},
+        {{10, 2, 3, 4}, "A B F G H I J L"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, ""},
+    };
+    for (const auto& [erased, left] : cases) {
+        Rows rows = RowsOfListNos("A B C D E F G H I J K L");
+        std::vector<Row*> doomed;
+        for (const int at : erased)
+            doomed.push_back(&rows[static_cast<std::size_t>(at)]);
+        EraseRows(rows, doomed);
+        EXPECT_EQ(ListNosOf(rows), left);
+    }
+}
+
+TEST(WorkRowsTest, RunsOfOrderedRowsSplitWhereTheValueChanges) {
+    Rows rows = RowsOfListNos("A A B C C C A");
+    const std::vector<Row*> ordered = OrderedRows(rows, {Line::ListNo});
+    std::vector<QString> runs;
+    for (const auto run : RunsOf(ordered, Line::ListNo)) {
+        std::vector<Row> copies;
+        for (const Row* row : run)
+            copies.push_back(*row);
+        runs.push_back(ListNosOf(copies));
+    }
+    EXPECT_THAT(runs, ElementsAre("A A A", "B", "C C C"));
+    EXPECT_TRUE(RunsOf({}, Line::ListNo).empty());
+}
+
 }  // namespace
 }  // namespace korvel
