@@ -128,10 +128,8 @@ public:
         const std::vector<Row*> ordered = OrderedRows(rows_, order, wanted);
         RowCounter counter(db_.context, "Consolidating: ", ordered.size());
         HeldRow before;
-        for (std::size_t at = 0; at < ordered.size(); ++at) {
+        for (Row* held : ordered) {
             counter.Next();
-            PrefetchAhead(ordered, at);
-            Row* held = ordered[at];
             HeldRow row(*held);
             if (IsExtraItem(*held))
                 inches_ = 0;
@@ -150,10 +148,8 @@ public:
         const std::vector<Row*> ordered = OrderedRows(rows_, {Line::BrennicPartName}, wanted);
         RowCounter counter(db_.context, "Consolidating: ", ordered.size());
         HeldRow before;
-        for (std::size_t at = 0; at < ordered.size(); ++at) {
+        for (Row* held : ordered) {
             counter.Next();
-            PrefetchAhead(ordered, at);
-            Row* held = ordered[at];
             HeldRow row(*held);
             if (IsExtraItem(*held) || held->Trimmed(Line::BrennicPartName).isEmpty())
                 inches_ = 0;

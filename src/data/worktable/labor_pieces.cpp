@@ -33,15 +33,11 @@ void ExpandToPieces(WorkTable& table, bool oneCopyOnly) {
         OrderedRows(table.items, {Line::PipeCode, Line::SizeN, LongestFirst(), Line::Abbr});
     // Room for every piece at once, so that the rows are not moved each time the list grows.
     std::size_t total = 0;
-    for (std::size_t at = 0; at < ordered.size(); ++at) {
-        PrefetchAhead(ordered, at);
-        total += oneCopyOnly ? 1 : static_cast<std::size_t>(std::max((*ordered[at])[Line::Qty], 0));
-    }
+    for (const Row* row : ordered)
+        total += oneCopyOnly ? 1 : static_cast<std::size_t>(std::max((*row)[Line::Qty], 0));
     Rows pieces;
     pieces.reserve(total);
-    for (std::size_t at = 0; at < ordered.size(); ++at) {
-        PrefetchAhead(ordered, at);
-        Row* row = ordered[at];
+    for (Row* row : ordered) {
         const int count = oneCopyOnly ? 1 : (*row)[Line::Qty];
         for (int piece = 0; piece < count; ++piece)
             counter.Next();
@@ -60,9 +56,7 @@ public:
           oneEndAbbr_(db.WeldOutlets().GetEndOpTW("GP", pipeCode)),
           stockInches_(db.Pipes().GetPipeMaxLenOrDefault(pipeCode) * 12) {
         const QString cutAbbr = db.WeldOutlets().GetOperationTW("CUT", pipeCode);
-        for (std::size_t at = 0; at < rows.size(); ++at) {
-            PrefetchAhead(rows, at);
-            Row* row = rows[at];
+        for (Row* row : rows) {
             if ((*row)[Line::Abbr] == cutAbbr)
                 cuts_[(*row)[Line::Size1]].push_back(row);
             else if (IsGrooving(*row) && (*row)[Line::EndOp] == "GG")
@@ -126,10 +120,8 @@ void PairGroovedEnds(WorkTable& table) {
         std::optional<GroovedPairs> pairs;
         if (const QString pipeCode = rows.front()->Trimmed(Line::PipeCode); db.Pipes().IsPipePreGrooved(pipeCode))
             pairs.emplace(db, pipeCode, rows);
-        for (std::size_t at = 0; at < rows.size(); ++at) {
+        for (Row* row : rows) {
             counter.Next();
-            PrefetchAhead(rows, at);
-            Row* row = rows[at];
             if (db.context.flags.exitRequested)
                 break;
             if (IsHandled(*row) || (*row)[Line::EndOp].isEmpty())

@@ -140,24 +140,14 @@ std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, 
     return ordered;
 }
 
-void PrefetchAhead(std::span<Row* const> ordered, std::size_t at) {
-    constexpr std::size_t kAhead = 8;
-    if (at + 2 * kAhead < ordered.size())
-        __builtin_prefetch(ordered[at + 2 * kAhead]);
-    if (at + kAhead < ordered.size())
-        ordered[at + kAhead]->Prefetch();
-}
-
 std::vector<std::span<Row* const>> RunsOf(const std::vector<Row*>& ordered, ColumnName column) {
     std::vector<std::span<Row* const>> runs;
-    std::size_t first = 0;
-    for (std::size_t at = 1; at <= ordered.size(); ++at) {
-        PrefetchAhead(ordered, at);
-        if (at == ordered.size() || CompareValues(ordered[at]->Get(column), ordered[first]->Get(column))) {
-            runs.emplace_back(ordered.begin() + static_cast<std::ptrdiff_t>(first),
-                              ordered.begin() + static_cast<std::ptrdiff_t>(at));
-            first = at;
-        }
+    for (auto first = ordered.begin(); first != ordered.end();) {
+        const Value& key = (*first)->Get(column);
+        const auto last =
+            std::find_if(first, ordered.end(), [&](const Row* row) { return CompareValues(row->Get(column), key); });
+        runs.emplace_back(first, last);
+        first = last;
     }
     return runs;
 }

@@ -31,9 +31,6 @@ SortColumn LongestFirst();
 
 /// The rows that `wanted` admits, as the database would order them; ties stay in row order.
 std::vector<Row*> OrderedRows(Rows& rows, const std::vector<SortColumn>& order, bool (*wanted)(const Row&) = nullptr);
-/// For a walk over ordered rows, which lie all over memory: asks for the row some way ahead of `at`, and for the
-/// values of one nearer, whose row has come in by then, so that the walk need not wait for each in turn.
-void PrefetchAhead(std::span<Row* const> ordered, std::size_t at);
 /// Splits ordered rows wherever the value of `column` changes.
 std::vector<std::span<Row* const>> RunsOf(const std::vector<Row*>& ordered, ColumnName column);
 /// `doomed` point into `rows`.

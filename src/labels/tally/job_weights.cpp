@@ -54,9 +54,6 @@ QString LooseLinesSql(const ReportOptions& report) {
 /// A job of 20,000 lines takes some 14 MB, and the weighing reads its lines in several passes: in SQLite's usual
 /// cache of 2 MB, each pass would read the file from the disk again. The connection is the caller's, so its cache
 /// is put back.
-/// How many rows ahead a pass over the pieces asks for their values, which lie all over memory.
-constexpr std::size_t kAhead = 8;
-
 class WholeJobCached {
 public:
     explicit WholeJobCached(Connection& job) : job_(job), before_(job.CacheSize()) { job_.SetCacheSize(-65536); }
@@ -105,10 +102,6 @@ public:
         // Many pieces share an abbreviation, so the catalogue is asked once for each.
         QHash<QString, bool> weighed;
         std::erase_if(table_.items, [&](const Row& item) {
-            // The rows after this one are not yet moved: the values of one a few on are asked for meanwhile.
-            const auto ahead = static_cast<std::size_t>(&item - table_.items.data()) + kAhead;
-            if (ahead < table_.items.size())
-                table_.items[ahead].Prefetch();
             const QString abbr = item.Trimmed(Line::Abbr);
             auto found = weighed.constFind(abbr);
             if (found == weighed.cend())
@@ -254,11 +247,7 @@ private:
         double weight = 0;
         double share = 0;
         double* lineWeight = nullptr;
-        // Their values lie all over memory: those of the pieces a few on are asked for meanwhile.
-        for (std::size_t at = 0; at < table_.items.size(); ++at) {
-            if (at + kAhead < table_.items.size())
-                table_.items[at + kAhead].Prefetch();
-            Row& item = table_.items[at];
+        for (Row& item : table_.items) {
             if (!WeighsAsBefore(item, before)) {
                 weight = PieceWeight(item);
                 const QString lineId = item.Trimmed(Line::LineID);
