@@ -75,12 +75,13 @@ public:
             bytes += part.size();
         // A character takes a byte at least, and a string three before its characters, which is room for its '\0'.
         text_.reserve(bytes);
-        std::vector<std::pair<qsizetype, qsizetype>> places;
+        // A workbook's stream is far smaller than 4 GB, and so is the text made of it.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> places;
         places.reserve(std::min<std::uint32_t>(count, 1 << 20));
         for (std::uint32_t i = 0; i < count && !AtEnd(); ++i) {
             const qsizetype start = text_.size();
             Next();
-            places.emplace_back(start, text_.size() - start);
+            places.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text_.size() - start));
             text_ += QChar(0);
         }
         std::vector<QString> strings;
@@ -162,7 +163,8 @@ private:
         }
     }
 
-    std::vector<QByteArray> parts_;
+    // Read only: the records share the file's bytes, and writing to one would copy it.
+    const std::vector<QByteArray> parts_;
     QString text_;
     std::size_t part_ = 0;
     qsizetype at_ = 0;
