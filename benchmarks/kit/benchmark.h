@@ -17,6 +17,10 @@ public:
     /// Repeats `work` and keeps the median. `prepare` runs before each repeat, off the clock.
     void Measure(const std::function<void()>& work, const std::function<void()>& prepare = {});
 
+    /// How the trials of one run take turns; the harness sets it.
+    class Turns;
+    void TakeTurns(Turns* turns) { turns_ = turns; }
+
     double Milliseconds() const { return milliseconds_; }
     double PeakMb() const { return peakMb_; }
 
@@ -25,6 +29,7 @@ private:
     int scale_;
     double milliseconds_ = 0;
     double peakMb_ = 0;
+    Turns* turns_ = nullptr;
 };
 
 /// Zero is no limit.
