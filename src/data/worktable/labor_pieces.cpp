@@ -27,7 +27,16 @@ void MarkHandled(Row& row) {
     SetFields(row, {{Line::Inches, 0}, {Line::TempID, 1}});
 }
 
-void ExpandToPieces(WorkTable& table, bool oneCopyOnly) {
+/// Where the pieces lie once they are made: the pieces of each row side by side, as copies, and the rows of each pipe
+/// code together, in the order of the codes.
+struct PieceLots {
+    /// The first piece of each row, and then the end of the pieces.
+    std::vector<std::size_t> firsts;
+    /// The first row of each pipe code, and then the end of the rows.
+    std::vector<std::size_t> codes;
+};
+
+PieceLots ExpandToPieces(WorkTable& table, bool oneCopyOnly) {
     RowCounter counter(table.db.context, "Expanding Quantities: ");
     const std::vector<Row*> ordered =
         OrderedRows(table.items, {Line::PipeCode, Line::SizeN, LongestFirst(), Line::Abbr});
@@ -37,13 +46,24 @@ void ExpandToPieces(WorkTable& table, bool oneCopyOnly) {
         total += oneCopyOnly ? 1 : static_cast<std::size_t>(std::max((*row)[Line::Qty], 0));
     Rows pieces;
     pieces.reserve(total);
+    PieceLots lots;
+    lots.firsts.reserve(ordered.size() + 1);
+    Value pipeCode;
     for (Row* row : ordered) {
+        if (lots.codes.empty() || CompareValues(row->Get(Line::PipeCode), pipeCode) != 0) {
+            pipeCode = row->Get(Line::PipeCode);
+            lots.codes.push_back(lots.firsts.size());
+        }
+        lots.firsts.push_back(pieces.size());
         const int count = oneCopyOnly ? 1 : (*row)[Line::Qty];
         for (int piece = 0; piece < count; ++piece)
             counter.Next();
         AppendSinglePieces(pieces, std::move(*row), count);
     }
+    lots.codes.push_back(lots.firsts.size());
+    lots.firsts.push_back(pieces.size());
     table.items = std::move(pieces);
+    return lots;
 }
 
 /// Two pieces that together are one pre-grooved length keep a factory groove each, and need one cut between them.
@@ -111,23 +131,53 @@ private:
     std::map<Key, std::deque<Row*>> partners_;
 };
 
-void PairGroovedEnds(WorkTable& table) {
+/// The pieces come as `ExpandToPieces` made them, so they are walked in the order they lie. Where the pipe is not
+/// pre-grooved, the pieces of a row are copies, and what one of them needs the others need too: only the first is read.
+void PairGroovedEnds(WorkTable& table, const PieceLots& lots) {
     const TModDB& db = table.db;
     RowCounter counter(db.context, "Checking GBE pipe: ", table.items.size());
     std::vector<Row*> savedCuts;
-    const std::vector<Row*> ordered = OrderedRows(table.items, {Line::PipeCode});
-    for (const auto rows : RunsOf(ordered, Line::PipeCode)) {
-        std::optional<GroovedPairs> pairs;
-        if (const QString pipeCode = rows.front()->Trimmed(Line::PipeCode); db.Pipes().IsPipePreGrooved(pipeCode))
-            pairs.emplace(db, pipeCode, rows);
+    const auto pieceAt = [&](std::size_t lot) {
+        return table.items.begin() + static_cast<std::ptrdiff_t>(lots.firsts[lot]);
+    };
+    for (std::size_t code = 0; code + 1 < lots.codes.size(); ++code) {
+        const std::size_t firstLot = lots.codes[code];
+        const std::size_t endLot = lots.codes[code + 1];
+        if (lots.firsts[firstLot] == lots.firsts[endLot])
+            continue;
+        const QString pipeCode = pieceAt(firstLot)->Trimmed(Line::PipeCode);
+        if (!db.Pipes().IsPipePreGrooved(pipeCode)) {
+            for (std::size_t lot = firstLot; lot < endLot && !db.context.flags.exitRequested; ++lot) {
+                const auto first = pieceAt(lot);
+                const auto end = pieceAt(lot + 1);
+                const bool handles = first != end && !IsHandled(*first) && !(*first)[Line::EndOp].isEmpty() &&
+                                     (*first)[Line::Inches] > 0 && !db.Parts().IsPipeAbbr((*first)[Line::Abbr]);
+                for (auto piece = first; piece != end; ++piece) {
+                    counter.Next();
+                    if (db.context.flags.exitRequested)
+                        break;
+                    // The copies go on sharing their values.
+                    if (handles && piece == first)
+                        MarkHandled(*piece);
+                    else if (handles)
+                        *piece = *first;
+                }
+            }
+            continue;
+        }
+        std::vector<Row*> rows;
+        rows.reserve(lots.firsts[endLot] - lots.firsts[firstLot]);
+        for (auto piece = pieceAt(firstLot); piece != pieceAt(endLot); ++piece)
+            rows.push_back(&*piece);
+        GroovedPairs pairs(db, pipeCode, rows);
         for (Row* row : rows) {
             counter.Next();
             if (db.context.flags.exitRequested)
                 break;
             if (IsHandled(*row) || (*row)[Line::EndOp].isEmpty())
                 continue;
-            if (pairs && pairs->IsGrooving(*row)) {
-                if (Row* cut = pairs->Pair(*row))
+            if (pairs.IsGrooving(*row)) {
+                if (Row* cut = pairs.Pair(*row))
                     savedCuts.push_back(cut);
             } else if ((*row)[Line::Inches] > 0 && !db.Parts().IsPipeAbbr((*row)[Line::Abbr])) {
                 MarkHandled(*row);
@@ -150,8 +200,8 @@ void RemovePipe(WorkTable& table) {
 }  // namespace
 
 void ExpandAndConvertGBE(WorkTable& table, const LaborOptions& options) {
-    ExpandToPieces(table, options.expandOneCopyOnly);
-    PairGroovedEnds(table);
+    const PieceLots lots = ExpandToPieces(table, options.expandOneCopyOnly);
+    PairGroovedEnds(table, lots);
     if (!options.withMaterial)
         RemovePipe(table);
 }

@@ -163,6 +163,17 @@ TEST_F(WorkTableTest, PairsPiecesThatUseUpAPreGroovedLength) {
     EXPECT_THAT(Build(), UnorderedElementsAre("1 x PG1021 4 @624", "2 x GOE 4", "1 x GBE 4", "2 x CUT 4"));
 }
 
+// Each pipe code's pieces lie together: only the pre-grooved pipe's are paired, and every piece of the other pipe,
+// whichever line it comes of, has its grooving counted and not its length.
+TEST_F(WorkTableTest, OnlyThePiecesOfThePreGroovedPipeArePaired) {
+    AddPipe(3, "4", 120, "GG");
+    AddPipe(2, "4", 120, "GG", "NF", "PG1021");
+    AddPipe(2, "4", 132, "GG");
+    AddPipe(1, "4", 132, "GG", "NF", "PG1021");
+    EXPECT_THAT(Build(),
+                UnorderedElementsAre("1 x PD4021 4 @624", "1 x PG1021 4 @372", "2 x GOE 4", "6 x GBE 4", "7 x CUT 4"));
+}
+
 TEST_F(WorkTableTest, ChargesWholeSticksWhenScrapIsOptimised) {
     AddPipe(3, "1", 100, "TT");
     AddPipe(1, "4", 200, "GG");
