@@ -72,6 +72,13 @@ private:
     const std::int64_t before_;
 };
 
+/// What a line gives the weight of its pieces, and what they add up to.
+struct LineShares {
+    int qty = 0;
+    bool isAbbrPipe = false;
+    double weight = 0;
+};
+
 class Weighing {
 public:
     Weighing(const TModDB& db, Connection& job, const WeighingOptions& options)
@@ -97,17 +104,9 @@ public:
         context_.progress.SetCaption("  Including outlet material . .");
         AddOutletMaterial(table_, job_);
         AddLooseMaterial();
-        WeighLines();
         // What the job's weight leaves out need not be merged first.
-        // Many pieces share an abbreviation, so the catalogue is asked once for each.
-        QHash<QString, bool> weighed;
-        std::erase_if(table_.items, [&](const Row& item) {
-            const QString abbr = item.Trimmed(Line::Abbr);
-            auto found = weighed.constFind(abbr);
-            if (found == weighed.cend())
-                found = weighed.insert(abbr, Weighed(abbr));
-            return !*found;
-        });
+        const std::vector<bool> unweighed = WeighLines();
+        std::erase_if(table_.items, [&](const Row& item) { return unweighed[&item - table_.items.data()]; });
         ConsolidateITF(db_, table_.items, {});
         ArrangeRows(table_.items, {}, "BrennicPartName, Abbr, Size1, Size2, Size3, Size4");
         WeighJob();
@@ -216,9 +215,9 @@ private:
     }
 
     /// Pipe ordered in whole lengths comes as one item of all the line's lengths; a piece of the line is one length.
-    double ShareOfAPiece(const Row& item, const Row& line) const {
-        const int lineQty = line[Line::Qty];
-        if (options_.singlePieces && line[Line::IsAbbrPipe] && lineQty > 1 && item[Line::Qty] == 1 &&
+    double ShareOfAPiece(const Row& item, const LineShares& line) const {
+        const int lineQty = line.qty;
+        if (options_.singlePieces && line.isAbbrPipe && lineQty > 1 && item[Line::Qty] == 1 &&
             db_.Parts().IsPipeAbbr(item.Trimmed(Line::Abbr)))
             return 1.0 / lineQty;
         return PartsOfAPiece(item, lineQty);
@@ -234,44 +233,57 @@ private:
             [&](ColumnName column) { return item.Get(column) == before->Get(column); });
     }
 
-    void WeighLines() {
+    /// Sums each line's pieces, and tells which pieces the job's weight leaves out.
+    std::vector<bool> WeighLines() {
         context_.progress.SetCaption("  Summing Weights . .");
         Status("Summing Weights");
-        QHash<QString, Row> lineOf;
+        QHash<QString, LineShares> lines;
         for (const Row& line : job_.Query("SELECT LineID, Qty, IsAbbrPipe FROM Line"))
-            lineOf.insert(line.Trimmed(Line::LineID), line);
-        QHash<QString, double> weights;
+            lines.insert(line.Trimmed(Line::LineID), {.qty = line[Line::Qty], .isAbbrPipe = line[Line::IsAbbrPipe]});
         // A job of 20,000 lines has some 200,000 pieces, and the pieces of a line lie side by side: a piece weighed
-        // as the one before adds what that one did, without asking the catalogue and the lines again.
+        // as the one before adds what that one did, without asking the catalogue and the lines again. The pieces
+        // lie all over the memory, so each is read once, for its weight and for whether the job's weight takes it.
+        // Many pieces share an abbreviation, so the catalogue is asked once for each.
+        QHash<QString, bool> weighed;
+        std::vector<bool> unweighed(table_.items.size());
         const Row* before = nullptr;
         double weight = 0;
         double share = 0;
         double* lineWeight = nullptr;
-        for (Row& item : table_.items) {
+        bool leftOut = false;
+        for (std::size_t at = 0; at < table_.items.size(); ++at) {
+            Row& item = table_.items[at];
             if (!WeighsAsBefore(item, before)) {
                 weight = PieceWeight(item);
-                const QString lineId = item.Trimmed(Line::LineID);
-                const auto line = lineOf.constFind(lineId);
+                const auto line = lines.find(item.Trimmed(Line::LineID));
                 lineWeight = nullptr;
-                if (weight > 0.01 && line != lineOf.cend()) {
+                if (weight > 0.01 && line != lines.end()) {
                     share = ShareOfAPiece(item, *line);
-                    lineWeight = &weights[lineId];
+                    lineWeight = &line->weight;
                 }
+                const QString abbr = item.Trimmed(Line::Abbr);
+                auto found = weighed.constFind(abbr);
+                if (found == weighed.cend())
+                    found = weighed.insert(abbr, Weighed(abbr));
+                leftOut = !*found;
             }
             if (lineWeight)
                 *lineWeight += weight * share;
+            unweighed[at] = leftOut;
             before = &item;
         }
         // Only the lines whose weight changed are written, so that weighing again costs next to nothing.
         Transaction transaction(job_);
         for (Row& line : job_.Query("SELECT ID, LineID, Weight FROM Line")) {
-            const double weight = weights.value(line.Trimmed(Line::LineID), 0);
+            const auto found = lines.constFind(line.Trimmed(Line::LineID));
+            const double weight = found == lines.cend() ? 0 : found->weight;
             if (line[Line::Weight] == weight)
                 continue;
             line.Set(Line::Weight, weight);
             job_.Update("Line", line);
         }
         transaction.Commit();
+        return unweighed;
     }
 
     void WeighJob() {
