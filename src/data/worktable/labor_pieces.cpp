@@ -40,11 +40,10 @@ PieceLots ExpandToPieces(WorkTable& table, bool oneCopyOnly) {
     RowCounter counter(table.db.context, "Expanding Quantities: ");
     const std::vector<Row*> ordered =
         OrderedRows(table.items, {Line::PipeCode, Line::SizeN, LongestFirst(), Line::Abbr});
-    // Room for every piece at once, so that the rows are not moved each time the list grows. The rows are counted in
-    // the order they lie, which on a large job is much quicker than in the order of the pieces.
+    // Room for every piece at once, so that the rows are not moved each time the list grows.
     std::size_t total = 0;
-    for (const Row& row : table.items)
-        total += oneCopyOnly ? 1 : static_cast<std::size_t>(std::max(row[Line::Qty], 0));
+    for (const Row* row : ordered)
+        total += oneCopyOnly ? 1 : static_cast<std::size_t>(std::max((*row)[Line::Qty], 0));
     Rows pieces;
     pieces.reserve(total);
     PieceLots lots;
