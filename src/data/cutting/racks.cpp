@@ -1,7 +1,6 @@
 #include "data/cutting/racks.h"
 
-#include <deque>
-#include <map>
+#include <QHash>
 #include <set>
 
 #include "core/context.h"
@@ -22,16 +21,21 @@ int RackLimit(const ReportOptions& options) {
 class RackFiller {
 public:
     RackFiller(const Context& context, const RowView& rows, const RackRules& rules)
-        : context_(context), rows_(rows), rules_(rules), end_(static_cast<int>(rows.size())), listed_(end_) {
-        for (int place = 0; place < end_; ++place)
-            copiesOfLine_[At(place)[Line::OldID]].push_back(place);
-    }
+        : context_(context),
+          rows_(rows),
+          rules_(rules),
+          end_(static_cast<int>(rows.size())),
+          memoryOrder_(PlacesInMemoryOrder(rows)),
+          pieces_(Describe()),
+          copiesOfLine_(LinesOf(pieces_)),
+          listed_(end_),
+          racks_(rows.size()) {}
 
     int Fill() {
         StartRack();
         context_.progress.SetStatus(QString::number(end_) + " to go", 3);
         for (int place = 0; place < end_;) {
-            ChooseRack(At(place));
+            ChooseRack(pieces_[place]);
             Load(place);
             place = LoadFittings(place);
             if (place < end_)
@@ -39,10 +43,52 @@ public:
             if (place == end_)
                 place = DropLoaded();
         }
+        // In the order in which the rows lie, as they were read.
+        for (const std::size_t place : memoryOrder_)
+            At(static_cast<int>(place)).Set(Line::LabelRackID, racks_[place]);
         return rack_;
     }
 
 private:
+    /// What the filling reads of every row. The label and the pipe are numbered, alike for the same texts.
+    struct Piece {
+        int line = 0;
+        int fittingLine = 0;
+        int label = 0;
+        int pipe = 0;
+    };
+
+    static std::vector<int> LinesOf(const std::vector<Piece>& pieces) {
+        std::vector<int> lines;
+        lines.reserve(pieces.size());
+        for (const Piece& piece : pieces)
+            lines.push_back(piece.line);
+        return lines;
+    }
+
+    // The rows of a large job lie all over memory in the order of the racks, so they are read once, as they lie.
+    std::vector<Piece> Describe() {
+        const ReportOptions& options = context_.report;
+        QHash<QString, int> labels{{kNoLabel, 0}};
+        QHash<QStringList, int> pipes;
+        const auto number = [](auto& numbers, const auto& text) {
+            const auto known = numbers.constFind(text);
+            return known != numbers.cend() ? *known : *numbers.insert(text, static_cast<int>(numbers.size()));
+        };
+        std::vector<Piece> pieces(rows_.size());
+        for (const std::size_t place : memoryOrder_) {
+            const Row& row = *rows_[place];
+            const QString label = LabelGroupText(row.Trimmed(Line::Label), options.labelGroupingBeforePeriod);
+            const QStringList pipe{row.Trimmed(rules_.finish), row.Trimmed(rules_.pipeCode),
+                                   rules_.byColor ? row.Trimmed(Line::ColorCode).toUpper() : QString()};
+            pieces[place] = {.line = row[Line::OldID],
+                             .fittingLine = row[Line::AddFitFromID],
+                             .label = number(labels, label),
+                             .pipe = number(pipes, pipe)};
+        }
+        return pieces;
+    }
+
     Row& At(int place) const { return *rows_[place]; }
 
     void StartRack() {
@@ -52,24 +98,20 @@ private:
             rules_.showStatus("  " + text);
     }
 
-    void ChooseRack(const Row& row) {
-        const ReportOptions& options = context_.report;
-        const int limit = RackLimit(options);
-        const QString label = LabelGroupText(row.Trimmed(Line::Label), options.labelGroupingBeforePeriod);
-        const QStringList pipe{row.Trimmed(rules_.finish), row.Trimmed(rules_.pipeCode),
-                               rules_.byColor ? row.Trimmed(Line::ColorCode).toUpper() : QString()};
-        if (label != lastLabel_ && ++labels_ > limit) {
+    void ChooseRack(const Piece& piece) {
+        const int limit = RackLimit(context_.report);
+        if (piece.label != lastLabel_ && ++labels_ > limit) {
             StartRack();
             labels_ = 1;
         }
-        if (labels_ > 1 && pipe != lastPipe_)
+        if (labels_ > 1 && piece.pipe != lastPipe_)
             StartRack();
-        lastLabel_ = label;
-        lastPipe_ = pipe;
+        lastLabel_ = piece.label;
+        lastPipe_ = piece.pipe;
     }
 
     void Load(int place) {
-        At(place).Set(Line::LabelRackID, rack_);
+        racks_[place] = rack_;
         loaded_.push_back(place);
     }
 
@@ -81,16 +123,13 @@ private:
     }
 
     std::optional<int> FirstCopyOf(int line) {
-        std::deque<int>& copies = copiesOfLine_[line];
-        while (!copies.empty() && listed_.From(copies.front()) != copies.front())
-            copies.pop_front();
-        return copies.empty() ? std::nullopt : std::optional(copies.front());
+        return copiesOfLine_.First(line, [&](int place) { return listed_.From(place) == place; });
     }
 
     /// Returns the place after which the filling goes on: the piece's own, so that the next piece of its label is
     /// not passed over onto a later rack, away from the fitting copies that its line left on this one.
     int LoadFittings(int piece) {
-        const int line = At(piece)[Line::AddFitFromID];
+        const int line = pieces_[piece].fittingLine;
         const auto first = line == 0 ? std::nullopt : FirstCopyOf(line);
         if (!first)
             return piece;
@@ -99,7 +138,7 @@ private:
             place = FirstCopyOf(line).value_or(place);
             while (place < end_ && At(place)[Line::Inches] > 0 && !At(place)[Line::Hanger])
                 place = listed_.From(place + 1);
-            if (place < end_ && At(place)[Line::OldID] == line) {
+            if (place < end_ && pieces_[place].line == line) {
                 Load(place);
                 place = DropLoaded();
             }
@@ -107,17 +146,23 @@ private:
         return piece;
     }
 
+    /// The label before the first row's: a first label of "~" starts no count.
+    static constexpr char kNoLabel[] = "~";
+
     const Context& context_;
     const RowView& rows_;
     const RackRules& rules_;
     const int end_;
+    const std::vector<std::size_t> memoryOrder_;
+    const std::vector<Piece> pieces_;
+    LineCopies copiesOfLine_;
     RemainingPlaces listed_;
     std::vector<int> loaded_;
-    std::map<int, std::deque<int>> copiesOfLine_;
+    std::vector<int> racks_;
     int rack_ = 0;
     int labels_ = 0;
-    QString lastLabel_ = "~";
-    QStringList lastPipe_;
+    int lastLabel_ = 0;
+    int lastPipe_ = -1;
 };
 
 class TallyRacks {
@@ -236,10 +281,13 @@ int TallyGroupByRack(const Context& context, const RowView& rows, const RackRule
 }
 
 std::vector<RowView> SplitByRack(const RowView& rows, int rackCount) {
+    std::vector<int> rackOf(rows.size());
+    for (const std::size_t place : PlacesInMemoryOrder(rows))
+        rackOf[place] = (*rows[place])[Line::LabelRackID];
     std::vector<RowView> racks(rackCount + 1);
-    for (Row* row : rows) {
-        const int rack = (*row)[Line::LabelRackID];
-        racks[rack > 0 && rack <= rackCount ? rack : 0].push_back(row);
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        const int rack = rackOf[place];
+        racks[rack > 0 && rack <= rackCount ? rack : 0].push_back(rows[place]);
     }
     return racks;
 }

@@ -250,6 +250,31 @@ bool IsCutPiece(const Row& line) {
     return line[Line::Inches] > 0.01 && line[Line::AddFitToID] == 0 && !line.Trimmed(Line::SizeP).isEmpty();
 }
 
+std::vector<std::size_t> PlacesInMemoryOrder(const RowView& rows) {
+    std::vector<std::size_t> places(rows.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::ranges::sort(places, std::less<const Row*>(), [&](std::size_t place) { return rows[place]; });
+    return places;
+}
+
+LineCopies::LineCopies(const std::vector<int>& lines) {
+    std::vector<std::pair<int, int>> copies;
+    copies.reserve(lines.size());
+    for (std::size_t place = 0; place < lines.size(); ++place)
+        copies.emplace_back(lines[place], static_cast<int>(place));
+    std::ranges::sort(copies);
+    places_.reserve(copies.size());
+    for (const auto& [line, place] : copies) {
+        if (lines_.empty() || lines_.back() != line) {
+            lines_.push_back(line);
+            next_.push_back(places_.size());
+            ends_.push_back(places_.size());
+        }
+        places_.push_back(place);
+        ++ends_.back();
+    }
+}
+
 RemainingPlaces::RemainingPlaces(int count) : next_(count + 1) {
     std::iota(next_.begin(), next_.end(), 0);
 }
