@@ -40,25 +40,27 @@ bool ShortPipeIsUnracked(const ReportOptions& options) {
 }
 
 StickPacker::StickPacker(const TModDB& db, const RowView& rows, PackingRules rules, PackCounters& counters)
-    : db_(db), options_(db.context.report), rules_(rules), counters_(counters) {
-    for (Row* row : rows) {
-        pieceOfRow_.insert(row, static_cast<int>(pieces_.size()));
-        pieces_.push_back(Describe(*row));
+    : db_(db), options_(db.context.report), rules_(rules), counters_(counters), pieces_(rows.size()) {
+    // The rows of a large job lie all over memory in the order of the pass, so they are read once, as they lie.
+    const Piece* last = nullptr;
+    for (const std::size_t place : PlacesInMemoryOrder(rows)) {
+        pieces_[place] = Describe(*rows[place], last);
+        last = &pieces_[place];
     }
+    for (std::size_t place = 0; place < rows.size(); ++place)
+        pieceOfRow_.insert(rows[place], static_cast<int>(place));
     FillShelves();
 }
 
-// The pieces of a line come one after another, and share its texts: they are worked out once for them all.
-bool StickPacker::LikeLastDescribed(const Row& row) const {
-    if (!lastDescribed_)
-        return false;
-    const auto same = [&](ColumnName column) { return row.Get(column) == lastDescribed_->Get(column); };
+// The pieces of a line lie one after another, and share its texts: they are worked out once for them all.
+bool StickPacker::LikeLastDescribed(const Row& row, const Row& last) const {
+    const auto same = [&](ColumnName column) { return row.Get(column) == last.Get(column); };
     const bool scrap = rules_.packing == Packing::Scrap;
     return (rules_.packing == Packing::Labels || same(Line::Abbr)) && (!rules_.byColor || same(Line::ColorCode)) &&
            (scrap ? same(Line::ListNo) : same(Line::PipeCode) && same(Line::PipeFinish) && same(Line::SizeP));
 }
 
-StickPacker::Piece StickPacker::Describe(Row& row) {
+StickPacker::Piece StickPacker::Describe(Row& row, const Piece* last) {
     const bool labels = rules_.packing == Packing::Labels;
     Piece piece{.row = &row,
                 .kind = {},
@@ -69,27 +71,25 @@ StickPacker::Piece StickPacker::Describe(Row& row) {
                 .spare = labels && ShortPipeFollowsRack(options_) && row[Line::Inches] <= options_.rackShortPipeLen,
                 .line = labels ? row[Line::OldID] : 0,
                 .fittingLine = labels ? row[Line::AddFitFromID] : 0};
-    if (LikeLastDescribed(row)) {
-        const Piece& last = pieces_.back();
-        piece.kind = last.kind;
-        piece.stock = last.stock;
-        piece.wholeLength = last.wholeLength;
-    } else {
-        const auto number = [&](const QString& text) {
-            int& known = textNumbers_[text.toUpper()];
-            if (known == 0)
-                known = static_cast<int>(textNumbers_.size());
-            return known;
-        };
-        const bool scrap = rules_.packing == Packing::Scrap;
-        const QString code = row.Trimmed(scrap ? Line::Abbr : Line::PipeCode);
-        const QString pipe =
-            scrap ? row.Trimmed(Line::ListNo) : row.Trimmed(Line::PipeFinish) + code + '\n' + row.Trimmed(Line::SizeP);
-        piece.kind = {number(pipe), rules_.byColor ? number(row.Trimmed(Line::ColorCode)) : -1};
-        piece.stock = static_cast<float>(db_.Pipes().GetPipeMaxLenOrDefault(code) * 12 + 0.001 + options_.fabTolerance);
-        piece.wholeLength = rules_.packing == Packing::Tally && db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr));
+    if (last && LikeLastDescribed(row, *last->row)) {
+        piece.kind = last->kind;
+        piece.stock = last->stock;
+        piece.wholeLength = last->wholeLength;
+        return piece;
     }
-    lastDescribed_ = &row;
+    const auto number = [&](const QString& text) {
+        int& known = textNumbers_[text.toUpper()];
+        if (known == 0)
+            known = static_cast<int>(textNumbers_.size());
+        return known;
+    };
+    const bool scrap = rules_.packing == Packing::Scrap;
+    const QString code = row.Trimmed(scrap ? Line::Abbr : Line::PipeCode);
+    const QString pipe =
+        scrap ? row.Trimmed(Line::ListNo) : row.Trimmed(Line::PipeFinish) + code + '\n' + row.Trimmed(Line::SizeP);
+    piece.kind = {number(pipe), rules_.byColor ? number(row.Trimmed(Line::ColorCode)) : -1};
+    piece.stock = static_cast<float>(db_.Pipes().GetPipeMaxLenOrDefault(code) * 12 + 0.001 + options_.fabTolerance);
+    piece.wholeLength = rules_.packing == Packing::Tally && db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr));
     return piece;
 }
 
@@ -118,14 +118,15 @@ void StickPacker::BeginPass(const RowView& pass) {
     for (Piece* piece : pass_)
         piece->passPlace = -1;
     pass_.clear();
-    copiesOfLine_.clear();
+    std::vector<int> lines;
     for (const Row* row : pass) {
         Piece& piece = pieces_[pieceOfRow_.value(row)];
         piece.passPlace = static_cast<int>(pass_.size());
         pass_.push_back(&piece);
         if (rules_.packing == Packing::Labels)
-            copiesOfLine_[piece.line].push_back(&piece);
+            lines.push_back(piece.line);
     }
+    copiesOfLine_ = LineCopies(lines);
     waiting_ = static_cast<int>(pass_.size());
     open_ = RemainingPlaces(waiting_);
     cursor_ = 0;
@@ -240,13 +241,11 @@ void StickPacker::NumberFittings() {
         const int fittingLine = pass_[place]->fittingLine;
         if (fittingLine < 1)
             return;
-        std::deque<Piece*>& copies = copiesOfLine_[fittingLine];
-        while (!copies.empty() && !IsUnlabeled(*copies.front()->row))
-            copies.pop_front();
-        if (!copies.empty()) {
-            Label(*copies.front());
-            NumberLabel(*copies.front());
-            place = copies.front()->passPlace;
+        if (const auto copy =
+                copiesOfLine_.First(fittingLine, [&](int copy) { return IsUnlabeled(*pass_[copy]->row); })) {
+            Label(*pass_[*copy]);
+            NumberLabel(*pass_[*copy]);
+            place = *copy;
         }
     }
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QHash>
-#include <deque>
 #include <map>
 
 #include "data/cutting/first_fit.h"
@@ -72,9 +71,10 @@ private:
         FirstFit lengths{0};
     };
 
-    Piece Describe(Row& row);
-    /// Whether the row names the same pipe, size, colour and abbreviation as the one described before it.
-    bool LikeLastDescribed(const Row& row) const;
+    /// `last` is the piece described before, if any.
+    Piece Describe(Row& row, const Piece* last);
+    /// Whether the row names the same pipe, size, colour and abbreviation as the last one described.
+    bool LikeLastDescribed(const Row& row, const Row& last) const;
     void FillShelves();
     void BeginPass(const RowView& pass);
     Piece& Current() { return *pass_[cursor_]; }
@@ -95,14 +95,13 @@ private:
     const PackingRules rules_;
     PackCounters& counters_;
     QHash<QString, int> textNumbers_;
-    const Row* lastDescribed_ = nullptr;
     std::vector<Piece> pieces_;
     QHash<const Row*, int> pieceOfRow_;
     std::vector<Shelf> shelves_;
     std::map<Kind, int> shelfOfKind_;
 
     std::vector<Piece*> pass_;
-    std::map<int, std::deque<Piece*>> copiesOfLine_;
+    LineCopies copiesOfLine_{{}};  ///< Places of the pass.
     RemainingPlaces open_{0};
     int cursor_ = 0;
     int waiting_ = 0;
