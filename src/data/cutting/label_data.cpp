@@ -42,7 +42,7 @@ public:
         context_.progress.SetStatus("Gathering data", 2);
         const QString shortOrder = StrBefore(order_, ", SortOrder");
         SetAllUnlabeled(job);
-        CopyRecords(job.Query("SELECT * FROM Line WHERE SecType=? ORDER BY " + shortOrder, {SecType::LinePipe}));
+        CopyRecords(job, shortOrder);
         if (options_.labelRack) {
             PackRacks();
         } else {
@@ -72,19 +72,30 @@ private:
         stepStart_ = now;
     }
 
-    void CopyRecords(Rows lines) {
-        for (Row& read : lines) {
-            Row line = CompactCopy(std::exchange(read, {}));
-            const int count = request_.onePiecePerLine ? 1 : std::max(line[Line::Qty], 0);
-            if (IsCutPiece(line))
-                data_.pieces += count;
+    /// A line of the job, made ready to be copied for each of its pieces.
+    struct LineToCopy {
+        Row row;
+        int count = 0;
+        bool cut = false;
+    };
+
+    // Each line is made compact as it is read, so that the lines of a large job are never all held twice.
+    void CopyRecords(Connection& job, const QString& order) {
+        std::vector<LineToCopy> lines;
+        std::size_t total = 0;
+        job.QueryEach("SELECT * FROM Line WHERE SecType=? ORDER BY " + order, {SecType::LinePipe}, [&](Row read) {
+            lines.push_back(Prepared(CompactCopy(std::exchange(read, {}))));
+            total += static_cast<std::size_t>(lines.back().count);
+        });
+        // Room for every piece at once, so that the rows are not moved each time the list grows.
+        data_.rows.reserve(total);
+        for (const LineToCopy& line : lines) {
+            if (line.cut)
+                data_.pieces += line.count;
             context_.progress.SetStatus("Expanding Quantities: " + QString::number(data_.pieces), 3);
-            LengthenGroovedNipple(line, db_.Material().grvNippleMinLength);
-            line.Set(Line::Qty, 1);
-            line.Set(Line::LabelSelectQty, 1);
-            BundlingTags tags(line[Line::BundlingInfo]);
-            for (int piece = 0; piece < count; ++piece) {
-                Row& copy = AppendCopy(data_.rows, line);
+            BundlingTags tags(line.row[Line::BundlingInfo]);
+            for (int piece = 0; piece < line.count; ++piece) {
+                Row& copy = AppendCopy(data_.rows, line.row);
                 if (request_.bundlingTags) {
                     copy.Set(Line::BundlingTag, tags.NextBundlingTag());
                     copy.Set(Line::BinLoc, tags.BundlingInfoExtra());
@@ -92,6 +103,15 @@ private:
             }
         }
         LogStep("CopyRecords");
+    }
+
+    LineToCopy Prepared(Row line) const {
+        const int count = request_.onePiecePerLine ? 1 : std::max(line[Line::Qty], 0);
+        const bool cut = IsCutPiece(line);
+        LengthenGroovedNipple(line, db_.Material().grvNippleMinLength);
+        line.Set(Line::Qty, 1);
+        line.Set(Line::LabelSelectQty, 1);
+        return {std::move(line), count, cut};
     }
 
     void DoOptimizedLineLabels(StickPacker& packer, const RowView& pass) {

@@ -65,6 +65,10 @@ Rows Connection::QueryKept(const QString& sql, const Params& params) {
     return engine_->Query(sql, params, {.kept = true}).rows;
 }
 
+void Connection::QueryEach(const QString& sql, const Params& params, const std::function<void(Row)>& take) {
+    engine_->Query(sql, params, {.take = take});
+}
+
 std::optional<Row> Connection::QueryFirst(const QString& sql, const Params& params) {
     Rows rows = engine_->Query(sql, params, {.firstOnly = true}).rows;
     return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));

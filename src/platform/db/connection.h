@@ -54,6 +54,9 @@ public:
     /// The same for rows that are held for long: their equal texts share one copy, at the cost of a lookup for each
     /// text that differs from the one above it and the one to its left.
     Rows QueryKept(const QString& sql, const Params& params = {});
+    /// The same, handing over each row as it is read, for a pass that keeps nothing of a row once it has taken it:
+    /// the rows of a large job are then never all held at once. `take` must leave the connection alone.
+    void QueryEach(const QString& sql, const Params& params, const std::function<void(Row)>& take);
     std::optional<Row> QueryFirst(const QString& sql, const Params& params = {});
     /// The first column of the first row; Null when there is no row.
     Value Scalar(const QString& sql, const Params& params = {});

@@ -116,14 +116,17 @@ TEST(Texts, ReadLetterForLetterWhateverWasReadBefore) {
     file.ExecuteScript("CREATE TABLE Pair (ID COUNTER, A TEXT(8), B TEXT(8))");
     for (const auto& [a, b] : stored)
         file.Execute("INSERT INTO Pair (A, B) VALUES (?, ?)", {a, b});
-    for (const bool kept : {false, true}) {
-        const QString sql = "SELECT A, B, B & '' AS Joined FROM Pair ORDER BY ID";
-        const Rows rows = kept ? file.QueryKept(sql) : file.Query(sql);
-        ASSERT_EQ(rows.size(), std::size(stored));
+    const QString sql = "SELECT A, B, B & '' AS Joined FROM Pair ORDER BY ID";
+    Rows taken;
+    file.QueryEach(sql, {}, [&](Row row) { taken.push_back(std::move(row)); });
+    const std::pair<Rows, const char*> reads[] = {
+        {file.Query(sql), "read"}, {file.QueryKept(sql), "kept"}, {taken, "taken"}};
+    for (const auto& [rows, how] : reads) {
+        ASSERT_EQ(rows.size(), std::size(stored)) << how;
         for (std::size_t at = 0; at < rows.size(); ++at) {
-            EXPECT_EQ(rows[at].At(0), stored[at].first) << at << (kept ? " kept" : "");
-            EXPECT_EQ(rows[at].At(1), stored[at].second) << at << (kept ? " kept" : "");
-            EXPECT_EQ(rows[at].At(2), stored[at].second) << at << (kept ? " kept" : "");
+            EXPECT_EQ(rows[at].At(0), stored[at].first) << at << ' ' << how;
+            EXPECT_EQ(rows[at].At(1), stored[at].second) << at << ' ' << how;
+            EXPECT_EQ(rows[at].At(2), stored[at].second) << at << ' ' << how;
         }
     }
 }

@@ -129,10 +129,18 @@ QueryResult Engine::Query(const QString& sql, const Params& params, const QueryO
     bool hasRow = run.Step();
     QueryResult result{LayoutOf(*command), {}, command->translation.recordTable};
     SharedTexts texts(options.kept);
+    // The row last taken is kept, sharing its values, for the texts that the next one has alike.
+    std::optional<Row> taken;
     for (; hasRow; hasRow = !options.firstOnly && run.Step()) {
-        const Row* above = result.rows.empty() ? nullptr : &result.rows.back();
-        result.rows.push_back(
-            ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty(), above, texts));
+        const Row* above =
+            options.take ? (taken ? &*taken : nullptr) : (result.rows.empty() ? nullptr : &result.rows.back());
+        Row row = ReadRow(command->statement.Handle(), result.layout, !result.recordTable.isEmpty(), above, texts);
+        if (options.take) {
+            taken = row;
+            options.take(std::move(row));
+        } else {
+            result.rows.push_back(std::move(row));
+        }
     }
     return result;
 }

@@ -24,6 +24,8 @@ public:
         QString editTable = {};
         bool firstOnly = false;
         bool kept = false;  ///< The rows are held for long, so every repeated text is shared.
+        /// Takes each row as it is read, instead of the result.
+        std::function<void(Row)> take = {};
     };
     QueryResult Query(const QString& sql, const Params& params, const QueryOptions& options);
     int Execute(const QString& sql, const Params& params);
