@@ -3,9 +3,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/db/connection.h"
 #include "schema/job.h"
@@ -71,37 +73,53 @@ std::optional<Value> AsStored(const ColumnInfo& column, const Value& value) {
     }
 }
 
+/// Values that the database holds equal, which `HashValue` gives the same hash.
+struct StoredHash {
+    std::size_t operator()(const Value& value) const { return HashValue(value); }
+};
+struct StoredEqual {
+    bool operator()(const Value& a, const Value& b) const { return CompareValues(a, b) == 0; }
+};
+
 /// The places of `keys` in the order of `terms`, as the database would sort them; ties keep their order.
 /// Nothing where a value is one that the database might order otherwise.
+/// Each key's value of each term is ranked once among the term's values, so that the sort compares numbers and not
+/// the values themselves, which lie all over the memory: a text is trimmed and folded afresh at every comparison.
 std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<const Row*>& keys,
                                                      const std::vector<OrderTerm>& terms) {
     const Layout& layout = *keys.front()->Columns();
-    std::vector<ColumnInfo> columns;
-    std::vector<int> indexes;
-    for (const OrderTerm& term : terms) {
-        const int index = layout.Find(term.column);
-        indexes.push_back(index);
-        columns.push_back({.name = layout.Columns()[index].name, .type = layout.Columns()[index].type});
-    }
     const std::size_t width = terms.size();
-    std::vector<Value> values;
-    values.reserve(keys.size() * width);
-    for (const Row* key : keys) {
-        for (std::size_t term = 0; term < width; ++term) {
-            std::optional<Value> stored = AsStored(columns[term], key->At(indexes[term]));
+    std::vector<std::uint32_t> ranks(keys.size() * width);
+    for (std::size_t term = 0; term < width; ++term) {
+        const int index = layout.Find(terms[term].column);
+        const ColumnInfo column{.name = layout.Columns()[index].name, .type = layout.Columns()[index].type};
+        // Values that compare equal share a rank.
+        std::unordered_map<Value, std::uint32_t, StoredHash, StoredEqual> distinct;
+        std::vector<std::uint32_t*> rankOf;
+        rankOf.reserve(keys.size());
+        for (const Row* key : keys) {
+            std::optional<Value> stored = AsStored(column, key->At(index));
             if (!stored)
                 return std::nullopt;
-            values.push_back(std::move(*stored));
+            rankOf.push_back(&distinct.try_emplace(std::move(*stored), 0).first->second);
         }
+        std::vector<std::pair<const Value*, std::uint32_t*>> ordered;
+        ordered.reserve(distinct.size());
+        for (auto& [value, rank] : distinct)
+            ordered.emplace_back(&value, &rank);
+        std::ranges::sort(ordered, [](const auto& a, const auto& b) { return CompareValues(*a.first, *b.first) < 0; });
+        for (std::size_t rank = 0; rank < ordered.size(); ++rank)
+            *ordered[rank].second = static_cast<std::uint32_t>(terms[term].descending ? ordered.size() - 1 - rank : rank);
+        for (std::size_t key = 0; key < keys.size(); ++key)
+            ranks[key * width + term] = *rankOf[key];
     }
     std::vector<std::size_t> places(keys.size());
     std::iota(places.begin(), places.end(), 0);
     std::ranges::stable_sort(places, [&](std::size_t a, std::size_t b) {
-        for (std::size_t term = 0; term < width; ++term) {
-            if (const int order = CompareValues(values[a * width + term], values[b * width + term]))
-                return terms[term].descending ? order > 0 : order < 0;
-        }
-        return false;
+        return std::lexicographical_compare(ranks.begin() + static_cast<std::ptrdiff_t>(a * width),
+                                            ranks.begin() + static_cast<std::ptrdiff_t>((a + 1) * width),
+                                            ranks.begin() + static_cast<std::ptrdiff_t>(b * width),
+                                            ranks.begin() + static_cast<std::ptrdiff_t>((b + 1) * width));
     });
     return places;
 }

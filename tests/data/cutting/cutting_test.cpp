@@ -258,7 +258,8 @@ TEST_F(CuttingTest, WorkDataGoesInTheDatabasesOrderWhicheverSortsIt) {
     for (const auto& [plain, expression] : {std::pair{"Abbr, Inches DESC", "(Abbr), (Inches) DESC"},
                                             {"[AddFitToID], SizeP DESC", "(AddFitToID), (SizeP) DESC"},
                                             {"Inches, Abbr desc, ID", "(Inches), (Abbr) DESC, (ID)"},
-                                            {"SizeP", "(SizeP)"}})
+                                            {"SizeP", "(SizeP)"},
+                                            {"Abbr DESC, SizeP", "(Abbr) DESC, (SizeP)"}})
         EXPECT_EQ(ids(plain), ids(expression)) << plain;
     EXPECT_THAT(ids("SizeP, Abbr"), ElementsAre(7, 6, 3, 1, 5, 4, 2, 8)) << "without case or trailing blanks";
 }
