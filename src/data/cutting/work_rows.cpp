@@ -229,8 +229,10 @@ RowView SelectRows(const RowView& chosen, const RowFilter& filter, const QString
 }
 
 void ArrangeRows(Rows& work, const RowFilter& filter, const QString& order) {
+    const RowView chosen = SelectRows(work, filter, order);
     Rows arranged;
-    for (Row* row : SelectRows(work, filter, order))
+    arranged.reserve(chosen.size());
+    for (Row* row : chosen)
         arranged.push_back(std::move(*row));
     work = std::move(arranged);
 }
