@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -90,6 +91,7 @@ std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<const Row
     const Layout& layout = *keys.front()->Columns();
     const std::size_t width = terms.size();
     std::vector<std::uint32_t> ranks(keys.size() * width);
+    std::vector<int> rankBits;  // of each term
     for (std::size_t term = 0; term < width; ++term) {
         const int index = layout.Find(terms[term].column);
         const ColumnInfo column{.name = layout.Columns()[index].name, .type = layout.Columns()[index].type};
@@ -109,11 +111,29 @@ std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<const Row
             ordered.emplace_back(&value, &rank);
         std::ranges::sort(ordered, [](const auto& a, const auto& b) { return CompareValues(*a.first, *b.first) < 0; });
         for (std::size_t rank = 0; rank < ordered.size(); ++rank)
-            *ordered[rank].second = static_cast<std::uint32_t>(terms[term].descending ? ordered.size() - 1 - rank : rank);
+            *ordered[rank].second =
+                static_cast<std::uint32_t>(terms[term].descending ? ordered.size() - 1 - rank : rank);
         for (std::size_t key = 0; key < keys.size(); ++key)
             ranks[key * width + term] = *rankOf[key];
+        rankBits.push_back(static_cast<int>(std::bit_width(ordered.size() - 1)));
     }
     std::vector<std::size_t> places(keys.size());
+    const int placeBits = static_cast<int>(std::bit_width(keys.size()));
+    if (std::accumulate(rankBits.begin(), rankBits.end(), placeBits) <= 64) {
+        // Most orders' ranks fit in one number together with the key's place, which keeps ties in their order.
+        std::vector<std::uint64_t> packed(keys.size());
+        for (std::size_t key = 0; key < keys.size(); ++key) {
+            std::uint64_t number = 0;
+            for (std::size_t term = 0; term < width; ++term)
+                number = number << rankBits[term] | ranks[key * width + term];
+            packed[key] = number << placeBits | key;
+        }
+        std::ranges::sort(packed);
+        const std::uint64_t place = (std::uint64_t{1} << placeBits) - 1;
+        for (std::size_t key = 0; key < keys.size(); ++key)
+            places[key] = static_cast<std::size_t>(packed[key] & place);
+        return places;
+    }
     std::iota(places.begin(), places.end(), 0);
     std::ranges::stable_sort(places, [&](std::size_t a, std::size_t b) {
         return std::lexicographical_compare(ranks.begin() + static_cast<std::ptrdiff_t>(a * width),

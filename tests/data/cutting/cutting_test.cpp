@@ -264,6 +264,37 @@ TEST_F(CuttingTest, WorkDataGoesInTheDatabasesOrderWhicheverSortsIt) {
     EXPECT_THAT(ids("SizeP, Abbr"), ElementsAre(7, 6, 3, 1, 5, 4, 2, 8)) << "without case or trailing blanks";
 }
 
+// A long order of columns with many values each is sorted by their ranks side by side, and a short one by a single
+// number: both as the database sorts them, ties in row order.
+TEST_F(CuttingTest, ManyPiecesGoInTheDatabasesOrderHoweverManyValuesTheirColumnsHold) {
+    std::mt19937 random(7);
+    const auto any = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const QString labels[] = {"a", "A ", "b", "B", "c  "};
+    Rows work;
+    for (int piece = 0; piece < 400; ++piece) {
+        Row row = job->NewRow("Line");
+        row.Set(Line::Abbr, any(2) ? "PIPE" : "pipe ");
+        row.Set(Line::Label, labels[any(5)]);
+        row.Set(Line::Inches, any(300) / 4.0);
+        for (const ColumnName column :
+             {Line::SortOrder, Line::OptSortOrder, Line::TempID, Line::LabelOptID, Line::TallyPcs, Line::LabelRackID})
+            row.Set(column, any(400));
+        AppendCopy(work, row);
+    }
+    const auto ids = [&](const QString& order) {
+        std::vector<int> found;
+        for (const Row* row : SelectRows(work, {}, order))
+            found.push_back((*row)[Line::ID]);
+        return found;
+    };
+    for (const auto& [plain, expression] :
+         {std::pair{"Abbr, Label DESC", "(Abbr), (Label) DESC"},
+          {"Abbr, Inches DESC, SortOrder, OptSortOrder, Label, TempID DESC, LabelOptID, TallyPcs, LabelRackID",
+           "(Abbr), (Inches) DESC, (SortOrder), (OptSortOrder), (Label), (TempID) DESC, (LabelOptID), (TallyPcs), "
+           "(LabelRackID)"}})
+        EXPECT_EQ(ids(plain), ids(expression)) << plain;
+}
+
 // A piece's copy holds only what differs from the defaults, and must still read as the line in every column: a Null
 // where the default is 0 or "", a blank text, a zero that is a number of another type.
 TEST_F(CuttingTest, ACompactCopyReadsAsTheLineInEveryColumn) {
