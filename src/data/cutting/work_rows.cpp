@@ -82,29 +82,33 @@ struct StoredEqual {
     bool operator()(const Value& a, const Value& b) const { return CompareValues(a, b) == 0; }
 };
 
-/// The places of `keys` in the order of `terms`, as the database would sort them; ties keep their order.
-/// Nothing where a value is one that the database might order otherwise.
-/// Each key's value of each term is ranked once among the term's values, so that the sort compares numbers and not
-/// the values themselves, which lie all over the memory: a text is trimmed and folded afresh at every comparison.
-std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<const Row*>& keys,
-                                                     const std::vector<OrderTerm>& terms) {
-    const Layout& layout = *keys.front()->Columns();
+/// The values of the runs of pieces to be sorted, each ranked among the values of its term of the order, so that the
+/// sort compares numbers and not the values themselves, which lie all over the memory: a text is trimmed and folded
+/// afresh at every comparison. Values that compare equal share a rank.
+class TermRanks {
+public:
+    explicit TermRanks(std::size_t width) : distinct_(width), rankOf_(width) {}
+
+    /// The value of the next run in `term`, as the database holds it.
+    void Add(std::size_t term, Value value) {
+        rankOf_[term].push_back(&distinct_[term].try_emplace(std::move(value), 0).first->second);
+    }
+
+    /// The places of the runs in the order of `terms`, as the database would sort them; ties keep their order.
+    std::vector<std::size_t> SortedPlaces(const std::vector<OrderTerm>& terms);
+
+private:
+    std::vector<std::unordered_map<Value, std::uint32_t, StoredHash, StoredEqual>> distinct_;
+    std::vector<std::vector<std::uint32_t*>> rankOf_;
+};
+
+std::vector<std::size_t> TermRanks::SortedPlaces(const std::vector<OrderTerm>& terms) {
     const std::size_t width = terms.size();
-    std::vector<std::uint32_t> ranks(keys.size() * width);
+    const std::size_t count = rankOf_.front().size();
+    std::vector<std::uint32_t> ranks(count * width);
     std::vector<int> rankBits;  // of each term
     for (std::size_t term = 0; term < width; ++term) {
-        const int index = layout.Find(terms[term].column);
-        const ColumnInfo column{.name = layout.Columns()[index].name, .type = layout.Columns()[index].type};
-        // Values that compare equal share a rank.
-        std::unordered_map<Value, std::uint32_t, StoredHash, StoredEqual> distinct;
-        std::vector<std::uint32_t*> rankOf;
-        rankOf.reserve(keys.size());
-        for (const Row* key : keys) {
-            std::optional<Value> stored = AsStored(column, key->At(index));
-            if (!stored)
-                return std::nullopt;
-            rankOf.push_back(&distinct.try_emplace(std::move(*stored), 0).first->second);
-        }
+        auto& distinct = distinct_[term];
         std::vector<std::pair<const Value*, std::uint32_t*>> ordered;
         ordered.reserve(distinct.size());
         for (auto& [value, rank] : distinct)
@@ -113,16 +117,18 @@ std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<const Row
         for (std::size_t rank = 0; rank < ordered.size(); ++rank)
             *ordered[rank].second =
                 static_cast<std::uint32_t>(terms[term].descending ? ordered.size() - 1 - rank : rank);
-        for (std::size_t key = 0; key < keys.size(); ++key)
-            ranks[key * width + term] = *rankOf[key];
+        for (std::size_t key = 0; key < count; ++key)
+            ranks[key * width + term] = *rankOf_[term][key];
+        distinct = {};
+        rankOf_[term] = {};
         rankBits.push_back(static_cast<int>(std::bit_width(ordered.size() - 1)));
     }
-    std::vector<std::size_t> places(keys.size());
-    const int placeBits = static_cast<int>(std::bit_width(keys.size()));
+    std::vector<std::size_t> places(count);
+    const int placeBits = static_cast<int>(std::bit_width(count));
     if (std::accumulate(rankBits.begin(), rankBits.end(), placeBits) <= 64) {
-        // Most orders' ranks fit in one number together with the key's place, which keeps ties in their order.
-        std::vector<std::uint64_t> packed(keys.size());
-        for (std::size_t key = 0; key < keys.size(); ++key) {
+        // Most orders' ranks fit in one number together with the run's place, which keeps ties in their order.
+        std::vector<std::uint64_t> packed(count);
+        for (std::size_t key = 0; key < count; ++key) {
             std::uint64_t number = 0;
             for (std::size_t term = 0; term < width; ++term)
                 number = number << rankBits[term] | ranks[key * width + term];
@@ -130,7 +136,7 @@ std::optional<std::vector<std::size_t>> SortedPlaces(const std::vector<const Row
         }
         std::ranges::sort(packed);
         const std::uint64_t place = (std::uint64_t{1} << placeBits) - 1;
-        for (std::size_t key = 0; key < keys.size(); ++key)
+        for (std::size_t key = 0; key < count; ++key)
             places[key] = static_cast<std::size_t>(packed[key] & place);
         return places;
     }
@@ -192,22 +198,32 @@ RowView Sorted(const RowView& rows, const QString& order) {
     const std::optional<std::vector<OrderTerm>> terms = PlainTerms(order, layout);
     if (!terms)
         return SortedByDatabase(rows, order, named);
-    // As the database is given them: one for each run of pieces with the same keys.
-    std::vector<const Row*> keys;
+    std::vector<int> indexes;
+    std::vector<ColumnInfo> columns;
+    for (const OrderTerm& term : *terms) {
+        const int index = layout.Find(term.column);
+        indexes.push_back(index);
+        columns.push_back({.name = layout.Columns()[index].name, .type = layout.Columns()[index].type});
+    }
+    // As the database is given them: one for each run of pieces with the same keys, whose values are ranked as the
+    // run is found, while its row is at hand.
+    TermRanks ranks(terms->size());
     std::vector<std::size_t> firsts;
     for (std::size_t place = 0; place < rows.size(); ++place) {
         if (place > 0 && SameKeys(*rows[place - 1], *rows[place], named))
             continue;
-        keys.push_back(rows[place]);
+        for (std::size_t term = 0; term < terms->size(); ++term) {
+            std::optional<Value> value = AsStored(columns[term], rows[place]->At(indexes[term]));
+            if (!value)
+                return SortedByDatabase(rows, order, named);
+            ranks.Add(term, std::move(*value));
+        }
         firsts.push_back(place);
     }
     firsts.push_back(rows.size());
-    const std::optional<std::vector<std::size_t>> places = SortedPlaces(keys, *terms);
-    if (!places)
-        return SortedByDatabase(rows, order, named);
     RowView sorted;
     sorted.reserve(rows.size());
-    for (const std::size_t run : *places)
+    for (const std::size_t run : ranks.SortedPlaces(*terms))
         sorted.insert(sorted.end(), rows.begin() + static_cast<std::ptrdiff_t>(firsts[run]),
                       rows.begin() + static_cast<std::ptrdiff_t>(firsts[run + 1]));
     return sorted;
