@@ -279,6 +279,20 @@ TEST_F(DataSetTest, AnInnerRollbackKeepsTheOuterWorkAndTheUsersEdit) {
     EXPECT_EQ(InFile(), "3 10 20 4 5");
 }
 
+TEST_F(DataSetTest, AnUndoneCommandPutsBackARowThatItPostedAgainUnchanged) {
+    {
+        Transaction transaction(job);
+        lines.Set(Qty, 10);
+        lines.Post();
+        lines.Edit();
+        lines.Post();
+        lines.Update(lines.CurrentId(), [](Row& line) { line.Set(Qty, 10); });
+    }
+    EXPECT_EQ(Shown(lines), "1 2 3 4 5");
+    EXPECT_EQ(InFile(), "3 1 2 4 5");
+    EXPECT_TRUE(lines.Find({Qty}, {1}) && !lines.Find({Qty}, {10}));
+}
+
 TEST_F(DataSetTest, ACommandHappensWholeOrNotAtAllWhicheverWriteFails) {
     const auto command = [&] {
         Transaction transaction(job);
