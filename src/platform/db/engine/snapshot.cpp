@@ -321,11 +321,6 @@ void DataSet::Snapshot::RememberStored(const EntryPtr& entry, const Row& stored,
         if (Differs(stored.At(index), now.At(index)))
             before.emplace_back(index, stored.At(index));
     }
-    // A post that changed nothing leaves nothing to put back: a resynchronisation posts every line and outlet of a
-    // large job again, most of them as they were, and a step kept for each until the command ends was memory that
-    // the commit then had to find again to free.
-    if (before.empty())
-        return;
     // A row that the dataset forgets before the undo has nothing to put back, and is held by nothing meanwhile.
     OnRollback([weak = std::weak_ptr<Entry>(entry), before = std::move(before)]() mutable {
         const EntryPtr entry = weak.lock();
