@@ -128,6 +128,14 @@ std::vector<int> IdsOf(const std::vector<Cut>& cuts) {
     return ids;
 }
 
+/// The work rows' IDs in the order that `order` sorts them.
+std::vector<int> IdsInOrder(Rows& work, const QString& order) {
+    std::vector<int> found;
+    for (const Row* row : SelectRows(work, {}, order))
+        found.push_back((*row)[Line::ID]);
+    return found;
+}
+
 class RandomJobTest : public CuttingTest {
 protected:
     void ForEachJob(const std::function<void(Rows pieces, float cutWidth)>& check) {
@@ -249,12 +257,7 @@ TEST_F(CuttingTest, WorkDataGoesInTheDatabasesOrderWhicheverSortsIt) {
         piece.Set(Line::AddFitToID, line.addFitToId);
         AppendCopy(work, piece);
     }
-    const auto ids = [&](const QString& order) {
-        std::vector<int> found;
-        for (const Row* row : SelectRows(work, {}, order))
-            found.push_back((*row)[Line::ID]);
-        return found;
-    };
+    const auto ids = [&](const QString& order) { return IdsInOrder(work, order); };
     for (const auto& [plain, expression] : {std::pair{"Abbr, Inches DESC", "(Abbr), (Inches) DESC"},
                                             {"[AddFitToID], SizeP DESC", "(AddFitToID), (SizeP) DESC"},
                                             {"Inches, Abbr desc, ID", "(Inches), (Abbr) DESC, (ID)"},
@@ -281,12 +284,7 @@ TEST_F(CuttingTest, ManyPiecesGoInTheDatabasesOrderHoweverManyValuesTheirColumns
             row.Set(column, any(400));
         AppendCopy(work, row);
     }
-    const auto ids = [&](const QString& order) {
-        std::vector<int> found;
-        for (const Row* row : SelectRows(work, {}, order))
-            found.push_back((*row)[Line::ID]);
-        return found;
-    };
+    const auto ids = [&](const QString& order) { return IdsInOrder(work, order); };
     for (const auto& [plain, expression] :
          {std::pair{"Abbr, Label DESC", "(Abbr), (Label) DESC"},
           {"Abbr, Inches DESC, SortOrder, OptSortOrder, Label, TempID DESC, LabelOptID, TallyPcs, LabelRackID",
