@@ -634,7 +634,8 @@ void MaterialCommands::StoreCode(MatlGrid grid, int id, void (*carry)(const TMod
     });
     if (grid == MatlGrid::Group)
         marks_.matlChanged = marks_.reopenMatlDB = true;
-    ReloadCatalogueTable(db_, table);
+    // The cell went back to the stored name while the command stored the new one: the grid reads it again.
+    Reload(grid);
     window_.AfterCarry(grid, id);
 }
 

@@ -418,6 +418,8 @@ TEST_F(RenameTest, AKindNameTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueA
                          .arg(kind)),
                   0)
             << table;
+    EXPECT_THAT(ColumnTexts(GridOf(window, MatlGrid::Kind), "colKindKind"), Contains("Tested Kind"))
+        << "the cell shows the name that is stored";
     window.close();
     Settle();
 }
