@@ -44,18 +44,7 @@ void AskForMerge(Connection& file, Prompts& prompts, const TextFieldEdit& edit, 
 /// A name or code is kept only whole and on one line, as the job-name check keeps a job's name: what a column
 /// would cut or a line break would split prints as another item on the labels and in the lookups.
 bool Refused(Connection& file, Prompts& prompts, const TextFieldEdit& edit, const QString& text) {
-    if (RefusedForControlCharacter(prompts, edit.prompt, text))
-        return true;
-    const LayoutPtr layout = file.TableLayout(edit.table);
-    const int index = layout->Find(ColumnName(edit.field));
-    const int width = index < 0 ? 0 : layout->Columns()[index].size;
-    if (width > 0 && text.size() > width) {
-        const QString most = QString::number(width);
-        ShowInfo(prompts, "The " + edit.prompt + " can not be longer than " + most + " characters.",
-                 edit.prompt.toUpper() + " > " + most);
-        return true;
-    }
-    return false;
+    return RefusedForControlCharacter(prompts, edit.prompt, text) || RefusedForLength(file, prompts, edit, text);
 }
 
 /// The template goes with the code; a merge target that has one keeps only its own.
@@ -76,6 +65,18 @@ bool RefusedForControlCharacter(Prompts& prompts, const QString& what, const QSt
         return false;
     ShowInfo(prompts, "Please do not use a tab, a line break or any other control character in the " + what + ".",
              "BAD " + what.toUpper());
+    return true;
+}
+
+bool RefusedForLength(Connection& file, Prompts& prompts, const TextFieldEdit& edit, const QString& text) {
+    const LayoutPtr layout = file.TableLayout(edit.table);
+    const int index = layout->Find(ColumnName(edit.field));
+    const int width = index < 0 ? 0 : layout->Columns()[index].size;
+    if (width <= 0 || text.size() <= width)
+        return false;
+    const QString most = QString::number(width);
+    ShowInfo(prompts, "The " + edit.prompt + " can not be longer than " + most + " characters.",
+             edit.prompt.toUpper() + " > " + most);
     return true;
 }
 

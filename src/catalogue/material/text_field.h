@@ -9,6 +9,7 @@
 
 namespace korvel {
 
+class Connection;
 class Prompts;
 class TModDB;
 
@@ -40,6 +41,9 @@ AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFiel
 
 /// A name or code that holds a tab, a line break or another control character is refused, and the user told why.
 bool RefusedForControlCharacter(Prompts& prompts, const QString& what, const QString& text);
+
+/// A name or code that its column cannot hold whole is refused, and the user told how long it may be.
+bool RefusedForLength(Connection& file, Prompts& prompts, const TextFieldEdit& edit, const QString& text);
 
 /// After "Edit Abbr", as its carry: the family's items take its code; on a merge they move to the other family, an
 /// item whose number the other family has already is removed, and the merged family goes. Returns the removed items.

@@ -51,6 +51,18 @@ constexpr EditSpec kEdits[] = {
     {MatlGrid::Abbr, "Abbreviation Code", Abbr::Abbr, nullptr},
 };
 
+/// As much as a line editor takes at all.
+constexpr int kWholeText = 32767;
+
+/// The column of `field` that takes typing, if the grid has one.
+GridColumn* TypedColumn(GridView& view, ColumnName field) {
+    for (const GridColumn& column : view.Columns()) {
+        if (column.field == field && !column.readOnly)
+            return &view.Column(column.name);
+    }
+    return nullptr;
+}
+
 /// The columns typed in a grid whose value the catalogue copies: codes are stored upper case and widened to their
 /// width (0: as typed), names trimmed; the rule carries the value into the rows that copy it.
 struct CodeSpec {
@@ -144,6 +156,22 @@ void MaterialCommands::Connect(Table& table) {
         window_.Run(window_.GridOf(grid), [&] { Drop(grid, drag, hit); });
     };
     view.events.edited = [this, grid](const GridColumn& column) { Edited(grid, column); };
+    // The cell takes a name whole, and one longer than its column is refused as the Edit command refuses it: the
+    // row would cut it short without a word. The cell keeps the stored name.
+    for (const EditSpec& spec : kEdits) {
+        GridColumn* column = spec.grid == grid ? TypedColumn(view, spec.field) : nullptr;
+        if (!column)
+            continue;
+        column->rules.maxLength = kWholeText;
+        column->validate = [this, grid, &table, &spec](QString& text) {
+            const TextFieldEdit edit{table.table, CurrentId(grid), spec.prompt, spec.field.Name()};
+            if (RefusedForLength(*db_.Files().matl, prompts_, edit, text.trimmed())) {
+                text = Rows(grid).Stored().Get(spec.field).ToText();
+                refusedName_ = true;
+            }
+            return true;
+        };
+    }
     if (grid == MatlGrid::Matl)
         view.rowStyle = ItemRowStyle(window_);
     if (grid == MatlGrid::Abbr) {
@@ -521,6 +549,8 @@ bool MaterialCommands::KeyUp(MatlGrid grid, const GridKey& key) {
 }
 
 void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
+    if (std::exchange(refusedName_, false))
+        return;
     const ColumnName field = column.field;
     if (grid == MatlGrid::Matl) {
         if (field == Matl::PartNo || field == Matl::BrennicPartName)

@@ -66,6 +66,8 @@ private:
     const TModDB& db_;
     Prompts& prompts_;
     MaterialMarks& marks_;
+    /// A name refused before the grid stored it: the grid's store of the old one is no edit.
+    bool refusedName_ = false;
 };
 
 }  // namespace korvel

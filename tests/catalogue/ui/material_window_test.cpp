@@ -484,6 +484,45 @@ TEST_F(RenameTest, ANameWithAControlCharacterPastedIntoItsCellIsRefusedAndSaid) 
     Settle();
 }
 
+// Pasted into its cell, a name longer than its column is refused whole as the Edit command refuses it, not cut to
+// what the column holds and carried into every family and item; one that fits is stored whole, and shown.
+TEST_F(RenameTest, ANameLongerThanItsColumnPastedIntoItsCellIsRefusedAndSaid) {
+    const struct {
+        MatlGrid grid;
+        int id;
+        const char* column;
+        const char* name;
+        const char* told;
+    } cells[] = {
+        {MatlGrid::Kind, kind, "colKindKind", "Test Kind", "The Kind Name can not be longer than 50 characters."},
+        {MatlGrid::Group, group, "colGroupName", "Test Group", "The Group Name can not be longer than 50 characters."},
+    };
+    TfrmMatl& window = Open();
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.column);
+        const QStringList before = Catalogue();
+        Pick(window, cell.grid, cell.id, cell.column);
+        QGuiApplication::clipboard()->setText(QString(10000, 'K'));
+        prompts.Expect(cell.told);
+        Type("{F2}{Ctrl+A}{Ctrl+V}{Enter}");
+        Settle();
+        prompts.Verify();
+        EXPECT_EQ(Changed(before), QStringList());
+        EXPECT_THAT(ColumnTexts(GridOf(window, cell.grid), cell.column), Contains(cell.name));
+
+        Pick(window, cell.grid, cell.id, cell.column);
+        QGuiApplication::clipboard()->setText(QString(50, 'K'));
+        Type("{F2}{Ctrl+A}{Ctrl+V}{Enter}");
+        Settle();
+        EXPECT_THAT(ColumnTexts(GridOf(window, cell.grid), cell.column), Contains(QString(50, 'K')));
+    }
+    EXPECT_EQ(prompts.shown.front().caption, "KIND NAME > 50");
+    EXPECT_EQ(file.Scalar("SELECT Kind FROM Matl WHERE IDAbbr = ?", {teex}).ToText(), QString(50, 'K'));
+    EXPECT_EQ(file.Scalar("SELECT GroupName FROM Matl WHERE IDAbbr = ?", {teex}).ToText(), QString(50, 'K'));
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, AfterTheCatalogueIsOpenedAnewTheWindowsWorkOnTheNewConnection) {
     TfrmMatl& window = Open();
     window.OpenSizes();
