@@ -52,10 +52,7 @@ public:
             GatherLines();
             GatherNipples();
             GatherWeldsAndMains();
-            GatherBySelection(
-                "Hangers", kGroupHangers, [&](const Row& line) { return SecType6Or7Filter(line, settings_); },
-                "HangerPieces");
-            GatherBySelection("Assembly", kGroupAssemblies, HangerAssemblyFilter, {});
+            GatherHangersAndAssemblies();
         } catch (const Error&) {
             TimedInfo(context_.prompts,
                       "There was a problem loading data from the job:\r\n" + request_.jobName +
@@ -74,14 +71,25 @@ private:
 
     QString LineOrder() const { return ordering_.OrderByClause(OrderingType::LabelLine, false) + ", SortedLabel"; }
 
-    Rows SelectLines(const RowFilter& filter, const QString& order) {
-        Rows lines = job_.Query("SELECT * FROM Line ORDER BY " + order);
-        std::erase_if(lines, [&](const Row& line) { return !filter(line); });
-        return lines;
+    // The job's lines in `order` that each filter takes, read once for all of them: a large job's Line table is
+    // read whole, and most of its lines go to other sections.
+    std::vector<Rows> SelectLines(const QString& order, const std::vector<RowFilter>& filters) {
+        std::vector<Rows> taken(filters.size());
+        job_.QueryEach("SELECT * FROM Line ORDER BY " + order, {}, [&](Row line) {
+            for (std::size_t kind = 0; kind < filters.size(); ++kind)
+                if (filters[kind](line))
+                    taken[kind].push_back(line);
+        });
+        return taken;
+    }
+
+    // The scheduler was sent a count of these pieces, and the user is to be told when the job's differs.
+    bool ComparesPieceCount(const QString& sentColumn) const {
+        return request_.comparePieceCounts && header_.Has(sentColumn);
     }
 
     void ComparePieceCount(const QString& kind, const QString& sentColumn, int pieces) {
-        if (!request_.comparePieceCounts || !header_.Has(sentColumn))
+        if (!ComparesPieceCount(sentColumn))
             return;
         const int sent = header_.Get(sentColumn).ToInt();
         if (sent > 0 && sent != pieces)
@@ -134,7 +142,7 @@ private:
         const auto isLine = [](const Row& line) {
             return (SecTypePipe(line) || line[Line::IsFabbedNipple]) && line[Line::AddFitToID] == 0;
         };
-        const Rows lines = SelectLines(isLine, LineOrder());
+        const Rows lines = std::move(SelectLines(LineOrder(), {isLine}).front());
         ComparePieceCount("Line", "LinePieces", QtyTotal(lines));
         const Finish fullLength = [&](Row& piece) {
             if (IsFullLength(piece))
@@ -165,12 +173,16 @@ private:
             return (SecType2Or12(line) || (abbrLoose && AbbrFilter(line, true, nippleAbbrs))) &&
                    !line[Line::IsFabbedNipple] && line[Line::AddFitToID] == 0;
         };
-        ComparePieceCount("Nipple", "NipplePieces", QtyTotal(SelectLines(counted, order)));
         const auto isNipple = [](const Row& line) {
             return SecType2Or12(line) && !line.Trimmed(Line::SizeP).isEmpty() && !line[Line::IsFabbedNipple] &&
                    line[Line::AddFitToID] == 0;
         };
-        for (const Row& line : SelectLines(isNipple, order))
+        const bool compares = ComparesPieceCount("NipplePieces");
+        std::vector<Rows> lines =
+            SelectLines(order, compares ? std::vector<RowFilter>{isNipple, counted} : std::vector<RowFilter>{isNipple});
+        if (compares)
+            ComparePieceCount("Nipple", "NipplePieces", QtyTotal(lines.back()));
+        for (const Row& line : lines.front())
             AddPieces(line, kGroupNipples, [&](Row& piece) {
                 piece.Set(Line::PipeCode_Cust, piece.Get(Line::PipeCode));
                 if (IsFullLength(piece))
@@ -198,12 +210,18 @@ private:
         }
     }
 
-    void GatherBySelection(const QString& step, const QString& group, const RowFilter& filter,
-                           const QString& sentColumn) {
-        context_.progress.SetStatus(step, 2);
-        const Rows lines = SelectLines(filter, LineOrder());
-        if (!sentColumn.isEmpty())
-            ComparePieceCount("Hanger", sentColumn, QtyTotal(lines));
+    // Both sections are taken from the lines in the same order, after the welds and mains have marked them.
+    void GatherHangersAndAssemblies() {
+        context_.progress.SetStatus("Hangers", 2);
+        const std::vector<Rows> lines = SelectLines(
+            LineOrder(), {[&](const Row& line) { return SecType6Or7Filter(line, settings_); }, HangerAssemblyFilter});
+        ComparePieceCount("Hanger", "HangerPieces", QtyTotal(lines[0]));
+        AddHangerPieces(lines[0], kGroupHangers);
+        context_.progress.SetStatus("Assembly", 2);
+        AddHangerPieces(lines[1], kGroupAssemblies);
+    }
+
+    void AddHangerPieces(const Rows& lines, const QString& group) {
         for (const Row& line : lines)
             AddPieces(line, group, [](Row& piece) {
                 piece.Set(Line::SizeP, piece.Get(Line::Size1));
