@@ -230,13 +230,13 @@ private:
             });
     }
 
-    // The last tag given, in the job's entry order.
+    // The last tag given, in the job's entry order. Only the tagged pieces are put in that order, which on a job's
+    // first build is none of them.
     QString LastTag() {
-        RowView order = SelectRows(pieces_, {}, "PipeSortOrder, PipeSizeSort, SortOrder, SortedLabel");
-        for (auto piece = order.rbegin(); piece != order.rend(); ++piece)
-            if (!(*piece)->Trimmed(Line::BundlingTag).isEmpty())
-                return (*piece)->Trimmed(Line::BundlingTag);
-        return {};
+        const RowView tagged = SelectRows(
+            pieces_, [](const Row& piece) { return !piece.Trimmed(Line::BundlingTag).isEmpty(); },
+            "PipeSortOrder, PipeSizeSort, SortOrder, SortedLabel");
+        return tagged.empty() ? QString() : tagged.back()->Trimmed(Line::BundlingTag);
     }
 
     BuildResult Store() {
