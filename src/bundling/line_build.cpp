@@ -18,6 +18,7 @@
 #include "data/open/material_settings.h"
 #include "data/ordering/orderings.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "platform/system/error.h"
 #include "platform/system/progress.h"
 #include "schema/job.h"
@@ -28,6 +29,38 @@ namespace korvel {
 namespace {
 
 constexpr char kCopyFailed[] = "There was a problem deleting Orphans in the Bin Location table.\r\nPlease try again.";
+
+// A piece in BundlingLine's columns: those that the piece has, but the key, and the defaults of the others. The
+// row is made with all its values at once, since a large job has many thousand pieces of some 170 columns each.
+class PieceColumns {
+public:
+    explicit PieceColumns(LayoutPtr layout) : layout_(std::move(layout)) {}
+
+    Row Of(const Row& piece) {
+        const std::vector<int>& sources = SourcesIn(piece.Columns());
+        const std::vector<ColumnInfo>& columns = layout_->Columns();
+        std::vector<Value> values;
+        values.reserve(columns.size());
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            const ColumnInfo& column = columns[index];
+            values.push_back(sources[index] >= 0 && !column.isKey ? column.Fit(piece.At(sources[index]))
+                                                                  : column.defaultValue);
+        }
+        return Row(layout_, std::move(values));
+    }
+
+private:
+    // The pieces come from a few kinds of rows, each with columns of its own.
+    const std::vector<int>& SourcesIn(const LayoutPtr& source) {
+        for (const auto& [layout, sources] : sources_)
+            if (layout == source)
+                return sources;
+        return sources_.emplace_back(source, layout_->IndexesIn(*source)).second;
+    }
+
+    LayoutPtr layout_;
+    std::vector<std::pair<LayoutPtr, std::vector<int>>> sources_;
+};
 
 struct PieceCount {
     const char* kind;
@@ -242,28 +275,32 @@ private:
     BuildResult Store() {
         std::erase_if(pieces_, [](const Row& piece) { return piece[Line::AddFitToID] >= 1; });
         const QString lastTag = LastTag();
-        const LayoutPtr layout = job_.NewRow("BundlingLine").Columns();
-        Rows rows;
-        rows.reserve(pieces_.size());
         const RowView order = SelectRows(pieces_, {}, "BundlingInfo, OptSortOrder, SortedLabel");
         context_.progress.SetStatus(" of " + QString::number(order.size()) + " records.", 2);
-        for (const Row* piece : order) {
-            Row& row = rows.emplace_back(layout);
-            context_.progress.SetStatus(QString::number(rows.size()));
-            row.CopyFrom(*piece);
-            row.Set(BundlingLine::Qty, 1);
-            row.Set(BundlingLine::LabelSelectQty, 1);
-            if (row[BundlingLine::SecType] != SecType::Assembly)
-                row.Set(BundlingLine::SentToZazAdizi, !row.Trimmed(BundlingLine::BundlingTag).isEmpty());
-        }
-        if (context_.flags.exitRequested)
-            return {};
+        PieceColumns columns(job_.TableLayout("BundlingLine"));
         try {
             Transaction transaction(job_);
             job_.Execute("DELETE FROM BundlingLine");
-            job_.InsertAll("BundlingLine", rows);
+            // Each row is stored as soon as it is made, and let go, while it is still in the cache: the rows of a
+            // large job's pieces are many times its size.
+            int stored = 0;
+            for (const Row* piece : order) {
+                Row row = columns.Of(*piece);
+                context_.progress.SetStatus(QString::number(++stored));
+                row.Set(BundlingLine::Qty, 1);
+                row.Set(BundlingLine::LabelSelectQty, 1);
+                if (row[BundlingLine::SecType] != SecType::Assembly)
+                    row.Set(BundlingLine::SentToZazAdizi, !row.Trimmed(BundlingLine::BundlingTag).isEmpty());
+                job_.Insert("BundlingLine", row);
+            }
+            if (context_.flags.exitRequested)
+                return {};
             job_.Execute("UPDATE System SET CkBundling=False, BundlingInProgress=False");
             transaction.Commit();
+        } catch (const ConversionError&) {
+            // A piece that does not fit BundlingLine's columns is the program's fault, not the file's: the error filter
+            // tells it, and the table is left as it was.
+            throw;
         } catch (const std::exception&) {
             ShowInfo(context_.prompts, kCopyFailed, "Problem");
             return {};
