@@ -61,6 +61,25 @@ TEST_F(LineBuildTest, GroupsComeInTheirOrderAndOnlyTaggedPiecesCountAsSent) {
     EXPECT_EQ(pieces.All()[2].Trimmed(BundlingLine::PipeCode_Cust), "PD4021");
 }
 
+TEST_F(LineBuildTest, PieceCountsThatDifferFromThoseSentAreToldKindByKind) {
+    AddLine(SecType::LinePipe, "L", 2);
+    AddLine(SecType::Nipple, "N", 3, {}, {{"Inches", 3}});
+    AddLine(SecType::Hanger, "H", 1, {}, {{"Hanger", true}, {"Abbr", "RH"}});
+    const auto build = [&] {
+        job.Execute("UPDATE System SET CkBundling=True");
+        BuildBundlingLines(db, job, {.comparePieceCounts = true});
+        prompts.Verify();
+    };
+    job.Execute("UPDATE JobHeader SET LinePieces=5, NipplePieces=9, HangerPieces=7");
+    prompts.Expect("Line Pieces in job of 2\r\nDo not match pieces sent to ZazAdizi of 5")
+        .Expect("Nipple Pieces in job of 3\r\nDo not match pieces sent to ZazAdizi of 9")
+        .Expect("Hanger Pieces in job of 1\r\nDo not match pieces sent to ZazAdizi of 7");
+    build();
+    // Counts that match, or that were never sent, are not told.
+    job.Execute("UPDATE JobHeader SET LinePieces=2, NipplePieces=3, HangerPieces=0");
+    build();
+}
+
 TEST_F(LineBuildTest, AFailedBuildLeavesTheTableAndItsTags) {
     AddLine(SecType::LinePipe, "1", 2, "1:BDL1`|");
     Build();
