@@ -281,11 +281,11 @@ private:
         try {
             Transaction transaction(job_);
             job_.Execute("DELETE FROM BundlingLine");
-            // Each row is stored as soon as it is made, and let go, while it is still in the cache: the rows of a
-            // large job's pieces are many times its size.
+            // Each row is stored as soon as it is made, and let go with its piece, while both are still in the
+            // cache: the rows of a large job's pieces are many times its size.
             int stored = 0;
-            for (const Row* piece : order) {
-                Row row = columns.Of(*piece);
+            for (Row* piece : order) {
+                Row row = columns.Of(std::exchange(*piece, Row()));
                 context_.progress.SetStatus(QString::number(++stored));
                 row.Set(BundlingLine::Qty, 1);
                 row.Set(BundlingLine::LabelSelectQty, 1);
