@@ -1,6 +1,7 @@
 #include "catalogue/material/code_changes.h"
 
 #include "catalogue/material/catalogue_command.h"
+#include "catalogue/material/list_no.h"
 #include "catalogue/material/list_no_carry.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
@@ -112,7 +113,13 @@ void CategoryChanged(const TModDB& db, int categoryId, MaterialMarks& marks) {
 }
 
 void AbbrPNChanged(const TModDB& db, int abbrId, MaterialMarks& marks) {
-    RunChange(db, {"Abbr", "IDAbbr", {{"Matl", "PNAbbr", "PN"}}, false}, abbrId, marks);
+    Connection& file = *db.Files().matl;
+    RunChange(db, {"Abbr", "IDAbbr", {{"Matl", "PNAbbr", "PN"}}, false}, abbrId, marks, [&] {
+        // The family's own number is made of its code too.
+        if (const std::optional<Row> abbr =
+                file.QueryFirst("SELECT PN, PNGroupName, PNKind, PNType FROM Abbr WHERE ID = ?", {abbrId}))
+            file.Execute("UPDATE Abbr SET ListNo = ? WHERE ID = ?", {ComposeAbbrListNo(*abbr), abbrId});
+    });
 }
 
 void AbbrLevelSet(const TModDB& db, int abbrId, AbbrLevel level, MaterialMarks& marks) {

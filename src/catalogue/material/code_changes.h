@@ -15,6 +15,7 @@ void TypeChanged(const TModDB& db, int typeId, MaterialMarks& marks);
 void FinishChanged(const TModDB& db, int finishId, MaterialMarks& marks);
 /// The category is no part of the list number; its items are composed all the same.
 void CategoryChanged(const TModDB& db, int categoryId, MaterialMarks& marks);
+/// The family's own number and its items' are composed again with its code.
 void AbbrPNChanged(const TModDB& db, int abbrId, MaterialMarks& marks);
 /// A family's group, kind or type, set by a drop, reaches its items, whose numbers are composed again.
 enum class AbbrLevel { Group, Kind, Type };

@@ -611,7 +611,7 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         }
         const QString typed = rows.Current().Trimmed(field);
         const QString value = code->code ? PadTypedCode(typed.toUpper(), code->width) : typed;
-        if (grid != MatlGrid::Abbr && id != 0 && value != rows.Stored().Trimmed(field)) {
+        if (id != 0 && value != rows.Stored().Trimmed(field)) {
             // Stored by the command that carries it into the rows that copy it, so that a failure halfway leaves
             // no name that its families and items do not have. The grid stores the rest of the row.
             rows.Set(field, rows.Stored().Get(field));

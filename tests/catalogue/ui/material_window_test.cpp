@@ -424,6 +424,32 @@ TEST_F(RenameTest, AKindNameTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueA
     Settle();
 }
 
+// A family's code typed into its cell is stored with its items' copies of it and their list numbers, or not at all.
+TEST_F(RenameTest, AFamilysCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    TfrmMatl& window = Open();
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    const QStringList before = Catalogue();
+    const int writes = FailEachWrite({.prepare = [&] { Pick(window, MatlGrid::Abbr, teex, "colAbbrPN"); },
+                                      .run =
+                                          [&] {
+                                              Type("tz{Enter}");
+                                              Settle();
+                                          },
+                                      .check = [&] { EXPECT_EQ(Changed(before), QStringList()); }});
+    EXPECT_GT(writes, 3);
+    EXPECT_EQ(errors, writes) << "each failure is told";
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Abbr WHERE ID = ?", {teex}).ToText(), "77-001-1-TZ");
+    EXPECT_EQ(Id(QString("SELECT COUNT(*) FROM Matl WHERE IDAbbr = %1 AND PNAbbr = 'TZ' AND ListNo LIKE "
+                         "'77-001-1-TZ-9-%'")
+                     .arg(teex)),
+              2);
+    EXPECT_THAT(ColumnTexts(GridOf(window, MatlGrid::Abbr), "colAbbrPN"), Contains("TZ"))
+        << "the cell shows the code that is stored";
+    window.close();
+    Settle();
+}
+
 TEST_F(RenameTest, ANameThatItsColumnCannotHoldOrThatHoldsAControlCharacterIsRefusedAndSaid) {
     struct Case {
         MatlGrid grid;
