@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/code_changes.h"
 #include "catalogue/material/row_commands.h"
 #include "catalogue/material/size_shift.h"
@@ -135,11 +136,15 @@ void TfrmSizes::Connect(GridView& view) {
         // The grid finishes with the edit first; then the row is stored, trimmed and carried.
         QTimer::singleShot(0, this, [this, id, code] {
             RunGuarded([&] {
-                if (!grid_->Post())
-                    return;
-                if (TrimSizeRow(rows_))
+                bool trimmed = false;
+                StoreAndCarry(id, code, [&] {
+                    if (!grid_->Post())
+                        return false;
+                    trimmed = TrimSizeRow(rows_);
+                    return true;
+                });
+                if (trimmed)
                     grid_->Settle();
-                Carried(id, code);
             });
         });
     };
@@ -198,25 +203,42 @@ void TfrmSizes::ChooseFilter(SizeFilter filter) {
     rows_.Reopen(SizeFilterQuery(filter));
 }
 
-void TfrmSizes::Carried(int sizeId, bool code) {
-    if (sizeId == 0)
+void TfrmSizes::StoreAndCarry(int sizeId, bool code, const std::function<bool()>& store) {
+    const bool carry = sizeId != 0 && !(code && hold_);
+    bool stored = false;
+    try {
+        stored = RunCatalogueCommand(db_, material_.Marks(), [&] {
+            if (!store())
+                return false;
+            if (carry)
+                SizeChanged(db_, sizeId, material_.Marks());
+            return true;
+        });
+    } catch (...) {
+        // The row goes back to what is stored, so that no later store takes it without its carry.
+        if (rows_.IsEditing())
+            rows_.Cancel();
+        throw;
+    }
+    if (!stored || sizeId == 0)
         return;
-    if (code && hold_) {
-        heldChanges_ = true;
-        material_.Marks().sizesChanged = true;
+    if (carry) {
+        material_.SizeCarried(sizeId);
         return;
     }
-    SizeChanged(db_, sizeId, material_.Marks());
-    material_.SizeCarried(sizeId);
+    heldChanges_ = true;
+    material_.Marks().sizesChanged = true;
 }
 
 void TfrmSizes::SetCurrentPNByRules() {
     const int id = CurrentId();
     if (SetPNByRules(rows_).isEmpty())
         return;
-    rows_.Post();
-    db_.Tables().NoteChanged(ColumnName(Sizes::kTable));
-    Carried(id, true);
+    StoreAndCarry(id, true, [&] {
+        rows_.Post();
+        db_.Tables().NoteChanged(ColumnName(Sizes::kTable));
+        return true;
+    });
 }
 
 void TfrmSizes::SetAllPNByRules() {

@@ -51,8 +51,9 @@ protected:
 private:
     void LayOut();
     void Connect(GridView& view);
-    /// After a size or code of the row was stored: the items made from it follow, unless a code is held.
-    void Carried(int sizeId, bool code);
+    /// Stores a size or code of the row, and the items made from it follow, unless a code is held: one command,
+    /// so that a failure halfway leaves the row and its items as they were. `store` is false when it stored nothing.
+    void StoreAndCarry(int sizeId, bool code, const std::function<bool()>& store);
     void Run(const std::function<void()>& command);
     int CurrentId() const;
     void Reopen();

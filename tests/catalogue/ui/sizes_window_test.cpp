@@ -9,9 +9,13 @@
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
+#include "kit/failing_writes.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/application.h"
 #include "schema/catalogue.h"
 
 namespace korvel {
@@ -103,6 +107,46 @@ TEST_F(SizesWindowTest, EditedSizesAndCodesReachTheItemsAtOnceOrWhenTheHoldIsRel
     Settle();
     EXPECT_FALSE(sizes.isVisible()) << "closed with the material window";
     EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-0005'"), 1);
+}
+
+// A size or code typed into its cell is stored with the items made from it, or not at all.
+TEST_F(SizesWindowTest, ASizeOrCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    const struct {
+        const char* column;
+        const char* typed;
+    } cells[] = {{"colSizesSize2", "1.5"}, {"colSizesPN", "2015"}};
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.column);
+        errors = 0;
+        const QStringList before = DumpOf(file.Path());
+        const int writes = FailEachWrite({.prepare =
+                                              [&] {
+                                                  ShowActive(sizes);
+                                                  ClickCell(sizes.SizesGrid(), size, cell.column);
+                                                  Settle();
+                                              },
+                                          .run =
+                                              [&] {
+                                                  Type(QString(cell.typed) + "{Enter}");
+                                                  Settle();
+                                              },
+                                          .check =
+                                              [&] {
+                                                  // Nor does a later store take what failed.
+                                                  sizes.SizesGrid().Post();
+                                                  EXPECT_TRUE(DumpOf(file.Path()) == before);
+                                              }});
+        EXPECT_GT(writes, 1);
+        EXPECT_EQ(errors, writes) << "each failure is told";
+    }
+    EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5");
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015");
+    material.close();
+    Settle();
 }
 
 TEST_F(SizesWindowTest, TheShiftOpensAGapAndRefusesLetterCodes) {
