@@ -566,9 +566,7 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         if (field == Abbr::FtInchEqualSize1 || field == Abbr::FtInchEqualSize2 || field == Abbr::Sch80) {
             const int abbrId = CurrentId(grid);
             const int flag = field == Abbr::FtInchEqualSize1 ? 1 : field == Abbr::FtInchEqualSize2 ? 2 : 80;
-            QTimer::singleShot(0, &window_, [this, abbrId, flag] {
-                window_.Run(window_.GridOf(MatlGrid::Abbr), [&] { AbbrFlagStored(abbrId, flag); });
-            });
+            QTimer::singleShot(0, &window_, [this, abbrId, flag] { AbbrFlagStored(abbrId, flag); });
         }
         if (field == Abbr::Desc && Current(grid)) {
             const Row abbr = *Current(grid);
@@ -578,14 +576,12 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             });
         }
         if (field == Abbr::Assembly) {
-            // Once the grid has stored the family, its items take the flag.
+            // The family and its items take the flag together.
             const int abbrId = CurrentId(grid);
             const QString abbr = Rows(grid).Current().Trimmed(Abbr::Abbr);
             QTimer::singleShot(0, &window_, [this, abbrId, abbr] {
-                window_.Run(window_.GridOf(MatlGrid::Abbr), [&] {
-                    PropagateAssemblyFlag(db_, abbrId, marks_);
-                    window_.RereadItems("Abbr = ?", {abbr});
-                });
+                if (StoreFamily([&] { PropagateAssemblyFlag(db_, abbrId, marks_); }))
+                    window_.Run(window_.GridOf(MatlGrid::Abbr), [&] { window_.RereadItems("Abbr = ?", {abbr}); });
             });
         }
         if (field == Abbr::Desc_Spanish) {
@@ -639,17 +635,41 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
 
 void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {
     const WaitCursor wait;
-    const Row* abbr = Rows(MatlGrid::Abbr).RowById(Rows(MatlGrid::Abbr).CurrentId());
-    if (flag == 80) {
-        // The pipe selection window, when open, reads its pipes again.
-        if (abbr && abbr->Get(Abbr::ID).ToInt() == abbrId && SynchPipeSch80(db_, *abbr) &&
-            db_.context.windows.Offers<TellPipeSelection>())
-            db_.context.windows.Open(TellPipeSelection{CatalogueNews::PipesChanged});
+    Value code;
+    bool pipesChanged = false;
+    const bool stored = StoreFamily([&] {
+        DataSet& abbrs = Rows(MatlGrid::Abbr);
+        const Row* abbr = abbrs.RowById(abbrs.CurrentId());
+        code = abbr ? abbr->Get(Abbr::Abbr) : Value();
+        if (flag == 80)
+            pipesChanged = abbr && abbr->Get(Abbr::ID).ToInt() == abbrId && SynchPipeSch80(db_, *abbr);
+        else
+            PropagateFtInchFlag(db_, abbrId, flag, marks_);
+    });
+    if (!stored)
         return;
-    }
-    PropagateFtInchFlag(db_, abbrId, flag, marks_);
-    if (abbr)
-        window_.RereadItems("Abbr = ?", {abbr->Get(Abbr::Abbr)});
+    window_.Run(window_.GridOf(MatlGrid::Abbr), [&] {
+        // The pipe selection window, when open, reads its pipes again.
+        if (flag == 80 && pipesChanged && db_.context.windows.Offers<TellPipeSelection>())
+            db_.context.windows.Open(TellPipeSelection{CatalogueNews::PipesChanged});
+        if (flag != 80 && !code.IsNull())
+            window_.RereadItems("Abbr = ?", {code});
+    });
+}
+
+bool MaterialCommands::StoreFamily(const std::function<void()>& carry) {
+    bool posted = false;
+    const bool ran = RunGuarded([&] {
+        RunCatalogueCommand(db_, marks_, [&] {
+            posted = window_.GridOf(MatlGrid::Abbr).Post();
+            if (posted)
+                carry();
+        });
+    });
+    // A row whose store failed goes back to what is stored, so that no later store takes it without its carry.
+    if (!ran && Rows(MatlGrid::Abbr).IsEditing())
+        Rows(MatlGrid::Abbr).Cancel();
+    return ran && posted;
 }
 
 void MaterialCommands::StoreCode(MatlGrid grid, int id, void (*carry)(const TModDB&, int, MaterialMarks&),

@@ -52,8 +52,11 @@ private:
     void CopyIntoKindOrType(MatlGrid target);
     void CopyIntoAbbr(MatlGrid source);
     void ReplaceWithHot();
-    /// After a family's feet-inch or schedule-80 box was stored: its items or its pipe follow.
+    /// A family's feet-inch or schedule-80 box is stored with its items or its pipe, which follow it.
     void AbbrFlagStored(int abbrId, int flag);
+    /// Stores the family's row and carries it on as one command, so that a failure halfway leaves the family and
+    /// the rows that copy it as they were; a failure is told. True once both are stored.
+    bool StoreFamily(const std::function<void()>& carry);
     /// Runs on the grid's behalf: what is typed is stored first.
     Action On(MatlGrid grid, std::function<void()> command);
     DataSet& Rows(MatlGrid grid) { return window_.RowsOf(grid); }

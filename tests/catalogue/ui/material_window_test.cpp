@@ -436,7 +436,11 @@ TEST_F(RenameTest, AFamilysCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalog
                                               Type("tz{Enter}");
                                               Settle();
                                           },
-                                      .check = [&] { EXPECT_EQ(Changed(before), QStringList()); }});
+                                      .check =
+                                          [&] {
+                                              GridOf(window, MatlGrid::Abbr).Post();
+                                              EXPECT_EQ(Changed(before), QStringList());
+                                          }});
     EXPECT_GT(writes, 3);
     EXPECT_EQ(errors, writes) << "each failure is told";
     EXPECT_EQ(file.Scalar("SELECT ListNo FROM Abbr WHERE ID = ?", {teex}).ToText(), "77-001-1-TZ");
@@ -446,6 +450,52 @@ TEST_F(RenameTest, AFamilysCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalog
               2);
     EXPECT_THAT(ColumnTexts(GridOf(window, MatlGrid::Abbr), "colAbbrPN"), Contains("TZ"))
         << "the cell shows the code that is stored";
+    window.close();
+    Settle();
+}
+
+// A family's box ticked in its cell is stored with the items or the pipe that copy it, or not at all.
+TEST_F(RenameTest, AFamilysBoxTickedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    file.Execute("UPDATE Matl SET Assembly = True");
+    const int pipe =
+        Id("SELECT Abbr.ID FROM Pipe INNER JOIN Abbr ON Pipe.Abbr = Abbr.Abbr WHERE Abbr.GroupName = "
+           "'Pipe' AND NOT Abbr.Sch80 ORDER BY Pipe.ID");
+    const struct {
+        int id;
+        const char* column;
+        QString copies;  ///< Counts the copies that do not follow the family.
+    } cells[] = {
+        {teex, "colAbbrAssembly", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND Assembly"},
+        {teex, "FtInchEqualSize1", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND NOT FtInchEqualSize1"},
+        {teex, "FtInchEqualSize2", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND NOT FtInchEqualSize2"},
+        {pipe, "Sch80",
+         "SELECT COUNT(*) FROM Pipe INNER JOIN Abbr ON Pipe.Abbr = Abbr.Abbr WHERE NOT Pipe.Sch80 AND "
+         "Abbr.ID = " +
+             QString::number(pipe)},
+    };
+    TfrmMatl& window = Open();
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.column);
+        errors = 0;
+        const QStringList before = Catalogue();
+        const int writes = FailEachWrite({.prepare = [&] { Pick(window, MatlGrid::Abbr, cell.id, "colAbbrDesc"); },
+                                          .run =
+                                              [&] {
+                                                  ClickCell(GridOf(window, MatlGrid::Abbr), cell.id, cell.column);
+                                                  Settle();
+                                              },
+                                          .check =
+                                              [&] {
+                                                  // Nor does a later store take what failed.
+                                                  GridOf(window, MatlGrid::Abbr).Post();
+                                                  EXPECT_EQ(Changed(before), QStringList());
+                                              }});
+        EXPECT_GT(writes, 1);
+        EXPECT_EQ(errors, writes) << "each failure is told";
+        EXPECT_EQ(Id(cell.copies), 0) << "the copies follow the family";
+    }
     window.close();
     Settle();
 }
