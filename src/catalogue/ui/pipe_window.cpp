@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "catalogue/material/catalogue_command.h"
 #include "catalogue/material/pipe_rules.h"
 #include "catalogue/material/text_field.h"
 #include "core/context.h"
@@ -145,17 +146,23 @@ void TfrmPipe::InsertAfter() {
 void TfrmPipe::DescriptionEdited() {
     const QString key = PipeFamilyKey(Rows().Current().Trimmed("Abbr"));
     const QString desc = Rows().Current().Trimmed("Desc");
-    switch (SyncAbbrDesc(db_, key, desc)) {
-        case DescSync::Updated:
-            context_.mainWindow.Post(MainMessage::DescriptionChanged, {2});
-            context_.prompts.Tell("Abbr table description for " + key + " has been updated to match",
-                                  "SYNCH SUCCESSFUL");
-            break;
-        case DescSync::Missing:
-            context_.prompts.Tell("Abbr table does not have an entry of: " + key, "CAN NOT SYNCHRONIZE ABBR TABLE");
-            break;
-        case DescSync::Same: break;
-    }
+    // The grid finishes with the edit first; then the pipe and its family take the description together.
+    QTimer::singleShot(0, this, [this, key, desc] {
+        DescSync sync = DescSync::Same;
+        if (!StorePipe([&] { sync = SyncAbbrDesc(db_, key, desc); }))
+            return;
+        switch (sync) {
+            case DescSync::Updated:
+                context_.mainWindow.Post(MainMessage::DescriptionChanged, {2});
+                context_.prompts.Tell("Abbr table description for " + key + " has been updated to match",
+                                      "SYNCH SUCCESSFUL");
+                break;
+            case DescSync::Missing:
+                context_.prompts.Tell("Abbr table does not have an entry of: " + key, "CAN NOT SYNCHRONIZE ABBR TABLE");
+                break;
+            case DescSync::Same: break;
+        }
+    });
 }
 
 void TfrmPipe::Sch80Edited() {
@@ -163,12 +170,25 @@ void TfrmPipe::Sch80Edited() {
     const bool sch80 = Rows().Current().Get("Sch80").ToBool();
     const QString abbr = Rows().Current().Trimmed("Abbr");
     QTimer::singleShot(0, this, [this, sch80, abbr] {
-        RunGuarded([&] {
-            TableGrid().Post();
-            if (SyncAbbrSch80(db_, abbr, sch80))
-                TellMaterialWindowOfFamilies(context_);
+        bool synched = false;
+        if (StorePipe([&] { synched = SyncAbbrSch80(db_, abbr, sch80); }) && synched)
+            TellMaterialWindowOfFamilies(context_);
+    });
+}
+
+bool TfrmPipe::StorePipe(const std::function<void()>& carry) {
+    MaterialMarks marks;
+    bool posted = false;
+    const bool ran = RunGuarded([&] {
+        RunCatalogueCommand(db_, marks, [&] {
+            posted = TableGrid().Post();
+            if (posted)
+                carry();
         });
     });
+    if (!ran && Rows().IsEditing())
+        Rows().Cancel();
+    return ran && posted;
 }
 
 void TfrmPipe::SetMaxSizes() {

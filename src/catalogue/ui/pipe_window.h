@@ -28,6 +28,9 @@ private:
     void CarryTypedCustomerDescriptions();
     void DescriptionEdited();
     void Sch80Edited();
+    /// Stores the pipe's row and carries it into its family as one command, so that a failure halfway leaves both
+    /// as they were; a failure is told, and the row goes back to what is stored. True once both are stored.
+    bool StorePipe(const std::function<void()>& carry);
 
     QCheckBox* chkShowSpanish_;
     bool custDescChanged_ = false;

@@ -4,9 +4,13 @@
 #include "core/context.h"
 #include "core/messages.h"
 #include "core/roles.h"
+#include "kit/failing_writes.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
 #include "tessellib/numbers.h"
 
@@ -82,6 +86,53 @@ TEST_F(PipeWindowTest, AnEditedDescriptionReachesTheFamily) {
     Settle();
     window.TableGrid().Post();
     EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Pipe WHERE ID = ?", {pipe}).ToText(), "Other");
+}
+
+// A pipe's description or schedule 80 box is stored with its family's copy of it, or not at all.
+TEST_F(PipeWindowTest, ADescriptionOrBoxThatFailsAtAnyWriteLeavesThePipeAndItsFamilyAsTheyWere) {
+    const Row family = file.Query("SELECT Abbr FROM Abbr WHERE GroupName = 'Pipe' AND NOT Sch80 ORDER BY ID").front();
+    const int pipe = file.Scalar("SELECT MIN(ID) FROM Pipe").ToInt();
+    file.Execute("UPDATE Pipe SET Abbr = ?, Sch80 = False WHERE ID = ?", {family.Get("Abbr"), pipe});
+    EditCatalogue("");
+    const struct {
+        const char* column;
+        QString typed;  ///< None: the cell is a box, ticked by the click.
+    } cells[] = {{"Desc", "{F2}{Ctrl+A}New Words{Enter}"}, {"Sch80", ""}};
+    TfrmPipe window(db);
+    ShowActive(window);
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    prompts.Allow("has been updated to match");
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.column);
+        errors = 0;
+        const QStringList before = DumpOf(file.Path());
+        const int writes = FailEachWrite({.prepare = [&] { ClickCell(window.TableGrid(), pipe, "Abbr"); },
+                                          .run =
+                                              [&] {
+                                                  ClickCell(window.TableGrid(), pipe, cell.column);
+                                                  if (!cell.typed.isEmpty())
+                                                      Type(cell.typed);
+                                                  Settle();
+                                              },
+                                          .check =
+                                              [&] {
+                                                  // Nor does a later store take what failed.
+                                                  window.TableGrid().Post();
+                                                  EXPECT_TRUE(DumpOf(file.Path()) == before);
+                                              }});
+        EXPECT_GT(writes, 1);
+        EXPECT_EQ(errors, writes) << "each failure is told";
+        window.TableGrid().Post();
+        EXPECT_EQ(file.Scalar(QString("SELECT COUNT(*) FROM Pipe INNER JOIN Abbr ON Pipe.Abbr = Abbr.Abbr WHERE "
+                                      "Pipe.ID = ? AND Pipe.[%1] = Abbr.[%1]")
+                                  .arg(cell.column),
+                              {pipe})
+                      .ToInt(),
+                  1)
+            << "the family has the pipe's";
+    }
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Abbr WHERE Abbr = ?", {family.Get("Abbr")}).ToText(), "New Words");
 }
 
 TEST_F(PipeWindowTest, MaxSizesAreTheLargestOfTheFamilysItemsAndSpanishMakesRoom) {
