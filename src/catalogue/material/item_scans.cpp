@@ -209,24 +209,20 @@ void PropagateFtInchFlag(const TModDB& db, int abbrId, int size, MaterialMarks& 
     });
 }
 
-bool SynchPipeDescription(const TModDB& db, const Row& abbr) {
+DescSync SynchPipeDescription(const TModDB& db, const Row& abbr) {
     if (abbr.Trimmed(Abbr::GroupName) != "Pipe")
-        return false;
+        return DescSync::Same;
     Connection& file = *db.Files().matl;
     const QString text = abbr.Get(Abbr::Abbr).ToText();
     const Rows pipe = file.Query("SELECT ID, [Desc] FROM Pipe WHERE Abbr = ? ORDER BY ID", {text});
-    if (pipe.empty()) {
-        ShowInfo(db.context.prompts, "Pipe table does not have an entry of: " + text, "CAN NOT SYNCHRONIZE PIPE TABLE");
-        return false;
-    }
+    if (pipe.empty())
+        return DescSync::Missing;
     const QString desc = abbr.Get(Abbr::Desc).ToText().trimmed();
     if (pipe.front().Get(cat::Pipe::Desc).ToText() == desc)
-        return false;
+        return DescSync::Same;
     file.Execute("UPDATE Pipe SET [Desc] = ? WHERE ID = ?", {desc, pipe.front().Get("ID")});
     db.Tables().NoteChanged(ColumnName(cat::Pipe::kTable));
-    ShowInfo(db.context.prompts, "Pipe table description for " + text + " has been updated to match",
-             "SYNCH SUCCESSFUL");
-    return true;
+    return DescSync::Updated;
 }
 
 bool SynchPipeSch80(const TModDB& db, const Row& abbr) {

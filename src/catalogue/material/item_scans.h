@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "catalogue/material/material_marks.h"
+#include "catalogue/material/pipe_rules.h"
 
 namespace korvel {
 
@@ -35,9 +36,8 @@ int ReportPipeSynchronization(const TModDB& db);
 /// A family's "Size1 Ft In" or "Size2 Ft In" reaches its items.
 void PropagateFtInchFlag(const TModDB& db, int abbrId, int size, MaterialMarks& marks);
 
-/// A pipe family's description was edited: the pipe table follows, or the user hears why it cannot. True when a
-/// pipe row changed.
-bool SynchPipeDescription(const TModDB& db, const Row& abbr);
+/// A pipe family's description was edited: the pipe table follows. Missing when the family has no pipe.
+DescSync SynchPipeDescription(const TModDB& db, const Row& abbr);
 /// The family's "Sch 80" goes to the pipe of the same abbreviation; true when there is one.
 bool SynchPipeSch80(const TModDB& db, const Row& abbr);
 

@@ -570,9 +570,20 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         }
         if (field == Abbr::Desc && Current(grid)) {
             const Row abbr = *Current(grid);
+            // The family and its pipe take the description together; the user hears of it after.
             QTimer::singleShot(0, &window_, [this, abbr] {
-                if (SynchPipeDescription(db_, abbr))
-                    db_.context.mainWindow.Post(MainMessage::DescriptionChanged, {1});
+                DescSync sync = DescSync::Same;
+                if (!StoreFamily([&] { sync = SynchPipeDescription(db_, abbr); }))
+                    return;
+                const QString text = abbr.Get(Abbr::Abbr).ToText();
+                if (sync == DescSync::Missing)
+                    ShowInfo(prompts_, "Pipe table does not have an entry of: " + text,
+                             "CAN NOT SYNCHRONIZE PIPE TABLE");
+                if (sync != DescSync::Updated)
+                    return;
+                ShowInfo(prompts_, "Pipe table description for " + text + " has been updated to match",
+                         "SYNCH SUCCESSFUL");
+                db_.context.mainWindow.Post(MainMessage::DescriptionChanged, {1});
             });
         }
         if (field == Abbr::Assembly) {

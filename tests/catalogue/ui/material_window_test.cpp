@@ -454,24 +454,28 @@ TEST_F(RenameTest, AFamilysCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalog
     Settle();
 }
 
-// A family's box ticked in its cell is stored with the items or the pipe that copy it, or not at all.
-TEST_F(RenameTest, AFamilysBoxTickedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+// A family's box ticked in its cell, or its description typed, is stored with the items or the pipe that copy it,
+// or not at all.
+TEST_F(RenameTest, AFamilysBoxOrDescriptionThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     file.Execute("UPDATE Matl SET Assembly = True");
     const int pipe =
         Id("SELECT Abbr.ID FROM Pipe INNER JOIN Abbr ON Pipe.Abbr = Abbr.Abbr WHERE Abbr.GroupName = "
            "'Pipe' AND NOT Abbr.Sch80 ORDER BY Pipe.ID");
+    const QString pipes =
+        "SELECT COUNT(*) FROM Pipe INNER JOIN Abbr ON Pipe.Abbr = Abbr.Abbr WHERE Abbr.ID = " + QString::number(pipe) +
+        " AND Pipe.ID = (SELECT MIN(ID) FROM Pipe WHERE Abbr = Abbr.Abbr)";
+    prompts.Allow("has been updated to match");
     const struct {
         int id;
         const char* column;
+        QString typed;   ///< None: the cell is a box, ticked by the click.
         QString copies;  ///< Counts the copies that do not follow the family.
     } cells[] = {
-        {teex, "colAbbrAssembly", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND Assembly"},
-        {teex, "FtInchEqualSize1", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND NOT FtInchEqualSize1"},
-        {teex, "FtInchEqualSize2", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND NOT FtInchEqualSize2"},
-        {pipe, "Sch80",
-         "SELECT COUNT(*) FROM Pipe INNER JOIN Abbr ON Pipe.Abbr = Abbr.Abbr WHERE NOT Pipe.Sch80 AND "
-         "Abbr.ID = " +
-             QString::number(pipe)},
+        {teex, "colAbbrAssembly", "", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND Assembly"},
+        {teex, "FtInchEqualSize1", "", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND NOT FtInchEqualSize1"},
+        {teex, "FtInchEqualSize2", "", "SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX' AND NOT FtInchEqualSize2"},
+        {pipe, "Sch80", "", pipes + " AND NOT Pipe.Sch80"},
+        {pipe, "colAbbrDesc", "{F2}{Ctrl+A}New Words{Enter}", pipes + " AND NOT Pipe.[Desc] = 'New Words'"},
     };
     TfrmMatl& window = Open();
     int errors = 0;
@@ -480,10 +484,12 @@ TEST_F(RenameTest, AFamilysBoxTickedInItsCellThatFailsAtAnyWriteLeavesTheCatalog
         SCOPED_TRACE(cell.column);
         errors = 0;
         const QStringList before = Catalogue();
-        const int writes = FailEachWrite({.prepare = [&] { Pick(window, MatlGrid::Abbr, cell.id, "colAbbrDesc"); },
+        const int writes = FailEachWrite({.prepare = [&] { Pick(window, MatlGrid::Abbr, cell.id, "colAbbrAbbr"); },
                                           .run =
                                               [&] {
                                                   ClickCell(GridOf(window, MatlGrid::Abbr), cell.id, cell.column);
+                                                  if (!cell.typed.isEmpty())
+                                                      Type(cell.typed);
                                                   Settle();
                                               },
                                           .check =
