@@ -237,13 +237,7 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
             return with(RowCommands(Group, "Edit Group Name", "Insert After", "Add to End"),
                         {{"mnuPopUpGroupSynch", "Synch Abbr Table", On(Group, [this] { Synch(Group); })},
                          {"mnuPopUpGroupCopyGroupKind", "Copy Group to current in Kind table",
-                          On(Group, [this] {
-                              CopyIntoKindOrType(Kind);
-                              if (const int id = CurrentId(Kind)) {
-                                  KindChanged(db_, id, marks_);
-                                  window_.AfterCarry(Kind, id);
-                              }
-                          })},
+                          On(Group, [this] { CopyIntoKindOrType(Kind, KindChanged); })},
                          {"mnuPopUpGroupCopyGroupAbbr", "Copy Group to current in Abbreviation table",
                           On(Group, [this] { CopyIntoAbbr(Group); })}});
         case Kind:
@@ -252,13 +246,7 @@ MenuItems MaterialCommands::MenuOf(MatlGrid grid) {
                          {"mnuPopupMenuKindCopycurrentGroup", "Copy current Group",
                           On(Kind, [this] { CopyIntoKindOrType(Kind); })},
                          {"mnuPopupMenuKindCopyKindType", "Copy Kind to current in Type table",
-                          On(Kind, [this] {
-                              CopyIntoKindOrType(Type);
-                              if (const int id = CurrentId(Type)) {
-                                  TypeChanged(db_, id, marks_);
-                                  window_.AfterCarry(Type, id);
-                              }
-                          })},
+                          On(Kind, [this] { CopyIntoKindOrType(Type, TypeChanged); })},
                          {"mnuPopupMenuKindCopyKindAbbr", "Copy Kind to current in Abbreviation table",
                           On(Kind, [this] { CopyIntoAbbr(Kind); })},
                          {.name = "mnuPopupMenuKindFindfirstGroup",
@@ -731,13 +719,22 @@ void MaterialCommands::Synch(MatlGrid source) {
     }
 }
 
-void MaterialCommands::CopyIntoKindOrType(MatlGrid target) {
+void MaterialCommands::CopyIntoKindOrType(MatlGrid target, void (*carry)(const TModDB&, int, MaterialMarks&)) {
     const WaitCursor wait;
-    if (target == MatlGrid::Kind && Current(MatlGrid::Group) && !Rows(MatlGrid::Kind).IsEmpty())
-        MoveKindToGroup(db_, Rows(MatlGrid::Kind), Row(*Current(MatlGrid::Group)));
-    else if (target == MatlGrid::Type && Current(MatlGrid::Kind) && !Rows(MatlGrid::Type).IsEmpty())
-        MoveTypeToKind(db_, Rows(MatlGrid::Type), Row(*Current(MatlGrid::Kind)));
+    int id = 0;
+    // The moved row and the families and items that copy it are stored together.
+    RunCatalogueCommand(db_, marks_, [&] {
+        if (target == MatlGrid::Kind && Current(MatlGrid::Group) && !Rows(MatlGrid::Kind).IsEmpty())
+            MoveKindToGroup(db_, Rows(MatlGrid::Kind), Row(*Current(MatlGrid::Group)));
+        else if (target == MatlGrid::Type && Current(MatlGrid::Kind) && !Rows(MatlGrid::Type).IsEmpty())
+            MoveTypeToKind(db_, Rows(MatlGrid::Type), Row(*Current(MatlGrid::Kind)));
+        id = carry ? CurrentId(target) : 0;
+        if (id != 0)
+            carry(db_, id, marks_);
+    });
     ReloadCatalogueTable(db_, CatalogueTable(target));
+    if (id != 0)
+        window_.AfterCarry(target, id);
 }
 
 void MaterialCommands::CopyIntoAbbr(MatlGrid source) {
@@ -749,9 +746,12 @@ void MaterialCommands::CopyIntoAbbr(MatlGrid source) {
     const CatalogueLevel level = source == MatlGrid::Group  ? CatalogueLevel::Group
                                  : source == MatlGrid::Kind ? CatalogueLevel::Kind
                                                             : CatalogueLevel::Type;
-    korvel::CopyIntoAbbr(Rows(MatlGrid::Abbr), level, Row(*row));
+    // The family and its items take the row together.
+    RunCatalogueCommand(db_, marks_, [&] {
+        korvel::CopyIntoAbbr(Rows(MatlGrid::Abbr), level, Row(*row));
+        SynchMatlOfAbbr(db_, id, marks_);
+    });
     ReloadCatalogueTable(db_, cat::Abbr::kTable);
-    SynchMatlOfAbbr(db_, id, marks_);
     window_.RereadItems("IDAbbr = ?", {id});
 }
 
@@ -762,9 +762,10 @@ void MaterialCommands::ReplaceWithHot() {
     DataSet& abbrs = Rows(MatlGrid::Abbr);
     ApplyHotToAbbr(prompts_, abbrs, window_.Hot());
     RecomposeAbbr(abbrs);
-    abbrs.Post();
+    // The family and its items take the hot rows together.
+    if (!StoreFamily([&] { SynchMatlOfAbbr(db_, id, marks_); }))
+        return;
     ReloadCatalogueTable(db_, cat::Abbr::kTable);
-    SynchMatlOfAbbr(db_, id, marks_);
     window_.RereadItems("IDAbbr = ?", {id});
 }
 

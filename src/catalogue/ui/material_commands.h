@@ -49,7 +49,9 @@ private:
     void Edited(MatlGrid grid, const GridColumn& column);
     /// "Synch": the families or items that name the current classification row take it.
     void Synch(MatlGrid source);
-    void CopyIntoKindOrType(MatlGrid target);
+    /// The current kind moves to the current group, or the current type to the current kind; with `carry`, the
+    /// families and items that copy it follow in the same command.
+    void CopyIntoKindOrType(MatlGrid target, void (*carry)(const TModDB&, int, MaterialMarks&) = nullptr);
     void CopyIntoAbbr(MatlGrid source);
     void ReplaceWithHot();
     /// A family's feet-inch or schedule-80 box is stored with its items or its pipe, which follow it.

@@ -506,6 +506,122 @@ TEST_F(RenameTest, AFamilysBoxOrDescriptionThatFailsAtAnyWriteLeavesTheCatalogue
     Settle();
 }
 
+/// A menu command that copies a row into another, or the hot rows into a family; `followers` counts the items that
+/// follow it, with TEEX's ID for ":abbr" and the other group's, kind's and type's for ":group", ":kind" and ":type".
+struct MenuCopy {
+    const char* menu;
+    /// The rows picked in turn; the last is the row copied.
+    std::vector<std::pair<MatlGrid, const char*>> picks;
+    const char* followers;
+    int items;
+};
+
+const MenuCopy kMenuCopies[] = {
+    {"mnuPopUpGroupCopyGroupKind",
+     {{MatlGrid::Kind, "Test Kind"}, {MatlGrid::Group, "Other Group"}},
+     "SELECT COUNT(*) FROM Matl INNER JOIN Kinds ON Matl.IDKind = Kinds.ID WHERE Kinds.IDGroupName = :group AND "
+     "Kinds.PN NOT IN ('000', '001') AND Matl.PNKind = Kinds.PN AND Matl.ListNo LIKE '77-' || Kinds.PN || '-%'",
+     3},
+    {"mnuPopupMenuKindCopyKindType",
+     {{MatlGrid::Type, "Test Type"}, {MatlGrid::Kind, "Other Kind"}},
+     "SELECT COUNT(*) FROM Matl INNER JOIN Types ON Matl.IDType = Types.ID WHERE Types.IDKind = :kind AND "
+     "Types.PN NOT IN ('0', '1') AND Matl.PNType = Types.PN AND Matl.ListNo LIKE '77-001-' || Types.PN || '-%'",
+     3},
+    {"mnuPopUpGroupCopyGroupAbbr",
+     {{MatlGrid::Abbr, "TEEX"}, {MatlGrid::Group, "Other Group"}},
+     "SELECT COUNT(*) FROM Matl WHERE IDAbbr = :abbr AND IDGroupName = :group AND ListNo LIKE '78-001-1-TX-%'",
+     2},
+    {"mnuPopupMenuKindCopyKindAbbr",
+     {{MatlGrid::Abbr, "TEEX"}, {MatlGrid::Kind, "Other Kind"}},
+     "SELECT COUNT(*) FROM Matl WHERE IDAbbr = :abbr AND IDKind = :kind AND ListNo LIKE '77-002-1-TX-%'",
+     2},
+    {"mnuPopupMenuTypesCopyTypeAbbr",
+     {{MatlGrid::Abbr, "TEEX"}, {MatlGrid::Type, "Other Type"}},
+     "SELECT COUNT(*) FROM Matl WHERE IDAbbr = :abbr AND IDType = :type AND Type = 'Other Type'",
+     2},
+    {"mnuPopUpAbbrReplaceHot",
+     {{MatlGrid::Group, "Test Group"},
+      {MatlGrid::Kind, "Other Kind"},
+      {MatlGrid::Type, "Other Type"},
+      {MatlGrid::Abbr, "TEEX"}},
+     "SELECT COUNT(*) FROM Matl WHERE IDAbbr = :abbr AND IDKind = :kind AND IDType = :type AND ListNo LIKE "
+     "'77-002-1-TX-%'",
+     2},
+};
+
+/// Without codes of their own, the test kind moved to the other group and the test type moved to the other kind
+/// take the next ones free there.
+class MenuCopyTest : public RenameTest, public testing::WithParamInterface<MenuCopy> {
+protected:
+    void SetUp() override {
+        RenameTest::SetUp();
+        EditCatalogue(R"(
+            INSERT INTO GroupTypes (GroupName, PN, SortOrder) VALUES ('Other Group', '78', 901);
+            INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Held Kind', 'Other Group', '001', 901);
+            INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Other Kind', 'Test Group', '002', 902);
+            INSERT INTO Types (Type, Kind, PN, SortOrder) VALUES ('Other Type', 'Other Kind', '1', 901))");
+        file.Execute("UPDATE Kinds SET PN = '000' WHERE Kind = 'Test Kind'");
+        file.Execute("UPDATE Types SET PN = '0' WHERE Type = 'Test Type'");
+        file.Execute(
+            "UPDATE Kinds SET IDGroupName = (SELECT ID FROM GroupTypes WHERE GroupTypes.GroupName = "
+            "Kinds.GroupName) WHERE Kind IN ('Held Kind', 'Other Kind')");
+        file.Execute(
+            "UPDATE Types SET IDKind = (SELECT ID FROM Kinds WHERE Kinds.Kind = Types.Kind) WHERE Type = "
+            "'Other Type'");
+        EditCatalogue("");
+    }
+
+    /// The ID of the row of `grid` that `name` names.
+    int IdOf(MatlGrid grid, const QString& name) {
+        static const std::map<MatlGrid, const char*> kNames = {{MatlGrid::Group, "GroupTypes WHERE GroupName"},
+                                                               {MatlGrid::Kind, "Kinds WHERE Kind"},
+                                                               {MatlGrid::Type, "Types WHERE Type"},
+                                                               {MatlGrid::Abbr, "Abbr WHERE Abbr"}};
+        return file.Scalar(QString("SELECT ID FROM %1 = ?").arg(kNames.at(grid)), {name}).ToInt();
+    }
+};
+
+TEST_P(MenuCopyTest, ThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    using enum MatlGrid;
+    const MenuCopy& command = GetParam();
+    static const std::map<MatlGrid, const char*> kColumns = {
+        {Group, "colGroupName"}, {Kind, "colKindKind"}, {Type, "ColTypeType"}, {Abbr, "colAbbrAbbr"}};
+    TfrmMatl& window = Open();
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    const QStringList before = Catalogue();
+    const int writes = FailEachWrite({.prepare =
+                                          [&] {
+                                              for (const auto& [grid, name] : command.picks)
+                                                  Pick(window, grid, IdOf(grid, name), kColumns.at(grid));
+                                          },
+                                      .run = [&] { Choose(window, command.menu); },
+                                      .check =
+                                          [&] {
+                                              // Nor does a later store take what failed.
+                                              for (const MatlGrid grid : {Kind, Type, Abbr})
+                                                  GridOf(window, grid).Post();
+                                              EXPECT_EQ(Changed(before), QStringList());
+                                          }});
+    EXPECT_GT(writes, 1);
+    EXPECT_EQ(errors, writes) << "each failure is told";
+    const auto id = [](int value) { return QString::number(value); };
+    EXPECT_EQ(Id(QString(command.followers)
+                     .replace(":abbr", id(teex))
+                     .replace(":group", id(IdOf(Group, "Other Group")))
+                     .replace(":kind", id(IdOf(Kind, "Other Kind")))
+                     .replace(":type", id(IdOf(Type, "Other Type")))),
+              command.items);
+    window.close();
+    Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, MenuCopyTest, testing::ValuesIn(kMenuCopies),
+                         [](const testing::TestParamInfo<MenuCopy>& info) {
+                             QString name = QString(info.param.menu).remove("mnuPopUp").remove("mnuPopupMenu");
+                             return name.toStdString();
+                         });
+
 TEST_F(RenameTest, ANameThatItsColumnCannotHoldOrThatHoldsAControlCharacterIsRefusedAndSaid) {
     struct Case {
         MatlGrid grid;
