@@ -248,12 +248,17 @@ void TfrmSizes::SetAllPNByRules() {
     const int id = CurrentId();
     const Grid::Freeze freeze(*grid_);
     grid_->setEnabled(false);
+    const bool held = heldChanges_;
     try {
-        for (int position = 0; position < rows_.RecordCount(); ++position) {
-            rows_.MoveTo(position);
-            SetCurrentPNByRules();
-        }
+        // One command: a failure at any row leaves every code as it was.
+        RunCatalogueCommand(db_, material_.Marks(), [&] {
+            for (int position = 0; position < rows_.RecordCount(); ++position) {
+                rows_.MoveTo(position);
+                SetCurrentPNByRules();
+            }
+        });
     } catch (...) {
+        heldChanges_ = held;
         grid_->setEnabled(true);
         throw;
     }

@@ -149,6 +149,33 @@ TEST_F(SizesWindowTest, ASizeOrCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCat
     Settle();
 }
 
+// Setting the codes of all the sizes shown by the rules is one command: a failure at any write leaves every code as
+// it was.
+TEST_F(SizesWindowTest, CodesSetByTheRulesForAllThatFailAtAnyWriteLeaveTheCatalogueAsItWas) {
+    file.Execute("UPDATE Sizes SET PN = '0' || Size1 || Size1 WHERE Size1 IN ('3', '6') AND Size2 IS NULL");
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Choose(sizes, "mnuPopUpSizesHoldofmaterialtablesynch");
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    const QStringList before = DumpOf(file.Path());
+    const int writes = FailEachWrite({.prepare = [&] { ShowActive(sizes); },
+                                      .run = [&] { Choose(sizes, "mnuPopUpSizesSetPNbyrulesforall"); },
+                                      .check =
+                                          [&] {
+                                              // Nor does a later store take what failed.
+                                              sizes.SizesGrid().Post();
+                                              EXPECT_TRUE(DumpOf(file.Path()) == before);
+                                          }});
+    EXPECT_GT(writes, 2);
+    EXPECT_EQ(errors, writes) << "each failure is told";
+    EXPECT_THAT(ColumnTexts(sizes.SizesGrid(), "colSizesPN"), ElementsAre("2010", "0030", "0040", "0060", "20AA"));
+    EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE Size1 = '4'"), "0040");
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2010") << "held back";
+    material.close();
+    Settle();
+}
+
 TEST_F(SizesWindowTest, TheShiftOpensAGapAndRefusesLetterCodes) {
     TfrmMatl& material = OpenMaterial();
     TfrmSizes& sizes = OpenSizes(material);
