@@ -63,6 +63,18 @@ protected:
         return file.Query(sql);
     }
 
+    /// Each line of the job as "label qty abbr size1 size2 size3 size4", in the order of the listing.
+    QStringList Pieces(const QString& where = "1 = 1") {
+        QStringList pieces;
+        for (const Row& line : Table("SELECT * FROM Line WHERE " + where + " ORDER BY SortOrder"))
+            pieces << QStringList{line.Trimmed(Line::Label), line.Get(Line::Qty).ToText(), line.Trimmed(Line::Abbr),
+                                  line.Trimmed(Line::Size1), line.Trimmed(Line::Size2),    line.Trimmed(Line::Size3),
+                                  line.Trimmed(Line::Size4)}
+                          .join(' ')
+                          .trimmed();
+        return pieces;
+    }
+
     PromptingHost host{context, {}};
 };
 
@@ -342,6 +354,19 @@ TEST_F(DatImportTest, EachKindOfQualifierMakesItsPipeGroup) {
     EXPECT_THAT(errors, testing::IsSupersetOf({"Missing Fitting Type on Qualifier line B, using C instead",
                                                "Assuming Outlet size of 1 on Qualifier line B",
                                                "Missing Abbr on Hanger on line # H.  Assumed HGAS"}));
+}
+
+// A straight tee is as big on every side as its run; a reducing one keeps the branch that the lister wrote, whether the
+// run is a whole inch or not.
+TEST_F(DatImportTest, TeesAndReducersKeepTheSizesThatTheListerWrote) {
+    ASSERT_TRUE(
+        Convert("B P40 C 1 RED\r\nA 1 2CT 4CT 2X2X1CT 2T\r\n999\r\nB 1 2.5X2.5X1T 1.5X1.5X1T 2X1T 1.5X1.2T\r\n999\r\n"
+                "C 1 2X1.5R 2X.5R 3X2R 2R\r\n999\r\nD 1 2X2E 2.5X2.5E\r\nEND\r\n")
+            .done);
+    EXPECT_THAT(Pieces(),
+                ElementsAre("A 1 TC 2 2 2", "A 1 TC 4 4 4", "A 1 TC 2 2 2", "A 1 TC 2 2 2", "B 1 TRC 2.5 2.5 1",
+                            "B 1 TRC 1.5 1.5 1", "B 1 TRC 2 1 1", "B 1 TRC 1.5 1.2 1", "C 1 RCC 2 1.5", "C 1 RCC 2 .5",
+                            "C 1 RCC 3 2", "C 1 ?R 2", "D 1 EC 2", "D 1 EC 2.5"));
 }
 
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {

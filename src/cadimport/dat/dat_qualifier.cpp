@@ -31,10 +31,11 @@ double Number(const QString& text) {
     return text.toDouble();
 }
 
-bool IsWholeNonZero(const QString& text) {
-    bool whole = false;
-    const int value = text.toInt(&whole);
-    return whole && value != 0;
+/// A size that the lister gave: a branch of 1 on a run of 2 1/2 is as much a branch as on a run of 2.
+bool IsGivenSize(const QString& text) {
+    bool number = false;
+    const double value = text.toDouble(&number);
+    return number && value != 0;
 }
 
 }  // namespace
@@ -212,9 +213,9 @@ QString DatReader::RebuildCode(QString code, DatItem& item) const {
     if (code == "E") {
         rebuilt = Number(s2) < 0.1 ? prefix + "E" : size2Differs ? prefix + "RE" : prefix + "E";
     } else if (code == "R") {
-        rebuilt = IsWholeNonZero(s2) && s2 != s1 ? prefix + "R" : "R";
+        rebuilt = IsGivenSize(s2) && s2 != s1 ? prefix + "R" : "R";
     } else if (code == "T") {
-        if (IsWholeNonZero(s2) && (s2 != s1 || s3 != s1)) {
+        if (IsGivenSize(s2) && (s2 != s1 || s3 != s1)) {
             rebuilt = prefix + "RT";
         } else {
             rebuilt = prefix + "T";
@@ -234,7 +235,7 @@ QString DatReader::RebuildCode(QString code, DatItem& item) const {
     }
     if (IsTee(rebuilt) && s2 == "0")
         s2 = s3 = s1;
-    if (QStringList{"CE", "ME", "GE", "DE"}.contains(rebuilt) && IsWholeNonZero(s2))
+    if (QStringList{"CE", "ME", "GE", "DE"}.contains(rebuilt) && IsGivenSize(s2))
         s2.clear();
     return (starred ? "*" : "") + rebuilt;
 }

@@ -276,7 +276,7 @@ bool DatReader::Run() {
     outletType_ = dtj_.DefaultOutletType();
     const QString fittingGroup = db_.Material().screwedGroupName;
     for (const Row& abbr : db_.Tables().Table("Abbr"))
-        if (abbr.Trimmed("PNGroupName") == fittingGroup && abbr.Trimmed("Type") == "Tee")
+        if (abbr.Trimmed("GroupName") == fittingGroup && abbr.Trimmed("Type") == "Tee")
             teeList_ += abbr.Trimmed("Abbr") + "|";
     teeList_.prepend('|');
     bool stopped = false;
