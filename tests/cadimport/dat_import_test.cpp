@@ -369,6 +369,19 @@ TEST_F(DatImportTest, TeesAndReducersKeepTheSizesThatTheListerWrote) {
                             "C 1 RCC 3 2", "C 1 ?R 2", "D 1 EC 2", "D 1 EC 2.5"));
 }
 
+// "1CN6 > 1CE" is an elbow made on a six-inch nipple: one line, the elbow on a piece of the nipple's length.
+TEST_F(DatImportTest, AFittingJoinedToANippleStandsOnThatNipple) {
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 2 1CN6 > 1CE 1CN2.5 1CN3\r\nEND\r\n").done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+        lines << QStringList{line.Trimmed(Line::Abbr),  line.Trimmed(Line::Size1),     line.Trimmed(Line::Size2),
+                             line.Trimmed(Line::SizeP), line.Get(Line::Feet).ToText(), line.Trimmed(Line::sInch),
+                             line.Trimmed(Line::EndOp)}
+                     .join(' ');
+    EXPECT_THAT(lines, ElementsAre("EC 1  1  6 TT", "NIP 1 2.5    ", "NIP 1 3    "));
+    EXPECT_EQ(Table("SELECT * FROM PipeGroup").at(0).Trimmed(PipeGroup::PipeCode), "PD4021");
+}
+
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
     const QString listing =
         "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\n999\r\n"

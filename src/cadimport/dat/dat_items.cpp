@@ -201,11 +201,16 @@ void DatReader::ItemToken(QString token) {
                        item.sizes[0] == prevSize1_ && !rest.contains('-') && prevLineId_ > 0 &&
                        lines.Locate(Line::ID, prevLineId_);
     if (joins) {
+        // The fitting stands on a piece of pipe as long as the nipple that it is made on.
         lines.Edit();
-        const QString type = db_.Takeouts().GetAbbrTakeoutType(abbr);
+        const auto inches = static_cast<float>(db_.Nipples().NippleLengthOfItem(prevItem_));
         lines.Set(Col("SizeP"), item.sizes[0].left(4));
-        lines.Set(Line::sInch,
-                  InchesToQuarterText(db_.Takeouts().GetTakeout(type, prevSize1_, prevSize2_), fractions_));
+        lines.Set(Line::sInch, InchesToQuarterText(inches, fractions_));
+        // The nipple had no ends of its own; the piece has the section's.
+        const Row* group = job_.groups.Find({PipeGroup::ID}, {groupId_});
+        lines.Set(Line::EndOp, group ? group->Trimmed(PipeGroup::EndOp) : QString());
+        if (metric_)
+            lines.Set(Line::MetLen, RoundToInt(inches * kMmPerInch));
         lines.Set(Line::Label, label_);
     } else {
         lines.Append();
@@ -245,6 +250,7 @@ void DatReader::ItemToken(QString token) {
     lineId_ = 0;
     lines.Post();
     lineId_ = lines.Current()[Line::ID];
+    prevItem_ = ItemKey::Of(lines.Current()).WithoutLengths();
     const RowId itemRow = lines.CurrentId();
     heldLines_.push_back(itemRow);
     groupsWithLines_.insert(lines.Current()[Line::PipeID]);
@@ -256,7 +262,6 @@ void DatReader::ItemToken(QString token) {
         AddFittingLine(lineId_, qty);
     prevAbbr_ = abbr;
     prevSize1_ = item.sizes[0];
-    prevSize2_ = item.sizes[1];
     prevLineId_ = lineId_;
     Release(itemRow);
 }
@@ -369,8 +374,11 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
     };
     const Row& line = lines.Current();
     if (db_.Nipples().IsNippleKindAbbr(abbr)) {
+        // A nipple's number is its length in inches, halves and all: the catalogue has 2 1/2" nipples.
+        const double inches =
+            line.Get(Line::Feet).ToDouble() + (line.IsNull(Line::sInch) ? 0 : line.Get(Line::sInch).ToDouble() / 12);
         if (line.Get(Line::Feet).ToInt() > 0)
-            lines.Set(Col("Size2"), QString::number(line.Get(Line::Feet).ToInt()));
+            lines.Set(Col("Size2"), QString::number(inches));
         clearLength();
     } else {
         if (metric_)

@@ -11,6 +11,7 @@
 #include "cadimport/import_run.h"
 #include "cadimport/side_files.h"
 #include "core/context.h"
+#include "data/catalogue/item_key.h"
 #include "platform/db/data_set.h"
 #include "tessellib/fraction_mode.h"
 
@@ -147,7 +148,8 @@ private:
     qint64 qtyMultiplier_ = 1;
     std::array<qint64, 20> groupMultipliers_{};
     int level_ = 0;
-    QString prevAbbr_, prevSize1_, prevSize2_;
+    QString prevAbbr_, prevSize1_;
+    ItemKey prevItem_;  ///< The previous line as the catalogue knows it: the nipple that a fitting may join.
     int prevLineId_ = 0;
 
     // The token.
