@@ -29,6 +29,7 @@
 #include "platform/system/files.h"
 #include "platform/system/safe_replace.h"
 #include "schema/job.h"
+#include "tessellib/dates.h"
 #include "tessellib/pipe_sizes.h"
 #include "tessellib/values.h"
 
@@ -380,6 +381,71 @@ TEST_F(DatImportTest, AFittingJoinedToANippleStandsOnThatNipple) {
                      .join(' ');
     EXPECT_THAT(lines, ElementsAre("EC 1  1  6 TT", "NIP 1 2.5    ", "NIP 1 3    "));
     EXPECT_EQ(Table("SELECT * FROM PipeGroup").at(0).Trimmed(PipeGroup::PipeCode), "PD4021");
+}
+
+/// A lister's header in either variant, with its date line, then one section.
+QByteArray HeaderedListing(bool merrow, const QStringList& dateLines, bool numbered = false) {
+    QStringList lines{"KORVEL LISTER 4.2", "LISTING", merrow ? "MER" : "STD", "SHOP COPY"};
+    lines << dateLines << "MILL CREEK SCHOOL"
+          << "SPRINKLER"
+          << "LEVEL 1"
+          << "PO4471 NET 30";
+    if (!merrow)
+        lines << "X";
+    lines << "CALL BEFORE DELIVERY"
+          << "888"
+          << "0"
+          << "RED"
+          << "X"
+          << "888"
+          << "1200 RIVER ROAD"
+          << "888"
+          << "OUR TRUCK"
+          << "999"
+          << "B P40 C 1"
+          << "NON-LISTER"
+          << "4 BOXES"
+          << "999"
+          << "A 1 2CE"
+          << "END";
+    if (numbered) {
+        for (qsizetype line = 0; line < lines.size(); ++line)
+            lines[line] = QString::number((line + 1) * 10) + " " + lines[line];
+    }
+    return lines.join("\r\n").toLatin1() + "\r\n";
+}
+
+// The lister writes its dates in many ways; each is the fourth of March 2027.
+TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
+    const std::tuple<bool, QStringList, bool> headers[] = {
+        {false, {"03/04/27"}, false},        {false, {"3-4-27"}, false},
+        {false, {"03.04.27"}, false},        {false, {"030427"}, false},
+        {false, {"3/4/2027 FRIDAY"}, false}, {false, {"*CODES", "1", "2", "3", "4", "5", "6", "03-04-27"}, false},
+        {true, {"03/04/27"}, false},         {true, {"03-04-27"}, false},
+        {true, {"3-4-27"}, false},           {true, {"ACME FIRE", "12 MAIN ST", "888", "03.04.27"}, false},
+        {false, {"03-04-27"}, true},         {true, {"03-04-27"}, true},
+    };
+    for (const auto& [merrow, dateLines, numbered] : headers) {
+        const std::string which =
+            (merrow ? "MER " : "STD ") + dateLines.join('|').toStdString() + (numbered ? " numbered" : "");
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(merrow, dateLines, numbered)).done) << which;
+        const Row header = Table("SELECT * FROM JobHeader").at(0);
+        EXPECT_EQ(DateOf(header.Get(JobHeader::DateReqd).ToDate()), QDate(2027, 3, 4)) << which;
+        EXPECT_EQ(header.Trimmed("Project Name"), "MILL CREEK SCHOOL") << which;
+        EXPECT_EQ(header.Trimmed(JobHeader::CustomerName), dateLines.size() == 4 ? "ACME FIRE" : "") << which;
+        EXPECT_EQ(header.Trimmed(JobHeader::PONumber), "PO4471") << which;
+        EXPECT_EQ(header.Trimmed(JobHeader::ShipTo1), "1200 RIVER ROAD") << which;
+        EXPECT_EQ(header.Trimmed(JobHeader::ShipVia), "OUR TRUCK") << which;
+        EXPECT_EQ(header.Trimmed(JobHeader::NonStock), "4 BOXES") << which;
+        EXPECT_THAT(Pieces(), ElementsAre("A 1 EC 2")) << which;
+        EXPECT_EQ(Table("SELECT * FROM PipeGroup").at(0).Trimmed(PipeGroup::Color), "RED") << which;
+    }
+    // Six digits that make no date leave the job without one, and the rest of the header as read.
+    ASSERT_TRUE(Convert(HeaderedListing(false, {"133127"})).done);
+    const Row header = Table("SELECT * FROM JobHeader").at(0);
+    EXPECT_TRUE(header.IsNull(JobHeader::DateReqd));
+    EXPECT_EQ(header.Trimmed(JobHeader::ShipVia), "OUR TRUCK");
 }
 
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {

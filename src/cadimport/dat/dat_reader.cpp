@@ -77,9 +77,10 @@ QString DatReader::ReadLine() {
     const qsizetype blank = line.indexOf(' ');
     lineNumber_ = blank < 0 ? QString() : line.left(blank);
     wholeLine_ = QString(line).replace("  ", " ").trimmed();
-    // A lister that numbers its lines numbers those of its sections, which the messages name by it. The header's
-    // lines and the non-lister text are the customer's own: "1200 RIVER ROAD" is an address.
-    if (!inHeader_ && !lineNumber_.isEmpty() && IsNumberWord(lineNumber_))
+    // A lister that numbers its lines numbers those of its sections, which the messages name by it. In a listing
+    // whose first line has no number, the header's lines and the non-lister text are the customer's own: "1200 RIVER
+    // ROAD" is an address.
+    if ((numbered_ || !inHeader_) && !lineNumber_.isEmpty() && IsNumberWord(lineNumber_))
         line = line.mid(blank + 1);
     line.replace("  ", " ");
     return line.trimmed();
@@ -92,6 +93,7 @@ bool DatReader::StartsQualifier(const QString& line) const {
 
 std::optional<QString> DatReader::ReadHeader() {
     const QString first = ReadLine();
+    numbered_ = IsNumberWord(lineNumber_);
     if (first.isEmpty()) {
         host_.Tell("This file is empty.", "ERROR");
         return std::nullopt;
@@ -140,9 +142,9 @@ void DatReader::ReadHeaderBlock(const QString& first) {
         QString line = ReadLine();
         bool dateFound = false;
         if (merrow) {
-            const QString start = line.left(6).replace('-', '/');
-            const qsizetype slash = line.indexOf('/');
-            if (start.contains('/') && slash >= 0 && line.mid(slash + 1).contains('/')) {
+            // "03-04-27" is as much a date as "03/04/27".
+            const QString slashed = QString(line).replace('-', '/');
+            if (slashed.left(6).contains('/') && slashed.mid(slashed.indexOf('/') + 1).contains('/')) {
                 dateFound = true;
             } else {
                 header.Set(JobHeader::CustomerName, line);
@@ -156,8 +158,7 @@ void DatReader::ReadHeaderBlock(const QString& first) {
                 ReadLine();
             line = ReadLine();
         }
-        if (const auto date = ReadShortDate(line.section(' ', 0, 0), DateOf(DateTimeOf(context_.clock.Now()))))
-            header.Set(JobHeader::DateReqd, DateTimeOf(*date));
+        ReadDateRequired(header, line.section(' ', 0, 0));
         header.Set(QString("Project Name"), ReadLine());
         ReadLine();
         ReadLine();
@@ -228,6 +229,16 @@ void DatReader::ReadHeaderBlock(const QString& first) {
     header.Post();
 }
 
+/// "3/4/27", "3-4-27", "3.4.27" and "030427" alike; a date that cannot be leaves the header's as it was.
+void DatReader::ReadDateRequired(DataSet& header, const QString& text) const {
+    if (text.isEmpty())
+        return;
+    try {
+        header.Set(JobHeader::DateReqd, VarToDateLoose(Value(text), DateOf(DateTimeOf(context_.clock.Now()))));
+    } catch (const ConversionError&) {
+    }
+}
+
 void DatReader::AddNonStock(const QString& line) {
     nonStock_ << line;
 }
@@ -265,7 +276,7 @@ bool DatReader::Sections(QString first) {
         else if (line.contains("NON-LISTER") || line.contains("NON LISTER"))
             nonLister_ = true;
         else if (nonLister_)
-            AddNonStock(wholeLine_);
+            AddNonStock(numbered_ ? line : wholeLine_);
         else
             ItemLine(line);
     }

@@ -68,6 +68,7 @@ private:
     void ReadHeaderBlock(const QString& first);
     /// False when the file ends before its END line.
     bool Sections(QString first);
+    void ReadDateRequired(DataSet& header, const QString& text) const;
     void AddNonStock(const QString& line);
     void WriteNonStock();
     void Problem(const QString& line) { errors_.Write(line); }
@@ -135,6 +136,7 @@ private:
     QString lineNumber_;  ///< The first word of the line just read, for messages.
     QString wholeLine_;   ///< The line just read, with its first word whatever that is.
     bool inHeader_ = false;
+    bool numbered_ = false;  ///< The lister numbers every line, the header's too.
     QString pipeFinish_, fitFinish_, pipeCode_, fitType_, outletSize_, color_;
     bool hanger_ = false, weldMark_ = false, lastWasHanger_ = false, prevQualifierHanger_ = false;
     int groupId_ = 0;
