@@ -104,6 +104,28 @@ TEST_F(HtjRebuildTest, TheMasterKeepsItsRowsThroughMergesAndASecondMergeAddsNoth
     EXPECT_EQ(after.mid(0, before.size()), before);
 }
 
+// The shipped master leaves the part numbers of its fittings empty, as HydraList leaves those of many.
+TEST_F(HtjRebuildTest, AFittingWithoutAPartNumberIsTheShippedMastersRowWithoutOne) {
+    const QString shipped = folder.Path("Shipped.mdb");
+    CopyFileSafely(ShippedFolder() + "HTJMaster.mdb", shipped);
+    Connection(source).ExecuteScript(
+        "DELETE FROM FitTable;"
+        "INSERT INTO FitTable VALUES ('ELL', '', '45');"
+        "INSERT INTO FitTable VALUES ('ELL', 'E-1', 'SWEEP');"
+        "INSERT INTO FitTable VALUES ('TEE', 'T-9', 'BULL');"
+        "INSERT INTO FitTable VALUES ('COUP', '', 'LONG');");
+    Connection file(shipped);
+    const int before = file.Scalar("SELECT COUNT(*) FROM Abbr").ToInt();
+    DataSet fittings(file, "SELECT * FROM Abbr ORDER BY HLFabbr");
+    HtjRebuild merge = Rebuild(HtjSource::Fittings);
+    merge.masterPath.clear();
+    EXPECT_EQ(HtjRebuildSummary(merge, RebuildHtjTable(db, fittings, merge, {})),
+              QString("3 Added, 1 Duplicates out of %1 Total").arg(before + 3));
+    EXPECT_THAT(Texts(file, "SELECT abbr FROM Abbr WHERE HLFabbr = 'ELL   45'"), ElementsAre("E45C"));
+    EXPECT_EQ(HtjRebuildSummary(merge, RebuildHtjTable(db, fittings, merge, {})),
+              QString("0 Added, 4 Duplicates out of %1 Total").arg(before + 3));
+}
+
 TEST_F(HtjRebuildTest, ACustomFilesHangersTakeTheMastersAbbreviationByName) {
     Connection(source).ExecuteScript(
         "CREATE TABLE NameTable (assmnumber TEXT, name TEXT, hanger TEXT);"

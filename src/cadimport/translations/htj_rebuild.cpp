@@ -51,8 +51,7 @@ public:
     void Fitting(const Row& source) {
         const QString cls = source.Trimmed("Class"), nomenclature = source.Trimmed("Nomenclature"),
                       part = source.Trimmed("PN");
-        const bool found =
-            !Custom() && target_.Locate({"Class", "Nomenclature", "PartMask"}, {cls, nomenclature, part});
+        const bool found = !Custom() && LocateFitting(cls, nomenclature, part);
         if (nomenclature.isEmpty())
             return;
         Row& row = found ? target_.Edit() : Append({{"PartMask", part}, {"Finish", rebuild_.defaultFinish}});
@@ -145,6 +144,15 @@ private:
         for (const auto& [column, value] : values)
             row.Set(column, value);
         return row;
+    }
+
+    /// A part number left empty is no part number, whether the row holds an empty text or nothing at all.
+    bool LocateFitting(const QString& cls, const QString& nomenclature, const QString& part) {
+        for (const RowId id : target_.FindAll({"Class", "Nomenclature"}, {cls, nomenclature})) {
+            if (target_.RowById(id)->Trimmed("PartMask").compare(part, Qt::CaseInsensitive) == 0)
+                return target_.GoTo(id);
+        }
+        return false;
     }
 
     const Row* MasterRow(const std::function<bool(const Row&)>& matches) const {
