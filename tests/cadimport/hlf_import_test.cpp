@@ -258,8 +258,6 @@ QString BranchRows(std::initializer_list<std::array<const char*, 7>> rows) {
 }
 
 TEST_F(HlfImportTest, BranchRowsKeepTheirFittingsEndsAndLengths) {
-    Connection(context.folders.htjFolder + context.folders.htjFileName)
-        .Execute("INSERT INTO Abbr (HLFabbr, abbr) VALUES ('NO FITTING', ?)", {db.Material().noFittingAbbr});
     Edit(BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "GT", "1"},
                      {"0'0", "CAP   THREADED", "1", "", "CL", "TG", "1"},
                      {"4'0", "NO FITTING", "1", "", "CL", "GT", "1"},
