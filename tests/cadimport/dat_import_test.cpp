@@ -448,6 +448,20 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
     EXPECT_EQ(header.Trimmed(JobHeader::ShipVia), "OUR TRUCK");
 }
 
+// Outlets of half an inch are written ".5", "1/2" or 1/2"; a fitting at the end of a pipe may be a bull head.
+TEST_F(DatImportTest, APipeKeepsItsSmallOutletsAndItsBullHeadedFitting) {
+    prompts.Expect("9 not an acceptable size", Answer::Ok);
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+.5T2-0+1/2\"TA3-0+.7T4-0+9T5-0 2NF8-0+2*CT\r\nEND\r\n").done);
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Trimmed(Outlets::Size) + " " +
+                       outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Orien);
+    EXPECT_THAT(outlets, ElementsAre("1 .5 P 1", "1 .5 P 2", "1 .7 P 1", "1 9 P 1"));
+    EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "A 1 NF", "A 1 TC 2   BULL"));
+    EXPECT_EQ(Table("SELECT * FROM Line WHERE ID = 1").at(0)[Line::Welds], true);
+    EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+}
+
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
     const QString listing =
         "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\n999\r\n"

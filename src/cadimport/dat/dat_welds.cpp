@@ -46,7 +46,9 @@ void DatReader::WeldFlagAndSketch(QString& token) {
     if (plus < 0)
         return;
     const QString after = token.mid(plus + 1);
-    weld_ = after.contains('W') || after.contains("OD") || (!after.isEmpty() && after[0].isDigit());
+    // An outlet of half an inch may lead with its point: ".5T2-0".
+    weld_ =
+        after.contains('W') || after.contains("OD") || (!after.isEmpty() && (after[0].isDigit() || after[0] == '.'));
     const qsizetype sketch = token.indexOf("+SKETCH");
     if (!weld_ || sketch < 0)
         return;
@@ -79,12 +81,17 @@ QString DatReader::AttachedFitting(QString rest) {
         return rest;
     const qsizetype plus = rest.lastIndexOf('+', letter);
     QString part = plus < 0 ? rest : rest.mid(plus + 1);
-    const bool bull = part.startsWith('*');
+    bool bull = part.startsWith('*');
     if (bull)
         part.remove(0, 1);
     DatItem item;
     bool nothingLeft = false;
     const QString after = SplitSizes(part, item, nothingLeft);
+    // "2*CT": the mark stands between the size and the code, as on an item of its own.
+    if (item.code.startsWith('*')) {
+        bull = true;
+        item.code.remove(0, 1);
+    }
     const auto unit = [this](const QString& size) { return metric_ ? VarMetricSizeToInch(size, fractions_) : size; };
     if (plus < 0 && after.contains('F') && !item.code.contains('W')) {
         const Row* group = job_.groups.Find({PipeGroup::ID}, {groupId_});
@@ -118,6 +125,11 @@ void DatReader::WeldOutlets(const QString& rest) {
             continue;
         }
         QString size = TakeSizeRun(part);
+        // The inch mark of 1/2" belongs to the size, not to the outlet's code.
+        if (!size.isEmpty() && part.startsWith('"')) {
+            size += '"';
+            part.remove(0, 1);
+        }
         if (size.isEmpty())
             size = job_.groups.Find({PipeGroup::ID}, {groupId_})->Trimmed(PipeGroup::OutletSize);
         QString distance = "2";
