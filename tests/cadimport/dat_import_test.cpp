@@ -384,30 +384,15 @@ TEST_F(DatImportTest, AFittingJoinedToANippleStandsOnThatNipple) {
 }
 
 /// A lister's header in either variant, with its date line, then one section.
-QByteArray HeaderedListing(bool merrow, const QStringList& dateLines, bool numbered = false) {
+QByteArray HeaderedListing(bool merrow, const QStringList& dateLines, bool numbered = false,
+                           const QString& unitCode = "999", const QString& items = "A 1 2CE") {
     QStringList lines{"KORVEL LISTER 4.2", "LISTING", merrow ? "MER" : "STD", "SHOP COPY"};
-    lines << dateLines << "MILL CREEK SCHOOL"
-          << "SPRINKLER"
-          << "LEVEL 1"
-          << "PO4471 NET 30";
+    lines += dateLines;
+    lines += QStringList{"MILL CREEK SCHOOL", "SPRINKLER", "LEVEL 1", "PO4471 NET 30"};
     if (!merrow)
-        lines << "X";
-    lines << "CALL BEFORE DELIVERY"
-          << "888"
-          << "0"
-          << "RED"
-          << "X"
-          << "888"
-          << "1200 RIVER ROAD"
-          << "888"
-          << "OUR TRUCK"
-          << "999"
-          << "B P40 C 1"
-          << "NON-LISTER"
-          << "4 BOXES"
-          << "999"
-          << "A 1 2CE"
-          << "END";
+        lines += "X";
+    lines += QStringList{"CALL BEFORE DELIVERY", "888", "0", "RED", "X", "888", "1200 RIVER ROAD", "888", "OUR TRUCK"};
+    lines += QStringList{unitCode, "B P40 C 1", "NON-LISTER", "4 BOXES", "999", items, "END"};
     if (numbered) {
         for (qsizetype line = 0; line < lines.size(); ++line)
             lines[line] = QString::number((line + 1) * 10) + " " + lines[line];
@@ -460,6 +445,19 @@ TEST_F(DatImportTest, APipeKeepsItsSmallOutletsAndItsBullHeadedFitting) {
     EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "A 1 NF", "A 1 TC 2   BULL"));
     EXPECT_EQ(Table("SELECT * FROM Line WHERE ID = 1").at(0)[Line::Welds], true);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+}
+
+// A metric lister gives a nipple's length in millimetres: 150 is the six-inch nipple.
+TEST_F(DatImportTest, AMetricNippleKeepsItsLengthAndAFittingJoinedToItStandsOnIt) {
+    ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, "777", "A 1 25CN150 25CN150 > 25CE")).done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+        lines << QStringList{line.Trimmed(Line::Abbr),        line.Trimmed(Line::MetSize1),
+                             line.Trimmed(Line::MetSize2),    line.Trimmed(Line::Size2),
+                             line.Trimmed(Line::SizeP),       line.Trimmed(Line::MetSizeP),
+                             line.Get(Line::MetLen).ToText(), line.Trimmed(Line::sInch)}
+                     .join(' ');
+    EXPECT_THAT(lines, ElementsAre("NIP 25 150 6    ", "EC 25   1 25 152 6"));
 }
 
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {

@@ -370,15 +370,23 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
         for (const ColumnName column : {ColumnName(Line::sInch), ColumnName(Line::EndOp)})
             lines.Set(column, QString());
         lines.Set(Line::MetLen, Value());
-        lines.Set(Col("SizeP"), QString());
+        lines.Set(Line::SizeP, QString());
+        lines.Set(Line::MetSizeP, QString());
     };
     const Row& line = lines.Current();
     if (db_.Nipples().IsNippleKindAbbr(abbr)) {
         // A nipple's number is its length in inches, halves and all: the catalogue has 2 1/2" nipples.
-        const double inches =
-            line.Get(Line::Feet).ToDouble() + (line.IsNull(Line::sInch) ? 0 : line.Get(Line::sInch).ToDouble() / 12);
-        if (line.Get(Line::Feet).ToInt() > 0)
-            lines.Set(Col("Size2"), QString::number(inches));
+        // In a metric listing it is the millimetres, which the sizes' table turns into the inches of the catalogue.
+        if (metric_) {
+            if (line.Get(Line::MetLen).ToInt() > 0) {
+                lines.Set(Line::MetSize2, QString::number(line.Get(Line::MetLen).ToInt()));
+                FillOtherUnit(lines, {"Size2"});
+            }
+        } else if (line.Get(Line::Feet).ToInt() > 0) {
+            const double inches = line.Get(Line::Feet).ToDouble() +
+                                  (line.IsNull(Line::sInch) ? 0 : line.Get(Line::sInch).ToDouble() / 12);
+            lines.Set(Line::Size2, QString::number(inches));
+        }
         clearLength();
     } else {
         if (metric_)
