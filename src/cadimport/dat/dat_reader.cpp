@@ -218,8 +218,6 @@ void DatReader::ReadHeaderBlock(const QString& first) {
         bool whole = false;
         const int unit = unitCode.toInt(&whole);
         metric_ = whole && unit >= 666 && unit != 999;
-    } catch (const DatStopped&) {
-        throw;
     } catch (const korvel::Error&) {
         Problem("Could not read the header at input line " + lineNumber_ + "; the header ends there");
     }
