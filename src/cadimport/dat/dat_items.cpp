@@ -335,6 +335,7 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
     const qsizetype plus = rest.indexOf('+');
     const QString length = plus < 0 ? rest : rest.left(plus);
     const qsizetype dash = length.indexOf('-', 1);
+    double written = 0;  ///< A length given as one number, as the lister wrote it.
     if (!length.isEmpty() && (length[0].isDigit() || length[0] == '.')) {
         if (dash > 0) {
             if (metric_) {
@@ -350,7 +351,8 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
         } else {
             // A length without inches is in feet, and a lister may write them with decimals: 10.5 is ten and a
             // half feet, not no length at all.
-            const auto inches = static_cast<float>(TextToFloatParsed(length) * 12);
+            written = TextToFloatParsed(length);
+            const auto inches = static_cast<float>(written * 12);
             lines.Set(Line::Feet, InchesToWholeFeet(inches));
             if (const float rest = InchesRemainder(inches); rest >= 0.01F)
                 lines.Set(Line::sInch, InchesToQuarterText(rest, fractions_));
@@ -383,9 +385,7 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
                 FillOtherUnit(lines, {"Size2"});
             }
         } else if (line.Get(Line::Feet).ToInt() > 0) {
-            const double inches = line.Get(Line::Feet).ToDouble() +
-                                  (line.IsNull(Line::sInch) ? 0 : line.Get(Line::sInch).ToDouble() / 12);
-            lines.Set(Line::Size2, QString::number(inches));
+            lines.Set(Line::Size2, QString::number(written > 0 ? written : line.Get(Line::Feet).ToInt()));
         }
         clearLength();
     } else {
