@@ -527,5 +527,67 @@ TEST_F(HlfImportTest, SurvivesDamagedFiles) {
     FeedDamagedFiles(*this, host, HlfImport, sample, ReadFileBytes(folder.Path("Sample.HLF")), ".HLF", 4127);
 }
 
+/// One main of its own in place of the sample's, 4-inch schedule 10, each row (BreakMark, Length, Fitting, FitSizes,
+/// FitPos) in its order.
+QString MainRows(std::initializer_list<std::array<const char*, 5>> rows) {
+    QString sql =
+        "DELETE FROM MainHeader; DELETE FROM MainData;"
+        "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('M-1', 'SCH10', '1');";
+    int refNum = 0;
+    for (const auto& [breakMark, length, fitting, sizes, fitPos] : rows)
+        sql += QString(
+                   "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter,"
+                   " ColorCode, PipeType, EndPrep) VALUES ('M-1', %1, '%2', '%3', '%4', '%5', '%6', '4', 'RED',"
+                   " 'SCH10', 'GG');")
+                   .arg(++refNum)
+                   .arg(breakMark, QString(length).replace("'", "''"), fitting, sizes, fitPos);
+    return sql;
+}
+
+/// Each line of the job, in its order: label, Abbr, length in inches, and the lines it links to and from as their
+/// places in that order (- for none).
+QStringList LinesAndLinks(const Rows& lines) {
+    const auto place = [&](int id) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (id != 0 && lines[i].Get(Line::ID).ToInt() == id)
+                return QString::number(i);
+        return QString("-");
+    };
+    QStringList shown;
+    for (const Row& line : lines)
+        shown << QString("%1 %2 %3 to %4 from %5")
+                     .arg(line.Trimmed(Line::Label), line.Trimmed(Line::Abbr))
+                     .arg(line.Get(Line::Inches).ToDouble(), 0, 'f', 2)
+                     .arg(place(line.Get(Line::AddFitToID).ToInt()), place(line.Get(Line::AddFitFromID).ToInt()));
+    return shown;
+}
+
+TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"too long, the outlet clear of the cut",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "15'", "GELL  90", "4", "W"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 48.00 to - from 2", "M1 GE 0.00 to 1 from -"}},
+        {"too long, the outlet moved past the cut",
+         MainRows({{"", "20'11", "GOL", "4X2", "1"}, {"", "0'2", "GELL  90", "4", "W"}}),
+         {"M1 NF 248.75 to - from -", "M1 NF 4.25 to - from 2", "M1 GE 0.00 to 1 from -"}},
+        {"an outlet close to the end",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "10'10", "GELL  90", "4", "W"}}),
+         {"M1 NF 246.75 to - from -", "M1 NF 3.25 to - from 2", "M1 GE 0.00 to 1 from -"}},
+    };
+    for (const auto& [how, rows, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(LinesAndLinks(Table("SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder")),
+                    testing::ElementsAreArray(lines));
+    }
+}
+
 }  // namespace
 }  // namespace korvel

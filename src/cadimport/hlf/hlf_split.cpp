@@ -114,6 +114,8 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
                 CloseNippleLength(outlet->Get(Outlets::Feet), outlet->Get(Outlets::sInch), fractions_), fractions_) +
             " moved to next \"new\" pipe");
     const int movedOutlet = moveTo && outlet ? lastOutletId_ : 0;
+    const int cutLineId = lineId_;
+    const int endFitting = line->Get(Line::AddFitFromID).ToInt();
     DataSet& lines = job_.lines;
     try {
         const auto [cutFeet, cutInches] = FeetAndInches(cut, fractions_);
@@ -142,6 +144,8 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         feet_ = restFeet;
         inches_ = TextToFloatParsed(restInches);
         running_ = CloseNippleLength(Value(restFeet), Value(restInches), fractions_);
+        if (endFitting)
+            MoveEndFitting(cutLineId, endFitting);
     } catch (const Error& error) {
         StopWhenTheJobFailed(error);
         lines.Cancel();
@@ -166,6 +170,29 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         movedOutlets_.insert(movedOutlet);
     }
     return true;
+}
+
+/// A fitting at the end of a piece that was cut sits at the end of the rest, and follows it in the job's order.
+void HlfReader::MoveEndFitting(int cutLineId, int fittingId) {
+    DataSet& lines = job_.lines;
+    if (!lines.Locate(Line::ID, fittingId))
+        return;
+    const int fittingOrder = lines.Current()[Line::SortOrder];
+    lines.Edit();
+    lines.Set(Line::AddFitToID, lineId_);
+    lines.Set(Line::SortOrder, lineCount_);
+    lines.Post();
+    if (lines.Locate(Line::ID, cutLineId)) {
+        lines.Edit();
+        lines.Set(Line::AddFitFromID, 0);
+        lines.Post();
+    }
+    if (lines.Locate(Line::ID, lineId_)) {
+        lines.Edit();
+        lines.Set(Line::AddFitFromID, fittingId);
+        lines.Set(Line::SortOrder, fittingOrder);
+        lines.Post();
+    }
 }
 
 }  // namespace korvel
