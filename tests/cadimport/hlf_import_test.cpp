@@ -13,6 +13,7 @@
 #include "data/open/material_settings.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
+#include "listing/bulk/cad_adjustments.h"
 #include "listing/job/job_session.h"
 #include "listing/job/open/define_job.h"
 #include "listing/job/synch/resynch.h"
@@ -587,6 +588,38 @@ TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
         EXPECT_THAT(LinesAndLinks(Table("SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder")),
                     testing::ElementsAreArray(lines));
     }
+}
+
+TEST_F(HlfImportTest, PipeAfterAThreadedTeeOnAMainKeepsItsLengthWhenTheJobFirstOpens) {
+    ASSERT_TRUE(ConvertEdited(MainRows({{"", "10'", "GOL", "4X2", "1"},
+                                        {"", "5'", "TEE   STRAIGHT", "4X4X4", "1"},
+                                        {"", "10'", "GOL", "4X2", "1"},
+                                        {"", "2'", "GELL  90", "4", "W"}})));
+    const auto outletsOf = [](Connection& file) {
+        QStringList shown;
+        for (const Row& outlet : file.Query("SELECT Outlets.*, Line.SortOrder AS LineAt FROM Outlets JOIN Line ON "
+                                            "Line.ID = Outlets.LineID ORDER BY Outlets.ID"))
+            shown << outlet.Get("LineAt").ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                         outlet.Trimmed(Outlets::sInch);
+        return shown;
+    };
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    const QStringList converted = LinesAndLinks(Table(mains));
+    EXPECT_THAT(converted, ElementsAre("M1 NF 180.00 to - from 1", "M1 TC 0.00 to 0 from -", "M1 NF 144.00 to - from 3",
+                                       "M1 GE 0.00 to 2 from -"));
+    Connection file(folder.Path("CLINIC.job"), OpenMode::ReadOnly);
+    const QStringList outlets = outletsOf(file);
+    EXPECT_EQ(outlets.size(), 2);
+
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    EXPECT_EQ(LinesAndLinks(opened.job->file.Query(mains)), converted);
+    EXPECT_EQ(outletsOf(opened.job->file), outlets);
+    QStringList remarks;
+    for (const Row& outlet : opened.job->file.Query("SELECT Comment FROM Outlets ORDER BY ID"))
+        remarks << outlet.Trimmed(Outlets::Comment);
+    EXPECT_THAT(remarks, ElementsAre("To end:  5-0", "To end:  2-0"));
 }
 
 }  // namespace

@@ -123,24 +123,7 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         SetLength(lines, cutFeet, cutInches);
         lines.Post();
         const auto [restFeet, restInches] = FeetAndInches(length - cut, fractions_);
-        ++lineCount_;
-        labelLetters_ = NextLetterCode(labelLetters_);
-        lineLabel_ = Label(labelBase_, numberMainLabels_);
-        AppendMainLine(section);
-        lines.Set(Line::Abbr, noFitting_);
-        lines.Set(Line::Abbr0, noFitting_);
-        lines.Set(Line::BullAvail, db_.Abbrs().IsBullAvail(noFitting_));
-        ReadFittingSize2(HlfText(row, "Fitting"), noFitting_);
-        WriteSizes(lines, true, HlfText(row, "Diameter"));
-        lines.Set(Line::Finish, finish_);
-        SetLength(lines, restFeet, restInches);
-        if (endOp_.isEmpty())
-            endOp_ = TranslateEndPrep(HlfCol(row, "EndPrep"));
-        lines.Set(Line::EndOp, endOp_);
-        CheckItem(lines, true);
-        lines.Post();
-        Posted(lines);
-        lineId_ = lines.Current()[Line::ID];
+        AppendPipePiece(row, section, restFeet, restInches);
         feet_ = restFeet;
         inches_ = TextToFloatParsed(restInches);
         running_ = CloseNippleLength(Value(restFeet), Value(restInches), fractions_);
@@ -170,6 +153,29 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         movedOutlets_.insert(movedOutlet);
     }
     return true;
+}
+
+/// A further pipe line of the current main, of that length, as the current line.
+void HlfReader::AppendPipePiece(const Row& row, const HlfSection& section, int feet, const QString& inches) {
+    DataSet& lines = job_.lines;
+    ++lineCount_;
+    labelLetters_ = NextLetterCode(labelLetters_);
+    lineLabel_ = Label(labelBase_, numberMainLabels_);
+    AppendMainLine(section);
+    lines.Set(Line::Abbr, noFitting_);
+    lines.Set(Line::Abbr0, noFitting_);
+    lines.Set(Line::BullAvail, db_.Abbrs().IsBullAvail(noFitting_));
+    ReadFittingSize2(HlfText(row, "Fitting"), noFitting_);
+    WriteSizes(lines, true, HlfText(row, "Diameter"));
+    lines.Set(Line::Finish, finish_);
+    SetLength(lines, feet, inches);
+    if (endOp_.isEmpty())
+        endOp_ = TranslateEndPrep(HlfCol(row, "EndPrep"));
+    lines.Set(Line::EndOp, endOp_);
+    CheckItem(lines, true);
+    lines.Post();
+    Posted(lines);
+    lineId_ = lines.Current()[Line::ID];
 }
 
 /// A fitting at the end of a piece that was cut sits at the end of the rest, and follows it in the job's order.
