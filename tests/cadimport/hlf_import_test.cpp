@@ -622,5 +622,19 @@ TEST_F(HlfImportTest, PipeAfterAThreadedTeeOnAMainKeepsItsLengthWhenTheJobFirstO
     EXPECT_THAT(remarks, ElementsAre("To end:  5-0", "To end:  2-0"));
 }
 
+TEST_F(HlfImportTest, ADashBeforeTheFractionOfALengthIsReadAsTheBlankThatItStandsFor) {
+    ASSERT_TRUE(ConvertEdited(BranchRows({{"10'6-1/2\"", "ELL   90 SHORT", "1", "", "CL", "TT", "1"},
+                                          {"3'-4-3/4\"", "ELL   90 SHORT", "1", "", "CL", "TT", "1"}}) +
+                              MainRows({{"", "10'6-1/2\"", "GOL", "4X2", "1"}})));
+    QStringList lengths;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label IN ('7', 'M1') ORDER BY SortOrder"))
+        lengths << line.Trimmed(Line::Label) + " " + line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch) +
+                       " " + line.Get(Line::Inches).ToText();
+    EXPECT_THAT(lengths, ElementsAre("7 10-6.5 126.5", "7 3-4.75 40.75", "M1 10-6.5 126.5"));
+    const Row outlet = Table("SELECT * FROM Outlets").at(0);
+    EXPECT_EQ(outlet.Get(Outlets::Feet).ToText() + "-" + outlet.Trimmed(Outlets::sInch), "10-6.5");
+    EXPECT_TRUE(Errors().filter("Invalid Length").isEmpty());
+}
+
 }  // namespace
 }  // namespace korvel

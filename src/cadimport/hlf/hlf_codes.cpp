@@ -144,8 +144,12 @@ QString HlfLengthInchText(const QString& text, const HlfLengths& lengths) {
     if (lengths.metric)
         return MmToInchRemainderText(Value(HlfMillimetres(inches)), lengths.fractions);
     if (const qsizetype mark = inches.indexOf('\''); mark >= 0) {
-        const QString after = inches.mid(mark + 1).trimmed();
-        if (const qsizetype blank = after.indexOf(' '); blank >= 0) {
+        QString after = inches.mid(mark + 1).trimmed();
+        // A dash after the foot mark parts the feet from the inches; one after the inches, the fraction.
+        if (after.startsWith('-'))
+            after.remove(0, 1);
+        static const QRegularExpression kBeforeFraction("[ -]");
+        if (const qsizetype blank = after.indexOf(kBeforeFraction); blank >= 0) {
             static const QRegularExpression kFraction(R"((\d+)\s*/\s*(\d+))");
             const QRegularExpressionMatch fraction = kFraction.match(after.mid(blank + 1));
             const double denominator = fraction.hasMatch() ? fraction.captured(2).toDouble() : 0;
