@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "cadimport/hlf/hlf_codes.h"
+#include "cadimport/hlf/hlf_view.h"
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
 #include "core/context.h"
@@ -634,6 +635,33 @@ TEST_F(HlfImportTest, ADashBeforeTheFractionOfALengthIsReadAsTheBlankThatItStand
     const Row outlet = Table("SELECT * FROM Outlets").at(0);
     EXPECT_EQ(outlet.Get(Outlets::Feet).ToText() + "-" + outlet.Trimmed(Outlets::sInch), "10-6.5");
     EXPECT_TRUE(Errors().filter("Invalid Length").isEmpty());
+}
+
+TEST_F(HlfImportTest, APipeTypeInOtherLettersIsTranslatedAndToldOfAsTheSummaryShowsIt) {
+    Edit("UPDATE LineData SET PipeType = 'sch40' WHERE SectionID = '2'");
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute("UPDATE PipeAbbr SET HLFabbr = 'Sch80' WHERE HLFabbr = 'SCH80'");
+    Edit("UPDATE LineData SET PipeType = 'SCH80' WHERE SectionID = '2A'");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList groups;
+    for (const Row& group : Table("SELECT PipeGroup.*, Line.Label FROM PipeGroup JOIN Line ON Line.PipeID = "
+                                  "PipeGroup.ID WHERE Line.Label IN ('2', '2A') GROUP BY PipeGroup.ID ORDER BY Label"))
+        groups << group.Trimmed("Label") + " " + group.Trimmed(PipeGroup::PipeCode);
+    const QStringList errors = Errors();
+    EXPECT_EQ(errors.filter("Pipe type sch40 is written SCH40 in the HTJ file, used its pipe code PD4021").size(), 1);
+    EXPECT_EQ(errors.filter("Pipe type SCH80 is written Sch80 in the HTJ file, used its pipe code PD8021").size(), 1);
+    EXPECT_TRUE(errors.filter("Pipe type SCH40 is").isEmpty());
+
+    Connection summary(kInMemory);
+    summary.ExecuteScript(HlfSummaryLayout());
+    Connection hlf(folder.Path("Sample.HLF"));
+    ASSERT_TRUE(BuildHlfSummary(db, hlf, context.folders.htjFolder + context.folders.htjFileName, summary));
+    QStringList shown;
+    for (const Row& row : summary.Query("SELECT * FROM Summary WHERE Type = 'Line' ORDER BY PipeType, Diameter"))
+        shown << row.Trimmed("PipeType") + " " + row.Trimmed("Diameter") + " " + row.Trimmed("Abbr");
+    EXPECT_THAT(shown, ElementsAre("SCH40 1 PD4021", "sch40 1-1/4 PD4021", "SCH80 1 PD8021"));
+    EXPECT_THAT(groups, ElementsAre("2 PD4021", "2A PD8021"));
 }
 
 }  // namespace

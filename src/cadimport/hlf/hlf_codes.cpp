@@ -250,6 +250,19 @@ QString HlfPairText(const Value& feet, const Value& inches, FractionMode fractio
     return QString::number(std::lround(CloseNippleLength(feet, inches, fractions) * kMmPerInch));
 }
 
+const Row* HlfPipeTypeRow(const Rows& pipes, const QString& pipeType) {
+    const QString wanted = pipeType.trimmed();
+    const Row* likeIt = nullptr;
+    for (const Row& pipe : pipes) {
+        const QString known = pipe.Trimmed("HLFabbr");
+        if (known == wanted)
+            return &pipe;
+        if (!likeIt && known.compare(wanted, Qt::CaseInsensitive) == 0)
+            likeIt = &pipe;
+    }
+    return likeIt;
+}
+
 HtjTables::HtjTables(Connection& file)
     : abbrs(file.Query("SELECT * FROM Abbr ORDER BY HLFabbr")),
       pipes(file.Query("SELECT * FROM PipeAbbr ORDER BY HLFabbr")),
@@ -260,7 +273,6 @@ HtjTables::HtjTables(Connection& file)
       hangers(file.Query("SELECT * FROM Hanger")),
       abbr(abbrs, {"HLFabbr"}),
       abbrNomenclature(abbrs, {"Nomenclature"}),
-      pipe(pipes, {"HLFabbr"}),
       orien(oriens, {"HLForien"}),
       outlet(outlets, {"HLFoutlet"}),
       endOp(endOps, {"HLFendop"}),

@@ -2,6 +2,7 @@
 
 #include <QUuid>
 
+#include "cadimport/hlf/hlf_codes.h"
 #include "cadimport/hlf/hlf_import.h"
 #include "core/context.h"
 #include "core/folders.h"
@@ -29,10 +30,8 @@ struct SummaryKind {
 constexpr SummaryKind kPipeKinds[] = {{"LineData", 1, "Line"}, {"MainData", 2, "Main"}};
 
 void Translate(const TModDB& db, const Rows& pipes, Row& row) {
-    const QString pipeType = row.Trimmed("PipeType");
-    const auto found =
-        std::ranges::find_if(pipes, [&](const Row& pipe) { return pipe.Trimmed("HLFabbr") == pipeType; });
-    if (found == pipes.end())
+    const Row* found = HlfPipeTypeRow(pipes, row.Trimmed("PipeType"));
+    if (!found)
         return;
     row.Set("HLFabbr", found->Trimmed("HLFabbr"));
     row.Set("Abbr", found->Trimmed("abbr"));
