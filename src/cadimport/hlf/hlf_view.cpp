@@ -1,5 +1,6 @@
 #include "cadimport/hlf/hlf_view.h"
 
+#include <QCryptographicHash>
 #include <QUuid>
 
 #include "cadimport/hlf/hlf_codes.h"
@@ -11,6 +12,7 @@
 #include "data/mod_db.h"
 #include "platform/db/access_file.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/prompts.h"
@@ -21,6 +23,15 @@ namespace korvel {
 namespace {
 
 constexpr const char* kDetailTables[] = {"LineData", "MainData", "MiscData", "HangerData"};
+
+/// Empty for a file that cannot be read.
+QByteArray HashOfFile(const QString& path) {
+    try {
+        return QCryptographicHash::hash(ReadFileBytes(path), QCryptographicHash::Sha256);
+    } catch (const Error&) {
+        return {};
+    }
+}
 
 struct SummaryKind {
     const char* table;
@@ -118,11 +129,14 @@ std::unique_ptr<HlfWorkingCopy> HlfWorkingCopy::Open(const Context& context, con
     try {
         if (IsPasswordProtected(source, HlfPassword(context)))
             throw DamagedError("protected by another password: " + source);
-        if (IsAccessFile(source))
+        copy->access_ = IsAccessFile(source);
+        copy->sourceHash_ = HashOfFile(source);
+        if (copy->access_)
             ImportAccessFile(source, path);
         else
             CopyFileSafely(source, path);
         copy->file_ = std::make_unique<Connection>(path);
+        copy->keptChanges_ = copy->file_->ChangeCount();
     } catch (const Error&) {
         context.prompts.Tell("Unable to open file:\r\n" + ShownPath(source), "Open Error");
         return nullptr;
@@ -138,6 +152,31 @@ std::unique_ptr<HlfWorkingCopy> HlfWorkingCopy::Open(const Context& context, con
         return nullptr;
     }
     return copy;
+}
+
+void HlfWorkingCopy::KeepChanges(const Context& context) {
+    if (!file_ || file_->ChangeCount() == keptChanges_)
+        return;
+    keptChanges_ = file_->ChangeCount();
+    const QString leftAsItWas = "The changes made in the HLF view were not written to " + ShownPath(source_);
+    const QString unchanged = ".\r\nThe file was left as it was, and is converted without them.";
+    if (access_) {
+        context.prompts.Tell(
+            leftAsItWas + ", an Access file, which " + context.program.appTitle + " does not write" + unchanged,
+            "HLF view");
+        return;
+    }
+    if (HashOfFile(source_) != sourceHash_) {
+        context.prompts.Tell(leftAsItWas + ", which another program changed while it was viewed" + unchanged,
+                             "HLF view");
+        return;
+    }
+    try {
+        CopyDatabase(*file_, source_);
+        sourceHash_ = HashOfFile(source_);
+    } catch (const Error& error) {
+        context.prompts.Tell(leftAsItWas + ":\r\n" + MessageOf(error) + unchanged, "HLF view");
+    }
 }
 
 bool ChangeHlfPipeType(const Context& context, Connection& hlf, const QString& table, const QString& from,
