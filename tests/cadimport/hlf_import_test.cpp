@@ -664,5 +664,87 @@ TEST_F(HlfImportTest, APipeTypeInOtherLettersIsTranslatedAndToldOfAsTheSummarySh
     EXPECT_THAT(groups, ElementsAre("2 PD4021", "2A PD8021"));
 }
 
+TEST_F(HlfImportTest, TheRowsOfMainsBecomeTheirPiecesOutletsAndFittings) {
+    QString sql = MainRows({{"", "10'", "GOL", "4X2", "0"},
+                            {"", "0'", "CAP   THREADED", "4", "1"},
+                            {"", "5'12\"", "GOL", "4X2", "UP"},
+                            {"", "2'6A", "GOL", "4X2", "1"},
+                            {"", "1'", "GOL", "4X2", "SIDEWAYS"}});
+    // A name too long for a label; a separator row between two pieces; a main that shares the label base of M-1.
+    sql +=
+        "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('ABCDEFGHIJKLMNOP', 'SCH10', '1'),"
+        " ('M3', 'SCH10', '3'), ('M1', 'SCH10', '2');"
+        "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode,"
+        " PipeType, EndPrep) VALUES ('ABCDEFGHIJKLMNOP', 1, '', '7''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10',"
+        " 'GG'), ('M3', 1, '', '5''', 'NO FITTING', '', '0', '4', 'RED', 'SCH10', 'GG'),"
+        " ('M3', 2, 'X', '0''', '', '', '0', '4', '---', 'SCH10', 'GG'),"
+        " ('M3', 3, '', '4''', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG'),"
+        " ('M1', 1, '', '7''', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG');";
+    ASSERT_TRUE(ConvertEdited(sql));
+    EXPECT_THAT(Lines("PipeCode = 'PD1021'"), ElementsAre("ABCDEFGHIJKLMN 1 NF 7-0", "M1.1 1 NF 19-6", "M1.2 2 NF 7-0",
+                                                          "M3 3 NF 5-0", "M3 3 NF 4-0"));
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT Outlets.*, Line.Label FROM Outlets JOIN Line ON Line.ID = Outlets.LineID "
+                                   "ORDER BY Outlets.ID"))
+        outlets << QString("%1 %2 %3-%4 at %5 %6 %7 %8")
+                       .arg(outlet.Trimmed("Label"), outlet.Get(Outlets::SortOrder).ToText(),
+                            outlet.Get(Outlets::Feet).ToText(), outlet.Trimmed(Outlets::sInch),
+                            outlet.Trimmed(Outlets::Running), outlet.Trimmed(Outlets::Orien),
+                            outlet.Trimmed(Outlets::Outlet), outlet.Trimmed(Outlets::Abbr));
+    // The cap of no length sits on the outlet before it, which then counts one further.
+    EXPECT_THAT(outlets,
+                ElementsAre("M1.1 2 10-0 at 10-0 1 G CAPC", "M1.1 2 6-0 at 16-0 1 G ", "M1.1 3 2-0 at 18-0 1 G ",
+                            "M1.1 4 1-0 at 19-0 ? G ", "M1.2 1 7-0 at 7-0 1 G ", "M3 1 4-0 at 4-0 1 G "));
+    const QStringList errors = Errors();
+    for (const char* line : {
+             "HLF file contained an Orientation of 0 for a GOL on Label M1.1.  Import used an orientation of 1 "
+             "instead.",
+             "Could not find \"CAP   THREADED\" in outlet table of .HTJ file.  Assuming a fitting on the outlet.",
+             "ERROR: Invalid Length of 6A for GOL size: 4 x 2 on Main # M1.1",
+             "ERROR: HLF FitPos of SIDEWAYS for Label M1.1 not found in conversion Orientation table.  Using ? instead",
+         })
+        EXPECT_EQ(errors.count(line), 1) << line;
+    EXPECT_GE(errors.count("Label # for ABCDEFGHIJKLMNOP too long, used ABCDEFGHIJKLMN instead"), 1);
+}
+
+TEST_F(HlfImportTest, LoosePartsAndHangersAreCountedAsTheShopOrdersThem) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute(
+            "INSERT INTO MiscMatl (PartNo, StkDesc, Abbr, Size1, Size2, Finish) VALUES ('000077', 'Drum', 'DRUM', '2',"
+            " '', 'Black')");
+    Edit(
+        "DELETE FROM MiscData; DELETE FROM HangerData;"
+        "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups) VALUES"
+        " ('VALVES', 1, 100, '1 IN PIPE', '000040', 1), ('VALVES', 2, 3, 'DRUM', '000077', 1),"
+        " ('VALVES', 3, 9, '', '', 1), ('VALVES', 4, 5, '1 IN BALL VALVE', 'BV1', 'x'),"
+        " ('VALVES', 5, 2, '1 IN BALL VALVE', 'BV1', 3);"
+        "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, ColorCode) VALUES"
+        " ('H1', 1, 4, '1', '1', '2''6', 'CC', 1, 'RED'), ('H1', 2, 2, '2', '1 1/2', '18', 'CC', 2, ''),"
+        " ('H1', 3, 1, '1', '2', '1''1 1/2', 'CL', 1, 'red'), ('H1', 4, 1, '9', '2', '5/8', 'CL', 1, 'BLUE'),"
+        " ('H1', 5, 1, '', '2', '5', 'CL', 1, 'BLUE')");
+    prompts.Expect("Could not use NumDups entry of x on Label VALVES.  Using 1 instead.")
+        .Expect("Center to Center lengths encountered in the file.")
+        .Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT Line.*, PipeGroup.Color AS Color FROM Line JOIN PipeGroup ON PipeGroup.ID ="
+                                 " Line.PipeID WHERE Label IN ('VALVES', 'H1') ORDER BY Line.SortOrder"))
+        lines << QString("%1 %2 %3 %4 x %5 %6")
+                     .arg(line.Get(Line::Qty).ToText(), line.Trimmed(Line::Abbr), line.Trimmed(Line::Size1),
+                          line.Trimmed(Line::Size2), line.Trimmed("Color"), line.Trimmed(Line::Desc));
+    EXPECT_THAT(lines, ElementsAre("4 PD4021 1  x NONE PD4021", "3 DRUM 2  x NONE DRUM", "5 VBALL 1  x NONE VBALL",
+                                   "6 VBALL 1  x NONE VBALL", "4 HRR 1 30 x RED HRR", "4 HBR 1.5 18 x RED HBR",
+                                   "1 HRR 2 13.5 x RED HRR", "1 ?9 2 .625 x BLUE Not Found: 9"));
+    const QStringList errors = Errors();
+    for (const char* line :
+         {"* Changed Qty in Loose PipeGroup on pipe using an Abbr of PD4021 with a Qty of 100 in feet and has been "
+          "changed to lengths of pipe with a Qty of 4",
+          "* Check Qty in Loose PipeGroup on Abbr of DRUM with a Qty of 3 which is probably in feet and not lengths of "
+          "pipe; please adjust Qty",
+          "Hanger, Label: H1 Abbr: HRR has a CC length of 30", "Hanger, Label: H1 Abbr: HBR has a CC length of 18",
+          "Could not convert Code 9 in Hanger material"})
+        EXPECT_EQ(errors.count(line), 1) << line;
+}
+
 }  // namespace
 }  // namespace korvel
