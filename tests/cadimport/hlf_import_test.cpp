@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "cadimport/hlf/hlf_codes.h"
+#include "cadimport/hlf/hlf_view.h"
 #include "cadimport/import_host.h"
 #include "cadimport/new_job.h"
 #include "core/context.h"
@@ -13,6 +14,7 @@
 #include "data/open/material_settings.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
+#include "listing/bulk/cad_adjustments.h"
 #include "listing/job/job_session.h"
 #include "listing/job/open/define_job.h"
 #include "listing/job/synch/resynch.h"
@@ -523,6 +525,223 @@ TEST_F(HlfImportTest, SurvivesDamagedFiles) {
         "INSERT INTO LineData (SectionID, RefNum, Quantity, Diameter, Length, Fitting, DimType, PipeType)"
         " SELECT SectionID, RefNum + 10, Quantity, Diameter, Length, Fitting, DimType, PipeType FROM LineData");
     FeedDamagedFiles(*this, host, HlfImport, sample, ReadFileBytes(folder.Path("Sample.HLF")), ".HLF", 4127);
+}
+
+/// One main of its own in place of the sample's, 4-inch schedule 10, each row (BreakMark, Length, Fitting, FitSizes,
+/// FitPos) in its order.
+QString MainRows(std::initializer_list<std::array<const char*, 5>> rows) {
+    QString sql =
+        "DELETE FROM MainHeader; DELETE FROM MainData;"
+        "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('M-1', 'SCH10', '1');";
+    int refNum = 0;
+    for (const auto& [breakMark, length, fitting, sizes, fitPos] : rows)
+        sql += QString(
+                   "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter,"
+                   " ColorCode, PipeType, EndPrep) VALUES ('M-1', %1, '%2', '%3', '%4', '%5', '%6', '4', 'RED',"
+                   " 'SCH10', 'GG');")
+                   .arg(++refNum)
+                   .arg(breakMark, QString(length).replace("'", "''"), fitting, sizes, fitPos);
+    return sql;
+}
+
+/// Each line of the job, in its order: label, Abbr, length in inches, and the lines it links to and from as their
+/// places in that order (- for none).
+QStringList LinesAndLinks(const Rows& lines) {
+    const auto place = [&](int id) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (id != 0 && lines[i].Get(Line::ID).ToInt() == id)
+                return QString::number(i);
+        return QString("-");
+    };
+    QStringList shown;
+    for (const Row& line : lines)
+        shown << QString("%1 %2 %3 to %4 from %5")
+                     .arg(line.Trimmed(Line::Label), line.Trimmed(Line::Abbr))
+                     .arg(line.Get(Line::Inches).ToDouble(), 0, 'f', 2)
+                     .arg(place(line.Get(Line::AddFitToID).ToInt()), place(line.Get(Line::AddFitFromID).ToInt()));
+    return shown;
+}
+
+TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"too long, the outlet clear of the cut",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "15'", "GELL  90", "4", "W"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 48.00 to - from 2", "M1 GE 0.00 to 1 from -"}},
+        {"too long, the outlet moved past the cut",
+         MainRows({{"", "20'11", "GOL", "4X2", "1"}, {"", "0'2", "GELL  90", "4", "W"}}),
+         {"M1 NF 248.75 to - from -", "M1 NF 4.25 to - from 2", "M1 GE 0.00 to 1 from -"}},
+        {"an outlet close to the end",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "10'10", "GELL  90", "4", "W"}}),
+         {"M1 NF 246.75 to - from -", "M1 NF 3.25 to - from 2", "M1 GE 0.00 to 1 from -"}},
+    };
+    for (const auto& [how, rows, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(LinesAndLinks(Table("SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder")),
+                    testing::ElementsAreArray(lines));
+    }
+}
+
+TEST_F(HlfImportTest, PipeAfterAThreadedTeeOnAMainKeepsItsLengthWhenTheJobFirstOpens) {
+    ASSERT_TRUE(ConvertEdited(MainRows({{"", "10'", "GOL", "4X2", "1"},
+                                        {"", "5'", "TEE   STRAIGHT", "4X4X4", "1"},
+                                        {"", "10'", "GOL", "4X2", "1"},
+                                        {"", "2'", "GELL  90", "4", "W"}})));
+    const auto outletsOf = [](Connection& file) {
+        QStringList shown;
+        for (const Row& outlet : file.Query("SELECT Outlets.*, Line.SortOrder AS LineAt FROM Outlets JOIN Line ON "
+                                            "Line.ID = Outlets.LineID ORDER BY Outlets.ID"))
+            shown << outlet.Get("LineAt").ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                         outlet.Trimmed(Outlets::sInch);
+        return shown;
+    };
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    const QStringList converted = LinesAndLinks(Table(mains));
+    EXPECT_THAT(converted, ElementsAre("M1 NF 180.00 to - from 1", "M1 TC 0.00 to 0 from -", "M1 NF 144.00 to - from 3",
+                                       "M1 GE 0.00 to 2 from -"));
+    Connection file(folder.Path("CLINIC.job"), OpenMode::ReadOnly);
+    const QStringList outlets = outletsOf(file);
+    EXPECT_EQ(outlets.size(), 2);
+
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    EXPECT_EQ(LinesAndLinks(opened.job->file.Query(mains)), converted);
+    EXPECT_EQ(outletsOf(opened.job->file), outlets);
+    QStringList remarks;
+    for (const Row& outlet : opened.job->file.Query("SELECT Comment FROM Outlets ORDER BY ID"))
+        remarks << outlet.Trimmed(Outlets::Comment);
+    EXPECT_THAT(remarks, ElementsAre("To end:  5-0", "To end:  2-0"));
+}
+
+TEST_F(HlfImportTest, ADashBeforeTheFractionOfALengthIsReadAsTheBlankThatItStandsFor) {
+    ASSERT_TRUE(ConvertEdited(BranchRows({{"10'6-1/2\"", "ELL   90 SHORT", "1", "", "CL", "TT", "1"},
+                                          {"3'-4-3/4\"", "ELL   90 SHORT", "1", "", "CL", "TT", "1"}}) +
+                              MainRows({{"", "10'6-1/2\"", "GOL", "4X2", "1"}})));
+    QStringList lengths;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label IN ('7', 'M1') ORDER BY SortOrder"))
+        lengths << line.Trimmed(Line::Label) + " " + line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch) +
+                       " " + line.Get(Line::Inches).ToText();
+    EXPECT_THAT(lengths, ElementsAre("7 10-6.5 126.5", "7 3-4.75 40.75", "M1 10-6.5 126.5"));
+    const Row outlet = Table("SELECT * FROM Outlets").at(0);
+    EXPECT_EQ(outlet.Get(Outlets::Feet).ToText() + "-" + outlet.Trimmed(Outlets::sInch), "10-6.5");
+    EXPECT_TRUE(Errors().filter("Invalid Length").isEmpty());
+}
+
+TEST_F(HlfImportTest, APipeTypeInOtherLettersIsTranslatedAndToldOfAsTheSummaryShowsIt) {
+    Edit("UPDATE LineData SET PipeType = 'sch40' WHERE SectionID = '2'");
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute("UPDATE PipeAbbr SET HLFabbr = 'Sch80' WHERE HLFabbr = 'SCH80'");
+    Edit("UPDATE LineData SET PipeType = 'SCH80' WHERE SectionID = '2A'");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList groups;
+    for (const Row& group : Table("SELECT PipeGroup.*, Line.Label FROM PipeGroup JOIN Line ON Line.PipeID = "
+                                  "PipeGroup.ID WHERE Line.Label IN ('2', '2A') GROUP BY PipeGroup.ID ORDER BY Label"))
+        groups << group.Trimmed("Label") + " " + group.Trimmed(PipeGroup::PipeCode);
+    const QStringList errors = Errors();
+    EXPECT_EQ(errors.filter("Pipe type sch40 is written SCH40 in the HTJ file, used its pipe code PD4021").size(), 1);
+    EXPECT_EQ(errors.filter("Pipe type SCH80 is written Sch80 in the HTJ file, used its pipe code PD8021").size(), 1);
+    EXPECT_TRUE(errors.filter("Pipe type SCH40 is").isEmpty());
+
+    Connection summary(kInMemory);
+    summary.ExecuteScript(HlfSummaryLayout());
+    Connection hlf(folder.Path("Sample.HLF"));
+    ASSERT_TRUE(BuildHlfSummary(db, hlf, context.folders.htjFolder + context.folders.htjFileName, summary));
+    QStringList shown;
+    for (const Row& row : summary.Query("SELECT * FROM Summary WHERE Type = 'Line' ORDER BY PipeType, Diameter"))
+        shown << row.Trimmed("PipeType") + " " + row.Trimmed("Diameter") + " " + row.Trimmed("Abbr");
+    EXPECT_THAT(shown, ElementsAre("SCH40 1 PD4021", "sch40 1-1/4 PD4021", "SCH80 1 PD8021"));
+    EXPECT_THAT(groups, ElementsAre("2 PD4021", "2A PD8021"));
+}
+
+TEST_F(HlfImportTest, TheRowsOfMainsBecomeTheirPiecesOutletsAndFittings) {
+    QString sql = MainRows({{"", "10'", "GOL", "4X2", "0"},
+                            {"", "0'", "CAP   THREADED", "4", "1"},
+                            {"", "5'12\"", "GOL", "4X2", "UP"},
+                            {"", "2'6A", "GOL", "4X2", "1"},
+                            {"", "1'", "GOL", "4X2", "SIDEWAYS"}});
+    // A name too long for a label; a separator row between two pieces; a main that shares the label base of M-1.
+    sql +=
+        "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('ABCDEFGHIJKLMNOP', 'SCH10', '1'),"
+        " ('M3', 'SCH10', '3'), ('M1', 'SCH10', '2');"
+        "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode,"
+        " PipeType, EndPrep) VALUES ('ABCDEFGHIJKLMNOP', 1, '', '7''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10',"
+        " 'GG'), ('M3', 1, '', '5''', 'NO FITTING', '', '0', '4', 'RED', 'SCH10', 'GG'),"
+        " ('M3', 2, 'X', '0''', '', '', '0', '4', '---', 'SCH10', 'GG'),"
+        " ('M3', 3, '', '4''', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG'),"
+        " ('M1', 1, '', '7''', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG');";
+    ASSERT_TRUE(ConvertEdited(sql));
+    EXPECT_THAT(Lines("PipeCode = 'PD1021'"), ElementsAre("ABCDEFGHIJKLMN 1 NF 7-0", "M1.1 1 NF 19-6", "M1.2 2 NF 7-0",
+                                                          "M3 3 NF 5-0", "M3 3 NF 4-0"));
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT Outlets.*, Line.Label FROM Outlets JOIN Line ON Line.ID = Outlets.LineID "
+                                   "ORDER BY Outlets.ID"))
+        outlets << QString("%1 %2 %3-%4 at %5 %6 %7 %8")
+                       .arg(outlet.Trimmed("Label"), outlet.Get(Outlets::SortOrder).ToText(),
+                            outlet.Get(Outlets::Feet).ToText(), outlet.Trimmed(Outlets::sInch),
+                            outlet.Trimmed(Outlets::Running), outlet.Trimmed(Outlets::Orien),
+                            outlet.Trimmed(Outlets::Outlet), outlet.Trimmed(Outlets::Abbr));
+    // The cap of no length sits on the outlet before it, which then counts one further.
+    EXPECT_THAT(outlets,
+                ElementsAre("M1.1 2 10-0 at 10-0 1 G CAPC", "M1.1 2 6-0 at 16-0 1 G ", "M1.1 3 2-0 at 18-0 1 G ",
+                            "M1.1 4 1-0 at 19-0 ? G ", "M1.2 1 7-0 at 7-0 1 G ", "M3 1 4-0 at 4-0 1 G "));
+    const QStringList errors = Errors();
+    for (const char* line : {
+             "HLF file contained an Orientation of 0 for a GOL on Label M1.1.  Import used an orientation of 1 "
+             "instead.",
+             "Could not find \"CAP   THREADED\" in outlet table of .HTJ file.  Assuming a fitting on the outlet.",
+             "ERROR: Invalid Length of 6A for GOL size: 4 x 2 on Main # M1.1",
+             "ERROR: HLF FitPos of SIDEWAYS for Label M1.1 not found in conversion Orientation table.  Using ? instead",
+         })
+        EXPECT_EQ(errors.count(line), 1) << line;
+    EXPECT_GE(errors.count("Label # for ABCDEFGHIJKLMNOP too long, used ABCDEFGHIJKLMN instead"), 1);
+}
+
+TEST_F(HlfImportTest, LoosePartsAndHangersAreCountedAsTheShopOrdersThem) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute(
+            "INSERT INTO MiscMatl (PartNo, StkDesc, Abbr, Size1, Size2, Finish) VALUES ('000077', 'Drum', 'DRUM', '2',"
+            " '', 'Black')");
+    Edit(
+        "DELETE FROM MiscData; DELETE FROM HangerData;"
+        "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups) VALUES"
+        " ('VALVES', 1, 100, '1 IN PIPE', '000040', 1), ('VALVES', 2, 3, 'DRUM', '000077', 1),"
+        " ('VALVES', 3, 9, '', '', 1), ('VALVES', 4, 5, '1 IN BALL VALVE', 'BV1', 'x'),"
+        " ('VALVES', 5, 2, '1 IN BALL VALVE', 'BV1', 3);"
+        "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, ColorCode) VALUES"
+        " ('H1', 1, 4, '1', '1', '2''6', 'CC', 1, 'RED'), ('H1', 2, 2, '2', '1 1/2', '18', 'CC', 2, ''),"
+        " ('H1', 3, 1, '1', '2', '1''1 1/2', 'CL', 1, 'red'), ('H1', 4, 1, '9', '2', '5/8', 'CL', 1, 'BLUE'),"
+        " ('H1', 5, 1, '', '2', '5', 'CL', 1, 'BLUE')");
+    prompts.Expect("Could not use NumDups entry of x on Label VALVES.  Using 1 instead.")
+        .Expect("Center to Center lengths encountered in the file.")
+        .Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT Line.*, PipeGroup.Color AS Color FROM Line JOIN PipeGroup ON PipeGroup.ID ="
+                                 " Line.PipeID WHERE Label IN ('VALVES', 'H1') ORDER BY Line.SortOrder"))
+        lines << QString("%1 %2 %3 %4 x %5 %6")
+                     .arg(line.Get(Line::Qty).ToText(), line.Trimmed(Line::Abbr), line.Trimmed(Line::Size1),
+                          line.Trimmed(Line::Size2), line.Trimmed("Color"), line.Trimmed(Line::Desc));
+    EXPECT_THAT(lines, ElementsAre("4 PD4021 1  x NONE PD4021", "3 DRUM 2  x NONE DRUM", "5 VBALL 1  x NONE VBALL",
+                                   "6 VBALL 1  x NONE VBALL", "4 HRR 1 30 x RED HRR", "4 HBR 1.5 18 x RED HBR",
+                                   "1 HRR 2 13.5 x RED HRR", "1 ?9 2 .625 x BLUE Not Found: 9"));
+    const QStringList errors = Errors();
+    for (const char* line :
+         {"* Changed Qty in Loose PipeGroup on pipe using an Abbr of PD4021 with a Qty of 100 in feet and has been "
+          "changed to lengths of pipe with a Qty of 4",
+          "* Check Qty in Loose PipeGroup on Abbr of DRUM with a Qty of 3 which is probably in feet and not lengths of "
+          "pipe; please adjust Qty",
+          "Hanger, Label: H1 Abbr: HRR has a CC length of 30", "Hanger, Label: H1 Abbr: HBR has a CC length of 18",
+          "Could not convert Code 9 in Hanger material"})
+        EXPECT_EQ(errors.count(line), 1) << line;
 }
 
 }  // namespace

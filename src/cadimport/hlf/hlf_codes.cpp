@@ -144,8 +144,12 @@ QString HlfLengthInchText(const QString& text, const HlfLengths& lengths) {
     if (lengths.metric)
         return MmToInchRemainderText(Value(HlfMillimetres(inches)), lengths.fractions);
     if (const qsizetype mark = inches.indexOf('\''); mark >= 0) {
-        const QString after = inches.mid(mark + 1).trimmed();
-        if (const qsizetype blank = after.indexOf(' '); blank >= 0) {
+        QString after = inches.mid(mark + 1).trimmed();
+        // A dash after the foot mark parts the feet from the inches; one after the inches, the fraction.
+        if (after.startsWith('-'))
+            after.remove(0, 1);
+        static const QRegularExpression kBeforeFraction("[ -]");
+        if (const qsizetype blank = after.indexOf(kBeforeFraction); blank >= 0) {
             static const QRegularExpression kFraction(R"((\d+)\s*/\s*(\d+))");
             const QRegularExpressionMatch fraction = kFraction.match(after.mid(blank + 1));
             const double denominator = fraction.hasMatch() ? fraction.captured(2).toDouble() : 0;
@@ -246,6 +250,19 @@ QString HlfPairText(const Value& feet, const Value& inches, FractionMode fractio
     return QString::number(std::lround(CloseNippleLength(feet, inches, fractions) * kMmPerInch));
 }
 
+const Row* HlfPipeTypeRow(const Rows& pipes, const QString& pipeType) {
+    const QString wanted = pipeType.trimmed();
+    const Row* likeIt = nullptr;
+    for (const Row& pipe : pipes) {
+        const QString known = pipe.Trimmed("HLFabbr");
+        if (known == wanted)
+            return &pipe;
+        if (!likeIt && known.compare(wanted, Qt::CaseInsensitive) == 0)
+            likeIt = &pipe;
+    }
+    return likeIt;
+}
+
 HtjTables::HtjTables(Connection& file)
     : abbrs(file.Query("SELECT * FROM Abbr ORDER BY HLFabbr")),
       pipes(file.Query("SELECT * FROM PipeAbbr ORDER BY HLFabbr")),
@@ -256,7 +273,6 @@ HtjTables::HtjTables(Connection& file)
       hangers(file.Query("SELECT * FROM Hanger")),
       abbr(abbrs, {"HLFabbr"}),
       abbrNomenclature(abbrs, {"Nomenclature"}),
-      pipe(pipes, {"HLFabbr"}),
       orien(oriens, {"HLForien"}),
       outlet(outlets, {"HLFoutlet"}),
       endOp(endOps, {"HLFendop"}),

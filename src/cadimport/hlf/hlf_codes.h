@@ -51,12 +51,17 @@ QString HlfDecodePipeTypeChar(const QString& text);
 /// The millimetre text of a length in feet and inches.
 QString HlfPairText(const Value& feet, const Value& inches, FractionMode fractions);
 
+/// The translation file's row of a pipe type (its PipeAbbr table): of that spelling, or else the first that differs
+/// only in letter case, as the project database compares names. The import and the viewer's summary both find a pipe
+/// type this way.
+const Row* HlfPipeTypeRow(const Rows& pipes, const QString& pipeType);
+
 /// The translation file's tables, read once for the whole import.
 struct HtjTables {
     explicit HtjTables(Connection& file);
 
     Rows abbrs, pipes, oriens, outlets, endOps, misc, hangers;
-    RowIndex abbr, abbrNomenclature, pipe, orien, outlet, endOp, miscPart, hanger;
+    RowIndex abbr, abbrNomenclature, orien, outlet, endOp, miscPart, hanger;
 };
 
 }  // namespace korvel

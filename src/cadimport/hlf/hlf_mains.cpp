@@ -264,8 +264,22 @@ void HlfReader::FurtherSegment(const Row& row, const HlfSection& section) {
     const QString inchText = InchesToText(inches_, fractions_);
     const float total = CloseNippleLength(Value(feet_), Value(inchText), fractions_);
     DataSet& lines = job_.lines;
-    if (!CurrentLine())
+    const Row* line = CurrentLine();
+    if (!line)
         return;
+    if (total > 0 && line->Get(Line::AddFitToID).ToInt() != 0) {
+        // A fitting added to the pipe before it has no pipe of its own: the pipe after it is a piece of its own.
+        try {
+            finish_ = db_.Defaults().listDefFinish;
+            AppendPipePiece(row, section, feet_, inchText);
+            outletCount_ = 1;
+        } catch (const Error& error) {
+            StopWhenTheJobFailed(error);
+            lines.Cancel();
+            errors_.Write("ERROR: Trying to add material line item for Label " + lineLabel_);
+            return;
+        }
+    }
     lines.Edit();
     SetLength(lines, feet_, inchText);
     QString abbr = lines.Current().Trimmed(Line::Abbr);

@@ -133,6 +133,8 @@ private:
     void ReportMainLine();
     void SplitLongPipe(const Row& row, const HlfSection& section);
     bool SplitOnce(const Row& row, const HlfSection& section, float maxFeet, float clearance);
+    void AppendPipePiece(const Row& row, const HlfSection& section, int feet, const QString& inches);
+    void MoveEndFitting(int cutLineId, int fittingId);
     void AppendMainLine(const HlfSection& section);
     void AppendLinkedLine(const HlfSection& section, int linkTo);
     int LinkFitting(int pipeId);

@@ -114,6 +114,8 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
                 CloseNippleLength(outlet->Get(Outlets::Feet), outlet->Get(Outlets::sInch), fractions_), fractions_) +
             " moved to next \"new\" pipe");
     const int movedOutlet = moveTo && outlet ? lastOutletId_ : 0;
+    const int cutLineId = lineId_;
+    const int endFitting = line->Get(Line::AddFitFromID).ToInt();
     DataSet& lines = job_.lines;
     try {
         const auto [cutFeet, cutInches] = FeetAndInches(cut, fractions_);
@@ -121,27 +123,12 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         SetLength(lines, cutFeet, cutInches);
         lines.Post();
         const auto [restFeet, restInches] = FeetAndInches(length - cut, fractions_);
-        ++lineCount_;
-        labelLetters_ = NextLetterCode(labelLetters_);
-        lineLabel_ = Label(labelBase_, numberMainLabels_);
-        AppendMainLine(section);
-        lines.Set(Line::Abbr, noFitting_);
-        lines.Set(Line::Abbr0, noFitting_);
-        lines.Set(Line::BullAvail, db_.Abbrs().IsBullAvail(noFitting_));
-        ReadFittingSize2(HlfText(row, "Fitting"), noFitting_);
-        WriteSizes(lines, true, HlfText(row, "Diameter"));
-        lines.Set(Line::Finish, finish_);
-        SetLength(lines, restFeet, restInches);
-        if (endOp_.isEmpty())
-            endOp_ = TranslateEndPrep(HlfCol(row, "EndPrep"));
-        lines.Set(Line::EndOp, endOp_);
-        CheckItem(lines, true);
-        lines.Post();
-        Posted(lines);
-        lineId_ = lines.Current()[Line::ID];
+        AppendPipePiece(row, section, restFeet, restInches);
         feet_ = restFeet;
         inches_ = TextToFloatParsed(restInches);
         running_ = CloseNippleLength(Value(restFeet), Value(restInches), fractions_);
+        if (endFitting)
+            MoveEndFitting(cutLineId, endFitting);
     } catch (const Error& error) {
         StopWhenTheJobFailed(error);
         lines.Cancel();
@@ -166,6 +153,52 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         movedOutlets_.insert(movedOutlet);
     }
     return true;
+}
+
+/// A further pipe line of the current main, of that length, as the current line.
+void HlfReader::AppendPipePiece(const Row& row, const HlfSection& section, int feet, const QString& inches) {
+    DataSet& lines = job_.lines;
+    ++lineCount_;
+    labelLetters_ = NextLetterCode(labelLetters_);
+    lineLabel_ = Label(labelBase_, numberMainLabels_);
+    AppendMainLine(section);
+    lines.Set(Line::Abbr, noFitting_);
+    lines.Set(Line::Abbr0, noFitting_);
+    lines.Set(Line::BullAvail, db_.Abbrs().IsBullAvail(noFitting_));
+    ReadFittingSize2(HlfText(row, "Fitting"), noFitting_);
+    WriteSizes(lines, true, HlfText(row, "Diameter"));
+    lines.Set(Line::Finish, finish_);
+    SetLength(lines, feet, inches);
+    if (endOp_.isEmpty())
+        endOp_ = TranslateEndPrep(HlfCol(row, "EndPrep"));
+    lines.Set(Line::EndOp, endOp_);
+    CheckItem(lines, true);
+    lines.Post();
+    Posted(lines);
+    lineId_ = lines.Current()[Line::ID];
+}
+
+/// A fitting at the end of a piece that was cut sits at the end of the rest, and follows it in the job's order.
+void HlfReader::MoveEndFitting(int cutLineId, int fittingId) {
+    DataSet& lines = job_.lines;
+    if (!lines.Locate(Line::ID, fittingId))
+        return;
+    const int fittingOrder = lines.Current()[Line::SortOrder];
+    lines.Edit();
+    lines.Set(Line::AddFitToID, lineId_);
+    lines.Set(Line::SortOrder, lineCount_);
+    lines.Post();
+    if (lines.Locate(Line::ID, cutLineId)) {
+        lines.Edit();
+        lines.Set(Line::AddFitFromID, 0);
+        lines.Post();
+    }
+    if (lines.Locate(Line::ID, lineId_)) {
+        lines.Edit();
+        lines.Set(Line::AddFitFromID, fittingId);
+        lines.Set(Line::SortOrder, fittingOrder);
+        lines.Post();
+    }
 }
 
 }  // namespace korvel

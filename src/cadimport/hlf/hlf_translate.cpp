@@ -46,22 +46,30 @@ QString HlfReader::TranslateFitting(const QString& name, bool report) {
 }
 
 /// An untranslated pipe type falls back to the listing's default pipe, which the listing's checks accept:
-/// so the user is told which pipe the job will be cut from.
+/// so the user is told which pipe the job will be cut from. So is a pipe type that the translation file spells in
+/// other letters, which the viewer's summary shows translated the same way.
 QString HlfReader::TranslatePipeAbbr(const QString& pipeType) {
-    const QString abbr = Translated(htj_.pipe, pipeType.trimmed(), "abbr");
-    if (!abbr.isEmpty())
+    const QString spelled = pipeType.trimmed();
+    const Row* pipe = HlfPipeTypeRow(htj_.pipes, spelled);
+    const QString abbr = pipe ? pipe->Trimmed("abbr") : QString();
+    const bool firstTime = !reportedPipeTypes_.contains(spelled);
+    reportedPipeTypes_.insert(spelled);
+    if (!abbr.isEmpty()) {
+        if (firstTime && pipe->Trimmed("HLFabbr") != spelled)
+            errors_.Write("Pipe type " + spelled + " is written " + pipe->Trimmed("HLFabbr") +
+                          " in the HTJ file, used its pipe code " + abbr);
         return abbr;
-    const QString fallback = db_.Defaults().listDefPipeCode;
-    if (!reportedPipeTypes_.contains(pipeType.trimmed())) {
-        reportedPipeTypes_.insert(pipeType.trimmed());
-        errors_.Write("Pipe type " + pipeType.trimmed() + " is not in the HTJ file, used the default pipe code " +
-                      fallback + " instead");
     }
+    const QString fallback = db_.Defaults().listDefPipeCode;
+    if (firstTime)
+        errors_.Write("Pipe type " + spelled + " is not in the HTJ file, used the default pipe code " + fallback +
+                      " instead");
     return fallback;
 }
 
 QString HlfReader::TranslatePipeFinish(const QString& pipeType) const {
-    const QString finish = Translated(htj_.pipe, pipeType.trimmed(), "Finish");
+    const Row* pipe = HlfPipeTypeRow(htj_.pipes, pipeType);
+    const QString finish = pipe ? pipe->Trimmed("Finish") : QString();
     return finish.isEmpty() ? db_.Defaults().listDefFinish : finish;
 }
 

@@ -1,7 +1,9 @@
 #include "cadimport/hlf/hlf_view.h"
 
+#include <QCryptographicHash>
 #include <QUuid>
 
+#include "cadimport/hlf/hlf_codes.h"
 #include "cadimport/hlf/hlf_import.h"
 #include "core/context.h"
 #include "core/folders.h"
@@ -10,6 +12,7 @@
 #include "data/mod_db.h"
 #include "platform/db/access_file.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/prompts.h"
@@ -21,6 +24,15 @@ namespace {
 
 constexpr const char* kDetailTables[] = {"LineData", "MainData", "MiscData", "HangerData"};
 
+/// Empty for a file that cannot be read.
+QByteArray HashOfFile(const QString& path) {
+    try {
+        return QCryptographicHash::hash(ReadFileBytes(path), QCryptographicHash::Sha256);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 struct SummaryKind {
     const char* table;
     int sortOrder;
@@ -29,10 +41,8 @@ struct SummaryKind {
 constexpr SummaryKind kPipeKinds[] = {{"LineData", 1, "Line"}, {"MainData", 2, "Main"}};
 
 void Translate(const TModDB& db, const Rows& pipes, Row& row) {
-    const QString pipeType = row.Trimmed("PipeType");
-    const auto found =
-        std::ranges::find_if(pipes, [&](const Row& pipe) { return pipe.Trimmed("HLFabbr") == pipeType; });
-    if (found == pipes.end())
+    const Row* found = HlfPipeTypeRow(pipes, row.Trimmed("PipeType"));
+    if (!found)
         return;
     row.Set("HLFabbr", found->Trimmed("HLFabbr"));
     row.Set("Abbr", found->Trimmed("abbr"));
@@ -119,11 +129,14 @@ std::unique_ptr<HlfWorkingCopy> HlfWorkingCopy::Open(const Context& context, con
     try {
         if (IsPasswordProtected(source, HlfPassword(context)))
             throw DamagedError("protected by another password: " + source);
-        if (IsAccessFile(source))
+        copy->access_ = IsAccessFile(source);
+        copy->sourceHash_ = HashOfFile(source);
+        if (copy->access_)
             ImportAccessFile(source, path);
         else
             CopyFileSafely(source, path);
         copy->file_ = std::make_unique<Connection>(path);
+        copy->keptChanges_ = copy->file_->ChangeCount();
     } catch (const Error&) {
         context.prompts.Tell("Unable to open file:\r\n" + ShownPath(source), "Open Error");
         return nullptr;
@@ -139,6 +152,31 @@ std::unique_ptr<HlfWorkingCopy> HlfWorkingCopy::Open(const Context& context, con
         return nullptr;
     }
     return copy;
+}
+
+void HlfWorkingCopy::KeepChanges(const Context& context) {
+    if (!file_ || file_->ChangeCount() == keptChanges_)
+        return;
+    keptChanges_ = file_->ChangeCount();
+    const QString leftAsItWas = "The changes made in the HLF view were not written to " + ShownPath(source_);
+    const QString unchanged = ".\r\nThe file was left as it was, and is converted without them.";
+    if (access_) {
+        context.prompts.Tell(
+            leftAsItWas + ", an Access file, which " + context.program.appTitle + " does not write" + unchanged,
+            "HLF view");
+        return;
+    }
+    if (HashOfFile(source_) != sourceHash_) {
+        context.prompts.Tell(leftAsItWas + ", which another program changed while it was viewed" + unchanged,
+                             "HLF view");
+        return;
+    }
+    try {
+        CopyDatabase(*file_, source_);
+        sourceHash_ = HashOfFile(source_);
+    } catch (const Error& error) {
+        context.prompts.Tell(leftAsItWas + ":\r\n" + MessageOf(error) + unchanged, "HLF view");
+    }
 }
 
 bool ChangeHlfPipeType(const Context& context, Connection& hlf, const QString& table, const QString& from,

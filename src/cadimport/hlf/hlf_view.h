@@ -2,7 +2,9 @@
 // in it, and the summary of its pipe types and sizes with their translations.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -13,7 +15,8 @@ class Prompts;
 class TModDB;
 struct Context;
 
-/// The viewer edits a copy, so the user's file is never written; the import then reads the copy.
+/// The viewer edits a copy, which the import reads while the viewer is open; the user's file takes the changes when
+/// the viewer lets go of it.
 class HlfWorkingCopy {
 public:
     /// Nothing when the file cannot be opened or lacks a table of the viewer's; the user has been told.
@@ -24,11 +27,19 @@ public:
     const QString& Path() const { return path_; }
     Connection& File() const { return *file_; }
 
+    /// Puts the copy in place of the user's file, whole, once it is written beside it: so that a later conversion
+    /// takes the changes. Nothing when nothing changed since. An Access file, which this program does not write, one
+    /// that another program changed meanwhile, or one that cannot be written is left as it was, and the user is told.
+    void KeepChanges(const Context& context);
+
 private:
     HlfWorkingCopy(QString source, QString path);
 
     QString source_, path_;
     std::unique_ptr<Connection> file_;
+    bool access_ = false;
+    QByteArray sourceHash_;  ///< Of the user's file as it was copied, or as the viewer last wrote it.
+    std::int64_t keptChanges_ = 0;
 };
 
 /// "LineData" or "MainData": every row of pipe type `from` (and of that diameter, when given) gets `to`; a type

@@ -152,6 +152,15 @@ public:
         ApplyView();
     }
 
+    /// A viewer that its dialog lets go of while it is open keeps its changes as one that closes.
+    ~TfrmHlf() override {
+        try {
+            SaveDetails();
+        } catch (const Error&) {
+        }
+        copy_->KeepChanges(Ctx());
+    }
+
     const HlfWorkingCopy& Copy() const { return *copy_; }
 
 protected:
@@ -166,6 +175,7 @@ protected:
     void FormDeactivate() override { SaveDetails(); }
     void FormClose() override {
         SaveDetails();
+        copy_->KeepChanges(Ctx());
         SaveSize();
         CloseEditor();
     }

@@ -95,7 +95,7 @@ TEST_F(HlfViewWindowTest, APipeTypeChangeGoesToTheCopyThatTheImportReads) {
     EXPECT_TRUE(ChangeHlfPipeType(context, copy->File(), "LineData", "NONE", "SCH40"));
     EXPECT_EQ(copy->File().Query("SELECT * FROM MainData WHERE PipeType = 'SCH40G'").size(), 5u);
     EXPECT_EQ(copy->File().Query("SELECT * FROM LineData WHERE PipeType = 'SCH10'").size(), 0u);
-    // The user's file is left as it was.
+    // The user's file is left as it was while the viewer is open.
     EXPECT_EQ(Connection(source, OpenMode::ReadOnly).Query("SELECT * FROM MainData WHERE PipeType = 'SCH10'").size(),
               5u);
 
@@ -246,6 +246,63 @@ TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
     folder.Write("Src\\Sample.HLF", "no database");
     prompts.Expect("Unable to open file:");
     EXPECT_FALSE(ShowHlfView(db, source, nullptr));
+}
+
+TEST_F(HlfViewWindowTest, TheUsersFileTakesTheViewersChangesWhenItClosesUnlessAnotherProgramChangedItMeanwhile) {
+    const auto changeTheMains = [&](QWidget& viewer, const QString& to) {
+        ShowActive(viewer);
+        Click(viewer, "chkAllFields");
+        Click(viewer, "rdoMain");
+        Choose(viewer, "mnuPipeTypeMainData");
+        auto& next = Find<QComboBox>(viewer, "cbxNewPipeType");
+        next.setCurrentIndex(next.findData(to));
+        Click(viewer, "btnProceed");
+    };
+    const auto mainPipeTypes = [&] {
+        QStringList types;
+        for (const Row& row : Connection(source, OpenMode::ReadOnly).Query("SELECT DISTINCT PipeType FROM MainData"))
+            types << row.Trimmed("PipeType");
+        return types;
+    };
+
+    // Looked at and closed, the file is not written.
+    const QByteArray before = ReadFileBytes(source);
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    ASSERT_TRUE(dynamic_cast<ToolWindow&>(*viewer).Finish(Answer::Cancel));
+    EXPECT_EQ(ReadFileBytes(source), before);
+
+    viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    changeTheMains(*viewer, "SCH40");
+    EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH10"));
+    ASSERT_TRUE(dynamic_cast<ToolWindow&>(*viewer).Finish(Answer::Cancel));
+    EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH40"));
+    EXPECT_TRUE(Connection(source, OpenMode::ReadOnly).Query("SELECT * FROM LineData WHERE PipeType = 'DYNA'").size());
+
+    // A later conversion of the file, with the viewer gone, takes the pipe chosen there.
+    prompts.Allow("");
+    PromptingHost host{context, {}};
+    const ConvertRequest request{.type = SourceType::Hlf,
+                                 .jobFolder = folder.Path(),
+                                 .jobName = "CLINIC",
+                                 .sourceFolder = folder.Path("Src\\"),
+                                 .sourceName = "Sample.HLF"};
+    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = HlfImport}).done);
+    EXPECT_EQ(Connection(folder.Path("CLINIC.job"), OpenMode::ReadOnly)
+                  .Scalar("SELECT PipeCode FROM Line WHERE Label = 'M2'")
+                  .ToText(),
+              "PD4021");
+
+    // What the design program saved meanwhile is kept.
+    viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    changeTheMains(*viewer, "SCH40G");
+    Connection(source).Execute("UPDATE MainData SET PipeType = 'SCH80'");
+    prompts.Expect("which another program changed while it was viewed.\r\nThe file was left as it was");
+    viewer.reset();
+    EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH80"));
 }
 
 }  // namespace
