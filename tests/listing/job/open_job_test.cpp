@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "core/current_customer.h"
 #include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/roles.h"
@@ -148,6 +149,28 @@ TEST_F(SampleJobTest, ANewJobGetsAHeaderAGroupAndALine) {
     Close();
     EXPECT_FALSE(Open().Marks().syncPending);
     EXPECT_EQ(opened.job->lines[Line::Label], "Typed last");
+}
+
+// The ordering system's numbers can be longer than a whole number of the program.
+TEST_F(SampleJobTest, AJobTakesItsCustomersIdHoweverLongItIs) {
+    db.Files().files->Execute("INSERT INTO Cust (CustID, Name, Warehouse) VALUES (77, 'Acme Fire', '2588')");
+    context.customer.currentCustID = 77;
+    const std::pair<const char*, const char*> cases[] = {
+        {"12345678901", "12345678901"}, {"4294967296", "4294967296"}, {"00123", "123"}, {"", "0"}};
+    for (const auto& [customers, kept] : cases) {
+        SCOPED_TRACE(customers);
+        db.Files().files->Execute("UPDATE Cust SET BrennicCustomerID = ?", {QString(customers)});
+        CopyDatabase(folder.Path("JobInit.mdb"), path);
+        EXPECT_EQ(Open().header[JobHeader::BrennicCustomerID], QString(kept));
+        opened = {};
+    }
+
+    // Staff see a job's number put right once the customers have been renumbered.
+    context.roles.managerMode = true;
+    db.Files().custNumberUpdateLevel = 5;
+    db.Files().files->Execute("UPDATE Cust SET BrennicCustomerID = '12345678901'");
+    Change("UPDATE JobHeader SET BrennicCustomerID = '555'; UPDATE System SET CustNumberUpdate = 4");
+    EXPECT_EQ(Open().header[JobHeader::BrennicCustomerID], "12345678901");
 }
 
 TEST_F(SampleJobTest, RepairsAnOldHeaderAndAsksForAnUnknownWarehouse) {
