@@ -17,6 +17,7 @@
 #include "kit/old_job.h"
 #include "kit/outside_database.h"
 #include "kit/scratch_folder.h"
+#include "listing/bulk/cad_adjustments.h"
 #include "listing/job/open/cad_checks.h"
 #include "listing/job/open/close_job.h"
 #include "listing/job/open/define_job.h"
@@ -651,6 +652,34 @@ TEST_F(SampleJobTest, OffersTheSizesOfThePipeAndOfTheOutlet) {
     EXPECT_THAT(LoadBranchSizes(job, {.outlet = "MT", .pipeSize = "4", .metric = true}), Contains("50"));
     EXPECT_THAT(SetPipeDropDownCust(job, ""), Not(IsEmpty()));
     EXPECT_LT(SetPipeDropDown(job, "Galvanized").size(), SetPipeDropDown(job, "").size());
+}
+
+// A design program may give an outlet's size in feet: a size under half an inch is no weld outlet of the shop.
+TEST_F(SampleJobTest, AnOutletSizedInFeetTakesTheStandardSizeOfItsInches) {
+    const std::pair<const char*, const char*> sizes[] = {{"0.0625", ".7"}, {"0.1042", "1.2"}, {"0.125", "1.5"},
+                                                         {"0.1667", "2"},  {".75", ".7"},     {"1.25", "1.2"}};
+    QString outlets;
+    QStringList expected;
+    for (const auto& [size, standard] : sizes) {
+        outlets += QString("%1(1, '%2-0', '%3', '1', 'P')")
+                       .arg(outlets.isEmpty() ? "" : ", ")
+                       .arg(expected.size() * 2 + 2)
+                       .arg(size);
+        expected << standard;
+    }
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, SizeP, Inches, ListNo, AddFitToID) VALUES (1, 'M1', 'PD4021', '4', "
+        "240, "
+        "'', 0);"
+        "INSERT INTO Outlets (LineID, Running, Size, Orien, Outlet) VALUES " +
+        outlets);
+    JobSession& job = Open();
+    ASSERT_TRUE(opened.newCadJob);
+    ApplyCADAdjustments(job);
+    EXPECT_EQ(Stored("SELECT GROUP_CONCAT(Size, ' ') FROM (SELECT Size FROM Outlets ORDER BY SortOrder)").ToText(),
+              expected.join(' '));
 }
 
 TEST_F(SampleJobTest, MakesAListingOfWhatADesignProgramWrote) {
