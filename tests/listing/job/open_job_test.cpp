@@ -394,6 +394,19 @@ TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
     EXPECT_FALSE(context.flags.restructureAddedJob);
 }
 
+TEST_F(SampleJobTest, AJobFromBeforeGroupCountsHasEveryGroupCountedEvenAnEmptyOne) {
+    MakeOld();
+    Change(
+        "UPDATE System SET UpdateVersion = 369; UPDATE PipeGroup SET ChildCount = 7;"
+        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, ChildCount) VALUES (9000, 99, 'PD4021', 7)");
+    ASSERT_TRUE(UpdateJobStructure(db, path));
+    EXPECT_EQ(Stored("SELECT ChildCount FROM PipeGroup WHERE OldID = 9000").ToInt(), 0);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM PipeGroup AS G WHERE ChildCount <> "
+                     "(SELECT COUNT(*) FROM Line WHERE Line.PipeID = G.ID)")
+                  .ToInt(),
+              0);
+}
+
 TEST_F(SampleJobTest, AnUpgradeGivesTheJobTheUpgradersListingOptionsAndOnlyACustomersReportOptions) {
     for (const auto& [admin, manager] : {std::pair{false, false}, {true, false}, {false, true}}) {
         SCOPED_TRACE(Message() << "admin " << admin << ", manager " << manager);
