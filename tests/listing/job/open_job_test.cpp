@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/current_customer.h"
+#include "core/flag_files.h"
 #include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/roles.h"
@@ -137,6 +138,15 @@ TEST_F(SampleJobTest, OnceInStepAJobStaysAsItIsThroughEveryLaterResynchronisatio
         }
         opened = {};
     }
+}
+
+TEST_F(SampleJobTest, AJobsTimeLogBeginsWithItsOwnName) {
+    CreateFlagFile(FlagFile::TimeLog);
+    opened = DefineJob(db, {.path = path, .timeLog = true});
+    ASSERT_TRUE(opened);
+    const QString log = path.chopped(3) + "log";
+    EXPECT_THAT(QString::fromLatin1(folder.Read("Jobs.2024\\Mill.v2.log")).section("\r\n", 0, 0).toStdString(),
+                EndsWith("  Logging data for " + log.toStdString() + "  Korvel Version: 1.0.0"));
 }
 
 TEST_F(SampleJobTest, ANewJobGetsAHeaderAGroupAndALine) {
