@@ -404,15 +404,24 @@ TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
     EXPECT_FALSE(context.flags.restructureAddedJob);
 }
 
-TEST_F(SampleJobTest, AJobFromBeforeGroupCountsHasEveryGroupCountedEvenAnEmptyOne) {
+TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
     MakeOld();
     Change(
         "UPDATE System SET UpdateVersion = 369; UPDATE PipeGroup SET ChildCount = 7;"
-        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, ChildCount) VALUES (9000, 99, 'PD4021', 7)");
+        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, ChildCount) VALUES (9000, 99, 'PD4021', 7);"
+        "UPDATE JobHeader SET CustomerID = 77, BrennicCustomerID = ''; DELETE FROM JobOther;"
+        "UPDATE Line SET AbbrTakeoutType = 'SW', TakeoutType = 'GR', TakeoutSize = '2', MetTakeoutSize = '50',"
+        "BadTakeoutSize = 1");
     ASSERT_TRUE(UpdateJobStructure(db, path));
     EXPECT_EQ(Stored("SELECT ChildCount FROM PipeGroup WHERE OldID = 9000").ToInt(), 0);
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM PipeGroup AS G WHERE ChildCount <> "
                      "(SELECT COUNT(*) FROM Line WHERE Line.PipeID = G.ID)")
+                  .ToInt(),
+              0);
+    EXPECT_EQ(Stored("SELECT BrennicCustomerID FROM JobHeader").ToText(), "77");
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM JobOther WHERE NOT Hybrid").ToInt(), 1);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Line WHERE AbbrTakeoutType <> '' OR TakeoutType <> '' OR "
+                     "TakeoutSize <> '' OR MetTakeoutSize <> '' OR BadTakeoutSize")
                   .ToInt(),
               0);
 }
