@@ -714,6 +714,28 @@ TEST_F(SampleJobTest, AnOutletSizedInFeetTakesTheStandardSizeOfItsInches) {
               expected.join(' '));
 }
 
+// A design program gives each outlet its place along the pipe, or its distance from the one before.
+TEST_F(SampleJobTest, AnOutletWithALengthOfItsOwnEndsThePlacesAlongItsPipe) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, SizeP, Inches, ListNo) VALUES (1, 'M1', 'PD4021', '4', 240, ''),"
+        "(2, 'M2', 'PD4021', '4', 240, ''), (3, 'M3', 'PD4021', '4', 240, '');"
+        "INSERT INTO Outlets (LineID, Inch, Running, Size, Orien, Outlet, ListNo) VALUES"
+        "(1, NULL, '1-0', '1', '1', 'P', ''), (1, 30, '', '1', '1', 'P', 'NOSUCH'), (1, NULL, '9-0', '1', '1', 'P', "
+        "''),"
+        "(2, 1, '', '1', '1', 'P', ''), (3, 1.25, '', '1', '1', 'P', '')");
+    JobSession& job = Open();
+    prompts.Expect("Some outlet lengths appear too small.");
+    CheckOutletAssignment(job);
+    QStringList outlets;
+    for (const Row& outlet : Connection(path).Query("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        outlets << ShopWithJob::CutLength(outlet) + " at " + outlet.Trimmed(Outlets::Running) + " " +
+                       outlet.Trimmed(Outlets::Abbr);
+    EXPECT_THAT(outlets,
+                ElementsAre("1-0 at 1-0 ", "2-6 at 3-6 ?NOSUCH", "0-0 at 3-6 ", "0-1 at 0-1 ", "0-1.25 at 0-1.25 "));
+}
+
 TEST_F(SampleJobTest, MakesAListingOfWhatADesignProgramWrote) {
     Change(
         "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
