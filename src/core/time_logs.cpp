@@ -61,8 +61,8 @@ void LogStartup(const Context& context, const QString& text) {
 void StartJobTimeLog(const Context& context, const QString& jobPath) {
     TimeLogs& logs = context.timeLogs;
     logs.jobTimeLogPath = ChangeFileExt(jobPath, ".log");
-    logs.jobTimeLogOn =
-        HasFlagFile(context.folders, FlagFile::TimeLog) && BeginTimeLog(context, logs.jobTimeLogPath, jobPath + "  ");
+    logs.jobTimeLogOn = HasFlagFile(context.folders, FlagFile::TimeLog) &&
+                        BeginTimeLog(context, logs.jobTimeLogPath, logs.jobTimeLogPath + "  ");
 }
 
 bool StartUserTimeLog(const Context& context) {

@@ -27,7 +27,7 @@ void CopyCustomer(const Row& customer, DataSet& header) {
         header.Set(text, customer.Trimmed(text));
     for (const auto& flag : {GlvNip, HangerAsLoose, HangerAsLooseFullRod})
         header.Set(flag, customer[flag]);
-    header.Set(BrennicCustomerID, TextToIntParsed(customer.Trimmed(BrennicCustomerID)));
+    header.Set(BrennicCustomerID, TextToWholeNumberText(customer.Trimmed(BrennicCustomerID)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tessellib/values.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -93,6 +94,18 @@ int TextToIntParsed(QStringView text) {
             return 0;
     }
     return static_cast<int>(number);
+}
+
+QString TextToWholeNumberText(QStringView text) {
+    text = TrimView(text);
+    const bool negative = text.startsWith(u'-');
+    QStringView digits = text.sliced(negative ? 1 : 0);
+    digits = digits.first(std::find_if_not(digits.begin(), digits.end(), IsDigit) - digits.begin());
+    while (digits.startsWith(u'0'))
+        digits = digits.sliced(1);
+    if (digits.isEmpty())
+        return "0";
+    return (negative ? "-" : "") + digits.toString();
 }
 
 int VarToIntParsed(const Value& value) {

@@ -37,6 +37,9 @@ inline bool VarToBoolDef(const Value& value) {
 /// The whole number that the text starts with: "12.7" and "12abc" give 12.
 int VarToIntParsed(const Value& value);
 int TextToIntParsed(QStringView text);
+/// The same of any length, so that a number of the ordering system stays whole: "00123abc" gives "123",
+/// "12345678901" stays, and a text that starts with no number gives "0".
+QString TextToWholeNumberText(QStringView text);
 /// A number as shop staff write it: "12.5abc", ".5", "3/4", "1 1/2". A dash is no blank: "1-3/4" is 1/4.
 double VarToFloatParsed(const Value& value);
 double TextToFloatParsed(QStringView text);

@@ -69,7 +69,7 @@ TEST_F(SharedServicesTest, ATimeLogThatFailsDoesNotStopTheOther) {
     WriteTimeLog(context, "both");
     context.timeLogs.jobTimeLogPath = folder.Path("Gone\\Mill.log");
     WriteTimeLog(context, "one");
-    EXPECT_THAT(folder.Read("Mill.log"), HasText("Mill.job  Korvel Version: 1.0.0\r\n\r\nboth\r\n"));
+    EXPECT_THAT(folder.Read("Mill.log"), HasText("Mill.log  Korvel Version: 1.0.0\r\n\r\nboth\r\n"));
     EXPECT_EQ(folder.Read("Korvel_TimeLog_20240305_140709.log"),
               "2:07:09 PM  Logging data for Korvel Version: 1.0.0\r\n\r\nboth\r\none\r\n");
 }

@@ -74,6 +74,13 @@ void ReadCurrentIds(const Context& context, const SectionStore& store) {
     }
 }
 
+void WriteCurrentIds(const Context& context, SectionStore& store) {
+    for (const QString& prefix : {context.folders.userDataFolder, QString()}) {
+        for (const auto& [name, id] : kCurrentIds)
+            store.WriteInteger(kSettingsSection, prefix + name, context.customer.*id);
+    }
+}
+
 void SettleFolders(const Context& context) {
     Folders& folders = context.folders;
     OutsideDatabases& outside = context.outside;
@@ -176,10 +183,7 @@ void WriteCommon(const Context& context, SectionStore& store) {
     store.WriteString(kSettingsSection, "MainState", placement.maximized ? "Max" : "Normal");
     store.WriteBool(kSettingsSection, "KVA", context.roles.adminMode);
     store.WriteBool(kSettingsSection, "KVM", context.roles.managerMode);
-    for (const QString& prefix : {context.folders.userDataFolder, QString()}) {
-        for (const auto& [name, id] : kCurrentIds)
-            store.WriteInteger(kSettingsSection, prefix + name, context.customer.*id);
-    }
+    WriteCurrentIds(context, store);
 
     StoredForms forms{.langType = context.output.outputSpanish ? 1 : 0,
                       .allowQuarterLengths = context.fractionMode == FractionMode::Quarter,
@@ -218,6 +222,10 @@ void SaveWindowSettings(const Context& context) {
         return;
     WriteCommon(context, context.settings);
     StoreProtected(context, kMailPassword, context.preferences.email.smtpAuthPassword);
+}
+
+void SaveCurrentIds(const Context& context) {
+    WriteCurrentIds(context, context.settings);
 }
 
 void LoadIniSettings(const Context& context, const SectionStore& file) {

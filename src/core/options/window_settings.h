@@ -13,6 +13,9 @@ void LoadWindowSettings(const Context& context);
 /// Does nothing when the program runs on behalf of another, or never finished starting.
 void SaveWindowSettings(const Context& context);
 
+/// Remembers the current customer and job at once, for a list that has just numbered them anew.
+void SaveCurrentIds(const Context& context);
+
 /// The same from and to a preferences file. The mail password travels in neither direction, and neither the roles
 /// nor the window's place are taken from a file. What the file lacks has its default until the program ends.
 void LoadIniSettings(const Context& context, const SectionStore& file);

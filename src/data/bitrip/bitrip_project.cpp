@@ -9,6 +9,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/services.h"
 #include "tessellib/dates.h"
+#include "tessellib/numbers.h"
 
 namespace korvel {
 namespace {
@@ -30,8 +31,11 @@ Connection& WithTables(Connection& memory) {
 }
 // clang-format on
 
+/// A place may come with its degree mark, or blanks, round its number. Unlike a size, it keeps its sign: south of
+/// the equator and west of Greenwich are the other side of the globe.
 double Radians(const QString& degrees) {
-    return degrees.toDouble() * std::numbers::pi / 180;
+    const double number = StrToFloatLoose(degrees);
+    return (degrees.trimmed().startsWith(u'-') ? -number : number) * std::numbers::pi / 180;
 }
 
 void TakeCreated(Row& row, const QJsonObject& object) {

@@ -1,7 +1,9 @@
 // Upgrading the list of customers and jobs.
 #include "core/context.h"
+#include "core/current_customer.h"
 #include "core/folders.h"
 #include "core/messages.h"
+#include "core/options/window_settings.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/working_copy.h"
@@ -34,17 +36,38 @@ void RelinkJobs(Progress& progress, Connection& list) {
     progress.SetStatus({}, 3);
 }
 
-void CarryFileList(Progress& progress, Connection& old, Connection& fresh) {
+/// The new number of the row that had `id` before, or -1 when none had it.
+template <class Column>
+int RenumberedId(const Rows& copies, Column oldIdColumn, Column idColumn, int id) {
+    for (const Row& copy : copies) {
+        if (copy[oldIdColumn] == id)
+            return copy[idColumn];
+    }
+    return -1;
+}
+
+/// The customer and job that the main window stands on, by the numbers of the list being carried.
+struct CurrentRows {
+    int custId = -1;
+    int fileId = -1;
+};
+
+void CarryFileList(Progress& progress, Connection& old, Connection& fresh, CurrentRows& current) {
     progress.SetStatus("Gathering Customer data");
-    CopyAllRecords(old, fresh, Customer::kTable,
-                   [](const Row& source, Row& copy) { copy.Set(Customer::OldCustID, source.Get(Customer::CustID)); });
+    const Rows customers = CopyAllRecords(old, fresh, Customer::kTable, [](const Row& source, Row& copy) {
+        copy.Set(Customer::OldCustID, source.Get(Customer::CustID));
+    });
     progress.SetStatus("Gathering File data");
-    CopyAllRecords(old, fresh, Job::kTable,
-                   [](const Row& source, Row& copy) { copy.Set(Job::OldFileID, source.Get(Job::FileID)); });
+    const Rows jobs = CopyAllRecords(old, fresh, Job::kTable, [](const Row& source, Row& copy) {
+        copy.Set(Job::OldFileID, source.Get(Job::FileID));
+    });
     progress.SetStatus("Resynch Customer ID");
     RelinkJobs(progress, fresh);
     // The level describes the customers, so it goes with them: no renumbering may be missed or applied twice.
     fresh.Execute("UPDATE System SET CustNumberUpdate = ?", {SystemNumber(old, "CustNumberUpdate", 0)});
+    // Otherwise the window would open on whichever customer now has the old number, and label his next job.
+    current = {RenumberedId(customers, Customer::OldCustID, Customer::CustID, current.custId),
+               RenumberedId(jobs, Job::OldFileID, Job::FileID, current.fileId)};
 }
 
 struct Renumbering {
@@ -93,10 +116,14 @@ bool UpdateFilesDatabase(const Context& context) {
     }
     const QString& folder = context.folders.userDataFolder;
     Progress& progress = context.progress;
+    CurrentRows current;
     const Rebuild rebuild{copy.path,
                           copy.templatePath,
                           {folder + "FilesOLD.mdb", folder + "FileSAVE.mdb"},
-                          [&](Connection& old, Connection& fresh) { CarryFileList(progress, old, fresh); }};
+                          [&](Connection& old, Connection& fresh) {
+                              current = {context.customer.currentCustID, context.customer.currentFileID};
+                              CarryFileList(progress, old, fresh, current);
+                          }};
     context.splash.Send(SplashMessage::Hide);
     progress.Show("Updating File data");
     progress.SetStatus("copying files");
@@ -107,6 +134,9 @@ bool UpdateFilesDatabase(const Context& context) {
         TellToCallSupport(context, rebuild, "files");
         return false;
     }
+    context.customer.currentCustID = current.custId;
+    context.customer.currentFileID = current.fileId;
+    SaveCurrentIds(context);
     progress.SetStatus("File/Customer update complete");
     return true;
 }

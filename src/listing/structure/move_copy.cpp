@@ -60,6 +60,16 @@ int LastLineUpTo(const JobSession& job, int pipeId) {
     return std::get<2>(last);
 }
 
+/// The job's lines are numbered through all its groups: this is the last of them.
+int LastLineOfJob(const JobSession& job) {
+    std::pair<int, int> last;
+    for (int position = 0; position < job.lines.RecordCount(); ++position) {
+        const Row& line = job.lines.RowAt(position);
+        last = std::max(last, {line[Line::SortOrder], line[Line::ID]});
+    }
+    return last.second;
+}
+
 /// The pipe groups offered are those of the file, and another user may have added one since the listing read it.
 void TakeUpTarget(JobSession& job, const Destination& to) {
     if (!to.newGroup && !job.FindGroup(to.pipeId))
@@ -172,7 +182,8 @@ void CopyPipeGroup(JobSession& job, const Clipping& clipping, int afterPipeId) {
             CopyColumns(clipping.groups.front(), group);
             group.Set(PipeGroup::SortOrder, place);
         });
-        const int lastLineId = LastLineUpTo(job, job.LinesOf(afterPipeId).empty() ? pipeId : afterPipeId);
+        // A copy dropped on a group without lines goes after the whole job, not among another group's lines.
+        const int lastLineId = job.LinesOf(afterPipeId).empty() ? LastLineOfJob(job) : LastLineUpTo(job, afterPipeId);
         PasteInto(job, clipping, {pipeId, lastLineId}, MovedBy::Drag);
     });
     ShowLine(job, pipeId, 0);

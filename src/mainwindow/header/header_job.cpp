@@ -76,7 +76,7 @@ void HeaderJob::PrepareForUser() {
     atOpen.warehouse = Warehouse();
     if (!context.roles.HasRole() && header[JobHeader::UseLooseWarehouse])
         header.Set(JobHeader::UseLooseWarehouse, false);
-    if (TextToIntParsed(header.Current().Trimmed(JobHeader::BrennicCustomerID)) == 0)
+    if (TextToWholeNumberText(header.Current().Trimmed(JobHeader::BrennicCustomerID)) == u"0")
         UseBranchCustomerID();
     if (context.flags.rezUreCheckMode && VarIsBlankDate(other.Get(JobOther::RezUre_CheckStart)))
         other.Set(JobOther::RezUre_CheckStart, DateTimeOf(context.clock.Now()));

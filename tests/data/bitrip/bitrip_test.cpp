@@ -58,6 +58,18 @@ TEST_F(BitRipTest, LoadsAProjectWithItsFarthestAndLatestScan) {
     EXPECT_TRUE(tables.labels.RowAt(2).IsNull("ScannedDistance"));
 }
 
+TEST_F(BitRipTest, APlaceWithADegreeMarkIsReadAsItsNumber) {
+    Serve("GET_v1_bits_a", R"({"name":"B1","latitude":"42.3781","longitude":"-87.9065","location":"Shop"})");
+    Serve("GET_v1_bits_b", R"({"name":"B2","latitude":" 42.8781°","longitude":"-87.9065°","location":"Site"})");
+    Serve("GET_v1_bits_c", R"({"name":"B3","latitude":"42.4781","longitude":"-87.9065","location":"Yard"})");
+    BitRipClient client(context);
+    BitRipTables tables;
+    ASSERT_TRUE(BitRipLoadProject(context, client, "p1", tables));
+    EXPECT_EQ(tables.labels.RowAt(1).Get("ScannedDistance").ToInt(), 55);
+    EXPECT_EQ(tables.projects.Current().Get("FarthestScannedDistance").ToInt(), 55);
+    EXPECT_EQ(tables.projects.Current().Trimmed("FarthestScannedLocation"), "Site");
+}
+
 TEST_F(BitRipTest, WritesLabelsAndKeepsIdsAndTheKeyInTheirPlace) {
     BitRipClient client(context);
     EXPECT_EQ(client.BitRipCreateLabel("p1", "B1"), "");

@@ -1,5 +1,7 @@
 #include "data/upgrade/upgrades.h"
 
+#include "core/current_customer.h"
+#include "core/folders.h"
 #include "core/run_flags.h"
 #include "core/site_settings.h"
 #include "data/open/listing_defaults.h"
@@ -81,6 +83,35 @@ TEST_F(Upgrading, TheUsersDataSurvivesNewerTemplatesAndTheNextStartUpgradesNothi
     ASSERT_TRUE(Start());
     EXPECT_EQ(progress.captions, captions);
     EXPECT_FALSE(folder.Has("SortingOLD.mdb"));
+}
+
+// The list gives every customer and job a new number, and the window opens on the remembered ones.
+TEST_F(Upgrading, TheCustomerAndJobThatWereCurrentStayCurrent) {
+    Change("Files.mdb", R"(DELETE FROM File WHERE Name = "Barn"; INSERT INTO File (Name, CustID) VALUES ("Dock", 3))");
+    const auto customer = [&](const QString& name) {
+        return Read("Files.mdb", "SELECT CustID FROM Cust WHERE Name = '" + name + "'").toInt();
+    };
+    const auto job = [&](const QString& name) {
+        return Read("Files.mdb", "SELECT FileID FROM File WHERE Name = '" + name + "'").toInt();
+    };
+    CurrentCustomer& current = context.customer;
+    current.currentCustID = customer("Best");
+    current.currentFileID = job("Dock");
+    const QString customers = "SELECT Name, Warehouse, BrennicCustomerID FROM Cust ORDER BY Name";
+    const QString jobs = Read("Files.mdb", kJobsOfCustomers);
+    const QString before = Read("Files.mdb", customers);
+    ShipNewer("Files");
+
+    ASSERT_TRUE(Start());
+    ASSERT_NE(Read("Files.mdb", "SELECT OldCustID FROM Cust WHERE Name = 'Best'"), "");
+    EXPECT_EQ(Read("Files.mdb", kJobsOfCustomers), jobs);
+    EXPECT_EQ(Read("Files.mdb", customers), before);
+    EXPECT_EQ(current.currentCustID, customer("Best"));
+    EXPECT_EQ(current.currentFileID, job("Dock"));
+    // Remembered at once, so that a program that never closes normally opens on them too.
+    EXPECT_EQ(context.settings.ReadInteger("Settings", "CustID"), current.currentCustID);
+    EXPECT_EQ(context.settings.ReadInteger("Settings", context.folders.userDataFolder + "FileID"),
+              current.currentFileID);
 }
 
 TEST_F(Upgrading, ATableOfTheShopsOwnSurvivesEveryUpgradeWithItsRowsAndIndex) {

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "core/current_customer.h"
+#include "core/flag_files.h"
 #include "core/listing_options.h"
 #include "core/preferences.h"
 #include "core/roles.h"
@@ -16,6 +18,7 @@
 #include "kit/old_job.h"
 #include "kit/outside_database.h"
 #include "kit/scratch_folder.h"
+#include "listing/bulk/cad_adjustments.h"
 #include "listing/job/open/cad_checks.h"
 #include "listing/job/open/close_job.h"
 #include "listing/job/open/define_job.h"
@@ -137,6 +140,15 @@ TEST_F(SampleJobTest, OnceInStepAJobStaysAsItIsThroughEveryLaterResynchronisatio
     }
 }
 
+TEST_F(SampleJobTest, AJobsTimeLogBeginsWithItsOwnName) {
+    CreateFlagFile(FlagFile::TimeLog);
+    opened = DefineJob(db, {.path = path, .timeLog = true});
+    ASSERT_TRUE(opened);
+    const QString log = path.chopped(3) + "log";
+    EXPECT_THAT(QString::fromLatin1(folder.Read("Jobs.2024\\Mill.v2.log")).section("\r\n", 0, 0).toStdString(),
+                EndsWith("  Logging data for " + log.toStdString() + "  Korvel Version: 1.0.0"));
+}
+
 TEST_F(SampleJobTest, ANewJobGetsAHeaderAGroupAndALine) {
     CopyDatabase(folder.Path("JobInit.mdb"), path);
     JobSession& job = Open();
@@ -148,6 +160,28 @@ TEST_F(SampleJobTest, ANewJobGetsAHeaderAGroupAndALine) {
     Close();
     EXPECT_FALSE(Open().Marks().syncPending);
     EXPECT_EQ(opened.job->lines[Line::Label], "Typed last");
+}
+
+// The ordering system's numbers can be longer than a whole number of the program.
+TEST_F(SampleJobTest, AJobTakesItsCustomersIdHoweverLongItIs) {
+    db.Files().files->Execute("INSERT INTO Cust (CustID, Name, Warehouse) VALUES (77, 'Acme Fire', '2588')");
+    context.customer.currentCustID = 77;
+    const std::pair<const char*, const char*> cases[] = {
+        {"12345678901", "12345678901"}, {"4294967296", "4294967296"}, {"00123", "123"}, {"", "0"}};
+    for (const auto& [customers, kept] : cases) {
+        SCOPED_TRACE(customers);
+        db.Files().files->Execute("UPDATE Cust SET BrennicCustomerID = ?", {QString(customers)});
+        CopyDatabase(folder.Path("JobInit.mdb"), path);
+        EXPECT_EQ(Open().header[JobHeader::BrennicCustomerID], QString(kept));
+        opened = {};
+    }
+
+    // Staff see a job's number put right once the customers have been renumbered.
+    context.roles.managerMode = true;
+    db.Files().custNumberUpdateLevel = 5;
+    db.Files().files->Execute("UPDATE Cust SET BrennicCustomerID = '12345678901'");
+    Change("UPDATE JobHeader SET BrennicCustomerID = '555'; UPDATE System SET CustNumberUpdate = 4");
+    EXPECT_EQ(Open().header[JobHeader::BrennicCustomerID], "12345678901");
 }
 
 TEST_F(SampleJobTest, RepairsAnOldHeaderAndAsksForAnUnknownWarehouse) {
@@ -368,6 +402,28 @@ TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
     EXPECT_TRUE(job.header[JobHeader::ImportNip]);
     EXPECT_THAT(folder.Files("Jobs.2024"), ElementsAre("Mill.v2.job"));
     EXPECT_FALSE(context.flags.restructureAddedJob);
+}
+
+TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
+    MakeOld();
+    Change(
+        "UPDATE System SET UpdateVersion = 369; UPDATE PipeGroup SET ChildCount = 7;"
+        "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, ChildCount) VALUES (9000, 99, 'PD4021', 7);"
+        "UPDATE JobHeader SET CustomerID = 77, BrennicCustomerID = ''; DELETE FROM JobOther;"
+        "UPDATE Line SET AbbrTakeoutType = 'SW', TakeoutType = 'GR', TakeoutSize = '2', MetTakeoutSize = '50',"
+        "BadTakeoutSize = 1");
+    ASSERT_TRUE(UpdateJobStructure(db, path));
+    EXPECT_EQ(Stored("SELECT ChildCount FROM PipeGroup WHERE OldID = 9000").ToInt(), 0);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM PipeGroup AS G WHERE ChildCount <> "
+                     "(SELECT COUNT(*) FROM Line WHERE Line.PipeID = G.ID)")
+                  .ToInt(),
+              0);
+    EXPECT_EQ(Stored("SELECT BrennicCustomerID FROM JobHeader").ToText(), "77");
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM JobOther WHERE NOT Hybrid").ToInt(), 1);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Line WHERE AbbrTakeoutType <> '' OR TakeoutType <> '' OR "
+                     "TakeoutSize <> '' OR MetTakeoutSize <> '' OR BadTakeoutSize")
+                  .ToInt(),
+              0);
 }
 
 TEST_F(SampleJobTest, AnUpgradeGivesTheJobTheUpgradersListingOptionsAndOnlyACustomersReportOptions) {
@@ -628,6 +684,56 @@ TEST_F(SampleJobTest, OffersTheSizesOfThePipeAndOfTheOutlet) {
     EXPECT_THAT(LoadBranchSizes(job, {.outlet = "MT", .pipeSize = "4", .metric = true}), Contains("50"));
     EXPECT_THAT(SetPipeDropDownCust(job, ""), Not(IsEmpty()));
     EXPECT_LT(SetPipeDropDown(job, "Galvanized").size(), SetPipeDropDown(job, "").size());
+}
+
+// A design program may give an outlet's size in feet: a size under half an inch is no weld outlet of the shop.
+TEST_F(SampleJobTest, AnOutletSizedInFeetTakesTheStandardSizeOfItsInches) {
+    const std::pair<const char*, const char*> sizes[] = {{"0.0625", ".7"}, {"0.1042", "1.2"}, {"0.125", "1.5"},
+                                                         {"0.1667", "2"},  {".75", ".7"},     {"1.25", "1.2"}};
+    QString outlets;
+    QStringList expected;
+    for (const auto& [size, standard] : sizes) {
+        outlets += QString("%1(1, '%2-0', '%3', '1', 'P')")
+                       .arg(outlets.isEmpty() ? "" : ", ")
+                       .arg(expected.size() * 2 + 2)
+                       .arg(size);
+        expected << standard;
+    }
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, SizeP, Inches, ListNo, AddFitToID) VALUES (1, 'M1', 'PD4021', '4', "
+        "240, "
+        "'', 0);"
+        "INSERT INTO Outlets (LineID, Running, Size, Orien, Outlet) VALUES " +
+        outlets);
+    JobSession& job = Open();
+    ASSERT_TRUE(opened.newCadJob);
+    ApplyCADAdjustments(job);
+    EXPECT_EQ(Stored("SELECT GROUP_CONCAT(Size, ' ') FROM (SELECT Size FROM Outlets ORDER BY SortOrder)").ToText(),
+              expected.join(' '));
+}
+
+// A design program gives each outlet its place along the pipe, or its distance from the one before.
+TEST_F(SampleJobTest, AnOutletWithALengthOfItsOwnEndsThePlacesAlongItsPipe) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, SizeP, Inches, ListNo) VALUES (1, 'M1', 'PD4021', '4', 240, ''),"
+        "(2, 'M2', 'PD4021', '4', 240, ''), (3, 'M3', 'PD4021', '4', 240, '');"
+        "INSERT INTO Outlets (LineID, Inch, Running, Size, Orien, Outlet, ListNo) VALUES"
+        "(1, NULL, '1-0', '1', '1', 'P', ''), (1, 30, '', '1', '1', 'P', 'NOSUCH'), (1, NULL, '9-0', '1', '1', 'P', "
+        "''),"
+        "(2, 1, '', '1', '1', 'P', ''), (3, 1.25, '', '1', '1', 'P', '')");
+    JobSession& job = Open();
+    prompts.Expect("Some outlet lengths appear too small.");
+    CheckOutletAssignment(job);
+    QStringList outlets;
+    for (const Row& outlet : Connection(path).Query("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        outlets << ShopWithJob::CutLength(outlet) + " at " + outlet.Trimmed(Outlets::Running) + " " +
+                       outlet.Trimmed(Outlets::Abbr);
+    EXPECT_THAT(outlets,
+                ElementsAre("1-0 at 1-0 ", "2-6 at 3-6 ?NOSUCH", "0-0 at 3-6 ", "0-1 at 0-1 ", "0-1.25 at 0-1.25 "));
 }
 
 TEST_F(SampleJobTest, MakesAListingOfWhatADesignProgramWrote) {

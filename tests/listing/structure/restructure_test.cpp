@@ -230,6 +230,21 @@ TEST_F(RestructureTest, MovesKeepTheOtherLinesInOrderAndCopiesLinkOnlyToCopies) 
     ExpectSound();
 }
 
+// Lines of one job are numbered through all its groups, and the groups' lines may lie in turns.
+TEST_F(RestructureTest, AGroupCopiedOntoAnEmptyOneComesAfterTheLastLineOfTheJob) {
+    AddGroup();
+    Pipe("A1", "5-0");
+    const int third = Pipe("A3", "5-0");
+    const int copied = AddGroup();
+    const int second = Pipe("B2", "5-0");
+    UpdateRow(job.lines, third, [](Row& line) { line.Set(Line::SortOrder, 3); });
+    UpdateRow(job.lines, second, [](Row& line) { line.Set(Line::SortOrder, 2); });
+    const int empty = AddGroup();
+    CopyPipeGroup(job, ClipPipeGroup(job, copied), empty);
+    EXPECT_EQ(InOrder("Label, SortOrder"), "A1,1|B2,2|A3,3|B2,4");
+    ExpectSound();
+}
+
 TEST_F(RestructureTest, CombinesOnlyLinesThatAreAlikeDownToTheirOutlets) {
     for (const auto& [label, orien] : {std::pair("A", "1"), {"A", "1"}, {"B", "1"}, {"A", "1"}, {"B", "3"}}) {
         Pipe(label, "10-0");

@@ -110,6 +110,23 @@ TEST_F(HeaderWindowTest, SavesWhatIsTypedAndTheJobFollowsItsNewShop) {
     EXPECT_EQ(notices.back(), std::pair(ListingMessage::CheckBranchMaterial, qint64{2}));
 }
 
+// The ordering system's numbers can be longer than a whole number of the program: they are the customer's all the
+// same, and only one that is missing takes the shop's.
+TEST_F(HeaderWindowTest, OnlyAMissingCustomerIdTakesTheShopsOwn) {
+    const std::pair<const char*, const char*> cases[] = {{"12345678901", "12345678901"},
+                                                         {"4294967296", "4294967296"},
+                                                         {"0077", "0077"},
+                                                         {"", "100001"},
+                                                         {"0", "100001"},
+                                                         {"C77", "100001"}};
+    for (const auto& [stored, kept] : cases) {
+        SCOPED_TRACE(stored);
+        Connection(path).Execute("UPDATE JobHeader SET BrennicCustomerID = ?", {QString(stored)});
+        Edit([](QWidget&) { Type("{F11}"); });
+        EXPECT_EQ(Stored("BrennicCustomerID"), QString(kept));
+    }
+}
+
 TEST_F(HeaderWindowTest, StaysOpenOnEachFieldThatIsWrong) {
     context.roles.managerMode = true;
     Edit([&](QWidget& window) {

@@ -14,6 +14,7 @@
 #include "schema/job.h"
 #include "tessellib/inches.h"
 #include "tessellib/message_boxes.h"
+#include "tessellib/numbers.h"
 #include "tessellib/values.h"
 
 namespace korvel {
@@ -133,9 +134,10 @@ struct OutletRun {
 
 void TidyOutlet(const JobSession& job, Row& outlet) {
     const TModDB& db = job.db;
-    // So small a size is in feet.
+    // So small a size is in feet. Its inches keep three decimals: one would make 3/4 (0.0625 feet) a 1.
     const double size = VarToFloatParsed(outlet.Get(Outlets::Size));
-    const QString inches = size > 0.01 && size < 0.5 ? FloatToText1(size * 12) : outlet.Trimmed(Outlets::Size);
+    const QString inches =
+        size > 0.01 && size < 0.5 ? FloatToTextDecimals(3, size * 12) : outlet.Trimmed(Outlets::Size);
     outlet.Set(Outlets::Size, db.Available().CoveringStdSize(inches));
     outlet.Set(Outlets::Outlet, db.WeldOutlets().OutletNameAtBranch(outlet[Outlets::Outlet], job.Marks().branchIndex));
     const QString listNo = outlet.Trimmed(Outlets::ListNo);

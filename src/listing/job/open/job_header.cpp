@@ -83,7 +83,7 @@ void RepairCustomerId(JobSession& job, const QString& customersId) {
     Status(job, "Checking Customer ID info");
     const QString own = job.header.Current().Trimmed(JobHeader::BrennicCustomerID);
     const QString branchsId = job.db.Branches().BranchXMLCustomerID(job.header[JobHeader::Warehouse], "");
-    const QString wanted = branchsId.isEmpty() && TextToIntParsed(customersId) != 0 ? customersId : branchsId;
+    const QString wanted = branchsId.isEmpty() && TextToWholeNumberText(customersId) != u"0" ? customersId : branchsId;
     if (wanted.isEmpty() || wanted == own)
         return;
     Status(job, "Adding CustomerID to Header");

@@ -168,10 +168,10 @@ private:
         Copy(other, "JobOther", [](const Row&, Row&) { return true; });
     }
 
+    /// Every group, so that one without lines counts none.
     void CountLines() {
-        for (const Row& group : fresh_.Query("SELECT PipeID, COUNT(*) AS ChildCount FROM Line GROUP BY PipeID"))
-            fresh_.Execute("UPDATE PipeGroup SET ChildCount = ? WHERE ID = ?",
-                           {group[PipeGroup::ChildCount], group[Line::PipeID]});
+        fresh_.Execute(
+            "UPDATE PipeGroup SET ChildCount = (SELECT COUNT(*) FROM Line WHERE Line.PipeID = PipeGroup.ID)");
     }
 
     void CopySystem() {
