@@ -735,6 +735,36 @@ TEST_F(EntryInTheListingTest, ALineEnteredInANewJobIsThereAfterReopening) {
     EXPECT_THAT(ShopWithJob::Problems(Job().lines.Current()), IsEmpty());
 }
 
+// What the help for lines says: "+", then the quantity, label, size, feet, inches and the ten-key code, each with
+// Enter.
+TEST_F(EntryInTheListingTest, TheNumericKeypadAloneEntersALineAndTheStripSaysWhichLevelTheKeysWorkOn) {
+    Open();
+    QString keys = "{Num++}";
+    for (const char* typed : {"10", "3", "1", "9", "6", "10"}) {
+        for (const QChar digit : QString(typed))
+            keys += QString("{Num+%1}").arg(digit);
+        keys += "{Num+Enter}";
+    }
+    Type(keys);
+    Rest();
+    const Row line = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Qty = 10").value();
+    EXPECT_EQ(QStringList({line.Trimmed(Line::Label), line.Trimmed(Line::SizeP), line.Get(Line::Feet).ToText(),
+                           line.Trimmed(Line::sInch), line.Trimmed(Line::Abbr), line.Trimmed(Line::Size1)})
+                  .join(' '),
+              "3 1 9 6 EC 1");
+    EXPECT_EQ(TextOf(*window, "lblLevel"), "Matl Lines");
+
+    // Up to the pipe group, where the keys add groups, and back down.
+    for (const auto& [key, level] : {std::pair{"{Esc}", "Pipe Defaults"},
+                                     {"{Num+/}{Down}", "Matl Lines"},
+                                     {"{Num+*}", "Outlets"},
+                                     {"{Esc}", "Matl Lines"}}) {
+        Type(key);
+        Rest();
+        EXPECT_EQ(TextOf(*window, "lblLevel"), level) << key;
+    }
+}
+
 TEST_F(EntryInTheListingTest, AQuantityThatAnotherUserStoredMeanwhileIsToldAndNotTypedOver) {
     Open();
     Type("+3{Enter}a1{Enter}2{Enter}10{Enter}6{Enter}10{Enter}");
