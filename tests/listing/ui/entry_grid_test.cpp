@@ -371,6 +371,37 @@ TEST_F(EntryGridTest, TheKeypadHintsSayWhatEachKeyAddsWhereTheFocusIs) {
     EXPECT_EQ(hints(PipeGroup), "+ : Add Matl Line | - | - | -");
 }
 
+// A lister at the keypad clicks the hints instead of pressing their keys.
+TEST_F(EntryGridTest, AClickOnAKeypadHintDoesWhatItsKeyDoes) {
+    EnterPipe();
+    using enum GridLevel;
+    const struct {
+        const char* hint;
+        const char* text;
+        std::array<int, 3> rows;  ///< Groups, lines and outlets after the click.
+        GridLevel level;
+    } clicks[] = {
+        {"lblAsterisk", "* : Add Outlet", {1, 1, 1}, Outlets},
+        {"lblPlus", "+ : Add Outlet", {1, 1, 2}, Outlets},
+        {"lblEsc", "Esc : Matl", {1, 1, 2}, Line},
+        {"lblEsc", "Esc : Pipe", {1, 1, 2}, PipeGroup},
+        {"lblSlash", "/ : Matl", {1, 1, 2}, Line},
+        {"lblPlus", "+ : Add Matl Line", {1, 2, 2}, Line},
+        {"lblEsc", "Esc : Pipe", {1, 2, 2}, PipeGroup},
+        {"lblPlus", "+ : Add Pipe Group", {2, 3, 2}, PipeGroup},
+    };
+    for (const auto& [hint, text, rows, level] : clicks) {
+        ASSERT_EQ(TextOf(window, hint), text);
+        Click(window, hint);
+        korvel::Settle();
+        EXPECT_EQ((std::array{job.groups.RecordCount(), job.lines.RecordCount(), job.outlets.RecordCount()}), rows)
+            << text;
+        EXPECT_EQ(grid.FocusedLevel(), level) << text;
+        // The keys go on to the grid.
+        EXPECT_TRUE(grid.HoldsFocus()) << text;
+    }
+}
+
 TEST_F(EntryGridTest, ASpaceClearsTheCellAndMovesOn) {
     job.Marks().lengthsCC = true;
     grid.ApplyOptions();
