@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 
 #include "core/colors.h"
 #include "core/listing_options.h"
@@ -132,6 +133,31 @@ TEST_F(EntryGridTest, AnUnknownAbbreviationTurnsCellAndGroupRedUntilItIsCorrecte
     EXPECT_EQ(Item(), "EC 2");
     EXPECT_TRUE(Looks(job.groups, "colPPipeDesc", Look::PipeGroup));
     EXPECT_THAT(Problems(Saved()), IsEmpty());
+}
+
+TEST_F(EntryGridTest, TheFunctionKeysAndCtrlLettersOfALineAskForTheirCommands) {
+    EnterPipe();
+    using enum ListingMessage;
+    const auto asked = [&](const QString& keys) {
+        commands.clear();
+        Keys(keys);
+        std::vector<ListingMessage> messages;
+        for (const auto& [message, argument] : commands)
+            messages.push_back(message);
+        return messages;
+    };
+    EXPECT_THAT(asked("{F5}{F6}{Ctrl+M}{Ctrl+P}{Ctrl+N}"),
+                ElementsAre(ShowMaterialTable, ShowPriceBookTable, MarkItem, AbbrAsPhantom, EditNote));
+    // Loose material is nothing but its item, and so has no phantom to become; one that is, may stop being one.
+    job.groups.Set(PipeGroup::PipeCode, "LOOSE ONLY");
+    job.groups.Post();
+    job.lines.Set(Line::PipeCode, "LOOSE ONLY");
+    job.lines.Post();
+    ASSERT_EQ(Saved()[Line::PipeCode], "LOOSE ONLY");
+    EXPECT_THAT(asked("{Ctrl+P}"), IsEmpty());
+    job.lines.Set(Line::PhantomAbbr, true);
+    job.lines.Post();
+    EXPECT_THAT(asked("{Ctrl+P}"), ElementsAre(AbbrAsPhantom));
 }
 
 TEST_F(EntryGridTest, ACentreToCentreLengthLosesBothTakeoutsWhateverIsEditedLater) {
@@ -581,6 +607,12 @@ TEST_F(EntryGridTest, AnOutletsCodeIsPickedByItsKeyOrItsLetters) {
         EXPECT_EQ(sounds.played.size(), refused ? 1U : 0U) << keys;
         EXPECT_EQ(Column(), refused ? "colOOutlet" : "colOSize") << keys;
     }
+    // Insert opens the codes at the outlet's own letter.
+    In("colOOutlet", "{Ins}");
+    const auto* codes = grid.viewport()->findChild<QLineEdit*>("cboOutletAbbr");
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(codes->text().left(1), "H");
+    Keys("{Esc}");
 }
 
 TEST_F(EntryGridTest, APipeWithoutLengthTakesItFromTheLastOutletsDistanceToTheEnd) {
@@ -639,6 +671,10 @@ TEST_F(EntryGridTest, AHangersRodIsTypedAsALengthAndItsOtherSizesArePicked) {
     In("colLAbbr", "hrr{Enter}2{Enter}");
     In("colLSize2", "14.5{Enter}");
     EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2}), "HRR 2 14.5");
+    // Insert opens the length to be typed over, where another size would offer its list.
+    In("colLSize2", "{Ins}{Ctrl+A}16{Enter}");
+    EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2}), "HRR 2 16");
+    In("colLSize2", "14.5{Enter}");
     EXPECT_THAT(Problems(Saved()), IsEmpty());
 
     // The third size is the length of the coach screw that suits the rod.
