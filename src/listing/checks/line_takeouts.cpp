@@ -13,10 +13,12 @@
 namespace korvel {
 namespace {
 
+// The ends go with the choice: the next line is offered it only when its far end is as this one's.
 void RememberTakeout(CheckedLine& line) {
     if (line.Blank(Line::TakeoutType))
         return;
     PreviousTakeout& previous = line.entry.previous;
+    previous.lineEndOp = line[Line::EndOp];
     previous.abbrTakeoutType = line[Line::AbbrTakeoutType];
     previous.takeoutType = line[Line::TakeoutType];
     previous.takeoutSize = line[Line::TakeoutSize];

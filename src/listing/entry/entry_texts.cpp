@@ -55,11 +55,16 @@ QString OutletCutLength(const Row& outlet, bool metric) {
 }  // namespace
 
 HotKeyHints ShowHotKeyHints(const JobSession& job, GridLevel level) {
+    HotKeyHints hints;
     switch (level) {
-        case GridLevel::PipeGroup: return ShowHotKeyHintsPG(job);
-        case GridLevel::Line: return LineHints(job);
-        default: return OutletHints(job.context.listing.optionsStandardizedHotkeys);
+        case GridLevel::PipeGroup: hints = ShowHotKeyHintsPG(job); break;
+        case GridLevel::Line: hints = LineHints(job); break;
+        default: hints = OutletHints(job.context.listing.optionsStandardizedHotkeys); break;
     }
+    // A digit typed on the wrong level would become a group's colour or an outlet's place.
+    constexpr const char* kLevels[] = {"Pipe Defaults", "Matl Lines", "Outlets"};
+    hints.level = kLevels[static_cast<int>(level)];
+    return hints;
 }
 
 QString NumberOfSizesText(const JobSession& job, GridLevel level) {

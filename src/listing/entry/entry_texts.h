@@ -17,6 +17,7 @@ struct KeypadHint {
 };
 
 struct HotKeyHints {
+    QString level = {};  ///< The level the keys work on, since Esc and "/" move between them.
     KeypadHint plus = {};
     KeypadHint slash = {};
     KeypadHint esc = {};

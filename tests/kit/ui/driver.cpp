@@ -89,7 +89,10 @@ void PressNamed(const QString& name) {
     if (keys.key() == Qt::Key_unknown)
         throw std::runtime_error("No such key: " + name.toStdString());
     const QMap<int, QString> texts{{Qt::Key_Enter, "\r"}, {Qt::Key_Return, "\r"}, {Qt::Key_Space, " "}};
-    Press(keys.key(), keys.keyboardModifiers(), texts.value(keys.key()));
+    // A capital typed with Shift, and the keys of the numeric keypad, type their character as well.
+    const bool types = (keys.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
+                       keys.key() > Qt::Key_Space && keys.key() <= Qt::Key_AsciiTilde;
+    Press(keys.key(), keys.keyboardModifiers(), types ? QString(QChar(keys.key())) : texts.value(keys.key()));
 }
 
 QPoint PointOfItem(QListWidget& list, const QString& text) {

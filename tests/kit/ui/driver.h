@@ -29,7 +29,8 @@ void Settle();
 /// by one lands elsewhere on the other. On a desktop the place must be on the screen, where a user can reach it.
 void PlaceWindow(QWidget& window, QRect frame);
 
-/// Types into whatever has the focus. Braces name a key: "12{Enter}{Ctrl+A}{Down}".
+/// Types into whatever has the focus. Braces name a key: "12{Enter}{Ctrl+A}{Down}"; "{Shift+K}" is a capital typed
+/// with Shift, and "{Num+1}" the keypad's 1.
 void Type(const QString& keys);
 /// Focuses the control, and types over its text.
 void TypeInto(const QWidget& window, const QString& name, const QString& keys);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 
 #include "core/colors.h"
 #include "core/listing_options.h"
@@ -132,6 +133,31 @@ TEST_F(EntryGridTest, AnUnknownAbbreviationTurnsCellAndGroupRedUntilItIsCorrecte
     EXPECT_EQ(Item(), "EC 2");
     EXPECT_TRUE(Looks(job.groups, "colPPipeDesc", Look::PipeGroup));
     EXPECT_THAT(Problems(Saved()), IsEmpty());
+}
+
+TEST_F(EntryGridTest, TheFunctionKeysAndCtrlLettersOfALineAskForTheirCommands) {
+    EnterPipe();
+    using enum ListingMessage;
+    const auto asked = [&](const QString& keys) {
+        commands.clear();
+        Keys(keys);
+        std::vector<ListingMessage> messages;
+        for (const auto& [message, argument] : commands)
+            messages.push_back(message);
+        return messages;
+    };
+    EXPECT_THAT(asked("{F5}{F6}{Ctrl+M}{Ctrl+P}{Ctrl+N}"),
+                ElementsAre(ShowMaterialTable, ShowPriceBookTable, MarkItem, AbbrAsPhantom, EditNote));
+    // Loose material is nothing but its item, and so has no phantom to become; one that is, may stop being one.
+    job.groups.Set(PipeGroup::PipeCode, "LOOSE ONLY");
+    job.groups.Post();
+    job.lines.Set(Line::PipeCode, "LOOSE ONLY");
+    job.lines.Post();
+    ASSERT_EQ(Saved()[Line::PipeCode], "LOOSE ONLY");
+    EXPECT_THAT(asked("{Ctrl+P}"), IsEmpty());
+    job.lines.Set(Line::PhantomAbbr, true);
+    job.lines.Post();
+    EXPECT_THAT(asked("{Ctrl+P}"), ElementsAre(AbbrAsPhantom));
 }
 
 TEST_F(EntryGridTest, ACentreToCentreLengthLosesBothTakeoutsWhateverIsEditedLater) {
@@ -371,6 +397,37 @@ TEST_F(EntryGridTest, TheKeypadHintsSayWhatEachKeyAddsWhereTheFocusIs) {
     EXPECT_EQ(hints(PipeGroup), "+ : Add Matl Line | - | - | -");
 }
 
+// A lister at the keypad clicks the hints instead of pressing their keys.
+TEST_F(EntryGridTest, AClickOnAKeypadHintDoesWhatItsKeyDoes) {
+    EnterPipe();
+    using enum GridLevel;
+    const struct {
+        const char* hint;
+        const char* text;
+        std::array<int, 3> rows;  ///< Groups, lines and outlets after the click.
+        GridLevel level;
+    } clicks[] = {
+        {"lblAsterisk", "* : Add Outlet", {1, 1, 1}, Outlets},
+        {"lblPlus", "+ : Add Outlet", {1, 1, 2}, Outlets},
+        {"lblEsc", "Esc : Matl", {1, 1, 2}, Line},
+        {"lblEsc", "Esc : Pipe", {1, 1, 2}, PipeGroup},
+        {"lblSlash", "/ : Matl", {1, 1, 2}, Line},
+        {"lblPlus", "+ : Add Matl Line", {1, 2, 2}, Line},
+        {"lblEsc", "Esc : Pipe", {1, 2, 2}, PipeGroup},
+        {"lblPlus", "+ : Add Pipe Group", {2, 3, 2}, PipeGroup},
+    };
+    for (const auto& [hint, text, rows, level] : clicks) {
+        ASSERT_EQ(TextOf(window, hint), text);
+        Click(window, hint);
+        korvel::Settle();
+        EXPECT_EQ((std::array{job.groups.RecordCount(), job.lines.RecordCount(), job.outlets.RecordCount()}), rows)
+            << text;
+        EXPECT_EQ(grid.FocusedLevel(), level) << text;
+        // The keys go on to the grid.
+        EXPECT_TRUE(grid.HoldsFocus()) << text;
+    }
+}
+
 TEST_F(EntryGridTest, ASpaceClearsTheCellAndMovesOn) {
     job.Marks().lengthsCC = true;
     grid.ApplyOptions();
@@ -550,6 +607,12 @@ TEST_F(EntryGridTest, AnOutletsCodeIsPickedByItsKeyOrItsLetters) {
         EXPECT_EQ(sounds.played.size(), refused ? 1U : 0U) << keys;
         EXPECT_EQ(Column(), refused ? "colOOutlet" : "colOSize") << keys;
     }
+    // Insert opens the codes at the outlet's own letter.
+    In("colOOutlet", "{Ins}");
+    const auto* codes = grid.viewport()->findChild<QLineEdit*>("cboOutletAbbr");
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(codes->text().left(1), "H");
+    Keys("{Esc}");
 }
 
 TEST_F(EntryGridTest, APipeWithoutLengthTakesItFromTheLastOutletsDistanceToTheEnd) {
@@ -608,6 +671,10 @@ TEST_F(EntryGridTest, AHangersRodIsTypedAsALengthAndItsOtherSizesArePicked) {
     In("colLAbbr", "hrr{Enter}2{Enter}");
     In("colLSize2", "14.5{Enter}");
     EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2}), "HRR 2 14.5");
+    // Insert opens the length to be typed over, where another size would offer its list.
+    In("colLSize2", "{Ins}{Ctrl+A}16{Enter}");
+    EXPECT_EQ(Texts(Saved(), {Line::Abbr, Line::Size1, Line::Size2}), "HRR 2 16");
+    In("colLSize2", "14.5{Enter}");
     EXPECT_THAT(Problems(Saved()), IsEmpty());
 
     // The third size is the length of the coach screw that suits the rod.
@@ -733,6 +800,36 @@ TEST_F(EntryInTheListingTest, ALineEnteredInANewJobIsThereAfterReopening) {
     EXPECT_EQ(Job().lines[Line::Label] + " " + Job().lines[Line::Abbr], "A1 EC");
     EXPECT_EQ(ShopWithJob::CutLength(Job().lines.Current()), "10-6");
     EXPECT_THAT(ShopWithJob::Problems(Job().lines.Current()), IsEmpty());
+}
+
+// What the help for lines says: "+", then the quantity, label, size, feet, inches and the ten-key code, each with
+// Enter.
+TEST_F(EntryInTheListingTest, TheNumericKeypadAloneEntersALineAndTheStripSaysWhichLevelTheKeysWorkOn) {
+    Open();
+    QString keys = "{Num++}";
+    for (const char* typed : {"10", "3", "1", "9", "6", "10"}) {
+        for (const QChar digit : QString(typed))
+            keys += QString("{Num+%1}").arg(digit);
+        keys += "{Num+Enter}";
+    }
+    Type(keys);
+    Rest();
+    const Row line = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Qty = 10").value();
+    EXPECT_EQ(QStringList({line.Trimmed(Line::Label), line.Trimmed(Line::SizeP), line.Get(Line::Feet).ToText(),
+                           line.Trimmed(Line::sInch), line.Trimmed(Line::Abbr), line.Trimmed(Line::Size1)})
+                  .join(' '),
+              "3 1 9 6 EC 1");
+    EXPECT_EQ(TextOf(*window, "lblLevel"), "Matl Lines");
+
+    // Up to the pipe group, where the keys add groups, and back down.
+    for (const auto& [key, level] : {std::pair{"{Esc}", "Pipe Defaults"},
+                                     {"{Num+/}{Down}", "Matl Lines"},
+                                     {"{Num+*}", "Outlets"},
+                                     {"{Esc}", "Matl Lines"}}) {
+        Type(key);
+        Rest();
+        EXPECT_EQ(TextOf(*window, "lblLevel"), level) << key;
+    }
 }
 
 TEST_F(EntryInTheListingTest, AQuantityThatAnotherUserStoredMeanwhileIsToldAndNotTypedOver) {

@@ -1,12 +1,23 @@
 // Lengths, sizes and positions as the user typed them or the design program placed them, kept through the listing.
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QAction>
 
+#include "core/requests/job_labels.h"
+#include "core/requests/job_reports.h"
+#include "core/roles.h"
+#include "core/window_directory.h"
 #include "data/open/listing_defaults.h"
 #include "kit/ui/driver.h"
+#include "kit/ui/label_picture.h"
+#include "labels/label_printer.h"
+#include "labels/ui/label_window.h"
 #include "listing/ui/listing_test.h"
 #include "platform/db/database_file.h"
+#include "platform/system/settings.h"
+#include "platform/system/text_file.h"
+#include "reports/ui/report_window.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
 
@@ -29,6 +40,35 @@ protected:
         }
         return rows;
     }
+    /// Call before `Open`: the listing then has its Reports button, and the hub its labels.
+    void OfferReports() {
+        context.roles.branchUserMode = true;
+        settings.WriteBool("Settings", "LabelLBLNotepad", false);
+        settings.WriteBool("Settings", "LabelPrinterOutput", false);
+        context.windows.Provide<OpenJobReports>(std::bind_front(ShowReportWindow, std::cref(db)));
+        context.windows.Provide<OpenJobLabels>(
+            [this](const OpenJobLabels& request) { TfrmLabel(db, request, ports).ShowModal(); });
+    }
+    /// The labels that the labels window prints from the listing's Reports button.
+    std::vector<PrintedLabel> PrintLabels() {
+        prompts.Allow("Possible Windows Default setting problem");
+        const WhenModal hub("frmReport", [&](QWidget& reports) {
+            Drain();
+            const WhenModal labels("frmLabel", [&](QWidget& labelWindow) {
+                if (!Find<QAbstractButton>(labelWindow, "chkLabels").isChecked())
+                    Click(labelWindow, "chkLabels");
+                Click(labelWindow, "btnPrint");
+            });
+            prompts.Allow("FILE CREATED");
+            Click(reports, "btnLabelsTallys");
+            Click(reports, "btnAbort");
+        });
+        Click(*window, "btnReports");
+        Rest();
+        return ReadLabels(ReadTextFile(folder.Path("Mill & Co.LBL")));
+    }
+
+    PrinterPorts ports{.list = [] { return InstalledPrinters{{"Office", "Shop"}, 0}; }};
 };
 
 TEST_F(LengthsTest, OutletsPlacedByTheDesignStayWhereItPutThemAfterAResynchronisation) {
@@ -318,6 +358,48 @@ TEST_F(LengthsTest, TheTakeoutShownIsTheOneTheCutLengthLost) {
     const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A1'").value();
     const double takenOut = 120 - pipe[Line::Inches];
     EXPECT_NEAR(pipe[Line::AbbrTakeoutLength] + pipe[Line::AddnlTakoutLength], takenOut, 0.001);
+}
+
+TEST_F(LengthsTest, AFarEndTakeoutChosenOnOneLineIsGivenToTheNextWithTheSameEnds) {
+    EditCatalogue(
+        "INSERT INTO Takeouts (TakeoutType, SizeP, OtherSize_5, SortOrder) VALUES ('Coupling', '2', 0.5, 99)");
+    OfferReports();
+    Open();
+    Choose(*window, "mnuOptionsLengthCC");
+    // Two 2" pipes 10 ft between centres with an elbow; the first is finished by a coupling, picked from the list.
+    Type("+1{Enter}a1{Enter}2{Enter}10{Enter}0{Enter}10{Enter}");
+    JobGrid().Focus().MoveToColumn("colLTakeoutType");
+    Type("{Ins}cou{Enter}");
+    Type("+1{Enter}a2{Enter}2{Enter}10{Enter}0{Enter}10{Enter}");
+    Rest();
+    QStringList stored;
+    double cutA2 = 0;
+    for (const Row& pipe : Connection(jobPath).Query("SELECT * FROM Line WHERE Label > '' ORDER BY Label")) {
+        stored << QString("%1 %2 %3 %4 %5-%6")
+                      .arg(pipe.Trimmed(Line::Label), pipe.Trimmed(Line::TakeoutType), pipe.Trimmed(Line::TakeoutSize))
+                      .arg(pipe[Line::AddnlTakoutLength])
+                      .arg(pipe[Line::Feet])
+                      .arg(pipe.Trimmed(Line::sInch));
+        if (pipe.Trimmed(Line::Label) == "A2")
+            cutA2 = pipe[Line::Feet] * 12 + pipe.Trimmed(Line::sInch).toDouble();
+    }
+    EXPECT_THAT(stored, ElementsAre("A1 Coupling .5 0.5 9-10", "A2 Coupling .5 0.5 9-10"));
+
+    // The fitter cuts what the label says.
+    static const QRegularExpression length(R"(^2 X (\d+)'-(\d+)(?: (\d+)/(\d+))?"$)");
+    QStringList read;
+    for (const PrintedLabel& label : PrintLabels()) {
+        if (!label.Texts().contains("(A2)"))
+            continue;
+        for (const QString& text : label.Texts().split('|'))
+            if (const auto found = length.match(text); found.hasMatch()) {
+                const double fraction =
+                    found.captured(4).isEmpty() ? 0 : found.captured(3).toDouble() / found.captured(4).toDouble();
+                EXPECT_DOUBLE_EQ(found.captured(1).toInt() * 12 + found.captured(2).toInt() + fraction, cutA2);
+                read << text;
+            }
+    }
+    EXPECT_EQ(read.size(), 1) << read.join(", ").toStdString();
 }
 
 TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {

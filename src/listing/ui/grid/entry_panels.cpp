@@ -29,8 +29,8 @@ void ShowIfAny(QLabel& label, const QString& text) {
 
 }  // namespace
 
-KeypadPanel::KeypadPanel(EntryGrid& grid) : grid_(grid) {
-    LayoutItems items;
+KeypadPanel::KeypadPanel(EntryGrid& grid) : grid_(grid), level_(NewHeading("lblLevel")) {
+    LayoutItems items{level_};
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         QLabel* label = labels_[i] = NewLabel(kKeypadLabels[i].first);
         label->setFrameShape(QFrame::StyledPanel);
@@ -45,6 +45,7 @@ KeypadPanel::KeypadPanel(EntryGrid& grid) : grid_(grid) {
 
 void KeypadPanel::Refresh() {
     hints_ = ShowHotKeyHints(grid_.Job(), grid_.FocusedLevel());
+    level_->setText(hints_.level);
     for (std::size_t i = 0; i < labels_.size(); ++i)
         ShowIfAny(*labels_[i], (hints_.*kKeypadLabels[i].second).text);
 }

@@ -23,6 +23,7 @@ private:
     void Run(KeypadAction action);
 
     EntryGrid& grid_;
+    QLabel* level_ = nullptr;
     std::array<QLabel*, 4> labels_ = {};
     HotKeyHints hints_;
 };
