@@ -14,6 +14,7 @@
 
 #include "kit/failing_writes.h"
 #include "kit/outside_database.h"
+#include "kit/sample_job.h"
 #include "kit/scratch_folder.h"
 #include "platform/db/engine/journal_buffer.h"
 #include "platform/system/paths.h"
@@ -335,9 +336,50 @@ bool MountDisk(const QString& folder, qint64 bytes, bool again = false) {
            mount("tmpfs", LocalPath(folder).toUtf8(), "tmpfs", 0, size) == 0;
 }
 
+/// What became of a change to a copy of `file` on a disk with `room` left, and of the next change on the same
+/// connection once there is room again; and the copy as it then was, as `kept`. Empty without a disk of its own.
+struct FullDisk {
+    std::optional<int> change, next;
+    QStringList kept;
+};
+
+FullDisk OnAFullDisk(const ScratchFolder& folder, const QString& file, qint64 room,
+                     const std::function<void(Connection&)>& change, const std::function<void(Connection&)>& next) {
+    const QString disk = folder.Path("Disk");
+    const QString copy = disk + "/" + ExtractNamePart(file), after = folder.Path("After");
+    QDir().mkpath(LocalPath(disk));
+    const qint64 size = QFileInfo(LocalPath(file)).size();
+    OtherProcess user([&](const auto& send) {
+        if (!MountDisk(disk, size + room))
+            return;
+        QFile::copy(LocalPath(file), LocalPath(copy));
+        {
+            Connection database(copy);
+            send(static_cast<int>(OutcomeOf([&] { change(database); })));
+            MountDisk(disk, size * 4, true);
+            send(static_cast<int>(OutcomeOf([&] { next(database); })));
+        }
+        QFile::copy(LocalPath(copy), LocalPath(after));
+        send(0);
+    });
+    FullDisk outcome{user.Receive(), user.Receive(), {}};
+    if (outcome.next && user.Receive() != 0)
+        outcome.next.reset();
+    if (outcome.next)
+        outcome.kept = DumpOf(after);
+    QFile::remove(LocalPath(after));
+    return outcome;
+}
+
+/// A check of what a connection reads, for a change in a process of its own.
+void Expect(bool holds, const QString& otherwise) {
+    if (!holds)
+        throw std::runtime_error(otherwise.toStdString());
+}
+
 // A shared catalogue on a full disk: the journal finds no room at its first write, halfway, or for the database's
 // own pages. The user hears of a full disk, the file is as it was, and once there is room again the same
-// connection's next change is stored.
+// connection reads it as it was and stores the next change.
 TEST_F(DatabaseFiles, AFullDiskUndoesTheChangeAndTheNextOneIsStoredOnceThereIsRoom) {
     // A rename's few pages wait in memory for the commit; a larger change writes its journal out on the way.
     const struct {
@@ -353,50 +395,58 @@ TEST_F(DatabaseFiles, AFullDiskUndoesTheChangeAndTheNextOneIsStoredOnceThereIsRo
             fill(job, 0);
         }
         const QStringList before = DumpOf(path);
-        const qint64 size = QFileInfo(LocalPath(path)).size();
-        const QString disk = folder.Path("Disk");
-        QDir().mkpath(LocalPath(disk));
-        const QString after = folder.Path("Matl.mdb");
-        OtherProcess user([&](const auto& send) {
-            if (!MountDisk(disk, size + room)) {
-                send(static_cast<int>(Outcome::NoDiskOfItsOwn));
-                return;
-            }
-            const QString catalogue = disk + "/Matl.mdb";
-            QFile::copy(LocalPath(path), LocalPath(catalogue));
-            {
-                Connection matl(catalogue);
-                send(static_cast<int>(OutcomeOf([&] {
-                    Transaction rename(matl);
-                    matl.Execute("UPDATE Kinds SET Kind = 'Grooved' WHERE Abbr = 'tee'");
-                    for (int round = 1; round <= 3; ++round) {
-                        Transaction step(matl);
-                        fill(matl, round);
-                        step.Commit();
-                    }
-                    rename.Commit();
-                })));
-                MountDisk(disk, size * 4, true);
-                send(static_cast<int>(OutcomeOf([&] {
-                    const Transaction rename(matl);
-                    const QString line = "aaa" + QString::number(text);
-                    const QString rows = Listed(matl, "SELECT Left([Desc], 3) & Len([Desc]) FROM Line");
-                    if (matl.Execute("UPDATE Kinds SET Kind = 'Cast' WHERE Abbr = 'tee'") != 1 ||
-                        rows != QStringList(5, line).join(' '))
-                        throw std::runtime_error("the connection reads " + rows.toStdString());
-                })));
-            }
-            QFile::copy(LocalPath(catalogue), LocalPath(after));
-            send(0);
-        });
-        const std::optional<int> first = user.Receive();
-        if (first == static_cast<int>(Outcome::NoDiskOfItsOwn))
+        const FullDisk outcome = OnAFullDisk(
+            folder, path, room,
+            [&](Connection& matl) {
+                Transaction rename(matl);
+                matl.Execute("UPDATE Kinds SET Kind = 'Grooved' WHERE Abbr = 'tee'");
+                for (int round = 1; round <= 3; ++round) {
+                    Transaction step(matl);
+                    fill(matl, round);
+                    step.Commit();
+                }
+                rename.Commit();
+            },
+            [&](Connection& matl) {
+                const Transaction rename(matl);
+                const QString rows = Listed(matl, "SELECT Left([Desc], 3) & Len([Desc]) FROM Line");
+                Expect(rows == QStringList(5, "aaa" + QString::number(text)).join(' '), "the connection reads " + rows);
+                Expect(matl.Execute("UPDATE Kinds SET Kind = 'Cast' WHERE Abbr = 'tee'") == 1, "no kind");
+            });
+        if (!outcome.change)
             GTEST_SKIP() << "needs a disk of its own";
-        EXPECT_EQ(first, static_cast<int>(Outcome::DiskFull)) << text << " " << room;
-        EXPECT_EQ(user.Receive(), static_cast<int>(Outcome::Stored)) << text << " " << room;
-        ASSERT_EQ(user.Receive(), 0) << text << " " << room;
-        EXPECT_TRUE(DumpOf(after) == before) << text << " " << room;
-        QFile::remove(LocalPath(after));
+        EXPECT_EQ(outcome.change, static_cast<int>(Outcome::DiskFull)) << text << " " << room;
+        EXPECT_EQ(outcome.next, static_cast<int>(Outcome::Stored)) << text << " " << room;
+        EXPECT_TRUE(outcome.kept == before) << text << " " << room;
+    }
+}
+
+// A job's pages are larger, and go through the same journal.
+TEST_F(DatabaseFiles, AJobEditedOnAFullDiskIsAsItWasAndTakesTheNextEdit) {
+    const QString job = CopySampleJob(folder);
+    const QStringList before = DumpOf(job);
+    const QString quantities = Listed(*std::make_unique<Connection>(job), "SELECT SUM(Qty) FROM Line");
+    for (const qint64 room : {4 << 10, 24 << 10, 80 << 10}) {
+        const FullDisk outcome = OnAFullDisk(
+            folder, job, room,
+            [&](Connection& mill) {
+                Transaction renumber(mill);
+                mill.Execute("UPDATE Line SET Qty = Qty + 1, SortOrder = SortOrder + 1000");
+                mill.Execute("UPDATE Outlets SET SortOrder = SortOrder + 1000");
+                mill.Execute("UPDATE PipeGroup SET SortOrder = SortOrder + 1000");
+                renumber.Commit();
+            },
+            [&](Connection& mill) {
+                const Transaction edit(mill);
+                const QString now = Listed(mill, "SELECT SUM(Qty) FROM Line");
+                Expect(now == quantities, "the connection reads " + now);
+                Expect(mill.Execute("UPDATE PipeGroup SET SortOrder = SortOrder") == 7, "no groups");
+            });
+        if (!outcome.change)
+            GTEST_SKIP() << "needs a disk of its own";
+        EXPECT_EQ(outcome.change, static_cast<int>(Outcome::DiskFull)) << room;
+        EXPECT_EQ(outcome.next, static_cast<int>(Outcome::Stored)) << room;
+        EXPECT_TRUE(outcome.kept == before) << room;
     }
 }
 
