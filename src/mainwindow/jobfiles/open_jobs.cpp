@@ -15,7 +15,9 @@
 #include "platform/system/paths.h"
 #include "platform/system/prompts.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "schema/files.h"
+#include "tessellib/message_boxes.h"
 
 namespace korvel {
 namespace {
@@ -64,7 +66,12 @@ void OpenJobs::OpenJobWindow(const JobOpening& opening) {
                               .marks = opening.marks,
                               .beside = beside ? beside->listing.get() : nullptr};
     try {
-        FileUse use = localCopy ? FileUse() : FileUse(LockFilePath(path), UserIdentity());
+        FileUse use = localCopy ? FileUse() : FileUse(LockFilePath(path), UserIdentity(), path);
+        if (!localCopy && !use.IsEntered())
+            ShowInfo(context_.prompts,
+                     "The list of this job's users cannot be written: " + ShownPath(LockFilePath(path)) +
+                         "\r\nWhoever opens the job meanwhile will not be told that you have it open.",
+                     "PROBLEM");
         entries_.emplace(index, TOpenForms{index, fileID, folder, path, localCopy, false,
                                            context_.windows.Open(request), std::move(use)});
     } catch (const std::exception&) {

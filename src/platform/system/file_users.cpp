@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QSysInfo>
+#include <tuple>
 
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
@@ -33,6 +34,17 @@ QByteArray EntryText(const QString& who) {
     return text.leftJustified(kEntrySize - 2, ' ') + "\r\n";
 }
 
+/// Whoever may write the shared file must be able to enter himself, whatever this account's umask made of the
+/// register: its maker gives it the file's group and permissions, as only he may.
+void ShareLike(int descriptor, const QString& sharedFile) {
+    struct stat shared, own;
+    if (stat(NativePath(sharedFile), &shared) != 0 || fstat(descriptor, &own) != 0 || own.st_uid != geteuid())
+        return;
+    if (own.st_gid != shared.st_gid)
+        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), shared.st_gid);
+    fchmod(descriptor, shared.st_mode & 0666);
+}
+
 bool IsSameFile(int descriptor, const QByteArray& native) {
     struct stat opened, named;
     return fstat(descriptor, &opened) == 0 && stat(native, &named) == 0 && opened.st_dev == named.st_dev &&
@@ -56,7 +68,7 @@ struct FileUse::Entry {
     FileHold hold;
 };
 
-FileUse::FileUse(const QString& registerPath, const QString& who) {
+FileUse::FileUse(const QString& registerPath, const QString& who, const QString& sharedFile) {
     const QByteArray native = NativePath(registerPath);
     const QByteArray text = EntryText(who);
     // The last user may be deleting the register as we open it; then we start a new one.
@@ -64,6 +76,7 @@ FileUse::FileUse(const QString& registerPath, const QString& who) {
         const int descriptor = open(native, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (descriptor < 0)
             return;
+        ShareLike(descriptor, sharedFile);
         int place = 0;
         for (struct flock lock = EntryLock(F_WRLCK, place); fcntl(descriptor, F_OFD_SETLK, &lock) != 0;
              lock = EntryLock(F_WRLCK, ++place)) {

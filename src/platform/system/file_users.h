@@ -11,9 +11,10 @@ namespace korvel {
 class FileUse {
 public:
     FileUse();
-    /// Enters `who` into the register at `registerPath` for the life of this object. Where the register cannot be
-    /// made or locked nobody is entered, and the work goes on as without it.
-    FileUse(const QString& registerPath, const QString& who);
+    /// Enters `who` into the register at `registerPath` for the life of this object. The register is shared as
+    /// `sharedFile` is, with its group and its permissions, so that whoever may write that file may enter himself,
+    /// whichever account made it. Where the register cannot be made, written or locked nobody is entered.
+    FileUse(const QString& registerPath, const QString& who, const QString& sharedFile);
     ~FileUse();
     FileUse(FileUse&&) noexcept;
     FileUse& operator=(FileUse&&) noexcept;

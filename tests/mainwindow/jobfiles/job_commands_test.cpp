@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/file_hold.h"
+#include "platform/system/file_users.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
@@ -164,6 +166,49 @@ TEST_F(JobCommandsTest, ASecondUserOfAJobIsToldWhoHasItAndCannotOverwriteHisEdit
     EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "Mill.LDB"));
     desk.jobs.CloseAllJobWindows();
     EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job"));
+}
+
+// Users of two accounts on one shared folder: the other account's program enters itself in the register that this
+// program made, and is named to whoever opens the job after this program has closed it.
+TEST_F(JobCommandsTest, AUserOfAnotherAccountIsEnteredAndNamedToTheNextOpener) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    chmod(LocalPath(folder.Path()).toUtf8(), 0777);
+    chmod(LocalPath(jobs).toUtf8(), 0777);
+    chmod(LocalPath(mill).toUtf8(), 0666);
+    const mode_t mask = umask(022);
+    const Finally restore([&] { umask(mask); });
+    Open();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t colleague = fork();
+    if (colleague == 0) {
+        alarm(60);
+        char entered = 0;
+        if (setgid(65534) == 0 && setuid(65534) == 0) {
+            const FileUse theirs(LockFilePath(mill), "bob on OFFICE", mill);
+            entered = theirs.IsEntered() ? 1 : 0;
+            std::ignore = write(ready[1], &entered, 1);
+            pause();
+        }
+        _exit(1);
+    }
+    char entered = 0;
+    ASSERT_EQ(read(ready[0], &entered, 1), 1);
+    EXPECT_EQ(entered, 1);
+    desk.jobs.CloseAllJobWindows();
+    EXPECT_THAT(folder.Files("Jobs"), ElementsAre("Mill.job", "Mill.LDB"));
+    prompts.Expect("Job has already been opened over the Network by:\r\nbob on OFFICE", Answer::No);
+    EXPECT_THROW(Open(), Error);
+    kill(colleague, SIGKILL);
+    waitpid(colleague, nullptr, 0);
+    EXPECT_EQ(Open().request.workingPath, mill);
+}
+
+TEST_F(JobCommandsTest, ARegisterOfUsersThatCannotBeWrittenIsToldAndTheJobOpens) {
+    QDir().mkpath(LocalPath(jobs + "Mill.LDB"));
+    prompts.Expect("The list of this job's users cannot be written: " + LocalPath(jobs + "Mill.LDB"));
+    EXPECT_EQ(Open().request.workingPath, mill);
 }
 
 TEST_F(JobCommandsTest, ALookalikeNamedOnTheCommandLineIsRefusedWithEveryTableAndRow) {

@@ -1,15 +1,20 @@
 #include "platform/system/files.h"
 
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <csignal>
 #include <random>
 
 #include "kit/failing_writes.h"
+#include "kit/outside_database.h"
+#include "kit/sample_job.h"
 #include "kit/scratch_folder.h"
 #include "platform/db/engine/journal_buffer.h"
 #include "platform/system/paths.h"
@@ -62,6 +67,26 @@ public:
 private:
     pid_t id_ = 0;
     int pipe_ = -1;
+};
+
+/// Files of this process cannot grow past `bytes` while it lives, as on a disk with that much room.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit small{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    sighandler_t handler_;
 };
 
 class DatabaseFiles : public ShopFile {
@@ -201,6 +226,16 @@ TEST_F(DatabaseFiles, AJournalHoldsEveryWriteOnTheDiskOnceSynced) {
         write(record, expected.size());
         expected += record;
     }
+    {
+        // A disk that refuses them leaves them in memory, where the undo reads them.
+        const FileSizeLimit full(4096);
+        EXPECT_NE(io.xSync(journal, SQLITE_SYNC_FULL), SQLITE_OK);
+        ASSERT_EQ(io.xFileSize(journal, &size), SQLITE_OK);
+        EXPECT_EQ(size, expected.size());
+        QByteArray last(4104, '\0');
+        ASSERT_EQ(io.xRead(journal, last.data(), 4104, expected.size() - 4104), SQLITE_OK);
+        EXPECT_TRUE(last == expected.right(4104));
+    }
     ASSERT_EQ(io.xSync(journal, SQLITE_SYNC_FULL), SQLITE_OK);
     EXPECT_TRUE(folder.Read("Mill.job-journal") == expected);
     write(QByteArray(3, 't'), expected.size());
@@ -264,16 +299,7 @@ TEST_F(DatabaseFiles, TheJournalOfACrashIsNotPlayedIntoAReplacement) {
 TEST_F(DatabaseFiles, AFullDiskIsReportedAndLosesNothing) {
     Connection job(path);
     {
-        rlimit before;
-        getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit small{100000, before.rlim_max};
-        const auto handler = signal(SIGXFSZ, SIG_IGN);
-        const Finally restore([&] {
-            setrlimit(RLIMIT_FSIZE, &before);
-            signal(SIGXFSZ, handler);
-        });
-        setrlimit(RLIMIT_FSIZE, &small);
-
+        const FileSizeLimit full(100000);
         Transaction transaction(job);
         job.Execute("UPDATE Line SET Qty = 0");
         EXPECT_THROW(job.Execute("UPDATE Line SET [Desc] = ?", {QString(1000000, 'x')}), DiskError);
@@ -282,6 +308,146 @@ TEST_F(DatabaseFiles, AFullDiskIsReportedAndLosesNothing) {
     }
     EXPECT_EQ(job.Execute("UPDATE Line SET Qty = 6 WHERE ID = 5"), 1);
     EXPECT_EQ(Quantities(path), "3 1 2 4 6");
+}
+
+// What a command on a full disk came to, as a process on a disk of its own tells it.
+enum class Outcome { Stored = 1, DiskFull, OtherDiskError, Damaged, Failed, NoDiskOfItsOwn };
+
+Outcome OutcomeOf(const std::function<void()>& command) {
+    try {
+        command();
+        return Outcome::Stored;
+    } catch (const DamagedError&) {
+        return Outcome::Damaged;
+    } catch (const DiskError& error) {
+        return QString(error.what()).startsWith("The disk is full: ") ? Outcome::DiskFull : Outcome::OtherDiskError;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return Outcome::Failed;
+    }
+}
+
+/// Mounts a disk of `bytes` on `folder`, seen by this process alone. Root only.
+bool MountDisk(const QString& folder, qint64 bytes, bool again = false) {
+    const QByteArray size = "size=" + QByteArray::number(bytes);
+    if (again)
+        return mount(nullptr, LocalPath(folder).toUtf8(), nullptr, MS_REMOUNT, size) == 0;
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", LocalPath(folder).toUtf8(), "tmpfs", 0, size) == 0;
+}
+
+/// What became of a change to a copy of `file` on a disk with `room` left, and of the next change on the same
+/// connection once there is room again; and the copy as it then was, as `kept`. Empty without a disk of its own.
+struct FullDisk {
+    std::optional<int> change, next;
+    QStringList kept;
+};
+
+FullDisk OnAFullDisk(const ScratchFolder& folder, const QString& file, qint64 room,
+                     const std::function<void(Connection&)>& change, const std::function<void(Connection&)>& next) {
+    const QString disk = folder.Path("Disk");
+    const QString copy = disk + "/" + ExtractNamePart(file), after = folder.Path("After");
+    QDir().mkpath(LocalPath(disk));
+    const qint64 size = QFileInfo(LocalPath(file)).size();
+    OtherProcess user([&](const auto& send) {
+        if (!MountDisk(disk, size + room))
+            return;
+        QFile::copy(LocalPath(file), LocalPath(copy));
+        {
+            Connection database(copy);
+            send(static_cast<int>(OutcomeOf([&] { change(database); })));
+            MountDisk(disk, size * 4, true);
+            send(static_cast<int>(OutcomeOf([&] { next(database); })));
+        }
+        QFile::copy(LocalPath(copy), LocalPath(after));
+        send(0);
+    });
+    FullDisk outcome{user.Receive(), user.Receive(), {}};
+    if (outcome.next && user.Receive() != 0)
+        outcome.next.reset();
+    if (outcome.next)
+        outcome.kept = DumpOf(after);
+    QFile::remove(LocalPath(after));
+    return outcome;
+}
+
+/// A check of what a connection reads, for a change in a process of its own.
+void Expect(bool holds, const QString& otherwise) {
+    if (!holds)
+        throw std::runtime_error(otherwise.toStdString());
+}
+
+// A shared catalogue on a full disk: the journal finds no room at its first write, halfway, or for the database's
+// own pages. The user hears of a full disk, the file is as it was, and once there is room again the same
+// connection reads it as it was and stores the next change.
+TEST_F(DatabaseFiles, AFullDiskUndoesTheChangeAndTheNextOneIsStoredOnceThereIsRoom) {
+    // A rename's few pages wait in memory for the commit; a larger change writes its journal out on the way.
+    const struct {
+        int text;
+        qint64 room;
+    } cases[] = {{6000, 4 << 10}, {6000, 20 << 10}, {60000, 64 << 10}, {60000, 256 << 10}};
+    for (const auto& [text, room] : cases) {
+        const auto fill = [&](Connection& file, int round) {
+            file.Execute("UPDATE Line SET [Desc] = ?, Qty = Qty + 1", {QString(text, QChar('a' + round))});
+        };
+        {
+            Connection job(path);
+            fill(job, 0);
+        }
+        const QStringList before = DumpOf(path);
+        const FullDisk outcome = OnAFullDisk(
+            folder, path, room,
+            [&](Connection& matl) {
+                Transaction rename(matl);
+                matl.Execute("UPDATE Kinds SET Kind = 'Grooved' WHERE Abbr = 'tee'");
+                for (int round = 1; round <= 3; ++round) {
+                    Transaction step(matl);
+                    fill(matl, round);
+                    step.Commit();
+                }
+                rename.Commit();
+            },
+            [&](Connection& matl) {
+                const Transaction rename(matl);
+                const QString rows = Listed(matl, "SELECT Left([Desc], 3) & Len([Desc]) FROM Line");
+                Expect(rows == QStringList(5, "aaa" + QString::number(text)).join(' '), "the connection reads " + rows);
+                Expect(matl.Execute("UPDATE Kinds SET Kind = 'Cast' WHERE Abbr = 'tee'") == 1, "no kind");
+            });
+        if (!outcome.change)
+            GTEST_SKIP() << "needs a disk of its own";
+        EXPECT_EQ(outcome.change, static_cast<int>(Outcome::DiskFull)) << text << " " << room;
+        EXPECT_EQ(outcome.next, static_cast<int>(Outcome::Stored)) << text << " " << room;
+        EXPECT_TRUE(outcome.kept == before) << text << " " << room;
+    }
+}
+
+// A job's pages are larger, and go through the same journal.
+TEST_F(DatabaseFiles, AJobEditedOnAFullDiskIsAsItWasAndTakesTheNextEdit) {
+    const QString job = CopySampleJob(folder);
+    const QStringList before = DumpOf(job);
+    const QString quantities = Listed(*std::make_unique<Connection>(job), "SELECT SUM(Qty) FROM Line");
+    for (const qint64 room : {4 << 10, 24 << 10, 80 << 10}) {
+        const FullDisk outcome = OnAFullDisk(
+            folder, job, room,
+            [&](Connection& mill) {
+                Transaction renumber(mill);
+                mill.Execute("UPDATE Line SET Qty = Qty + 1, SortOrder = SortOrder + 1000");
+                mill.Execute("UPDATE Outlets SET SortOrder = SortOrder + 1000");
+                mill.Execute("UPDATE PipeGroup SET SortOrder = SortOrder + 1000");
+                renumber.Commit();
+            },
+            [&](Connection& mill) {
+                const Transaction edit(mill);
+                const QString now = Listed(mill, "SELECT SUM(Qty) FROM Line");
+                Expect(now == quantities, "the connection reads " + now);
+                Expect(mill.Execute("UPDATE PipeGroup SET SortOrder = SortOrder") == 7, "no groups");
+            });
+        if (!outcome.change)
+            GTEST_SKIP() << "needs a disk of its own";
+        EXPECT_EQ(outcome.change, static_cast<int>(Outcome::DiskFull)) << room;
+        EXPECT_EQ(outcome.next, static_cast<int>(Outcome::Stored)) << room;
+        EXPECT_TRUE(outcome.kept == before) << room;
+    }
 }
 
 TEST_F(DatabaseFiles, ACopyIsWholeOrLeavesTheOldOne) {

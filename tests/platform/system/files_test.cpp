@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,7 +280,7 @@ TEST_F(FilesTest, TheRegisterOfAFilesUsersNamesThoseAtWorkAndForgetsTheEnded) {
     const QString users = folder.Path("Mill.LDB");
     const auto colleague = [&](const QString& who) {
         return InAnotherProcess([=, this] {
-            const FileUse use(users, who);
+            const FileUse use(users, who, folder.Path("Mill.job"));
             folder.Write(who);
             pause();
         });
@@ -289,7 +290,7 @@ TEST_F(FilesTest, TheRegisterOfAFilesUsersNamesThoseAtWorkAndForgetsTheEnded) {
     while (!folder.Has("ann on FAB1") || !folder.Has("bob on OFFICE"))
         usleep(1000);
     {
-        const FileUse mine(users, "me on DESK");
+        const FileUse mine(users, "me on DESK", folder.Path("Mill.job"));
         EXPECT_TRUE(mine.IsEntered());
         EXPECT_THAT(OtherFileUsers(users), testing::UnorderedElementsAre("ann on FAB1", "bob on OFFICE"));
         EXPECT_FALSE(DeleteFile(users));
@@ -301,10 +302,65 @@ TEST_F(FilesTest, TheRegisterOfAFilesUsersNamesThoseAtWorkAndForgetsTheEnded) {
     EXPECT_THAT(OtherFileUsers(users), testing::IsEmpty());
     EXPECT_TRUE(DeleteFile(users));
     {
-        const FileUse alone(users, "me on DESK");
+        const FileUse alone(users, "me on DESK", folder.Path("Mill.job"));
         EXPECT_TRUE(folder.Has("Mill.LDB"));
     }
     EXPECT_FALSE(folder.Has("Mill.LDB"));
+}
+
+// Two accounts on one shared folder, each with the job open in its own program. Each enters himself, whichever made
+// the register, and the register lasts while either is at work.
+TEST_F(FilesTest, EveryAccountThatMayWriteTheFileIsEnteredWhoeverMadeTheRegister) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs two accounts";
+    const QString users = folder.Path("Mill.LDB");
+    const QString job = folder.Write("Mill.job", "job");
+    chmod(folder.Local().toUtf8(), 0777);
+    chmod(folder.Local("Mill.job").toUtf8(), 0666);
+    // A program of another account: it enters itself, and leaves the register when told to.
+    const auto colleague = [&](uid_t account, const QString& who) {
+        return InAnotherProcess([=, this] {
+            if (setgid(account) != 0 || setuid(account) != 0)
+                _exit(1);
+            umask(022);
+            {
+                const FileUse use(users, who, job);
+                folder.Write(who, use.IsEntered() ? "entered" : "not entered");
+                while (!folder.Has("leave " + who))
+                    usleep(1000);
+            }
+            folder.Write("left " + who);
+        });
+    };
+    const auto waitFor = [&](const QString& name) {
+        while (!folder.Has(name))
+            usleep(1000);
+    };
+    const uid_t daemon = 1, nobody = 65534;
+    for (const auto& [first, second] : {std::pair(daemon, nobody), std::pair(nobody, daemon)}) {
+        const QString firstName = first == daemon ? "ann on FAB1" : "bob on OFFICE";
+        const QString secondName = first == daemon ? "bob on OFFICE" : "ann on FAB1";
+        const pid_t one = colleague(first, firstName);
+        waitFor(firstName);
+        const pid_t other = colleague(second, secondName);
+        waitFor(secondName);
+        EXPECT_EQ(folder.Read(firstName), "entered");
+        EXPECT_EQ(folder.Read(secondName), "entered") << secondName;
+        EXPECT_THAT(OtherFileUsers(users), testing::UnorderedElementsAre(firstName, secondName));
+
+        // The one who made the register closes the job; the other still has it open.
+        folder.Write("leave " + firstName);
+        waitFor("left " + firstName);
+        EXPECT_TRUE(folder.Has("Mill.LDB")) << firstName;
+        EXPECT_THAT(OtherFileUsers(users), ElementsAre(secondName));
+        // A program that is killed is no longer counted.
+        Kill(other);
+        EXPECT_THAT(OtherFileUsers(users), testing::IsEmpty());
+        Kill(one);
+        EXPECT_TRUE(DeleteFile(users));
+        for (const QString& name : {firstName, secondName, "leave " + firstName, "left " + firstName})
+            QFile::remove(folder.Local(name));
+    }
 }
 
 TEST_F(FilesTest, TheJournalOfAnInterruptedWriteNeverMeetsAnotherFile) {

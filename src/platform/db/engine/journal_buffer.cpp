@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -17,7 +18,8 @@ constexpr int kMostGathered = 1 << 16;
 sqlite3_vfs* underlying = nullptr;
 
 /// A journal as SQLite sees it: the operating system's file, whose space follows this header, and the writes that
-/// have not reached it yet, one run of bytes from `start`.
+/// have not reached it yet, one run of bytes from `start`. SQLite was told that those were written: they stay here
+/// until the disk has taken them all, and every read and size sees them where they lie.
 struct JournalFile {
     sqlite3_file base;
     sqlite3_file* file;
@@ -25,13 +27,16 @@ struct JournalFile {
     int length;
     sqlite3_int64 start;
 
+    /// On a full disk, the part that was written is written again next time, with the rest.
     int WriteOut() {
         if (length == 0)
             return SQLITE_OK;
-        const int size = length;
-        length = 0;
-        return file->pMethods->xWrite(file, gathered, size, start);
+        const int code = file->pMethods->xWrite(file, gathered, length, start);
+        if (code == SQLITE_OK)
+            length = 0;
+        return code;
     }
+    sqlite3_int64 End() const { return start + length; }
 };
 
 constexpr std::size_t kFileOffset =
@@ -41,6 +46,7 @@ JournalFile& Of(sqlite3_file* file) {
     return *reinterpret_cast<JournalFile*>(file);
 }
 
+// What a full disk still refuses here was never synced, and a journal is played back only as far as its last sync.
 int Close(sqlite3_file* handle) {
     JournalFile& journal = Of(handle);
     const int written = journal.WriteOut();
@@ -49,11 +55,18 @@ int Close(sqlite3_file* handle) {
     return written != SQLITE_OK ? written : closed;
 }
 
+// The file's bytes with the gathered ones over them. A read past the file's end that the gathered bytes cover is
+// whole: the operating system's layer fills what it lacks with zeros, as a gap before them holds.
 int Read(sqlite3_file* handle, void* into, int amount, sqlite3_int64 offset) {
     JournalFile& journal = Of(handle);
-    if (const int code = journal.WriteOut(); code != SQLITE_OK)
+    const int code = journal.file->pMethods->xRead(journal.file, into, amount, offset);
+    if (journal.length == 0 || (code != SQLITE_OK && code != SQLITE_IOERR_SHORT_READ))
         return code;
-    return journal.file->pMethods->xRead(journal.file, into, amount, offset);
+    const sqlite3_int64 from = std::max(offset, journal.start), to = std::min(offset + amount, journal.End());
+    if (from < to)
+        std::memcpy(static_cast<char*>(into) + (from - offset), journal.gathered + (from - journal.start),
+                    static_cast<std::size_t>(to - from));
+    return code == SQLITE_IOERR_SHORT_READ && offset + amount <= journal.End() ? SQLITE_OK : code;
 }
 
 int Write(sqlite3_file* handle, const void* from, int amount, sqlite3_int64 offset) {
@@ -74,8 +87,7 @@ int Write(sqlite3_file* handle, const void* from, int amount, sqlite3_int64 offs
 
 int Truncate(sqlite3_file* handle, sqlite3_int64 size) {
     JournalFile& journal = Of(handle);
-    if (const int code = journal.WriteOut(); code != SQLITE_OK)
-        return code;
+    journal.length = static_cast<int>(std::clamp<sqlite3_int64>(size - journal.start, 0, journal.length));
     return journal.file->pMethods->xTruncate(journal.file, size);
 }
 
@@ -88,9 +100,11 @@ int Sync(sqlite3_file* handle, int flags) {
 
 int FileSize(sqlite3_file* handle, sqlite3_int64* size) {
     JournalFile& journal = Of(handle);
-    if (const int code = journal.WriteOut(); code != SQLITE_OK)
+    if (const int code = journal.file->pMethods->xFileSize(journal.file, size); code != SQLITE_OK)
         return code;
-    return journal.file->pMethods->xFileSize(journal.file, size);
+    if (journal.length > 0)
+        *size = std::max(*size, journal.End());
+    return SQLITE_OK;
 }
 
 int Lock(sqlite3_file* handle, int level) {
