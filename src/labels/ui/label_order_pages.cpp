@@ -30,11 +30,11 @@ void TallyReport::Pages::PrintLabelOrder(Report& report) {
             report.NewPage();
         }
         for (std::size_t i = 0; i < rows_.size(); ++i) {
-            next_ = i + 1 < rows_.size() ? &rows_[i + 1] : nullptr;
+            reading_ = &rows_[i];
             RowPrologue(report);
             LabelOrderRow(report, rows_[i]);
         }
-        next_ = nullptr;
+        reading_ = nullptr;
         LabelOrderLine(report);
         LabelOrderTotals(report);
     }

@@ -14,6 +14,7 @@
 #include "platform/system/error.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -42,12 +43,9 @@ void CopyLineIdsToOldIds(const Context& context, Connection& job) {
 void PrepareScrap(const TModDB& db, LabelJob& job, bool scrapPass) {
     std::vector<ScrapGroup> scrap;
     if (scrapPass) {
-        job.choices.tally = true;
-        job.choices.tallySchedule.wanted = true;
-        job.choices.sendToZazAdizi = true;
-        if (const std::vector<TallyChoice> pipes = job.ScrapPassTallies(); !pipes.empty()) {
+        if (const std::vector<TallyChoice> pipes = job.ScrapPassPipes(); !pipes.empty()) {
             db.context.progress.SetCaption("Job Sched Scrap data");
-            TallyReport quiet(db, job.Request().job, {.settings = job.TallySettingsOfRun(), .kinds = pipes});
+            TallyReport quiet(db, job.Request().job, {.settings = job.ScrapPassSettings(), .kinds = pipes});
             ComposeReport(quiet.Definition());
             scrap = quiet.ScrapGroups();
         }
@@ -60,7 +58,10 @@ std::optional<ScheduleFigures> PrintSchedule(const TModDB& db, const LabelJob& j
     const Context& context = db.context;
     context.progress.SetStatus("Processing Schedule Tally report");
     TallyReport tally(db, job.Request().job,
-                      {.settings = job.TallySettingsOfRun(), .kinds = {{TallyKind::Schedule, false}}, .toPdf = toPdf});
+                      {.settings = job.TallySettingsOfRun(),
+                       .kinds = {{TallyKind::Schedule, false}},
+                       .toPdf = toPdf,
+                       .footCompanyLength = 20});
     ReportDefinition definition = tally.Definition();
     definition.title = context.program.appTitle + " ZazAdizi Report";
     definition.margins = tally.Margins(toPdf);
@@ -91,6 +92,10 @@ RunJobSchedule::Result RunJobScheduleQuietly(const TModDB& db, const RunJobSched
     }
     const Scoped<QString> title(context.output.translationReference, QString("ZazAdizi Report"));
     const ProgressScope notice(context.progress, "Job Schedule");
+    // A PDF that is open elsewhere stops the run before the job's scrap, labour and figures change.
+    if (const QString pdf = job->PdfPath("_ZazAdizi");
+        request.tallyReport && request.toPdf && !DeleteFileOrWarn(context.prompts, pdf, pdf, status))
+        return {.opened = true};
     PrepareScrap(db, *job, request.scrapPass);
     CopyLineIdsToOldIds(context, request.job);
 

@@ -69,7 +69,15 @@ TEST_F(TallyReportTest, OptimisedPipeChargesItsScrapAndRecordsIt) {
     const Row stored = job.QueryFirst("SELECT * FROM Scrap").value();
     EXPECT_TRUE(stored[Scrap::Line]);
     EXPECT_EQ(stored[Scrap::Pieces], 4);
+    EXPECT_EQ(stored.Get(Scrap::PipeMaxLen).ToDouble(), 21);
     EXPECT_EQ(job.QueryFirst("SELECT MaxPipeScrapPercent FROM JobOther")->Get("MaxPipeScrapPercent").ToInt(), 29);
+
+    // A pipe that the catalogue gives no stock length is stored without one.
+    EditCatalogue("UPDATE Pipe SET MaxLen=NULL WHERE Abbr='PD4021'");
+    Compose(Setup({TallyKind::LinePipe}));
+    ASSERT_FALSE(scrap.empty());
+    SaveScrap(db, job, scrap);
+    EXPECT_TRUE(job.QueryFirst("SELECT * FROM Scrap").value().IsNull(Scrap::PipeMaxLen));
 }
 
 TEST_F(TallyReportTest, OptimisedPipeIsTalliedAlsoWhenTheJobComesMarkedAsLabelled) {
@@ -268,6 +276,124 @@ TEST_F(TallyReportTest, ABagListsTheFittingsThatGoOntoItsNipple) {
     EXPECT_THAT(all, HasText("Nipple Bagging Tally Report"));
     EXPECT_THAT(all, HasText("\n1|_____|"));
     EXPECT_THAT(all, HasText("2|_____|Combine with  HAND TIGHT|Qty=4"));
+}
+
+// Each item line of a section, with an empty text where the page leaves a line blank between two of them.
+QStringList ItemLinesWithBlanks(const ReportDocument& document) {
+    QStringList lines;
+    for (const ReportPage& page : document.pages) {
+        std::map<int, QStringList> texts;
+        for (const TextMark& mark : page.Texts())
+            if (!mark.text.trimmed().isEmpty())
+                texts[qRound(mark.y * 1000)] << mark.text.trimmed();
+        int last = -1;
+        for (const auto& [y, line] : texts) {
+            if (!line.contains("_____"))
+                continue;
+            // Six lines to the inch.
+            if (last >= 0 && y - last > 1.5 * 1000 / 6)
+                lines << QString();
+            lines << line.join('|');
+            last = y;
+        }
+    }
+    return lines;
+}
+
+struct FinishCase {
+    TallyKind kind;
+    const char* finishes;  ///< One letter a group: B Black, G Galvanized (Stainless for the outlets).
+};
+
+class FinishBreakTest : public TallyReportTest, public testing::WithParamInterface<FinishCase> {
+protected:
+    /// The first item of a finish is an elbow, the second a tee; each is a group of its own.
+    void AddItem(TallyKind kind, char finish, bool second) {
+        const QString word = finish == 'B' ? "Black" : kind == TallyKind::WeldOutlets ? "Stainless" : "Galvanized";
+        const QString part = second ? "TC-12BB" : "EC-0012";
+        const QString label = QString::number(++items_);
+        if (kind == TallyKind::WeldOutlets) {
+            AddWeld(label, "10-0", {"2-0"}, {{"PipeFinish", word}});
+            if (second)
+                job.Execute("UPDATE Outlets SET Size='1.2' WHERE ID=(SELECT MAX(ID) FROM Outlets)");
+            return;
+        }
+        if (kind == TallyKind::NippleBagging) {
+            AddPipe(SecType::Nipple, label, second ? "1" : "1.2", "0-6", {{"NippleFinish", word}});
+            return;
+        }
+        const Fields item = {
+            {"Abbr", second ? "TC" : "EC"},
+            {"Size1", "1.2"},
+            {"Size2", second ? "1.2" : ""},
+            {"Size3", second ? "1.2" : ""},
+            {"Finish", word},
+            {"ListNo", QString(second ? "01-001-3-01-%1-12BB" : "01-001-1-01-%1-0012").arg(finish == 'B' ? 1 : 2)},
+            {"BrennicPartName", part + word.left(1)},
+            {"FitMadeon", true}};
+        switch (kind) {
+            case TallyKind::LineFittings: AddBranchline(label, "10-0", item); break;
+            case TallyKind::NippleFittings: AddPipe(SecType::Nipple, label, "1.2", "0-6", item); break;
+            case TallyKind::WeldFittings: AddPipe(SecType::WeldedPiece, label, "4", "10-0", item); break;
+            default: AddPipe(SecType::MainPipe, label, "4", "10-0", item); break;
+        }
+    }
+    int items_ = 0;
+};
+
+// A blank line stands between the groups of two finishes, and nowhere else.
+TEST_P(FinishBreakTest, ABlankLineParts_TheFinishesOfTheItems) {
+    const FinishCase& given = GetParam();
+    QStringList expected;
+    const QString finishes = given.finishes;
+    for (int i = 0; i < finishes.size(); ++i) {
+        const bool second = i > 0 && finishes[i] == finishes[i - 1];
+        AddItem(given.kind, finishes[i].toLatin1(), second);
+        if (i > 0 && !second)
+            expected << QString();
+        expected << finishes.mid(i, 1);
+    }
+    QStringList lines = ItemLinesWithBlanks(Compose(Setup({given.kind})));
+    // Each item line by the letter of its finish.
+    for (QString& line : lines)
+        if (!line.isEmpty())
+            line = line.contains("|Blk|") ? "B" : "G";
+    EXPECT_EQ(lines, expected) << ItemLinesWithBlanks(Compose(Setup({given.kind}))).join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FinishBreakTest, testing::ValuesIn([] {
+        std::vector<FinishCase> cases;
+        for (TallyKind kind : {TallyKind::LineFittings, TallyKind::NippleFittings, TallyKind::WeldOutlets,
+                               TallyKind::WeldFittings, TallyKind::MainFittings, TallyKind::NippleBagging})
+            for (const char* finishes : {"BBG", "BBGG", "BG", "BB"})
+                cases.push_back({kind, finishes});
+        return cases;
+    }()),
+    [](const testing::TestParamInfo<FinishCase>& info) {
+        return QString("%1_%2").arg(SectionWord(info.param.kind), info.param.finishes).toStdString();
+    });
+
+// An item that the branch does not stock is named in blue for what it is: a Vorlet drop not in stock, a nipple to
+// be fabricated.
+TEST_F(TallyReportTest, VorletDropsAndNipplesThatTheBranchDoesNotStockAreNamedInBlue) {
+    const Fields drop = {{"VorletListno", "06-001-1-01-1-0520"}, {"Size1", "1.2"}, {"Inches", 2.0}};
+    AddBranchline("1A", "10-0", drop);
+    AddBranchline("1B", "10-0", drop);
+    AddBranchline("1C", "10-0", {{"VorletListno", "99-999-9-99-9-9999"}, {"Size1", "1"}, {"Inches", 3.0}});
+    AddPipe(SecType::Nipple, "N1", "1", "0-2", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    AddPipe(SecType::Nipple, "N2", "1", "0-7.5", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    const ReportDocument document = Compose(Setup({TallyKind::Vorlet, TallyKind::Nipples}));
+    const QStringList lines = AllLines(document);
+    const QString all = lines.join('\n');
+    EXPECT_THAT(lines, testing::Contains("2|_____|NIP-0520B|1 1/4 x|0-2|Blk|Nipple|D01-1")) << all.toStdString();
+    EXPECT_THAT(lines, testing::Contains("1|_____|NonStock|1 x|0-3|Blk|Not Found")) << all.toStdString();
+    // A stocked nipple says no more than its part; the fabricated one is described as such.
+    EXPECT_THAT(lines, testing::Contains("1|_____|NIP-1020B|1   x|0-2|Blk|D01-2")) << all.toStdString();
+    EXPECT_THAT(lines, testing::Contains("1|_____|Fabbed|1   x|0-7.5|Blk|Fabricated")) << all.toStdString();
+    for (const char* text : {"NonStock", "Fabbed", "Fabricated"})
+        EXPECT_EQ(Printed(document.pages.at(0), text).font.color, QColor(Qt::blue)) << text;
+    EXPECT_EQ(Printed(document.pages.at(0), "NIP-0520B").font.color, QColor(Qt::black));
 }
 
 TEST_F(TallyReportTest, BothPassesOfTheBranchLinesPrintTheUnoptimisedFirst) {

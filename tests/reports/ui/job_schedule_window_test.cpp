@@ -24,8 +24,10 @@
 #include "platform/system/settings.h"
 #include "reports/ui/fab_export_window.h"
 #include "reports/ui/hub_test.h"
+#include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
+#include "tessellib/dates.h"
 
 namespace korvel {
 namespace {
@@ -125,6 +127,7 @@ TEST_F(JobScheduleWindowTest, SendsTheCountsAndWritesThemIntoTheNextRowOfTheOrde
 
 TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndSendsItsFigures) {
     UseScheduler();
+    job.Execute("UPDATE JobHeader SET CompanyName='Acme Sprinkler Company of the North'");
     context.settings.WriteBool("Settings", "PreviewPDF", true);
     prompts.Allow("Network Destination not found")
         .Allow("did not have a weight")
@@ -142,6 +145,9 @@ TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndS
     const QString text = RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
     EXPECT_THAT(text, HasText("Job Schedule Tally Report"));
     EXPECT_THAT(text, HasText("Fab for BranchLines"));
+    // The foot of the page names the company by its first 20 characters.
+    EXPECT_THAT(text, HasText("Acme Sprinkler Compa"));
+    EXPECT_THAT(text, testing::Not(HasText("Acme Sprinkler Compan")));
     // The job's total stands a line apart from the last section's.
     const QString boxes = RunProcess({"pdftotext", {"-bbox", pdf, "-"}}).output;
     std::vector<double> totals;
@@ -174,6 +180,124 @@ TEST_F(JobScheduleWindowTest, EverySectionOfTheScheduleIsHeadedWhereverThePageBr
                 ADD_FAILURE() << bottom << page.toStdString();
         }
     }
+}
+
+// A job whose mains are only drilled: the holes are the welds section, headed, totalled and over its own men, and
+// the job's total on the page is the hours that the job stores and sends.
+TEST_F(JobScheduleWindowTest, HolesAloneMakeTheWeldsSectionAndTheJobTotalIsTheHoursStored) {
+    UseScheduler();
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    job.Execute("UPDATE Outlets SET Outlet='H'");
+    job.Execute("UPDATE Outlets SET Outlet='MT' WHERE ID IN (SELECT MIN(ID) FROM Outlets GROUP BY LineID)");
+    prompts.Allow("Network Destination not found")
+        .Allow("did not have a weight")
+        .Expect("Job Scheduling database successfully updated");
+    WithWindow([](QWidget& window) { Click(window, "btnPreview"); });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_ZazAdizi.pdf"), "-"}}).output;
+    const qsizetype heading = text.indexOf("Weld Labor");
+    ASSERT_GE(heading, 0) << text.toStdString();
+    static const QRegularExpression welds(R"((\d+) men to complete (\d+:\d\d) hours requires:\s+Welds\s+(\d+:\d\d))");
+    const QRegularExpressionMatch total = welds.match(text, heading);
+    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
+    EXPECT_EQ(total.captured(1), "2");
+    const Row stored = *job.QueryFirst("SELECT * FROM JobHeader");
+    EXPECT_EQ(total.captured(3), HoursToHHMM(static_cast<float>(stored.Get("FabOutlets").ToDouble())));
+    EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM LaborTally WHERE SectionID=5").ToInt(), 0);
+    // Holes carried over a page are headed on it.
+    for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
+        const qsizetype hole = page.indexOf(" Hole ");
+        if (hole >= 0) {
+            EXPECT_THAT(page.left(hole), HasText("Weld Labor")) << page.toStdString();
+        }
+    }
+    double hours = 0;
+    for (const char* figure : {"FabLine", "FabNipple", "FabWelded", "FabNonWelded", "FabOutlets", "FabHanger"})
+        hours += stored.Get(figure).ToDouble();
+    static const QRegularExpression jobTotal(R"(Total hours to complete requires:\s+Job\s+(\d+:\d\d))");
+    EXPECT_EQ(jobTotal.match(text).captured(1), HoursToHHMM(static_cast<float>(hours))) << text.toStdString();
+}
+
+// A schedule PDF that another program holds stops the run before the job's labour, scrap or figures change.
+TEST_F(JobScheduleWindowTest, ASchedulePdfThatCannotBeReplacedStopsTheRunBeforeAnythingIsWritten) {
+    UseScheduler();
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    job.Execute("DELETE FROM LaborTally");
+    job.Execute("INSERT INTO LaborTally (Listno, Qty) VALUES ('01-001-1-01-1-0012', 3)");
+    job.Execute("INSERT INTO Scrap (Abbr, Pieces) VALUES ('PIPE', 3)");
+    const Value fabLine = job.Scalar("SELECT FabLine FROM JobHeader");
+    // A folder in the PDF's place stands for a file that another program holds open.
+    ASSERT_TRUE(QDir().mkpath(folder.Local("Mill_ZazAdizi.pdf/held")));
+    prompts.Expect("Please close application using: " + folder.Local("Mill_ZazAdizi.pdf"));
+    WithWindow([](QWidget& window) {
+        Click(window, "btnPreview");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(TextOf(window, "lblProcessing"), "  Terminated");
+        Click(window, "btnAbort");
+    });
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), 1);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Scrap").ToInt(), 1);
+    EXPECT_EQ(job.Scalar("SELECT FabLine FROM JobHeader"), fabLine);
+    const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
+    EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM JobHeader").at(0).At(0).ToInt(), 0);
+}
+
+// With the labels window's boxes as it first ticks them, a schedule sent from its window, or written to its single
+// record file alone where there is no scheduler, still carries the scrap of the optimised pipe.
+TEST_F(JobScheduleWindowTest, SendingTheScheduleCarriesTheScrapOfTheOptimisedPipe) {
+    ProvideReportOptions(db);
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    const auto run = [&](const std::function<void(QWidget&)>& work) {
+        OpenJobReports request = HubRequest();
+        request.jobNumber = "4711";
+        ShowHub(
+            [&](QWidget& hub) {
+                const WhenModal options("frmReportOptions", [&](QWidget& window) {
+                    auto& pages = Find<QTabWidget>(window, "PageControl1");
+                    const auto show = [&](const char* page) {
+                        pages.setCurrentIndex(pages.indexOf(&Find(window, page)));
+                        Settle();
+                    };
+                    show("TabSheetGeneral");
+                    if (!Find<QCheckBox>(window, "chkIncludeOptimizedScrap").isChecked())
+                        Click(window, "chkIncludeOptimizedScrap");
+                    show("TabSheetBranchlines");
+                    if (!Find<QCheckBox>(window, "chkOptimizeLineLabel").isChecked())
+                        Click(window, "chkOptimizeLineLabel");
+                    Click(window, "btnAbort");
+                });
+                Click(hub, "btnOptions");
+                // The hub prepares the job again for the options just stored.
+                Drain();
+                ASSERT_TRUE(context.report.includeOptimizedScrap && context.report.labelOptimize);
+                const WhenModal schedule("frmZazAdizi", work);
+                Click(hub, "btnZazAdizi");
+                if (hub.isVisible())
+                    Click(hub, "btnAbort");
+            },
+            request);
+    };
+
+    prompts.Allow("did not have a weight").Allow("Database not found").Allow("location not found");
+    run([](QWidget& window) {
+        ASSERT_FALSE(CanUse(window, "chkSendToZazAdizi"));
+        Click(window, "chkCreateJS1");
+        Click(window, "btnPreview");
+    });
+    EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM Scrap WHERE Line").ToInt(), 0) << "the single record file alone";
+
+    job.Execute("DELETE FROM Scrap");
+    UseScheduler();
+    prompts.Allow("Network Destination not found").Expect("Job Scheduling database successfully updated");
+    run([](QWidget& window) {
+        // The job was marked as not to be sent while there was no scheduler.
+        Click(window, "chkSendToZazAdizi");
+        Click(window, "btnPreview");
+    });
+    const int scrap = job.Scalar("SELECT COUNT(*) FROM Scrap WHERE Line").ToInt();
+    EXPECT_GT(scrap, 0);
+    EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
+    // The labels window's own boxes are as the user left them.
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "LineTallyReport", true));
 }
 
 // A section carried into the next still closes its own operation totals under its heading.
