@@ -457,6 +457,28 @@ TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) 
     EXPECT_THAT(Errors(), testing::Contains("Lists record 1 note H not read: there is no note column Extra8"));
 }
 
+TEST_F(TylImportTest, TheDateRequiredIsReadInEachFormItIsWrittenIn) {
+    // The clock reads 5 March 2024; a date that is none is told and becomes 30 days from then.
+    const std::pair<const char*, QDate> dates[] = {
+        {"03.04.2025", QDate(2025, 3, 4)},   {"3.4.25", QDate(2025, 3, 4)},          {"3/4/25", QDate(2025, 3, 4)},
+        {"03-04-2025", QDate(2025, 3, 4)},   {"12/05", QDate(2024, 12, 5)},          {"3-4", QDate(2024, 3, 4)},
+        {"March 4 2025", QDate(2025, 3, 4)}, {"03/04/2025 noon", QDate(2025, 3, 4)}, {"SOON", QDate(2024, 4, 4)},
+    };
+    for (const auto& [written, date] : dates) {
+        if (date == QDate(2024, 4, 4))
+            prompts.Expect("The Date required of SOON is invalid.  Using 30 days from now.");
+        ASSERT_TRUE(Convert(StockList("Table: Lists\r\nListID\r\n1,,,J-9,,,,PO1,ANN,,," + QByteArray(written) +
+                                      ",,,,,MILLTOWN,TX,,,,CUST,,,,,"))
+                        .done)
+            << written;
+        EXPECT_EQ(DateOf(Table("SELECT DateReqd FROM JobHeader").at(0).Get(JobHeader::DateReqd).ToDate())
+                      .toString(Qt::ISODate),
+                  date.toString(Qt::ISODate))
+            << written;
+        prompts.Allow("already exists.  Overwrite?", Answer::Yes);
+    }
+}
+
 TEST_F(TylImportTest, OnlyTheDegreeSignLeavesAField) {
     // The design program may write an orientation's degree sign as UTF-8 into a file that is otherwise
     // Windows-1252; the sign goes, the letters of a description stay.
