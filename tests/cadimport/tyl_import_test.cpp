@@ -310,6 +310,66 @@ TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {
     }
 }
 
+/// Every element's attributes in the other order.
+QByteArray WithAttributesReversed(const QByteArray& xml) {
+    static const QRegularExpression element("<(\\w+)((?:\\s+\\w+=\"[^\"]*\")+)(\\s*/?>)");
+    static const QRegularExpression attribute("\\w+=\"[^\"]*\"");
+    QString text = QString::fromUtf8(xml);
+    for (auto match = element.match(text); match.hasMatch(); match = element.match(text, match.capturedEnd())) {
+        QStringList attributes;
+        for (auto each = attribute.globalMatch(match.captured(2)); each.hasNext();)
+            attributes.prepend(each.next().captured());
+        const QString written = "<" + match.captured(1) + " " + attributes.join(' ') + match.captured(3);
+        text.replace(match.capturedStart(), match.capturedLength(), written);
+        match = element.match(text, match.capturedStart());
+    }
+    return text.toUtf8();
+}
+
+TEST_F(TylImportTest, EveryWellFormedSpellingOfAStockListGivesTheSameJob) {
+    const QByteArray sample = SampleBytes("Sample.TYLX");
+    const auto replaced = [&](const char* pattern, const char* with) {
+        return QString::fromUtf8(sample).replace(QRegularExpression(pattern), with).toUtf8();
+    };
+    const std::pair<const char*, QByteArray> spellings[] = {
+        {"closing tags", replaced("<(\\w+)([^<>]*?)\\s*/>", "<\\1\\2></\\1>")},
+        {"line feeds", QByteArray(sample).replace("\r\n", "\n")},
+        {"no final line break", sample.chopped(2)},
+        {"blank lines", QByteArray(sample).replace("\r\n", "\r\n\r\n  \r\n")},
+        {"one line", QByteArray(sample).replace("\r\n", "")},
+        {"attributes in another order", WithAttributesReversed(sample)},
+        {"single quotes", replaced("=\"([^\"]*)\"", "='\\1'")},
+        {"blanks about the equals signs", replaced("(\\w)=\"", "\\1 = \"")},
+        {"attributes on lines of their own", replaced("\" (\\w)", "\"\r\n\t\\1")},
+        {"comments", QByteArray(sample)
+                         .replace("<hangers>", "<hangers><!-- <hanger guid=\"h0\" hid=\"0\" lineno=\"X\"/> -->")
+                         .replace("</fabpipes>",
+                                  "<!-- made by hand\r\n <faboutlet id=\"9\" makeon=\"1\"/> -->"
+                                  "</fabpipes>")},
+        {"no declaration", sample.mid(sample.indexOf("<tylx>"))},
+    };
+    prompts.Allow("", Answer::Yes);
+    const auto jobRows = [&] {
+        QStringList rows;
+        for (const char* table : {"JobHeader", "PipeGroup", "Line", "Outlets"})
+            for (const Row& row : Table(QString("SELECT * FROM %1").arg(table))) {
+                QString text = table;
+                for (int column = 0; column < row.Columns()->Count(); ++column)
+                    if (row.Columns()->Columns()[column].name != "JobID")
+                        text += "|" + row.At(column).ToText();
+                rows << text;
+            }
+        return rows;
+    };
+    ASSERT_TRUE(Convert(sample).done);
+    const QStringList job = jobRows();
+    ASSERT_EQ(Table("SELECT * FROM Outlets").size(), 2u);
+    for (const auto& [spelling, file] : spellings) {
+        EXPECT_TRUE(Convert(file).done) << spelling;
+        EXPECT_EQ(jobRows(), job) << spelling;
+    }
+}
+
 TEST_F(TylImportTest, OutletsComeInWhereTheStockListPutsThemAlongThePipe) {
     // Ten outlets 13.3 inches apart on a 20-foot main, in either form: each is placed to the quarter inch on its
     // own, so the tenth is at 133 inches however the steps round.

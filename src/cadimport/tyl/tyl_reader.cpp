@@ -253,7 +253,8 @@ bool TylReader::EndsWhole() const {
 
 bool TylReader::Run() {
     const QString first = ReadLine();
-    if (first.contains("xml version"))
+    // The XML form, also when it leaves out the declaration that it is XML.
+    if (first.contains("xml version") || first.trimmed().startsWith('<'))
         return RunXml();
     if (first != "Type: Stocklist" || (ReadLine(), ReadLine(), ReadLine()) != "Table: Jobs") {
         host_.Tell("The selected file does not appear to be of the correct format:\r\n" + ShownPath(run_.SourcePath()),
