@@ -191,12 +191,33 @@ TEST_F(TylImportTest, ANumberBeyondAnyCountEndsItsRecord) {
 
     QByteArray xml = SampleBytes("Sample.TYLX");
     xml.replace("rundim=\"60\"", "rundim=\"1e308\"");
-    prompts.Expect("already exists.  Overwrite?", Answer::Yes)
-        .Expect("The stock list holds a rundim that is no number or out of range");
+    prompts.Expect("The stock list holds a rundim that is no number or out of range");
     EXPECT_FALSE(Convert(xml).done);
 }
 
-TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
+TEST_F(TylImportTest, AWholeStockListIsTakenHoweverItEnds) {
+    prompts.Allow("", Answer::Yes);
+    const QByteArray sample = SampleBytes("Sample.TYL");
+    ASSERT_TRUE(Convert(sample).done);
+    const Rows lines = Table("SELECT * FROM Line"), outlets = Table("SELECT * FROM Outlets");
+    ASSERT_EQ(outlets.size(), 3u);
+    for (const QByteArray& file :
+         {sample + "\r\n", sample + "\r\n\r\n", QByteArray(sample).replace("\r\n", "\n") + "\n",
+          QByteArray(sample).replace("\r\n", "\r\n\r\n")}) {
+        ASSERT_TRUE(Convert(file).done) << file.right(20).toStdString();
+        EXPECT_EQ(Table("SELECT * FROM Line").size(), lines.size());
+        EXPECT_EQ(Table("SELECT * FROM Outlets").size(), outlets.size());
+    }
+    // A job without outlets ends in another table, with or without a line break after it.
+    const QByteArray withoutOutlets = sample.left(sample.indexOf("\r\nTable: Outlets"));
+    for (const QByteArray& file : {withoutOutlets, withoutOutlets + "\r\n"}) {
+        ASSERT_TRUE(Convert(file).done);
+        EXPECT_EQ(Table("SELECT * FROM Line").size(), lines.size());
+        EXPECT_TRUE(Table("SELECT * FROM Outlets").empty());
+    }
+}
+
+TEST_F(TylImportTest, AStockListCutInsideALineIsRefusedAndTheOldJobStays) {
     prompts.Allow("Could not find TYL Pipe Code");
     ASSERT_TRUE(Convert(SampleBytes("Sample.TYL")).done);
     const QByteArray before = folder.Read("MILL.job");
@@ -205,18 +226,46 @@ TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
     misnested.replace("</group>\r\n</groups>", "</groups>");
     const std::pair<QByteArray, QString> cuts[] = {
         {text.left(text.size() / 2), "Sample.TYL ends at line 16 before its end"},
-        {text.left(text.indexOf("Table: Outlets") + 16), "Sample.TYL ends at line 25 before its end"},
+        {text.left(text.indexOf("Table: Outlets") + 11), "Sample.TYL ends at line 25 before its end"},
         {text.left(text.indexOf("PipeNo,OutletNo") + 12), "Sample.TYL ends at line 26 before its end"},
         {text.left(text.indexOf(",Desc,x12,PartNo2")), "Sample.TYL ends at line 26 before its end"},
+        {text.left(text.indexOf("6,BLUE,M4") + 16), "Sample.TYL ends at line 24 before its end"},
+        {text.chopped(3), "Sample.TYL ends at line 30 before its end"},
+        {text.left(text.indexOf("PipeNo,Color,Label") - 4), "Sample.TYL ends at line 17 before its end"},
         {xml.left(xml.indexOf("<faboutlet id=\"3\"")), "Sample.TYL ends at line 32 before its end"},
         {xml.left(xml.size() / 2), "Sample.TYL ends at line 17 before its end"},
         {misnested, "Sample.TYL is not well-formed at line 26"},
     };
     for (const auto& [bytes, message] : cuts) {
-        prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect(message);
+        prompts.Expect(message);
         EXPECT_FALSE(Convert(bytes).done) << message.toStdString();
         EXPECT_TRUE(folder.Read("MILL.job") == before) << message.toStdString();
     }
+}
+
+TEST_F(TylImportTest, AStockListThatEndsAtALinesEndIsSetAgainstTheJobItWouldReplace) {
+    prompts.Allow("Could not find TYL Pipe Code");
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYL")).done);
+    const QByteArray before = folder.Read("MILL.job");
+    const QByteArray text = SampleBytes("Sample.TYL");
+    // Whole as far as anyone can tell from the file: the question says what each would hold.
+    const std::pair<QByteArray, QString> cuts[] = {
+        {text.left(text.lastIndexOf("\r\n")), "Sample.TYL makes 4 pipe groups, 10 lines, 2 outlets and 3 notes."},
+        {text.left(text.indexOf("PipeNo,OutletNo") - 2),
+         "Sample.TYL makes 4 pipe groups, 10 lines, 0 outlets and 3 notes."},
+        {text.left(text.indexOf("Table: Loose")), "Sample.TYL makes 0 pipe groups, 0 lines, 0 outlets and 3 notes."},
+    };
+    for (const auto& [bytes, makes] : cuts) {
+        prompts.Expect("File \"" + folder.Local("MILL.job") + "\" already exists.  Overwrite?\r\n\r\n" + makes +
+                           "\r\nMILL.job holds 4 pipe groups, 10 lines, 3 outlets and 3 notes.",
+                       Answer::No);
+        EXPECT_FALSE(Convert(bytes).done) << makes.toStdString();
+        EXPECT_TRUE(folder.Read("MILL.job") == before) << makes.toStdString();
+        EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
+    }
+    prompts.Expect("Sample.TYL makes 1 pipe group, 2 lines, 0 outlets and 3 notes.", Answer::Yes);
+    ASSERT_TRUE(Convert(text.left(text.indexOf("Table: ThreadedPiping"))).done);
+    EXPECT_EQ(Table("SELECT * FROM Line").size(), 2u);
 }
 
 TEST_F(TylImportTest, BlackAndGalvanizedPipeOfOneAbbreviationAreGroupsApart) {

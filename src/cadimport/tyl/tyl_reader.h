@@ -66,7 +66,7 @@ private:
     void LeaveOut(const QString& section, const QString& name, const QString& why);
     void Records(const QString& section, const std::function<void()>& record, const std::function<QString()>& name);
     qsizetype FieldCount(const QString& line) const;
-    bool EndsWhole() const;
+    bool EndsInsideALine() const;
 
     // The XML form (tylx_reader.cpp).
     bool RunXml();
