@@ -150,6 +150,46 @@ void WriteJobLog(const TModDB& db, Connection& file, SourceType type) {
     other.Post();
 }
 
+/// What a job holds, as the user counts it when a file is to take its place.
+struct JobContents {
+    int groups = 0, lines = 0, outlets = 0, notes = 0;
+};
+
+/// The header's note columns, and each line of its non-stock notes.
+int NotesOf(Connection& file) {
+    int notes = 0;
+    for (const Row& header : file.Query("SELECT * FROM JobHeader")) {
+        for (int extra = 1; header.Has(QString("Extra%1").arg(extra)); ++extra)
+            notes += header.Trimmed(QString("Extra%1").arg(extra)).isEmpty() ? 0 : 1;
+        if (header.Has(JobHeader::NonStock))
+            for (const QString& line : header.Get(JobHeader::NonStock).ToText().split('\n'))
+                notes += line.trimmed().isEmpty() ? 0 : 1;
+    }
+    return notes;
+}
+
+/// Nothing for a file that is no job that can be read.
+std::optional<JobContents> ContentsOf(const QString& path) {
+    try {
+        Connection file(path, OpenMode::ReadOnly);
+        const auto count = [&](const char* table) {
+            return file.Scalar(QString("SELECT COUNT(*) FROM ") + table).ToInt();
+        };
+        return JobContents{count("PipeGroup"), count("Line"), count("Outlets"), NotesOf(file)};
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+QString Counted(int count, const QString& one) {
+    return QString::number(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+QString Described(const JobContents& contents) {
+    return Counted(contents.groups, "pipe group") + ", " + Counted(contents.lines, "line") + ", " +
+           Counted(contents.outlets, "outlet") + " and " + Counted(contents.notes, "note");
+}
+
 /// One press of Convert.
 class Conversion {
 public:
@@ -164,7 +204,7 @@ public:
         run_.customerGlvNip = customer_ && customer_->Get(files::Cust::GlvNip).ToBool();
         run_.mayDoEverything = context_.roles.HasRole();
         host_.Status("Initialize: Globals set");
-        if (!CheckJobName() || !CheckSource() || !ConfirmOverwrite())
+        if (!CheckJobName() || !CheckSource())
             return result_;
         // The catalogue answers for the customer's branch, not for the job that was open before.
         const Scoped branch(context_.job.currentBranchIndex, run_.branchColumn);
@@ -262,9 +302,17 @@ private:
         return true;
     }
 
-    bool ConfirmOverwrite() {
-        if (!FileExists(jobPath_) ||
-            host_.Ask("File \"" + ShownPath(jobPath_) + "\" already exists.  Overwrite?", "Confirmation"))
+    /// Asked once the file has been read, so that the user sees what it makes against what the job holds: a file
+    /// cut at the end of a line reads as a whole one, and only the user can tell that it is short.
+    bool ConfirmOverwrite(const QString& temporary) {
+        if (!FileExists(jobPath_))
+            return true;
+        const std::optional<JobContents> made = ContentsOf(temporary), held = ContentsOf(jobPath_);
+        const QString comparison = result_.sourceName + " makes " + (made ? Described(*made) : QString("no job")) +
+                                   ".\r\n" + result_.jobName +
+                                   (held ? " holds " + Described(*held) + "." : QString(" could not be read."));
+        if (host_.Ask("File \"" + ShownPath(jobPath_) + "\" already exists.  Overwrite?\r\n\r\n" + comparison,
+                      "Confirmation"))
             return true;
         result_.focus = ConvertFocus::Job;
         return false;
@@ -292,11 +340,15 @@ private:
             DeleteFile(temporary);
             throw;
         }
-        if (!filled) {
+        if (!filled || !ConfirmOverwrite(temporary)) {
             DeleteFile(temporary);
             return false;
         }
-        return PutInPlace(temporary);
+        if (!PutInPlace(temporary))
+            return false;
+        result_.jobPath = jobPath_;
+        host_.Status("Conversion Completed.  Created: " + ShownPath(jobPath_));
+        return true;
     }
 
     /// The reader's rows, the stamp and the job log are one transaction: a job is whole or not there.
@@ -331,11 +383,7 @@ private:
         if (request_.type == SourceType::Dat && run_.options.combinePipeGroups)
             run_.options.sortCombinedByLabel =
                 host_.Ask("Do you want to sort by Label within the new combined Pipe Groups?", "Sorting Option");
-        if (!hooks_.reader || !hooks_.reader(db_, run_, host_, job))
-            return false;
-        result_.jobPath = jobPath_;
-        host_.Status("Conversion Completed.  Created: " + ShownPath(jobPath_));
-        return true;
+        return hooks_.reader && hooks_.reader(db_, run_, host_, job);
     }
 
     bool PutInPlace(const QString& temporary) {

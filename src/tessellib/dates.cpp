@@ -151,14 +151,26 @@ double VarToTimeOfDay(const Value& value) {
     return RoundSignificant((hour + minutes / 60.0 + seconds / 3600.0) / 24);
 }
 
+std::optional<QDate> ReadLooseDate(const QString& text, QDate today) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    for (const QChar separator : {u'-', u'.'}) {
+        if (const auto date = ReadShortDate(StrBefore(text.trimmed(), " ").replace(separator, u'/'), today))
+            return date;
+    }
+    if (const QString digits = QString(text.trimmed()).remove(u'-'); digits.size() == 6 && digits == DigitsOnly(digits))
+        return ReadShortDate(digits.first(2) + "/" + digits.sliced(2, 2) + "/" + digits.last(2), today);
+    if (const auto shortDate = NamedMonthAsShortDate(text.trimmed(), today))
+        return ReadShortDate(*shortDate, today);
+    return std::nullopt;
+}
+
 DateTime VarToDateLoose(const Value& value, QDate today) {
     const QString text = VarToStrTrim(value);
     if (text.isEmpty())
         return {};
-    for (const QChar separator : {u'-', u'.'}) {
-        if (const auto date = ReadShortDate(StrBefore(text, " ").replace(separator, u'/'), today))
-            return DateTimeOf(*date);
-    }
+    if (const auto date = ReadLooseDate(text, today))
+        return DateTimeOf(*date);
     if (const QString digits = QString(text).remove(u'-'); digits.size() == 6 && digits == DigitsOnly(digits))
         return RequireDate(digits.first(2) + "/" + digits.sliced(2, 2) + "/" + digits.last(2), today);
     if (const auto shortDate = NamedMonthAsShortDate(text, today))

@@ -29,6 +29,8 @@ bool VarIsBlankDate(const Value& value);
 DateTime VarToTimeValue(const Value& value);
 /// Reads "1:30:00 PM" as a fraction of a day.
 double VarToTimeOfDay(const Value& value);
+/// "6/5/2009" also written "6-5-09", "6.5.09", "060509" or "June 5 2009"; nothing when the text is none of these.
+std::optional<QDate> ReadLooseDate(const QString& text, QDate today);
 /// Also reads "6-5-09", "6.5.09", "060509" and "June 5 2009". An empty text gives 0 and an unreadable one `today`.
 /// Throws `ConversionError` when six digits, or a text with a month's name, make no date.
 DateTime VarToDateLoose(const Value& value, QDate today);

@@ -258,9 +258,7 @@ TEST_F(DatImportTest, AMetricListingsGroupsKeepTheirTenKeyOutletSoItsThreadedEnd
 TEST_F(DatImportTest, ABrokenFileLeavesTheOldJobAsItWas) {
     ASSERT_TRUE(Convert(SampleBytes("Sample.DAT")).done);
     const QByteArray before = folder.Read("MILL.job");
-    // The job is named as the desktop knows it.
-    prompts.Expect("File \"" + folder.Local("MILL.job") + "\" already exists.  Overwrite?", Answer::Yes)
-        .Expect("This file is empty.");
+    prompts.Expect("This file is empty.");
     EXPECT_FALSE(Convert("\r\n \r\n").done);
     EXPECT_EQ(folder.Read("MILL.job"), before);
     EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
@@ -276,7 +274,7 @@ TEST_F(DatImportTest, AFileCutShortIsRefusedAndTheOldJobStays) {
         {withoutEnd, "Sample.DAT ends at line 36 before its end"},
     };
     for (const auto& [bytes, message] : cuts) {
-        prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect(message);
+        prompts.Expect(message);
         EXPECT_FALSE(Convert(bytes).done) << message;
         EXPECT_TRUE(folder.Read("MILL.job") == before) << message;
         EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));

@@ -299,8 +299,8 @@ TEST_F(HlfImportTest, DecimalLengthsAreAskedAboutAndKeptToTheMillimetre) {
     Edit(BranchRows({{"2.4569", "ELL   90 SHORT", "150", "", "CL", "TT", "150"},
                      {"1.001", "ELL   90 SHORT", "150", "", "CL", "TT", "150"},
                      {"19.999", "ELL   90 SHORT", "150", "", "CC", "TT", "150"}}));
-    prompts.Expect("already exists.  Overwrite?", Answer::Yes)
-        .Expect("Is this job entered in Metric Units?", Answer::Yes)
+    prompts.Expect("Is this job entered in Metric Units?", Answer::Yes)
+        .Expect("already exists.  Overwrite?", Answer::Yes)
         .Allow("");
     ASSERT_TRUE(Convert().done);
     const Rows lines = Table("SELECT * FROM Line WHERE Label = '7' ORDER BY SortOrder");

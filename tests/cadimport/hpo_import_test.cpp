@@ -114,20 +114,43 @@ TEST_F(HpoImportTest, AQuantityThatIsNoCountAndATotalThatDisagreesAreToldBeforeT
     EXPECT_EQ(Table("SELECT Qty FROM Line WHERE BrennicPartName = 'HANGER-X'").at(0).Get(Line::Qty).ToInt(), 3);
 }
 
+TEST_F(HpoImportTest, AWholeOrderIsTakenHoweverItEnds) {
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(Convert(Sample()).done);
+    const Rows lines = Table("SELECT * FROM Line");
+    const QString notes = Table("SELECT NonStock FROM JobHeader").at(0).Get(JobHeader::NonStock).ToText();
+    for (const QByteArray& file : {Sample() + "\r\n", Sample() + "\r\n\r\n", Sample().replace("\r\n", "\n") + "\n"}) {
+        ASSERT_TRUE(Convert(file).done);
+        EXPECT_EQ(Table("SELECT * FROM Line").size(), lines.size());
+        EXPECT_EQ(Table("SELECT NonStock FROM JobHeader").at(0).Get(JobHeader::NonStock).ToText(), notes);
+    }
+}
+
 TEST_F(HpoImportTest, AnOrderCutShortIsRefusedAndTheOldJobStays) {
     prompts.Allow("", Answer::Yes);
     ASSERT_TRUE(Convert(Sample()).done);
     const QByteArray before = folder.Read("MILL.job");
     const QByteArray sample = Sample();
-    prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect("Order.HPO ends at line 10 before its end");
+    prompts.Expect("Order.HPO ends at line 10 before its end");
     EXPECT_FALSE(Convert(sample.left(sample.indexOf("  3PAINT"))).done);
     EXPECT_TRUE(folder.Read("MILL.job") == before);
 
     // Cut inside the total under the rule, the order would lose its notes and its count.
     const qsizetype total = sample.indexOf("Total: 12 pieces");
     for (const qsizetype cut : {total + 1, total + 5, total + 6, total + 8, total + 12}) {
-        prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect("Order.HPO ends at line ");
+        prompts.Expect("Order.HPO ends at line ");
         EXPECT_FALSE(Convert(sample.left(cut)).done) << sample.mid(total, cut - total).toStdString();
+        EXPECT_TRUE(folder.Read("MILL.job") == before);
+    }
+
+    // Cut after the total, among the notes, it reads as an order with fewer notes: the user sees that it has.
+    for (const char* after : {"Total: 12 pieces\r\n", "Non-Stock\r\n", "Deliver before noon\r\n"}) {
+        prompts.Expect("These quantities are no whole counts", Answer::Yes)
+            .Expect("Order.HPO makes 2 pipe groups, 4 lines, 0 outlets and " +
+                        QString(after[0] == 'D' ? "1 note." : "0 notes.") +
+                        "\r\nMILL.job holds 2 pipe groups, 4 lines, 0 outlets and 2 notes.",
+                    Answer::No);
+        EXPECT_FALSE(Convert(sample.left(sample.indexOf(after) + qstrlen(after))).done) << after;
         EXPECT_TRUE(folder.Read("MILL.job") == before);
     }
 }

@@ -191,12 +191,33 @@ TEST_F(TylImportTest, ANumberBeyondAnyCountEndsItsRecord) {
 
     QByteArray xml = SampleBytes("Sample.TYLX");
     xml.replace("rundim=\"60\"", "rundim=\"1e308\"");
-    prompts.Expect("already exists.  Overwrite?", Answer::Yes)
-        .Expect("The stock list holds a rundim that is no number or out of range");
+    prompts.Expect("The stock list holds a rundim that is no number or out of range");
     EXPECT_FALSE(Convert(xml).done);
 }
 
-TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
+TEST_F(TylImportTest, AWholeStockListIsTakenHoweverItEnds) {
+    prompts.Allow("", Answer::Yes);
+    const QByteArray sample = SampleBytes("Sample.TYL");
+    ASSERT_TRUE(Convert(sample).done);
+    const Rows lines = Table("SELECT * FROM Line"), outlets = Table("SELECT * FROM Outlets");
+    ASSERT_EQ(outlets.size(), 3u);
+    for (const QByteArray& file :
+         {sample + "\r\n", sample + "\r\n\r\n", QByteArray(sample).replace("\r\n", "\n") + "\n",
+          QByteArray(sample).replace("\r\n", "\r\n\r\n")}) {
+        ASSERT_TRUE(Convert(file).done) << file.right(20).toStdString();
+        EXPECT_EQ(Table("SELECT * FROM Line").size(), lines.size());
+        EXPECT_EQ(Table("SELECT * FROM Outlets").size(), outlets.size());
+    }
+    // A job without outlets ends in another table, with or without a line break after it.
+    const QByteArray withoutOutlets = sample.left(sample.indexOf("\r\nTable: Outlets"));
+    for (const QByteArray& file : {withoutOutlets, withoutOutlets + "\r\n"}) {
+        ASSERT_TRUE(Convert(file).done);
+        EXPECT_EQ(Table("SELECT * FROM Line").size(), lines.size());
+        EXPECT_TRUE(Table("SELECT * FROM Outlets").empty());
+    }
+}
+
+TEST_F(TylImportTest, AStockListCutInsideALineIsRefusedAndTheOldJobStays) {
     prompts.Allow("Could not find TYL Pipe Code");
     ASSERT_TRUE(Convert(SampleBytes("Sample.TYL")).done);
     const QByteArray before = folder.Read("MILL.job");
@@ -205,18 +226,46 @@ TEST_F(TylImportTest, AStockListCutShortIsRefusedAndTheOldJobStays) {
     misnested.replace("</group>\r\n</groups>", "</groups>");
     const std::pair<QByteArray, QString> cuts[] = {
         {text.left(text.size() / 2), "Sample.TYL ends at line 16 before its end"},
-        {text.left(text.indexOf("Table: Outlets") + 16), "Sample.TYL ends at line 25 before its end"},
+        {text.left(text.indexOf("Table: Outlets") + 11), "Sample.TYL ends at line 25 before its end"},
         {text.left(text.indexOf("PipeNo,OutletNo") + 12), "Sample.TYL ends at line 26 before its end"},
         {text.left(text.indexOf(",Desc,x12,PartNo2")), "Sample.TYL ends at line 26 before its end"},
+        {text.left(text.indexOf("6,BLUE,M4") + 16), "Sample.TYL ends at line 24 before its end"},
+        {text.chopped(3), "Sample.TYL ends at line 30 before its end"},
+        {text.left(text.indexOf("PipeNo,Color,Label") - 4), "Sample.TYL ends at line 17 before its end"},
         {xml.left(xml.indexOf("<faboutlet id=\"3\"")), "Sample.TYL ends at line 32 before its end"},
         {xml.left(xml.size() / 2), "Sample.TYL ends at line 17 before its end"},
         {misnested, "Sample.TYL is not well-formed at line 26"},
     };
     for (const auto& [bytes, message] : cuts) {
-        prompts.Expect("already exists.  Overwrite?", Answer::Yes).Expect(message);
+        prompts.Expect(message);
         EXPECT_FALSE(Convert(bytes).done) << message.toStdString();
         EXPECT_TRUE(folder.Read("MILL.job") == before) << message.toStdString();
     }
+}
+
+TEST_F(TylImportTest, AStockListThatEndsAtALinesEndIsSetAgainstTheJobItWouldReplace) {
+    prompts.Allow("Could not find TYL Pipe Code");
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYL")).done);
+    const QByteArray before = folder.Read("MILL.job");
+    const QByteArray text = SampleBytes("Sample.TYL");
+    // Whole as far as anyone can tell from the file: the question says what each would hold.
+    const std::pair<QByteArray, QString> cuts[] = {
+        {text.left(text.lastIndexOf("\r\n")), "Sample.TYL makes 4 pipe groups, 10 lines, 2 outlets and 3 notes."},
+        {text.left(text.indexOf("PipeNo,OutletNo") - 2),
+         "Sample.TYL makes 4 pipe groups, 10 lines, 0 outlets and 3 notes."},
+        {text.left(text.indexOf("Table: Loose")), "Sample.TYL makes 0 pipe groups, 0 lines, 0 outlets and 3 notes."},
+    };
+    for (const auto& [bytes, makes] : cuts) {
+        prompts.Expect("File \"" + folder.Local("MILL.job") + "\" already exists.  Overwrite?\r\n\r\n" + makes +
+                           "\r\nMILL.job holds 4 pipe groups, 10 lines, 3 outlets and 3 notes.",
+                       Answer::No);
+        EXPECT_FALSE(Convert(bytes).done) << makes.toStdString();
+        EXPECT_TRUE(folder.Read("MILL.job") == before) << makes.toStdString();
+        EXPECT_FALSE(FileExists(folder.Path("~MILL.import.job")));
+    }
+    prompts.Expect("Sample.TYL makes 1 pipe group, 2 lines, 0 outlets and 3 notes.", Answer::Yes);
+    ASSERT_TRUE(Convert(text.left(text.indexOf("Table: ThreadedPiping"))).done);
+    EXPECT_EQ(Table("SELECT * FROM Line").size(), 2u);
 }
 
 TEST_F(TylImportTest, BlackAndGalvanizedPipeOfOneAbbreviationAreGroupsApart) {
@@ -307,6 +356,66 @@ TEST_F(TylImportTest, ReadsTheXmlFormWhateverItsLineBreaks) {
         // Each outlet's distance from the one before, as the job keeps them: at 24 and 60 inches.
         EXPECT_THAT(outlets, ElementsAre("24|G|1|2", "36|G|2|2"));
         EXPECT_FALSE(FileExists(folder.Path("Sample.TMP")));
+    }
+}
+
+/// Every element's attributes in the other order.
+QByteArray WithAttributesReversed(const QByteArray& xml) {
+    static const QRegularExpression element("<(\\w+)((?:\\s+\\w+=\"[^\"]*\")+)(\\s*/?>)");
+    static const QRegularExpression attribute("\\w+=\"[^\"]*\"");
+    QString text = QString::fromUtf8(xml);
+    for (auto match = element.match(text); match.hasMatch(); match = element.match(text, match.capturedEnd())) {
+        QStringList attributes;
+        for (auto each = attribute.globalMatch(match.captured(2)); each.hasNext();)
+            attributes.prepend(each.next().captured());
+        const QString written = "<" + match.captured(1) + " " + attributes.join(' ') + match.captured(3);
+        text.replace(match.capturedStart(), match.capturedLength(), written);
+        match = element.match(text, match.capturedStart());
+    }
+    return text.toUtf8();
+}
+
+TEST_F(TylImportTest, EveryWellFormedSpellingOfAStockListGivesTheSameJob) {
+    const QByteArray sample = SampleBytes("Sample.TYLX");
+    const auto replaced = [&](const char* pattern, const char* with) {
+        return QString::fromUtf8(sample).replace(QRegularExpression(pattern), with).toUtf8();
+    };
+    const std::pair<const char*, QByteArray> spellings[] = {
+        {"closing tags", replaced("<(\\w+)([^<>]*?)\\s*/>", "<\\1\\2></\\1>")},
+        {"line feeds", QByteArray(sample).replace("\r\n", "\n")},
+        {"no final line break", sample.chopped(2)},
+        {"blank lines", QByteArray(sample).replace("\r\n", "\r\n\r\n  \r\n")},
+        {"one line", QByteArray(sample).replace("\r\n", "")},
+        {"attributes in another order", WithAttributesReversed(sample)},
+        {"single quotes", replaced("=\"([^\"]*)\"", "='\\1'")},
+        {"blanks about the equals signs", replaced("(\\w)=\"", "\\1 = \"")},
+        {"attributes on lines of their own", replaced("\" (\\w)", "\"\r\n\t\\1")},
+        {"comments", QByteArray(sample)
+                         .replace("<hangers>", "<hangers><!-- <hanger guid=\"h0\" hid=\"0\" lineno=\"X\"/> -->")
+                         .replace("</fabpipes>",
+                                  "<!-- made by hand\r\n <faboutlet id=\"9\" makeon=\"1\"/> -->"
+                                  "</fabpipes>")},
+        {"no declaration", sample.mid(sample.indexOf("<tylx>"))},
+    };
+    prompts.Allow("", Answer::Yes);
+    const auto jobRows = [&] {
+        QStringList rows;
+        for (const char* table : {"JobHeader", "PipeGroup", "Line", "Outlets"})
+            for (const Row& row : Table(QString("SELECT * FROM %1").arg(table))) {
+                QString text = table;
+                for (int column = 0; column < row.Columns()->Count(); ++column)
+                    if (row.Columns()->Columns()[column].name != "JobID")
+                        text += "|" + row.At(column).ToText();
+                rows << text;
+            }
+        return rows;
+    };
+    ASSERT_TRUE(Convert(sample).done);
+    const QStringList job = jobRows();
+    ASSERT_EQ(Table("SELECT * FROM Outlets").size(), 2u);
+    for (const auto& [spelling, file] : spellings) {
+        EXPECT_TRUE(Convert(file).done) << spelling;
+        EXPECT_EQ(jobRows(), job) << spelling;
     }
 }
 
@@ -455,6 +564,28 @@ TEST_F(TylImportTest, NotesBeyondTheLastNoteColumnLeaveTheRestOfTheListsRecord) 
         notes << header.Trimmed(QString("Extra%1").arg(extra));
     EXPECT_THAT(notes, ElementsAre("A", "B", "C", "D", "E", "F", "G"));
     EXPECT_THAT(Errors(), testing::Contains("Lists record 1 note H not read: there is no note column Extra8"));
+}
+
+TEST_F(TylImportTest, TheDateRequiredIsReadInEachFormItIsWrittenIn) {
+    // The clock reads 5 March 2024; a date that is none is told and becomes 30 days from then.
+    const std::pair<const char*, QDate> dates[] = {
+        {"03.04.2025", QDate(2025, 3, 4)},   {"3.4.25", QDate(2025, 3, 4)},          {"3/4/25", QDate(2025, 3, 4)},
+        {"03-04-2025", QDate(2025, 3, 4)},   {"12/05", QDate(2024, 12, 5)},          {"3-4", QDate(2024, 3, 4)},
+        {"March 4 2025", QDate(2025, 3, 4)}, {"03/04/2025 noon", QDate(2025, 3, 4)}, {"SOON", QDate(2024, 4, 4)},
+    };
+    for (const auto& [written, date] : dates) {
+        if (date == QDate(2024, 4, 4))
+            prompts.Expect("The Date required of SOON is invalid.  Using 30 days from now.");
+        ASSERT_TRUE(Convert(StockList("Table: Lists\r\nListID\r\n1,,,J-9,,,,PO1,ANN,,," + QByteArray(written) +
+                                      ",,,,,MILLTOWN,TX,,,,CUST,,,,,"))
+                        .done)
+            << written;
+        EXPECT_EQ(DateOf(Table("SELECT DateReqd FROM JobHeader").at(0).Get(JobHeader::DateReqd).ToDate())
+                      .toString(Qt::ISODate),
+                  date.toString(Qt::ISODate))
+            << written;
+        prompts.Allow("already exists.  Overwrite?", Answer::Yes);
+    }
 }
 
 TEST_F(TylImportTest, OnlyTheDegreeSignLeavesAField) {

@@ -62,17 +62,14 @@ QString WithoutFinishWord(const QString& description) {
 
 class HpoReader {
 public:
-    HpoReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, QStringList lines, bool lineBreakAtEnd)
-        : db_(db), run_(run), host_(host), job_(job), lines_(std::move(lines)), lineBreakAtEnd_(lineBreakAtEnd) {}
+    HpoReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job, QStringList lines)
+        : db_(db), run_(run), host_(host), job_(job), lines_(std::move(lines)) {}
 
     bool Run() {
         if (!ReadLine().startsWith("PO for Halvorsen")) {
             host_.Tell("Not a valid PO file: " + ShownPath(run_.SourcePath()) + WhatItIs(), "INVALID FILE");
             return false;
         }
-        // The ordering system prints no line break after the order's last line: a file that ends on one was cut.
-        if (lineBreakAtEnd_)
-            return CutShort();
         CustomerToHeader(db_, job_.header);
         job_.header.Post();
         if (!ReadHeader())
@@ -89,6 +86,8 @@ public:
         const QString total = ruled ? ReadLine() : QString();
         if (total.isNull() || IsCutTotal(total))
             return CutShort();
+        // The notes have no end of their own: an order cut among them reads as one with fewer notes, which the user
+        // sees when it would replace a job.
         for (QString line = ReadLine(); !line.isNull(); line = ReadLine())
             AddNote(line);
         if (notes_) {
@@ -328,7 +327,6 @@ private:
     QStringList unread_;
     QStringList cut_;  ///< The items whose quantity was no whole count, with the count taken.
     qint64 pieces_ = 0;
-    bool lineBreakAtEnd_;
 };
 
 void SortLooseMaterial(Connection& job) {
@@ -351,7 +349,7 @@ bool HpoImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) 
         return false;
     SortLooseMaterial(job.file);
     const QString text = FromWindows1252(ReadFileBytes(path));
-    return HpoReader(db, run, host, job, SplitLines(text), EndsOnLineBreak(text)).Run();
+    return HpoReader(db, run, host, job, SplitLines(text)).Run();
 }
 
 }  // namespace korvel

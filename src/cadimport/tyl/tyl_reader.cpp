@@ -230,30 +230,48 @@ qsizetype TylReader::FieldCount(const QString& line) const {
     return count;
 }
 
-/// The design program writes its tables in one order, the outlets last, every field of a record empty or not, and
-/// no line break after the last record. So a whole stock list ends in its Outlets table, on a record as long as the
-/// table's column line (or on that line itself, for a job without outlets, when it names every field an outlet has),
-/// with no line break after it: a file that ends anywhere else, or on a line break, was cut.
-bool TylReader::EndsWhole() const {
+namespace {
+
+/// The tables that the reader takes, and the fields of each that it reads: the design program names each of them in
+/// the table's column line. The fields of a Lists record outnumber the names of its column line.
+constexpr std::pair<const char*, int> kTables[] = {
+    {"Table: Jobs", 9},           {"Table: Lists", 0},   {"Table: Loose", 13},
+    {"Table: ThreadedPiping", 5}, {"Table: Piping", 26}, {"Table: Outlets", kTylOutletFields},
+};
+
+}  // namespace
+
+/// A stock list has no mark at its end, and ends in whichever table the job has last, with or without a line break.
+/// So only a file that stops inside its last line shows that it was cut: a record with fewer fields than its table's
+/// column line, a column line that names fewer fields than its table has, or a part of a title. One cut at the end of
+/// a line reads as a whole list of fewer rows; the user sees that when it would replace a job.
+bool TylReader::EndsInsideALine() const {
     const qsizetype last = LastLineNumber(lines_) - 1;
-    if (lineBreakAtEnd_ || last < 0)
+    if (lineBreakAtEnd_ || last < 0 || last + 1 < lines_.size())
         return false;
+    const QString text = lines_[last].trimmed();
+    for (const auto& [title, fields] : kTables)
+        if (QString(title).startsWith(text) && text != title)
+            return true;
     qsizetype title = last;
     while (title >= 0 && !lines_[title].trimmed().startsWith("Table:"))
         --title;
-    if (title < 0 || title == last || lines_[title].trimmed() != "Table: Outlets")
+    if (title < 0 || title == last)
         return false;
     qsizetype columns = title + 1;
     while (lines_[columns].trimmed().isEmpty())
         ++columns;
-    if (columns == last)
-        return FieldCount(lines_[last]) >= kTylOutletFields;
-    return FieldCount(lines_[last]) >= FieldCount(lines_[columns]);
+    if (columns < last)
+        return FieldCount(lines_[last]) < FieldCount(lines_[columns]);
+    const auto table =
+        std::ranges::find_if(kTables, [&](const auto& entry) { return lines_[title].trimmed() == entry.first; });
+    return table != std::end(kTables) && FieldCount(lines_[last]) < table->second;
 }
 
 bool TylReader::Run() {
     const QString first = ReadLine();
-    if (first.contains("xml version"))
+    // The XML form, also when it leaves out the declaration that it is XML.
+    if (first.contains("xml version") || first.trimmed().startsWith('<'))
         return RunXml();
     if (first != "Type: Stocklist" || (ReadLine(), ReadLine(), ReadLine()) != "Table: Jobs") {
         host_.Tell("The selected file does not appear to be of the correct format:\r\n" + ShownPath(run_.SourcePath()),
@@ -265,8 +283,14 @@ bool TylReader::Run() {
         {"Table: Loose", &TylReader::Loose},   {"Table: ThreadedPiping", &TylReader::ThreadedPiping},
         {"Table: Piping", &TylReader::Piping}, {"Table: Outlets", &TylReader::Outlets},
     };
-    // Told before anything of it is read, so that nobody answers for a file that will not be taken.
-    if (!EndsWhole()) {
+    // Told before anything of it is read, so that nobody answers for a file that will not be taken. The fields are
+    // told apart by the character that the Jobs table's column line has in its 8th place.
+    qsizetype columns = next_;
+    while (columns < lines_.size() && lines_[columns].trimmed().isEmpty())
+        ++columns;
+    if (lines_.value(columns).size() >= 8)
+        separator_ = lines_[columns][7];
+    if (EndsInsideALine()) {
         TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
         return false;
     }

@@ -30,6 +30,8 @@ struct StjTables {
 };
 
 struct TylxParts;
+/// An element's attributes by name.
+using TylxAttributes = std::map<QString, QString>;
 
 /// The fields of a record of the Outlets table, the second outlet part number last.
 inline constexpr int kTylOutletFields = 13;
@@ -64,14 +66,15 @@ private:
     void LeaveOut(const QString& section, const QString& name, const QString& why);
     void Records(const QString& section, const std::function<void()>& record, const std::function<QString()>& name);
     qsizetype FieldCount(const QString& line) const;
-    bool EndsWhole() const;
+    bool EndsInsideALine() const;
 
     // The XML form (tylx_reader.cpp).
     bool RunXml();
     void WriteXmlWorkFile(const QStringList& pieces);
-    void LoadElement(const QString& piece, TylxParts& parts);
-    void XmlJobInfo(const QString& piece);
-    void XmlFabList(const QString& piece);
+    QStringList LoadElements(const QString& document, TylxParts& parts);
+    void LoadElement(const QString& name, TylxAttributes attributes, TylxParts& parts);
+    void XmlJobInfo(const TylxAttributes& attributes);
+    void XmlFabList(const TylxAttributes& attributes);
     void ApplyBasePart(DataSet& lines, const TylxParts& parts, const QString& partGuid);
     void BuildPipes(const TylxParts& parts);
     void BuildOutlets(const TylxParts& parts, const std::vector<const std::map<QString, QString>*>& fabOutlets,

@@ -121,7 +121,8 @@ void TylReader::ListsRecord() {
 }
 
 void TylReader::SetDateRequired(QString text) {
-    text.replace('-', '/');
+    // Written with points as well as with dashes: "3.4.25" is completed as "3/4/25" is.
+    text.replace('-', '/').replace('.', '/');
     if (text.isEmpty())
         return;
     const QString today = DateOf(DateTimeOf(context_.clock.Now())).toString("MM/dd/yy");
@@ -145,7 +146,7 @@ void TylReader::SetDateRequired(QString text) {
         }
     }
     const QDate now = DateOf(DateTimeOf(context_.clock.Now()));
-    if (const auto date = ReadShortDate(text.section(' ', 0, 0), now)) {
+    if (const auto date = ReadLooseDate(text, now)) {
         job_.header.Set(JobHeader::DateReqd, DateTimeOf(*date));
         return;
     }

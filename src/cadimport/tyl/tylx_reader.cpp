@@ -1,6 +1,5 @@
-// The XML form of the stock list. Its elements are cut apart at every "<", whatever the line breaks, and kept in
-// memory as the tables that the pipes, outlets and hangers are then built from.
-#include <QRegularExpression>
+// The XML form of the stock list. Its elements are read as XML, however the file spells them, and kept in memory as
+// the tables that the pipes, outlets and hangers are then built from.
 #include <QXmlStreamReader>
 #include <cmath>
 #include <limits>
@@ -25,7 +24,7 @@
 
 namespace korvel {
 
-using Attributes = std::map<QString, QString>;
+using Attributes = TylxAttributes;
 
 /// The elements of one file, by their kind.
 struct TylxParts {
@@ -38,52 +37,6 @@ namespace {
 struct TylxNumberError {
     QString attribute;
 };
-
-QString DecodeEntities(QString text) {
-    static const QRegularExpression reference("&#(x?)([0-9A-Fa-f]+);");
-    for (auto match = reference.match(text); match.hasMatch();
-         match = reference.match(text, match.capturedStart() + 1)) {
-        bool ok = false;
-        const uint code = match.captured(2).toUInt(&ok, match.captured(1).isEmpty() ? 10 : 16);
-        if (ok && code > 0 && code < 0x110000)
-            text.replace(match.capturedStart(), match.capturedLength(),
-                         QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
-    }
-    return text.replace("&quot;", "\"")
-        .replace("&apos;", "'")
-        .replace("&lt;", "<")
-        .replace("&gt;", ">")
-        .replace("&amp;", "&");
-}
-
-/// The attributes of one element, split at blanks outside quotation marks.
-Attributes AttributesOf(const QString& piece) {
-    Attributes attributes;
-    bool quoted = false;
-    QString token;
-    const auto take = [&] {
-        const qsizetype equals = token.indexOf('=');
-        if (equals > 0) {
-            QString value = token.mid(equals + 1);
-            if (value.endsWith("/>"))
-                value.chop(2);
-            else if (value.endsWith('>'))
-                value.chop(1);
-            attributes[token.left(equals)] = DecodeEntities(value.remove('"'));
-        }
-        token.clear();
-    };
-    for (const QChar c : piece) {
-        if (c == '"')
-            quoted = !quoted;
-        if (c.isSpace() && !quoted)
-            take();
-        else
-            token += c;
-    }
-    take();
-    return attributes;
-}
 
 QString Text(const Attributes& attributes, const char* name) {
     const auto found = attributes.find(name);
@@ -173,34 +126,23 @@ void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
 
 bool TylReader::RunXml() {
     // A stock list cut short, or not XML at all, would make a job of some of its pipes that looks whole.
-    QXmlStreamReader xml(lines_.join('\n'));
-    while (!xml.atEnd())
-        xml.readNext();
-    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+    const QString document = lines_.join('\n');
+    QXmlStreamReader check(document);
+    while (!check.atEnd())
+        check.readNext();
+    if (check.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
         TellCutShort(host_, run_.SourcePath(), LastLineNumber(lines_));
         return false;
     }
-    if (xml.hasError()) {
-        host_.Tell(ShownPath(run_.SourcePath()) + " is not well-formed at line " + QString::number(xml.lineNumber()) +
-                       " (" + xml.errorString() + "), so it was not imported.",
+    if (check.hasError()) {
+        host_.Tell(ShownPath(run_.SourcePath()) + " is not well-formed at line " + QString::number(check.lineNumber()) +
+                       " (" + check.errorString() + "), so it was not imported.",
                    "INVALID INPUT FILE");
         return false;
     }
-    // The rest of the file as one text: a line break is a blank, and every "<" begins an element.
-    QString body;
-    while (next_ < lines_.size())
-        body += lines_[next_++] + ' ';
     TylxParts parts;
-    QStringList pieces;
     try {
-        for (qsizetype start = body.indexOf('<'); start >= 0;) {
-            const qsizetype end = body.indexOf('<', start + 1);
-            const QString piece = body.mid(start, end < 0 ? -1 : end - start).trimmed();
-            pieces << piece;
-            LoadElement(piece, parts);
-            start = end;
-        }
-        WriteXmlWorkFile(pieces);
+        WriteXmlWorkFile(LoadElements(document, parts));
         for (const Attributes& part : parts.baseParts)
             parts.basePartOf.emplace(Text(part, "guid"), &part);
         reportedAbbrs_ = "|";
@@ -227,35 +169,62 @@ bool TylReader::RunXml() {
     return true;
 }
 
-void TylReader::LoadElement(const QString& piece, TylxParts& parts) {
-    const QString name = piece.section(' ', 0, 0).remove('>').remove('/').mid(1);
-    if (name.isEmpty())
-        return;
-    host_.Status("Reading: " + piece.left(80));
+/// The elements are read as XML reads them, so that closing tags, comments, quotation marks and line breaks are
+/// taken as any well-formed file may write them. Gives the tags after the file's first line, for the work file.
+QStringList TylReader::LoadElements(const QString& document, TylxParts& parts) {
+    QStringList pieces;
+    const qsizetype firstLine = document.indexOf('\n') < 0 ? document.size() : document.indexOf('\n');
+    QXmlStreamReader xml(document);
+    qint64 lastStart = -1;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token != QXmlStreamReader::StartElement && token != QXmlStreamReader::EndElement)
+            continue;
+        // A tag ends where the reader stands, and holds no "<" of its own; an element closed by its own tag ends
+        // where it began.
+        const qint64 end = xml.characterOffset();
+        if (token == QXmlStreamReader::EndElement && end == lastStart)
+            continue;
+        const qsizetype start = document.lastIndexOf('<', end - 1);
+        const QString piece = document.mid(start, end - start);
+        if (start >= firstLine)
+            pieces << piece;
+        if (token == QXmlStreamReader::EndElement)
+            continue;
+        lastStart = end;
+        Attributes attributes;
+        for (const QXmlStreamAttribute& attribute : xml.attributes())
+            attributes[attribute.qualifiedName().toString()] = attribute.value().toString();
+        host_.Status("Reading: " + piece.left(80));
+        LoadElement(xml.name().toString(), std::move(attributes), parts);
+    }
+    return pieces;
+}
+
+void TylReader::LoadElement(const QString& name, Attributes attributes, TylxParts& parts) {
     const std::pair<const char*, std::vector<Attributes> TylxParts::*> tables[] = {
         {"basepart", &TylxParts::baseParts}, {"hanger", &TylxParts::hangers},        {"group", &TylxParts::groups},
         {"spool", &TylxParts::spools},       {"spoolelement", &TylxParts::elements}, {"piece", &TylxParts::pieces},
         {"fabpiece", &TylxParts::fabPieces}, {"faboutlet", &TylxParts::fabOutlets},
     };
     if (name == "jobinfo")
-        return XmlJobInfo(piece);
+        return XmlJobInfo(attributes);
     if (name == "fabList")
-        return XmlFabList(piece);
+        return XmlFabList(attributes);
     for (const auto& [element, table] : tables) {
         if (name != element)
             continue;
-        Attributes attributes = AttributesOf(piece.mid(piece.indexOf(' ') + 1));
         // An outlet belongs to the fab piece read last.
         if (name == "faboutlet")
             attributes["fabpipeid"] = parts.fabPieces.empty() ? QString() : Text(parts.fabPieces.back(), "fabpipeid");
         (parts.*table).push_back(std::move(attributes));
+        return;
     }
 }
 
-void TylReader::XmlJobInfo(const QString& piece) {
+void TylReader::XmlJobInfo(const Attributes& attributes) {
     HeaderDefaults();
     job_.header.Set(JobHeader::JobSourceCode, QString(run_.mayDoEverything ? "TYLX" : "Cust/TYLX"));
-    const Attributes attributes = AttributesOf(piece);
     const std::pair<const char*, const char*> columns[] = {
         {"jobname", "Project Name"}, {"jobaddress1", "ShipTo1"}, {"jobaddress2", "ShipTo2"}, {"jobcity", "ShipToCity"},
         {"jobstate", "ShipToState"}, {"jobzip", "ShipToZip"},    {"customerpo", "PONumber"},
@@ -266,13 +235,12 @@ void TylReader::XmlJobInfo(const QString& piece) {
     job_.header.Post();
 }
 
-void TylReader::XmlFabList(const QString& piece) {
+void TylReader::XmlFabList(const Attributes& attributes) {
     DataSet& header = job_.header;
     if (header.IsEmpty())
         HeaderDefaults();
     header.First();
     header.Edit();
-    const Attributes attributes = AttributesOf(piece);
     if (const QString phone = Text(attributes, "listerphone"); attributes.contains("listerphone")) {
         const QString lister = header.Current().Trimmed(JobHeader::ListerNamePhone);
         header.Set(JobHeader::ListerNamePhone, lister + (lister.isEmpty() ? "" : ", ") + "Phone: " + phone);

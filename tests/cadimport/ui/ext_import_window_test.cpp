@@ -111,6 +111,39 @@ TEST_F(ExtImportWindowTest, RefusesAJobThatIsOpenAndFindsFilesAsTheyAreTyped) {
     EXPECT_FALSE(FileExists(folder.Path("Jobs\\MILL.job")));
 }
 
+TEST_F(ExtImportWindowTest, AFileThatWouldReplaceAJobIsSetAgainstItFirst) {
+    QFile sample(QString(KORVEL_EXAMPLES) + "Sample.TYL");
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray stockList = sample.readAll();
+    folder.Write("Src\\Mill.TYL", stockList);
+    // Ends as a whole list might, a line short: its last outlet is missing.
+    folder.Write("Src\\Short.TYL", stockList.left(stockList.lastIndexOf("\r\n")));
+    settings.WriteString("DatSettings", "ImportDatRdo", "4");
+    settings.WriteString("DatSettings", "ImportTYLDir", folder.Path("Src\\"));
+    prompts.Allow("Could not find TYL Pipe Code");
+    const auto convert = [&](const char* source) {
+        return Convert([&](QWidget& window) {
+            TypeInto(window, "edtJob", "mill");
+            ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", source);
+            Click(window, "btnConvert");
+            // Declined, the window stays for another name.
+            if (window.isVisible()) {
+                EXPECT_TRUE(CanUse(window, "btnConvert"));
+                Click(window, "btnAbort");
+            }
+        });
+    };
+    ASSERT_EQ(convert("Mill.TYL"), folder.Path("Jobs\\MILL.job"));
+    const QByteArray job = folder.Read("Jobs\\MILL.job");
+    prompts.Expect("File \"" + folder.Local("Jobs/MILL.job") +
+                       "\" already exists.  Overwrite?\r\n\r\nShort.TYL makes 4 pipe groups, 10 lines, 2 outlets and 3 "
+                       "notes.\r\nMILL.job holds 4 pipe groups, 10 lines, 3 outlets and 3 notes.",
+                   Answer::No);
+    EXPECT_TRUE(convert("Short.TYL").isEmpty());
+    EXPECT_EQ(folder.Read("Jobs\\MILL.job"), job);
+    EXPECT_FALSE(FileExists(folder.Path("Jobs\\~MILL.import.job")));
+}
+
 TEST_F(ExtImportWindowTest, OffersDatListingsOnlyToThoseWhoMayConvertThem) {
     context.roles.adminMode = false;
     settings.WriteString("DatSettings", "ImportDatRdo", "4");
