@@ -80,6 +80,39 @@ bool RebuildStructure(const Context& context, const Rebuild& rebuild, const QStr
     return true;
 }
 
+void AddColumnsItLacks(Connection& old, Connection& fresh) {
+    for (const QString& table : old.Tables()) {
+        if (!fresh.HasTable(table))
+            continue;
+        const LayoutPtr layout = fresh.TableLayout(table);
+        for (ColumnInfo column : old.TableLayout(table)->Columns()) {
+            if (layout->Find(column.name) >= 0)
+                continue;
+            column.isKey = false;
+            // A column that may not be empty needs a value for the rows that are there before it.
+            if (column.type == ValueType::Boolean && column.defaultValue.IsNull())
+                column.defaultValue = false;
+            fresh.AddColumn(table, column);
+        }
+    }
+}
+
+QStringList PartsItLacks(Connection& old, Connection& fresh) {
+    QStringList lacking;
+    for (const QString& table : old.Tables()) {
+        if (!fresh.HasTable(table)) {
+            lacking << table;
+            continue;
+        }
+        const LayoutPtr layout = fresh.TableLayout(table);
+        for (const ColumnInfo& column : old.TableLayout(table)->Columns()) {
+            if (layout->Find(column.name) < 0)
+                lacking << table + '.' + column.name;
+        }
+    }
+    return lacking;
+}
+
 Rows CopyAllRecords(Connection& old, Connection& fresh, const QString& table,
                     const std::function<void(const Row&, Row&)>& amend) {
     Rows copies;
