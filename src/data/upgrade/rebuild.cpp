@@ -43,6 +43,7 @@ void RebuildFromTemplate(const Context& context, const Rebuild& rebuild) {
     Connection old(rebuild.backups.front(), OpenMode::ReadOnly);
     Connection fresh(draft, OpenMode::Scratch);
     Transaction transaction(fresh);
+    AddColumnsItLacks(old, fresh);
     rebuild.carryOver(old, fresh);
     transaction.Commit();
     CarryTablesItLacks(rebuild.backups.front(), fresh);
