@@ -276,6 +276,11 @@ Deleted DeleteRecord(const TModDB& db, Prompts& prompts, DataSet& rows, const QS
     Connection& file = rows.Database();
     const bool isItem = Is(table, "matl");
     const bool isAbbr = Is(table, "abbr");
+    // Both answers come before anything is stored: a family must never go while its items and template stay.
+    const QString& code = itemText;
+    const bool withItems = isAbbr && file.Scalar("SELECT COUNT(*) FROM Matl WHERE Abbr = ?", {code}).ToInt() > 0 &&
+                           prompts.Show({"Do you want to remove all Material items of " + code + " from the tables",
+                                         "Material Option", Buttons::YesNo}) == Answer::Yes;
     rows.Post();
     const bool assembly = isAbbr && rows.Current().Get(Abbr::Assembly).ToBool();
     RunCatalogueCommand(db, marks, [&] {
@@ -297,16 +302,8 @@ Deleted DeleteRecord(const TModDB& db, Prompts& prompts, DataSet& rows, const QS
         }
         NoteChanged(db, table);
         marks.matlChanged = true;
-    });
-    deleted.row = true;
-    if (!isAbbr)
-        return deleted;
-    const QString code = itemText;
-    if (file.Scalar("SELECT COUNT(*) FROM Matl WHERE Abbr = ?", {code}).ToInt() == 0 ||
-        prompts.Show({"Do you want to remove all Material items of " + code + " from the tables", "Material Option",
-                      Buttons::YesNo}) != Answer::Yes)
-        return deleted;
-    RunCatalogueCommand(db, marks, [&] {
+        if (!withItems)
+            return;
         deleted.items = file.Execute("DELETE FROM Matl WHERE Abbr = ?", {code});
         if (assembly) {
             file.Execute("DELETE FROM Assembly WHERE MatlAbbr = ?", {code});
@@ -314,6 +311,7 @@ Deleted DeleteRecord(const TModDB& db, Prompts& prompts, DataSet& rows, const QS
         }
         marks.requeryMatlAll = true;
     });
+    deleted.row = true;
     return deleted;
 }
 

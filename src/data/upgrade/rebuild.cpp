@@ -43,6 +43,7 @@ void RebuildFromTemplate(const Context& context, const Rebuild& rebuild) {
     Connection old(rebuild.backups.front(), OpenMode::ReadOnly);
     Connection fresh(draft, OpenMode::Scratch);
     Transaction transaction(fresh);
+    AddColumnsItLacks(old, fresh);
     rebuild.carryOver(old, fresh);
     transaction.Commit();
     CarryTablesItLacks(rebuild.backups.front(), fresh);
@@ -78,6 +79,39 @@ bool RebuildStructure(const Context& context, const Rebuild& rebuild, const QStr
     context.progress.SetStatus("Done");
     DeleteFile(rebuild.backups.front());
     return true;
+}
+
+void AddColumnsItLacks(Connection& old, Connection& fresh) {
+    for (const QString& table : old.Tables()) {
+        if (!fresh.HasTable(table))
+            continue;
+        const LayoutPtr layout = fresh.TableLayout(table);
+        for (ColumnInfo column : old.TableLayout(table)->Columns()) {
+            if (layout->Find(column.name) >= 0)
+                continue;
+            column.isKey = false;
+            // A column that may not be empty needs a value for the rows that are there before it.
+            if (column.type == ValueType::Boolean && column.defaultValue.IsNull())
+                column.defaultValue = false;
+            fresh.AddColumn(table, column);
+        }
+    }
+}
+
+QStringList PartsItLacks(Connection& old, Connection& fresh) {
+    QStringList lacking;
+    for (const QString& table : old.Tables()) {
+        if (!fresh.HasTable(table)) {
+            lacking << table;
+            continue;
+        }
+        const LayoutPtr layout = fresh.TableLayout(table);
+        for (const ColumnInfo& column : old.TableLayout(table)->Columns()) {
+            if (layout->Find(column.name) < 0)
+                lacking << table + '.' + column.name;
+        }
+    }
+    return lacking;
 }
 
 Rows CopyAllRecords(Connection& old, Connection& fresh, const QString& table,

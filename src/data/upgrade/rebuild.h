@@ -29,6 +29,12 @@ void TellToCallSupport(const Context& context, const Rebuild& rebuild, const QSt
 /// For the others: shows the notice, tells of a failure with the file's `name`, and drops the backup after success.
 bool RebuildStructure(const Context& context, const Rebuild& rebuild, const QString& caption, const QString& name);
 
+/// Gives each table of `fresh` the columns that its namesake in `old` has and it lacks, typed as `old` declares
+/// them, so that a copy by name carries what a shop or a newer program keeps there.
+void AddColumnsItLacks(Connection& old, Connection& fresh);
+/// The tables or columns of `old` that `fresh` lacks, as "Table" or "Table.Column".
+QStringList PartsItLacks(Connection& old, Connection& fresh);
+
 /// Appends a copy of each row of the table. `amend` may change the copy before it is stored. Returns the copies.
 Rows CopyAllRecords(Connection& old, Connection& fresh, const QString& table,
                     const std::function<void(const Row& source, Row& copy)>& amend = {});

@@ -3,6 +3,7 @@
 #include "catalogue/material/assignments.h"
 #include "data/open/databases.h"
 #include "kit/failing_writes.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "platform/db/data_set.h"
 #include "schema/catalogue.h"
@@ -87,6 +88,36 @@ TEST_F(RowCommands, AFailedDeleteKeepsTheItemAndItsShopData) {
                                           }});
     EXPECT_GE(writes, 4);
     EXPECT_EQ(state(), 0);
+}
+
+TEST_F(RowCommands, AFamilyDeletedWithItsItemsGoesWhollyOrNotAtAll) {
+    file.ExecuteNative(
+        "INSERT INTO Matl (Abbr, Size1, ListNo, SortOrder) WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
+        "FROM n WHERE k < 20) SELECT 'TEEX', k, '77-001-1-TX-9-' || k, 9999 FROM n");
+    EditCatalogue(R"(
+        UPDATE Abbr SET Assembly = True WHERE Abbr = 'TEEX';
+        INSERT INTO Assembly (MatlAbbr, SortOrder, Abbr) VALUES ('TEEX', 1, 'NIP');
+        INSERT INTO Assembly (MatlAbbr, SortOrder, Abbr) VALUES ('TEEX', 2, 'CAP'))");
+    DataSet families(file, "SELECT * FROM Abbr ORDER BY SortOrder, ID");
+    const QStringList before = DumpOf(file.Path());
+    Deleted deleted;
+    const int writes =
+        FailEachWrite({.prepare =
+                           [&] {
+                               families.Requery();
+                               ASSERT_TRUE(families.Locate(cat::Abbr::Abbr, "TEEX"));
+                               prompts.Expect("remove item TEEX", Answer::Yes)
+                                   .Expect("remove all Material items of TEEX", Answer::Yes);
+                           },
+                       .run = [&] { deleted = DeleteRecord(db, prompts, families, "Abbr", "TEEX", marks); },
+                       .check = [&] { ASSERT_TRUE(DumpOf(file.Path()) == before); }});
+    EXPECT_GE(writes, 3);
+    EXPECT_TRUE(deleted.row);
+    EXPECT_EQ(deleted.items, 21);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr = 'TEEX'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Assembly WHERE MatlAbbr = 'TEEX'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-0020'"), 1) << "their shop data stays";
 }
 
 TEST_F(RowCommands, ABlankFirstSizeForgetsTheSizeRowToo) {

@@ -146,6 +146,39 @@ TEST_F(Upgrading, ATableOfTheShopsOwnSurvivesEveryUpgradeWithItsRowsAndIndex) {
               Read("AbbrAltInit.mdb", "SELECT DBVersion FROM System"));
 }
 
+TEST_F(Upgrading, AColumnOfTheShopsOwnSurvivesTheUpgradesThatCarryWholeRowsWithItsValues) {
+    const std::pair<const char*, const char*> owners[] = {{"Files.mdb", "File"},
+                                                          {"ListDef.mdb", "System"},
+                                                          {"TenKey.mdb", "Matl"},
+                                                          {"AbbrAlt_Acme.mdb", "Abbr"},
+                                                          {"Acme.htj", "Abbr"}};
+    for (const char* name : {"Files", "ListDef", "TenKey"})
+        ShipNewer(name);
+    const QString abbrs = folder.Write("AbbrAlt_Acme.mdb", folder.Read("AbbrAltInit.mdb"));
+    Change("AbbrAlt_Acme.mdb", "UPDATE System SET DBVersion = -1; INSERT INTO Abbr (Abbr) VALUES ('TEEX')");
+    MakeTranslations("Korvel", 2, {"Abbr"});
+    const QString translations = MakeTranslations("Acme", 1, {"Abbr"});
+    std::map<QString, QString> kept;
+    for (const auto& [file, table] : owners) {
+        Change(file, QString("ALTER TABLE %1 ADD COLUMN ShopNote TEXT(40); ALTER TABLE %1 ADD COLUMN Rush YESNO;"
+                             "UPDATE %1 SET ShopNote = 'keep', Rush = -1")
+                         .arg(table));
+        kept[file] = Read(file, QString("SELECT COUNT(*) FROM %1").arg(table));
+        ASSERT_NE(kept[file], "0") << file;
+    }
+
+    ASSERT_TRUE(Start());
+    OpenAbbrAlt(db, abbrs);
+    ASSERT_TRUE(OpenTranslationDatabase(context, translations));
+    CloseDatabases(db);
+    for (const auto& [file, table] : owners) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Read(file, QString("SELECT COUNT(*) FROM %1 WHERE ShopNote = 'keep' AND Rush").arg(table)),
+                  kept[file]);
+    }
+    EXPECT_EQ(Read("Acme.htj", "SELECT Version FROM System"), "2");
+}
+
 TEST_F(Upgrading, AFailureAtAnyWriteIsToldAndLeavesTheOldFile) {
     ASSERT_TRUE(OpenMaterialDatabase(db));
     const QString abbrs = folder.Write("AbbrAlt_Acme.mdb", folder.Read("AbbrAltInit.mdb"));

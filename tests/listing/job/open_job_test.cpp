@@ -261,6 +261,59 @@ TEST_F(SampleJobTest, AnOldJobWithATableOfItsOwnKeepsEveryTableAndRow) {
     EXPECT_THAT(folder.Files("Jobs.2024"), ElementsAre("Mill.v2.job"));
 }
 
+TEST_F(SampleJobTest, AnOldJobKeepsTheColumnsOfItsOwnWithEveryValue) {
+    Change(
+        "UPDATE System SET UpdateVersion = 16000;"
+        "ALTER TABLE Line ADD COLUMN ShopNote TEXT(40); UPDATE Line SET ShopNote = 'Bay ' || ID;"
+        "ALTER TABLE Outlets ADD COLUMN Welder INTEGER; UPDATE Outlets SET Welder = ID * 2;"
+        "ALTER TABLE PipeGroup ADD COLUMN Rush YESNO; UPDATE PipeGroup SET Rush = -1 WHERE ID % 2 = 0");
+    // Every column the file has, as the file holds it, but the keys and links, which an upgrade renumbers.
+    const QStringList renumbered = {"ID", "OldID", "PipeID", "LineID", "AddFitFromID", "AddFitToID"};
+    const auto rowsOf = [&](const QString& table) {
+        QStringList rows;
+        Connection file(path, OpenMode::ReadOnly);
+        QStringList columns;
+        for (const ColumnInfo& column : file.TableLayout(table)->Columns())
+            if (!renumbered.contains(column.name))
+                columns << QuoteName(column.name);
+        for (const Row& row : file.Query("SELECT " + columns.join(", ") + " FROM " + table)) {
+            rows << "";
+            for (int column = 0; column < row.Columns()->Count(); ++column)
+                rows.last() += row.At(column).ToText() + "|";
+        }
+        return rows;
+    };
+    std::map<QString, QStringList> before;
+    for (const char* table : {"PipeGroup", "Line", "Outlets", "JobOther", "LabelTally", "BundlingLine"})
+        before[table] = rowsOf(table);
+    ASSERT_TRUE(before["Line"].join("\n").contains("|Bay "));
+    const QStringList counts = RowCountsOf(path);
+    EXPECT_TRUE(Open().Marks().syncPending);
+    opened = {};
+    for (const auto& [table, rows] : before)
+        EXPECT_TRUE(rowsOf(table) == rows) << table.toStdString();
+    EXPECT_EQ(RowCountsOf(path), counts);
+    EXPECT_GT(Stored("SELECT UpdateVersion FROM System").ToInt(), 16000);
+    EXPECT_THAT(folder.Files("Jobs.2024"), ElementsAre("Mill.v2.job"));
+}
+
+TEST_F(SampleJobTest, AJobOfANewerProgramOpensAsItIsAndKeepsItsVersion) {
+    Change("UPDATE System SET UpdateVersion = 99000; ALTER TABLE Line DROP COLUMN FabPage");
+    const QStringList lines = DumpOf(path, "Line");
+    prompts.Expect("Program Update recommended");
+    Open();
+    opened = {};
+    EXPECT_EQ(Stored("SELECT UpdateVersion FROM System").ToInt(), 99000);
+    EXPECT_EQ(DumpOf(path, "Line"), lines) << "not rebuilt";
+    EXPECT_THAT(folder.Files("Jobs.2024"), ElementsAre("Mill.v2.job"));
+}
+
+TEST_F(SampleJobTest, AnUpgradeNeverStampsANewerJobDown) {
+    Change("UPDATE System SET UpdateVersion = 99000; DELETE FROM BundlingLine");
+    ASSERT_TRUE(UpdateJobStructure(db, path, UpgradeFor::Bundling));
+    EXPECT_EQ(Stored("SELECT UpdateVersion FROM System").ToInt(), 99000);
+}
+
 TEST_F(SampleJobTest, AJobThatHoldsCodeIsRefusedUntouched) {
     for (const char* code : {"CREATE TRIGGER Wipe AFTER UPDATE ON System BEGIN DELETE FROM Line; END",
                              "CREATE VIEW Cuts AS SELECT * FROM Line"}) {
@@ -443,9 +496,13 @@ TEST_F(SampleJobTest, AnUpgradeGivesTheJobTheUpgradersListingOptionsAndOnlyACust
 
 TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
     MakeOld();
-    Change("DELETE FROM OrderingOptions; DELETE FROM Line WHERE Label = ''");
+    Change(
+        "DELETE FROM OrderingOptions; DELETE FROM Line WHERE Label = '';"
+        "ALTER TABLE Line ADD COLUMN ShopNote TEXT(40); UPDATE Line SET ShopNote = 'Bay ' || Label");
     RunProcess({"sqlite3", {LocalPath(path), kLedger}});
     const QStringList ledger = DumpOf(path, "Ledger");
+    const QStringList whole = DumpOf(path);
+    const int notes = Stored("SELECT COUNT(*) FROM Line").ToInt();
     context.roles.managerMode = true;
     const QStringList before = Listing();
     const QByteArray old = folder.Read("Jobs.2024\\Mill.v2.job");
@@ -461,6 +518,11 @@ TEST_F(SampleJobTest, AFailedUpgradeLeavesTheJobAsItWas) {
                                                   Stored("SELECT UpdateVersion FROM System").ToInt() > 16000;
                                               EXPECT_EQ(isNew, Connection(path).HasTable("BundlingLabel"));
                                               EXPECT_TRUE(isNew || !upgraded);
+                                              EXPECT_TRUE(isNew || DumpOf(path) == whole);
+                                              EXPECT_EQ(Stored("SELECT COUNT(*) FROM Line WHERE ShopNote = "
+                                                               "'Bay ' || Label")
+                                                            .ToInt(),
+                                                        notes);
                                           }});
     EXPECT_GT(writes, 2);
     EXPECT_TRUE(folder.Has("Jobs.2024\\Mill.v2.Orig"));

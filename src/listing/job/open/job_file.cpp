@@ -196,8 +196,10 @@ std::optional<JobStamps> PrepareJobFile(const TModDB& db, const QString& path) {
     JobStamps stamps = ReadStamps(db, *file, system);
     ShowStamps(db, stamps);
     const int ownVersion = db.Files().jobTemplateUpdateVersion;
-    const bool old = context.flags.restructureAddedJob || stamps.updateVersion < ownVersion;
-    const bool upgradeDue = old || LacksStructure(db, *file);
+    // A job that a newer program wrote is never rebuilt from our older template; it opens as it is, with a warning.
+    const bool newer = stamps.updateVersion > ownVersion;
+    const bool old = !newer && (context.flags.restructureAddedJob || stamps.updateVersion < ownVersion);
+    const bool upgradeDue = old || (!newer && LacksStructure(db, *file));
     ClearUpgradeLeftovers(path, upgradeDue);
     if (upgradeDue) {
         context.progress.SetStatus(old ? "Structure Update required" : "Error: Update Structure required");

@@ -15,6 +15,7 @@
 #include "data/upgrade/rebuild.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
+#include "platform/db/errors.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
@@ -180,8 +181,10 @@ private:
         rows.resize(1, fresh_.NewRow("System"));
         const Value templateVersion = fresh_.Scalar("SELECT UpdateVersion FROM System");
         fresh_.Execute("DELETE FROM System");
-        Copy(rows, "System", [&](const Row&, Row& system) {
-            system.Set(System::UpdateVersion, templateVersion);
+        Copy(rows, "System", [&](const Row& source, Row& system) {
+            // A job that a newer program wrote keeps its stamp, or that program would take it for an old one.
+            const int ownVersion = source.Has(System::UpdateVersion) ? source[System::UpdateVersion] : 0;
+            system.Set(System::UpdateVersion, std::max(templateVersion.ToInt(), ownVersion));
             system.Set(System::Program, program.appTitle);
             system.Set(System::InternalSetNeeded, true);
             system.Set(System::AdminVersion, std::min(system[System::AdminVersion], program.matlAdminVersion - 1));
@@ -225,22 +228,50 @@ QString DraftOf(const QString& path) {
     return ChangeFileExt(path, ".UpdateJob.mdb");
 }
 
+/// "Table rows" for each table.
+QStringList Census(Connection& file) {
+    QStringList counts;
+    for (const QString& table : file.Tables())
+        counts << table + ' ' + file.Scalar("SELECT COUNT(*) FROM " + QuoteName(table)).ToText();
+    return counts;
+}
+
+/// Until the new job has been read back as it was written, its old copy is the only whole one.
+void ReadBack(const QString& path, const QString& oldPath, const QStringList& carried) {
+    bool whole = false;
+    try {
+        Connection job(path, OpenMode::ReadOnly);
+        RequireSoundPages(job);
+        whole = Census(job) == carried;
+    } catch (const DatabaseError&) {
+    }
+    if (whole)
+        return;
+    CopyDatabase(oldPath, path);
+    throw Error("The upgraded job could not be read back whole, and is as it was.");
+}
+
 void BuildAndSwap(const TModDB& db, const QString& path, UpgradeFor caller) {
     const QString oldPath = OldCopyOf(path);
     const QString draftPath = DraftOf(path);
     KeepEvidence(db.context, path, oldPath);
     CopyDatabase(path, oldPath);
     CopyDatabase(JobTemplatePath(db.context), draftPath);
+    QStringList carried;
     {
         Connection old(oldPath, OpenMode::ReadOnly);
         Connection fresh(draftPath, OpenMode::Scratch);
         Transaction transaction(fresh);
+        AddColumnsItLacks(old, fresh);
         Upgrade(db, old, fresh, caller).Run();
         transaction.Commit();
         CarryTablesItLacks(oldPath, fresh);
+        if (const QStringList lacking = PartsItLacks(old, fresh); !lacking.isEmpty())
+            throw Error("These could not be carried over: " + lacking.join(", "));
+        carried = Census(fresh);
         CopyDatabase(fresh, path);
     }
-    Connection(path).ReadTable("System");
+    ReadBack(path, oldPath, carried);
     DeleteFile(draftPath);
     DeleteFile(oldPath);
 }
