@@ -49,13 +49,14 @@ class DatImportTest : public ShopTest {
 protected:
     DatImportTest() { context.roles.adminMode = true; }
 
-    ConvertResult Convert(const QByteArray& source, const QString& job = "MILL") {
+    ConvertResult Convert(const QByteArray& source, const QString& job = "MILL", ImportOptions options = {}) {
         folder.Write("Sample.DAT", source);
         const ConvertRequest request{.type = SourceType::Dat,
                                      .jobFolder = folder.Path(),
                                      .jobName = job,
                                      .sourceFolder = folder.Path(),
-                                     .sourceName = "Sample"};
+                                     .sourceName = "Sample",
+                                     .options = options};
         return ConvertToJob(db, request, host, {.reader = DatImport});
     }
 
@@ -458,6 +459,27 @@ TEST_F(DatImportTest, AMetricNippleKeepsItsLengthAndAFittingJoinedToItStandsOnIt
                              line.Get(Line::MetLen).ToText(), line.Trimmed(Line::sInch)}
                      .join(' ');
     EXPECT_THAT(lines, ElementsAre("NIP 25 150 6    ", "EC 25   1 25 152 6"));
+}
+
+// With colours taken from the labels, a label that begins with another colour starts a group of that colour.
+TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColour) {
+    const QByteArray listing =
+        "B P40 C 1 RED\r\nREDA1 1 2CE\r\n999\r\nBLUE-B2 2 2CE\r\n999\r\nblueB3 1 2CE\r\n999\r\nLONGLABEL 1 2CE\r\n"
+        "B HG C 1 YELLOW\r\nPINKH1 1 2HGAS\r\nEND\r\n";
+    ASSERT_TRUE(Convert(listing, "MILL", {.labelColors = true}).done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT Line.Label, PipeGroup.SortOrder, PipeGroup.Color, Line.ColorCode FROM Line "
+                                 "INNER JOIN PipeGroup ON PipeGroup.ID = Line.PipeID ORDER BY Line.SortOrder"))
+        lines << line.Trimmed("Label") + " " + line.Get("SortOrder").ToText() + " " + line.Trimmed("Color") + " " +
+                     line.Trimmed("ColorCode");
+    EXPECT_THAT(lines,
+                ElementsAre("A1 1 RED RED", "B2 2 BLUE BLUE", "B3 2 BLUE BLUE", "LABEL 2 BLUE BLUE", "H1 3 PINK PINK"));
+    EXPECT_EQ(Table("SELECT * FROM PipeGroup").size(), 3u);
+
+    // Without them, a long label is cut to its last five characters once the user agrees.
+    prompts.Expect("already exists", Answer::Yes).Expect("Some labels are longer than 5 characters", Answer::No);
+    EXPECT_FALSE(Convert(listing).done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
 }
 
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
