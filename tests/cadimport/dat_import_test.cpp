@@ -427,6 +427,9 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
         EXPECT_THAT(Pieces(), ElementsAre("A 1 EC 2")) << which;
         EXPECT_EQ(Table("SELECT * FROM PipeGroup").at(0).Trimmed(PipeGroup::Color), "RED") << which;
     }
+    // A lister may number only the lines of its sections.
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\n20 NON-LISTER\r\n30 4 BOXES\r\n40 999\r\n50 A 1 2CE\r\n60 END\r\n").done);
+    EXPECT_EQ(Table("SELECT * FROM JobHeader").at(0).Trimmed(JobHeader::NonStock), "4 BOXES");
     // Six digits that make no date leave the job without one, and the rest of the header as read.
     ASSERT_TRUE(Convert(HeaderedListing(false, {"133127"})).done);
     const Row header = Table("SELECT * FROM JobHeader").at(0);

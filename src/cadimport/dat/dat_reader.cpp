@@ -269,14 +269,17 @@ bool DatReader::Sections(QString first) {
         if (line == "END")
             return true;
         ++linesSinceQualifier_;
-        if (IsQualifier(line))
+        if (IsQualifier(line)) {
             CreatePipeGroup();
-        else if (line.contains("NON-LISTER") || line.contains("NON LISTER"))
+        } else if (line.contains("NON-LISTER") || line.contains("NON LISTER")) {
+            // A block whose first line is numbered has its lines numbered too, even after a header without.
             nonLister_ = true;
-        else if (nonLister_)
-            AddNonStock(numbered_ ? line : wholeLine_);
-        else
+            nonListerNumbered_ = numbered_ || IsNumberWord(lineNumber_);
+        } else if (nonLister_) {
+            AddNonStock(nonListerNumbered_ ? line : wholeLine_);
+        } else {
             ItemLine(line);
+        }
     }
     return false;
 }

@@ -128,6 +128,7 @@ private:
     int groupCount_ = 0;
     int lineSortCount_ = 0;
     bool nonLister_ = false;
+    bool nonListerNumbered_ = false;
     QStringList nonStock_;  ///< The non-lister lines, written to the header at the end.
     std::set<int> groupsWithLines_;
     std::vector<RowId> heldLines_;  ///< The lines that the reader may still change; the others it lets go.
