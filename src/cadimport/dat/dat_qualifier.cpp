@@ -202,11 +202,8 @@ QString DatReader::TranslateFitType(const QString& type) {
     return dtj_.FitType(read);
 }
 
-QString DatReader::RebuildCode(QString code, DatItem& item) const {
+QString DatReader::RebuildCode(const QString& code, DatItem& item) const {
     const QString prefix = fitType_ == "P" || fitType_.isEmpty() ? QString("C") : fitType_;
-    const bool starred = code.startsWith('*');
-    if (starred)
-        code.remove(0, 1);
     auto& [s1, s2, s3, s4] = item.sizes;
     const bool size2Differs = !s2.isEmpty() && s2 != s1;
     QString rebuilt = code;
@@ -237,7 +234,7 @@ QString DatReader::RebuildCode(QString code, DatItem& item) const {
         s2 = s3 = s1;
     if (QStringList{"CE", "ME", "GE", "DE"}.contains(rebuilt) && IsGivenSize(s2))
         s2.clear();
-    return (starred ? "*" : "") + rebuilt;
+    return rebuilt;
 }
 
 QString DatReader::TranslateAbbr(const QString& given, DatItem& item) {

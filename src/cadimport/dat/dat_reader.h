@@ -84,7 +84,8 @@ private:
     QString FinishName(const QString& letter) const;
     QString TranslateFitType(const QString& type);
     QString TranslateAbbr(const QString& code, DatItem& item);
-    QString RebuildCode(QString code, DatItem& item) const;
+    /// The code comes without its bull mark, which the item has taken off.
+    QString RebuildCode(const QString& code, DatItem& item) const;
     bool IsTee(const QString& abbr) const { return teeList_.contains("|" + abbr + "|"); }
 
     // Items, outlets and attached fittings (dat_items.cpp).
