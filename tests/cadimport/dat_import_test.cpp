@@ -408,7 +408,7 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
         {false, {"03.04.27"}, false},        {false, {"030427"}, false},
         {false, {"3/4/2027 FRIDAY"}, false}, {false, {"*CODES", "1", "2", "3", "4", "5", "6", "03-04-27"}, false},
         {true, {"03/04/27"}, false},         {true, {"03-04-27"}, false},
-        {true, {"3-4-27"}, false},           {true, {"ACME FIRE", "12 MAIN ST", "888", "03.04.27"}, false},
+        {true, {"3-4-27"}, false},           {true, {"ACME-FIRE-CO", "12 MAIN ST", "888", "03.04.27"}, false},
         {false, {"03-04-27"}, true},         {true, {"03-04-27"}, true},
     };
     for (const auto& [merrow, dateLines, numbered] : headers) {
@@ -419,7 +419,7 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
         const Row header = Table("SELECT * FROM JobHeader").at(0);
         EXPECT_EQ(DateOf(header.Get(JobHeader::DateReqd).ToDate()), QDate(2027, 3, 4)) << which;
         EXPECT_EQ(header.Trimmed("Project Name"), "MILL CREEK SCHOOL") << which;
-        EXPECT_EQ(header.Trimmed(JobHeader::CustomerName), dateLines.size() == 4 ? "ACME FIRE" : "") << which;
+        EXPECT_EQ(header.Trimmed(JobHeader::CustomerName), dateLines.size() == 4 ? "ACME-FIRE-CO" : "") << which;
         EXPECT_EQ(header.Trimmed(JobHeader::PONumber), "PO4471") << which;
         EXPECT_EQ(header.Trimmed(JobHeader::ShipTo1), "1200 RIVER ROAD") << which;
         EXPECT_EQ(header.Trimmed(JobHeader::ShipVia), "OUR TRUCK") << which;

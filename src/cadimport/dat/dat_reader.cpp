@@ -142,9 +142,9 @@ void DatReader::ReadHeaderBlock(const QString& first) {
         QString line = ReadLine();
         bool dateFound = false;
         if (merrow) {
-            // "03-04-27" is as much a date as "03/04/27".
-            const QString slashed = QString(line).replace('-', '/');
-            if (slashed.left(6).contains('/') && slashed.mid(slashed.indexOf('/') + 1).contains('/')) {
+            // "03-04-27" is as much a date as "03/04/27"; "ACME-FIRE-CO" is a customer.
+            const QString start = line.left(6).replace('-', '/');
+            if (start.contains('/') && start.mid(start.indexOf('/') + 1).contains('/')) {
                 dateFound = true;
             } else {
                 header.Set(JobHeader::CustomerName, line);
