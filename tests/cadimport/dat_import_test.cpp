@@ -485,6 +485,16 @@ TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColou
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
 }
 
+// A reducing tee named after the pipe's outlets leaves its branch on the pipe, as the lister wrote it there.
+TEST_F(DatImportTest, AFittingAfterThePipesOutletsLeavesItsBranchOnThePipe) {
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 4NF10-0+2T5-0+4X4X2X1CRT\r\nEND\r\n").done);
+    const Rows lines = Table("SELECT * FROM Line ORDER BY SortOrder");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Trimmed(Line::Size23) + " " + lines[0].Trimmed(Line::Size24), "2 1");
+    EXPECT_THAT(Pieces("ID = 2"), ElementsAre("A 1 TRC 4 4 2 1"));
+    EXPECT_EQ(Table("SELECT * FROM Outlets").size(), 1u);
+}
+
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
     const QString listing =
         "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\n999\r\n"
