@@ -495,6 +495,40 @@ TEST_F(DatImportTest, AFittingAfterThePipesOutletsLeavesItsBranchOnThePipe) {
     EXPECT_EQ(Table("SELECT * FROM Outlets").size(), 1u);
 }
 
+// A pipe picker closed without a choice leaves the pipe that it gave last, which then holds for such lines.
+TEST_F(DatImportTest, AQualifierWhosePipeIsNotPickedTakesThePipePickedLast) {
+    int asked = 0;
+    context.windows.Provide<ChooseDatPipe>([&](const ChooseDatPipe& request) -> std::optional<QString> {
+        ++asked;
+        return request.invalidPipeCode == "MISSING" ? std::optional<QString>("P10") : std::nullopt;
+    });
+    ASSERT_TRUE(Convert("B G\r\nA 1 2CE\r\n999\r\nB X C 1 GREEN\r\nC 1 2CE\r\n999\r\nB X C 1 BLUE\r\nD 1 2CE\r\n"
+                        "END\r\n")
+                    .done);
+    EXPECT_EQ(asked, 2);
+    QStringList groups;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        groups << group.Trimmed(PipeGroup::PipeCode0);
+    EXPECT_THAT(groups, ElementsAre("PD1021", "PD1021", "PD1021"));
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_EQ(errors.filter("Using pipe code of P10 instead").size(), 3);
+
+    // A picker that never gave one leaves the line without a pipe, its other fields where they stand.
+    context.flags.datXPipeCode.clear();
+    context.windows.Provide<ChooseDatPipe>([&](const ChooseDatPipe&) -> std::optional<QString> {
+        ++asked;
+        return std::nullopt;
+    });
+    prompts.Allow("already exists", Answer::Yes);
+    ASSERT_TRUE(Convert("B X C 1 GREEN\r\nC 1 2CE\r\n999\r\nB X C 1 BLUE\r\nD 1 2CE\r\nEND\r\n").done);
+    EXPECT_EQ(asked, 4);
+    QStringList empty;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        empty << group.Trimmed(PipeGroup::PipeCode0) + " " + group.Trimmed(PipeGroup::EndOp) + " " +
+                     group.Trimmed(PipeGroup::OutletSize) + " " + group.Trimmed(PipeGroup::Color);
+    EXPECT_THAT(empty, ElementsAre("? TT 1 GREEN", "? TT 1 BLUE"));
+}
+
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
     const QString listing =
         "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\n999\r\n"

@@ -77,7 +77,7 @@ private:
     bool IsQualifier(QString& line);
     bool StartsQualifier(const QString& line) const;
     QString PickPipe(QString& remembered, const QString& invalid, const QString& finishLetter);
-    void ReadQualifier(const QString& line);
+    void ReadQualifier(const QStringList& tokens);
     void CreatePipeGroup();
     void WriteGroupColumns(bool withColor);
     void NewColorGroup(const QString& color);
@@ -124,6 +124,7 @@ private:
     QString prefix_;
     QString defaultColor_;
     QString teeList_;
+    QString lastPicked_;  ///< The pipe that the picker gave last.
     QString outletType_;
     bool labelWarningGiven_ = false;
     int groupCount_ = 0;
