@@ -529,6 +529,23 @@ TEST_F(DatImportTest, AQualifierWhosePipeIsNotPickedTakesThePipePickedLast) {
     EXPECT_THAT(empty, ElementsAre("? TT 1 GREEN", "? TT 1 BLUE"));
 }
 
+// "B P40 1 RED" lacks its fitting type: the 1 is the outlet size and RED the colour.
+TEST_F(DatImportTest, AQualifierWithoutItsFittingTypeKeepsItsColour) {
+    ASSERT_TRUE(Convert("B P40 1 RED\r\nA 1 2NF10-0+W5-0\r\n999\r\nB P10 2 1 BLUE\r\nB 1 2CE\r\nEND\r\n").done);
+    QStringList groups;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        groups << group.Trimmed(PipeGroup::EndOp) + " " + group.Trimmed(PipeGroup::OutletSize) + " " +
+                      group.Trimmed(PipeGroup::Color);
+    EXPECT_THAT(groups, ElementsAre("TT 1 RED", "GG 1 BLUE"));
+    const Rows outlets = Table("SELECT * FROM Outlets");
+    ASSERT_EQ(outlets.size(), 1u);
+    EXPECT_EQ(outlets[0].Trimmed(Outlets::Size), "1");
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_THAT(errors, testing::IsSupersetOf({"Missing Fitting Type on Qualifier line B, using C instead",
+                                               "Assuming Outlet size of 1 on Qualifier line B"}));
+    EXPECT_EQ(errors.filter("Assuming Outlet size").size(), 1);
+}
+
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
     const QString listing =
         "B P40 C 1 RED\r\nA 2000000000 2(1CE) 1CC\r\n999\r\nB 1 50000(1CE 50000(1CE) 1CC)\r\n999\r\n"

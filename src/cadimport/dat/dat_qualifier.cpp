@@ -107,7 +107,8 @@ void DatReader::ReadQualifier(const QStringList& tokens) {
     pipeCode_ = tokens.value(1);
     fitType_ = tokens.value(2);
     outletSize_ = tokens.value(3);
-    color_ = tokens.size() > 4 ? tokens.value(4) : defaultColor_;
+    colorGiven_ = tokens.size() > 4;
+    color_ = colorGiven_ ? tokens.value(4) : defaultColor_;
     if (color_.trimmed().isEmpty())
         color_ = "NONE";
 }
@@ -148,7 +149,11 @@ void DatReader::CreatePipeGroup() {
         const QString size = fitType_;
         fitType_ = db_.Pipes().PipeAcceptsEndOp(dtj_.PipeCode(pipeCode_), "T", true) ? "C" : "G";
         Problem("Missing Fitting Type on Qualifier line " + lineNumber_ + ", using " + fitType_ + " instead");
-        if (outletSize_.isEmpty()) {
+        // The fields after it have moved up one place: "B P40 1 RED" has outlet size 1 and colour RED.
+        const bool shifted = !outletSize_.isEmpty() && Number(outletSize_) <= 0 && !colorGiven_;
+        if (shifted)
+            color_ = outletSize_;
+        if (outletSize_.isEmpty() || shifted) {
             Problem("Assuming Outlet size of " + size + " on Qualifier line " + lineNumber_);
             outletSize_ = size;
         }

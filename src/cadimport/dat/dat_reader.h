@@ -141,6 +141,7 @@ private:
     bool inHeader_ = false;
     bool numbered_ = false;  ///< The lister numbers every line, the header's too.
     QString pipeFinish_, fitFinish_, pipeCode_, fitType_, outletSize_, color_;
+    bool colorGiven_ = false;  ///< The qualifier names its colour.
     bool hanger_ = false, weldMark_ = false, lastWasHanger_ = false, prevQualifierHanger_ = false;
     int groupId_ = 0;
     int linesSinceQualifier_ = 1;
