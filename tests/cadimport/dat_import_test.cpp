@@ -49,13 +49,14 @@ class DatImportTest : public ShopTest {
 protected:
     DatImportTest() { context.roles.adminMode = true; }
 
-    ConvertResult Convert(const QByteArray& source, const QString& job = "MILL") {
+    ConvertResult Convert(const QByteArray& source, const QString& job = "MILL", ImportOptions options = {}) {
         folder.Write("Sample.DAT", source);
         const ConvertRequest request{.type = SourceType::Dat,
                                      .jobFolder = folder.Path(),
                                      .jobName = job,
                                      .sourceFolder = folder.Path(),
-                                     .sourceName = "Sample"};
+                                     .sourceName = "Sample",
+                                     .options = options};
         return ConvertToJob(db, request, host, {.reader = DatImport});
     }
 
@@ -405,7 +406,7 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
         {false, {"03.04.27"}, false},        {false, {"030427"}, false},
         {false, {"3/4/2027 FRIDAY"}, false}, {false, {"*CODES", "1", "2", "3", "4", "5", "6", "03-04-27"}, false},
         {true, {"03/04/27"}, false},         {true, {"03-04-27"}, false},
-        {true, {"3-4-27"}, false},           {true, {"ACME FIRE", "12 MAIN ST", "888", "03.04.27"}, false},
+        {true, {"3-4-27"}, false},           {true, {"ACME-FIRE-CO", "12 MAIN ST", "888", "03.04.27"}, false},
         {false, {"03-04-27"}, true},         {true, {"03-04-27"}, true},
     };
     for (const auto& [merrow, dateLines, numbered] : headers) {
@@ -416,7 +417,7 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
         const Row header = Table("SELECT * FROM JobHeader").at(0);
         EXPECT_EQ(DateOf(header.Get(JobHeader::DateReqd).ToDate()), QDate(2027, 3, 4)) << which;
         EXPECT_EQ(header.Trimmed("Project Name"), "MILL CREEK SCHOOL") << which;
-        EXPECT_EQ(header.Trimmed(JobHeader::CustomerName), dateLines.size() == 4 ? "ACME FIRE" : "") << which;
+        EXPECT_EQ(header.Trimmed(JobHeader::CustomerName), dateLines.size() == 4 ? "ACME-FIRE-CO" : "") << which;
         EXPECT_EQ(header.Trimmed(JobHeader::PONumber), "PO4471") << which;
         EXPECT_EQ(header.Trimmed(JobHeader::ShipTo1), "1200 RIVER ROAD") << which;
         EXPECT_EQ(header.Trimmed(JobHeader::ShipVia), "OUR TRUCK") << which;
@@ -424,6 +425,9 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
         EXPECT_THAT(Pieces(), ElementsAre("A 1 EC 2")) << which;
         EXPECT_EQ(Table("SELECT * FROM PipeGroup").at(0).Trimmed(PipeGroup::Color), "RED") << which;
     }
+    // A lister may number only the lines of its sections.
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\n20 NON-LISTER\r\n30 4 BOXES\r\n40 999\r\n50 A 1 2CE\r\n60 END\r\n").done);
+    EXPECT_EQ(Table("SELECT * FROM JobHeader").at(0).Trimmed(JobHeader::NonStock), "4 BOXES");
     // Six digits that make no date leave the job without one, and the rest of the header as read.
     ASSERT_TRUE(Convert(HeaderedListing(false, {"133127"})).done);
     const Row header = Table("SELECT * FROM JobHeader").at(0);
@@ -456,6 +460,88 @@ TEST_F(DatImportTest, AMetricNippleKeepsItsLengthAndAFittingJoinedToItStandsOnIt
                              line.Get(Line::MetLen).ToText(), line.Trimmed(Line::sInch)}
                      .join(' ');
     EXPECT_THAT(lines, ElementsAre("NIP 25 150 6    ", "EC 25   1 25 152 6"));
+}
+
+// With colours taken from the labels, a label that begins with another colour starts a group of that colour.
+TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColour) {
+    const QByteArray listing =
+        "B P40 C 1 RED\r\nREDA1 1 2CE\r\n999\r\nBLUE-B2 2 2CE\r\n999\r\nblueB3 1 2CE\r\n999\r\nLONGLABEL 1 2CE\r\n"
+        "B HG C 1 YELLOW\r\nPINKH1 1 2HGAS\r\nEND\r\n";
+    ASSERT_TRUE(Convert(listing, "MILL", {.labelColors = true}).done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT Line.Label, PipeGroup.SortOrder, PipeGroup.Color, Line.ColorCode FROM Line "
+                                 "INNER JOIN PipeGroup ON PipeGroup.ID = Line.PipeID ORDER BY Line.SortOrder"))
+        lines << line.Trimmed("Label") + " " + line.Get("SortOrder").ToText() + " " + line.Trimmed("Color") + " " +
+                     line.Trimmed("ColorCode");
+    EXPECT_THAT(lines,
+                ElementsAre("A1 1 RED RED", "B2 2 BLUE BLUE", "B3 2 BLUE BLUE", "LABEL 2 BLUE BLUE", "H1 3 PINK PINK"));
+    EXPECT_EQ(Table("SELECT * FROM PipeGroup").size(), 3u);
+
+    // Without them, a long label is cut to its last five characters once the user agrees.
+    prompts.Expect("already exists", Answer::Yes).Expect("Some labels are longer than 5 characters", Answer::No);
+    EXPECT_FALSE(Convert(listing).done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+}
+
+// A reducing tee named after the pipe's outlets leaves its branch on the pipe, as the lister wrote it there.
+TEST_F(DatImportTest, AFittingAfterThePipesOutletsLeavesItsBranchOnThePipe) {
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 4NF10-0+2T5-0+4X4X2X1CRT\r\nEND\r\n").done);
+    const Rows lines = Table("SELECT * FROM Line ORDER BY SortOrder");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Trimmed(Line::Size23) + " " + lines[0].Trimmed(Line::Size24), "2 1");
+    EXPECT_THAT(Pieces("ID = 2"), ElementsAre("A 1 TRC 4 4 2 1"));
+    EXPECT_EQ(Table("SELECT * FROM Outlets").size(), 1u);
+}
+
+// A pipe picker closed without a choice leaves the pipe that it gave last, which then holds for such lines.
+TEST_F(DatImportTest, AQualifierWhosePipeIsNotPickedTakesThePipePickedLast) {
+    int asked = 0;
+    context.windows.Provide<ChooseDatPipe>([&](const ChooseDatPipe& request) -> std::optional<QString> {
+        ++asked;
+        return request.invalidPipeCode == "MISSING" ? std::optional<QString>("P10") : std::nullopt;
+    });
+    ASSERT_TRUE(Convert("B G\r\nA 1 2CE\r\n999\r\nB X C 1 GREEN\r\nC 1 2CE\r\n999\r\nB X C 1 BLUE\r\nD 1 2CE\r\n"
+                        "END\r\n")
+                    .done);
+    EXPECT_EQ(asked, 2);
+    QStringList groups;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        groups << group.Trimmed(PipeGroup::PipeCode0);
+    EXPECT_THAT(groups, ElementsAre("PD1021", "PD1021", "PD1021"));
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_EQ(errors.filter("Using pipe code of P10 instead").size(), 3);
+
+    // A picker that never gave one leaves the line without a pipe, its other fields where they stand.
+    context.flags.datXPipeCode.clear();
+    context.windows.Provide<ChooseDatPipe>([&](const ChooseDatPipe&) -> std::optional<QString> {
+        ++asked;
+        return std::nullopt;
+    });
+    prompts.Allow("already exists", Answer::Yes);
+    ASSERT_TRUE(Convert("B X C 1 GREEN\r\nC 1 2CE\r\n999\r\nB X C 1 BLUE\r\nD 1 2CE\r\nEND\r\n").done);
+    EXPECT_EQ(asked, 4);
+    QStringList empty;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        empty << group.Trimmed(PipeGroup::PipeCode0) + " " + group.Trimmed(PipeGroup::EndOp) + " " +
+                     group.Trimmed(PipeGroup::OutletSize) + " " + group.Trimmed(PipeGroup::Color);
+    EXPECT_THAT(empty, ElementsAre("? TT 1 GREEN", "? TT 1 BLUE"));
+}
+
+// "B P40 1 RED" lacks its fitting type: the 1 is the outlet size and RED the colour.
+TEST_F(DatImportTest, AQualifierWithoutItsFittingTypeKeepsItsColour) {
+    ASSERT_TRUE(Convert("B P40 1 RED\r\nA 1 2NF10-0+W5-0\r\n999\r\nB P10 2 1 BLUE\r\nB 1 2CE\r\nEND\r\n").done);
+    QStringList groups;
+    for (const Row& group : Table("SELECT * FROM PipeGroup ORDER BY SortOrder"))
+        groups << group.Trimmed(PipeGroup::EndOp) + " " + group.Trimmed(PipeGroup::OutletSize) + " " +
+                      group.Trimmed(PipeGroup::Color);
+    EXPECT_THAT(groups, ElementsAre("TT 1 RED", "GG 1 BLUE"));
+    const Rows outlets = Table("SELECT * FROM Outlets");
+    ASSERT_EQ(outlets.size(), 1u);
+    EXPECT_EQ(outlets[0].Trimmed(Outlets::Size), "1");
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_THAT(errors, testing::IsSupersetOf({"Missing Fitting Type on Qualifier line B, using C instead",
+                                               "Assuming Outlet size of 1 on Qualifier line B"}));
+    EXPECT_EQ(errors.filter("Assuming Outlet size").size(), 1);
 }
 
 TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {

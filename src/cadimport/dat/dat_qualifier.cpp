@@ -40,6 +40,8 @@ bool IsGivenSize(const QString& text) {
 
 }  // namespace
 
+/// A picker closed without a choice gives the pipe that it gave last; none at all is not remembered, so that the
+/// next such qualifier asks again.
 QString DatReader::PickPipe(QString& remembered, const QString& invalid, const QString& finishLetter) {
     if (remembered.isEmpty()) {
         const QString endOp = TranslateFitType(finishLetter).left(1);
@@ -47,7 +49,8 @@ QString DatReader::PickPipe(QString& remembered, const QString& invalid, const Q
                                                    .invalidPipeCode = invalid,
                                                    .finishLetter = finishLetter,
                                                    .endOp = endOp}))
-            remembered = *chosen;
+            lastPicked_ = *chosen;
+        remembered = lastPicked_;
     }
     return remembered;
 }
@@ -59,10 +62,15 @@ bool DatReader::IsQualifier(QString& line) {
     const bool afterQualifier = linesSinceQualifier_ == 1;
     bool qualifier = false;
     bool hanger = false;
-    if ((line.contains("B G") || line.contains("B  G") || line.startsWith("B C")) && line.size() < kShortQualifier) {
-        const QString code = PickPipe(flags.datMissingPipeCode, "MISSING", line.mid(2, 2).trimmed());
+    // The fields of a line that lacks its pipe code, with the code picked in its place, even an empty one.
+    std::optional<QStringList> fields;
+    const auto withPipe = [&](const QString& code, qsizetype rest) {
         Problem("Incomplete Qualifier line: " + line.trimmed() + " Using pipe code of " + code + " instead");
-        line = "B " + code + " " + line.mid(2);
+        fields = QStringList{"B", code} + line.mid(rest).split(' ', Qt::SkipEmptyParts);
+        line = "B " + code + " " + line.mid(rest);
+    };
+    if ((line.contains("B G") || line.contains("B  G") || line.startsWith("B C")) && line.size() < kShortQualifier) {
+        withPipe(PickPipe(flags.datMissingPipeCode, "MISSING", line.mid(2, 2).trimmed()), 2);
         qualifier = true;
     } else if (line.contains(" HG ") && !afterQualifier) {
         qualifier = hanger = true;
@@ -70,11 +78,8 @@ bool DatReader::IsQualifier(QString& line) {
     } else if (line.size() >= 3 && QString("B P|P X|B X|B x|G P|B/G|G/B|C/B|C H|B H|G H").contains(line.left(3)) &&
                !afterQualifier) {
         qualifier = true;
-        if (line[2] == 'X') {
-            const QString code = PickPipe(flags.datXPipeCode, "X", line.mid(4, 2).trimmed());
-            Problem("Incomplete Qualifier line: " + line.trimmed() + " Using pipe code of " + code + " instead");
-            line = "B " + code + " " + line.mid(4);
-        }
+        if (line[2] == 'X')
+            withPipe(PickPipe(flags.datXPipeCode, "X", line.mid(4, 2).trimmed()), 4);
     }
     if (!qualifier)
         return false;
@@ -82,18 +87,17 @@ bool DatReader::IsQualifier(QString& line) {
     hanger_ = hanger;
     if (!hanger)
         weldMark_ = false;
-    ReadQualifier(line);
+    ReadQualifier(fields ? *fields : line.split(' ', Qt::SkipEmptyParts));
     return true;
 }
 
-void DatReader::ReadQualifier(const QString& line) {
+void DatReader::ReadQualifier(const QStringList& tokens) {
     label_.clear();
     qtyMultiplier_ = 1;
     level_ = 0;
     join_ = false;
     weld_ = false;
     linesSinceQualifier_ = 0;
-    const QStringList tokens = line.split(' ', Qt::SkipEmptyParts);
     const QString finish = tokens.value(0);
     pipeFinish_ = fitFinish_ = finish;
     if (finish.size() == 3) {
@@ -103,7 +107,8 @@ void DatReader::ReadQualifier(const QString& line) {
     pipeCode_ = tokens.value(1);
     fitType_ = tokens.value(2);
     outletSize_ = tokens.value(3);
-    color_ = tokens.size() > 4 ? tokens.value(4) : defaultColor_;
+    colorGiven_ = tokens.size() > 4;
+    color_ = colorGiven_ ? tokens.value(4) : defaultColor_;
     if (color_.trimmed().isEmpty())
         color_ = "NONE";
 }
@@ -144,7 +149,11 @@ void DatReader::CreatePipeGroup() {
         const QString size = fitType_;
         fitType_ = db_.Pipes().PipeAcceptsEndOp(dtj_.PipeCode(pipeCode_), "T", true) ? "C" : "G";
         Problem("Missing Fitting Type on Qualifier line " + lineNumber_ + ", using " + fitType_ + " instead");
-        if (outletSize_.isEmpty()) {
+        // The fields after it have moved up one place: "B P40 1 RED" has outlet size 1 and colour RED.
+        const bool shifted = !outletSize_.isEmpty() && Number(outletSize_) <= 0 && !colorGiven_;
+        if (shifted)
+            color_ = outletSize_;
+        if (outletSize_.isEmpty() || shifted) {
             Problem("Assuming Outlet size of " + size + " on Qualifier line " + lineNumber_);
             outletSize_ = size;
         }
@@ -202,11 +211,8 @@ QString DatReader::TranslateFitType(const QString& type) {
     return dtj_.FitType(read);
 }
 
-QString DatReader::RebuildCode(QString code, DatItem& item) const {
+QString DatReader::RebuildCode(const QString& code, DatItem& item) const {
     const QString prefix = fitType_ == "P" || fitType_.isEmpty() ? QString("C") : fitType_;
-    const bool starred = code.startsWith('*');
-    if (starred)
-        code.remove(0, 1);
     auto& [s1, s2, s3, s4] = item.sizes;
     const bool size2Differs = !s2.isEmpty() && s2 != s1;
     QString rebuilt = code;
@@ -237,7 +243,7 @@ QString DatReader::RebuildCode(QString code, DatItem& item) const {
         s2 = s3 = s1;
     if (QStringList{"CE", "ME", "GE", "DE"}.contains(rebuilt) && IsGivenSize(s2))
         s2.clear();
-    return (starred ? "*" : "") + rebuilt;
+    return rebuilt;
 }
 
 QString DatReader::TranslateAbbr(const QString& given, DatItem& item) {

@@ -142,9 +142,9 @@ void DatReader::ReadHeaderBlock(const QString& first) {
         QString line = ReadLine();
         bool dateFound = false;
         if (merrow) {
-            // "03-04-27" is as much a date as "03/04/27".
-            const QString slashed = QString(line).replace('-', '/');
-            if (slashed.left(6).contains('/') && slashed.mid(slashed.indexOf('/') + 1).contains('/')) {
+            // "03-04-27" is as much a date as "03/04/27"; "ACME-FIRE-CO" is a customer.
+            const QString start = line.left(6).replace('-', '/');
+            if (start.contains('/') && start.mid(start.indexOf('/') + 1).contains('/')) {
                 dateFound = true;
             } else {
                 header.Set(JobHeader::CustomerName, line);
@@ -269,14 +269,17 @@ bool DatReader::Sections(QString first) {
         if (line == "END")
             return true;
         ++linesSinceQualifier_;
-        if (IsQualifier(line))
+        if (IsQualifier(line)) {
             CreatePipeGroup();
-        else if (line.contains("NON-LISTER") || line.contains("NON LISTER"))
+        } else if (line.contains("NON-LISTER") || line.contains("NON LISTER")) {
+            // A block whose first line is numbered has its lines numbered too, even after a header without.
             nonLister_ = true;
-        else if (nonLister_)
-            AddNonStock(numbered_ ? line : wholeLine_);
-        else
+            nonListerNumbered_ = numbered_ || IsNumberWord(lineNumber_);
+        } else if (nonLister_) {
+            AddNonStock(nonListerNumbered_ ? line : wholeLine_);
+        } else {
             ItemLine(line);
+        }
     }
     return false;
 }

@@ -77,14 +77,15 @@ private:
     bool IsQualifier(QString& line);
     bool StartsQualifier(const QString& line) const;
     QString PickPipe(QString& remembered, const QString& invalid, const QString& finishLetter);
-    void ReadQualifier(const QString& line);
+    void ReadQualifier(const QStringList& tokens);
     void CreatePipeGroup();
     void WriteGroupColumns(bool withColor);
     void NewColorGroup(const QString& color);
     QString FinishName(const QString& letter) const;
     QString TranslateFitType(const QString& type);
     QString TranslateAbbr(const QString& code, DatItem& item);
-    QString RebuildCode(QString code, DatItem& item) const;
+    /// The code comes without its bull mark, which the item has taken off.
+    QString RebuildCode(const QString& code, DatItem& item) const;
     bool IsTee(const QString& abbr) const { return teeList_.contains("|" + abbr + "|"); }
 
     // Items, outlets and attached fittings (dat_items.cpp).
@@ -123,11 +124,13 @@ private:
     QString prefix_;
     QString defaultColor_;
     QString teeList_;
+    QString lastPicked_;  ///< The pipe that the picker gave last.
     QString outletType_;
     bool labelWarningGiven_ = false;
     int groupCount_ = 0;
     int lineSortCount_ = 0;
     bool nonLister_ = false;
+    bool nonListerNumbered_ = false;
     QStringList nonStock_;  ///< The non-lister lines, written to the header at the end.
     std::set<int> groupsWithLines_;
     std::vector<RowId> heldLines_;  ///< The lines that the reader may still change; the others it lets go.
@@ -138,6 +141,7 @@ private:
     bool inHeader_ = false;
     bool numbered_ = false;  ///< The lister numbers every line, the header's too.
     QString pipeFinish_, fitFinish_, pipeCode_, fitType_, outletSize_, color_;
+    bool colorGiven_ = false;  ///< The qualifier names its colour.
     bool hanger_ = false, weldMark_ = false, lastWasHanger_ = false, prevQualifierHanger_ = false;
     int groupId_ = 0;
     int linesSinceQualifier_ = 1;

@@ -103,6 +103,18 @@ QString DatReader::AttachedFitting(QString rest) {
             fitting_.sizes[size] = unit(item.sizes[size]);
         if (bull)
             fitting_.sizes[3] = "BULL";
+        // A fitting named after a "+" leaves its third and fourth sizes on the pipe as well, where the lister put them.
+        if (plus >= 0 && !metric_) {
+            const auto onPipe = [&](Row& line) {
+                line.Set(Line::Size23, item.sizes[2]);
+                line.Set(Line::Size24, item.sizes[3]);
+            };
+            DataSet& lines = job_.lines;
+            if (lines.IsEditing())
+                onPipe(lines.Edit());
+            else
+                lines.Update(lines.CurrentId(), onPipe);
+        }
     }
     fitting_.found = true;
     return plus < 0 ? QString() : rest.left(plus);
