@@ -746,5 +746,29 @@ TEST_F(HlfImportTest, LoosePartsAndHangersAreCountedAsTheShopOrdersThem) {
         EXPECT_EQ(errors.count(line), 1) << line;
 }
 
+TEST_F(HlfImportTest, RefusesWithoutAUsableTranslationFileOrProject) {
+    const QString htj = context.folders.htjFileName;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* told;
+    } cases[] = {
+        {"no translation file chosen", [&] { context.folders.htjFileName.clear(); }, "HTJ file not selected"},
+        {"a translation file without its tables",
+         [&] { Connection(context.folders.htjFolder + htj).ExecuteScript("DROP TABLE Outlet"); },
+         "ERROR trying to create: CORRUPT or UNAVAILABLE HTJ FILE"},
+        {"no project", [&] { DeleteFile(folder.Path("Sample.HLF")); }, "Can not find: "},
+    };
+    for (const auto& [what, spoil, told] : cases) {
+        SCOPED_TRACE(what);
+        spoil();
+        prompts.Expect(told).Allow("");
+        EXPECT_FALSE(Convert().done);
+        EXPECT_FALSE(FileExists(folder.Path("CLINIC.job")));
+        EXPECT_FALSE(FileExists(folder.Path("CLINIC_Errors.txt")));
+        context.folders.htjFileName = htj;
+    }
+}
+
 }  // namespace
 }  // namespace korvel
