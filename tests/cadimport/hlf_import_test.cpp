@@ -770,5 +770,29 @@ TEST_F(HlfImportTest, RefusesWithoutAUsableTranslationFileOrProject) {
     }
 }
 
+TEST_F(HlfImportTest, TranslationsThatLeadNowhereAreToldOfAndLeaveAQuestionMark) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .ExecuteScript(
+            "INSERT INTO Abbr (HLFabbr, abbr, Nomenclature, Finish) VALUES ('WIDGET', 'ZZTOP', 'WIDGET', '');"
+            "INSERT INTO Orien (HLFOrien, Orien) VALUES ('SIDE', ''), ('TILT', '5'), ('HALF', '1.50')");
+    Edit(BranchRows({{"5'0", "WIDGET", "1", "", "CL", "TT", "1"}}) +
+         MainRows({{"", "10'", "GOL", "4X2", "SIDE"}, {"", "10'", "GOL", "4X2", "TILT"}, {"", "10'", "GOL", "4X2", "HALF"}}));
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    EXPECT_THAT(Lines("Label = '7'"), ElementsAre("7 1 ZZTOP 5-0"));
+    QStringList orientations;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+        orientations << outlet.Trimmed(Outlets::Orien);
+    EXPECT_THAT(orientations, ElementsAre("?", "?", "?"));
+    const QStringList errors = Errors();
+    for (const QString line :
+         {"Conversion of WIDGET on line # 7 utilizes a non-existing Korvel Abbr code of ZZTOP  Please correct the HTJ "
+          "file",
+          "ERROR: HLF FitPos of SIDE for Label M1 results in a blank orientation in Korvel.  Using ? instead",
+          "ERROR: HLF FitPos of TILT for Label M1 results in a Non-Valid orientation in Korvel.  Using ? instead",
+          "ERROR: HLF FitPos of HALF for Label M1 results in a Non-Valid orientation in Korvel.  Using ? instead"})
+        EXPECT_EQ(errors.count(line), 1) << line.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
