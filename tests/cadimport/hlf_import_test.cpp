@@ -775,8 +775,9 @@ TEST_F(HlfImportTest, TranslationsThatLeadNowhereAreToldOfAndLeaveAQuestionMark)
         .ExecuteScript(
             "INSERT INTO Abbr (HLFabbr, abbr, Nomenclature, Finish) VALUES ('WIDGET', 'ZZTOP', 'WIDGET', '');"
             "INSERT INTO Orien (HLFOrien, Orien) VALUES ('SIDE', ''), ('TILT', '5'), ('HALF', '1.50')");
-    Edit(BranchRows({{"5'0", "WIDGET", "1", "", "CL", "TT", "1"}}) +
-         MainRows({{"", "10'", "GOL", "4X2", "SIDE"}, {"", "10'", "GOL", "4X2", "TILT"}, {"", "10'", "GOL", "4X2", "HALF"}}));
+    Edit(BranchRows({{"5'0", "WIDGET", "1", "", "CL", "TT", "1"}}) + MainRows({{"", "10'", "GOL", "4X2", "SIDE"},
+                                                                               {"", "10'", "GOL", "4X2", "TILT"},
+                                                                               {"", "10'", "GOL", "4X2", "HALF"}}));
     prompts.Allow("");
     ASSERT_TRUE(Convert().done);
     EXPECT_THAT(Lines("Label = '7'"), ElementsAre("7 1 ZZTOP 5-0"));
@@ -792,6 +793,18 @@ TEST_F(HlfImportTest, TranslationsThatLeadNowhereAreToldOfAndLeaveAQuestionMark)
           "ERROR: HLF FitPos of TILT for Label M1 results in a Non-Valid orientation in Korvel.  Using ? instead",
           "ERROR: HLF FitPos of HALF for Label M1 results in a Non-Valid orientation in Korvel.  Using ? instead"})
         EXPECT_EQ(errors.count(line), 1) << line.toStdString();
+}
+
+TEST_F(HlfImportTest, AFittingOfNoLengthAtTheEndOfAMainWithoutOutletsIsAFittingOfThePipe) {
+    ASSERT_TRUE(ConvertEdited(MainRows({{"", "10'", "NO FITTING", "4", "0"}, {"", "0'", "CAP   THREADED", "4", "W"}})));
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    EXPECT_THAT(LinesAndLinks(Table(mains)), ElementsAre("M1 NF 120.00 to - from 1", "M1 CAPC 0.00 to 0 from -"));
+    EXPECT_TRUE(Table("SELECT * FROM Outlets").empty());
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)),
+                ElementsAre("M1 NF 120.00 to - from 1", "M1 CAPC 0.00 to 0 from -"));
 }
 
 }  // namespace

@@ -304,7 +304,9 @@ void HlfReader::FurtherSegment(const Row& row, const HlfSection& section) {
     fitAbbr_ = TranslateFitting(fitting);
     if (fitAbbr_ == noFitting_)
         return;
-    if (rowInches_ == 0)
+    // A fitting of no length goes on the line's outlet; on a line without one it is a fitting of the pipe, as one
+    // with a length is: an outlet record without an outlet would stand at the start of the pipe.
+    if (rowInches_ == 0 && LastOutlet())
         PutFittingOnOutlet(row);
     else
         AddFittingLine(row, section);
