@@ -810,5 +810,16 @@ TEST_F(HlfImportTest, AFittingOfNoLengthAtTheEndOfAMainWithoutOutletsIsAFittingO
                 ElementsAre("M1 NF 120.00 to - from 1", "M1 CAPC 0.00 to 0 from -"));
 }
 
+TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLacksIt) {
+    ASSERT_TRUE(ConvertEdited(MainRows(
+        {{"", "10'", "GOL", "4X2", "1"}, {"", "5'", "NO FITTING", "4", "0"}, {"", "0'", "NO FITTING", "4", "W"}})));
+    EXPECT_THAT(Lines("Label = 'M1'"), ElementsAre("M1 1 NF 15-0"));
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+        outlets << outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Running) + " " +
+                       outlet.Trimmed(Outlets::Abbr);
+    EXPECT_THAT(outlets, ElementsAre("G 10-0 "));
+}
+
 }  // namespace
 }  // namespace korvel
