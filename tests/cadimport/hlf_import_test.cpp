@@ -574,6 +574,9 @@ TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
         {"too long, the outlet moved past the cut",
          MainRows({{"", "20'11", "GOL", "4X2", "1"}, {"", "0'2", "GELL  90", "4", "W"}}),
          {"M1 NF 248.75 to - from -", "M1 NF 4.25 to - from 2", "M1 GE 0.00 to 1 from -"}},
+        {"too long by less than the clearance",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "11'2", "GELL  90", "4", "W"}}),
+         {"M1 NF 250.75 to - from -", "M1 NF 3.25 to - from 2", "M1 GE 0.00 to 1 from -"}},
         {"an outlet close to the end",
          MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "10'10", "GELL  90", "4", "W"}}),
          {"M1 NF 246.75 to - from -", "M1 NF 3.25 to - from 2", "M1 GE 0.00 to 1 from -"}},
@@ -742,6 +745,78 @@ TEST_F(HlfImportTest, LoosePartsAndHangersAreCountedAsTheShopOrdersThem) {
           "Hanger, Label: H1 Abbr: HRR has a CC length of 30", "Hanger, Label: H1 Abbr: HBR has a CC length of 18",
           "Could not convert Code 9 in Hanger material"})
         EXPECT_EQ(errors.count(line), 1) << line;
+}
+
+TEST_F(HlfImportTest, RefusesWithoutAUsableTranslationFileOrProject) {
+    const QString htj = context.folders.htjFileName;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* told;
+    } cases[] = {
+        {"no translation file chosen", [&] { context.folders.htjFileName.clear(); }, "HTJ file not selected"},
+        {"a translation file without its tables",
+         [&] { Connection(context.folders.htjFolder + htj).ExecuteScript("DROP TABLE Outlet"); },
+         "ERROR trying to create: CORRUPT or UNAVAILABLE HTJ FILE"},
+        {"no project", [&] { DeleteFile(folder.Path("Sample.HLF")); }, "Can not find: "},
+    };
+    for (const auto& [what, spoil, told] : cases) {
+        SCOPED_TRACE(what);
+        spoil();
+        prompts.Expect(told).Allow("");
+        EXPECT_FALSE(Convert().done);
+        EXPECT_FALSE(FileExists(folder.Path("CLINIC.job")));
+        EXPECT_FALSE(FileExists(folder.Path("CLINIC_Errors.txt")));
+        context.folders.htjFileName = htj;
+    }
+}
+
+TEST_F(HlfImportTest, TranslationsThatLeadNowhereAreToldOfAndLeaveAQuestionMark) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .ExecuteScript(
+            "INSERT INTO Abbr (HLFabbr, abbr, Nomenclature, Finish) VALUES ('WIDGET', 'ZZTOP', 'WIDGET', '');"
+            "INSERT INTO Orien (HLFOrien, Orien) VALUES ('SIDE', ''), ('TILT', '5'), ('HALF', '1.50')");
+    Edit(BranchRows({{"5'0", "WIDGET", "1", "", "CL", "TT", "1"}}) + MainRows({{"", "10'", "GOL", "4X2", "SIDE"},
+                                                                               {"", "10'", "GOL", "4X2", "TILT"},
+                                                                               {"", "10'", "GOL", "4X2", "HALF"}}));
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    EXPECT_THAT(Lines("Label = '7'"), ElementsAre("7 1 ZZTOP 5-0"));
+    QStringList orientations;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+        orientations << outlet.Trimmed(Outlets::Orien);
+    EXPECT_THAT(orientations, ElementsAre("?", "?", "?"));
+    const QStringList errors = Errors();
+    for (const QString line :
+         {"Conversion of WIDGET on line # 7 utilizes a non-existing Korvel Abbr code of ZZTOP  Please correct the HTJ "
+          "file",
+          "ERROR: HLF FitPos of SIDE for Label M1 results in a blank orientation in Korvel.  Using ? instead",
+          "ERROR: HLF FitPos of TILT for Label M1 results in a Non-Valid orientation in Korvel.  Using ? instead",
+          "ERROR: HLF FitPos of HALF for Label M1 results in a Non-Valid orientation in Korvel.  Using ? instead"})
+        EXPECT_EQ(errors.count(line), 1) << line.toStdString();
+}
+
+TEST_F(HlfImportTest, AFittingOfNoLengthAtTheEndOfAMainWithoutOutletsIsAFittingOfThePipe) {
+    ASSERT_TRUE(ConvertEdited(MainRows({{"", "10'", "NO FITTING", "4", "0"}, {"", "0'", "CAP   THREADED", "4", "W"}})));
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    EXPECT_THAT(LinesAndLinks(Table(mains)), ElementsAre("M1 NF 120.00 to - from 1", "M1 CAPC 0.00 to 0 from -"));
+    EXPECT_TRUE(Table("SELECT * FROM Outlets").empty());
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)),
+                ElementsAre("M1 NF 120.00 to - from 1", "M1 CAPC 0.00 to 0 from -"));
+}
+
+TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLacksIt) {
+    ASSERT_TRUE(ConvertEdited(MainRows(
+        {{"", "10'", "GOL", "4X2", "1"}, {"", "5'", "NO FITTING", "4", "0"}, {"", "0'", "NO FITTING", "4", "W"}})));
+    EXPECT_THAT(Lines("Label = 'M1'"), ElementsAre("M1 1 NF 15-0"));
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+        outlets << outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Running) + " " +
+                       outlet.Trimmed(Outlets::Abbr);
+    EXPECT_THAT(outlets, ElementsAre("G 10-0 "));
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ void HlfReader::NewPipePiece(const Row& row, const HlfSection& section) {
         AppendMainLine(section);
         QString abbr = noFitting_;
         if (feet_ == 0 && inches_ == 0 && !fitting.isEmpty()) {
-            abbr = TranslateFitting(fitting);
+            abbr = TranslateMainFitting(fitting);
             lines.Set(Line::Desc, fitting);
         } else {
             finish_ = db_.Defaults().listDefFinish;
@@ -286,7 +286,7 @@ void HlfReader::FurtherSegment(const Row& row, const HlfSection& section) {
     if (abbr.isEmpty())
         abbr = noFitting_;
     if (total == 0) {
-        abbr = TranslateFitting(fitting);
+        abbr = TranslateMainFitting(fitting);
         lines.Set(Line::Desc, fitting);
     }
     lines.Set(Line::Abbr, abbr);
@@ -301,13 +301,22 @@ void HlfReader::FurtherSegment(const Row& row, const HlfSection& section) {
         return;
     }
     running_ = feet_ * 12 + inches_;
-    fitAbbr_ = TranslateFitting(fitting);
+    fitAbbr_ = TranslateMainFitting(fitting);
     if (fitAbbr_ == noFitting_)
         return;
-    if (rowInches_ == 0)
+    // A fitting of no length goes on the line's outlet; on a line without one it is a fitting of the pipe, as one
+    // with a length is: an outlet record without an outlet would stand at the start of the pipe.
+    if (rowInches_ == 0 && LastOutlet())
         PutFittingOnOutlet(row);
     else
         AddFittingLine(row, section);
+}
+
+/// The design program writes "NO FITTING" where a segment of a main ends in none, whether or not the translation
+/// file names it: it is the catalogue's no-fitting abbreviation, never a fitting to order.
+QString HlfReader::TranslateMainFitting(const QString& fitting) {
+    const QString abbr = TranslateFitting(fitting);
+    return fitting == "NO FITTING" && abbr.startsWith('?') ? noFitting_ : abbr;
 }
 
 /// A line of the current main, in the current pipe group, as the next in the job's order.

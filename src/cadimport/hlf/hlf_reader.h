@@ -126,6 +126,7 @@ private:
     void MainRow(const Row& row, const HlfSection& section, const QString& base);
     void NewPipePiece(const Row& row, const HlfSection& section);
     void FurtherSegment(const Row& row, const HlfSection& section);
+    QString TranslateMainFitting(const QString& fitting);
     void AddFittingLine(const Row& row, const HlfSection& section);
     void AddWeldOutlet(const Row& row, const HlfSection& section);
     void PutFittingOnOutlet(const Row& row);

@@ -1,6 +1,7 @@
 #include "cadimport/ui/hlf_view_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 
 #include "cadimport/hlf/hlf_import.h"
@@ -303,6 +304,23 @@ TEST_F(HlfViewWindowTest, TheUsersFileTakesTheViewersChangesWhenItClosesUnlessAn
     prompts.Expect("which another program changed while it was viewed.\r\nThe file was left as it was");
     viewer.reset();
     EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH80"));
+}
+
+TEST_F(HlfViewWindowTest, WithoutItsTranslationFileTheViewerShowsOnlyTheRowsAndWithoutATableNothing) {
+    context.folders.htjFileName = "Missing.htj";
+    prompts.Expect("Unable to open HTJ file:");
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    EXPECT_TRUE(TextOf(*viewer, "lblCurrentHtj").endsWith("Missing.htj   is unavailable"));
+    EXPECT_TRUE(Find<QCheckBox>(*viewer, "chkAllFields").isChecked());
+    EXPECT_FALSE(CanUse(*viewer, "chkAllFields"));
+    EXPECT_TRUE(CanSee(*viewer, "grdLineData"));
+    viewer.reset();
+
+    Connection(source).Execute("DROP TABLE HangerData");
+    prompts.Expect("This HLF file has problems and can not be viewed.");
+    EXPECT_FALSE(ShowHlfView(db, source, nullptr));
 }
 
 }  // namespace
