@@ -16,6 +16,7 @@
 #include "reports/export/quote_post.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
+#include "tessellib/values.h"
 
 class QCheckBox;
 class QComboBox;
@@ -80,7 +81,7 @@ private:
     void UpdateScrapModes();
     void DateChanged(DateEdit* editor, bool fabDate);
     static Value DateTimeValue(QDate date) { return Value(DateTimeOf(date)); }
-    bool CustomerMissing() const { return WholeNumberOf(edtCustomerID_->text()) == 0; }
+    bool CustomerMissing() const { return TextToWholeNumberText(edtCustomerID_->text()) == u"0"; }
     /// Keeps Proceed disabled while anything blocks the export, and names the first problem.
     void Refresh(Occasion occasion);
     void Warn(ExportWarning warning, Occasion occasion);

@@ -59,6 +59,7 @@
 #include "tessellib/downloads.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -68,7 +69,7 @@ const QColor kWarningRed(0xFF, 0x80, 0x80);
 }  // namespace
 
 void TfrmFabExport::FormShow() {
-    if (WholeNumberOf(header_.Current().Trimmed(JobHeader::BrennicCustomerID)) == 0) {
+    if (TextToWholeNumberText(header_.Current().Trimmed(JobHeader::BrennicCustomerID)) == u"0") {
         const QString id = db_.Branches().BranchXMLCustomerID(FabCode(), {});
         if (!id.isEmpty()) {
             header_.Set(JobHeader::BrennicCustomerID, id);

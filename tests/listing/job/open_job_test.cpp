@@ -463,6 +463,7 @@ TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
         "UPDATE System SET UpdateVersion = 369; UPDATE PipeGroup SET ChildCount = 7;"
         "INSERT INTO PipeGroup (ID, SortOrder, PipeCode, ChildCount) VALUES (9000, 99, 'PD4021', 7);"
         "UPDATE JobHeader SET CustomerID = 77, BrennicCustomerID = ''; DELETE FROM JobOther;"
+        "INSERT INTO JobHeader (JobID, CompanyName, CustomerID) VALUES ('J2', 'Newer', 88);"
         "UPDATE Line SET AbbrTakeoutType = 'SW', TakeoutType = 'GR', TakeoutSize = '2', MetTakeoutSize = '50',"
         "BadTakeoutSize = 1");
     ASSERT_TRUE(UpdateJobStructure(db, path));
@@ -471,7 +472,10 @@ TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
                      "(SELECT COUNT(*) FROM Line WHERE Line.PipeID = G.ID)")
                   .ToInt(),
               0);
-    EXPECT_EQ(Stored("SELECT BrennicCustomerID FROM JobHeader").ToText(), "77");
+    // Only a damaged job has two headers, and the later is the one it was last saved with.
+    EXPECT_EQ(
+        Stored("SELECT COUNT(*) || ' ' || MAX(CompanyName) || ' ' || MAX(BrennicCustomerID) FROM JobHeader").ToText(),
+        "1 Newer 88");
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM JobOther WHERE NOT Hybrid").ToInt(), 1);
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM Line WHERE AbbrTakeoutType <> '' OR TakeoutType <> '' OR "
                      "TakeoutSize <> '' OR MetTakeoutSize <> '' OR BadTakeoutSize")

@@ -439,6 +439,16 @@ TEST_F(FabExportWindowTest, TypicalWeldLaborChosenWithThePriceBookHoldsAndTheExp
     });
 }
 
+// The ordering system's numbers can be longer than a whole number of the program.
+TEST_F(FabExportWindowTest, ACustomerIdLongerThanAWholeNumberIsTheJobsOwn) {
+    job.Execute("UPDATE JobHeader SET BrennicCustomerID = '12345678901', Warehouse = '2567'");
+    Export([&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "edtCustomerID"), "12345678901");
+        EXPECT_NE(TextOf(window, "StatusBar"), "  Missing Customer ID");
+    });
+    EXPECT_EQ(Header("BrennicCustomerID"), "12345678901");
+}
+
 TEST_F(FabExportWindowTest, ACustomerIdAndALocationInTheOrderingSystemAreNeededAndPostExistingKeepsTheBid) {
     context.roles.adminMode = true;
     job.Execute("UPDATE JobHeader SET BrennicCustomerID='', Warehouse='2588', BidNumber='B-1', ProjectedFabDate=?",
