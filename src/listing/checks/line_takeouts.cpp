@@ -27,7 +27,9 @@ void RememberTakeout(CheckedLine& line) {
 void ChooseThreadedFarEnd(CheckedLine& line) {
     const PreviousTakeout& previous = line.entry.previous;
     const QString itemType = line[Line::AbbrTakeoutType];
-    if (previous.lineEndOp.mid(1, 1) == u"T" && itemType == previous.abbrTakeoutType) {
+    // A line that lost its take-out with its length has no choice to pass on.
+    if (previous.lineEndOp.mid(1, 1) == u"T" && itemType == previous.abbrTakeoutType &&
+        !previous.takeoutType.isEmpty()) {
         line.Set(Line::TakeoutType, previous.takeoutType);
         if (line.Blank(Line::TakeoutSize))
             line.Set(Line::TakeoutSize, previous.takeoutSize);

@@ -158,6 +158,10 @@ TEST_F(EntryGridTest, TheFunctionKeysAndCtrlLettersOfALineAskForTheirCommands) {
     job.lines.Set(Line::PhantomAbbr, true);
     job.lines.Post();
     EXPECT_THAT(asked("{Ctrl+P}"), ElementsAre(AbbrAsPhantom));
+
+    // F1 tells of the level the keys work on.
+    Keys("{F1}");
+    EXPECT_TRUE(TextOf(window, "helpText").startsWith("Lines")) << TextOf(window, "helpText").left(40).toStdString();
 }
 
 TEST_F(EntryGridTest, ACentreToCentreLengthLosesBothTakeoutsWhateverIsEditedLater) {

@@ -402,6 +402,21 @@ TEST_F(LengthsTest, AFarEndTakeoutChosenOnOneLineIsGivenToTheNextWithTheSameEnds
     EXPECT_EQ(read.size(), 1) << read.join(", ").toStdString();
 }
 
+TEST_F(LengthsTest, ALineWithoutAFarEndTakeoutLeavesTheNextLineItsOwn) {
+    Open();
+    Choose(*window, "mnuOptionsLengthCC");
+    // A piece whose length is wiped, and so its take-out with it, is looked at again before the next is entered.
+    Type("+1{Enter}a1{Enter}2{Enter}10{Enter}0{Enter}10{Enter}");
+    JobGrid().Focus().MoveToColumn("colLFeet");
+    Type(" {Up}{Down}");
+    Type("+1{Enter}a2{Enter}2{Enter}10{Enter}0{Enter}10{Enter}");
+    Rest();
+    const Row pipe = Connection(jobPath).QueryFirst("SELECT * FROM Line WHERE Label = 'A2'").value();
+    EXPECT_EQ(
+        QString("%1 %2-%3").arg(pipe.Trimmed(Line::TakeoutType)).arg(pipe[Line::Feet]).arg(pipe.Trimmed(Line::sInch)),
+        "90/Tee 9-9.75");
+}
+
 TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {
     // The same 2" pipe, 9 ft 10 in or 3000 mm, with the elbow of ten-key code 10.
     for (const auto& [metric, keys] : {std::pair{false, "2{Enter}9{Enter}10{Enter}"}, {true, "50{Enter}3000{Enter}"}}) {
