@@ -1,11 +1,22 @@
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <tuple>
+
 #include "catalogue/material/code_changes.h"
 #include "catalogue/material/list_no_carry.h"
 #include "catalogue/material/size_shift.h"
 #include "data/catalogue/catalogue.h"
 #include "data/open/databases.h"
 #include "kit/failing_writes.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "schema/catalogue.h"
 
 namespace korvel {
@@ -229,6 +240,95 @@ TEST_F(Carrying, TheCheckCarriesFirstAndThenAddsTheMissingRows) {
     EXPECT_EQ(ShopData(), "77-002-1-LX-1-0011 9 | 77-002-1-TX-1-0011 A1 77-002-1-TX-1-0012 | 77-002-1-TX-1-0012 ALT-B");
     EXPECT_TRUE(marks.matlChanged);
     EXPECT_EQ(CheckInclusionInTables(db, marks).binLoc, 0);
+}
+
+/// What the user hears of a command, in short.
+std::string Told(const std::function<void()>& command) {
+    try {
+        command();
+        return "stored";
+    } catch (const DamagedError& error) {
+        return std::string("damaged: ") + error.what();
+    } catch (const std::exception& error) {
+        return QString(error.what()).section(':', 0, 0).toStdString();
+    }
+}
+
+/// A shop whose folder is on a disk of its own, which this process alone sees, with `room` left on it as a kind's
+/// new name is carried into its items; then, once there is room, the carry again, and the old name back. Root only.
+std::string RenameOnAFullDisk(const QString& kindName, qint64 room) {
+    const QTemporaryDir mountPoint;
+    const QByteArray disk = mountPoint.path().toUtf8();
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", disk, "tmpfs", 0, "size=64m") != 0)
+        return "no disk of its own";
+    qputenv("TMPDIR", disk);
+    std::string told;
+    {
+        Shop shop;
+        Connection& matl = *shop.db.Files().matl;
+        const QStringList before = DumpOf(matl.Path());
+        const int kind = matl.Scalar("SELECT ID FROM Kinds WHERE Kind = ?", {kindName}).ToInt();
+        const auto carry = [&] {
+            MaterialMarks marks;
+            KindChanged(shop.db, kind, marks);
+        };
+        const auto items = [&](const QString& name) {
+            return std::to_string(matl.Scalar("SELECT COUNT(*) FROM Matl WHERE Kind = ?", {name}).ToInt());
+        };
+        // The cell is stored; its carry into the items finds the disk full.
+        matl.Execute("UPDATE Kinds SET Kind = 'Malleable' WHERE ID = ?", {kind});
+        struct statvfs space;
+        statvfs(disk, &space);
+        QFile filler(mountPoint.filePath("filler"));
+        filler.open(QIODevice::WriteOnly);
+        filler.write(QByteArray(static_cast<qsizetype>(space.f_bavail * space.f_frsize) - room, '\0'));
+        filler.close();
+        told += Told(carry);
+        filler.remove();
+        told += " | " + items("Malleable");
+        told += " | " + Told(carry);
+        told += " | " + items("Malleable");
+        matl.Execute("UPDATE Kinds SET Kind = ? WHERE ID = ?", {kindName, kind});
+        told += " | " + Told(carry);
+        told += DumpOf(matl.Path()) == before ? " | as before" : " | changed";
+    }
+    umount2(disk, MNT_DETACH);
+    return told;
+}
+
+// The shared catalogue on a disk that fills up as a kind's new name is carried into its items.
+TEST(FullDisk, AKindRenamedOnAFullDiskIsToldSoAndTheNextRenameIsStoredOnceThereIsRoom) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a disk of its own";
+    // A kind of a few items waits in memory for the commit; one of many writes its journal out on the way.
+    const struct {
+        const char* kind;
+        int items;
+        qint64 room;
+    } cases[] = {{"CPVC", 7, 4 << 10}, {"M. I.", 1008, 64 << 10}};
+    for (const auto& [kind, items, room] : cases) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t user = fork();
+        if (user == 0) {
+            alarm(120);
+            const std::string told = RenameOnAFullDisk(kind, room);
+            std::ignore = write(ends[1], told.data(), told.size());
+            _exit(0);
+        }
+        close(ends[1]);
+        std::string told;
+        char buffer[4096];
+        for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, static_cast<std::size_t>(got));
+        close(ends[0]);
+        waitpid(user, nullptr, 0);
+        if (told == "no disk of its own")
+            GTEST_SKIP() << told;
+        EXPECT_EQ(told, "The disk is full | 0 | stored | " + std::to_string(items) + " | stored | as before")
+            << kind << " " << room;
+    }
 }
 
 }  // namespace
