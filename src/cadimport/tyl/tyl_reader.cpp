@@ -317,8 +317,6 @@ bool TylReader::Run() {
 
 bool TylImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
     const QString path = run.SourcePath();
-    if (!SourceFound(host, path))
-        return false;
     const Folders& folders = db.context.folders;
     const QString stj = folders.stjFolder + folders.stjFileName;
     std::optional<Connection> file;

@@ -397,9 +397,8 @@ void TylReader::OutletRecord(bool& told) {
 
 void TylReader::SplitMadeOnFitting(int lineId) {
     DataSet& lines = job_.lines;
+    // The outlet's own pipe, which its record found.
     const auto rows = lines.FindAll({Line::ID}, {lineId});
-    if (rows.empty())
-        return;
     const Row pipe = *lines.RowById(rows.front());
     const QString abbr = pipe.Trimmed(Line::Abbr);
     if (pipe.Get(Line::AddFitFromID).ToInt() != 0 || abbr.isEmpty() || abbr == db_.Material().noFittingAbbr ||
