@@ -777,5 +777,87 @@ TEST_F(TylImportTest, AMetricStockListsLengthsAndPlacesAreMillimetres) {
                             "SortOrder=2 mm=762 Inch=30 Feet=1 sInch=6 MetLen=458 Size=1 MetSize=25"));
 }
 
+TEST_F(TylImportTest, EachElementOfAnXmlStockListGoesWhereItBelongs) {
+    // Rod ordered by the foot, and a pipe code whose abbreviation was left empty, as in the text form.
+    Connection stj(context.folders.stjFolder + context.folders.stjFileName);
+    stj.Execute("INSERT INTO Item (PartNo, Abbr, Size1, NoSizes) VALUES ('ROD-3', 'ATRF', '.38', 2)");
+    stj.Execute("INSERT INTO Pipe (PipeCode, pipecodeidX, abbr, Finish) VALUES ('EMPTY', '9', '', 'Black')");
+    const QByteArray file =
+        "<?xml version=\"1.0\"?>\r\n<tylx>\r\n"
+        "<jobinfo jobname=\"OAK\" jobaddress2=\"SUITE 2\" customerpo=\"P9\"/>\r\n"
+        "<fabList contcontact=\"BO\"/>\r\n"
+        "<baseparts>\r\n"
+        "<basepart guid=\"b1\" partno=\"\" manualdesc=\"Tee threaded 2\" generictype=\"tee\"/>\r\n"
+        "<basepart guid=\"b2\" partno=\"ZZ\" manualdesc=\"Odd\" generictype=\"threadolet\"/>\r\n"
+        "<basepart guid=\"b3\" partno=\"ROD-3\" generictype=\"rod\"/>\r\n"
+        "<basepart guid=\"b5\" partno=\"ZZ2\" generictype=\"hanger\"/>\r\n"
+        "</baseparts>\r\n<hangers>\r\n"
+        "<hanger guid=\"h2\" hid=\"2\" partguid=\"b2\" lineno=\"H2\" qty=\"3\" color=\"RED\" hangertype=\"Clevis\" "
+        "hlen=\"0\" hpipeodid=\"13\"/>\r\n"
+        "<hanger guid=\"h1\" hid=\"1\" partguid=\"b3\" lineno=\"H1\" qty=\"2\" color=\"BLUE\" hlen=\"0\" "
+        "hpipeodid=\"4\"/>\r\n"
+        "<hanger guid=\"h3\" hid=\"3\" partguid=\"b5\" lineno=\"H3\" qty=\"1\" hangertype=\"Ring\" hlen=\"30\"/>\r\n"
+        "</hangers>\r\n<groups>\r\n"
+        "<group guid=\"g2\" gid=\"2\" groupname=\"B\">\r\n"
+        "<spool guid=\"s2\" parentgroupid=\"g2\" id=\"1\"/>\r\n"
+        "<spoolelement elem_guid=\"e3\" subType=\"PIPE\" eid=\"1\" parentspool=\"s2\" pipetag=\"7\" color=\"RED\" "
+        "nominal=\"1.25\" pipecodeid=\"9\"/>\r\n"
+        "</group>\r\n"
+        "<group guid=\"g1\" gid=\"1\" groupname=\"A\" qty=\"3\">\r\n"
+        "<spool guid=\"s1\" parentgroupid=\"g1\" id=\"1\"/>\r\n"
+        "<spoolelement elem_guid=\"e2\" subType=\"PIPE\" eid=\"2\" parentspool=\"s1\" pipetag=\"2\" color=\"RED\" "
+        "nominal=\"2\" pipecodeid=\"1\" finish=\"Galvanized\"/>\r\n"
+        "<spoolelement elem_guid=\"e1\" subType=\"PIPE\" eid=\"1\" parentspool=\"s1\" pipetag=\"1\" color=\"RED\" "
+        "nominal=\"2\" pipecodeid=\"1\" qty=\"2\"/>\r\n"
+        "<spoolelement elem_guid=\"e9\" subType=\"fitting\" eid=\"3\" parentspool=\"s1\" partguid=\"b1\" "
+        "teemo=\"bh\"/>\r\n"
+        "<piece guid=\"p1\" parentpipe=\"e1\" length=\"120\"/>\r\n"
+        "<piece guid=\"p2\" parentpipe=\"e2\" length=\"60.5\"/>\r\n"
+        "</group>\r\n</groups>\r\n<fabpipes>\r\n"
+        "<fabpiece guid=\"f2\" fabpipeid=\"fp2\" spoolid=\"s1\" faborder=\"2\" startep=\"P\" endep=\"P\"/>\r\n"
+        "<fabpiece guid=\"f1\" fabpipeid=\"fp1\" spoolid=\"s1\" faborder=\"1\" startep=\"T\" endep=\"G\"/>\r\n"
+        "<faboutlet id=\"2\" orient=\"180\" rundim=\"60\" partguid=\"b2\" outletodid=\"6\" makeon=\"false\"/>\r\n"
+        "<faboutlet id=\"1\" orient=\"\" rundim=\"24\" partguid=\"b9\" outletodid=\"99\" makeon=\"true\"/>\r\n"
+        "<faboutlet id=\"999999\" rundim=\"70\" partguid=\"b2\" makeon=\"true\"/>\r\n"
+        "<faboutlet id=\"-1\" rundim=\"70\" partguid=\"b2\" makeon=\"true\"/>\r\n"
+        "<faboutlet id=\"3\" rundim=\"80\" partguid=\"b2\"/>\r\n"
+        "</fabpipes>\r\n</tylx>\r\n";
+    prompts.Expect("Could not find Korvel Pipe Abbr for 9\r\n\r\nUsing: " + db.Defaults().listDefPipeCode);
+    ASSERT_TRUE(Convert(file).done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"Project Name", "ShipTo2", "PONumber", "CustomerName"}),
+                ElementsAre("Project Name=OAK ShipTo2=SUITE 2 PONumber=P9 CustomerName=BO"));
+    // A finish of its own, or a spool without a fab piece, makes a group of its own.
+    EXPECT_THAT(Filled(Table("SELECT * FROM PipeGroup ORDER BY SortOrder"), {"PipeCode", "Finish", "EndOp", "Color"}),
+                ElementsAre("PipeCode=PD4021 Finish=Black EndOp=TG Color=RED",
+                            "PipeCode=PD4021 Finish=Galvanized EndOp=TG Color=RED",
+                            "PipeCode=PD4021 Finish=Black EndOp=TT Color=RED",
+                            "PipeCode=LOOSE PICKS Finish=Black EndOp=TT Color=BLUE"));
+    // Groups in their gid order and a group's elements in their eid order; a group without a qty counts none.
+    EXPECT_THAT(Filled(Table("SELECT * FROM Line ORDER BY SortOrder"),
+                       {"PipeID", "Label", "Qty", "SizeP", "EndOp", "Inches", "Abbr", "Size1", "Size2", "Size4", "Desc",
+                        "FtInchEqualSize2", "IsOrderByFoot", "Hanger"}),
+                ElementsAre("PipeID=1 Label=A-1 Qty=6 SizeP=2 EndOp=TG Inches=120",
+                            "PipeID=2 Label=A-2 Qty=3 SizeP=2 EndOp=GT Inches=60.5 Abbr=TC Size1=2 Size2=2 Size4=BULL",
+                            "PipeID=3 Label=B-7 SizeP=1.2 EndOp=TT",
+                            "PipeID=4 Label=H1 Qty=2 Inches=144 Abbr=ATRF Size1=.38 Size2=144 FtInchEqualSize2=True "
+                            "IsOrderByFoot=True Hanger=True",
+                            "PipeID=4 Label=H2 Qty=3 Abbr=??? Size1=4 Desc=Odd FtInchEqualSize2=True "
+                            "IsOrderByFoot=True Hanger=True",
+                            "PipeID=4 Label=H3 Qty=1 Inches=30 Abbr=??? Size2=30 Desc=Ring FtInchEqualSize2=True "
+                            "IsOrderByFoot=True Hanger=True"));
+    // Both pipes of the spool take its first fab piece's outlets that are made on and numbered within range.
+    EXPECT_THAT(Filled(Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"),
+                       {"LineID", "SortOrder", "Inch", "Orien", "Size", "Outlet"}),
+                ElementsAre("LineID=1 SortOrder=1 Inch=24 Orien=1 Outlet=?",
+                            "LineID=1 SortOrder=2 Inch=36 Orien=3 Size=1 Outlet=P",
+                            "LineID=2 SortOrder=1 Inch=24 Orien=1 Outlet=?",
+                            "LineID=2 SortOrder=2 Inch=36 Orien=3 Size=1 Outlet=P"));
+    EXPECT_FALSE(Table("SELECT * FROM JobHeader").at(0)[JobHeader::Metric]);
+
+    prompts.Expect("Could not find Korvel Pipe Abbr for 9", Answer::Ok).Allow("Overwrite?", Answer::Yes);
+    ASSERT_TRUE(Convert(QByteArray(file).replace("nominal=\"1.25\"", "nominal=\"32\"")).done);
+    EXPECT_TRUE(Table("SELECT * FROM JobHeader").at(0)[JobHeader::Metric]);
+}
+
 }  // namespace
 }  // namespace korvel
