@@ -854,9 +854,16 @@ TEST_F(TylImportTest, EachElementOfAnXmlStockListGoesWhereItBelongs) {
                             "LineID=2 SortOrder=2 Inch=36 Orien=3 Size=1 Outlet=P"));
     EXPECT_FALSE(Table("SELECT * FROM JobHeader").at(0)[JobHeader::Metric]);
 
-    prompts.Expect("Could not find Korvel Pipe Abbr for 9", Answer::Ok).Allow("Overwrite?", Answer::Yes);
+    prompts.Allow("Could not find Korvel Pipe Abbr for 9", Answer::Ok).Allow("Overwrite?", Answer::Yes);
     ASSERT_TRUE(Convert(QByteArray(file).replace("nominal=\"1.25\"", "nominal=\"32\"")).done);
     EXPECT_TRUE(Table("SELECT * FROM JobHeader").at(0)[JobHeader::Metric]);
+
+    // A list without its job's element still has a header, of the XML form.
+    ASSERT_TRUE(
+        Convert(QByteArray(file).remove(file.indexOf("<jobinfo"), file.indexOf("<fabList") - file.indexOf("<jobinfo")))
+            .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"CustomerName", "JobSourceCode", "ImportOK"}),
+                ElementsAre("CustomerName=BO JobSourceCode=TYLX ImportOK=True"));
 }
 
 }  // namespace

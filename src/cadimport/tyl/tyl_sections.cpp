@@ -65,7 +65,7 @@ void TylReader::Jobs() {
     if (current_.trimmed().isEmpty() || AtTitle())
         return;
     StartRecord();
-    HeaderDefaults();
+    HeaderDefaults("TYL");
     NextField();
     job_.header.Set(QString("Project Name"), NextField());
     job_.header.Post();
@@ -81,7 +81,7 @@ void TylReader::ListsRecord() {
     DataSet& header = job_.header;
     header.Requery();
     if (header.IsEmpty())
-        HeaderDefaults();
+        HeaderDefaults("TYL");
     header.First();
     header.Edit();
     QStringList fields;
