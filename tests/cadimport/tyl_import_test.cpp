@@ -752,6 +752,14 @@ TEST_F(TylImportTest, EachFieldOfEachTableGoesWhereItBelongs) {
                             "LineID=6 SortOrder=3 Inch=66 Feet=3 sInch=6 Orien=2 Size=1.2 Desc=Odd outlet"));
     EXPECT_THAT(Errors(), testing::Contains("Outlet part number not in STJ table: ZZOUT or ZZOUT2 on Outlet ItemNo:1, "
                                             "OutletNo:2"));
+
+    // A Jobs table without its record leaves the header to the Lists table.
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(
+        Convert(QByteArray(file).remove(file.indexOf("MILL,"), file.indexOf("Table: Lists") - file.indexOf("MILL,")))
+            .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"Project Name", "JobNumber", "JobSourceCode", "ImportOK"}),
+                ElementsAre("JobNumber=J-1 JobSourceCode=TYL ImportOK=True"));
 }
 
 TEST_F(TylImportTest, AMetricStockListsLengthsAndPlacesAreMillimetres) {
