@@ -189,5 +189,44 @@ TEST_F(HpoImportTest, SurvivesDamagedFiles) {
     FeedDamagedFiles(*this, host, HpoImport, sample, sample.repeated(300), ".HPO", 4409);
 }
 
+/// An item line in the order's columns.
+QByteArray Item(const char* qty, const char* part, const char* sizes, const char* finish, const char* desc,
+                const char* listNo = "") {
+    return " " + QByteArray(qty).rightJustified(8) + QByteArray(part).leftJustified(19) + QByteArray(26, ' ') +
+           QByteArray(sizes).leftJustified(23) + QByteArray(finish).leftJustified(7) +
+           QByteArray(desc).leftJustified(51) + QByteArray(listNo) + "\r\n";
+}
+
+TEST_F(HpoImportTest, EachColumnOfAnOrderGoesWhereItBelongs) {
+    const QByteArray order =
+        "PO for Halvorsen Fabrication\r\n\r\n"
+        "PO Number: PO-1                     Job Name: OAK HALL            \r\n"
+        " Qty    Merrow part number\r\n" +
+        Item("1", "M-77", "2 x 1", "GALV", "REDUCER", "99-999-99-99-9-9999") +
+        Item("4", "M-20", "", "BLK", "ELBOW", "01-001-1-01-1-0020") + Item("2", "X-1", "", "GALV", "2 X 1-1/2 TEE") +
+        Item("3", "X-2", "", "B", "3 x 4 CAP") + Item("1", "X-3", "1/2", "CHR", "CHR ESCUTCHEON") +
+        "=====\r\nTotal: 11 pieces\r\nNon-Stock\r\n(passed over)\r\nnote A\r\n\r\n"
+        "Non-Stock\r\n(passed over)\r\nnote B";
+    ASSERT_TRUE(Convert(order).done);
+    const Row header = Table("SELECT * FROM JobHeader").at(0);
+    EXPECT_EQ(header.Trimmed(JobHeader::PONumber) + "|" + header.Trimmed("Project Name"), "PO-1|OAK HALL");
+    EXPECT_EQ(header.Get(JobHeader::NonStock).ToText(), "note A\r\n\r\nnote B\r\n");
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+        lines << QStringList{line.Trimmed(Line::PipeCode), line.Get(Line::Qty).ToText(),
+                             line.Trimmed(Line::Merrow),   line.Trimmed(Line::BrennicPartName),
+                             line.Trimmed(Line::Abbr),     line.Trimmed(Line::ListNo),
+                             line.Trimmed(Line::Size1),    line.Trimmed(Line::Size2),
+                             line.Trimmed(Line::Desc),     line.Trimmed(Line::Finish)}
+                     .join('|');
+    // A Merrow number is kept as it is; sizes are cut at a capital X only.
+    // A list number that the catalogue lacks is not kept: the Merrow number leads to the item.
+    EXPECT_THAT(
+        lines,
+        ElementsAre("LOOSE ONLY|1|M-77||?||2|1|REDUCER|Galvanized", "LOOSE ONLY|4||||01-001-1-01-1-0020|2|||",
+                    "EXTRA ITEMS|2|X-1||*HPO*||2|1-1/2|TEE|Galvanized", "EXTRA ITEMS|3|X-2||*HPO*||3||x 4 CAP|Black",
+                    "EXTRA ITEMS|1|X-3||*HPO*||1/2||ESCUTCHEON|CHR"));
+}
+
 }  // namespace
 }  // namespace korvel

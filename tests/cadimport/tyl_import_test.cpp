@@ -268,6 +268,18 @@ TEST_F(TylImportTest, AStockListThatEndsAtALinesEndIsSetAgainstTheJobItWouldRepl
     EXPECT_EQ(Table("SELECT * FROM Line").size(), 2u);
 }
 
+TEST_F(TylImportTest, ATranslationFileThatCannotBeOpenedStopsTheImport) {
+    for (const char* name : {"Missing.stj", "Damaged.stj"}) {
+        folder.Write("Damaged.stj", "no database");
+        context.folders.stjFolder = folder.Path();
+        context.folders.stjFileName = name;
+        prompts.Expect("There was a problem trying to open the file\r\n" + folder.Local(name) +
+                       "\r\n\r\nPlease try again.");
+        EXPECT_FALSE(Convert(SampleBytes("Sample.TYL")).done) << name;
+        EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
+    }
+}
+
 TEST_F(TylImportTest, BlackAndGalvanizedPipeOfOneAbbreviationAreGroupsApart) {
     const QByteArray file = StockList(
         "Table: Piping\r\nPipeNo,Color\r\n1,RED,L1,1,2,10,THREAD,THREAD,SCH40\r\n"
@@ -651,6 +663,215 @@ TEST_F(TylImportTest, SurvivesDamagedFiles) {
                       .toLatin1();
     const QByteArray enormous = QByteArray(xml).replace("</groups>", groups + "</groups>");
     FeedDamagedFiles(*this, host, TylImport, xml, enormous, ".TYLX", 733);
+}
+
+/// The columns of each row that hold something, as "name=value", for a whole job compared with one worked by hand.
+QStringList Filled(const Rows& rows, const QStringList& columns) {
+    QStringList texts;
+    for (const Row& row : rows) {
+        QStringList filled;
+        for (const QString& column : columns)
+            if (const QString value = row.Get(column).ToText(); !value.isEmpty() && value != "False" && value != "0")
+                filled << column + "=" + value;
+        texts << filled.join(' ');
+    }
+    return texts;
+}
+
+TEST_F(TylImportTest, EachFieldOfEachTableGoesWhereItBelongs) {
+    // Parts that the sample's translation file lacks: rod ordered by the foot, a plug whose two sizes are one, and a
+    // pipe code whose abbreviation was left empty.
+    Connection stj(context.folders.stjFolder + context.folders.stjFileName);
+    stj.Execute("INSERT INTO Item (PartNo, Abbr, Size1, NoSizes) VALUES ('ROD-3', 'ATRF', '.38', 2)");
+    stj.Execute("INSERT INTO Item (PartNo, Abbr, Size1, Size2, NoSizes) VALUES ('PLUG-2', 'PLUGC', '2', '2', 1)");
+    stj.Execute("INSERT INTO Pipe (PipeCode, abbr, Finish) VALUES ('EMPTY', '', 'Galvanized')");
+    const QByteArray file =
+        "Type: Stocklist\r\nA\r\nB\r\nTable: "
+        "Jobs\r\nJobName,Project,Designer,Date,Units,Revision,Sheet,Drawing,Notes\r\n"
+        "MILL,\"  OAK, HALL  \",ANNA,03/04/27,ENG,1,1,FP-1,\r\n"
+        "Table: "
+        "Lists\r\nListID\r\n1,,,J-1,,,,PO1,ANN,555,,3/4/25,,N1,S2,S3,CITY,Texas,75001,CA,VIA,CUST,,FAX9,2,,N2\r\n"
+        "Table: Loose\r\nLooseID,Kind,PartNo,Qty,Color,Label,Desc,Length,Unit,Size,Desc2,Note,Inches\r\n"
+        "1,,ROD-3,4,YELLOW,R1,Rod,,,0.375,,,30\r\n"
+        "2,,ROD-3,2,RED,R2,Rod,,,,ROD x 2'6,,\r\n"
+        "3,,ROD-3,1,RED,R3,Rod,,,,,,\r\n"
+        "4,,,5,RED,N1,Nothing,1.5,,2,,,\r\n"
+        "5,,PLUG-2,1,RED,P1,Plug,,,,,,\r\n"
+        "Table: ThreadedPiping\r\nAssyID,Kind,Size,Label,Count\r\n2,T,2,A2,4\r\n"
+        "Table: "
+        "Piping\r\nPipeNo,Color,Label,Qty,Size,Length,End1,End2,PipeCode,Kind,Assy,MadeOn,BH,FitA,BHA,x16,x17,x18,"
+        "x19,FitB,BHB,Desc,DescA,DescB,x25,Orien\r\n"
+        "1,RED,L1,3,2.00,10.5,THREAD,THREAD,SCH40,,2,EL90T-2,BH,CPLT-2,BH,,,,,ZZFIT,,Branch,,Odd "
+        "fitting/>,,90\xC2\xB0\r\n"
+        "2,,L2,1,1.25,8,GROOVE,,EMPTY,,0,,,,,,,,,,,Main,,,,\r\n"
+        "3,,L3,1,1.25,8,GROOVE,,EMPTY,,0,,,,,,,,,,,Main,,,,\r\n"
+        "Table: Outlets\r\nPipeNo,OutletNo,Position,Orien,x5,PartNo,x7,x8,Size,x10,Desc,x12,PartNo2\r\n"
+        "1,1,2,UP,,ZZOUT,,,1,,Odd outlet,,TOLET-1\r\n"
+        "1,2,5.5,TOWARDS,,ZZOUT,,,1.25,,Odd outlet,,ZZOUT2\r\n"
+        "1,3,1,,,GOLET-2,,,0.50,,Grooved,,";
+    prompts.Expect("Could not find Korvel Pipe Abbr for EMPTY\r\n\r\nUsing: " + db.Defaults().listDefPipeCode)
+        .Expect("Could not find some outlet codes in STJ file");
+    ASSERT_TRUE(Convert(file).done);
+
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"),
+                       {"Project Name", "JobNumber", "PONumber", "ListerNamePhone", "DateReqd", "Extra1", "Extra2",
+                        "ShipTo2", "ShipTo3", "ShipToNew", "ShipToCity", "ShipToState", "ShipToZip", "ShipToCountry",
+                        "ShipVia", "CustomerName", "CustPhone", "Sketch"}),
+                ElementsAre("Project Name=OAK, HALL JobNumber=J-1 PONumber=PO1 ListerNamePhone=ANN, Phone: 555 "
+                            "DateReqd=3/4/2025 Extra1=N1 Extra2=N2 ShipTo2=S2 ShipTo3=S3 ShipToNew=True "
+                            "ShipToCity=CITY ShipToState=TX ShipToZip=75001 ShipToCountry=CA ShipVia=VIA "
+                            "CustomerName=CUST CustPhone=Fax:FAX9 Sketch=True"));
+    EXPECT_THAT(Filled(Table("SELECT * FROM PipeGroup ORDER BY SortOrder"), {"PipeCode", "Finish", "EndOp", "Color"}),
+                ElementsAre("PipeCode=LOOSE PICKS Finish=Black EndOp=TT Color=YELLOW",
+                            "PipeCode=PD4021 Finish=Black EndOp=TT Color=RED",
+                            "PipeCode=PD4021 Finish=Galvanized EndOp=GT Color=NONE"));
+    // Rod ordered by the foot is as long as its inches, the feet and inches after its "x", or 144 inches.
+    EXPECT_THAT(
+        Filled(Table("SELECT * FROM Line ORDER BY SortOrder, ID"),
+               {"PipeID", "Label", "Qty", "Abbr", "Size1", "Size2", "Size4", "MetSize2", "IsOrderByFoot", "sInch",
+                "SizeP", "Feet", "Inches", "EndOp", "Orien", "Desc", "AddFitToID", "AddFitFromID", "ColorCode"}),
+        ElementsAre("PipeID=1 Label=R1 Qty=4 Abbr=ATRF Size1=.38 Size2=30 MetSize2=760 IsOrderByFoot=True sInch=30 "
+                    "ColorCode=YELLOW",
+                    "PipeID=1 Label=R2 Qty=2 Abbr=ATRF Size1=.38 Size2=30 MetSize2=760 IsOrderByFoot=True "
+                    "ColorCode=YELLOW",
+                    "PipeID=1 Label=R3 Qty=1 Abbr=ATRF Size1=.38 Size2=144 MetSize2=3660 IsOrderByFoot=True "
+                    "ColorCode=YELLOW",
+                    "PipeID=1 Label=N1 Qty=5 Abbr=NF Size1=2 Size2=18 MetSize2=460 ColorCode=YELLOW",
+                    "PipeID=1 Label=P1 Qty=1 Abbr=PLUGC Size1=2 ColorCode=YELLOW",
+                    "PipeID=2 Label=A2 Qty=12 Abbr=EC Size1=2 Size4=BULL sInch=6 SizeP=2 Feet=10 Inches=126 EndOp=TT "
+                    "Orien=90 AddFitFromID=7 ColorCode=RED",
+                    "PipeID=2 Label=L1 Qty=12 Abbr=CC Size1=2 Size4=BULL AddFitToID=6 AddFitFromID=8 ColorCode=RED",
+                    "PipeID=2 Label=L1 Qty=12 Abbr=?ZZFIT Desc=Odd fitting AddFitToID=7 ColorCode=RED",
+                    "PipeID=3 Label=L2 Qty=1 Abbr=NF SizeP=1.2 Feet=8 Inches=96 EndOp=GT ColorCode=NONE",
+                    "PipeID=3 Label=L3 Qty=1 Abbr=NF SizeP=1.2 Feet=8 Inches=96 EndOp=GT ColorCode=NONE"));
+    // Each outlet's place along the pipe, and its distance from the one before.
+    EXPECT_THAT(Filled(Table("SELECT * FROM Outlets ORDER BY SortOrder"),
+                       {"LineID", "SortOrder", "Inch", "Feet", "sInch", "Orien", "Size", "Outlet", "Desc"}),
+                ElementsAre("LineID=6 SortOrder=1 Inch=12 Feet=1 Orien=T Size=.5 Outlet=G",
+                            "LineID=6 SortOrder=2 Inch=24 Feet=1 Orien=1 Size=1 Outlet=P",
+                            "LineID=6 SortOrder=3 Inch=66 Feet=3 sInch=6 Orien=2 Size=1.2 Desc=Odd outlet"));
+    EXPECT_THAT(Errors(), testing::Contains("Outlet part number not in STJ table: ZZOUT or ZZOUT2 on Outlet ItemNo:1, "
+                                            "OutletNo:2"));
+
+    // A Jobs table without its record leaves the header to the Lists table.
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(
+        Convert(QByteArray(file).remove(file.indexOf("MILL,"), file.indexOf("Table: Lists") - file.indexOf("MILL,")))
+            .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"Project Name", "JobNumber", "JobSourceCode", "ImportOK"}),
+                ElementsAre("JobNumber=J-1 JobSourceCode=TYL ImportOK=True"));
+}
+
+TEST_F(TylImportTest, AMetricStockListsLengthsAndPlacesAreMillimetres) {
+    // Sizes above 24 are millimetres; a length with a point is in feet, as a metric length is then worked out.
+    const QByteArray file = StockList(
+        "Table: Piping\r\nPipeNo,Color\r\n"
+        "1,RED,L1,1,50,3.2,THREAD,THREAD,SCH40,,0,TEET-2,,,,,,,,,,Branch,,,,\r\n"
+        "Table: Outlets\r\nPipeNo,OutletNo,Position,Orien,x5,PartNo,x7,x8,Size,x10,Desc,x12,PartNo2\r\n"
+        "1,1,1.0,UP,,TOLET-1,,,25,,Threaded outlet,,\r\n"
+        "1,2,2.5,UP,,TOLET-1,,,25,,Threaded outlet,,");
+    ASSERT_TRUE(Convert(file).done);
+    EXPECT_TRUE(Table("SELECT * FROM JobHeader").at(0)[JobHeader::Metric]);
+    // The tee made on the pipe, which has outlets, becomes a row of its own that is added to the pipe.
+    EXPECT_THAT(
+        Filled(Table("SELECT * FROM Line ORDER BY ID"), {"ID", "Abbr", "SizeP", "MetSizeP", "MetLen", "Feet", "sInch",
+                                                         "Inches", "Size1", "MetSize1", "AddFitToID", "AddFitFromID"}),
+        ElementsAre("ID=1 SizeP=2 MetSizeP=50 MetLen=975 Feet=3 sInch=2.5 Inches=38.5 MetSize1=50 "
+                    "AddFitFromID=2",
+                    "ID=2 Abbr=TC Size1=2 MetSize1=50 AddFitToID=1"));
+    EXPECT_THAT(Filled(Table("SELECT * FROM Outlets ORDER BY SortOrder"),
+                       {"SortOrder", "mm", "Inch", "Feet", "sInch", "MetLen", "Size", "MetSize"}),
+                ElementsAre("SortOrder=1 mm=304 Inch=12 Feet=1 MetLen=304 Size=1 MetSize=25",
+                            "SortOrder=2 mm=762 Inch=30 Feet=1 sInch=6 MetLen=458 Size=1 MetSize=25"));
+}
+
+TEST_F(TylImportTest, EachElementOfAnXmlStockListGoesWhereItBelongs) {
+    // Rod ordered by the foot, and a pipe code whose abbreviation was left empty, as in the text form.
+    Connection stj(context.folders.stjFolder + context.folders.stjFileName);
+    stj.Execute("INSERT INTO Item (PartNo, Abbr, Size1, NoSizes) VALUES ('ROD-3', 'ATRF', '.38', 2)");
+    stj.Execute("INSERT INTO Pipe (PipeCode, pipecodeidX, abbr, Finish) VALUES ('EMPTY', '9', '', 'Black')");
+    const QByteArray file =
+        "<?xml version=\"1.0\"?>\r\n<tylx>\r\n"
+        "<jobinfo jobname=\"OAK\" jobaddress2=\"SUITE 2\" customerpo=\"P9\"/>\r\n"
+        "<fabList contcontact=\"BO\"/>\r\n"
+        "<baseparts>\r\n"
+        "<basepart guid=\"b1\" partno=\"\" manualdesc=\"Tee threaded 2\" generictype=\"tee\"/>\r\n"
+        "<basepart guid=\"b2\" partno=\"ZZ\" manualdesc=\"Odd\" generictype=\"threadolet\"/>\r\n"
+        "<basepart guid=\"b3\" partno=\"ROD-3\" generictype=\"rod\"/>\r\n"
+        "<basepart guid=\"b5\" partno=\"ZZ2\" generictype=\"hanger\"/>\r\n"
+        "</baseparts>\r\n<hangers>\r\n"
+        "<hanger guid=\"h2\" hid=\"2\" partguid=\"b2\" lineno=\"H2\" qty=\"3\" color=\"RED\" hangertype=\"Clevis\" "
+        "hlen=\"0\" hpipeodid=\"13\"/>\r\n"
+        "<hanger guid=\"h1\" hid=\"1\" partguid=\"b3\" lineno=\"H1\" qty=\"2\" color=\"BLUE\" hlen=\"0\" "
+        "hpipeodid=\"4\"/>\r\n"
+        "<hanger guid=\"h3\" hid=\"3\" partguid=\"b5\" lineno=\"H3\" qty=\"1\" hangertype=\"Ring\" hlen=\"30\"/>\r\n"
+        "</hangers>\r\n<groups>\r\n"
+        "<group guid=\"g2\" gid=\"2\" groupname=\"B\">\r\n"
+        "<spool guid=\"s2\" parentgroupid=\"g2\" id=\"1\"/>\r\n"
+        "<spoolelement elem_guid=\"e3\" subType=\"PIPE\" eid=\"1\" parentspool=\"s2\" pipetag=\"7\" color=\"RED\" "
+        "nominal=\"1.25\" pipecodeid=\"9\"/>\r\n"
+        "</group>\r\n"
+        "<group guid=\"g1\" gid=\"1\" groupname=\"A\" qty=\"3\">\r\n"
+        "<spool guid=\"s1\" parentgroupid=\"g1\" id=\"1\"/>\r\n"
+        "<spoolelement elem_guid=\"e2\" subType=\"PIPE\" eid=\"2\" parentspool=\"s1\" pipetag=\"2\" color=\"RED\" "
+        "nominal=\"2\" pipecodeid=\"1\" finish=\"Galvanized\"/>\r\n"
+        "<spoolelement elem_guid=\"e1\" subType=\"PIPE\" eid=\"1\" parentspool=\"s1\" pipetag=\"1\" color=\"RED\" "
+        "nominal=\"2\" pipecodeid=\"1\" qty=\"2\"/>\r\n"
+        "<spoolelement elem_guid=\"e9\" subType=\"fitting\" eid=\"3\" parentspool=\"s1\" partguid=\"b1\" "
+        "teemo=\"bh\"/>\r\n"
+        "<piece guid=\"p1\" parentpipe=\"e1\" length=\"120\"/>\r\n"
+        "<piece guid=\"p2\" parentpipe=\"e2\" length=\"60.5\"/>\r\n"
+        "</group>\r\n</groups>\r\n<fabpipes>\r\n"
+        "<fabpiece guid=\"f2\" fabpipeid=\"fp2\" spoolid=\"s1\" faborder=\"2\" startep=\"P\" endep=\"P\"/>\r\n"
+        "<fabpiece guid=\"f1\" fabpipeid=\"fp1\" spoolid=\"s1\" faborder=\"1\" startep=\"T\" endep=\"G\"/>\r\n"
+        "<faboutlet id=\"2\" orient=\"180\" rundim=\"60\" partguid=\"b2\" outletodid=\"6\" makeon=\"false\"/>\r\n"
+        "<faboutlet id=\"1\" orient=\"\" rundim=\"24\" partguid=\"b9\" outletodid=\"99\" makeon=\"true\"/>\r\n"
+        "<faboutlet id=\"999999\" rundim=\"70\" partguid=\"b2\" makeon=\"true\"/>\r\n"
+        "<faboutlet id=\"-1\" rundim=\"70\" partguid=\"b2\" makeon=\"true\"/>\r\n"
+        "<faboutlet id=\"3\" rundim=\"80\" partguid=\"b2\"/>\r\n"
+        "</fabpipes>\r\n</tylx>\r\n";
+    prompts.Expect("Could not find Korvel Pipe Abbr for 9\r\n\r\nUsing: " + db.Defaults().listDefPipeCode);
+    ASSERT_TRUE(Convert(file).done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"Project Name", "ShipTo2", "PONumber", "CustomerName"}),
+                ElementsAre("Project Name=OAK ShipTo2=SUITE 2 PONumber=P9 CustomerName=BO"));
+    // A finish of its own, or a spool without a fab piece, makes a group of its own.
+    EXPECT_THAT(Filled(Table("SELECT * FROM PipeGroup ORDER BY SortOrder"), {"PipeCode", "Finish", "EndOp", "Color"}),
+                ElementsAre("PipeCode=PD4021 Finish=Black EndOp=TG Color=RED",
+                            "PipeCode=PD4021 Finish=Galvanized EndOp=TG Color=RED",
+                            "PipeCode=PD4021 Finish=Black EndOp=TT Color=RED",
+                            "PipeCode=LOOSE PICKS Finish=Black EndOp=TT Color=BLUE"));
+    // Groups in their gid order and a group's elements in their eid order; a group without a qty counts none.
+    EXPECT_THAT(Filled(Table("SELECT * FROM Line ORDER BY SortOrder"),
+                       {"PipeID", "Label", "Qty", "SizeP", "EndOp", "Inches", "Abbr", "Size1", "Size2", "Size4", "Desc",
+                        "FtInchEqualSize2", "IsOrderByFoot", "Hanger"}),
+                ElementsAre("PipeID=1 Label=A-1 Qty=6 SizeP=2 EndOp=TG Inches=120",
+                            "PipeID=2 Label=A-2 Qty=3 SizeP=2 EndOp=GT Inches=60.5 Abbr=TC Size1=2 Size2=2 Size4=BULL",
+                            "PipeID=3 Label=B-7 SizeP=1.2 EndOp=TT",
+                            "PipeID=4 Label=H1 Qty=2 Inches=144 Abbr=ATRF Size1=.38 Size2=144 FtInchEqualSize2=True "
+                            "IsOrderByFoot=True Hanger=True",
+                            "PipeID=4 Label=H2 Qty=3 Abbr=??? Size1=4 Desc=Odd FtInchEqualSize2=True "
+                            "IsOrderByFoot=True Hanger=True",
+                            "PipeID=4 Label=H3 Qty=1 Inches=30 Abbr=??? Size2=30 Desc=Ring FtInchEqualSize2=True "
+                            "IsOrderByFoot=True Hanger=True"));
+    // Both pipes of the spool take its first fab piece's outlets that are made on and numbered within range.
+    EXPECT_THAT(Filled(Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"),
+                       {"LineID", "SortOrder", "Inch", "Orien", "Size", "Outlet"}),
+                ElementsAre("LineID=1 SortOrder=1 Inch=24 Orien=1 Outlet=?",
+                            "LineID=1 SortOrder=2 Inch=36 Orien=3 Size=1 Outlet=P",
+                            "LineID=2 SortOrder=1 Inch=24 Orien=1 Outlet=?",
+                            "LineID=2 SortOrder=2 Inch=36 Orien=3 Size=1 Outlet=P"));
+    EXPECT_FALSE(Table("SELECT * FROM JobHeader").at(0)[JobHeader::Metric]);
+
+    prompts.Allow("Could not find Korvel Pipe Abbr for 9", Answer::Ok).Allow("Overwrite?", Answer::Yes);
+    ASSERT_TRUE(Convert(QByteArray(file).replace("nominal=\"1.25\"", "nominal=\"32\"")).done);
+    EXPECT_TRUE(Table("SELECT * FROM JobHeader").at(0)[JobHeader::Metric]);
+
+    // A list without its job's element still has a header, of the XML form.
+    ASSERT_TRUE(
+        Convert(QByteArray(file).remove(file.indexOf("<jobinfo"), file.indexOf("<fabList") - file.indexOf("<jobinfo")))
+            .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"CustomerName", "JobSourceCode", "ImportOK"}),
+                ElementsAre("CustomerName=BO JobSourceCode=TYLX ImportOK=True"));
 }
 
 }  // namespace

@@ -345,8 +345,6 @@ void SortLooseMaterial(Connection& job) {
 
 bool HpoImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
     const QString path = run.SourcePath();
-    if (!SourceFound(host, path))
-        return false;
     SortLooseMaterial(job.file);
     const QString text = FromWindows1252(ReadFileBytes(path));
     return HpoReader(db, run, host, job, SplitLines(text)).Run();

@@ -182,7 +182,7 @@ void TylReader::AddPipeGroup(const QString& color, const QString& pipeCode, cons
     std::tie(lastColor_, lastPipeCode_, lastFinish_) = std::tie(color, pipeCode, finish);
 }
 
-void TylReader::HeaderDefaults() {
+void TylReader::HeaderDefaults(const QString& source) {
     DataSet& header = job_.header;
     CustomerToHeader(db_, header);
     header.First();
@@ -192,7 +192,7 @@ void TylReader::HeaderDefaults() {
     header.Set(JobHeader::WeldSize, QString("2.5"));
     header.Set(JobHeader::Warehouse, run_.warehouseCode);
     header.Set(JobHeader::GlvNip, run_.customerGlvNip);
-    header.Set(JobHeader::JobSourceCode, QString(run_.mayDoEverything ? "TYL" : "Cust/TYL"));
+    header.Set(JobHeader::JobSourceCode, run_.mayDoEverything ? source : "Cust/" + source);
 }
 
 void TylReader::Records(const QString& section, const std::function<void()>& record,
@@ -317,8 +317,6 @@ bool TylReader::Run() {
 
 bool TylImport(const TModDB& db, ImportRun& run, ImportHost& host, NewJob& job) {
     const QString path = run.SourcePath();
-    if (!SourceFound(host, path))
-        return false;
     const Folders& folders = db.context.folders;
     const QString stj = folders.stjFolder + folders.stjFileName;
     std::optional<Connection> file;

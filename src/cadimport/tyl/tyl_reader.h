@@ -62,7 +62,8 @@ private:
     void MetricLength(DataSet& lines);
     QString LengthSizeText(float inches) const;
     void AddPipeGroup(const QString& color, const QString& pipeCode, const QString& finish, const QString& endOp);
-    void HeaderDefaults();
+    /// `source`: "TYL" or "TYLX", the form that the job came from.
+    void HeaderDefaults(const QString& source);
     void LeaveOut(const QString& section, const QString& name, const QString& why);
     void Records(const QString& section, const std::function<void()>& record, const std::function<QString()>& name);
     qsizetype FieldCount(const QString& line) const;

@@ -65,7 +65,7 @@ void TylReader::Jobs() {
     if (current_.trimmed().isEmpty() || AtTitle())
         return;
     StartRecord();
-    HeaderDefaults();
+    HeaderDefaults("TYL");
     NextField();
     job_.header.Set(QString("Project Name"), NextField());
     job_.header.Post();
@@ -81,7 +81,7 @@ void TylReader::ListsRecord() {
     DataSet& header = job_.header;
     header.Requery();
     if (header.IsEmpty())
-        HeaderDefaults();
+        HeaderDefaults("TYL");
     header.First();
     header.Edit();
     QStringList fields;
@@ -397,9 +397,8 @@ void TylReader::OutletRecord(bool& told) {
 
 void TylReader::SplitMadeOnFitting(int lineId) {
     DataSet& lines = job_.lines;
+    // The outlet's own pipe, which its record found.
     const auto rows = lines.FindAll({Line::ID}, {lineId});
-    if (rows.empty())
-        return;
     const Row pipe = *lines.RowById(rows.front());
     const QString abbr = pipe.Trimmed(Line::Abbr);
     if (pipe.Get(Line::AddFitFromID).ToInt() != 0 || abbr.isEmpty() || abbr == db_.Material().noFittingAbbr ||

@@ -223,8 +223,7 @@ void TylReader::LoadElement(const QString& name, Attributes attributes, TylxPart
 }
 
 void TylReader::XmlJobInfo(const Attributes& attributes) {
-    HeaderDefaults();
-    job_.header.Set(JobHeader::JobSourceCode, QString(run_.mayDoEverything ? "TYLX" : "Cust/TYLX"));
+    HeaderDefaults("TYLX");
     const std::pair<const char*, const char*> columns[] = {
         {"jobname", "Project Name"}, {"jobaddress1", "ShipTo1"}, {"jobaddress2", "ShipTo2"}, {"jobcity", "ShipToCity"},
         {"jobstate", "ShipToState"}, {"jobzip", "ShipToZip"},    {"customerpo", "PONumber"},
@@ -238,7 +237,7 @@ void TylReader::XmlJobInfo(const Attributes& attributes) {
 void TylReader::XmlFabList(const Attributes& attributes) {
     DataSet& header = job_.header;
     if (header.IsEmpty())
-        HeaderDefaults();
+        HeaderDefaults("TYLX");
     header.First();
     header.Edit();
     if (const QString phone = Text(attributes, "listerphone"); attributes.contains("listerphone")) {
