@@ -90,9 +90,6 @@ void AddColumnsItLacks(Connection& old, Connection& fresh) {
             if (layout->Find(column.name) >= 0)
                 continue;
             column.isKey = false;
-            // A column that may not be empty needs a value for the rows that are there before it.
-            if (column.type == ValueType::Boolean && column.defaultValue.IsNull())
-                column.defaultValue = false;
             fresh.AddColumn(table, column);
         }
     }

@@ -389,6 +389,36 @@ TEST_F(RenameTest, AMergeThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     EXPECT_EQ(Id("SELECT COUNT(*) FROM Assembly WHERE MatlAbbr = 'TEEY'"), 1) << "TEEY keeps its own template";
 }
 
+TEST_F(RenameTest, AFamilyDeletedWithItsItemsThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    TfrmMatl& window = Open();
+    QStringList errors;
+    const Scoped told(Application::Instance().onException,
+                      [&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    const QStringList before = Catalogue();
+    const int writes = FailEachWrite({.prepare =
+                                          [&] {
+                                              Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+                                              prompts.Expect("remove item TEEX", Answer::Yes)
+                                                  .Expect("remove all Material items of TEEX", Answer::Yes);
+                                          },
+                                      .run = [&] { Choose(window, "mnuPopUpAbbrDelete"); },
+                                      .check =
+                                          [&] {
+                                              prompts.Verify();
+                                              EXPECT_EQ(Changed(before), QStringList());
+                                              EXPECT_TRUE(window.RowsOf(MatlGrid::Abbr).Locate("ID", teex));
+                                          }});
+    EXPECT_GE(writes, 3);
+    EXPECT_EQ(errors.size(), writes) << "each failure is told";
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Abbr WHERE Abbr = 'TEEX'"), 0);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEX'"), 0);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Assembly WHERE MatlAbbr = 'TEEX'"), 0);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Matl WHERE Abbr = 'TEEY'"), 1) << "another family keeps its items";
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM Assembly WHERE MatlAbbr = 'TEEY'"), 1);
+    window.close();
+    Settle();
+}
+
 TEST_F(RenameTest, AKindRenameThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     FailEveryWriteOf(MatlGrid::Kind, kind, "colKindKind", "mnuPopupMenuKindEdit", "Kind Name", "Tested Kind");
     for (const char* table : {"Matl", "Abbr", "Types"})

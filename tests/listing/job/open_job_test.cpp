@@ -266,7 +266,9 @@ TEST_F(SampleJobTest, AnOldJobKeepsTheColumnsOfItsOwnWithEveryValue) {
         "UPDATE System SET UpdateVersion = 16000;"
         "ALTER TABLE Line ADD COLUMN ShopNote TEXT(40); UPDATE Line SET ShopNote = 'Bay ' || ID;"
         "ALTER TABLE Outlets ADD COLUMN Welder INTEGER; UPDATE Outlets SET Welder = ID * 2;"
-        "ALTER TABLE PipeGroup ADD COLUMN Rush YESNO; UPDATE PipeGroup SET Rush = -1 WHERE ID % 2 = 0");
+        "ALTER TABLE PipeGroup ADD COLUMN Rush YESNO; UPDATE PipeGroup SET Rush = -1 WHERE ID % 2 = 0;"
+        "ALTER TABLE JobOther ADD COLUMN Tag NVARCHAR(20); ALTER TABLE JobOther ADD COLUMN Anything;"
+        "UPDATE JobOther SET Tag = 'x1', Anything = x'00ff'");
     // Every column the file has, as the file holds it, but the keys and links, which an upgrade renumbers.
     const QStringList renumbered = {"ID", "OldID", "PipeID", "LineID", "AddFitFromID", "AddFitToID"};
     const auto rowsOf = [&](const QString& table) {
