@@ -29,12 +29,10 @@ void TallyReport::Pages::PrintLabelOrder(Report& report) {
             nearEndPass_ = true;
             report.NewPage();
         }
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            next_ = i + 1 < rows_.size() ? &rows_[i + 1] : nullptr;
+        for (const Row& row : rows_) {
             RowPrologue(report);
-            LabelOrderRow(report, rows_[i]);
+            LabelOrderRow(report, row);
         }
-        next_ = nullptr;
         LabelOrderLine(report);
         LabelOrderTotals(report);
     }

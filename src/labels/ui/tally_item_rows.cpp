@@ -253,7 +253,7 @@ void TallyReport::Pages::BaggingLine(Report& report) {
             Cell(report, " " + Word(groupSize4_ == "BULL" ? "BH" : "R"));
     }
     report.NewLine();
-    if (next_ && next_->Trimmed(Line::NippleFinishTally) != prevNippleFinish_) {
+    if (reading_ && reading_->Trimmed(Line::NippleFinishTally) != prevNippleFinish_) {
         itemLineCount_ = 1;
         report.NewLine();
     }
@@ -496,7 +496,7 @@ void TallyReport::Pages::ItemLine(Report& report) {
     BinCells(report);
     report.NewLine();
     // A new finish starts a block of its own.
-    if (next_ && prevListNoFinish_ != NextFinish()) {
+    if (reading_ && prevListNoFinish_ != NextFinish()) {
         itemLineCount_ = 1;
         report.NewLine();
     }
@@ -505,8 +505,8 @@ void TallyReport::Pages::ItemLine(Report& report) {
 
 QString TallyReport::Pages::NextFinish() const {
     if (kind_ == TallyKind::WeldOutlets)
-        return db_.Parts().GetListNoFinish(next_->Trimmed("ListNo"), next_->Trimmed("Finish"));
-    return ListNoFinish(*next_);
+        return db_.Parts().GetListNoFinish(reading_->Trimmed("ListNo"), reading_->Trimmed("Finish"));
+    return ListNoFinish(*reading_);
 }
 
 void TallyReport::Pages::VorletLine(Report& report) {

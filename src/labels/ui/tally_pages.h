@@ -271,7 +271,9 @@ private:
     Rows rows_;
     /// The section's rows by the job's line, for the fittings that a nipple's bag lists.
     std::optional<RowIndex> rowsByOldId_;
-    const Row* next_ = nullptr;
+    /// The row being read: the first of the group after the one that a row event prints. None once the
+    /// section's rows are done, when the last group is printed.
+    const Row* reading_ = nullptr;
 
 public:
     QStringList missing_;

@@ -264,11 +264,11 @@ void TallyReport::Pages::PrintRows(Report& report) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (i > 0 && SkipsAddedFittings(kind_) && rows_[i][Line::AddFitToID] != 0)
             continue;
-        next_ = i + 1 < rows_.size() ? &rows_[i + 1] : nullptr;
+        reading_ = &rows_[i];
         RowPrologue(report);
         PrintRow(report, rows_[i]);
     }
-    next_ = nullptr;
+    reading_ = nullptr;
     // The page that the section's last line ends is signed off, also when that line ends the page itself.
     const bool signedOff = kind_ == TallyKind::LinePipe || kind_ == TallyKind::LineFittings;
     const int page = report.PageNumber();

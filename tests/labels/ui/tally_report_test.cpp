@@ -270,6 +270,102 @@ TEST_F(TallyReportTest, ABagListsTheFittingsThatGoOntoItsNipple) {
     EXPECT_THAT(all, HasText("2|_____|Combine with  HAND TIGHT|Qty=4"));
 }
 
+// Each item line of a section, with an empty text where the page leaves a line blank between two of them.
+QStringList ItemLinesWithBlanks(const ReportDocument& document) {
+    QStringList lines;
+    for (const ReportPage& page : document.pages) {
+        std::map<int, QStringList> texts;
+        for (const TextMark& mark : page.Texts())
+            if (!mark.text.trimmed().isEmpty())
+                texts[qRound(mark.y * 1000)] << mark.text.trimmed();
+        int last = -1;
+        for (const auto& [y, line] : texts) {
+            if (!line.contains("_____"))
+                continue;
+            // Six lines to the inch.
+            if (last >= 0 && y - last > 1.5 * 1000 / 6)
+                lines << QString();
+            lines << line.join('|');
+            last = y;
+        }
+    }
+    return lines;
+}
+
+struct FinishCase {
+    TallyKind kind;
+    const char* finishes;  ///< One letter a group: B Black, G Galvanized (Stainless for the outlets).
+};
+
+class FinishBreakTest : public TallyReportTest, public testing::WithParamInterface<FinishCase> {
+protected:
+    /// The first item of a finish is an elbow, the second a tee; each is a group of its own.
+    void AddItem(TallyKind kind, char finish, bool second) {
+        const QString word = finish == 'B' ? "Black" : kind == TallyKind::WeldOutlets ? "Stainless" : "Galvanized";
+        const QString part = second ? "TC-12BB" : "EC-0012";
+        const QString label = QString::number(++items_);
+        if (kind == TallyKind::WeldOutlets) {
+            AddWeld(label, "10-0", {"2-0"}, {{"PipeFinish", word}});
+            if (second)
+                job.Execute("UPDATE Outlets SET Size='1.2' WHERE ID=(SELECT MAX(ID) FROM Outlets)");
+            return;
+        }
+        if (kind == TallyKind::NippleBagging) {
+            AddPipe(SecType::Nipple, label, second ? "1" : "1.2", "0-6", {{"NippleFinish", word}});
+            return;
+        }
+        const Fields item = {
+            {"Abbr", second ? "TC" : "EC"},
+            {"Size1", "1.2"},
+            {"Size2", second ? "1.2" : ""},
+            {"Size3", second ? "1.2" : ""},
+            {"Finish", word},
+            {"ListNo", QString(second ? "01-001-3-01-%1-12BB" : "01-001-1-01-%1-0012").arg(finish == 'B' ? 1 : 2)},
+            {"BrennicPartName", part + word.left(1)},
+            {"FitMadeon", true}};
+        switch (kind) {
+            case TallyKind::LineFittings: AddBranchline(label, "10-0", item); break;
+            case TallyKind::NippleFittings: AddPipe(SecType::Nipple, label, "1.2", "0-6", item); break;
+            case TallyKind::WeldFittings: AddPipe(SecType::WeldedPiece, label, "4", "10-0", item); break;
+            default: AddPipe(SecType::MainPipe, label, "4", "10-0", item); break;
+        }
+    }
+    int items_ = 0;
+};
+
+// A blank line stands between the groups of two finishes, and nowhere else.
+TEST_P(FinishBreakTest, ABlankLineParts_TheFinishesOfTheItems) {
+    const FinishCase& given = GetParam();
+    QStringList expected;
+    const QString finishes = given.finishes;
+    for (int i = 0; i < finishes.size(); ++i) {
+        const bool second = i > 0 && finishes[i] == finishes[i - 1];
+        AddItem(given.kind, finishes[i].toLatin1(), second);
+        if (i > 0 && !second)
+            expected << QString();
+        expected << finishes.mid(i, 1);
+    }
+    QStringList lines = ItemLinesWithBlanks(Compose(Setup({given.kind})));
+    // Each item line by the letter of its finish.
+    for (QString& line : lines)
+        if (!line.isEmpty())
+            line = line.contains("|Blk|") ? "B" : "G";
+    EXPECT_EQ(lines, expected) << ItemLinesWithBlanks(Compose(Setup({given.kind}))).join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FinishBreakTest, testing::ValuesIn([] {
+        std::vector<FinishCase> cases;
+        for (TallyKind kind : {TallyKind::LineFittings, TallyKind::NippleFittings, TallyKind::WeldOutlets,
+                               TallyKind::WeldFittings, TallyKind::MainFittings, TallyKind::NippleBagging})
+            for (const char* finishes : {"BBG", "BBGG", "BG", "BB"})
+                cases.push_back({kind, finishes});
+        return cases;
+    }()),
+    [](const testing::TestParamInfo<FinishCase>& info) {
+        return QString("%1_%2").arg(SectionWord(info.param.kind), info.param.finishes).toStdString();
+    });
+
 TEST_F(TallyReportTest, BothPassesOfTheBranchLinesPrintTheUnoptimisedFirst) {
     for (const char* label : {"1A", "1B", "1C"})
         AddBranchline(label, "15-0");
