@@ -168,7 +168,8 @@ private:
     void Section(ScheduleSection section, const Rows& rows, int rowCount = 0) {
         section_ = section;
         Trace("    SetNextSchedReport " + WordOf(section) + " section  ");
-        rowCount_ = rowCount + (section == ScheduleSection::Holes ? 0 : static_cast<int>(rows.size()));
+        // The holes count with the outlets: a main that is only drilled still has its welds section totalled.
+        rowCount_ = rowCount + static_cast<int>(rows.size());
         db_.context.progress.SetCaption("Schedule Tally report");
         if (listen_.sectionStarts && !rows.empty())
             listen_.sectionStarts(section);

@@ -153,8 +153,12 @@ void TallyReport::Pages::PrintSchedule(Report& report) {
     const ScheduleListener listen{
         .sectionStarts =
             [&](ScheduleSection section) {
-                scheduleSection_ = section;
-                ScheduleSectionHeading(report, section);
+                // The holes go on under the outlets' heading, or are headed by it when no outlet is welded.
+                const ScheduleSection headed = section == ScheduleSection::Holes ? ScheduleSection::Outlets : section;
+                if (scheduleSection_ == headed)
+                    return;
+                scheduleSection_ = headed;
+                ScheduleSectionHeading(report, headed);
             },
         .group =
             [&](const ScheduleGroup& group) {

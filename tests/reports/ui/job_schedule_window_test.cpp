@@ -26,6 +26,7 @@
 #include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
+#include "tessellib/dates.h"
 
 namespace korvel {
 namespace {
@@ -174,6 +175,41 @@ TEST_F(JobScheduleWindowTest, EverySectionOfTheScheduleIsHeadedWhereverThePageBr
                 ADD_FAILURE() << bottom << page.toStdString();
         }
     }
+}
+
+// A job whose mains are only drilled: the holes are the welds section, headed, totalled and over its own men, and
+// the job's total on the page is the hours that the job stores and sends.
+TEST_F(JobScheduleWindowTest, HolesAloneMakeTheWeldsSectionAndTheJobTotalIsTheHoursStored) {
+    UseScheduler();
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    job.Execute("UPDATE Outlets SET Outlet='H'");
+    job.Execute("UPDATE Outlets SET Outlet='MT' WHERE ID IN (SELECT MIN(ID) FROM Outlets GROUP BY LineID)");
+    prompts.Allow("Network Destination not found")
+        .Allow("did not have a weight")
+        .Expect("Job Scheduling database successfully updated");
+    WithWindow([](QWidget& window) { Click(window, "btnPreview"); });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_ZazAdizi.pdf"), "-"}}).output;
+    const qsizetype heading = text.indexOf("Weld Labor");
+    ASSERT_GE(heading, 0) << text.toStdString();
+    static const QRegularExpression welds(R"((\d+) men to complete (\d+:\d\d) hours requires:\s+Welds\s+(\d+:\d\d))");
+    const QRegularExpressionMatch total = welds.match(text, heading);
+    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
+    EXPECT_EQ(total.captured(1), "2");
+    const Row stored = *job.QueryFirst("SELECT * FROM JobHeader");
+    EXPECT_EQ(total.captured(3), HoursToHHMM(static_cast<float>(stored.Get("FabOutlets").ToDouble())));
+    EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM LaborTally WHERE SectionID=5").ToInt(), 0);
+    // Holes carried over a page are headed on it.
+    for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
+        const qsizetype hole = page.indexOf(" Hole ");
+        if (hole >= 0) {
+            EXPECT_THAT(page.left(hole), HasText("Weld Labor")) << page.toStdString();
+        }
+    }
+    double hours = 0;
+    for (const char* figure : {"FabLine", "FabNipple", "FabWelded", "FabNonWelded", "FabOutlets", "FabHanger"})
+        hours += stored.Get(figure).ToDouble();
+    static const QRegularExpression jobTotal(R"(Total hours to complete requires:\s+Job\s+(\d+:\d\d))");
+    EXPECT_EQ(jobTotal.match(text).captured(1), HoursToHHMM(static_cast<float>(hours))) << text.toStdString();
 }
 
 // A section carried into the next still closes its own operation totals under its heading.
