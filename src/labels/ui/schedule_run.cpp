@@ -14,6 +14,7 @@
 #include "platform/system/error.h"
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
+#include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -91,6 +92,10 @@ RunJobSchedule::Result RunJobScheduleQuietly(const TModDB& db, const RunJobSched
     }
     const Scoped<QString> title(context.output.translationReference, QString("ZazAdizi Report"));
     const ProgressScope notice(context.progress, "Job Schedule");
+    // A PDF that is open elsewhere stops the run before the job's scrap, labour and figures change.
+    if (const QString pdf = job->PdfPath("_ZazAdizi");
+        request.tallyReport && request.toPdf && !DeleteFileOrWarn(context.prompts, pdf, pdf, status))
+        return {.opened = true};
     PrepareScrap(db, *job, request.scrapPass);
     CopyLineIdsToOldIds(context, request.job);
 

@@ -212,6 +212,30 @@ TEST_F(JobScheduleWindowTest, HolesAloneMakeTheWeldsSectionAndTheJobTotalIsTheHo
     EXPECT_EQ(jobTotal.match(text).captured(1), HoursToHHMM(static_cast<float>(hours))) << text.toStdString();
 }
 
+// A schedule PDF that another program holds stops the run before the job's labour, scrap or figures change.
+TEST_F(JobScheduleWindowTest, ASchedulePdfThatCannotBeReplacedStopsTheRunBeforeAnythingIsWritten) {
+    UseScheduler();
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    job.Execute("DELETE FROM LaborTally");
+    job.Execute("INSERT INTO LaborTally (Listno, Qty) VALUES ('01-001-1-01-1-0012', 3)");
+    job.Execute("INSERT INTO Scrap (Abbr, Pieces) VALUES ('PIPE', 3)");
+    const Value fabLine = job.Scalar("SELECT FabLine FROM JobHeader");
+    // A folder in the PDF's place stands for a file that another program holds open.
+    ASSERT_TRUE(QDir().mkpath(folder.Local("Mill_ZazAdizi.pdf/held")));
+    prompts.Expect("Please close application using: " + folder.Local("Mill_ZazAdizi.pdf"));
+    WithWindow([](QWidget& window) {
+        Click(window, "btnPreview");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(TextOf(window, "lblProcessing"), "  Terminated");
+        Click(window, "btnAbort");
+    });
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM LaborTally").ToInt(), 1);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Scrap").ToInt(), 1);
+    EXPECT_EQ(job.Scalar("SELECT FabLine FROM JobHeader"), fabLine);
+    const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
+    EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM JobHeader").at(0).At(0).ToInt(), 0);
+}
+
 // A section carried into the next still closes its own operation totals under its heading.
 TEST_F(JobScheduleWindowTest, EachSectionTotalsItsOwnOperationsAlsoWhenItsHoursAreCarriedOn) {
     context.settings.WriteBool("Settings", "PreviewPDF", true);
