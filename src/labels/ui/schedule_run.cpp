@@ -61,7 +61,10 @@ std::optional<ScheduleFigures> PrintSchedule(const TModDB& db, const LabelJob& j
     const Context& context = db.context;
     context.progress.SetStatus("Processing Schedule Tally report");
     TallyReport tally(db, job.Request().job,
-                      {.settings = job.TallySettingsOfRun(), .kinds = {{TallyKind::Schedule, false}}, .toPdf = toPdf});
+                      {.settings = job.TallySettingsOfRun(),
+                       .kinds = {{TallyKind::Schedule, false}},
+                       .toPdf = toPdf,
+                       .footCompanyLength = 20});
     ReportDefinition definition = tally.Definition();
     definition.title = context.program.appTitle + " ZazAdizi Report";
     definition.margins = tally.Margins(toPdf);

@@ -182,8 +182,10 @@ void TallyReport::Pages::Footer(Report& report) {
     report.SetFont(kFontName, 6);
     report.PrintAt(7.4, context_.program.appTitle + " " + context_.program.FullVersion());
     report.SetFont(kFontName, kFontSize);
-    report.PrintAt((report.margins.left + report.PageWidth() - report.margins.right) / 2,
-                   header_.Trimmed(JobHeader::CompanyName), Justify::Center);
+    QString company = header_.Trimmed(JobHeader::CompanyName);
+    if (setup_.footCompanyLength > 0)
+        company = company.left(setup_.footCompanyLength);
+    report.PrintAt((report.margins.left + report.PageWidth() - report.margins.right) / 2, company, Justify::Center);
 }
 
 std::vector<TallyReport::Pages::Pass> TallyReport::Pages::Passes() const {

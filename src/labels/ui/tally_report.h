@@ -30,6 +30,9 @@ struct TallySetup {
     bool weightsNewPage = true;
     /// The report of the labels just written, in place of the tallies.
     std::optional<LabelOrderScope> labelOrder = {};
+    /// The company at each page's foot is cut to so many characters, as the job schedule window prints it; 0 for
+    /// the whole name.
+    int footCompanyLength = 0;
 };
 
 class TallyReport {

@@ -126,6 +126,7 @@ TEST_F(JobScheduleWindowTest, SendsTheCountsAndWritesThemIntoTheNextRowOfTheOrde
 
 TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndSendsItsFigures) {
     UseScheduler();
+    job.Execute("UPDATE JobHeader SET CompanyName='Acme Sprinkler Company of the North'");
     context.settings.WriteBool("Settings", "PreviewPDF", true);
     prompts.Allow("Network Destination not found")
         .Allow("did not have a weight")
@@ -143,6 +144,9 @@ TEST_F(JobScheduleWindowTest, PreviewMakesTheScheduleTallyAsAPdfBesideTheJobAndS
     const QString text = RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
     EXPECT_THAT(text, HasText("Job Schedule Tally Report"));
     EXPECT_THAT(text, HasText("Fab for BranchLines"));
+    // The foot of the page names the company by its first 20 characters.
+    EXPECT_THAT(text, HasText("Acme Sprinkler Compa"));
+    EXPECT_THAT(text, testing::Not(HasText("Acme Sprinkler Compan")));
     // The job's total stands a line apart from the last section's.
     const QString boxes = RunProcess({"pdftotext", {"-bbox", pdf, "-"}}).output;
     std::vector<double> totals;
