@@ -526,21 +526,35 @@ std::optional<LabelOrderScope> LabelJob::LabelOrderOfRun() const {
 
 std::vector<TallyChoice> LabelJob::ScrapPassTallies() const {
     const std::vector<TallyChoice> chosen = ChosenTallies();
-    const TallySettings settings = TallySettingsOfRun();
-    if (chosen.empty() || chosen.front().kind != TallyKind::Schedule || !ScheduleTransferDue() || !settings.withScrap)
+    if (chosen.empty() || chosen.front().kind != TallyKind::Schedule || !ScheduleTransferDue())
+        return {};
+    return ScrapPassPipes();
+}
+
+std::vector<TallyChoice> LabelJob::ScrapPassPipes() const {
+    const TallySettings settings = ScrapPassSettings();
+    if (!settings.withScrap)
         return {};
     std::vector<TallyChoice> pipes;
     if (settings.labelOptimize && has_.branchline)
         pipes.push_back({TallyKind::LinePipe, false});
-    if (settings.fabOptimizeWelds) {
-        if (settings.combineWeldMain)
-            pipes.push_back({TallyKind::WeldMainPipe, false});
-        if (!settings.combineWeldMain && has_.weld)
+    if (settings.combineWeldMain)
+        pipes.push_back({TallyKind::WeldMainPipe, false});
+    else if (settings.fabOptimizeWelds) {
+        if (has_.weld)
             pipes.push_back({TallyKind::WeldPipe, false});
-        if (!settings.combineWeldMain && has_.nonWeldMain)
+        if (has_.nonWeldMain)
             pipes.push_back({TallyKind::MainPipe, false});
     }
     return pipes;
+}
+
+TallySettings LabelJob::ScrapPassSettings() const {
+    TallySettings settings = TallySettingsOfRun();
+    // The weld and main pipe are tallied together as the shop's option says, when the job has both.
+    settings.combineWeldMain =
+        settings.fabOptimizeWelds && context_.report.combineTallyWeldsMains && has_.weld && has_.nonWeldMain;
+    return settings;
 }
 
 void LabelJob::ClearTallyLabour() {

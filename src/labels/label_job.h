@@ -100,6 +100,10 @@ public:
     void ClearTallyLabour();
     /// The optimised pipe whose scrap a job schedule sent alone needs: counted quietly before it.
     std::vector<TallyChoice> ScrapPassTallies() const;
+    /// The pipe tallies of the quiet scrap pass, ticked by the pass itself as the optimised order and the job's
+    /// pieces allow, whatever the boxes of the window; and the settings that it runs them with.
+    std::vector<TallyChoice> ScrapPassPipes() const;
+    TallySettings ScrapPassSettings() const;
 
     /// Call after every change: some choices rule others out.
     void ResolveConflicts();

@@ -358,7 +358,7 @@ void TfrmLabel::PrintTallies() {
     std::vector<ScrapGroup> scrap;
     if (const std::vector<TallyChoice> pipes = job_.ScrapPassTallies(); !pipes.empty()) {
         notice.SetCaption("Job Sched Scrap data");
-        TallyReport quiet(db_, job_.Request().job, {.settings = job_.TallySettingsOfRun(), .kinds = pipes});
+        TallyReport quiet(db_, job_.Request().job, {.settings = job_.ScrapPassSettings(), .kinds = pipes});
         ComposeReport(quiet.Definition());
         scrap = quiet.ScrapGroups();
         notice.SetCaption("Creating Tally Report");

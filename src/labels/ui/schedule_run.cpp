@@ -43,12 +43,9 @@ void CopyLineIdsToOldIds(const Context& context, Connection& job) {
 void PrepareScrap(const TModDB& db, LabelJob& job, bool scrapPass) {
     std::vector<ScrapGroup> scrap;
     if (scrapPass) {
-        job.choices.tally = true;
-        job.choices.tallySchedule.wanted = true;
-        job.choices.sendToZazAdizi = true;
-        if (const std::vector<TallyChoice> pipes = job.ScrapPassTallies(); !pipes.empty()) {
+        if (const std::vector<TallyChoice> pipes = job.ScrapPassPipes(); !pipes.empty()) {
             db.context.progress.SetCaption("Job Sched Scrap data");
-            TallyReport quiet(db, job.Request().job, {.settings = job.TallySettingsOfRun(), .kinds = pipes});
+            TallyReport quiet(db, job.Request().job, {.settings = job.ScrapPassSettings(), .kinds = pipes});
             ComposeReport(quiet.Definition());
             scrap = quiet.ScrapGroups();
         }

@@ -24,6 +24,7 @@
 #include "platform/system/settings.h"
 #include "reports/ui/fab_export_window.h"
 #include "reports/ui/hub_test.h"
+#include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
@@ -238,6 +239,63 @@ TEST_F(JobScheduleWindowTest, ASchedulePdfThatCannotBeReplacedStopsTheRunBeforeA
     EXPECT_EQ(job.Scalar("SELECT FabLine FROM JobHeader"), fabLine);
     const std::unique_ptr<PeerDatabase> scheduler = ConnectPeer(context, kScheduler);
     EXPECT_EQ(scheduler->Query("SELECT COUNT(*) FROM JobHeader").at(0).At(0).ToInt(), 0);
+}
+
+// With the labels window's boxes as it first ticks them, a schedule sent from its window, or written to its single
+// record file alone where there is no scheduler, still carries the scrap of the optimised pipe.
+TEST_F(JobScheduleWindowTest, SendingTheScheduleCarriesTheScrapOfTheOptimisedPipe) {
+    ProvideReportOptions(db);
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    const auto run = [&](const std::function<void(QWidget&)>& work) {
+        OpenJobReports request = HubRequest();
+        request.jobNumber = "4711";
+        ShowHub(
+            [&](QWidget& hub) {
+                const WhenModal options("frmReportOptions", [&](QWidget& window) {
+                    auto& pages = Find<QTabWidget>(window, "PageControl1");
+                    const auto show = [&](const char* page) {
+                        pages.setCurrentIndex(pages.indexOf(&Find(window, page)));
+                        Settle();
+                    };
+                    show("TabSheetGeneral");
+                    if (!Find<QCheckBox>(window, "chkIncludeOptimizedScrap").isChecked())
+                        Click(window, "chkIncludeOptimizedScrap");
+                    show("TabSheetBranchlines");
+                    if (!Find<QCheckBox>(window, "chkOptimizeLineLabel").isChecked())
+                        Click(window, "chkOptimizeLineLabel");
+                    Click(window, "btnAbort");
+                });
+                Click(hub, "btnOptions");
+                // The hub prepares the job again for the options just stored.
+                Drain();
+                ASSERT_TRUE(context.report.includeOptimizedScrap && context.report.labelOptimize);
+                const WhenModal schedule("frmZazAdizi", work);
+                Click(hub, "btnZazAdizi");
+                if (hub.isVisible())
+                    Click(hub, "btnAbort");
+            },
+            request);
+    };
+
+    prompts.Allow("did not have a weight").Allow("Database not found").Allow("location not found");
+    run([](QWidget& window) {
+        ASSERT_FALSE(CanUse(window, "chkSendToZazAdizi"));
+        Click(window, "chkCreateJS1");
+        Click(window, "btnPreview");
+    });
+    EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM Scrap WHERE Line").ToInt(), 0) << "the single record file alone";
+
+    job.Execute("DELETE FROM Scrap");
+    UseScheduler();
+    prompts.Allow("Network Destination not found").Expect("Job Scheduling database successfully updated");
+    run([](QWidget& window) {
+        // The job was marked as not to be sent while there was no scheduler.
+        Click(window, "chkSendToZazAdizi");
+        Click(window, "btnPreview");
+    });
+    const int scrap = job.Scalar("SELECT COUNT(*) FROM Scrap WHERE Line").ToInt();
+    EXPECT_GT(scrap, 0);
+    EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
 }
 
 // A section carried into the next still closes its own operation totals under its heading.
