@@ -69,7 +69,15 @@ TEST_F(TallyReportTest, OptimisedPipeChargesItsScrapAndRecordsIt) {
     const Row stored = job.QueryFirst("SELECT * FROM Scrap").value();
     EXPECT_TRUE(stored[Scrap::Line]);
     EXPECT_EQ(stored[Scrap::Pieces], 4);
+    EXPECT_EQ(stored.Get(Scrap::PipeMaxLen).ToDouble(), 21);
     EXPECT_EQ(job.QueryFirst("SELECT MaxPipeScrapPercent FROM JobOther")->Get("MaxPipeScrapPercent").ToInt(), 29);
+
+    // A pipe that the catalogue gives no stock length is stored without one.
+    EditCatalogue("UPDATE Pipe SET MaxLen=NULL WHERE Abbr='PD4021'");
+    Compose(Setup({TallyKind::LinePipe}));
+    ASSERT_FALSE(scrap.empty());
+    SaveScrap(db, job, scrap);
+    EXPECT_TRUE(job.QueryFirst("SELECT * FROM Scrap").value().IsNull(Scrap::PipeMaxLen));
 }
 
 TEST_F(TallyReportTest, OptimisedPipeIsTalliedAlsoWhenTheJobComesMarkedAsLabelled) {
