@@ -545,9 +545,12 @@ void TallyReport::Pages::BinCells(Report& report) {
 }
 
 void TallyReport::Pages::DescriptionFont(Report& report, bool forDescription) const {
+    // Only the size changes: a description in blue stays blue.
     const auto set = [&](double size) {
+        const QColor color = report.font.color;
         report.SetFont(kFontName, size);
         report.font.bold = true;
+        report.font.color = color;
     };
     if (forDescription) {
         if (descColumnWidth_ < 1.3)

@@ -374,6 +374,28 @@ INSTANTIATE_TEST_SUITE_P(
         return QString("%1_%2").arg(SectionWord(info.param.kind), info.param.finishes).toStdString();
     });
 
+// An item that the branch does not stock is named in blue for what it is: a Vorlet drop not in stock, a nipple to
+// be fabricated.
+TEST_F(TallyReportTest, VorletDropsAndNipplesThatTheBranchDoesNotStockAreNamedInBlue) {
+    const Fields drop = {{"VorletListno", "06-001-1-01-1-0520"}, {"Size1", "1.2"}, {"Inches", 2.0}};
+    AddBranchline("1A", "10-0", drop);
+    AddBranchline("1B", "10-0", drop);
+    AddBranchline("1C", "10-0", {{"VorletListno", "99-999-9-99-9-9999"}, {"Size1", "1"}, {"Inches", 3.0}});
+    AddPipe(SecType::Nipple, "N1", "1", "0-2", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    AddPipe(SecType::Nipple, "N2", "1", "0-7.5", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    const ReportDocument document = Compose(Setup({TallyKind::Vorlet, TallyKind::Nipples}));
+    const QStringList lines = AllLines(document);
+    const QString all = lines.join('\n');
+    EXPECT_THAT(lines, testing::Contains("2|_____|NIP-0520B|1 1/4 x|0-2|Blk|Nipple|D01-1")) << all.toStdString();
+    EXPECT_THAT(lines, testing::Contains("1|_____|NonStock|1 x|0-3|Blk|Not Found")) << all.toStdString();
+    // A stocked nipple says no more than its part; the fabricated one is described as such.
+    EXPECT_THAT(lines, testing::Contains("1|_____|NIP-1020B|1   x|0-2|Blk|D01-2")) << all.toStdString();
+    EXPECT_THAT(lines, testing::Contains("1|_____|Fabbed|1   x|0-7.5|Blk|Fabricated")) << all.toStdString();
+    for (const char* text : {"NonStock", "Fabbed", "Fabricated"})
+        EXPECT_EQ(Printed(document.pages.at(0), text).font.color, QColor(Qt::blue)) << text;
+    EXPECT_EQ(Printed(document.pages.at(0), "NIP-0520B").font.color, QColor(Qt::black));
+}
+
 TEST_F(TallyReportTest, BothPassesOfTheBranchLinesPrintTheUnoptimisedFirst) {
     for (const char* label : {"1A", "1B", "1C"})
         AddBranchline(label, "15-0");
