@@ -29,12 +29,10 @@ void TallyReport::Pages::PrintLabelOrder(Report& report) {
             nearEndPass_ = true;
             report.NewPage();
         }
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            reading_ = &rows_[i];
+        for (const Row& row : rows_) {
             RowPrologue(report);
-            LabelOrderRow(report, rows_[i]);
+            LabelOrderRow(report, row);
         }
-        reading_ = nullptr;
         LabelOrderLine(report);
         LabelOrderTotals(report);
     }

@@ -396,18 +396,22 @@ TEST_F(TallyReportTest, VorletDropsAndNipplesThatTheBranchDoesNotStockAreNamedIn
     EXPECT_EQ(Printed(document.pages.at(0), "NIP-0520B").font.color, QColor(Qt::black));
 }
 
-TEST_F(TallyReportTest, BothPassesOfTheBranchLinesPrintTheUnoptimisedFirst) {
+TEST_F(TallyReportTest, BothPassesOfTheBranchLinesAndTheWeldedPipePrintTheUnoptimisedFirst) {
     for (const char* label : {"1A", "1B", "1C"})
         AddBranchline(label, "15-0");
-    TallySetup setup = Setup({TallyKind::LinePipe});
-    setup.bothOptimizedAndNot = true;
-    const ReportDocument document = Compose(setup);
-    ASSERT_EQ(document.pages.size(), 2u);
-    EXPECT_THAT(LinesOf(document.pages[0]).join('\n'), HasText("Non-Optimized"));
-    EXPECT_THAT(LinesOf(document.pages[1]).join('\n'), testing::Not(HasText("Non-Optimized")));
-    // Three pieces of 15 feet take a stick of 21 feet each, packed or not.
-    EXPECT_THAT(LinesOf(document.pages[0]), testing::Contains("Black|Sch 40 Pipe|1 1/4|3|45-0|3"));
-    EXPECT_THAT(LinesOf(document.pages[1]), testing::Contains("Black|Sch 40 Pipe|1 1/4|3|45-0|3"));
+    for (const char* label : {"W1", "W2", "W3"})
+        AddWeld(label, "15-0", {"2-0"});
+    for (const auto& [kind, size] : {std::pair{TallyKind::LinePipe, "1 1/4"}, std::pair{TallyKind::WeldPipe, "4"}}) {
+        TallySetup setup = Setup({kind});
+        setup.bothOptimizedAndNot = true;
+        const ReportDocument document = Compose(setup);
+        ASSERT_EQ(document.pages.size(), 2u);
+        EXPECT_THAT(LinesOf(document.pages[0]).join('\n'), HasText("Non-Optimized"));
+        EXPECT_THAT(LinesOf(document.pages[1]).join('\n'), testing::Not(HasText("Non-Optimized")));
+        // Three pieces of 15 feet take a stick of 21 feet each, packed or not.
+        for (const ReportPage& page : document.pages)
+            EXPECT_THAT(LinesOf(page), testing::Contains(QString("Black|Sch 40 Pipe|%1|3|45-0|3").arg(size)));
+    }
 }
 
 TEST_F(TallyReportTest, TheLabelsReportCountsANewRacksFirstPieceOnItsOwnRack) {

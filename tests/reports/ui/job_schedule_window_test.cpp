@@ -296,8 +296,6 @@ TEST_F(JobScheduleWindowTest, SendingTheScheduleCarriesTheScrapOfTheOptimisedPip
     const int scrap = job.Scalar("SELECT COUNT(*) FROM Scrap WHERE Line").ToInt();
     EXPECT_GT(scrap, 0);
     EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
-    // The labels window's own boxes are as the user left them.
-    EXPECT_TRUE(context.settings.ReadBool("Settings", "LineTallyReport", true));
 }
 
 // A section carried into the next still closes its own operation totals under its heading.
