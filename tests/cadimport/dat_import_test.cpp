@@ -478,7 +478,8 @@ TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColou
     EXPECT_EQ(Table("SELECT * FROM PipeGroup").size(), 3u);
 
     // Without them, a long label is cut to its last five characters once the user agrees.
-    prompts.Expect("already exists", Answer::Yes).Expect("Some labels are longer than 5 characters", Answer::No);
+    // The listing is read before the old job is offered for replacing, so the label question comes first.
+    prompts.Expect("Some labels are longer than 5 characters", Answer::No);
     EXPECT_FALSE(Convert(listing).done);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
 }
