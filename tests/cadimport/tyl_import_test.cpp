@@ -193,6 +193,9 @@ TEST_F(TylImportTest, ANumberBeyondAnyCountEndsItsRecord) {
     xml.replace("rundim=\"60\"", "rundim=\"1e308\"");
     prompts.Expect("The stock list holds a rundim that is no number or out of range");
     EXPECT_FALSE(Convert(xml).done);
+    // Nor can an element's count times its group's be one.
+    prompts.Expect("The stock list holds a qty that is no number or out of range");
+    EXPECT_FALSE(Convert(SampleBytes("Sample.TYLX").replace("qty=\"3\"", "qty=\"2000000000\"")).done);
 }
 
 TEST_F(TylImportTest, AWholeStockListIsTakenHoweverItEnds) {
