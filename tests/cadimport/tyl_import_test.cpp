@@ -193,6 +193,9 @@ TEST_F(TylImportTest, ANumberBeyondAnyCountEndsItsRecord) {
     xml.replace("rundim=\"60\"", "rundim=\"1e308\"");
     prompts.Expect("The stock list holds a rundim that is no number or out of range");
     EXPECT_FALSE(Convert(xml).done);
+    // Nor can an element's count times its group's be one.
+    prompts.Expect("The stock list holds a qty that is no number or out of range");
+    EXPECT_FALSE(Convert(SampleBytes("Sample.TYLX").replace("qty=\"3\"", "qty=\"2000000000\"")).done);
 }
 
 TEST_F(TylImportTest, AWholeStockListIsTakenHoweverItEnds) {
@@ -208,6 +211,19 @@ TEST_F(TylImportTest, AWholeStockListIsTakenHoweverItEnds) {
         EXPECT_EQ(Table("SELECT * FROM Line").size(), lines.size());
         EXPECT_EQ(Table("SELECT * FROM Outlets").size(), outlets.size());
     }
+    // The translation file's codes are found whatever their letter case.
+    QByteArray lower = sample;
+    for (const char* code : {"THREAD", "GROOVE", "SCH40", "SCH10", "EL90T-2", "CPLT-2", "GOLET-2", "TOLET-1", "UP"})
+        lower.replace(code, QByteArray(code).toLower());
+    ASSERT_TRUE(Convert(lower).done);
+    QStringList abbrs, lowerAbbrs;
+    for (const Row& line : lines)
+        abbrs << line.Trimmed(Line::Abbr) + line.Trimmed(Line::EndOp) + line.Trimmed(Line::PipeCode);
+    for (const Row& line : Table("SELECT * FROM Line"))
+        lowerAbbrs << line.Trimmed(Line::Abbr) + line.Trimmed(Line::EndOp) + line.Trimmed(Line::PipeCode);
+    EXPECT_EQ(lowerAbbrs, abbrs);
+    EXPECT_EQ(Table("SELECT * FROM Outlets WHERE Outlet <> ''").size(), 3u);
+
     // A job without outlets ends in another table, with or without a line break after it.
     const QByteArray withoutOutlets = sample.left(sample.indexOf("\r\nTable: Outlets"));
     for (const QByteArray& file : {withoutOutlets, withoutOutlets + "\r\n"}) {

@@ -142,6 +142,19 @@ TEST_F(ExtImportWindowTest, AFileThatWouldReplaceAJobIsSetAgainstItFirst) {
     EXPECT_TRUE(convert("Short.TYL").isEmpty());
     EXPECT_EQ(folder.Read("Jobs\\MILL.job"), job);
     EXPECT_FALSE(FileExists(folder.Path("Jobs\\~MILL.import.job")));
+
+    // Asked again in the same window, and answered yes, the file takes the job's place.
+    prompts.Expect("Short.TYL makes 4 pipe groups, 10 lines, 2 outlets", Answer::No)
+        .Expect("Short.TYL makes 4 pipe groups, 10 lines, 2 outlets", Answer::Yes);
+    const QString made = Convert([&](QWidget& window) {
+        TypeInto(window, "edtJob", "mill");
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Short.TYL");
+        Click(window, "btnConvert");
+        ASSERT_TRUE(window.isVisible());
+        Click(window, "btnConvert");
+    });
+    EXPECT_EQ(made, folder.Path("Jobs\\MILL.job"));
+    EXPECT_EQ(Connection(made, OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Outlets").ToInt(), 2);
 }
 
 TEST_F(ExtImportWindowTest, OffersDatListingsOnlyToThoseWhoMayConvertThem) {
