@@ -17,6 +17,7 @@
 #include "data/catalogue/takeouts.h"
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
+#include "data/open/listing_defaults.h"
 #include "platform/report/report.h"
 #include "platform/system/scoped.h"
 #include "schema/catalogue.h"
@@ -125,8 +126,9 @@ private:
         page_.PrintCell({});
         if (part[Part::Size2IsRodLength] && hanger_ && !report_.rodDisplayInches)
             sizes[1] = InchesToFeetInchesText(TextToFloatParsed(row_.Trimmed(Line::Size2)), db_.context.fractionMode);
-        page_.PrintCell(SizeWithInchMark(sizes) + db_.Abbrs().GetAbbrDescTrimmed(abbr) +
-                        (partFinish == kDefaultFinish ? QString() : " - " + words_.Translate(partFinish)));
+        page_.PrintCell(
+            SizeWithInchMark(sizes) + db_.Abbrs().GetAbbrDescTrimmed(abbr) +
+            (partFinish == db_.Defaults().listDefFinish ? QString() : " - " + words_.Translate(partFinish)));
         if (!options_.newLineBefore)
             page_.NewLine();
         return true;

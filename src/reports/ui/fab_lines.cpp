@@ -248,9 +248,12 @@ void FabPrinter::PrintLineColumns(Report& report, const SectionPass& pass, const
         "  " +
         DecimalSizeToNominal(nipple || fullLength ? row.Get(Line::Size1) : row.Get(Line::SizeP), report_.fracOver1));
     cells.ReportPrintLeft("X " + LineLengthText(row, nipple));
-    if (pass.section == FabSection::Nipple)
+    if (pass.section == FabSection::Nipple) {
         PrintNippleKind(report, row);
-    cells.ReportPrintLeft(LineEndOpText(pass, row));
+        PrintFabbedNippleMark(report, cells, row[Line::IsFabbedNipple], row.Trimmed(Line::EndOp));
+        return;
+    }
+    cells.ReportPrintLeft(LineEndOpText(row));
 }
 
 QString FabPrinter::LineLengthText(const Row& row, bool nipple) const {
@@ -295,9 +298,21 @@ void FabPrinter::PrintNippleKind(Report& report, const Row& row) {
         at(3.05, "Grooved IGS");
 }
 
-QString FabPrinter::LineEndOpText(const SectionPass& pass, const Row& row) const {
-    if (pass.section == FabSection::Nipple)
-        return row[Line::IsFabbedNipple] ? T("Fab") : QString();
+/// The shop cuts such a nipple from pipe, so the list marks it in blue, and a grooved one for the grooving machine.
+void FabPrinter::PrintFabbedNippleMark(Report& report, ReportCells& cells, bool fabbed, const QString& endOp) {
+    if (!fabbed) {
+        cells.ReportPrintLeft({});
+        return;
+    }
+    const ReportFont kept = report.font;
+    report.font.color = Qt::blue;
+    cells.ReportPrintLeft(T("Fab"));
+    if (endOp == db_.Material().nippleEndopGrvd)
+        report.PrintAt(report.x + 0.1, T("Grooved IGS"));
+    report.font = kept;
+}
+
+QString FabPrinter::LineEndOpText(const Row& row) const {
     if (!row.Trimmed(Line::VorletListno).isEmpty())
         return {};
     if (!row.Trimmed(Line::EndOp).isEmpty())

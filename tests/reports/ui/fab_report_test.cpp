@@ -13,6 +13,8 @@
 #include "core/window_directory.h"
 #include "data/catalogue/texts.h"
 #include "data/open/databases.h"
+#include "data/open/listing_defaults.h"
+#include "data/open/material_settings.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
 #include "kit/sample_job.h"
@@ -140,6 +142,57 @@ TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
     const QStringList short_ = AllLines(Compose({.sections = {.lines = true}}));
     EXPECT_EQ(short_.mid(short_.indexOf("Assembly components (Extended):|12|All Thread Rod by the Foot") + 1, 2),
               QStringList({"12|Swivel Ring", "No"}));
+}
+
+// A part is named with its finish only where that is not the shop's usual one, whichever finish the shop uses most.
+TEST_F(FabReportTest, AnAssemblyPartNamesItsFinishWhereItIsNotTheListingsDefault) {
+    const struct {
+        const char* listingDefault;
+        const char* hangerFinish;
+        const char* suffix;
+    } cases[] = {{"Black", "Black", ""},
+                 {"Galvanized", "Black", " - Black"},
+                 {"Black", "Galvanized", " - Galvanized"},
+                 {"Galvanized", "Galvanized", ""}};
+    job.Execute("UPDATE Line SET Abbr='HRR', Size1='2', Size2='300' WHERE ID=2");
+    for (const auto& [listingDefault, hangerFinish, suffix] : cases) {
+        SCOPED_TRACE(std::string(listingDefault) + " shop, " + hangerFinish + " hangers");
+        db.Defaults().listDefFinish = listingDefault;
+        job.Execute("UPDATE Line SET Finish=? WHERE ID=2", {QString(hangerFinish)});
+        const QStringList lines = AllLines(Compose({.sections = {.lines = true}}));
+        const qsizetype heading = lines.indexOf(
+            QRegularExpression(R"(^Assembly components \(Extended\):\|12\|All Thread Rod by the Foot.*)"));
+        ASSERT_GE(heading, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines[heading], QString("Assembly components (Extended):|12|All Thread Rod by the Foot") + suffix);
+        EXPECT_EQ(lines.mid(heading + 1, 2),
+                  QStringList({QString("12|Swivel Ring") + suffix, QString("24|Rod Coupling") + suffix}));
+    }
+}
+
+// On the nipple list, as in the summary of the short ones, a nipple the shop cuts from pipe is marked so in blue, and
+// one grooved at both ends says so after it.
+TEST_F(FabReportTest, ANippleCutFromPipeIsMarkedFabAndAGroovedOneSaysItIsGrooved) {
+    job.Execute("UPDATE Line SET IsFabbedNipple=True WHERE Label IN ('N2', 'N3')");
+    job.Execute("UPDATE Line SET EndOp=? WHERE Label='N2'", {db.Material().nippleEndopGrvd});
+    const ReportDocument document = Compose({.sections = {.nipple = true}});
+    const QStringList lines = AllLines(document);
+    const auto row = [&](const QString& label) {
+        const QStringList found = lines.filter(QRegularExpression("^" + label + "\\|"));
+        EXPECT_EQ(found.size(), 1) << lines.join("\n").toStdString();
+        return found.value(0);
+    };
+    EXPECT_THAT(row("N3").toStdString(), testing::HasSubstr("|Fab|"));
+    EXPECT_THAT(row("N3").toStdString(), testing::Not(testing::HasSubstr("Grooved IGS")));
+    EXPECT_THAT(row("N2").toStdString(), testing::HasSubstr("|Fab|Grooved IGS|"));
+    EXPECT_THAT(row("N4").toStdString(), testing::Not(testing::HasSubstr("Fab")));
+    for (const ReportPage& page : document.pages)
+        for (const TextMark& mark : page.Texts()) {
+            if (mark.text == "Fab") {
+                EXPECT_EQ(mark.font.color, QColor(Qt::blue));
+            } else if (mark.text != "Grooved IGS") {
+                EXPECT_NE(mark.font.color, QColor(Qt::blue)) << mark.text.toStdString();
+            }
+        }
 }
 
 TEST_F(FabReportTest, ARodStockedWithoutALengthIsCutFromTenFootRods) {
