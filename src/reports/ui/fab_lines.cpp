@@ -283,9 +283,23 @@ QString FabPrinter::LineLengthText(const Row& row, bool nipple) const {
         inches.isEmpty() ? "0" : DecimalSizeToFraction(VarToQuarterText(inches, mode), report_.showQuarter, mode));
 }
 
+/// The stock nipple that the shop pulls for the piece, as the catalogue matches it for the job; the row's own list
+/// number is that of its fitting.
+QString FabPrinter::MatchedNippleListNo(const Row& row) const {
+    const QString vorlet = row.Trimmed(Line::VorletListno);
+    if (!vorlet.isEmpty())
+        return vorlet;
+    NippleRequest request = db_.Nipples().RequestOf(row);
+    request.nippleAbbr = row.Trimmed(Line::Abbr);
+    const QString listNo = row.Trimmed(Line::ListNo);
+    request.finish = listNo.isEmpty() ? row.Trimmed(Line::PipeFinish)
+                                      : db_.Parts().GetListNoFinish(listNo, row.Trimmed(Line::Finish));
+    return db_.Nipples().FindMatlForLine(request).listNo;
+}
+
 void FabPrinter::PrintNippleKind(Report& report, const Row& row) {
     const MaterialSettings& material = db_.Material();
-    const QString listAbbr = db_.Parts().GetListNoAbbr(row.Trimmed(Line::ListNo));
+    const QString listAbbr = db_.Parts().GetListNoAbbr(MatchedNippleListNo(row));
     const auto at = [&](double x, const QString& text) { report.PrintAt(x, T(text)); };
     if (row[Line::IsGrvNipLoose])
         at(3.05, "Grooved Loose Nipple");

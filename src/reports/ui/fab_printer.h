@@ -328,6 +328,7 @@ private:
 
     QString LineLengthText(const Row& row, bool nipple) const;
 
+    QString MatchedNippleListNo(const Row& row) const;
     void PrintNippleKind(Report& report, const Row& row);
 
     QString LineEndOpText(const Row& row) const;

@@ -12,6 +12,7 @@
 #include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
 #include "data/catalogue/texts.h"
+#include "data/cutting/header_flags.h"
 #include "data/open/databases.h"
 #include "data/open/listing_defaults.h"
 #include "data/open/material_settings.h"
@@ -193,6 +194,31 @@ TEST_F(FabReportTest, ANippleCutFromPipeIsMarkedFabAndAGroovedOneSaysItIsGrooved
                 EXPECT_NE(mark.font.color, QColor(Qt::blue)) << mark.text.toStdString();
             }
         }
+}
+
+// The nipple list names the kind of stock nipple that the shop pulls for a piece, as the catalogue matches it for the
+// job: an imported one, a Schedule 80 one, or a grooved one.
+TEST_F(FabReportTest, ANippleIsMarkedWithTheKindOfStockNippleThatIsPulledForIt) {
+    const struct {
+        const char* header;
+        const char* endOp;
+        const char* mark;
+    } cases[] = {{"ImportNip=True", "TT", "|IMP|"},
+                 {"UseSch80Nip=True", "TT", "|S80|"},
+                 {"ImportNip=False", "XX", "|Grooved IGS|"}};
+    for (const auto& [header, endOp, mark] : cases) {
+        SCOPED_TRACE(std::string(header) + " " + endOp);
+        job.Execute(QString("UPDATE JobHeader SET ImportNip=False, UseSch80Nip=False"));
+        job.Execute(QString("UPDATE JobHeader SET ") + header);
+        job.Execute("UPDATE Line SET EndOp=? WHERE Label='N3'", {QString(endOp)});
+        ReadHeaderFlags(context, job, true);
+        Prepare();
+        const QStringList lines = AllLines(Compose({.sections = {.nipple = true}}));
+        const QStringList n3 = lines.filter(QRegularExpression("^N3\\|"));
+        ASSERT_EQ(n3.size(), 1) << lines.join("\n").toStdString();
+        EXPECT_THAT(n3.front().toStdString(), testing::HasSubstr(mark));
+        EXPECT_EQ(lines.filter(mark).size(), std::string(endOp) == "XX" ? 1 : 2) << lines.join("\n").toStdString();
+    }
 }
 
 TEST_F(FabReportTest, ARodStockedWithoutALengthIsCutFromTenFootRods) {
