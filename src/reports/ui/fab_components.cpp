@@ -124,7 +124,9 @@ private:
         page_.PrintCell(std::exchange(heading_, QString()));
         page_.PrintCell(ValueText(qty * multiplier));
         page_.PrintCell({});
-        if (part[Part::Size2IsRodLength] && hanger_ && !report_.rodDisplayInches)
+        // The rod is as long as the piece's hanger; an assembly's picture has no piece, and so no length to give.
+        if (part[Part::Size2IsRodLength] && hanger_ && !report_.rodDisplayInches &&
+            !row_.Trimmed(Line::Size2).isEmpty())
             sizes[1] = InchesToFeetInchesText(TextToFloatParsed(row_.Trimmed(Line::Size2)), db_.context.fractionMode);
         page_.PrintCell(
             SizeWithInchMark(sizes) + db_.Abbrs().GetAbbrDescTrimmed(abbr) +

@@ -260,6 +260,12 @@ TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
               1);
     // The welds' section names no assembly, and so draws none.
     EXPECT_FALSE(AllLines(document).contains("Weld + Non-Weld Cut List Fab Report  (Diagrams)"));
+
+    // Shown in feet and inches, a rod is as long as its hanger; the picture's rod has no length of its own.
+    context.report.rodDisplayInches = false;
+    context.report.rodDisplayFtIn = true;
+    const QStringList inFeet = AllLines(Compose({.sections = {.lines = true}}));
+    EXPECT_THAT(inFeet, Contains("1|All Thread Rod by the Foot")) << inFeet.join("\n").toStdString();
 }
 
 TEST_F(FabReportTest, NonWeldedMainsKeepThePageTheyArePrintedOn) {
