@@ -312,7 +312,7 @@ void FabPrinter::PrintNippleKind(Report& report, const Row& row) {
         at(3.05, "Grooved IGS");
 }
 
-/// The shop cuts such a nipple from pipe, so the list marks it in blue, and a grooved one for the grooving machine.
+/// A nipple that the shop cuts from pipe stands out in blue, and one grooved at its ends says so beside it.
 void FabPrinter::PrintFabbedNippleMark(Report& report, ReportCells& cells, bool fabbed, const QString& endOp) {
     if (!fabbed) {
         cells.ReportPrintLeft({});
