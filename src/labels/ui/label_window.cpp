@@ -75,6 +75,10 @@ TfrmLabel::TfrmLabel(const TModDB& db, const OpenJobLabels& request, PrinterPort
         SetStatus(text);
         repaint();
     };
+    printer_.askForPrinter = [this] {
+        ChooseInstalledPrinter();
+        return printer_.InstalledIndex() >= 0;
+    };
 
     const bool offered = job_.OffersLastSettings();
     btnRetrieve_->setHidden(!offered);
@@ -244,11 +248,12 @@ void TfrmLabel::ChooseInstalledPrinter() {
         return printer_.WarnIfNoPrinter();
     SmallDialog dialog("frmLabelPrinter", "Label Printer");
     QListWidget* printers = NewList("lstPrinters", printer_.InstalledNames());
-    printers->setCurrentRow(std::max(printer_.InstalledIndex(), 0));
+    printers->setCurrentRow(printer_.InstalledIndex());
     OnDoubleClick(printers, [&dialog] { dialog.Finish(Answer::Ok); });
     dialog.SetContent(printers);
-    if (dialog.ShowModal() == Answer::Ok)
+    if (dialog.ShowModal() == Answer::Ok && printers->currentRow() >= 0)
         printer_.UseInstalled(printers->currentRow());
+    ShowPrinterCaption();
 }
 
 LabelFilePrinter TfrmLabel::FilePrinter() const {

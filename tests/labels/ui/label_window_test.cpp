@@ -548,7 +548,7 @@ TEST_F(LabelWindowTest, LprNeedsAnAddress) {
     prompts.ExpectInput("Zebra Label Printer", "printer & del *").Expect("not an IP address").Expect("not assigned");
     Press({"chkPrintLPR"});
     EXPECT_FALSE(Checked("chkPrintLPR"));
-    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (Office)");
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (none chosen)");
 
     prompts.ExpectInput("Zebra Label Printer", "127.0.0.1").Expect("IP connection successful");
     Press({"chkPrintLPR"});
@@ -806,6 +806,42 @@ TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOr
     Open();
     cups.Stop();
     proceedUnprinted();
+}
+
+// The default printer is the office's: the labels never go there unasked, for it would print their codes as pages.
+TEST_F(LabelWindowTest, LabelsGoToNoPrinterThatTheUserHasNotChosen) {
+    CupsServer cups;
+    if (!cups.Started() || !cups.AddLabelPrinter())
+        GTEST_SKIP() << "The print server needs root, CUPS and its pass-through filter (cups-core-drivers).";
+    ports.list = ListPrinters;
+    settings.WriteBool("Settings", "LabelPrinterOutput", true);
+    Open();
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (none chosen)");
+    // Asked as the labels are printed, the user may still decline.
+    {
+        const WhenModal dialog("frmLabelPrinter", [](QWidget& printers) { Click(printers, "btnCancel"); });
+        Proceed();
+    }
+    EXPECT_EQ(cups.JobsTaken() + cups.LabelJobsTaken(), 0);
+    Open();
+    {
+        const WhenModal dialog("frmLabelPrinter", [](QWidget& printers) {
+            ClickItem(printers, "lstPrinters", CupsServer::kLabelPrinter);
+            Click(printers, "btnOK");
+        });
+        Proceed();
+    }
+    EXPECT_EQ(cups.LabelJobsTaken(), 1);
+    EXPECT_EQ(cups.JobsTaken(), 0);
+    EXPECT_TRUE(cups.LabelsPrinted() == ReadFileBytes(folder.Path("Mill.LBL")).replace("\r\n", ""));
+    Open();
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), QString("  Label Printer (") + CupsServer::kLabelPrinter + ")");
+
+    // Without any printer, the user is told how to make the labels all the same.
+    ports.list = [] { return InstalledPrinters{}; };
+    prompts.Expect("or untick \"Output to Printer\"");
+    Open();
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (no printer installed)");
 }
 
 /// Passes the labels on, and has the print system go away after the first lines.
