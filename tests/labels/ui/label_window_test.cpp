@@ -8,10 +8,12 @@
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "core/requests/fab_cut_lists.h"
+#include "core/requests/printer_check.h"
 #include "core/requests/report_options.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/requests/weight_pages.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/sec_type.h"
 #include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
@@ -806,6 +808,32 @@ TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOr
     Open();
     cups.Stop();
     proceedUnprinted();
+}
+
+// A default printer that is away can hold a printing window back without a word: each window of the hub has the
+// main window watch for it, and calls it off once it is up.
+TEST_F(LabelWindowTest, TheHubsPrintingWindowsArmThePrinterCheckAndCallItOffOnceUp) {
+    int armed = 0;
+    context.windows.Provide<ArmPrinterCheck>([&](const ArmPrinterCheck&) {
+        ++armed;
+        context.flags.printerCheckPending = true;
+    });
+    ProvideLabelWindows(db);
+    // This computer has no printer.
+    prompts.Allow("Possible Windows Default setting problem").Allow("Printer error");
+    for (const auto& [button, form] : {std::pair{"btnLabelsTallys", "frmLabel"}, {"btnFabReports", "frmFabReport"}}) {
+        armed = 0;
+        std::optional<bool> pendingOnceUp;
+        ShowHub([&](QWidget& hub) {
+            const WhenModal shown(form, [&](QWidget& window) {
+                pendingOnceUp = context.flags.printerCheckPending;
+                Click(window, "btnAbort");
+            });
+            Click(hub, button);
+        });
+        EXPECT_EQ(armed, 1) << button;
+        EXPECT_EQ(pendingOnceUp, false) << button;
+    }
 }
 
 // The default printer is the office's: the labels never go there unasked, for it would print their codes as pages.
