@@ -205,6 +205,12 @@ TEST_F(ExtImportWindowTest, ConvertsAProjectDatabaseWithTheOptionsOfItsKind) {
     EXPECT_EQ(settings.ReadString("DatSettings", "ImportDatRdo"), "0");
     Connection job(path, OpenMode::ReadOnly);
     EXPECT_TRUE(job.QueryFirst("SELECT * FROM Line WHERE Label = '1.1'"));
+    // The error file names the files as the desktop shows them.
+    const QString errors = QString::fromUtf8(folder.Read("Jobs\\CLINIC_Errors.txt"));
+    const QString htj = LocalPath(context.folders.htjFolder + context.folders.htjFileName);
+    EXPECT_TRUE(errors.contains("create " + LocalPath(path) + " from"));
+    EXPECT_TRUE(errors.contains("Using translation file " + htj + " for")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("are added to " + htj + " with")) << errors.toStdString();
 }
 
 TEST_F(ExtImportWindowTest, OffersHlfFilesOnlyToThoseWhoMay) {
