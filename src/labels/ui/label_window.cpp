@@ -6,6 +6,7 @@
 #include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/roles.h"
+#include "core/text_editor.h"
 #include "core/time_logs.h"
 #include "core/ui/placement_diagnostics.h"
 #include "core/ui/report_output.h"
@@ -298,6 +299,8 @@ void TfrmLabel::Proceed() {
     if (!job_.ConfirmFabPages() || !job_.ConfirmUnknownPipeCodes())
         return;
     bool done = false;
+    // The files of the run are named together once it is over.
+    WrittenFilesNotice written(context_);
     WhileBusy([&] {
         const WaitCursor wait;
         const QDateTime start = context_.clock.Now();
@@ -311,6 +314,7 @@ void TfrmLabel::Proceed() {
         WriteTimeLog(context_, LogTime(context_) +
                                    QString("  Report completed %1 msec").arg(start.msecsTo(context_.clock.Now())));
     });
+    written.Tell();
     if (done)
         Finish(Answer::Ok);
 }

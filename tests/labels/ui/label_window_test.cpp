@@ -67,6 +67,19 @@ TEST_F(LabelWindowTest, TheLabelFileIsNamedAlsoWhenTheEditorCannotShowIt) {
     EXPECT_THAT(launcher.opened, testing::Contains(folder.Path("Mill.LBL")));
 }
 
+// Where the desktop has no program for them, the files of a run are named in one notice, which opens their folder.
+TEST_F(LabelWindowTest, TheFilesThatNoProgramShowsAreNamedInOneNoticeThatOpensTheirFolder) {
+    settings.WriteBool("Settings", "LabelLBLSimple", true);
+    launcher.status = LaunchStatus::NoAssociation;
+    Open();
+    ASSERT_TRUE(Checked("chkLblSimple"));
+    prompts.Expect(folder.Local("Mill.LBL") + "\r\n" + folder.Local("SIM_Mill.TXT") + "\r\nhave been created",
+                   Answer::Yes);
+    Press({"btnPrint"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(launcher.opened, testing::Contains(folder.Path()));
+}
+
 TEST_F(LabelWindowTest, ProceedWritesTheChosenKindsAndTheChoicesComeBack) {
     EXPECT_TRUE(IsWholeAndReadable(Open()));
     Screenshot(*window, "labels");
@@ -533,7 +546,7 @@ TEST_F(LabelWindowTest, TellsOfAFailedPrintAndKeepsTheFile) {
     ports.echo = [](const QString&, int) { return EchoReply{PingStatus::TimedOut}; };
     ports.sendLpd = [](const LpdJob&) { throw TransferError("Connection refused"); };
     Open();
-    prompts.Expect("FILE CREATED").Expect("Try anyway?", Answer::Yes).Expect("Connection refused");
+    prompts.Expect("Try anyway?", Answer::Yes).Expect("Connection refused").Expect("FILE CREATED");
     Press({"btnPrint"});
     EXPECT_TRUE(FileExists(folder.Path("Mill.LBL")));
 
@@ -797,7 +810,7 @@ TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOr
 
     // A printer that turns the labels away, and a print system that is gone, are told; the file stays.
     const auto proceedUnprinted = [&] {
-        prompts.Expect("FILE CREATED").Expect("Label printer not available");
+        prompts.Expect("Label printer not available").Expect("FILE CREATED");
         Press({"btnPrint"});
         EXPECT_TRUE(FileExists(folder.Path("Mill.LBL")));
     };
@@ -900,11 +913,11 @@ TEST_F(LabelWindowTest, APrintSystemThatGoesAwayDuringTheLabelsIsTriedLineByLine
     settings.WriteBool("Settings", "LabelPrinterOutput", true);
     settings.WriteInteger("Settings", "LabelPrinterIndex", installed.names.indexOf(CupsServer::kLabelPrinter));
     Open();
-    prompts.Expect("FILE CREATED")
-        .Expect("1 failed attempt to print data.\r\n\r\nPrintout will continue without the line data at this point.")
+    prompts.Expect("1 failed attempt to print data.\r\n\r\nPrintout will continue without the line data at this point.")
         .Allow("Problem printing file: " + folder.Local("Mill.LBL"))
         .Expect("10 failed attempts to print data.\r\n\r\nPRINTING TERMINATED")
-        .Expect("Please check the output and possibly try again.");
+        .Expect("Please check the output and possibly try again.")
+        .Expect("FILE CREATED");
     Press({"btnPrint"});
     EXPECT_EQ(clock.slept, 10 * 10 * 500);
 }
