@@ -251,6 +251,10 @@ TEST_F(MainWindowTest, DeleteRemovesTheFocusedJobWhenNoRowIsHighlighted) {
     Drain();
     EXPECT_THAT(Listed(), ElementsAre("Café Ünter.job"));
     EXPECT_TRUE(FileExists(folder.Path("Mill.job")));
+    // A key pressed too soon answers No to either question.
+    ASSERT_EQ(prompts.shown.size(), 2U);
+    for (const MessageBox& box : prompts.shown)
+        EXPECT_EQ(box.defaultButton, 1) << box.text.toStdString();
 }
 
 TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
