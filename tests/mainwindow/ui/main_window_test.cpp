@@ -1018,6 +1018,27 @@ TEST_F(MainWindowTest, BacksUpTheHighlightedJobsIntoBothFoldersAndShowsWhereThey
     EXPECT_FALSE(CanUse(main, "mnuFileBackupJob"));
 }
 
+// A copy that fails says what failed: the job is not in use, and closing the program would not help.
+TEST_F(MainWindowTest, ATransferThatCannotBeCopiedSaysWhatFailed) {
+    const ScratchFolder other;
+    CopyDatabase(ShippedFolder() + "FilesInit.mdb", other.Path("Files.mdb"));
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(other.Path()); });
+    TfrmMain& main = Start();
+    ClickCell(Jobs(), 1, "colFileDesc");
+    // The receiver has checked out a job of that name.
+    other.Write("Jobs Folder\\Mill.job.CheckedOut", "");
+    prompts.Expect("checked out");
+    Choose(main, "mnuFileTransfer");
+    QFile::remove(other.Local("Jobs Folder/Mill.job.CheckedOut"));
+    // Its place leads to a folder that is gone.
+    ASSERT_TRUE(QFile::link(other.Local("Gone/Mill.job"), other.Local("Jobs Folder/Mill.job")));
+    prompts.Allow("Replace it?", Answer::Yes).Expect("Could not create destination file");
+    Choose(main, "mnuFileTransfer");
+    for (const MessageBox& box : prompts.shown)
+        EXPECT_FALSE(box.text.contains("currently active")) << box.text.toStdString();
+    EXPECT_EQ(Connection(other.Path("Files.mdb")).Scalar("SELECT COUNT(*) FROM File").ToInt(), 0);
+}
+
 // The listing lets go of its job first; the main window then sends the job of that window, not its current row.
 TEST_F(MainWindowTest, AJobSentFromItsListingArrivesInTheOtherUsersInbox) {
     const ScratchFolder other;
