@@ -274,6 +274,22 @@ TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
     EXPECT_TRUE(Jobs().Level().FindColumn("colBackupDate")->visible);
 }
 
+// Here two names that differ only in their letters' case are two files, and so two jobs.
+TEST_F(MainWindowTest, AJobBesideANamesakeInOtherCapitalsOpensAWindowOfItsOwn) {
+    ASSERT_TRUE(QFile::copy(folder.Local("Mill.job"), QDir(folder.Local()).filePath("MILL.job")));
+    Files().Execute("INSERT INTO File (CustID, Name, Location, JobID) VALUES (1, 'MILL.job', ?, 'ID-MILL')",
+                    {folder.Path()});
+    Start();
+    const int other = Files().Scalar("SELECT MAX(FileID) FROM File").ToInt();
+    for (const int fileID : {1, other, 1}) {
+        ClickCell(Jobs(), fileID, "colFileDesc");
+        Type("{Enter}");
+        Drain();
+    }
+    EXPECT_THAT(opened, ElementsAre("Mill.job", "MILL.job"));
+    EXPECT_THAT(fronts, ElementsAre("Mill.job", "MILL.job", "Mill.job"));
+}
+
 TEST_F(MainWindowTest, OpensANamedJobOnceUnderWhicheverCustomerHasIt) {
     TfrmMain& main = Start({folder.Path("Depot.job")});
     EXPECT_EQ(TextOf(main, "lblCustomer"), "Files logged for Customer: InBox");
