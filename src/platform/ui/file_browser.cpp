@@ -74,6 +74,11 @@ void FileBrowser::GoTo(const QString& path) {
     Select(ExtractNamePart(stored));
 }
 
+QString FileBrowser::HighlightedFolder() const {
+    const QListWidgetItem* item = lbxSourceDir_->currentItem();
+    return item ? item->data(kPathRole).toString() : folder_;
+}
+
 void FileBrowser::OpenCurrentFolder() {
     if (const QListWidgetItem* item = lbxSourceDir_->currentItem())
         Open(item->data(kPathRole).toString(), mask_);
