@@ -214,6 +214,7 @@ void MoveJobToCustomer(JobDesk& desk) {
     if (!desk.list.HasRows())
         return;
     const ListedJob job = desk.list.Current();
+    const int position = desk.list.Position();
     try {
         desk.list.Database().Execute("UPDATE Cust SET Selected = (CustID = ?)", {desk.context.customer.currentCustID});
     } catch (const DatabaseError&) {
@@ -221,7 +222,7 @@ void MoveJobToCustomer(JobDesk& desk) {
     }
     if (const auto custID = desk.context.windows.Open(ChooseJobCustomer{job.Path()})) {
         desk.list.Update(job.fileID, [&](Row& row) { row.Set(File::CustID, *custID); });
-        desk.list.Reopen();
+        desk.list.Reopen(position);
     }
     desk.list.ReopenCustomers();
 }

@@ -13,6 +13,7 @@
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/choose_folder.h"
+#include "core/requests/choose_job_customer.h"
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/entry_aids.h"
@@ -272,6 +273,20 @@ TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
     EXPECT_THAT(Listed(), ElementsAre("Mill.job", "Café Ünter.job"));
     EXPECT_EQ(window->Desk().list.Current().fileID, 2);
     EXPECT_TRUE(Jobs().Level().FindColumn("colBackupDate")->visible);
+}
+
+// The focus stays at the place of the row that went, so the user goes on with the job that took it.
+TEST_F(MainWindowTest, AJobMovedToAnotherCustomerLeavesTheFocusWhereItWas) {
+    AddJob("Dock.job", 1);
+    AddJob("Yard.job", 1);
+    context.windows.Provide<ChooseJobCustomer>([](const ChooseJobCustomer&) { return std::optional(2); });
+    TfrmMain& main = Start();
+    const QStringList before = Listed();
+    ASSERT_EQ(before.size(), 4);
+    ClickCell(Jobs(), Files().Scalar("SELECT FileID FROM File WHERE Name = ?", {before[1]}).ToInt(), "colFileDesc");
+    Choose(main, "mnuFileMoveToCustomer");
+    EXPECT_EQ(Listed(), QStringList({before[0], before[2], before[3]}));
+    EXPECT_EQ(window->Desk().list.Current().name, before[2]);
 }
 
 // Here two names that differ only in their letters' case are two files, and so two jobs.
