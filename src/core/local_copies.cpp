@@ -8,6 +8,9 @@
 namespace korvel {
 
 bool IsSameJob(const QString& path, const QString& other) {
+    // Where both are files here, only the file itself tells: a.job and A.job may lie side by side.
+    if (FileExists(path) && FileExists(other))
+        return IsSameFile(path, other);
     if (path.compare(other, Qt::CaseInsensitive) == 0)
         return true;
     return ExtractNamePart(path).compare(ExtractNamePart(other), Qt::CaseInsensitive) == 0 &&

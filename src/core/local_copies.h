@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-/// Also when they are spelt differently, and while the job is checked out.
+/// Also when they are spelt differently, and while the job is checked out; two files here are two jobs.
 bool IsSameJob(const QString& path, const QString& other);
 
 /// "Mill.job.Home" beside "Mill.job".

@@ -1,7 +1,7 @@
 // The report or label run in progress, and its language.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/price_choice.h"
@@ -21,6 +21,8 @@ struct OutputState {
     std::function<void(const QString& english)> untranslated;
 
     PriceChoice price;
+
+    QStringList* writtenFiles = nullptr;  ///< Held by a `WrittenFilesNotice`.
 
     QString reportPdfFile;
     double reportLeftMargin = 0.5;    ///< Inches.

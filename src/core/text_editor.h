@@ -1,7 +1,7 @@
 // Showing a log, another text file, or a file that the program has just written for the user.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace korvel {
 
@@ -16,5 +16,24 @@ bool OpenInScrivlet(const Context& context, const QString& path);
 void ShowWrittenFile(const Context& context, const QString& path);
 /// The same for a text file, in Scrivlet or the user's text editor.
 void ShowWrittenText(const Context& context, const QString& path);
+/// Tells the user which file was written.
+void TellWrittenFile(const Context& context, const QString& path);
+
+/// While it lives, the files that the calls above tell of are gathered, and `Tell` names them all in one notice,
+/// which offers to open their folder: a command that writes several files tells of them once.
+class WrittenFilesNotice {
+public:
+    explicit WrittenFilesNotice(const Context& context);
+    ~WrittenFilesNotice();
+    WrittenFilesNotice(const WrittenFilesNotice&) = delete;
+    WrittenFilesNotice& operator=(const WrittenFilesNotice&) = delete;
+
+    void Tell();
+
+private:
+    const Context& context_;
+    QStringList files_;
+    QStringList* outer_;
+};
 
 }  // namespace korvel

@@ -46,12 +46,14 @@ void LabelPrinter::StoreSettings() const {
 }
 
 int LabelPrinter::InstalledIndex() const {
-    const int index = printerIndex_ < 0 ? installed_.defaultIndex : printerIndex_;
-    return index < installed_.names.size() ? index : -1;
+    return printerIndex_ < installed_.names.size() ? printerIndex_ : -1;
 }
 
 QString LabelPrinter::Caption() const {
-    return "  Label Printer (" + (printLpr_ ? zebraIP_ : installed_.names.value(InstalledIndex())) + ")";
+    QString name = printLpr_ ? zebraIP_ : installed_.names.value(InstalledIndex());
+    if (name.isEmpty() && !printLpr_)
+        name = installed_.names.isEmpty() ? "no printer installed" : "none chosen";
+    return "  Label Printer (" + name + ")";
 }
 
 QString LabelPrinter::AlternateCaption() const {
@@ -59,8 +61,12 @@ QString LabelPrinter::AlternateCaption() const {
 }
 
 void LabelPrinter::WarnIfNoPrinter() const {
-    if (!printLpr_ && InstalledIndex() < 0)
-        ShowInfo(context_.prompts, "Check that you have at least one printer installed", "Printer error");
+    // None chosen is no fault: the user is asked when the labels are printed.
+    if (!printLpr_ && (installed_.names.isEmpty() || printerIndex_ >= installed_.names.size()))
+        ShowInfo(context_.prompts,
+                 "Check that you have at least one printer installed\r\n"
+                 "(or untick \"Output to Printer\" to make the label file alone).",
+                 "Printer error");
 }
 
 void LabelPrinter::UseInstalled(int index) {
@@ -163,6 +169,8 @@ void LabelPrinter::PrintLPRFile(const QString& path, const QString& address) con
 void LabelPrinter::PrintToInstalled(const QString& path) const {
     try {
         // If the chosen printer is gone, the default one would only turn out pages of codes.
+        if (printerIndex_ < 0 && !installed_.names.isEmpty() && !askForPrinter())
+            return;
         if (InstalledIndex() < 0)
             throw TransferError("No printer is chosen");
         PrintFileRaw(context_, *ports_.openRaw(installed_.names[InstalledIndex()]), path);

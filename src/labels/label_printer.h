@@ -24,13 +24,16 @@ public:
 
     /// Gets the status bar's lines, and an empty one at the end.
     std::function<void(const QString&)> showStatus = [](const QString&) {};
+    /// Asked when labels are to go to a printer of this computer and the user has chosen none yet; true once one is
+    /// chosen. The default printer is never taken for them: it is the office's, and would print pages of codes.
+    std::function<bool()> askForPrinter = [] { return false; };
 
     bool UsesLpr() const { return printLpr_; }
     bool UsesAlternate() const { return zebraIP2Selected_; }
     QString Caption() const;
     QString AlternateCaption() const;
     const QStringList& InstalledNames() const { return installed_.names; }
-    /// -1 when there is no such printer.
+    /// -1 when none is chosen, or the chosen one is gone.
     int InstalledIndex() const;
     void WarnIfNoPrinter() const;
 
@@ -58,7 +61,7 @@ private:
     bool zebraIP2Selected_;
     QString zebraIP_;
     QString zebraIP2_;
-    int printerIndex_;  ///< Below 0 for the default printer.
+    int printerIndex_;  ///< Below 0 while none is chosen.
 };
 
 }  // namespace korvel

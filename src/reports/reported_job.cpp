@@ -4,6 +4,7 @@
 #include "core/output_state.h"
 #include "core/outside_databases.h"
 #include "core/requests/job_labels.h"
+#include "core/requests/printer_check.h"
 #include "core/requests/report_options.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -129,6 +130,7 @@ QString ReportedJob::JobFileName() const {
 }
 
 void ReportedJob::OpenLabels() const {
+    ArmPrinterCheckBefore(context_.windows);
     context_.windows.Open(OpenJobLabels{.job = request_.job,
                                         .branchIndex = request_.branchIndex,
                                         .workFolder = WorkFolder(),
@@ -169,6 +171,14 @@ void ReportedJob::Close() {
 void TraceHubStep(const ReportedJob& job, const QString& step) {
     const Context& context = job.Db().context;
     WriteTimeLog(context, LogTime(context) + "  frmReport" + step);
+}
+
+void ArmHubPrinterCheck(const ReportedJob& job) {
+    ArmPrinterCheckBefore(job.Db().context.windows);
+}
+
+void HubWindowCameUp(const ReportedJob& job) {
+    job.Db().context.flags.printerCheckPending = false;
 }
 
 void WarnOfLabelPrinterAsDefault(const Context& context, const InstalledPrinters& printers) {

@@ -69,13 +69,20 @@ private:
 /// Writes "  frmReport" and `step` into the time log, as the hub writes its own steps.
 void TraceHubStep(const ReportedJob& job, const QString& step);
 
+/// A window that prints is about to be made: the main window warns of the default printer if it never comes up.
+void ArmHubPrinterCheck(const ReportedJob& job);
+/// It has come up.
+void HubWindowCameUp(const ReportedJob& job);
+
 /// Shows a window of the hub modally, each step of it written into the time log: "  frmReport.btnExportClick",
 /// "  frmReport frmFabExport.Create", and so on up to "  frmReport.btnExportClick completed".
 template <typename Window>
 void ShowTracedFromHub(const ReportedJob& job, const QString& click, const QString& form) {
     TraceHubStep(job, "." + click);
     TraceHubStep(job, " " + form + ".Create");
+    ArmHubPrinterCheck(job);
     Window window(job);
+    HubWindowCameUp(job);
     TraceHubStep(job, " " + form + ".SetJobFileName");
     TraceHubStep(job, " " + form + ".ShowModal");
     window.ShowModal();

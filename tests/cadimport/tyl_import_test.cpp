@@ -26,6 +26,7 @@
 #include "platform/db/data_set.h"
 #include "platform/system/files.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 #include "tessellib/pipe_sizes.h"
@@ -547,10 +548,11 @@ TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes
     EXPECT_EQ(QString::fromUtf8(written).toUtf8(), written) << "UTF-8, as the desktop's editors read it";
     // It ends by saying where the codes that it names are added.
     const Folders& folders = context.folders;
-    EXPECT_TRUE(written.endsWith("Label:MN-1\r\n\r\nCodes that could not be translated are added to " +
-                                 (folders.stjFolder + folders.stjFileName).toUtf8() + " with Options, TYL import " +
-                                 "options, Edit " + folders.stjFileName.toUtf8() + " file. Then convert the file " +
-                                 "again.\r\n"))
+    EXPECT_TRUE(written.endsWith(
+        "Label:MN-1\r\nHanger part number not in STJ table: ZZHGR, Label:H1\r\n\r\n"
+        "Codes that could not be translated are added to " +
+        ShownPath(folders.stjFolder + folders.stjFileName).toUtf8() + " with Options, TYL import " + "options, Edit " +
+        folders.stjFileName.toUtf8() + " file. Then convert the file " + "again.\r\n"))
         << written.toStdString();
 
     // A number that is none stops the import; what was found before it is kept all the same.

@@ -12,6 +12,7 @@
 #include "data/open/databases.h"
 #include "data/open/material_settings.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/bound_editors.h"
 #include "schema/files.h"
 
@@ -193,8 +194,9 @@ public:
             if (click.hit.row)
                 move->click();
         };
-        SetBody(Stack({NewHeading("lblName", ExtractNamePart(jobPath)), NewHint("lblFolder", ExtractPathPart(jobPath)),
-                       Grow(grid_), ButtonRow({}, {move, NewAnswerButton("btnCancel", "Cancel", Answer::Cancel)})}));
+        SetBody(Stack({NewHeading("lblName", ExtractNamePart(jobPath)),
+                       NewHint("lblFolder", ShownPath(ExtractPathPart(jobPath))), Grow(grid_),
+                       ButtonRow({}, {move, NewAnswerButton("btnCancel", "Cancel", Answer::Cancel)})}));
         SetDefaultButton(move);
     }
 

@@ -146,6 +146,8 @@ private:
         lblPrinter_->setToolTip("Click to change printer destination");
         lblPrinter_->setCursor(Qt::PointingHandCursor);
         OnMouseDown(lblPrinter_, [this] { ChoosePrinterClick(); });
+        chkPdf_ = NewCheckBox("chkPDF", "Output to PDF");
+        chkPdf_->setToolTip("The sheets go to a PDF in the job's folder instead of the printer");
         chkBitRipOnly_ = NewCheckBox("chkBitRipOnly", "BitRip Only", [this] { BitRipOnlyClick(); });
         chkBitRipOnly_->setVisible(!job_.bitRipProject.isEmpty() && context_.flags.bundlingMode);
         btnPrint_ = NewButton("btnPrint", "Print", [this] { PrintClick(); });
@@ -160,20 +162,22 @@ private:
         scroll->setWidget(tags_);
         scroll->setWidgetResizable(true);
         lblStatus_ = NewLabel("lblStatus");
-        SetBody(Stack({NewLabel("lblJobNumber", "Job #     " + layout_.jobNumber),
-                       NewLabel("lblJobName", "Job Name: " + layout_.projectName),
-                       NewLabel("lblCustomer", "Customer: " + layout_.companyName),
-                       Across({chkLine_, chkNipple_, chkMain_, chkWeld_, chkHanger_, chkAssembly_, Spring()}),
-                       Grow(scroll), lblStatus_,
-                       Across({NewButton("btnSelectAll", "Select All", [this] { SelectAllClick(); }),
-                               NewButton("btnSelectNone", "Clear Selected", [this] { SelectNoneClick(); }),
-                               Captioned("Label Columns", edtLabelColumns_), chkBitRipOnly_, Spring(), lblPrinter_}),
-                       Across({qrTop, edtQRtop_, NewLabel("lblQRRight", "From Right"), edtQRRight_,
-                               NewLabel("lblQRscale", "Scale"), edtQRscale_, Spring(), btnPrint_, exit})}));
+        SetBody(Stack(
+            {NewLabel("lblJobNumber", "Job #     " + layout_.jobNumber),
+             NewLabel("lblJobName", "Job Name: " + layout_.projectName),
+             NewLabel("lblCustomer", "Customer: " + layout_.companyName),
+             Across({chkLine_, chkNipple_, chkMain_, chkWeld_, chkHanger_, chkAssembly_, Spring()}), Grow(scroll),
+             lblStatus_,
+             Across({NewButton("btnSelectAll", "Select All", [this] { SelectAllClick(); }),
+                     NewButton("btnSelectNone", "Clear Selected", [this] { SelectNoneClick(); }),
+                     Captioned("Label Columns", edtLabelColumns_), chkBitRipOnly_, Spring(), lblPrinter_, chkPdf_}),
+             Across({qrTop, edtQRtop_, NewLabel("lblQRRight", "From Right"), edtQRRight_,
+                     NewLabel("lblQRscale", "Scale"), edtQRscale_, Spring(), btnPrint_, exit})}));
     }
 
-    // The window's place, the QR picture's and the printer outlast the window; a shop without a printer is told,
-    // unless its sheets go to a PDF, and only the first time the bundling window brings the sheets up.
+    // The window's place, the QR picture's and the printer outlast the window. Without a printer the sheets go to a
+    // PDF; a shop without one is told so, unless it is a developer's, and only the first time the bundling window
+    // brings the sheets up.
     void ReadSettings() {
         const Settings& settings = context_.settings;
         const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
@@ -189,9 +193,12 @@ private:
         printer_ = index >= 0 && index < printers.names.size() ? printers.names[index]
                                                                : printers.names.value(printers.defaultIndex);
         lblPrinter_->setText("Printer: " + printer_);
+        chkPdf_->setChecked(printer_.isEmpty() || context_.flags.developerMode);
         if (!printer_.isEmpty() || context_.flags.developerMode || (job_.noPrinterTold && *job_.noPrinterTold))
             return;
-        ShowInfo(context_.prompts, "Check that you have at least one printer installed", "Printer error");
+        ShowInfo(context_.prompts,
+                 "Check that you have at least one printer installed\r\n(until then the sheets go to a PDF).",
+                 "Printer error");
         if (job_.noPrinterTold)
             *job_.noPrinterTold = true;
     }
@@ -315,12 +322,12 @@ private:
     }
 
     // The ticked bundles' sheets are one print job, so that they come out together and in order, not among other
-    // users' pages; a developer's go to one PDF in the job's folder.
+    // users' pages; or they go to one PDF in the job's folder.
     bool PrintSheets(const std::vector<TagSummary>& sheets) {
         layout_.columns = Columns();
         layout_.qr = Qr();
         const ReportDefinition report = IdSheetReport(layout_, sheets);
-        if (!context_.flags.developerMode)
+        if (!chkPdf_->isChecked())
             return OutputToPrinterNamed(context_, report, printer_);
         const QString path = job_.jobFolder + "BundlingTag_" + layout_.jobNumber + ".pdf";
         if (!MakeFolder(job_.jobFolder)) {
@@ -367,6 +374,7 @@ private:
     QLineEdit* edtLabelColumns_ = nullptr;
     QLineEdit *edtQRtop_ = nullptr, *edtQRRight_ = nullptr, *edtQRscale_ = nullptr;
     QLabel* lblPrinter_ = nullptr;
+    QCheckBox* chkPdf_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     QCheckBox* chkBitRipOnly_ = nullptr;
     QPushButton* btnPrint_ = nullptr;

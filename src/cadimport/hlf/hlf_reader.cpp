@@ -16,6 +16,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/shown_paths.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
 #include "tessellib/text.h"
@@ -110,11 +111,11 @@ HlfReader::HlfReader(const TModDB& db, ImportRun& run, ImportHost& host, NewJob&
 
 void HlfReader::Run() {
     const Folders& folders = context_.folders;
-    errors_.Heading(
-        {"The following problems were encountered when trying to create " + run_.importJobFolder + run_.jobName +
-             " from " + run_.importFileName,
-         "Using translation file " + folders.htjFolder + folders.htjFileName + " for location " + run_.warehouseCode,
-         "Using " + context_.program.appTitle + " version: " + context_.program.FullVersion(), ""});
+    errors_.Heading({"The following problems were encountered when trying to create " +
+                         ShownPath(run_.importJobFolder + run_.jobName) + " from " + run_.importFileName,
+                     "Using translation file " + ShownPath(folders.htjFolder + folders.htjFileName) + " for location " +
+                         run_.warehouseCode,
+                     "Using " + context_.program.appTitle + " version: " + context_.program.FullVersion(), ""});
     AskMetricOfProject();
     SaveLineData();
     SaveWeldData();

@@ -81,6 +81,7 @@ private:
     void BuildOutlets(const TylxParts& parts, const std::vector<const std::map<QString, QString>*>& fabOutlets,
                       int lineId);
     void BuildHangers(const TylxParts& parts);
+    void TellUnknownHanger(const TylxParts& parts, const TylxAttributes& hanger);
 
     // The sections (tyl_sections.cpp).
     void Jobs();

@@ -120,7 +120,7 @@ void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
     try {
         WriteUtf8Lines(path, lines);
     } catch (const Error& error) {
-        errors_.Write("The work file " + path + " could not be written: " + error.what());
+        errors_.Write("The work file " + ShownPath(path) + " could not be written: " + error.what());
     }
 }
 
@@ -270,6 +270,14 @@ void TylReader::ApplyBasePart(DataSet& lines, const TylxParts& parts, const QStr
     }
 }
 
+void TylReader::TellUnknownHanger(const TylxParts& parts, const TylxAttributes& hanger) {
+    const auto found = parts.basePartOf.find(Text(hanger, "partguid"));
+    const QString partNo = found == parts.basePartOf.end() ? QString() : Text(*found->second, "partno");
+    errors_.Write("Hanger part number not in STJ table: " +
+                  (partNo.isEmpty() ? "(part " + Text(hanger, "partguid") + " is not in the list)" : partNo) +
+                  ", Label:" + Text(hanger, "lineno"));
+}
+
 void TylReader::BuildPipes(const TylxParts& parts) {
     lastColor_ = lastPipeCode_ = lastFinish_ = "xx";
     DataSet& lines = job_.lines;
@@ -405,6 +413,8 @@ void TylReader::BuildHangers(const TylxParts& parts) {
         host_.Status("Adding Hanger: " + Text(*hanger, "lineno"));
         ApplyBasePart(lines, parts, Text(*hanger, "partguid"));
         const QString abbr = lines.Current().Trimmed(Line::Abbr);
+        if (abbr.isEmpty() || abbr.startsWith('?'))
+            TellUnknownHanger(parts, *hanger);
         const Row* family = abbr.startsWith('?') ? nullptr : db_.Abbrs().AbbrRow(abbr);
         const auto flag = [&](const char* column) { return family && family->Get(QString(column)).ToBool(); };
         const bool byFoot = abbr.startsWith('?') || flag("IsOrderByFoot");

@@ -6,6 +6,7 @@
 #include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/roles.h"
+#include "core/text_editor.h"
 #include "core/time_logs.h"
 #include "core/ui/placement_diagnostics.h"
 #include "core/ui/report_output.h"
@@ -74,6 +75,10 @@ TfrmLabel::TfrmLabel(const TModDB& db, const OpenJobLabels& request, PrinterPort
     printer_.showStatus = [this](const QString& text) {
         SetStatus(text);
         repaint();
+    };
+    printer_.askForPrinter = [this] {
+        ChooseInstalledPrinter();
+        return printer_.InstalledIndex() >= 0;
     };
 
     const bool offered = job_.OffersLastSettings();
@@ -244,11 +249,12 @@ void TfrmLabel::ChooseInstalledPrinter() {
         return printer_.WarnIfNoPrinter();
     SmallDialog dialog("frmLabelPrinter", "Label Printer");
     QListWidget* printers = NewList("lstPrinters", printer_.InstalledNames());
-    printers->setCurrentRow(std::max(printer_.InstalledIndex(), 0));
+    printers->setCurrentRow(printer_.InstalledIndex());
     OnDoubleClick(printers, [&dialog] { dialog.Finish(Answer::Ok); });
     dialog.SetContent(printers);
-    if (dialog.ShowModal() == Answer::Ok)
+    if (dialog.ShowModal() == Answer::Ok && printers->currentRow() >= 0)
         printer_.UseInstalled(printers->currentRow());
+    ShowPrinterCaption();
 }
 
 LabelFilePrinter TfrmLabel::FilePrinter() const {
@@ -293,6 +299,8 @@ void TfrmLabel::Proceed() {
     if (!job_.ConfirmFabPages() || !job_.ConfirmUnknownPipeCodes())
         return;
     bool done = false;
+    // The files of the run are named together once it is over.
+    WrittenFilesNotice written(context_);
     WhileBusy([&] {
         const WaitCursor wait;
         const QDateTime start = context_.clock.Now();
@@ -306,6 +314,7 @@ void TfrmLabel::Proceed() {
         WriteTimeLog(context_, LogTime(context_) +
                                    QString("  Report completed %1 msec").arg(start.msecsTo(context_.clock.Now())));
     });
+    written.Tell();
     if (done)
         Finish(Answer::Ok);
 }

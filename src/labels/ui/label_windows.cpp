@@ -25,7 +25,11 @@ void ProvideLabelWindows(const TModDB& db) {
     const Context& context = db.context;
     WindowDirectory& windows = context.windows;
 
-    windows.Provide<OpenJobLabels>([&db](const OpenJobLabels& request) { TfrmLabel(db, request).ShowModal(); });
+    windows.Provide<OpenJobLabels>([&db](const OpenJobLabels& request) {
+        TfrmLabel window(db, request);
+        db.context.flags.printerCheckPending = false;
+        window.ShowModal();
+    });
     windows.Provide<EditLabelDefaults>([&context](const EditLabelDefaults&) {
         TfrmLabelDefaults window(context);
         context.flags.printerCheckPending = false;

@@ -83,8 +83,7 @@ public:
                      "File Copy problem");
         // Whatever the user sees afterwards names the file, since an older one of another name may lie beside it.
         else if (options_.createFile && (!options_.showFile || !OpenInScrivlet(context_, labels_.finished)))
-            ShowInfo(context_.prompts, "File: \r\n" + ShownPath(labels_.finished) + "\r\nhas been created",
-                     "FILE CREATED");
+            TellWrittenFile(context_, labels_.finished);
 
         if (options_.printerOutput && printable_)
             print(labels_.work);

@@ -82,12 +82,18 @@ void FileList::ReopenCustomers() {
     customers_->Locate(files::Cust::CustID, db_.context.customer.currentCustID);
 }
 
-void FileList::Reopen() {
+int FileList::Position() const {
+    return files_->Position();
+}
+
+void FileList::Reopen(std::optional<int> remembered) {
     const int fileID = Current().fileID;
-    const int position = files_->Position();
+    const int position = remembered.value_or(files_->Position());
     files_->Requery();
-    if (!GoTo(fileID) && HasRows())
+    if (!GoTo(fileID) && HasRows()) {
         files_->MoveTo(std::clamp(position, 0, files_->RecordCount() - 1));
+        db_.context.customer.currentFileID = Current().fileID;
+    }
 }
 
 bool FileList::GoTo(int fileID) {

@@ -48,8 +48,11 @@ public:
     void ShowCustomer(int custID);
     /// Reads the customers again and stands on the current one, or else the first.
     void ReopenCustomers();
-    /// Reads the jobs again and stays on the same one.
-    void Reopen();
+    /// Reads the jobs again and stays on the same one; when it is gone, on the row that took its place, which is
+    /// `position` when one is given (a change of the row may have moved it before).
+    void Reopen(std::optional<int> position = std::nullopt);
+    /// Of the current row among those shown.
+    int Position() const;
     /// Makes the row current, `currentFileID` too; false when it is not shown.
     bool GoTo(int fileID);
     ListedJob Current() const { return ListedJob::Of(files_->Current()); }

@@ -47,9 +47,14 @@ bool CopyToReceiver(const Context& context, const ListedJob& job, const QString&
     const Scoped batch(context.flags.inBatchOperation, true);
     try {
         // A job of that name which the receiver has checked out would come back over ours.
-        if (!FileExists(CheckedOutPath(copy)) && CopyFileChecked(context.prompts, job.Path(), copy))
+        if (FileExists(CheckedOutPath(copy))) {
+            TellJobNotCopied(context.prompts, job.Path(), CheckedOutText(copy));
+            return false;
+        }
+        const CopyResult copied = CopyFileChecked(context.prompts, job.Path(), copy);
+        if (copied)
             return true;
-        TellJobActive(context.prompts, job.Path(), context.program.appTitle);
+        TellJobNotCopied(context.prompts, job.Path(), CopyFailureText(copied));
     } catch (const Error&) {
         ShowInfo(context.prompts, "A problem occurred attempting to transfer to\r\n" + copy,
                  "File could not be transferred.");

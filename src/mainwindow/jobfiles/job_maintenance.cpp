@@ -107,15 +107,23 @@ bool CopyAndList(JobDesk& desk, const ListedJob& job, const QString& folder, con
     const Scoped batch(context.flags.inBatchOperation, true);
     const QString draft = context.folders.tempWorkFolder + TGuidEx::GuidToText(TGuidEx::NewGuid()) + ".job";
     const Finally discard([&] { DeleteFile(draft); });
-    QString jobID;
-    try {
-        if (!FileExists(CheckedOutPath(folder + name)) && CopyFileChecked(context.prompts, job.Path(), draft))
-            jobID = ClearCopiedJobData(context.prompts, draft);
-    } catch (const DatabaseError&) {
-        jobID.clear();
+    if (FileExists(CheckedOutPath(folder + name))) {
+        TellJobNotCopied(context.prompts, job.Path(), CheckedOutText(folder + name));
+        return false;
     }
-    if (jobID.isEmpty() || !CopyFileChecked(context.prompts, draft, folder + name)) {
-        TellJobActive(context.prompts, job.Path(), context.program.appTitle);
+    QString jobID;
+    CopyResult copied = CopyFileChecked(context.prompts, job.Path(), draft);
+    try {
+        if (copied)
+            jobID = ClearCopiedJobData(context.prompts, draft);
+    } catch (const DatabaseError& error) {
+        jobID.clear();
+        copied.copyFileError = MessageOf(error);
+    }
+    if (copied && !jobID.isEmpty())
+        copied = CopyFileChecked(context.prompts, draft, folder + name);
+    if (!copied || jobID.isEmpty()) {
+        TellJobNotCopied(context.prompts, job.Path(), CopyFailureText(copied));
         return false;
     }
     desk.list.Store(folder, name, [&](Row& row) {
@@ -206,6 +214,7 @@ void MoveJobToCustomer(JobDesk& desk) {
     if (!desk.list.HasRows())
         return;
     const ListedJob job = desk.list.Current();
+    const int position = desk.list.Position();
     try {
         desk.list.Database().Execute("UPDATE Cust SET Selected = (CustID = ?)", {desk.context.customer.currentCustID});
     } catch (const DatabaseError&) {
@@ -213,7 +222,7 @@ void MoveJobToCustomer(JobDesk& desk) {
     }
     if (const auto custID = desk.context.windows.Open(ChooseJobCustomer{job.Path()})) {
         desk.list.Update(job.fileID, [&](Row& row) { row.Set(File::CustID, *custID); });
-        desk.list.Reopen();
+        desk.list.Reopen(position);
     }
     desk.list.ReopenCustomers();
 }

@@ -71,10 +71,16 @@ void TellJobMissing(Prompts& prompts, const QString& path) {
     ShowInfo(prompts, "The job " + ShownPath(path) + " does not exist", "File can not be copied");
 }
 
-void TellJobActive(Prompts& prompts, const QString& path, const QString& appTitle) {
-    ShowInfo(prompts,
-             "The job " + ShownPath(path) + " is currently active.\r\nPlease close " + appTitle + " and try again.",
-             "File can not be copied");
+void TellJobNotCopied(Prompts& prompts, const QString& path, const QString& reason) {
+    ShowInfo(prompts, "The job " + ShownPath(path) + " could not be copied.\r\n" + reason, "File can not be copied");
+}
+
+QString CopyFailureText(const CopyResult& copy) {
+    return copy.copyFileError + (copy.diskFull ? "\r\nThere is no room for it on that disk." : "");
+}
+
+QString CheckedOutText(const QString& path) {
+    return "A job of that name is checked out at\r\n" + ShownPath(path) + "\r\nand would come back over this one.";
 }
 
 bool MayReplaceJob(Prompts& prompts, const QString& path) {

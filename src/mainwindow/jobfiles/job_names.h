@@ -10,6 +10,7 @@
 namespace korvel {
 
 class Prompts;
+struct CopyResult;
 
 /// Offers to call "A.B.job" "A.job", and renames the file. Nothing when it keeps its name.
 std::optional<QString> RenameExtraPeriod(Prompts& prompts, const QString& folder, const QString& name);
@@ -32,7 +33,11 @@ QString UserIdentity();
 QString JobFileFilter(const QString& appTitle);
 
 void TellJobMissing(Prompts& prompts, const QString& path);
-void TellJobActive(Prompts& prompts, const QString& path, const QString& appTitle);
+/// Names what failed: `reason` is one of the texts below, or another of the caller's.
+void TellJobNotCopied(Prompts& prompts, const QString& path, const QString& reason);
+QString CopyFailureText(const CopyResult& copy);
+/// Of the copy's place, where a checked-out job of that name would be copied back over it.
+QString CheckedOutText(const QString& path);
 /// True when there is no such file, or the user wants it replaced.
 bool MayReplaceJob(Prompts& prompts, const QString& path);
 

@@ -25,16 +25,16 @@ int RowToShowAfter(int current, const std::vector<int>& doomed, const std::vecto
 
 bool AskToRemove(Prompts& prompts, const std::vector<ListedJob>& jobs) {
     const QString what = jobs.size() > 1 ? QString::number(jobs.size()) + " files" : jobs.front().name;
-    return prompts.Confirm("Are you sure you want to remove " + what + " from the list?", "Confirmation");
+    return prompts.ConfirmCarefully("Are you sure you want to remove " + what + " from the list?", "Confirmation");
 }
 
 bool AskToDestroy(Prompts& prompts, const std::vector<ListedJob>& jobs) {
     const bool several = jobs.size() > 1;
     if (!several && !FileExists(jobs.front().Path()))
         return false;
-    return prompts.Confirm("Destroy the actual " + (several ? QString() : jobs.front().name) + " data file" +
-                               (several ? "s" : "") + " as well?",
-                           "Physical File Confirmation");
+    return prompts.ConfirmCarefully("Destroy the actual " + (several ? QString() : jobs.front().name) + " data file" +
+                                        (several ? "s" : "") + " as well?",
+                                    "Physical File Confirmation");
 }
 
 void Destroy(JobDesk& desk, const QString& path) {

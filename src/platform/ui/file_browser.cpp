@@ -25,7 +25,8 @@ QString RootOf(const QString& folder) {
 }  // namespace
 
 FileBrowser::FileBrowser()
-    : cbxSourceDrive_(NewCombo("cbxSourceDrive", {}, [this] { Open(cbxSourceDrive_->currentText(), mask_); })),
+    : cbxSourceDrive_(
+          NewCombo("cbxSourceDrive", {}, [this] { Open(cbxSourceDrive_->currentData().toString(), mask_); })),
       lblSourceFolder_(NewLabel("lblSourceFolder", "File Directory: ")),
       lblSourceData_(NewLabel("lblSourceData")),
       lbxSourceDir_(NewList("lbxSourceDir")),
@@ -73,15 +74,25 @@ void FileBrowser::GoTo(const QString& path) {
     Select(ExtractNamePart(stored));
 }
 
+QString FileBrowser::HighlightedFolder() const {
+    const QListWidgetItem* item = lbxSourceDir_->currentItem();
+    return item ? item->data(kPathRole).toString() : folder_;
+}
+
 void FileBrowser::OpenCurrentFolder() {
     if (const QListWidgetItem* item = lbxSourceDir_->currentItem())
         Open(item->data(kPathRole).toString(), mask_);
 }
 
 void FileBrowser::ListDrives() {
+    // Each as the desktop names it; the stored form is what it opens.
     cbxSourceDrive_->clear();
-    cbxSourceDrive_->addItems(DrivesAndShares());
-    cbxSourceDrive_->setCurrentIndex(cbxSourceDrive_->findText(RootOf(folder_), Qt::MatchFixedString));
+    const QString root = RootOf(folder_);
+    for (const QString& drive : DrivesAndShares()) {
+        cbxSourceDrive_->addItem(ShownPath(drive), drive);
+        if (drive.compare(root, Qt::CaseInsensitive) == 0)
+            cbxSourceDrive_->setCurrentIndex(cbxSourceDrive_->count() - 1);
+    }
 }
 
 // The way down from the root comes first, as open folders; then what the last of them holds.
@@ -93,7 +104,7 @@ void FileBrowser::ListFolders() {
     };
     lbxSourceDir_->clear();
     QString path = RootOf(folder_);
-    QListWidgetItem* current = add("folder_open", path, path);
+    QListWidgetItem* current = add("folder_open", ShownPath(path), path);
     for (const QString& name : folder_.mid(path.size()).split('\\', Qt::SkipEmptyParts))
         current = add("folder_open", name, path += name + '\\');
     QFont bold = font();

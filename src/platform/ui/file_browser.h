@@ -20,6 +20,8 @@ public:
     void GoTo(const QString& path);
     void Refresh();
     const QString& Folder() const { return folder_; }
+    /// The entry of the folder list that is highlighted, which may be above or below `Folder`.
+    QString HighlightedFolder() const;
 
     /// Names without their folder.
     QStringList SelectedFiles() const;

@@ -189,7 +189,7 @@ private:
         const OutsideDbLocation& scheduler = context_.outside.schedulerLocation;
         const QString path = JobSchPath(db_, warehouse_);
         lblJobSchFolder_->setText(scheduler.useSql ? "SQL: " + scheduler.sqlServer + ", " + scheduler.sqlDatabase
-                                                   : ExtractPathPart(path));
+                                                   : ShownPath(ExtractPathPart(path)));
         const QString& folder = scheduler.folder;
         const bool available = scheduler.useSql || (folder.size() > 2 && FileExists(folder + "Job.sch"));
         QFont font = lblProcessing_->font();
@@ -200,12 +200,20 @@ private:
             lblProcessing_->hide();
             lblProcessing_->setCursor(Qt::ArrowCursor);
         } else {
-            lblProcessing_->setText(" Folder for ZazAdizi database not found for Location " + warehouse_);
+            lblProcessing_->setText(" Folder for ZazAdizi database not found for Location " + warehouse_ + ": " +
+                                    WhyNoScheduler(folder));
             lblProcessing_->show();
             lblProcessing_->setCursor(Qt::PointingHandCursor);
         }
         chkSendToZazAdizi_->setEnabled(available);
         UpdateButtons();
+    }
+
+    /// What the user reads under the window, so that the remedy is plain.
+    QString WhyNoScheduler(const QString& folder) const {
+        const QString found = folder.size() > 2 ? ShownPath(folder) + " holds no Job.sch."
+                                                : "no Job Schedule Database folder is set for it.";
+        return context_.windows.Offers<EditLocations>() ? found + " Click here to set it." : found;
     }
 
     void ProcessingClicked() {

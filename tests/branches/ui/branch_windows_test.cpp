@@ -96,6 +96,8 @@ TEST_F(BranchWindowsTest, AddsACustomerWithItsShopAndMovesAJobToIt) {
 
     const auto target = Work(ChooseJobCustomer{"C:\\Jobs\\Mill.job"}, "frmCustMove", [](QWidget& window) {
         EXPECT_THAT(ColumnTexts(TableOf(window), "Name"), ElementsAre("Bay Sprinkler"));
+        // The job's folder as the desktop names it.
+        EXPECT_EQ(TextOf(window, "lblFolder"), "/Jobs/");
         Type("{Enter}");
     });
     EXPECT_EQ(target, context.customer.currentCustID);

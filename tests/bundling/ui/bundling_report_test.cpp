@@ -352,6 +352,16 @@ TEST_F(BundlingReportTest, WithoutAPrinterTheIdSheetsSaySoTheFirstTimeTheyComeUp
     prompts.Verify();
 }
 
+TEST_F(BundlingReportTest, AShopWithoutAPrinterGetsItsIdSheetsAsAPdf) {
+    const NoPrinters none;
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    QWidget& window = Open();
+    prompts.Expect("until then the sheets go to a PDF");
+    PrintEveryIdSheet(window, [](QWidget& dialog) { EXPECT_TRUE(Find<QCheckBox>(dialog, "chkPDF").isChecked()); });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("BundlingTag_1234.pdf"), "-"}}).output;
+    EXPECT_TRUE(text.contains("BDL1") && text.contains("PCS = 1")) << text.toStdString();
+}
+
 TEST_F(BundlingReportTest, TheIdWindowKeepsItsBoxesInRangeSuggestsFewerColumnsAndRemembersThePicturesPlace) {
     AddLine(SecType::LinePipe, "A-LONG-LABEL-7", 1, "1:BDL1`JS|");
     AddLine(SecType::LinePipe, "B2", 1, "1:BDL2`JS|");

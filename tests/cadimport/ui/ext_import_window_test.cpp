@@ -218,6 +218,28 @@ TEST_F(ExtImportWindowTest, ConvertsAProjectDatabaseWithTheOptionsOfItsKind) {
     EXPECT_EQ(settings.ReadString("DatSettings", "ImportDatRdo"), "0");
     Connection job(path, OpenMode::ReadOnly);
     EXPECT_TRUE(job.QueryFirst("SELECT * FROM Line WHERE Label = '1.1'"));
+    // The error file names the files as the desktop shows them.
+    const QString errors = QString::fromUtf8(folder.Read("Jobs\\CLINIC_Errors.txt"));
+    const QString htj = LocalPath(context.folders.htjFolder + context.folders.htjFileName);
+    EXPECT_TRUE(errors.contains("create " + LocalPath(path) + " from"));
+    EXPECT_TRUE(errors.contains("Using translation file " + htj + " for")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("are added to " + htj + " with")) << errors.toStdString();
+}
+
+// A hanger whose part the translation table does not know comes in as "???", and the error file says so.
+TEST_F(ExtImportWindowTest, AStockListsUnknownHangerIsNamedInTheErrorFile) {
+    folder.Write("Src\\Stock.TYL", ReadFileBytes(QString(KORVEL_EXAMPLES) + "Sample.TYLX"));
+    settings.WriteString("DatSettings", "ImportTYLDir", folder.Path("Src\\"));
+    prompts.Allow("");
+    const QString path = Convert([](QWidget& window) {
+        Click(window, "rdoTYL");
+        TypeInto(window, "edtJob", "stock");
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Stock.TYL");
+        Click(window, "btnConvert");
+    });
+    EXPECT_EQ(Connection(path, OpenMode::ReadOnly).Scalar("SELECT Abbr FROM Line WHERE Label = 'H1'").ToText(), "???");
+    EXPECT_TRUE(QString::fromUtf8(folder.Read("Jobs\\STOCK_Errors.txt"))
+                    .contains("Hanger part number not in STJ table: ZZHGR, Label:H1"));
 }
 
 TEST_F(ExtImportWindowTest, OffersHlfFilesOnlyToThoseWhoMay) {

@@ -41,6 +41,9 @@ TEST_F(ImportWindowTest, WalksIntoAFolderAndTakesSeveralJobs) {
     const auto chosen = Select({ImportMode::JobImport, "Import Job data", folder.Path()}, [](QWidget& window) {
         EXPECT_FALSE(CanUse(window, "btnImport"));
         EXPECT_FALSE(CanSee(window, "mnuCopy"));
+        // The drives and the way down are named as the desktop names them.
+        EXPECT_EQ(TextOf(window, "cbxSourceDrive"), "/");
+        EXPECT_EQ(ItemsOf(window, "lbxSourceDir").value(0), "/");
         DoubleClickItem(window, "lbxSourceDir", "Jobs");
         EXPECT_THAT(ItemsOf(window, kFiles), ElementsAre("Dock.JOB", "Mill.job", "School.job"));
         Click(window, "chkMultiSelect");

@@ -8,10 +8,12 @@
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "core/requests/fab_cut_lists.h"
+#include "core/requests/printer_check.h"
 #include "core/requests/report_options.h"
 #include "core/requests/transfer_preferences.h"
 #include "core/requests/weight_pages.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/sec_type.h"
 #include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
@@ -63,6 +65,19 @@ TEST_F(LabelWindowTest, TheLabelFileIsNamedAlsoWhenTheEditorCannotShowIt) {
     Press({"btnPrint"});
     EXPECT_FALSE(window->isVisible());
     EXPECT_THAT(launcher.opened, testing::Contains(folder.Path("Mill.LBL")));
+}
+
+// Where the desktop has no program for them, the files of a run are named in one notice, which opens their folder.
+TEST_F(LabelWindowTest, TheFilesThatNoProgramShowsAreNamedInOneNoticeThatOpensTheirFolder) {
+    settings.WriteBool("Settings", "LabelLBLSimple", true);
+    launcher.status = LaunchStatus::NoAssociation;
+    Open();
+    ASSERT_TRUE(Checked("chkLblSimple"));
+    prompts.Expect(folder.Local("Mill.LBL") + "\r\n" + folder.Local("SIM_Mill.TXT") + "\r\nhave been created",
+                   Answer::Yes);
+    Press({"btnPrint"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(launcher.opened, testing::Contains(folder.Path()));
 }
 
 TEST_F(LabelWindowTest, ProceedWritesTheChosenKindsAndTheChoicesComeBack) {
@@ -531,7 +546,7 @@ TEST_F(LabelWindowTest, TellsOfAFailedPrintAndKeepsTheFile) {
     ports.echo = [](const QString&, int) { return EchoReply{PingStatus::TimedOut}; };
     ports.sendLpd = [](const LpdJob&) { throw TransferError("Connection refused"); };
     Open();
-    prompts.Expect("FILE CREATED").Expect("Try anyway?", Answer::Yes).Expect("Connection refused");
+    prompts.Expect("Try anyway?", Answer::Yes).Expect("Connection refused").Expect("FILE CREATED");
     Press({"btnPrint"});
     EXPECT_TRUE(FileExists(folder.Path("Mill.LBL")));
 
@@ -548,7 +563,7 @@ TEST_F(LabelWindowTest, LprNeedsAnAddress) {
     prompts.ExpectInput("Zebra Label Printer", "printer & del *").Expect("not an IP address").Expect("not assigned");
     Press({"chkPrintLPR"});
     EXPECT_FALSE(Checked("chkPrintLPR"));
-    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (Office)");
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (none chosen)");
 
     prompts.ExpectInput("Zebra Label Printer", "127.0.0.1").Expect("IP connection successful");
     Press({"chkPrintLPR"});
@@ -795,7 +810,7 @@ TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOr
 
     // A printer that turns the labels away, and a print system that is gone, are told; the file stays.
     const auto proceedUnprinted = [&] {
-        prompts.Expect("FILE CREATED").Expect("Label printer not available");
+        prompts.Expect("Label printer not available").Expect("FILE CREATED");
         Press({"btnPrint"});
         EXPECT_TRUE(FileExists(folder.Path("Mill.LBL")));
     };
@@ -806,6 +821,68 @@ TEST_F(LabelWindowTest, LabelsSentToAnInstalledPrinterArriveAsTheFileHoldsThemOr
     Open();
     cups.Stop();
     proceedUnprinted();
+}
+
+// A default printer that is away can hold a printing window back without a word: each window of the hub has the
+// main window watch for it, and calls it off once it is up.
+TEST_F(LabelWindowTest, TheHubsPrintingWindowsArmThePrinterCheckAndCallItOffOnceUp) {
+    int armed = 0;
+    context.windows.Provide<ArmPrinterCheck>([&](const ArmPrinterCheck&) {
+        ++armed;
+        context.flags.printerCheckPending = true;
+    });
+    ProvideLabelWindows(db);
+    // This computer has no printer.
+    prompts.Allow("Possible Windows Default setting problem").Allow("Printer error");
+    for (const auto& [button, form] : {std::pair{"btnLabelsTallys", "frmLabel"}, {"btnFabReports", "frmFabReport"}}) {
+        armed = 0;
+        std::optional<bool> pendingOnceUp;
+        ShowHub([&](QWidget& hub) {
+            const WhenModal shown(form, [&](QWidget& window) {
+                pendingOnceUp = context.flags.printerCheckPending;
+                Click(window, "btnAbort");
+            });
+            Click(hub, button);
+        });
+        EXPECT_EQ(armed, 1) << button;
+        EXPECT_EQ(pendingOnceUp, false) << button;
+    }
+}
+
+// The default printer is the office's: the labels never go there unasked, for it would print their codes as pages.
+TEST_F(LabelWindowTest, LabelsGoToNoPrinterThatTheUserHasNotChosen) {
+    CupsServer cups;
+    if (!cups.Started() || !cups.AddLabelPrinter())
+        GTEST_SKIP() << "The print server needs root, CUPS and its pass-through filter (cups-core-drivers).";
+    ports.list = ListPrinters;
+    settings.WriteBool("Settings", "LabelPrinterOutput", true);
+    Open();
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (none chosen)");
+    // Asked as the labels are printed, the user may still decline.
+    {
+        const WhenModal dialog("frmLabelPrinter", [](QWidget& printers) { Click(printers, "btnCancel"); });
+        Proceed();
+    }
+    EXPECT_EQ(cups.JobsTaken() + cups.LabelJobsTaken(), 0);
+    Open();
+    {
+        const WhenModal dialog("frmLabelPrinter", [](QWidget& printers) {
+            ClickItem(printers, "lstPrinters", CupsServer::kLabelPrinter);
+            Click(printers, "btnOK");
+        });
+        Proceed();
+    }
+    EXPECT_EQ(cups.LabelJobsTaken(), 1);
+    EXPECT_EQ(cups.JobsTaken(), 0);
+    EXPECT_TRUE(cups.LabelsPrinted() == ReadFileBytes(folder.Path("Mill.LBL")).replace("\r\n", ""));
+    Open();
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), QString("  Label Printer (") + CupsServer::kLabelPrinter + ")");
+
+    // Without any printer, the user is told how to make the labels all the same.
+    ports.list = [] { return InstalledPrinters{}; };
+    prompts.Expect("or untick \"Output to Printer\"");
+    Open();
+    EXPECT_EQ(TextOf(*window, "lblPrinter"), "  Label Printer (no printer installed)");
 }
 
 /// Passes the labels on, and has the print system go away after the first lines.
@@ -836,11 +913,11 @@ TEST_F(LabelWindowTest, APrintSystemThatGoesAwayDuringTheLabelsIsTriedLineByLine
     settings.WriteBool("Settings", "LabelPrinterOutput", true);
     settings.WriteInteger("Settings", "LabelPrinterIndex", installed.names.indexOf(CupsServer::kLabelPrinter));
     Open();
-    prompts.Expect("FILE CREATED")
-        .Expect("1 failed attempt to print data.\r\n\r\nPrintout will continue without the line data at this point.")
+    prompts.Expect("1 failed attempt to print data.\r\n\r\nPrintout will continue without the line data at this point.")
         .Allow("Problem printing file: " + folder.Local("Mill.LBL"))
         .Expect("10 failed attempts to print data.\r\n\r\nPRINTING TERMINATED")
-        .Expect("Please check the output and possibly try again.");
+        .Expect("Please check the output and possibly try again.")
+        .Expect("FILE CREATED");
     Press({"btnPrint"});
     EXPECT_EQ(clock.slept, 10 * 10 * 500);
 }

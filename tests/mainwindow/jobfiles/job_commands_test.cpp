@@ -332,7 +332,7 @@ TEST_F(JobCommandsTest, ACopyNeverHarmsTheJobOrTheFileItFailsToReplace) {
     EXPECT_EQ(desk.list.Current().name, "Bjob.job");
     EXPECT_EQ(NumberOf(jobs + "Bjob.job"), "");
 
-    prompts.Allow("Replace it?", Answer::Yes).Allow("currently active");
+    prompts.Allow("Replace it?", Answer::Yes).Allow("could not be copied");
     desk.list.GoTo(millID);
     chosenFolder = jobs.toUpper();
     CopyJobToAnotherFolder(desk);

@@ -81,6 +81,15 @@ TEST_F(HeaderWindowTest, ANewUsersFirstHeaderOpensWithoutANotice) {
     });
 }
 
+// Its callers have the main window watch for a window that a default printer holds back; once up, it calls that off.
+TEST_F(HeaderWindowTest, CallsOffThePrinterCheckOnceUp) {
+    context.flags.printerCheckPending = true;
+    Edit([&](QWidget&) {
+        EXPECT_FALSE(context.flags.printerCheckPending);
+        Type("{F11}");
+    });
+}
+
 TEST_F(HeaderWindowTest, SavesWhatIsTypedAndTheJobFollowsItsNewShop) {
     Edit([&](QWidget& window) {
         EXPECT_TRUE(IsWholeAndReadable(window));

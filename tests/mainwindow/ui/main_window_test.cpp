@@ -13,6 +13,7 @@
 #include "core/requests/branch_windows.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/choose_folder.h"
+#include "core/requests/choose_job_customer.h"
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/entry_aids.h"
@@ -251,6 +252,10 @@ TEST_F(MainWindowTest, DeleteRemovesTheFocusedJobWhenNoRowIsHighlighted) {
     Drain();
     EXPECT_THAT(Listed(), ElementsAre("Café Ünter.job"));
     EXPECT_TRUE(FileExists(folder.Path("Mill.job")));
+    // A key pressed too soon answers No to either question.
+    ASSERT_EQ(prompts.shown.size(), 2U);
+    for (const MessageBox& box : prompts.shown)
+        EXPECT_EQ(box.defaultButton, 1) << box.text.toStdString();
 }
 
 TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
@@ -268,6 +273,36 @@ TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
     EXPECT_THAT(Listed(), ElementsAre("Mill.job", "Café Ünter.job"));
     EXPECT_EQ(window->Desk().list.Current().fileID, 2);
     EXPECT_TRUE(Jobs().Level().FindColumn("colBackupDate")->visible);
+}
+
+// The focus stays at the place of the row that went, so the user goes on with the job that took it.
+TEST_F(MainWindowTest, AJobMovedToAnotherCustomerLeavesTheFocusWhereItWas) {
+    AddJob("Dock.job", 1);
+    AddJob("Yard.job", 1);
+    context.windows.Provide<ChooseJobCustomer>([](const ChooseJobCustomer&) { return std::optional(2); });
+    TfrmMain& main = Start();
+    const QStringList before = Listed();
+    ASSERT_EQ(before.size(), 4);
+    ClickCell(Jobs(), Files().Scalar("SELECT FileID FROM File WHERE Name = ?", {before[1]}).ToInt(), "colFileDesc");
+    Choose(main, "mnuFileMoveToCustomer");
+    EXPECT_EQ(Listed(), QStringList({before[0], before[2], before[3]}));
+    EXPECT_EQ(window->Desk().list.Current().name, before[2]);
+}
+
+// Here two names that differ only in their letters' case are two files, and so two jobs.
+TEST_F(MainWindowTest, AJobBesideANamesakeInOtherCapitalsOpensAWindowOfItsOwn) {
+    ASSERT_TRUE(QFile::copy(folder.Local("Mill.job"), QDir(folder.Local()).filePath("MILL.job")));
+    Files().Execute("INSERT INTO File (CustID, Name, Location, JobID) VALUES (1, 'MILL.job', ?, 'ID-MILL')",
+                    {folder.Path()});
+    Start();
+    const int other = Files().Scalar("SELECT MAX(FileID) FROM File").ToInt();
+    for (const int fileID : {1, other, 1}) {
+        ClickCell(Jobs(), fileID, "colFileDesc");
+        Type("{Enter}");
+        Drain();
+    }
+    EXPECT_THAT(opened, ElementsAre("Mill.job", "MILL.job"));
+    EXPECT_THAT(fronts, ElementsAre("Mill.job", "MILL.job", "Mill.job"));
 }
 
 TEST_F(MainWindowTest, OpensANamedJobOnceUnderWhicheverCustomerHasIt) {
@@ -1012,6 +1047,27 @@ TEST_F(MainWindowTest, BacksUpTheHighlightedJobsIntoBothFoldersAndShowsWhereThey
     context.preferences.backup.backupEnabled1 = false;
     context.preferences.backup.backupEnabled2 = false;
     EXPECT_FALSE(CanUse(main, "mnuFileBackupJob"));
+}
+
+// A copy that fails says what failed: the job is not in use, and closing the program would not help.
+TEST_F(MainWindowTest, ATransferThatCannotBeCopiedSaysWhatFailed) {
+    const ScratchFolder other;
+    CopyDatabase(ShippedFolder() + "FilesInit.mdb", other.Path("Files.mdb"));
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(other.Path()); });
+    TfrmMain& main = Start();
+    ClickCell(Jobs(), 1, "colFileDesc");
+    // The receiver has checked out a job of that name.
+    other.Write("Jobs Folder\\Mill.job.CheckedOut", "");
+    prompts.Expect("checked out");
+    Choose(main, "mnuFileTransfer");
+    QFile::remove(other.Local("Jobs Folder/Mill.job.CheckedOut"));
+    // Its place leads to a folder that is gone.
+    ASSERT_TRUE(QFile::link(other.Local("Gone/Mill.job"), other.Local("Jobs Folder/Mill.job")));
+    prompts.Allow("Replace it?", Answer::Yes).Expect("Could not create destination file");
+    Choose(main, "mnuFileTransfer");
+    for (const MessageBox& box : prompts.shown)
+        EXPECT_FALSE(box.text.contains("currently active")) << box.text.toStdString();
+    EXPECT_EQ(Connection(other.Path("Files.mdb")).Scalar("SELECT COUNT(*) FROM File").ToInt(), 0);
 }
 
 // The listing lets go of its job first; the main window then sends the job of that window, not its current row.

@@ -454,7 +454,8 @@ TEST_F(JobScheduleWindowTest, WithoutASchedulerSendingIsOffAndTheChoiceNotToSend
         EXPECT_FALSE(CanSee(window, "edtXLSRow"));
         EXPECT_FALSE(CanSee(window, "lblXLS"));
         EXPECT_THAT(TextOf(window, "lblProcessing"),
-                    HasText("Folder for ZazAdizi database not found for Location 2567"));
+                    HasText("Folder for ZazAdizi database not found for Location 2567: no Job Schedule Database "
+                            "folder is set for it."));
         EXPECT_FALSE(CanUse(window, "chkSendToZazAdizi"));
         EXPECT_FALSE(CanSee(window, "lblPlcNumber"));
         Click(window, "btnAbort");
@@ -462,6 +463,16 @@ TEST_F(JobScheduleWindowTest, WithoutASchedulerSendingIsOffAndTheChoiceNotToSend
     // Sending could not be chosen, so the job is marked as not to be sent, and opens so next time.
     EXPECT_TRUE(job.Scalar("SELECT ExcludeSendToZazAdizi FROM JobOther").ToBool());
     EXPECT_EQ(context.settings.ReadString("XLSSettings", "XLSsheet"), "2011");
+
+    // A folder that holds no scheduler is named as the desktop shows it.
+    db.Files().locations->Execute("UPDATE Branches SET JobSchFolder=?", {peers.Path()});
+    WithWindow([&](QWidget& window) {
+        EXPECT_THAT(TextOf(window, "lblProcessing"), HasText(": " + peers.Local() + " holds no Job.sch."));
+        EXPECT_THAT(TextOf(window, "lblJobSchFolder"), HasText(peers.Local()));
+        EXPECT_TRUE(IsWholeAndReadable(window));
+        Screenshot(window, "job_schedule_no_scheduler");
+        Click(window, "btnAbort");
+    });
 }
 
 TEST_F(JobScheduleWindowTest, F12ShowsWhereTheWindowStandsAndF11CancelsIt) {

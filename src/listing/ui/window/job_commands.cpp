@@ -8,6 +8,7 @@
 #include "core/job_numbers.h"
 #include "core/requests/edit_header.h"
 #include "core/requests/job_reports.h"
+#include "core/requests/printer_check.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
 #include "core/window_directory.h"
@@ -93,6 +94,7 @@ void ShowHeader(Listing& listing) {
     EditHeader::Result result;
     {
         const ProgressScope loading(listing.context.progress, "Loading Header");
+        ArmPrinterCheckBefore(listing.context.windows);
         result = listing.context.windows.Open(EditHeader{.jobPath = listing.opening.jobPath,
                                                          .workingPath = listing.opening.workingPath,
                                                          .custID = listing.opening.custID,

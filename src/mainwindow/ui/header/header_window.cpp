@@ -48,7 +48,9 @@ EditHeader::Result ShowHeaderWindow(const TModDB& db, const EditHeader& request)
     HeaderJob job(db, request);
     if (job.Open()) {
         job.PrepareForUser();
-        TfrmHeader(job).ShowModal();
+        TfrmHeader window(job);
+        db.context.flags.printerCheckPending = false;
+        window.ShowModal();
     }
     return job.Finish();
 }

@@ -48,6 +48,9 @@ private:
     void Browse();
     void ShowInfoButton();
     void ShowSelectedJob();
+    void RefreshOnReturn();
+    void SendWheelToJobs();
+    void ScrollJobs(const QWheelEvent& event);
     void wheelEvent(QWheelEvent* event) override;
 
     const Context& context_;
@@ -78,6 +81,8 @@ TfrmFile::TfrmFile(const Context& context, bool includeMode)
     WatchTargetBox();
     browser_->findChild<QLabel*>("lblDropSource")->setText(includeMode ? "" : "Double Click to Add a job");
     WatchFileList();
+    SendWheelToJobs();
+    RefreshOnReturn();
     const Folders& folders = context.folders;
     browser_->Open(FolderExists(folders.jobsFolder) ? folders.jobsFolder : folders.userDataFolder, kJobMask);
     SetMode();
@@ -184,13 +189,14 @@ bool TfrmFile::RefuseMangledName() {
     return true;
 }
 
+// Under the folder that the user has highlighted, which need not be the one whose jobs are shown.
 void TfrmFile::NewFolder() {
-    const QString name = context_.prompts.Input({"Add Folder", "Name of folder under " + ShownPath(browser_->Folder())})
-                             .value_or("")
-                             .trimmed();
+    const QString parent = browser_->HighlightedFolder();
+    const QString name =
+        context_.prompts.Input({"Add Folder", "Name of folder under " + ShownPath(parent)}).value_or("").trimmed();
     if (name.isEmpty())
         return;
-    const QString folder = browser_->Folder() + name;
+    const QString folder = parent + name;
     if (!MakeFolder(folder)) {
         ShowInfo(context_.prompts,
                  "Folder could not be created:\r\n  " + ShownPath(folder) +
@@ -221,11 +227,39 @@ void TfrmFile::ShowSelectedJob() {
         ShowJobInfo(context_, browser_->Folder() + name);
 }
 
-// The hand is on the mouse to find a job, wherever the pointer happens to be.
-void TfrmFile::wheelEvent(QWheelEvent* event) {
+// A job copied into the folder while the user was elsewhere, in this program or another, is listed on coming back.
+void TfrmFile::RefreshOnReturn() {
+    WatchEvents(this, [this](QEvent& event) {
+        if (event.type() == QEvent::WindowActivate)
+            RunGuarded([this] { browser_->Refresh(); });
+        return false;
+    });
+}
+
+// The hand is on the mouse to find a job, wherever the pointer happens to be: the folder list and the drive box
+// would take the wheel for themselves.
+void TfrmFile::SendWheelToJobs() {
+    QListWidget* jobs = &browser_->FileList();
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control == jobs || jobs->isAncestorOf(control))
+            continue;
+        WatchEvents(control, [this](QEvent& event) {
+            if (event.type() != QEvent::Wheel)
+                return false;
+            ScrollJobs(static_cast<QWheelEvent&>(event));
+            return true;
+        });
+    }
+}
+
+void TfrmFile::ScrollJobs(const QWheelEvent& event) {
     QScrollBar* bar = browser_->FileList().verticalScrollBar();
     bar->setValue(bar->value() -
-                  event->angleDelta().y() * QApplication::wheelScrollLines() / QWheelEvent::DefaultDeltasPerStep);
+                  event.angleDelta().y() * QApplication::wheelScrollLines() / QWheelEvent::DefaultDeltasPerStep);
+}
+
+void TfrmFile::wheelEvent(QWheelEvent* event) {
+    ScrollJobs(*event);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/open_bundling.h"
+#include "core/requests/printer_check.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -72,6 +73,7 @@ TfrmMain::TfrmMain(TModDB& db, StartRequest request)
       mailbox_(context_.messages, std::bind_front(HandleMainMessage, std::ref(*this))) {
     context_.mainWindow = mailbox_;
     context_.windows.Provide<ListOpenJobs>([this](const ListOpenJobs&) { return desk_.jobs.Listings(); });
+    context_.windows.Provide<ArmPrinterCheck>([this](const ArmPrinterCheck&) { StartPdfTimer(); });
     LayOut();
     ConnectGrid();
     ConnectTimers();

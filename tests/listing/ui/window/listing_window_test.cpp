@@ -10,6 +10,7 @@
 #include "core/requests/edit_header.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/job_reports.h"
+#include "core/requests/printer_check.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/time_logs.h"
@@ -72,6 +73,7 @@ protected:
     void ProvideHeader() {
         context.windows.Provide<EditHeader>([this](const EditHeader& request) {
             ++headersShown;
+            printerCheckArmed = context.flags.printerCheckPending;
             noticeUnderHeader = progress.IsShown() ? progress.captions.back() : QString();
             Connection(request.workingPath).Execute("UPDATE JobHeader SET Warehouse = ?", {warehouse});
             request.owner.Post(ListingMessage::JobDataChanged, {1});
@@ -103,14 +105,18 @@ protected:
     QStringList elbowPartNames;
     EditHeader::Result headerResult;
     int headersShown = 0;
-    QString noticeUnderHeader;  ///< What the notice said as the header window opened.
+    bool printerCheckArmed = false;  ///< As the header window was asked for.
+    QString noticeUnderHeader;       ///< What the notice said as the header window opened.
 };
 
 TEST_F(ListingWindowTest, ANewJobOpensOnItsHeaderAndIsThenReadyForEntry) {
     ProvideHeader();
+    context.windows.Provide<ArmPrinterCheck>(
+        [this](const ArmPrinterCheck&) { context.flags.printerCheckPending = true; });
     Open({.newJob = true});
 
     EXPECT_EQ(headersShown, 1);
+    EXPECT_TRUE(printerCheckArmed);
     EXPECT_EQ(TextOf(*window, "lblJob"), "Mill & Co.job");
     EXPECT_EQ(Job().lines.RecordCount(), 1);
     EXPECT_TRUE(JobGrid().HoldsFocus());

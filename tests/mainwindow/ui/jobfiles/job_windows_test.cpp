@@ -3,7 +3,10 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "../../jobfiles/desk.h"
@@ -79,6 +82,43 @@ TEST_F(JobWindowsTest, ANewJobIsNamedFromTheKeyboardAndAnOldOnePicked) {
         Click(window, "btnSelect");
     });
     EXPECT_THAT(included.value().fileNames, ElementsAre("A.job", "Mill.job"));
+}
+
+// The window keeps to what the user sees: the wheel scrolls the jobs wherever the pointer is, "New" makes its folder
+// under the highlighted one, and a job copied in while the user was away is listed on coming back.
+TEST_F(JobWindowsTest, TheJobWindowScrollsTheJobsMakesFoldersWhereHighlightedAndListsWhatCameMeanwhile) {
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QString("Job%1").arg(i, 2, 10, QChar('0'));
+        WriteFileBytes(jobs + name + ".job", "");
+        ASSERT_TRUE(MakeFolder(jobs + name + "\\"));
+    }
+    QWidget other;
+    Ask("frmFile", ChooseJobFiles{}, [&](QWidget& window) {
+        QListWidget& files = Find<QListWidget>(window, "lbxSourceFiles");
+        QListWidget& folders = Find<QListWidget>(window, "lbxSourceDir");
+        Settle();
+        for (QWidget* target : {folders.viewport(), static_cast<QWidget*>(&Find(window, "cbxSourceDrive"))}) {
+            files.verticalScrollBar()->setValue(0);
+            QWheelEvent wheel({5, 5}, target->mapToGlobal(QPoint(5, 5)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+            EXPECT_GT(files.verticalScrollBar()->value(), 0) << target->objectName().toStdString();
+        }
+        EXPECT_EQ(folders.verticalScrollBar()->value(), 0);
+
+        ClickItem(window, "lbxSourceDir", "Job07");
+        prompts.ExpectInput("Name of folder under " + LocalPath(jobs + "Job07"), "Deep");
+        Click(window, "btnNewFolder");
+        EXPECT_TRUE(FolderExists(jobs + "Job07\\Deep\\"));
+        EXPECT_FALSE(FolderExists(jobs + "Deep\\"));
+
+        WriteFileBytes(jobs + "Job07\\Deep\\Late.job", "");
+        other.show();
+        ShowActive(other);
+        ShowActive(window);
+        EXPECT_THAT(ItemsOf(window, "lbxSourceFiles"), testing::Contains("Late.job"));
+        Type("{Esc}");
+    });
 }
 
 TEST_F(JobWindowsTest, ATypedPathOrExtensionIsRefusedAndNeverMadeIntoAName) {
