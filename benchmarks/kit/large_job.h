@@ -16,6 +16,8 @@ struct Context;
 inline constexpr int kLargeJobGroups = 100;
 /// The scale of a benchmark on a job of 20,000 lines, the size of the largest jobs that the shop has seen.
 inline constexpr int kTwentyThousandLines = 10;
+/// The scale of a benchmark on a job of 100,000 lines, five times the largest: there, what each line costs shows.
+inline constexpr int kHundredThousandLines = 50;
 
 /// Puts a copy of the job, at the trial's size, into the shop's folder in place of any earlier one; returns its path.
 /// It has no problem flag and owes no resynchronisation. It is built once, and kept in the build folder.
