@@ -145,14 +145,15 @@ private:
 
 }  // namespace
 
-QString CopyLargeJob(const Installation& shop, const Trial& trial, const QString& name) {
+QString CopyLargeJob(Installation& shop, const Trial& trial, const QString& name) {
+    shop.progress.keepsEveryStatus = false;
     const QString path = shop.folder.Path(name);
     CopyDatabase(CachedJob(trial.Size(kLargeJobGroups)), path);
     return path;
 }
 
 void LargeJobFloor(Trial& trial) {
-    const Installation shop(Installation::Files::None);
+    Installation shop(Installation::Files::None);
     const QString path = CopyLargeJob(shop, trial);
     int round = 0;
     trial.Measure([&] {

@@ -16,10 +16,13 @@ struct Context;
 inline constexpr int kLargeJobGroups = 100;
 /// The scale of a benchmark on a job of 20,000 lines, the size of the largest jobs that the shop has seen.
 inline constexpr int kTwentyThousandLines = 10;
+/// The scale of a benchmark on a job of 100,000 lines, five times the largest: there, what each line costs shows.
+inline constexpr int kHundredThousandLines = 50;
 
 /// Puts a copy of the job, at the trial's size, into the shop's folder in place of any earlier one; returns its path.
 /// It has no problem flag and owes no resynchronisation. It is built once, and kept in the build folder.
-QString CopyLargeJob(const Installation& shop, const Trial& trial, const QString& name = "Large.job");
+/// From then on the shop's notice keeps no list of the statuses that the passes over the job set for each line.
+QString CopyLargeJob(Installation& shop, const Trial& trial, const QString& name = "Large.job");
 
 /// The shop's user is a branch user of warehouse 2567, which the large job is for.
 void ActAsBranchUser(Shop& shop);

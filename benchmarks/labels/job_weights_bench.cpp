@@ -26,6 +26,8 @@ void WeighJob(Trial& trial) {
 const Benchmark kJobWeights{"job-weights", {.ratio = 3, .growth = 12}, WeighJob, LargeJobFloor};
 const Benchmark kJobWeights20k{
     "job-weights-20k", {.ratio = 3, .growth = 12}, WeighJob, LargeJobFloor, kTwentyThousandLines};
+const Benchmark kJobWeights100k{
+    "job-weights-100k", {.ratio = 3, .growth = 12, .peakMb = 1000}, WeighJob, LargeJobFloor, kHundredThousandLines};
 
 }  // namespace
 }  // namespace korvel

@@ -46,6 +46,8 @@ void MakeLabels(Trial& trial) {
 
 const Benchmark kLabels{"labels", {.ratio = 30, .growth = 13, .peakMb = 500}, MakeLabels, LargeJobFloor};
 const Benchmark kLabels20k{"labels-20k", {.ratio = 30, .growth = 13}, MakeLabels, LargeJobFloor, kTwentyThousandLines};
+const Benchmark kLabels100k{
+    "labels-100k", {.ratio = 30, .growth = 13, .peakMb = 1000}, MakeLabels, LargeJobFloor, kHundredThousandLines};
 
 }  // namespace
 }  // namespace korvel

@@ -49,6 +49,8 @@ void MakeTallies(Trial& trial) {
 const Benchmark kTallies{"tallies", {.ratio = 15, .growth = 12, .peakMb = 500}, MakeTallies, LargeJobFloor};
 const Benchmark kTallies20k{
     "tallies-20k", {.ratio = 15, .growth = 12}, MakeTallies, LargeJobFloor, kTwentyThousandLines};
+const Benchmark kTallies100k{
+    "tallies-100k", {.ratio = 15, .growth = 12, .peakMb = 1000}, MakeTallies, LargeJobFloor, kHundredThousandLines};
 
 }  // namespace
 }  // namespace korvel

@@ -88,6 +88,8 @@ const Benchmark kMoveLines{"move-lines", {.ratio = 10, .growth = 12}, MoveManyLi
 const Benchmark kResynch{"resync", {.ratio = 15, .growth = 12}, Resynchronise, LargeJobFloor};
 const Benchmark kResynch20k{
     "resync-20k", {.ratio = 15, .growth = 12}, Resynchronise, LargeJobFloor, kTwentyThousandLines};
+const Benchmark kResynch100k{
+    "resync-100k", {.ratio = 15, .growth = 12, .peakMb = 1000}, Resynchronise, LargeJobFloor, kHundredThousandLines};
 const Benchmark kUpgrade{"job-upgrade", {.ratio = 10, .growth = 12}, Upgrade, LargeJobFloor};
 const Benchmark kVerify{"branch-verify", {.ratio = 15, .growth = 12}, ChangeBranch, LargeJobFloor};
 

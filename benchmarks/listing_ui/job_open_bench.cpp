@@ -1,5 +1,6 @@
 // Opening a large job, from the request until its grid is painted.
 #include <QApplication>
+#include <algorithm>
 
 #include "kit/benchmark.h"
 #include "kit/large_catalogue.h"
@@ -12,7 +13,8 @@ namespace {
 
 void OpenJob(Trial& trial) {
     Shop shop;
-    UseLargeCatalogue(shop, trial.Size(kLargeCatalogueItems));
+    // A shop's catalogue does not grow with its jobs: the larger jobs are opened on the large catalogue.
+    UseLargeCatalogue(shop, std::min(trial.Size(kLargeCatalogueItems), kLargeCatalogueItems));
     const QString path = CopyLargeJob(shop, trial);
 
     std::optional<TfrmListing> window;
@@ -34,6 +36,8 @@ void OpenJob(Trial& trial) {
 
 const Benchmark kJobOpen{"job-open", {.ratio = 8, .peakMb = 300}, OpenJob, LargeJobFloor};
 const Benchmark kJobOpen20k{"job-open-20k", {.ratio = 8, .growth = 12}, OpenJob, LargeJobFloor, kTwentyThousandLines};
+const Benchmark kJobOpen100k{
+    "job-open-100k", {.ratio = 8, .growth = 12, .peakMb = 1000}, OpenJob, LargeJobFloor, kHundredThousandLines};
 
 }  // namespace
 }  // namespace korvel

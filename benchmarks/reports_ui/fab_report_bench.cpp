@@ -46,6 +46,11 @@ void PrintFabReport(Trial& trial) {
 const Benchmark kFabReport{"fab-report", {.ratio = 25, .growth = 12, .peakMb = 500}, PrintFabReport, LargeJobFloor};
 const Benchmark kFabReport20k{
     "fab-report-20k", {.ratio = 25, .growth = 12}, PrintFabReport, LargeJobFloor, kTwentyThousandLines};
+const Benchmark kFabReport100k{"fab-report-100k",
+                               {.ratio = 25, .growth = 12, .peakMb = 1000},
+                               PrintFabReport,
+                               LargeJobFloor,
+                               kHundredThousandLines};
 
 }  // namespace
 }  // namespace korvel

@@ -55,6 +55,8 @@ void OpenHub(Trial& trial) {
 
 const Benchmark kHubOpen{"hub-open", {.ratio = 3}, OpenHub, LargeJobFloor};
 const Benchmark kHubOpen20k{"hub-open-20k", {.ratio = 3, .growth = 12}, OpenHub, LargeJobFloor, kTwentyThousandLines};
+const Benchmark kHubOpen100k{
+    "hub-open-100k", {.ratio = 3, .growth = 12, .peakMb = 1000}, OpenHub, LargeJobFloor, kHundredThousandLines};
 
 }  // namespace
 }  // namespace korvel

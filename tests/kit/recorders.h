@@ -48,14 +48,19 @@ public:
     void SetCaption(const QString& caption) override { captions << caption; }
     void SetStatus(const QString& text, int line = 1) override {
         status.at(line - 1) = text;
-        statuses << text;
+        if (keepsEveryStatus)
+            statuses << text;
     }
     void SetWarning(const QString& text) override { warning = text; }
     void SetBar(double percent) override { bar = percent; }
     bool Aborted() override { return abortWhen && abortWhen(); }
 
+    /// A pass over a large job sets a status for each of its lines; where nobody reads them afterwards, the notice
+    /// keeps only its lines as they read now, as the program's does.
+    bool keepsEveryStatus = true;
+
     QStringList captions;           ///< Every one so far.
-    QStringList statuses;           ///< Every one so far, of all three lines.
+    QStringList statuses;           ///< Every one so far, of all three lines, while `keepsEveryStatus`.
     std::array<QString, 3> status;  ///< As the lines read now.
     QString warning;
     double bar = 0;
