@@ -592,6 +592,38 @@ TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
     }
 }
 
+TEST_F(HlfImportTest, APipeTooLongBeforeAFittingAlongTheMainIsCutAndTheFittingSitsOnTheLastPiece) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"a main of one row to a welded tee",
+         MainRows({{"", "30'", "GTEE  STRAIGHT", "4X4X4", "1"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 108.00 to - from 2", "M1 GTEE 0.00 to 1 from -"}},
+        {"a threaded tee with pipe after it",
+         MainRows({{"", "25'", "TEE   STRAIGHT", "4X4X4", "1"}, {"", "10'", "GOL", "4X2", "1"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 48.00 to - from 2", "M1 TC 0.00 to 1 from -", "M1 NF 120.00 to - from -"}},
+        {"a tee past an outlet",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "40'", "GTEE  STRAIGHT", "4X4X4", "1"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 252.00 to - from -", "M1 NF 96.00 to - from 3",
+          "M1 GTEE 0.00 to 2 from -"}},
+    };
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    for (const auto& [how, rows, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+        ASSERT_TRUE(opened);
+        ApplyCADAdjustments(*opened.job);
+        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+    }
+}
+
 TEST_F(HlfImportTest, PipeAfterAThreadedTeeOnAMainKeepsItsLengthWhenTheJobFirstOpens) {
     ASSERT_TRUE(ConvertEdited(MainRows({{"", "10'", "GOL", "4X2", "1"},
                                         {"", "5'", "TEE   STRAIGHT", "4X4X4", "1"},

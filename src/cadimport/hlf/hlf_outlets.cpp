@@ -134,7 +134,14 @@ void HlfReader::FittingOnLine(const Row& row, const HlfSection& section) {
             const int pipeId = lineId_;
             AppendLinkedLine(section, pipeId);
             lines.Post();
-            lineId_ = LinkFitting(pipeId);
+            const int fittingId = LinkFitting(pipeId);
+            if (run_.options.cutLongPipe) {
+                // The pipe up to the fitting is cut as a pipe to a fitting at its end is: the fitting then sits on
+                // the last piece.
+                running_ = static_cast<float>(feet_ * 12) + inches_;
+                SplitLongPipe(row, section);
+            }
+            lineId_ = fittingId;
             feet_ = 0;
             inches_ = running_ = 0;
         } catch (const Error& error) {
