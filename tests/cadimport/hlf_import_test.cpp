@@ -873,6 +873,47 @@ TEST_F(HlfImportTest, FittingsOfNoLengthOneAfterAnotherAtTheEndOfAMainFollowOneA
     }
 }
 
+TEST_F(HlfImportTest, AFittingOfNoLengthAtAnOrientationOfAnOutletOnAPipeWithoutOneIsAFittingOfThePipe) {
+    const struct {
+        const char* how;
+        QString rows;
+        const char* where;
+        std::vector<const char*> lines;
+    } cases[] = {
+        // The outlet of the main before gave the cap's orientation.
+        {"a main after one with an outlet",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}}) +
+             "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('M9', 'SCH10', '1');"
+             "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter,"
+             " ColorCode, PipeType, EndPrep) VALUES ('M9', 1, '', '10''', 'NO FITTING', '4', '0', '4', 'RED',"
+             " 'SCH10', 'GG'), ('M9', 2, '', '0''', 'CAP   THREADED', '4', '1', '4', 'RED', 'SCH10', 'GG')",
+         "Label = 'M9'",
+         {"M9 NF 120.00 to - from 1", "M9 CAPC 0.00 to 0 from -"}},
+        {"the last piece of a main cut past its outlet",
+         MainRows({{"", "10'", "GOL", "4X2", "1"},
+                   {"", "35'", "GELL  90", "4", "W"},
+                   {"", "0'", "CAP   THREADED", "4", "1"}}),
+         "Label = 'M1'",
+         {"M1 NF 252.00 to - from -", "M1 NF 252.00 to - from -", "M1 NF 36.00 to - from 3", "M1 GE 0.00 to 2 from 4",
+          "M1 CAPC 0.00 to 3 from -"}},
+    };
+    for (const auto& [how, rows, where, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        const QString mains = QString("SELECT * FROM Line WHERE ") + where + " ORDER BY SortOrder";
+        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+        // Each outlet record is an outlet.
+        EXPECT_TRUE(Table("SELECT * FROM Outlets WHERE Outlet IS NULL OR Outlet = ''").empty());
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+        ASSERT_TRUE(opened);
+        ApplyCADAdjustments(*opened.job);
+        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+    }
+}
+
 TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLacksIt) {
     ASSERT_TRUE(ConvertEdited(MainRows(
         {{"", "10'", "GOL", "4X2", "1"}, {"", "5'", "NO FITTING", "4", "0"}, {"", "0'", "NO FITTING", "4", "W"}})));
