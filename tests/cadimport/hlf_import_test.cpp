@@ -592,6 +592,39 @@ TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
     }
 }
 
+TEST_F(HlfImportTest, AnOutletClearOfTheCutNearTheEndOfAMainKeepsItsPlace) {
+    // A 20'10 main to an elbow on a 21-foot pipe is cut at its own length less the clearance; its outlet at 10' is
+    // welded there still, on the first piece, and one by the end goes to the rest.
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> outlets;
+    } cases[] = {
+        {"an outlet halfway",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "10'10", "GELL  90", "4", "W"}}),
+         {"0 10-0 at 10-0"}},
+        {"an outlet by the end",
+         MainRows({{"", "20'8", "GOL", "4X2", "1"}, {"", "0'3 1/2", "GELL  90", "4", "W"}}),
+         {"1 0-3.25 at 20-8"}},
+    };
+    for (const auto& [how, rows, outlets] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        const Rows pieces = Table("SELECT * FROM Line WHERE Label = 'M1' AND Abbr <> 'GE' ORDER BY SortOrder");
+        ASSERT_EQ(pieces.size(), 2U);
+        QStringList shown;
+        for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+            shown << QString("%1 %2-%3 at %4")
+                         .arg(outlet.Get(Outlets::LineID).ToInt() == pieces[0].Get(Line::ID).ToInt() ? 0 : 1)
+                         .arg(outlet.Get(Outlets::Feet).ToText(), outlet.Trimmed(Outlets::sInch),
+                              outlet.Trimmed(Outlets::Running));
+        EXPECT_THAT(shown, testing::ElementsAreArray(outlets));
+    }
+}
+
 TEST_F(HlfImportTest, APipeTooLongBeforeAFittingAlongTheMainIsCutAndTheFittingSitsOnTheLastPiece) {
     const struct {
         const char* how;
