@@ -947,6 +947,34 @@ TEST_F(HlfImportTest, AFittingOfNoLengthAtAnOrientationOfAnOutletOnAPipeWithoutO
     }
 }
 
+TEST_F(HlfImportTest, AFittingOfNoLengthRightAfterAFittingAlongAMainFollowsIt) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"a cap after a tee",
+         MainRows({{"", "12'", "GTEE  STRAIGHT", "4X4X4", "1"}, {"", "0'", "CAP   THREADED", "4", "W"}}),
+         {"M1 NF 144.00 to - from 1", "M1 GTEE 0.00 to 0 from 2", "M1 CAPC 0.00 to 1 from -"}},
+        {"a cap at an orientation after an elbow",
+         MainRows({{"", "10'", "GELL  90", "4", "W"}, {"", "0'", "CAP   THREADED", "4", "1"}}),
+         {"M1 NF 120.00 to - from 1", "M1 GE 0.00 to 0 from 2", "M1 CAPC 0.00 to 1 from -"}},
+    };
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    for (const auto& [how, rows, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+        ASSERT_TRUE(opened);
+        ApplyCADAdjustments(*opened.job);
+        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+    }
+}
+
 TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLacksIt) {
     ASSERT_TRUE(ConvertEdited(MainRows(
         {{"", "10'", "GOL", "4X2", "1"}, {"", "5'", "NO FITTING", "4", "0"}, {"", "0'", "NO FITTING", "4", "W"}})));

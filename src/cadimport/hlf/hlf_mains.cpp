@@ -280,12 +280,14 @@ void HlfReader::FurtherSegment(const Row& row, const HlfSection& section) {
             return;
         }
     }
+    // A fitting added to the pipe before it keeps its own: one right after it is a fitting of its own.
+    const bool addedFitting = line->Get(Line::AddFitToID).ToInt() != 0;
     lines.Edit();
     SetLength(lines, feet_, inchText);
     QString abbr = lines.Current().Trimmed(Line::Abbr);
     if (abbr.isEmpty())
         abbr = noFitting_;
-    if (total == 0) {
+    if (total == 0 && !addedFitting) {
         abbr = TranslateMainFitting(fitting);
         lines.Set(Line::Desc, fitting);
     }

@@ -131,7 +131,8 @@ void HlfReader::FittingOnLine(const Row& row, const HlfSection& section) {
     const Row* line = CurrentLine();
     if (!line)
         return;
-    if (CloseNippleLength(line->Get(Line::Feet), line->Get(Line::sInch), fractions_) > 0) {
+    const bool afterFitting = line->Get(Line::AddFitToID).ToInt() != 0 && !line->Trimmed(Line::Abbr).isEmpty();
+    if (CloseNippleLength(line->Get(Line::Feet), line->Get(Line::sInch), fractions_) > 0 || afterFitting) {
         // The fitting goes on a line of its own, which the rest of the piece then continues from.
         try {
             const int pipeId = lineId_;
