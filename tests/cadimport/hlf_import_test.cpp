@@ -592,6 +592,71 @@ TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
     }
 }
 
+TEST_F(HlfImportTest, AnOutletClearOfTheCutNearTheEndOfAMainKeepsItsPlace) {
+    // A 20'10 main to an elbow on a 21-foot pipe is cut at its own length less the clearance; its outlet at 10' is
+    // welded there still, on the first piece, and one by the end goes to the rest.
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> outlets;
+    } cases[] = {
+        {"an outlet halfway",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "10'10", "GELL  90", "4", "W"}}),
+         {"0 10-0 at 10-0"}},
+        {"an outlet by the end",
+         MainRows({{"", "20'8", "GOL", "4X2", "1"}, {"", "0'3 1/2", "GELL  90", "4", "W"}}),
+         {"1 0-3.25 at 20-8"}},
+    };
+    for (const auto& [how, rows, outlets] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        const Rows pieces = Table("SELECT * FROM Line WHERE Label = 'M1' AND Abbr <> 'GE' ORDER BY SortOrder");
+        ASSERT_EQ(pieces.size(), 2U);
+        QStringList shown;
+        for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY ID"))
+            shown << QString("%1 %2-%3 at %4")
+                         .arg(outlet.Get(Outlets::LineID).ToInt() == pieces[0].Get(Line::ID).ToInt() ? 0 : 1)
+                         .arg(outlet.Get(Outlets::Feet).ToText(), outlet.Trimmed(Outlets::sInch),
+                              outlet.Trimmed(Outlets::Running));
+        EXPECT_THAT(shown, testing::ElementsAreArray(outlets));
+    }
+}
+
+TEST_F(HlfImportTest, APipeTooLongBeforeAFittingAlongTheMainIsCutAndTheFittingSitsOnTheLastPiece) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"a main of one row to a welded tee",
+         MainRows({{"", "30'", "GTEE  STRAIGHT", "4X4X4", "1"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 108.00 to - from 2", "M1 GTEE 0.00 to 1 from -"}},
+        {"a threaded tee with pipe after it",
+         MainRows({{"", "25'", "TEE   STRAIGHT", "4X4X4", "1"}, {"", "10'", "GOL", "4X2", "1"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 48.00 to - from 2", "M1 TC 0.00 to 1 from -", "M1 NF 120.00 to - from -"}},
+        {"a tee past an outlet",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}, {"", "40'", "GTEE  STRAIGHT", "4X4X4", "1"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 252.00 to - from -", "M1 NF 96.00 to - from 3",
+          "M1 GTEE 0.00 to 2 from -"}},
+    };
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    for (const auto& [how, rows, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+        ASSERT_TRUE(opened);
+        ApplyCADAdjustments(*opened.job);
+        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+    }
+}
+
 TEST_F(HlfImportTest, PipeAfterAThreadedTeeOnAMainKeepsItsLengthWhenTheJobFirstOpens) {
     ASSERT_TRUE(ConvertEdited(MainRows({{"", "10'", "GOL", "4X2", "1"},
                                         {"", "5'", "TEE   STRAIGHT", "4X4X4", "1"},
@@ -806,6 +871,108 @@ TEST_F(HlfImportTest, AFittingOfNoLengthAtTheEndOfAMainWithoutOutletsIsAFittingO
     ApplyCADAdjustments(*opened.job);
     EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)),
                 ElementsAre("M1 NF 120.00 to - from 1", "M1 CAPC 0.00 to 0 from -"));
+}
+
+TEST_F(HlfImportTest, FittingsOfNoLengthOneAfterAnotherAtTheEndOfAMainFollowOneAnother) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"a main without outlets",
+         MainRows({{"", "10'", "NO FITTING", "4", "0"},
+                   {"", "0'", "GELL  90", "4", "W"},
+                   {"", "0'", "CAP   THREADED", "4", "W"}}),
+         {"M1 NF 120.00 to - from 1", "M1 GE 0.00 to 0 from 2", "M1 CAPC 0.00 to 1 from -"}},
+        {"a main cut past its outlet",
+         MainRows({{"", "10'", "GOL", "4X2", "1"},
+                   {"", "35'", "GELL  90", "4", "W"},
+                   {"", "0'", "CAP   THREADED", "4", "W"}}),
+         {"M1 NF 252.00 to - from -", "M1 NF 252.00 to - from -", "M1 NF 36.00 to - from 3", "M1 GE 0.00 to 2 from 4",
+          "M1 CAPC 0.00 to 3 from -"}},
+    };
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    for (const auto& [how, rows, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+        ASSERT_TRUE(opened);
+        ApplyCADAdjustments(*opened.job);
+        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+    }
+}
+
+TEST_F(HlfImportTest, AFittingOfNoLengthAtAnOrientationOfAnOutletOnAPipeWithoutOneIsAFittingOfThePipe) {
+    const struct {
+        const char* how;
+        QString rows;
+        const char* where;
+        std::vector<const char*> lines;
+    } cases[] = {
+        // The outlet of the main before gave the cap's orientation.
+        {"a main after one with an outlet",
+         MainRows({{"", "10'", "GOL", "4X2", "1"}}) +
+             "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('M9', 'SCH10', '1');"
+             "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter,"
+             " ColorCode, PipeType, EndPrep) VALUES ('M9', 1, '', '10''', 'NO FITTING', '4', '0', '4', 'RED',"
+             " 'SCH10', 'GG'), ('M9', 2, '', '0''', 'CAP   THREADED', '4', '1', '4', 'RED', 'SCH10', 'GG')",
+         "Label = 'M9'",
+         {"M9 NF 120.00 to - from 1", "M9 CAPC 0.00 to 0 from -"}},
+        {"the last piece of a main cut past its outlet",
+         MainRows({{"", "10'", "GOL", "4X2", "1"},
+                   {"", "35'", "GELL  90", "4", "W"},
+                   {"", "0'", "CAP   THREADED", "4", "1"}}),
+         "Label = 'M1'",
+         {"M1 NF 252.00 to - from -", "M1 NF 252.00 to - from -", "M1 NF 36.00 to - from 3", "M1 GE 0.00 to 2 from 4",
+          "M1 CAPC 0.00 to 3 from -"}},
+    };
+    for (const auto& [how, rows, where, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        const QString mains = QString("SELECT * FROM Line WHERE ") + where + " ORDER BY SortOrder";
+        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+        // Each outlet record is an outlet.
+        EXPECT_TRUE(Table("SELECT * FROM Outlets WHERE Outlet IS NULL OR Outlet = ''").empty());
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+        ASSERT_TRUE(opened);
+        ApplyCADAdjustments(*opened.job);
+        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+    }
+}
+
+TEST_F(HlfImportTest, AFittingOfNoLengthRightAfterAFittingAlongAMainFollowsIt) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"a cap after a tee",
+         MainRows({{"", "12'", "GTEE  STRAIGHT", "4X4X4", "1"}, {"", "0'", "CAP   THREADED", "4", "W"}}),
+         {"M1 NF 144.00 to - from 1", "M1 GTEE 0.00 to 0 from 2", "M1 CAPC 0.00 to 1 from -"}},
+        {"a cap at an orientation after an elbow",
+         MainRows({{"", "10'", "GELL  90", "4", "W"}, {"", "0'", "CAP   THREADED", "4", "1"}}),
+         {"M1 NF 120.00 to - from 1", "M1 GE 0.00 to 0 from 2", "M1 CAPC 0.00 to 1 from -"}},
+    };
+    const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
+    for (const auto& [how, rows, lines] : cases) {
+        SCOPED_TRACE(how);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(rows);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+        ASSERT_TRUE(opened);
+        ApplyCADAdjustments(*opened.job);
+        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+    }
 }
 
 TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLacksIt) {

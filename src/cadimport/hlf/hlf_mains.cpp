@@ -280,12 +280,14 @@ void HlfReader::FurtherSegment(const Row& row, const HlfSection& section) {
             return;
         }
     }
+    // A fitting added to the pipe before it keeps its own: one right after it is a fitting of its own.
+    const bool addedFitting = line->Get(Line::AddFitToID).ToInt() != 0;
     lines.Edit();
     SetLength(lines, feet_, inchText);
     QString abbr = lines.Current().Trimmed(Line::Abbr);
     if (abbr.isEmpty())
         abbr = noFitting_;
-    if (total == 0) {
+    if (total == 0 && !addedFitting) {
         abbr = TranslateMainFitting(fitting);
         lines.Set(Line::Desc, fitting);
     }
@@ -352,11 +354,29 @@ int HlfReader::LinkFitting(int pipeId) {
     return fittingId;
 }
 
+/// The last of the fittings added to the pipe `pipeId` one after another, or the pipe itself.
+int HlfReader::EndOfFittings(int pipeId) {
+    DataSet& lines = job_.lines;
+    QSet<int> seen{pipeId};
+    int end = pipeId;
+    while (lines.Locate(Line::ID, end)) {
+        const int next = lines.Current().Get(Line::AddFitFromID).ToInt();
+        if (!next || seen.contains(next) || !lines.Locate(Line::ID, next) ||
+            lines.Current().Get(Line::AddFitToID).ToInt() != end)
+            break;
+        seen.insert(next);
+        end = next;
+    }
+    return end;
+}
+
 void HlfReader::AddFittingLine(const Row& row, const HlfSection& section) {
     const QString fitting = HlfText(row, "Fitting");
     DataSet& lines = job_.lines;
     try {
-        AppendLinkedLine(section, lineId_);
+        // A fitting after another on the same end goes on from that one, as on a branch line.
+        const int linkTo = EndOfFittings(lineId_);
+        AppendLinkedLine(section, linkTo);
         const QString abbr = TranslateFitting(fitting);
         lines.Set(Line::Desc, fitting);
         lines.Set(Line::BullAvail, db_.Abbrs().IsBullAvail(abbr));
@@ -372,7 +392,7 @@ void HlfReader::AddFittingLine(const Row& row, const HlfSection& section) {
         lines.Set(Line::EndOp, endOp_.isEmpty() ? TranslateEndPrep(HlfCol(row, "EndPrep")) : endOp_);
         CheckItem(lines, false);
         lines.Post();
-        LinkFitting(lineId_);
+        LinkFitting(linkTo);
     } catch (const Error& error) {
         StopWhenTheJobFailed(error);
         lines.Cancel();

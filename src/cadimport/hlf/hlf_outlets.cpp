@@ -83,7 +83,10 @@ void HlfReader::AddWeldOutlet(const Row& row, const HlfSection& section) {
         return;
     }
     const QString fitPos = HlfText(row, "FitPos");
-    if (rowInches_ == 0 && orien_ == lastOutletOrien_ && !fitPos.isEmpty() && QString("01234").contains(fitPos)) {
+    // The orientation of the last outlet may be of a main or piece before: on a pipe without an outlet of its own
+    // the fitting is the pipe's, as it is on one whose outlet is at another orientation.
+    if (rowInches_ == 0 && orien_ == lastOutletOrien_ && !fitPos.isEmpty() && QString("01234").contains(fitPos) &&
+        LastOutlet()) {
         errors_.Write("Could not find \"" + fitting +
                       "\" in outlet table of .HTJ file.  Assuming a fitting on the outlet.");
         try {
@@ -128,13 +131,22 @@ void HlfReader::FittingOnLine(const Row& row, const HlfSection& section) {
     const Row* line = CurrentLine();
     if (!line)
         return;
-    if (CloseNippleLength(line->Get(Line::Feet), line->Get(Line::sInch), fractions_) > 0) {
+    const bool afterFitting = line->Get(Line::AddFitToID).ToInt() != 0 && !line->Trimmed(Line::Abbr).isEmpty();
+    if (CloseNippleLength(line->Get(Line::Feet), line->Get(Line::sInch), fractions_) > 0 || afterFitting) {
         // The fitting goes on a line of its own, which the rest of the piece then continues from.
         try {
             const int pipeId = lineId_;
-            AppendLinkedLine(section, pipeId);
+            const int linkTo = EndOfFittings(pipeId);
+            AppendLinkedLine(section, linkTo);
             lines.Post();
-            lineId_ = LinkFitting(pipeId);
+            const int fittingId = LinkFitting(linkTo);
+            if (run_.options.cutLongPipe && linkTo == pipeId) {
+                // The pipe up to the fitting is cut as a pipe to a fitting at its end is: the fitting then sits on
+                // the last piece.
+                running_ = static_cast<float>(feet_ * 12) + inches_;
+                SplitLongPipe(row, section);
+            }
+            lineId_ = fittingId;
             feet_ = 0;
             inches_ = running_ = 0;
         } catch (const Error& error) {

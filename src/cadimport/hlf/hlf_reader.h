@@ -139,6 +139,7 @@ private:
     void AppendMainLine(const HlfSection& section);
     void AppendLinkedLine(const HlfSection& section, int linkTo);
     int LinkFitting(int pipeId);
+    int EndOfFittings(int pipeId);
     static bool OnLine(DataSet& rows, ColumnName key, int id);
     const Row* CurrentLine();
     void SetLength(DataSet& lines, int feet, const QString& inches);

@@ -102,7 +102,9 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
                       InchesToText(clearance, fractions_) + " inches on maximum pipe length of " + FeetText(maxFeet) +
                       " feet (added an extra pipe entry).");
         cut = length - clearance;
-        moveTo = clearance;
+        // An outlet clear of the cut is welded where it is, on the first piece.
+        if (outletAt > cut - clearance)
+            moveTo = clearance;
     }
     // Every cut keeps the pieces' total equal to the main, and none of them empty.
     if (cut <= 0 || cut >= length)
