@@ -988,3 +988,45 @@ TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLack
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST_F(HlfImportTest, MainsAndLooseGroupsComeInTheOrderTheDatabaseListsTheirNamesIn) {
+    // A mark that stands after the letters in capitals stands before them in the database's order, as "^" of a
+    // coded name does.
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* where;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"mains",
+         "DELETE FROM MainHeader; DELETE FROM MainData;"
+         "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('AB', 'SCH10', '1'), ('A!', 'SCH10', '1');"
+         "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
+         " EndPrep) VALUES ('AB', 1, '7''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG'),"
+         " ('A!', 1, '5''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG')",
+         "PipeCode = 'PD1021'",
+         {"A 1 NF 5-0", "AB 1 NF 7-0"}},
+        {"loose parts",
+         "DELETE FROM MiscHeader; DELETE FROM MiscData;"
+         "INSERT INTO MiscHeader (SectionID) VALUES ('FDCA'), ('FDC_1'), ('FDC\u2019S');"
+         "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups)"
+         " VALUES ('FDCA', 1, 2, '1 IN BALL VALVE', 'BV1', 1), ('FDC_1', 1, 3, '1 IN BALL VALVE', 'BV1', 1),"
+         " ('FDC\u2019S', 1, 4, '1 IN BALL VALVE', 'BV1', 1)",
+         "Label LIKE 'FDC%'",
+         {"FDC\u2019S 4 VBALL -", "FDC_1 3 VBALL -", "FDCA 2 VBALL -"}},
+    };
+    for (const auto& [what, sql, where, lines] : cases) {
+        SCOPED_TRACE(what);
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(sql);
+        prompts.Allow("", Answer::Yes);
+        ASSERT_TRUE(Convert().done);
+        EXPECT_THAT(Lines(where), testing::ElementsAreArray(lines));
+    }
+}
+
+}  // namespace
+}  // namespace korvel

@@ -9,6 +9,7 @@
 #include "data/open/listing_defaults.h"
 #include "platform/db/data_set.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "platform/system/scoped.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -41,13 +42,14 @@ void HlfReader::SaveLooseData() {
         return;
     host_.Status("Saving Loose Data");
     labelBase_ = "xx";
-    // Looked up and ordered by their trimmed names, but each holds the rows of its own name.
+    // Looked up by their trimmed names, but each holds the rows of its own name; ordered as the database orders
+    // those names with a "$" for each right quotation mark.
     std::vector<QString> groups;
     for (const Row& header : hlf_.miscHeader)
         groups.push_back(HlfCol(header, "SectionID").ToText());
-    std::ranges::stable_sort(groups, [](const QString& a, const QString& b) {
-        return HlfTables::KeyOf(Value(a.trimmed())) < HlfTables::KeyOf(Value(b.trimmed()));
-    });
+    const auto listedAs = [](const QString& name) { return name.trimmed().replace(QChar(0x2019), '$'); };
+    std::ranges::stable_sort(
+        groups, [&](const QString& a, const QString& b) { return CompareText(listedAs(a), listedAs(b)) < 0; });
     const HlfSectionRows data(hlf_.miscData, groups, true);
     // A loose part has no length of its own, so the project's units do not apply; the hangers after need them.
     const Scoped lengths(metricLengths_, metricLengths_), sizes(metricSizes_, metricSizes_);

@@ -12,6 +12,7 @@
 #include "data/open/material_settings.h"
 #include "platform/db/data_set.h"
 #include "platform/db/errors.h"
+#include "platform/db/value.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
 #include "tessellib/numbers.h"
@@ -63,10 +64,10 @@ void HlfReader::SaveWeldData() {
     lastOutletId_ = lineId_ = 0;
     bool footMarkSeen = false;
     std::vector<HlfSection> mains = Sections(hlf_.mainHeader, true);
-    // In the text order of their coded names, as the design program lists them: "10" before "2".
+    // In the text order of their coded names, as the design program lists them: "10" before "2", and the "^" of a
+    // coded mark before a letter, as the database orders text.
     std::ranges::stable_sort(mains, [](const HlfSection& a, const HlfSection& b) {
-        return HlfTables::KeyOf(Value(HlfCodePipeTypeChar(a.sectionId))) <
-               HlfTables::KeyOf(Value(HlfCodePipeTypeChar(b.sectionId)));
+        return CompareText(HlfCodePipeTypeChar(a.sectionId), HlfCodePipeTypeChar(b.sectionId)) < 0;
     });
     const HlfSectionRows data(hlf_.mainData, NamesOf(mains));
     for (const HlfSection& main : mains) {
