@@ -553,6 +553,12 @@ TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes
                                  "again.\r\n"))
         << written.toStdString();
 
+    // A pipe code that the XML column lacks is told, also when the text form's column has a code of that name.
+    prompts.Expect("Could not find TYL Pipe Code: SCH40 in STJ file.");
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX").replace("pipecodeid=\"1\"", "pipecodeid=\"SCH40\"")).done);
+    EXPECT_THAT(Errors(), testing::Contains("Pipe Code not in STJ table: SCH40, Label:BL-1"));
+    EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'BL-1'").at(0).Trimmed(Line::PipeCode), "?SCH40");
+
     // A number that is none stops the import; what was found before it is kept all the same.
     DeleteFile(folder.Path("MILL_Errors.txt"));
     prompts.Expect("that is no number");

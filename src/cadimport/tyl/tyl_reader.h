@@ -53,6 +53,8 @@ private:
     bool AtTitle() const { return current_.trimmed().startsWith("Table:"); }
     QString Size(const QString& text);
     QString PipeAbbr(const QString& code, const QString& label);
+    /// Tells a pipe code that the translation file lacks, once to the user and at each row in the error file.
+    QString MissingPipeCode(const QString& code, const QString& label);
     QString EndOp(const QString& text) const;
     QString Orien(const QString& text) const;
     QString ItemAbbr(const QString& partNo) const;

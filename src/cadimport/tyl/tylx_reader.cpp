@@ -305,11 +305,9 @@ void TylReader::BuildPipes(const TylxParts& parts) {
                     const QString color = Text(*element, "color");
                     const QString finish = Text(*element, "finish").isEmpty() ? "Black" : Text(*element, "finish");
                     const QString code = Text(*element, "pipecodeid");
-                    QString pipe = "?" + code;
-                    if (const Row* row = stj_.pipeX.First({code}))
-                        pipe = row->Trimmed("abbr");
-                    else
-                        PipeAbbr(code, label);
+                    // Looked up in the XML form's column only: a text-form code of the same name is another pipe.
+                    const Row* translated = stj_.pipeX.First({code});
+                    QString pipe = translated ? translated->Trimmed("abbr") : MissingPipeCode(code, label);
                     if (pipe.isEmpty()) {
                         if (!reportedAbbrs_.contains("|" + code + "|")) {
                             host_.Tell("Could not find Korvel Pipe Abbr for " + code +
