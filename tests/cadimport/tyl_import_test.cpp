@@ -424,6 +424,7 @@ TEST_F(TylImportTest, EveryWellFormedSpellingOfAStockListGivesTheSameJob) {
                                   "<!-- made by hand\r\n <faboutlet id=\"9\" makeon=\"1\"/> -->"
                                   "</fabpipes>")},
         {"no declaration", sample.mid(sample.indexOf("<tylx>"))},
+        {"blank lines before the declaration", "\r\n  \r\n" + sample},
     };
     prompts.Allow("", Answer::Yes);
     const auto jobRows = [&] {

@@ -73,7 +73,7 @@ private:
 
     // The XML form (tylx_reader.cpp).
     bool RunXml();
-    void WriteXmlWorkFile(const QStringList& pieces);
+    void WriteXmlWorkFile(const QString& firstLine, const QStringList& pieces);
     QStringList LoadElements(const QString& document, TylxParts& parts);
     void LoadElement(const QString& name, TylxAttributes attributes, TylxParts& parts);
     void XmlJobInfo(const TylxAttributes& attributes);

@@ -106,12 +106,12 @@ bool IsReadElement(const QString& piece) {
 
 /// With the flag file WriteTmp, the elements as the reader cut them are kept beside the source, for whoever looks
 /// into a stock list that was read wrong: the source's name less its last four characters, and "TMP".
-void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
+void TylReader::WriteXmlWorkFile(const QString& firstLine, const QStringList& pieces) {
     const Folders& folders = context_.folders;
     if (!HasFlagFile(folders, FlagFile::WriteTmp))
         return;
     const bool full = HasFlagFile(folders, FlagFile::WriteFullTmp);
-    QStringList lines{lines_.value(0)};
+    QStringList lines{firstLine};
     for (const QString& piece : pieces)
         if (full || IsReadElement(piece))
             lines << piece;
@@ -126,7 +126,9 @@ void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
 
 bool TylReader::RunXml() {
     // A stock list cut short, or not XML at all, would make a job of some of its pipes that looks whole.
-    const QString document = lines_.join('\n');
+    // The document begins at the line that told its form: blank lines before the declaration are no part of it.
+    const qsizetype first = next_ - 1;
+    const QString document = lines_.mid(first).join('\n');
     QXmlStreamReader check(document);
     while (!check.atEnd())
         check.readNext();
@@ -135,14 +137,15 @@ bool TylReader::RunXml() {
         return false;
     }
     if (check.hasError()) {
-        host_.Tell(ShownPath(run_.SourcePath()) + " is not well-formed at line " + QString::number(check.lineNumber()) +
-                       " (" + check.errorString() + "), so it was not imported.",
+        host_.Tell(ShownPath(run_.SourcePath()) + " is not well-formed at line " +
+                       QString::number(first + check.lineNumber()) + " (" + check.errorString() +
+                       "), so it was not imported.",
                    "INVALID INPUT FILE");
         return false;
     }
     TylxParts parts;
     try {
-        WriteXmlWorkFile(LoadElements(document, parts));
+        WriteXmlWorkFile(lines_.value(first), LoadElements(document, parts));
         for (const Attributes& part : parts.baseParts)
             parts.basePartOf.emplace(Text(part, "guid"), &part);
         reportedAbbrs_ = "|";
