@@ -783,6 +783,12 @@ TEST_F(TylImportTest, EachFieldOfEachTableGoesWhereItBelongs) {
             .done);
     EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"Project Name", "JobNumber", "JobSourceCode", "ImportOK"}),
                 ElementsAre("JobNumber=J-1 JobSourceCode=TYL ImportOK=True"));
+    // Without a Lists table either, the job still has the header of a stock list, not the one a new job gets.
+    ASSERT_TRUE(
+        Convert(QByteArray(file).remove(file.indexOf("MILL,"), file.indexOf("Table: Loose") - file.indexOf("MILL,")))
+            .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"JobSourceCode", "ImportOK", "SubMatl", "WeldSize"}),
+                ElementsAre("JobSourceCode=TYL ImportOK=True SubMatl=True WeldSize=2.5"));
 }
 
 TEST_F(TylImportTest, AMetricStockListsLengthsAndPlacesAreMillimetres) {
@@ -895,6 +901,12 @@ TEST_F(TylImportTest, EachElementOfAnXmlStockListGoesWhereItBelongs) {
             .done);
     EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"CustomerName", "JobSourceCode", "ImportOK"}),
                 ElementsAre("CustomerName=BO JobSourceCode=TYLX ImportOK=True"));
+    // Nor does one without the fab list's element either lose the header of a stock list.
+    ASSERT_TRUE(Convert(QByteArray(file).remove(file.indexOf("<jobinfo"),
+                                                file.indexOf("<baseparts") - file.indexOf("<jobinfo")))
+                    .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"JobSourceCode", "ImportOK", "SubMatl", "WeldSize"}),
+                ElementsAre("JobSourceCode=TYLX ImportOK=True SubMatl=True WeldSize=2.5"));
 }
 
 }  // namespace

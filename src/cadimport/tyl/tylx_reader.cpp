@@ -161,7 +161,12 @@ bool TylReader::RunXml() {
         errors_.Finish(host_, false);
         return false;
     }
-    if (metric_ && !job_.header.IsEmpty()) {
+    // A list without the elements of its job and its lister is a stock list's job all the same.
+    if (job_.header.IsEmpty()) {
+        HeaderDefaults("TYLX");
+        job_.header.Post();
+    }
+    if (metric_) {
         job_.header.First();
         job_.header.Edit();
         job_.header.Set(JobHeader::Metric, true);
