@@ -425,6 +425,7 @@ TEST_F(TylImportTest, EveryWellFormedSpellingOfAStockListGivesTheSameJob) {
                                   "<!-- made by hand\r\n <faboutlet id=\"9\" makeon=\"1\"/> -->"
                                   "</fabpipes>")},
         {"no declaration", sample.mid(sample.indexOf("<tylx>"))},
+        {"blank lines before the declaration", "\r\n  \r\n" + sample},
     };
     prompts.Allow("", Answer::Yes);
     const auto jobRows = [&] {
@@ -554,6 +555,12 @@ TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes
         ShownPath(folders.stjFolder + folders.stjFileName).toUtf8() + " with Options, TYL import " + "options, Edit " +
         folders.stjFileName.toUtf8() + " file. Then convert the file " + "again.\r\n"))
         << written.toStdString();
+
+    // A pipe code that the XML column lacks is told, also when the text form's column has a code of that name.
+    prompts.Expect("Could not find TYL Pipe Code: SCH40 in STJ file.");
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX").replace("pipecodeid=\"1\"", "pipecodeid=\"SCH40\"")).done);
+    EXPECT_THAT(Errors(), testing::Contains("Pipe Code not in STJ table: SCH40, Label:BL-1"));
+    EXPECT_EQ(Table("SELECT * FROM Line WHERE Label = 'BL-1'").at(0).Trimmed(Line::PipeCode), "?SCH40");
 
     // A number that is none stops the import; what was found before it is kept all the same.
     DeleteFile(folder.Path("MILL_Errors.txt"));
@@ -778,6 +785,12 @@ TEST_F(TylImportTest, EachFieldOfEachTableGoesWhereItBelongs) {
             .done);
     EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"Project Name", "JobNumber", "JobSourceCode", "ImportOK"}),
                 ElementsAre("JobNumber=J-1 JobSourceCode=TYL ImportOK=True"));
+    // Without a Lists table either, the job still has the header of a stock list, not the one a new job gets.
+    ASSERT_TRUE(
+        Convert(QByteArray(file).remove(file.indexOf("MILL,"), file.indexOf("Table: Loose") - file.indexOf("MILL,")))
+            .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"JobSourceCode", "ImportOK", "SubMatl", "WeldSize"}),
+                ElementsAre("JobSourceCode=TYL ImportOK=True SubMatl=True WeldSize=2.5"));
 }
 
 TEST_F(TylImportTest, AMetricStockListsLengthsAndPlacesAreMillimetres) {
@@ -890,6 +903,12 @@ TEST_F(TylImportTest, EachElementOfAnXmlStockListGoesWhereItBelongs) {
             .done);
     EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"CustomerName", "JobSourceCode", "ImportOK"}),
                 ElementsAre("CustomerName=BO JobSourceCode=TYLX ImportOK=True"));
+    // Nor does one without the fab list's element either lose the header of a stock list.
+    ASSERT_TRUE(Convert(QByteArray(file).remove(file.indexOf("<jobinfo"),
+                                                file.indexOf("<baseparts") - file.indexOf("<jobinfo")))
+                    .done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"), {"JobSourceCode", "ImportOK", "SubMatl", "WeldSize"}),
+                ElementsAre("JobSourceCode=TYLX ImportOK=True SubMatl=True WeldSize=2.5"));
 }
 
 }  // namespace

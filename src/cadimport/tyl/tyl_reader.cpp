@@ -91,6 +91,10 @@ QString TylReader::Size(const QString& text) {
 QString TylReader::PipeAbbr(const QString& code, const QString& label) {
     if (const Row* row = stj_.pipe.First({code}))
         return row->Trimmed("abbr");
+    return MissingPipeCode(code, label);
+}
+
+QString TylReader::MissingPipeCode(const QString& code, const QString& label) {
     errors_.Write("Pipe Code not in STJ table: " + code + ", Label:" + label);
     if (!reportedCodes_.contains("|" + code + "|")) {
         host_.Tell("Could not find TYL Pipe Code: " + code + " in STJ file.", "Pipe Code Problem");

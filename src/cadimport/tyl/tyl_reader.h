@@ -53,6 +53,8 @@ private:
     bool AtTitle() const { return current_.trimmed().startsWith("Table:"); }
     QString Size(const QString& text);
     QString PipeAbbr(const QString& code, const QString& label);
+    /// Tells a pipe code that the translation file lacks, once to the user and at each row in the error file.
+    QString MissingPipeCode(const QString& code, const QString& label);
     QString EndOp(const QString& text) const;
     QString Orien(const QString& text) const;
     QString ItemAbbr(const QString& partNo) const;
@@ -71,7 +73,7 @@ private:
 
     // The XML form (tylx_reader.cpp).
     bool RunXml();
-    void WriteXmlWorkFile(const QStringList& pieces);
+    void WriteXmlWorkFile(const QString& firstLine, const QStringList& pieces);
     QStringList LoadElements(const QString& document, TylxParts& parts);
     void LoadElement(const QString& name, TylxAttributes attributes, TylxParts& parts);
     void XmlJobInfo(const TylxAttributes& attributes);

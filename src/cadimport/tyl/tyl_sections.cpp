@@ -62,10 +62,13 @@ void TylReader::Jobs() {
     ReadLine();
     separator_ = current_.size() >= 8 ? current_[7] : QChar(',');
     ReadLine();
-    if (current_.trimmed().isEmpty() || AtTitle())
-        return;
-    StartRecord();
+    // A table without its record still makes the job one of a stock list; the title after it is left to be read.
     HeaderDefaults("TYL");
+    if (current_.trimmed().isEmpty() || AtTitle()) {
+        job_.header.Post();
+        return;
+    }
+    StartRecord();
     NextField();
     job_.header.Set(QString("Project Name"), NextField());
     job_.header.Post();

@@ -106,12 +106,12 @@ bool IsReadElement(const QString& piece) {
 
 /// With the flag file WriteTmp, the elements as the reader cut them are kept beside the source, for whoever looks
 /// into a stock list that was read wrong: the source's name less its last four characters, and "TMP".
-void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
+void TylReader::WriteXmlWorkFile(const QString& firstLine, const QStringList& pieces) {
     const Folders& folders = context_.folders;
     if (!HasFlagFile(folders, FlagFile::WriteTmp))
         return;
     const bool full = HasFlagFile(folders, FlagFile::WriteFullTmp);
-    QStringList lines{lines_.value(0)};
+    QStringList lines{firstLine};
     for (const QString& piece : pieces)
         if (full || IsReadElement(piece))
             lines << piece;
@@ -126,7 +126,9 @@ void TylReader::WriteXmlWorkFile(const QStringList& pieces) {
 
 bool TylReader::RunXml() {
     // A stock list cut short, or not XML at all, would make a job of some of its pipes that looks whole.
-    const QString document = lines_.join('\n');
+    // The document begins at the line that told its form: blank lines before the declaration are no part of it.
+    const qsizetype first = next_ - 1;
+    const QString document = lines_.mid(first).join('\n');
     QXmlStreamReader check(document);
     while (!check.atEnd())
         check.readNext();
@@ -135,14 +137,15 @@ bool TylReader::RunXml() {
         return false;
     }
     if (check.hasError()) {
-        host_.Tell(ShownPath(run_.SourcePath()) + " is not well-formed at line " + QString::number(check.lineNumber()) +
-                       " (" + check.errorString() + "), so it was not imported.",
+        host_.Tell(ShownPath(run_.SourcePath()) + " is not well-formed at line " +
+                       QString::number(first + check.lineNumber()) + " (" + check.errorString() +
+                       "), so it was not imported.",
                    "INVALID INPUT FILE");
         return false;
     }
     TylxParts parts;
     try {
-        WriteXmlWorkFile(LoadElements(document, parts));
+        WriteXmlWorkFile(lines_.value(first), LoadElements(document, parts));
         for (const Attributes& part : parts.baseParts)
             parts.basePartOf.emplace(Text(part, "guid"), &part);
         reportedAbbrs_ = "|";
@@ -158,7 +161,12 @@ bool TylReader::RunXml() {
         errors_.Finish(host_, false);
         return false;
     }
-    if (metric_ && !job_.header.IsEmpty()) {
+    // A list without the elements of its job and its lister is a stock list's job all the same.
+    if (job_.header.IsEmpty()) {
+        HeaderDefaults("TYLX");
+        job_.header.Post();
+    }
+    if (metric_) {
         job_.header.First();
         job_.header.Edit();
         job_.header.Set(JobHeader::Metric, true);
@@ -313,11 +321,9 @@ void TylReader::BuildPipes(const TylxParts& parts) {
                     const QString color = Text(*element, "color");
                     const QString finish = Text(*element, "finish").isEmpty() ? "Black" : Text(*element, "finish");
                     const QString code = Text(*element, "pipecodeid");
-                    QString pipe = "?" + code;
-                    if (const Row* row = stj_.pipeX.First({code}))
-                        pipe = row->Trimmed("abbr");
-                    else
-                        PipeAbbr(code, label);
+                    // Looked up in the XML form's column only: a text-form code of the same name is another pipe.
+                    const Row* translated = stj_.pipeX.First({code});
+                    QString pipe = translated ? translated->Trimmed("abbr") : MissingPipeCode(code, label);
                     if (pipe.isEmpty()) {
                         if (!reportedAbbrs_.contains("|" + code + "|")) {
                             host_.Tell("Could not find Korvel Pipe Abbr for " + code +
