@@ -329,11 +329,12 @@ TEST_F(FilesTest, EveryAccountThatMayWriteTheFileIsEnteredWhoeverMadeTheRegister
                 while (!folder.Has("leave " + who))
                     usleep(1000);
             }
-            folder.Write("left " + who);
+            folder.Write("left " + who, "left");
         });
     };
+    // A colleague's word is read only once it is written whole, not as soon as its file is there.
     const auto waitFor = [&](const QString& name) {
-        while (!folder.Has(name))
+        while (!folder.Has(name) || folder.Read(name).isEmpty())
             usleep(1000);
     };
     const uid_t daemon = 1, nobody = 65534;
