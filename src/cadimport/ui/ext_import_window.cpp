@@ -356,10 +356,12 @@ private:
         const ConvertResult result = ConvertToJob(
             db_, request, host,
             {.reader = ReaderOf(Type().type), .isOpen = [this](const QString& path) { return IsOpen(path); }});
+        // The list shows the new job, and keeps its choice; the box keeps the name that was converted or is to be
+        // put right, not the job chosen in the list before it was typed over.
+        job_->Refresh();
         edtJob_->setText(result.jobName);
         if (!result.sourceName.isEmpty())
             edtEXT_->setText(result.sourceName);
-        job_->Refresh();
         if (result.done) {
             jobPath_ = result.jobPath;
             SaveSettings();

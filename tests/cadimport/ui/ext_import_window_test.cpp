@@ -82,12 +82,19 @@ TEST_F(ExtImportWindowTest, TakesTheFilesAsTypedOrPastedWithTheirWholePaths) {
 }
 
 TEST_F(ExtImportWindowTest, StaysOpenAfterARefusalAndAbortsWithNothingMade) {
-    prompts.Expect("Can not find:");
+    prompts.Expect("Can not find:").Expect("Use of CON as a file name not allowed");
     const QString path = Convert([](QWidget& window) {
+        // The name typed over a job chosen in the list is the one that stays to be put right, not the chosen job.
+        ClickItem(Find(window, "lbxJob"), "lbxSourceFiles", "Old.job");
         TypeInto(window, "edtJob", "mill");
         TypeInto(window, "edtEXT", "Missing");
         Click(window, "btnConvert");
         EXPECT_TRUE(CanUse(window, "btnConvert"));
+        EXPECT_EQ(TextOf(window, "edtJob"), "MILL.job");
+        TypeInto(window, "edtJob", "con");
+        TypeInto(window, "edtEXT", "Sample.DAT");
+        Click(window, "btnConvert");
+        EXPECT_EQ(TextOf(window, "edtJob"), "CON.job");
         Click(window, "btnAbort");
     });
     EXPECT_TRUE(path.isEmpty());
