@@ -592,6 +592,26 @@ TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
     }
 }
 
+TEST_F(HlfImportTest, AnOutletMovedByACutKeepsItsPlaceOnTheRestWhenTheJobFirstOpens) {
+    ASSERT_TRUE(ConvertEdited(
+        MainRows({{"", "25'", "GOL", "4X2", "1"}, {"", "5'", "GOL", "4X2", "1"}, {"", "2'", "GELL  90", "4", "W"}})));
+    const auto outletsOf = [](Connection& file) {
+        QStringList shown;
+        for (const Row& outlet : file.Query("SELECT Outlets.*, Line.SortOrder AS LineAt FROM Outlets JOIN Line ON "
+                                            "Line.ID = Outlets.LineID ORDER BY Outlets.ID"))
+            shown << outlet.Get("LineAt").ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                         outlet.Trimmed(Outlets::sInch) + " at " + outlet.Trimmed(Outlets::Running);
+        return shown;
+    };
+    // Both on the 11-foot rest of the 32-foot main, at 4 and 9 feet.
+    Connection file(folder.Path("CLINIC.job"), OpenMode::ReadOnly);
+    EXPECT_THAT(outletsOf(file), ElementsAre("7 4-0 at 4-0", "7 5-0 at 9-0"));
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    EXPECT_THAT(outletsOf(opened.job->file), ElementsAre("7 4-0 at 4-0", "7 5-0 at 9-0"));
+}
+
 TEST_F(HlfImportTest, AnOutletClearOfTheCutNearTheEndOfAMainKeepsItsPlace) {
     // A 20'10 main to an elbow on a 21-foot pipe is cut at its own length less the clearance; its outlet at 10' is
     // welded there still, on the first piece, and one by the end goes to the rest.
@@ -605,7 +625,7 @@ TEST_F(HlfImportTest, AnOutletClearOfTheCutNearTheEndOfAMainKeepsItsPlace) {
          {"0 10-0 at 10-0"}},
         {"an outlet by the end",
          MainRows({{"", "20'8", "GOL", "4X2", "1"}, {"", "0'3 1/2", "GELL  90", "4", "W"}}),
-         {"1 0-3.25 at 20-8"}},
+         {"1 0-3.25 at 0-3.25"}},
     };
     for (const auto& [how, rows, outlets] : cases) {
         SCOPED_TRACE(how);

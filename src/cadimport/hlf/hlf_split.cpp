@@ -18,6 +18,7 @@ namespace korvel {
 namespace {
 
 constexpr float kTolerance = 0.01F;
+constexpr float kRunningBlankUpTo = 119.9F;
 constexpr int kMostPieces = 1000;
 
 /// Whole feet and the inches left; a length of whole feet leaves the inches empty, as the design program does.
@@ -151,6 +152,9 @@ bool HlfReader::SplitOnce(const Row& row, const HlfSection& section, float maxFe
         outlets.Set(Outlets::Feet, feet);
         outlets.Set(Outlets::sInch, InchesToText(at, fractions_));
         outlets.Set(Outlets::MetLen, HlfPairText(Value(feet), Value(InchesToText(at, fractions_)), fractions_));
+        // The listing places an outlet by its running length when it opens the job: it is the place on the rest.
+        outlets.Set(Outlets::Running,
+                    QString(*moveTo <= kRunningBlankUpTo ? " " : "") + InchesToFeetInchesText(*moveTo, fractions_));
         outlets.Post();
         movedOutlets_.insert(movedOutlet);
     }
