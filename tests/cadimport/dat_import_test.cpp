@@ -494,6 +494,22 @@ TEST_F(DatImportTest, AFittingAfterThePipesOutletsLeavesItsBranchOnThePipe) {
     EXPECT_EQ(Table("SELECT * FROM Outlets").size(), 1u);
 }
 
+// The fitting may follow outlets whose codes hide it from a first look: a "W" outlet, or a "C" that no size leads.
+TEST_F(DatImportTest, AFittingAfterAWeldOutletIsTheFittingAtThePipesEnd) {
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+1W5-0+2CE\r\n999\r\nB 2 2NF10-0+1W5-0+1T7-0\r\nEND\r\n").done);
+    EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "A 1 EC 2", "B 2 NF"));
+    const Rows lines = Table("SELECT * FROM Line ORDER BY SortOrder");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Get(Line::AddFitFromID), lines[1].Get(Line::ID));
+    EXPECT_EQ(lines[1].Get(Line::AddFitToID), lines[0].Get(Line::ID));
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Get(Outlets::Feet).ToText() + " " +
+                       outlet.Trimmed(Outlets::Outlet);
+    EXPECT_THAT(outlets, ElementsAre("1 5 P", "3 5 P", "3 2 P"));
+    EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+}
+
 // A pipe picker closed without a choice leaves the pipe that it gave last, which then holds for such lines.
 TEST_F(DatImportTest, AQualifierWhosePipeIsNotPickedTakesThePipePickedLast) {
     int asked = 0;
