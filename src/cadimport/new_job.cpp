@@ -87,7 +87,7 @@ QString TranslationFileUsed(const Context& context, SourceType type) {
 QString ErrorAdvice(const Context& context, SourceType type) {
     const Folders& folders = context.folders;
     const auto advice = [](const QString& file, const QString& command) {
-        return "Codes that could not be translated are added to " + file + " with " + command +
+        return "Codes that could not be translated are added to " + ShownPath(file) + " with " + command +
                ". Then convert the file again.";
     };
     switch (type) {

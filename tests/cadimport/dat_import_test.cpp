@@ -134,6 +134,10 @@ TEST_F(DatImportTest, MakesTheJobWithItsHeaderGroupsOutletsAndTheUnknownItem) {
     EXPECT_EQ(errors.value(0),
               "The following problems were encountered when trying to create MILL.job from Sample.DAT");
     EXPECT_EQ(errors.value(2), "Could not convert ZZQ on line # A1");
+    // The user finds the translation file by the path that the desktop gives it.
+    EXPECT_EQ(errors.value(4), "Codes that could not be translated are added to " + folder.Local("Korvel.DTJ") +
+                                   " with Admin, External Files, Edit DTJ conversion table (DAT files). Then convert "
+                                   "the file again.");
     EXPECT_THAT(launcher.opened.join('|').toStdString(), HasSubstr("MILL_Errors.txt"));
 
     const Row system = Table("SELECT * FROM System").at(0);

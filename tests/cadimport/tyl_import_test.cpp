@@ -548,7 +548,7 @@ TEST_F(TylImportTest, TheXmlFormWritesItsProblemsToTheErrorFileAsTheTextFormDoes
     // It ends by saying where the codes that it names are added.
     const Folders& folders = context.folders;
     EXPECT_TRUE(written.endsWith("Label:MN-1\r\n\r\nCodes that could not be translated are added to " +
-                                 (folders.stjFolder + folders.stjFileName).toUtf8() + " with Options, TYL import " +
+                                 folder.Local(folders.stjFileName).toUtf8() + " with Options, TYL import " +
                                  "options, Edit " + folders.stjFileName.toUtf8() + " file. Then convert the file " +
                                  "again.\r\n"))
         << written.toStdString();
