@@ -512,6 +512,13 @@ TEST_F(DatImportTest, AFittingAfterAWeldOutletIsTheFittingAtThePipesEnd) {
                        outlet.Trimmed(Outlets::Outlet);
     EXPECT_THAT(outlets, ElementsAre("1 5 P", "3 5 P", "3 2 P"));
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+
+    // A last outlet that names neither an outlet nor a fitting is told, as one before it is.
+    prompts.Allow("already exists", Answer::Yes);
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+1W5-0+1ZT6-0\r\n999\r\nB 1 2NF10-0+1W5-0+1\r\nEND\r\n").done);
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_THAT(errors, testing::IsSupersetOf({"Could not convert ZT on line # A", "Could not convert  on line # B"}));
+    EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "B 1 NF"));
 }
 
 // A pipe picker closed without a choice leaves the pipe that it gave last, which then holds for such lines.

@@ -255,12 +255,12 @@ void DatReader::ItemToken(QString token) {
     heldLines_.push_back(itemRow);
     groupsWithLines_.insert(lines.Current()[Line::PipeID]);
     outletSort_ = 0;
-    QString unnamed;
+    std::optional<QString> unnamed;
     const QString last = WeldOutlets(rest, unnamed);
     if (!fitting_.found)
         AttachedFitting(last);
-    if (!fitting_.found && !unnamed.isEmpty())
-        Problem("Could not convert " + unnamed + (label_.isEmpty() ? QString() : " on line # " + label_));
+    if (!fitting_.found && unnamed)
+        Problem("Could not convert " + *unnamed + (label_.isEmpty() ? QString() : " on line # " + label_));
     if (fitting_.found)
         AddFittingLine(lineId_, qty);
     prevAbbr_ = abbr;

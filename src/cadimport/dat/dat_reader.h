@@ -99,7 +99,7 @@ private:
     QString AttachedFitting(QString rest);
     /// The last part read, which may name the fitting at the end of the pipe; `unnamed` is its code when it names
     /// no outlet, told only when it names no fitting either.
-    QString WeldOutlets(const QString& rest, QString& unnamed);
+    QString WeldOutlets(const QString& rest, std::optional<QString>& unnamed);
     double DistanceOf(const QString& distance) const;
     void AddFittingLine(int pipeLineId, int qty);
     void Release(RowId keep);

@@ -120,7 +120,7 @@ QString DatReader::AttachedFitting(QString rest) {
     return plus < 0 ? QString() : rest.left(plus);
 }
 
-QString DatReader::WeldOutlets(const QString& rest, QString& unnamed) {
+QString DatReader::WeldOutlets(const QString& rest, std::optional<QString>& unnamed) {
     if (!weld_ || rest.isEmpty())
         return rest;
     std::vector<DatOutlet> welds;
