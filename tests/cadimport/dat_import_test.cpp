@@ -466,6 +466,17 @@ TEST_F(DatImportTest, AMetricNippleKeepsItsLengthAndAFittingJoinedToItStandsOnIt
     EXPECT_THAT(lines, ElementsAre("NIP 25 150 6    ", "EC 25   1 25 152 6"));
 }
 
+// A metric section's outlet size is in millimetres: an outlet that names no size of its own is one of 25 mm.
+TEST_F(DatImportTest, AMetricOutletWithoutASizeTakesItsSectionsOutletSize) {
+    QByteArray listing = HeaderedListing(false, {"03/04/27"}, false, "777", "A 1 50NF3000+W1000+32T2000");
+    ASSERT_TRUE(Convert(listing.replace("B P40 C 1\r\n", "B P40 C 25\r\n")).done);
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY SortOrder"))
+        outlets << outlet.Get(Outlets::MetLen).ToText() + "|" + outlet.Trimmed(Outlets::MetSize) + "|" +
+                       outlet.Trimmed(Outlets::Size);
+    EXPECT_THAT(outlets, ElementsAre("1000|25|1", "1000|32|1.2"));
+}
+
 // With colours taken from the labels, a label that begins with another colour starts a group of that colour.
 TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColour) {
     const QByteArray listing =

@@ -145,8 +145,9 @@ QString DatReader::WeldOutlets(const QString& rest, std::optional<QString>& unna
             size += '"';
             part.remove(0, 1);
         }
+        // The section's own, which a metric section gives in millimetres.
         if (size.isEmpty())
-            size = job_.groups.Find({PipeGroup::ID}, {groupId_})->Trimmed(PipeGroup::OutletSize);
+            size = job_.groups.Find({PipeGroup::ID}, {groupId_})->Trimmed(Col("OutletSize"));
         QString distance = "2";
         if (!(part.size() > 2 && part.endsWith("CLO")))
             distance = TrailingRun(part);
