@@ -477,6 +477,22 @@ TEST_F(DatImportTest, AMetricOutletWithoutASizeTakesItsSectionsOutletSize) {
     EXPECT_THAT(outlets, ElementsAre("1000|25|1", "1000|32|1.2"));
 }
 
+// A pipe without its length is given the pipe's longest, in a metric listing as well, as the error file says.
+TEST_F(DatImportTest, APipeWithoutItsLengthIsAsLongAsThePipeComes) {
+    for (const auto& [unitCode, items, length] :
+         {std::tuple{"999", "A 1 2NF+1T5-0", "21- "}, std::tuple{"777", "A 1 50NF+25T1500", "21-0 6401"}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, items)).done) << unitCode;
+        const Row pipe = Table("SELECT * FROM Line").at(0);
+        EXPECT_EQ(
+            pipe.Get(Line::Feet).ToText() + "-" + pipe.Trimmed(Line::sInch) + " " + pipe.Get(Line::MetLen).ToText(),
+            length)
+            << unitCode;
+        EXPECT_THAT(QString(folder.Read("MILL_Errors.txt")).toStdString(),
+                    HasSubstr("Missing pipe length on input line A, using 21 instead"));
+    }
+}
+
 // With colours taken from the labels, a label that begins with another colour starts a group of that colour.
 TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColour) {
     const QByteArray listing =

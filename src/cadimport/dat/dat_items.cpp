@@ -365,6 +365,9 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
         if (lines.Current().IsNull(Line::Feet) || lines.Current().Trimmed(Line::Feet).isEmpty()) {
             const double feet = db_.Pipes().GetPipeMaxLenOrDefault(lines.Current().Trimmed(Line::PipeCode));
             lines.Set(Line::Feet, static_cast<int>(feet));
+            // A metric job's feet are worked out from its millimetres below, which must then hold that length.
+            if (metric_)
+                lines.Set(Line::MetLen, RoundToInt(feet * 12 * kMmPerInch));
             Problem("Missing pipe length on input line " + lineNumber_ + ", using " + QString::number(feet) +
                     " instead");
         }
