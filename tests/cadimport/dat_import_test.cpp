@@ -477,6 +477,18 @@ TEST_F(DatImportTest, AMetricOutletWithoutASizeTakesItsSectionsOutletSize) {
     EXPECT_THAT(outlets, ElementsAre("1000|25|1", "1000|32|1.2"));
 }
 
+// A hanger rod named without its size has the size that the translation gives it, in millimetres too.
+TEST_F(DatImportTest, AnItemWithoutItsSizeTakesTheTranslationsFirstSizeInEitherUnit) {
+    for (const char* unitCode : {"999", "777"}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, "A 1 HSR ATR")).done) << unitCode;
+        QStringList sizes;
+        for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+            sizes << line.Trimmed(Line::Abbr) + " " + line.Trimmed(Line::Size1) + " " + line.Trimmed(Line::MetSize1);
+        EXPECT_THAT(sizes, ElementsAre("HSR .5 12", "ATR .38 10")) << unitCode;
+    }
+}
+
 // A pipe without its length is given the pipe's longest, in a metric listing as well, as the error file says.
 TEST_F(DatImportTest, APipeWithoutItsLengthIsAsLongAsThePipeComes) {
     for (const auto& [unitCode, items, length] :

@@ -315,14 +315,19 @@ void DatReader::WriteSizes(const DatItem& item, const QString& abbr) {
         ItemKey key = ItemKey::Of(lines.Current());
         if (!db_.Materials().FindMatlAbbrSize4(key)) {
             std::swap(key.size1, key.size2);
+            // The sizes that the catalogue knows are inches, and lead the metric ones in either unit.
+            const auto fromInches = [&](std::initializer_list<const char*> columns) {
+                metric_ = false;
+                FillOtherUnit(lines, columns);
+                metric_ = prefix_ == "Met";
+            };
             if (db_.Materials().FindMatlAbbrSize4(key)) {
                 lines.Set(Line::Size1, key.size1.left(4));
                 lines.Set(Line::Size2, key.size2.left(5));
-                metric_ = false;
-                FillOtherUnit(lines, {"Size1", "Size2"});
-                metric_ = prefix_ == "Met";
+                fromInches({"Size1", "Size2"});
             } else if (!item.defaultSize1.isEmpty()) {
                 lines.Set(Line::Size1, item.defaultSize1);
+                fromInches({"Size1"});
             }
         }
     }
