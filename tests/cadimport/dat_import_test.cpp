@@ -134,6 +134,10 @@ TEST_F(DatImportTest, MakesTheJobWithItsHeaderGroupsOutletsAndTheUnknownItem) {
     EXPECT_EQ(errors.value(0),
               "The following problems were encountered when trying to create MILL.job from Sample.DAT");
     EXPECT_EQ(errors.value(2), "Could not convert ZZQ on line # A1");
+    // The user finds the translation file by the path that the desktop gives it.
+    EXPECT_EQ(errors.value(4), "Codes that could not be translated are added to " + folder.Local("Korvel.DTJ") +
+                                   " with Admin, External Files, Edit DTJ conversion table (DAT files). Then convert "
+                                   "the file again.");
     EXPECT_THAT(launcher.opened.join('|').toStdString(), HasSubstr("MILL_Errors.txt"));
 
     const Row system = Table("SELECT * FROM System").at(0);
@@ -462,6 +466,45 @@ TEST_F(DatImportTest, AMetricNippleKeepsItsLengthAndAFittingJoinedToItStandsOnIt
     EXPECT_THAT(lines, ElementsAre("NIP 25 150 6    ", "EC 25   1 25 152 6"));
 }
 
+// A metric section's outlet size is in millimetres: an outlet that names no size of its own is one of 25 mm.
+TEST_F(DatImportTest, AMetricOutletWithoutASizeTakesItsSectionsOutletSize) {
+    QByteArray listing = HeaderedListing(false, {"03/04/27"}, false, "777", "A 1 50NF3000+W1000+32T2000");
+    ASSERT_TRUE(Convert(listing.replace("B P40 C 1\r\n", "B P40 C 25\r\n")).done);
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY SortOrder"))
+        outlets << outlet.Get(Outlets::MetLen).ToText() + "|" + outlet.Trimmed(Outlets::MetSize) + "|" +
+                       outlet.Trimmed(Outlets::Size);
+    EXPECT_THAT(outlets, ElementsAre("1000|25|1", "1000|32|1.2"));
+}
+
+// A hanger rod named without its size has the size that the translation gives it, in millimetres too.
+TEST_F(DatImportTest, AnItemWithoutItsSizeTakesTheTranslationsFirstSizeInEitherUnit) {
+    for (const char* unitCode : {"999", "777"}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, "A 1 HSR ATR")).done) << unitCode;
+        QStringList sizes;
+        for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+            sizes << line.Trimmed(Line::Abbr) + " " + line.Trimmed(Line::Size1) + " " + line.Trimmed(Line::MetSize1);
+        EXPECT_THAT(sizes, ElementsAre("HSR .5 12", "ATR .38 10")) << unitCode;
+    }
+}
+
+// A pipe without its length is given the pipe's longest, in a metric listing as well, as the error file says.
+TEST_F(DatImportTest, APipeWithoutItsLengthIsAsLongAsThePipeComes) {
+    for (const auto& [unitCode, items, length] :
+         {std::tuple{"999", "A 1 2NF+1T5-0", "21- "}, std::tuple{"777", "A 1 50NF+25T1500", "21-0 6401"}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, items)).done) << unitCode;
+        const Row pipe = Table("SELECT * FROM Line").at(0);
+        EXPECT_EQ(
+            pipe.Get(Line::Feet).ToText() + "-" + pipe.Trimmed(Line::sInch) + " " + pipe.Get(Line::MetLen).ToText(),
+            length)
+            << unitCode;
+        EXPECT_THAT(QString(folder.Read("MILL_Errors.txt")).toStdString(),
+                    HasSubstr("Missing pipe length on input line A, using 21 instead"));
+    }
+}
+
 // With colours taken from the labels, a label that begins with another colour starts a group of that colour.
 TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColour) {
     const QByteArray listing =
@@ -492,6 +535,29 @@ TEST_F(DatImportTest, AFittingAfterThePipesOutletsLeavesItsBranchOnThePipe) {
     EXPECT_EQ(lines[0].Trimmed(Line::Size23) + " " + lines[0].Trimmed(Line::Size24), "2 1");
     EXPECT_THAT(Pieces("ID = 2"), ElementsAre("A 1 TRC 4 4 2 1"));
     EXPECT_EQ(Table("SELECT * FROM Outlets").size(), 1u);
+}
+
+// The fitting may follow outlets whose codes hide it from a first look: a "W" outlet, or a "C" that no size leads.
+TEST_F(DatImportTest, AFittingAfterAWeldOutletIsTheFittingAtThePipesEnd) {
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+1W5-0+2CE\r\n999\r\nB 2 2NF10-0+1W5-0+1T7-0\r\nEND\r\n").done);
+    EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "A 1 EC 2", "B 2 NF"));
+    const Rows lines = Table("SELECT * FROM Line ORDER BY SortOrder");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Get(Line::AddFitFromID), lines[1].Get(Line::ID));
+    EXPECT_EQ(lines[1].Get(Line::AddFitToID), lines[0].Get(Line::ID));
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
+        outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Get(Outlets::Feet).ToText() + " " +
+                       outlet.Trimmed(Outlets::Outlet);
+    EXPECT_THAT(outlets, ElementsAre("1 5 P", "3 5 P", "3 2 P"));
+    EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+
+    // A last outlet that names neither an outlet nor a fitting is told, as one before it is.
+    prompts.Allow("already exists", Answer::Yes);
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+1W5-0+1ZT6-0\r\n999\r\nB 1 2NF10-0+1W5-0+1\r\nEND\r\n").done);
+    const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+    EXPECT_THAT(errors, testing::IsSupersetOf({"Could not convert ZT on line # A", "Could not convert  on line # B"}));
+    EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "B 1 NF"));
 }
 
 // A pipe picker closed without a choice leaves the pipe that it gave last, which then holds for such lines.

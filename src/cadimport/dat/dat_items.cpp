@@ -255,9 +255,12 @@ void DatReader::ItemToken(QString token) {
     heldLines_.push_back(itemRow);
     groupsWithLines_.insert(lines.Current()[Line::PipeID]);
     outletSort_ = 0;
-    WeldOutlets(rest);
+    std::optional<QString> unnamed;
+    const QString last = WeldOutlets(rest, unnamed);
     if (!fitting_.found)
-        AttachedFitting(rest);
+        AttachedFitting(last);
+    if (!fitting_.found && unnamed)
+        Problem("Could not convert " + *unnamed + (label_.isEmpty() ? QString() : " on line # " + label_));
     if (fitting_.found)
         AddFittingLine(lineId_, qty);
     prevAbbr_ = abbr;
@@ -312,14 +315,19 @@ void DatReader::WriteSizes(const DatItem& item, const QString& abbr) {
         ItemKey key = ItemKey::Of(lines.Current());
         if (!db_.Materials().FindMatlAbbrSize4(key)) {
             std::swap(key.size1, key.size2);
+            // The sizes that the catalogue knows are inches, and lead the metric ones in either unit.
+            const auto fromInches = [&](std::initializer_list<const char*> columns) {
+                metric_ = false;
+                FillOtherUnit(lines, columns);
+                metric_ = prefix_ == "Met";
+            };
             if (db_.Materials().FindMatlAbbrSize4(key)) {
                 lines.Set(Line::Size1, key.size1.left(4));
                 lines.Set(Line::Size2, key.size2.left(5));
-                metric_ = false;
-                FillOtherUnit(lines, {"Size1", "Size2"});
-                metric_ = prefix_ == "Met";
+                fromInches({"Size1", "Size2"});
             } else if (!item.defaultSize1.isEmpty()) {
                 lines.Set(Line::Size1, item.defaultSize1);
+                fromInches({"Size1"});
             }
         }
     }
@@ -362,6 +370,9 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
         if (lines.Current().IsNull(Line::Feet) || lines.Current().Trimmed(Line::Feet).isEmpty()) {
             const double feet = db_.Pipes().GetPipeMaxLenOrDefault(lines.Current().Trimmed(Line::PipeCode));
             lines.Set(Line::Feet, static_cast<int>(feet));
+            // A metric job's feet are worked out from its millimetres below, which must then hold that length.
+            if (metric_)
+                lines.Set(Line::MetLen, RoundToInt(feet * 12 * kMmPerInch));
             Problem("Missing pipe length on input line " + lineNumber_ + ", using " + QString::number(feet) +
                     " instead");
         }

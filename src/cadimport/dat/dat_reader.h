@@ -97,7 +97,9 @@ private:
     void WriteLength(QString& rest, const QString& abbr);
     void WeldFlagAndSketch(QString& token);
     QString AttachedFitting(QString rest);
-    void WeldOutlets(const QString& rest);
+    /// The last part read, which may name the fitting at the end of the pipe; `unnamed` is its code when it names
+    /// no outlet, told only when it names no fitting either.
+    QString WeldOutlets(const QString& rest, std::optional<QString>& unnamed);
     double DistanceOf(const QString& distance) const;
     void AddFittingLine(int pipeLineId, int qty);
     void Release(RowId keep);

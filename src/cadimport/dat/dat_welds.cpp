@@ -120,12 +120,15 @@ QString DatReader::AttachedFitting(QString rest) {
     return plus < 0 ? QString() : rest.left(plus);
 }
 
-void DatReader::WeldOutlets(const QString& rest) {
+QString DatReader::WeldOutlets(const QString& rest, std::optional<QString>& unnamed) {
     if (!weld_ || rest.isEmpty())
-        return;
+        return rest;
     std::vector<DatOutlet> welds;
     bool sketchSkipped = false, endOpSkipped = false;
-    for (QString part : rest.split('+')) {
+    const QStringList parts = rest.split('+');
+    QString last;
+    for (qsizetype index = 0; index < parts.size(); ++index) {
+        QString part = last = parts[index];
         if (part.isEmpty())
             break;
         if (!sketchSkipped && part.startsWith("SKETCH")) {
@@ -142,8 +145,9 @@ void DatReader::WeldOutlets(const QString& rest) {
             size += '"';
             part.remove(0, 1);
         }
+        // The section's own, which a metric section gives in millimetres.
         if (size.isEmpty())
-            size = job_.groups.Find({PipeGroup::ID}, {groupId_})->Trimmed(PipeGroup::OutletSize);
+            size = job_.groups.Find({PipeGroup::ID}, {groupId_})->Trimmed(Col("OutletSize"));
         QString distance = "2";
         if (!(part.size() > 2 && part.endsWith("CLO")))
             distance = TrailingRun(part);
@@ -171,8 +175,11 @@ void DatReader::WeldOutlets(const QString& rest) {
         }
         const QString outlet = dtj_.Outlet(code);
         if (outlet.startsWith('?')) {
-            // A weld that cannot be named would be lost without a word.
-            Problem("Could not convert " + code + (label_.isEmpty() ? QString() : " on line # " + label_));
+            // A weld that cannot be named would be lost without a word, unless it is the fitting at the pipe's end.
+            if (index + 1 < parts.size())
+                Problem("Could not convert " + code + (label_.isEmpty() ? QString() : " on line # " + label_));
+            else
+                unnamed = code;
             continue;
         }
         DatOutlet& weld = welds.emplace_back(DatOutlet{.size = size, .orien = dtj_.Orien(orien), .outlet = outlet});
@@ -212,6 +219,7 @@ void DatReader::WeldOutlets(const QString& rest) {
     }
     if (!welds.empty())
         job_.lines.Update(job_.lines.CurrentId(), [](Row& line) { line.Set(Line::Welds, true); });
+    return last;
 }
 
 /// An outlet's distance from the start of the pipe: feet and inches, or feet alone, with any decimals they are given
