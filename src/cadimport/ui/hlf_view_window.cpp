@@ -185,7 +185,7 @@ private:
     QString HtjPath() const { return Ctx().folders.htjFolder + Ctx().folders.htjFileName; }
 
     void LayOut() {
-        lblFile_->setText(copy_->Source());
+        lblFile_->setText(ShownPath(copy_->Source()));
         QLayout* radios = Across({});
         for (size_t i = 0; i < std::size(kDetails); ++i) {
             QRadioButton* radio = NewRadio(kDetails[i].radio, kDetails[i].caption, [this] { ApplyView(); });

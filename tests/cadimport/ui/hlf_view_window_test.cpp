@@ -20,6 +20,7 @@
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
@@ -69,6 +70,7 @@ TEST_F(HlfViewWindowTest, ThePipeTypeThatTheTranslationLacksIsTranslatedOnceTheE
     ASSERT_TRUE(viewer);
     ShowActive(*viewer);
     EXPECT_EQ(TextOf(*viewer, "lblGridTitle"), "Summary");
+    EXPECT_EQ(TextOf(*viewer, "lblFile"), LocalPath(source)) << "the heading names the file as the desktop does";
     EXPECT_THAT(Rows(*viewer), ElementsAre("Line DYNA 1 ", "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
                                            "Main SCH10 4 PD1021", "Hanger 1  HRR", "Hanger 2  HBR"));
     EXPECT_TRUE(IsWholeAndReadable(*viewer));
