@@ -238,11 +238,11 @@ TEST_F(HlfViewWindowTest, TheLinesShowTheirFittingSizesTrimmedAndTakeEditsInCapi
     Grid& lines = Find<Grid>(*viewer, "grdLineData");
     EXPECT_EQ(ColumnTexts(lines, "FitSizes").at(0), "1x1");
     ClickCell(lines, 1, "PipeType");
-    Type("sch40{Enter}");
+    Type("dyna{Enter}");
     lines.Post();
     const QString copy = HlfViewCopyOf(viewer.get(), source);
     EXPECT_EQ(Connection(copy, OpenMode::ReadOnly).Scalar("SELECT PipeType FROM LineData WHERE ID = 1").ToText(),
-              "SCH40");
+              "DYNA");
 }
 
 TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
@@ -306,6 +306,44 @@ TEST_F(HlfViewWindowTest, TheUsersFileTakesTheViewersChangesWhenItClosesUnlessAn
     prompts.Expect("which another program changed while it was viewed.\r\nThe file was left as it was");
     viewer.reset();
     EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH80"));
+}
+
+TEST_F(HlfViewWindowTest, AConversionWhileTheViewerIsOpenReadsTheFileAsItStandsUnlessTheViewerChangedIt) {
+    prompts.Allow("", Answer::Yes);
+    PromptingHost host{context, {}};
+    std::unique_ptr<QWidget> viewer;
+    const auto mainPipe = [&] {
+        const ConvertRequest request{
+            .type = SourceType::Hlf,
+            .jobFolder = folder.Path(),
+            .jobName = "CLINIC",
+            .sourceFolder = folder.Path("Src\\"),
+            .sourceName = "Sample.HLF",
+            .workingCopy = [&](const QString& path) { return HlfViewCopyOf(viewer.get(), path); }};
+        EXPECT_TRUE(ConvertToJob(db, request, host, {.reader = HlfImport}).done);
+        return Connection(folder.Path("CLINIC.job"), OpenMode::ReadOnly)
+            .Scalar("SELECT PipeCode FROM Line WHERE Label = 'M2'")
+            .ToText();
+    };
+    viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    // Only looked at, the viewer leaves the conversion to what the design program saved meanwhile.
+    Connection(source).Execute("UPDATE MainData SET PipeType = 'SCH40'");
+    EXPECT_EQ(mainPipe(), "PD4021");
+    viewer.reset();
+
+    // What the user changed in the viewer is what is converted.
+    viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    Click(*viewer, "chkAllFields");
+    Click(*viewer, "rdoMain");
+    Choose(*viewer, "mnuPipeTypeMainData");
+    auto& next = Find<QComboBox>(*viewer, "cbxNewPipeType");
+    next.setCurrentIndex(next.findData("SCH10"));
+    Click(*viewer, "btnProceed");
+    EXPECT_EQ(mainPipe(), "PD1021");
 }
 
 TEST_F(HlfViewWindowTest, WithoutItsTranslationFileTheViewerShowsOnlyTheRowsAndWithoutATableNothing) {
