@@ -15,6 +15,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -306,6 +307,53 @@ TEST_F(HlfViewWindowTest, TheUsersFileTakesTheViewersChangesWhenItClosesUnlessAn
     prompts.Expect("which another program changed while it was viewed.\r\nThe file was left as it was");
     viewer.reset();
     EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH80"));
+}
+
+TEST_F(HlfViewWindowTest, TheUsersFileIsLeftWholeWhenTheViewersChangesCannotBeWritten) {
+    const QByteArray before = ReadFileBytes(source);
+    const auto mainPipeTypes = [&] {
+        QStringList types;
+        for (const Row& row : Connection(source, OpenMode::ReadOnly).Query("SELECT DISTINCT PipeType FROM MainData"))
+            types << row.Trimmed("PipeType");
+        return types;
+    };
+    bool escaped = false;  // The desktop tells the user of an error that leaves the window.
+    FailEachWrite({.prepare =
+                       [&] {
+                           folder.Write("Src\\Sample.HLF", before);
+                           prompts.shown.clear();
+                           escaped = false;
+                       },
+                   .run =
+                       [&] {
+                           prompts.Allow("");
+                           escaped = true;
+                           std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+                           escaped = false;
+                           if (!viewer)
+                               return;
+                           ShowActive(*viewer);
+                           Click(*viewer, "chkAllFields");
+                           Click(*viewer, "rdoMain");
+                           Choose(*viewer, "mnuPipeTypeMainData");
+                           auto& next = Find<QComboBox>(*viewer, "cbxNewPipeType");
+                           next.setCurrentIndex(next.findData("SCH40"));
+                           Click(*viewer, "btnProceed");
+                           dynamic_cast<ToolWindow&>(*viewer).Finish(Answer::Cancel);
+                       },
+                   .check =
+                       [&] {
+                           // The file as it was or with the change, never part of it; a change that it did not take
+                           // is told of.
+                           EXPECT_EQ(Connection(source, OpenMode::ReadOnly).Query("SELECT * FROM LineData").size(), 6u);
+                           const QStringList types = mainPipeTypes();
+                           EXPECT_TRUE(types == QStringList{"SCH10"} || types == QStringList{"SCH40"})
+                               << types.join(", ").toStdString();
+                           if (types == QStringList{"SCH10"}) {
+                               EXPECT_TRUE(escaped || !prompts.shown.empty());
+                           }
+                       }});
+    EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH40"));
 }
 
 TEST_F(HlfViewWindowTest, AConversionWhileTheViewerIsOpenReadsTheFileAsItStandsUnlessTheViewerChangedIt) {
