@@ -154,8 +154,12 @@ std::unique_ptr<HlfWorkingCopy> HlfWorkingCopy::Open(const Context& context, con
     return copy;
 }
 
+bool HlfWorkingCopy::HasChanges() const {
+    return file_ && file_->ChangeCount() != keptChanges_;
+}
+
 void HlfWorkingCopy::KeepChanges(const Context& context) {
-    if (!file_ || file_->ChangeCount() == keptChanges_)
+    if (!HasChanges())
         return;
     keptChanges_ = file_->ChangeCount();
     const QString leftAsItWas = "The changes made in the HLF view were not written to " + ShownPath(source_);

@@ -26,6 +26,8 @@ public:
     const QString& Source() const { return source_; }
     const QString& Path() const { return path_; }
     Connection& File() const { return *file_; }
+    /// The copy holds changes that the user's file has not taken.
+    bool HasChanges() const;
 
     /// Puts the copy in place of the user's file, whole, once it is written beside it: so that a later conversion
     /// takes the changes. Nothing when nothing changed since. An Access file, which this program does not write, one

@@ -185,7 +185,7 @@ private:
     QString HtjPath() const { return Ctx().folders.htjFolder + Ctx().folders.htjFileName; }
 
     void LayOut() {
-        lblFile_->setText(copy_->Source());
+        lblFile_->setText(ShownPath(copy_->Source()));
         QLayout* radios = Across({});
         for (size_t i = 0; i < std::size(kDetails); ++i) {
             QRadioButton* radio = NewRadio(kDetails[i].radio, kDetails[i].caption, [this] { ApplyView(); });
@@ -460,8 +460,11 @@ std::unique_ptr<QWidget> ShowHlfView(TModDB& db, const QString& path, QWidget* o
 }
 
 QString HlfViewCopyOf(const QWidget* viewer, const QString& source) {
+    // A copy only looked at would hide what the design program saved meanwhile.
     const auto* hlf = dynamic_cast<const TfrmHlf*>(viewer);
-    return hlf && hlf->Copy().Source().compare(source, Qt::CaseInsensitive) == 0 ? hlf->Copy().Path() : QString();
+    return hlf && hlf->Copy().HasChanges() && hlf->Copy().Source().compare(source, Qt::CaseInsensitive) == 0
+               ? hlf->Copy().Path()
+               : QString();
 }
 
 }  // namespace korvel

@@ -15,11 +15,13 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
@@ -69,6 +71,7 @@ TEST_F(HlfViewWindowTest, ThePipeTypeThatTheTranslationLacksIsTranslatedOnceTheE
     ASSERT_TRUE(viewer);
     ShowActive(*viewer);
     EXPECT_EQ(TextOf(*viewer, "lblGridTitle"), "Summary");
+    EXPECT_EQ(TextOf(*viewer, "lblFile"), LocalPath(source)) << "the heading names the file as the desktop does";
     EXPECT_THAT(Rows(*viewer), ElementsAre("Line DYNA 1 ", "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
                                            "Main SCH10 4 PD1021", "Hanger 1  HRR", "Hanger 2  HBR"));
     EXPECT_TRUE(IsWholeAndReadable(*viewer));
@@ -236,11 +239,11 @@ TEST_F(HlfViewWindowTest, TheLinesShowTheirFittingSizesTrimmedAndTakeEditsInCapi
     Grid& lines = Find<Grid>(*viewer, "grdLineData");
     EXPECT_EQ(ColumnTexts(lines, "FitSizes").at(0), "1x1");
     ClickCell(lines, 1, "PipeType");
-    Type("sch40{Enter}");
+    Type("dyna{Enter}");
     lines.Post();
     const QString copy = HlfViewCopyOf(viewer.get(), source);
     EXPECT_EQ(Connection(copy, OpenMode::ReadOnly).Scalar("SELECT PipeType FROM LineData WHERE ID = 1").ToText(),
-              "SCH40");
+              "DYNA");
 }
 
 TEST_F(HlfViewWindowTest, AFileThatCannotBeReadIsNotShown) {
@@ -304,6 +307,91 @@ TEST_F(HlfViewWindowTest, TheUsersFileTakesTheViewersChangesWhenItClosesUnlessAn
     prompts.Expect("which another program changed while it was viewed.\r\nThe file was left as it was");
     viewer.reset();
     EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH80"));
+}
+
+TEST_F(HlfViewWindowTest, TheUsersFileIsLeftWholeWhenTheViewersChangesCannotBeWritten) {
+    const QByteArray before = ReadFileBytes(source);
+    const auto mainPipeTypes = [&] {
+        QStringList types;
+        for (const Row& row : Connection(source, OpenMode::ReadOnly).Query("SELECT DISTINCT PipeType FROM MainData"))
+            types << row.Trimmed("PipeType");
+        return types;
+    };
+    bool escaped = false;  // The desktop tells the user of an error that leaves the window.
+    FailEachWrite({.prepare =
+                       [&] {
+                           folder.Write("Src\\Sample.HLF", before);
+                           prompts.shown.clear();
+                           escaped = false;
+                       },
+                   .run =
+                       [&] {
+                           prompts.Allow("");
+                           escaped = true;
+                           std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+                           escaped = false;
+                           if (!viewer)
+                               return;
+                           ShowActive(*viewer);
+                           Click(*viewer, "chkAllFields");
+                           Click(*viewer, "rdoMain");
+                           Choose(*viewer, "mnuPipeTypeMainData");
+                           auto& next = Find<QComboBox>(*viewer, "cbxNewPipeType");
+                           next.setCurrentIndex(next.findData("SCH40"));
+                           Click(*viewer, "btnProceed");
+                           dynamic_cast<ToolWindow&>(*viewer).Finish(Answer::Cancel);
+                       },
+                   .check =
+                       [&] {
+                           // The file as it was or with the change, never part of it; a change that it did not take
+                           // is told of.
+                           EXPECT_EQ(Connection(source, OpenMode::ReadOnly).Query("SELECT * FROM LineData").size(), 6u);
+                           const QStringList types = mainPipeTypes();
+                           EXPECT_TRUE(types == QStringList{"SCH10"} || types == QStringList{"SCH40"})
+                               << types.join(", ").toStdString();
+                           if (types == QStringList{"SCH10"}) {
+                               EXPECT_TRUE(escaped || !prompts.shown.empty());
+                           }
+                       }});
+    EXPECT_THAT(mainPipeTypes(), ElementsAre("SCH40"));
+}
+
+TEST_F(HlfViewWindowTest, AConversionWhileTheViewerIsOpenReadsTheFileAsItStandsUnlessTheViewerChangedIt) {
+    prompts.Allow("", Answer::Yes);
+    PromptingHost host{context, {}};
+    std::unique_ptr<QWidget> viewer;
+    const auto mainPipe = [&] {
+        const ConvertRequest request{
+            .type = SourceType::Hlf,
+            .jobFolder = folder.Path(),
+            .jobName = "CLINIC",
+            .sourceFolder = folder.Path("Src\\"),
+            .sourceName = "Sample.HLF",
+            .workingCopy = [&](const QString& path) { return HlfViewCopyOf(viewer.get(), path); }};
+        EXPECT_TRUE(ConvertToJob(db, request, host, {.reader = HlfImport}).done);
+        return Connection(folder.Path("CLINIC.job"), OpenMode::ReadOnly)
+            .Scalar("SELECT PipeCode FROM Line WHERE Label = 'M2'")
+            .ToText();
+    };
+    viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    // Only looked at, the viewer leaves the conversion to what the design program saved meanwhile.
+    Connection(source).Execute("UPDATE MainData SET PipeType = 'SCH40'");
+    EXPECT_EQ(mainPipe(), "PD4021");
+    viewer.reset();
+
+    // What the user changed in the viewer is what is converted.
+    viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    Click(*viewer, "chkAllFields");
+    Click(*viewer, "rdoMain");
+    Choose(*viewer, "mnuPipeTypeMainData");
+    auto& next = Find<QComboBox>(*viewer, "cbxNewPipeType");
+    next.setCurrentIndex(next.findData("SCH10"));
+    Click(*viewer, "btnProceed");
+    EXPECT_EQ(mainPipe(), "PD1021");
 }
 
 TEST_F(HlfViewWindowTest, WithoutItsTranslationFileTheViewerShowsOnlyTheRowsAndWithoutATableNothing) {
