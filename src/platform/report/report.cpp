@@ -39,6 +39,7 @@ ReportDocument ComposeReport(const ReportDefinition& definition) {
     if (definition.print)
         definition.print(report);
     report.EndPage();
+    report.KeepPage();
     return std::move(report.document_);
 }
 
@@ -47,9 +48,17 @@ Report::Report(const ReportDefinition& definition)
       definition_(definition),
       document_{definition.title, definition.landscape ? kLetter.transposed() : kLetter, {}} {}
 
+void Report::KeepPage() {
+    // A report keeps every page until it is written: a finished page's marks keep only the room that they fill,
+    // not what they grew into.
+    if (!document_.pages.empty())
+        document_.pages.back().marks.shrink_to_fit();
+}
+
 void Report::BeginPage() {
     if (openHeaders_ == kMostOpenHeaders)
         throw Error("The page header does not fit on a page.");
+    KeepPage();
     document_.pages.emplace_back();
     onUnusedOverflow_ = false;
     x = margins.left;

@@ -123,6 +123,8 @@ private:
 
     void BeginPage();
     void EndPage();
+    /// The last page is finished.
+    void KeepPage();
     void Put(const QString& text);
     void Add(PageMark mark);
 
