@@ -245,6 +245,14 @@ void Report::FillRectangle(const QRectF& box, const QColor& color) {
     Add(ShapeMark{ShapeMark::Kind::Rectangle, box.normalized(), std::nullopt, color});
 }
 
+void Report::FillRectangles(std::vector<QRectF> boxes, const QColor& color) {
+    if (boxes.empty())
+        return;
+    for (QRectF& box : boxes)
+        box = box.normalized();
+    Add(BarsMark{std::move(boxes), color});
+}
+
 void Report::DrawBitmap(QPointF corner, double scaleX, double scaleY, const QImage& image) {
     DrawBitmap({corner, QSizeF(image.width() * scaleX, image.height() * scaleY) / kReportDpi}, image);
 }
