@@ -142,11 +142,13 @@ std::optional<BarcodeSymbol> EncodeBarcode(BarcodeKind kind, const QString& text
 }
 
 void DrawBarcode(Report& report, QPointF corner, QSizeF module, const BarcodeSymbol& symbol) {
+    std::vector<QRectF> bars;
+    bars.reserve(symbol.bars.size());
     for (const QRectF& bar : symbol.bars) {
-        report.FillRectangle({corner + QPointF(bar.x() * module.width(), bar.y() * module.height()),
-                              QSizeF(bar.width() * module.width(), bar.height() * module.height())},
-                             Qt::black);
+        bars.emplace_back(corner + QPointF(bar.x() * module.width(), bar.y() * module.height()),
+                          QSizeF(bar.width() * module.width(), bar.height() * module.height()));
     }
+    report.FillRectangles(std::move(bars), Qt::black);
 }
 
 }  // namespace korvel

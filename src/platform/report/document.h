@@ -66,7 +66,14 @@ struct BitmapMark {
     QRectF box;
 };
 
-using PageMark = std::variant<TextMark, LineMark, ShapeMark, BitmapMark>;
+/// Rectangles filled without an outline, in the order drawn, as a barcode's bars are: a long report holds thousands
+/// of barcodes until it is written, and each bar as a mark of its own took four times the room.
+struct BarsMark {
+    std::vector<QRectF> boxes;
+    QColor fill;
+};
+
+using PageMark = std::variant<TextMark, LineMark, ShapeMark, BitmapMark, BarsMark>;
 
 struct ReportPage {
     std::vector<PageMark> marks;  ///< In the order drawn: a later one covers an earlier.

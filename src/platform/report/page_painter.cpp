@@ -122,6 +122,12 @@ public:
 
     void operator()(const BitmapMark& mark) { painter_.drawImage(InUnits(mark.box), mark.image); }
 
+    /// Each bar is drawn as the filled rectangle that it stands for.
+    void operator()(const BarsMark& mark) {
+        for (const QRectF& box : mark.boxes)
+            (*this)(ShapeMark{ShapeMark::Kind::Rectangle, box, std::nullopt, mark.fill});
+    }
+
 private:
     void DrawText(QPointF start, const TextMark& mark) {
         if (mark.font.background) {

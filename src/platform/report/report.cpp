@@ -39,6 +39,7 @@ ReportDocument ComposeReport(const ReportDefinition& definition) {
     if (definition.print)
         definition.print(report);
     report.EndPage();
+    report.KeepPage();
     return std::move(report.document_);
 }
 
@@ -47,9 +48,17 @@ Report::Report(const ReportDefinition& definition)
       definition_(definition),
       document_{definition.title, definition.landscape ? kLetter.transposed() : kLetter, {}} {}
 
+void Report::KeepPage() {
+    // A report keeps every page until it is written: a finished page's marks keep only the room that they fill,
+    // not what they grew into.
+    if (!document_.pages.empty())
+        document_.pages.back().marks.shrink_to_fit();
+}
+
 void Report::BeginPage() {
     if (openHeaders_ == kMostOpenHeaders)
         throw Error("The page header does not fit on a page.");
+    KeepPage();
     document_.pages.emplace_back();
     onUnusedOverflow_ = false;
     x = margins.left;
@@ -234,6 +243,14 @@ void Report::DrawRing(QPointF centre, double radius, std::optional<QColor> fill)
 
 void Report::FillRectangle(const QRectF& box, const QColor& color) {
     Add(ShapeMark{ShapeMark::Kind::Rectangle, box.normalized(), std::nullopt, color});
+}
+
+void Report::FillRectangles(std::vector<QRectF> boxes, const QColor& color) {
+    if (boxes.empty())
+        return;
+    for (QRectF& box : boxes)
+        box = box.normalized();
+    Add(BarsMark{std::move(boxes), color});
 }
 
 void Report::DrawBitmap(QPointF corner, double scaleX, double scaleY, const QImage& image) {

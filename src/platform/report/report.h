@@ -105,6 +105,8 @@ public:
     void DrawEllipse(const QRectF& box, std::optional<QColor> fill = {});
     void DrawRing(QPointF centre, double radius, std::optional<QColor> fill = {});
     void FillRectangle(const QRectF& box, const QColor& color);
+    /// As many filled rectangles, one mark for all.
+    void FillRectangles(std::vector<QRectF> boxes, const QColor& color);
     /// From its top left corner, each pixel so many dots wide and high.
     void DrawBitmap(QPointF corner, double scaleX, double scaleY, const QImage& image);
     void DrawBitmap(const QRectF& box, const QImage& image);
@@ -123,6 +125,8 @@ private:
 
     void BeginPage();
     void EndPage();
+    /// The last page is finished.
+    void KeepPage();
     void Put(const QString& text);
     void Add(PageMark mark);
 
