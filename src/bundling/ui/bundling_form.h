@@ -197,6 +197,9 @@ private:
     void CountOutputBundles();
     /// Copies the lines' weights into the pieces; "Include bundle weights" is offered only for a job that weighs.
     void CopyWeights(bool force);
+    /// Weighs the job again and gives the pieces their weights: the sheets weigh the pieces as the job's rods are cut
+    /// and as the catalogue stands when they print, not as they were when the job was last weighed.
+    void WeighPiecesAfresh();
     void PdfClick();
     void ProceedClick();
     void AbortClick();

@@ -54,6 +54,11 @@ void TfrmBundling::CopyWeights(bool force) {
     lblNoWeights_->setVisible(!hasWeights_);
 }
 
+void TfrmBundling::WeighPiecesAfresh() {
+    WeighJob();
+    CopyWeights(true);
+}
+
 void TfrmBundling::PdfClick() {
     if (!presented_)
         return;
@@ -93,6 +98,7 @@ void TfrmBundling::PrintClick() {
 
 void TfrmBundling::ShowIdSheetWindow() {
     grid_->Post();
+    WeighPiecesAfresh();
     const RowFilter output = Output();
     {
         const ProgressScope notice(context_.progress, "Gathering tag info");
@@ -138,6 +144,8 @@ void TfrmBundling::RunBundlingReport(bool toPdf) {
     const Row header = job_->QueryFirst("SELECT * FROM JobHeader").value_or(job_->NewRow("JobHeader"));
     double weight = 0;
     // "Print" leaves the PDF group closed: the box is wanted whenever the job weighs, not only while it shows.
+    if (hasWeights_ && chkReportWeights_->isChecked())
+        WeighPiecesAfresh();
     if (hasWeights_ && chkReportWeights_->isChecked())
         for (const Row& row : pieces_.All())
             if (output(row))

@@ -39,6 +39,7 @@
 #include "tessellib/message_boxes.h"
 #include "tessellib/numbers.h"
 #include "tessellib/text.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -305,10 +306,12 @@ private:
         FocusPrintLater();
     }
 
+    // Read as they stand: the sheet tells the usual place of the picture, 1.0 from the right at scale 9, from any
+    // other.
     QrPlacement Qr() const {
-        return {.top = StrToFloatLoose(QrTopText(edtQRtop_->text())),
-                .right = StrToFloatLoose(QrRightText(edtQRRight_->text())),
-                .scale = StrToFloatLoose(QrScaleText(edtQRscale_->text()))};
+        return {.top = TextToFloatParsed(QrTopText(edtQRtop_->text())),
+                .right = TextToFloatParsed(QrRightText(edtQRRight_->text())),
+                .scale = TextToFloatParsed(QrScaleText(edtQRscale_->text()))};
     }
 
     // The ticked bundles' sheets are one print job, so that they come out together and in order, not among other

@@ -14,9 +14,9 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/item_key.h"
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
-#include "data/open/listing_defaults.h"
 #include "platform/system/clock.h"
 #include "platform/system/progress.h"
 #include "platform/ui/controls.h"
@@ -97,7 +97,8 @@ private:
             for (const Row* part : parts) {
                 const QString partAbbr = part->Trimmed("Abbr");
                 const QString finish = part->Trimmed("Finish");
-                const bool usual = finish == db_.Defaults().listDefFinish;
+                // The catalogue's parts are black unless they say otherwise, whatever finish the listings start with.
+                const bool usual = finish == QLatin1String(kDefaultFinish);
                 report.PrintAt(report.margins.left, "    " + db_.Abbrs().GetAbbrDescTrimmed(partAbbr) +
                                                         (usual ? QString() : " " + Word(finish)));
                 report.NewLine();

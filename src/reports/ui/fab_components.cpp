@@ -8,7 +8,6 @@
 #include "core/sizes.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
-#include "data/catalogue/availability.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/item_key.h"
@@ -17,6 +16,7 @@
 #include "data/catalogue/takeouts.h"
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
+#include "data/open/listing_defaults.h"
 #include "platform/report/report.h"
 #include "platform/system/scoped.h"
 #include "schema/catalogue.h"
@@ -32,8 +32,6 @@ namespace Part = cat::Assembly;
 /// No layout of the report uses it, so the caller's tabs wait here.
 constexpr int kCallerTabs = 11;
 constexpr float kDefaultStockRod = 120;
-constexpr float kShortStockRod = 72;
-constexpr float kUnder72 = 73;
 
 QString SizeWithInchMark(const QStringList& sizes) {
     QString text;
@@ -123,10 +121,13 @@ private:
         page_.PrintCell(std::exchange(heading_, QString()));
         page_.PrintCell(ValueText(qty * multiplier));
         page_.PrintCell({});
-        if (part[Part::Size2IsRodLength] && hanger_ && !report_.rodDisplayInches)
+        // The rod is as long as the piece's hanger; an assembly's picture has no piece, and so no length to give.
+        if (part[Part::Size2IsRodLength] && hanger_ && !report_.rodDisplayInches &&
+            !row_.Trimmed(Line::Size2).isEmpty())
             sizes[1] = InchesToFeetInchesText(TextToFloatParsed(row_.Trimmed(Line::Size2)), db_.context.fractionMode);
-        page_.PrintCell(SizeWithInchMark(sizes) + db_.Abbrs().GetAbbrDescTrimmed(abbr) +
-                        (partFinish == kDefaultFinish ? QString() : " - " + words_.Translate(partFinish)));
+        page_.PrintCell(
+            SizeWithInchMark(sizes) + db_.Abbrs().GetAbbrDescTrimmed(abbr) +
+            (partFinish == db_.Defaults().listDefFinish ? QString() : " - " + words_.Translate(partFinish)));
         if (!options_.newLineBefore)
             page_.NewLine();
         return true;
@@ -168,11 +169,8 @@ private:
             // The takeouts are the hanger's, for the pipe it holds, as where the rod is cut.
             rodCut_ =
                 size2 - eye_ - db_.Takeouts().GetHangerTakeoutKind(assembly_, row_.Trimmed(Line::Size1), takeouts_);
-            float first = stock_;
-            if (report_.hangerRodCutUnder72 && !sizes[1].isEmpty() && size2 < kUnder72 && stock_ > kUnder72 &&
-                db_.Available().FindMatlAbbrSizesBranch(abbr, sizes[0], "72", branch_))
-                first = kShortStockRod;
-            for (float remaining = rodCut_ - first; remaining > 0; remaining -= stock_)
+            // The stock rod is already the six-foot one where the shop cuts short rods from it.
+            for (float remaining = rodCut_ - stock_; remaining > 0; remaining -= stock_)
                 ++extraRods_;
         }
         if (!part[Part::AddViaRodCutRule])

@@ -248,9 +248,12 @@ void FabPrinter::PrintLineColumns(Report& report, const SectionPass& pass, const
         "  " +
         DecimalSizeToNominal(nipple || fullLength ? row.Get(Line::Size1) : row.Get(Line::SizeP), report_.fracOver1));
     cells.ReportPrintLeft("X " + LineLengthText(row, nipple));
-    if (pass.section == FabSection::Nipple)
+    if (pass.section == FabSection::Nipple) {
         PrintNippleKind(report, row);
-    cells.ReportPrintLeft(LineEndOpText(pass, row));
+        PrintFabbedNippleMark(report, cells, row[Line::IsFabbedNipple], row.Trimmed(Line::EndOp));
+        return;
+    }
+    cells.ReportPrintLeft(LineEndOpText(row));
 }
 
 QString FabPrinter::LineLengthText(const Row& row, bool nipple) const {
@@ -280,9 +283,23 @@ QString FabPrinter::LineLengthText(const Row& row, bool nipple) const {
         inches.isEmpty() ? "0" : DecimalSizeToFraction(VarToQuarterText(inches, mode), report_.showQuarter, mode));
 }
 
+/// The stock nipple that the shop pulls for the piece, as the catalogue matches it for the job; the row's own list
+/// number is that of its fitting.
+QString FabPrinter::MatchedNippleListNo(const Row& row) const {
+    const QString vorlet = row.Trimmed(Line::VorletListno);
+    if (!vorlet.isEmpty())
+        return vorlet;
+    NippleRequest request = db_.Nipples().RequestOf(row);
+    request.nippleAbbr = row.Trimmed(Line::Abbr);
+    const QString listNo = row.Trimmed(Line::ListNo);
+    request.finish = listNo.isEmpty() ? row.Trimmed(Line::PipeFinish)
+                                      : db_.Parts().GetListNoFinish(listNo, row.Trimmed(Line::Finish));
+    return db_.Nipples().FindMatlForLine(request).listNo;
+}
+
 void FabPrinter::PrintNippleKind(Report& report, const Row& row) {
     const MaterialSettings& material = db_.Material();
-    const QString listAbbr = db_.Parts().GetListNoAbbr(row.Trimmed(Line::ListNo));
+    const QString listAbbr = db_.Parts().GetListNoAbbr(MatchedNippleListNo(row));
     const auto at = [&](double x, const QString& text) { report.PrintAt(x, T(text)); };
     if (row[Line::IsGrvNipLoose])
         at(3.05, "Grooved Loose Nipple");
@@ -295,9 +312,21 @@ void FabPrinter::PrintNippleKind(Report& report, const Row& row) {
         at(3.05, "Grooved IGS");
 }
 
-QString FabPrinter::LineEndOpText(const SectionPass& pass, const Row& row) const {
-    if (pass.section == FabSection::Nipple)
-        return row[Line::IsFabbedNipple] ? T("Fab") : QString();
+/// A nipple that the shop cuts from pipe stands out in blue, and one grooved at its ends says so beside it.
+void FabPrinter::PrintFabbedNippleMark(Report& report, ReportCells& cells, bool fabbed, const QString& endOp) {
+    if (!fabbed) {
+        cells.ReportPrintLeft({});
+        return;
+    }
+    const ReportFont kept = report.font;
+    report.font.color = Qt::blue;
+    cells.ReportPrintLeft(T("Fab"));
+    if (endOp == db_.Material().nippleEndopGrvd)
+        report.PrintAt(report.x + 0.1, T("Grooved IGS"));
+    report.font = kept;
+}
+
+QString FabPrinter::LineEndOpText(const Row& row) const {
     if (!row.Trimmed(Line::VorletListno).isEmpty())
         return {};
     if (!row.Trimmed(Line::EndOp).isEmpty())

@@ -135,16 +135,7 @@ void FabPrinter::PrintNippleLine(Report& report, const NippleGroup& group) {
         report.PrintAt(report.x + 0.04, group.kindTag);
     else if (group.kindTag == T("S80"))
         report.PrintAt(3.05, group.kindTag);
-    if (group.fabbed) {
-        const ReportFont kept = report.font;
-        report.font.color = Qt::blue;
-        cells.ReportPrintLeft(T("Fab"));
-        if (group.endOp == material.nippleEndopGrvd)
-            report.PrintAt(report.x + 0.1, T("Grooved IGS"));
-        report.font = kept;
-    } else {
-        cells.ReportPrintLeft({});
-    }
+    PrintFabbedNippleMark(report, cells, group.fabbed, group.endOp);
     cells.ReportPrintLeft(group.finish == material.finishNoShow ? QString() : T(words_.GetLabelFinish(group.finish)));
 }
 

@@ -328,9 +328,11 @@ private:
 
     QString LineLengthText(const Row& row, bool nipple) const;
 
+    QString MatchedNippleListNo(const Row& row) const;
     void PrintNippleKind(Report& report, const Row& row);
 
-    QString LineEndOpText(const SectionPass& pass, const Row& row) const;
+    QString LineEndOpText(const Row& row) const;
+    void PrintFabbedNippleMark(Report& report, ReportCells& cells, bool fabbed, const QString& endOp);
 
     void PrintLineItem(Report& report, const Row& row, double orientationX);
 

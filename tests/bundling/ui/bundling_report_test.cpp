@@ -505,6 +505,50 @@ TEST_F(BundlingReportTest, AnIdSheetsRulesKeepClearOfItsTextsAndALongDescription
     EXPECT_EQ(description.join(' '), "Beam Clamp, Rod and Ring");
 }
 
+/// Where each of the header's two rules ends, in inches from the left edge of the page, as the page looks at 144 dots
+/// to the inch: the right end of the first two runs of dark rows that cross the labels' columns.
+std::vector<double> HeaderRuleEnds(const QString& pdf, const QString& image) {
+    const std::vector<double> rows = RulesOfPage(pdf, 1, image);
+    const QImage picture(image + ".pgm");
+    std::vector<double> ends;
+    for (std::size_t at = 0; at < rows.size() && ends.size() < 2; ++at) {
+        if (at > 0 && rows[at] - rows[at - 1] <= 0.5)
+            continue;
+        const int row = qRound(rows[at] * 2);
+        int last = 0;
+        for (int column = 0; column < picture.width(); ++column)
+            if (qGray(picture.pixel(column, row)) < 128)
+                last = column;
+        ends.push_back(last / 144.0);
+    }
+    return ends;
+}
+
+// The help picture stands at the right of the first rule; with its usual place and size, the second rule runs on
+// under it to the right margin, and a picture placed further in or drawn larger cuts both rules short alike.
+TEST_F(BundlingReportTest, TheIdSheetsSecondRuleRunsToTheMarginUnlessTheHelpPictureReachesIt) {
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    const struct {
+        const char* right;
+        const char* scale;
+        double firstEnd;
+        double secondEnd;
+    } cases[] = {{"1.0", "9", 9.75, 10.75}, {"1.5", "12", 8.95, 8.95}};
+    for (const auto& [right, scale, firstEnd, secondEnd] : cases) {
+        SCOPED_TRACE(std::string(right) + " in from the right, scale " + scale);
+        PrintEveryIdSheet(window, [&](QWidget& dialog) {
+            TypeInto(dialog, "edtQRRight", QString(right) + "{Tab}");
+            TypeInto(dialog, "edtQRscale", QString(scale) + "{Tab}");
+        });
+        const std::vector<double> ends = HeaderRuleEnds(folder.Local("BundlingTag_1234.pdf"), folder.Local("sheet"));
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_NEAR(ends[0], firstEnd, 0.02);
+        EXPECT_NEAR(ends[1], secondEnd, 0.02);
+    }
+}
+
 TEST_F(BundlingReportTest, ANonWeldedMainIsMarkedUnderItsLabelOnlyWhenTheSheetHasAQuantityLine) {
     const auto sheetText = [this](const std::vector<SheetLabel>& labels) {
         const SheetLayout layout{.projectName = "Mill", .jobNumber = "1234"};

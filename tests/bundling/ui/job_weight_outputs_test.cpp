@@ -70,7 +70,8 @@ protected:
 
     /// The cover sheet of the whole job's bundles, with their weights.
     QString Cover(QWidget& bundling) {
-        Click(bundling, "chkCoverSheet");
+        if (!Find<QCheckBox>(bundling, "chkCoverSheet").isChecked())
+            Click(bundling, "chkCoverSheet");
         Click(bundling, "btnPDF");
         Settle();
         if (!Find<QCheckBox>(bundling, "chkReportWeights").isChecked())
@@ -193,6 +194,51 @@ TEST_F(JobWeightOutputsTest, AGroovedElbowCombinedOntoAMainIsWeighedOnceInEveryO
 
 TEST_F(JobWeightOutputsTest, AGroovedElbowCombinedOntoAMainThatShipsLooseIsWeighedOnceInEveryOutput) {
     WeighCombinedGroovedElbow(true);
+}
+
+// The cover sheet and the ID sheets weigh the bundled pieces as the job and the catalogue stand when they print: the
+// rod as the header's switch cuts it, and a weight changed in the catalogue since the window opened. What they leave
+// out is the loose material, which no bundle holds, and the cover says that it weighs the bundles.
+TEST_F(JobWeightOutputsTest, TheBundleSheetsWeighTheBundledPiecesAsTheJobAndCatalogueStandWhenTheyPrint) {
+    job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|'");
+    Tallies();
+    QWidget& bundling = Bundling();
+    const QString grandTotal = R"(\n\s+Total\s+([\d.]+)\n)";
+    struct Weighed {
+        double report = 0;
+        double loose = 0;
+        double roundedUp = 0;
+        double cover = 0;
+    };
+    const auto weigh = [&](const char* state) {
+        SCOPED_TRACE(state);
+        const QString hub = HubWeightReport();
+        const QString cover = Cover(bundling);
+        EXPECT_TRUE(cover.contains(QRegularExpression(R"(Total weight of job = [\d.]+ lbs \(bundled pieces only\))")))
+            << cover;
+        const Weighed weighed{.report = Figure(hub, grandTotal),
+                              .loose = Figure(hub, R"(Loose Total\s+([\d.]+))"),
+                              .roundedUp = FeetRoundedUp(hub.left(hub.indexOf("Fabbed Total"))),
+                              .cover = Figure(cover, R"(Total weight of job = ([\d.]+) lbs)")};
+        const QString sheet = IdSheets(bundling);
+        EXPECT_TRUE(sheet.contains(QString::number(weighed.cover, 'f', 1) + " lbs")) << weighed.cover << "\n" << sheet;
+        // The bundles and the loose material are the job, but for the report's whole feet of cut material.
+        EXPECT_GT(weighed.loose, 100);
+        EXPECT_LE(weighed.cover + weighed.loose, weighed.report + 0.05);
+        EXPECT_GT(weighed.cover + weighed.loose, weighed.report - weighed.roundedUp);
+        return weighed;
+    };
+    const Weighed kept = weigh("rods as listed");
+    job.Execute("UPDATE JobHeader SET HangerTakeout=True");
+    const Weighed deducted = weigh("rods cut short by the takeouts");
+    const double cutOff = kept.cover - deducted.cover;
+    EXPECT_GT(cutOff, 1);
+    EXPECT_NEAR(cutOff, kept.report - deducted.report, kept.roundedUp);
+    // A pound more for every beam clamp, each of which is bundled with its hanger.
+    EditCatalogue("UPDATE Matl SET Weight=Weight+1 WHERE Abbr='HBC'");
+    const Weighed heavier = weigh("heavier clamps");
+    EXPECT_GT(heavier.cover - deducted.cover, 50);
+    EXPECT_NEAR(heavier.cover - deducted.cover, heavier.report - deducted.report, 0.1);
 }
 
 // The bundling window sets the job's internal values by the nipple options that the scheduler stored with the job

@@ -1,6 +1,8 @@
 #include "labels/ui/hanger_printout.h"
 
 #include "core/folders.h"
+#include "data/mod_db.h"
+#include "data/open/listing_defaults.h"
 #include "kit/cups_server.h"
 #include "kit/printers.h"
 #include "kit/shop.h"
@@ -59,6 +61,22 @@ TEST_F(HangerPrintoutTest, PrinterSendsTheBlocksToThePrinterInTheOrderChosenAndW
     for (const QRegularExpressionMatch& found : block.globalMatch(text))
         printed << found.captured(1);
     EXPECT_EQ(printed, abbrs) << text;
+}
+
+// The printout lists the catalogue's own parts: a part is named with its finish unless it is black, whatever finish a
+// shop's listings start with.
+TEST_F(HangerPrintoutTest, APartIsNamedWithItsFinishUnlessItIsBlackWhateverTheListingsDefault) {
+    EditCatalogue("UPDATE Assembly SET Finish='Galvanized' WHERE MatlAbbr='HBR' AND Abbr='HBC'");
+    for (const char* listingDefault : {"Black", "Galvanized"}) {
+        SCOPED_TRACE(listingDefault);
+        db.Defaults().listDefFinish = listingDefault;
+        const QString text = Printed();
+        const qsizetype block = text.indexOf(QRegularExpression(R"(\n *HBR *\n)"));
+        ASSERT_GE(block, 0) << text.toStdString();
+        const QStringList parts = text.mid(block).split('\n').mid(3, 6);
+        EXPECT_EQ(parts.filter("Galvanized").size(), 1) << parts.join('\n').toStdString();
+        EXPECT_EQ(parts.filter("Black").size(), 0) << parts.join('\n').toStdString();
+    }
 }
 
 TEST_F(HangerPrintoutTest, WithoutHangerAssembliesThereIsNothingToPrint) {

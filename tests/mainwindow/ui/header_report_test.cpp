@@ -135,7 +135,7 @@ TEST_F(HeaderReportTest, CoversAnotherReportWithItsTotalsAndBoxes) {
         return lines.mid(lines.indexOf("Extra Information") + 1);
     };
     EXPECT_THAT(below(), ElementsAre("Bundle Totals|=|1206", "Line pipe|=|1200", "Nipples|=|2", "Welded pipe|=|4",
-                                     "Total weight of job = 950.3 lbs", "Initials|Bundles|Crates",
+                                     "Total weight of job = 950.3 lbs (bundled pieces only)", "Initials|Bundles|Crates",
                                      "Date Completed|Bags|Skids", "Shift|Spools|Piece", "Received By:|Date:|Total:"));
     FillEverything();
     totals.nonWelded = 1;

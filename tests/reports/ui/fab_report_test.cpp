@@ -12,7 +12,10 @@
 #include "core/ui/non_stock_report.h"
 #include "core/window_directory.h"
 #include "data/catalogue/texts.h"
+#include "data/cutting/header_flags.h"
 #include "data/open/databases.h"
+#include "data/open/listing_defaults.h"
+#include "data/open/material_settings.h"
 #include "data/worktable/internal_values.h"
 #include "kit/code_reader.h"
 #include "kit/sample_job.h"
@@ -142,6 +145,82 @@ TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
               QStringList({"12|Swivel Ring", "No"}));
 }
 
+// A part is named with its finish only where that is not the shop's usual one, whichever finish the shop uses most.
+TEST_F(FabReportTest, AnAssemblyPartNamesItsFinishWhereItIsNotTheListingsDefault) {
+    const struct {
+        const char* listingDefault;
+        const char* hangerFinish;
+        const char* suffix;
+    } cases[] = {{"Black", "Black", ""},
+                 {"Galvanized", "Black", " - Black"},
+                 {"Black", "Galvanized", " - Galvanized"},
+                 {"Galvanized", "Galvanized", ""}};
+    job.Execute("UPDATE Line SET Abbr='HRR', Size1='2', Size2='300' WHERE ID=2");
+    for (const auto& [listingDefault, hangerFinish, suffix] : cases) {
+        SCOPED_TRACE(std::string(listingDefault) + " shop, " + hangerFinish + " hangers");
+        db.Defaults().listDefFinish = listingDefault;
+        job.Execute("UPDATE Line SET Finish=? WHERE ID=2", {QString(hangerFinish)});
+        const QStringList lines = AllLines(Compose({.sections = {.lines = true}}));
+        const qsizetype heading = lines.indexOf(
+            QRegularExpression(R"(^Assembly components \(Extended\):\|12\|All Thread Rod by the Foot.*)"));
+        ASSERT_GE(heading, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines[heading], QString("Assembly components (Extended):|12|All Thread Rod by the Foot") + suffix);
+        EXPECT_EQ(lines.mid(heading + 1, 2),
+                  QStringList({QString("12|Swivel Ring") + suffix, QString("24|Rod Coupling") + suffix}));
+    }
+}
+
+// On the nipple list, as in the summary of the short ones, a nipple the shop cuts from pipe is marked so in blue, and
+// one grooved at both ends says so after it.
+TEST_F(FabReportTest, ANippleCutFromPipeIsMarkedFabAndAGroovedOneSaysItIsGrooved) {
+    job.Execute("UPDATE Line SET IsFabbedNipple=True WHERE Label IN ('N2', 'N3')");
+    job.Execute("UPDATE Line SET EndOp=? WHERE Label='N2'", {db.Material().nippleEndopGrvd});
+    const ReportDocument document = Compose({.sections = {.nipple = true}});
+    const QStringList lines = AllLines(document);
+    const auto row = [&](const QString& label) {
+        const QStringList found = lines.filter(QRegularExpression("^" + label + "\\|"));
+        EXPECT_EQ(found.size(), 1) << lines.join("\n").toStdString();
+        return found.value(0);
+    };
+    EXPECT_THAT(row("N3").toStdString(), testing::HasSubstr("|Fab|"));
+    EXPECT_THAT(row("N3").toStdString(), testing::Not(testing::HasSubstr("Grooved IGS")));
+    EXPECT_THAT(row("N2").toStdString(), testing::HasSubstr("|Fab|Grooved IGS|"));
+    EXPECT_THAT(row("N4").toStdString(), testing::Not(testing::HasSubstr("Fab")));
+    for (const ReportPage& page : document.pages)
+        for (const TextMark& mark : page.Texts()) {
+            if (mark.text == "Fab") {
+                EXPECT_EQ(mark.font.color, QColor(Qt::blue));
+            } else if (mark.text != "Grooved IGS") {
+                EXPECT_NE(mark.font.color, QColor(Qt::blue)) << mark.text.toStdString();
+            }
+        }
+}
+
+// The nipple list names the kind of stock nipple that the shop pulls for a piece, as the catalogue matches it for the
+// job: an imported one, a Schedule 80 one, or a grooved one.
+TEST_F(FabReportTest, ANippleIsMarkedWithTheKindOfStockNippleThatIsPulledForIt) {
+    const struct {
+        const char* header;
+        const char* endOp;
+        const char* mark;
+    } cases[] = {{"ImportNip=True", "TT", "|IMP|"},
+                 {"UseSch80Nip=True", "TT", "|S80|"},
+                 {"ImportNip=False", "XX", "|Grooved IGS|"}};
+    for (const auto& [header, endOp, mark] : cases) {
+        SCOPED_TRACE(std::string(header) + " " + endOp);
+        job.Execute(QString("UPDATE JobHeader SET ImportNip=False, UseSch80Nip=False"));
+        job.Execute(QString("UPDATE JobHeader SET ") + header);
+        job.Execute("UPDATE Line SET EndOp=? WHERE Label='N3'", {QString(endOp)});
+        ReadHeaderFlags(context, job, true);
+        Prepare();
+        const QStringList lines = AllLines(Compose({.sections = {.nipple = true}}));
+        const QStringList n3 = lines.filter(QRegularExpression("^N3\\|"));
+        ASSERT_EQ(n3.size(), 1) << lines.join("\n").toStdString();
+        EXPECT_THAT(n3.front().toStdString(), testing::HasSubstr(mark));
+        EXPECT_EQ(lines.filter(mark).size(), std::string(endOp) == "XX" ? 1 : 2) << lines.join("\n").toStdString();
+    }
+}
+
 TEST_F(FabReportTest, ARodStockedWithoutALengthIsCutFromTenFootRods) {
     EditCatalogue("UPDATE Matl SET Size2='' WHERE Abbr='ATRF'");
     job.Execute("UPDATE Line SET Abbr='HRR', Size1='2', Size2='300' WHERE ID=2");
@@ -181,6 +260,12 @@ TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
               1);
     // The welds' section names no assembly, and so draws none.
     EXPECT_FALSE(AllLines(document).contains("Weld + Non-Weld Cut List Fab Report  (Diagrams)"));
+
+    // Shown in feet and inches, a rod is as long as its hanger; the picture's rod has no length of its own.
+    context.report.rodDisplayInches = false;
+    context.report.rodDisplayFtIn = true;
+    const QStringList inFeet = AllLines(Compose({.sections = {.lines = true}}));
+    EXPECT_THAT(inFeet, Contains("1|All Thread Rod by the Foot")) << inFeet.join("\n").toStdString();
 }
 
 TEST_F(FabReportTest, NonWeldedMainsKeepThePageTheyArePrintedOn) {

@@ -1735,5 +1735,24 @@ TEST_F(JobFiguresTest, EveryItemListOrdersTheCouplingOfAStockedGroovedNipple) {
         << fab.join('\n').toStdString();
 }
 
+// The weld labour of the sample's fifteen outlets on their pipes, 21 welds in all: the quote charges each weld that
+// the priced itemization lists, under the labour code of the fabricating branch.
+TEST_F(JobFiguresTest, TheQuoteChargesTheOutletWeldsThatThePricedItemizationLists) {
+    ProvideReportOptions(db);
+    const Outputs outputs = RunAll();
+    const QRegularExpression weld(R"(^\s*(\d+)\s+M=(W[A-Z]*OL-\S+)\s)");
+    int welds = 0;
+    int items = 0;
+    for (const QString& line : outputs.pricing.split('\n')) {
+        const QRegularExpressionMatch listed = weld.match(line);
+        if (!listed.hasMatch())
+            continue;
+        ++items;
+        welds += listed.captured(1).toInt();
+        EXPECT_EQ(QuotedQuantity(outputs.quote, "M=2567" + listed.captured(2)), listed.captured(1)) << line;
+    }
+    EXPECT_EQ(items, 7) << outputs.pricing;
+    EXPECT_EQ(welds, 21);
+}
 }  // namespace
 }  // namespace korvel

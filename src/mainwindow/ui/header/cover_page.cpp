@@ -75,7 +75,9 @@ void PrintBundleTotals(const Context& context, Report& report, const BundleTotal
     }
     if (totals.totalWeight > 0) {
         report.NewLine(2);
-        report.Print("     Total weight of job = " + FixedText(totals.totalWeight + 0.001, 1) + " lbs");
+        // The bundles hold the fabricated pieces and the hangers; the loose material ships beside them unweighed here.
+        report.Print("     Total weight of job = " + FixedText(totals.totalWeight + 0.001, 1) +
+                     " lbs (bundled pieces only)");
     }
 }
 
