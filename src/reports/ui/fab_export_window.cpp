@@ -294,7 +294,7 @@ ExportChoices TfrmFabExport::ChosenExport() const {
             .daywork = chkDaywork_->isChecked(),
             .nationalPricing = chkNational_->isChecked() && chkNational_->isEnabled(),
             .usePlasTac = chkPlasTac_->isChecked(),
-            .useTypicalLabor = chkTypical_->isChecked(),
+            .useTypicalLabor = context_.output.price.priceTypicalWelds || IsCheckedAndShown(chkTypical_),
             .fabWarehouse = FabCode(),
             .activeWarehouse = ActiveWarehouse(),
             .laborCode = labor,
@@ -345,9 +345,8 @@ void TfrmFabExport::Proceed() {
     const QString pdf = reported_.PdfPath("_NonStock.pdf");
     if (!nonStock.isEmpty() && !DeleteFileOrWarn(context_.prompts, pdf, pdf))
         return;
+    // Typical weld labour ticked here holds for this export only; the price book's choice stays as it was.
     const ExportChoices choices = ChosenExport();
-    if (!context_.output.price.priceTypicalWelds)
-        context_.output.price.priceTypicalWelds = IsCheckedAndShown(chkTypical_);
     std::optional<QString> document;
     {
         const WaitCursor wait;

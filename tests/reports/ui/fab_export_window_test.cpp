@@ -10,9 +10,11 @@
 #include "core/outside_databases.h"
 #include "core/report_options.h"
 #include "core/requests/edit_header.h"
+#include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/site_settings.h"
 #include "core/time_logs.h"
+#include "core/ui/import_window.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "kit/outside_xml.h"
@@ -74,6 +76,25 @@ protected:
                               .workingPath = folder.Path("Mill.job"),
                               .dataChanged = true,
                               .owner = owner});
+    }
+
+    /// The priced itemization through the hub's button, without prices; gives its text.
+    QString Itemize() {
+        MakeFolder(folder.Path("Jobs"));
+        const WhenModal hub("frmReport", [&](QWidget& window) {
+            Drain();
+            const WhenModal book("frmImport", [](QWidget& dialog) { Click(dialog, "btnNoPrices"); });
+            Click(window, "btnPrice");
+            Click(window, "btnAbort");
+        });
+        ShowReportWindow(db, {.job = job,
+                              .header = header,
+                              .other = other,
+                              .branchIndex = 1,
+                              .jobPath = folder.Path("Jobs\\Mill.job"),
+                              .workingPath = folder.Path("Mill.job"),
+                              .dataChanged = true});
+        return RunProcess({"pdftotext", {"-layout", folder.Local("Jobs/Mill_Pricing.pdf"), "-"}}).output;
     }
 
     void SetFabDate(QWidget& window, QDate date) { TypeInto(window, "cboFabDate", date.toString("M/d/yyyy") + "\t"); }
@@ -423,7 +444,10 @@ TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListi
     EXPECT_TRUE(context.settings.ReadBool("Settings", "ExportRezUre"));
 }
 
-TEST_F(FabExportWindowTest, TypicalWeldLaborChosenWithThePriceBookHoldsAndTheExportChoiceIsKeptForLaterReports) {
+TEST_F(FabExportWindowTest, TypicalWeldLaborTickedForOneExportIsLeftOutOfTheNextExportAndTheItemization) {
+    context.windows.Provide<SelectFile>(
+        [this](const SelectFile& request) { return ShowImportWindow(context, request); });
+    const QString before = Itemize();
     Export([&](QWidget& window) {
         EXPECT_FALSE(Find<QCheckBox>(window, "chkTypicalLabor").isChecked());
         ASSERT_TRUE(CanUse(window, "chkTypicalLabor"));
@@ -432,11 +456,22 @@ TEST_F(FabExportWindowTest, TypicalWeldLaborChosenWithThePriceBookHoldsAndTheExp
         prompts.Expect("The XML was posted.");
         Click(window, "btnProceed");
     });
-    EXPECT_TRUE(context.output.price.priceTypicalWelds);
+    Export([&](QWidget& window) {
+        EXPECT_FALSE(Find<QCheckBox>(window, "chkTypicalLabor").isChecked());
+        EXPECT_TRUE(CanUse(window, "chkTypicalLabor"));
+    });
+    EXPECT_FALSE(context.output.price.priceTypicalWelds);
+    EXPECT_EQ(Itemize(), before) << "the itemization prices by the options of its own book dialog";
+    EXPECT_TRUE(before.contains("Price Report")) << before.toStdString();
+}
+
+TEST_F(FabExportWindowTest, TypicalWeldLaborChosenWithThePriceBookHoldsForTheExport) {
+    context.output.price.priceTypicalWelds = true;
     Export([&](QWidget& window) {
         EXPECT_TRUE(Find<QCheckBox>(window, "chkTypicalLabor").isChecked());
         EXPECT_FALSE(CanUse(window, "chkTypicalLabor"));
     });
+    EXPECT_TRUE(context.output.price.priceTypicalWelds);
 }
 
 // The ordering system's numbers can be longer than a whole number of the program.
