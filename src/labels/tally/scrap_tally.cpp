@@ -1,12 +1,10 @@
 #include "labels/tally/scrap_tally.h"
 
 #include "data/catalogue/abbr_lookups.h"
-#include "data/catalogue/found_row.h"
 #include "data/catalogue/material_match.h"
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "platform/db/connection.h"
-#include "schema/catalogue.h"
 #include "schema/job.h"
 #include "tessellib/numbers.h"
 
@@ -49,10 +47,7 @@ void SaveScrap(const TModDB& db, Connection& job, const std::vector<ScrapGroup>&
             db.Materials().GetMatlListNoOf({.abbr = group.pipeCode, .size1 = group.sizeP, .finish = group.finish});
         row.Set(Scrap::Listno, listNo);
         row.Set(Scrap::BrennicPartName, db.Parts().GetListNoBrennicPartName(listNo));
-        // Scrap is counted on the usual stick where the catalogue gives the pipe none; the row does not say so.
-        const Row* pipe = db.Pipes().PipeRow(group.pipeCodeText);
-        if (pipe && (ColumnOf(pipe, cat::Pipe::Special) || !pipe->IsNull(cat::Pipe::MaxLen)))
-            row.Set(Scrap::PipeMaxLen, db.Pipes().GetPipeMaxLenOrDefault(group.pipeCodeText));
+        row.Set(Scrap::PipeMaxLen, db.Pipes().GetPipeMaxLenOrDefault(group.pipeCodeText));
         row.Set(Scrap::Pieces, group.pieces);
         row.Set(Scrap::TotalPipeInches, group.inches);
         row.Set(Scrap::Lengths, group.lengths);

@@ -72,12 +72,12 @@ TEST_F(TallyReportTest, OptimisedPipeChargesItsScrapAndRecordsIt) {
     EXPECT_EQ(stored.Get(Scrap::PipeMaxLen).ToDouble(), 21);
     EXPECT_EQ(job.QueryFirst("SELECT MaxPipeScrapPercent FROM JobOther")->Get("MaxPipeScrapPercent").ToInt(), 29);
 
-    // A pipe that the catalogue gives no stock length is stored without one.
+    // A pipe that the catalogue gives no stock length is counted on the usual 25 ft stick, and its row says so.
     EditCatalogue("UPDATE Pipe SET MaxLen=NULL WHERE Abbr='PD4021'");
     Compose(Setup({TallyKind::LinePipe}));
     ASSERT_FALSE(scrap.empty());
     SaveScrap(db, job, scrap);
-    EXPECT_TRUE(job.QueryFirst("SELECT * FROM Scrap").value().IsNull(Scrap::PipeMaxLen));
+    EXPECT_EQ(job.QueryFirst("SELECT * FROM Scrap").value().Get(Scrap::PipeMaxLen).ToDouble(), 25);
 }
 
 TEST_F(TallyReportTest, OptimisedPipeIsTalliedAlsoWhenTheJobComesMarkedAsLabelled) {
