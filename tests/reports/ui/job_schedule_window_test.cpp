@@ -298,6 +298,72 @@ TEST_F(JobScheduleWindowTest, SendingTheScheduleCarriesTheScrapOfTheOptimisedPip
     EXPECT_EQ(ConnectPeer(context, kScheduler)->Query("SELECT COUNT(*) FROM Scrap").at(0).At(0).ToInt(), scrap);
 }
 
+// The schedule printed among the tallies of the labels window and the one of its own window, on a job whose mains
+// are welded and drilled, store the same labour rows and figures and print the same totals.
+TEST_F(JobScheduleWindowTest, TheLabelsWindowsScheduleIsTheScheduleWindowsOwn) {
+    UseScheduler();
+    context.settings.WriteBool("Settings", "PreviewPDF", true);
+    context.settings.WriteBool("Settings", "TallyReport", true);
+    context.settings.WriteInteger("Settings", "TallyOutput", 2);
+    job.Execute("UPDATE Outlets SET Outlet='H' WHERE ID IN (SELECT MAX(ID) FROM Outlets GROUP BY LineID)");
+    prompts.Allow("did not have a weight")
+        .Allow("Network Destination not found")
+        .Allow("Check that you have at least one printer installed")
+        .Allow("successfully updated")
+        .Allow("update the current entry", Answer::Yes);
+    struct Outcome {
+        QStringList labour;
+        QStringList figures;
+        QStringList totals;
+    };
+    const auto run = [&](const char* button, const char* window, const char* pdf,
+                         const std::function<void(QWidget&)>& work) {
+        OpenJobReports request = HubRequest();
+        request.jobNumber = "4711";
+        ShowHub(
+            [&](QWidget& hub) {
+                const WhenModal opened(window, work);
+                Click(hub, button);
+                if (hub.isVisible())
+                    Click(hub, "btnAbort");
+            },
+            request);
+        Outcome outcome;
+        for (const Row& row : job.Query("SELECT * FROM LaborTally ORDER BY ID"))
+            outcome.labour << QStringList{row.Get("SectionID").ToText(), row.Trimmed("Listno"), row.Trimmed("Abbr"),
+                                          row.Get("Qty").ToText(), row.Get("Hrs").ToText()}
+                                  .join('|');
+        const Row header = *job.QueryFirst("SELECT * FROM JobHeader");
+        for (const char* figure : {"FabLine", "FabNipple", "FabWelded", "FabNonWelded", "FabOutlets", "FabHanger",
+                                   "FabCntOutlets", "FabCost", "WeldCost", "HgrCost"})
+            outcome.figures << header.Get(figure).ToText();
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local(pdf), "-"}}).output;
+        static const QRegularExpression total(R"(requires:\s+(\S.*\S)\s+(\d+:\d\d)\s*$)",
+                                              QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch& found : total.globalMatch(text))
+            outcome.totals << found.captured(1) + " " + found.captured(2);
+        return outcome;
+    };
+    const Outcome own =
+        run("btnZazAdizi", "frmZazAdizi", "Mill_ZazAdizi.pdf", [](QWidget& window) { Click(window, "btnPreview"); });
+    job.Execute("DELETE FROM LaborTally");
+    job.Execute("UPDATE JobHeader SET FabOutlets=0, FabCntOutlets=0, WeldCost=0");
+    const Outcome labels = run("btnLabelsTallys", "frmLabel", "Mill_Tally.pdf", [](QWidget& window) {
+        if (Find<QCheckBox>(window, "chkLabels").isChecked())
+            Click(window, "chkLabels");
+        if (!Find<QCheckBox>(window, "chkTally").isChecked())
+            Click(window, "chkTally");
+        Click(window, "rdoTallyPDF");
+        Click(window, "btnPrint");
+    });
+    // The holes are labour of the welds, which two men share.
+    EXPECT_TRUE(own.labour.join('\n').contains("5|20-001-2-01-1-3020|H|4|")) << own.labour.join('\n');
+    EXPECT_TRUE(own.totals.contains("Welds 0:50")) << own.totals.join('\n');
+    EXPECT_EQ(labels.labour, own.labour);
+    EXPECT_EQ(labels.figures, own.figures);
+    EXPECT_EQ(labels.totals, own.totals);
+}
+
 // A section carried into the next still closes its own operation totals under its heading.
 TEST_F(JobScheduleWindowTest, EachSectionTotalsItsOwnOperationsAlsoWhenItsHoursAreCarriedOn) {
     context.settings.WriteBool("Settings", "PreviewPDF", true);
