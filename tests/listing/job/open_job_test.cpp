@@ -485,6 +485,31 @@ TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
               0);
 }
 
+// Before the ordering system had numbers of its own, a job's customer number was the one it used.
+TEST_F(SampleJobTest, AnOldJobTakesItsCustomersNumberForTheOrderingSystemHoweverLongItIs) {
+    const struct {
+        int version;
+        const char* customer;
+        const char* ordering;
+    } cases[] = {{11523, "4294967296", "4294967296"},
+                 {11523, "12345678901", "12345678901"},
+                 {11523, "77", "77"},
+                 {11523, "0", "kept"},
+                 {11523, "-4294967295", "kept"},
+                 {11524, "12345678901", "kept"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Message() << c.customer << " at " << c.version);
+        TakeSample();
+        Change(QString("UPDATE System SET UpdateVersion = %1; UPDATE JobHeader SET CustomerID = %2, "
+                       "BrennicCustomerID = 'kept'")
+                   .arg(c.version)
+                   .arg(c.customer));
+        ASSERT_TRUE(UpdateJobStructure(db, path));
+        EXPECT_EQ(Stored("SELECT CustomerID || ' ' || BrennicCustomerID FROM JobHeader").ToText(),
+                  QString(c.customer) + ' ' + c.ordering);
+    }
+}
+
 TEST_F(SampleJobTest, AnUpgradeGivesTheJobTheUpgradersListingOptionsAndOnlyACustomersReportOptions) {
     for (const auto& [admin, manager] : {std::pair{false, false}, {true, false}, {false, true}}) {
         SCOPED_TRACE(Message() << "admin " << admin << ", manager " << manager);

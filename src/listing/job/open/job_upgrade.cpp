@@ -159,8 +159,10 @@ private:
         Copy(HeaderRows("JobHeader"), "JobHeader", [&](const Row& source, Row& header) {
             if (!source.Has(JobHeader::ImportNip))
                 header.Set(JobHeader::ImportNip, true);
-            if (version_ < kCustomerNumberVersion && header[JobHeader::CustomerID] > 0)
-                header.Set(JobHeader::BrennicCustomerID, header[JobHeader::CustomerID]);
+            // The customer's number may be longer than a whole number holds, and is kept whole.
+            const std::int64_t customer = header.Get(JobHeader::CustomerID).ToInt64();
+            if (version_ < kCustomerNumberVersion && customer > 0)
+                header.Set(JobHeader::BrennicCustomerID, QString::number(customer));
             return true;
         });
         Rows other = HeaderRows("JobOther");
