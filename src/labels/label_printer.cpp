@@ -50,10 +50,7 @@ int LabelPrinter::InstalledIndex() const {
 }
 
 QString LabelPrinter::Caption() const {
-    QString name = printLpr_ ? zebraIP_ : installed_.names.value(InstalledIndex());
-    if (name.isEmpty() && !printLpr_)
-        name = installed_.names.isEmpty() ? "no printer installed" : "none chosen";
-    return "  Label Printer (" + name + ")";
+    return "  Label Printer (" + (printLpr_ ? zebraIP_ : LabelPrinterShown(installed_, printerIndex_)) + ")";
 }
 
 QString LabelPrinter::AlternateCaption() const {

@@ -110,6 +110,12 @@ bool PrintFileRaw(const Services& services, RawPrinter& printer, const QString& 
     return lost == 0 && !incomplete;
 }
 
+QString LabelPrinterShown(const InstalledPrinters& printers, int index) {
+    if (printers.names.isEmpty())
+        return "no printer installed";
+    return index >= 0 && index < printers.names.size() ? printers.names[index] : "none chosen";
+}
+
 QString PingStatusText(int code) {
     const auto found = std::ranges::find(kPingStatusTexts, code, &std::pair<int, const char*>::first);
     return found == std::end(kPingStatusTexts) ? "Unknown" : found->second;

@@ -8,7 +8,12 @@
 namespace korvel {
 
 class RawPrinter;
+struct InstalledPrinters;
 struct Services;
+
+/// The name of the printer that the user chose for labels by its place in the list. Labels never go to the default
+/// printer unasked, so without a choice that still stands this says why there is none.
+QString LabelPrinterShown(const InstalledPrinters& printers, int index);
 
 /// Sends the file's lines without their line breaks. The user is told of each line that is lost, and the tenth
 /// ends the printing. True when all of it went. Throws `Error` when the file or the printer cannot be opened.

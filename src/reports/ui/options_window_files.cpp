@@ -12,6 +12,7 @@
 #include "platform/ui/application.h"
 #include "reports/options/option_file_reader.h"
 #include "reports/ui/options_window_form.h"
+#include "tessellib/label_printer.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -63,11 +64,7 @@ void TfrmReportOptions::AdjustScheduleLocation() {
 }
 
 void TfrmReportOptions::ShowPrinter() {
-    const InstalledPrinters printers = ListPrinters();
-    const int index = options_.labelPrinterIndex;
-    const QString name = index >= 0 && index < printers.names.size() ? printers.names[index]
-                                                                     : printers.names.value(printers.defaultIndex);
-    printer_->setText("  Label Printer (" + name + ")  ");
+    printer_->setText("  Label Printer (" + LabelPrinterShown(ListPrinters(), options_.labelPrinterIndex) + ")  ");
 }
 
 void TfrmReportOptions::ChooseLabelPrinter() {

@@ -20,6 +20,7 @@
 #include "data/options/job_options.h"
 #include "data/ordering/orderings.h"
 #include "data/transfer/scheduler_warehouse.h"
+#include "kit/cups_server.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "platform/db/database_file.h"
@@ -86,6 +87,16 @@ TEST_F(OptionsWindowTest, EveryPageIsWholeAndTheTabOrderFollowsTheEye) {
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "edtCutWidth");
         Type("{Tab}");
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "edtScrap");
+    });
+}
+
+// Without a printer the caption says so, rather than naming none between its brackets.
+TEST_F(OptionsWindowTest, SaysWhenThereIsNoLabelPrinter) {
+    const NoPrinters none;
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetLabelPrinter");
+        EXPECT_EQ(TextOf(window, "lblPrinter"), "  Label Printer (no printer installed)  ");
     });
 }
 

@@ -92,7 +92,6 @@ TEST_F(JobWindowsTest, TheJobWindowScrollsTheJobsMakesFoldersWhereHighlightedAnd
         WriteFileBytes(jobs + name + ".job", "");
         ASSERT_TRUE(MakeFolder(jobs + name + "\\"));
     }
-    QWidget other;
     Ask("frmFile", ChooseJobFiles{}, [&](QWidget& window) {
         QListWidget& files = Find<QListWidget>(window, "lbxSourceFiles");
         QListWidget& folders = Find<QListWidget>(window, "lbxSourceDir");
@@ -112,10 +111,14 @@ TEST_F(JobWindowsTest, TheJobWindowScrollsTheJobsMakesFoldersWhereHighlightedAnd
         EXPECT_TRUE(FolderExists(jobs + "Job07\\Deep\\"));
         EXPECT_FALSE(FolderExists(jobs + "Deep\\"));
 
+        // The user reads the help in front, and comes back.
+        Type("{F1}");
+        const QWindow* help = Find(window, "frmHelp").windowHandle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == help; }));
         WriteFileBytes(jobs + "Job07\\Deep\\Late.job", "");
-        other.show();
-        ShowActive(other);
+        Type("{Esc}");
         ShowActive(window);
+        Settle();
         EXPECT_THAT(ItemsOf(window, "lbxSourceFiles"), testing::Contains("Late.job"));
         Type("{Esc}");
     });
