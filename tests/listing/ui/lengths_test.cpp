@@ -417,6 +417,28 @@ TEST_F(LengthsTest, ALineWithoutAFarEndTakeoutLeavesTheNextLineItsOwn) {
         "90/Tee 9-9.75");
 }
 
+TEST_F(LengthsTest, AFarEndTakeoutGivenToTheNextLineOfAMetricJobKeepsItsMillimetres) {
+    Change("INSERT INTO JobHeader (CompanyName, Warehouse, Metric) VALUES ('Acme Fire', '2567', -1)");
+    EditCatalogue(
+        "INSERT INTO Takeouts (TakeoutType, SizeP, OtherSize_5, SortOrder) VALUES ('Coupling', '2', 0.5, 99)");
+    Open();
+    Choose(*window, "mnuOptionsLengthCC");
+    // Two 50 mm pipes 3048 mm between centres with an elbow; the first is finished by a coupling, picked from the list.
+    Type("+1{Enter}a1{Enter}50{Enter}3048{Enter}10{Enter}");
+    JobGrid().Focus().MoveToColumn("colLTakeoutType");
+    Type("{Ins}cou{Enter}");
+    Type("+1{Enter}a2{Enter}50{Enter}3048{Enter}10{Enter}");
+    Rest();
+    QStringList stored;
+    for (const Row& pipe : Connection(jobPath).Query("SELECT * FROM Line WHERE Label > '' ORDER BY Label"))
+        stored << QStringList{pipe.Trimmed(Line::Label),       pipe.Trimmed(Line::TakeoutType),
+                              pipe.Trimmed(Line::TakeoutSize), pipe.Trimmed(Line::MetTakeoutSize),
+                              pipe.Trimmed(Line::MetLen),      pipe.Trimmed(Line::MetLenCC)}
+                      .join(' ');
+    // 3048 less 1.5 and 0.5 inch is 118 inches, which the shop's millimetres give to the nearest 5.
+    EXPECT_THAT(stored, ElementsAre("A1 Coupling .5 12 2995 3048", "A2 Coupling .5 12 2995 3048"));
+}
+
 TEST_F(LengthsTest, ATenKeyFittingHasItsSizeAndTakeoutInEitherUnit) {
     // The same 2" pipe, 9 ft 10 in or 3000 mm, with the elbow of ten-key code 10.
     for (const auto& [metric, keys] : {std::pair{false, "2{Enter}9{Enter}10{Enter}"}, {true, "50{Enter}3000{Enter}"}}) {
