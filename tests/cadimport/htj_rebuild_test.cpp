@@ -126,6 +126,28 @@ TEST_F(HtjRebuildTest, AFittingWithoutAPartNumberIsTheShippedMastersRowWithoutOn
               QString("0 Added, 4 Duplicates out of %1 Total").arg(before + 3));
 }
 
+// A row typed into the master's editor without a class holds no class at all, as the shipped files' rows without one
+// do; HydraList writes such a fitting with an empty class, or with none.
+TEST_F(HtjRebuildTest, AFittingWithoutAClassIsTheMastersRowWithoutOne) {
+    Connection file(master);
+    file.ExecuteScript(
+        "INSERT INTO Abbr (Nomenclature, HLFabbr, abbr, Finish) VALUES ('NO FITTING', 'NO FITTING', 'NF', 'Black');");
+    Connection(source).ExecuteScript(
+        "DELETE FROM FitTable;"
+        "INSERT INTO FitTable VALUES ('', '', 'NO FITTING');"
+        "INSERT INTO FitTable VALUES (NULL, NULL, 'NO FITTING');");
+    const QString rows = "SELECT Class, Nomenclature, PartMask, HLFabbr, abbr, Finish FROM Abbr ORDER BY ID";
+    const QStringList before = Texts(file, rows);
+    DataSet fittings(file, "SELECT * FROM Abbr ORDER BY HLFabbr");
+    HtjRebuild merge = Rebuild(HtjSource::Fittings);
+    merge.masterPath.clear();
+    EXPECT_EQ(HtjRebuildSummary(merge, RebuildHtjTable(db, fittings, merge, {})),
+              QString("0 Added, 0 Duplicates out of %1 Total").arg(before.size()));
+    EXPECT_EQ(Texts(file, rows), before);
+    EXPECT_THAT(Texts(file, "SELECT abbr, Finish FROM Abbr WHERE Nomenclature = 'NO FITTING'"),
+                ElementsAre("NF|Black"));
+}
+
 TEST_F(HtjRebuildTest, ACustomFilesHangersTakeTheMastersAbbreviationByName) {
     Connection(source).ExecuteScript(
         "CREATE TABLE NameTable (assmnumber TEXT, name TEXT, hanger TEXT);"

@@ -146,10 +146,12 @@ private:
         return row;
     }
 
-    /// A part number left empty is no part number, whether the row holds an empty text or nothing at all.
+    /// A class or part number left empty is none, whether the row holds an empty text or nothing at all.
     bool LocateFitting(const QString& cls, const QString& nomenclature, const QString& part) {
-        for (const RowId id : target_.FindAll({"Class", "Nomenclature"}, {cls, nomenclature})) {
-            if (target_.RowById(id)->Trimmed("PartMask").compare(part, Qt::CaseInsensitive) == 0)
+        for (const RowId id : target_.FindAll({"Nomenclature"}, {nomenclature})) {
+            const Row& row = *target_.RowById(id);
+            if (row.Trimmed("Class").compare(cls, Qt::CaseInsensitive) == 0 &&
+                row.Trimmed("PartMask").compare(part, Qt::CaseInsensitive) == 0)
                 return target_.GoTo(id);
         }
         return false;
