@@ -159,6 +159,30 @@ TEST_F(JobWeightsTest, LoosePipeInWholeLengthsWeighsItsLengthsOnce) {
     EXPECT_NEAR(ComputeJobWeights(db, job, {}).jobWeight, 2 * 21 * 2, 0.01);
 }
 
+// Loose material that ships from another warehouse than the job's is no part of what the job's warehouse ships.
+TEST_F(JobWeightsTest, LooseMaterialFromAnotherWarehouseIsNotWeighed) {
+    AddLine(SecType::LinePipe, "VALVES",
+            {{"Qty", 10},
+             {"Abbr", "EC"},
+             {"Size1", "1"},
+             {"ListNo", "01-001-1-01-1-0010"},
+             {"Merrow", "100004"},
+             {"PipeCode", "LOOSE PICKS"}});
+    Prepare();
+    EditCatalogue("UPDATE Matl SET Weight='0.5' WHERE ListNo='01-001-1-01-1-0010'");
+    const struct {
+        bool useLoose;
+        int looseWarehouse;
+        double weight;
+    } kCases[] = {{false, 2, 5}, {true, 2, 0}, {true, 1, 5}};
+    for (const auto& test : kCases) {
+        job.Execute("UPDATE JobHeader SET Warehouse=1, UseLooseWarehouse=?, LooseWarehouse=?",
+                    {test.useLoose, test.looseWarehouse});
+        EXPECT_NEAR(ComputeJobWeights(db, job, {}).jobWeight, test.weight, 0.01)
+            << test.useLoose << " " << test.looseWarehouse;
+    }
+}
+
 // The weighing keeps the whole job in memory while it reads it, and gives the caller's connection back as it was.
 TEST_F(JobWeightsTest, LeavesTheJobsCacheAsTheCallerHadIt) {
     AddBranchline("1A", "10-0", {{"Qty", 3}});

@@ -13,6 +13,7 @@
 #include "core/time_logs.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
+#include "data/open/material_settings.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -421,6 +422,41 @@ TEST_F(PricedItemizationTest, HangerRodOfAJobWithTakeoutsIsShortenedByThemOnEver
                 match.hasMatch())
                 rods << match.captured(2) + match.captured(3) + " " + match.captured(1) + match.captured(4);
         EXPECT_EQ(rods, QStringList({"ATRF-04X0B 127-0", "ATRF-05X0B 13-0"})) << suffix;
+    }
+}
+
+// What ships is what is priced: the packing slip lists each item of the job's material, fabricated and loose, in the
+// quantity that the itemization prices, hanger rod as the header's takeouts cut it and pipe with its scrap; the
+// itemization adds only the labour.
+TEST_F(PricedItemizationTest, ThePackingSlipShipsEveryItemThatTheItemizationPricesInItsQuantity) {
+    context.roles.branchUserMode = true;
+    WriteBook();
+    Choose(Answer::Ok);
+    const auto items = [](const QString& text, const QString& pattern, const QSet<QString>& labour = {}) {
+        QStringList found;
+        for (const QString& line : text.split('\n'))
+            if (const QRegularExpressionMatch match = QRegularExpression(pattern).match(line);
+                match.hasMatch() && !labour.contains(match.captured("name")))
+                found << match.captured("name") + " " + match.captured("qty");
+        found.sort();
+        return found;
+    };
+    for (const auto& [takeouts, scrap] : {std::pair{false, "0"}, {true, "5"}}) {
+        SCOPED_TRACE(QString("takeouts %1, scrap %2").arg(takeouts).arg(scrap).toStdString());
+        job.Execute("UPDATE JobHeader SET HangerTakeout=?", {takeouts});
+        header.Requery();
+        context.report.exportFabScrap = scrap;
+        const QStringList packed = items(Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"),
+                                         R"(^(?<name>[A-Z][\w=.-]*-\w+)\s+(?<qty>\d+(-0)?)\s)");
+        const QString priced = Itemize();
+        QSet<QString> labour;
+        for (const Row& row : Connection(context.folders.userDataFolder + "ITF.mdb", OpenMode::ReadOnly)
+                                  .Query("SELECT BrennicPartName, ListNo FROM Line"))
+            if (row.Trimmed("ListNo").left(2) == db.Material().endOpGroup)
+                labour.insert(row.Trimmed("BrennicPartName"));
+        EXPECT_FALSE(labour.isEmpty());
+        EXPECT_GT(packed.size(), 40);
+        EXPECT_EQ(packed, items(priced, R"(^\s*(?<qty>\d+(-0)?)\s+(?<name>[A-Z][\w=.-]*-\w+)\s)", labour));
     }
 }
 
