@@ -1,6 +1,7 @@
 #include "data/bitrip/bitrip_project.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,10 +33,17 @@ Connection& WithTables(Connection& memory) {
 // clang-format on
 
 /// A place may come with its degree mark, or blanks, round its number. Unlike a size, it keeps its sign: south of
-/// the equator and west of Greenwich are the other side of the globe.
+/// the equator and west of Greenwich are the other side of the globe, whether written with a minus or with S or W.
+/// No place has a thousand degrees, so a comma in one without a point is its decimal comma.
 double Radians(const QString& degrees) {
-    const double number = StrToFloatLoose(degrees);
-    return (degrees.trimmed().startsWith(u'-') ? -number : number) * std::numbers::pi / 180;
+    QString text = degrees.trimmed().toUpper();
+    if (!text.contains(u'.'))
+        text.replace(u',', u'.');
+    const double number = StrToFloatLoose(text);
+    const bool south = text.startsWith(u'-') || text.startsWith(QChar(0x2212)) ||
+                       std::ranges::any_of(QStringView(u"SW"),
+                                           [&](QChar side) { return text.startsWith(side) || text.endsWith(side); });
+    return (south ? -number : number) * std::numbers::pi / 180;
 }
 
 void TakeCreated(Row& row, const QJsonObject& object) {

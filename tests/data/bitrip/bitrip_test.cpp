@@ -70,6 +70,27 @@ TEST_F(BitRipTest, APlaceWithADegreeMarkIsReadAsItsNumber) {
     EXPECT_EQ(tables.projects.Current().Trimmed("FarthestScannedLocation"), "Site");
 }
 
+// However a bundle's place is written, it is the same place, 55 km north of the shop.
+TEST_F(BitRipTest, APlaceIsReadWithItsDecimalCommaAndItsSide) {
+    Serve("GET_v1_bits_a", R"({"name":"B1","latitude":"42.3781","longitude":"-87.9065","location":"Shop"})");
+    Serve("GET_v1_bits_c", R"({"name":"B3"})");
+    const std::pair<const char*, const char*> places[] = {{"42,8781", "-87,9065"},
+                                                          {"42.8781° N", "87.9065° W"},
+                                                          {"N 42.8781", "W 87.9065"},
+                                                          {"+42.8781", "\u221287.9065"}};
+    for (const auto& [latitude, longitude] : places) {
+        SCOPED_TRACE(latitude);
+        Serve("GET_v1_bits_b", QString(R"({"name":"B2","latitude":"%1","longitude":"%2","location":"Site"})")
+                                   .arg(latitude, longitude)
+                                   .toUtf8());
+        BitRipClient client(context);
+        BitRipTables tables;
+        ASSERT_TRUE(BitRipLoadProject(context, client, "p1", tables));
+        EXPECT_EQ(tables.labels.RowAt(1).Get("ScannedDistance").ToInt(), 55);
+        EXPECT_EQ(tables.projects.Current().Get("FarthestScannedDistance").ToInt(), 55);
+    }
+}
+
 TEST_F(BitRipTest, WritesLabelsAndKeepsIdsAndTheKeyInTheirPlace) {
     BitRipClient client(context);
     EXPECT_EQ(client.BitRipCreateLabel("p1", "B1"), "");
