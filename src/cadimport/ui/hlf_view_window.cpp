@@ -139,10 +139,11 @@ public:
         : ToolWindow("frmHlf", "HLF view", WindowKind::Minimizable, owner),
           db_(db),
           copy_(std::move(copy)),
-          summaryFile_(kInMemory) {
-        summaryFile_.ExecuteScript(HlfSummaryLayout());
-        summary_ =
-            std::make_unique<DataSet>(summaryFile_, "SELECT * FROM Summary ORDER BY SortOrder, PipeType, Diameter");
+          summaryFile_(kInMemory),
+          // Made before the controls, which have no owner until they are laid out: a failure here leaves none behind.
+          summary_((summaryFile_.ExecuteScript(HlfSummaryLayout()),
+                    std::make_unique<DataSet>(summaryFile_,
+                                              "SELECT * FROM Summary ORDER BY SortOrder, PipeType, Diameter"))) {
         for (const DetailView& view : kDetails)
             details_.push_back(std::make_unique<DataSet>(
                 copy_->File(), QString("SELECT * FROM ") + view.table + " ORDER BY SectionId, RefNum"));
