@@ -169,6 +169,26 @@ TEST_F(HtjRebuildTest, ACustomFilesHangersTakeTheMastersAbbreviationByName) {
     EXPECT_EQ(file.Scalar("SELECT Desc FROM Hanger WHERE Assmnumber = 'A-1'").ToText(), "Varilla y Pera");
 }
 
+// A hanger typed into the master's editor by its code alone holds no name at all.
+TEST_F(HtjRebuildTest, AHangerWithoutANameIsTheMastersRowWithoutOne) {
+    Connection(source).ExecuteScript(
+        "CREATE TABLE NameTable (assmnumber TEXT, name TEXT, hanger TEXT);"
+        "INSERT INTO NameTable VALUES ('5', '', 'Y');"
+        "INSERT INTO NameTable VALUES ('6', NULL, 'Y');");
+    Connection file(master);
+    file.ExecuteScript(
+        "INSERT INTO Hanger (Assmnumber, Abbr) VALUES ('5', 'HRR');"
+        "INSERT INTO Hanger (Assmnumber, Name, Abbr) VALUES ('6', '', 'HBR');");
+    const QString rows = "SELECT Assmnumber, Name, Abbr FROM Hanger ORDER BY ID";
+    const QStringList before = Texts(file, rows);
+    DataSet hangers(file, "SELECT * FROM Hanger ORDER BY Assmnumber");
+    HtjRebuild merge = Rebuild(HtjSource::Hangers);
+    merge.masterPath.clear();
+    EXPECT_EQ(HtjRebuildSummary(merge, RebuildHtjTable(db, hangers, merge, {})),
+              QString("0 Added, 2 Duplicates out of %1 Total").arg(before.size()));
+    EXPECT_EQ(Texts(file, rows), before);
+}
+
 TEST_F(HtjRebuildTest, AMergeKeepsTheUsersPipeAbbreviationsAndCountsOnce) {
     Connection file(custom);
     file.Execute("UPDATE PipeAbbr SET abbr = 'MINE', Nomenclature = 'old' WHERE HLFabbr = 'SCH40'");

@@ -105,7 +105,7 @@ public:
 
     void Hanger(const Row& source) {
         const QString number = source.Trimmed("assmnumber"), name = source.Trimmed("name");
-        const bool found = !Custom() && target_.Locate({"Assmnumber", "Name"}, {number, name});
+        const bool found = !Custom() && LocateHanger(number, name);
         if (number.isEmpty())
             return;
         if (found)
@@ -152,6 +152,15 @@ private:
             const Row& row = *target_.RowById(id);
             if (row.Trimmed("Class").compare(cls, Qt::CaseInsensitive) == 0 &&
                 row.Trimmed("PartMask").compare(part, Qt::CaseInsensitive) == 0)
+                return target_.GoTo(id);
+        }
+        return false;
+    }
+
+    /// A name left empty is none, whether the row holds an empty text or nothing at all.
+    bool LocateHanger(const QString& number, const QString& name) {
+        for (const RowId id : target_.FindAll({"Assmnumber"}, {number})) {
+            if (target_.RowById(id)->Trimmed("Name").compare(name, Qt::CaseInsensitive) == 0)
                 return target_.GoTo(id);
         }
         return false;
