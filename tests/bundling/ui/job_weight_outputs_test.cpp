@@ -279,6 +279,28 @@ TEST_F(JobWeightOutputsTest, TheTallyTheHubAndTheBundleSheetsWeighTheJobAsItStan
     EXPECT_NEAR(whole.second - heavier.second, listed.second - deducted.second, 0.1);
 }
 
+// The cover sheet of one bundle weighs that bundle's pieces alone, as its ID sheet does: the bundles' covers add up
+// to the cover of them all.
+TEST_F(JobWeightOutputsTest, TheCoverOfOneBundleWeighsItsOwnPieces) {
+    job.Execute("UPDATE Line SET BundlingInfo=Qty || CASE WHEN Hanger THEN ':BAG2`JS|' ELSE ':BAG1`JS|' END");
+    Tallies();
+    QWidget& bundling = Bundling();
+    const auto cover = [&](const QString& tag) {
+        TypeInto(bundling, "edtOutputTag", tag + "{Tab}");
+        Cover(bundling);
+        const QString name = tag == "ALL" ? "Mill_Bundling.pdf" : "Mill_Bundling_" + tag + ".pdf";
+        return Figure(PdfText(name).split(u'\f').front(), R"(Total weight of job = ([\d.]+) lbs)");
+    };
+    const double hangers = cover("BAG2");
+    const double pipe = cover("BAG1");
+    EXPECT_GT(hangers, 50);
+    EXPECT_GT(pipe, hangers);
+    EXPECT_NEAR(hangers + pipe, cover("ALL"), 0.1);
+    const QString sheets = IdSheets(bundling);
+    for (const double weight : {hangers, pipe})
+        EXPECT_TRUE(sheets.contains(QString::number(weight, 'f', 1) + " lbs")) << weight << "\n" << sheets;
+}
+
 // The bundling window sets the job's internal values by the nipple options that the scheduler stored with the job
 // when it was sent; a job never sent holds none of its own, and is bundled by the user's. The program's own options
 // stay as the user set them, so the weight report after the window is the weight report before it.
