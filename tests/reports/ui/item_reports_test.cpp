@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/folders.h"
 #include "core/output_state.h"
 #include "core/price_choice.h"
@@ -13,6 +14,7 @@
 #include "core/time_logs.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
+#include "data/cutting/header_flags.h"
 #include "data/open/material_settings.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
@@ -441,10 +443,18 @@ TEST_F(PricedItemizationTest, ThePackingSlipShipsEveryItemThatTheItemizationPric
         found.sort();
         return found;
     };
-    for (const auto& [takeouts, scrap] : {std::pair{false, "0"}, {true, "5"}}) {
-        SCOPED_TRACE(QString("takeouts %1, scrap %2").arg(takeouts).arg(scrap).toStdString());
-        job.Execute("UPDATE JobHeader SET HangerTakeout=?", {takeouts});
+    for (const auto& [takeouts, scrap, hangersLoose] :
+         {std::tuple{false, "0", false}, {true, "5", false}, {false, "0", true}}) {
+        SCOPED_TRACE(QString("takeouts %1, scrap %2, hangers loose %3")
+                         .arg(takeouts)
+                         .arg(scrap)
+                         .arg(hangersLoose)
+                         .toStdString());
+        job.Execute("UPDATE JobHeader SET HangerTakeout=?, HangerAsLoose=?", {takeouts, hangersLoose});
         header.Requery();
+        // As the job is read when it opens.
+        ReadHeaderFlags(context, job, true);
+        ASSERT_EQ(context.job.jobHangerAsLoose, hangersLoose);
         context.report.exportFabScrap = scrap;
         const QStringList packed = items(Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"),
                                          R"(^(?<name>[A-Z][\w=.-]*-\w+)\s+(?<qty>\d+(-0)?)\s)");
