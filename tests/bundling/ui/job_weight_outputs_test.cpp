@@ -241,6 +241,66 @@ TEST_F(JobWeightOutputsTest, TheBundleSheetsWeighTheBundledPiecesAsTheJobAndCata
     EXPECT_NEAR(heavier.cover - deducted.cover, heavier.report - deducted.report, 0.1);
 }
 
+// Each output weighs the job as it stands when it prints, whichever printed before it: the tally's weight report is
+// the hub's, the scheduler has it in whole pounds, and a tally that weighs the whole job while the bundling window is
+// open leaves the bundle sheets weighing each piece once. So with the rod cut short by the takeouts, with a weight
+// edited in the catalogue, and with the takeouts off again.
+TEST_F(JobWeightOutputsTest, TheTallyTheHubAndTheBundleSheetsWeighTheJobAsItStandsInEachState) {
+    // Printing the tallies again may write the labels too, and say so.
+    prompts.Allow("FILE CREATED");
+    job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|'");
+    Tallies();
+    QWidget& bundling = Bundling();
+    const QString grandTotal = R"(\n\s+Total\s+([\d.]+)\n)";
+    const auto weigh = [&](const char* state) {
+        SCOPED_TRACE(state);
+        const double before = Figure(Cover(bundling), R"(Total weight of job = ([\d.]+) lbs)");
+        const QString tally = Tallies();
+        const double reported = Figure(HubWeightReport(), grandTotal);
+        EXPECT_EQ(Figure(tally.mid(tally.indexOf("Weight Report")), grandTotal), reported);
+        EXPECT_EQ(job.Scalar("SELECT Weight FROM JobHeader").ToDouble(), std::ceil(reported));
+        const double cover = Figure(Cover(bundling), R"(Total weight of job = ([\d.]+) lbs)");
+        EXPECT_EQ(cover, before);
+        const QString sheet = IdSheets(bundling);
+        EXPECT_TRUE(sheet.contains(QString::number(cover, 'f', 1) + " lbs")) << cover << "\n" << sheet;
+        return std::pair{reported, cover};
+    };
+    const auto listed = weigh("rods as listed");
+    job.Execute("UPDATE JobHeader SET HangerTakeout=True");
+    const auto deducted = weigh("rods cut short by the takeouts");
+    EXPECT_LT(deducted.first, listed.first);
+    EXPECT_LT(deducted.second, listed.second);
+    EditCatalogue("UPDATE Matl SET Weight=Weight+1 WHERE Abbr='HBC'");
+    const auto heavier = weigh("heavier clamps");
+    EXPECT_NEAR(heavier.second - deducted.second, heavier.first - deducted.first, 0.1);
+    job.Execute("UPDATE JobHeader SET HangerTakeout=False");
+    const auto whole = weigh("rods as listed again");
+    EXPECT_NEAR(whole.first - heavier.first, listed.first - deducted.first, 0.01);
+    EXPECT_NEAR(whole.second - heavier.second, listed.second - deducted.second, 0.1);
+}
+
+// The cover sheet of one bundle weighs that bundle's pieces alone, as its ID sheet does: the bundles' covers add up
+// to the cover of them all.
+TEST_F(JobWeightOutputsTest, TheCoverOfOneBundleWeighsItsOwnPieces) {
+    job.Execute("UPDATE Line SET BundlingInfo=Qty || CASE WHEN Hanger THEN ':BAG2`JS|' ELSE ':BAG1`JS|' END");
+    Tallies();
+    QWidget& bundling = Bundling();
+    const auto cover = [&](const QString& tag) {
+        TypeInto(bundling, "edtOutputTag", tag + "{Tab}");
+        Cover(bundling);
+        const QString name = tag == "ALL" ? "Mill_Bundling.pdf" : "Mill_Bundling_" + tag + ".pdf";
+        return Figure(PdfText(name).split(u'\f').front(), R"(Total weight of job = ([\d.]+) lbs)");
+    };
+    const double hangers = cover("BAG2");
+    const double pipe = cover("BAG1");
+    EXPECT_GT(hangers, 50);
+    EXPECT_GT(pipe, hangers);
+    EXPECT_NEAR(hangers + pipe, cover("ALL"), 0.1);
+    const QString sheets = IdSheets(bundling);
+    for (const double weight : {hangers, pipe})
+        EXPECT_TRUE(sheets.contains(QString::number(weight, 'f', 1) + " lbs")) << weight << "\n" << sheets;
+}
+
 // The bundling window sets the job's internal values by the nipple options that the scheduler stored with the job
 // when it was sent; a job never sent holds none of its own, and is bundled by the user's. The program's own options
 // stay as the user set them, so the weight report after the window is the weight report before it.

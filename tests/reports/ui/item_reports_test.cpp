@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/folders.h"
 #include "core/output_state.h"
 #include "core/price_choice.h"
@@ -13,7 +14,12 @@
 #include "core/time_logs.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/part_names.h"
+#include "data/cutting/header_flags.h"
 #include "data/open/material_settings.h"
+#include "data/worktable/internal_values.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -430,6 +436,11 @@ TEST_F(PricedItemizationTest, HangerRodOfAJobWithTakeoutsIsShortenedByThemOnEver
 // itemization adds only the labour.
 TEST_F(PricedItemizationTest, ThePackingSlipShipsEveryItemThatTheItemizationPricesInItsQuantity) {
     context.roles.branchUserMode = true;
+    // Some of the 1" elbows are galvanized: an item of each finish.
+    const QString galvanized = db.ListNos().GetItemListNo(ItemKey{.abbr = "EC", .size1 = "1", .finish = "Galvanized"});
+    job.Execute("UPDATE Line SET Finish='Galvanized', ListNo=?, Merrow=? WHERE Abbr='EC' AND Size1='1' AND ID % 2 = 0",
+                {galvanized, db.Parts().GetListNoPartNo(galvanized)});
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
     WriteBook();
     Choose(Answer::Ok);
     const auto items = [](const QString& text, const QString& pattern, const QSet<QString>& labour = {}) {
@@ -441,10 +452,18 @@ TEST_F(PricedItemizationTest, ThePackingSlipShipsEveryItemThatTheItemizationPric
         found.sort();
         return found;
     };
-    for (const auto& [takeouts, scrap] : {std::pair{false, "0"}, {true, "5"}}) {
-        SCOPED_TRACE(QString("takeouts %1, scrap %2").arg(takeouts).arg(scrap).toStdString());
-        job.Execute("UPDATE JobHeader SET HangerTakeout=?", {takeouts});
+    for (const auto& [takeouts, scrap, hangersLoose] :
+         {std::tuple{false, "0", false}, {true, "5", false}, {false, "0", true}}) {
+        SCOPED_TRACE(QString("takeouts %1, scrap %2, hangers loose %3")
+                         .arg(takeouts)
+                         .arg(scrap)
+                         .arg(hangersLoose)
+                         .toStdString());
+        job.Execute("UPDATE JobHeader SET HangerTakeout=?, HangerAsLoose=?", {takeouts, hangersLoose});
         header.Requery();
+        // As the job is read when it opens.
+        ReadHeaderFlags(context, job, true);
+        ASSERT_EQ(context.job.jobHangerAsLoose, hangersLoose);
         context.report.exportFabScrap = scrap;
         const QStringList packed = items(Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"),
                                          R"(^(?<name>[A-Z][\w=.-]*-\w+)\s+(?<qty>\d+(-0)?)\s)");
@@ -456,6 +475,7 @@ TEST_F(PricedItemizationTest, ThePackingSlipShipsEveryItemThatTheItemizationPric
                 labour.insert(row.Trimmed("BrennicPartName"));
         EXPECT_FALSE(labour.isEmpty());
         EXPECT_GT(packed.size(), 40);
+        EXPECT_EQ(packed.filter(QRegularExpression("^EC-0010")).size(), 2) << packed.join(", ").toStdString();
         EXPECT_EQ(packed, items(priced, R"(^\s*(?<qty>\d+(-0)?)\s+(?<name>[A-Z][\w=.-]*-\w+)\s)", labour));
     }
 }
