@@ -51,7 +51,7 @@ bool CopyToReceiver(const Context& context, const ListedJob& job, const QString&
             TellJobNotCopied(context.prompts, job.Path(), CheckedOutText(copy));
             return false;
         }
-        const CopyResult copied = CopyFileChecked(context.prompts, job.Path(), copy);
+        const CopyResult copied = CopyJobFile(context.prompts, job.Path(), copy);
         if (copied)
             return true;
         TellJobNotCopied(context.prompts, job.Path(), CopyFailureText(copied));

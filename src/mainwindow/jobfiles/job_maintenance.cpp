@@ -60,7 +60,7 @@ QString AskNewName(Prompts& prompts, const ListedJob& job) {
         ShowInfo(prompts, "Please do not use a DOT in the file name.", kNotRenamed);
     else if (!IsBareFileName(answer))
         ShowInfo(prompts, kNotBareName, kNotRenamed);
-    else if (JobNameTaken(job.folder + name))
+    else if (JobNameTaken(job.folder + name) || FolderExists(job.folder + name))
         ShowInfo(prompts, "The job " + ShownPath(job.folder + name) + " already exists", kNotRenamed);
     else
         return name;
@@ -121,7 +121,7 @@ bool CopyAndList(JobDesk& desk, const ListedJob& job, const QString& folder, con
         copied.copyFileError = MessageOf(error);
     }
     if (copied && !jobID.isEmpty())
-        copied = CopyFileChecked(context.prompts, draft, folder + name);
+        copied = CopyJobFile(context.prompts, draft, folder + name);
     if (!copied || jobID.isEmpty()) {
         TellJobNotCopied(context.prompts, job.Path(), CopyFailureText(copied));
         return false;
@@ -182,7 +182,7 @@ void CopyJob(JobDesk& desk) {
     const QString name = stem + ".job";
     if (!IsBareFileName(name))
         ShowInfo(prompts, kNotBareName, kNotCopied);
-    else if (JobNameTaken(job->folder + name))
+    else if (JobNameTaken(job->folder + name) || FolderExists(job->folder + name))
         ShowInfo(prompts, "The job " + ShownPath(job->folder + name) + " already exists", kNotCopied);
     else
         CopyAndList(desk, *job, job->folder, name);

@@ -79,6 +79,12 @@ QString CopyFailureText(const CopyResult& copy) {
     return copy.copyFileError + (copy.diskFull ? "\r\nThere is no room for it on that disk." : "");
 }
 
+CopyResult CopyJobFile(Prompts& prompts, const QString& source, const QString& copy) {
+    if (FolderExists(copy))
+        return {false, "A folder of that name is in the way:\r\n" + ShownPath(copy)};
+    return CopyFileChecked(prompts, source, copy);
+}
+
 QString CheckedOutText(const QString& path) {
     return "A job of that name is checked out at\r\n" + ShownPath(path) + "\r\nand would come back over this one.";
 }

@@ -36,6 +36,8 @@ void TellJobMissing(Prompts& prompts, const QString& path);
 /// Names what failed: `reason` is one of the texts below, or another of the caller's.
 void TellJobNotCopied(Prompts& prompts, const QString& path, const QString& reason);
 QString CopyFailureText(const CopyResult& copy);
+/// Copies a job onto the path of its copy. A folder standing there is in the way, not a place to copy into.
+CopyResult CopyJobFile(Prompts& prompts, const QString& source, const QString& copy);
 /// Of the copy's place, where a checked-out job of that name would be copied back over it.
 QString CheckedOutText(const QString& path);
 /// True when there is no such file, or the user wants it replaced.

@@ -1065,9 +1065,43 @@ TEST_F(MainWindowTest, ATransferThatCannotBeCopiedSaysWhatFailed) {
     ASSERT_TRUE(QFile::link(other.Local("Gone/Mill.job"), other.Local("Jobs Folder/Mill.job")));
     prompts.Allow("Replace it?", Answer::Yes).Expect("Could not create destination file");
     Choose(main, "mnuFileTransfer");
-    for (const MessageBox& box : prompts.shown)
+    QFile::remove(other.Local("Jobs Folder/Mill.job"));
+    // A folder of that name stands in its place: the job would land inside it, where nobody looks for it.
+    ASSERT_TRUE(QDir().mkpath(other.Local("Jobs Folder/Mill.job")));
+    prompts.Expect("could not be copied");
+    Choose(main, "mnuFileTransfer");
+    EXPECT_TRUE(ListFiles(other.Path("Jobs Folder\\Mill.job"), "*").isEmpty());
+    for (const MessageBox& box : prompts.shown) {
         EXPECT_FALSE(box.text.contains("currently active")) << box.text.toStdString();
+        EXPECT_NE(box.caption, "SUCCESS");
+    }
     EXPECT_EQ(Connection(other.Path("Files.mdb")).Scalar("SELECT COUNT(*) FROM File").ToInt(), 0);
+    EXPECT_FALSE(Files().Scalar("SELECT Transferred FROM File WHERE Name = 'Mill.job'").ToBool());
+}
+
+// A folder that bears the job's name is no job: the copy fails and no row is made for it.
+TEST_F(MainWindowTest, ACopyWhereAFolderBearsTheJobsNameIsRefused) {
+    const ScratchFolder other;
+    ASSERT_TRUE(QDir().mkpath(other.Local("Mill.job")));
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return std::optional(other.Path()); });
+    TfrmMain& main = Start();
+    ClickCell(Jobs(), 1, "colFileDesc");
+    const int rows = Files().Scalar("SELECT COUNT(*) FROM File").ToInt();
+    prompts.Expect("could not be copied");
+    Choose(main, "mnuFileCopyToAnotherFolder");
+    EXPECT_TRUE(ListFiles(other.Path("Mill.job"), "*").isEmpty());
+    EXPECT_EQ(Files().Scalar("SELECT COUNT(*) FROM File").ToInt(), rows);
+    EXPECT_TRUE(context.preferences.copyToLoc.isEmpty());
+
+    // Nor does a copy or a new name beside the job go into such a folder.
+    ASSERT_TRUE(QDir().mkpath(folder.Local("Bolt.job")));
+    prompts.ExpectInput("Enter file name of new job", "Bolt").Expect("already exists");
+    Choose(main, "mnuFileCopy");
+    prompts.ExpectInput("Enter new file name of job", "Bolt").Expect("already exists");
+    Choose(main, "mnuFileRename");
+    EXPECT_TRUE(ListFiles(folder.Path("Bolt.job"), "*").isEmpty());
+    EXPECT_TRUE(FileExists(folder.Path("Mill.job")));
+    EXPECT_EQ(Files().Scalar("SELECT COUNT(*) FROM File").ToInt(), rows);
 }
 
 // The listing lets go of its job first; the main window then sends the job of that window, not its current row.
