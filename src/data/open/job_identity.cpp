@@ -7,7 +7,9 @@
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/shown_paths.h"
+#include "platform/system/system_info.h"
 #include "tessellib/message_boxes.h"
 
 namespace korvel {
@@ -126,6 +128,20 @@ bool IsOpenableJob(const Context& context, const QString& path) {
         // Locked, damaged or away: opening it tells that.
     }
     return true;
+}
+
+void TellFolderNotWritable(const Context& context, const QString& path) {
+    ShowInfo(context.prompts,
+             "You do not have Write permission to the folder:\r\n" + ShownPath(ExtractPathPart(path)) +
+                 "\r\n\r\nCan not open: \r\n" + ShownPath(path),
+             "PERMISSION ERROR");
+}
+
+void TellJobReadOnly(const Context& context, const QString& path) {
+    ShowInfo(context.prompts,
+             "Could not open: \r\n" + ShownPath(path) + "\r\n\r\nThe file is read-only for you (" + WindowsUserName() +
+                 "): you may not change it.\r\nAsk its owner to give you the right to write to it.",
+             "PERMISSION ERROR");
 }
 
 }  // namespace korvel

@@ -12,4 +12,9 @@ struct Context;
 /// as it was. True for a job of any age, also a damaged one (the repair judges that), and for a missing file.
 bool IsOpenableJob(const Context& context, const QString& path);
 
+/// Every change writes its journal beside the job, so a job in a folder that takes no new file cannot be worked on.
+void TellFolderNotWritable(const Context& context, const QString& path);
+/// The job's file itself may only be read by this user.
+void TellJobReadOnly(const Context& context, const QString& path);
+
 }  // namespace korvel

@@ -27,6 +27,7 @@
 #include "platform/system/scoped.h"
 #include "platform/system/shown_paths.h"
 #include "schema/files.h"
+#include "tessellib/files.h"
 #include "tessellib/guid.h"
 #include "tessellib/message_boxes.h"
 
@@ -202,10 +203,19 @@ bool RegisterJobFile(JobDesk& desk, const QString& folder, const QString& name, 
         // Listing it would already write to it: the copy check stamps a job of its own.
         if (!IsOpenableJob(context, folder + name))
             return false;
-        describe = [jobID = OwnJobID(desk, folder + name, check), path = folder + name](Row& row) {
-            row.Set(File::JobID, jobID.isEmpty() ? TGuidEx::GuidToText(TGuidEx::NewGuid()) : jobID);
-            row.Set(File::Modified, FileDateValue(path));
-        };
+        try {
+            describe = [jobID = OwnJobID(desk, folder + name, check), path = folder + name](Row& row) {
+                row.Set(File::JobID, jobID.isEmpty() ? TGuidEx::GuidToText(TGuidEx::NewGuid()) : jobID);
+                row.Set(File::Modified, FileDateValue(path));
+            };
+        } catch (const ReadOnlyError&) {
+            // A copy that cannot take an identity of its own is not listed under its source's.
+            if (!CanWriteToFolder(folder))
+                TellFolderNotWritable(context, folder + name);
+            else
+                TellJobReadOnly(context, folder + name);
+            return false;
+        }
     }
     try {
         desk.list.Store(folder, name, describe);

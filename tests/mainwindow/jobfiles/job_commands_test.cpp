@@ -211,6 +211,30 @@ TEST_F(JobCommandsTest, ARegisterOfUsersThatCannotBeWrittenIsToldAndTheJobOpens)
     EXPECT_EQ(Open().request.workingPath, mill);
 }
 
+TEST_F(JobCommandsTest, ACopyOfAJobInAFolderThatMayOnlyBeReadIsRefusedWithTheReasonAndLeftUnlisted) {
+    const QString readOnly = folder.Path("Handed over\\");
+    const QString path = readOnly + "Other.job";
+    MakeFolder(readOnly);
+    ASSERT_TRUE(QFile::copy(LocalPath(mill), LocalPath(path)));
+    const QByteArray before = folder.Read("Handed over\\Other.job");
+    const Finally writable([&] {
+        for (const QString& unchangeable : {path, readOnly})
+            RunProcess({"chattr", {"-i", LocalPath(unchangeable)}});
+    });
+    for (const QString& unchangeable : {path, readOnly})
+        if (!RunProcess({"chattr", {"+i", LocalPath(unchangeable)}}).Succeeded())
+            GTEST_SKIP() << "This file system cannot make a file unchangeable.";
+    prompts.Expect("You do not have Write permission to the folder:\r\n" + LocalPath(readOnly) +
+                   "\r\n\r\nCan not open: \r\n" + LocalPath(path));
+    context.job.jobFolder = readOnly;
+    context.job.jobFileName = "Other.job";
+    OpenNamedJob(desk, [] {}, [] {});
+    EXPECT_EQ(prompts.shown.back().caption, "PERMISSION ERROR");
+    EXPECT_EQ(listing, nullptr);
+    EXPECT_FALSE(desk.list.Find(readOnly, "Other.job"));
+    EXPECT_EQ(folder.Read("Handed over\\Other.job"), before);
+}
+
 TEST_F(JobCommandsTest, ALookalikeNamedOnTheCommandLineIsRefusedWithEveryTableAndRow) {
     context.job.jobFolder = jobs;
     for (const Lookalike& lookalike : kLookalikes) {

@@ -21,7 +21,6 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/shown_paths.h"
-#include "platform/system/system_info.h"
 #include "schema/job.h"
 #include "tessellib/files.h"
 #include "tessellib/message_boxes.h"
@@ -40,13 +39,6 @@ std::unique_ptr<Connection> Reach(Prompts& prompts, const QString& path) {
     return file;
 }
 
-void TellReadOnly(const Context& context, const QString& path) {
-    ShowInfo(context.prompts,
-             "Could not open: \r\n" + ShownPath(path) + "\r\n\r\nThe file is read-only for you (" + WindowsUserName() +
-                 "): you may not change it.\r\nAsk its owner to give you the right to write to it.",
-             "PERMISSION ERROR");
-}
-
 bool AskToRepair(const Context& context, const DamagedError& error) {
     // What cannot be read is lost in a repair, so Enter alone does not start one.
     return MessageBoxTop(context.prompts, MessageOf(error) + "\r\n\r\nRepair it now?  What cannot be read is lost.",
@@ -56,10 +48,7 @@ bool AskToRepair(const Context& context, const DamagedError& error) {
 bool CanWriteToJobFolder(const Context& context, const QString& path) {
     if (const QString folder = ExtractPathPart(path); !CanWriteToFolder(folder)) {
         context.progress.SetStatus("No write Permission", 3);
-        ShowInfo(context.prompts,
-                 "You do not have Write permission to the folder:\r\n" + ShownPath(folder) +
-                     "\r\n\r\nCan not open: \r\n" + ShownPath(path),
-                 "PERMISSION ERROR");
+        TellFolderNotWritable(context, path);
         return false;
     }
     return true;
@@ -91,7 +80,7 @@ std::unique_ptr<Connection> Connect(const Context& context, const QString& path)
         // Another user's file that he may only read is no damage: a repair could only fail on it.
         context.progress.SetStatus("Problem opening job", 2);
         if (CanWriteToJobFolder(context, path))
-            TellReadOnly(context, path);
+            TellJobReadOnly(context, path);
         return nullptr;
     } catch (const DamagedError& error) {
         context.progress.SetStatus("Problem opening job", 2);
