@@ -234,6 +234,8 @@ void DatReader::ItemToken(QString token) {
     lines.Set(Col("SizeP"), item.sizes[0].left(4));
     if (abbr != db_.Material().noFittingAbbr)
         WriteSizes(item, abbr);
+    else
+        FillOtherUnit(lines, {"SizeP"});
     if (token.endsWith(')') || rest.endsWith(')')) {
         if (level_ == 0)
             Problem("A group is closed that was never opened on input line " + lineNumber_);
