@@ -334,7 +334,8 @@ void DatReader::WriteSizes(const DatItem& item, const QString& abbr) {
         }
     }
     if (item.bull) {
-        lines.Set(Col("Size4"), QString("BULL"));
+        lines.Set(Line::Size4, QString("BULL"));
+        lines.Set(Line::MetSize4, QString("BULL"));
         lines.Set(Col("SizeP"), s3.trimmed().isEmpty() ? s1 : s3);
         FillOtherUnit(lines, {"SizeP"});
     }
