@@ -505,6 +505,29 @@ TEST_F(DatImportTest, APipeWithoutItsLengthIsAsLongAsThePipeComes) {
     }
 }
 
+// A pipe is sized in both units, whichever the lister writes.
+TEST_F(DatImportTest, APipeHasItsSizeInInchesAndInMillimetres) {
+    for (const auto& [unitCode, items] : {std::pair{"999", "A 1 2NF10-0"}, std::pair{"777", "A 1 50NF3000"}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, items)).done) << unitCode;
+        const Row pipe = Table("SELECT * FROM Line").at(0);
+        EXPECT_EQ(pipe.Trimmed(Line::SizeP) + " " + pipe.Trimmed(Line::MetSizeP), "2 50") << unitCode;
+    }
+}
+
+// A bull-headed fitting is one in both units, whichever the lister writes.
+TEST_F(DatImportTest, ABullHeadedFittingIsOneInInchesAndInMillimetres) {
+    for (const auto& [unitCode, items] :
+         {std::pair{"999", "A 1 2*CT 2NF10-0+2*CT"}, std::pair{"777", "A 1 50*CT 50NF3000+50*CT"}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, items)).done) << unitCode;
+        QStringList fourth;
+        for (const Row& line : Table("SELECT * FROM Line WHERE Abbr = 'TC' ORDER BY SortOrder"))
+            fourth << line.Trimmed(Line::Size4) + " " + line.Trimmed(Line::MetSize4);
+        EXPECT_THAT(fourth, ElementsAre("BULL BULL", "BULL BULL")) << unitCode;
+    }
+}
+
 // With colours taken from the labels, a label that begins with another colour starts a group of that colour.
 TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColour) {
     const QByteArray listing =

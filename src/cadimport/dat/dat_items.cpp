@@ -234,6 +234,8 @@ void DatReader::ItemToken(QString token) {
     lines.Set(Col("SizeP"), item.sizes[0].left(4));
     if (abbr != db_.Material().noFittingAbbr)
         WriteSizes(item, abbr);
+    else
+        FillOtherUnit(lines, {"SizeP"});
     if (token.endsWith(')') || rest.endsWith(')')) {
         if (level_ == 0)
             Problem("A group is closed that was never opened on input line " + lineNumber_);
@@ -332,7 +334,8 @@ void DatReader::WriteSizes(const DatItem& item, const QString& abbr) {
         }
     }
     if (item.bull) {
-        lines.Set(Col("Size4"), QString("BULL"));
+        lines.Set(Line::Size4, QString("BULL"));
+        lines.Set(Line::MetSize4, QString("BULL"));
         lines.Set(Col("SizeP"), s3.trimmed().isEmpty() ? s1 : s3);
         FillOtherUnit(lines, {"SizeP"});
     }
