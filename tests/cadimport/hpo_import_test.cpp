@@ -65,7 +65,7 @@ TEST_F(HpoImportTest, StockItemsGoLooseAndTheOthersAreExtra) {
     EXPECT_THAT(
         lines,
         ElementsAre("LOOSE ONLY|4||01-001-1-01-1-0020|2|||", "LOOSE ONLY|2|TC|01-001-3-01-1-20DD|2|2|CI TEE 2|Black",
-                    "EXTRA ITEMS|2|*HPO*||2|1-1/2|TEE|Galvanized", "EXTRA ITEMS|3|*HPO*||||PAINT CAN|BRS"));
+                    "EXTRA ITEMS|2|*HPO*||2|1-1/2|TEE|Galvanized", "EXTRA ITEMS|3|*HPO*||||PAINT CAN|Black"));
     EXPECT_EQ(Table("SELECT COUNT(*) AS N FROM PipeGroup").at(0).Get("N").ToInt(), 2);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
     // Loose material goes out in the order of the purchase order.
@@ -226,6 +226,21 @@ TEST_F(HpoImportTest, EachColumnOfAnOrderGoesWhereItBelongs) {
         ElementsAre("LOOSE ONLY|1|M-77||?||2|1|REDUCER|Galvanized", "LOOSE ONLY|4||||01-001-1-01-1-0020|2|||",
                     "EXTRA ITEMS|2|X-1||*HPO*||2|1-1/2|TEE|Galvanized", "EXTRA ITEMS|3|X-2||*HPO*||3||x 4 CAP|Black",
                     "EXTRA ITEMS|1|X-3||*HPO*||1/2||ESCUTCHEON|CHR"));
+}
+
+TEST_F(HpoImportTest, AFinishIsNamedByItsFirstLetter) {
+    // Brass too: the ordering system's finish column tells black from galvanized by the first letter alone.
+    const std::pair<const char*, const char*> finishes[] = {{"BRS", "Black"},      {"BRASS", "Black"}, {"B", "Black"},
+                                                            {"GALV", "Galvanized"}, {"G", "Galvanized"}, {"CHR", "CHR"},
+                                                            {"SS", "SS"}};
+    QByteArray order = "PO for Halvorsen Fabrication\r\n Qty    Part\r\n";
+    for (const auto& [finish, name] : finishes)
+        order += Item("1", "X-1", "", finish, "CAP");
+    ASSERT_TRUE(Convert(order + "=====\r\nTotal: 7 pieces").done);
+    QStringList read;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+        read << line.Trimmed(Line::Finish);
+    EXPECT_THAT(read, ElementsAre("Black", "Black", "Black", "Galvanized", "Galvanized", "CHR", "SS"));
 }
 
 }  // namespace

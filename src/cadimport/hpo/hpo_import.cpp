@@ -40,9 +40,9 @@ QString Column(const QString& line, int position, int width) {
     return line.mid(position - 1, width).trimmed();
 }
 
-/// Only the first letter tells, but brass is no black.
+/// Only the first letter tells.
 QString FinishName(const QString& finish) {
-    if (finish.startsWith('B') && !finish.startsWith("BR"))
+    if (finish.startsWith('B'))
         return "Black";
     if (finish.startsWith('G'))
         return "Galvanized";
