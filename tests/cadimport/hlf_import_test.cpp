@@ -1048,5 +1048,44 @@ TEST_F(HlfImportTest, MainsAndLooseGroupsComeInTheOrderTheDatabaseListsTheirName
     }
 }
 
+TEST_F(HlfImportTest, MainsOfOneNameEachBecomeTheirOwnPipe) {
+    // "P " is a main of its own beside "P", and "Q" is listed twice over: none of them goes on the pipe of the one
+    // before it.
+    ASSERT_TRUE(ConvertEdited(
+        "DELETE FROM MainHeader; DELETE FROM MainData;"
+        "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('P', 'SCH10', '1'), ('P ', 'SCH10', '2'),"
+        " ('Q', 'SCH10', '1'), ('Q', 'SCH10', '1');"
+        "INSERT INTO MainData (SectionID, RefNum, Length, Fitting, FitSizes, FitPos, Diameter, ColorCode, PipeType,"
+        " EndPrep) VALUES ('P', 1, '10''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG'),"
+        " ('P', 2, '5''', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG'),"
+        " ('P ', 1, '3''', 'NO FITTING', '4', '0', '4', 'RED', 'SCH10', 'GG'),"
+        " ('P ', 2, '2''', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG'),"
+        " ('Q', 1, '4''', 'GOL', '4X2', '1', '4', 'RED', 'SCH10', 'GG')"));
+    const auto outletsOf = [](Connection& file) {
+        QStringList shown;
+        for (const Row& outlet : file.Query("SELECT Outlets.*, Line.Label AS Label FROM Outlets JOIN Line ON Line.ID ="
+                                            " Outlets.LineID ORDER BY Outlets.ID"))
+            shown << outlet.Trimmed("Label") + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                         outlet.Trimmed(Outlets::sInch);
+        return shown;
+    };
+    const std::vector<const char*> lines = {"P.1 1 NF 15-0", "P.2 2 NF 5-0", "Q.1 1 NF 4-0", "Q.2 1 NF 4-0"};
+    const std::vector<const char*> outlets = {"P.1 5-0", "P.2 2-0", "Q.1 4-0", "Q.2 4-0"};
+    EXPECT_THAT(Lines("PipeCode = 'PD1021'"), testing::ElementsAreArray(lines));
+    {
+        Connection file(folder.Path("CLINIC.job"), OpenMode::ReadOnly);
+        EXPECT_THAT(outletsOf(file), testing::ElementsAreArray(outlets));
+    }
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    QStringList opening;
+    for (const Row& line : opened.job->file.Query("SELECT * FROM Line WHERE PipeCode = 'PD1021' ORDER BY SortOrder, ID"))
+        opening << line.Trimmed(Line::Label) + " " + line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr) +
+                       " " + line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch);
+    EXPECT_THAT(opening, testing::ElementsAreArray(lines));
+    EXPECT_THAT(outletsOf(opened.job->file), testing::ElementsAreArray(outlets));
+}
+
 }  // namespace
 }  // namespace korvel

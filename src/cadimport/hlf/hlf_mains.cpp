@@ -78,6 +78,8 @@ void HlfReader::SaveWeldData() {
         if (!numberMainLabels_)
             numberMainLabels_ = CutBetweenItsEnds(rows);
         FirstRowChecks(rows.front(), "Main", footMarkSeen);
+        // Every main begins a pipe of its own, also after a main of the same name.
+        previousMain_ = "xx";
         for (const Row& row : rows)
             MainRow(row, main, main.base);
     }
