@@ -1080,7 +1080,8 @@ TEST_F(HlfImportTest, MainsOfOneNameEachBecomeTheirOwnPipe) {
     ASSERT_TRUE(opened);
     ApplyCADAdjustments(*opened.job);
     QStringList opening;
-    for (const Row& line : opened.job->file.Query("SELECT * FROM Line WHERE PipeCode = 'PD1021' ORDER BY SortOrder, ID"))
+    for (const Row& line :
+         opened.job->file.Query("SELECT * FROM Line WHERE PipeCode = 'PD1021' ORDER BY SortOrder, ID"))
         opening << line.Trimmed(Line::Label) + " " + line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr) +
                        " " + line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch);
     EXPECT_THAT(opening, testing::ElementsAreArray(lines));

@@ -230,9 +230,9 @@ TEST_F(HpoImportTest, EachColumnOfAnOrderGoesWhereItBelongs) {
 
 TEST_F(HpoImportTest, AFinishIsNamedByItsFirstLetter) {
     // Brass too: the ordering system's finish column tells black from galvanized by the first letter alone.
-    const std::pair<const char*, const char*> finishes[] = {{"BRS", "Black"},      {"BRASS", "Black"}, {"B", "Black"},
-                                                            {"GALV", "Galvanized"}, {"G", "Galvanized"}, {"CHR", "CHR"},
-                                                            {"SS", "SS"}};
+    const std::pair<const char*, const char*> finishes[] = {
+        {"BRS", "Black"},    {"BRASS", "Black"}, {"B", "Black"}, {"GALV", "Galvanized"},
+        {"G", "Galvanized"}, {"CHR", "CHR"},     {"SS", "SS"}};
     QByteArray order = "PO for Halvorsen Fabrication\r\n Qty    Part\r\n";
     for (const auto& [finish, name] : finishes)
         order += Item("1", "X-1", "", finish, "CAP");

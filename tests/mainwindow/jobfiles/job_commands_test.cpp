@@ -228,7 +228,8 @@ TEST_F(JobCommandsTest, ACopyOfAJobInAFolderThatMayOnlyBeReadIsRefusedWithTheRea
                    "\r\n\r\nCan not open: \r\n" + LocalPath(path));
     context.job.jobFolder = readOnly;
     context.job.jobFileName = "Other.job";
-    OpenNamedJob(desk, [] {}, [] {});
+    OpenNamedJob(
+        desk, [] {}, [] {});
     EXPECT_EQ(prompts.shown.back().caption, "PERMISSION ERROR");
     EXPECT_EQ(listing, nullptr);
     EXPECT_FALSE(desk.list.Find(readOnly, "Other.job"));
