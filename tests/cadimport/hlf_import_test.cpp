@@ -96,6 +96,15 @@ protected:
         Connection file(folder.Path("Sample.HLF"));
         file.ExecuteScript(sql);
     }
+    /// Converts the sample project afresh as `sql` changed it, answering Yes to every question.
+    bool ConvertSampleEdited(const QString& sql) {
+        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+        Edit(sql);
+        prompts.Allow("", Answer::Yes);
+        return Convert().done;
+    }
+    /// The lines that `mains` selects are `lines` as converted, and stay so once the listing has first opened the job.
+    void ExpectLinesKeptOnOpening(const QString& mains, const std::vector<const char*>& lines);
     /// Converts the project as `sql` changed it, whatever the import tells.
     bool ConvertEdited(const QString& sql) {
         Edit(sql);
@@ -500,10 +509,7 @@ TEST_F(HlfImportTest, SectionsWhoseNamesDifferByATrailingBlankEachBringTheirOwnR
     };
     for (const auto& [what, sql, where, lines] : cases) {
         SCOPED_TRACE(what);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(sql);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
+        ASSERT_TRUE(ConvertSampleEdited(sql));
         EXPECT_THAT(Lines(where), testing::ElementsAreArray(lines));
     }
 }
@@ -562,6 +568,14 @@ QStringList LinesAndLinks(const Rows& lines) {
     return shown;
 }
 
+void HlfImportTest::ExpectLinesKeptOnOpening(const QString& mains, const std::vector<const char*>& lines) {
+    EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+}
+
 TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
     const struct {
         const char* how;
@@ -583,10 +597,7 @@ TEST_F(HlfImportTest, AnElbowOnTheRowThatIsCutSitsOnTheLastPiece) {
     };
     for (const auto& [how, rows, lines] : cases) {
         SCOPED_TRACE(how);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(rows);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
+        ASSERT_TRUE(ConvertSampleEdited(rows));
         EXPECT_THAT(LinesAndLinks(Table("SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder")),
                     testing::ElementsAreArray(lines));
     }
@@ -629,10 +640,7 @@ TEST_F(HlfImportTest, AnOutletClearOfTheCutNearTheEndOfAMainKeepsItsPlace) {
     };
     for (const auto& [how, rows, outlets] : cases) {
         SCOPED_TRACE(how);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(rows);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
+        ASSERT_TRUE(ConvertSampleEdited(rows));
         const Rows pieces = Table("SELECT * FROM Line WHERE Label = 'M1' AND Abbr <> 'GE' ORDER BY SortOrder");
         ASSERT_EQ(pieces.size(), 2U);
         QStringList shown;
@@ -665,15 +673,8 @@ TEST_F(HlfImportTest, APipeTooLongBeforeAFittingAlongTheMainIsCutAndTheFittingSi
     const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
     for (const auto& [how, rows, lines] : cases) {
         SCOPED_TRACE(how);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(rows);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
-        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
-        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
-        ASSERT_TRUE(opened);
-        ApplyCADAdjustments(*opened.job);
-        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+        ASSERT_TRUE(ConvertSampleEdited(rows));
+        ExpectLinesKeptOnOpening(mains, lines);
     }
 }
 
@@ -914,15 +915,8 @@ TEST_F(HlfImportTest, FittingsOfNoLengthOneAfterAnotherAtTheEndOfAMainFollowOneA
     const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
     for (const auto& [how, rows, lines] : cases) {
         SCOPED_TRACE(how);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(rows);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
-        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
-        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
-        ASSERT_TRUE(opened);
-        ApplyCADAdjustments(*opened.job);
-        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+        ASSERT_TRUE(ConvertSampleEdited(rows));
+        ExpectLinesKeptOnOpening(mains, lines);
     }
 }
 
@@ -952,10 +946,7 @@ TEST_F(HlfImportTest, AFittingOfNoLengthAtAnOrientationOfAnOutletOnAPipeWithoutO
     };
     for (const auto& [how, rows, where, lines] : cases) {
         SCOPED_TRACE(how);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(rows);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
+        ASSERT_TRUE(ConvertSampleEdited(rows));
         const QString mains = QString("SELECT * FROM Line WHERE ") + where + " ORDER BY SortOrder";
         EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
         // Each outlet record is an outlet.
@@ -983,15 +974,8 @@ TEST_F(HlfImportTest, AFittingOfNoLengthRightAfterAFittingAlongAMainFollowsIt) {
     const char* mains = "SELECT * FROM Line WHERE Label = 'M1' ORDER BY SortOrder";
     for (const auto& [how, rows, lines] : cases) {
         SCOPED_TRACE(how);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(rows);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
-        EXPECT_THAT(LinesAndLinks(Table(mains)), testing::ElementsAreArray(lines));
-        OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
-        ASSERT_TRUE(opened);
-        ApplyCADAdjustments(*opened.job);
-        EXPECT_THAT(LinesAndLinks(opened.job->file.Query(mains)), testing::ElementsAreArray(lines));
+        ASSERT_TRUE(ConvertSampleEdited(rows));
+        ExpectLinesKeptOnOpening(mains, lines);
     }
 }
 
@@ -1040,10 +1024,7 @@ TEST_F(HlfImportTest, MainsAndLooseGroupsComeInTheOrderTheDatabaseListsTheirName
     };
     for (const auto& [what, sql, where, lines] : cases) {
         SCOPED_TRACE(what);
-        CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
-        Edit(sql);
-        prompts.Allow("", Answer::Yes);
-        ASSERT_TRUE(Convert().done);
+        ASSERT_TRUE(ConvertSampleEdited(sql));
         EXPECT_THAT(Lines(where), testing::ElementsAreArray(lines));
     }
 }
