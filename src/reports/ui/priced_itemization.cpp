@@ -346,6 +346,9 @@ void RunPricedItemization(const ReportedJob& job) {
                    .priceBook = offer});
     if (chosen.answer == Answer::Cancel)
         return;
+    // A branch that leaves labour out of its quotes does so for the users who may not choose otherwise.
+    const Scoped noLabor(context.output.omitLaborLines,
+                         db.Branches().BranchOmitLabor(context.job.currentBranchIndex) && !context.roles.HasRole());
     const PriceChoice& price = context.output.price;
     const bool noPrices = chosen.answer == Answer::No && !price.priceLaborOnly;
     const ProgressScope notice(context.progress, noPrices ? "Preparing" : "Pricing");

@@ -637,5 +637,27 @@ TEST_F(PricedItemizationTest, ADamagedBookIsToldAndTheEarlierItemizationStays) {
     EXPECT_EQ(ReadFileBytes(pdf), "earlier");
 }
 
+// A branch that leaves labour out of its quotes does so for the users without a role in every list that the branch
+// orders from, and the priced itemization says that the quote is of material only.
+TEST_F(PricedItemizationTest, ABranchThatOmitsLabourQuotesAndOrdersNoLabourForAUserWithoutARole) {
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    EditCatalogue("UPDATE Branches SET OmitLabor = True");
+    Choose(Answer::No);
+    const auto labour = [](const QString& text) {
+        return text.contains("M=TBE-") || text.contains("Thread Both Ends") || text.contains("M=CUT-");
+    };
+    for (const bool role : {false, true}) {
+        context.roles.branchUserMode = role;
+        const QString priced = Itemize();
+        const QString ordered = Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf");
+        EXPECT_THAT(priced, HasText("EC-0010B"));
+        EXPECT_THAT(ordered, HasText("EC-0010B"));
+        EXPECT_EQ(labour(priced), role) << priced.toStdString();
+        EXPECT_EQ(labour(ordered), role) << ordered.toStdString();
+        EXPECT_EQ(priced.contains("Material Quote only, Labor not included"), !role);
+        EXPECT_FALSE(context.output.omitLaborLines);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
