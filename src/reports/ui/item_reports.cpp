@@ -135,9 +135,10 @@ private:
     }
 
     void TotalBlock(Report& report, const WeightSection& section, const QString& label) {
+        // The blank line after a fifth row is taken back; the rows are counted in fives from their page's headings.
         if (!Fits(report, 6))
             report.NewPage();
-        else if (section.rows.size() % 5 == 0)
+        else if (rowsSinceGap_ == 0)
             report.y -= 10 * kPoint;
         TotalLine(report, label, section.total);
     }

@@ -1,6 +1,7 @@
 #include "reports/ui/item_reports.h"
 
 #include <QRadioButton>
+#include <QRectF>
 
 #include "core/context.h"
 #include "core/current_job.h"
@@ -96,6 +97,60 @@ TEST_F(ItemReportsTest, TheWeightsOfFabricatedAndLooseMaterialAddUpAndTheNonStoc
     EXPECT_THAT(text, HasText("Other"));
     EXPECT_THAT(text, HasText("Grand"));
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Labeled").ToInt(), 0);
+}
+
+// A section that goes on over a page counts its rows in fives from the headings of the new page: its total stands
+// below the last row, clear of its figures, whatever the number of rows.
+TEST_F(ItemReportsTest, ASectionTotalAfterAPageBreakStandsClearOfTheLastRow) {
+    // Loose nipples of every stocked length, each an item of its own.
+    const Rows nipples = db.Files().matl->Query(
+        "SELECT ListNo, BrennicPartName, PartNo, Size1, Size2 FROM Matl WHERE Abbr='NIP' AND Finish='Black' "
+        "ORDER BY ListNo");
+    ASSERT_GE(nipples.size(), 60U);
+    const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)re");
+    for (std::size_t count = 41; count <= 45; ++count) {
+        job.Execute("DELETE FROM Line WHERE Abbr='NIP' AND PipeID=7");
+        for (std::size_t at = 0; at < count; ++at) {
+            const Row& nipple = nipples[at];
+            Row line = job.NewRow("Line");
+            const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
+                                                            {"SortOrder", 100 + static_cast<int>(at)},
+                                                            {"PipeSortOrder", 7},
+                                                            {"Qty", 2},
+                                                            {"Abbr", "NIP"},
+                                                            {"Abbr0", "NIP"},
+                                                            {"Size1", nipple.Get("Size1")},
+                                                            {"Size2", nipple.Get("Size2")},
+                                                            {"Finish", "Black"},
+                                                            {"PipeCode", "LOOSE PICKS"},
+                                                            {"PipeFinish", "Black"},
+                                                            {"ColorCode", "NONE"},
+                                                            {"ListNo", nipple.Get("ListNo")},
+                                                            {"BrennicPartName", nipple.Get("BrennicPartName")},
+                                                            {"Merrow", nipple.Get("PartNo")}};
+            for (const auto& [column, value] : fields)
+                line.Set(column, value);
+            job.Insert("Line", line);
+        }
+        Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+        const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("Mill_Weights.pdf"), "-"}}).output;
+        // No rule over a total may cross a figure of the same page.
+        for (const QString& page : boxes.split("<page ", Qt::SkipEmptyParts)) {
+            std::vector<QRectF> rules;
+            std::vector<QRectF> figures;
+            for (const QRegularExpressionMatch& match : word.globalMatch(page)) {
+                const QRectF box(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                 QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+                if (match.captured(5) == "========")
+                    rules.push_back(box.adjusted(0, 1, 0, -1));
+                else if (QRegularExpression(R"(^\d+\.\d\d$)").match(match.captured(5)).hasMatch())
+                    figures.push_back(box.adjusted(0, 1, 0, -1));
+            }
+            for (const QRectF& rule : rules)
+                for (const QRectF& figure : figures)
+                    EXPECT_FALSE(rule.intersects(figure)) << count << " nipples: the rule runs into the row above";
+        }
+    }
 }
 
 TEST_F(ItemReportsTest, AWeightReportInSpanishIsTranslatedAndTheReopenedHubIsEnglish) {
