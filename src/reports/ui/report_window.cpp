@@ -123,10 +123,6 @@ private:
             buttons_.push_back(NewButton(output.name, output.caption, [this, &output] { Run(output); }));
             column.emplace_back(buttons_.back());
         }
-        if (buttons_.empty())
-            column.emplace_back(
-                NewHint("lblNoOutputs",
-                        "Labels are for branch users, managers and administrators. F1 tells how to become one."));
         column.push_back(Spring());
         QWidget* panel = Panel("pnlReport", Stack(column));
         panel->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
