@@ -99,6 +99,22 @@ TEST_F(ItemReportsTest, TheWeightsOfFabricatedAndLooseMaterialAddUpAndTheNonStoc
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Labeled").ToInt(), 0);
 }
 
+// An item that the catalogue gives no weight is weighed by hand: its columns are left to fill in, the totals leave it
+// out, and an "Other" line stands ready for it even without non-stock material.
+TEST_F(ItemReportsTest, AnItemWithoutAWeightIsLeftToFillInAndOutOfTheTotals) {
+    const QString before = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+    EXPECT_FALSE(before.contains("Other"));
+    const QRegularExpression elbow(R"((\d+)\s+EC-0010B\s.*\s([\d.]+)\s+([\d.]+)\s*\n)");
+    const QRegularExpressionMatch weighed = elbow.match(before);
+    ASSERT_TRUE(weighed.hasMatch()) << before.toStdString();
+
+    EditCatalogue("UPDATE Matl SET Weight='0' WHERE BrennicPartName='EC-0010B'");
+    const QString text = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+    EXPECT_TRUE(QRegularExpression(R"(EC-0010B\s.*_{7,}\s+_{8}\s*\n)").match(text).hasMatch()) << text.toStdString();
+    EXPECT_NEAR(Figure(text, "Fabbed Total"), Figure(before, "Fabbed Total") - weighed.captured(3).toDouble(), 0.005);
+    EXPECT_TRUE(QRegularExpression(R"(Other\s+_{8})").match(text).hasMatch()) << text.toStdString();
+}
+
 // A section that goes on over a page counts its rows in fives from the headings of the new page: its total stands
 // below the last row, clear of its figures, whatever the number of rows.
 TEST_F(ItemReportsTest, ASectionTotalAfterAPageBreakStandsClearOfTheLastRow) {
