@@ -861,5 +861,33 @@ TEST_F(SampleJobTest, MakesAListingOfWhatADesignProgramWrote) {
     EXPECT_EQ(job.outlets.RowAt(1).Trimmed(Outlets::Running), "5-0");
 }
 
+// A design program writes the lines with the numbers of their groups, and no groups: a structure update asked for
+// when the job is added must leave those numbers for the listing to make the groups from.
+TEST_F(SampleJobTest, ADesignProgramsLinesKeepTheGroupsTheyNameThroughAStructureUpdate) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, PipeFinish, ColorCode, EndOp, SizeP, Inches, ListNo, PipeID) VALUES"
+        "(1, 'a', 'PD4021', 'Black', 'RED', 'TT', '2', 120, '', 5), (2, 'b', 'PD4021', 'Black', 'RED', 'GG', '2', 120,"
+        "'', 7), (3, 'c', 'PD4021', 'Black', 'RED', 'TT', '2', 120, '', 5)");
+    const auto groups = [&] {
+        return Stored(
+                   "SELECT GROUP_CONCAT(Label || ':' || EndOp, ' ') FROM (SELECT L.Label, G.EndOp FROM Line AS L "
+                   "INNER JOIN PipeGroup AS G ON G.ID = L.PipeID ORDER BY L.Label)")
+            .ToText();
+    };
+    for (const bool restructure : {false, true}) {
+        SCOPED_TRACE(restructure ? "structure updated" : "as written");
+        const QByteArray written = folder.Read("Jobs.2024\\Mill.v2.job");
+        context.flags.restructureAddedJob = restructure;
+        JobSession& job = Open();
+        ASSERT_TRUE(opened.newCadJob);
+        ApplyCADAdjustments(job);
+        Close();
+        EXPECT_EQ(groups(), "a:TT b:GG c:TT");
+        folder.Write("Jobs.2024\\Mill.v2.job", written);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
