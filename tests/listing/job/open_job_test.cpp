@@ -861,6 +861,33 @@ TEST_F(SampleJobTest, MakesAListingOfWhatADesignProgramWrote) {
     EXPECT_EQ(job.outlets.RowAt(1).Trimmed(Outlets::Running), "5-0");
 }
 
+// A mechanical tee that the design program names by one size is the catalogue's tee of the pipe and the outlet; its own
+// pipe codes are unknown, and described by the note that comes with them.
+TEST_F(SampleJobTest, ADesignProgramsMechanicalTeeAndPipeTakeTheShopsNamesAndDescriptions) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, PipeFinish, SizeP, Inches, ListNo, Merrow, Note) VALUES"
+        "(1, 'm', 'PD4021', 'Black', '2.5', 120, '', 'X', NULL),"
+        "(2, 'p', 'AS10', 'Galv', '2', 120, 'NOSUCH', '', 'Pipe, Sch 10 Galv :' || char(10) || ' Odd fitting' || "
+        "char(13, 10) || 'Iron, None');"
+        "INSERT INTO Outlets (LineID, Running, Size, Orien, Outlet, ListNo) VALUES (1, '2-0', '1', '1', 'P', "
+        "'03-003-1-01-1-2005')");
+    JobSession& job = Open();
+    ASSERT_TRUE(opened.newCadJob);
+    CheckCombinedItems(job);
+    CheckOutletAssignment(job);
+    CheckPipeGroupAssignment(job);
+    EXPECT_TRUE(Piece("m").Get(Line::Merrow).IsNull());
+    EXPECT_EQ(job.outlets.RowAt(0)[Outlets::Outlet] + " " + job.outlets.RowAt(0)[Outlets::ListNo],
+              "MT 03-003-1-01-1-2510");
+    const Row& pipe = Piece("p");
+    EXPECT_EQ(pipe[Line::Abbr] + "|" + pipe[Line::Desc] + "|" + pipe[Line::Finish] + "|" + pipe[Line::Note],
+              "?NOSUCH|Odd fitting|Black|Odd fitting\r\nIron, Black");
+    const Row& group = *job.FindGroup(pipe[Line::PipeID]);
+    EXPECT_EQ(group[PipeGroup::PipeCode] + "|" + group[PipeGroup::PipeDesc], "?AS10|Sch 10 Galv");
+}
+
 // A design program writes the lines with the numbers of their groups, and no groups: a structure update asked for
 // when the job is added must leave those numbers for the listing to make the groups from.
 TEST_F(SampleJobTest, ADesignProgramsLinesKeepTheGroupsTheyNameThroughAStructureUpdate) {
