@@ -11,6 +11,7 @@
 #include "core/preferences.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "data/open/databases.h"
 #include "data/open/side_databases.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
@@ -30,6 +31,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/error.h"
 #include "platform/system/file_hold.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/scoped.h"
@@ -483,6 +485,55 @@ TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
                      "TakeoutSize <> '' OR MetTakeoutSize <> '' OR BadTakeoutSize")
                   .ToInt(),
               0);
+}
+
+// A job of the first structure, as few tables and columns as a job ever had: what it holds comes over, renumbered,
+// and the rest is the template's.
+TEST_F(SampleJobTest, AJobWithOnlyTheFirstTablesAndColumnsComesOverWhole) {
+    DeleteFile(path);
+    CreateDatabase(path);
+    Change(
+        "CREATE TABLE System (ID INTEGER PRIMARY KEY, UpdateVersion INTEGER);"
+        "INSERT INTO System VALUES (1, 300);"
+        "CREATE TABLE JobHeader (ID INTEGER PRIMARY KEY, JobID TEXT, CustomerID INTEGER);"
+        "INSERT INTO JobHeader VALUES (1, 'OLD1', 42);"
+        "CREATE TABLE PipeGroup (ID INTEGER PRIMARY KEY, SortOrder INTEGER, PipeCode TEXT, Color TEXT, "
+        "ChildCount INTEGER);"
+        "INSERT INTO PipeGroup VALUES (10, 1, 'PD4021', 'RED', 9), (11, 2, 'PD4021', 'BLUE', 9);"
+        "CREATE TABLE Line (ID INTEGER PRIMARY KEY, PipeID INTEGER, SortOrder INTEGER, Qty INTEGER, Label TEXT, "
+        "SizeP TEXT, Feet INTEGER, sInch TEXT, Abbr TEXT, Size1 TEXT, AddFitFromID INTEGER, AddFitToID INTEGER);"
+        "INSERT INTO Line VALUES (20, 10, 1, 2, 'A1', '2', 10, '6', 'EC', '2', 22, 0),"
+        "(21, 10, 2, 1, 'A2', '2', 5, '0', '', '', 0, 0), (22, 10, 3, 2, '', '', 0, '', 'PLUGC', '2', 0, 20);"
+        "CREATE TABLE Outlets (ID INTEGER PRIMARY KEY, LineID INTEGER, SortOrder INTEGER, Feet INTEGER, "
+        "sInch TEXT, Size TEXT, Outlet TEXT);"
+        "INSERT INTO Outlets VALUES (30, 21, 1, 2, '6', '1', 'P'), (31, 99, 1, 0, '', '1', 'P')");
+    ASSERT_TRUE(UpdateJobStructure(db, path));
+    const auto rows = [&](const QString& sql) {
+        QStringList texts;
+        for (const Row& row : Connection(path).Query(sql)) {
+            QStringList values;
+            for (int column = 0; column < row.Columns()->Count(); ++column)
+                values << row.At(column).ToText();
+            texts << values.join('|');
+        }
+        return texts;
+    };
+    EXPECT_THAT(rows("SELECT Color, ChildCount FROM PipeGroup ORDER BY SortOrder"), ElementsAre("RED|3", "BLUE|0"));
+    EXPECT_THAT(rows("SELECT L.Label, G.Color, L.Qty, L.Feet, L.sInch, L.Abbr, "
+                     "IFNULL((SELECT Abbr FROM Line WHERE ID = L.AddFitFromID), '-'), "
+                     "IFNULL((SELECT Abbr FROM Line WHERE ID = L.AddFitToID), '-') "
+                     "FROM Line AS L INNER JOIN PipeGroup AS G ON G.ID = L.PipeID ORDER BY L.SortOrder"),
+                ElementsAre("A1|RED|2|10|6|EC|PLUGC|-", "A2|RED|1|5|0||-|-", "|RED|2|0||PLUGC|-|EC"));
+    EXPECT_THAT(rows("SELECT L.Label, O.Feet, O.sInch, O.Size FROM Outlets AS O INNER JOIN Line AS L ON L.ID = "
+                     "O.LineID"),
+                ElementsAre("A2|2|6|1"));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Outlets").ToInt(), 1);
+    EXPECT_THAT(rows("SELECT JobID, ImportNip, BrennicCustomerID FROM JobHeader"), ElementsAre("OLD1|True|42"));
+    EXPECT_THAT(rows("SELECT COUNT(*), MAX(Hybrid) FROM JobOther"), ElementsAre("1|0"));
+    EXPECT_EQ(Stored("SELECT UpdateVersion FROM System").ToInt(), db.Files().jobTemplateUpdateVersion);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM ReportOptions").ToInt(), 1);
+    JobSession& job = Open();
+    EXPECT_TRUE(ReSynch(job));
 }
 
 // Before the ordering system had numbers of its own, a job's customer number was the one it used.
