@@ -939,6 +939,27 @@ TEST_F(SampleJobTest, ADesignProgramsMechanicalTeeAndPipeTakeTheShopsNamesAndDes
     EXPECT_EQ(group[PipeGroup::PipeCode] + "|" + group[PipeGroup::PipeDesc], "?AS10|Sch 10 Galv");
 }
 
+// Lines of one unknown pipe share its group, and each gives up the pipe's description that its note begins with, as
+// the first does.
+TEST_F(SampleJobTest, EachLineOfADesignProgramsPipeLeavesThePipesDescriptionToItsGroup) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, PipeFinish, SizeP, Inches, ListNo, Note) VALUES"
+        "(1, 'p', 'AS10', 'Galv', '2', 120, 'NOSUCH', 'Pipe, Sch 10 Galv :' || char(10) || ' First'),"
+        "(2, 'q', 'AS10', 'Galv', '2', 120, 'NOSUCH', 'Pipe, Sch 10 Galv :' || char(10) || ' Second'),"
+        "(3, 'r', 'AS10', 'Galv', '2', 120, '', 'Pipe, Sch 10 Galv :' || char(10) || ' Third')");
+    JobSession& job = Open();
+    CheckCombinedItems(job);
+    CheckOutletAssignment(job);
+    CheckPipeGroupAssignment(job);
+    ASSERT_EQ(job.groups.RecordCount(), 1);
+    EXPECT_EQ(job.groups.RowAt(0)[PipeGroup::PipeDesc], "Sch 10 Galv");
+    EXPECT_EQ(Piece("p")[Line::Note], "First");
+    EXPECT_EQ(Piece("q")[Line::Note], "Second");
+    EXPECT_TRUE(Piece("r").Get(Line::Note).IsNull());
+}
+
 // A design program writes the lines with the numbers of their groups, and no groups: a structure update asked for
 // when the job is added must leave those numbers for the listing to make the groups from.
 TEST_F(SampleJobTest, ADesignProgramsLinesKeepTheGroupsTheyNameThroughAStructureUpdate) {
