@@ -261,6 +261,25 @@ TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersI
     prompts.Verify();
 }
 
+// HydraList's own files are Access files: one of another layout is refused as a broken one is, and changes nothing.
+TEST_F(HtjEditWindowTest, AnAccessFileWithoutTheFittingTableIsRefusedAndChangesNothing) {
+    const QString samples = qEnvironmentVariable("KORVEL_ACCESS_SAMPLES");
+    if (samples.isEmpty())
+        GTEST_SKIP() << "no Access samples";
+    folder.Write("Sources\\fiOther.mdb", ReadFileBytes(samples + "/jet4-three-tables.mdb"));
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    const QByteArray before = ReadFileBytes(path());
+    QWidget& editor = Open();
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    ClickItem(editor, "lbxSourceFiles", "fiOther.mdb");
+    prompts.Expect("\"FitTable\" not found or incorrect structure.");
+    Click(editor, "btnImport");
+    EXPECT_TRUE(CanUse(editor, "btnImport"));
+    Click(editor, "btnDone");
+    EXPECT_EQ(ReadFileBytes(path()), before);
+    prompts.Verify();
+}
+
 // Fitting and assembly files as HydraList writes them: gaps, blanks around texts, a row twice, a class of its own.
 TEST_F(HtjEditWindowTest, MergingIntoTheMasterCountsWhatItAddsAndFindsAndASecondMergeAddsNothing) {
     context.roles.adminMode = true;
