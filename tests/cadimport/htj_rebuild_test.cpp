@@ -250,5 +250,29 @@ TEST_F(HtjRebuildTest, PartsTakeTheCataloguesItemByAlternateNumberAndLoseTheirQu
                 ElementsAre("HL-1|ROD 3/8 x 10|" + item.Trimmed("Abbr") + "|" + item.Trimmed("Size1"), "HL-2|Clamp||"));
 }
 
+// The alternate part number is a catalogue number only when it looks like one; any other is a part name, and only its
+// first 18 characters count.
+TEST_F(HtjRebuildTest, PartsFindTheirItemByNumberOrNameAndKeepAnAbbreviationOfTheirOwn) {
+    Connection(source).ExecuteScript(
+        "CREATE TABLE Main (PN TEXT, Nomenclature TEXT, AltPN TEXT);"
+        "INSERT INTO Main VALUES ('P1', 'Elbow 2', '100007');"
+        "INSERT INTO Main VALUES ('P2', 'Elbow 1', 'EC-0010B');"
+        "INSERT INTO Main VALUES ('P3', 'Elbow 1-1/4', '  EC-0012B        XYZ');"
+        "INSERT INTO Main VALUES ('P4', 'Unknown', '999999');"
+        "INSERT INTO Main VALUES ('P5', 'Kept', '100007');"
+        "INSERT INTO Main VALUES ('P6', NULL, '100007');");
+    Connection file(custom);
+    file.ExecuteScript(
+        "DELETE FROM MiscMatl;"
+        "INSERT INTO MiscMatl (PartNo, StkDesc, Abbr, Size1, Finish) VALUES ('P5', 'Old', 'MINE', '9', 'Galv');"
+        "INSERT INTO MiscMatl (PartNo, StkDesc, Abbr, Size1, Finish) VALUES ('OLD', 'Say \"hi\"', '', '', '');");
+    DataSet parts(file, "SELECT * FROM MiscMatl ORDER BY PartNo");
+    const HtjRebuild rebuild = Rebuild(HtjSource::Parts);
+    EXPECT_EQ(HtjRebuildSummary(rebuild, RebuildHtjTable(db, parts, rebuild, {})), "4 Added, 1 Changed out of 6 Total");
+    EXPECT_THAT(Texts(file, "SELECT PartNo, StkDesc, Abbr, Size1, Finish FROM MiscMatl ORDER BY PartNo"),
+                ElementsAre("OLD|Say hi|||", "P1|Elbow 2|EC|2|Black", "P2|Elbow 1|EC|1|Black",
+                            "P3|Elbow 1-1/4|EC|1.2|Black", "P4|Unknown|||Black", "P5|Kept|MINE|9|Galv"));
+}
+
 }  // namespace
 }  // namespace korvel

@@ -10,6 +10,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "data/open/listing_defaults.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -257,6 +258,89 @@ TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersI
     EXPECT_EQ(fittings(), 1);
     EXPECT_EQ(context.settings.ReadString("HTJSettings", "ImportMDBDir", {}), folder.Path("Sources\\"));
     Click(editor, "btnDone");
+    prompts.Verify();
+}
+
+// HydraList's own files are Access files: one of another layout is refused as a broken one is, and changes nothing.
+TEST_F(HtjEditWindowTest, AnAccessFileWithoutTheFittingTableIsRefusedAndChangesNothing) {
+    const QString samples = qEnvironmentVariable("KORVEL_ACCESS_SAMPLES");
+    if (samples.isEmpty())
+        GTEST_SKIP() << "no Access samples";
+    folder.Write("Sources\\fiOther.mdb", ReadFileBytes(samples + "/jet4-three-tables.mdb"));
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    const QByteArray before = ReadFileBytes(path());
+    QWidget& editor = Open();
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    ClickItem(editor, "lbxSourceFiles", "fiOther.mdb");
+    prompts.Expect("\"FitTable\" not found or incorrect structure.");
+    Click(editor, "btnImport");
+    EXPECT_TRUE(CanUse(editor, "btnImport"));
+    Click(editor, "btnDone");
+    EXPECT_EQ(ReadFileBytes(path()), before);
+    prompts.Verify();
+}
+
+// Fitting and assembly files as HydraList writes them: gaps, blanks around texts, a row twice, a class of its own.
+TEST_F(HtjEditWindowTest, MergingIntoTheMasterCountsWhatItAddsAndFindsAndASecondMergeAddsNothing) {
+    context.roles.adminMode = true;
+    db.Defaults().listDefFinish = "Galv";
+    folder.Write("Sources\\Readme.txt", "");
+    CreateDatabase(folder.Path("Sources\\fiAll.mdb"));
+    CreateDatabase(folder.Path("Sources\\ASAll.mdb"));
+    Connection(folder.Path("Sources\\fiAll.mdb"))
+        .ExecuteScript(
+            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+            "INSERT INTO FitTable VALUES ('ELL', NULL, '45');"            // the master's row
+            "INSERT INTO FitTable VALUES ('ELL', 'E-9', '90 SHORT');"     // another part than the master's
+            "INSERT INTO FitTable VALUES ('ELL', 'E-9', '90 SHORT');"     // and again
+            "INSERT INTO FitTable VALUES ('NEWCL', 'N-1', 'ODD 1-1/4');"  // a class of its own
+            "INSERT INTO FitTable VALUES ('TEE', 'T-2', NULL);"           // nothing to add
+            "INSERT INTO FitTable VALUES (NULL, NULL, 'NO FITTING');"     // no class and no part number
+            "INSERT INTO FitTable VALUES ('  GELL ', ' ', ' 90 ');");     // the master's, with blanks around
+    Connection(folder.Path("Sources\\ASAll.mdb"))
+        .ExecuteScript(
+            "CREATE TABLE NameTable (assmnumber TEXT, name TEXT, hanger TEXT);"
+            "INSERT INTO NameTable VALUES ('1', 'Ring hanger', 'Y');"
+            "INSERT INTO NameTable VALUES ('7', 'Trapeze', 'Y');"
+            "INSERT INTO NameTable VALUES ('7', 'Trapeze', 'Y');"
+            "INSERT INTO NameTable VALUES ('8', NULL, 'Y');"
+            "INSERT INTO NameTable VALUES ('', 'Nameless', 'Y');"
+            "INSERT INTO NameTable VALUES ('9', 'Rod only', 'N');");
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    const QString master = context.folders.dataFolder + "HTJMaster.mdb";
+    const auto count = [&](const char* table) {
+        return Connection(master, OpenMode::ReadOnly).Scalar(QString("SELECT COUNT(*) FROM ") + table).ToInt();
+    };
+    const int fittings = count("Abbr"), hangers = count("Hanger");
+    prompts.Expect("Be aware that this is an Admin feature only.");
+    QStringList results;
+    const WhenModal editor("frmHTJedit", [&](QWidget& window) {
+        for (const char* page : {"mnuMaterial", "mnuHanger"}) {
+            if (page != QString("mnuMaterial"))
+                Click(window, page);
+            ClickAt(Find(window, "lblInfo"), {4, 4});
+            ClickItem(window, "lbxSourceFiles", page == QString("mnuMaterial") ? "fiAll.mdb" : "ASAll.mdb");
+            for (int merge = 0; merge < 2; ++merge) {
+                Click(window, "btnImport");
+                results << TextOf(window, "lblTask");
+            }
+            Click(window, "btnAbort");
+        }
+        Click(window, "btnDone");
+    });
+    context.windows.Open(EditHtjMaster{});
+    EXPECT_THAT(results, testing::ElementsAre(QString("3 Added, 3 Duplicates out of %1 Total").arg(fittings + 3),
+                                              // NO FITTING is found too, but its key is its description
+                                              QString("0 Added, 5 Duplicates out of %1 Total").arg(fittings + 3),
+                                              QString("2 Added, 2 Duplicates out of %1 Total").arg(hangers + 2),
+                                              QString("0 Added, 4 Duplicates out of %1 Total").arg(hangers + 2)));
+    Connection file(master, OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT GROUP_CONCAT(HLFabbr || '|' || IFNULL(PartMask, '') || '|' || Finish, ';') FROM "
+                          "(SELECT * FROM Abbr ORDER BY ID) WHERE ID > ?",
+                          {fittings})
+                  .ToText(),
+              "NO FITTING||Galv;ELL   90 SHORT|E-9|Galv;NEWCL ODD 1-1/4|N-1|Galv");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE Class = 'GELL' AND Nomenclature = '90'").ToInt(), 1);
     prompts.Verify();
 }
 

@@ -11,6 +11,7 @@
 #include "core/preferences.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
+#include "data/open/databases.h"
 #include "data/open/side_databases.h"
 #include "kit/failing_writes.h"
 #include "kit/job.h"
@@ -30,6 +31,7 @@
 #include "platform/db/errors.h"
 #include "platform/system/error.h"
 #include "platform/system/file_hold.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/scoped.h"
@@ -485,6 +487,55 @@ TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
               0);
 }
 
+// A job of the first structure, as few tables and columns as a job ever had: what it holds comes over, renumbered,
+// and the rest is the template's.
+TEST_F(SampleJobTest, AJobWithOnlyTheFirstTablesAndColumnsComesOverWhole) {
+    DeleteFile(path);
+    CreateDatabase(path);
+    Change(
+        "CREATE TABLE System (ID INTEGER PRIMARY KEY, UpdateVersion INTEGER);"
+        "INSERT INTO System VALUES (1, 300);"
+        "CREATE TABLE JobHeader (ID INTEGER PRIMARY KEY, JobID TEXT, CustomerID INTEGER);"
+        "INSERT INTO JobHeader VALUES (1, 'OLD1', 42);"
+        "CREATE TABLE PipeGroup (ID INTEGER PRIMARY KEY, SortOrder INTEGER, PipeCode TEXT, Color TEXT, "
+        "ChildCount INTEGER);"
+        "INSERT INTO PipeGroup VALUES (10, 1, 'PD4021', 'RED', 9), (11, 2, 'PD4021', 'BLUE', 9);"
+        "CREATE TABLE Line (ID INTEGER PRIMARY KEY, PipeID INTEGER, SortOrder INTEGER, Qty INTEGER, Label TEXT, "
+        "SizeP TEXT, Feet INTEGER, sInch TEXT, Abbr TEXT, Size1 TEXT, AddFitFromID INTEGER, AddFitToID INTEGER);"
+        "INSERT INTO Line VALUES (20, 10, 1, 2, 'A1', '2', 10, '6', 'EC', '2', 22, 0),"
+        "(21, 10, 2, 1, 'A2', '2', 5, '0', '', '', 0, 0), (22, 10, 3, 2, '', '', 0, '', 'PLUGC', '2', 0, 20);"
+        "CREATE TABLE Outlets (ID INTEGER PRIMARY KEY, LineID INTEGER, SortOrder INTEGER, Feet INTEGER, "
+        "sInch TEXT, Size TEXT, Outlet TEXT);"
+        "INSERT INTO Outlets VALUES (30, 21, 1, 2, '6', '1', 'P'), (31, 99, 1, 0, '', '1', 'P')");
+    ASSERT_TRUE(UpdateJobStructure(db, path));
+    const auto rows = [&](const QString& sql) {
+        QStringList texts;
+        for (const Row& row : Connection(path).Query(sql)) {
+            QStringList values;
+            for (int column = 0; column < row.Columns()->Count(); ++column)
+                values << row.At(column).ToText();
+            texts << values.join('|');
+        }
+        return texts;
+    };
+    EXPECT_THAT(rows("SELECT Color, ChildCount FROM PipeGroup ORDER BY SortOrder"), ElementsAre("RED|3", "BLUE|0"));
+    EXPECT_THAT(rows("SELECT L.Label, G.Color, L.Qty, L.Feet, L.sInch, L.Abbr, "
+                     "IFNULL((SELECT Abbr FROM Line WHERE ID = L.AddFitFromID), '-'), "
+                     "IFNULL((SELECT Abbr FROM Line WHERE ID = L.AddFitToID), '-') "
+                     "FROM Line AS L INNER JOIN PipeGroup AS G ON G.ID = L.PipeID ORDER BY L.SortOrder"),
+                ElementsAre("A1|RED|2|10|6|EC|PLUGC|-", "A2|RED|1|5|0||-|-", "|RED|2|0||PLUGC|-|EC"));
+    EXPECT_THAT(rows("SELECT L.Label, O.Feet, O.sInch, O.Size FROM Outlets AS O INNER JOIN Line AS L ON L.ID = "
+                     "O.LineID"),
+                ElementsAre("A2|2|6|1"));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM Outlets").ToInt(), 1);
+    EXPECT_THAT(rows("SELECT JobID, ImportNip, BrennicCustomerID FROM JobHeader"), ElementsAre("OLD1|True|42"));
+    EXPECT_THAT(rows("SELECT COUNT(*), MAX(Hybrid) FROM JobOther"), ElementsAre("1|0"));
+    EXPECT_EQ(Stored("SELECT UpdateVersion FROM System").ToInt(), db.Files().jobTemplateUpdateVersion);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM ReportOptions").ToInt(), 1);
+    JobSession& job = Open();
+    EXPECT_TRUE(ReSynch(job));
+}
+
 // Before the ordering system had numbers of its own, a job's customer number was the one it used.
 TEST_F(SampleJobTest, AnOldJobTakesItsCustomersNumberForTheOrderingSystemHoweverLongItIs) {
     const struct {
@@ -859,6 +910,82 @@ TEST_F(SampleJobTest, MakesAListingOfWhatADesignProgramWrote) {
     ASSERT_TRUE(ReSynch(job));
     EXPECT_EQ(ShopWithJob::CutLength(Piece("a")), "10-6");
     EXPECT_EQ(job.outlets.RowAt(1).Trimmed(Outlets::Running), "5-0");
+}
+
+// A mechanical tee that the design program names by one size is the catalogue's tee of the pipe and the outlet; its own
+// pipe codes are unknown, and described by the note that comes with them.
+TEST_F(SampleJobTest, ADesignProgramsMechanicalTeeAndPipeTakeTheShopsNamesAndDescriptions) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, PipeFinish, SizeP, Inches, ListNo, Merrow, Note) VALUES"
+        "(1, 'm', 'PD4021', 'Black', '2.5', 120, '', 'X', NULL),"
+        "(2, 'p', 'AS10', 'Galv', '2', 120, 'NOSUCH', '', 'Pipe, Sch 10 Galv :' || char(10) || ' Odd fitting' || "
+        "char(13, 10) || 'Iron, None');"
+        "INSERT INTO Outlets (LineID, Running, Size, Orien, Outlet, ListNo) VALUES (1, '2-0', '1', '1', 'P', "
+        "'03-003-1-01-1-2005')");
+    JobSession& job = Open();
+    ASSERT_TRUE(opened.newCadJob);
+    CheckCombinedItems(job);
+    CheckOutletAssignment(job);
+    CheckPipeGroupAssignment(job);
+    EXPECT_TRUE(Piece("m").Get(Line::Merrow).IsNull());
+    EXPECT_EQ(job.outlets.RowAt(0)[Outlets::Outlet] + " " + job.outlets.RowAt(0)[Outlets::ListNo],
+              "MT 03-003-1-01-1-2510");
+    const Row& pipe = Piece("p");
+    EXPECT_EQ(pipe[Line::Abbr] + "|" + pipe[Line::Desc] + "|" + pipe[Line::Finish] + "|" + pipe[Line::Note],
+              "?NOSUCH|Odd fitting|Black|Odd fitting\r\nIron, Black");
+    const Row& group = *job.FindGroup(pipe[Line::PipeID]);
+    EXPECT_EQ(group[PipeGroup::PipeCode] + "|" + group[PipeGroup::PipeDesc], "?AS10|Sch 10 Galv");
+}
+
+// Lines of one unknown pipe share its group, and each gives up the pipe's description that its note begins with, as
+// the first does.
+TEST_F(SampleJobTest, EachLineOfADesignProgramsPipeLeavesThePipesDescriptionToItsGroup) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, PipeFinish, SizeP, Inches, ListNo, Note) VALUES"
+        "(1, 'p', 'AS10', 'Galv', '2', 120, 'NOSUCH', 'Pipe, Sch 10 Galv :' || char(10) || ' First'),"
+        "(2, 'q', 'AS10', 'Galv', '2', 120, 'NOSUCH', 'Pipe, Sch 10 Galv :' || char(10) || ' Second'),"
+        "(3, 'r', 'AS10', 'Galv', '2', 120, '', 'Pipe, Sch 10 Galv :' || char(10) || ' Third')");
+    JobSession& job = Open();
+    CheckCombinedItems(job);
+    CheckOutletAssignment(job);
+    CheckPipeGroupAssignment(job);
+    ASSERT_EQ(job.groups.RecordCount(), 1);
+    EXPECT_EQ(job.groups.RowAt(0)[PipeGroup::PipeDesc], "Sch 10 Galv");
+    EXPECT_EQ(Piece("p")[Line::Note], "First");
+    EXPECT_EQ(Piece("q")[Line::Note], "Second");
+    EXPECT_TRUE(Piece("r").Get(Line::Note).IsNull());
+}
+
+// A design program writes the lines with the numbers of their groups, and no groups: a structure update asked for
+// when the job is added must leave those numbers for the listing to make the groups from.
+TEST_F(SampleJobTest, ADesignProgramsLinesKeepTheGroupsTheyNameThroughAStructureUpdate) {
+    Change(
+        "DELETE FROM Outlets; DELETE FROM Line; DELETE FROM PipeGroup;"
+        "UPDATE System SET CreationApp = 'External Application', PreviouslyOpened = 0;"
+        "INSERT INTO Line (ID, Label, PipeCode, PipeFinish, ColorCode, EndOp, SizeP, Inches, ListNo, PipeID) VALUES"
+        "(1, 'a', 'PD4021', 'Black', 'RED', 'TT', '2', 120, '', 5), (2, 'b', 'PD4021', 'Black', 'RED', 'GG', '2', 120,"
+        "'', 7), (3, 'c', 'PD4021', 'Black', 'RED', 'TT', '2', 120, '', 5)");
+    const auto groups = [&] {
+        return Stored(
+                   "SELECT GROUP_CONCAT(Label || ':' || EndOp, ' ') FROM (SELECT L.Label, G.EndOp FROM Line AS L "
+                   "INNER JOIN PipeGroup AS G ON G.ID = L.PipeID ORDER BY L.Label)")
+            .ToText();
+    };
+    for (const bool restructure : {false, true}) {
+        SCOPED_TRACE(restructure ? "structure updated" : "as written");
+        const QByteArray written = folder.Read("Jobs.2024\\Mill.v2.job");
+        context.flags.restructureAddedJob = restructure;
+        JobSession& job = Open();
+        ASSERT_TRUE(opened.newCadJob);
+        ApplyCADAdjustments(job);
+        Close();
+        EXPECT_EQ(groups(), "a:TT b:GG c:TT");
+        folder.Write("Jobs.2024\\Mill.v2.job", written);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "listing/job/open/cad_checks.h"
 
+#include <optional>
+
 #include "core/context.h"
 #include "core/sizes.h"
 #include "data/catalogue/availability.h"
@@ -162,10 +164,10 @@ void TakePipeOfLine(Row& group, const Row& line) {
     group.Set(PipeGroup::EndOp, line.Get(Line::EndOp));
 }
 
-/// The design program's own pipe code is marked as unknown, and described from the line's note.
-void DescribeDesignPipe(Row& group, Row& line) {
+/// A design program's line of its own pipe code may begin its note with the pipe's description, which goes to the
+/// group: the description, and the line keeps the rest of its note.
+QString TakeDesignPipeDescription(Row& line) {
     QString description = line.Trimmed(Line::PipeCode);
-    group.Set(PipeGroup::PipeCode, "?" + description);
     if (const QString note = line[Line::Note]; note.contains(u"Pipe,")) {
         const auto marker = note.indexOf(kNoteMarker);
         description = note.left(marker);
@@ -174,7 +176,7 @@ void DescribeDesignPipe(Row& group, Row& line) {
         if (const auto pipe = description.indexOf(u"Pipe,"); pipe >= 0)
             description = description.mid(pipe + 6);
     }
-    group.Set(PipeGroup::PipeDesc, description);
+    return description;
 }
 
 /// False when the new group could not have the `ID` that the line names.
@@ -200,12 +202,18 @@ struct GroupRun {
     void Take(JobSession& job, Row& line) {
         const QStringList own{line.Trimmed(Line::PipeCode), line.Trimmed(Line::PipeFinish),
                               line.Trimmed(Line::ColorCode)};
+        // Every line of the run gives up the description, so that the lines of one group keep alike notes.
+        const std::optional<QString> designPipe =
+            IsDesignCode(line) ? std::optional(TakeDesignPipeDescription(line)) : std::nullopt;
         if (std::exchange(key, own) != own) {
             Row& group = job.groups.Append();
             group.Set(PipeGroup::SortOrder, ++count);
             TakePipeOfLine(group, line);
-            if (IsDesignCode(line))
-                DescribeDesignPipe(group, line);
+            if (designPipe) {
+                // The design program's own pipe code is marked as unknown.
+                group.Set(PipeGroup::PipeCode, "?" + line.Trimmed(Line::PipeCode));
+                group.Set(PipeGroup::PipeDesc, *designPipe);
+            }
             job.groups.Post();
             pipeId = job.groups[PipeGroup::ID];
         }

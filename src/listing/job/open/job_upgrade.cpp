@@ -1,6 +1,7 @@
 #include "listing/job/open/job_upgrade.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/context.h"
 #include "core/program_info.h"
@@ -43,16 +44,25 @@ class Renumbering {
 public:
     Renumbering() = default;
     explicit Renumbering(const Rows& copies) {
-        for (const Row& copy : copies)
+        for (const Row& copy : copies) {
             ids_[copy[Line::OldID]] = copy[Line::ID];
+            newIds_.insert(copy[Line::ID]);
+        }
     }
     int operator()(int oldId) const {
         const auto found = ids_.find(oldId);
         return oldId > 0 && found != ids_.end() ? found->second : 0;
     }
+    /// The same, but a link to a row that is not there keeps its number, unless a renumbered row has taken it.
+    int KeepingUnknown(int oldId) const {
+        if (const int renumbered = (*this)(oldId); renumbered != 0)
+            return renumbered;
+        return newIds_.contains(oldId) ? 0 : oldId;
+    }
 
 private:
     std::unordered_map<int, int> ids_;
+    std::unordered_set<int> newIds_;
 };
 
 class Upgrade {
@@ -113,7 +123,8 @@ private:
     void CopyLines(const Renumbering& groupId) {
         Rows lines = Copy(OldRows("Line", "Material Lines"), "Line", [&](const Row& source, Row& line) {
             line.Set(Line::OldID, source[Line::ID]);
-            line.Set(Line::PipeID, groupId(line[Line::PipeID]));
+            // A design program's lines name groups that it does not write: the listing makes them from the lines.
+            line.Set(Line::PipeID, groupId.KeepingUnknown(line[Line::PipeID]));
             DropOldTakeouts(line);
             return true;
         });
