@@ -131,6 +131,19 @@ TEST_F(FabReportTest, MarksAGrooveDepthCheckOnTheFirstGroovedPieceAndEveryFifthA
     EXPECT_EQ(marks(), 3 + 1);
 }
 
+TEST_F(FabReportTest, TheFooterMarksOfAHybridJobAndAnInspectedPageLeaveTheCompanyAndTheLineInPlainType) {
+    job.Execute("UPDATE JobOther SET Hybrid=True");
+    job.Execute("UPDATE JobHeader SET CompanyName='Harbour Sprinkler Works'");
+    context.report.showGrooveDepthCnt = "5";
+    context.roles.branchUserMode = true;
+    const ReportDocument document = Compose({.sections = {.weldsAndMains = true}});
+    const ReportPage& first = document.pages.front();
+    EXPECT_TRUE(Printed(first, "* Hybrid").font.bold);
+    EXPECT_FALSE(Printed(first, "Harbour Sprinkler Works").font.bold);
+    EXPECT_FALSE(Printed(first, "Inspected").font.bold);
+    EXPECT_FALSE(Printed(document.pages.back(), "End of printout").font.bold);
+}
+
 TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
     job.Execute("UPDATE Line SET Abbr='HRR', Size1='2', Size2='300' WHERE ID=2");
     const QStringList lines = AllLines(Compose({.sections = {.lines = true}}));
@@ -287,6 +300,33 @@ TEST_F(FabReportTest, NonWeldedMainsKeepThePageTheyArePrintedOn) {
     Compose({.sections = {.mainsNonWelded = true}});
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage<>0").ToInt(), 0);
     EXPECT_FALSE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
+}
+
+TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsOpensWithItsHeadingsAndKeepsEachMainsMetricLine) {
+    const Row f1 = *job.QueryFirst("SELECT * FROM Line WHERE Label = 'F1'");
+    for (int i = 0; i < 45; ++i) {
+        Row main = f1;
+        main.Set(Line::Label, QString("G%1").arg(i + 1));
+        main.Set(Line::Qty, 1);
+        main.Set(Line::Feet, 12 + i % 9);
+        main.Set(Line::SortOrder, 300 + i);
+        job.Insert("Line", main);
+    }
+    Prepare();
+    for (int margin = 40; margin <= 60; margin += 4) {
+        context.output.reportBottomMargin = margin;
+        const ReportDocument document =
+            Compose({.sections = {.mainsNonWelded = true}, .metric = {.lengths = true, .sizes = true}});
+        ASSERT_GT(document.pages.size(), 1U);
+        for (const ReportPage& page : document.pages) {
+            const QStringList lines = LinesOf(page);
+            ASSERT_GT(lines.size(), 4);
+            ASSERT_EQ(lines[1], "Non-Weld Fab Report");
+            EXPECT_EQ(lines[2], "Pipe|End|Fitting") << margin << "\n" << lines.join("\n").toStdString();
+            EXPECT_FALSE(lines[3].startsWith("[")) << margin << "\n" << lines.join("\n").toStdString();
+            EXPECT_TRUE(lines[lines.size() - 2].startsWith("[")) << margin << "\n" << lines.join("\n").toStdString();
+        }
+    }
 }
 
 TEST_F(FabReportTest, MakesNoPdfWhenTheJobCannotBeMarkedOrItsFolderMade) {
