@@ -94,7 +94,7 @@ void MeasureWeldedPieces(const Context& context, Connection& job, const FabRepor
 }
 
 PreparedRun Prepare(const TModDB& db, Connection& job, const FabReportRequest& request) {
-    ResetReportMarks(job, false);
+    ResetReportMarks(job);
     MeasureWeldedPieces(db.context, job, request);
     if (request.sections.outlet && HasNearEndPass(db, job, request.sections))
         MarkNearEndOutlets(job);
