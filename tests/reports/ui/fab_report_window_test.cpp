@@ -129,6 +129,22 @@ TEST_F(FabReportWindowTest, AnEarlierPdfThatAViewerHoldsStopsTheRunUntilItIsClos
     EXPECT_EQ(folder.Read("Mill.pdf"), "earlier");
 }
 
+TEST_F(FabReportWindowTest, PrintingWithoutAPrinterSaysSoAndLeavesTheWindowForAnotherChoice) {
+    job.Execute("UPDATE Line SET FabPage=7");
+    prompts.Expect("Check that you have at least one printer installed");
+    Open([&](QWidget& window) {
+        Click(window, "btnPrint");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(CanUse(window, "btnPreview"));
+        EXPECT_TRUE(CanUse(window, "btnPrint"));
+        EXPECT_TRUE(CanUse(window, "btnAbort"));
+        Click(window, "chkPDF");
+        Click(window, "btnPreview");
+    });
+    EXPECT_TRUE(FileExists(folder.Path("Mill.pdf")));
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage=7").ToInt(), 0);
+}
+
 TEST_F(FabReportWindowTest, ABoxThatCannotBeUsedShowsNoTickAndKeepsItsChoiceForWhenItCan) {
     job.Execute("UPDATE JobHeader SET NonStock=''");
     const auto noTickWhereUnusable = [](QWidget& window) {
