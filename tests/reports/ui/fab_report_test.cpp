@@ -5,6 +5,7 @@
 #include "core/current_job.h"
 #include "core/label_codes.h"
 #include "core/output_state.h"
+#include "core/outside_databases.h"
 #include "core/report_options.h"
 #include "core/requests/header_pages.h"
 #include "core/roles.h"
@@ -142,6 +143,15 @@ TEST_F(FabReportTest, TheFooterMarksOfAHybridJobAndAnInspectedPageLeaveTheCompan
     EXPECT_FALSE(Printed(first, "Harbour Sprinkler Works").font.bold);
     EXPECT_FALSE(Printed(first, "Inspected").font.bold);
     EXPECT_FALSE(Printed(document.pages.back(), "End of printout").font.bold);
+}
+
+TEST_F(FabReportTest, WhereTheScheduleIsKeptOnAServerTheWeldedTitlesBeginWithThePlcNumberInFours) {
+    job.Execute("UPDATE JobOther SET PlcNumber=123456789");
+    context.outside.schedulerLocation.useSql = true;
+    const ReportDocument document = Compose({.sections = {.welded = true, .outlet = true}});
+    EXPECT_EQ(Printed(document.pages.front(), "PLC #").text, "PLC # 1234 5678 9" + QString(13, u' '));
+    EXPECT_EQ(Printed(document.pages.back(), "PLC #").text, "PLC # 1234 5678 9" + QString(13, u' '));
+    EXPECT_THAT(LinesOf(document.pages.back()), Contains("PLC # 1234 5678 9|Outlet Fab Report"));
 }
 
 TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
