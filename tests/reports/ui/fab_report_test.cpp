@@ -535,6 +535,25 @@ TEST_F(FabReportTest, TheOutletsOfLinesWithOutletsTooNearAnEndAreMarkedForTheirO
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Outlets WHERE NOT BadNCOutlets AND LineID=18").ToInt(), 0);
 }
 
+TEST_F(FabReportTest, ThePiecesWithOutletsTooNearAnEndComeLastInEachWeldListUnderTheirNote) {
+    context.job.minWeld6 = true;
+    job.Execute("UPDATE Line SET BadNCOutlets=(Label='M1')");
+    const QString note = "    Pipe with welds less than 6\" from the end";
+    for (const FabReportRequest& request :
+         {FabReportRequest{.sections = {.welded = true}}, FabReportRequest{.sections = {.weldsAndMains = true}}}) {
+        const ReportDocument document = Compose(request);
+        QStringList before;
+        for (std::size_t i = 0; i + 1 < document.pages.size(); ++i)
+            before << LinesOf(document.pages[i]);
+        const QStringList last = LinesOf(document.pages.back());
+        EXPECT_TRUE(before.filter(QRegularExpression("^M1\\b")).isEmpty()) << before.join("\n").toStdString();
+        EXPECT_FALSE(before.contains(note.trimmed()));
+        ASSERT_TRUE(last.contains(note.trimmed())) << last.join("\n").toStdString();
+        EXPECT_FALSE(last.filter(QRegularExpression("^M1\\b")).isEmpty()) << last.join("\n").toStdString();
+        EXPECT_TRUE(last.filter(QRegularExpression("^M2\\b")).isEmpty()) << last.join("\n").toStdString();
+    }
+}
+
 TEST_F(FabReportTest, ARowOfSeveralPiecesStartsFurtherBelowTheHeadings) {
     // The first text of the lines section under its headings.
     const auto firstRowUnderHeadings = [&] {
