@@ -167,11 +167,6 @@ private:
     /// The threaded nipples of six inches or less come after the others when the shop wants them apart.
     void AddNipples() {
         const QString nipples = SqlSecType2() + " AND NOT IsGrvNipLoose";
-        if (entryOrder_) {
-            Add(FabSection::Nipple, Query(nipples, "(NOT IsGrvNip), PipeMaxLength, PipeSortOrder, SortOrder, ID"),
-                noPipeGroups_);
-            return;
-        }
         const QString order = "(NOT IsGrvNip), " + Order(OrderingType::ReportNipple, false);
         if (!options_.nipple6Separate) {
             Add(FabSection::Nipple, Query(nipples, order), noPipeGroups_);
@@ -490,16 +485,9 @@ void WritePageMarks(Connection& job, const std::map<int, int>& pages) {
     transaction.Commit();
 }
 
-void ResetReportMarks(Connection& job, bool clearPages) {
-    Transaction transaction(job);
+void ResetReportMarks(Connection& job) {
     // Only the lines that a run marked are written again.
-    const QString marked = "ISNULL(OldID) OR OldID<>ID OR Labeled";
-    job.Execute(clearPages ? "UPDATE Line SET OldID=ID, Labeled=False, FabPage=0 WHERE " + marked +
-                                 " OR ISNULL(FabPage) OR FabPage<>0"
-                           : "UPDATE Line SET OldID=ID, Labeled=False WHERE " + marked);
-    if (clearPages)
-        job.Execute("UPDATE FabReport SET Tracked=False");
-    transaction.Commit();
+    job.Execute("UPDATE Line SET OldID=ID, Labeled=False WHERE ISNULL(OldID) OR OldID<>ID OR Labeled");
 }
 
 }  // namespace korvel

@@ -106,8 +106,8 @@ bool RecordsPages(const SectionChoices& choices);
 /// The page of each line that was printed, by its ID, and none on the others, in one transaction.
 void WritePageMarks(Connection& job, const std::map<int, int>& pages);
 
-/// Every line is unmarked for the labels and keeps its own ID in OldID. A run that prints only cut lists records
-/// no page, so it leaves the page marks of the last fabrication report for the labels that follow it.
-void ResetReportMarks(Connection& job, bool clearPages);
+/// Every line is unmarked for the labels and keeps its own ID in OldID. The page marks are written when the run has
+/// printed: one of the cut lists alone leaves those of the last fabrication report for the labels that follow it.
+void ResetReportMarks(Connection& job);
 
 }  // namespace korvel

@@ -81,7 +81,7 @@ struct JobTexts {
     QString companyName;
     QString domesticText;
     bool hybrid = false;
-    int plcNumber = 0;
+    QString plcNumber;  ///< In groups of four digits, as the scheduler shows it.
 };
 
 struct PlainTitle;

@@ -56,6 +56,7 @@
 #include "tessellib/inches.h"
 #include "tessellib/message_boxes.h"
 #include "tessellib/text.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 namespace {
@@ -70,7 +71,7 @@ JobTexts TextsOf(const Context& context, Connection& job) {
             .companyName = header.Trimmed(JobHeader::CompanyName),
             .domesticText = DomesticImportText(context, header),
             .hybrid = other[JobOther::Hybrid],
-            .plcNumber = other[JobOther::PlcNumber]};
+            .plcNumber = VarToGroupedDigits(other.Get(JobOther::PlcNumber))};
 }
 
 struct PreparedRun {
@@ -94,7 +95,7 @@ void MeasureWeldedPieces(const Context& context, Connection& job, const FabRepor
 }
 
 PreparedRun Prepare(const TModDB& db, Connection& job, const FabReportRequest& request) {
-    ResetReportMarks(job, false);
+    ResetReportMarks(job);
     MeasureWeldedPieces(db.context, job, request);
     if (request.sections.outlet && HasNearEndPass(db, job, request.sections))
         MarkNearEndOutlets(job);

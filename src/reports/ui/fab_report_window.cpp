@@ -16,6 +16,7 @@
 #include "data/mod_db.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
+#include "platform/report/outputs.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/progress.h"
@@ -314,6 +315,12 @@ private:
         const FabChoices choices = Choices();
         const QString pdfPath = FabPdfPath(job_.JobFolder(), job_.JobFileName());
         if (choices[Pdf] && !ClearEarlierPdf(pdfPath)) {
+            btnPreview_->setEnabled(true);
+            return;
+        }
+        // Without a printer the user may still choose the preview or a PDF, and the job is left as it was.
+        if (printRequested_ && !choices[Pdf] && DefaultPrinterName().isEmpty()) {
+            ShowInfo(context_.prompts, "Check that you have at least one printer installed", "Printer error");
             btnPreview_->setEnabled(true);
             return;
         }

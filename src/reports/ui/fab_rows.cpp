@@ -148,8 +148,10 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
         report.NewPage();
     } else if (lastLabel_ != kNoGroup && !MainsOptimized() && label != lastLabel_) {
         itemsOnLine_ = 0;
-        const int lines =
-            1 + (ColorHeadingDue(row) ? 5 : 0) + db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + NoteLines(row);
+        // The metric line stays with its main, above the next page's headings.
+        const int metricLine = MetricLineOf(row, request_.metric, {}) ? 1 : 0;
+        const int lines = 1 + metricLine + (ColorHeadingDue(row) ? 5 : 0) +
+                          db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + NoteLines(row);
         if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom)
             report.NewPage();
     }
@@ -168,9 +170,11 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
         if (pageSecType_ == 3)
             report.NewLine();
         PrintColumnHeadings(report, kCombinedTabs);
-    } else if (Current() && Current()->section == FabSection::WeldAndMain &&
+    } else if (Current() &&
+               (Current()->section == FabSection::WeldAndMain || Current()->section == FabSection::MainNonWelded) &&
                (report.PageNumber() != rowPage_ || report.OnlyHeaded())) {
-        // The page is headed with the welds' legend: a main that opens it takes the mains' headings below it.
+        // Each page is read on its own, and the combined list's pages are headed with the welds' legend: a main that
+        // opens a page takes the mains' headings below the title.
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kCombinedTabs);
         suppressGroupRule_ = true;

@@ -48,14 +48,6 @@ constexpr PlainTitle kPlainTitles[] = {
      "Creating Material By the Foot Report", Tail::Group, true, true},
 };
 
-/// "1234 5678", as the scheduler shows its numbers.
-QString InFours(const QString& digits) {
-    QStringList groups;
-    for (qsizetype i = 0; i < digits.size(); i += 4)
-        groups << digits.mid(i, 4);
-    return groups.join(u' ');
-}
-
 }  // namespace
 
 bool FabPrinter::ShowBins() const {
@@ -133,7 +125,7 @@ void FabPrinter::PrintTitleBlanks(Report& report, FabSection section) {
         report.Print(QString(blanks, u' '));
         return;
     }
-    const QString plc = "PLC # " + InFours(QString::number(texts_.plcNumber));
+    const QString plc = "PLC # " + texts_.plcNumber;
     report.Print(plc + QString(std::max<qsizetype>(0, blanks - plc.size()), u' '));
 }
 

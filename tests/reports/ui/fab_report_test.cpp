@@ -5,6 +5,7 @@
 #include "core/current_job.h"
 #include "core/label_codes.h"
 #include "core/output_state.h"
+#include "core/outside_databases.h"
 #include "core/report_options.h"
 #include "core/requests/header_pages.h"
 #include "core/roles.h"
@@ -129,6 +130,28 @@ TEST_F(FabReportTest, MarksAGrooveDepthCheckOnTheFirstGroovedPieceAndEveryFifthA
     EXPECT_EQ(marks(), 0);
     context.roles.branchUserMode = true;
     EXPECT_EQ(marks(), 3 + 1);
+}
+
+TEST_F(FabReportTest, TheFooterMarksOfAHybridJobAndAnInspectedPageLeaveTheCompanyAndTheLineInPlainType) {
+    job.Execute("UPDATE JobOther SET Hybrid=True");
+    job.Execute("UPDATE JobHeader SET CompanyName='Harbour Sprinkler Works'");
+    context.report.showGrooveDepthCnt = "5";
+    context.roles.branchUserMode = true;
+    const ReportDocument document = Compose({.sections = {.weldsAndMains = true}});
+    const ReportPage& first = document.pages.front();
+    EXPECT_TRUE(Printed(first, "* Hybrid").font.bold);
+    EXPECT_FALSE(Printed(first, "Harbour Sprinkler Works").font.bold);
+    EXPECT_FALSE(Printed(first, "Inspected").font.bold);
+    EXPECT_FALSE(Printed(document.pages.back(), "End of printout").font.bold);
+}
+
+TEST_F(FabReportTest, WhereTheScheduleIsKeptOnAServerTheWeldedTitlesBeginWithThePlcNumberInFours) {
+    job.Execute("UPDATE JobOther SET PlcNumber=123456789");
+    context.outside.schedulerLocation.useSql = true;
+    const ReportDocument document = Compose({.sections = {.welded = true, .outlet = true}});
+    EXPECT_EQ(Printed(document.pages.front(), "PLC #").text, "PLC # 1234 5678 9" + QString(13, u' '));
+    EXPECT_EQ(Printed(document.pages.back(), "PLC #").text, "PLC # 1234 5678 9" + QString(13, u' '));
+    EXPECT_THAT(LinesOf(document.pages.back()), Contains("PLC # 1234 5678 9|Outlet Fab Report"));
 }
 
 TEST_F(FabReportTest, ListsTheAssemblyPartsUnderAPieceThatCarriesOne) {
@@ -287,6 +310,33 @@ TEST_F(FabReportTest, NonWeldedMainsKeepThePageTheyArePrintedOn) {
     Compose({.sections = {.mainsNonWelded = true}});
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage<>0").ToInt(), 0);
     EXPECT_FALSE(job.Scalar("SELECT Tracked FROM FabReport").ToBool());
+}
+
+TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsOpensWithItsHeadingsAndKeepsEachMainsMetricLine) {
+    const Row f1 = *job.QueryFirst("SELECT * FROM Line WHERE Label = 'F1'");
+    for (int i = 0; i < 45; ++i) {
+        Row main = f1;
+        main.Set(Line::Label, QString("G%1").arg(i + 1));
+        main.Set(Line::Qty, 1);
+        main.Set(Line::Feet, 12 + i % 9);
+        main.Set(Line::SortOrder, 300 + i);
+        job.Insert("Line", main);
+    }
+    Prepare();
+    for (int margin = 40; margin <= 60; margin += 4) {
+        context.output.reportBottomMargin = margin;
+        const ReportDocument document =
+            Compose({.sections = {.mainsNonWelded = true}, .metric = {.lengths = true, .sizes = true}});
+        ASSERT_GT(document.pages.size(), 1U);
+        for (const ReportPage& page : document.pages) {
+            const QStringList lines = LinesOf(page);
+            ASSERT_GT(lines.size(), 4);
+            ASSERT_EQ(lines[1], "Non-Weld Fab Report");
+            EXPECT_EQ(lines[2], "Pipe|End|Fitting") << margin << "\n" << lines.join("\n").toStdString();
+            EXPECT_FALSE(lines[3].startsWith("[")) << margin << "\n" << lines.join("\n").toStdString();
+            EXPECT_TRUE(lines[lines.size() - 2].startsWith("[")) << margin << "\n" << lines.join("\n").toStdString();
+        }
+    }
 }
 
 TEST_F(FabReportTest, MakesNoPdfWhenTheJobCannotBeMarkedOrItsFolderMade) {
@@ -483,6 +533,25 @@ TEST_F(FabReportTest, TheOutletsOfLinesWithOutletsTooNearAnEndAreMarkedForTheirO
     MarkNearEndOutlets(job);
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Outlets WHERE BadNCOutlets AND LineID<>18").ToInt(), 0);
     EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Outlets WHERE NOT BadNCOutlets AND LineID=18").ToInt(), 0);
+}
+
+TEST_F(FabReportTest, ThePiecesWithOutletsTooNearAnEndComeLastInEachWeldListUnderTheirNote) {
+    context.job.minWeld6 = true;
+    job.Execute("UPDATE Line SET BadNCOutlets=(Label='M1')");
+    const QString note = "    Pipe with welds less than 6\" from the end";
+    for (const FabReportRequest& request :
+         {FabReportRequest{.sections = {.welded = true}}, FabReportRequest{.sections = {.weldsAndMains = true}}}) {
+        const ReportDocument document = Compose(request);
+        QStringList before;
+        for (std::size_t i = 0; i + 1 < document.pages.size(); ++i)
+            before << LinesOf(document.pages[i]);
+        const QStringList last = LinesOf(document.pages.back());
+        EXPECT_TRUE(before.filter(QRegularExpression("^M1\\b")).isEmpty()) << before.join("\n").toStdString();
+        EXPECT_FALSE(before.contains(note.trimmed()));
+        ASSERT_TRUE(last.contains(note.trimmed())) << last.join("\n").toStdString();
+        EXPECT_FALSE(last.filter(QRegularExpression("^M1\\b")).isEmpty()) << last.join("\n").toStdString();
+        EXPECT_TRUE(last.filter(QRegularExpression("^M2\\b")).isEmpty()) << last.join("\n").toStdString();
+    }
 }
 
 TEST_F(FabReportTest, ARowOfSeveralPiecesStartsFurtherBelowTheHeadings) {

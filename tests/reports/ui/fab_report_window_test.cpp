@@ -129,6 +129,41 @@ TEST_F(FabReportWindowTest, AnEarlierPdfThatAViewerHoldsStopsTheRunUntilItIsClos
     EXPECT_EQ(folder.Read("Mill.pdf"), "earlier");
 }
 
+TEST_F(FabReportWindowTest, PrintingWithoutAPrinterSaysSoAndLeavesTheWindowForAnotherChoice) {
+    job.Execute("UPDATE Line SET FabPage=7");
+    prompts.Expect("Check that you have at least one printer installed");
+    Open([&](QWidget& window) {
+        Click(window, "btnPrint");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(CanUse(window, "btnPreview"));
+        EXPECT_TRUE(CanUse(window, "btnPrint"));
+        EXPECT_TRUE(CanUse(window, "btnAbort"));
+        Click(window, "chkPDF");
+        Click(window, "btnPreview");
+    });
+    EXPECT_TRUE(FileExists(folder.Path("Mill.pdf")));
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE FabPage=7").ToInt(), 0);
+}
+
+TEST_F(FabReportWindowTest, AnOutletWithoutAPipeSizeIsToldOfAndLeftOutOfTheOutletList) {
+    Open([&](QWidget& window) {
+        // The riser's one-inch outlet loses its pipe's size after the listing has worked it out.
+        job.Execute("UPDATE Outlets SET SizeP='' WHERE ID=15");
+        prompts.Expect("Some weld lines have no pipe size and will not be included in the Outlet Report.");
+        for (const char* box : {"chkRepFabHeader", "chkRepFabLines", "chkRepFabLineCutList", "chkRepFabNipple",
+                                "chkRepFabWelded", "chkRepFabOutletDetail", "chkRepFabMainNonWelded",
+                                "chkRepFabMainCutList", "chkRepFabLoose", "chkRepFabHanger", "chkRepFabNonStock"})
+            if (IsChecked(window, box))
+                Click(window, box);
+        Click(window, "chkPDF");
+        Click(window, "btnPreview");
+    });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill.pdf"), "-"}}).output;
+    EXPECT_TRUE(text.contains("Outlet Fab Report"));
+    EXPECT_TRUE(text.contains("POL-6020B")) << text.toStdString();
+    EXPECT_FALSE(text.contains("POL-6010B")) << text.toStdString();
+}
+
 TEST_F(FabReportWindowTest, ABoxThatCannotBeUsedShowsNoTickAndKeepsItsChoiceForWhenItCan) {
     job.Execute("UPDATE JobHeader SET NonStock=''");
     const auto noTickWhereUnusable = [](QWidget& window) {

@@ -41,7 +41,7 @@ protected:
 
     /// The welded mains, with the fittings combined into them.
     std::vector<SectionPass> Welded() {
-        ResetReportMarks(job, false);
+        ResetReportMarks(job);
         return {{FabSection::Welded, false,
                  job.Query("SELECT * FROM Line WHERE SecType = 3 OR AddFitToID <> 0 ORDER BY SortOrder, ID")}};
     }
@@ -345,7 +345,7 @@ TEST_F(FabRowsTest, AddsUpLikeOutletsAndDropsThoseWithoutAnOutletOfTheirOwn) {
 
 TEST_F(FabRowsTest, ListsAPipesOutletsFromTheEndItsSketchStartsAt) {
     const auto listed = [&](const FabReportRequest& request) {
-        ResetReportMarks(job, false);
+        ResetReportMarks(job);
         const ReportDocument document = ComposeFabSections(
             db, job, request, {{FabSection::OutletDetail, false, job.Query("SELECT * FROM Line WHERE ID = 19")}});
         return Std(LinesOf(document.pages[0]).filter(QRegularExpression("^(Outlets:\\|)?\\d|To End")));
@@ -364,7 +364,7 @@ TEST_F(FabRowsTest, ABranchLinePrintsItsCombinedFittingsOnceEvenWhenTheirChainLo
     job.Execute("UPDATE Line SET AddFitToID = 2, CombineRatio = 1 WHERE ID IN (?, ?)", {cap, plug});
     job.Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {cap, plug});
     Prepare();
-    ResetReportMarks(job, false);
+    ResetReportMarks(job);
     const ReportDocument document =
         ComposeFabSections(db, job, {},
                            {{FabSection::Lines, false,
@@ -499,7 +499,7 @@ TEST_F(FabRowsTest, AFittingCombinedIntoAMainIsTurnedAsTheSketchesAreDimensioned
     job.Execute("UPDATE Line SET AddFitToID = 23, Orien = '2' WHERE ID = ?", {tee});
     Prepare();
     for (const auto& [leftToRight, seen] : {std::pair{true, "Toward"}, {false, "Away"}}) {
-        ResetReportMarks(job, false);
+        ResetReportMarks(job);
         const QStringList lines = LinesOf(
             ComposeFabReport(db, job, {.sections = {.mainsNonWelded = true}, .leftToRight = leftToRight}).pages.at(0));
         const qsizetype combined = lines.indexOf(QRegularExpression(".*\\|Combine\\|with\\|.*"));
@@ -520,7 +520,7 @@ TEST_F(FabRowsTest, AWrappedDescriptionGoesOnUnderItself) {
     } cases[] = {{"lines", {.fabLines = true}},      {"nipples", {.nipple = true}}, {"outlets", {.outlet = true}},
                  {"detail", {.outletDetail = true}}, {"loose", {.loose = true}},    {"hangers", {.hanger = true}}};
     for (const auto& [name, sections] : cases) {
-        ResetReportMarks(job, false);
+        ResetReportMarks(job);
         const std::vector<TextMark> texts = ComposeFabReport(db, job, {.sections = sections}).pages.at(0).Texts();
         const auto first =
             std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.contains(" with a tail"); });
