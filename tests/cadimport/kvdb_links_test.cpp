@@ -190,6 +190,25 @@ TEST_F(KvdbTest, LinkingAnItemCodeFindsEachSizeAndKeepsTheDerivedTableInStep) {
     EXPECT_THAT(Texts(kvdb, "SELECT DISTINCT Abbreviation FROM tblASParts WHERE ItemCode = 100"), ElementsAre("EC"));
 }
 
+// A tee that the parts catalogue lists by one size is the catalogue's tee of three equal sizes, and its row says so
+// when it is linked as the handed-out copy does.
+TEST_F(KvdbTest, AOneSizeTeeLinksToTheTeeOfThreeEqualSizesAndIsSizedAsTheCopyIs) {
+    EditCatalogue(
+        "INSERT INTO Matl (ListNo, Abbr, Size1, Size2, Size3, Finish)"
+        " VALUES ('01-003-1-01-1-0020', 'TC', '2', '2', '2', 'Black')");
+    AddRow(400, 2, "");
+    EXPECT_EQ(SetItemCodeAbbr(db, kvdb, nullptr, "TC", 400), 1);
+    EXPECT_THAT(Texts(kvdb, "SELECT PartNumber, KorvelSize FROM tblASParts WHERE ItemCode = 400"),
+                ElementsAre("01-003-1-01-1-0020|2 x 2 x 2"));
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
+    MakeFolder(exportFolder);
+    const std::optional<QString> path = ExportReducedKvdb(db, Matl(), kvdb, parts, exportFolder);
+    ASSERT_TRUE(path);
+    Connection copy(*path, OpenMode::ReadOnly);
+    EXPECT_THAT(Texts(copy, "SELECT PartNumber, KorvelSize FROM tblASParts WHERE ItemCode = 400"),
+                ElementsAre("01-003-1-01-1-0020|2 x 2 x 2"));
+}
+
 TEST_F(KvdbTest, TheMarkingTestsEveryRowAndSkipsTheGroupsThatNeedNoLink) {
     Matl().Execute("UPDATE Matl SET KVDBMissing = 1");
     AddRow(100, 1, kElbowOne, true);  // only ignored rows carry no list number; presence still counts it

@@ -421,15 +421,15 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
         QString finish = row.Trimmed("FinishName");
         if (finish.isEmpty() || finish == "Primed/Pai")
             finish = "Black";
-        ItemKey key{abbr, sizes.sizes[0], sizes.sizes[1], sizes.sizes[2], sizes.sizes[3], finish};
-        QString listNo = db.Materials().GetMatlListNoOf(key);
+        // The sizes of the item found, which its row describes.
+        std::array<QString, 4> found = sizes.sizes;
+        QString listNo = db.Materials().GetMatlListNoOf({abbr, found[0], found[1], found[2], found[3], finish});
         const int abbrSizes = listNo.isEmpty() && sizes.count == 1 ? db.Abbrs().GetAbbrNoSizes(abbr) : 0;
         if (abbrSizes >= 2 && abbrSizes <= 4) {
             // The one size in each of the abbreviation's places: a tee of three equal sizes.
-            const QString& only = sizes.sizes[0];
-            const ItemKey equal{abbr,  only, only, abbrSizes >= 3 ? only : QString(), abbrSizes >= 4 ? only : QString(),
-                                finish};
-            listNo = db.Materials().GetMatlListNoOf(equal);
+            const QString only = sizes.sizes[0];
+            found = {only, only, abbrSizes >= 3 ? only : QString(), abbrSizes >= 4 ? only : QString()};
+            listNo = db.Materials().GetMatlListNoOf({abbr, found[0], found[1], found[2], found[3], finish});
         }
         const int size = row.Get("ItemSize").ToInt();
         const QString old = row.Trimmed("PartNumber");
@@ -451,7 +451,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
             "UPDATE tblASParts SET PartNumber = ?, Abbreviation = ?, BadListNo = ?, KorvelFinish = ?,"
             " KorvelDescription = ?, KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
             {listNo, abbr, false, finish, db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
-             SizesToPartsText(sizes.sizes), row.Get("ID")});
+             SizesToPartsText(found), row.Get("ID")});
         links.Apply(itemCode, size, listNo);
         linked.push_back(listNo);
     }
