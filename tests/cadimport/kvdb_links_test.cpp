@@ -209,6 +209,17 @@ TEST_F(KvdbTest, AOneSizeTeeLinksToTheTeeOfThreeEqualSizesAndIsSizedAsTheCopyIs)
                 ElementsAre("01-003-1-01-1-0020|2 x 2 x 2"));
 }
 
+// A size ignored for good keeps no link, whichever of its item code's sizes are linked after it.
+TEST_F(KvdbTest, LinkingAnItemCodeLeavesItsIgnoredSizesUnlinked) {
+    AddRow(100, 1, "", true);
+    AddRow(100, 2, "");
+    EXPECT_EQ(SetItemCodeAbbr(db, kvdb, nullptr, "EC", 100), 1);
+    EXPECT_EQ(AddAllKorvelData(db, kvdb, nullptr), 0);
+    EXPECT_THAT(Texts(kvdb, "SELECT ItemSize, PartNumber, Abbreviation FROM tblASParts ORDER BY ItemSize"),
+                ElementsAre("1||", "2|" + QString(kElbowTwo) + "|EC"));
+    EXPECT_THAT(Texts(kvdb, "SELECT ItemSize, ListNo FROM tblLINK"), ElementsAre("2|" + QString(kElbowTwo)));
+}
+
 TEST_F(KvdbTest, TheMarkingTestsEveryRowAndSkipsTheGroupsThatNeedNoLink) {
     Matl().Execute("UPDATE Matl SET KVDBMissing = 1");
     AddRow(100, 1, kElbowOne, true);  // only ignored rows carry no list number; presence still counts it

@@ -407,7 +407,8 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
     const Rows rows = kvdb.Query(
         "SELECT tblASParts.ID, tblASParts.ItemSize, tblASParts.PartNumber, tblASParts.FinishName,"
         " tblSizeTable.ImperialSize FROM tblASParts LEFT JOIN tblSizeTable ON tblASParts.ItemSize = tblSizeTable.SizeID"
-        " WHERE tblASParts.ItemCode = ? ORDER BY tblSizeTable.SizeID",
+        // A size ignored for good carries no link.
+        " WHERE tblASParts.ItemCode = ? AND NOT tblASParts.Ignore ORDER BY tblSizeTable.SizeID",
         {itemCode});
     Transaction transaction(kvdb);
     Params linked;
