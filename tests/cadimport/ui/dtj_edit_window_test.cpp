@@ -102,6 +102,42 @@ TEST_F(DtjEditWindowTest, AWarehouseRemovedFromTheOutletListEmptiesItsColumnAndK
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE LEN(OutletBranch) > 0").ToInt(), 0);
 }
 
+// The file has four slots: a fifth warehouse is refused in the full list and still taken by another, cut to four.
+TEST_F(DtjEditWindowTest, AFullListRefusesAFifthWarehouseThatThePipeListTakesCutToFourCharacters) {
+    EditCatalogue("INSERT INTO Branches (Warehouse, Name, FabID) VALUES ('25991', 'Yard Annex', 5)");
+    Connection(context.folders.dataFolder + context.folders.dtjFileName)
+        .Execute("UPDATE SuffixBranch SET MaterialBranch = Suffix || '000'");
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        const auto add = [&](const QString& entry) {
+            ClickAt(Find(window, "lblInfo"), {4, 4});
+            Click(window, "btnAddWhse");
+            auto& combo = Find<QComboBox>(window, "cbxWarehouse");
+            combo.hidePopup();
+            const int index = combo.findText(entry);
+            ASSERT_GE(index, 0) << entry.toStdString();
+            combo.setCurrentIndex(index);
+            Q_EMIT combo.activated(index);
+            Settle();
+        };
+        prompts.Expect("No more slots to add another\r\nContact Technical support for a programming change");
+        add("2599: Yard Annex");
+        prompts.Verify();
+        EXPECT_TRUE(CanSee(window, "pnlList"));
+        Click(window, "btnListDone");
+        Click(window, "mnuPipe");
+        add("2599: Yard Annex");
+        EXPECT_FALSE(CanSee(window, "pnlList"));
+        EXPECT_EQ(Captions(window, "grdPipe"), QStringList({"DAT", "Default", "2599"}));
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+    Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE MaterialBranch = '2599'").ToInt(), 0);
+    EXPECT_EQ(file.Scalar("SELECT Suffix FROM SuffixBranch WHERE PipeBranch = '2599'").ToText(), "1");
+}
+
 TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
     context.folders.virtualInstall = true;
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
