@@ -242,6 +242,13 @@ TEST_F(KvdbTest, PopulateCopiesTheCatalogueAndStampsTheDate) {
     EXPECT_FALSE(kvdb.Scalar("SELECT UpdatedTblKVPartsDate FROM tblVersion").IsNull());
 }
 
+// A size text that the parts catalogue lists twice is the first of its size ids, as a search of the table finds it.
+TEST_F(KvdbTest, ASizeTextListedTwiceIsItsFirstSizeId) {
+    Connection(partsPath).Execute("INSERT INTO tblSizeTable VALUES (99, '1¼')");
+    PopulateKvParts(db, Matl(), kvdb, parts);
+    EXPECT_THAT(Texts(kvdb, "SELECT ItemSize FROM tblKVParts WHERE ListNo = '01-001-1-01-1-0012'"), ElementsAre("3"));
+}
+
 class KvdbExportTest : public KvdbTest {
 protected:
     KvdbExportTest() {

@@ -82,8 +82,10 @@ struct PartsLookups {
                 stickLengths.insert(code, length);
             }
         }
-        for (const Row& row : parts.Query("SELECT SizeID, ImperialSize FROM tblSizeTable"))
-            sizeIds.insert(row.Get("ImperialSize").ToText(), row.Get("SizeID").ToInt());
+        // A text listed twice is found at its first size id.
+        for (const Row& row : parts.Query("SELECT SizeID, ImperialSize FROM tblSizeTable ORDER BY SizeID"))
+            if (const QString text = row.Get("ImperialSize").ToText(); !sizeIds.contains(text))
+                sizeIds.insert(text, row.Get("SizeID").ToInt());
         for (const Row& row : parts.Query("SELECT ItemCode, ItemSize FROM tblItemDetail"))
             itemSizes.insert(ItemKeyOf(row));
     }
