@@ -292,8 +292,9 @@ TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
             values << row.Trimmed(column);
         saved << values.join('|');
     }
-    EXPECT_THAT(saved, testing::ElementsAre("A1|B|EC|2|||Black", "A2|G|TC|1.2|1.2|.7|Galvanized", "A3|B|WRC|4|2||Black",
-                                            "A4|B|NIP|1|6||Black", "A5|SS|||||", "A6|C|||||", "A7||CC|10|.38||Black"));
+    EXPECT_THAT(saved,
+                testing::ElementsAre("A1|B|EC|2|||Black", "A2|G|TC|1.2|1.2|.7|Galvanized", "A3|B|WRC|4|2||Black",
+                                     "A4|B|NIP|1|6||Black", "A5|SS|||||", "A6|C|EC|0.88|||C", "A7||CC|10|.38||Black"));
 }
 
 // Closing by the caption bar's image still saves the row being typed in and the one left before.
