@@ -165,6 +165,27 @@ TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLa
     prompts.Verify();
 }
 
+// The question names the one row that is deleted, though the focus has stayed on a row taken out of the selection.
+TEST_F(StjEditWindowTest, DeletingTheOneSelectedRowNamesThatRow) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_GE(rows.RecordCount(), 2);
+        const Row first = rows.RowAt(0), second = rows.RowAt(1);
+        ClickCell(items, first.Get("ID"), "PartNo");
+        ClickCell(items, second.Get("ID"), "PartNo", Qt::ControlModifier);
+        ClickCell(items, second.Get("ID"), "PartNo", Qt::ControlModifier);
+        prompts.Expect("Are you sure you want to remove " + first.Trimmed("PartNo") + " ?", Answer::Yes);
+        Choose(window, "mnuDeleteSelected");
+        prompts.Verify();
+        EXPECT_TRUE(rows.Locate("ID", second.Get("ID")));
+        EXPECT_FALSE(rows.Locate("ID", first.Get("ID")));
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+}
+
 // What is typed in a cell is checked against the catalogue when the row is saved, and the file keeps the flags.
 TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
     EditCatalogue(
