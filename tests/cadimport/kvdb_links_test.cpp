@@ -190,6 +190,36 @@ TEST_F(KvdbTest, LinkingAnItemCodeFindsEachSizeAndKeepsTheDerivedTableInStep) {
     EXPECT_THAT(Texts(kvdb, "SELECT DISTINCT Abbreviation FROM tblASParts WHERE ItemCode = 100"), ElementsAre("EC"));
 }
 
+// A tee that the parts catalogue lists by one size is the catalogue's tee of three equal sizes, and its row says so
+// when it is linked as the handed-out copy does.
+TEST_F(KvdbTest, AOneSizeTeeLinksToTheTeeOfThreeEqualSizesAndIsSizedAsTheCopyIs) {
+    EditCatalogue(
+        "INSERT INTO Matl (ListNo, Abbr, Size1, Size2, Size3, Finish)"
+        " VALUES ('01-003-1-01-1-0020', 'TC', '2', '2', '2', 'Black')");
+    AddRow(400, 2, "");
+    EXPECT_EQ(SetItemCodeAbbr(db, kvdb, nullptr, "TC", 400), 1);
+    EXPECT_THAT(Texts(kvdb, "SELECT PartNumber, KorvelSize FROM tblASParts WHERE ItemCode = 400"),
+                ElementsAre("01-003-1-01-1-0020|2 x 2 x 2"));
+    const QString exportFolder = context.folders.dataFolder + "KVDB_Web\\";
+    MakeFolder(exportFolder);
+    const std::optional<QString> path = ExportReducedKvdb(db, Matl(), kvdb, parts, exportFolder);
+    ASSERT_TRUE(path);
+    Connection copy(*path, OpenMode::ReadOnly);
+    EXPECT_THAT(Texts(copy, "SELECT PartNumber, KorvelSize FROM tblASParts WHERE ItemCode = 400"),
+                ElementsAre("01-003-1-01-1-0020|2 x 2 x 2"));
+}
+
+// A size ignored for good keeps no link, whichever of its item code's sizes are linked after it.
+TEST_F(KvdbTest, LinkingAnItemCodeLeavesItsIgnoredSizesUnlinked) {
+    AddRow(100, 1, "", true);
+    AddRow(100, 2, "");
+    EXPECT_EQ(SetItemCodeAbbr(db, kvdb, nullptr, "EC", 100), 1);
+    EXPECT_EQ(AddAllKorvelData(db, kvdb, nullptr), 0);
+    EXPECT_THAT(Texts(kvdb, "SELECT ItemSize, PartNumber, Abbreviation FROM tblASParts ORDER BY ItemSize"),
+                ElementsAre("1||", "2|" + QString(kElbowTwo) + "|EC"));
+    EXPECT_THAT(Texts(kvdb, "SELECT ItemSize, ListNo FROM tblLINK"), ElementsAre("2|" + QString(kElbowTwo)));
+}
+
 TEST_F(KvdbTest, TheMarkingTestsEveryRowAndSkipsTheGroupsThatNeedNoLink) {
     Matl().Execute("UPDATE Matl SET KVDBMissing = 1");
     AddRow(100, 1, kElbowOne, true);  // only ignored rows carry no list number; presence still counts it
@@ -210,6 +240,13 @@ TEST_F(KvdbTest, PopulateCopiesTheCatalogueAndStampsTheDate) {
                       " WHERE ListNo IN ('01-001-1-01-1-0012', '01-001-1-01-1-0025') ORDER BY ListNo"),
                 ElementsAre("EC|3|1¼|1.2", "EC|-1|2½|2.5"));
     EXPECT_FALSE(kvdb.Scalar("SELECT UpdatedTblKVPartsDate FROM tblVersion").IsNull());
+}
+
+// A size text that the parts catalogue lists twice is the first of its size ids, as a search of the table finds it.
+TEST_F(KvdbTest, ASizeTextListedTwiceIsItsFirstSizeId) {
+    Connection(partsPath).Execute("INSERT INTO tblSizeTable VALUES (99, '1¼')");
+    PopulateKvParts(db, Matl(), kvdb, parts);
+    EXPECT_THAT(Texts(kvdb, "SELECT ItemSize FROM tblKVParts WHERE ListNo = '01-001-1-01-1-0012'"), ElementsAre("3"));
 }
 
 class KvdbExportTest : public KvdbTest {

@@ -117,6 +117,16 @@ TEST_F(StjRebuildTest, ThePipeCheckMarksWhatTheDatabaseLacksAndAddsWhatItHas) {
                 ElementsAre("GONE|||||True", "NEW||Black|P9||False", "S40|PD4021||Pipe|Y|False"));
 }
 
+// A part number is found as the database finds texts, whatever its letters' case.
+TEST_F(StjRebuildTest, ThePipeCheckFindsTheExamplePartWhateverTheCaseOfItsNumber) {
+    Connection(partsPath).Execute("INSERT INTO PipeDef VALUES ('LOW', 'p4')");
+    DataSet pipes(stj, "SELECT * FROM Pipe ORDER BY PipeCode");
+    Connection parts(partsPath, OpenMode::ReadOnly);
+    CheckStjPipes(pipes, parts);
+    EXPECT_THAT(Texts(stj, "SELECT ExampleDescription, SC_DOMESTIC FROM Pipe WHERE PipeCode = 'LOW'"),
+                ElementsAre("Pipe|Y"));
+}
+
 TEST_F(StjRebuildTest, AFailedPipeCheckLeavesThePipesAsTheyWere) {
     const QStringList before = Texts(stj, "SELECT * FROM Pipe ORDER BY ID");
     DataSet pipes(stj, "SELECT * FROM Pipe ORDER BY PipeCode");

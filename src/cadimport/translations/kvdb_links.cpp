@@ -82,8 +82,10 @@ struct PartsLookups {
                 stickLengths.insert(code, length);
             }
         }
-        for (const Row& row : parts.Query("SELECT SizeID, ImperialSize FROM tblSizeTable"))
-            sizeIds.insert(row.Get("ImperialSize").ToText(), row.Get("SizeID").ToInt());
+        // A text listed twice is found at its first size id.
+        for (const Row& row : parts.Query("SELECT SizeID, ImperialSize FROM tblSizeTable ORDER BY SizeID"))
+            if (const QString text = row.Get("ImperialSize").ToText(); !sizeIds.contains(text))
+                sizeIds.insert(text, row.Get("SizeID").ToInt());
         for (const Row& row : parts.Query("SELECT ItemCode, ItemSize FROM tblItemDetail"))
             itemSizes.insert(ItemKeyOf(row));
     }
@@ -407,7 +409,8 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
     const Rows rows = kvdb.Query(
         "SELECT tblASParts.ID, tblASParts.ItemSize, tblASParts.PartNumber, tblASParts.FinishName,"
         " tblSizeTable.ImperialSize FROM tblASParts LEFT JOIN tblSizeTable ON tblASParts.ItemSize = tblSizeTable.SizeID"
-        " WHERE tblASParts.ItemCode = ? ORDER BY tblSizeTable.SizeID",
+        // A size ignored for good carries no link.
+        " WHERE tblASParts.ItemCode = ? AND NOT tblASParts.Ignore ORDER BY tblSizeTable.SizeID",
         {itemCode});
     Transaction transaction(kvdb);
     Params linked;
@@ -421,15 +424,15 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
         QString finish = row.Trimmed("FinishName");
         if (finish.isEmpty() || finish == "Primed/Pai")
             finish = "Black";
-        ItemKey key{abbr, sizes.sizes[0], sizes.sizes[1], sizes.sizes[2], sizes.sizes[3], finish};
-        QString listNo = db.Materials().GetMatlListNoOf(key);
+        // The sizes of the item found, which its row describes.
+        std::array<QString, 4> found = sizes.sizes;
+        QString listNo = db.Materials().GetMatlListNoOf({abbr, found[0], found[1], found[2], found[3], finish});
         const int abbrSizes = listNo.isEmpty() && sizes.count == 1 ? db.Abbrs().GetAbbrNoSizes(abbr) : 0;
         if (abbrSizes >= 2 && abbrSizes <= 4) {
             // The one size in each of the abbreviation's places: a tee of three equal sizes.
-            const QString& only = sizes.sizes[0];
-            const ItemKey equal{abbr,  only, only, abbrSizes >= 3 ? only : QString(), abbrSizes >= 4 ? only : QString(),
-                                finish};
-            listNo = db.Materials().GetMatlListNoOf(equal);
+            const QString only = sizes.sizes[0];
+            found = {only, only, abbrSizes >= 3 ? only : QString(), abbrSizes >= 4 ? only : QString()};
+            listNo = db.Materials().GetMatlListNoOf({abbr, found[0], found[1], found[2], found[3], finish});
         }
         const int size = row.Get("ItemSize").ToInt();
         const QString old = row.Trimmed("PartNumber");
@@ -451,7 +454,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
             "UPDATE tblASParts SET PartNumber = ?, Abbreviation = ?, BadListNo = ?, KorvelFinish = ?,"
             " KorvelDescription = ?, KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
             {listNo, abbr, false, finish, db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
-             SizesToPartsText(sizes.sizes), row.Get("ID")});
+             SizesToPartsText(found), row.Get("ID")});
         links.Apply(itemCode, size, listNo);
         linked.push_back(listNo);
     }

@@ -60,12 +60,10 @@ void SwapWeldFittingSizes(const TModDB& db, Row& item) {
     }
 }
 
-QString DtjAbbrOf(const std::vector<Row>* dtjAbbrs, const QString& makersPart) {
-    if (!dtjAbbrs)
-        return {};
-    const auto found =
-        std::ranges::find_if(*dtjAbbrs, [&](const Row& row) { return row.Trimmed("PCPabbr") == makersPart; });
-    return found == dtjAbbrs->end() ? QString() : found->Trimmed("abbr");
+/// The DAT translation's abbreviation of a maker's part number, found as the database compares texts.
+QString DtjAbbrOf(const RowIndex* dtjCodes, const QString& makersPart) {
+    const Row* found = dtjCodes ? dtjCodes->First({makersPart}) : nullptr;
+    return found ? found->Trimmed("abbr") : QString();
 }
 
 }  // namespace
@@ -106,6 +104,9 @@ std::optional<StjPartsProblem> CheckStjParts(const QString& folder, const QStrin
 int PopulateStjItems(const TModDB& db, DataSet& items, Connection& parts, const std::vector<Row>* dtjAbbrs,
                      const std::function<void(const QString&)>& progress) {
     const Rows sources = parts.Query("SELECT * FROM Parts ORDER BY PartNo");
+    std::optional<RowIndex> dtjCodes;
+    if (dtjAbbrs)
+        dtjCodes.emplace(*dtjAbbrs, std::vector<ColumnName>{"PCPabbr"});
     const DataSet::Quiet quiet(items);
     Transaction transaction(items.Database());
     items.Database().Execute("DELETE FROM Item");
@@ -118,7 +119,7 @@ int PopulateStjItems(const TModDB& db, DataSet& items, Connection& parts, const 
         item.Set("Description", part.Trimmed("Description"));
         item.Set("TYLFinish", part.Trimmed("Finish"));
         item.Set("DornPartNo", part.Trimmed("DornPartNo"));
-        const QString abbr = DtjAbbrOf(dtjAbbrs, part.Trimmed("DornPartNo"));
+        const QString abbr = DtjAbbrOf(dtjCodes ? &*dtjCodes : nullptr, part.Trimmed("DornPartNo"));
         item.Set("Abbr", abbr);
         for (const int size : {1, 2, 3, 4}) {
             const ColumnName column(QString("Size%1").arg(size));
@@ -136,6 +137,7 @@ int PopulateStjItems(const TModDB& db, DataSet& items, Connection& parts, const 
 void CheckStjPipes(DataSet& pipes, Connection& parts) {
     const Rows definitions = parts.Query("SELECT * FROM PipeDef ORDER BY PipeCode");
     const Rows pipeParts = parts.Query("SELECT * FROM Parts WHERE StockGroupID = \"Pipe\" ORDER BY PartNo");
+    const RowIndex pipePartsByNumber(pipeParts, {"PartNo"});
     const DataSet::Quiet quiet(pipes);
     Transaction transaction(pipes.Database());
     pipes.Database().Execute("UPDATE Pipe SET NotIn = True");
@@ -153,9 +155,7 @@ void CheckStjPipes(DataSet& pipes, Connection& parts) {
         }
         pipe.Set("NotIn", false);
         const QString partNo = definition.Trimmed("PartNo");
-        const auto part =
-            std::ranges::find_if(pipeParts, [&](const Row& row) { return row.Trimmed("PartNo") == partNo; });
-        if (part != pipeParts.end()) {
+        if (const Row* part = pipePartsByNumber.First({partNo})) {
             pipe.Set("ExampleDescription", part->Trimmed("Description"));
             pipe.Set("SC_DOMESTIC", part->Trimmed("SC_DOMESTIC"));
         } else {

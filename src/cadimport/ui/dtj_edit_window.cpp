@@ -319,10 +319,15 @@ private:
                 "Confirmation"))
             return;
         const int page = CurrentPage();
+        DataSet& table = Table(page);
+        // Every row is read again, and the user goes on from the row he was on.
+        const std::optional<RowId> focused = table.IsEmpty() ? std::nullopt : std::optional(table.CurrentId());
         if (!RunGuarded([&] {
                 const WaitCursor wait;
                 RemoveDtjWarehouse(File(), ShownList(), warehouse.suffix);
-                Table(page).Requery();
+                table.Requery();
+                if (focused)
+                    table.GoTo(*focused);
             }))
             return;
         BuildWarehouseColumns(ShownList());

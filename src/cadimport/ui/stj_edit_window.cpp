@@ -411,9 +411,12 @@ private:
         if (items.IsEmpty() || !GridOf(kMaterial).Post())
             return;
         const std::vector<RowId> ids = CollectSelectedIds();
+        // One row is named by its own part number, which need not be the focused row's.
+        const Row* only = ids.size() == 1 ? items.RowById(ids.front()) : nullptr;
         const QString question =
-            ids.size() > 1 ? QString("Are you sure you want to remove %1 items from the list?").arg(ids.size())
-                           : "Are you sure you want to remove " + items.Current().Trimmed("PartNo") + " ?";
+            ids.size() > 1
+                ? QString("Are you sure you want to remove %1 items from the list?").arg(ids.size())
+                : "Are you sure you want to remove " + (only ? only : &items.Current())->Trimmed("PartNo") + " ?";
         if (!prompts_.Confirm(question, "Confirmation"))
             return;
         const int position = items.Position();

@@ -8,7 +8,9 @@
 #include "core/window_directory.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_set.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -63,6 +65,77 @@ TEST_F(DtjEditWindowTest, AWarehouseAddedToTheMaterialListGetsItsColumnsAndLoses
     prompts.Verify();
     Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE LEN(MaterialBranch) > 0").ToInt(), 0);
+}
+
+// Removing a warehouse rewrites every row of its table; the user stays on the row he was on.
+TEST_F(DtjEditWindowTest, AWarehouseRemovedFromTheOutletListEmptiesItsColumnAndKeepsTheRow) {
+    Connection(context.folders.dataFolder + context.folders.dtjFileName)
+        .ExecuteScript(
+            "UPDATE SuffixBranch SET OutletBranch = '2610' WHERE Suffix = '2';"
+            "UPDATE Outlet SET WeldOutlet2 = 'TL' WHERE PCPOutlet IN ('W', 'T');");
+    Value kept;
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        Click(window, "mnuOutlet");
+        EXPECT_EQ(Captions(window, "grdOutlet"), QStringList({"DAT", "Default", "2610"}));
+        Grid& grid = Find<Grid>(window, "grdOutlet");
+        DataSet& rows = *grid.Level().Data();
+        ASSERT_GE(rows.RecordCount(), 3);
+        kept = rows.RowAt(2).Get("ID");
+        ClickCell(grid, kept, "WeldOutlet");
+        ClickAt(Find(window, "lblInfo"), {4, 4});
+        EXPECT_EQ(TextOf(window, "lblListTitle"), "Outlet Warehouse Assignments");
+        EXPECT_EQ(TextOf(window, "btnRemove"), "Remove 2610");
+        prompts.Expect("Delete specific Outlet Warehouse 2610 : North Shop", Answer::Yes);
+        Click(window, "btnRemove");
+        EXPECT_EQ(TextOf(window, "btnRemove"), "Remove");
+        EXPECT_FALSE(CanUse(window, "btnRemove"));
+        Click(window, "btnListDone");
+        EXPECT_EQ(Captions(window, "grdOutlet"), QStringList({"DAT", "Default"}));
+        EXPECT_EQ(rows.Current().Get("ID"), kept);
+        Click(window, "imgClose");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+    Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Outlet WHERE LEN(WeldOutlet2) > 0").ToInt(), 0);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE LEN(OutletBranch) > 0").ToInt(), 0);
+}
+
+// The file has four slots: a fifth warehouse is refused in the full list and still taken by another, cut to four.
+TEST_F(DtjEditWindowTest, AFullListRefusesAFifthWarehouseThatThePipeListTakesCutToFourCharacters) {
+    EditCatalogue("INSERT INTO Branches (Warehouse, Name, FabID) VALUES ('25991', 'Yard Annex', 5)");
+    Connection(context.folders.dataFolder + context.folders.dtjFileName)
+        .Execute("UPDATE SuffixBranch SET MaterialBranch = Suffix || '000'");
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        const auto add = [&](const QString& entry) {
+            ClickAt(Find(window, "lblInfo"), {4, 4});
+            Click(window, "btnAddWhse");
+            auto& combo = Find<QComboBox>(window, "cbxWarehouse");
+            combo.hidePopup();
+            const int index = combo.findText(entry);
+            ASSERT_GE(index, 0) << entry.toStdString();
+            combo.setCurrentIndex(index);
+            Q_EMIT combo.activated(index);
+            Settle();
+        };
+        prompts.Expect("No more slots to add another\r\nContact Technical support for a programming change");
+        add("2599: Yard Annex");
+        prompts.Verify();
+        EXPECT_TRUE(CanSee(window, "pnlList"));
+        Click(window, "btnListDone");
+        Click(window, "mnuPipe");
+        add("2599: Yard Annex");
+        EXPECT_FALSE(CanSee(window, "pnlList"));
+        EXPECT_EQ(Captions(window, "grdPipe"), QStringList({"DAT", "Default", "2599"}));
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+    Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE MaterialBranch = '2599'").ToInt(), 0);
+    EXPECT_EQ(file.Scalar("SELECT Suffix FROM SuffixBranch WHERE PipeBranch = '2599'").ToText(), "1");
 }
 
 TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {

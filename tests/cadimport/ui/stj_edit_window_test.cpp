@@ -165,6 +165,27 @@ TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLa
     prompts.Verify();
 }
 
+// The question names the one row that is deleted, though the focus has stayed on a row taken out of the selection.
+TEST_F(StjEditWindowTest, DeletingTheOneSelectedRowNamesThatRow) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_GE(rows.RecordCount(), 2);
+        const Row first = rows.RowAt(0), second = rows.RowAt(1);
+        ClickCell(items, first.Get("ID"), "PartNo");
+        ClickCell(items, second.Get("ID"), "PartNo", Qt::ControlModifier);
+        ClickCell(items, second.Get("ID"), "PartNo", Qt::ControlModifier);
+        prompts.Expect("Are you sure you want to remove " + first.Trimmed("PartNo") + " ?", Answer::Yes);
+        Choose(window, "mnuDeleteSelected");
+        prompts.Verify();
+        EXPECT_TRUE(rows.Locate("ID", second.Get("ID")));
+        EXPECT_FALSE(rows.Locate("ID", first.Get("ID")));
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+}
+
 // What is typed in a cell is checked against the catalogue when the row is saved, and the file keeps the flags.
 TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
     EditCatalogue(
@@ -253,6 +274,70 @@ TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportM
     context.windows.Open(EditStjFile{});
     EXPECT_TRUE(context.flags.translationEditorOpen);
     prompts.Verify();
+}
+
+// Populate from the window: the filter goes, and each part is fitted to the family that the DAT file names.
+TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
+    Connection(folder.Path("Master\\MasterDBPro.mdb"))
+        .ExecuteScript(
+            "DROP TABLE Parts;"
+            "CREATE TABLE Parts (PartNo TEXT, Description TEXT, Finish TEXT, DornPartNo TEXT, Size1 TEXT, Size2 TEXT,"
+            " Size3 TEXT, Size4 TEXT, StockGroupID TEXT, SC_DOMESTIC TEXT);"
+            "INSERT INTO Parts VALUES ('A1', 'Elbow', 'B', 'CE', '2.000', '2.000', '', '', 'Fitting', '');"
+            "INSERT INTO Parts VALUES ('A2', 'Tee', 'G', 'CT', '1.25', '1.25', '0.75', '', 'Fitting', '');"
+            "INSERT INTO Parts VALUES ('A3', 'Weld reducer', 'B', 'WRX', '2', '4', '', '', 'Fitting', '');"
+            "INSERT INTO Parts VALUES ('A4', 'Nipple', 'B', 'CN', '1', '0.5', '', '', 'Fitting', '');"
+            "INSERT INTO Parts VALUES ('A5', 'Unknown', 'SS', 'ZZZ', '0.5', '', '', '', 'Fitting', '');"
+            "INSERT INTO Parts VALUES ('A6', 'Lower', 'C', 'ce', '0.875', '', '', '', 'Fitting', '');"
+            "INSERT INTO Parts VALUES ('A7', 'Coupling', '', 'CC', '10.0', '0.3', '', '', 'Fitting', '');");
+    Connection(context.folders.dataFolder + context.folders.dtjFileName)
+        .Execute("INSERT INTO Abbr (PCPabbr, abbr) VALUES ('WRX', 'WRC')");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        TypeInto(window, "edtLimit", "galvanized{Tab}");
+        Settle();
+        prompts.Expect("This will completely reset the", Answer::Yes);
+        Click(window, "btnPopulate");
+        Settle();
+        EXPECT_EQ(Find<Grid>(window, "grdMaterial").Level().Data()->RecordCount(), 7);
+        EXPECT_EQ(TextOf(window, "edtLimit"), "");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+    QStringList saved;
+    for (const Row& row : stj.Query("SELECT * FROM Item ORDER BY PartNo")) {
+        QStringList values;
+        for (const char* column : {"PartNo", "TYLFinish", "Abbr", "Size1", "Size2", "Size3", "Finish"})
+            values << row.Trimmed(column);
+        saved << values.join('|');
+    }
+    EXPECT_THAT(saved,
+                testing::ElementsAre("A1|B|EC|2|||Black", "A2|G|TC|1.2|1.2|.7|Galvanized", "A3|B|WRC|4|2||Black",
+                                     "A4|B|NIP|1|6||Black", "A5|SS|||||", "A6|C|EC|0.88|||C", "A7||CC|10|.38||Black"));
+}
+
+// Closing by the caption bar's image still saves the row being typed in and the one left before.
+TEST_F(StjEditWindowTest, TheCloseImageSavesTheEditsLeftInTheGrids) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Click(window, "mnuEndOp");
+        Grid& grid = Find<Grid>(window, "grdEndOp");
+        DataSet& rows = *grid.Level().Data();
+        ClickCell(grid, rows.RowAt(1).Get("ID"), "Desc");
+        Type("{F2}{Ctrl+A}{Backspace}Changed here");
+        Click(window, "mnuOrien");
+        Click(window, "mnuEndOp");
+        ClickCell(grid, rows.RowAt(2).Get("ID"), "Desc");
+        Type("{F2}{Ctrl+A}{Backspace}Typed last");
+        Click(window, "imgClose");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+    EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM EndOp WHERE Desc IN ('Changed here', 'Typed last')").ToInt(), 2);
 }
 
 // The question and the damaged conversion file name their files as the desktop's own windows know them.
