@@ -34,6 +34,15 @@ bool IsHiddenGroup(const QString& rtf, qsizetype at) {
     return std::ranges::any_of(kHidden, [&](const QString& word) { return head.startsWith("\\" + word); });
 }
 
+/// A byte of the rich text's code page, 1252 as the rich-text control writes it.
+QChar CodePageChar(int byte) {
+    static constexpr char16_t kFrom80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                             0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    return byte >= 0x80 && byte < 0xA0 ? QChar(kFrom80[byte - 0x80]) : QChar(byte);
+}
+
 }  // namespace
 
 JobVersionCheck CheckJobVersion(Connection& job, const ProgramInfo& program) {
@@ -142,6 +151,14 @@ QString PlainTextOfRtf(const QString& rtf) {
     QString text;
     int depth = 0;
     int hiddenAt = -1;  // the depth of a group whose text is skipped
+    int standIns = 1;   // how many characters stand in for a Unicode character, for readers without it
+    int toSkip = 0;     // of those, still to come
+    const auto add = [&](QChar c) {
+        if (toSkip > 0)
+            --toSkip;
+        else if (hiddenAt < 0)
+            text += c;
+    };
     for (qsizetype at = 0; at < rtf.size(); ++at) {
         const QChar c = rtf[at];
         if (c == '{') {
@@ -156,12 +173,11 @@ QString PlainTextOfRtf(const QString& rtf) {
             const QChar next = at + 1 < rtf.size() ? rtf[at + 1] : QChar();
             if (!next.isLetter()) {
                 if (next == '\'' && at + 3 < rtf.size()) {
-                    if (hiddenAt < 0)
-                        text += QChar(rtf.mid(at + 2, 2).toInt(nullptr, 16));
+                    add(CodePageChar(rtf.mid(at + 2, 2).toInt(nullptr, 16)));
                     at += 3;
                 } else {
-                    if (hiddenAt < 0 && (next == '\\' || next == '{' || next == '}'))
-                        text += next;
+                    if (next == '\\' || next == '{' || next == '}')
+                        add(next);
                     ++at;
                 }
                 continue;
@@ -170,17 +186,27 @@ QString PlainTextOfRtf(const QString& rtf) {
             while (end < rtf.size() && rtf[end].isLetter())
                 ++end;
             const QString word = rtf.mid(at + 1, end - at - 1);
+            const qsizetype numberAt = end;
             while (end < rtf.size() && (rtf[end].isDigit() || rtf[end] == '-'))
                 ++end;
+            const int number = rtf.mid(numberAt, end - numberAt).toInt();
             if (end < rtf.size() && rtf[end] == ' ')
                 ++end;
-            if (hiddenAt < 0 && (word == "par" || word == "line"))
-                text += "\r\n";
-            else if (hiddenAt < 0 && word == "tab")
-                text += '\t';
+            toSkip = 0;
+            if (word == "par" || word == "line") {
+                add('\r');
+                add('\n');
+            } else if (word == "tab") {
+                add('\t');
+            } else if (word == "uc") {
+                standIns = std::max(number, 0);
+            } else if (word == "u" && end > numberAt) {
+                add(QChar(static_cast<char16_t>(number < 0 ? number + 0x10000 : number)));
+                toSkip = standIns;
+            }
             at = end - 1;
-        } else if (hiddenAt < 0 && c != '\r' && c != '\n') {
-            text += c;
+        } else if (c != '\r' && c != '\n') {
+            add(c);
         }
     }
     return text.trimmed();

@@ -188,9 +188,14 @@ private:
                 piece.Set(Line::BundlingInfo, kGroupLines);
                 piece.Set(Line::PipeCode_Cust, piece.Get(Line::PipeCode));
                 piece.Set(Line::Qty, 1);
+                fullLength(piece);
                 pieces_.push_back(std::move(piece));
             }
             pieceNumber_ += static_cast<int>(data.rows.size());
+            // The optimiser packs cut pipe only: the fabricated nipples follow its pieces.
+            for (const Row& line : lines)
+                if (!SecTypePipe(line))
+                    AddPieces(line, kGroupLines, fullLength);
             return;
         }
         for (const Row& line : lines)

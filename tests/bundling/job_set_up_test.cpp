@@ -77,5 +77,23 @@ TEST_F(JobSetUpTest, OpeningRewritesTheSortKeysTheOrderAndTheHeaderTexts) {
     EXPECT_EQ(header.Get(JobHeader::CustomerName).ToText(), "Plain");
 }
 
+// A rich-text control writes the characters beyond plain ASCII as code-page bytes or as Unicode numbers with a
+// stand-in: each header keeps the character that was typed.
+TEST_F(JobSetUpTest, RichTextHeadersKeepEveryTypedCharacter) {
+    const struct {
+        const char* rtf;
+        const char16_t* plain;
+    } cases[] = {
+        {R"({\rtf1\ansi\ansicpg1252 O\'92Neil \'96 North})", u"O\u2019Neil \u2013 North"},
+        {R"({\rtf1\ansi Caf\u233?s \uc2 \u8364??{\*\generator Riched20;}})", u"Caf\u00e9s \u20ac"},
+        {R"({\rtf1\ansi Mill \{East\}\tab 2})", u"Mill {East}\t2"},
+    };
+    for (const auto& [rtf, plain] : cases) {
+        job.Execute("UPDATE JobHeader SET CompanyName=?", {QString(rtf)});
+        CleanHeaderTexts(job);
+        EXPECT_EQ(job.Scalar("SELECT CompanyName FROM JobHeader").ToText(), QString::fromUtf16(plain)) << rtf;
+    }
+}
+
 }  // namespace
 }  // namespace korvel

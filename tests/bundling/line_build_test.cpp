@@ -7,6 +7,7 @@
 
 #include "bundling/bundling_job.h"
 #include "bundling/tag_lists.h"
+#include "core/report_options.h"
 #include "core/site_settings.h"
 #include "data/cutting/report_data.h"
 #include "kit/failing_writes.h"
@@ -212,6 +213,36 @@ TEST_F(LineBuildTest, APipeTypedByItsAbbreviationIsBundledAtTheLengthThatTheTall
         }
         job.Execute("UPDATE System SET CkBundling=True");
     }
+}
+
+// The optimiser orders only the cut pipe: with it or without it every line piece is bundled, a fabricated nipple
+// and a pipe typed by its abbreviation too, each with its tag and at the same size and length.
+TEST_F(LineBuildTest, OptimisedLabelsBundleTheSameLinePiecesAsTheLabelOrder) {
+    AddLine(SecType::LinePipe, "1", 2, "1:BDL1`AB|");
+    AddLine(SecType::Nipple, "2", 1, "1:BAG9`|", {{"IsFabbedNipple", true}, {"Inches", 3}});
+    AddLine(SecType::LinePipe, "3", 1, "1:BOX1`|", {{"IsAbbrPipe", true}, {"SizeP", ""}, {"Abbr", "PD4021"}});
+    AddLine(SecType::LinePipe, "4", 3, "1:`|2:BDL5`|", {{"Inches", 30}});
+    const auto pieceTexts = [&](bool optimize) {
+        context.report.labelOptimize = optimize;
+        job.Execute("UPDATE System SET CkBundling=True");
+        EXPECT_TRUE(Build().built);
+        QStringList texts;
+        for (const Row& row : pieces.All())
+            texts << QString("%1:%2 %3 %4")
+                         .arg(row.Trimmed(BundlingLine::Label), row.Trimmed(BundlingLine::BundlingTag),
+                              row.Trimmed(BundlingLine::SizeP), row.Get(BundlingLine::Inches).ToText());
+        texts.sort();
+        return texts;
+    };
+    const QStringList inLabelOrder = pieceTexts(false);
+    EXPECT_THAT(inLabelOrder, ElementsAre("1: 1.2 120", "1:BDL1 1.2 120", "2:BAG9 1.2 3", "3:BOX1 1.2 252", "4: 1.2 30",
+                                          "4:BDL5 1.2 30", "4:BDL5 1.2 30"));
+    EXPECT_EQ(pieceTexts(true), inLabelOrder);
+    // The optimised order still numbers the pieces one after another, the optimiser's first.
+    QStringList order;
+    for (const Row& row : pieces.All())
+        order << row.Trimmed(BundlingLine::Label) + '#' + row.Get(BundlingLine::OptSortOrder).ToText();
+    EXPECT_EQ(order.last(), "2#7");
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ private:
     void ReloadChanges();
     /// This window's own rows written, then every row read again as the job holds it now.
     void CatchUpWithJob();
+    /// The tag lists of the lines that `section` takes, from the tags the job holds now: other users' too.
+    void SaveTagLists(const RowFilter& section);
     // A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.
     QString SectionCondition();
     QString GridQuery();

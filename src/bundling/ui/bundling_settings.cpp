@@ -170,8 +170,7 @@ void TfrmBundling::SortLabelClick() {
     if (optimized != context_.report.labelOptimize && pieces_.changes.AnyToSave()) {
         grpSort_->hide();
         grid_->Post();
-        pieces_.Write(*job_);
-        SaveTagsToLines(*job_, pieces_.All(), section_, context_.progress);
+        SaveTagLists(section_);
         pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
     }
     Requery();

@@ -48,8 +48,7 @@ void TfrmBundling::RefreshClick(Qt::MouseButton button) {
         }
         return ReloadChanges();
     }
-    SaveTagsToLines(*job_, pieces_.All(), SectionFilter(BundlingSection::All, SectionSettingsOf(db_)),
-                    context_.progress);
+    SaveTagLists(SectionFilter(BundlingSection::All, SectionSettingsOf(db_)));
     job_->Execute("UPDATE System SET CkBundling=True");
     if (BuildLines().built) {
         ReloadChanges();
@@ -94,6 +93,12 @@ void TfrmBundling::ReloadChanges() {
 void TfrmBundling::CatchUpWithJob() {
     pieces_.Write(*job_);
     ReloadChanges();
+}
+
+// Other users' tags are in the job before this window's next poll shows them, and a rebuild reads the lists.
+void TfrmBundling::SaveTagLists(const RowFilter& section) {
+    CatchUpWithJob();
+    SaveTagsToLines(*job_, pieces_.All(), section, context_.progress);
 }
 
 // A section's rows are named by their IDs, so that the grid shows exactly the rows the rules work on.

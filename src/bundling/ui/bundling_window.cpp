@@ -406,8 +406,7 @@ void TfrmBundling::SaveWork() {
         WriteSettings();
         StoreGridLayout();
         if (pieces_.changes.AnyToSave() && presented_) {
-            CatchUpWithJob();
-            SaveTagsToLines(*job_, pieces_.All(), section_, context_.progress);
+            SaveTagLists(section_);
             pieces_.changes.tagsChanged = pieces_.changes.assemblyTagsChanged = false;
         }
     } else if (context_.flags.bundlingMode && bitRipConnected_) {

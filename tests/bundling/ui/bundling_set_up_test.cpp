@@ -163,6 +163,36 @@ TEST_F(BundlingSetUpTest, ATypedTagMovesOnToTheNextPiecesBundleCell) {
     EXPECT_EQ(ListOf(1), "1:BDL3`|");
 }
 
+// A typed tag takes the Initials box when the piece has no initials of its own, and a piece without a tag keeps none.
+TEST_F(BundlingSetUpTest, TypedTagsAndInitialsFollowTheInitialsRule) {
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL1`AB|");
+    AddLine(SecType::LinePipe, "2", 1);
+    AddLine(SecType::LinePipe, "3", 1, "1:BDL3`CD|");
+    AddLine(SecType::LinePipe, "4", 1);
+    QWidget& window = Open();
+    Click(window, "chkUnTagged");
+    Grid& grid = GridOf(window);
+    TypeInto(window, "edtInit", "js");
+    ClickCell(grid, 2, "colBundlingTag");
+    Type("bag1{Enter}");
+    Settle();
+    ClickCell(grid, 1, "colBundlingTag");
+    Type("{F2}{Ctrl+A}bag2{Enter}");
+    Settle();
+    ClickCell(grid, 3, "colBundlingTag");
+    Type("{F2}{Ctrl+A}{Del}{Enter}");
+    Settle();
+    ClickCell(grid, 3, "colBinLoc");
+    Type("xy{Enter}");
+    Settle();
+    EXPECT_THAT(ColumnTexts(grid, "colBundlingTag"), ElementsAre("BAG2", "BAG1", "", ""));
+    EXPECT_THAT(ColumnTexts(grid, "colBinLoc"), ElementsAre("AB", "JS", "", ""));
+    Exit(window);
+    EXPECT_EQ(ListOf(1), "1:BAG2`AB|");
+    EXPECT_EQ(ListOf(2), "1:BAG1`JS|");
+    EXPECT_EQ(ListOf(3), "1:`|");
+}
+
 class BundlingLocalCopyTest : public BundlingSetUpTest {
 protected:
     // Tags a piece BDL5 and leaves the window, which gives its work back to the share.

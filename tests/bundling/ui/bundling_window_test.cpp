@@ -284,6 +284,26 @@ TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsJustGiven) {
     Exit(window);
 }
 
+// Another user's tags reach the job at once, and this window hears of them only at its next poll: a rebuild that
+// comes first writes them back to the lines all the same, as the sort order's rebuild does.
+TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsThatAnotherUserJustGave) {
+    const int line = AddLine(SecType::LinePipe, "1", 2);
+    Build();
+    QWidget& window = Open();
+    Connection other(folder.Local("Mill.job"));
+    other.Execute(
+        "UPDATE BundlingLine SET BundlingTag='BAG3', BinLoc='KL' WHERE ID=(SELECT MAX(ID) FROM BundlingLine)");
+    auto& refresh = Find<QPushButton>(window, "btnRefresh");
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, refresh.rect().center(),
+                                 refresh.mapToGlobal(refresh.rect().center()));
+    QCoreApplication::sendEvent(&refresh, &rightClick);
+    Settle();
+    EXPECT_EQ(ListOf(line), "1:`|1:BAG3`KL|");
+    EXPECT_THAT(ColumnTexts(GridOf(window), "colBundlingTag"), ElementsAre(""));
+    Exit(window);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE BundlingTag='BAG3' AND BinLoc='KL'").ToInt(), 1);
+}
+
 TEST_F(BundlingWindowTest, TheBundleStepsPastFiveCharactersWholeThoughTypingStopsThere) {
     for (const char* label : {"1", "2"})
         AddLine(SecType::LinePipe, label, 1);
