@@ -200,6 +200,45 @@ TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageIsSignedOffThereAndDoesN
     }
 }
 
+// A colour that starts at the foot of a page is named under the headings of the next, which hold its pieces.
+TEST_F(TallyReportTest, APageThatAColourBeginsNamesThatColourUnderItsHeadings) {
+    for (const TallyKind kind : {TallyKind::LineFittings, TallyKind::WeldOutlets}) {
+        job.Execute("DELETE FROM Line");
+        job.Execute("DELETE FROM Outlets");
+        QStringList colours;
+        for (int i = 0; i < 48; ++i) {
+            colours << QString("C%1").arg(i, 2, 10, QChar('0'));
+            const Fields colour = {{"ColorCode", colours.back()}};
+            if (kind == TallyKind::WeldOutlets) {
+                AddWeld(QString("W%1").arg(i), "20-0", {"5-0"}, colour);
+                continue;
+            }
+            AddBranchline(QString("A%1").arg(i), "10-0", colour);
+            AddLine(SecType::LinePipe, QString("A%1").arg(i), Elbow({{"ColorCode", colours.back()}}));
+        }
+        // The first colour grows a line at a time, so that one of the colours begins on each line of a page's foot.
+        for (int ahead = 0; ahead < 3; ++ahead) {
+            TallySetup setup = Setup({kind});
+            setup.settings.colorGroupLines = setup.settings.colorGroupWelds = true;
+            // One more line in the first colour, of a weld pipe's size or of an item.
+            if (ahead > 0 && kind == TallyKind::WeldOutlets)
+                AddWeld(QString("X%1").arg(ahead), "20-0", {"5-0"}, {{"ColorCode", "C00"}, {"SizeP", "6"}});
+            else if (ahead > 0)
+                AddLine(SecType::LinePipe, "A0", Elbow({{"ColorCode", "C00"}, {"ListNo", QString("X%1").arg(ahead)}}));
+            QStringList named;
+            for (const ReportPage& page : Compose(setup).pages) {
+                QStringList lines = LinesOf(page);
+                const qsizetype heads = lines.indexOf(QRegularExpression("^Qty\\|Ship.*"));
+                for (const QString& line : lines.mid(heads + 1))
+                    if (line.startsWith("Color: "))
+                        named << line.mid(7);
+            }
+            named.removeDuplicates();
+            EXPECT_EQ(named, colours) << SectionWord(kind).toStdString() << " " << ahead;
+        }
+    }
+}
+
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
     EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
