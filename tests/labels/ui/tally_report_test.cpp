@@ -239,6 +239,19 @@ TEST_F(TallyReportTest, APageThatAColourBeginsNamesThatColourUnderItsHeadings) {
     }
 }
 
+// Pipe typed in by its abbreviation comes in whole sticks, which the tally counts at the stock length of each.
+TEST_F(TallyReportTest, PipeEnteredInWholeLengthsIsTalliedAtItsStockLengthOptimisedOrNot) {
+    AddLine(SecType::LinePipe, "P1", {{"Abbr", "PD4021"}, {"Size1", "1.2"}, {"IsAbbrPipe", true}, {"Qty", 2}});
+    AddLine(SecType::LinePipe, "P2", {{"Abbr", "PD1021"}, {"Size1", "2"}, {"IsAbbrPipe", true}, {"Finish", "Galv"}});
+    for (const bool optimized : {false, true}) {
+        TallySetup setup = Setup({TallyKind::LinePipe});
+        setup.settings.labelOptimize = optimized;
+        const QStringList lines = AllLines(Compose(setup));
+        EXPECT_THAT(lines, testing::Contains("Black|Sch 40 Pipe|1 1/4|2|42-0|2")) << optimized;
+        EXPECT_THAT(lines, testing::Contains("Galv|Sch 10 Pipe|2|1|21-0|1")) << optimized;
+    }
+}
+
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
     EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
