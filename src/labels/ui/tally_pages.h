@@ -248,6 +248,8 @@ private:
 
     void BinStops(std::vector<TabStop>& stops, QStringList& heads) const;
     ItemHead ItemHeadOf() const;
+    /// An item section's headings that have no room left start the next page, whose header prints them.
+    bool ItemRoomFails(Report& report);
     void ItemHeading(Report& report);
 
     const TModDB& db_;

@@ -252,6 +252,27 @@ TEST_F(TallyReportTest, PipeEnteredInWholeLengthsIsTalliedAtItsStockLengthOptimi
     }
 }
 
+// A section that follows on the page where its headings have no room left starts the next page, subtitle and all.
+TEST_F(TallyReportTest, AHeadingWithoutRoomLeavesNothingOfItselfAtTheFootOfThePage) {
+    AddPipe(SecType::Nipple, "F1", "1", "0-6", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    AddLine(SecType::Nipple, "F1", Elbow({{"Size1", "1"}}));
+    TallySetup setup = Setup({TallyKind::Nipples, TallyKind::NippleFittings});
+    setup.settings.colorGroupNipples = true;
+    // One more nipple each time, so that the fittings' headings come to every line of a page's foot.
+    for (int inches = 2; inches < 60; ++inches) {
+        AddPipe(SecType::Nipple, QString("N%1").arg(inches), "1", QString("%1-%2").arg(inches / 12).arg(inches % 12),
+                {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+        const ReportDocument document = Compose(setup);
+        for (const ReportPage& page : document.pages) {
+            for (const QString& line : LinesOf(page)) {
+                if (line.contains("Grouped by Color")) {
+                    EXPECT_THAT(line, HasText("Tally Report")) << inches;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
     EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
