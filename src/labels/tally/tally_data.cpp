@@ -242,6 +242,9 @@ Rows TallyData::OptimizedLinePipe() {
             }
         }
     }
+    // Pipe typed in by its abbreviation is whole sticks, which the optimiser and the tally take at their stock
+    // length, as the unoptimised tally does.
+    FillFullLengthPipe(work);
     ArrangeRows(work, {}, size + "AddFitToID, " + colour + "PipeFinish, PipeMaxLength, PipeCode, SizeP, Inches DESC");
 
     const QString packOrder = size + "PipeFinish, " + colour + "PipeMaxLength, SizeP, PipeCode, Inches DESC, SortOrder";

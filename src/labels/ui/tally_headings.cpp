@@ -86,6 +86,9 @@ QString TallyReport::Pages::HeadingStatus() const {
 
 void TallyReport::Pages::Heading(Report& report) {
     context_.progress.SetStatus(HeadingStatus());
+    // Before the subtitle, which shares the title's line and would otherwise be left alone at the foot.
+    if (ItemRoomFails(report))
+        return;
     switch (kind_) {
         case TallyKind::LinePipe: return PipeHeading(report, "Branchline Tally Report", 3.2);
         case TallyKind::WeldMainPipe: return PipeHeading(report, "Weld and Main Pipe Tally Report", 2.7);
@@ -406,11 +409,14 @@ TallyReport::Pages::ItemHead TallyReport::Pages::ItemHeadOf() const {
     }
 }
 
+bool TallyReport::Pages::ItemRoomFails(Report& report) {
+    const ItemHead head = ItemHeadOf();
+    return head.room > 0 && RoomFails(report, head.room + (head.byColor ? 1 : 0));
+}
+
 void TallyReport::Pages::ItemHeading(Report& report) {
     ItemHead head = ItemHeadOf();
     TitleTabs(report, head.titleTabsNarrow ? 0.5 : 0.6);
-    if (head.room > 0 && RoomFails(report, head.room + (head.byColor ? 1 : 0)))
-        return;
     Title(report, head.title, head.titleX, head.titleTab);
     report.NewLine();
     if (!IsBagging(kind_))

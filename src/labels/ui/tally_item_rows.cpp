@@ -43,11 +43,17 @@ void TallyReport::Pages::ItemColorLine(Report& report, const Row& row, bool allo
     if (!allowed || SameColor(row.Trimmed(Line::ColorCode), groupColor_))
         return;
     if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom) {
-        report.NewPage();
+        NewPageForColor(report, row.Trimmed(Line::ColorCode));
         return;
     }
     ColorLine(report, row, false);
     itemLineCount_ = 0;
+}
+
+void TallyReport::Pages::NewPageForColor(Report& report, const QString& colour) {
+    // The group before it has been counted: the headings of the new page name the colour of the pieces under them.
+    groupColor_ = colour;
+    report.NewPage();
 }
 
 void TallyReport::Pages::EndItemGroup(Report& report) {
@@ -119,7 +125,7 @@ void TallyReport::Pages::OutletRow(Report& report, const Row& row) {
     if (byColor && !SameColor(row.Trimmed("ColorCode"), groupColor_)) {
         itemLineCount_ = 0;
         if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom) {
-            report.NewPage();
+            NewPageForColor(report, row.Trimmed("ColorCode"));
         } else {
             report.Print(Word("Color") + ": " + Word(row.Trimmed("ColorCode")));
             report.NewLine();

@@ -130,6 +130,8 @@ private:
     QString ListNoFinish(const Row& row) const;
     QString SizeText(const Row& row, bool withFourth = true) const;
     void ItemColorLine(Report& report, const Row& row, bool allowed);
+    /// A colour with no room left on the page begins the next one, whose headings name it.
+    void NewPageForColor(Report& report, const QString& colour);
     void EndItemGroup(Report& report);
 
     // Branchline fittings, nipple fittings and Vorlets: a group for each list number.
@@ -246,6 +248,8 @@ private:
 
     void BinStops(std::vector<TabStop>& stops, QStringList& heads) const;
     ItemHead ItemHeadOf() const;
+    /// An item section's headings that have no room left start the next page, whose header prints them.
+    bool ItemRoomFails(Report& report);
     void ItemHeading(Report& report);
 
     const TModDB& db_;

@@ -200,6 +200,79 @@ TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageIsSignedOffThereAndDoesN
     }
 }
 
+// A colour that starts at the foot of a page is named under the headings of the next, which hold its pieces.
+TEST_F(TallyReportTest, APageThatAColourBeginsNamesThatColourUnderItsHeadings) {
+    for (const TallyKind kind : {TallyKind::LineFittings, TallyKind::WeldOutlets}) {
+        job.Execute("DELETE FROM Line");
+        job.Execute("DELETE FROM Outlets");
+        QStringList colours;
+        for (int i = 0; i < 48; ++i) {
+            colours << QString("C%1").arg(i, 2, 10, QChar('0'));
+            const Fields colour = {{"ColorCode", colours.back()}};
+            if (kind == TallyKind::WeldOutlets) {
+                AddWeld(QString("W%1").arg(i), "20-0", {"5-0"}, colour);
+                continue;
+            }
+            AddBranchline(QString("A%1").arg(i), "10-0", colour);
+            AddLine(SecType::LinePipe, QString("A%1").arg(i), Elbow({{"ColorCode", colours.back()}}));
+        }
+        // The first colour grows a line at a time, so that one of the colours begins on each line of a page's foot.
+        for (int ahead = 0; ahead < 3; ++ahead) {
+            TallySetup setup = Setup({kind});
+            setup.settings.colorGroupLines = setup.settings.colorGroupWelds = true;
+            // One more line in the first colour, of a weld pipe's size or of an item.
+            if (ahead > 0 && kind == TallyKind::WeldOutlets)
+                AddWeld(QString("X%1").arg(ahead), "20-0", {"5-0"}, {{"ColorCode", "C00"}, {"SizeP", "6"}});
+            else if (ahead > 0)
+                AddLine(SecType::LinePipe, "A0", Elbow({{"ColorCode", "C00"}, {"ListNo", QString("X%1").arg(ahead)}}));
+            QStringList named;
+            for (const ReportPage& page : Compose(setup).pages) {
+                QStringList lines = LinesOf(page);
+                const qsizetype heads = lines.indexOf(QRegularExpression("^Qty\\|Ship.*"));
+                for (const QString& line : lines.mid(heads + 1))
+                    if (line.startsWith("Color: "))
+                        named << line.mid(7);
+            }
+            named.removeDuplicates();
+            EXPECT_EQ(named, colours) << SectionWord(kind).toStdString() << " " << ahead;
+        }
+    }
+}
+
+// Pipe typed in by its abbreviation comes in whole sticks, which the tally counts at the stock length of each.
+TEST_F(TallyReportTest, PipeEnteredInWholeLengthsIsTalliedAtItsStockLengthOptimisedOrNot) {
+    AddLine(SecType::LinePipe, "P1", {{"Abbr", "PD4021"}, {"Size1", "1.2"}, {"IsAbbrPipe", true}, {"Qty", 2}});
+    AddLine(SecType::LinePipe, "P2", {{"Abbr", "PD1021"}, {"Size1", "2"}, {"IsAbbrPipe", true}, {"Finish", "Galv"}});
+    for (const bool optimized : {false, true}) {
+        TallySetup setup = Setup({TallyKind::LinePipe});
+        setup.settings.labelOptimize = optimized;
+        const QStringList lines = AllLines(Compose(setup));
+        EXPECT_THAT(lines, testing::Contains("Black|Sch 40 Pipe|1 1/4|2|42-0|2")) << optimized;
+        EXPECT_THAT(lines, testing::Contains("Galv|Sch 10 Pipe|2|1|21-0|1")) << optimized;
+    }
+}
+
+// A section that follows on the page where its headings have no room left starts the next page, subtitle and all.
+TEST_F(TallyReportTest, AHeadingWithoutRoomLeavesNothingOfItselfAtTheFootOfThePage) {
+    AddPipe(SecType::Nipple, "F1", "1", "0-6", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    AddLine(SecType::Nipple, "F1", Elbow({{"Size1", "1"}}));
+    TallySetup setup = Setup({TallyKind::Nipples, TallyKind::NippleFittings});
+    setup.settings.colorGroupNipples = true;
+    // One more nipple each time, so that the fittings' headings come to every line of a page's foot.
+    for (int inches = 2; inches < 60; ++inches) {
+        AddPipe(SecType::Nipple, QString("N%1").arg(inches), "1", QString("%1-%2").arg(inches / 12).arg(inches % 12),
+                {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+        const ReportDocument document = Compose(setup);
+        for (const ReportPage& page : document.pages) {
+            for (const QString& line : LinesOf(page)) {
+                if (line.contains("Grouped by Color")) {
+                    EXPECT_THAT(line, HasText("Tally Report")) << inches;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     // Three 21-foot sticks and 700 inches of pipe: 58 whole feet used, 5 feet and 8 per cent of scrap.
     EXPECT_EQ(ScrapOf(21, 3, 700).feet, 5);
