@@ -996,6 +996,27 @@ TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLack
 namespace korvel {
 namespace {
 
+TEST_F(HlfImportTest, AHangerCodeInOtherLettersIsTranslatedByTheImportAndTheSummaryAlike) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute("INSERT INTO Hanger (Assmnumber, Name, Abbr, [Desc]) VALUES ('3A', 'Clevis', 'HBCL', 'Clevis set')");
+    Edit("UPDATE HangerData SET Code = '3a' WHERE RefNum = 2");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList imported;
+    for (const Row& hanger : Table("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder"))
+        imported << hanger.Trimmed(Line::Abbr);
+
+    Connection summary(kInMemory);
+    summary.ExecuteScript(HlfSummaryLayout());
+    Connection hlf(folder.Path("Sample.HLF"));
+    ASSERT_TRUE(BuildHlfSummary(db, hlf, context.folders.htjFolder + context.folders.htjFileName, summary));
+    QStringList shown;
+    for (const Row& row : summary.Query("SELECT * FROM Summary WHERE Type = 'Hanger' ORDER BY PipeType"))
+        shown << row.Trimmed("PipeType") + " " + row.Trimmed("Abbr") + " " + row.Trimmed("Desc");
+    EXPECT_THAT(imported, ElementsAre("HRR", "HBCL"));
+    EXPECT_THAT(shown, ElementsAre("1 HRR Rod and Ring", "3a HBCL Clevis set"));
+}
+
 TEST_F(HlfImportTest, MainsAndLooseGroupsComeInTheOrderTheDatabaseListsTheirNamesIn) {
     // A mark that stands after the letters in capitals stands before them in the database's order, as "^" of a
     // coded name does.
