@@ -322,6 +322,35 @@ TEST_F(HlfImportTest, DecimalLengthsAreAskedAboutAndKeptToTheMillimetre) {
     EXPECT_TRUE(Errors().filter("decimal").isEmpty());
 }
 
+TEST_F(HlfImportTest, AMetricJobKeepsTheMillimetresOfItsLengthsWhenItFirstOpens) {
+    Edit("UPDATE JobHeader SET [Project Units] = 'Metric';" +
+         BranchRows({{"2.8575", "ELL   90 SHORT", "25", "", "CL", "TT", "25"},
+                     {"2.4321", "COUP  STRAIGHT", "32", "", "CL", "TT", "32"},
+                     {"1.8288", "ELL   90 SHORT", "25", "", "CC", "TT", "25"}}));
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(Convert().done);
+    const QString branch = "SELECT * FROM Line WHERE Label = '7' ORDER BY SortOrder";
+    const auto millimetres = [](const Rows& lines) {
+        QStringList lengths;
+        for (const Row& line : lines)
+            lengths << line.Trimmed(Line::MetLen) + "/" + line.Trimmed(Line::MetLenCC);
+        return lengths;
+    };
+    EXPECT_THAT(millimetres(Table(branch)), ElementsAre("2857/", "2432/", "/1828"));
+
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("CLINIC.job")});
+    ASSERT_TRUE(opened);
+    ApplyCADAdjustments(*opened.job);
+    const Rows lines = opened.job->file.Query(branch);
+    const QStringList kept = millimetres(lines);
+    ASSERT_EQ(kept.size(), 3);
+    // What was measured stays; the other length is the takeouts' and may be rounded.
+    EXPECT_TRUE(kept[0].startsWith("2857/")) << kept[0].toStdString();
+    EXPECT_TRUE(kept[1].startsWith("2432/")) << kept[1].toStdString();
+    EXPECT_TRUE(kept[2].endsWith("/1828")) << kept[2].toStdString();
+    EXPECT_EQ(lines[0].Get(Line::Feet).ToInt() * 12 + lines[0].Get(Line::sInch).ToDouble(), 112.5);
+}
+
 TEST_F(HlfImportTest, AQuantityBeyondAnyCountIsToldAndLeftOut) {
     ASSERT_TRUE(ConvertEdited(
         BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "TT", "1"},
@@ -995,6 +1024,27 @@ TEST_F(HlfImportTest, NoFittingAlongAMainIsNoFittingThoughTheTranslationFileLack
 
 namespace korvel {
 namespace {
+
+TEST_F(HlfImportTest, AHangerCodeInOtherLettersIsTranslatedByTheImportAndTheSummaryAlike) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute("INSERT INTO Hanger (Assmnumber, Name, Abbr, [Desc]) VALUES ('3A', 'Clevis', 'HBCL', 'Clevis set')");
+    Edit("UPDATE HangerData SET Code = '3a' WHERE RefNum = 2");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList imported;
+    for (const Row& hanger : Table("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder"))
+        imported << hanger.Trimmed(Line::Abbr);
+
+    Connection summary(kInMemory);
+    summary.ExecuteScript(HlfSummaryLayout());
+    Connection hlf(folder.Path("Sample.HLF"));
+    ASSERT_TRUE(BuildHlfSummary(db, hlf, context.folders.htjFolder + context.folders.htjFileName, summary));
+    QStringList shown;
+    for (const Row& row : summary.Query("SELECT * FROM Summary WHERE Type = 'Hanger' ORDER BY PipeType"))
+        shown << row.Trimmed("PipeType") + " " + row.Trimmed("Abbr") + " " + row.Trimmed("Desc");
+    EXPECT_THAT(imported, ElementsAre("HRR", "HBCL"));
+    EXPECT_THAT(shown, ElementsAre("1 HRR Rod and Ring", "3a HBCL Clevis set"));
+}
 
 TEST_F(HlfImportTest, MainsAndLooseGroupsComeInTheOrderTheDatabaseListsTheirNamesIn) {
     // A mark that stands after the letters in capitals stands before them in the database's order, as "^" of a

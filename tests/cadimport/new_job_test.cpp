@@ -6,6 +6,7 @@
 #include "core/roles.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
+#include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/system/files.h"
 
@@ -127,6 +128,31 @@ TEST_F(NewJobTest, AMissingSourceIsNamedAsTheDesktopKnowsIt) {
     prompts.Verify();
     EXPECT_THAT(statuses, testing::Contains("Initialize: Source file " + folder.Local("Gone.DAT")));
     EXPECT_EQ(statuses.back(), "Can not find: " + folder.Local("Gone.DAT"));
+}
+
+TEST_F(NewJobTest, WithoutASourceOfTheTypedNameTheFileChosenInTheListIsConverted) {
+    MakeFolder(folder.Path("Jobs\\"));
+    QStringList statuses;
+    PromptingHost told(context, [&](const QString& text) { statuses << text; });
+    const auto convert = [&](const QString& typed) {
+        const ConvertRequest request{.type = SourceType::Dat,
+                                     .jobFolder = folder.Path("Jobs\\"),
+                                     .jobName = "mill",
+                                     .sourceFolder = folder.Path(),
+                                     .sourceName = typed,
+                                     .listedSource = "Sample.DAT"};
+        return ConvertToJob(db, request, told, {.reader = ReaderOf(SourceType::Dat)});
+    };
+    const ConvertResult empty = convert("  ");
+    EXPECT_FALSE(empty.done);
+    EXPECT_EQ(empty.focus, ConvertFocus::Source);
+    EXPECT_EQ(statuses.back(), ".DAT file selection needed");
+
+    prompts.Allow("", Answer::Yes);
+    const ConvertResult listed = convert("sam");
+    ASSERT_TRUE(listed.done);
+    EXPECT_EQ(listed.sourceName, "Sample.DAT");
+    EXPECT_GT(Connection(listed.jobPath, OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Line").ToInt(), 0);
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ void AddPipeRows(const TModDB& db, Connection& hlf, const Rows& pipes, Connectio
 }
 
 void AddHangerRows(Connection& hlf, const Rows& hangers, Connection& summary) {
+    // Found as the import finds them, without regard to capitals, so that the summary tells what the import takes.
+    const RowIndex known(hangers, {"Assmnumber"});
     std::map<QString, Row> codes;
     std::vector<QString> order;
     for (const Row& hanger : hlf.Query("SELECT DISTINCT Code, DimType FROM HangerData ORDER BY Code")) {
@@ -96,9 +98,7 @@ void AddHangerRows(Connection& hlf, const Rows& hangers, Connection& summary) {
             order.push_back(code);
             row.Set("SortOrder", 3);
             row.Set("PipeType", code);
-            const auto found =
-                std::ranges::find_if(hangers, [&](const Row& known) { return known.Trimmed("Assmnumber") == code; });
-            if (found != hangers.end()) {
+            if (const Row* found = known.First({code})) {
                 row.Set("Abbr", found->Trimmed("Abbr"));
                 row.Set("Desc", found->Trimmed("Desc"));
             }

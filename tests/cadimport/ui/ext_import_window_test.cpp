@@ -1,8 +1,10 @@
 #include "cadimport/ui/ext_import_window.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
 
 #include "core/flag_files.h"
 #include "core/requests/convert_cad_file.h"
@@ -15,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/ui/file_browser.h"
 
 namespace korvel {
 namespace {
@@ -258,6 +261,37 @@ TEST_F(ExtImportWindowTest, OffersHlfFilesOnlyToThoseWhoMay) {
         Click(window, "btnAbort");
     });
     EXPECT_EQ(settings.ReadString("DatSettings", "ImportDatRdo"), "3");
+}
+
+TEST_F(ExtImportWindowTest, ADroppedFileFillsTheSideOfItsKindAndLeavesTheTypeAsChosen) {
+    for (const char* name : {"Other\\Plan.TYLX", "Other\\Plan.HLO", "Other\\Dock.job", "Other\\Plan.HLF"})
+        folder.Write(name, "");
+    const auto drop = [this](QWidget& window, const QString& name) {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(folder.Local("Other\\" + name))});
+        QDragEnterEvent enter({9, 9}, Qt::CopyAction, &files, Qt::LeftButton, {});
+        QDropEvent dropped({9, 9}, Qt::CopyAction, &files, Qt::LeftButton, {});
+        QApplication::sendEvent(&window, &enter);
+        QApplication::sendEvent(&window, &dropped);
+    };
+    Convert([&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import DAT");
+        // Only the last three letters tell the kind.
+        for (const char* ignored : {"Plan.TYLX", "Plan.HLO"}) {
+            drop(window, ignored);
+            EXPECT_EQ(TextOf(window, "edtEXT"), "") << ignored;
+            EXPECT_EQ(TextOf(window, "edtJob"), "") << ignored;
+        }
+        drop(window, "Dock.job");
+        EXPECT_EQ(TextOf(window, "edtJob"), "Dock.job");
+        EXPECT_EQ(TextOf(window, "edtEXT"), "");
+        drop(window, "Plan.HLF");
+        EXPECT_EQ(TextOf(window, "edtEXT"), "Plan.HLF");
+        EXPECT_EQ(TextOf(window, "lblTitle"), "Import DAT");
+        EXPECT_EQ(Find<FileBrowser>(window, "lbxEXT").Folder(), folder.Path("Other\\"));
+        EXPECT_EQ(Find<FileBrowser>(window, "lbxJob").Folder(), folder.Path("Other\\"));
+        Click(window, "btnAbort");
+    });
 }
 
 }  // namespace

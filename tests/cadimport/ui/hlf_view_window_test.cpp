@@ -11,6 +11,7 @@
 #include "cadimport/ui/htj_edit_window.h"
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/requests/select_file.h"
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
@@ -392,6 +393,38 @@ TEST_F(HlfViewWindowTest, AConversionWhileTheViewerIsOpenReadsTheFileAsItStandsU
     next.setCurrentIndex(next.findData("SCH10"));
     Click(*viewer, "btnProceed");
     EXPECT_EQ(mainPipe(), "PD1021");
+}
+
+TEST_F(HlfViewWindowTest, BackOnTheSummaryTheRowsShowTheirEditsAndAnotherTranslationFileTranslatesThem) {
+    // A second translation file, in which the lines' pipe becomes another catalogue pipe.
+    const QString other = folder.Path("Other.htj");
+    CopyFileSafely(context.folders.htjFolder + context.folders.htjFileName, other);
+    Connection(other).Execute("UPDATE PipeAbbr SET abbr = 'PDXL21' WHERE HLFabbr = 'SCH40'");
+    context.windows.Provide<SelectFile>([&](const SelectFile& request) {
+        EXPECT_EQ(request.caption, "HTJ Selection");
+        context.folders.htjFolder = folder.Path();
+        context.folders.htjFileName = "Other.htj";
+        return SelectFile::Result{.answer = Answer::Ok};
+    });
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+
+    // Branch line 2A, the last row of the lines, is put on the pipe of the others.
+    Click(*viewer, "chkAllFields");
+    Grid& lines = Find<Grid>(*viewer, "grdLineData");
+    ClickCell(lines, 6, "PipeType");
+    Type("sch40{Enter}");
+    Click(*viewer, "chkAllFields");
+    EXPECT_EQ(TextOf(*viewer, "lblGridTitle"), "Summary");
+    EXPECT_THAT(Rows(*viewer), ElementsAre("Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021", "Main SCH10 4 PD1021",
+                                           "Hanger 1  HRR", "Hanger 2  HBR"));
+
+    Click(*viewer, "btnHtjSelect");
+    EXPECT_EQ(TextOf(*viewer, "lblCurrentHtj"), LocalPath(other));
+    EXPECT_EQ(context.settings.ReadString("HTJSettings", "HTJFile"), "Other.htj");
+    EXPECT_THAT(Rows(*viewer), ElementsAre("Line SCH40 1 PDXL21", "Line SCH40 1-1/4 PDXL21", "Main SCH10 4 PD1021",
+                                           "Hanger 1  HRR", "Hanger 2  HBR"));
 }
 
 TEST_F(HlfViewWindowTest, WithoutItsTranslationFileTheViewerShowsOnlyTheRowsAndWithoutATableNothing) {

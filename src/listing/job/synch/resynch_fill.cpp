@@ -147,8 +147,21 @@ void FillLineItem(JobSession& job, Row& row) {
         TakeNoItem(line);
 }
 
+/// In a metric job the millimetres are what was measured, as the line's check keeps them: their inches, rounded
+/// to the quarter, would lose a few. The other length is the takeouts', unless none were taken out.
+void KeepMeasuredMillimetres(CheckedLine& line, const QString& cutMm, const QString& centreMm) {
+    const LengthColumns& measured = line.centreToCentre ? kCentreColumns : kCutColumns;
+    const QString mm = line.centreToCentre ? centreMm : cutMm;
+    if (!line.marks.metric || VarToIntParsed(mm) <= 0)
+        return;
+    line.Set(measured.metric, mm);
+    if (line.Length(kCutColumns) == line.Length(kCentreColumns))
+        line.Set((line.centreToCentre ? kCutColumns : kCentreColumns).metric, mm);
+}
+
 void FillLineLengths(JobSession& job, Row& row) {
     CheckedLine line(job, row);
+    const QString cutMm = line[Line::MetLen], centreMm = line[Line::MetLenCC];
     line.centreToCentre = SpellOutLength(line);
     ChooseTakeoutTypes(line);
     if (!line.Blank(Line::SizeP))
@@ -159,6 +172,7 @@ void FillLineLengths(JobSession& job, Row& row) {
         line.CopyLength(kCutColumns, kCentreColumns);
     line.SetMetricLength(kCutColumns);
     line.SetMetricLength(kCentreColumns);
+    KeepMeasuredMillimetres(line, cutMm, centreMm);
     line.Set(Line::Inches, line.Length());
     line.Set(Line::InchesCC, line.Length(kCentreColumns));
     SetSizesThatAreLengths(line);
