@@ -43,6 +43,8 @@ void TallyReport::Pages::ItemColorLine(Report& report, const Row& row, bool allo
     if (!allowed || SameColor(row.Trimmed(Line::ColorCode), groupColor_))
         return;
     if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom) {
+        // The new page's heading names the colour, which is this row's: the group before it ended on the last page.
+        groupColor_ = row.Trimmed(Line::ColorCode);
         report.NewPage();
         return;
     }
@@ -119,6 +121,7 @@ void TallyReport::Pages::OutletRow(Report& report, const Row& row) {
     if (byColor && !SameColor(row.Trimmed("ColorCode"), groupColor_)) {
         itemLineCount_ = 0;
         if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom) {
+            groupColor_ = row.Trimmed("ColorCode");
             report.NewPage();
         } else {
             report.Print(Word("Color") + ": " + Word(row.Trimmed("ColorCode")));

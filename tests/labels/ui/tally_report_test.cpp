@@ -475,5 +475,40 @@ TEST_F(TallyReportTest, AJobWithoutPiecesOrOfHangersAloneStillComesOut) {
     EXPECT_THAT(AllLines(Compose(Setup({TallyKind::LinePipe}))), testing::Contains("Black|Sch 40 Pipe|1 1/4|2|20-0|2"));
 }
 
+// Grouped by colour, each item stands under the colour of its own pieces, also where a new colour has no room left at
+// the foot of a page and begins the next one.
+TEST_F(TallyReportTest, EachItemGroupedByColourStandsUnderItsOwnColourOnEveryPage) {
+    constexpr int kColours = 60;
+    for (int n = 1; n <= kColours; ++n) {
+        const QString label = QString("M%1").arg(n);
+        const Fields piece = {{"ColorCode", QString("C%1").arg(n, 2, 10, QChar('0'))}, {"Qty", n}};
+        AddWeld(label, "10-0", {"2-0"}, piece);
+        Fields elbow = Elbow({{"ListNo", "01-001-1-01-1-0012"}, {"BrennicPartName", "EC-0012B"}});
+        elbow.insert(elbow.end(), piece.begin(), piece.end());
+        AddPipe(SecType::MainPipe, label, "4", "10-0", elbow);
+    }
+    for (TallyKind kind : {TallyKind::MainFittings, TallyKind::WeldOutlets}) {
+        SCOPED_TRACE(SectionWord(kind).toStdString());
+        TallySetup setup = Setup({kind});
+        setup.settings.colorGroupWelds = true;
+        const ReportDocument document = Compose(setup);
+        ASSERT_GT(document.pages.size(), 1u);
+        QStringList listed;
+        for (const ReportPage& page : document.pages) {
+            QString colour;
+            for (const QString& line : LinesOf(page)) {
+                if (line.startsWith("Color: "))
+                    colour = line.mid(7);
+                else if (line.contains("|_____|"))
+                    listed << colour + "=" + line.section('|', 0, 0);
+            }
+        }
+        QStringList expected;
+        for (int n = 1; n <= kColours; ++n)
+            expected << QString("C%1=%2").arg(n, 2, 10, QChar('0')).arg(n);
+        EXPECT_EQ(listed, expected);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
