@@ -129,6 +129,7 @@ private:
 
     QString ListNoFinish(const Row& row) const;
     QString SizeText(const Row& row, bool withFourth = true) const;
+    bool OtherUnlistedItem(const Row& row) const;
     void ItemColorLine(Report& report, const Row& row, bool allowed);
     void EndItemGroup(Report& report);
 

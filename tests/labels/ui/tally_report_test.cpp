@@ -510,5 +510,35 @@ TEST_F(TallyReportTest, EachItemGroupedByColourStandsUnderItsOwnColourOnEveryPag
     }
 }
 
+// A fitting that the catalogue does not list, or lists without a part name, has nothing but its kind and size to
+// tell it from the next: each size is counted on a line of its own.
+TEST_F(TallyReportTest, FittingsWithoutAListNumberOrPartNameAreCountedSizeBySize) {
+    const struct {
+        TallyKind kind;
+        SecType type;
+        const char* abbr;  ///< An elbow is listed, without a part name.
+    } kCases[] = {
+        {TallyKind::LineFittings, SecType::LinePipe, "XQ"},
+        {TallyKind::MainFittings, SecType::MainPipe, "XQ"},
+        {TallyKind::WeldFittings, SecType::WeldedPiece, "XQ"},
+        {TallyKind::MainFittings, SecType::MainPipe, "EC"},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(SectionWord(test.kind).toStdString() + " " + test.abbr);
+        job.Execute("DELETE FROM Line");
+        for (const char* size : {"1", "2"}) {
+            Fields fitting = Elbow({{"Abbr", test.abbr}, {"Size1", size}, {"Qty", QString(size).toInt()}});
+            if (QString(test.abbr) == "EC")
+                fitting.push_back({"ListNo", QString("01-001-1-01-1-00%10").arg(size)});
+            AddPipe(test.type, QString("P") + size, "4", "10-0", fitting);
+        }
+        QStringList counted;
+        for (const QString& line : AllLines(Compose(Setup({test.kind}))))
+            if (line.contains("|_____|"))
+                counted << line.section('|', 0, 0) + " of " + line.section('|', 3, 3);
+        EXPECT_THAT(counted, ElementsAre("1 of 1", "2 of 2"));
+    }
+}
+
 }  // namespace
 }  // namespace korvel
