@@ -274,8 +274,11 @@ void TallyReport::Pages::BaggingLine(Report& report) {
 
 void TallyReport::Pages::HangerRow(Report& report, const Row& row) {
     const bool rodLine = kind_ == TallyKind::HangerRod && row[Line::CutRod];
-    if (row.Trimmed(Line::BrennicPartName) != prevPartName_ || rodLine)
+    const QString partName = row.Trimmed(Line::BrennicPartName);
+    const QString item = row.Trimmed(Line::ListNo) + "|" + row.Trimmed(Line::Desc);
+    if (partName != prevPartName_ || rodLine || (partName.isEmpty() && item != prevHangerItem_))
         EndGroup(report);
+    prevHangerItem_ = item;
     const int qty = std::max(row[Line::Qty], 0);
     const bool byLength = row.Get("Size2IsPipeLength").ToBool();
     switch (kind_) {

@@ -317,6 +317,7 @@ private:
     QString prevOutletSize_;
     QString prevPipeCode_;
     QString prevRodText_;
+    QString prevHangerItem_;  ///< List number and description, which tell material without a part name apart.
     QString prevNippleKey_ = "xx";
     QString prevNippleFinish_;
     QString prevNippleSize_;

@@ -540,5 +540,20 @@ TEST_F(TallyReportTest, FittingsWithoutAListNumberOrPartNameAreCountedSizeBySize
     }
 }
 
+// Hanger material that the catalogue gives no part name is counted item by item: a beam clamp for 3/8" rod and one
+// for 1/2" rod are two lines.
+TEST_F(TallyReportTest, HangerMaterialWithoutAPartNameIsCountedItemByItem) {
+    EditCatalogue("UPDATE Matl SET BrennicPartName='' WHERE Abbr='HBC'");
+    for (const auto& [size, qty] : {std::pair{"1", 3}, std::pair{"6", 2}})
+        AddLine(
+            SecType::Hanger, QString("H") + size,
+            {{"Abbr", "HBR"}, {"Size1", size}, {"Size2", "24"}, {"Qty", qty}, {"Hanger", true}, {"Assembly", true}});
+    QStringList clamps;
+    for (const QString& line : AllLines(Compose(Setup({TallyKind::HangerMatl}))))
+        if (line.contains("Beam Clamp"))
+            clamps << line.section('|', 0, 0) + " " + line.section('|', 2, 2);
+    EXPECT_THAT(clamps, ElementsAre("3 .38\" Beam Clamp", "2 .5\" Beam Clamp"));
+}
+
 }  // namespace
 }  // namespace korvel
