@@ -39,6 +39,13 @@ QString TallyReport::Pages::SizeText(const Row& row, bool withFourth) const {
                                 withFourth && fourth != "BULL" ? fourth : QString(), report_.fracOver1);
 }
 
+// An item without a list number, or a part name, is told from the next by nothing else: each of its kinds, sizes and
+// finishes is counted on a line of its own.
+bool TallyReport::Pages::OtherUnlistedItem(const Row& row) const {
+    return row.Trimmed(Line::Abbr) != prevAbbr_ || SizeText(row) != prevSizeText_ ||
+           ListNoFinish(row) != prevListNoFinish_;
+}
+
 void TallyReport::Pages::ItemColorLine(Report& report, const Row& row, bool allowed) {
     if (!allowed || SameColor(row.Trimmed(Line::ColorCode), groupColor_))
         return;
@@ -69,7 +76,8 @@ void TallyReport::Pages::ListNumberRow(Report& report, const Row& row) {
     const bool vorlet = kind_ == TallyKind::Vorlet;
     const QString listNo = row.Trimmed(vorlet ? Line::VorletListno : Line::ListNo);
     const bool colorOption = ColorGrouping() && (kind_ == TallyKind::NippleFittings || !settings_.binLocOrdering);
-    if (listNo != prevListNo_ || (colorOption && !SameColor(row.Trimmed(Line::ColorCode), groupColor_)))
+    if (listNo != prevListNo_ || (listNo.isEmpty() && !vorlet && OtherUnlistedItem(row)) ||
+        (colorOption && !SameColor(row.Trimmed(Line::ColorCode), groupColor_)))
         EndItemGroup(report);
     ItemColorLine(report, row, colorOption);
     groupPieces_ += std::max(row[Line::Qty], 0);
@@ -92,6 +100,7 @@ void TallyReport::Pages::FittingRow(Report& report, const Row& row) {
     const bool byColor = ColorGrouping();
     if (ListNoFinish(row) != prevListNoFinish_ || row.Trimmed(Line::Abbr) != prevAbbr_ ||
         row.Trimmed(Line::BrennicPartName) != prevPartName_ ||
+        (row.Trimmed(Line::BrennicPartName).isEmpty() && SizeText(row) != prevSizeText_) ||
         (byColor && !SameColor(row.Trimmed(Line::ColorCode), groupColor_)))
         EndItemGroup(report);
     ItemColorLine(report, row, byColor);
@@ -268,8 +277,11 @@ void TallyReport::Pages::BaggingLine(Report& report) {
 
 void TallyReport::Pages::HangerRow(Report& report, const Row& row) {
     const bool rodLine = kind_ == TallyKind::HangerRod && row[Line::CutRod];
-    if (row.Trimmed(Line::BrennicPartName) != prevPartName_ || rodLine)
+    const QString partName = row.Trimmed(Line::BrennicPartName);
+    const QString item = row.Trimmed(Line::ListNo) + "|" + row.Trimmed(Line::Desc);
+    if (partName != prevPartName_ || rodLine || (partName.isEmpty() && item != prevHangerItem_))
         EndGroup(report);
+    prevHangerItem_ = item;
     const int qty = std::max(row[Line::Qty], 0);
     const bool byLength = row.Get("Size2IsPipeLength").ToBool();
     switch (kind_) {

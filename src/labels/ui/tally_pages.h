@@ -129,6 +129,7 @@ private:
 
     QString ListNoFinish(const Row& row) const;
     QString SizeText(const Row& row, bool withFourth = true) const;
+    bool OtherUnlistedItem(const Row& row) const;
     void ItemColorLine(Report& report, const Row& row, bool allowed);
     /// A colour with no room left on the page begins the next one, whose headings name it.
     void NewPageForColor(Report& report, const QString& colour);
@@ -320,6 +321,7 @@ private:
     QString prevOutletSize_;
     QString prevPipeCode_;
     QString prevRodText_;
+    QString prevHangerItem_;  ///< List number and description, which tell material without a part name apart.
     QString prevNippleKey_ = "xx";
     QString prevNippleFinish_;
     QString prevNippleSize_;

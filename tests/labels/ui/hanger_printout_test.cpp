@@ -7,9 +7,11 @@
 #include "kit/printers.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 namespace {
@@ -84,6 +86,19 @@ TEST_F(HangerPrintoutTest, WithoutHangerAssembliesThereIsNothingToPrint) {
     prompts.Expect("No Hanger Assemblies in table.");
     Printed();
     EXPECT_FALSE(FileExists(folder.Path("_Hangers.pdf")));
+}
+
+// A printout that cannot replace the last one, still open elsewhere, says so and leaves the window open for another
+// try.
+TEST_F(HangerPrintoutTest, APdfThatCannotBeReplacedLeavesTheWindowOpen) {
+    const QString pdf = folder.Path("_Hangers.pdf");
+    WriteFileBytes(pdf, "%PDF");
+    const FileHold held(pdf);
+    prompts.Expect("Please close application using: " + ShownPath(pdf));
+    TfrmHangerPrint window(db);
+    ShowActive(window);
+    Click(window, "btnPrint");
+    EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

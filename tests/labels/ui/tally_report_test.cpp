@@ -548,5 +548,85 @@ TEST_F(TallyReportTest, AJobWithoutPiecesOrOfHangersAloneStillComesOut) {
     EXPECT_THAT(AllLines(Compose(Setup({TallyKind::LinePipe}))), testing::Contains("Black|Sch 40 Pipe|1 1/4|2|20-0|2"));
 }
 
+// Grouped by colour, each item stands under the colour of its own pieces, also where a new colour has no room left at
+// the foot of a page and begins the next one.
+TEST_F(TallyReportTest, EachItemGroupedByColourStandsUnderItsOwnColourOnEveryPage) {
+    constexpr int kColours = 60;
+    for (int n = 1; n <= kColours; ++n) {
+        const QString label = QString("M%1").arg(n);
+        const Fields piece = {{"ColorCode", QString("C%1").arg(n, 2, 10, QChar('0'))}, {"Qty", n}};
+        AddWeld(label, "10-0", {"2-0"}, piece);
+        Fields elbow = Elbow({{"ListNo", "01-001-1-01-1-0012"}, {"BrennicPartName", "EC-0012B"}});
+        elbow.insert(elbow.end(), piece.begin(), piece.end());
+        AddPipe(SecType::MainPipe, label, "4", "10-0", elbow);
+    }
+    for (TallyKind kind : {TallyKind::MainFittings, TallyKind::WeldOutlets}) {
+        SCOPED_TRACE(SectionWord(kind).toStdString());
+        TallySetup setup = Setup({kind});
+        setup.settings.colorGroupWelds = true;
+        const ReportDocument document = Compose(setup);
+        ASSERT_GT(document.pages.size(), 1u);
+        QStringList listed;
+        for (const ReportPage& page : document.pages) {
+            QString colour;
+            for (const QString& line : LinesOf(page)) {
+                if (line.startsWith("Color: "))
+                    colour = line.mid(7);
+                else if (line.contains("|_____|"))
+                    listed << colour + "=" + line.section('|', 0, 0);
+            }
+        }
+        QStringList expected;
+        for (int n = 1; n <= kColours; ++n)
+            expected << QString("C%1=%2").arg(n, 2, 10, QChar('0')).arg(n);
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+// A fitting that the catalogue does not list, or lists without a part name, has nothing but its kind and size to
+// tell it from the next: each size is counted on a line of its own.
+TEST_F(TallyReportTest, FittingsWithoutAListNumberOrPartNameAreCountedSizeBySize) {
+    const struct {
+        TallyKind kind;
+        SecType type;
+        const char* abbr;  ///< An elbow is listed, without a part name.
+    } kCases[] = {
+        {TallyKind::LineFittings, SecType::LinePipe, "XQ"},
+        {TallyKind::MainFittings, SecType::MainPipe, "XQ"},
+        {TallyKind::WeldFittings, SecType::WeldedPiece, "XQ"},
+        {TallyKind::MainFittings, SecType::MainPipe, "EC"},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(SectionWord(test.kind).toStdString() + " " + test.abbr);
+        job.Execute("DELETE FROM Line");
+        for (const char* size : {"1", "2"}) {
+            Fields fitting = Elbow({{"Abbr", test.abbr}, {"Size1", size}, {"Qty", QString(size).toInt()}});
+            if (QString(test.abbr) == "EC")
+                fitting.push_back({"ListNo", QString("01-001-1-01-1-00%10").arg(size)});
+            AddPipe(test.type, QString("P") + size, "4", "10-0", fitting);
+        }
+        QStringList counted;
+        for (const QString& line : AllLines(Compose(Setup({test.kind}))))
+            if (line.contains("|_____|"))
+                counted << line.section('|', 0, 0) + " of " + line.section('|', 3, 3);
+        EXPECT_THAT(counted, ElementsAre("1 of 1", "2 of 2"));
+    }
+}
+
+// Hanger material that the catalogue gives no part name is counted item by item: a beam clamp for 3/8" rod and one
+// for 1/2" rod are two lines.
+TEST_F(TallyReportTest, HangerMaterialWithoutAPartNameIsCountedItemByItem) {
+    EditCatalogue("UPDATE Matl SET BrennicPartName='' WHERE Abbr='HBC'");
+    for (const auto& [size, qty] : {std::pair{"1", 3}, std::pair{"6", 2}})
+        AddLine(
+            SecType::Hanger, QString("H") + size,
+            {{"Abbr", "HBR"}, {"Size1", size}, {"Size2", "24"}, {"Qty", qty}, {"Hanger", true}, {"Assembly", true}});
+    QStringList clamps;
+    for (const QString& line : AllLines(Compose(Setup({TallyKind::HangerMatl}))))
+        if (line.contains("Beam Clamp"))
+            clamps << line.section('|', 0, 0) + " " + line.section('|', 2, 2);
+    EXPECT_THAT(clamps, ElementsAre("3 .38\" Beam Clamp", "2 .5\" Beam Clamp"));
+}
+
 }  // namespace
 }  // namespace korvel
