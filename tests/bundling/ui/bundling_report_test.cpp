@@ -254,6 +254,27 @@ TEST_F(BundlingReportTest, TheFirstPageOfTheListIsHeadedForItsKind) {
     }
 }
 
+// Unsorted by kind, a page that the hangers fill to its last line is followed by one of pipe, headed for pipe.
+TEST_F(BundlingReportTest, APageBeginningWithPipeAfterAPageOfHangersIsHeadedForPipe) {
+    AddLine(SecType::Hanger, "H", 80, "80:BDL1`JS|", {{"Hanger", true}, {"Abbr", "RH"}});
+    AddLine(SecType::LinePipe, "P", 10, "10:BDL1`JS|");
+    QWidget& window = Open();
+    Click(window, "chkSortByType");
+    const int rowsOnAPage = PrintPdfPages(window).front().count(QRegularExpression("BDL1 +RH"));
+    ASSERT_GT(rowsOnAPage, 10);
+    window.close();
+    Settle();
+    job.Execute("UPDATE Line SET Qty=?, BundlingInfo=? WHERE Label='H'",
+                {rowsOnAPage, QString("%1:BDL1`JS|").arg(rowsOnAPage)});
+    job.Execute("UPDATE System SET CkBundling=True");
+    const QStringList pages = PrintPdfPages(Open());
+    ASSERT_GE(pages.size(), 2);
+    ASSERT_FALSE(pages[0].contains("PD4021")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("Hanger +Pipe\n"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Pipe +Pipe +End\n"))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Color +Op +Initials"))) << pages[1].toStdString();
+}
+
 TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreHandledSafely) {
     AddLine(SecType::LinePipe, "1", 2, "1:BDL3`JS|1:BDL\"4`JS|");
     QWidget& window = Open();
