@@ -36,7 +36,7 @@ void BundlingPieces::Load(Connection& job) {
     rows_ = job.Query("SELECT * FROM BundlingLine ORDER BY ID");
     unwritten_.clear();
     if (tracked_)
-        TrackCounts(tracked_);
+        TrackCounts(tracked_, sortAlphaFirst_);
 }
 
 int BundlingPieces::IndexOf(int id) const {
@@ -55,8 +55,9 @@ std::vector<int> BundlingPieces::Select(const RowFilter& section, bool untaggedO
     return view;
 }
 
-void BundlingPieces::TrackCounts(const RowFilter& section) {
+void BundlingPieces::TrackCounts(const RowFilter& section, bool sortAlphaFirst) {
     tracked_ = section;
+    sortAlphaFirst_ = sortAlphaFirst;
     counts_.clear();
     for (const Row& row : rows_)
         Count(row, 1);
@@ -74,7 +75,7 @@ void BundlingPieces::Count(const Row& row, int step) {
     if (!tracked_ || !tracked_(row))
         return;
     const QString tag = row.Trimmed(BundlingLine::BundlingTag);
-    const QString key = tag.isEmpty() ? QString() : LabelSortKey(tag, false) + '\x01' + tag;
+    const QString key = tag.isEmpty() ? QString() : LabelSortKey(tag, sortAlphaFirst_) + '\x01' + tag;
     TagCount& count = counts_[key];
     count.tag = tag;
     count.count += step;

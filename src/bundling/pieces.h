@@ -62,7 +62,8 @@ public:
     TagChanges changes;
 
     /// Keeps a count for each tag of the pieces that `section` takes, from now on up to date with every tag given.
-    void TrackCounts(const RowFilter& section);
+    /// The tags are ordered as the bundle sort keys order them, letters before numbers when the shop asks so.
+    void TrackCounts(const RowFilter& section, bool sortAlphaFirst = false);
     /// Those counts: the untagged first, then in natural order (BDL2 before BDL10).
     std::vector<TagCount> TrackedCounts() const;
 
@@ -73,6 +74,7 @@ private:
     Rows rows_;
     std::set<int> unwritten_;
     RowFilter tracked_;
+    bool sortAlphaFirst_ = false;
     std::map<QString, TagCount> counts_;  ///< By the tag's sort key.
 };
 

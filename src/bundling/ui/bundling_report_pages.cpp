@@ -47,10 +47,16 @@ public:
                 report.NewPage();
         }
         for (std::size_t index = 0; index < input_.rows.size(); ++index) {
-            current_ = input_.rows[index];
-            PrintRow(report, *current_);
+            const Row& row = *input_.rows[index];
+            current_ = &row;
+            PrintRow(report, row);
             const Row* next = index + 1 < input_.rows.size() ? input_.rows[index + 1] : nullptr;
-            AfterRow(report, *current_, next);
+            // A page that the row's line break begins is headed for the row that comes next; a kind's totals line
+            // still to come keeps its kind's heading.
+            if (next && !KindEndsAfter(row, next))
+                current_ = next;
+            report.NewLine();
+            AfterRow(report, row, next);
         }
     }
 
@@ -252,15 +258,18 @@ private:
             cells.ReportPrintLeft(texts[index]);
         }
         report.RestoreFont(1);
-        report.NewLine();
+    }
+
+    bool KindEndsAfter(const Row& row, const Row* next) const {
+        return input_.byKind && !input_.allByLabel &&
+               (!next || KindEnds(Code(row), Code(*next), input_.combineLinesNipples, input_.combineWeldMains));
     }
 
     void AfterRow(Report& report, const Row& row, const Row* next) {
         if (input_.allByLabel)
             return;
         const QString code = Code(row);
-        if (input_.byKind &&
-            (!next || KindEnds(code, Code(*next), input_.combineLinesNipples, input_.combineWeldMains))) {
+        if (KindEndsAfter(row, next)) {
             // The kind's totals line comes before any page break, so it is never lost to one.
             const BundleKind kind = KindOf(code);
             if (!kind.printed)

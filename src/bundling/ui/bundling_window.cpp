@@ -254,7 +254,7 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
         SetTag(built.lastTag);
     }
     FinishSetUp(*job_);
-    pieces_.TrackCounts(section_);
+    pieces_.TrackCounts(section_, context_.report.sortAlphaFirst);
     pieces_.Load(*job_);
     CopyWeights(false);
     PresentBundling();

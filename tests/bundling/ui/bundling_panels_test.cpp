@@ -166,6 +166,24 @@ TEST_F(BundlingPanelsTest, TheLegendFindsTheFirstPieceOfAKindAndTheImagesMoveAnd
     EXPECT_EQ(GridOf(window).font().pointSize(), 5);
 }
 
+// A page moves the focus by as many rows as the grid shows, and the row it lands on is the one selected.
+TEST_F(BundlingPanelsTest, APageDownSelectsTheRowItLandsOnAndAPageUpComesBack) {
+    for (int piece = 1; piece <= 80; ++piece)
+        AddLine(SecType::LinePipe, QString("P%1").arg(piece, 2, 10, QChar('0')), 1);
+    QWidget& window = Open();
+    Grid& grid = GridOf(window);
+    const int shown = grid.Layout().PageLines();
+    ASSERT_GT(shown, 1);
+    ASSERT_LT(shown, 80);
+    Click(window, "imgPgDn");
+    const QString landed = FocusedCell(grid).section(' ', 0, 0);
+    EXPECT_EQ(landed, QString::number(shown + 1));
+    EXPECT_THAT(grid.Selection().Keys(), ElementsAre(landed.toInt()));
+    Click(window, "imgPgUp");
+    EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0), "1");
+    EXPECT_THAT(grid.Selection().Keys(), ElementsAre(1));
+}
+
 TEST_F(BundlingPanelsTest, WhileThePdfGroupIsOpenTheTagsCannotBeChanged) {
     AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
     QWidget& window = Open();

@@ -16,6 +16,7 @@
 #include "bundling/ui/bundling_window_job.h"
 #include "bundling/ui/id_sheet_pages.h"
 #include "core/folders.h"
+#include "core/report_options.h"
 #include "core/requests/header_pages.h"
 #include "core/requests/open_bundling.h"
 #include "core/run_flags.h"
@@ -162,6 +163,77 @@ TEST_F(BundlingReportTest, ABundleThatBeginsANewPageStandsDirectlyUnderTheHeadin
 }
 
 // The first page of the list is headed for its first piece's kind, with or without the legend before it.
+// Every kind runs over a page: each page is headed for the kind of its pieces, with the column headings, and each
+// kind ends with its totals line before the next kind starts a page of its own.
+TEST_F(BundlingReportTest, EveryKindThatRunsOverAPageIsHeadedAgainOnEachPageAndEndsWithItsTotals) {
+    const struct {
+        SecType type;
+        QString prefix;
+        QString title;
+        Fields fields;
+    } kinds[] = {
+        {SecType::LinePipe, "L", "Line pipe", {}},
+        {SecType::WeldedPiece, "W", "Welded pipe", {}},
+        {SecType::MainPipe, "M", "Non-Welded pipe", {{"SizeP", "4"}, {"Size1", "4"}}},
+        {SecType::Hanger, "H", "Hanger Assemblies", {{"Hanger", true}, {"Abbr", "RH"}}},
+    };
+    for (const auto& kind : kinds)
+        for (int piece = 0; piece < 60; ++piece)
+            AddLine(kind.type, kind.prefix + QString("%1").arg(piece, 3, 10, QChar('0')), 1,
+                    QString("1:%1B%2`JS|").arg(kind.prefix).arg(piece / 30 + 1), kind.fields);
+    AddLine(SecType::Assembly, "A1", 2, "2:ASM1`JS|", {{"Assembly", true}, {"SizeP", ""}, {"Abbr", "HA"}});
+    QWidget& window = Open();
+    QStringList pages = PrintPdfPages(window);
+    pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
+    ASSERT_GE(pages.size(), 9);
+    const QRegularExpression piece(R"(^ +\S+ +\S+ +([LWMHA])\d+ )", QRegularExpression::MultilineOption);
+    QStringList pageKinds;
+    for (const QString& page : pages) {
+        QString prefixes;
+        for (const QRegularExpressionMatch& found : piece.globalMatch(page))
+            if (!prefixes.contains(found.captured(1)))
+                prefixes += found.captured(1);
+        ASSERT_EQ(prefixes.size(), 1) << "one kind to a page:\n" << page.toStdString();
+        const auto kind = std::ranges::find_if(kinds, [&](const auto& each) { return each.prefix == prefixes; });
+        const QString title = kind == std::end(kinds) ? QString() : kind->title;
+        EXPECT_TRUE(page.contains(QRegularExpression("^" + title + " +Bundling Report"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QRegularExpression("Bundle +Code +Finish +Label +Size"))) << page.toStdString();
+        pageKinds << prefixes;
+    }
+    EXPECT_EQ(pageKinds.join(""), "LLWWMMHHA");
+    const QStringList totals{"Line pipe total bundles = 2", "Welded pipe total bundles = 2",
+                             "Non Welded pipe total bundles = 2", "Hanger total bundles = 2",
+                             "Assembly total bundles = 1"};
+    for (int index = 0; index < totals.size(); ++index)
+        EXPECT_TRUE(pages[2 * index + 1 - (index == 4)].contains(totals[index])) << totals[index].toStdString();
+}
+
+// With letters sorted before numbers, the summary lists the bundles in the order the report prints them.
+TEST_F(BundlingReportTest, TheSummaryListsTheBundlesInTheReportsOrderAlsoWithLettersBeforeNumbers) {
+    AddLine(SecType::LinePipe, "1", 1, "1:12`JS|");
+    AddLine(SecType::LinePipe, "2", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "3", 1, "1:7`JS|");
+    for (const bool lettersFirst : {false, true}) {
+        context.report.sortAlphaFirst = lettersFirst;
+        QWidget& window = Open();
+        if (!Find<QCheckBox>(window, "chkOutputTagOrder").isChecked())
+            Click(window, "chkOutputTagOrder");
+        QStringList summary;
+        for (const QPushButton* button : Find<QWidget>(window, "ScrollBoxSummary").findChildren<QPushButton*>())
+            summary << button->text().section(" = ", 0, 0);
+        const QString pdf = PrintPdfPages(window).join("");
+        QStringList printed;
+        for (const QRegularExpressionMatch& row :
+             QRegularExpression(R"(^ +(\S+) +PD4021)", QRegularExpression::MultilineOption).globalMatch(pdf))
+            printed << row.captured(1);
+        EXPECT_EQ(printed, QStringList(lettersFirst ? QStringList{"BDL1", "7", "12"} : QStringList{"7", "12", "BDL1"}))
+            << pdf.toStdString();
+        EXPECT_EQ(summary, printed) << lettersFirst;
+        window.close();
+        Settle();
+    }
+}
+
 TEST_F(BundlingReportTest, TheFirstPageOfTheListIsHeadedForItsKind) {
     AddLine(SecType::Hanger, "H", 2, "2:BAG1`AB|", {{"Hanger", true}, {"Abbr", "RH"}});
     for (const bool legend : {false, true}) {
@@ -180,6 +252,27 @@ TEST_F(BundlingReportTest, TheFirstPageOfTheListIsHeadedForItsKind) {
         window.close();
         Settle();
     }
+}
+
+// Unsorted by kind, a page that the hangers fill to its last line is followed by one of pipe, headed for pipe.
+TEST_F(BundlingReportTest, APageBeginningWithPipeAfterAPageOfHangersIsHeadedForPipe) {
+    AddLine(SecType::Hanger, "H", 80, "80:BDL1`JS|", {{"Hanger", true}, {"Abbr", "RH"}});
+    AddLine(SecType::LinePipe, "P", 10, "10:BDL1`JS|");
+    QWidget& window = Open();
+    Click(window, "chkSortByType");
+    const int rowsOnAPage = PrintPdfPages(window).front().count(QRegularExpression("BDL1 +RH"));
+    ASSERT_GT(rowsOnAPage, 10);
+    window.close();
+    Settle();
+    job.Execute("UPDATE Line SET Qty=?, BundlingInfo=? WHERE Label='H'",
+                {rowsOnAPage, QString("%1:BDL1`JS|").arg(rowsOnAPage)});
+    job.Execute("UPDATE System SET CkBundling=True");
+    const QStringList pages = PrintPdfPages(Open());
+    ASSERT_GE(pages.size(), 2);
+    ASSERT_FALSE(pages[0].contains("PD4021")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("Hanger +Pipe\n"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Pipe +Pipe +End\n"))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Color +Op +Initials"))) << pages[1].toStdString();
 }
 
 TEST_F(BundlingReportTest, ABundleFilterAndANameThatLeavesTheFolderOrIsNoPdfAreHandledSafely) {
