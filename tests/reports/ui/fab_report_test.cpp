@@ -1020,5 +1020,24 @@ TEST_F(FabReportTest, APieceDimensionedFromItsFarEndPutsEachLengthBetweenTheOutl
     EXPECT_GT(xOf("11-8"), outletX);
 }
 
+TEST_F(FabReportTest, TheOutletsOfAPieceDimensionedFromItsFarEndHaveBoxesOfTheirOwnWidth) {
+    // M2's outlets turned up, at 0-4 and 9-4 of 21-0, drawn to scale and marked from the far end: right to left.
+    job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE ID=4");
+    job.Execute("UPDATE Outlets SET Feet=9, sInch='0' WHERE ID=5");
+    Prepare();
+    context.report.napWeldFab = context.report.reverse6inchOutlet = true;
+    context.report.evenSpaceOutlets = false;
+    const ReportDocument document = Compose({.sections = {.welded = true}});
+    int boxes = 0;
+    for (const PageMark& mark : document.pages.front().marks) {
+        const auto* line = std::get_if<LineMark>(&mark);
+        if (!line || line->pen.width != 4 || line->points.size() != 4)
+            continue;
+        ++boxes;
+        EXPECT_LE(line->points.boundingRect().width(), 0.15 + 1e-6) << line->points.boundingRect().x();
+    }
+    EXPECT_GE(boxes, 5) << "one for each outlet of M1, M2 and M3";
+}
+
 }  // namespace
 }  // namespace korvel
