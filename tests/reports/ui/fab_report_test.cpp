@@ -1039,5 +1039,28 @@ TEST_F(FabReportTest, TheOutletsOfAPieceDimensionedFromItsFarEndHaveBoxesOfTheir
     EXPECT_GE(boxes, 5) << "one for each outlet of M1, M2 and M3";
 }
 
+TEST_F(FabReportTest, ABranchLinesOutletCodeHasRoomForAsManyOutletsWhateverTheOtherCodesCarry) {
+    // Without the diameter or the length a main's code holds five outlets; a branch line's holds the fifteen of
+    // the longer codes, and its length. A1 (4-10) is given an outlet.
+    Row outlet = job.NewRow("Outlets");
+    for (const auto& [column, value] : std::initializer_list<std::pair<ColumnName, Value>>{{Outlets::LineID, 2},
+                                                                                           {Outlets::Feet, 2},
+                                                                                           {Outlets::sInch, "0"},
+                                                                                           {Outlets::Size, "1"},
+                                                                                           {Outlets::Outlet, "P"},
+                                                                                           {Outlets::Orien, "1"},
+                                                                                           {Outlets::SortOrder, 1}})
+        outlet.Set(column, value);
+    job.Insert("Outlets", outlet);
+    Prepare();
+    context.report.napCutList = context.report.labelLBLNapQR = true;
+    FabReportRequest request = kBothLists;
+    request.pdfPath = folder.Path("Mill.pdf");
+    WritePdf(Compose(request), request.pdfPath);
+    const QStringList codes = CodesOfPdf(folder.Local("Mill.pdf"));
+    EXPECT_THAT(codes, Contains("QR-Code:" + QString(127, u'0') + "04100"));
+    EXPECT_THAT(codes, Contains("QR-Code:010606111006061119060611" + QString(16, u'0')));
+}
+
 }  // namespace
 }  // namespace korvel
