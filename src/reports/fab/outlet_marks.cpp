@@ -84,10 +84,7 @@ private:
             y1 = up ? rules_.baseY - 3.5 * u : rules_.baseY + 4.5 * u;
             y2 = up ? top + 3 * u : top + S - 2 * u;
             double& boxEnd = up ? upBoxEnd_ : downBoxEnd_;
-            // A box starts no further left than the one before it ends; a walk that runs leftwards leaves the box
-            // before it on its right, and so does not push it.
-            if (boxEnd <= x2)
-                x1 = std::max(x1, boxEnd);
+            x1 = std::max(x1, boxEnd);
             boxEnd = x2;
             mark.corner1 = {x1, y1};
             mark.corner2 = {x2, y2};

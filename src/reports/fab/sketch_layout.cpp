@@ -288,9 +288,7 @@ private:
                         .lineStep = kUpStep,
                         .metricOffset = metricOffset_};
         QString previousRunning = "0-0";
-        // A piece drawn to scale and dimensioned from its other end is walked from its right end leftwards.
-        const bool leftwards = WalksLeftwards();
-        double previousX = leftwards ? plan.rightX : plan.leftX;
+        double previousX = plan.leftX;
         double lastEnd = plan.leftX;
         const bool forward = plan.dimensionsLeftToRight;
         QString carried = forward || outlets.empty() ? QString() : Text(row_.piece.length - outlets.back().running);
@@ -325,13 +323,6 @@ private:
         Closing(tiers, closing, lastEnd);
     }
 
-    /// The first outlet walked stands right of the last: the x of the places falls along the walk.
-    bool WalksLeftwards() const {
-        const SketchPlan& plan = Plan();
-        const std::size_t n = plan.walk.size();
-        return n > 1 && plan.x.size() >= n && plan.x[n - 1] >= 0 && plan.x.front() > plan.x[n - 1];
-    }
-
     /// The length from the last outlet to the far end, kept inside the pipe's end.
     void Closing(TextTiers& tiers, const QString& text, double lastEnd) {
         const SketchPlan& plan = Plan();
@@ -339,15 +330,6 @@ private:
         const QString metric = rules_.metricLengths ? Mm(static_cast<float>(FeetInchesTextToInches(text))) : QString();
         const double metricWidth = metric.isEmpty() ? 0 : measure_(metric, 10, true);
         const int last = static_cast<int>(plan.walk.size()) - 1;
-        if (WalksLeftwards()) {
-            // The far end of such a walk is the pipe's left end.
-            const double centre = (plan.x[last] + plan.leftX) / 2;
-            const double x = std::max(centre - width / 2, plan.leftX + 0.02);
-            Put(text, x, tiers.y, 10);
-            if (!metric.isEmpty())
-                Put(metric, std::max(centre - metricWidth / 2, plan.leftX + 0.02), tiers.y + metricOffset_, 10);
-            return;
-        }
         const double centre =
             last >= 0 && plan.x[last] >= 0 ? (plan.x[last] + plan.rightX) / 2 : (lastEnd + plan.rightX) / 2;
         const double x = std::min(centre - width / 2 - 0.05, plan.rightX - width);

@@ -990,10 +990,9 @@ TEST_F(FabReportTest, AHangerWithoutARodLengthHasNoRodToCutShort) {
     EXPECT_THAT(lines, Contains("NONE|24|_____|1   x|12.5|HBR|Beam Clamp, Rod and Ring")) << "14 less the takeout";
 }
 
-TEST_F(FabReportTest, APieceDimensionedFromItsFarEndPutsEachLengthBetweenTheOutletsItMeasures) {
-    // M2 (21-0) drawn to scale with its outlets at 0-4 and 9-4: the first is too near its start, so its lengths are
-    // given from the far end: 11-8 from that end to the outlet at 9-4, 9-0 between them, 0-4 from the first to the
-    // start.
+TEST_F(FabReportTest, APieceDimensionedFromItsFarEndIsDrawnFromThatEndWithItsOutlets) {
+    // M2 (21-0) drawn to scale with its outlets at 0-4 and 9-4: the first is too near its start, so the sketch is
+    // turned round, its start at the right. The outlets stand 11-8 and 20-8 from the left end, as the Run row says.
     job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE ID=4");
     job.Execute("UPDATE Outlets SET Feet=9, sInch='0' WHERE ID=5");
     Prepare();
@@ -1004,20 +1003,25 @@ TEST_F(FabReportTest, APieceDimensionedFromItsFarEndPutsEachLengthBetweenTheOutl
     const auto yOf = [&](const QString& text) { return std::ranges::find(texts, text, &TextMark::text)->y; };
     const double top = yOf("M2    Quantity: ");
     const double bottom = yOf("M3    Quantity: ");
-    // The Between row stands above the Run row, which measures from the far end too.
-    const auto xOf = [&](const QString& text) {
-        const TextMark* first = nullptr;
+    // The Between row stands above the Run row.
+    const auto xOf = [&](const QString& text, bool lowest) {
+        const TextMark* found = nullptr;
         for (const TextMark& mark : texts) {
-            if (mark.text == text && mark.y > top && mark.y < bottom && (!first || mark.y < first->y))
-                first = &mark;
+            if (mark.text == text && mark.y > top && mark.y < bottom && (!found || (mark.y > found->y) == lowest))
+                found = &mark;
         }
-        return first ? first->x : -1;
+        return found ? found->x : -1;
     };
     const double leftX = context.output.reportLeftMargin + 0.7;
-    const double outletX = leftX + 6.6 * 112 / 252;
-    EXPECT_LT(xOf("0-4"), leftX + 0.3);
-    EXPECT_LT(xOf("9-0"), outletX);
-    EXPECT_GT(xOf("11-8"), outletX);
+    const double nearStart = leftX + 6.6 * 248 / 252;
+    const double further = leftX + 6.6 * 140 / 252;
+    EXPECT_NEAR(xOf("20-8", true), nearStart - 0.2, 0.2);
+    EXPECT_NEAR(xOf("11-8", true), further - 0.2, 0.2);
+    // Each length between the places it measures: from the left end, between the outlets, to the start.
+    EXPECT_LT(xOf("11-8", false), further);
+    EXPECT_GT(xOf("9-0", false), further);
+    EXPECT_LT(xOf("9-0", false), nearStart);
+    EXPECT_GT(xOf("0-4", false), nearStart - 0.3);
 }
 
 TEST_F(FabReportTest, TheOutletsOfAPieceDimensionedFromItsFarEndHaveBoxesOfTheirOwnWidth) {
