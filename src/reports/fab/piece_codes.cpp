@@ -88,7 +88,7 @@ private:
         const int digits = rules_.outletsPerCode * kDigitsPerOutlet;
         QString text;
         if (branchLine_) {
-            text = QString(digits + 7, u'0') + LengthCode();
+            text = QString(rules_.branchLineOutlets * kDigitsPerOutlet + 7, u'0') + LengthCode();
         } else {
             text = code_.outletCode.leftJustified(digits, u'0', true);
             if (rules_.withDiameter || rules_.withLength)
@@ -119,6 +119,7 @@ PieceCodeRules PieceCodeRules::Of(const ReportOptions& options, FractionMode mod
             .withLength = withLength,
             .withDiameter = options.labelLBLNapAddDia,
             .outletsPerCode = options.labelLBLNapAddDia || withLength ? options.labelLBLNapAddDiaOutlets : 5,
+            .branchLineOutlets = options.labelLBLNapAddDiaOutlets,
             .limit10 = options.labelLBLNaplimit10,
             .fromFarEnd = options.reverse6inchOutlet,
             .showQuarter = options.showQuarter,

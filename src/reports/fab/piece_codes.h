@@ -18,8 +18,9 @@ struct PieceCodeRules {
     bool withLength = false;  ///< Only with QR codes.
     bool withDiameter = false;
     int outletsPerCode = 5;
-    bool limit10 = false;     ///< "Max 10 outlets"
-    bool fromFarEnd = false;  ///< A piece whose first outlet is near its start may be coded from its far end.
+    int branchLineOutlets = 15;  ///< The room for outlets that a branch line's code leaves empty before its length.
+    bool limit10 = false;        ///< "Max 10 outlets"
+    bool fromFarEnd = false;     ///< A piece whose first outlet is near its start may be coded from its far end.
     bool showQuarter = true;
     FractionMode fractionMode = FractionMode::Quarter;
 

@@ -137,7 +137,9 @@ private:
                 widths->push_back(0);
             return;
         }
-        const double along = rules_.leftToRight ? outlet.running : piece_.length - outlet.running;
+        // The outlets stand where the sketch draws the pipe's ends: turned round by the six-inch rule, its start,
+        // and the fitting there, are drawn at the right.
+        const double along = plan_.dimensionsLeftToRight ? outlet.running : piece_.length - outlet.running;
         plan_.x.push_back(along / piece_.length * kSketchLength + plan_.leftX);
         const QString kind = outlet.kindText.isEmpty() ? QString() : " " + outlet.kindText;
         plan_.labelWidth.push_back(Width(outlet.sizeText + kind + outlet.orienText, 10));

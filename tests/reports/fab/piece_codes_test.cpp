@@ -77,6 +77,18 @@ TEST_F(PieceCodesTest, CodesAPieceFromItsFarEndWhenItsFirstOutletIsNearItsStart)
     EXPECT_THAT(Texts(Codes(Pipe(10, "0"))), ElementsAre("Outlets:0004231308000314" + QString(24, u'0')));
 }
 
+TEST_F(PieceCodesTest, AFarEndWalkStopsAfterTenOutletsWhenLimited) {
+    // A first outlet 3 in along, then eleven more a foot apart: coded from the far end, last first.
+    Outlets({"0-3", "1-0", "2-0", "3-0", "4-0", "5-0", "6-0", "7-0", "8-0", "9-0", "10-0", "11-0"});
+    rules.fromFarEnd = true;
+    EXPECT_EQ(Codes(Pipe(20, "0")).size(), 3);
+    rules.limit10 = true;
+    const std::vector<PieceCode> codes = Codes(Pipe(20, "0"));
+    ASSERT_EQ(codes.size(), 2);
+    EXPECT_EQ(codes[0].text, "0900031110000311110003111200031113000311");
+    EXPECT_EQ(codes[1].text, "1400031115000311160003111700031118000311");
+}
+
 TEST_F(PieceCodesTest, APieceWithoutOutletsCarriesItsLengthOrNothing) {
     EXPECT_TRUE(Codes(Pipe(10, "3.5")).empty());
     rules = {.qrCodes = true, .withLength = true, .outletsPerCode = 15};

@@ -71,8 +71,8 @@ TEST(SketchPlan, AnOutletNearTheStartTurnsTheDimensionsRound) {
     EXPECT_TRUE(flipped.directionFlipped);
     EXPECT_FALSE(flipped.dimensionsLeftToRight);
     EXPECT_THAT(flipped.walk, ElementsAre(1, 0));
-    // The pipe is still drawn from its start.
-    EXPECT_NEAR(flipped.x[0], kLeftX + 100.0 / 120 * kSketchLength, 1e-5);
+    // The pipe is drawn from its far end then, as its end fittings are.
+    EXPECT_NEAR(flipped.x[0], kLeftX + 20.0 / 120 * kSketchLength, 1e-5);
 
     const SketchPlan exactly = PlanLineSketch(Pipe(120, {6.01F, 100}), rules, Measure);
     EXPECT_FALSE(exactly.directionFlipped);

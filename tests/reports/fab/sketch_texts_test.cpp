@@ -51,6 +51,14 @@ TEST(SketchTexts, LengthsBetweenOutletsLiftAboveTheOneTheyWouldTouch) {
     // A metric form stands under each, and the next is lifted by a line and its metric form.
     EXPECT_THAT(Heights(placed, "{406}"), ElementsAre(DoubleNear(6.13, 1e-9)));
     EXPECT_THAT(Heights(placed, "0-3"), ElementsAre(DoubleNear(6 - 0.26, 1e-9)));
+
+    // Crowded lengths climb three tiers, and the next starts again on the base one.
+    TextTiers crowded{.leftX = 1.2, .y = 6};
+    placed.clear();
+    for (const double centre : {1.6, 1.65, 1.7, 1.75, 1.8})
+        PlaceSegmentLength(crowded, {centre, centre, "0-6", {}}, Measure, placed);
+    const auto near = [](double y) { return DoubleNear(y, 1e-9); };
+    EXPECT_THAT(Heights(placed, "0-6"), ElementsAre(near(6), near(5.87), near(5.74), near(5.61), near(6)));
 }
 
 TEST(SketchTexts, OutletsAtOnePlaceShowNoLengthBetweenThemUnlessSpreadApart) {

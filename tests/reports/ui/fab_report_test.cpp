@@ -1059,5 +1059,81 @@ TEST_F(FabReportTest, AHangerWithoutARodLengthHasNoRodToCutShort) {
     EXPECT_THAT(lines, Contains("NONE|24|_____|1   x|12.5|HBR|Beam Clamp, Rod and Ring")) << "14 less the takeout";
 }
 
+TEST_F(FabReportTest, APieceDimensionedFromItsFarEndIsDrawnFromThatEndWithItsOutlets) {
+    // M2 (21-0) drawn to scale with its outlets at 0-4 and 9-4: the first is too near its start, so the sketch is
+    // turned round, its start at the right. The outlets stand 11-8 and 20-8 from the left end, as the Run row says.
+    job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE ID=4");
+    job.Execute("UPDATE Outlets SET Feet=9, sInch='0' WHERE ID=5");
+    Prepare();
+    context.report.napWeldFab = context.report.reverse6inchOutlet = true;
+    context.report.evenSpaceOutlets = false;
+    const ReportDocument document = Compose({.sections = {.welded = true}});
+    const std::vector<TextMark> texts = document.pages.front().Texts();
+    const auto yOf = [&](const QString& text) { return std::ranges::find(texts, text, &TextMark::text)->y; };
+    const double top = yOf("M2    Quantity: ");
+    const double bottom = yOf("M3    Quantity: ");
+    // The Between row stands above the Run row.
+    const auto xOf = [&](const QString& text, bool lowest) {
+        const TextMark* found = nullptr;
+        for (const TextMark& mark : texts) {
+            if (mark.text == text && mark.y > top && mark.y < bottom && (!found || (mark.y > found->y) == lowest))
+                found = &mark;
+        }
+        return found ? found->x : -1;
+    };
+    const double leftX = context.output.reportLeftMargin + 0.7;
+    const double nearStart = leftX + 6.6 * 248 / 252;
+    const double further = leftX + 6.6 * 140 / 252;
+    EXPECT_NEAR(xOf("20-8", true), nearStart - 0.2, 0.2);
+    EXPECT_NEAR(xOf("11-8", true), further - 0.2, 0.2);
+    // Each length between the places it measures: from the left end, between the outlets, to the start.
+    EXPECT_LT(xOf("11-8", false), further);
+    EXPECT_GT(xOf("9-0", false), further);
+    EXPECT_LT(xOf("9-0", false), nearStart);
+    EXPECT_GT(xOf("0-4", false), nearStart - 0.3);
+}
+
+TEST_F(FabReportTest, TheOutletsOfAPieceDimensionedFromItsFarEndHaveBoxesOfTheirOwnWidth) {
+    // M2's outlets turned up, at 0-4 and 9-4 of 21-0, drawn to scale and marked from the far end: right to left.
+    job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE ID=4");
+    job.Execute("UPDATE Outlets SET Feet=9, sInch='0' WHERE ID=5");
+    Prepare();
+    context.report.napWeldFab = context.report.reverse6inchOutlet = true;
+    context.report.evenSpaceOutlets = false;
+    const ReportDocument document = Compose({.sections = {.welded = true}});
+    int boxes = 0;
+    for (const PageMark& mark : document.pages.front().marks) {
+        const auto* line = std::get_if<LineMark>(&mark);
+        if (!line || line->pen.width != 4 || line->points.size() != 4)
+            continue;
+        ++boxes;
+        EXPECT_LE(line->points.boundingRect().width(), 0.15 + 1e-6) << line->points.boundingRect().x();
+    }
+    EXPECT_GE(boxes, 5) << "one for each outlet of M1, M2 and M3";
+}
+
+TEST_F(FabReportTest, ABranchLinesOutletCodeHasRoomForAsManyOutletsWhateverTheOtherCodesCarry) {
+    // Without the diameter or the length a main's code holds five outlets; a branch line's holds the fifteen of
+    // the longer codes, and its length. A1 (4-10) is given an outlet.
+    Row outlet = job.NewRow("Outlets");
+    for (const auto& [column, value] : std::initializer_list<std::pair<ColumnName, Value>>{{Outlets::LineID, 2},
+                                                                                           {Outlets::Feet, 2},
+                                                                                           {Outlets::sInch, "0"},
+                                                                                           {Outlets::Size, "1"},
+                                                                                           {Outlets::Outlet, "P"},
+                                                                                           {Outlets::Orien, "1"},
+                                                                                           {Outlets::SortOrder, 1}})
+        outlet.Set(column, value);
+    job.Insert("Outlets", outlet);
+    Prepare();
+    context.report.napCutList = context.report.labelLBLNapQR = true;
+    FabReportRequest request = kBothLists;
+    request.pdfPath = folder.Path("Mill.pdf");
+    WritePdf(Compose(request), request.pdfPath);
+    const QStringList codes = CodesOfPdf(folder.Local("Mill.pdf"));
+    EXPECT_THAT(codes, Contains("QR-Code:" + QString(127, u'0') + "04100"));
+    EXPECT_THAT(codes, Contains("QR-Code:010606111006061119060611" + QString(16, u'0')));
+}
+
 }  // namespace
 }  // namespace korvel
