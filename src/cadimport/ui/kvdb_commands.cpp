@@ -326,11 +326,12 @@ void TfrmKVDBedit::RemoveNotInPartsCommand() {
     if (!RequireParts(RowsKeptNote(*kvdb_)))
         return;
     std::optional<KvdbProblem> refusal;
+    // The row the user is on stays where it is when it is not one of those removed.
     RunLinkCheck({.caption = "ItemCode Removal",
                   .firstStep = "Checking for existence in Parts.mdb",
                   .firstStepLine = 1,
                   .told = "Remove %1 items."},
-                 std::nullopt, [&]() -> std::optional<int> {
+                 CurrentLinkId(), [&]() -> std::optional<int> {
                      PartsRemoval removal = RemoveItemsNotInParts(*kvdb_, *parts_, &context_.progress);
                      refusal = removal.refusal;
                      return refusal ? std::nullopt : std::optional(removal.removed);

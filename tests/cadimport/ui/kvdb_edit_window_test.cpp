@@ -303,6 +303,18 @@ TEST_F(KvdbEditWindowTest, TheRemovalRefusesAPartsCatalogueWithoutItemsOrThatCan
     }
 }
 
+TEST_F(KvdbEditWindowTest, TheRemovalLeavesTheUserOnTheRowHeWasOnWhenThatRowStays) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 2), "ItemCode");
+    prompts.Expect("Remove 2 items.", Answer::Ok);  // the dropped item and the blank row
+    Choose(window, "mnuRemoveNotInParts");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
+}
+
 TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpdateAndARebuild) {
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
     kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
