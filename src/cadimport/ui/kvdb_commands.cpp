@@ -194,6 +194,8 @@ void TfrmKVDBedit::IgnoreLink() {
 
 void TfrmKVDBedit::UpdateFromPartsCommand() {
     PartsUpdate update;
+    // Taken before the run, which lists every row again when the links were limited.
+    const std::optional<int> id = CurrentLinkId();
     // A run that failed changed nothing, so it is started over once before the problem is told.
     const bool mayRestart = !updateRestarted_;
     const bool done = RunBulk(
@@ -216,7 +218,6 @@ void TfrmKVDBedit::UpdateFromPartsCommand() {
             }
         },
         mayRestart ? QString() : QString(kCheckingProblem));
-    const std::optional<int> id = CurrentLinkId();
     if (!done && mayRestart) {
         updateRestarted_ = true;
         const ProgressScope notice(context_.progress, "Reviewing Data");

@@ -303,6 +303,22 @@ TEST_F(KvdbEditWindowTest, TheRemovalRefusesAPartsCatalogueWithoutItemsOrThatCan
     }
 }
 
+TEST_F(KvdbEditWindowTest, TheUpdateFromThePartsCatalogueLeavesTheUserOnHisRowThoughItClearsTheLimitOfTheLinks) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    TypeInto(window, "edtKVDBLimit", "elbow{Enter}");
+    Settle();
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 2), "ItemCode");
+    prompts.Expect("Added 1 items into the KVDB table", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(links.Level().Data()->RecordCount(), 5) << "every row again";
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
+}
+
 TEST_F(KvdbEditWindowTest, TheRemovalLeavesTheUserOnTheRowHeWasOnWhenThatRowStays) {
     TfrmKVDBedit window(db);
     ShowActive(window);
