@@ -130,9 +130,11 @@ void TfrmKVDBedit::DeleteItemCode() {
     if (!links_ || links_->IsEmpty())
         return;
     const Value code = links_->Get("ItemCode");
-    std::optional<int> next;
+    // Declined, the view is reloaded all the same and lands on the row the user was on.
+    std::optional<int> next = CurrentLinkId();
     if (context_.prompts.Confirm("Delete all of ItemCode: " + code.ToText(), "Global change")) {
         // The first row of another code in the grid's order is where the view lands again.
+        next.reset();
         for (int position = links_->Position(); position < links_->RecordCount(); ++position)
             if (links_->RowAt(position).Get("ItemCode") != code) {
                 next = links_->RowAt(position).Get("ID").ToInt();

@@ -229,6 +229,7 @@ TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBa
     prompts.Expect("Delete all of ItemCode: 100", Answer::No);
     Choose(window, "mnuDeleteItemCode");
     EXPECT_EQ(links.Level().Data()->RecordCount(), 4) << "reloaded, nothing deleted";
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 1)) << "on the row the user was on";
     ClickCell(links, LinkId(100, 1), "ItemCode");
     prompts.Expect("Delete all of ItemCode: 100", Answer::Yes);
     Choose(window, "mnuDeleteItemCode");
