@@ -320,6 +320,20 @@ TEST_F(KvdbEditWindowTest, TheUpdateFromThePartsCatalogueLeavesTheUserOnHisRowTh
     EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
 }
 
+TEST_F(KvdbEditWindowTest, OnlyBadListNumbersKeepsTheUserOnHisRowWhileItIsListed) {
+    kvdb.Execute("UPDATE tblASParts SET BadListNo = ? WHERE ItemCode IN (0, 100) AND ItemSize <> 1", {true});
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 2), "ItemCode");
+    Click(window, "chkOnlyBadListNo");
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "100"));
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
+    Click(window, "chkOnlyBadListNo");
+    EXPECT_EQ(links.Level().Data()->RecordCount(), 4);
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
+}
+
 TEST_F(KvdbEditWindowTest, TheRemovalLeavesTheUserOnTheRowHeWasOnWhenThatRowStays) {
     TfrmKVDBedit window(db);
     ShowActive(window);
