@@ -130,9 +130,11 @@ void TfrmKVDBedit::DeleteItemCode() {
     if (!links_ || links_->IsEmpty())
         return;
     const Value code = links_->Get("ItemCode");
-    std::optional<int> next;
+    // Declined, the view is reloaded all the same and lands on the row the user was on.
+    std::optional<int> next = CurrentLinkId();
     if (context_.prompts.Confirm("Delete all of ItemCode: " + code.ToText(), "Global change")) {
         // The first row of another code in the grid's order is where the view lands again.
+        next.reset();
         for (int position = links_->Position(); position < links_->RecordCount(); ++position)
             if (links_->RowAt(position).Get("ItemCode") != code) {
                 next = links_->RowAt(position).Get("ID").ToInt();
@@ -194,6 +196,8 @@ void TfrmKVDBedit::IgnoreLink() {
 
 void TfrmKVDBedit::UpdateFromPartsCommand() {
     PartsUpdate update;
+    // Taken before the run, which lists every row again when the links were limited.
+    const std::optional<int> id = CurrentLinkId();
     // A run that failed changed nothing, so it is started over once before the problem is told.
     const bool mayRestart = !updateRestarted_;
     const bool done = RunBulk(
@@ -216,7 +220,6 @@ void TfrmKVDBedit::UpdateFromPartsCommand() {
             }
         },
         mayRestart ? QString() : QString(kCheckingProblem));
-    const std::optional<int> id = CurrentLinkId();
     if (!done && mayRestart) {
         updateRestarted_ = true;
         const ProgressScope notice(context_.progress, "Reviewing Data");
@@ -326,11 +329,12 @@ void TfrmKVDBedit::RemoveNotInPartsCommand() {
     if (!RequireParts(RowsKeptNote(*kvdb_)))
         return;
     std::optional<KvdbProblem> refusal;
+    // The row the user is on stays where it is when it is not one of those removed.
     RunLinkCheck({.caption = "ItemCode Removal",
                   .firstStep = "Checking for existence in Parts.mdb",
                   .firstStepLine = 1,
                   .told = "Remove %1 items."},
-                 std::nullopt, [&]() -> std::optional<int> {
+                 CurrentLinkId(), [&]() -> std::optional<int> {
                      PartsRemoval removal = RemoveItemsNotInParts(*kvdb_, *parts_, &context_.progress);
                      refusal = removal.refusal;
                      return refusal ? std::nullopt : std::optional(removal.removed);

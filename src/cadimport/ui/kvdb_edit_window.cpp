@@ -298,7 +298,7 @@ QWidget* TfrmKVDBedit::BuildLinkGroup() {
     chkShowParts_ = NewCheckBox("chkShowParts", "Show Parts.mdb", [this] { ShowPartsPanel(); });
     chkOnlyBadListNo_ = NewCheckBox("chkOnlyBadListNo", "Only Bad ListNo", [this] {
         const ProgressScope notice(context_.progress, "Setting database");
-        ReloadLinks();
+        ReloadLinks(CurrentLinkId());  // the user stays on his row while it is listed
     });
     chkObsoleteNew_ = NewCheckBox("chkObsoleteNew", "Obsolete && New at top", [this] { ApplyStatusOrder(); });
     chkDragDropAll_ = NewCheckBox("chkDragDropAll", "Drag/Drop, Populate all", [this] { ApplyStatusOrder(); });

@@ -279,12 +279,10 @@ void MappingWindow::FormActivate() {
 }
 
 void MappingWindow::CopyFromBranch() {
+    // The command is offered only while it has a branch to set.
     const BranchColumn* target = which_ == MappingTable::AbbrAlt ? columns_.TargetBranch() : columns_.FocusedBranch();
-    if (!target) {
-        if (which_ == MappingTable::PartnoAlt)
-            context_.prompts.Tell(kPickCell, "Problem");
+    if (!target)
         return;
-    }
     const QString targetField = target->field;
     const QString targetWarehouse = target->warehouse;
     const QString code = context_.windows

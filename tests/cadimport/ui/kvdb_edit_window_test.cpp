@@ -229,6 +229,7 @@ TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBa
     prompts.Expect("Delete all of ItemCode: 100", Answer::No);
     Choose(window, "mnuDeleteItemCode");
     EXPECT_EQ(links.Level().Data()->RecordCount(), 4) << "reloaded, nothing deleted";
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 1)) << "on the row the user was on";
     ClickCell(links, LinkId(100, 1), "ItemCode");
     prompts.Expect("Delete all of ItemCode: 100", Answer::Yes);
     Choose(window, "mnuDeleteItemCode");
@@ -301,6 +302,48 @@ TEST_F(KvdbEditWindowTest, TheRemovalRefusesAPartsCatalogueWithoutItemsOrThatCan
         EXPECT_TRUE(prompts.shown.back().text.startsWith(told)) << prompts.shown.back().text.toStdString();
         EXPECT_EQ(DumpOf(kvdbPath, "tblASParts"), before);
     }
+}
+
+TEST_F(KvdbEditWindowTest, TheUpdateFromThePartsCatalogueLeavesTheUserOnHisRowThoughItClearsTheLimitOfTheLinks) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    TypeInto(window, "edtKVDBLimit", "elbow{Enter}");
+    Settle();
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 2), "ItemCode");
+    prompts.Expect("Added 1 items into the KVDB table", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(links.Level().Data()->RecordCount(), 5) << "every row again";
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
+}
+
+TEST_F(KvdbEditWindowTest, OnlyBadListNumbersKeepsTheUserOnHisRowWhileItIsListed) {
+    kvdb.Execute("UPDATE tblASParts SET BadListNo = ? WHERE ItemCode IN (0, 100) AND ItemSize <> 1", {true});
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 2), "ItemCode");
+    Click(window, "chkOnlyBadListNo");
+    EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "100"));
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
+    Click(window, "chkOnlyBadListNo");
+    EXPECT_EQ(links.Level().Data()->RecordCount(), 4);
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
+}
+
+TEST_F(KvdbEditWindowTest, TheRemovalLeavesTheUserOnTheRowHeWasOnWhenThatRowStays) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 2), "ItemCode");
+    prompts.Expect("Remove 2 items.", Answer::Ok);  // the dropped item and the blank row
+    Choose(window, "mnuRemoveNotInParts");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2));
 }
 
 TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpdateAndARebuild) {

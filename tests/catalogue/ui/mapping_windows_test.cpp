@@ -301,6 +301,23 @@ TEST_F(MappingWindowsTest, APartNumberColumnIsSetSameAsASatelliteFromTheColumnTh
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Matl WHERE Partno2 IS NOT 'P' || ID"), 0) << "2588 has the column Partno2";
 }
 
+TEST_F(MappingWindowsTest, AWindowClosedWithoutAnEditTellsNoChangeAndKeepsTheDataVersion) {
+    const int version = Count("SELECT AdminVersion FROM System");
+    for (const MappingTable table : {MappingTable::AbbrAlt, MappingTable::PartnoAlt, MappingTable::MappedWeldOutlets}) {
+        MappingWindow window(db, table);
+        ShowActive(window);
+        window.close();
+        Settle();
+    }
+    MappedItemsWindow items(db);
+    ShowActive(items);
+    items.close();
+    Settle();
+    for (const MainMessage message : MainMessages())
+        EXPECT_NE(message, MainMessage::MaterialChanged);
+    EXPECT_EQ(Count("SELECT AdminVersion FROM System"), version);
+}
+
 TEST_F(MappingWindowsTest, ThePartNumbersAreRefusedInAVirtualSessionAndTheAbbreviationsAreNot) {
     context.folders.virtualInstall = true;
     ProvideMappingWindows(db);
