@@ -168,9 +168,8 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
         if (pageSecType_ == 3)
             report.NewLine();
         PrintColumnHeadings(report, kCombinedTabs);
-    } else if (Current() && Current()->section == FabSection::WeldAndMain &&
-               (report.PageNumber() != rowPage_ || report.OnlyHeaded())) {
-        // The page is headed with the welds' legend: a main that opens it takes the mains' headings below it.
+    } else if (!report_.entryOrderOverride && (report.PageNumber() != rowPage_ || report.OnlyHeaded())) {
+        // A main that opens a page takes the mains' headings under its title, or under the welds' legend.
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kCombinedTabs);
         suppressGroupRule_ = true;

@@ -885,6 +885,35 @@ TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHe
     EXPECT_TRUE(lines[main - 1].startsWith("Color code = ORANGE")) << lines[main - 1].toStdString();
 }
 
+TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsHasItsColumnHeadings) {
+    const Rows mains = job.Query("SELECT * FROM Line WHERE SecType = 4 AND AddFitToID = 0");
+    ASSERT_FALSE(mains.empty());
+    for (int copy = 0; copy < 100; ++copy)
+        for (Row main : mains) {
+            main.Set(Line::ID, Value());
+            main.Set(Line::Label, main.Trimmed(Line::Label) + "-" + QString::number(copy));
+            main.Set(Line::AddFitFromID, 0);
+            job.Insert("Line", main);
+        }
+    Prepare();
+    const FabReportRequest request{.sections = {.mainsNonWelded = true}, .pdfPath = folder.Path("Mill.pdf")};
+    ASSERT_TRUE(RunFabReport(db, job, request, nullptr));
+    const QStringList pages =
+        QString::fromUtf8(RunProcess({"pdftotext", {"-layout", folder.Local("Mill.pdf"), "-"}}).output)
+            .split('\f', Qt::SkipEmptyParts);
+    const QRegularExpression headings(R"(Label\s+Qty\s+Size\s+Length\s+Op\s+Size\s+Description)");
+    int listed = 0;
+    for (const QString& page : pages) {
+        if (!page.contains("Non-Weld Fab Report") || page.contains("(Diagrams)"))
+            continue;
+        ++listed;
+        EXPECT_EQ(page.count(headings), 1) << page.toStdString();
+        // Under the headings, the colour of the pipe the page goes on with.
+        EXPECT_LT(page.indexOf(headings), page.indexOf("Color code = ")) << page.toStdString();
+    }
+    EXPECT_GT(listed, 1);
+}
+
 TEST_F(FabReportTest, TheBranchlinePagesFollowTheirOwnOptimisationNotTheCutListsInTheirTitleAndNoDataNote) {
     context.roles.adminMode = true;
     context.report.lineCutListLabelOrdering = true;
