@@ -265,10 +265,11 @@ void FabPrinter::PrintOutletList(Report& report, const Row& line, const Rows& ou
             cells.ReportSkipColumns(3);
             cells.ReportPrintLeft("  " + T("Fitting") + ":");
             const AbbrLookups abbrs = db_.Abbrs();
-            cells.ReportPrintLeft(" " +
-                                  ItemDescription(outlet.Get(Outlets::Size1), outlet.Get(Outlets::Size2),
-                                                  outlet.Get(Outlets::Size3), outlet.Get(Outlets::Size4)) +
-                                  "  " + abbrs.GetAbbrDescSuffix(abbrs.NormalizeAbbr(abbr, branch), branch));
+            // The line holds nothing else: the fitting's name runs on over the narrow columns after its caption.
+            cells.ReportPrintLn(" " +
+                                ItemDescription(outlet.Get(Outlets::Size1), outlet.Get(Outlets::Size2),
+                                                outlet.Get(Outlets::Size3), outlet.Get(Outlets::Size4)) +
+                                "  " + abbrs.GetAbbrDescSuffix(abbrs.NormalizeAbbr(abbr, branch), branch));
         }
         report.NewLine();
     }

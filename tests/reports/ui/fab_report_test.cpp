@@ -914,6 +914,24 @@ TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsHasItsColumnHeadings) {
     EXPECT_GT(listed, 1);
 }
 
+TEST_F(FabReportTest, TheOutletDetailNamesTheFittingMadeOnAnOutletAsTheSketchDoes) {
+    job.Execute("UPDATE Outlets SET Abbr = 'GE', Size1 = '1' WHERE ID = 2");
+    Prepare();
+    const ReportDocument document = Compose({.sections = {.welded = true, .outletDetail = true}});
+    QString sketch;
+    QString detail;
+    for (const ReportPage& page : document.pages) {
+        const QStringList lines = LinesOf(page);
+        const qsizetype material = lines.indexOf("Material to be added to Outlets of above pipe:");
+        if (material >= 0 && material + 1 < lines.size() && sketch.isEmpty())
+            sketch = lines[material + 1];
+        if (const QStringList fitting = lines.filter(QRegularExpression("^Fitting:")); !fitting.isEmpty())
+            detail = fitting.front();
+    }
+    ASSERT_EQ(sketch, "1  Grooved 90 Elbow");
+    EXPECT_EQ(detail, "Fitting:|" + sketch);
+}
+
 TEST_F(FabReportTest, TheBranchlinePagesFollowTheirOwnOptimisationNotTheCutListsInTheirTitleAndNoDataNote) {
     context.roles.adminMode = true;
     context.report.lineCutListLabelOrdering = true;
