@@ -476,7 +476,8 @@ QString FabPrinter::CatalogueDescription(const Row& row) const {
 
 QString FabPrinter::Description(const Row& row) const {
     const QString description = CatalogueDescription(row);
-    return description == "Not Found" ? row.Trimmed(Line::Desc) : description;
+    // The catalogue says so in the report's language.
+    return description == context_.output.NotFoundText() ? row.Trimmed(Line::Desc) : description;
 }
 
 QString FabPrinter::FinishLetter(const Row& row) const {

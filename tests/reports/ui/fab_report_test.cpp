@@ -932,6 +932,23 @@ TEST_F(FabReportTest, TheOutletDetailNamesTheFittingMadeOnAnOutletAsTheSketchDoe
     EXPECT_EQ(detail, "Fitting:|" + sketch);
 }
 
+TEST_F(FabReportTest, AFittingTheCatalogueLacksIsNamedByItsOwnDescriptionInEitherLanguage) {
+    job.Execute(
+        "UPDATE Line SET Abbr = 'ZZQ', Size1 = '6', Size2 = '6', Desc = 'Shop-made reducer' WHERE Label = 'F1'");
+    job.Execute(
+        "INSERT INTO Line (PipeID, Qty, Abbr, Size1, Desc, SortOrder) VALUES (7, 2, 'ZZQ', '2', "
+        "'Shop-made reducer', 100)");
+    Prepare();
+    // On the main, and on the loose list both as the main's fitting and on its own.
+    for (const bool spanish : {false, true}) {
+        context.output.outputSpanish = spanish;
+        const ReportDocument document = Compose({.sections = {.loose = true, .mainsNonWelded = true}});
+        const QString all = AllLines(document).join('\n');
+        EXPECT_EQ(all.count("Shop-made reducer"), 3) << spanish << all.toStdString();
+        EXPECT_FALSE(all.contains(context.output.NotFoundText())) << spanish;
+    }
+}
+
 TEST_F(FabReportTest, TheBranchlinePagesFollowTheirOwnOptimisationNotTheCutListsInTheirTitleAndNoDataNote) {
     context.roles.adminMode = true;
     context.report.lineCutListLabelOrdering = true;
