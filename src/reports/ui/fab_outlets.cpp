@@ -251,7 +251,8 @@ void FabPrinter::PrintOutletList(Report& report, const Row& line, const Rows& ou
         const OutletKey key{.outlet = outlet.Trimmed(Outlets::Outlet),
                             .sizeP = line.Trimmed(Line::SizeP),
                             .size = outlet.Trimmed(Outlets::Size),
-                            .finish = line.Trimmed(Line::PipeFinish)};
+                            // The outlet's own: a pipe's finish may come only in black outlets.
+                            .finish = outlet.Trimmed(Outlets::OutletFinish)};
         cells.ReportPrintLeft(db_.WeldOutlets().OutletDescPart(key));
         cells.ReportPrintLeft({});
         const QString orien = outlet.Trimmed(Outlets::Orien);

@@ -949,6 +949,21 @@ TEST_F(FabReportTest, AFittingTheCatalogueLacksIsNamedByItsOwnDescriptionInEithe
     }
 }
 
+TEST_F(FabReportTest, TheOutletDetailNamesAnOutletOfAnotherFinishThanItsPipeAsTheSummaryDoes) {
+    // Galvanized pipe takes black threaded outlets, which the first shop ships as male threaded ones.
+    job.Execute("UPDATE Line SET PipeFinish = 'Galvanized' WHERE ID = 18");
+    Prepare();
+    ASSERT_EQ(job.Scalar("SELECT OutletFinish FROM Outlets WHERE LineID = 18").ToText(), "Black");
+    EditCatalogue("INSERT INTO MappedListno (ListNo, ListNo1) VALUES ('08-001-1-01-1-4020', '08-001-1-04-1-4020')");
+    context.job.currentBranchIndex = 1;
+    const QStringList lines = AllLines(Compose({.sections = {.outletDetail = true, .outlet = true}}));
+    EXPECT_EQ(lines.filter(QRegularExpression(R"(^6\|.*\|4\|x 2\|Blk\|Male Threaded Outlet$)")).size(), 1)
+        << lines.join('\n').toStdString();
+    const QStringList detail = lines.filter(QRegularExpression(R"(^(Outlets:\|)?1-6\|1-6\|2\|)"));
+    ASSERT_EQ(detail.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(detail.front().endsWith("|Male Threaded Outlet")) << detail.front().toStdString();
+}
+
 TEST_F(FabReportTest, TheBranchlinePagesFollowTheirOwnOptimisationNotTheCutListsInTheirTitleAndNoDataNote) {
     context.roles.adminMode = true;
     context.report.lineCutListLabelOrdering = true;
