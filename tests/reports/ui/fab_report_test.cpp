@@ -364,6 +364,26 @@ TEST_F(FabReportTest, MetricSizesAndLengthsGoUnderTheRowAndTheNextRowBelowThem) 
     EXPECT_TRUE(lines.filter("{" + metLen + "}").isEmpty());
 }
 
+TEST_F(FabReportTest, AMainsLongDescriptionGoesOnUnderItselfClearOfTheMetricLine) {
+    job.Execute(
+        "UPDATE Line SET Abbr = 'ZZQ', Size1 = '6', Size2 = '6', Orien = '1', "
+        "Desc = 'Reducing fitting made to order in the shop to the drawing of the job' WHERE Label = 'F1'");
+    Prepare();
+    const ReportDocument document =
+        Compose({.sections = {.mainsNonWelded = true}, .metric = {.lengths = true, .sizes = true}});
+    const std::vector<TextMark> texts = document.pages.back().Texts();
+    const TextMark head = Printed(document.pages.back(), "Reducing fitting");
+    for (const char* rest : {"order in the shop", "drawing of the job"})
+        EXPECT_NEAR(Printed(document.pages.back(), rest).x, head.x, 0.01) << rest;
+    // The metric line keeps to its own columns.
+    const TextMark metric = Printed(document.pages.back(), "{6400}");
+    for (const TextMark& mark : texts) {
+        if (std::abs(mark.y - metric.y) < 0.01 && mark.x < metric.x) {
+            EXPECT_THAT(mark.text.toStdString(), testing::HasSubstr("[150]"));
+        }
+    }
+}
+
 TEST_F(FabReportTest, AMainSectionWithoutPiecesSaysSoOnAPageOfItsOwn) {
     job.Execute("DELETE FROM Line WHERE SecType IN (3, 4)");
     Prepare();
