@@ -317,9 +317,11 @@ private:
             previousRunning = outlet.runningText;
             previousX = plan.x[k];
         }
+        // Without outlets, either way, the one length between the ends is the whole pipe.
         const QString closing =
-            forward ? Text(row_.piece.length - static_cast<float>(FeetInchesTextToInches(previousRunning.trimmed())))
-                    : Fraction(previousRunning);
+            forward || outlets.empty()
+                ? Text(row_.piece.length - static_cast<float>(FeetInchesTextToInches(previousRunning.trimmed())))
+                : Fraction(previousRunning);
         Closing(tiers, closing, lastEnd);
     }
 

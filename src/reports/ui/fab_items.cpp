@@ -2,6 +2,7 @@
 // by the foot and assemblies, with each rod broken down into the stock rods it is cut from.
 #include "core/context.h"
 #include "core/current_job.h"
+#include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/sizes.h"
 #include "core/ui/report_cells.h"
@@ -163,7 +164,7 @@ void FabPrinter::PrintLooseItemRow(Report& report, const Row& row) {
         if (!db_.Available().ListNoAvailableAtBranch(listNo, branch))
             description += " (" + T("unavailable at this shop") + ")";
     }
-    if (description.startsWith("Not Found"))
+    if (description.startsWith(context_.output.NotFoundText()))
         description = row.Trimmed(Line::Desc);
     cells.wrapLineCount = cells.ReportPrintLeft(description);
     if (ShowBins()) {

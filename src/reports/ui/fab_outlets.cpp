@@ -251,7 +251,8 @@ void FabPrinter::PrintOutletList(Report& report, const Row& line, const Rows& ou
         const OutletKey key{.outlet = outlet.Trimmed(Outlets::Outlet),
                             .sizeP = line.Trimmed(Line::SizeP),
                             .size = outlet.Trimmed(Outlets::Size),
-                            .finish = line.Trimmed(Line::PipeFinish)};
+                            // The outlet's own: a pipe's finish may come only in black outlets.
+                            .finish = outlet.Trimmed(Outlets::OutletFinish)};
         cells.ReportPrintLeft(db_.WeldOutlets().OutletDescPart(key));
         cells.ReportPrintLeft({});
         const QString orien = outlet.Trimmed(Outlets::Orien);
@@ -265,10 +266,11 @@ void FabPrinter::PrintOutletList(Report& report, const Row& line, const Rows& ou
             cells.ReportSkipColumns(3);
             cells.ReportPrintLeft("  " + T("Fitting") + ":");
             const AbbrLookups abbrs = db_.Abbrs();
-            cells.ReportPrintLeft(" " +
-                                  ItemDescription(outlet.Get(Outlets::Size1), outlet.Get(Outlets::Size2),
-                                                  outlet.Get(Outlets::Size3), outlet.Get(Outlets::Size4)) +
-                                  "  " + abbrs.GetAbbrDescSuffix(abbrs.NormalizeAbbr(abbr, branch), branch));
+            // The line holds nothing else: the fitting's name runs on over the narrow columns after its caption.
+            cells.ReportPrintLn(" " +
+                                ItemDescription(outlet.Get(Outlets::Size1), outlet.Get(Outlets::Size2),
+                                                outlet.Get(Outlets::Size3), outlet.Get(Outlets::Size4)) +
+                                "  " + abbrs.GetAbbrDescSuffix(abbrs.NormalizeAbbr(abbr, branch), branch));
         }
         report.NewLine();
     }

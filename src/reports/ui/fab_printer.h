@@ -304,7 +304,7 @@ private:
     /// The fittings combined into the piece print under it. A chain that loops or breaks ends there.
     void PrintCombinedFittings(Report& report, const Row& master, bool cutList = false);
 
-    void PrintCombinedOrientation(Report& report, const Row& row, double atX);
+    void PrintCombinedOrientation(Report& report, const Row& row, double atX, int wrapAfter = 1);
 
     /// The caption of the row's size group, once a page, when each size group starts a page.
     void PrintSizeGroupHeading(Report& report, const Row& row);

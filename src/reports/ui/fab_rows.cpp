@@ -211,7 +211,7 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
     }
     PrintInspectMark(report);
     report.NewLine();
-    cells.ReportPrintContinuation(1);
+    cells.ReportPrintContinuation(TabWrapColumn(kCombinedTabs));
     PrintMetricLine(report, row, kCombinedTabs);
     PrintAssemblyComponents(db_, report, row, row.Trimmed(Line::Abbr), takeouts_, {});
     ++itemsOnLine_;
@@ -373,7 +373,8 @@ void FabPrinter::PrintOrientationLine(Report& report, const Row& row, int tabSet
     if (suffix.isEmpty())
         return;
     report.NewLine();
-    cells_->ReportPrintContinuation(1);
+    // Under the description it goes on from; the cut list keeps its own place.
+    cells_->ReportPrintContinuation(std::max(TabWrapColumn(tabSet), 1));
     report.RestoreTabs(tabSet);
     cells_->ReportSkipColumns(9);
     cells_->ReportPrintLeft(suffix);
@@ -481,7 +482,8 @@ QString FabPrinter::CatalogueDescription(const Row& row) const {
 
 QString FabPrinter::Description(const Row& row) const {
     const QString description = CatalogueDescription(row);
-    return description == "Not Found" ? row.Trimmed(Line::Desc) : description;
+    // The catalogue says so in the report's language.
+    return description == context_.output.NotFoundText() ? row.Trimmed(Line::Desc) : description;
 }
 
 QString FabPrinter::FinishLetter(const Row& row) const {
@@ -534,20 +536,21 @@ void FabPrinter::PrintCombinedFittings(Report& report, const Row& master, bool c
         // A cut list records no page: the piece's page is where its fabrication is.
         if (!cutList)
             MarkFabPage(report, *row);
-        PrintCombinedOrientation(report, *row, remembered);
+        const int wrapAfter = cutList ? 1 : TabWrapColumn(kCombinedTabs);
+        PrintCombinedOrientation(report, *row, remembered, wrapAfter);
         report.NewLine();
-        cells_->ReportPrintContinuation(1);
+        cells_->ReportPrintContinuation(wrapAfter);
         RecordDiagram(abbr);
         ++itemsOnLine_;
     }
 }
 
-void FabPrinter::PrintCombinedOrientation(Report& report, const Row& row, double atX) {
+void FabPrinter::PrintCombinedOrientation(Report& report, const Row& row, double atX, int wrapAfter) {
     const QString orien = row.Trimmed(Line::Orien);
     if (orien.isEmpty())
         return;
     report.NewLine();
-    cells_->ReportPrintContinuation(1);
+    cells_->ReportPrintContinuation(wrapAfter);
     report.x = atX;
     const auto text = [&](bool spanish) {
         return words_.CombinedOrientationPrintout(orien, sketchLeftToRight_, row.Trimmed(Line::Size1),

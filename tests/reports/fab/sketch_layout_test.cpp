@@ -105,6 +105,21 @@ TEST(SketchLayout, AReversedWeldIsMeasuredFromTheFarEndInEveryRow) {
     EXPECT_NO_THROW(TextOf(layout, "5-0"));
 }
 
+TEST(SketchLayout, APieceWithoutOutletsIsMeasuredWholeInEitherDirection) {
+    SketchRow row = Main();
+    row.piece.outlets.clear();
+    row.texts.clear();
+    row.metLength = "3050";
+    for (const bool leftToRight : {true, false}) {
+        const SketchLayout layout =
+            LayOutSketch(row, {.leftToRight = leftToRight, .evenSpacing = false, .metricLengths = true}, Measure, {});
+        // Once between its ends, once as its overall length.
+        EXPECT_EQ(std::ranges::count(layout.texts, "10-0", &PlacedText::text), 2) << leftToRight;
+        EXPECT_EQ(std::ranges::count(layout.texts, "{3048}", &PlacedText::text), 1) << leftToRight;
+        EXPECT_EQ(std::ranges::count(layout.texts, "0-0", &PlacedText::text), 0) << leftToRight;
+    }
+}
+
 TEST(SketchLayout, WhatFollowsASketchWithMetricLengthsStartsBelowAllOfThem) {
     SketchRow row = Main();
     // Outlets a foot apart: their running lengths take every tier of the "Run" row.

@@ -414,6 +414,26 @@ TEST_F(FabReportTest, MetricSizesAndLengthsGoUnderTheRowAndTheNextRowBelowThem) 
     EXPECT_TRUE(lines.filter("{" + metLen + "}").isEmpty());
 }
 
+TEST_F(FabReportTest, AMainsLongDescriptionGoesOnUnderItselfClearOfTheMetricLine) {
+    job.Execute(
+        "UPDATE Line SET Abbr = 'ZZQ', Size1 = '6', Size2 = '6', Orien = '1', "
+        "Desc = 'Reducing fitting made to order in the shop to the drawing of the job' WHERE Label = 'F1'");
+    Prepare();
+    const ReportDocument document =
+        Compose({.sections = {.mainsNonWelded = true}, .metric = {.lengths = true, .sizes = true}});
+    const std::vector<TextMark> texts = document.pages.back().Texts();
+    const TextMark head = Printed(document.pages.back(), "Reducing fitting");
+    for (const char* rest : {"order in the shop", "drawing of the job"})
+        EXPECT_NEAR(Printed(document.pages.back(), rest).x, head.x, 0.01) << rest;
+    // The metric line keeps to its own columns.
+    const TextMark metric = Printed(document.pages.back(), "{6400}");
+    for (const TextMark& mark : texts) {
+        if (std::abs(mark.y - metric.y) < 0.01 && mark.x < metric.x) {
+            EXPECT_THAT(mark.text.toStdString(), testing::HasSubstr("[150]"));
+        }
+    }
+}
+
 TEST_F(FabReportTest, AMainSectionWithoutPiecesSaysSoOnAPageOfItsOwn) {
     job.Execute("DELETE FROM Line WHERE SecType IN (3, 4)");
     Prepare();
@@ -952,6 +972,85 @@ TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHe
     ASSERT_GT(main, 1) << lines.join("\n").toStdString();
     EXPECT_TRUE(lines[main - 2].startsWith("Label|Qty|Size|Length|Op|")) << lines[main - 2].toStdString();
     EXPECT_TRUE(lines[main - 1].startsWith("Color code = ORANGE")) << lines[main - 1].toStdString();
+}
+
+TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsHasItsColumnHeadings) {
+    const Rows mains = job.Query("SELECT * FROM Line WHERE SecType = 4 AND AddFitToID = 0");
+    ASSERT_FALSE(mains.empty());
+    for (int copy = 0; copy < 100; ++copy)
+        for (Row main : mains) {
+            main.Set(Line::ID, Value());
+            main.Set(Line::Label, main.Trimmed(Line::Label) + "-" + QString::number(copy));
+            main.Set(Line::AddFitFromID, 0);
+            job.Insert("Line", main);
+        }
+    Prepare();
+    const FabReportRequest request{.sections = {.mainsNonWelded = true}, .pdfPath = folder.Path("Mill.pdf")};
+    ASSERT_TRUE(RunFabReport(db, job, request, nullptr));
+    const QStringList pages =
+        QString::fromUtf8(RunProcess({"pdftotext", {"-layout", folder.Local("Mill.pdf"), "-"}}).output)
+            .split('\f', Qt::SkipEmptyParts);
+    const QRegularExpression headings(R"(Label\s+Qty\s+Size\s+Length\s+Op\s+Size\s+Description)");
+    int listed = 0;
+    for (const QString& page : pages) {
+        if (!page.contains("Non-Weld Fab Report") || page.contains("(Diagrams)"))
+            continue;
+        ++listed;
+        EXPECT_EQ(page.count(headings), 1) << page.toStdString();
+        // Under the headings, the colour of the pipe the page goes on with.
+        EXPECT_LT(page.indexOf(headings), page.indexOf("Color code = ")) << page.toStdString();
+    }
+    EXPECT_GT(listed, 1);
+}
+
+TEST_F(FabReportTest, TheOutletDetailNamesTheFittingMadeOnAnOutletAsTheSketchDoes) {
+    job.Execute("UPDATE Outlets SET Abbr = 'GE', Size1 = '1' WHERE ID = 2");
+    Prepare();
+    const ReportDocument document = Compose({.sections = {.welded = true, .outletDetail = true}});
+    QString sketch;
+    QString detail;
+    for (const ReportPage& page : document.pages) {
+        const QStringList lines = LinesOf(page);
+        const qsizetype material = lines.indexOf("Material to be added to Outlets of above pipe:");
+        if (material >= 0 && material + 1 < lines.size() && sketch.isEmpty())
+            sketch = lines[material + 1];
+        if (const QStringList fitting = lines.filter(QRegularExpression("^Fitting:")); !fitting.isEmpty())
+            detail = fitting.front();
+    }
+    ASSERT_EQ(sketch, "1  Grooved 90 Elbow");
+    EXPECT_EQ(detail, "Fitting:|" + sketch);
+}
+
+TEST_F(FabReportTest, AFittingTheCatalogueLacksIsNamedByItsOwnDescriptionInEitherLanguage) {
+    job.Execute(
+        "UPDATE Line SET Abbr = 'ZZQ', Size1 = '6', Size2 = '6', Desc = 'Shop-made reducer' WHERE Label = 'F1'");
+    job.Execute(
+        "INSERT INTO Line (PipeID, Qty, Abbr, Size1, Desc, SortOrder) VALUES (7, 2, 'ZZQ', '2', "
+        "'Shop-made reducer', 100)");
+    Prepare();
+    // On the main, and on the loose list both as the main's fitting and on its own.
+    for (const bool spanish : {false, true}) {
+        context.output.outputSpanish = spanish;
+        const ReportDocument document = Compose({.sections = {.loose = true, .mainsNonWelded = true}});
+        const QString all = AllLines(document).join('\n');
+        EXPECT_EQ(all.count("Shop-made reducer"), 3) << spanish << all.toStdString();
+        EXPECT_FALSE(all.contains(context.output.NotFoundText())) << spanish;
+    }
+}
+
+TEST_F(FabReportTest, TheOutletDetailNamesAnOutletOfAnotherFinishThanItsPipeAsTheSummaryDoes) {
+    // Galvanized pipe takes black threaded outlets, which the first shop ships as male threaded ones.
+    job.Execute("UPDATE Line SET PipeFinish = 'Galvanized' WHERE ID = 18");
+    Prepare();
+    ASSERT_EQ(job.Scalar("SELECT OutletFinish FROM Outlets WHERE LineID = 18").ToText(), "Black");
+    EditCatalogue("INSERT INTO MappedListno (ListNo, ListNo1) VALUES ('08-001-1-01-1-4020', '08-001-1-04-1-4020')");
+    context.job.currentBranchIndex = 1;
+    const QStringList lines = AllLines(Compose({.sections = {.outletDetail = true, .outlet = true}}));
+    EXPECT_EQ(lines.filter(QRegularExpression(R"(^6\|.*\|4\|x 2\|Blk\|Male Threaded Outlet$)")).size(), 1)
+        << lines.join('\n').toStdString();
+    const QStringList detail = lines.filter(QRegularExpression(R"(^(Outlets:\|)?1-6\|1-6\|2\|)"));
+    ASSERT_EQ(detail.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(detail.front().endsWith("|Male Threaded Outlet")) << detail.front().toStdString();
 }
 
 TEST_F(FabReportTest, TheBranchlinePagesFollowTheirOwnOptimisationNotTheCutListsInTheirTitleAndNoDataNote) {
