@@ -466,6 +466,27 @@ TEST_F(DatImportTest, AMetricNippleKeepsItsLengthAndAFittingJoinedToItStandsOnIt
     EXPECT_THAT(lines, ElementsAre("NIP 25 150 6    ", "EC 25   1 25 152 6"));
 }
 
+// A hanger's rod and a rod by the foot take the length that the lister wrote after them as their rod length, in feet
+// and inches or, in a metric listing, in millimetres.
+TEST_F(DatImportTest, AHangersRodIsAsLongAsTheListerWroteItWhenTheJobFirstOpens) {
+    const QString section = "999\r\nB HG C 1 WHITE\r\n";
+    for (const auto& [unitCode, hangers, rods] :
+         {std::tuple{QString("999"), QString("H1 4 1HGAS2-6 1HGAS3-0HR .5HGAS1-2"), QString("1 30|1 36|.5 14")},
+          std::tuple{QString("777"), QString("H1 4 25HGAS762 25HGAS914HR"), QString("1 30|1 36")}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, section + hangers)).done);
+        OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(ReSynch(*opened.job));
+        QStringList found;
+        for (const Row& line : opened.job->file.Query("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder")) {
+            EXPECT_FALSE(line[Line::BadSize2]) << line.Trimmed(Line::Abbr).toStdString();
+            found << line.Trimmed(Line::Size1) + " " + line.Trimmed(Line::Size2);
+        }
+        EXPECT_EQ(found.join('|'), rods) << unitCode.toStdString();
+    }
+}
+
 // A metric section's outlet size is in millimetres: an outlet that names no size of its own is one of 25 mm.
 TEST_F(DatImportTest, AMetricOutletWithoutASizeTakesItsSectionsOutletSize) {
     QByteArray listing = HeaderedListing(false, {"03/04/27"}, false, "777", "A 1 50NF3000+W1000+32T2000");

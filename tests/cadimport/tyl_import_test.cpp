@@ -22,6 +22,7 @@
 #include "listing/job/job_session.h"
 #include "listing/job/open/define_job.h"
 #include "listing/job/synch/resynch.h"
+#include "listing/structure/combining.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "platform/system/files.h"
@@ -91,6 +92,28 @@ protected:
 
     PromptingHost host{context, {}};
 };
+
+// A pipe that carries its fittings and the same pipe without them are two items: combining the list's like items
+// keeps the fittings on as many pipes as the list gave them to.
+TEST_F(TylImportTest, LikePipesCombineButNotWithAPipeThatCarriesFittings) {
+    QByteArray list = SampleBytes("Sample.TYL");
+    const QByteArray carrier = "1,RED,L1,2,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,CPLT-2,,,,,,CAPT-2,,Branch line,,,,90";
+    ASSERT_TRUE(list.contains(carrier));
+    list.replace(carrier, carrier + "\r\n7,RED,L1,1,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,,,,,,,,,Branch line,,,,90"
+                                    "\r\n8,RED,L1,1,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,,,,,,,,,Branch line,,,,90");
+    prompts.Allow("Could not find TYL Pipe Code");
+    ASSERT_TRUE(Convert(list).done);
+    OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ReSynch(*opened.job));
+    CombineImportedItems(*opened.job);
+    QStringList pieces;
+    for (const Row& line :
+         opened.job->file.Query("SELECT * FROM Line WHERE Label = 'L1' ORDER BY AddFitToID, Qty DESC, ID"))
+        pieces << line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr) +
+                      (line[Line::AddFitFromID] != 0 ? " carries" : "") + (line[Line::AddFitToID] != 0 ? " added" : "");
+    EXPECT_THAT(pieces, ElementsAre("2 EC carries", "2 EC", "2 CC carries added", "2 CAPC added"));
+}
 
 TEST_F(TylImportTest, ReadsEverySectionUpToTheLastRecord) {
     prompts.Expect("Could not find TYL Pipe Code: ZZPIPE in STJ file.");

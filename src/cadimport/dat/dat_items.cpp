@@ -410,11 +410,30 @@ void DatReader::WriteLength(QString& rest, const QString& abbr) {
             lines.Current().Get(Line::Feet).ToDouble() * 12 + (sInch.contains("CLO") ? 2 : sInch.toDouble());
         if (inches < 0.1)
             clearLength();
+        else
+            TakeLengthAsSize(abbr, static_cast<float>(inches));
     }
     if (!hanger_ && db_.Abbrs().GetAbbrNoSizes(abbr) == 1 && db_.Abbrs().GetAbbrKind(abbr).isEmpty() &&
         !lines.Current().Trimmed(Col("Size2")).isEmpty()) {
         lines.Set(Col("Size2"), QString());
         lines.Set(Col("Size3"), QString());
+    }
+}
+
+/// A hanger's rod, or a rod sold by the foot, is as long as the length that the lister wrote after it: that length
+/// is the size that the catalogue reads as one, which the listing would otherwise leave at nothing.
+void DatReader::TakeLengthAsSize(const QString& abbr, float inches) {
+    const Row* family = db_.Abbrs().AbbrRow(abbr);
+    if (!family)
+        return;
+    DataSet& lines = job_.lines;
+    for (const auto& [isLength, size] : {std::pair{"FtInchEqualSize1", "Size1"}, {"FtInchEqualSize2", "Size2"}}) {
+        if (!family->Get(isLength).ToBool() || !lines.Current().Trimmed(Col(size)).isEmpty())
+            continue;
+        lines.Set(QString(size), InchesToQuarterText(inches, fractions_));
+        // A metric job reads its sizes in millimetres, and a length in them is the one that the lister wrote.
+        if (metric_)
+            lines.Set("Met" + QString(size), QString::number(lines.Current().Get(Line::MetLen).ToInt()));
     }
 }
 

@@ -95,6 +95,7 @@ private:
     QString SplitSizes(QString rest, DatItem& item, bool& nothingLeft) const;
     void WriteSizes(const DatItem& item, const QString& abbr);
     void WriteLength(QString& rest, const QString& abbr);
+    void TakeLengthAsSize(const QString& abbr, float inches);
     void WeldFlagAndSketch(QString& token);
     QString AttachedFitting(QString rest);
     /// The last part read, which may name the fitting at the end of the pipe; `unnamed` is its code when it names

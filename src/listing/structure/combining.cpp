@@ -70,7 +70,7 @@ QStringList Likeness(const JobSession& job, const Row& line) {
 
 struct Run {
     int keeperId = 0;
-    QStringList likeness = {};  ///< Empty for an added fitting, which nothing joins.
+    QStringList likeness = {};  ///< Empty for a line joined to another, which nothing joins.
     qint64 total = 0;
     std::vector<int> joinedIds = {};
 };
@@ -81,9 +81,11 @@ std::vector<Run> RunsOfLikeLines(const JobSession& job, const std::vector<int>& 
         const Row& line = *job.FindLine(id);
         job.context.progress.SetStatus("PipeGroup: " + QString::number(line[Line::PipeID]));
         ShowItemStatus(job, line);
-        const bool added = line[Line::AddFitToID] != 0;
-        const QStringList likeness = added ? QStringList() : Likeness(job, line);
-        if (runs.empty() || added || line[Line::AddFitFromID] != 0 || likeness != runs.back().likeness) {
+        // The fittings added to a line are counted for that line's pieces alone: a like line that joined it would
+        // come to carry fittings that it never had, or the fittings would be short of its pieces.
+        const bool joined = line[Line::AddFitToID] != 0 || line[Line::AddFitFromID] != 0;
+        const QStringList likeness = joined ? QStringList() : Likeness(job, line);
+        if (runs.empty() || joined || likeness != runs.back().likeness) {
             runs.push_back({id, likeness, line[Line::Qty]});
             continue;
         }
