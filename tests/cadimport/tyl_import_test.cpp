@@ -97,10 +97,12 @@ protected:
 // keeps the fittings on as many pipes as the list gave them to.
 TEST_F(TylImportTest, LikePipesCombineButNotWithAPipeThatCarriesFittings) {
     QByteArray list = SampleBytes("Sample.TYL");
-    const QByteArray carrier = "1,RED,L1,2,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,CPLT-2,,,,,,CAPT-2,,Branch line,,,,90";
+    const QByteArray carrier =
+        "1,RED,L1,2,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,CPLT-2,,,,,,CAPT-2,,Branch line,,,,90";
     ASSERT_TRUE(list.contains(carrier));
-    list.replace(carrier, carrier + "\r\n7,RED,L1,1,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,,,,,,,,,Branch line,,,,90"
-                                    "\r\n8,RED,L1,1,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,,,,,,,,,Branch line,,,,90");
+    list.replace(carrier, carrier +
+                              "\r\n7,RED,L1,1,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,,,,,,,,,Branch line,,,,90"
+                              "\r\n8,RED,L1,1,2,10.5,THREAD,THREAD,SCH40,,0,EL90T-2,,,,,,,,,,Branch line,,,,90");
     prompts.Allow("Could not find TYL Pipe Code");
     ASSERT_TRUE(Convert(list).done);
     OpenedJob opened = DefineJob(db, {.path = folder.Path("MILL.job")});
