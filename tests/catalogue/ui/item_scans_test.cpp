@@ -118,7 +118,9 @@ TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing
         INSERT INTO Abbr (Abbr, SortOrder) VALUES ('TSTi', 9999);
         INSERT INTO Abbr (Abbr, [Desc], GroupName, SortOrder) VALUES ('PIPELONGNAME', 'Long pipe', 'Pipe', 9999);
         INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('SPCLONLY', 'Special pipe', True, 9999);
-        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('ORPHAN', 'Orphan pipe', False, 9999))");
+        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('ORPHAN', 'Orphan pipe', False, 9999);
+        INSERT INTO Abbr (Abbr, [Desc], GroupName, SortOrder) VALUES ('PIPEDIFF', 'New pipe', 'Pipe', 9999);
+        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('PIPEDIFF', 'New  pipe', False, 9999))");
     TfrmMatl& window = OpenMaterial();
     // Nothing on this desktop shows a text file: the report's name is told instead.
     launcher.status = LaunchStatus::NoAssociation;
@@ -140,6 +142,7 @@ TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing
     const QStringList pipes = Findings("PipeCheck.txt");
     EXPECT_TRUE(pipes.contains("PIPELONG not found in Pipe Table: Long pipe"));
     EXPECT_TRUE(pipes.contains("ORPHAN   in Pipe table but not found in Abbr Table: Orphan pipe"));
+    EXPECT_TRUE(pipes.contains("PIPEDIFF has Description of: New pipe which is different from Pipe table: New  pipe"));
     EXPECT_TRUE(pipes.filter("SPCLONLY").isEmpty());
     const qsizetype findings = pipes.size() - pipes.count("");
     EXPECT_EQ(pipes.count(""), 1) << "the line between the two kinds of finding";
