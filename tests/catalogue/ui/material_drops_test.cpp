@@ -208,5 +208,37 @@ TEST_F(MaterialDropsTest, MatchFindsTheCategoryOfTheFirstItemOfTheGroupForAFamil
     Settle();
 }
 
+TEST_F(MaterialDropsTest, TheCopyCommandsWriteTheirRowAndLeaveEveryGridOnItsRow) {
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Matl, item, "colMatAbbr");
+    Pick(window, MatlGrid::Abbr, abbrA, "colAbbrDesc");
+    Pick(window, MatlGrid::Group, groupB, "colGroupName");
+    Choose(window, "mnuPopUpGroupCopyGroupAbbr");
+    EXPECT_EQ(Text("SELECT GroupName || '/' || PNGroupName || '/' || ListNo FROM Abbr WHERE ID = ?", abbrA),
+              "Other Group/72/72-004-2-DA");
+    EXPECT_EQ(Text("SELECT GroupName || '/' || ListNo FROM Matl WHERE ID = ?", item), "Other Group/72-004-2-DA-1-1010");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Abbr).Current().Get("ID").ToInt(), abbrA);
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    Pick(window, MatlGrid::Cat, category, "colCatCatno");
+    Choose(window, "mnuPopUpCategoriesCopyCategoryAbbr");
+    EXPECT_EQ(Text("SELECT CatNo FROM Matl WHERE ID = ?", item), "Q7");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    Pick(window, MatlGrid::Kind, kindA, "colKindKind");
+    Choose(window, "mnuPopupMenuKindCopycurrentGroup");
+    EXPECT_EQ(Text("SELECT GroupName || '/' || PN FROM Kinds WHERE ID = ?", kindA), "Other Group/004");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Kind).Current().Get("ID").ToInt(), kindA);
+    EXPECT_EQ(window.RowsOf(MatlGrid::Abbr).Current().Get("ID").ToInt(), abbrA);
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    Pick(window, MatlGrid::Type, typeA, "ColTypeType");
+    Pick(window, MatlGrid::Kind, kindB, "colKindKind");
+    Choose(window, "mnuPopupMenuKindCopyKindType");
+    EXPECT_EQ(Text("SELECT Kind || '/' || PN FROM Types WHERE ID = ?", typeA), "Other Kind/2");
+    EXPECT_EQ(Text("SELECT Kind FROM Abbr WHERE ID = ?", abbrA), "Drop Kind")
+        << "the family keeps its kind; only the type's kind name moves";
+    EXPECT_EQ(window.RowsOf(MatlGrid::Type).Current().Get("ID").ToInt(), typeA);
+    window.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel
