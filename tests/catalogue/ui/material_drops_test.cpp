@@ -240,5 +240,18 @@ TEST_F(MaterialDropsTest, TheCopyCommandsWriteTheirRowAndLeaveEveryGridOnItsRow)
     Settle();
 }
 
+TEST_F(MaterialDropsTest, ABlankInTheFirstSizeClearsTheSizesAndTheNumberEndsInNoSize) {
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Matl, item, "colMatSize1");
+    Type(" ");
+    Settle();
+    EXPECT_EQ(Text("SELECT ListNo FROM Matl WHERE ID = ?", item), "71-004-2-DA-1-0000");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Matl WHERE ID = ? AND Size1 IS NULL AND Size4 IS NULL", {item}).ToInt(),
+              1);
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    window.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel
