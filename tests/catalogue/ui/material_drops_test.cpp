@@ -253,5 +253,34 @@ TEST_F(MaterialDropsTest, ABlankInTheFirstSizeClearsTheSizesAndTheNumberEndsInNo
     Settle();
 }
 
+TEST_F(MaterialDropsTest, ACodeTwoRowsShareOrThatIsMissingIsRed) {
+    const QColor red(255, 0, 0);
+    EditCatalogue(R"(
+        INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Twin Kind', 'Drop Group', '004', 902);
+        INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Far Kind', 'Other Group', '004', 903);
+        INSERT INTO Types (Type, Kind, PN, SortOrder) VALUES ('Twin Type', 'Drop Kind', '2', 902);
+        INSERT INTO Types (Type, Kind, PN, SortOrder) VALUES ('Loose Type', '', '7', 903);
+        INSERT INTO GroupTypes (GroupName, PN, SortOrder) VALUES ('Twin Group', '71', 902);
+        INSERT INTO GroupTypes (GroupName, PN, SortOrder) VALUES ('Codeless Group', '', 903))");
+    const auto id = [&](const char* sql) { return Id(sql); };
+    TfrmMatl& window = Open();
+    Grid& kinds = window.GridOf(MatlGrid::Kind);
+    Grid& types = window.GridOf(MatlGrid::Type);
+    Grid& groups = window.GridOf(MatlGrid::Group);
+    EXPECT_EQ(StyleOf(kinds, kindA, "colKindPN").background, red) << "Twin Kind has its group and code";
+    EXPECT_NE(StyleOf(kinds, kindB, "colKindPN").background, red);
+    EXPECT_NE(StyleOf(kinds, id("SELECT ID FROM Kinds WHERE Kind = 'Far Kind'"), "colKindPN").background, red)
+        << "the same code in another group";
+    EXPECT_EQ(StyleOf(types, typeA, "ColTypePN").background, red);
+    EXPECT_EQ(StyleOf(types, id("SELECT ID FROM Types WHERE Type = 'Loose Type'"), "colTypeKind").background, red);
+    EXPECT_EQ(StyleOf(groups, groupA, "colGroupPN").background, red);
+    EXPECT_EQ(
+        StyleOf(groups, id("SELECT ID FROM GroupTypes WHERE GroupName = 'Codeless Group'"), "colGroupPN").background,
+        red);
+    EXPECT_NE(StyleOf(groups, groupB, "colGroupPN").background, red);
+    window.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel
