@@ -282,5 +282,26 @@ TEST_F(MaterialDropsTest, ACodeTwoRowsShareOrThatIsMissingIsRed) {
     Settle();
 }
 
+TEST_F(MaterialDropsTest, AFamilysMissingValuesAndASharedPrefixAreRed) {
+    const QColor red(255, 0, 0);
+    EditCatalogue(R"(
+        INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, ListNo, SortOrder)
+            VALUES ('DRPC', '', 'Drop Group', 'Other Kind', 'Other Type', '71', '003', '5', '71-004-2-DA', 9999);
+        INSERT INTO Finishes (Finish, PN, SortOrder) VALUES ('Twin Finish', '1', 990))");
+    const int odd = Id("SELECT ID FROM Abbr WHERE Abbr = 'DRPC'");
+    TfrmMatl& window = Open();
+    Grid& abbrs = window.GridOf(MatlGrid::Abbr);
+    for (const char* column : {"colAbbrDesc", "colAbbrNosizes", "colAbbrPN", "colAbbrListno", "colAbbrKind"})
+        EXPECT_EQ(StyleOf(abbrs, odd, column).background, red) << column;
+    EXPECT_EQ(StyleOf(abbrs, abbrA, "colAbbrListno").background, red) << "DRPC carries DRPA's prefix";
+    EXPECT_NE(StyleOf(abbrs, abbrB, "colAbbrListno").background, red);
+    EXPECT_NE(StyleOf(abbrs, abbrB, "colAbbrKind").background, red);
+    Grid& finishes = window.GridOf(MatlGrid::Finish);
+    EXPECT_EQ(StyleOf(finishes, Id("SELECT ID FROM Finishes WHERE Finish = 'Twin Finish'"), "colFinishPN").background,
+              red);
+    window.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel
