@@ -84,6 +84,8 @@ BrennicKeyImport ImportBrennicKeys(const TModDB& db, DataSet& items, MaterialMar
             firstOf.insert(partNo, items.IdAt(position));
     }
     const DataSet::Quiet quiet(items);
+    // The names go to items all over the grid; the user stays on the item they were on.
+    const RowId current = items.IsEmpty() ? RowId() : items.CurrentId();
     for (const Row& key : keys.Query("SELECT PartNo, BrennicPartName FROM KeyInfo")) {
         if (key.Trimmed("BrennicPartName").isEmpty())
             continue;
@@ -101,6 +103,8 @@ BrennicKeyImport ImportBrennicKeys(const TModDB& db, DataSet& items, MaterialMar
         items.Post();
         ++counts.included;
     }
+    if (!items.IsEmpty())
+        items.GoTo(current);
     if (counts.included > 0) {
         marks.matlChanged = marks.reopenMatlDB = true;
         db.Tables().NoteChanged(ColumnName(Matl::kTable));

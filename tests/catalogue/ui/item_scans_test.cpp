@@ -66,6 +66,49 @@ TEST_F(ItemScansTest, TheKeyFileNamesTheFirstItemOfEachPartNumberAndAKeyWithoutO
     Settle();
 }
 
+TEST_F(ItemScansTest, TheKeyFileImportLeavesTheUserOnTheItemAndTheSpecialItemsAloneAreSearchedWhenShown) {
+    EditCatalogue(R"(
+        INSERT INTO Matl (Abbr, PartNo, BrennicPartName, Assembly, ListNo, SortOrder)
+            VALUES ('SPQA', 'AB12', 'BRX-1', 0, 'ZZ-S1', 9999);
+        INSERT INTO Matl (Abbr, PartNo, BrennicPartName, Assembly, ListNo, SortOrder)
+            VALUES ('SPQA', '555', 'BRX-2', 0, 'ZZ-S2', 9999);
+        INSERT INTO Matl (Abbr, PartNo, BrennicPartName, Assembly, ListNo, SortOrder)
+            VALUES ('SPQA', '777', 'BRY-3', 0, 'ZZ-S3', 9999))");
+    {
+        const QString path = LocalPath(context.folders.dataFolder + "BrenKey.mdb");
+        CreateDatabase(path, "CREATE TABLE KeyInfo (PartNo INTEGER, BrennicPartName TEXT)");
+        Connection keys(path);
+        keys.Execute("INSERT INTO KeyInfo VALUES (555, 'BR-555'), (777, 'BR-777')");
+    }
+    TfrmMatl& window = OpenMaterial();
+    Grid& items = window.GridOf(MatlGrid::Matl);
+    const auto current = [&] { return window.RowsOf(MatlGrid::Matl).Current().Trimmed("ListNo"); };
+    const auto idOf = [&](const char* listNo) {
+        return file.Scalar("SELECT ID FROM Matl WHERE ListNo = ?", {listNo}).ToInt();
+    };
+    ClickCell(items, idOf("ZZ-S2"), "colMatAbbr");
+    prompts.ExpectInput("Enter Brennic number", "bry");
+    Type("{Ctrl+T}");
+    EXPECT_EQ(current(), "ZZ-S3");
+    prompts.ExpectInput("Enter Merrow number", "99").Expect("Part number 99 could not be located.");
+    Type("{Ctrl+G}");
+    EXPECT_EQ(current(), "ZZ-S3") << "a search that finds nothing keeps the row";
+
+    ClickCell(items, idOf("ZZ-S2"), "colMatAbbr");
+    prompts.Expect("BrenKey.mdb file.", Answer::Yes).Expect("Included 2 out of 2");
+    Click(window, "btnBrennic");
+    EXPECT_EQ(NameOf("777"), "BR-777");
+    EXPECT_EQ(current(), "ZZ-S2") << "the import names other items, but the user stays on this one";
+
+    Click(window, "chkMerrowSpecial");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).RecordCount(), 1);
+    prompts.ExpectInput("Enter Merrow number", "555").Expect("Part number 555 could not be located.");
+    Type("{Ctrl+G}");
+    Click(window, "chkMerrowSpecial");
+    window.close();
+    Settle();
+}
+
 TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing) {
     EditCatalogue(R"(
         INSERT INTO Matl (Abbr, Size1, Finish, ListNo, SortOrder) VALUES ('DUPX', '2', 'Black', 'ZZ-DUP', 9999);
@@ -75,7 +118,9 @@ TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing
         INSERT INTO Abbr (Abbr, SortOrder) VALUES ('TSTi', 9999);
         INSERT INTO Abbr (Abbr, [Desc], GroupName, SortOrder) VALUES ('PIPELONGNAME', 'Long pipe', 'Pipe', 9999);
         INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('SPCLONLY', 'Special pipe', True, 9999);
-        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('ORPHAN', 'Orphan pipe', False, 9999))");
+        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('ORPHAN', 'Orphan pipe', False, 9999);
+        INSERT INTO Abbr (Abbr, [Desc], GroupName, SortOrder) VALUES ('PIPEDIFF', 'New pipe', 'Pipe', 9999);
+        INSERT INTO Pipe (Abbr, [Desc], Special, SortOrder) VALUES ('PIPEDIFF', 'New  pipe', False, 9999))");
     TfrmMatl& window = OpenMaterial();
     // Nothing on this desktop shows a text file: the report's name is told instead.
     launcher.status = LaunchStatus::NoAssociation;
@@ -97,6 +142,7 @@ TEST_F(ItemScansTest, TheReportsListWhatTheyFindAndAreDeletedWhenTheyFindNothing
     const QStringList pipes = Findings("PipeCheck.txt");
     EXPECT_TRUE(pipes.contains("PIPELONG not found in Pipe Table: Long pipe"));
     EXPECT_TRUE(pipes.contains("ORPHAN   in Pipe table but not found in Abbr Table: Orphan pipe"));
+    EXPECT_TRUE(pipes.contains("PIPEDIFF has Description of: New pipe which is different from Pipe table: New  pipe"));
     EXPECT_TRUE(pipes.filter("SPCLONLY").isEmpty());
     const qsizetype findings = pipes.size() - pipes.count("");
     EXPECT_EQ(pipes.count(""), 1) << "the line between the two kinds of finding";
