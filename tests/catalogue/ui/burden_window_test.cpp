@@ -200,6 +200,45 @@ TEST_F(BurdenWindowTest, TheReportLeavesALineBetweenCategoriesOrAfterFiveRowsAnd
     EXPECT_NEAR(yOf(5) - yOf(4), 2 * 11.0 / 72, 0.001) << "a gap after the fifth row";
 }
 
+TEST_F(BurdenWindowTest, ANewPageStartsItsOwnCategoryAndItsOwnFiveRows) {
+    for (int number = 101; number <= 190; ++number)
+        file.Execute(
+            "INSERT INTO Branches (Warehouse, Name, [Group], FabID, SortOrder, Satellite) "
+            "VALUES (?, 'Shop', 'C', 9, ?, False)",
+            {"W" + QString::number(number), number});
+    // The rows of one page from the top, with the lines between each and the next.
+    const auto rowsOn = [](const ReportPage& page) {
+        std::vector<TextMark> rows;
+        for (const TextMark& mark : page.Texts())
+            if (mark.text.trimmed().startsWith("W1"))
+                rows.push_back(mark);
+        std::ranges::sort(rows, {}, &TextMark::y);
+        return rows;
+    };
+    const double line = 11.0 / 72;
+
+    const ReportDocument fives =
+        ComposeReport(BurdenReport(context, file.Query(BurdenPrintQuery("All", "Warehouse")), "Warehouse"));
+    ASSERT_GE(fives.pages.size(), 2u);
+    const std::vector<TextMark> second = rowsOn(fives.pages[1]);
+    ASSERT_GE(second.size(), 7u);
+    for (std::size_t row = 1; row < 5; ++row)
+        EXPECT_NEAR(second[row].y - second[row - 1].y, line, 0.001) << second[row].text.toStdString();
+    EXPECT_NEAR(second[5].y - second[4].y, 2 * line, 0.001) << "the gap after the fifth row of the page";
+
+    // A category that begins a page begins it on its first line, as on the first page.
+    const ReportDocument one =
+        ComposeReport(BurdenReport(context, file.Query(BurdenPrintQuery("All", "Group")), "Group"));
+    ASSERT_GE(one.pages.size(), 2u);
+    const TextMark top = rowsOn(one.pages[1]).front();
+    file.Execute("UPDATE Branches SET [Group] = 'D' WHERE Warehouse >= ?", {top.text.trimmed()});
+    const ReportDocument two =
+        ComposeReport(BurdenReport(context, file.Query(BurdenPrintQuery("All", "Group")), "Group"));
+    ASSERT_GE(two.pages.size(), 2u);
+    EXPECT_EQ(rowsOn(two.pages[1]).front().text, top.text);
+    EXPECT_NEAR(rowsOn(two.pages[1]).front().y, top.y, 0.001) << "no empty line above the new category";
+}
+
 TEST_F(BurdenWindowTest, EachOpeningOfTheFilePanelWarnsAgainOfACutName) {
     file.Execute("UPDATE Branches SET Name = '" + QString(120, 'N') + "' WHERE Warehouse = '2588'");
     context.output.truncationWarned = true;  // by a report before
