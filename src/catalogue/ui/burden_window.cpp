@@ -230,7 +230,8 @@ private:
         for (const Row& row : db_.Files().matl->Query("SELECT DISTINCT [Group] FROM Branches ORDER BY [Group]")) {
             const QString category = row.Trimmed(B::Group);
             QCheckBox* box = NewCheckBox(qPrintable("chkGroup" + QString::number(number++)), category);
-            box->setChecked(choice_ == "All" || choice_.contains(category));
+            // A branch without a category is chosen only with "All": no choice names it.
+            box->setChecked(choice_ == "All" || (!category.isEmpty() && choice_.contains(category)));
             OnClick(box, [this, box] { CategoryBoxClick(box); });
             layout->addWidget(box);
         }

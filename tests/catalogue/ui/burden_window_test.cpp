@@ -123,6 +123,27 @@ TEST_F(BurdenWindowTest, ABranchMovedOutOfTheChosenCategoryLeavesTheListForItsNe
     EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567"}));
 }
 
+TEST_F(BurdenWindowTest, ABranchWithoutACategoryIsNotShownAsChosen) {
+    file.Execute(
+        "INSERT INTO Branches (Warehouse, Name, [Group], FabID, SortOrder, Satellite) "
+        "VALUES ('2704', 'No Category', NULL, 9, 9, False)");
+    ToolWindow& window = Open();
+    Click(window, "lblGroups");
+    ASSERT_EQ(Find<QCheckBox>(window, "chkGroup0").text(), "");
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkGroup0").isChecked()) << "all are chosen at first";
+    Click(window, "chkGroupAll");
+    for (const char* box : {"chkGroup0", "chkGroup1", "chkGroup3"})
+        Click(window, box);
+    Click(window, "btnGroupSet");
+    EXPECT_EQ(TextOf(window, "lblGroups"), "B");
+
+    Click(window, "lblGroups");
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkGroup0").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkGroup2").isChecked());
+    Click(window, "btnGroupSet");
+    EXPECT_EQ(TextOf(window, "lblGroups"), "B") << "setting the same choice again keeps it";
+}
+
 TEST_F(BurdenWindowTest, AnExcludeMarkDeclinedGoesBack) {
     ToolWindow& window = Open();
     Grid& grid = GridOf(window);
