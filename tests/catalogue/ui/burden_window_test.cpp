@@ -123,6 +123,30 @@ TEST_F(BurdenWindowTest, ABranchMovedOutOfTheChosenCategoryLeavesTheListForItsNe
     EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567"}));
 }
 
+TEST_F(BurdenWindowTest, AChoiceOfNoCategoryKeepsTheListAndTheReportPrintsIt) {
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    Click(window, "lblGroups");
+    Click(window, "chkGroup1");
+    Click(window, "chkGroup2");
+    Click(window, "btnGroupSet");
+    Click(window, "lblGroups");
+    Click(window, "chkGroup0");
+    Click(window, "btnGroupSet");
+    const QStringList listed = ColumnTexts(grid, "colBranchesWarehouse");
+    ASSERT_EQ(listed, (QStringList{"2567", "2610"}));
+
+    Click(window, "btnXLS");
+    TypeInto(window, "edtPDFfile", folder.Path("Burden.XLS"));
+    prompts.Expect("File created: ");
+    Click(window, "btnProceed");
+    const QJsonObject book = ReadOutside(folder.Local("Burden.XLS"));
+    QStringList printed;
+    for (int row = 5; !OutsideCell(book, 0, row, 0)["value"].toString().isEmpty(); ++row)
+        printed << OutsideCell(book, 0, row, 0)["value"].toString();
+    EXPECT_EQ(printed, listed) << "the branches that the list shows";
+}
+
 TEST_F(BurdenWindowTest, ABranchWithoutACategoryIsNotShownAsChosen) {
     file.Execute(
         "INSERT INTO Branches (Warehouse, Name, [Group], FabID, SortOrder, Satellite) "
