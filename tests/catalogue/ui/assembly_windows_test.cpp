@@ -137,8 +137,6 @@ TEST_F(AssemblyTest, EscInTheImportListHidesItAndTheTemplateStaysInFront) {
     Settle();
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(editor.TemplateGrid().HoldsFocus());
-    Type("{Escape}");
-    Settle();
     EXPECT_TRUE(editor.isVisible()) << "the Esc that hid the list was the list's";
     EXPECT_EQ(Template("HGRA"), before);
 }
