@@ -37,8 +37,6 @@ void InsertComponent(const TModDB& db, DataSet& rows, const QString& owner, bool
 }
 
 void DeleteComponent(const TModDB& db, DataSet& rows) {
-    if (rows.IsEmpty())
-        return;
     const int sortOrder = MoveSortOrder(rows, Assembly::kTable, SortMove::Delete);
     rows.Requery();
     if (!rows.IsEmpty() && !rows.Locate(Assembly::SortOrder, sortOrder))

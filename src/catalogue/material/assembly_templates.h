@@ -20,7 +20,8 @@ QString TemplateQuery();
 /// A new component after the current row of `rows` (an empty template gets 1), or at the end of the table.
 /// The dataset is read again and stands on the new row.
 void InsertComponent(const TModDB& db, DataSet& rows, const QString& owner, bool atEnd);
-/// Removes the current component and closes the gap; stands on the row that took its place, else the last.
+/// Removes the current component (there must be one) and closes the gap; stands on the row that took its place, else
+/// the last.
 void DeleteComponent(const TModDB& db, DataSet& rows);
 /// Appends a copy of each of `source`'s rows to `owner`'s template, numbered 1, 2, 3 ... in their order.
 int ImportTemplate(const TModDB& db, const QString& owner, const QString& source);

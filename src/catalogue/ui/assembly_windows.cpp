@@ -1,5 +1,6 @@
 #include "catalogue/ui/assembly_windows.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "platform/system/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_watch.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/placement.h"
@@ -68,6 +70,19 @@ TfrmAssembly::TfrmAssembly(const TModDB& db, const QString& owner)
     cboAssemblyImport_->addItems(sources_.entries);
     cboAssemblyImport_->setCurrentIndex(-1);
     cboAssemblyImport_->hide();
+    // Esc in the list, open or shut, puts it away and hands the keys back to the template.
+    for (QObject* watched :
+         {static_cast<QObject*>(cboAssemblyImport_), static_cast<QObject*>(cboAssemblyImport_->view())})
+        WatchEvents(watched, [this](QEvent& event) {
+            if (event.type() != QEvent::KeyPress || static_cast<QKeyEvent&>(event).key() != Qt::Key_Escape)
+                return false;
+            QTimer::singleShot(0, this, [this] {
+                cboAssemblyImport_->hidePopup();
+                cboAssemblyImport_->hide();
+                grid_->setFocus();
+            });
+            return true;
+        });
     GridView& view = grid_->AddLevel(TemplateView());
     view.Bind(&rows_);
     HighlightFocusedRow(view);

@@ -84,11 +84,16 @@ public:
                   branch.Trimmed(B::Region), RateCell(branch, B::FabAbsorption), RateCell(branch, B::WeldAbsorption),
                   RateCell(branch, B::LaborMarkup)})
                 cells.ReportPrintCenter(text);
-            report.NewLine();
-            if (!byCategory_ && ++count_ > 4) {
-                report.NewLine();
+            // The row is counted before the line that may begin the next page: the header that begins it starts
+            // the count again and takes the category of the row that comes next. A page never opens on a gap.
+            const bool gap = !byCategory_ && ++count_ > 4;
+            if (gap)
                 count_ = 0;
-            }
+            ++next_;
+            report.NewLine();
+            if (gap && !report.OnlyHeaded())
+                report.NewLine();
+            --next_;
         }
     }
 

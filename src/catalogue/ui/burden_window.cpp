@@ -214,10 +214,12 @@ private:
         order_ = fields.join(", ");
     }
 
+    /// A choice of no category leaves the list, and so the report, as they were.
     void OpenBranches() {
         if (choice_.isEmpty())
             return;
         rows_.Reopen(BurdenListQuery(choice_));
+        listed_ = choice_;
     }
 
     void OpenCategories() {
@@ -230,7 +232,8 @@ private:
         for (const Row& row : db_.Files().matl->Query("SELECT DISTINCT [Group] FROM Branches ORDER BY [Group]")) {
             const QString category = row.Trimmed(B::Group);
             QCheckBox* box = NewCheckBox(qPrintable("chkGroup" + QString::number(number++)), category);
-            box->setChecked(choice_ == "All" || choice_.contains(category));
+            // A branch without a category is chosen only with "All": no choice names it.
+            box->setChecked(choice_ == "All" || (!category.isEmpty() && choice_.contains(category)));
             OnClick(box, [this, box] { CategoryBoxClick(box); });
             layout->addWidget(box);
         }
@@ -302,7 +305,7 @@ private:
         MakeFolder(ExtractPathPart(path));
         if (!DeleteFileOrWarn(context_.prompts, path, path))
             return;
-        const Rows branches = db_.Files().matl->Query(BurdenPrintQuery(choice_, order_));
+        const Rows branches = db_.Files().matl->Query(BurdenPrintQuery(listed_, order_));
         const bool written = xls_ ? ExportBurdenToXls(db_, branches, path)
                                   : OutputToPdf(context_, BurdenReport(context_, branches, order_), path);
         if (written && xls_)
@@ -379,6 +382,7 @@ private:
     QGroupBox* files_ = nullptr;
     QLineEdit* edtPDFfile_ = NewEdit("edtPDFfile");
     QString choice_ = "All";
+    QString listed_ = "All";  // the choice that the list was last opened with
     QString order_;
     bool xls_ = false;
     bool dataChanged_ = false;

@@ -126,6 +126,21 @@ TEST_F(AssemblyTest, TheTemplateIsNumberedAcrossTheTableAndAnImportInterleaves) 
     EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
 }
 
+TEST_F(AssemblyTest, EscInTheImportListHidesItAndTheTemplateStaysInFront) {
+    TfrmAssembly editor(db, "HGRA");
+    ShowActive(editor);
+    const QString before = Template("HGRA");
+    Click(editor, "btnImport");
+    auto& list = Find<QComboBox>(editor, "cboAssemblyImport");
+    ASSERT_TRUE(list.isVisible());
+    Type("{Escape}");
+    Settle();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_TRUE(editor.TemplateGrid().HoldsFocus());
+    EXPECT_TRUE(editor.isVisible()) << "the Esc that hid the list was the list's";
+    EXPECT_EQ(Template("HGRA"), before);
+}
+
 TEST_F(AssemblyTest, AComponentDraggedOntoAnotherFollowsItAndTheOtherTemplatesStay) {
     TfrmAssembly editor(db, "HGRA");
     ShowActive(editor);

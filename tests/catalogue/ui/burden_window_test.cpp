@@ -123,6 +123,51 @@ TEST_F(BurdenWindowTest, ABranchMovedOutOfTheChosenCategoryLeavesTheListForItsNe
     EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567"}));
 }
 
+TEST_F(BurdenWindowTest, AChoiceOfNoCategoryKeepsTheListAndTheReportPrintsIt) {
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    Click(window, "lblGroups");
+    Click(window, "chkGroup1");
+    Click(window, "chkGroup2");
+    Click(window, "btnGroupSet");
+    Click(window, "lblGroups");
+    Click(window, "chkGroup0");
+    Click(window, "btnGroupSet");
+    const QStringList listed = ColumnTexts(grid, "colBranchesWarehouse");
+    ASSERT_EQ(listed, (QStringList{"2567", "2610"}));
+
+    Click(window, "btnXLS");
+    TypeInto(window, "edtPDFfile", folder.Path("Burden.XLS"));
+    prompts.Expect("File created: ");
+    Click(window, "btnProceed");
+    const QJsonObject book = ReadOutside(folder.Local("Burden.XLS"));
+    QStringList printed;
+    for (int row = 5; !OutsideCell(book, 0, row, 0)["value"].toString().isEmpty(); ++row)
+        printed << OutsideCell(book, 0, row, 0)["value"].toString();
+    EXPECT_EQ(printed, listed) << "the branches that the list shows";
+}
+
+TEST_F(BurdenWindowTest, ABranchWithoutACategoryIsNotShownAsChosen) {
+    file.Execute(
+        "INSERT INTO Branches (Warehouse, Name, [Group], FabID, SortOrder, Satellite) "
+        "VALUES ('2704', 'No Category', NULL, 9, 9, False)");
+    ToolWindow& window = Open();
+    Click(window, "lblGroups");
+    ASSERT_EQ(Find<QCheckBox>(window, "chkGroup0").text(), "");
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkGroup0").isChecked()) << "all are chosen at first";
+    Click(window, "chkGroupAll");
+    for (const char* box : {"chkGroup0", "chkGroup1", "chkGroup3"})
+        Click(window, box);
+    Click(window, "btnGroupSet");
+    EXPECT_EQ(TextOf(window, "lblGroups"), "B");
+
+    Click(window, "lblGroups");
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkGroup0").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(window, "chkGroup2").isChecked());
+    Click(window, "btnGroupSet");
+    EXPECT_EQ(TextOf(window, "lblGroups"), "B") << "setting the same choice again keeps it";
+}
+
 TEST_F(BurdenWindowTest, AnExcludeMarkDeclinedGoesBack) {
     ToolWindow& window = Open();
     Grid& grid = GridOf(window);
@@ -198,6 +243,45 @@ TEST_F(BurdenWindowTest, TheReportLeavesALineBetweenCategoriesOrAfterFiveRowsAnd
     };
     EXPECT_NEAR(yOf(1) - yOf(0), 11.0 / 72, 0.001) << "no gap between categories";
     EXPECT_NEAR(yOf(5) - yOf(4), 2 * 11.0 / 72, 0.001) << "a gap after the fifth row";
+}
+
+TEST_F(BurdenWindowTest, ANewPageStartsItsOwnCategoryAndItsOwnFiveRows) {
+    for (int number = 101; number <= 190; ++number)
+        file.Execute(
+            "INSERT INTO Branches (Warehouse, Name, [Group], FabID, SortOrder, Satellite) "
+            "VALUES (?, 'Shop', 'C', 9, ?, False)",
+            {"W" + QString::number(number), number});
+    // The rows of one page from the top, with the lines between each and the next.
+    const auto rowsOn = [](const ReportPage& page) {
+        std::vector<TextMark> rows;
+        for (const TextMark& mark : page.Texts())
+            if (mark.text.trimmed().startsWith("W1"))
+                rows.push_back(mark);
+        std::ranges::sort(rows, {}, &TextMark::y);
+        return rows;
+    };
+    const double line = 11.0 / 72;
+
+    const ReportDocument fives =
+        ComposeReport(BurdenReport(context, file.Query(BurdenPrintQuery("All", "Warehouse")), "Warehouse"));
+    ASSERT_GE(fives.pages.size(), 2u);
+    const std::vector<TextMark> second = rowsOn(fives.pages[1]);
+    ASSERT_GE(second.size(), 7u);
+    for (std::size_t row = 1; row < 5; ++row)
+        EXPECT_NEAR(second[row].y - second[row - 1].y, line, 0.001) << second[row].text.toStdString();
+    EXPECT_NEAR(second[5].y - second[4].y, 2 * line, 0.001) << "the gap after the fifth row of the page";
+
+    // A category that begins a page begins it on its first line, as on the first page.
+    const ReportDocument one =
+        ComposeReport(BurdenReport(context, file.Query(BurdenPrintQuery("All", "Group")), "Group"));
+    ASSERT_GE(one.pages.size(), 2u);
+    const TextMark top = rowsOn(one.pages[1]).front();
+    file.Execute("UPDATE Branches SET [Group] = 'D' WHERE Warehouse >= ?", {top.text.trimmed()});
+    const ReportDocument two =
+        ComposeReport(BurdenReport(context, file.Query(BurdenPrintQuery("All", "Group")), "Group"));
+    ASSERT_GE(two.pages.size(), 2u);
+    EXPECT_EQ(rowsOn(two.pages[1]).front().text, top.text);
+    EXPECT_NEAR(rowsOn(two.pages[1]).front().y, top.y, 0.001) << "no empty line above the new category";
 }
 
 TEST_F(BurdenWindowTest, EachOpeningOfTheFilePanelWarnsAgainOfACutName) {
