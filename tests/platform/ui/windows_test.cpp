@@ -170,6 +170,19 @@ TEST_F(WindowsTest, TheDesktopClosesAWindowAsItsCloseButtonDoesEvenWhenItDestroy
     EXPECT_EQ(dialog.ShowModal(), Answer::Cancel);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
+    // A modal one that will not close comes back modal.
+    Listing busyHub;
+    busyHub.setObjectName("frmBusyHub");
+    busyHub.mayClose = false;
+    const WhenModal refusing("frmBusyHub", [&](QWidget& shown) {
+        DestroyOnDesktop(shown);
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &shown);
+        busyHub.mayClose = true;
+        busyHub.Finish(Answer::Ok);
+    });
+    EXPECT_EQ(busyHub.ShowModal(), Answer::Ok);
+
     // So does a dialog of the toolkit's, as the printer dialog is.
     QDialog printer;
     printer.setObjectName("printer");
