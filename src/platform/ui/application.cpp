@@ -1,6 +1,11 @@
 #include "platform/ui/application.h"
 
+#include <xcb/xproto.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/system/error.h"
 #include "platform/ui/theme.h"
@@ -27,13 +32,54 @@ bool Guard(const Work& work) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+/// A desktop told to close a window at once, or another program, may destroy it on the screen without asking the
+/// program. The window would stay open inside, unseen, and a modal one would hold every other window.
+class Application::DesktopWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) == XCB_DESTROY_NOTIFY)
+            Application::Instance().WindowDestroyedOnDesktop(
+                static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+        return false;
+    }
+};
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv), desktopWatch_(new DesktopWatch) {
+    installNativeEventFilter(desktopWatch_.get());
     onException = [](const std::exception& error) {
         WindowPrompts().Show({MessageOf(error), applicationName(), Buttons::Ok, BoxIcon::Error});
     };
     setQuitOnLastWindowClosed(false);
     ApplyTheme({});
     setWindowIcon(Icon("korvel"));
+}
+
+Application::~Application() {
+    removeNativeEventFilter(desktopWatch_.get());
+}
+
+// A window that the program destroys itself has no handle on the screen by then, or a new one.
+void Application::WindowDestroyedOnDesktop(quintptr id) {
+    for (QWidget* top : topLevelWidgets()) {
+        const QWindow* native = top->windowHandle();
+        if (native && native->handle() && native->winId() == id)
+            QTimer::singleShot(0, top, [top] { RunGuarded([top] { LostOnDesktop(*top); }); });
+    }
+}
+
+void Application::LostOnDesktop(QWidget& window) {
+    if (auto* tool = dynamic_cast<ToolWindow*>(&window))
+        return tool->LostOnDesktop();
+    // A dialog of the toolkit's, such as the file or printer dialog, closes as by its close button too.
+    const bool stays = window.isVisible() && !window.close();
+    window.hide();
+    if (QWindow* native = window.windowHandle())
+        native->destroy();
+    if (stays)
+        window.show();
 }
 
 Application& Application::Instance() {

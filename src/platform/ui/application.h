@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace korvel {
 
@@ -14,6 +15,7 @@ class ToolWindow;
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
     static Application& Instance();
 
     /// Gets every exception that leaves an event handler; the program then carries on.
@@ -29,6 +31,13 @@ public:
 
 private:
     friend class ToolWindow;
+    class DesktopWatch;
+
+    /// Another program has destroyed the window of that id on the screen.
+    void WindowDestroyedOnDesktop(quintptr id);
+    static void LostOnDesktop(QWidget& window);
+
+    std::unique_ptr<DesktopWatch> desktopWatch_;
     QPointer<QWidget> activeToolWindow_;
     QPointer<QWidget> askedToFront_;
 };

@@ -289,6 +289,21 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
     event->setAccepted(!alive || !open_);
 }
 
+void ToolWindow::LostOnDesktop() {
+    const bool shown = isVisible();
+    if (shown)
+        SavePlacement();
+    QWidget::setVisible(false);
+    // The next show makes it a new one.
+    destroy();
+    if (!shown)
+        return;
+    const QPointer<ToolWindow> alive = this;
+    CloseRequested();
+    if (alive && open_)
+        Present();
+}
+
 bool ToolWindow::IsActive() const {
     return Application::Instance().ActiveToolWindow() == this;
 }

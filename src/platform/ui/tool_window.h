@@ -105,6 +105,8 @@ private:
     void BecomeActive();
     void ShowAsActive();
     void Closed();
+    /// Its window on the screen is gone: it closes as by its close button, and one that will not comes back.
+    void LostOnDesktop();
     bool HandleDrop(QEvent& event);
 
     WindowKind kind_;

@@ -332,4 +332,45 @@ void Screenshot(QWidget& window, const QString& name) {
         window.grab().save(folder + "/" + name + ".png");
 }
 
+bool DestroyOnDesktop(QWidget& window) {
+    if (!DesktopDisplay())
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(other)) {
+        xcb_disconnect(other);
+        throw std::runtime_error("The screen refuses a second connection");
+    }
+    std::free(xcb_request_check(other, xcb_destroy_window_checked(other, id)));
+    xcb_disconnect(other);
+    const QPointer<QWidget> watched = &window;
+    (void)QTest::qWaitFor([&] { return !watched || watched->internalWinId() != id; }, 5000);
+    Settle();
+    return true;
+}
+
+bool CloseOnDesktop(QWidget& window) {
+    xcb_connection_t* display = DesktopDisplay();
+    if (!display)
+        return false;
+    constexpr std::string_view kClose = "_NET_CLOSE_WINDOW";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(display, xcb_intern_atom(display, 0, kClose.size(), kClose.data()), nullptr), &std::free);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window.winId());
+    request.type = atom->atom;
+    request.data.data32[0] = XCB_CURRENT_TIME;
+    request.data.data32[1] = 2;  // a user's own action
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    xcb_send_event(display, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(display);
+    const QPointer<QWidget> watched = &window;
+    (void)QTest::qWaitFor([&] { return !watched || !watched->isVisible(); }, 1000);
+    Settle();
+    return true;
+}
+
 }  // namespace korvel

@@ -29,6 +29,12 @@ void Settle();
 /// by one lands elsewhere on the other. On a desktop the place must be on the screen, where a user can reach it.
 void PlaceWindow(QWidget& window, QRect frame);
 
+/// Destroys the window on the screen from another program, as a desktop does with one that it is told to close at
+/// once, and lets the program hear of it. Answers false where there is no screen, as offscreen.
+bool DestroyOnDesktop(QWidget& window);
+/// Asks the desktop to close the window, as its Alt+F4 does. Answers false where there is no desktop.
+bool CloseOnDesktop(QWidget& window);
+
 /// Types into whatever has the focus. Braces name a key: "12{Enter}{Ctrl+A}{Down}"; "{Shift+K}" is a capital typed
 /// with Shift, and "{Num+1}" the keypad's 1.
 void Type(const QString& keys);

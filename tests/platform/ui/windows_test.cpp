@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QTest>
 
 #include "kit/test_services.h"
@@ -127,6 +128,71 @@ TEST_F(WindowsTest, MayRefuseToCloseAndComesBackWhereItWas) {
     next.RememberPlacement(settings);
     ShowActive(next);
     EXPECT_EQ(next.geometry(), QRect(40, 50, 420, 260));
+}
+
+TEST_F(WindowsTest, TheDesktopClosesAWindowAsItsCloseButtonDoesEvenWhenItDestroysIt) {
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "only a screen destroys windows";
+    ToolWindow dialog("frmReport", "Fab Reports for:  Mill.job");
+    const WhenModal hub("frmReport", [&](QWidget& shown) { EXPECT_TRUE(DestroyOnDesktop(shown)); });
+    EXPECT_EQ(dialog.ShowModal(), Answer::Cancel);
+    EXPECT_FALSE(dialog.isVisible());
+
+    // One that will not close comes back on the screen, and can be typed into and closed again.
+    listing.mayClose = false;
+    DestroyOnDesktop(listing);
+    EXPECT_TRUE(listing.isVisible());
+    EXPECT_TRUE(IsWholeAndReadable(listing));
+    ShowActive(listing);
+    TypeInto(listing, "edtQty", "7");
+    EXPECT_EQ(listing.edtQty->text(), "7");
+    listing.mayClose = true;
+    bool closed = false;
+    listing.onClosed = [&closed] { closed = true; };
+    DestroyOnDesktop(listing);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(listing.isVisible());
+    EXPECT_EQ(listing.events.count("close"), 1);
+
+    // And it opens again as a window of its own.
+    ShowActive(listing);
+    EXPECT_TRUE(listing.isVisible());
+
+    // Closed by the desktop, as by its Alt+F4, a window may refuse too, and a modal one gives the others back.
+    listing.mayClose = false;
+    CloseOnDesktop(listing);
+    EXPECT_TRUE(listing.isVisible());
+    listing.mayClose = true;
+    CloseOnDesktop(listing);
+    EXPECT_FALSE(listing.isVisible());
+    EXPECT_EQ(listing.events.count("close"), 2);
+    const WhenModal closedHub("frmReport", [](QWidget& shown) { CloseOnDesktop(shown); });
+    EXPECT_EQ(dialog.ShowModal(), Answer::Cancel);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A modal one that will not close comes back modal.
+    Listing busyHub;
+    busyHub.setObjectName("frmBusyHub");
+    busyHub.mayClose = false;
+    const WhenModal refusing("frmBusyHub", [&](QWidget& shown) {
+        DestroyOnDesktop(shown);
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &shown);
+        busyHub.mayClose = true;
+        busyHub.Finish(Answer::Ok);
+    });
+    EXPECT_EQ(busyHub.ShowModal(), Answer::Ok);
+
+    // So does a dialog of the toolkit's, as the printer dialog is.
+    QDialog printer;
+    printer.setObjectName("printer");
+    QTimer::singleShot(200, &printer, [&printer] {
+        DestroyOnDesktop(printer);
+        if (printer.isVisible())
+            printer.done(2);
+    });
+    EXPECT_EQ(printer.exec(), QDialog::Rejected);
+    EXPECT_FALSE(printer.isVisible());
 }
 
 TEST_F(WindowsTest, AWindowKeptOffTheScreenOrLargerThanItComesBackWhole) {
