@@ -101,7 +101,7 @@ TEST_F(JobScheduleWindowTest, SendsTheCountsAndWritesThemIntoTheNextRowOfTheOrde
         EXPECT_TRUE(CanSee(window, "edtXLSRow"));
         EXPECT_TRUE(CanSee(window, "edtXLSworksheet"));
         EXPECT_FALSE(CanSee(window, "chkDisplayTransfer"));
-        EXPECT_EQ(TextOf(window, "lblXLS"), lists.Path("orderlist 2011.xls"));
+        EXPECT_EQ(TextOf(window, "lblXLS"), lists.Local("orderlist 2011.xls"));
         EXPECT_TRUE(IsWholeAndReadable(window));
         Screenshot(window, "job_schedule");
         Click(window, "chkTallySchedule");
