@@ -26,9 +26,17 @@ bool LinesAvailable(const TModDB& db, Connection& job, int branch, bool fab, boo
     return true;
 }
 
+/// The shop must weld the outlet and stock its fitting for the size of the pipe that it goes on.
 bool OutletsAvailable(const TModDB& db, Connection& job, int branch) {
-    for (const Row& outlet : job.Query("SELECT Outlet FROM Outlets")) {
-        if (!db.WeldOutlets().WeldOutletAvailableAtBranch(outlet.Trimmed(Outlets::Outlet), branch))
+    const OutletLookups outlets = db.WeldOutlets();
+    const bool unmapped = db.Branches().BranchIndexUnmapped(branch);
+    for (const Row& outlet :
+         job.Query("SELECT Outlets.Outlet, Outlets.Size, Line.SizeP, Line.PipeFinish FROM Outlets LEFT JOIN Line ON "
+                   "Line.ID = Outlets.LineID")) {
+        const OutletKey key{outlet.Trimmed(Outlets::Outlet), outlet.Trimmed(Line::SizeP), outlet.Trimmed(Outlets::Size),
+                            outlet.Trimmed(Line::PipeFinish)};
+        if (!outlets.WeldOutletAvailableAtBranch(key.outlet, branch) ||
+            (!unmapped && !outlets.OutletUsableAtBranch(key, branch)))
             return false;
     }
     return true;

@@ -238,8 +238,9 @@ private:
     // --- The order-list workbook.
 
     void ShowWorkbook() {
-        lblXLS_->setText(choices_.orderListFile.isEmpty() ? "Spreadsheet not yet defined"
-                                                          : choices_.orderListFolder + choices_.orderListFile);
+        lblXLS_->setText(choices_.orderListFile.isEmpty()
+                             ? "Spreadsheet not yet defined"
+                             : ShownPath(choices_.orderListFolder + choices_.orderListFile));
     }
 
     void ChooseWorkbook() {

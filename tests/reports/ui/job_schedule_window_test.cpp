@@ -11,6 +11,7 @@
 #include "data/transfer/outside_locations.h"
 #include "data/transfer/peers.h"
 #include "kit/outside_workbooks.h"
+#include "kit/postgres_server.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -101,7 +102,7 @@ TEST_F(JobScheduleWindowTest, SendsTheCountsAndWritesThemIntoTheNextRowOfTheOrde
         EXPECT_TRUE(CanSee(window, "edtXLSRow"));
         EXPECT_TRUE(CanSee(window, "edtXLSworksheet"));
         EXPECT_FALSE(CanSee(window, "chkDisplayTransfer"));
-        EXPECT_EQ(TextOf(window, "lblXLS"), lists.Path("orderlist 2011.xls"));
+        EXPECT_EQ(TextOf(window, "lblXLS"), lists.Local("orderlist 2011.xls"));
         EXPECT_TRUE(IsWholeAndReadable(window));
         Screenshot(window, "job_schedule");
         Click(window, "chkTallySchedule");
@@ -539,6 +540,36 @@ TEST_F(JobScheduleWindowTest, WithoutASchedulerSendingIsOffAndTheChoiceNotToSend
         Screenshot(window, "job_schedule_no_scheduler");
         Click(window, "btnAbort");
     });
+}
+
+// A job without a number takes the scheduler's next as the hub opens; the window gives it the one after on request.
+TEST_F(JobScheduleWindowTest, ThePlcNumberIsTakenFromTheSchedulersServerAndTheNextOneWhenTheUserAsks) {
+    PostgresServer server;
+    for (const QString& path :
+         {ShippedFolder() + "starters\\" + kScheduler.fileName, ShippedFolder() + "MenPerArea.mdb"}) {
+        Connection model(path, OpenMode::ReadOnly);
+        for (const QString& table : model.Tables())
+            if (table != "System")
+                server.CopyTable(model, table);
+    }
+    server.Execute("INSERT INTO JobSystem (ChangeCnt, PlcNumber) VALUES (0, 41)");
+    const ServerLogin& login = server.login;
+    db.Files().locations->Execute(
+        "UPDATE Branches SET JSSqlSvr=True, JSSQLServer=?, JSSQLDatabase=?, JSSQLUser=?, JSSQLPassword=?",
+        {login.server, login.database, login.user, secrets.Protect(login.password)});
+    const QString question = "Do you want to change the PLC Number for this job to the next in the System";
+    WithWindow([&](QWidget& window) {
+        EXPECT_EQ(TextOf(window, "lblPlcNumber"), "PLC number: 41");
+        prompts.Expect(question, Answer::No);
+        Click(window, "lblPlcNumber");
+        EXPECT_EQ(TextOf(window, "lblPlcNumber"), "PLC number: 41");
+        prompts.Expect(question, Answer::Yes);
+        Click(window, "lblPlcNumber");
+        EXPECT_EQ(TextOf(window, "lblPlcNumber"), "PLC number: 42");
+        Click(window, "btnAbort");
+    });
+    EXPECT_EQ(JobCount("PlcNumber"), 42);
+    EXPECT_EQ(PeerDatabase::OpenServer(login)->Query("SELECT PlcNumber FROM JobSystem").at(0).At(0).ToInt(), 43);
 }
 
 TEST_F(JobScheduleWindowTest, F12ShowsWhereTheWindowStandsAndF11CancelsIt) {

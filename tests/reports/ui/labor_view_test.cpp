@@ -206,5 +206,18 @@ TEST_F(LaborViewTest, ALongCategoryNameLeavesTheViewOnTheScreen) {
     });
 }
 
+TEST_F(LaborViewTest, AQuantityStillBeingTypedIsKeptWhenTheViewCloses) {
+    QString changed;
+    const WhenModal view("frmITFview", [&](QWidget& window) {
+        Grid& grid = Find<Grid>(window, "grdITF");
+        changed = ColumnTexts(grid, "ID").at(0);
+        ClickCell(grid, changed.toInt(), "Qty");
+        Type("66");
+        Click(window, "imgClose");
+    });
+    context.windows.Open(ReviewWorkLabor{});
+    EXPECT_EQ(Labor(" AND ID=" + changed).at(0).Get("Qty").ToInt(), 66);
+}
+
 }  // namespace
 }  // namespace korvel
