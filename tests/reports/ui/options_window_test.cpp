@@ -8,6 +8,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/messages.h"
+#include "core/options/report_settings.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "core/requests/material_table.h"
@@ -252,6 +253,36 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
     EXPECT_TRUE(context.report.chopSawReplacePipeLengthBC);
     EXPECT_FALSE(context.report.rodDisplayInches);
     EXPECT_TRUE(context.report.rodDisplayFtIn);
+}
+
+// Stored options that break the pages' rules, as an older program or a hand-edited file left them, are shown put
+// right, and stored so as the window closes.
+TEST_F(OptionsWindowTest, StoredChoicesThatExcludeEachOtherAreShownAndStoredPutRight) {
+    context.roles.adminMode = true;
+    for (const auto& [name, value] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"ChopSawInclude", "1"},
+                                                                    {"ChopSawReplacePipeLengthBC", "1"},
+                                                                    {"ExportActualScrap", "1"},
+                                                                    {"ExportActualScrapLines", "0"},
+                                                                    {"ExportActualScrapWelds", "0"},
+                                                                    {"HangerRodCutOverride", "1"},
+                                                                    {"HangerRodCutLength", ""}})
+        settings.WriteString("Settings", name, value);
+    LoadListingOptions(context);
+    Show({}, [&](QWidget& window) {
+        EXPECT_TRUE(Box(window, "chkChopSawInclude").isChecked());
+        EXPECT_FALSE(Box(window, "chkChopSawReplacePipeLengthBC").isChecked());
+        EXPECT_FALSE(Box(window, "chkChopSawReplacePipeLengthBC").isEnabled());
+        EXPECT_TRUE(Box(window, "chkExportActualScrapLines").isChecked());
+        EXPECT_TRUE(Box(window, "chkExportActualScrapWelds").isChecked());
+        EXPECT_EQ(TextOf(window, "cboRodLength"), "72");
+    });
+    EXPECT_FALSE(settings.ReadBool("Settings", "ChopSawReplacePipeLengthBC"));
+    EXPECT_TRUE(settings.ReadBool("Settings", "ExportActualScrapLines"));
+    EXPECT_TRUE(settings.ReadBool("Settings", "ExportActualScrapWelds"));
+    EXPECT_EQ(settings.ReadString("Settings", "HangerRodCutLength"), "72");
+    EXPECT_TRUE(context.report.chopSawInclude);
+    EXPECT_FALSE(context.report.chopSawReplacePipeLengthBC);
 }
 
 TEST_F(OptionsWindowTest, LeavingTheSizeGroupsKeepsWhatWasChangedOnTheBarcodePage) {
