@@ -8,6 +8,7 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/messages.h"
+#include "core/options/report_option_table.h"
 #include "core/options/report_settings.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
@@ -253,6 +254,27 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
     EXPECT_TRUE(context.report.chopSawReplacePipeLengthBC);
     EXPECT_FALSE(context.report.rodDisplayInches);
     EXPECT_TRUE(context.report.rodDisplayFtIn);
+}
+
+// Looking changes nothing: every option is in force as before, the test quote's supplier among them.
+TEST_F(OptionsWindowTest, AWindowThatOnlyLookedLeavesEveryOptionAsItWas) {
+    context.roles.adminMode = true;
+    LoadListingOptions(context);
+    const auto inForce = [&] {
+        ReportOptions copy = context.report;
+        std::map<QString, QString> texts;
+        for (const Option& option : ReportOptionTable(copy).options)
+            texts[option.name] = option.Text();
+        return texts;
+    };
+    const auto before = inForce();
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetXML");
+        Click(window, "rdoURLtest");
+        Click(window, "rdoURLreal");
+    });
+    for (const auto& [name, value] : inForce())
+        EXPECT_EQ(value, before.at(name)) << name.toStdString();
 }
 
 // Stored options that break the pages' rules, as an older program or a hand-edited file left them, are shown put
