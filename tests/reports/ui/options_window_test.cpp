@@ -397,6 +397,22 @@ TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder
     EXPECT_EQ(breaks[1].Trimmed("SizeBreak"), "0.75");
 }
 
+// The file names the job as the reports hand it over, and the main size as the box shows it, before it is stored.
+TEST_F(OptionsWindowTest, AFileSavedForAJobNamesItAndTheMainSizeBeingEdited) {
+    context.roles.branchUserMode = true;
+    const QString path = CopySample();
+    Show({.jobPath = path, .listedFolder = "J:\\Jobs\\"}, [&](QWidget& window) {
+        Find<QComboBox>(window, "cboWeldSize").setCurrentText("3");
+        prompts.ExpectInput("Enter file name", "Mill").Expect("File Created");
+        Click(window, "btnSave");
+    });
+    const QStringList lines = QString::fromLatin1(folder.Read("Mill.OPT")).split("\r\n");
+    const int main = lines.indexOf("    Mains begin with pipe size of:" + QString(25, ' ') + "3");
+    ASSERT_GT(main, 0);
+    EXPECT_EQ(lines[main - 1], "  Welds and Mains:");
+    EXPECT_EQ(lines[main + 1], "      (For Job: J:\\Jobs\\Mill.job)");
+}
+
 TEST_F(OptionsWindowTest, ARetrievedValueTooLargeIsNamedAndTheRestOfTheFileIsSet) {
     context.roles.adminMode = true;
     folder.Write("Acme.OPT",
