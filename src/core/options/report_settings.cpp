@@ -153,7 +153,8 @@ ReportOptions ReadReportOptions(const Context& context, const SectionStore& stor
     const QString kSupplier = "DOZPMMS";
     ReportOptions options;
     options.labelShowLineEndop = context.report.labelShowLineEndop;
-    options.xmlSupplierPartyName = kSupplier;
+    // Unstored, the test quote's supplier is the one in force, as at start-up, so that a look changes nothing.
+    options.xmlSupplierPartyName = context.report.xmlSupplierPartyName;
     options.xmlUrlTest = context.site.quoteUrl;
 
     const OptionTable table = ReportOptionTable(options);

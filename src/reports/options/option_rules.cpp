@@ -7,6 +7,11 @@ namespace {
 
 using O = const ReportOptions&;
 
+struct EnableRule {
+    const char* name;  ///< The option whose control the rule enables.
+    bool (*enabled)(O);
+};
+
 bool BranchlinesOptimized(O o) {
     return o.labelOptimize || o.reportOptimize;
 }
@@ -74,10 +79,6 @@ constexpr EnableRule kRules[] = {
 };
 
 }  // namespace
-
-std::span<const EnableRule> EnableRules() {
-    return kRules;
-}
 
 bool IsEnabled(const ReportOptions& options, const QString& name) {
     for (const EnableRule& rule : kRules) {

@@ -3,18 +3,11 @@
 #pragma once
 
 #include <QString>
-#include <span>
 
 #include "core/report_options.h"
 
 namespace korvel {
 
-struct EnableRule {
-    const char* name;  ///< The option whose control the rule enables.
-    bool (*enabled)(const ReportOptions&);
-};
-
-std::span<const EnableRule> EnableRules();
 /// True for an option that no rule greys.
 bool IsEnabled(const ReportOptions& options, const QString& name);
 

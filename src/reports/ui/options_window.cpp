@@ -124,6 +124,8 @@ void TfrmReportOptions::ReadOptions() {
 void TfrmReportOptions::ReadOptionsKeeping(const ReportOptions& edited) {
     options_ = ReadReportOptions(context_, context_.settings, edited);
     sortAlphaFirstLoaded_ = options_.sortAlphaFirst;
+    // Stored choices that the pages' rules do not allow together are shown as the close will store them.
+    ApplyExclusions(options_, {});
     ShowSizeBreaks();
     ApplySizeGroupRule();
     Push();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/listing_options.h"
 #include "core/options/report_option_table.h"
@@ -13,8 +14,10 @@
 #include "data/open/open_databases.h"
 #include "data/open/working_copy.h"
 #include "data/ordering/orderings.h"
+#include "kit/cups_server.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
+#include "platform/net/raw_printer.h"
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
 #include "platform/system/text_file.h"
@@ -93,6 +96,37 @@ TEST_F(OptionFileTest, WritesTheJobAndTheRoleOnlyLinesWhenTheyApply) {
         if (line.size() > 59 && line.startsWith("    ") && line.contains(':') && !line.contains("For Job")) {
             EXPECT_NE(line[59], ' ') << qPrintable(line);
         }
+    }
+}
+
+// The label printer is named only when the user chose one; the file ends with what the installation allows.
+TEST_F(OptionFileTest, EndsWithTheChosenLabelPrinterTheBrennicReportAndTheStrongestRole) {
+    CupsServer cups;
+    if (!cups.Started() || !cups.AddLabelPrinter())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    folder.Write("BrennicReport.txt", "");
+    ReportOptions options = ReadReportOptions(context, settings);
+    const int zebra = static_cast<int>(ListPrinters().names.indexOf(CupsServer::kLabelPrinter));
+    ASSERT_GE(zebra, 0);
+    const struct {
+        bool admin, manager, branch;
+        const char* role;
+    } kRoles[] = {
+        {true, false, true, "Admin user"}, {false, true, true, "Manger user"}, {false, false, true, "Branch user"}};
+    for (const auto& [admin, manager, branch, role] : kRoles) {
+        context.roles = {.adminMode = admin, .managerMode = manager, .branchUserMode = branch};
+        options.labelPrinterIndex = zebra;
+        QStringList lines = Lines(options);
+        EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"Brennic report available", role}));
+        const int vertical = lines.indexOf(QRegularExpression("    Dots to move Labels Vertically: +0"));
+        ASSERT_GT(vertical, 0);
+        EXPECT_EQ(lines[vertical + 1], "    Label Printer: Zebra    Index: " + QString::number(zebra));
+
+        // The system's default printer is no choice of the user's.
+        options.labelPrinterIndex = -1;
+        lines = Lines(options);
+        EXPECT_TRUE(lines[lines.indexOf(QRegularExpression("    Dots to move Labels Vertically: +0")) + 1].startsWith(
+            "    Auto-Roll output:"));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/messages.h"
+#include "core/options/report_option_table.h"
+#include "core/options/report_settings.h"
 #include "core/preferences.h"
 #include "core/report_options.h"
 #include "core/requests/material_table.h"
@@ -254,6 +256,57 @@ TEST_F(OptionsWindowTest, KeepsTheMainSizeDefinitionAndTheRulesOfThePages) {
     EXPECT_TRUE(context.report.rodDisplayFtIn);
 }
 
+// Looking changes nothing: every option is in force as before, the test quote's supplier among them.
+TEST_F(OptionsWindowTest, AWindowThatOnlyLookedLeavesEveryOptionAsItWas) {
+    context.roles.adminMode = true;
+    LoadListingOptions(context);
+    const auto inForce = [&] {
+        ReportOptions copy = context.report;
+        std::map<QString, QString> texts;
+        for (const Option& option : ReportOptionTable(copy).options)
+            texts[option.name] = option.Text();
+        return texts;
+    };
+    const auto before = inForce();
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetXML");
+        Click(window, "rdoURLtest");
+        Click(window, "rdoURLreal");
+    });
+    for (const auto& [name, value] : inForce())
+        EXPECT_EQ(value, before.at(name)) << name.toStdString();
+}
+
+// Stored options that break the pages' rules, as an older program or a hand-edited file left them, are shown put
+// right, and stored so as the window closes.
+TEST_F(OptionsWindowTest, StoredChoicesThatExcludeEachOtherAreShownAndStoredPutRight) {
+    context.roles.adminMode = true;
+    for (const auto& [name, value] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"ChopSawInclude", "1"},
+                                                                    {"ChopSawReplacePipeLengthBC", "1"},
+                                                                    {"ExportActualScrap", "1"},
+                                                                    {"ExportActualScrapLines", "0"},
+                                                                    {"ExportActualScrapWelds", "0"},
+                                                                    {"HangerRodCutOverride", "1"},
+                                                                    {"HangerRodCutLength", ""}})
+        settings.WriteString("Settings", name, value);
+    LoadListingOptions(context);
+    Show({}, [&](QWidget& window) {
+        EXPECT_TRUE(Box(window, "chkChopSawInclude").isChecked());
+        EXPECT_FALSE(Box(window, "chkChopSawReplacePipeLengthBC").isChecked());
+        EXPECT_FALSE(Box(window, "chkChopSawReplacePipeLengthBC").isEnabled());
+        EXPECT_TRUE(Box(window, "chkExportActualScrapLines").isChecked());
+        EXPECT_TRUE(Box(window, "chkExportActualScrapWelds").isChecked());
+        EXPECT_EQ(TextOf(window, "cboRodLength"), "72");
+    });
+    EXPECT_FALSE(settings.ReadBool("Settings", "ChopSawReplacePipeLengthBC"));
+    EXPECT_TRUE(settings.ReadBool("Settings", "ExportActualScrapLines"));
+    EXPECT_TRUE(settings.ReadBool("Settings", "ExportActualScrapWelds"));
+    EXPECT_EQ(settings.ReadString("Settings", "HangerRodCutLength"), "72");
+    EXPECT_TRUE(context.report.chopSawInclude);
+    EXPECT_FALSE(context.report.chopSawReplacePipeLengthBC);
+}
+
 TEST_F(OptionsWindowTest, LeavingTheSizeGroupsKeepsWhatWasChangedOnTheBarcodePage) {
     context.roles.adminMode = true;
     Show({}, [&](QWidget& window) {
@@ -342,6 +395,22 @@ TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder
     const Rows breaks = Sorting().Query("SELECT * FROM SizeNewPages ORDER BY SortOrder, ID");
     EXPECT_FALSE(breaks[0].Get("Checked").ToBool());
     EXPECT_EQ(breaks[1].Trimmed("SizeBreak"), "0.75");
+}
+
+// The file names the job as the reports hand it over, and the main size as the box shows it, before it is stored.
+TEST_F(OptionsWindowTest, AFileSavedForAJobNamesItAndTheMainSizeBeingEdited) {
+    context.roles.branchUserMode = true;
+    const QString path = CopySample();
+    Show({.jobPath = path, .listedFolder = "J:\\Jobs\\"}, [&](QWidget& window) {
+        Find<QComboBox>(window, "cboWeldSize").setCurrentText("3");
+        prompts.ExpectInput("Enter file name", "Mill").Expect("File Created");
+        Click(window, "btnSave");
+    });
+    const QStringList lines = QString::fromLatin1(folder.Read("Mill.OPT")).split("\r\n");
+    const int main = lines.indexOf("    Mains begin with pipe size of:" + QString(25, ' ') + "3");
+    ASSERT_GT(main, 0);
+    EXPECT_EQ(lines[main - 1], "  Welds and Mains:");
+    EXPECT_EQ(lines[main + 1], "      (For Job: J:\\Jobs\\Mill.job)");
 }
 
 TEST_F(OptionsWindowTest, ARetrievedValueTooLargeIsNamedAndTheRestOfTheFileIsSet) {
