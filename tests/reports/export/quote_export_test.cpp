@@ -91,6 +91,29 @@ TEST_F(QuoteExportTest, EachWorkLineIsQuotedByTheShopsRulesOrListedForPricingByH
     EXPECT_EQ(quote.notes.specialCount, 1);
 }
 
+// The labour code goes only into the catalogue's own part names: a name that the warehouse keeps in its place is
+// quoted as it stands, and material exported as labour gets "M=" before a name that has no "=" of its own.
+TEST_F(QuoteExportTest, ThePartNameOfLabourIsMarkedOnlyWhereItIsTheCataloguesOwn) {
+    EditCatalogue(
+        "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) "
+        "VALUES ('20-005-1-01-1-0005', '2567', 'M=WH-CRD5', False);"
+        "UPDATE Abbr SET ExportAsLabor = True WHERE Abbr = 'EC'");
+    ExportChoices choices = Mill();
+    choices.laborCode = "0045";
+    const QByteArray document = BuildQuote(db, job, choices).document;
+    const std::map<QString, QString> lines = QuoteLinesOf(document);
+    const std::pair<const char*, const char*> kQuoted[] = {
+        {"M=WH-CRD5", "8 service"}, {"M=EC-0010B", "16 service"},  // Without the labour code, and among the material.
+    };
+    for (const auto& [item, quoted] : kQuoted) {
+        ASSERT_TRUE(lines.contains(item)) << item;
+        EXPECT_EQ(lines.at(item), quoted) << item;
+    }
+    EXPECT_FALSE(lines.contains("M=45CRD-0005B"));
+    EXPECT_FALSE(lines.contains("EC-0010B"));
+    EXPECT_LT(document.indexOf("<ID>M=EC-0010B</ID>"), document.indexOf("<ID>M=WH-CRD5</ID>"));
+}
+
 TEST_F(QuoteExportTest, SavingKeepsTheEarlierQuoteWholeWhateverWriteFails) {
     const QByteArray first = "<first/>\r\n", second = "<second/>\r\n";
     const QString xml = folder.Path("XML");
