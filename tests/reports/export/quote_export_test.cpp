@@ -46,6 +46,23 @@ TEST_F(QuoteExportTest, TheLooseHalfQuotesTheJobsLooseMaterialAsLoose) {
     EXPECT_EQ(text.count("<QuoteLine>"), text.count(">LOOSE</Code>"));
 }
 
+// The loose couplings are entered largest first; the quote lists them so when asked to, and by part name otherwise.
+TEST_F(QuoteExportTest, TheLooseHalfKeepsTheOrderOfEntryWhenAskedTo) {
+    ExportChoices choices = Mill();
+    choices.fab = false;
+    choices.loose = true;
+    const auto couplings = [&](bool entryOrder) {
+        choices.looseEntryOrder = entryOrder;
+        const QString text = QString::fromLatin1(BuildQuote(db, job, choices).document);
+        QStringList found;
+        for (const QRegularExpressionMatch& match : QRegularExpression("<ID>(GCR-00[0-9]0B)</ID>").globalMatch(text))
+            found << match.captured(1);
+        return found;
+    };
+    EXPECT_EQ(couplings(true), QStringList({"GCR-0060B", "GCR-0040B", "GCR-0030B"}));
+    EXPECT_EQ(couplings(false), QStringList({"GCR-0030B", "GCR-0040B", "GCR-0060B"}));
+}
+
 /// The quote's lines by their item text: the quantity, then " LOOSE" and " service" as they are marked.
 std::map<QString, QString> QuoteLinesOf(const QByteArray& document) {
     std::map<QString, QString> lines;
