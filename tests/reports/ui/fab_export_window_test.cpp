@@ -1,6 +1,7 @@
 #include "reports/ui/fab_export_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QScreen>
 
@@ -8,6 +9,7 @@
 #include "core/folders.h"
 #include "core/output_state.h"
 #include "core/outside_databases.h"
+#include "core/program_info.h"
 #include "core/report_options.h"
 #include "core/requests/edit_header.h"
 #include "core/requests/select_file.h"
@@ -347,6 +349,28 @@ TEST_F(FabExportWindowTest, TheTrackingDayworkAndApaLinesOpenTheQuoteAndTheTesti
     EXPECT_LT(daywork, apa);
     EXPECT_EQ(sent.indexOf("<QuoteLine>"), sent.lastIndexOf("<QuoteLine>", tracking));
     EXPECT_TRUE(sent.contains("<Description>Korvel Daywork Code</Description>"));
+}
+
+// Under the Pellmar title the tracking word is KVPTC, and an order location names itself after the tracking and APA
+// codes; the daywork code keeps the fab location's.
+TEST_F(FabExportWindowTest, AnOrderLocationSuffixesTheTrackingAndApaCodesOfAPellmarQuote) {
+    EditCatalogue("UPDATE Branches SET IncludeKVTC = True, APA = True WHERE Warehouse = '2567'");
+    context.program.appTitle = "Pellmar";
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    job.Execute("UPDATE JobOther SET Daywork=True");
+    Export([&](QWidget& window) {
+        auto& order = Find<QComboBox>(window, "cboOrderBranches");
+        order.setCurrentIndex(order.findText("2610", Qt::MatchStartsWith));
+        ASSERT_GT(order.currentIndex(), 0);
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    const QString xml = Xml("Mill.XML");
+    EXPECT_EQ(XmlLintErrors(xml), "");
+    EXPECT_EQ(QuotedQuantity(xml, "KVPTC2610"), "1");
+    EXPECT_EQ(QuotedQuantity(xml, "KVPTC2567D"), "1");
+    EXPECT_EQ(QuotedQuantity(xml, "APA2610"), "1");
+    EXPECT_FALSE(folder.Read("XML\\Mill.XML").contains("<ID>KVTC"));
 }
 
 TEST_F(FabExportWindowTest, TheListsOfSpecialPricedItemsAndOfItemsWithoutAPartNumberAreNamedWhenNoProgramCanShowThem) {
