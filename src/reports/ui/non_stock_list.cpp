@@ -25,8 +25,12 @@ void PrintItems(Report& report, const QString& text) {
     report.SetFont("Arial", 15);
     report.Print("Non Stock material");
     report.NewLine();
+    QStringList items = QString(text).replace("\r\n", "\n").split(u'\n');
+    // A break after the last item ends that item; it starts none.
+    if (items.size() > 1 && items.back().isEmpty())
+        items.removeLast();
     QStringList lines;
-    for (const QString& item : QString(text).replace("\r\n", "\n").split(u'\n'))
+    for (const QString& item : items)
         lines << WrapNonStock(kPriceBlank + item, QString(kPriceBlank).size());
     const auto courier = [&] {
         report.SetFont("Courier New", 11);

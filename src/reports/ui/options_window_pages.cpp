@@ -56,6 +56,24 @@ const std::vector<std::pair<QString, QString>> kSections = {
     {"SectionEndOpLines", "Branchline EndOp (T or B)"},
 };
 
+// What the figure in a box means, or the range it should lie in, shown as the pointer rests on the box.
+constexpr std::pair<const char*, const char*> kHints[] = {
+    {"edtTolerance", "If your pipe is half an inch longer than specified, enter 0.5"},
+    {"edtCutWidth", "A normal cut takes 0.125 of an inch"},
+    {"edtRack", "Maximum unique label identifiers per rack"},
+    {"cboNipples", "Lengths up to this will be considered as Nipples rather than Line pipe"},
+    {"chkBCLinePipeCodedFrac", "Pipe length of 2-3.5: Coded = :020302, Non-coded = :02.03.50D"},
+    {"chkBCMainPipeCodedFrac", "Pipe length of 2-3.5: Coded = :020302, Non-coded = :02.03.50D"},
+    {"edtMaxLabelChars", "8 to 12"},
+    {"edtBCratio", "2.0-3.0"},
+    {"edtBCbarwidth", "1 or 2"},
+    {"edtBCReportVerticalRatio", "0.1 to 20"},
+    {"edtBCReportHorizontalRatio", "0.1 to 20"},
+    {"edtBCReportVerticalRatioPDF", "0.1 to 5"},
+    {"edtBCReportHorizontalRatioPDF", "0.1 to 5"},
+    {"edtBCAddDiaOutlets", "5 to 10"},
+};
+
 }  // namespace
 
 LayoutItem TfrmReportOptions::Labelled(const char* name, QWidget* editor, const QString& after) {
@@ -87,6 +105,10 @@ void TfrmReportOptions::AddPages() {
     };
     for (const auto& [title, page] : pages)
         pages_->addTab(page, title);
+    for (const auto& [control, hint] : kHints) {
+        if (auto* box = pages_->findChild<QWidget*>(control))
+            box->setToolTip(hint);
+    }
     QObject::connect(pages_, &QTabWidget::currentChanged, this,
                      [this](int page) { RunGuarded([this, page] { PageChanged(page); }); });
 }

@@ -46,6 +46,23 @@ TEST_F(QuoteExportTest, TheLooseHalfQuotesTheJobsLooseMaterialAsLoose) {
     EXPECT_EQ(text.count("<QuoteLine>"), text.count(">LOOSE</Code>"));
 }
 
+// The loose couplings are entered largest first; the quote lists them so when asked to, and by part name otherwise.
+TEST_F(QuoteExportTest, TheLooseHalfKeepsTheOrderOfEntryWhenAskedTo) {
+    ExportChoices choices = Mill();
+    choices.fab = false;
+    choices.loose = true;
+    const auto couplings = [&](bool entryOrder) {
+        choices.looseEntryOrder = entryOrder;
+        const QString text = QString::fromLatin1(BuildQuote(db, job, choices).document);
+        QStringList found;
+        for (const QRegularExpressionMatch& match : QRegularExpression("<ID>(GCR-00[0-9]0B)</ID>").globalMatch(text))
+            found << match.captured(1);
+        return found;
+    };
+    EXPECT_EQ(couplings(true), QStringList({"GCR-0060B", "GCR-0040B", "GCR-0030B"}));
+    EXPECT_EQ(couplings(false), QStringList({"GCR-0030B", "GCR-0040B", "GCR-0060B"}));
+}
+
 /// The quote's lines by their item text: the quantity, then " LOOSE" and " service" as they are marked.
 std::map<QString, QString> QuoteLinesOf(const QByteArray& document) {
     std::map<QString, QString> lines;
@@ -89,6 +106,29 @@ TEST_F(QuoteExportTest, EachWorkLineIsQuotedByTheShopsRulesOrListedForPricingByH
                 testing::Contains(QString("EXTRA , ") + QString("Abbr=GE size: 6 Spare elbow").leftJustified(50) +
                                   "         2  __________    ____________"));
     EXPECT_EQ(quote.notes.specialCount, 1);
+}
+
+// The labour code goes only into the catalogue's own part names: a name that the warehouse keeps in its place is
+// quoted as it stands, and material exported as labour gets "M=" before a name that has no "=" of its own.
+TEST_F(QuoteExportTest, ThePartNameOfLabourIsMarkedOnlyWhereItIsTheCataloguesOwn) {
+    EditCatalogue(
+        "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) "
+        "VALUES ('20-005-1-01-1-0005', '2567', 'M=WH-CRD5', False);"
+        "UPDATE Abbr SET ExportAsLabor = True WHERE Abbr = 'EC'");
+    ExportChoices choices = Mill();
+    choices.laborCode = "0045";
+    const QByteArray document = BuildQuote(db, job, choices).document;
+    const std::map<QString, QString> lines = QuoteLinesOf(document);
+    const std::pair<const char*, const char*> kQuoted[] = {
+        {"M=WH-CRD5", "8 service"}, {"M=EC-0010B", "16 service"},  // Without the labour code, and among the material.
+    };
+    for (const auto& [item, quoted] : kQuoted) {
+        ASSERT_TRUE(lines.contains(item)) << item;
+        EXPECT_EQ(lines.at(item), quoted) << item;
+    }
+    EXPECT_FALSE(lines.contains("M=45CRD-0005B"));
+    EXPECT_FALSE(lines.contains("EC-0010B"));
+    EXPECT_LT(document.indexOf("<ID>M=EC-0010B</ID>"), document.indexOf("<ID>M=WH-CRD5</ID>"));
 }
 
 TEST_F(QuoteExportTest, SavingKeepsTheEarlierQuoteWholeWhateverWriteFails) {

@@ -1,6 +1,7 @@
 #include "reports/ui/fab_export_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QScreen>
 
@@ -8,6 +9,7 @@
 #include "core/folders.h"
 #include "core/output_state.h"
 #include "core/outside_databases.h"
+#include "core/program_info.h"
 #include "core/report_options.h"
 #include "core/requests/edit_header.h"
 #include "core/requests/select_file.h"
@@ -314,6 +316,61 @@ TEST_F(FabExportWindowTest, WithoutTheServicesAddressTheQuoteIsSavedAndTheUserTo
                     testing::HasSubstr(("saved as " + folder.Local("Quotes/Mill.XML") + " and").toStdString()));
     });
     EXPECT_EQ(XmlLintErrors(folder.Local("Quotes/Mill.XML")), "");
+}
+
+// The fixed lines of the quote: the tracking code of a fab location that asks for it, the daywork code and the APA
+// line, each once and at quantity 1; to the testing address the supplier goes by the name the options give.
+TEST_F(FabExportWindowTest, TheTrackingDayworkAndApaLinesOpenTheQuoteAndTheTestingAddressNamesItsOwnSupplier) {
+    EditCatalogue("UPDATE Branches SET IncludeKVTC = True, APA = True WHERE Warehouse = '2567'");
+    context.report.xmlUrlReal = false;
+    context.report.xmlUrlTest = context.site.quoteUrl;
+    context.site.quoteUrl = "https://127.0.0.1:1/ESB/DocumentInterface";
+    context.report.xmlSupplierPartyName = "DOZPMMS";
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?, BrennicCustomerID='4471&B'", {Value(DateTimeOf(Today()))});
+    job.Execute("UPDATE JobOther SET Daywork=True");
+    Export([&](QWidget& window) {
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    const QString xml = Xml("Mill.XML");
+    EXPECT_EQ(XmlLintErrors(xml), "");
+    EXPECT_EQ(QuotedQuantity(xml, "KVTC"), "1");
+    EXPECT_EQ(QuotedQuantity(xml, "KVTC2567D"), "1");
+    EXPECT_EQ(QuotedQuantity(xml, "APA"), "1");
+    const QByteArray sent = server.folder.Read("body1");
+    EXPECT_EQ(sent, folder.Read("XML\\Mill.XML"));
+    EXPECT_TRUE(sent.contains("<Name>DOZPMMS</Name>")) << sent.toStdString();
+    // An ampersand in the customer's number would leave a document that no reader takes.
+    EXPECT_TRUE(sent.contains("<ID>4471&amp;B</ID>"));
+    // The fixed lines come first, in this order, before the job's own items.
+    const qsizetype tracking = sent.indexOf("<ID>KVTC</ID>"), daywork = sent.indexOf("<ID>KVTC2567D</ID>"),
+                    apa = sent.indexOf("<ID>APA</ID>");
+    EXPECT_LT(tracking, daywork);
+    EXPECT_LT(daywork, apa);
+    EXPECT_EQ(sent.indexOf("<QuoteLine>"), sent.lastIndexOf("<QuoteLine>", tracking));
+    EXPECT_TRUE(sent.contains("<Description>Korvel Daywork Code</Description>"));
+}
+
+// Under the Pellmar title the tracking word is KVPTC, and an order location names itself after the tracking and APA
+// codes; the daywork code keeps the fab location's.
+TEST_F(FabExportWindowTest, AnOrderLocationSuffixesTheTrackingAndApaCodesOfAPellmarQuote) {
+    EditCatalogue("UPDATE Branches SET IncludeKVTC = True, APA = True WHERE Warehouse = '2567'");
+    context.program.appTitle = "Pellmar";
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    job.Execute("UPDATE JobOther SET Daywork=True");
+    Export([&](QWidget& window) {
+        auto& order = Find<QComboBox>(window, "cboOrderBranches");
+        order.setCurrentIndex(order.findText("2610", Qt::MatchStartsWith));
+        ASSERT_GT(order.currentIndex(), 0);
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    const QString xml = Xml("Mill.XML");
+    EXPECT_EQ(XmlLintErrors(xml), "");
+    EXPECT_EQ(QuotedQuantity(xml, "KVPTC2610"), "1");
+    EXPECT_EQ(QuotedQuantity(xml, "KVPTC2567D"), "1");
+    EXPECT_EQ(QuotedQuantity(xml, "APA2610"), "1");
+    EXPECT_FALSE(folder.Read("XML\\Mill.XML").contains("<ID>KVTC"));
 }
 
 TEST_F(FabExportWindowTest, TheListsOfSpecialPricedItemsAndOfItemsWithoutAPartNumberAreNamedWhenNoProgramCanShowThem) {

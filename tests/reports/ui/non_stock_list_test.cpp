@@ -38,5 +38,17 @@ TEST_F(NonStockListTest, AnItemWithoutBlanksStaysOnTheLineOfItsPriceBlank) {
     EXPECT_FALSE(lines.contains("__________"));
 }
 
+// The list is typed one item a line, often with a line break after the last: that break ends the last item and
+// leaves no blank to price, while an empty line between items keeps its own.
+TEST_F(NonStockListTest, TheLineBreakAfterTheLastItemLeavesNoBlankToPrice) {
+    const QStringList lines =
+        LinesOf(ComposeReport(NonStockList(context, "Millbrook", "Tamper switch\r\n\r\nFlow switch\r\n")).pages[0]);
+    const qsizetype first = lines.indexOf("__________    Tamper switch");
+    ASSERT_GE(first, 0) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.mid(first, 3),
+              QStringList({"__________    Tamper switch", "__________", "__________    Flow switch"}));
+    EXPECT_EQ(lines.count("__________"), 1) << lines.join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace korvel

@@ -92,6 +92,31 @@ TEST_F(OptionsWindowTest, EveryPageIsWholeAndTheTabOrderFollowsTheEye) {
     });
 }
 
+// The boxes whose figures are easy to get wrong say what they take as the pointer rests on them.
+TEST_F(OptionsWindowTest, TheFiguresToTypeAreExplainedAsThePointerRestsOnThem) {
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        const std::pair<const char*, const char*> kHints[] = {
+            {"edtTolerance", "If your pipe is half an inch longer than specified, enter 0.5"},
+            {"edtCutWidth", "A normal cut takes 0.125 of an inch"},
+            {"edtRack", "Maximum unique label identifiers per rack"},
+            {"cboNipples", "Lengths up to this will be considered as Nipples rather than Line pipe"},
+            {"chkBCLinePipeCodedFrac", "Pipe length of 2-3.5: Coded = :020302, Non-coded = :02.03.50D"},
+            {"chkBCMainPipeCodedFrac", "Pipe length of 2-3.5: Coded = :020302, Non-coded = :02.03.50D"},
+            {"edtMaxLabelChars", "8 to 12"},
+            {"edtBCratio", "2.0-3.0"},
+            {"edtBCbarwidth", "1 or 2"},
+            {"edtBCReportVerticalRatio", "0.1 to 20"},
+            {"edtBCReportHorizontalRatio", "0.1 to 20"},
+            {"edtBCReportVerticalRatioPDF", "0.1 to 5"},
+            {"edtBCReportHorizontalRatioPDF", "0.1 to 5"},
+            {"edtBCAddDiaOutlets", "5 to 10"},
+        };
+        for (const auto& [control, hint] : kHints)
+            EXPECT_EQ(Find(window, control).toolTip(), hint) << control;
+    });
+}
+
 // Without a printer the caption says so, rather than naming none between its brackets.
 TEST_F(OptionsWindowTest, SaysWhenThereIsNoLabelPrinter) {
     const NoPrinters none;
