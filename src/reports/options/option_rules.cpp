@@ -75,10 +75,6 @@ constexpr EnableRule kRules[] = {
 
 }  // namespace
 
-std::span<const EnableRule> EnableRules() {
-    return kRules;
-}
-
 bool IsEnabled(const ReportOptions& options, const QString& name) {
     for (const EnableRule& rule : kRules) {
         if (name == rule.name)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <span>
 
 #include "core/report_options.h"
 
@@ -14,7 +13,6 @@ struct EnableRule {
     bool (*enabled)(const ReportOptions&);
 };
 
-std::span<const EnableRule> EnableRules();
 /// True for an option that no rule greys.
 bool IsEnabled(const ReportOptions& options, const QString& name);
 
