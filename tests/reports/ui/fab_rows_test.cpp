@@ -554,5 +554,17 @@ TEST_F(FabRowsTest, ACutListRowKeepsItsColourHeadingAndLabelCodeOnItsPage) {
     EXPECT_THAT(Std(last), Contains("Color code = GREEN        Sch 40 Pipe"));
 }
 
+TEST_F(FabRowsTest, AWeldedPieceWithoutALengthLeavesNoPageEmptyWhenEachPipeHasAPageOfItsOwn) {
+    // The first piece of the list has lost its length, and is passed over.
+    job.Execute("UPDATE Line SET Inches = 0 WHERE ID = 18");
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.welded = true}, .pipeEachPage = true});
+    ASSERT_FALSE(document.pages.empty());
+    for (const ReportPage& page : document.pages) {
+        const QStringList lines = LinesOf(page);
+        EXPECT_EQ(lines.filter(QRegularExpression(R"(^\w+    Quantity:\|)")).size(), 1)
+            << lines.join("\n").toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace korvel
