@@ -182,7 +182,10 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         if (row[Line::AddFitToID] != 0 &&
             (IsCutList(pass.section) || row[Line::AddFitToID] != lastMasterId_ || !IsLineRow(pass, row)))
             continue;
-        if (IsCutList(pass.section) && (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty()))
+        const bool noLength = row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty();
+        // A piece without a length prints nothing, and is not counted among the pieces printed.
+        if (noLength && (IsCutList(pass.section) ||
+                         (pass.section != FabSection::OutletDetail && !IsLineRow(pass, row) && IsWeldedRow(pass, row))))
             continue;
         context_.progress.SetStatus(QString("Reporting: %1 of %2").arg(++rowNumber_).arg(pass.rows.size()), 3);
         headingRow_ = &row;

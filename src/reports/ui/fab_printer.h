@@ -249,6 +249,8 @@ private:
     static int NoteLines(const Row& row);
 
     /// Under a rule, unless it opens the page or the list runs in the order of entry.
+    /// The height of the colour heading that the row opens, if it opens one.
+    double ColorHeadingRoom(const Report& report, const Row& row) const;
     void PrintColorHeading(Report& report, const Row& row, bool withRule = true);
 
     QString PipeCode(const Row& row) const { return row.Trimmed(Line::PipeCode); }

@@ -70,7 +70,9 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
         report.NewLine();
     }
     const int lines = db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + 2 + NoteLines(row) + extraLine;
-    if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom - 0.2) {
+    // A colour heading stands on the page of the row it opens, and the row's label code under it.
+    const double heading = pass.section != FabSection::Nip25 ? ColorHeadingRoom(report, row) : 0;
+    if (report.y + heading + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom - 0.2) {
         report.NewPage();
     } else if (pass.section == FabSection::MainCutList && !report_.entryOrderOverride &&
                !request_.sections.combineWeldMain && NoWeldOnNewPage() && !nonWeldPass_ && !IsWelded(row)) {
@@ -261,10 +263,17 @@ int FabPrinter::NoteLines(const Row& row) {
     return note.isEmpty() ? 0 : 1 + static_cast<int>(note.count(u'\n'));
 }
 
+double FabPrinter::ColorHeadingRoom(const Report& report, const Row& row) const {
+    if (!ColorHeadingDue(row))
+        return 0;
+    // The dotted rule above it, its line, and the room left under it for a large quantity.
+    return 0.1 + 1 / report.linesPerInch + (row[Line::Qty] >= 2 ? 0.1 : 0);
+}
+
 void FabPrinter::PrintColorHeading(Report& report, const Row& row, bool withRule) {
-    const QString finishCode = row.Trimmed(Line::PipeFinish) + PipeCode(row);
-    if (row.Trimmed(Line::ColorCode).toUpper() == lastColor_.toUpper() && finishCode == lastFinishPipeCode_)
+    if (!ColorHeadingDue(row))
         return;
+    const QString finishCode = row.Trimmed(Line::PipeFinish) + PipeCode(row);
     if (!std::exchange(suppressGroupRule_, false) && withRule) {
         report.y += 0.1;
         report.pen = {.width = 2, .dotted = true};

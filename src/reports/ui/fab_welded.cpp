@@ -169,9 +169,8 @@ void FabPrinter::MarkMadeOnEnds(const Row& line, bool leftToRight, WeldEnds& end
     ends.right.madeOn = (combinedOn && leftToRight) || (line[Line::FitMadeon] && !leftToRight);
 }
 
+/// The pass leaves out pieces without a length before they reach this.
 void FabPrinter::PrintWeldedRow(Report& report, const Row& row, bool first) {
-    if (row[Line::Inches] <= 0.01 || row.Trimmed(Line::SizeP).isEmpty())
-        return;
     const bool entryOrder = report_.entryOrderOverride;
     if (threaded_ && report_.groupThreadedWeld && !entryOrder && !HasEnd(row, "T")) {
         threaded_ = false;

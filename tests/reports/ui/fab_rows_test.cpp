@@ -534,5 +534,37 @@ TEST_F(FabRowsTest, AWrappedDescriptionGoesOnUnderItself) {
     }
 }
 
+TEST_F(FabRowsTest, ACutListRowKeepsItsColourHeadingAndLabelCodeOnItsPage) {
+    // The sample's last branch line opens a colour group near the foot of the first page.
+    const auto scans = [](const ReportPage& page) {
+        int codes = 0;
+        for (const PageMark& mark : page.marks)
+            codes += std::holds_alternative<BarsMark>(mark) ? 1 : 0;
+        return codes;
+    };
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.lines = true}});
+    for (const ReportPage& page : document.pages) {
+        const QStringList lines = LinesOf(page);
+        const qsizetype rows = lines.filter(QRegularExpression(R"(^[A-Z]\d+\|\d+\|)")).size();
+        // Each row prints its label's code under it, and no page is left with headings only.
+        EXPECT_GT(rows, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(scans(page), rows) << lines.join("\n").toStdString();
+    }
+    const QStringList last = LinesOf(document.pages.back());
+    EXPECT_THAT(Std(last), Contains("Color code = GREEN        Sch 40 Pipe"));
+}
+
+TEST_F(FabRowsTest, AWeldedPieceWithoutALengthLeavesNoPageEmptyWhenEachPipeHasAPageOfItsOwn) {
+    // The first piece of the list has lost its length, and is passed over.
+    job.Execute("UPDATE Line SET Inches = 0 WHERE ID = 18");
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.welded = true}, .pipeEachPage = true});
+    ASSERT_FALSE(document.pages.empty());
+    for (const ReportPage& page : document.pages) {
+        const QStringList lines = LinesOf(page);
+        EXPECT_EQ(lines.filter(QRegularExpression(R"(^\w+    Quantity:\|)")).size(), 1)
+            << lines.join("\n").toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace korvel
