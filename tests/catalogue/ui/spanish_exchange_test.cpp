@@ -1,6 +1,7 @@
 #include "catalogue/material/spanish_exchange.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 
 #include "catalogue/ui/dictionary_window.h"
@@ -249,6 +250,23 @@ TEST_F(SpanishExchangeTest, AWorkbookOfAnotherShapeIsRefusedAndChangesNothing) {
     prompts.Expect("does not appear to be of the correct format.");
     EXPECT_FALSE(ImportSpanishFromXls(db, SpanishTable::Terms, other).imported);
     EXPECT_EQ(SpanishOf("Cut"), "");
+}
+
+TEST_F(SpanishExchangeTest, AnEmptyOrForeignFileIsNotReadAndChangesNothing) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("ID,English,Spanish\r\n1,Cut,Cortar\r\n")}) {
+        const QString broken = folder.Write("Broken.xls", bytes);
+        prompts.Expect("Problem reading: ");
+        EXPECT_FALSE(ImportSpanishFromXls(db, SpanishTable::Terms, broken).imported);
+        EXPECT_EQ(SpanishOf("Cut"), "");
+        EXPECT_FALSE(FileExists(context.folders.userDataFolder + "Spanish_Changes.txt"));
+    }
+}
+
+TEST_F(SpanishExchangeTest, AnExportThatCannotBeWrittenIsReported) {
+    const QString path = SpanishWorkbookName(db, SpanishTable::Terms);
+    ASSERT_TRUE(QDir().mkpath(LocalPath(path)));  // a folder where the workbook should go
+    prompts.Expect("Sort by English Description order?", Answer::No).Expect("Problem writing: ");
+    EXPECT_FALSE(ExportSpanishToXls(db, SpanishTable::Terms));
 }
 
 }  // namespace
