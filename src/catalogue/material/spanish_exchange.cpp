@@ -267,6 +267,11 @@ SpanishImport ImportSpanishFromXls(const TModDB& db, SpanishTable table, const Q
         throw;
     }
     xls.CloseWorkbooks();
+    // A refused sheet stores nothing, so its reports keep only their titles: no line may claim a change.
+    if (!read) {
+        errors.lines.clear();
+        changes.lines.clear();
+    }
     errors.Write();
     changes.Write();
     if (!read) {

@@ -135,5 +135,38 @@ TEST_F(BranchTablesTest, AnOutletWhoseFamilyIsNotOfferedKeepsTheWindowOpenAndGro
     EXPECT_FALSE(editor.isVisible());
 }
 
+TEST_F(BranchTablesTest, TheOutletGroupsOfTheSettingsNameTheFamiliesAnOutletMayUse) {
+    struct Case {
+        const char* group1;
+        const char* group2;
+        const char* abbr;
+        bool offered;
+    };
+    // BBE is a labour family, ATR a hanger and FLNG a flange.
+    const Case cases[] = {{"", "", "BBE", true},
+                          {"", "", "ATR", false},
+                          {"Hanger", "", "ATR", true},
+                          {"Hanger", "", "BBE", false},
+                          {"Hanger", "", "FLNG", false},
+                          {"Hanger", "Flange", "FLNG", true},
+                          {"Hanger", "Flange", "ATR", true},
+                          {"Hanger", "Flange", "BBE", false}};
+    const int outlet = Count("SELECT MIN(ID) FROM Outlets");
+    const QString code = file.Scalar("SELECT WeldOutlet FROM Outlets WHERE ID = ?", {outlet}).ToText().trimmed();
+    file.Execute("UPDATE Outlets SET Abbr = '' WHERE ID <> ?", {outlet});
+    for (const Case& c : cases) {
+        file.Execute("UPDATE System SET DefaultOutletGroup1 = ?, DefaultOutletGroup2 = ?", {c.group1, c.group2});
+        file.Execute("UPDATE Outlets SET Abbr = ? WHERE ID = ?", {c.abbr, outlet});
+        BranchTableEditor editor(db, BranchTable::WeldOutlets);
+        ShowActive(editor);
+        if (!c.offered)
+            prompts.Expect("Can not find Abbr of " + QString(c.abbr) + " for Code: " + code);
+        Click(editor, "imgClose");
+        Settle();
+        EXPECT_EQ(editor.isVisible(), !c.offered) << c.group1 << "/" << c.group2 << " " << c.abbr;
+        prompts.Verify();
+    }
+}
+
 }  // namespace
 }  // namespace korvel

@@ -196,5 +196,48 @@ TEST_F(PipeWindowTest, ACustomerDescriptionTypedReachesEveryPipeOfItsCodeHowever
     }
 }
 
+TEST_F(PipeWindowTest, APipeWithoutItsFamilyIsMarkedUnlessItIsSpecial) {
+    struct Case {
+        const char* abbr;
+        bool special;
+        bool marked;
+    };
+    const Case cases[] = {{"pd4021", false, false},  {"PD4021", false, false}, {"?PD4021", false, true},
+                          {"", false, true},         {"NOSUCH", false, true},  {"NOSUCH", true, false},
+                          {"PD4021XYZ", false, true}};
+    std::vector<int> ids;
+    for (const Row& row : file.Query("SELECT ID FROM Pipe ORDER BY SortOrder"))
+        ids.push_back(row.Get("ID").ToInt());
+    ASSERT_GE(ids.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        file.Execute("UPDATE Pipe SET Abbr = ?, Special = ? WHERE ID = ?", {cases[i].abbr, cases[i].special, ids[i]});
+    EditCatalogue("");
+    TfrmPipe window(db);
+    ShowActive(window);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(StyleOf(window.TableGrid(), ids[i], "Abbr").background == QColor(255, 0, 0), cases[i].marked)
+            << cases[i].abbr << (cases[i].special ? " special" : "");
+}
+
+TEST_F(PipeWindowTest, ADeletedPipeLeavesTheUserOnTheOneThatFollowedOrOnTheNewLast) {
+    TfrmPipe window(db);
+    ShowActive(window);
+    const auto abbrAt = [&](int sortOrder) {
+        return file.Scalar("SELECT Abbr FROM Pipe WHERE SortOrder = ?", {sortOrder}).ToText().trimmed();
+    };
+    const int count = file.Scalar("SELECT COUNT(*) FROM Pipe").ToInt();
+    const QString second = abbrAt(2), third = abbrAt(3), beforeLast = abbrAt(count - 1);
+    window.Rows().Locate("SortOrder", 2);
+    prompts.Expect("Are you sure you want to remove Abbr: \"" + second + "\" from the table?", Answer::Yes);
+    Choose(window, "mnuDelete");
+    EXPECT_EQ(window.Rows().Current().Trimmed("Abbr"), third);
+    EXPECT_EQ(abbrAt(2), third);
+    window.Rows().Last();
+    prompts.Expect("Are you sure you want to remove Abbr:", Answer::Yes);
+    Choose(window, "mnuDelete");
+    EXPECT_EQ(window.Rows().Current().Trimmed("Abbr"), beforeLast);
+    EXPECT_EQ(file.Scalar("SELECT MAX(SortOrder) FROM Pipe").ToInt(), count - 2);
+}
+
 }  // namespace
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #include "catalogue/material/spanish_exchange.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 
 #include "catalogue/ui/dictionary_window.h"
@@ -11,6 +12,7 @@
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
+#include "core/xls_mod.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
@@ -249,6 +251,59 @@ TEST_F(SpanishExchangeTest, AWorkbookOfAnotherShapeIsRefusedAndChangesNothing) {
     prompts.Expect("does not appear to be of the correct format.");
     EXPECT_FALSE(ImportSpanishFromXls(db, SpanishTable::Terms, other).imported);
     EXPECT_EQ(SpanishOf("Cut"), "");
+}
+
+TEST_F(SpanishExchangeTest, AnEmptyOrForeignFileIsNotReadAndChangesNothing) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("ID,English,Spanish\r\n1,Cut,Cortar\r\n")}) {
+        const QString broken = folder.Write("Broken.xls", bytes);
+        prompts.Expect("Problem reading: ");
+        EXPECT_FALSE(ImportSpanishFromXls(db, SpanishTable::Terms, broken).imported);
+        EXPECT_EQ(SpanishOf("Cut"), "");
+        EXPECT_FALSE(FileExists(context.folders.userDataFolder + "Spanish_Changes.txt"));
+    }
+}
+
+TEST_F(SpanishExchangeTest, AnExportThatCannotBeWrittenIsReported) {
+    const QString path = SpanishWorkbookName(db, SpanishTable::Terms);
+    ASSERT_TRUE(QDir().mkpath(LocalPath(path)));  // a folder where the workbook should go
+    prompts.Expect("Sort by English Description order?", Answer::No).Expect("Problem writing: ");
+    EXPECT_FALSE(ExportSpanishToXls(db, SpanishTable::Terms));
+}
+
+TEST_F(SpanishExchangeTest, ATermsSheetFullToItsLastRowIsRefusedAndItsChangeReportClaimsNoChange) {
+    TXLSmod& xls = context.xls;
+    const QString full = folder.Local("Full.xls");
+    ASSERT_TRUE(xls.NewWorkbook(full));
+    const QStringList header = {"ID", "English", "Spanish"};
+    for (int column = 0; column < 3; ++column)
+        xls.SetCellValue(0, column, kXLSText, header[column]);
+    xls.SetCellValue(1, 0, kXLSText, Id("Cut"));
+    xls.SetCellValue(1, 1, kXLSText, "Cut");
+    xls.SetCellValue(1, 2, kXLSText, "Cortar");
+    for (int row = 2; row < 65536; ++row) {
+        xls.SetCellValue(row, 0, kXLSText, QString::number(100000 + row));
+        xls.SetCellValue(row, 1, kXLSText, "Nothing");
+    }
+    ASSERT_TRUE(xls.SaveWorkbook());
+    xls.CloseWorkbooks();
+    prompts.Expect("does not appear to be of the correct format.");
+    EXPECT_FALSE(ImportSpanishFromXls(db, SpanishTable::Terms, full).imported);
+    EXPECT_EQ(SpanishOf("Cut"), "");
+    EXPECT_EQ(ReadLines(context.folders.userDataFolder + "Spanish_Changes.txt").mid(2), QStringList())
+        << "nothing was stored";
+}
+
+TEST_F(SpanishExchangeTest, ATermIsDeletedOnlyWhenTheDeveloperSaysYes) {
+    context.flags.developerMode = true;
+    TfrmDictionary& window = OpenDictionary();
+    ClickCell(window.Terms(), file.Scalar("SELECT ID FROM DictTrans WHERE English = 'Thread'"), "colDictEnglish");
+    prompts.Expect("Are you sure you want to remove Code: \"Thread\" from the table?", Answer::No);
+    Choose(window, "mnuPopUpDelete");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM DictTrans WHERE English = 'Thread'").ToInt(), 1);
+    prompts.Expect("Are you sure you want to remove Code: \"Thread\" from the table?", Answer::Yes);
+    Choose(window, "mnuPopUpDelete");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM DictTrans WHERE English = 'Thread'").ToInt(), 0);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM DictTrans").ToInt(), 2);
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ TEST_F(TenKeyWindowTest, ATypedCodeIsItsWholeNumberOfAtLeastTwoDigits) {
     const std::pair<const char*, const char*> cases[] = {{"7", "07"}, {"123", "123"}, {"AB", "00"}, {"4.9", "04"}};
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(TenKeyCode(typed), stored) << typed;
+    // Typed into the grid, as the user does.
+    Fill("Matl", {"05"});
+    TfrmTKmatl window(db);
+    ShowActive(window);
+    ClickCell(window.TableGrid(), file.Scalar("SELECT ID FROM Matl"), "Code");
+    Type("{F2}{Ctrl+A}7{Enter}");
+    window.close();  // the row is posted as the window goes
+    Settle();
+    EXPECT_EQ(Codes("Matl"), "07:1");
 }
 
 TEST_F(TenKeyWindowTest, ANewCodeFollowsTheOneAboveAndGroovedCodesAreTheirOwnTable) {
