@@ -1,5 +1,7 @@
 #include "reports/sheets/cover_sheet.h"
 
+#include <optional>
+
 #include "core/context.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
@@ -115,12 +117,12 @@ void Tick(std::vector<MaterialRow>& rows, const QString& label, bool black, cons
     }
 }
 
-/// The fittings row that a screwed fitting ticks; empty for any other line.
-QString FittingLabel(const TModDB& db, const Row& line) {
+/// The fittings row that a screwed fitting ticks, empty for a screwed kind that has none; nothing for any other line.
+std::optional<QString> FittingLabel(const TModDB& db, const Row& line) {
     const QString listNo = line.Trimmed(Line::ListNo);
     const ListNumbers numbers = db.ListNos();
     if (!numbers.IsScrewedGroupListNo(listNo))
-        return {};
+        return std::nullopt;
     const struct {
         bool (ListNumbers::*test)(const QString&) const;
         const char* label;
@@ -137,7 +139,7 @@ QString FittingLabel(const TModDB& db, const Row& line) {
             return "Imp Malleable";
         return kind.label;
     }
-    return {};
+    return QString();
 }
 
 }  // namespace
@@ -216,9 +218,10 @@ void PopulateMaterial(const TModDB& db, Connection& job, MaterialSection& sectio
     }
     bool counted = false, assemblies = false;
     for (const Row& line : job.Query("SELECT * FROM Line WHERE Abbr<>?", {db.Material().noFittingAbbr})) {
-        const QString label = FittingLabel(db, line);
-        if (!label.isEmpty()) {
-            Tick(section.Of(MaterialGroup::Fittings), label, line.Trimmed(Line::Finish) == kBlack);
+        // A screwed fitting tells nothing about the hangers, whether or not its kind has a row.
+        if (const std::optional<QString> label = FittingLabel(db, line)) {
+            if (!label->isEmpty())
+                Tick(section.Of(MaterialGroup::Fittings), *label, line.Trimmed(Line::Finish) == kBlack);
             continue;
         }
         counted = true;
