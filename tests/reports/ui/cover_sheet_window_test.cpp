@@ -1,6 +1,7 @@
 #include "reports/ui/cover_sheet_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -279,6 +280,50 @@ TEST_F(CoverSheetWindowTest, PrintsTheWholeHeaderAndRunsLongNotesOntoANewPage) {
     for (const QString& page : pages)
         footers += page.contains(context.program.appTitle) ? 1 : 0;
     EXPECT_EQ(footers, pages.size());
+    Click(cover, "btnExit");
+}
+
+// A folder the user will not have made, one that cannot be made and a missing name each stop the run with their
+// reason and the box to mend in focus, and write nothing; a folder with or without its last backslash is one folder.
+TEST_F(CoverSheetWindowTest, RefusesAPdfTargetItCannotUseAndWritesNothing) {
+    QWidget& cover = OpenCover();
+    Click(cover, "rdoHangerNA");
+    folder.Write("Plain.txt", "not a folder");
+    const struct {
+        QString folder;
+        QString name;
+        std::vector<std::pair<const char*, Answer>> boxes;
+        const char* focused;
+    } kRefusals[] = {
+        {folder.Path("New\\"),
+         "Plan",
+         {{"Create new Folder:", Answer::No}, {"Unable to use Folder:", Answer::Ok}},
+         "edtPDFfolder"},
+        {folder.Path("Plain.txt\\Sub\\"),
+         "Plan",
+         {{"Create new Folder:", Answer::Yes}, {"Unable to create Folder:", Answer::Ok}},
+         "edtPDFfolder"},
+        {folder.Path(""), "  ", {{"File name is missing", Answer::Ok}}, "edtPDFfile"},
+    };
+    for (const auto& refusal : kRefusals) {
+        for (const auto& [words, answer] : refusal.boxes)
+            prompts.Expect(words, answer);
+        Find<QLineEdit>(cover, "edtPDFfolder").setText(ShownPath(refusal.folder));
+        Find<QLineEdit>(cover, "edtPDFfile").setText(refusal.name);
+        Click(cover, "btnPreview");
+        prompts.Verify();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), refusal.focused) << refusal.boxes.back().first;
+    }
+    EXPECT_EQ(prompts.shown[3].caption, "PROBLEM");
+    EXPECT_FALSE(QFile::exists(folder.Local("New")));
+    EXPECT_TRUE(QDir(folder.Local("")).entryList({"*.pdf"}).isEmpty());
+    for (const QString& typed : {folder.Path(""), ExcludeTrailingBackslash(folder.Path(""))}) {
+        Find<QLineEdit>(cover, "edtPDFfolder").setText(ShownPath(typed));
+        Find<QLineEdit>(cover, "edtPDFfile").setText("Plan");
+        QFile::remove(folder.Local("Plan.pdf"));
+        Click(cover, "btnPreview");
+        EXPECT_TRUE(QFile::exists(folder.Local("Plan.pdf"))) << typed.toStdString();
+    }
     Click(cover, "btnExit");
 }
 
