@@ -5,6 +5,7 @@
 #include "kit/shop.h"
 #include "kit/text_cases.h"
 #include "platform/db/connection.h"
+#include "platform/system/error.h"
 
 namespace korvel {
 namespace {
@@ -123,6 +124,27 @@ TEST_F(CoverSheetTest, TicksTheFittingsRowOfEachScrewedKindInItsFinish) {
         }
     }
     EXPECT_EQ(section.hangers, HangerChoice::No);
+}
+
+// A pipe group in any finish but black ticks the galvanized box of its rows, in the lines and the mains alike.
+TEST_F(CoverSheetTest, TicksTheGalvanizedBoxOfAPipeInAnyOtherFinish) {
+    Connection job(CopySampleJob(folder));
+    (void)SetInternalValues(db, job, {});
+    job.Execute("UPDATE PipeGroup SET Finish='Galvanized' WHERE PipeCode='PD1021'");
+    job.Execute("UPDATE PipeGroup SET Finish='Painted Red' WHERE PipeCode='PD4021'");
+    MaterialSection section = BuildMaterialSection(db, "2567", true);
+    PopulateMaterial(db, job, section);
+    const auto ticks = [&](MaterialGroup group, const QString& label) {
+        for (const MaterialRow& row : section.Of(group)) {
+            if (row.label == label)
+                return std::pair{row.blk, row.glv};
+        }
+        throw Error("No row " + label);
+    };
+    EXPECT_EQ(ticks(MaterialGroup::Lines, "Sch 10 Pipe"), std::pair(false, true));
+    EXPECT_EQ(ticks(MaterialGroup::Mains, "Sch 10 Pipe"), std::pair(false, true));
+    EXPECT_EQ(ticks(MaterialGroup::Lines, "Sch 40 Pipe"), std::pair(false, true));
+    EXPECT_EQ(ticks(MaterialGroup::Lines, "Sch 80 Pipe"), std::pair(false, false));
 }
 
 }  // namespace
