@@ -147,5 +147,16 @@ TEST_F(CoverSheetTest, TicksTheGalvanizedBoxOfAPipeInAnyOtherFinish) {
     EXPECT_EQ(ticks(MaterialGroup::Lines, "Sch 80 Pipe"), std::pair(false, false));
 }
 
+// Without Generic the fittings are the kinds of the made-on groups that come black or galvanized, each with the boxes
+// of the finishes it comes in: stainless fittings come in neither, and grooved fittings are not made on.
+TEST_F(CoverSheetTest, ListsTheMadeOnKindsByTheirFinishesWithoutGeneric) {
+    const MaterialSection section = BuildMaterialSection(db, "2567", false);
+    QStringList rows;
+    for (const MaterialRow& row : section.Of(MaterialGroup::Fittings))
+        rows << row.label + (row.blkShown ? " B" : "") + (row.glvShown ? " G" : "");
+    EXPECT_EQ(rows, QStringList({"AAR B", "Cast Iron B G", "Ductile B G", "Forge Steel B", "Import Cast B", "M. I. B G",
+                                 "Plain End B", "Threaded Flange B G"}));
+}
+
 }  // namespace
 }  // namespace korvel
