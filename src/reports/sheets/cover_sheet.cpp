@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/progress.h"
 #include "schema/job.h"
 #include "tessellib/files.h"
 #include "tessellib/text.h"
@@ -195,10 +196,13 @@ void LoadMaterialChecks(const QString& path, MaterialSection& section) {
 }
 
 void PopulateMaterial(const TModDB& db, Connection& job, MaterialSection& section) {
+    Progress& progress = db.context.progress;
+    progress.SetStatus("Clearing");
     for (MaterialGroup group : kMaterialGroups) {
         for (MaterialRow& row : section.Of(group))
             row.blk = row.glv = false;
     }
+    progress.SetStatus("Pipe");
     for (const Row& pipe : job.Query("SELECT PipeCode, PipeCode_Cust, Finish FROM PipeGroup")) {
         // The customer's name for the pipe, or the pipe itself: the rows show the catalogue's description.
         const QString desc = db.Customers().CustPipeShowDesc(pipe.Trimmed(PipeGroup::PipeCode_Cust));
@@ -207,6 +211,7 @@ void PopulateMaterial(const TModDB& db, Connection& job, MaterialSection& sectio
         Tick(section.Of(MaterialGroup::Lines), desc, black, abbr);
         Tick(section.Of(MaterialGroup::Mains), desc, black, abbr);
     }
+    progress.SetStatus("Outlets");
     for (const Row& outlet : job.Query("SELECT Outlet, Size, SizeP, Finish FROM Outlets")) {
         // A weld outlet has one box, whatever finish the job uses it in.
         Tick(section.Of(MaterialGroup::Outlets),
@@ -216,6 +221,7 @@ void PopulateMaterial(const TModDB& db, Connection& job, MaterialSection& sectio
                                     .finish = outlet.Trimmed("Finish")}),
              true);
     }
+    progress.SetStatus("Fittings");
     bool counted = false, assemblies = false;
     for (const Row& line : job.Query("SELECT * FROM Line WHERE Abbr<>?", {db.Material().noFittingAbbr})) {
         // A screwed fitting tells nothing about the hangers, whether or not its kind has a row.

@@ -79,7 +79,10 @@ TEST_F(CoverSheetWindowTest, FillsFromTheCustomerAndTheJobAndWritesOnlyTheTicked
     EXPECT_EQ(TextOf(cover, "edtCompanyName"), "Lakeshore Fire");
     TypeInto(cover, "edtProjectName", "Mill/../B\t");
     TypeInto(cover, "edtArea", "North\t");
+    progress.statuses.clear();
     Click(cover, "btnPopulateMatl");
+    EXPECT_EQ(progress.captions.back(), "Populate Material");
+    EXPECT_EQ(progress.statuses, QStringList({"Checking warehouse", "Clearing", "Pipe", "Outlets", "Fittings"}));
     EXPECT_TRUE(Find<QCheckBox>(cover, "chkLineBlk0").isChecked() || Find<QCheckBox>(cover, "chkMainBlk0").isChecked());
     EXPECT_TRUE(Find<QRadioButton>(cover, "rdoHangerYes").isChecked());
     Screenshot(cover, "cover_sheet");
