@@ -330,5 +330,15 @@ TEST_F(CoverSheetWindowTest, RefusesAPdfTargetItCannotUseAndWritesNothing) {
     Click(cover, "btnExit");
 }
 
+// With no listing open the header comes from the customer, and there is no job to take the material from.
+TEST_F(CoverSheetWindowTest, WithoutAListingOffersOnlyTheCustomersHeader) {
+    context.windows.Provide<ListOpenJobs>([](const ListOpenJobs&) { return ListOpenJobs::Result{}; });
+    QWidget& cover = OpenCover();
+    EXPECT_EQ(Find<QPushButton>(cover, "btnPopulateHeader").toolTip(),
+              "Fill the Header info from Customer: Lakeshore Fire");
+    EXPECT_FALSE(CanUse(cover, "btnPopulateMatl"));
+    Click(cover, "btnExit");
+}
+
 }  // namespace
 }  // namespace korvel
