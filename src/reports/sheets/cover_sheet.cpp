@@ -1,5 +1,7 @@
 #include "reports/sheets/cover_sheet.h"
 
+#include <optional>
+
 #include "core/context.h"
 #include "data/catalogue/availability.h"
 #include "data/catalogue/branches.h"
@@ -13,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "platform/system/progress.h"
 #include "schema/job.h"
 #include "tessellib/files.h"
 #include "tessellib/text.h"
@@ -115,12 +118,12 @@ void Tick(std::vector<MaterialRow>& rows, const QString& label, bool black, cons
     }
 }
 
-/// The fittings row that a screwed fitting ticks; empty for any other line.
-QString FittingLabel(const TModDB& db, const Row& line) {
+/// The fittings row that a screwed fitting ticks, empty for a screwed kind that has none; nothing for any other line.
+std::optional<QString> FittingLabel(const TModDB& db, const Row& line) {
     const QString listNo = line.Trimmed(Line::ListNo);
     const ListNumbers numbers = db.ListNos();
     if (!numbers.IsScrewedGroupListNo(listNo))
-        return {};
+        return std::nullopt;
     const struct {
         bool (ListNumbers::*test)(const QString&) const;
         const char* label;
@@ -137,7 +140,7 @@ QString FittingLabel(const TModDB& db, const Row& line) {
             return "Imp Malleable";
         return kind.label;
     }
-    return {};
+    return QString();
 }
 
 }  // namespace
@@ -193,10 +196,13 @@ void LoadMaterialChecks(const QString& path, MaterialSection& section) {
 }
 
 void PopulateMaterial(const TModDB& db, Connection& job, MaterialSection& section) {
+    Progress& progress = db.context.progress;
+    progress.SetStatus("Clearing");
     for (MaterialGroup group : kMaterialGroups) {
         for (MaterialRow& row : section.Of(group))
             row.blk = row.glv = false;
     }
+    progress.SetStatus("Pipe");
     for (const Row& pipe : job.Query("SELECT PipeCode, PipeCode_Cust, Finish FROM PipeGroup")) {
         // The customer's name for the pipe, or the pipe itself: the rows show the catalogue's description.
         const QString desc = db.Customers().CustPipeShowDesc(pipe.Trimmed(PipeGroup::PipeCode_Cust));
@@ -205,6 +211,7 @@ void PopulateMaterial(const TModDB& db, Connection& job, MaterialSection& sectio
         Tick(section.Of(MaterialGroup::Lines), desc, black, abbr);
         Tick(section.Of(MaterialGroup::Mains), desc, black, abbr);
     }
+    progress.SetStatus("Outlets");
     for (const Row& outlet : job.Query("SELECT Outlet, Size, SizeP, Finish FROM Outlets")) {
         // A weld outlet has one box, whatever finish the job uses it in.
         Tick(section.Of(MaterialGroup::Outlets),
@@ -214,11 +221,13 @@ void PopulateMaterial(const TModDB& db, Connection& job, MaterialSection& sectio
                                     .finish = outlet.Trimmed("Finish")}),
              true);
     }
+    progress.SetStatus("Fittings");
     bool counted = false, assemblies = false;
     for (const Row& line : job.Query("SELECT * FROM Line WHERE Abbr<>?", {db.Material().noFittingAbbr})) {
-        const QString label = FittingLabel(db, line);
-        if (!label.isEmpty()) {
-            Tick(section.Of(MaterialGroup::Fittings), label, line.Trimmed(Line::Finish) == kBlack);
+        // A screwed fitting tells nothing about the hangers, whether or not its kind has a row.
+        if (const std::optional<QString> label = FittingLabel(db, line)) {
+            if (!label->isEmpty())
+                Tick(section.Of(MaterialGroup::Fittings), *label, line.Trimmed(Line::Finish) == kBlack);
             continue;
         }
         counted = true;

@@ -455,7 +455,6 @@ private:
                           "Mis Match", Buttons::YesNo, BoxIcon::Question) == Answer::Yes)
             PopulateHeader();
         Gather();
-        context_.progress.SetStatus("Pipe");
         PopulateMaterial(db_, job, section_);
         ShowTicks();
     }

@@ -5,6 +5,7 @@
 #include "kit/shop.h"
 #include "kit/text_cases.h"
 #include "platform/db/connection.h"
+#include "platform/system/error.h"
 
 namespace korvel {
 namespace {
@@ -74,6 +75,87 @@ TEST_F(CoverSheetTest, PopulatesFromTheJobsPipeOutletsAndHangers) {
             ticked += row.blk || row.glv;
     EXPECT_GT(ticked, 0);
     EXPECT_EQ(section.hangers, HangerChoice::Yes);
+}
+
+// Each screwed kind ticks its own fittings row, in the box of the line's finish; a made-on fitting of any other kind
+// ticks nothing and says nothing about the hangers, which only the other lines tell.
+TEST_F(CoverSheetTest, TicksTheFittingsRowOfEachScrewedKindInItsFinish) {
+    Connection job(CopySampleJob(folder));
+    (void)SetInternalValues(db, job, {});
+    job.Execute("UPDATE Line SET ListNo='01-009-1-01-1-0010', Finish='Black', Desc='Plug', Hanger=False");
+    const struct {
+        const char* listNo;
+        const char* finish;
+        const char* desc;
+        const char* row;
+    } kCases[] = {
+        {"01-001-1-01-1-0010", "Black", "CI 90 Elbow", "Cast Iron"},
+        {"01-002-1-01-1-0010", "Galvanized", "DI 90 Elbow", "Ductile Iron"},
+        {"01-003-1-01-1-0010", "Black", "Cast 90 Elbow", "Import Cast"},
+        {"01-004-1-01-1-0010", "Galvanized", "MI 90 Elbow", "Malleable"},
+        {"01-004-1-01-1-0010", "Black", "IMP MI 90 Elbow", "Imp Malleable"},
+        {"01-008-1-01-1-0010", "Galvanized", "300# Tee", "300# Malleable"},
+        {"01-006-1-01-1-0010", "Black", "SS Tee", "Stainless"},
+    };
+    const QStringList ids = [&] {
+        QStringList found;
+        for (const Row& line : job.Query("SELECT ID FROM Line ORDER BY ID LIMIT 7"))
+            found << line.Get("ID").ToText();
+        return found;
+    }();
+    for (std::size_t i = 0; i < std::size(kCases); ++i)
+        job.Execute("UPDATE Line SET ListNo=?, Finish=?, Desc=? WHERE ID=?",
+                    {kCases[i].listNo, kCases[i].finish, kCases[i].desc, ids[static_cast<int>(i)]});
+
+    MaterialSection section = BuildMaterialSection(db, "2567", true);
+    section.hangers = HangerChoice::No;
+    PopulateMaterial(db, job, section);
+    for (const auto& expected : kCases) {
+        const auto row =
+            std::find_if(section.Of(MaterialGroup::Fittings).begin(), section.Of(MaterialGroup::Fittings).end(),
+                         [&](const MaterialRow& r) { return r.label == expected.row; });
+        ASSERT_NE(row, section.Of(MaterialGroup::Fittings).end()) << expected.row;
+        EXPECT_EQ(row->blk, QString(expected.finish) == "Black") << expected.row;
+        EXPECT_EQ(row->glv, QString(expected.finish) == "Galvanized") << expected.row;
+    }
+    for (const MaterialRow& row : section.Of(MaterialGroup::Fittings)) {
+        if (std::none_of(std::begin(kCases), std::end(kCases), [&](const auto& c) { return row.label == c.row; })) {
+            EXPECT_FALSE(row.blk || row.glv) << row.label.toStdString();
+        }
+    }
+    EXPECT_EQ(section.hangers, HangerChoice::No);
+}
+
+// A pipe group in any finish but black ticks the galvanized box of its rows, in the lines and the mains alike.
+TEST_F(CoverSheetTest, TicksTheGalvanizedBoxOfAPipeInAnyOtherFinish) {
+    Connection job(CopySampleJob(folder));
+    (void)SetInternalValues(db, job, {});
+    job.Execute("UPDATE PipeGroup SET Finish='Galvanized' WHERE PipeCode='PD1021'");
+    job.Execute("UPDATE PipeGroup SET Finish='Painted Red' WHERE PipeCode='PD4021'");
+    MaterialSection section = BuildMaterialSection(db, "2567", true);
+    PopulateMaterial(db, job, section);
+    const auto ticks = [&](MaterialGroup group, const QString& label) {
+        for (const MaterialRow& row : section.Of(group)) {
+            if (row.label == label)
+                return std::pair{row.blk, row.glv};
+        }
+        throw Error("No row " + label);
+    };
+    EXPECT_EQ(ticks(MaterialGroup::Lines, "Sch 10 Pipe"), std::pair(false, true));
+    EXPECT_EQ(ticks(MaterialGroup::Mains, "Sch 10 Pipe"), std::pair(false, true));
+    EXPECT_EQ(ticks(MaterialGroup::Lines, "Sch 40 Pipe"), std::pair(false, true));
+    EXPECT_EQ(ticks(MaterialGroup::Lines, "Sch 80 Pipe"), std::pair(false, false));
+}
+
+// Without Generic the fittings are the kinds of the made-on groups that come black or galvanized, each with the boxes
+// of the finishes it comes in: stainless fittings come in neither, and grooved fittings are not made on.
+TEST_F(CoverSheetTest, ListsTheMadeOnKindsByTheirFinishesWithoutGeneric) {
+    const MaterialSection section = BuildMaterialSection(db, "2567", false);
+    QStringList rows;
+    for (const MaterialRow& row : section.Of(MaterialGroup::Fittings))
+        rows << row.label + (row.blkShown ? " B" : "") + (row.glvShown ? " G" : "");
+    EXPECT_EQ(rows, QStringList({"AAR B", "Cast Iron B G", "Ductile B G", "Forge Steel B", "Import Cast B", "M. I. B G",
+                                 "Plain End B", "Threaded Flange B G"}));
 }
 
 }  // namespace

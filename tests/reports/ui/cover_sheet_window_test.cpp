@@ -1,15 +1,19 @@
 #include "reports/ui/cover_sheet_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "core/context.h"
 #include "core/current_customer.h"
 #include "core/folders.h"
 #include "core/output_state.h"
+#include "core/program_info.h"
 #include "core/requests/cover_sheets.h"
 #include "core/requests/material_table.h"
 #include "core/roles.h"
@@ -27,6 +31,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
 #include "reports/ui/cover_sheet_report.h"
 
@@ -74,7 +79,10 @@ TEST_F(CoverSheetWindowTest, FillsFromTheCustomerAndTheJobAndWritesOnlyTheTicked
     EXPECT_EQ(TextOf(cover, "edtCompanyName"), "Lakeshore Fire");
     TypeInto(cover, "edtProjectName", "Mill/../B\t");
     TypeInto(cover, "edtArea", "North\t");
+    progress.statuses.clear();
     Click(cover, "btnPopulateMatl");
+    EXPECT_EQ(progress.captions.back(), "Populate Material");
+    EXPECT_EQ(progress.statuses, QStringList({"Checking warehouse", "Clearing", "Pipe", "Outlets", "Fittings"}));
     EXPECT_TRUE(Find<QCheckBox>(cover, "chkLineBlk0").isChecked() || Find<QCheckBox>(cover, "chkMainBlk0").isChecked());
     EXPECT_TRUE(Find<QRadioButton>(cover, "rdoHangerYes").isChecked());
     Screenshot(cover, "cover_sheet");
@@ -226,6 +234,109 @@ TEST_F(CoverSheetWindowTest, PopulateMaterialTakesTheListingActivatedLast) {
     EXPECT_EQ(Find<QPushButton>(cover, "btnPopulateMatl").toolTip(), "Fill the checkboxes from Job: Mill.job");
     Click(cover, "btnPopulateMatl");
     EXPECT_TRUE(Find<QCheckBox>(cover, "chkOutletBlk0").isChecked());
+    Click(cover, "btnExit");
+}
+
+// A manager's sheet for a hybrid job with a loose location and long notes: every part of the header prints, the notes
+// wrap at their last blank and run onto a second page, and each page has its footer.
+TEST_F(CoverSheetWindowTest, PrintsTheWholeHeaderAndRunsLongNotesOntoANewPage) {
+    context.roles.managerMode = true;
+    QWidget& cover = OpenCover();
+    Click(cover, "btnPopulateHeader");
+    TypeInto(cover, "cboLooseWarehouse", "2610\t");
+    EXPECT_EQ(TextOf(cover, "lblLooseWarehouse"), "North Shop");
+    Click(cover, "chkUseLooseWarehouse");
+    TypeInto(cover, "edtJobNumber", "H1234\t");
+    Click(cover, "chkHybrid");
+    Click(cover, "chkSpears");
+    EXPECT_EQ(TextOf(cover, "edtJobNumber"), "HS1234");
+    TypeInto(cover, "edtTotalPages", "3");
+    const QString exactly75 = QString("x").repeated(74) + "y";
+    const QString long90 =
+        QString("a").repeated(60) + " " + QString("b").repeated(14) + " " + QString("c").repeated(14);
+    QStringList notes{exactly75, long90};
+    for (int i = 1; i <= 60; ++i)
+        notes << "Note line " + QString::number(i);
+    Find<QPlainTextEdit>(cover, "MemoCoverNotes").setPlainText(notes.join("\n"));
+    Click(cover, "rdoHangerNo");
+    const QString pdfFolder = folder.Path("Cover\\Sheets\\");
+    prompts.Expect("Create new Folder:", Answer::Yes);
+    TypeInto(cover, "edtPDFfolder", ShownPath(pdfFolder));
+    TypeInto(cover, "edtPDFfile", "Plan.PDF.old\t");
+    Click(cover, "btnPreview");
+    const QString pdf = LocalPath(pdfFolder + "Plan.PDF.old");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2) << text.toStdString();
+    for (const char* printed :
+         {"Total Pages: 3", "Loose Shop Location: North Shop", "This is a HYBRID System", "HS1234", "Lakeshore Fire"})
+        EXPECT_TRUE(pages[0].contains(printed)) << printed << "\n" << pages[0].toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(\n\s*No\s+Hanger Assemblies)").match(pages[0]).hasMatch())
+        << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(exactly75));
+    EXPECT_TRUE(pages[0].contains(QString("a").repeated(60) + " " + QString("b").repeated(14) + " \n") ||
+                pages[0].contains(QString("a").repeated(60) + " " + QString("b").repeated(14) + "\n"));
+    EXPECT_TRUE(QRegularExpression("\n\\s*" + QString("c").repeated(14) + "\n").match(pages[0]).hasMatch());
+    EXPECT_TRUE(pages.back().contains("Note line 60"));
+    int footers = 0;
+    for (const QString& page : pages)
+        footers += page.contains(context.program.appTitle) ? 1 : 0;
+    EXPECT_EQ(footers, pages.size());
+    Click(cover, "btnExit");
+}
+
+// A folder the user will not have made, one that cannot be made and a missing name each stop the run with their
+// reason and the box to mend in focus, and write nothing; a folder with or without its last backslash is one folder.
+TEST_F(CoverSheetWindowTest, RefusesAPdfTargetItCannotUseAndWritesNothing) {
+    QWidget& cover = OpenCover();
+    Click(cover, "rdoHangerNA");
+    folder.Write("Plain.txt", "not a folder");
+    const struct {
+        QString folder;
+        QString name;
+        std::vector<std::pair<const char*, Answer>> boxes;
+        const char* focused;
+    } kRefusals[] = {
+        {folder.Path("New\\"),
+         "Plan",
+         {{"Create new Folder:", Answer::No}, {"Unable to use Folder:", Answer::Ok}},
+         "edtPDFfolder"},
+        {folder.Path("Plain.txt\\Sub\\"),
+         "Plan",
+         {{"Create new Folder:", Answer::Yes}, {"Unable to create Folder:", Answer::Ok}},
+         "edtPDFfolder"},
+        {folder.Path(""), "  ", {{"File name is missing", Answer::Ok}}, "edtPDFfile"},
+    };
+    for (const auto& refusal : kRefusals) {
+        for (const auto& [words, answer] : refusal.boxes)
+            prompts.Expect(words, answer);
+        Find<QLineEdit>(cover, "edtPDFfolder").setText(ShownPath(refusal.folder));
+        Find<QLineEdit>(cover, "edtPDFfile").setText(refusal.name);
+        Click(cover, "btnPreview");
+        prompts.Verify();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), refusal.focused) << refusal.boxes.back().first;
+    }
+    EXPECT_EQ(prompts.shown[3].caption, "PROBLEM");
+    EXPECT_FALSE(QFile::exists(folder.Local("New")));
+    EXPECT_TRUE(QDir(folder.Local("")).entryList({"*.pdf"}).isEmpty());
+    for (const QString& typed : {folder.Path(""), ExcludeTrailingBackslash(folder.Path(""))}) {
+        Find<QLineEdit>(cover, "edtPDFfolder").setText(ShownPath(typed));
+        Find<QLineEdit>(cover, "edtPDFfile").setText("Plan");
+        QFile::remove(folder.Local("Plan.pdf"));
+        Click(cover, "btnPreview");
+        EXPECT_TRUE(QFile::exists(folder.Local("Plan.pdf"))) << typed.toStdString();
+    }
+    Click(cover, "btnExit");
+}
+
+// With no listing open the header comes from the customer, and there is no job to take the material from.
+TEST_F(CoverSheetWindowTest, WithoutAListingOffersOnlyTheCustomersHeader) {
+    context.windows.Provide<ListOpenJobs>([](const ListOpenJobs&) { return ListOpenJobs::Result{}; });
+    QWidget& cover = OpenCover();
+    EXPECT_EQ(Find<QPushButton>(cover, "btnPopulateHeader").toolTip(),
+              "Fill the Header info from Customer: Lakeshore Fire");
+    EXPECT_FALSE(CanUse(cover, "btnPopulateMatl"));
     Click(cover, "btnExit");
 }
 
