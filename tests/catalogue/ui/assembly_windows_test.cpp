@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "catalogue/ui/material_window.h"
+#include "catalogue/ui/material_window_kit.h"
 #include "core/colors.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
@@ -52,16 +53,7 @@ protected:
     int Id(const QString& sql, const Params& params = {}) { return file.Scalar(sql, params).ToInt(); }
     int AdminVersion() { return Id("SELECT AdminVersion FROM System"); }
 
-    TfrmMatl& OpenMaterial() {
-        context.windows.Open(EditMaterialCatalogue{});
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
-                ShowActive(*window);
-                return *window;
-            }
-        throw std::runtime_error("The material window is not shown");
-    }
+    TfrmMatl& OpenMaterial() { return OpenMaterialWindow(context); }
     // The hangers window, opened by the material window's button.
     TfrmHangerAdmin& OpenHangers(TfrmMatl& material) {
         Click(material, "btnHangers");

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "catalogue/ui/material_window.h"
+#include "catalogue/ui/material_window_kit.h"
 #include "core/folders.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
@@ -25,16 +26,7 @@ protected:
         ProvideCatalogueWindows(db);
     }
 
-    TfrmMatl& OpenMaterial() {
-        context.windows.Open(EditMaterialCatalogue{});
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
-                ShowActive(*window);
-                return *window;
-            }
-        throw std::runtime_error("The material window is not shown");
-    }
+    TfrmMatl& OpenMaterial() { return OpenMaterialWindow(context); }
 
     QStringList Findings(const QString& report) { return ReadLines(context.folders.userDataFolder + report).mid(2); }
     QString NameOf(const QString& partNo) {

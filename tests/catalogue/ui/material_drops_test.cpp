@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/material_window.h"
+#include "catalogue/ui/material_window_kit.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -74,17 +75,7 @@ protected:
     QString Text(const QString& sql, int id) { return file.Scalar(sql, {id}).ToText(); }
     int AdminVersion() { return file.Scalar("SELECT AdminVersion FROM System").ToInt(); }
 
-    TfrmMatl& Open() {
-        context.windows.Open(EditMaterialCatalogue{});
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
-                ShowActive(*window);
-                return *window;
-            }
-        }
-        throw std::runtime_error("The material window is not shown");
-    }
+    TfrmMatl& Open() { return OpenMaterialWindow(context); }
 
     void Drag(TfrmMatl& window, MatlGrid from, int fromId, const char* fromColumn, MatlGrid to, int toId,
               const char* toColumn) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "catalogue/ui/material_window.h"
+#include "catalogue/ui/material_window_kit.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/requests/erp_spreadsheets.h"
 #include "core/roles.h"
@@ -27,16 +28,7 @@ protected:
         startVersion = AdminVersion();
     }
 
-    TfrmMatl& Open() {
-        context.windows.Open(EditMaterialCatalogue{});
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
-                ShowActive(*window);
-                return *window;
-            }
-        throw std::runtime_error("The material window is not shown");
-    }
+    TfrmMatl& Open() { return OpenMaterialWindow(context); }
 
     int AdminVersion() { return file.Scalar("SELECT AdminVersion FROM System").ToInt(); }
 

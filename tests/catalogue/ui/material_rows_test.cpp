@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "catalogue/ui/material_window.h"
+#include "catalogue/ui/material_window_kit.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -19,16 +20,7 @@ protected:
         context.roles.adminMode = true;
         ProvideCatalogueWindows(db);
     }
-    TfrmMatl& Open() {
-        context.windows.Open(EditMaterialCatalogue{});
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
-                ShowActive(*window);
-                return *window;
-            }
-        throw std::runtime_error("The material window is not shown");
-    }
+    TfrmMatl& Open() { return OpenMaterialWindow(context); }
     Connection& file = *db.Files().matl;
 };
 

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "catalogue/ui/material_views.h"
+#include "catalogue/ui/material_window_kit.h"
 #include "catalogue/ui/pipe_window.h"
 #include "catalogue/ui/sizes_window.h"
 #include "core/program_info.h"
@@ -59,17 +60,7 @@ protected:
 
     int Id(const QString& sql) { return file.Scalar(sql).ToInt(); }
 
-    TfrmMatl& Open() {
-        context.windows.Open(EditMaterialCatalogue{});
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
-                ShowActive(*window);
-                return *window;
-            }
-        }
-        throw std::runtime_error("The material window is not shown");
-    }
+    TfrmMatl& Open() { return OpenMaterialWindow(context); }
 
     static Grid& GridOf(TfrmMatl& window, MatlGrid grid) { return window.GridOf(grid); }
 

@@ -5,6 +5,7 @@
 #include "catalogue/material/size_shift.h"
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/material_window.h"
+#include "catalogue/ui/material_window_kit.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -50,17 +51,7 @@ protected:
     QString Text(const QString& sql, const Params& params = {}) { return file.Scalar(sql, params).ToText(); }
     QString ItemListNo() { return Text("SELECT ListNo FROM Matl WHERE ID = ?", {item}); }
 
-    TfrmMatl& OpenMaterial() {
-        context.windows.Open(EditMaterialCatalogue{});
-        Settle();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = dynamic_cast<TfrmMatl*>(widget); window && window->isVisible()) {
-                ShowActive(*window);
-                return *window;
-            }
-        }
-        throw std::runtime_error("The material window is not shown");
-    }
+    TfrmMatl& OpenMaterial() { return OpenMaterialWindow(context); }
 
     TfrmSizes& OpenSizes(TfrmMatl& material) {
         Click(material, "btnSelect");
