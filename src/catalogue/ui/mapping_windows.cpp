@@ -1,5 +1,6 @@
 #include "catalogue/ui/mapping_windows.h"
 
+#include "catalogue/material/code_rows.h"
 #include "catalogue/ui/branch_columns.h"
 #include "catalogue/ui/mapping_frame.h"
 #include "core/context.h"
@@ -307,6 +308,8 @@ void MappingWindow::CopyFromBranch() {
         return;
     }
     const WaitCursor wait;
+    // The user stays on the row of the cell he clicked.
+    const int row = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
     Connection& file = Rows().Database();
     try {
         Transaction transaction(file);
@@ -319,7 +322,7 @@ void MappingWindow::CopyFromBranch() {
     }
     db_.Tables().NoteChanged(ColumnName(Table().table));
     RefreshCatalogue(db_);
-    Rows().Requery();
+    ReopenOn(Rows(), row);
 }
 
 void MappingWindow::FormClose() {

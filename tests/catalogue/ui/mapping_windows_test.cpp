@@ -301,6 +301,25 @@ TEST_F(MappingWindowsTest, APartNumberColumnIsSetSameAsASatelliteFromTheColumnTh
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Matl WHERE Partno2 IS NOT 'P' || ID"), 0) << "2588 has the column Partno2";
 }
 
+TEST_F(MappingWindowsTest, ABranchSetSameAsAnotherLeavesTheUserOnTheRowClicked) {
+    const struct {
+        MappingTable table;
+        const char* order;
+        const char* column;
+    } cases[] = {
+        {MappingTable::AbbrAlt, "SELECT ID FROM Abbr ORDER BY Abbr LIMIT 1 OFFSET 6", "colAbbr3"},
+        {MappingTable::PartnoAlt, "SELECT ID FROM Matl ORDER BY Partno, Abbr, ListNo LIMIT 1 OFFSET 6", "colPartNo3"}};
+    for (const auto& test : cases) {
+        MappingWindow window(db, test.table);
+        ShowActive(window);
+        const int row = Count(test.order);
+        ClickCell(window.TableGrid(), row, test.column);
+        source = "2567";
+        Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+        EXPECT_EQ(window.Rows().Get("ID").ToInt(), row) << test.column;
+    }
+}
+
 TEST_F(MappingWindowsTest, AWindowClosedWithoutAnEditTellsNoChangeAndKeepsTheDataVersion) {
     const int version = Count("SELECT AdminVersion FROM System");
     for (const MappingTable table : {MappingTable::AbbrAlt, MappingTable::PartnoAlt, MappingTable::MappedWeldOutlets}) {
