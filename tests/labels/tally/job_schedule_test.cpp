@@ -131,5 +131,54 @@ TEST_F(JobScheduleTest, OutletsCountByTheSizeOfTheirPipeWithTheBordersInTheMiddl
     EXPECT_EQ(counts, (OutletCounts{1, 2 * 2 + 3 * 1, 1 * 2}));
 }
 
+// The shop's counts by hand: threaded or not, welded or not, small or main pipe, on a job whose mains start at 3.
+TEST_F(JobScheduleTest, PiecesCountByEndsWeldsAndTheJobsWeldSize) {
+    context.job.jobWeldSize = "3";
+    job.Execute("DELETE FROM Outlets");
+    job.Execute("DELETE FROM Line");
+    const struct {
+        const char* sizeP;
+        const char* ends;  // EndOp, its first and its second end
+        double inches;
+        int qty;
+        bool welds, fitWelded;
+        int outlets;
+    } lines[] = {
+        {"2.5", "TT", 60, 4, false, false, 0},     // threaded small pipe
+        {"3", "TT", 100, 2, false, false, 0},      // threaded main
+        {"2", "GG", 21 * 12, 3, false, false, 0},  // a whole length of pre-grooved pipe: no grooving
+        {"2", "GG", 100, 5, false, false, 0},      // cut pre-grooved pipe is grooved again
+        {"2", "PP", 90, 2, true, true, 3},         // welded small pipe: three outlets and a welded fitting
+        {"4", "PP", 90, 1, true, false, 1},        // welded main
+        {"2", "PP", 0.05, 7, true, true, 2},       // too short to be a piece, welded or not
+    };
+    for (const auto& line : lines) {
+        const QString ends(line.ends);
+        job.Execute(
+            "INSERT INTO Line (Abbr, PipeCode, SizeP, EndOp, EndOp1, EndOp2, Inches, Qty, Welds, FitWelded) "
+            "VALUES ('PG1021', 'PG1021', ?, ?, ?, ?, ?, ?, ?, ?)",
+            {QString(line.sizeP), ends, ends.left(1), ends.mid(1), line.inches, line.qty, line.welds, line.fitWelded});
+        const Value id = job.Scalar("SELECT MAX(ID) FROM Line");
+        for (int o = 0; o < line.outlets; ++o)
+            job.Execute("INSERT INTO Outlets (LineID, Outlet, SortOrder) VALUES (?, 'T', ?)", {id, o});
+    }
+    const PieceCounts counts = CountPipePieces(db, job, branch);
+    EXPECT_EQ(counts.thrd, 4);
+    EXPECT_EQ(counts.mThrd, 2);
+    EXPECT_EQ(counts.mainLines, 3 + 5 + 2);
+    EXPECT_EQ(counts.mains, 2);
+    EXPECT_EQ(counts.lineWeld, 2 * 3 + 2);
+    EXPECT_EQ(counts.mWeld, 1);
+    EXPECT_EQ(counts.grv, 5);
+    EXPECT_EQ(counts.looseYN, "N");
+}
+
+TEST_F(JobScheduleTest, TheJobsWeightIsStoredRoundedUp) {
+    for (const auto& [weight, stored] : {std::pair{10.0, 10}, {10.3, 11}, {10.7, 11}, {0.2, 1}}) {
+        StoreScheduleFigures(db, job, {}, {}, weight);
+        EXPECT_EQ(job.Scalar("SELECT Weight FROM JobHeader").ToInt(), stored) << weight;
+    }
+}
+
 }  // namespace
 }  // namespace korvel

@@ -628,5 +628,30 @@ TEST_F(TallyReportTest, HangerMaterialWithoutAPartNameIsCountedItemByItem) {
     EXPECT_THAT(clamps, ElementsAre("3 .38\" Beam Clamp", "2 .5\" Beam Clamp"));
 }
 
+// The grooved nipples follow the others under a line of their own; a tally of grooved nipples alone needs none.
+TEST_F(TallyReportTest, GroovedNipplesAreSetApartFromTheOthersOnlyWhereTheyFollowThem) {
+    const Fields grooved = {{"Abbr", "PD1021"}, {"NippleFinish", "Black"}, {"IsGrvNip", true}};
+    AddPipe(SecType::Nipple, "G1", "1.5", "1-0", grooved);
+    AddPipe(SecType::Nipple, "G2", "1.5", "1-0", grooved);
+    const auto nipples = [&] {
+        QStringList lines = AllLines(Compose(Setup({TallyKind::Nipples})));
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(),
+                           [](const QString& line) { return !line.contains("x") && line != "Grooved Nipples"; }),
+            lines.end());
+        return lines;
+    };
+    const QStringList alone = nipples();
+    EXPECT_FALSE(alone.contains("Grooved Nipples")) << alone.join('\n').toStdString();
+
+    AddPipe(SecType::Nipple, "T1", "1", "0-6", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    const QStringList mixed = nipples();
+    ASSERT_EQ(mixed.count("Grooved Nipples"), 1) << mixed.join('\n').toStdString();
+    const qsizetype at = mixed.indexOf("Grooved Nipples");
+    ASSERT_GT(at, 0);
+    EXPECT_THAT(mixed[at - 1], HasText("NIP-1060B")) << mixed.join('\n').toStdString();
+    EXPECT_THAT(mixed[at + 1], HasText("1 1/2 x")) << mixed.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
