@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "catalogue/material/row_commands.h"
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/pipe_window.h"
 #include "catalogue/ui/sizes_window.h"
@@ -826,6 +827,80 @@ TEST_F(MaterialWindowTest, AGroupCopiedIntoAKindWithoutCodeGivesItsItemsTheNewCo
     const QString code = file.Scalar("SELECT PN FROM Kinds WHERE ID = ?", {kind}).ToText();
     EXPECT_NE(code, "000");
     EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText(), "77-" + code + "-1-TX-9-2010");
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialWindowTest, ADoubleClickedRowIsGivenToTheFamilyOrItemWhereItFitsAndTheUserStaysOnTheItem) {
+    EditCatalogue(R"(
+        INSERT INTO GroupTypes (GroupName, PN, SortOrder) VALUES ('Other Group', '66', 901);
+        INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Other Kind', 'Other Group', '002', 901);
+        INSERT INTO Finishes (Finish, PN, SortOrder) VALUES ('Other Finish', '8', 901))");
+    const int otherGroup = Id("SELECT ID FROM GroupTypes WHERE GroupName = 'Other Group'");
+    const int otherKind = Id("SELECT ID FROM Kinds WHERE Kind = 'Other Kind'");
+    const int otherFinish = Id("SELECT ID FROM Finishes WHERE Finish = 'Other Finish'");
+    for (const char* code : {"TX", "TY"})
+        file.Execute(
+            "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, "
+            "IDType, ListNo, SortOrder) VALUES (?, ?, 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', ?, ?, "
+            "?, ?, 9999)",
+            {QString("TEE") + code[1], code, group, kind, type, QString("77-001-1-") + code});
+    const int teex = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    const int teey = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEY'");
+    file.Execute(
+        "INSERT INTO Matl (Abbr, IDAbbr, PNGroupName, PNKind, PNType, PNAbbr, Finish, PNFinish, IDFinish, PNSize, "
+        "IDSize, Size1, Size2, ListNo, ListNoOrig, SortOrder) VALUES ('TEEX', ?, '77', '001', '1', 'TX', "
+        "'Other Finish', '8', ?, '2010', ?, '2', '1', '77-001-1-TX-8-2010', '77-001-1-TX-8-2010', 9999)",
+        {teex, otherFinish, size});
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    const auto abbrText = [&](const char* column) {
+        return file.Scalar(QString("SELECT %1 FROM Abbr WHERE ID = ?").arg(column), {teex}).ToText();
+    };
+    const auto itemText = [&](const char* column) {
+        return file.Scalar(QString("SELECT %1 FROM Matl WHERE ID = ?").arg(column), {item}).ToText();
+    };
+    TfrmMatl& window = Open();
+    const auto doubleClick = [&](MatlGrid grid, int id, const QString& column) {
+        Grid& shown = GridOf(window, grid);
+        DoubleClickAt(*shown.viewport(), PointOfCell(shown, id, column));
+        Settle();
+    };
+
+    // A kind or type is given to the family only under its own group or kind.
+    Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+    prompts.Expect(kGroupMismatch);
+    doubleClick(MatlGrid::Kind, otherKind, "colKindKind");
+    EXPECT_EQ(abbrText("Kind"), "Test Kind");
+    doubleClick(MatlGrid::Group, otherGroup, "colGroupName");
+    EXPECT_EQ(abbrText("GroupName") + " " + abbrText("PNGroupName") + " " + abbrText("IDGroupName"),
+              "Other Group 66 " + QString::number(otherGroup));
+    EXPECT_EQ(abbrText("ListNo"), "66-001-1-TX");
+    doubleClick(MatlGrid::Kind, otherKind, "colKindKind");
+    EXPECT_EQ(abbrText("Kind") + " " + abbrText("PNKind"), "Other Kind 002");
+    EXPECT_EQ(abbrText("ListNo"), "66-002-1-TX");
+    prompts.Expect(kKindMismatch);
+    doubleClick(MatlGrid::Type, type, "ColTypeType");
+    EXPECT_EQ(abbrText("IDType"), QString::number(type)) << "the type stays as it was";
+    EXPECT_EQ(itemText("ListNo"), "77-001-1-TX-8-2010") << "the family's items keep their numbers";
+
+    // A finish and a family are given to the current item, which is composed anew and stays current.
+    Pick(window, MatlGrid::Matl, item, "colMatListno");
+    doubleClick(MatlGrid::Finish, finish, "colFinishFinish");
+    EXPECT_EQ(itemText("Finish") + " " + itemText("PNFinish") + " " + itemText("IDFinish"),
+              "Test Finish 9 " + QString::number(finish));
+    EXPECT_EQ(itemText("ListNo"), "77-001-1-TX-9-2010");
+    EXPECT_TRUE(file.Scalar("SELECT ListNoChanged FROM Matl WHERE ID = ?", {item}).ToBool());
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    prompts.Expect("Material Abbr of TEEX is different from Abbr table's TEEY", Answer::No);
+    doubleClick(MatlGrid::Abbr, teey, "colAbbrDesc");
+    EXPECT_EQ(itemText("Abbr"), "TEEX");
+    prompts.Expect("Material Abbr of TEEX is different from Abbr table's TEEY", Answer::Yes);
+    doubleClick(MatlGrid::Abbr, teey, "colAbbrDesc");
+    EXPECT_EQ(itemText("Abbr") + " " + itemText("PNAbbr") + " " + itemText("IDAbbr"),
+              "TEEY TY " + QString::number(teey));
+    EXPECT_EQ(itemText("ListNo"), "77-001-1-TY-9-2010");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    prompts.Verify();
     window.close();
     Settle();
 }
