@@ -218,6 +218,8 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Choose(sizes, "mnuPopUpSizesAdd");
     const int twelve = Id("SELECT ID FROM Sizes WHERE Size1 = '12'");
     ASSERT_GT(twelve, 0);
+    EXPECT_EQ(FocusedCell(grid), QString::number(twelve) + " colSizesSize2")
+        << "added at the end, the second size is next";
     EXPECT_EQ(Text("SELECT MetSize1 FROM Sizes WHERE ID = ?", {twelve}), "300") << "as the size is stored";
     EXPECT_EQ(StyleOf(grid, twelve, "colSizesPN").background, QColor(255, 0, 0)) << "no code yet";
     Choose(sizes, "mnuPopUpSizesSetPNbyrules");
