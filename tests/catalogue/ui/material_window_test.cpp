@@ -905,6 +905,53 @@ TEST_F(MaterialWindowTest, ADoubleClickedRowIsGivenToTheFamilyOrItemWhereItFitsA
     Settle();
 }
 
+TEST_F(MaterialWindowTest, CodesTypedInTheClassificationGridsArePaddedAndRenumberTheFamilyItsItemsAndTheirBins) {
+    file.Execute(
+        "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, IDType, "
+        "ListNo, SortOrder) VALUES ('TEEX', 'TX', 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', ?, ?, ?, "
+        "'77-001-1-TX', 9999)",
+        {group, kind, type});
+    const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    file.Execute(
+        "INSERT INTO Matl (Abbr, IDAbbr, GroupName, IDGroupName, Kind, IDKind, Type, IDType, Finish, IDFinish, "
+        "PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, IDSize, Size1, Size2, ListNo, ListNoOrig, SortOrder) "
+        "VALUES ('TEEX', ?, 'Test Group', ?, 'Test Kind', ?, 'Test Type', ?, 'Test Finish', ?, '77', '001', '1', "
+        "'TX', '9', '2010', ?, '2', '1', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)",
+        {abbr, group, kind, type, finish, size});
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    file.Execute("INSERT INTO BinLoc (ListNo) VALUES ('77-001-1-TX-9-2010')");
+    const int bin = Id("SELECT MAX(ID) FROM BinLoc");
+    const auto text = [&](const char* sql, int id) { return file.Scalar(sql, {id}).ToText(); };
+    TfrmMatl& window = Open();
+    const auto typeCode = [&](MatlGrid grid, int id, const char* column, const char* code) {
+        Pick(window, grid, id, column);
+        Type(QString(code) + "{Enter}");
+        Settle();
+    };
+
+    typeCode(MatlGrid::Group, group, "colGroupPN", "5");
+    EXPECT_EQ(text("SELECT PN FROM GroupTypes WHERE ID = ?", group), "05");
+    EXPECT_EQ(text("SELECT PNGroupName FROM Abbr WHERE ID = ?", abbr), "05");
+    EXPECT_EQ(text("SELECT ListNo FROM Abbr WHERE ID = ?", abbr), "05-001-1-TX");
+    EXPECT_EQ(text("SELECT ListNo FROM Matl WHERE ID = ?", item), "05-001-1-TX-9-2010");
+    typeCode(MatlGrid::Kind, kind, "colKindPN", "7");
+    EXPECT_EQ(text("SELECT PN FROM Kinds WHERE ID = ?", kind), "007");
+    typeCode(MatlGrid::Type, type, "ColTypePN", "3");
+    EXPECT_EQ(text("SELECT PN FROM Types WHERE ID = ?", type), "3");
+    typeCode(MatlGrid::Finish, finish, "colFinishPN", "4");
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrDesc");
+    typeCode(MatlGrid::Abbr, abbr, "colAbbrPN", "x");
+    EXPECT_EQ(text("SELECT PN FROM Abbr WHERE ID = ?", abbr), "0X");
+    EXPECT_EQ(text("SELECT ListNo FROM Abbr WHERE ID = ?", abbr), "05-007-3-0X");
+    EXPECT_EQ(text("SELECT ListNo FROM Matl WHERE ID = ?", item), "05-007-3-0X-4-2010");
+    EXPECT_EQ(text("SELECT ListNo FROM BinLoc WHERE ID = ?", bin), "77-001-1-TX-9-2010") << "until the window closes";
+
+    window.close();
+    Settle();
+    EXPECT_EQ(text("SELECT ListNo FROM BinLoc WHERE ID = ?", bin), "05-007-3-0X-4-2010");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo LIKE '05-007-3-0X%'"), 1);
+}
+
 TEST_F(MaterialWindowTest, NamesAndNumbersTypedInTheClassificationGridsReachTheItems) {
     file.Execute("INSERT INTO Categories (CatNo, CatName, SortOrder) VALUES ('88', 'Test Category', 900)");
     const int category = Id("SELECT ID FROM Categories WHERE CatNo = '88'");
