@@ -381,6 +381,25 @@ protected:
     int teex = 0, teey = 0;
 };
 
+TEST_F(RenameTest, AMergeLeavesTheUserOnTheTargetFamilyAndOnAnItemItMoved) {
+    const int duplicate = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2010'");
+    const int moved = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2007'");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+    Pick(window, MatlGrid::Matl, duplicate, "colMatListno");
+    prompts.ExpectInput("Abbreviation Code", "TEEY")
+        .Expect("merge items from TEEX to TEEY", Answer::Yes)
+        .Expect("Removed 1 duplicate items during the process.");
+    Choose(window, "mnuPopUpAbbrEdit");
+    prompts.Verify();
+    EXPECT_EQ(window.RowsOf(MatlGrid::Abbr).Current().Get("ID").ToInt(), teey);
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), moved)
+        << "the item shown went as a duplicate: the item moved in its place is shown";
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {moved}).ToText(), "77-001-1-TY-9-2007");
+    window.close();
+    Settle();
+}
+
 TEST_F(RenameTest, AMergeThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     FailEveryWriteOf(MatlGrid::Abbr, teex, "colAbbrDesc", "mnuPopUpAbbrEdit", "Abbreviation Code", "TEEY");
     EXPECT_EQ(Id("SELECT COUNT(*) FROM Abbr WHERE Abbr IN ('TEEX', 'TEEY')"), 1);
