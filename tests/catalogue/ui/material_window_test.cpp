@@ -400,6 +400,33 @@ TEST_F(RenameTest, AMergeLeavesTheUserOnTheTargetFamilyAndOnAnItemItMoved) {
     Settle();
 }
 
+TEST_F(RenameTest, AfterADeleteTheUserIsOnTheRowThatCameNextOrOnTheLast) {
+    const int first = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2007'");
+    const int next = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2010'");
+    file.Execute("INSERT INTO Finishes (Finish, PN, SortOrder) VALUES ('Last Finish', '7', 9000)");
+    const int lastFinish = Id("SELECT MAX(ID) FROM Finishes");
+    TfrmMatl& window = Open();
+    const auto current = [&](MatlGrid grid) { return window.RowsOf(grid).Current().Get("ID").ToInt(); };
+
+    Pick(window, MatlGrid::Matl, first, "colMatListno");
+    prompts.Expect("Are you sure you want to remove item TEEX from the table", Answer::Yes);
+    Choose(window, "PopupMenuMatlDelete");
+    EXPECT_EQ(current(MatlGrid::Matl), next);
+
+    Pick(window, MatlGrid::Finish, finish, "colFinishFinish");
+    prompts.Expect("remove item Test Finish from the table", Answer::Yes);
+    Choose(window, "mnuPopUpFinishesDelete");
+    EXPECT_EQ(current(MatlGrid::Finish), lastFinish);
+    prompts.Expect("remove item Last Finish from the table", Answer::Yes);
+    Choose(window, "mnuPopUpFinishesDelete");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Finish).Current().Get("SortOrder").ToInt(),
+              Id("SELECT MAX(SortOrder) FROM Finishes"));
+    EXPECT_EQ(Id("SELECT MAX(SortOrder) FROM Finishes"), Id("SELECT COUNT(*) FROM Finishes")) << "no gap";
+    prompts.Verify();
+    window.close();
+    Settle();
+}
+
 TEST_F(RenameTest, AMergeThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     FailEveryWriteOf(MatlGrid::Abbr, teex, "colAbbrDesc", "mnuPopUpAbbrEdit", "Abbreviation Code", "TEEY");
     EXPECT_EQ(Id("SELECT COUNT(*) FROM Abbr WHERE Abbr IN ('TEEX', 'TEEY')"), 1);
