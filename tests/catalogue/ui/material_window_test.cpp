@@ -996,6 +996,9 @@ TEST_F(MaterialWindowTest, CodesTypedInTheClassificationGridsArePaddedAndRenumbe
     Settle();
     EXPECT_EQ(text("SELECT ListNo FROM BinLoc WHERE ID = ?", bin), "05-007-3-0X-4-2010");
     EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo LIKE '05-007-3-0X%'"), 1);
+    EXPECT_EQ(db.ListNos().GetItemListNo({.abbr = "TEEX", .size1 = "2", .size2 = "1", .finish = "Test Finish"}),
+              "05-007-3-0X-4-2010")
+        << "what a listing picks for the item";
 }
 
 TEST_F(MaterialWindowTest, NamesAndNumbersTypedInTheClassificationGridsReachTheItems) {
