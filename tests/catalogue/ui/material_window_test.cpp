@@ -1001,6 +1001,27 @@ TEST_F(MaterialWindowTest, CodesTypedInTheClassificationGridsArePaddedAndRenumbe
         << "what a listing picks for the item";
 }
 
+TEST_F(MaterialWindowTest, TheCheckOfTheSideTablesAddsWhatIsMissingOnceAndSaysSo) {
+    file.Execute(
+        "INSERT INTO Matl (Abbr, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, ListNo, ListNoOrig, SortOrder) "
+        "VALUES ('TEEX', '77', '001', '1', 'TX', '9', '2010', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)");
+    file.Execute("DELETE FROM BinLoc WHERE ListNo = '77-001-1-TX-9-2010'");
+    TfrmMatl& window = Open();
+    prompts.Expect("Additions to tables");
+    Choose(window, "PopupMenuMatlCheckInclusionInTables");
+    prompts.Verify();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.shown.back().text.startsWith("BinLoc table: ")) << prompts.shown.back().text;
+    EXPECT_NE(prompts.shown.back().text, "BinLoc table: 0\r\nOperPerHour table: 0\r\nLabor Costs table: 0");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-2010'"), 1);
+    EXPECT_EQ(progress.captions.last(), "Checking tables");
+    prompts.Expect("Additions to tables");
+    Choose(window, "PopupMenuMatlCheckInclusionInTables");
+    EXPECT_EQ(prompts.shown.back().text, "BinLoc table: 0\r\nOperPerHour table: 0\r\nLabor Costs table: 0");
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, NamesAndNumbersTypedInTheClassificationGridsReachTheItems) {
     file.Execute("INSERT INTO Categories (CatNo, CatName, SortOrder) VALUES ('88', 'Test Category', 900)");
     const int category = Id("SELECT ID FROM Categories WHERE CatNo = '88'");
