@@ -14,6 +14,7 @@
 #include "data/open/material_file.h"
 #include "data/open/material_settings.h"
 #include "platform/db/connection.h"
+#include "platform/system/progress.h"
 #include "schema/catalogue.h"
 #include "tessellib/pipe_sizes.h"
 
@@ -172,9 +173,32 @@ SideRowsAdded CarryPass(const TModDB& db, bool onlyChanged, MaterialMarks& marks
     NoteItemTablesChanged(db);
     SideRowsAdded added;
     SideTable binLoc(file, "BinLoc"), pph(file, "PPH"), laborCost(file, "LaborCost");
-    pph.Carry(items, true, added.operPerHour);
-    laborCost.Carry(items, true, added.laborCosts);
-    binLoc.Carry(items, false, added.binLoc);
+    if (onlyChanged) {
+        pph.Carry(items, true, added.operPerHour);
+        laborCost.Carry(items, true, added.laborCosts);
+        binLoc.Carry(items, false, added.binLoc);
+    } else {
+        // The check looks under each item's own number only, so it may go item by item, and its notice with it.
+        Progress& progress = db.context.progress;
+        for (const Renumbered& item : items) {
+            progress.SetStatus("Checking Listno: " + item.now);
+            progress.SetStatus("Checking Bin Locations", 2);
+            const std::vector<Renumbered> one{item};
+            if (item.labor) {
+                progress.SetStatus("Checking Oper Per Hour", 2);
+                pph.Carry(one, true, added.operPerHour);
+                progress.SetStatus("Checking Labor", 2);
+                laborCost.Carry(one, true, added.laborCosts);
+            } else {
+                binLoc.Carry(one, false, added.binLoc);
+            }
+            progress.SetStatus(QString("  BinLoc add: %1  OperPerHour add: %2  Labor Costs add: %3")
+                                   .arg(added.binLoc)
+                                   .arg(added.operPerHour)
+                                   .arg(added.laborCosts),
+                               3);
+        }
+    }
     if (onlyChanged)
         CarryMappings(db, items);
     binLoc.Write();
@@ -182,6 +206,11 @@ SideRowsAdded CarryPass(const TModDB& db, bool onlyChanged, MaterialMarks& marks
     laborCost.Write();
     if (onlyChanged)
         file.Execute("UPDATE Matl SET ListNoOrig = ListNo, ListNoChanged = False WHERE ListNoChanged");
+    if (!onlyChanged) {
+        db.context.progress.SetStatus("Resetting Material table");
+        db.context.progress.SetStatus("", 2);
+        db.context.progress.SetStatus("", 3);
+    }
     if (!onlyChanged && (added.binLoc > 0 || added.operPerHour > 0 || added.laborCosts > 0)) {
         marks.matlChanged = true;
         marks.reopenMatlDB = true;

@@ -118,7 +118,7 @@ AbbrEditOutcome EditTextField(const TModDB& db, Prompts& prompts, const TextFiel
     return outcome;
 }
 
-int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, MaterialMarks& marks) {
+AbbrMerged AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, MaterialMarks& marks) {
     Connection& file = *db.Files().matl;
     return RunCatalogueCommand(db, marks, [&] {
         const QString code = file.Scalar("SELECT Abbr FROM Abbr WHERE ID = ?", {abbrId}).ToText();
@@ -126,9 +126,9 @@ int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, Mater
         progress.SetStatus("Changing Material Abbr");
         file.Execute("UPDATE Matl SET Abbr = ? WHERE IDAbbr = ?", {code, abbrId});
         db.Tables().NoteChanged(cat::Matl::kTable);
+        AbbrMerged merged;
         if (edit.answer != AbbrEditOutcome::Merge)
-            return 0;
-        int removed = 0;
+            return merged;
         progress.SetStatus("Changing Material link to Abbr Listno");
         file.Execute("UPDATE Matl SET PNAbbr = ? WHERE IDAbbr = ?", {edit.mergeTargetPN, abbrId});
         progress.SetStatus("Changing Material Listno and checking Duplicates");
@@ -144,9 +144,10 @@ int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, Mater
                     .ToInt() > 0;
             if (duplicate) {
                 file.Execute("DELETE FROM Matl WHERE ID = ?", {item[cat::Matl::ID]});
-                ++removed;
+                ++merged.removed;
             } else {
                 UpdateListNo(db, item, marks);
+                merged.lastMoved = item[cat::Matl::ID];
             }
         }
         progress.SetStatus("Changing Material Abbr link to existing Abbr");
@@ -154,7 +155,7 @@ int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, Mater
         // Also a family without items: two rows with one code would answer lookups by code at random.
         file.Execute("DELETE FROM Abbr WHERE ID = ?", {abbrId});
         db.Tables().NoteChanged(cat::Abbr::kTable);
-        return removed;
+        return merged;
     });
 }
 

@@ -45,8 +45,13 @@ bool RefusedForControlCharacter(Prompts& prompts, const QString& what, const QSt
 /// A name or code that its column cannot hold whole is refused, and the user told how long it may be.
 bool RefusedForLength(Connection& file, Prompts& prompts, const TextFieldEdit& edit, const QString& text);
 
+struct AbbrMerged {
+    int removed = 0;    ///< Items whose number the other family had already.
+    int lastMoved = 0;  ///< The last item that moved over, which the window shows; 0 when none did.
+};
+
 /// After "Edit Abbr", as its carry: the family's items take its code; on a merge they move to the other family, an
-/// item whose number the other family has already is removed, and the merged family goes. Returns the removed items.
-int AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, MaterialMarks& marks);
+/// item whose number the other family has already is removed, and the merged family goes.
+AbbrMerged AbbrRenamed(const TModDB& db, int abbrId, const AbbrEditOutcome& edit, MaterialMarks& marks);
 
 }  // namespace korvel

@@ -347,14 +347,14 @@ void MaterialCommands::Edit(MatlGrid grid) {
     if (grid == MatlGrid::Kind)
         marks_.mechTeeKindId =
             Rows(grid).Current().Trimmed(cat::Kinds::Kind) == db_.Material().mechTeeKind.trimmed() ? id : -1;
-    int removed = 0;
+    AbbrMerged merged;
     // The new text and its copies are one command: a failure between them would leave a kind renamed whose items
     // are not, or two families with one code.
     const auto carry = [&](const AbbrEditOutcome& stored) {
         if (grid != MatlGrid::Abbr)
             return spec.carry(db_, id, marks_);
         const ProgressScope notice(db_.context.progress, "Synchronizing Abbr");
-        removed = AbbrRenamed(db_, id, stored, marks_);
+        merged = AbbrRenamed(db_, id, stored, marks_);
     };
     const AbbrEditOutcome edit =
         EditTextField(db_, prompts_, {table.table, id, spec.prompt, spec.field.Name()}, marks_, carry);
@@ -370,13 +370,16 @@ void MaterialCommands::Edit(MatlGrid grid) {
         window_.Requery(MatlGrid::Abbr);
         Rows(MatlGrid::Abbr).Locate(kId, edit.mergeTargetId);
         window_.ApplyItemQuery();
+        // The item shown may have gone as a duplicate: the user sees one that moved over.
+        if (merged.lastMoved != 0)
+            Rows(MatlGrid::Matl).Locate(kId, merged.lastMoved);
     } else {
         window_.RereadAbbr(id);
         window_.RereadItems("IDAbbr = ?", {id});
     }
     marks_.matlChanged = marks_.reopenMatlDB = true;
-    if (removed > 0)
-        ShowInfo(prompts_, "Removed " + QString::number(removed) + " duplicate items during the process.",
+    if (merged.removed > 0)
+        ShowInfo(prompts_, "Removed " + QString::number(merged.removed) + " duplicate items during the process.",
                  "Duplicates Removal");
 }
 

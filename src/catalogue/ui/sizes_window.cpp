@@ -289,12 +289,18 @@ void TfrmSizes::SortByPN() {
 }
 
 void TfrmSizes::AddToEnd() {
+    grid_->Focus().MoveToFirstColumn();
     AddRecordKeys(db_, rows_, Sizes::kTable, SpecOf(filter_).keys);
     grid_->Settle();
     EditSize1();
+    // The first size was asked for; the second is typed next.
+    grid_->Settle();
+    grid_->Focus().MoveToFirstColumn();
+    grid_->Focus().MoveByColumns(1);
 }
 
 void TfrmSizes::InsertAfter() {
+    grid_->Focus().MoveToFirstColumn();
     InsertRecordAfterKeys(db_, rows_, Sizes::kTable, SpecOf(filter_).keys);
     grid_->Settle();
     EditSize1();

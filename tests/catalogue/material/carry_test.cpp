@@ -235,8 +235,16 @@ TEST_F(Carrying, TheCheckCarriesFirstAndThenAddsTheMissingRows) {
 
     Exec("DELETE FROM PPH WHERE ListNo = '77-002-1-LX-1-0011'");
     Exec("DELETE FROM BinLoc WHERE BinLoc1 = 'B2'");
+    progress.statuses.clear();
     const SideRowsAdded added = CheckInclusionInTables(db, marks);
     EXPECT_EQ(std::tuple(added.binLoc, added.operPerHour, added.laborCosts), std::tuple(1, 1, 0));
+    // The notice follows the pass item by item, and ends with what it added.
+    EXPECT_THAT(
+        progress.statuses,
+        testing::IsSupersetOf({"Checking Listno: 77-002-1-LX-1-0011", "Checking Oper Per Hour", "Checking Labor",
+                               "Checking Listno: 77-002-1-TX-1-0012", "Checking Bin Locations",
+                               "  BinLoc add: 1  OperPerHour add: 1  Labor Costs add: 0"}));
+    EXPECT_EQ(progress.status, (std::array<QString, 3>{"Resetting Material table", "", ""}));
     EXPECT_EQ(ShopData(), "77-002-1-LX-1-0011 9 | 77-002-1-TX-1-0011 A1 77-002-1-TX-1-0012 | 77-002-1-TX-1-0012 ALT-B");
     EXPECT_TRUE(marks.matlChanged);
     EXPECT_EQ(CheckInclusionInTables(db, marks).binLoc, 0);

@@ -65,7 +65,7 @@ TEST_F(AbbrEdit, AnAcceptedMergeMovesTheItemsAndRemovesTheDuplicateAndTheFamily)
     const AbbrEditOutcome edit = Edit("TEEY", Answer::Yes);
     ASSERT_EQ(edit.answer, AbbrEditOutcome::Merge);
     EXPECT_EQ(edit.mergeTargetId, teey);
-    EXPECT_EQ(AbbrRenamed(db, teex, edit, marks), 1);
+    EXPECT_EQ(AbbrRenamed(db, teex, edit, marks).removed, 1);
     EXPECT_EQ(Texts("SELECT ListNo FROM Matl WHERE PNGroupName = '77' ORDER BY ListNo"),
               "77-001-1-TY-1-0011 77-001-1-TY-1-0012");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM Matl WHERE IDAbbr = " + QString::number(teey)), 2);

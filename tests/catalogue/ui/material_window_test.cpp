@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "catalogue/material/row_commands.h"
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/material_window_kit.h"
 #include "catalogue/ui/pipe_window.h"
@@ -370,6 +371,52 @@ protected:
 
     int teex = 0, teey = 0;
 };
+
+TEST_F(RenameTest, AMergeLeavesTheUserOnTheTargetFamilyAndOnAnItemItMoved) {
+    const int duplicate = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2010'");
+    const int moved = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2007'");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+    Pick(window, MatlGrid::Matl, duplicate, "colMatListno");
+    prompts.ExpectInput("Abbreviation Code", "TEEY")
+        .Expect("merge items from TEEX to TEEY", Answer::Yes)
+        .Expect("Removed 1 duplicate items during the process.");
+    Choose(window, "mnuPopUpAbbrEdit");
+    prompts.Verify();
+    EXPECT_EQ(window.RowsOf(MatlGrid::Abbr).Current().Get("ID").ToInt(), teey);
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), moved)
+        << "the item shown went as a duplicate: the item moved in its place is shown";
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {moved}).ToText(), "77-001-1-TY-9-2007");
+    window.close();
+    Settle();
+}
+
+TEST_F(RenameTest, AfterADeleteTheUserIsOnTheRowThatCameNextOrOnTheLast) {
+    const int first = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2007'");
+    const int next = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2010'");
+    file.Execute("INSERT INTO Finishes (Finish, PN, SortOrder) VALUES ('Last Finish', '7', 9000)");
+    const int lastFinish = Id("SELECT MAX(ID) FROM Finishes");
+    TfrmMatl& window = Open();
+    const auto current = [&](MatlGrid grid) { return window.RowsOf(grid).Current().Get("ID").ToInt(); };
+
+    Pick(window, MatlGrid::Matl, first, "colMatListno");
+    prompts.Expect("Are you sure you want to remove item TEEX from the table", Answer::Yes);
+    Choose(window, "PopupMenuMatlDelete");
+    EXPECT_EQ(current(MatlGrid::Matl), next);
+
+    Pick(window, MatlGrid::Finish, finish, "colFinishFinish");
+    prompts.Expect("remove item Test Finish from the table", Answer::Yes);
+    Choose(window, "mnuPopUpFinishesDelete");
+    EXPECT_EQ(current(MatlGrid::Finish), lastFinish);
+    prompts.Expect("remove item Last Finish from the table", Answer::Yes);
+    Choose(window, "mnuPopUpFinishesDelete");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Finish).Current().Get("SortOrder").ToInt(),
+              Id("SELECT MAX(SortOrder) FROM Finishes"));
+    EXPECT_EQ(Id("SELECT MAX(SortOrder) FROM Finishes"), Id("SELECT COUNT(*) FROM Finishes")) << "no gap";
+    prompts.Verify();
+    window.close();
+    Settle();
+}
 
 TEST_F(RenameTest, AMergeThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     FailEveryWriteOf(MatlGrid::Abbr, teex, "colAbbrDesc", "mnuPopUpAbbrEdit", "Abbreviation Code", "TEEY");
@@ -817,6 +864,151 @@ TEST_F(MaterialWindowTest, AGroupCopiedIntoAKindWithoutCodeGivesItsItemsTheNewCo
     const QString code = file.Scalar("SELECT PN FROM Kinds WHERE ID = ?", {kind}).ToText();
     EXPECT_NE(code, "000");
     EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {item}).ToText(), "77-" + code + "-1-TX-9-2010");
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialWindowTest, ADoubleClickedRowIsGivenToTheFamilyOrItemWhereItFitsAndTheUserStaysOnTheItem) {
+    EditCatalogue(R"(
+        INSERT INTO GroupTypes (GroupName, PN, SortOrder) VALUES ('Other Group', '66', 901);
+        INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Other Kind', 'Other Group', '002', 901);
+        INSERT INTO Finishes (Finish, PN, SortOrder) VALUES ('Other Finish', '8', 901))");
+    const int otherGroup = Id("SELECT ID FROM GroupTypes WHERE GroupName = 'Other Group'");
+    const int otherKind = Id("SELECT ID FROM Kinds WHERE Kind = 'Other Kind'");
+    const int otherFinish = Id("SELECT ID FROM Finishes WHERE Finish = 'Other Finish'");
+    for (const char* code : {"TX", "TY"})
+        file.Execute(
+            "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, "
+            "IDType, ListNo, SortOrder) VALUES (?, ?, 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', ?, ?, "
+            "?, ?, 9999)",
+            {QString("TEE") + code[1], code, group, kind, type, QString("77-001-1-") + code});
+    const int teex = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    const int teey = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEY'");
+    file.Execute(
+        "INSERT INTO Matl (Abbr, IDAbbr, PNGroupName, PNKind, PNType, PNAbbr, Finish, PNFinish, IDFinish, PNSize, "
+        "IDSize, Size1, Size2, ListNo, ListNoOrig, SortOrder) VALUES ('TEEX', ?, '77', '001', '1', 'TX', "
+        "'Other Finish', '8', ?, '2010', ?, '2', '1', '77-001-1-TX-8-2010', '77-001-1-TX-8-2010', 9999)",
+        {teex, otherFinish, size});
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    const auto abbrText = [&](const char* column) {
+        return file.Scalar(QString("SELECT %1 FROM Abbr WHERE ID = ?").arg(column), {teex}).ToText();
+    };
+    const auto itemText = [&](const char* column) {
+        return file.Scalar(QString("SELECT %1 FROM Matl WHERE ID = ?").arg(column), {item}).ToText();
+    };
+    TfrmMatl& window = Open();
+    const auto doubleClick = [&](MatlGrid grid, int id, const QString& column) {
+        Grid& shown = GridOf(window, grid);
+        DoubleClickAt(*shown.viewport(), PointOfCell(shown, id, column));
+        Settle();
+    };
+
+    // A kind or type is given to the family only under its own group or kind.
+    Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+    prompts.Expect(kGroupMismatch);
+    doubleClick(MatlGrid::Kind, otherKind, "colKindKind");
+    EXPECT_EQ(abbrText("Kind"), "Test Kind");
+    doubleClick(MatlGrid::Group, otherGroup, "colGroupName");
+    EXPECT_EQ(abbrText("GroupName") + " " + abbrText("PNGroupName") + " " + abbrText("IDGroupName"),
+              "Other Group 66 " + QString::number(otherGroup));
+    EXPECT_EQ(abbrText("ListNo"), "66-001-1-TX");
+    doubleClick(MatlGrid::Kind, otherKind, "colKindKind");
+    EXPECT_EQ(abbrText("Kind") + " " + abbrText("PNKind"), "Other Kind 002");
+    EXPECT_EQ(abbrText("ListNo"), "66-002-1-TX");
+    prompts.Expect(kKindMismatch);
+    doubleClick(MatlGrid::Type, type, "ColTypeType");
+    EXPECT_EQ(abbrText("IDType"), QString::number(type)) << "the type stays as it was";
+    EXPECT_EQ(itemText("ListNo"), "77-001-1-TX-8-2010") << "the family's items keep their numbers";
+
+    // A finish and a family are given to the current item, which is composed anew and stays current.
+    Pick(window, MatlGrid::Matl, item, "colMatListno");
+    doubleClick(MatlGrid::Finish, finish, "colFinishFinish");
+    EXPECT_EQ(itemText("Finish") + " " + itemText("PNFinish") + " " + itemText("IDFinish"),
+              "Test Finish 9 " + QString::number(finish));
+    EXPECT_EQ(itemText("ListNo"), "77-001-1-TX-9-2010");
+    EXPECT_TRUE(file.Scalar("SELECT ListNoChanged FROM Matl WHERE ID = ?", {item}).ToBool());
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    prompts.Expect("Material Abbr of TEEX is different from Abbr table's TEEY", Answer::No);
+    doubleClick(MatlGrid::Abbr, teey, "colAbbrDesc");
+    EXPECT_EQ(itemText("Abbr"), "TEEX");
+    prompts.Expect("Material Abbr of TEEX is different from Abbr table's TEEY", Answer::Yes);
+    doubleClick(MatlGrid::Abbr, teey, "colAbbrDesc");
+    EXPECT_EQ(itemText("Abbr") + " " + itemText("PNAbbr") + " " + itemText("IDAbbr"),
+              "TEEY TY " + QString::number(teey));
+    EXPECT_EQ(itemText("ListNo"), "77-001-1-TY-9-2010");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    prompts.Verify();
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialWindowTest, CodesTypedInTheClassificationGridsArePaddedAndRenumberTheFamilyItsItemsAndTheirBins) {
+    file.Execute(
+        "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, IDType, "
+        "ListNo, SortOrder) VALUES ('TEEX', 'TX', 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', ?, ?, ?, "
+        "'77-001-1-TX', 9999)",
+        {group, kind, type});
+    const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+    file.Execute(
+        "INSERT INTO Matl (Abbr, IDAbbr, GroupName, IDGroupName, Kind, IDKind, Type, IDType, Finish, IDFinish, "
+        "PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, IDSize, Size1, Size2, ListNo, ListNoOrig, SortOrder) "
+        "VALUES ('TEEX', ?, 'Test Group', ?, 'Test Kind', ?, 'Test Type', ?, 'Test Finish', ?, '77', '001', '1', "
+        "'TX', '9', '2010', ?, '2', '1', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)",
+        {abbr, group, kind, type, finish, size});
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    file.Execute("INSERT INTO BinLoc (ListNo) VALUES ('77-001-1-TX-9-2010')");
+    const int bin = Id("SELECT MAX(ID) FROM BinLoc");
+    const auto text = [&](const char* sql, int id) { return file.Scalar(sql, {id}).ToText(); };
+    TfrmMatl& window = Open();
+    const auto typeCode = [&](MatlGrid grid, int id, const char* column, const char* code) {
+        Pick(window, grid, id, column);
+        Type(QString(code) + "{Enter}");
+        Settle();
+    };
+
+    typeCode(MatlGrid::Group, group, "colGroupPN", "5");
+    EXPECT_EQ(text("SELECT PN FROM GroupTypes WHERE ID = ?", group), "05");
+    EXPECT_EQ(text("SELECT PNGroupName FROM Abbr WHERE ID = ?", abbr), "05");
+    EXPECT_EQ(text("SELECT ListNo FROM Abbr WHERE ID = ?", abbr), "05-001-1-TX");
+    EXPECT_EQ(text("SELECT ListNo FROM Matl WHERE ID = ?", item), "05-001-1-TX-9-2010");
+    typeCode(MatlGrid::Kind, kind, "colKindPN", "7");
+    EXPECT_EQ(text("SELECT PN FROM Kinds WHERE ID = ?", kind), "007");
+    typeCode(MatlGrid::Type, type, "ColTypePN", "3");
+    EXPECT_EQ(text("SELECT PN FROM Types WHERE ID = ?", type), "3");
+    typeCode(MatlGrid::Finish, finish, "colFinishPN", "4");
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrDesc");
+    typeCode(MatlGrid::Abbr, abbr, "colAbbrPN", "x");
+    EXPECT_EQ(text("SELECT PN FROM Abbr WHERE ID = ?", abbr), "0X");
+    EXPECT_EQ(text("SELECT ListNo FROM Abbr WHERE ID = ?", abbr), "05-007-3-0X");
+    EXPECT_EQ(text("SELECT ListNo FROM Matl WHERE ID = ?", item), "05-007-3-0X-4-2010");
+    EXPECT_EQ(text("SELECT ListNo FROM BinLoc WHERE ID = ?", bin), "77-001-1-TX-9-2010") << "until the window closes";
+
+    window.close();
+    Settle();
+    EXPECT_EQ(text("SELECT ListNo FROM BinLoc WHERE ID = ?", bin), "05-007-3-0X-4-2010");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo LIKE '05-007-3-0X%'"), 1);
+    EXPECT_EQ(db.ListNos().GetItemListNo({.abbr = "TEEX", .size1 = "2", .size2 = "1", .finish = "Test Finish"}),
+              "05-007-3-0X-4-2010")
+        << "what a listing picks for the item";
+}
+
+TEST_F(MaterialWindowTest, TheCheckOfTheSideTablesAddsWhatIsMissingOnceAndSaysSo) {
+    file.Execute(
+        "INSERT INTO Matl (Abbr, PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, ListNo, ListNoOrig, SortOrder) "
+        "VALUES ('TEEX', '77', '001', '1', 'TX', '9', '2010', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)");
+    file.Execute("DELETE FROM BinLoc WHERE ListNo = '77-001-1-TX-9-2010'");
+    TfrmMatl& window = Open();
+    prompts.Expect("Additions to tables");
+    Choose(window, "PopupMenuMatlCheckInclusionInTables");
+    prompts.Verify();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.shown.back().text.startsWith("BinLoc table: ")) << prompts.shown.back().text;
+    EXPECT_NE(prompts.shown.back().text, "BinLoc table: 0\r\nOperPerHour table: 0\r\nLabor Costs table: 0");
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-2010'"), 1);
+    EXPECT_EQ(progress.captions.last(), "Checking tables");
+    prompts.Expect("Additions to tables");
+    Choose(window, "PopupMenuMatlCheckInclusionInTables");
+    EXPECT_EQ(prompts.shown.back().text, "BinLoc table: 0\r\nOperPerHour table: 0\r\nLabor Costs table: 0");
     window.close();
     Settle();
 }

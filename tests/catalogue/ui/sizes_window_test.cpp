@@ -1,6 +1,7 @@
 #include "catalogue/ui/sizes_window.h"
 
 #include <QApplication>
+#include <QRadioButton>
 
 #include "catalogue/material/size_shift.h"
 #include "catalogue/ui/material_views.h"
@@ -209,6 +210,8 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Choose(sizes, "mnuPopUpSizesAdd");
     const int twelve = Id("SELECT ID FROM Sizes WHERE Size1 = '12'");
     ASSERT_GT(twelve, 0);
+    EXPECT_EQ(FocusedCell(grid), QString::number(twelve) + " colSizesSize2")
+        << "added at the end, the second size is next";
     EXPECT_EQ(Text("SELECT MetSize1 FROM Sizes WHERE ID = ?", {twelve}), "300") << "as the size is stored";
     EXPECT_EQ(StyleOf(grid, twelve, "colSizesPN").background, QColor(255, 0, 0)) << "no code yet";
     Choose(sizes, "mnuPopUpSizesSetPNbyrules");
@@ -242,6 +245,36 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Choose(sizes, "mnuPopUpSizesSort");
     EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("0031", "0060", "0120", "2010", "C040"));
     EXPECT_EQ(Id("SELECT NoSizes FROM Sizes WHERE PN = 'C040'"), 3);
+    material.close();
+    Settle();
+}
+
+TEST_F(SizesWindowTest, ThePlusKeyInsertsARowOfTheFilterAfterTheCurrentOneAndTheFilterOutlivesTheWindow) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Grid& grid = sizes.SizesGrid();
+    Click(sizes, "rdoTriple");
+    sizes.hide();
+    Settle();
+    ShowActive(material);
+    OpenSizes(material);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(sizes.findChild<QWidget*>("rdoTriple"))->isChecked());
+    EXPECT_TRUE(TextOf(sizes, "lblPNcodes").startsWith("PN codes for Size2&3 > 0.9: "));
+    EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("C040"));
+
+    const int triple = Id("SELECT ID FROM Sizes WHERE PN = 'C040'");
+    ClickCell(grid, triple, "colSizesPN");
+    prompts.ExpectInput("Size 1", "4");
+    Type("+");
+    Settle();
+    prompts.Verify();
+    const int added = Id("SELECT MAX(ID) FROM Sizes");
+    const Row row = *file.QueryFirst("SELECT Size1, Size2, Size3, Size4, SortOrder FROM Sizes WHERE ID = ?", {added});
+    EXPECT_EQ(row.Get("Size1").ToText() + " " + row.Get("Size2").ToText() + " " + row.Get("Size3").ToText(),
+              "4 NEW NEW");
+    EXPECT_TRUE(row.Get("Size4").ToText().isEmpty());
+    EXPECT_EQ(row.Get("SortOrder").ToInt(), 6);
+    EXPECT_EQ(FocusedCell(grid), QString::number(added) + " colSizesSize1");
     material.close();
     Settle();
 }
