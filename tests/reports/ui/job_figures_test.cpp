@@ -930,12 +930,13 @@ TEST_F(JobFiguresTest, WhatIsTypedOnOutletsAndRodByTheFootIsOrderedAlikeEverywhe
 }
 
 // The header ships the hanger assemblies loose, with or without cutting their rod: every output orders each part of
-// them once, and full rod lengths are rounded up alike.
+// them once, and full rod lengths are rounded up alike. The fabrication report's loose list picks the same parts.
 TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput) {
     const struct {
         bool fullRods;
         int rod38, rod12;
     } kCases[] = {{false, 143, 16}, {true, 162, 18}};  // 143 ft + 10% up to 158, up to whole 6-foot sticks: 162.
+    fabBoxes = {{"chkRepFabLoose", true}, {"chkLooseEntryOrder", false}};
     for (const auto& [fullRods, rod38, rod12] : kCases) {
         // As the header window stores "Hanger Assemblies are Loose material" and "Full rod lengths only".
         Connection(sample).Execute("UPDATE JobHeader SET HangerAsLoose=True, HangerAsLooseFullRod=?", {fullRods});
@@ -946,6 +947,8 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
             ExpectEachItemListHas(outputs, partNo, count, fullRods);
             EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fullRods;
         }
+        for (const auto& [partNo, count] : {std::pair{"HBC-0004B", 82}, {"HSR-0010B", 44}})
+            EXPECT_EQ(ListedQuantity(outputs.fab, partNo), count) << partNo << " " << fullRods << "\n" << outputs.fab;
     }
 }
 
