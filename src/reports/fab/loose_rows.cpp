@@ -65,6 +65,8 @@ public:
         if (!options.looseEntryOrder)
             ConsolidateITF(db_, rows_, {.byFoot = !db_.context.report.rodAbbrIsLooseInFab});
         SumQtyByListNo();
+        // A job shipped in full rods is picked in whole sticks, as its packing slip orders them.
+        RoundCutRodToStockLengths(db_, rows_);
         return std::move(rows_);
     }
 

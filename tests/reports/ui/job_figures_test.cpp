@@ -947,7 +947,7 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
             ExpectEachItemListHas(outputs, partNo, count, fullRods);
             EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fullRods;
         }
-        for (const auto& [partNo, count] : {std::pair{"HBC-0004B", 82}, {"HSR-0010B", 44}})
+        for (const auto& [partNo, count] : kCounts)
             EXPECT_EQ(ListedQuantity(outputs.fab, partNo), count) << partNo << " " << fullRods << "\n" << outputs.fab;
     }
 }
