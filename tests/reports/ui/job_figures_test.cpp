@@ -936,7 +936,6 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
         bool fullRods;
         int rod38, rod12;
     } kCases[] = {{false, 143, 16}, {true, 162, 18}};  // 143 ft + 10% up to 158, up to whole 6-foot sticks: 162.
-    fabBoxes = {{"chkRepFabLoose", true}, {"chkLooseEntryOrder", false}};
     for (const auto& [fullRods, rod38, rod12] : kCases) {
         // As the header window stores "Hanger Assemblies are Loose material" and "Full rod lengths only".
         Connection(sample).Execute("UPDATE JobHeader SET HangerAsLoose=True, HangerAsLooseFullRod=?", {fullRods});
@@ -947,8 +946,13 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
             ExpectEachItemListHas(outputs, partNo, count, fullRods);
             EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fullRods;
         }
-        for (const auto& [partNo, count] : kCounts)
-            EXPECT_EQ(ListedQuantity(outputs.fab, partNo), count) << partNo << " " << fullRods << "\n" << outputs.fab;
+        // The loose list in the order of entry picks the same, only not added up by part.
+        for (const bool entryOrder : {false, true}) {
+            fabBoxes = {{"chkRepFabLoose", true}, {"chkLooseEntryOrder", entryOrder}};
+            const QString fab = RunAll().fab;
+            for (const auto& [partNo, count] : kCounts)
+                EXPECT_EQ(ListedQuantity(fab, partNo), count) << partNo << " " << fullRods << entryOrder << "\n" << fab;
+        }
     }
 }
 
