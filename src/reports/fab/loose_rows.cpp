@@ -11,6 +11,7 @@
 #include "data/worktable/assembly_items.h"
 #include "data/worktable/consolidation.h"
 #include "schema/job.h"
+#include "tessellib/numbers.h"
 
 namespace korvel {
 namespace {
@@ -65,30 +66,53 @@ public:
         if (!options.looseEntryOrder)
             ConsolidateITF(db_, rows_, {.byFoot = !db_.context.report.rodAbbrIsLooseInFab});
         SumQtyByListNo();
+        // A job shipped in full rods is picked in whole sticks, as its packing slip orders them.
+        RoundCutRodToStockLengths(db_, rows_);
         return std::move(rows_);
     }
 
 private:
     /// The rod cut for one list number ships as one count, whatever the lengths it is cut to; the last row stays.
+    /// Rod in feet is totalled in feet: a list in the order of entry still holds each hanger's pieces at their length,
+    /// where a list added up by part holds feet at a foot each.
     void SumQtyByListNo() {
         QHash<QString, std::size_t> last;
-        QHash<QString, int> totals;
+        QHash<QString, double> totals;
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             if (!IsCutRod(rows_[i]))
                 continue;
             last[rows_[i].Trimmed(Line::ListNo)] = i;
-            totals[rows_[i].Trimmed(Line::ListNo)] += rows_[i][Line::Qty];
+            totals[rows_[i].Trimmed(Line::ListNo)] += CountOf(rows_[i]);
         }
         Rows kept;
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const QString listNo = rows_[i].Trimmed(Line::ListNo);
             if (!IsCutRod(rows_[i]) || last.value(listNo) == i) {
                 if (IsCutRod(rows_[i]))
-                    rows_[i].Set(Line::Qty, totals.value(listNo));
+                    SetCount(rows_[i], totals.value(listNo));
                 kept.push_back(std::move(rows_[i]));
             }
         }
         rows_ = std::move(kept);
+    }
+
+    /// Unless the shop counts its loose rod in pieces, rod by the foot is printed in feet.
+    bool InFeet(const Row& row) const {
+        return !db_.context.report.rodAbbrIsLooseInFab && row[Line::IsOrderByFoot] && row[Line::Inches] > 0;
+    }
+
+    /// Inches of rod by the foot, else pieces.
+    double CountOf(const Row& row) const {
+        return InFeet(row) ? row[Line::Qty] * row[Line::Inches] : static_cast<double>(row[Line::Qty]);
+    }
+
+    void SetCount(Row& row, double count) const {
+        if (InFeet(row)) {
+            row.Set(Line::Qty, CeilToInt(static_cast<float>(count / 12)));
+            row.Set(Line::Inches, 12.0);
+        } else {
+            row.Set(Line::Qty, static_cast<int>(count));
+        }
     }
 
     static bool IsCutRod(const Row& row) { return row.Has(Line::CutRod) && row[Line::CutRod]; }

@@ -1236,3 +1236,47 @@ TEST_F(FabReportTest, ABranchLinesOutletCodeHasRoomForAsManyOutletsWhateverTheOt
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// The header's "Hanger Assemblies are Loose material": the hanger assemblies go from the hanger list to the loose
+// list, taken apart into the parts that the shop picks. No hanger is left off both lists.
+TEST_F(FabReportTest, EachHangerAssemblyIsOnTheHangerListOrPickedLooseAsItsParts) {
+    // The sample's hangers: 90 on beam clamps and 20 on rod alone, 44 of them on 1" pipe.
+    const struct {
+        bool loose;
+        int hangerRows, clamps, rings;
+    } kCases[] = {{false, 8, 0, 0}, {true, 0, 90, 44}};
+    for (const auto& [loose, hangerRows, clamps, rings] : kCases) {
+        SCOPED_TRACE(loose);
+        // As the header window stores it.
+        job.Execute("UPDATE JobHeader SET HangerAsLoose=?", {loose});
+        ReadHeaderFlags(context, job, true);
+        Prepare();
+        QStringList looseRows, hangers;
+        for (const ReportPage& page : Compose({.sections = {.loose = true, .hanger = true}}).pages) {
+            const QStringList lines = LinesOf(page);
+            if (!lines.filter("Loose Fab Report").isEmpty())
+                looseRows << lines;
+            else if (!lines.filter(QRegularExpression("^Hanger Report$")).isEmpty())
+                hangers << lines;
+        }
+        EXPECT_EQ(hangers.filter(QRegularExpression(R"(^NONE\|\d+\|_____\|.*\|H[BR]R\|)")).size(), hangerRows)
+            << hangers.join("\n").toStdString();
+        const auto picked = [&](const QString& partNo) {
+            int count = 0;
+            for (const QString& row : looseRows.filter("|" + partNo + "|"))
+                count += row.section('|', 0, 0).toInt();
+            return count;
+        };
+        int clampCount = 0;
+        for (const char* clamp : {"HBC-0004B", "HBC-0005B"})
+            clampCount += picked(clamp);
+        EXPECT_EQ(clampCount, clamps) << looseRows.join("\n").toStdString();
+        EXPECT_EQ(picked("HSR-0010B"), rings) << looseRows.join("\n").toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace korvel

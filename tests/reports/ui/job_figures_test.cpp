@@ -930,7 +930,7 @@ TEST_F(JobFiguresTest, WhatIsTypedOnOutletsAndRodByTheFootIsOrderedAlikeEverywhe
 }
 
 // The header ships the hanger assemblies loose, with or without cutting their rod: every output orders each part of
-// them once, and full rod lengths are rounded up alike.
+// them once, and full rod lengths are rounded up alike. The fabrication report's loose list picks the same parts.
 TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput) {
     const struct {
         bool fullRods;
@@ -945,6 +945,13 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
         for (const auto& [partNo, count] : kCounts) {
             ExpectEachItemListHas(outputs, partNo, count, fullRods);
             EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo << " " << fullRods;
+        }
+        // The loose list in the order of entry picks the same, only not added up by part.
+        for (const bool entryOrder : {false, true}) {
+            fabBoxes = {{"chkRepFabLoose", true}, {"chkLooseEntryOrder", entryOrder}};
+            const QString fab = RunAll().fab;
+            for (const auto& [partNo, count] : kCounts)
+                EXPECT_EQ(ListedQuantity(fab, partNo), count) << partNo << " " << fullRods << entryOrder << "\n" << fab;
         }
     }
 }
