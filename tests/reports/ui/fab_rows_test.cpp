@@ -414,6 +414,27 @@ TEST_F(FabRowsTest, ARodOfWholeStockRodsLeavesNothingOverInMillimetresEither) {
     EXPECT_TRUE(lines[inches + 1].endsWith("|= {3048*2 + 0}")) << lines[inches + 1].toStdString();
 }
 
+TEST_F(FabRowsTest, AHangersMetricLineReadsTheSameInTheOrderOfEntryAsInTheHangerReport) {
+    job.Execute("UPDATE Line SET Size2 = '250', MetLen = '6350' WHERE ID = 27");
+    Prepare();
+    const auto metricLines = [&](bool entryOrder) {
+        context.report.entryOrderOverride = entryOrder;
+        const ReportDocument document =
+            ComposeFabReport(db, job, {.sections = {.hanger = true}, .metric = {.lengths = true, .sizes = true}});
+        std::vector<std::pair<double, QString>> found;
+        for (const TextMark& mark : document.pages[0].Texts()) {
+            if (mark.text.contains(QRegularExpression(R"(^\s*(\[|\{|= \{))")))
+                found.emplace_back(mark.x, mark.text.trimmed());
+        }
+        return found;
+    };
+    const auto inHangerReport = metricLines(false);
+    ASSERT_FALSE(inHangerReport.empty());
+    // Under the rod's size and length, with the rod's size: not an empty size under the count shipped.
+    EXPECT_EQ(metricLines(true), inHangerReport);
+    context.report.entryOrderOverride = false;
+}
+
 TEST_F(FabRowsTest, LargeNipplesLeaveALineForTheCountShippedAndNameTheirSchedule) {
     // Two nipples of one label, the second of schedule 80.
     job.Execute("UPDATE Line SET Is25Nip = 1, IsPipeSch80 = (Label = 'N3') WHERE Label IN ('N2', 'N3')");
