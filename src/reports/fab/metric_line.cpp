@@ -1,5 +1,7 @@
 #include "reports/fab/metric_line.h"
 
+#include <algorithm>
+
 #include "core/sec_type.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -15,7 +17,8 @@ QString Breakdown(const Row& line, const RodStock& stock) {
         return {};
     const int stockMm = RoundToInt(stock.stockLength * kMmPerInch);
     const QString count = stock.stockCount > 1 ? "*" + QString::number(stock.stockCount) : QString();
-    const int rest = line.Trimmed(Line::MetLen).toInt() - stockMm * stock.stockCount;
+    // The rod's own length is listed to the 5 mm: a rod of whole stock rods may come out a millimetre or two short.
+    const int rest = std::max(0, line.Trimmed(Line::MetLen).toInt() - stockMm * stock.stockCount);
     return " = {" + QString::number(stockMm) + count + " + " + QString::number(rest) + "}";
 }
 

@@ -353,7 +353,8 @@ void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const R
     descriptionPage_ = report.PageNumber();
     report.NewLine();
     cells.ReportPrintContinuation(TabWrapColumn(kHangerTabs));
-    MetricLineRow metric{.rodSection = IsItemSection(pass.section), .entryOrder = report_.entryOrderOverride};
+    // The rod's size and length stand in the same columns wherever a hanger is listed, the order of entry too.
+    MetricLineRow metric{.rodSection = true, .entryOrder = report_.entryOrderOverride};
     if (!byFoot) {
         const double breakdownY = report.y;
         metric.stock = PrintRodBreakdown(report, row, rod);

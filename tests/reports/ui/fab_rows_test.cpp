@@ -402,6 +402,39 @@ TEST_F(FabRowsTest, AHangerRodsMetricLineNamesItsRodSizeAndTheStockRodsItIsCutFr
     EXPECT_EQ(lines[inches + 1], QString("[%1] x|{6350}|= {3048*2 + 254}").arg(rod.Trimmed(Line::MetSize1)));
 }
 
+TEST_F(FabRowsTest, ARodOfWholeStockRodsLeavesNothingOverInMillimetresEither) {
+    // Twenty feet of rod: the listing stores it as 6095 mm, to the 5 mm, a millimetre short of two ten-foot rods.
+    job.Execute("UPDATE Line SET Size2 = '240', Inches = 240, MetLen = ? WHERE ID = 27",
+                {VarFeetInchesToMmText(20, "0", context.fractionMode)});
+    Prepare();
+    const QStringList lines = LinesOf(
+        ComposeFabReport(db, job, {.sections = {.hanger = true}, .metric = {.lengths = true, .sizes = true}}).pages[0]);
+    const qsizetype inches = lines.indexOf("= (120*2 + 0)");
+    ASSERT_GT(inches, 0) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines[inches + 1].endsWith("|= {3048*2 + 0}")) << lines[inches + 1].toStdString();
+}
+
+TEST_F(FabRowsTest, AHangersMetricLineReadsTheSameInTheOrderOfEntryAsInTheHangerReport) {
+    job.Execute("UPDATE Line SET Size2 = '250', MetLen = '6350' WHERE ID = 27");
+    Prepare();
+    const auto metricLines = [&](bool entryOrder) {
+        context.report.entryOrderOverride = entryOrder;
+        const ReportDocument document =
+            ComposeFabReport(db, job, {.sections = {.hanger = true}, .metric = {.lengths = true, .sizes = true}});
+        std::vector<std::pair<double, QString>> found;
+        for (const TextMark& mark : document.pages[0].Texts()) {
+            if (mark.text.contains(QRegularExpression(R"(^\s*(\[|\{|= \{))")))
+                found.emplace_back(mark.x, mark.text.trimmed());
+        }
+        return found;
+    };
+    const auto inHangerReport = metricLines(false);
+    ASSERT_FALSE(inHangerReport.empty());
+    // Under the rod's size and length, with the rod's size: not an empty size under the count shipped.
+    EXPECT_EQ(metricLines(true), inHangerReport);
+    context.report.entryOrderOverride = false;
+}
+
 TEST_F(FabRowsTest, LargeNipplesLeaveALineForTheCountShippedAndNameTheirSchedule) {
     // Two nipples of one label, the second of schedule 80.
     job.Execute("UPDATE Line SET Is25Nip = 1, IsPipeSch80 = (Label = 'N3') WHERE Label IN ('N2', 'N3')");
