@@ -730,5 +730,53 @@ TEST_F(PricedItemizationTest, ABranchThatOmitsLabourQuotesAndOrdersNoLabourForAU
     }
 }
 
+TEST_F(PricedItemizationTest, LabourByBurdenIsTheBranchRateOverThePiecesPerHourAndUnpricedWithoutThem) {
+    // Welds at 90 an hour and other fabrication at 50, four pieces an hour, by a burden factor of 1.5:
+    // 33.75 a weld and 18.75 a piece of other labour.
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption=50, WeldAbsorption=90;"
+        "UPDATE PPH SET PiecePerHour1=4, PiecePerHour2=4, PiecePerHour3=4, PiecePerHour4=4, PiecePerHour5=4,"
+        " PiecePerHour6=4, PiecePerHour7=4, PiecePerHour8=4;");
+    WriteBook();
+    Choose(Answer::Ok);
+    context.output.price.priceUseBurden = true;
+    context.output.price.priceBurdenFactor = 1.5;
+    Itemize();
+    // One labour item of the job has no pieces an hour: it is left without a price.
+    QString unrated;
+    {
+        const Rows labour = Connection(context.folders.userDataFolder + "ITF.mdb", OpenMode::ReadOnly)
+                                .Query("SELECT ListNo FROM Line WHERE IsLabor ORDER BY ListNo");
+        ASSERT_GE(labour.size(), 2);
+        unrated = labour.front().Trimmed("ListNo");
+    }
+    EditCatalogue(
+        "UPDATE PPH SET PiecePerHour1=0, PiecePerHour2=0, PiecePerHour3=0, PiecePerHour4=0,"
+        " PiecePerHour5=0, PiecePerHour6=0, PiecePerHour7=0, PiecePerHour8=0 WHERE ListNo='" +
+        unrated + "'");
+    const QString text = Itemize();
+    const Rows labour = Connection(context.folders.userDataFolder + "ITF.mdb", OpenMode::ReadOnly)
+                            .Query("SELECT BrennicPartName, Abbr, ListNo FROM Line WHERE IsLabor");
+    int weldRows = 0, otherRows = 0;
+    for (const Row& item : labour) {
+        const QString name = item.Trimmed("BrennicPartName");
+        SCOPED_TRACE(name.toStdString());
+        const QRegularExpressionMatch row =
+            QRegularExpression(R"(^\s*(\d+)\s+)" + QRegularExpression::escape(name) + R"(\s.*\s(\S+)\s+(\S+)\s*$)",
+                               QRegularExpression::MultilineOption)
+                .match(text);
+        ASSERT_TRUE(row.hasMatch()) << text.toStdString();
+        if (item.Trimmed("ListNo") == unrated) {
+            EXPECT_EQ(row.captured(3), "________");
+            continue;
+        }
+        const bool weld = item.Trimmed("Abbr").startsWith('W');
+        (weld ? weldRows : otherRows)++;
+        EXPECT_EQ(row.captured(2), weld ? "33.75" : "18.75");
+        EXPECT_NEAR(Amount(row.captured(3)), row.captured(1).toInt() * (weld ? 33.75 : 18.75), 0.005);
+    }
+    EXPECT_GT(weldRows + otherRows, 0);
+}
+
 }  // namespace
 }  // namespace korvel
