@@ -778,5 +778,43 @@ TEST_F(PricedItemizationTest, LabourByBurdenIsTheBranchRateOverThePiecesPerHourA
     EXPECT_GT(weldRows + otherRows, 0);
 }
 
+TEST_F(PricedItemizationTest, ARodLongerThanItsStockIsPricedByItsLength) {
+    // 1/4" rod is stocked in ten feet, at 5.00 a stick in the book and 10.00 by the factor of 2.
+    const QString stock = "14-004-1-02-1-02Z0";
+    WriteBook();
+    Connection(folder.Path("Acme.PRB"))
+        .Execute("INSERT INTO Parts (PartNo, BrennicPartName, Price) VALUES ('ATRF-02Z0B', 'ATRF-02Z0B', '5.00')");
+    Choose(Answer::Ok);
+    const auto priceOf = [&](const QString& inches) {
+        job.Execute("DELETE FROM Line WHERE Abbr='ATRF'");
+        Row line = job.NewRow("Line");
+        const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
+                                                        {"SortOrder", 61},
+                                                        {"PipeSortOrder", 7},
+                                                        {"Qty", 1},
+                                                        {"Abbr", "ATRF"},
+                                                        {"Abbr0", "ATRF"},
+                                                        {"Size1", ".2"},
+                                                        {"Size2", inches},
+                                                        {"Inches", inches},
+                                                        {"Finish", "Black"},
+                                                        {"PipeCode", "LOOSE PICKS"},
+                                                        {"PipeFinish", "Black"},
+                                                        {"ColorCode", "NONE"},
+                                                        {"ListNo", stock}};
+        for (const auto& [column, value] : fields)
+            line.Set(column, value);
+        job.Insert("Line", line);
+        EXPECT_TRUE(SetInternalValues(db, job).completed);
+        const QString text = Itemize();
+        const QRegularExpressionMatch row =
+            QRegularExpression(R"(ATRF-02Z0B\s.*\s([\d.]+)\s+\$[\d,.]+\s*$)", QRegularExpression::MultilineOption)
+                .match(text);
+        return row.hasMatch() ? row.captured(1) : text;
+    };
+    EXPECT_EQ(priceOf("144"), "12.00");
+    EXPECT_EQ(priceOf("120.05"), "10.00");
+}
+
 }  // namespace
 }  // namespace korvel
