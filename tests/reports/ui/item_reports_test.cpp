@@ -374,6 +374,45 @@ TEST_F(ItemReportsTest, TheBranchCodeReportsNonStockLinesGoOnUnderATranslatedHea
     EXPECT_THAT(pages.last(), HasText("Sprinkler head box 80"));
 }
 
+// An item typed in by the user keeps its own description and finish on every report, and has no weight.
+TEST_F(ItemReportsTest, AnItemTypedInKeepsItsOwnDescriptionOnTheWeightReportAndThePackingSlip) {
+    // Typed-in items stand in a pipe group of their own.
+    Row group = job.QueryFirst("SELECT * FROM PipeGroup WHERE ID=7").value();
+    for (const char* column : {"PipeCode", "PipeCode0", "PipeCode_Cust"})
+        group.Set(column, "EXTRA ITEMS");
+    group.Set("ID", 8);
+    group.Set("SortOrder", 8);
+    job.Insert("PipeGroup", group);
+    Row line = job.NewRow("Line");
+    const std::pair<const char*, Value> fields[] = {{"PipeID", 8},
+                                                    {"SortOrder", 80},
+                                                    {"PipeSortOrder", 8},
+                                                    {"Qty", 3},
+                                                    {"Abbr", "FLSW"},
+                                                    {"Abbr0", "FLSW"},
+                                                    {"Size1", "4"},
+                                                    {"Finish", "Red"},
+                                                    {"PipeCode", "EXTRA ITEMS"},
+                                                    {"PipeFinish", "Black"},
+                                                    {"ColorCode", "NONE"},
+                                                    {"Desc", "Flow switch, vane type"}};
+    for (const auto& [column, value] : fields)
+        line.Set(column, value);
+    job.Insert("Line", line);
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    const QString packed = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf");
+    EXPECT_TRUE(QRegularExpression(R"(\n\s*Flow switch, vane type\s+3\s+4\s+Flow switch, vane type\s+Red\s*\n)")
+                    .match(packed)
+                    .hasMatch())
+        << packed.toStdString();
+    const QString weighed = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+    EXPECT_TRUE(QRegularExpression(R"(\n\s*3\s+_{8}\s+4\s+Flow switch, vane type\s+Red\s+_{7,}\s+_{8}\s*\n)")
+                    .match(weighed)
+                    .hasMatch())
+        << weighed.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(Other\s+_{8})").match(weighed).hasMatch());
+}
+
 class PricedItemizationTest : public ItemReportsTest {
 protected:
     /// A book keyed by the ordering system's part names, with a few of the job's items.
