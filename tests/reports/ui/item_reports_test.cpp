@@ -15,6 +15,7 @@
 #include "core/time_logs.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
 #include "data/catalogue/item_key.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/part_names.h"
@@ -31,6 +32,7 @@
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 #include "platform/system/write_faults.h"
+#include "reports/hub/weight_report.h"
 #include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 
@@ -411,6 +413,39 @@ TEST_F(ItemReportsTest, AnItemTypedInKeepsItsOwnDescriptionOnTheWeightReportAndT
                     .hasMatch())
         << weighed.toStdString();
     EXPECT_TRUE(QRegularExpression(R"(Other\s+_{8})").match(weighed).hasMatch());
+}
+
+// Weighed for the tallies in bin order, each section puts the items of the first bins first; items without a bin
+// stand before them.
+TEST_F(ItemReportsTest, WeightsInBinOrderSortEachSectionByItsBins) {
+    context.job.currentBranchIndex =
+        db.Branches().BranchSortOrder(job.Scalar("SELECT Warehouse FROM JobHeader").ToText());
+    const QString column = db.Branches().BranchColumnOf(context.job.currentBranchIndex);
+    EditCatalogue(QString("UPDATE BinLoc SET BinLoc%1='' ;"
+                          "UPDATE BinLoc SET BinLoc%1='Z99' WHERE ListNo IN (SELECT ListNo FROM Matl WHERE "
+                          "BrennicPartName IN ('TC-10AAB', 'GCAP-0025B'));"
+                          "UPDATE BinLoc SET BinLoc%1='A01' WHERE ListNo IN (SELECT ListNo FROM Matl WHERE "
+                          "BrennicPartName IN ('ATRF-04X0B', 'GCR-0060B'));")
+                      .arg(column));
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    const WeightReportData weighed = GatherWeightReport(db, job, true);
+    EXPECT_TRUE(weighed.sortedByBin);
+    const auto names = [](const WeightSection& section) {
+        QStringList found;
+        for (const WeightRow& row : section.rows)
+            found << row.columns.partName;
+        return found;
+    };
+    const QStringList fab = names(weighed.fab);
+    const QStringList loose = names(weighed.loose);
+    ASSERT_GE(fab.size(), 3);
+    ASSERT_GE(loose.size(), 3);
+    EXPECT_EQ(fab.mid(fab.size() - 2), QStringList({"ATRF-04X0B", "TC-10AAB"})) << fab.join(", ").toStdString();
+    EXPECT_EQ(loose.mid(loose.size() - 2), QStringList({"GCR-0060B", "GCAP-0025B"})) << loose.join(", ").toStdString();
+    // Unsorted, the part names give the order.
+    const QStringList plain = names(GatherWeightReport(db, job, false).fab);
+    EXPECT_EQ(plain.front(), "ATRF-04X0B");
+    EXPECT_EQ(fab.size(), plain.size()) << plain.join(", ").toStdString();
 }
 
 class PricedItemizationTest : public ItemReportsTest {
