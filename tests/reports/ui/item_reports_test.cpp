@@ -15,6 +15,7 @@
 #include "core/time_logs.h"
 #include "core/ui/import_window.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
 #include "data/catalogue/item_key.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/catalogue/part_names.h"
@@ -31,6 +32,7 @@
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 #include "platform/system/write_faults.h"
+#include "reports/hub/weight_report.h"
 #include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 
@@ -372,6 +374,78 @@ TEST_F(ItemReportsTest, TheBranchCodeReportsNonStockLinesGoOnUnderATranslatedHea
         Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", true).split('\f', Qt::SkipEmptyParts);
     EXPECT_THAT(pages.last(), HasText("Material especial (continúa)"));
     EXPECT_THAT(pages.last(), HasText("Sprinkler head box 80"));
+}
+
+// An item typed in by the user keeps its own description and finish on every report, and has no weight.
+TEST_F(ItemReportsTest, AnItemTypedInKeepsItsOwnDescriptionOnTheWeightReportAndThePackingSlip) {
+    // Typed-in items stand in a pipe group of their own.
+    Row group = job.QueryFirst("SELECT * FROM PipeGroup WHERE ID=7").value();
+    for (const char* column : {"PipeCode", "PipeCode0", "PipeCode_Cust"})
+        group.Set(column, "EXTRA ITEMS");
+    group.Set("ID", 8);
+    group.Set("SortOrder", 8);
+    job.Insert("PipeGroup", group);
+    Row line = job.NewRow("Line");
+    const std::pair<const char*, Value> fields[] = {{"PipeID", 8},
+                                                    {"SortOrder", 80},
+                                                    {"PipeSortOrder", 8},
+                                                    {"Qty", 3},
+                                                    {"Abbr", "FLSW"},
+                                                    {"Abbr0", "FLSW"},
+                                                    {"Size1", "4"},
+                                                    {"Finish", "Red"},
+                                                    {"PipeCode", "EXTRA ITEMS"},
+                                                    {"PipeFinish", "Black"},
+                                                    {"ColorCode", "NONE"},
+                                                    {"Desc", "Flow switch, vane type"}};
+    for (const auto& [column, value] : fields)
+        line.Set(column, value);
+    job.Insert("Line", line);
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    const QString packed = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf");
+    EXPECT_TRUE(QRegularExpression(R"(\n\s*Flow switch, vane type\s+3\s+4\s+Flow switch, vane type\s+Red\s*\n)")
+                    .match(packed)
+                    .hasMatch())
+        << packed.toStdString();
+    const QString weighed = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+    EXPECT_TRUE(QRegularExpression(R"(\n\s*3\s+_{8}\s+4\s+Flow switch, vane type\s+Red\s+_{7,}\s+_{8}\s*\n)")
+                    .match(weighed)
+                    .hasMatch())
+        << weighed.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(Other\s+_{8})").match(weighed).hasMatch());
+}
+
+// Weighed for the tallies in bin order, each section puts the items of the first bins first; items without a bin
+// stand before them.
+TEST_F(ItemReportsTest, WeightsInBinOrderSortEachSectionByItsBins) {
+    context.job.currentBranchIndex =
+        db.Branches().BranchSortOrder(job.Scalar("SELECT Warehouse FROM JobHeader").ToText());
+    const QString column = db.Branches().BranchColumnOf(context.job.currentBranchIndex);
+    EditCatalogue(QString("UPDATE BinLoc SET BinLoc%1='' ;"
+                          "UPDATE BinLoc SET BinLoc%1='Z99' WHERE ListNo IN (SELECT ListNo FROM Matl WHERE "
+                          "BrennicPartName IN ('TC-10AAB', 'GCAP-0025B'));"
+                          "UPDATE BinLoc SET BinLoc%1='A01' WHERE ListNo IN (SELECT ListNo FROM Matl WHERE "
+                          "BrennicPartName IN ('ATRF-04X0B', 'GCR-0060B'));")
+                      .arg(column));
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    const WeightReportData weighed = GatherWeightReport(db, job, true);
+    EXPECT_TRUE(weighed.sortedByBin);
+    const auto names = [](const WeightSection& section) {
+        QStringList found;
+        for (const WeightRow& row : section.rows)
+            found << row.columns.partName;
+        return found;
+    };
+    const QStringList fab = names(weighed.fab);
+    const QStringList loose = names(weighed.loose);
+    ASSERT_GE(fab.size(), 3);
+    ASSERT_GE(loose.size(), 3);
+    EXPECT_EQ(fab.mid(fab.size() - 2), QStringList({"ATRF-04X0B", "TC-10AAB"})) << fab.join(", ").toStdString();
+    EXPECT_EQ(loose.mid(loose.size() - 2), QStringList({"GCR-0060B", "GCAP-0025B"})) << loose.join(", ").toStdString();
+    // Unsorted, the part names give the order.
+    const QStringList plain = names(GatherWeightReport(db, job, false).fab);
+    EXPECT_EQ(plain.front(), "ATRF-04X0B");
+    EXPECT_EQ(fab.size(), plain.size()) << plain.join(", ").toStdString();
 }
 
 class PricedItemizationTest : public ItemReportsTest {
@@ -728,6 +802,92 @@ TEST_F(PricedItemizationTest, ABranchThatOmitsLabourQuotesAndOrdersNoLabourForAU
         EXPECT_EQ(priced.contains("Material Quote only, Labor not included"), !role);
         EXPECT_FALSE(context.output.omitLaborLines);
     }
+}
+
+TEST_F(PricedItemizationTest, LabourByBurdenIsTheBranchRateOverThePiecesPerHourAndUnpricedWithoutThem) {
+    // Welds at 90 an hour and other fabrication at 50, four pieces an hour, by a burden factor of 1.5:
+    // 33.75 a weld and 18.75 a piece of other labour.
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption=50, WeldAbsorption=90;"
+        "UPDATE PPH SET PiecePerHour1=4, PiecePerHour2=4, PiecePerHour3=4, PiecePerHour4=4, PiecePerHour5=4,"
+        " PiecePerHour6=4, PiecePerHour7=4, PiecePerHour8=4;");
+    WriteBook();
+    Choose(Answer::Ok);
+    context.output.price.priceUseBurden = true;
+    context.output.price.priceBurdenFactor = 1.5;
+    Itemize();
+    // One labour item of the job has no pieces an hour: it is left without a price.
+    QString unrated;
+    {
+        const Rows labour = Connection(context.folders.userDataFolder + "ITF.mdb", OpenMode::ReadOnly)
+                                .Query("SELECT ListNo FROM Line WHERE IsLabor ORDER BY ListNo");
+        ASSERT_GE(labour.size(), 2);
+        unrated = labour.front().Trimmed("ListNo");
+    }
+    EditCatalogue(
+        "UPDATE PPH SET PiecePerHour1=0, PiecePerHour2=0, PiecePerHour3=0, PiecePerHour4=0,"
+        " PiecePerHour5=0, PiecePerHour6=0, PiecePerHour7=0, PiecePerHour8=0 WHERE ListNo='" +
+        unrated + "'");
+    const QString text = Itemize();
+    const Rows labour = Connection(context.folders.userDataFolder + "ITF.mdb", OpenMode::ReadOnly)
+                            .Query("SELECT BrennicPartName, Abbr, ListNo FROM Line WHERE IsLabor");
+    int weldRows = 0, otherRows = 0;
+    for (const Row& item : labour) {
+        const QString name = item.Trimmed("BrennicPartName");
+        SCOPED_TRACE(name.toStdString());
+        const QRegularExpressionMatch row =
+            QRegularExpression(R"(^\s*(\d+)\s+)" + QRegularExpression::escape(name) + R"(\s.*\s(\S+)\s+(\S+)\s*$)",
+                               QRegularExpression::MultilineOption)
+                .match(text);
+        ASSERT_TRUE(row.hasMatch()) << text.toStdString();
+        if (item.Trimmed("ListNo") == unrated) {
+            EXPECT_EQ(row.captured(3), "________");
+            continue;
+        }
+        const bool weld = item.Trimmed("Abbr").startsWith('W');
+        (weld ? weldRows : otherRows)++;
+        EXPECT_EQ(row.captured(2), weld ? "33.75" : "18.75");
+        EXPECT_NEAR(Amount(row.captured(3)), row.captured(1).toInt() * (weld ? 33.75 : 18.75), 0.005);
+    }
+    EXPECT_GT(weldRows + otherRows, 0);
+}
+
+TEST_F(PricedItemizationTest, ARodLongerThanItsStockIsPricedByItsLength) {
+    // 1/4" rod is stocked in ten feet, at 5.00 a stick in the book and 10.00 by the factor of 2.
+    const QString stock = "14-004-1-02-1-02Z0";
+    WriteBook();
+    Connection(folder.Path("Acme.PRB"))
+        .Execute("INSERT INTO Parts (PartNo, BrennicPartName, Price) VALUES ('ATRF-02Z0B', 'ATRF-02Z0B', '5.00')");
+    Choose(Answer::Ok);
+    const auto priceOf = [&](const QString& inches) {
+        job.Execute("DELETE FROM Line WHERE Abbr='ATRF'");
+        Row line = job.NewRow("Line");
+        const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
+                                                        {"SortOrder", 61},
+                                                        {"PipeSortOrder", 7},
+                                                        {"Qty", 1},
+                                                        {"Abbr", "ATRF"},
+                                                        {"Abbr0", "ATRF"},
+                                                        {"Size1", ".2"},
+                                                        {"Size2", inches},
+                                                        {"Inches", inches},
+                                                        {"Finish", "Black"},
+                                                        {"PipeCode", "LOOSE PICKS"},
+                                                        {"PipeFinish", "Black"},
+                                                        {"ColorCode", "NONE"},
+                                                        {"ListNo", stock}};
+        for (const auto& [column, value] : fields)
+            line.Set(column, value);
+        job.Insert("Line", line);
+        EXPECT_TRUE(SetInternalValues(db, job).completed);
+        const QString text = Itemize();
+        const QRegularExpressionMatch row =
+            QRegularExpression(R"(ATRF-02Z0B\s.*\s([\d.]+)\s+\$[\d,.]+\s*$)", QRegularExpression::MultilineOption)
+                .match(text);
+        return row.hasMatch() ? row.captured(1) : text;
+    };
+    EXPECT_EQ(priceOf("144"), "12.00");
+    EXPECT_EQ(priceOf("120.05"), "10.00");
 }
 
 }  // namespace
