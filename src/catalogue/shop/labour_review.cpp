@@ -236,7 +236,7 @@ bool BuildMcodCompare(const TModDB& db, const QString& source) {
         saved = xls.SaveWorkbook();
         if (!saved) {
             context.progress.SetStatus("Saving spreadsheet Failed");
-            context.prompts.Tell(compare + " saving failed!", "");
+            context.prompts.Tell(ShownPath(compare) + " saving failed!", "");
         }
     } catch (const std::exception&) {
         saved = false;

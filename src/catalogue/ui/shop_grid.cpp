@@ -165,7 +165,7 @@ void ShopGridEditor::Import() {
     if (counts.changed + counts.added > 0)
         MarkEdited(true);
     RefreshTable();
-    Reopen();
+    ReopenOnSameRow();
     TableGrid().setFocus();
 }
 
@@ -239,6 +239,13 @@ void ShopGridEditor::Reopen() {
     Params params = ItemFilterParams(db_, grid_.table);
     const QString condition = Condition(params);
     ReadRows([&] { Rows().Reopen(ValueGridQuery(grid_.table, condition), params); }, [this] { TableGrid().Settle(); });
+}
+
+void ShopGridEditor::ReopenOnSameRow() {
+    const int id = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
+    Reopen();
+    if (id != 0 && Rows().Locate("ID", id))
+        TableGrid().Settle();
 }
 
 void ShopGridEditor::HidePanels() {

@@ -102,6 +102,8 @@ protected:
     virtual void HidePanels();
     /// The grid query again, with the search words and `condition`.
     void Reopen();
+    /// As `Reopen`, staying on the row the user was on while it is still shown.
+    void ReopenOnSameRow();
     virtual QString Condition(Params& params);
     /// One statement over the whole table: a failure is told, by `failure` when given, else by what went wrong,
     /// and the grid is read again either way. Answers whether it ran.

@@ -324,7 +324,7 @@ void LabourGridEditor::RunImport() {
                                          .costColumn = edtCostCol_->text().trimmed(),
                                          .sellColumn = edtPriceCol_->text().trimmed()});
         RefreshTable();
-        Reopen();
+        ReopenOnSameRow();
         context_.progress.SetStatus("Labor Imported");
         context_.progress.SetStatus({}, 2);
         context_.progress.SetStatus({}, 3);

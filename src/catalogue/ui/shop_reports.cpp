@@ -104,7 +104,9 @@ std::optional<double> CostPerPiece(const TModDB& db, const Row& item, const Row&
         static_cast<float>(db.Labor().GetPiecePerHour(item.Trimmed("MatlListNo"), SortOrderOf(location)));
     if (!(pieces > 0 && rate > 0))
         return std::nullopt;
-    return VarRoundTo2(Value(rate / pieces * factor));
+    // The rate, the pieces and the factor are held in single precision, the sum is not: 62 / 20 x 1.45 is 4.495,
+    // which goes to 4.50, where single precision reads 4.4949999.
+    return VarRoundTo2(Value(static_cast<double>(rate) / pieces * static_cast<float>(factor)));
 }
 
 /// 1 unless above 0.

@@ -92,6 +92,18 @@ TEST_F(LabourReviewTest, ASheetWithoutAWarehouseOrThatCannotBeOpenedDoesNothing)
     EXPECT_FALSE(BuildMcodCompare(db, folder.Write("Times.xls", "Desc,Cost\r\nTee,4\r\n")));
 }
 
+TEST_F(LabourReviewTest, ACompareThatCannotBeWrittenIsToldByThePathTheUserKnows) {
+    const QString source =
+        Source({{"Key", "Desc", "Cost", "2567", "Mins", "Comm.Y/N?"}, {"A", "x", "1", "1:00", "1:00", "y"}});
+    // A folder of the compare's name, with a file in it, is neither removed nor replaced.
+    folder.Write("Times_COMPARE.XLS\\Kept.txt", "kept");
+    const QString shown = folder.Local("Times_COMPARE.XLS");
+    prompts.Allow("Problems existed in the source file.", Answer::No)
+        .Expect(shown + " saving failed!")
+        .Expect("There was a problem saving: " + shown);
+    EXPECT_FALSE(BuildMcodCompare(db, source));
+}
+
 TEST(McodCompareNameTest, TheSourceLosesItsWholeExtension) {
     EXPECT_EQ(McodCompareName("C:\\Shop\\Times.xls"), "C:\\Shop\\Times_COMPARE.XLS");
     EXPECT_EQ(McodCompareName("C:\\Shop\\Times.xlsx"), "C:\\Shop\\Times_COMPARE.XLS");

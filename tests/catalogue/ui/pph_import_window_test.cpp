@@ -9,6 +9,7 @@
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "kit/ui/grid_driver.h"
 #include "platform/system/settings.h"
 #include "spreadsheets/ui/erp_windows.h"
 
@@ -59,8 +60,11 @@ TEST_F(PiecesPerHourImportWindowTest, ImportFillsTheChosenWarehouseAndCountsAsAn
         prompts.Expect("There were 1 set Oper PH Values, 0 skipped");
         Click(dialog, "btnOK");
     });
+    const int row = file.Scalar("SELECT ID FROM PPH WHERE ListNo = ?", {cut.Get("ListNo")}).ToInt();
+    ClickCell(editor.TableGrid(), row, "Desc");
     Click(editor, "btnImport");
     Settle();
+    EXPECT_EQ(editor.Rows().Get("ID").ToInt(), row) << "the user stays on his row";
     EXPECT_DOUBLE_EQ(file.Scalar("SELECT PiecePerHour3 FROM PPH WHERE ListNo = ?", {cut.Get("ListNo")}).ToDouble(),
                      9.5);
     EXPECT_DOUBLE_EQ(file.Scalar("SELECT PiecePerHour1 FROM PPH WHERE ListNo = ?", {cut.Get("ListNo")}).ToDouble(), 0);

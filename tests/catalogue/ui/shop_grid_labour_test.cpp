@@ -147,6 +147,10 @@ TEST_F(LabourGridTest, ACopyTakesTheSameKindAndTheChecksKeepTheLookupsWorking) {
 
 TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
     const QString name = file.Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {labour}).ToText().mid(2);
+    // A row below the first, where the user stands while importing.
+    file.Execute("INSERT INTO LaborCost (ListNo) SELECT MAX(ListNo) FROM Matl WHERE PNGroupName = '20' AND ListNo <> ?",
+                 {labour});
+    const int below = file.Scalar("SELECT MAX(ID) FROM LaborCost").ToInt();
     const QString path = ConvertWithLibreOffice(
         folder.Write("Office\\Labor.csv", ("Key,Desc,Cost,Sell\nXX2567" + name + ",x,5.5,12.75\n").toUtf8()), "xls",
         folder.Local());
@@ -172,7 +176,11 @@ TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
         prompts.ExpectFile("Labor Cost", path);
         Click(editor, "lblXLS");
         EXPECT_EQ(TextOf(editor, "lblXLS"), "Labor.xls");
+        ClickCell(editor.TableGrid(), below, "Desc");
+        prompts.ExpectFile("Labor Cost import", path);
+        Click(editor, "btnImport");
         Click(editor, "btnImportXLS");
+        EXPECT_EQ(editor.Rows().Get("ID").ToInt(), below) << "the user stays on his row";
         EXPECT_FALSE(CanSee(editor, "grbImport"));
         EXPECT_DOUBLE_EQ(Stored("Base1"), 5.5);
         EXPECT_DOUBLE_EQ(Stored("Cost1"), 12.75);

@@ -260,6 +260,25 @@ TEST_F(ShopGridTest, TheOneLocationWorkbookHasRateAndCostOfAvailableItemsAndTheP
     EXPECT_EQ(text.count("Oper/Hr"), 2 * text.count("Operations Per Hour for Location")) << "two halves on every page";
 }
 
+TEST_F(ShopGridTest, ALabourCostOnTheHalfCentGoesUpAsTheRateByHandDoes) {
+    // 62 / 20 x 1.45 = 4.495 and 62 / 24.8 x 1.45 = 3.625: one cent lower when the sum is done in single
+    // precision.
+    EditCatalogue("UPDATE Branches SET FabAbsorption = 62 WHERE Warehouse = '2567'");
+    const QStringList items = {labour, file.Scalar("SELECT MAX(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText()};
+    EditCatalogue("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES ('" + items[0] + "', 20), ('" + items[1] +
+                  "', 24.8)");
+    const Row location = *db.Tables().Find("Branches", "Warehouse", "2567");
+    prompts.Expect("Rates.xls has been saved.");
+    ASSERT_TRUE(WritePiecesPerHourWorkbook(
+        db, {.locations = {location}, .file = folder.Path("Rates.xls"), .labourCost = true, .factor = 1.45}));
+    const QJsonObject book = ReadOutside(folder.Local("Rates.xls"));
+    std::map<double, double> costOf;
+    for (int row = 3; !OutsideCell(book, 0, row, 1).isEmpty(); ++row)
+        costOf[OutsideCell(book, 0, row, 6)["value"].toDouble()] = OutsideCell(book, 0, row, 7)["value"].toDouble();
+    EXPECT_DOUBLE_EQ(costOf[20], 4.50);
+    EXPECT_DOUBLE_EQ(costOf[24.8], 3.63);
+}
+
 TEST_F(ShopGridTest, TheOneLocationPdfFillsItsRightHalfBeforeTheNextPage) {
     for (int row = 0; row < 160; ++row)
         file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 3)", {labour});
