@@ -284,6 +284,7 @@ public:
     QStringList missing_;
     WeightPages weights_;
     bool weightPages_ = false;  ///< The weight report prints its own page headers and footers.
+    int weightsFirstPage_ = 0;  ///< The page the weights begin on; the tally page before it keeps its footer.
 
 private:
     bool pageInspected_ = false;

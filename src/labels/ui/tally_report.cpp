@@ -135,8 +135,10 @@ void TallyReport::Pages::PrintWeights(Report& report) {
     }
     weightPages_ = true;
     if (setup_.weightsNewPage || report.OnlyHeaded()) {
+        weightsFirstPage_ = report.PageNumber() + 1;
         report.NewPage();
     } else {
+        weightsFirstPage_ = report.PageNumber();
         report.NewLine();
         weights_.title(report);
     }
@@ -165,7 +167,7 @@ void TallyReport::Pages::Trace(const QString& text) {
 }
 
 void TallyReport::Pages::Footer(Report& report) {
-    if (weightPages_)
+    if (weightPages_ && report.PageNumber() >= weightsFirstPage_)
         return weights_.footer(report);
     if (timeFooter_) {
         report.y = report.PageHeight() - report.margins.bottom + 0.25;

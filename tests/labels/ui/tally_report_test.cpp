@@ -200,6 +200,27 @@ TEST_F(TallyReportTest, ASectionThatEndsAtTheFootOfAPageIsSignedOffThereAndDoesN
     }
 }
 
+// The weights that start a page of their own leave the last tally page its own footer: the times, the company.
+TEST_F(TallyReportTest, TheLastTallyPageBeforeTheWeightsKeepsItsOwnFooter) {
+    AddBranchline("1A", "10-0");
+    for (const bool newPage : {true, false}) {
+        TallySetup setup = Setup({TallyKind::LinePipe});
+        setup.weightsNewPage = newPage;
+        setup.weights = [] {
+            return WeightPages{.print = [](Report& report) { report.Print("Weights"); },
+                               .header = [](Report& report) { report.Print("Job Weights"); },
+                               .title = [](Report& report) { report.Print("Job Weights"); },
+                               .footer = [](Report& report) { report.PrintFooter("Weights foot"); }};
+        };
+        const ReportDocument document = Compose(setup);
+        ASSERT_EQ(document.pages.size(), newPage ? 2u : 1u);
+        const QString first = LinesOf(document.pages.front()).join('\n');
+        EXPECT_EQ(first.contains("Acme Fire"), newPage) << newPage;
+        EXPECT_EQ(first.contains("Inspected"), newPage) << newPage;
+        EXPECT_THAT(LinesOf(document.pages.back()).join('\n'), HasText("Weights foot")) << newPage;
+    }
+}
+
 // A colour that starts at the foot of a page is named under the headings of the next, which hold its pieces.
 TEST_F(TallyReportTest, APageThatAColourBeginsNamesThatColourUnderItsHeadings) {
     for (const TallyKind kind : {TallyKind::LineFittings, TallyKind::WeldOutlets}) {
