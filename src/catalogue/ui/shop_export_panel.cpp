@@ -105,15 +105,28 @@ void ShopExportPanel::Open(const QString& displayLocation) {
         for (int index = 0; index < cboBranches_->count(); ++index)
             if (cboBranches_->itemText(index).left(4).trimmed() == displayLocation.left(4).trimmed())
                 cboBranches_->setCurrentIndex(index);
-    Refresh();
-    adjustSize();
-    const QWidget* window = parentWidget();
-    move((window->width() - width()) / 2, (window->height() - height()) / 2);
+    ShowChoices();
+    Fit();
     show();
     raise();
 }
 
+/// Centred over the window, at the size of what it shows.
+void ShopExportPanel::Fit() {
+    adjustSize();
+    const QWidget* window = parentWidget();
+    move((window->width() - width()) / 2, (window->height() - height()) / 2);
+}
+
+/// A choice that shows or hides boxes, such as XLS with its labour costs, resizes the panel that floats over the
+/// grid, which no layout does for it.
 void ShopExportPanel::Refresh() {
+    ShowChoices();
+    if (isVisible())
+        Fit();
+}
+
+void ShopExportPanel::ShowChoices() {
     const bool one = rdoOneLoc_->isChecked();
     cboBranches_->setVisible(one);
     lblBranch_->setVisible(one);

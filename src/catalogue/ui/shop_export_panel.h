@@ -42,6 +42,8 @@ public:
 
 private:
     void Refresh();
+    void ShowChoices();
+    void Fit();
     /// The chosen order, by its place in `ExportKind::sorts`.
     int Sort() const;
     void ChooseLocations();

@@ -279,6 +279,23 @@ TEST_F(ShopGridTest, ALabourCostOnTheHalfCentGoesUpAsTheRateByHandDoes) {
     EXPECT_DOUBLE_EQ(costOf[24.8], 3.63);
 }
 
+TEST_F(ShopGridTest, ThePanelOpenedOnPdfMakesRoomForTheCostBoxesOfXls) {
+    EditCatalogue("UPDATE Branches SET FabAbsorption = 48.5 WHERE Warehouse = '2567'");
+    ShopGridEditor& editor = Open();
+    ShowActive(editor);
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoPDF");
+    Click(editor, "btnAbort");
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoXLS");
+    EXPECT_TRUE(CanSee(editor, "chkLaborBurden"));
+    EXPECT_TRUE(IsWholeAndReadable(editor));
+    for (const char* name : {"rdoListNo", "rdoAbbr", "rdoDesc"}) {
+        const QWidget& choice = Find<QWidget>(editor, name);
+        EXPECT_GE(choice.height(), choice.sizeHint().height()) << name << ": the sort choices keep their room";
+    }
+}
+
 TEST_F(ShopGridTest, TheOneLocationPdfFillsItsRightHalfBeforeTheNextPage) {
     for (int row = 0; row < 160; ++row)
         file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 3)", {labour});
