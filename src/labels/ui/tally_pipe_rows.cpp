@@ -369,8 +369,10 @@ void TallyReport::Pages::NippleLine(Report& report) {
         report.font.color = kBlue;
         description = Word("Fabricated");
     }
+    // A plain nipple says no more than its size and length do, in whichever language the report is in.
+    const bool plain = description == "NIPPLE" || description == Word("NIPPLE");
     DescriptionFont(report, true);
-    Cell(report, description == "NIPPLE" ? QString() : description);
+    Cell(report, plain ? QString() : description);
     DescriptionFont(report, false);
     report.font.color = Qt::black;
     BinCells(report);

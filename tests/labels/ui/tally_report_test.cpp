@@ -1,5 +1,6 @@
 #include "labels/ui/tally_report.h"
 
+#include "core/output_state.h"
 #include "core/requests/weight_pages.h"
 #include "core/roles.h"
 #include "data/catalogue/branches.h"
@@ -672,6 +673,24 @@ TEST_F(TallyReportTest, GroovedNipplesAreSetApartFromTheOthersOnlyWhereTheyFollo
     ASSERT_GT(at, 0);
     EXPECT_THAT(mixed[at - 1], HasText("NIP-1060B")) << mixed.join('\n').toStdString();
     EXPECT_THAT(mixed[at + 1], HasText("1 1/2 x")) << mixed.join('\n').toStdString();
+}
+
+// A plain nipple's description says no more than its size and length, in Spanish as in English; a close nipple's
+// says what it is.
+TEST_F(TallyReportTest, APlainNippleLeavesItsDescriptionEmptyInEitherLanguage) {
+    AddPipe(SecType::Nipple, "T1", "1", "0-6", {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}});
+    AddPipe(SecType::Nipple, "G1", "1.5", "1-0", {{"Abbr", "PD1021"}, {"NippleFinish", "Black"}, {"IsGrvNip", true}});
+    for (const bool spanish : {false, true}) {
+        context.output.outputSpanish = spanish;
+        QStringList nipples;
+        for (const QString& line : AllLines(Compose(Setup({TallyKind::Nipples}))))
+            if (line.contains("|_____|"))
+                nipples << line;
+        ASSERT_EQ(nipples.size(), 2) << spanish;
+        EXPECT_EQ(nipples[0].section('|', 6), "D01-2") << nipples[0].toStdString();
+        EXPECT_EQ(nipples[1].section('|', 6, 6), spanish ? "NIPLE ROSCA CORRIDA" : "CLOSE NIPPLE")
+            << nipples[1].toStdString();
+    }
 }
 
 }  // namespace
