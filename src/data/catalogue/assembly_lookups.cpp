@@ -140,6 +140,10 @@ std::vector<const Row*> AssemblyLookups::StandingParts(const QString& assembly) 
     return parts;
 }
 
+bool AssemblyLookups::HasParts(const QString& assembly) const {
+    return !tables_.FindAll(cat::Assembly::kTable, {cat::Assembly::MatlAbbr}, {Trim(assembly)}).empty();
+}
+
 float AssemblyLookups::RodLengthsOfAbbr(const QString& abbr, const QString& size1, float neededInches, int branch,
                                         RodCutSettings settings) const {
     const ReportOptions& options = db_.context.report;

@@ -47,6 +47,8 @@ public:
     /// What every one of the assembly is made of, in its order: the parts a picture of it lists. Labour is left
     /// out, and so are the coupling and the cutting that only a rod longer than its stock brings.
     std::vector<const Row*> StandingParts(const QString& assembly) const;
+    /// Whether the assembly lists any part at all, its labour too.
+    bool HasParts(const QString& assembly) const;
 
     /// The stock length, in inches, to cut a rod from; 120 when the branch stocks none.
     float RodLengthsOfAbbr(const QString& abbr, const QString& size1, float neededInches, int branch,

@@ -87,7 +87,8 @@ private:
         }
         const std::vector<const Row*> parts = db_.Assemblies().StandingParts(abbr);
         int lines = 0;
-        if (pictured || !parts.empty()) {
+        // An assembly is named whenever it lists parts, also when none of them stands on its list.
+        if (pictured || db_.Assemblies().HasParts(abbr)) {
             report.NewLine(2);
             report.PrintAt(report.margins.left, abbr);
             report.NewLine();

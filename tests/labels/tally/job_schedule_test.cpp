@@ -78,6 +78,36 @@ TEST_F(JobScheduleTest, EachGroupIsALaborTallyRowAndTheSectionsAddUpToTheJob) {
     EXPECT_DOUBLE_EQ(second.figures.jobHours, f.jobHours);
 }
 
+// A part without a rate takes no hours; a negative rate takes hours off the section, though its labour row keeps none.
+// Both are still charged their labour.
+TEST_F(JobScheduleTest, APartWithoutARateTakesNoHoursAndANegativeRateTakesHoursOffTheSection) {
+    const ScheduleFigures before = CountJobSchedule(db, job, branch, {}).figures;
+    QStringList none, negative;
+    for (int column = 1; column <= 8; ++column) {
+        none << QString("PiecePerHour%1=0").arg(column);
+        negative << QString("PiecePerHour%1=-4").arg(column);
+    }
+    EditCatalogue("UPDATE PPH SET " + none.join(", ") + " WHERE ListNo='20-001-1-01-1-0010'; UPDATE PPH SET " +
+                  negative.join(", ") + " WHERE ListNo='20-001-1-01-1-0012'");
+    const ScheduleFigures after = CountJobSchedule(db, job, branch, {}).figures;
+
+    const auto labour = [&](const char* listNo) {
+        return *job.QueryFirst("SELECT * FROM LaborTally WHERE SectionID=1 AND Listno=?", {QString(listNo)});
+    };
+    const Row unrated = labour("20-001-1-01-1-0010");
+    const Row negativeRate = labour("20-001-1-01-1-0012");
+    EXPECT_EQ(unrated[LaborTally::PiecePerHour], 0);
+    EXPECT_EQ(unrated[LaborTally::Hrs], 0);
+    EXPECT_EQ(negativeRate[LaborTally::PiecePerHour], -4);
+    EXPECT_EQ(negativeRate[LaborTally::Hrs], 0);
+    const int pieces = negativeRate[LaborTally::Qty];
+    ASSERT_GT(pieces, 0);
+    const double rowHours = job.Scalar("SELECT SUM(Hrs) FROM LaborTally WHERE SectionID=1").ToDouble();
+    EXPECT_NEAR(after.fabLine, rowHours - pieces / 4.0, 1e-9);
+    EXPECT_NEAR(after.jobHours, before.jobHours - (before.fabLine - after.fabLine), 1e-9);
+    EXPECT_DOUBLE_EQ(after.fabCost, before.fabCost);
+}
+
 TEST_F(JobScheduleTest, TheSchedulerHoldsWhatTheJobHoldsAndASecondSendReplacesIt) {
     UseScheduler();
     job.Execute("UPDATE Line SET ListNo='NO WEIGHT' WHERE ID=(SELECT MIN(ID) FROM Line WHERE SecType=6)");

@@ -1,6 +1,8 @@
 #include "labels/ui/hanger_printout.h"
 
 #include "core/folders.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/assembly_lookups.h"
 #include "data/mod_db.h"
 #include "data/open/listing_defaults.h"
 #include "kit/cups_server.h"
@@ -79,6 +81,21 @@ TEST_F(HangerPrintoutTest, APartIsNamedWithItsFinishUnlessItIsBlackWhateverTheLi
         EXPECT_EQ(parts.filter("Galvanized").size(), 1) << parts.join('\n').toStdString();
         EXPECT_EQ(parts.filter("Black").size(), 0) << parts.join('\n').toStdString();
     }
+}
+
+// An assembly without a picture whose only parts are left off its list, its labour and what only a long rod brings,
+// is still named with its description.
+TEST_F(HangerPrintoutTest, AnAssemblyWhosePartsAreAllLeftOffIsStillNamedWithItsDescription) {
+    EditCatalogue(
+        "UPDATE Abbr SET Hanger=True, Assembly=True WHERE Abbr='HBC'; "
+        "INSERT INTO Assembly (MatlAbbr, Abbr, Finish, SortOrder) VALUES ('HBC', 'HASM', 'Black', 1); "
+        "INSERT INTO Assembly (MatlAbbr, Abbr, Finish, SortOrder, AddViaRodCutRule) VALUES ('HBC', 'HRC', 'Black', 2, "
+        "True)");
+    ASSERT_TRUE(db.Assemblies().StandingParts("HBC").empty());
+    const QString text = Printed();
+    const qsizetype block = text.indexOf(QRegularExpression(R"(\n *HBC *\n)"));
+    ASSERT_GE(block, 0) << text.toStdString();
+    EXPECT_THAT(text.mid(block).split('\n').value(2), HasText(db.Abbrs().GetAbbrDescTrimmed("HBC")));
 }
 
 TEST_F(HangerPrintoutTest, WithoutHangerAssembliesThereIsNothingToPrint) {
