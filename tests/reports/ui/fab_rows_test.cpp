@@ -556,8 +556,12 @@ TEST_F(FabRowsTest, EnglishBesideTheSpanishOrientationsComesOnlyWithTheSpanishOr
         bool spanishOrien;
         bool spanishReport;
         QString seen;
-    } cases[] = {{false, false, "Toward"}, {false, true, spanish}, {true, false, "Toward|" + spanish}};
-    for (const auto& [spanishOrien, spanishReport, seen] : cases) {
+        bool englishLegend;
+        bool spanishLegend;
+    } cases[] = {{false, false, "Toward", true, false},
+                 {false, true, spanish, false, true},
+                 {true, false, "Toward|" + spanish, true, true}};
+    for (const auto& [spanishOrien, spanishReport, seen, englishLegend, spanishLegend] : cases) {
         context.report.spanishOrien = spanishOrien;
         context.output.outputSpanish = spanishReport;
         ResetReportMarks(job);
@@ -566,6 +570,11 @@ TEST_F(FabRowsTest, EnglishBesideTheSpanishOrientationsComesOnlyWithTheSpanishOr
         const qsizetype combined = lines.indexOf(QRegularExpression(".*\\|(Combine|Combinar)\\|.*"));
         ASSERT_GT(combined, 0) << lines.join("\n").toStdString();
         EXPECT_EQ(lines.value(combined + 1), seen) << spanishOrien << spanishReport;
+        // The weld legend over the welded mains words its marks the same way, a line for each language.
+        ResetReportMarks(job);
+        const QStringList legend = LinesOf(ComposeFabReport(db, job, {.sections = {.welded = true}}).pages.at(0));
+        EXPECT_EQ(legend.contains("Up|Toward|Down|Away|Toward & Away"), englishLegend) << spanishOrien << spanishReport;
+        EXPECT_EQ(!legend.filter("|" + spanish + " & ").isEmpty(), spanishLegend) << spanishOrien << spanishReport;
     }
 }
 
