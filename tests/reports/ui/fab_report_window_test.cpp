@@ -214,5 +214,20 @@ TEST_F(FabReportWindowTest, TheEntryOrderTakesTheCutListAwayAndCannotGoWithWelds
     EXPECT_FALSE(context.report.entryOrderOverride);
 }
 
+TEST_F(FabReportWindowTest, ThePreviewOpensNoSmallerThanItsFirstSizeAndKeepsTheSizeItIsLeftAt) {
+    context.settings.WriteInteger("Settings", "PreviewWidth", 600);
+    context.settings.WriteInteger("Settings", "PreviewHeight", 400);
+    Open([&](QWidget& window) {
+        const WhenModal preview("frmPreview", [](QWidget& shown) {
+            EXPECT_EQ(shown.size(), QSize(729, 550));
+            shown.resize(760, 580);
+            shown.close();
+        });
+        Click(window, "btnPreview");
+    });
+    EXPECT_EQ(context.settings.ReadInteger("Settings", "PreviewWidth"), 760);
+    EXPECT_EQ(context.settings.ReadInteger("Settings", "PreviewHeight"), 580);
+}
+
 }  // namespace
 }  // namespace korvel
