@@ -271,7 +271,9 @@ private:
     QString OrientationSuffix(const Row& row) const;
 
     bool SpanishOrien() const { return report_.spanishOrien || context_.output.outputSpanish; }
-    bool SpanishOnly() const { return SpanishOrien() && !report_.spanishAndEnglish; }
+    /// English beside the Spanish is asked for with the Spanish orientations; a Spanish report alone has none.
+    bool SpanishAndEnglish() const { return report_.spanishAndEnglish && report_.spanishOrien; }
+    bool SpanishOnly() const { return SpanishOrien() && !SpanishAndEnglish(); }
 
     QString OrientationText(const QString& value) const;
 

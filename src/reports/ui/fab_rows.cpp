@@ -565,7 +565,7 @@ void FabPrinter::PrintCombinedOrientation(Report& report, const Row& row, double
         return words_.CombinedOrientationPrintout(orien, sketchLeftToRight_, row.Trimmed(Line::Size1),
                                                   row.Trimmed(Line::Size2), spanish);
     };
-    report.Print(" " + (report_.spanishAndEnglish ? text(false) : QString()));
+    report.Print(" " + (SpanishAndEnglish() ? text(false) : QString()));
     report.Print(" " + text(SpanishOrien()));
 }
 

@@ -267,10 +267,10 @@ void FabPrinter::PrintLegendLabels(Report& report) {
     report.PrintAt(4.2, T("All welds are POL's unless noted"));
     report.NewLine();
     const bool spanish = SpanishOrien();
-    const QStringList first = labels(spanish && !report_.spanishAndEnglish);
+    const QStringList first = labels(spanish && !SpanishAndEnglish());
     for (int i = 0; i < 5; ++i)
         report.PrintAt(kCentres[i] - (first[i].size() / 25.0) / 2, first[i]);
-    if (spanish && report_.spanishAndEnglish) {
+    if (spanish && SpanishAndEnglish()) {
         const QStringList second = labels(true);
         report.y += 0.1;
         for (int i = 0; i < 5; ++i)

@@ -60,7 +60,7 @@ QString FabPrinter::OutletOrienText(const QString& orien, bool leftToRight) cons
     if (!SpanishOrien())
         return " (" + english + ")";
     const QString spanish = words_.OrientationPrintoutSpanish(orien, leftToRight);
-    return " (" + (report_.spanishAndEnglish ? english + ", " + spanish : spanish) + ")";
+    return " (" + (SpanishAndEnglish() ? english + ", " + spanish : spanish) + ")";
 }
 
 SketchRow FabPrinter::SketchRowOf(const Row& line, const Rows& outlets, bool leftToRight) const {

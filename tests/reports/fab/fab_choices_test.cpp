@@ -75,6 +75,35 @@ TEST(FabChoicesTest, ReversedWeldsAreNeverLeftToRightAndThePdfTakesTheJobsName) 
     EXPECT_EQ(request.pdfPath, "J:\\Jobs\\12345.pdf");
 }
 
+TEST(FabChoicesTest, ABoxThatTheShopOrTheUserDoesNotHaveAddsNothingThoughItIsChecked) {
+    const FabJobContents contents{.nipples = true, .nip25 = true};
+    const struct {
+        const char* name;
+        FabJobFacts facts;
+        bool nip25;
+        bool shortNipplesApart;
+        bool paperwork;
+    } cases[] = {
+        {"everything", {.contents = contents, .hasRole = true, .paperworkWarehouse = true}, true, true, true},
+        {"no role for the large nipples", {.contents = contents, .paperworkWarehouse = true}, false, true, true},
+        {"short nipples picked loose",
+         {.contents = contents, .hasRole = true, .nippleShortLoose = true},
+         true,
+         false,
+         false},
+    };
+    for (const auto& [name, facts, nip25, shortNipplesApart, paperwork] : cases) {
+        const FabBoxStates states = ApplyFabRules(AllChecked(), facts);
+        EXPECT_EQ(states.Visible(Nip25), nip25) << name;
+        EXPECT_EQ(states.Visible(Nipple6Separate), shortNipplesApart) << name;
+        EXPECT_EQ(states.Visible(Paperwork), paperwork) << name;
+        const FabReportRequest request = RequestOf(AllChecked(), states, facts, {});
+        EXPECT_EQ(request.sections.nip25, nip25) << name;
+        EXPECT_EQ(request.nipple6Separate, shortNipplesApart) << name;
+        EXPECT_EQ(request.paperworkBoxes, paperwork) << name;
+    }
+}
+
 TEST(FabChoicesTest, ThePreviewKeepsItsSizeWithinItsFirstSizeAndTheScreen) {
     struct Case {
         QSize stored;

@@ -5,6 +5,7 @@
 
 #include "core/report_options.h"
 #include "core/roles.h"
+#include "kit/cups_server.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -12,6 +13,7 @@
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 #include "reports/fab/fab_choices.h"
 #include "reports/ui/hub_test.h"
@@ -212,6 +214,53 @@ TEST_F(FabReportWindowTest, TheEntryOrderTakesTheCutListAwayAndCannotGoWithWelds
     });
     EXPECT_FALSE(context.settings.ReadBool("Settings", "EntryOrderOverride"));
     EXPECT_FALSE(context.report.entryOrderOverride);
+}
+
+TEST_F(FabReportWindowTest, ThePreviewOpensNoSmallerThanItsFirstSizeAndKeepsTheSizeItIsLeftAt) {
+    context.settings.WriteInteger("Settings", "PreviewWidth", 600);
+    context.settings.WriteInteger("Settings", "PreviewHeight", 400);
+    Open([&](QWidget& window) {
+        const WhenModal preview("frmPreview", [](QWidget& shown) {
+            EXPECT_EQ(shown.size(), QSize(729, 550));
+            shown.resize(760, 580);
+            shown.close();
+        });
+        Click(window, "btnPreview");
+    });
+    EXPECT_EQ(context.settings.ReadInteger("Settings", "PreviewWidth"), 760);
+    EXPECT_EQ(context.settings.ReadInteger("Settings", "PreviewHeight"), 580);
+}
+
+TEST_F(FabReportWindowTest, PrintingGivesThePrinterThePagesOfThePdfAndKeepsTheirMarks) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    const auto run = [&](bool pdf) {
+        Open([&](QWidget& window) {
+            if (IsChecked(window, "chkPDF") != pdf)
+                Click(window, "chkPDF");
+            if (!IsChecked(window, "chkTrackPages"))
+                Click(window, "chkTrackPages");
+            Click(window, pdf ? "btnPreview" : "btnPrint");
+        });
+        return job.Query("SELECT ID, FabPage FROM Line ORDER BY ID");
+    };
+    const Rows pdfPages = run(true);
+    const Rows printedPages = run(false);
+    WriteFileBytes(folder.Path("Printed.pdf"), cups.Printed());
+    const auto titles = [&](const QString& file) {
+        QStringList found;
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local(file), "-"}}).output;
+        for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts))
+            found << page.section(u'\n', 1, 1).trimmed();
+        return found;
+    };
+    const QStringList printed = titles("Printed.pdf");
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_EQ(printed, titles("Mill.pdf"));
+    ASSERT_EQ(printedPages.size(), pdfPages.size());
+    for (std::size_t i = 0; i < pdfPages.size(); ++i)
+        EXPECT_EQ(printedPages[i][Line::FabPage], pdfPages[i][Line::FabPage]) << int(printedPages[i][Line::ID]);
 }
 
 }  // namespace

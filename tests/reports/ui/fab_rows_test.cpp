@@ -2,8 +2,10 @@
 
 #include <QRegularExpression>
 
+#include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/roles.h"
+#include "data/catalogue/texts.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
 #include "data/open/material_settings.h"
@@ -538,6 +540,41 @@ TEST_F(FabRowsTest, AFittingCombinedIntoAMainIsTurnedAsTheSketchesAreDimensioned
         const qsizetype combined = lines.indexOf(QRegularExpression(".*\\|Combine\\|with\\|.*"));
         ASSERT_GT(combined, 0) << lines.join("\n").toStdString();
         EXPECT_EQ(lines.value(combined + 1), seen);
+    }
+}
+
+TEST_F(FabRowsTest, EnglishBesideTheSpanishOrientationsComesOnlyWithTheSpanishOrientations) {
+    context.report.groovedFitOnReport = true;
+    const int tee = Combine(23, "GT");
+    job.Execute("UPDATE Line SET AddFitToID = 23, Orien = '2' WHERE ID = ?", {tee});
+    Prepare();
+    const QString spanish = db.Words().OrientationPrintoutSpanish("2", true);
+    ASSERT_FALSE(spanish.isEmpty());
+    // "English as well" stays set when the Spanish orientations are switched off, and then means nothing.
+    context.report.spanishAndEnglish = true;
+    const struct {
+        bool spanishOrien;
+        bool spanishReport;
+        QString seen;
+        bool englishLegend;
+        bool spanishLegend;
+    } cases[] = {{false, false, "Toward", true, false},
+                 {false, true, spanish, false, true},
+                 {true, false, "Toward|" + spanish, true, true}};
+    for (const auto& [spanishOrien, spanishReport, seen, englishLegend, spanishLegend] : cases) {
+        context.report.spanishOrien = spanishOrien;
+        context.output.outputSpanish = spanishReport;
+        ResetReportMarks(job);
+        const QStringList lines =
+            LinesOf(ComposeFabReport(db, job, {.sections = {.mainsNonWelded = true}}).pages.at(0));
+        const qsizetype combined = lines.indexOf(QRegularExpression(".*\\|(Combine|Combinar)\\|.*"));
+        ASSERT_GT(combined, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines.value(combined + 1), seen) << spanishOrien << spanishReport;
+        // The weld legend over the welded mains words its marks the same way, a line for each language.
+        ResetReportMarks(job);
+        const QStringList legend = LinesOf(ComposeFabReport(db, job, {.sections = {.welded = true}}).pages.at(0));
+        EXPECT_EQ(legend.contains("Up|Toward|Down|Away|Toward & Away"), englishLegend) << spanishOrien << spanishReport;
+        EXPECT_EQ(!legend.filter("|" + spanish + " & ").isEmpty(), spanishLegend) << spanishOrien << spanishReport;
     }
 }
 
