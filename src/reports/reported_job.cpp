@@ -116,6 +116,8 @@ void ReportedJob::Prepare(const StatusBarText& statusBar) {
 
 void ReportedJob::RunOutput(const QString& title, bool spanish, const std::function<void()>& output) {
     const Scoped language(context_.output.outputSpanish, spanish);
+    // A value cut to its column is told of once in each output, whatever an earlier one told.
+    context_.output.RearmTruncationWarning();
     try {
         if (!prepared_)
             Prepare({});
