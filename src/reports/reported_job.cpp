@@ -41,7 +41,11 @@ void NotingChanges(const Context& context, Connection& job, const std::function<
 }  // namespace
 
 ReportedJob::ReportedJob(const TModDB& db, const OpenJobReports& request)
-    : db_(db), context_(db.context), request_(request), needInternalValues_(request.dataChanged) {
+    : db_(db),
+      context_(db.context),
+      request_(request),
+      branchIndex_(request.branchIndex),
+      needInternalValues_(request.dataChanged) {
     context_.output.RearmTruncationWarning();
 }
 
@@ -71,10 +75,19 @@ void ReportedJob::CheckLinkValues() {
 
 void ReportedJob::PublishJob() const {
     CurrentJob& current = context_.job;
-    current.currentBranchIndex = request_.branchIndex;
+    current.currentBranchIndex = branchIndex_;
     current.warehouseUseNIPG = db_.BranchFlags().BranchUseNIPG(Warehouse());
     current.jobGlvNip = request_.header[JobHeader::GlvNip];
     current.overrideNoScrap = request_.job.Scalar("SELECT OverrideNoScrap FROM System").ToBool();
+}
+
+void ReportedJob::FollowFabLocation() {
+    // The export sent the job out from another shop: what is made after it is that shop's.
+    const int branch = db_.Branches().BranchSortOrder(Warehouse());
+    if (branch == 0 || branch == branchIndex_)
+        return;
+    branchIndex_ = branch;
+    PublishJob();
 }
 
 void ReportedJob::LocateOtherPrograms(const QString& warehouse, DataSet& other) const {
@@ -103,15 +116,20 @@ void ReportedJob::Prepare(const StatusBarText& statusBar) {
 
 void ReportedJob::RunOutput(const QString& title, bool spanish, const std::function<void()>& output) {
     const Scoped language(context_.output.outputSpanish, spanish);
+    // A value cut to its column is told of once in each output, whatever an earlier one told.
+    context_.output.RearmTruncationWarning();
     try {
         if (!prepared_)
             Prepare({});
         if (!prepared_)
             throw Error("The job's internal values could not be set.");
         context_.job.jobBadFlags = badFlags_;
+        const QString warehouse = Warehouse();
         NotingChanges(context_, request_.job, output);
         request_.header.Requery();
         request_.other.Requery();
+        if (Warehouse() != warehouse)
+            FollowFabLocation();
     } catch (const std::exception& error) {
         ShowInfo(context_.prompts, "The output could not be made:\r\n" + MessageOf(error), title);
     }
@@ -132,7 +150,7 @@ QString ReportedJob::JobFileName() const {
 void ReportedJob::OpenLabels() const {
     ArmPrinterCheckBefore(context_.windows);
     context_.windows.Open(OpenJobLabels{.job = request_.job,
-                                        .branchIndex = request_.branchIndex,
+                                        .branchIndex = branchIndex_,
                                         .workFolder = WorkFolder(),
                                         .jobFolder = JobFolder(),
                                         .jobFileName = JobFileName()});

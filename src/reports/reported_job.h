@@ -32,7 +32,8 @@ public:
     const TModDB& Db() const { return db_; }
     Connection& Job() const { return request_.job; }
     const QString& ListedPath() const { return request_.jobPath; }
-    int BranchIndex() const { return request_.branchIndex; }
+    /// The branch of the job's fabrication, which the export may move to another shop.
+    int BranchIndex() const { return branchIndex_; }
     /// The listing that opened the hub.
     Address<ListingMessage> Owner() const { return request_.owner; }
     /// The file that is open for the job, which may be a local copy.
@@ -57,10 +58,12 @@ public:
 private:
     QString Warehouse() const;
     void PublishJob() const;
+    void FollowFabLocation();
 
     const TModDB& db_;
     const Context& context_;
     const OpenJobReports request_;
+    int branchIndex_;
     bool needInternalValues_;
     bool prepared_ = false;
     JobBadFlags badFlags_;

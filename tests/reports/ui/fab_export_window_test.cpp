@@ -30,6 +30,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
@@ -561,6 +562,43 @@ TEST_F(FabExportWindowTest, ACustomerIdAndALocationInTheOrderingSystemAreNeededA
     });
     EXPECT_EQ(Header("BidNumber"), "B-1");
     EXPECT_EQ(server.folder.Read("body1"), "<old/>\r\n");
+}
+
+// The export may send the job out from another shop. The reports made after it in the same hub are that shop's:
+// they name the parts as it orders them.
+TEST_F(FabExportWindowTest, AReportAfterTheExportMovedTheJobToAnotherShopNamesThePartsAsThatShopOrdersThem) {
+    EditCatalogue(
+        "INSERT INTO AltBrennic (ListNo, Warehouse, Brennic, CustomerSpecialOnly) "
+        "VALUES ('03-001-1-01-1-0060', '2610', 'NORTH-GCR6', False)");
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    MakeFolder(folder.Path("Jobs"));
+    const auto codes = [this](QWidget& hub) {
+        prompts.Expect("Generate the Brennic report?", Answer::Yes);
+        Click(hub, "btnBrennic");
+        return RunProcess({"pdftotext", {"-layout", folder.Local("Jobs/Mill_Brennic.pdf"), "-"}}).output;
+    };
+    const WhenModal hub("frmReport", [&](QWidget& window) {
+        Drain();
+        const QString before = codes(window);
+        EXPECT_TRUE(before.contains("GCR-0060B")) << before.toStdString();
+        const WhenModal exporting("frmFabExport", [](QWidget& export_) {
+            TypeInto(export_, "cboFabBranches", "2610\t");
+            Click(export_, "btnAbort");
+        });
+        Click(window, "btnExport");
+        ASSERT_EQ(Header("Warehouse"), "2610");
+        const QString after = codes(window);
+        EXPECT_TRUE(after.contains("NORTH-GCR6")) << after.toStdString();
+        EXPECT_FALSE(after.contains("GCR-0060B"));
+        Click(window, "btnAbort");
+    });
+    ShowReportWindow(db, {.job = job,
+                          .header = header,
+                          .other = other,
+                          .branchIndex = 1,
+                          .jobPath = folder.Path("Jobs\\Mill.job"),
+                          .workingPath = folder.Path("Mill.job"),
+                          .dataChanged = true});
 }
 
 }  // namespace

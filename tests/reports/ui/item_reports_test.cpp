@@ -259,6 +259,24 @@ TEST_F(ItemReportsTest, EachReportLogsItsStepsAndSaysCompletedOnlyForAWholePdf) 
     EXPECT_FALSE(QString::fromLatin1(folder.Read("Mill.log")).contains("CreateReport completed"));
 }
 
+// A value cut to its column may mean a default printer that prints no normal text: each report of the hub tells of it
+// once, also after another report has told of its own.
+TEST_F(ItemReportsTest, EveryReportOfTheHubTellsOfAValueCutToItsColumn) {
+    EditCatalogue("UPDATE Abbr SET [Desc]='" + QString(70, 'W') + "' WHERE Abbr='GCR'");
+    context.report.warnDefaultPrinter = true;
+    Show([this](QWidget& hub) {
+        for (const auto& [button, question] : {std::pair{"btnWeight", "Generate the Weight report?"},
+                                               {"btnPackingSlip", "Generate the Packing Slip report?"}}) {
+            prompts.Expect(question, Answer::Yes)
+                .Expect("Printer not printing data correctly", Answer::No)
+                .Expect("Truncated data")
+                .Expect("Program restart will be required");
+            Click(hub, button);
+        }
+    });
+    EXPECT_TRUE(context.report.warnDefaultPrinter);
+}
+
 TEST_F(ItemReportsTest, AJobThatCannotBeMarkedIsToldAndGivesNoPdf) {
     Show([this](QWidget& hub) {
         const WriteFaults full(1, WriteFaults::Kind::FromThenOn);

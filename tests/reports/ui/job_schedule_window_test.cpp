@@ -626,5 +626,23 @@ TEST_F(JobScheduleWindowTest, OnlyUsersWithARoleAreOfferedTheJobSchedule) {
         request);
 }
 
+// A satellite shop has no columns of its own in the catalogue and keeps no job schedule: its users with a role are not
+// offered one.
+TEST_F(JobScheduleWindowTest, AShopWithoutCatalogueColumnsOfItsOwnIsOfferedNoJobSchedule) {
+    for (const bool ownColumns : {true, false}) {
+        SCOPED_TRACE(ownColumns);
+        EditCatalogue(QString("UPDATE Branches SET Satellite=%1 WHERE SortOrder=1").arg(ownColumns ? "False" : "True"));
+        OpenJobReports request = HubRequest();
+        request.dataChanged = false;
+        ShowHub(
+            [ownColumns](QWidget& window) {
+                EXPECT_EQ(window.findChild<QWidget*>("btnZazAdizi") != nullptr, ownColumns);
+                EXPECT_NE(window.findChild<QWidget*>("btnExport"), nullptr);
+                Click(window, "btnAbort");
+            },
+            request);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
