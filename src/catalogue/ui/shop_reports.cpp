@@ -318,7 +318,8 @@ void PrintTitle(const Context& context, Report& report, const QString& title, bo
     report.PrintCell(title);
     report.SetFont("Arial", 7);
     report.font.bold = true;
-    report.PrintCell(QLocale().toString(context.clock.Now().date(), QLocale::ShortFormat));
+    // The date as the burden report and the workbooks write it, whatever language the computer is set up for.
+    report.PrintCell(QLocale::c().toString(context.clock.Now().date(), "M/d/yyyy"));
     if (redIsNa) {
         report.font.color = Qt::red;
         report.PrintAt(6.5, "RED = NA");

@@ -308,11 +308,13 @@ TEST_F(ShopGridTest, TheOneLocationPdfFillsItsRightHalfBeforeTheNextPage) {
     ASSERT_GE(document.pages.size(), 1u);
     EXPECT_GT(onRight(document.pages[0]), 0) << document.pages.size() << " pages";
     const auto& texts = document.pages[0].Texts();
-    const TextMark first = Printed(document.pages[0], "3");
+    // The rate itself, not the date above it, which holds a 3 as well.
+    const auto first = std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text == "3"; });
+    ASSERT_NE(first, texts.end());
     const auto next =
-        std::ranges::find_if(texts, [&](const TextMark& mark) { return mark.text == "3" && mark.y > first.y + 0.01; });
+        std::ranges::find_if(texts, [&](const TextMark& mark) { return mark.text == "3" && mark.y > first->y + 0.01; });
     ASSERT_NE(next, texts.end());
-    EXPECT_NEAR(next->y - first.y, 0.1, 0.001) << "ten lines to the inch";
+    EXPECT_NEAR(next->y - first->y, 0.1, 0.001) << "ten lines to the inch";
 }
 
 TEST_F(ShopGridTest, EachLocationOfTheWorkbookCostsAtItsOwnMarkUpAndAnUnwritableFileIsTold) {

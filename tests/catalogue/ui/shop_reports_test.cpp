@@ -7,6 +7,7 @@
 #include "core/ui/report_output.h"
 #include "data/catalogue/catalogue.h"
 #include "kit/shop.h"
+#include "kit/ui/printed.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
@@ -89,6 +90,31 @@ TEST_F(ShopReportsTest, ACellTooLongEvenAtTheSmallestTypeIsCutToItsColumnAndWarn
         const QString text = RunProcess({"pdftotext", {folder.Local(QString(name) + ".pdf"), "-"}}).output;
         EXPECT_TRUE(text.contains(kept)) << "shrunk rather than wrapped onto lines never printed\n" << text;
         EXPECT_FALSE(text.contains(cut)) << text;
+    }
+}
+
+TEST_F(ShopReportsTest, EveryShopReportDatesItsPageAsTheBurdenReportDoesWhateverTheLanguageOfTheComputer) {
+    clock.now = QDateTime(QDate(2026, 12, 31), QTime(9, 0));
+    // A computer set up for German writes the day first and the year short, where a reader of the page expects
+    // neither.
+    const struct German {
+        German() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~German() { QLocale::setDefault(before); }
+        const QLocale before;
+    } german;
+    const ShopExport choice{.locations = {Location("2567")}, .costsShown = true};
+    const Rows branches = file.Query(BurdenPrintQuery("All", ""));
+    const struct {
+        const char* name;
+        ReportDefinition report;
+    } reports[] = {{"pieces per hour", PiecesPerHourReport(db, choice)},
+                   {"labour", LabourReport(db, choice)},
+                   {"burden", BurdenReport(context, branches, "")}};
+    for (const auto& [name, report] : reports) {
+        SCOPED_TRACE(name);
+        const ReportDocument document = ComposeReport(report);
+        ASSERT_FALSE(document.pages.empty());
+        EXPECT_NO_THROW(Printed(document.pages.front(), "12/31/2026")) << LinesOf(document.pages.front()).join('\n');
     }
 }
 
