@@ -200,7 +200,8 @@ TEST_F(LineBuildTest, AProcessKilledInABuildOrASaveLeavesEveryTagThatWasSaved) {
 // inches: the bundle's piece reads as the tally and the cut lists give the length.
 TEST_F(LineBuildTest, APipeTypedByItsAbbreviationIsBundledAtTheLengthThatTheTalliesGiveIt) {
     AddLine(SecType::LinePipe, "1", 1, {}, {{"IsAbbrPipe", true}, {"SizeP", ""}, {"Abbr", "PD4021"}});
-    for (const auto& [stockFeet, feet, inches] : {std::tuple{21.0, "21", "0"}, {19.685, "19", "8.22"}}) {
+    for (const auto& [stockFeet, feet, inches] :
+         {std::tuple{21.0, "21", "0"}, {19.685, "19", "8.22"}, {20.99, "20", "11.88"}}) {
         EditCatalogue(QString("UPDATE Pipe SET MaxLen=%1 WHERE Abbr='PD4021'").arg(stockFeet));
         ASSERT_TRUE(Build().built);
         ASSERT_EQ(pieces.All().size(), 1);
