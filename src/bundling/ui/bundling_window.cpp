@@ -242,10 +242,13 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
     weldSize_ = settings.weldSize;
     if (internalsNeeded) {
         lblStatus_->setText("Gathering Bundling");
+        {
+            const ProgressScope notice(context_.progress, "Setting Internals");
+            if (!SetInternalValues(db_, *job_).completed)
+                return;
+        }
+        // The weighing knows a piece by its section, which the internal values have just given every line.
         WeighJob();
-        const ProgressScope notice(context_.progress, "Setting Internals");
-        if (!SetInternalValues(db_, *job_).completed)
-            return;
     }
     if (BundlingLinesStale(*job_)) {
         const BuildResult built = BuildLines();
