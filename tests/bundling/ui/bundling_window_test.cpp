@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -281,6 +282,22 @@ TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsJustGiven) {
     Settle();
     EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1B", "1B"));
     EXPECT_THAT(ColumnTexts(GridOf(window), "colBundlingTag"), ElementsAre("", "BDL7"));
+    Exit(window);
+}
+
+// A rebuild offers the tag of the last tagged piece in the order of entry as the next Bundle, as the first build does.
+TEST_F(BundlingWindowTest, ARebuildByRefreshOffersTheLastTagGivenInEntryOrder) {
+    AddLine(SecType::LinePipe, "2", 1, "1:BDL4`|");
+    AddLine(SecType::LinePipe, "1", 2, "1:BAG2`|1:`|");
+    Build();
+    QWidget& window = Open();
+    TypeInto(window, "edtTag", "X9");
+    auto& refresh = Find<QPushButton>(window, "btnRefresh");
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, refresh.rect().center(),
+                                 refresh.mapToGlobal(refresh.rect().center()));
+    QCoreApplication::sendEvent(&refresh, &rightClick);
+    Settle();
+    EXPECT_EQ(Find<QLineEdit>(window, "edtTag").text(), "BAG2");
     Exit(window);
 }
 
