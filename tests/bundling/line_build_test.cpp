@@ -248,3 +248,24 @@ TEST_F(LineBuildTest, OptimisedLabelsBundleTheSameLinePiecesAsTheLabelOrder) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// Each line is numbered by its pipe group's place, as the listing numbers it, from the first group on: a job whose
+// first groups were deleted keeps its numbers, and a stale number follows its group.
+TEST_F(LineBuildTest, EveryLineTakesItsPipeGroupsPlace) {
+    job.Execute("UPDATE PipeGroup SET SortOrder=3");
+    const int second = Insert("PipeGroup", {{"PipeCode", "PD1021"}, {"SortOrder", 4}});
+    const int first = AddLine(SecType::LinePipe, "1", 1, {}, {{"PipeSortOrder", 3}});
+    const int moved = AddLine(SecType::LinePipe, "2", 1, {}, {{"PipeID", second}, {"PipeSortOrder", 3}});
+    RenumberPipeSortOrder(job);
+    const auto place = [&](int line) {
+        return job.Scalar("SELECT PipeSortOrder FROM Line WHERE ID=?", {line}).ToInt();
+    };
+    EXPECT_EQ(place(first), 3);
+    EXPECT_EQ(place(moved), 4);
+}
+
+}  // namespace
+}  // namespace korvel
