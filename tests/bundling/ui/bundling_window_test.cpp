@@ -336,6 +336,24 @@ TEST_F(BundlingWindowTest, TheBundleStepsPastFiveCharactersWholeThoughTypingStop
     Exit(window);
 }
 
+// Pieces that count none, or no whole number, become one as the box is left; Assign then tags one piece.
+TEST_F(BundlingWindowTest, PiecesWithoutAPositiveCountBecomeOne) {
+    for (const char* label : {"1", "2"})
+        AddLine(SecType::LinePipe, label, 1);
+    Build();
+    QWidget& window = Open();
+    for (const char* typed : {"0", "-2", "x", "3x"}) {
+        TypeInto(window, "edtAssignQty", QString(typed) + "{Tab}");
+        EXPECT_EQ(TextOf(window, "edtAssignQty"), QString(typed) == "3x" ? "3X" : "1") << typed;
+    }
+    TypeInto(window, "edtAssignQty", "0{Tab}");
+    TypeInto(window, "edtTag", "BDL1");
+    Click(window, "btnAssign");
+    Settle();
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE BundlingTag='BDL1'").ToInt(), 1);
+    Exit(window);
+}
+
 TEST_F(BundlingWindowTest, PiecesWrittenBehindTheGridStayOutOfItWhenItsQueryLeavesThemOut) {
     for (const char* label : {"1", "2", "3"})
         AddLine(SecType::LinePipe, label, 1);
